@@ -1,0 +1,91 @@
+#include "core/base/json.hpp"
+
+#include <cmath>
+
+namespace tilora {
+
+JsonDecodingError::JsonDecodingError(std::string reason, std::string path)
+    : std::runtime_error(path.empty() ? reason : path + ": " + reason),
+      reason_(std::move(reason)),
+      path_(std::move(path)) {}
+
+JsonDecodingError JsonDecodingError::prefixed(std::string_view component) const {
+  std::string path(component);
+  if (!path_.empty()) {
+    if (path_.front() != '[') path += '.';
+    path += path_;
+  }
+  return JsonDecodingError(reason_, std::move(path));
+}
+
+namespace json_detail {
+
+std::string describe(const Json& value) {
+  std::string text = value.dump();
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+void typeMismatch(std::string_view expected, const Json& found) {
+  throw JsonDecodingError("expected " + std::string(expected) + ", found " + std::string(found.type_name()) +
+                          " " + describe(found));
+}
+
+}  // namespace json_detail
+
+bool JsonCodec<bool>::decode(const Json& j) {
+  if (!j.is_boolean()) json_detail::typeMismatch("a Boolean", j);
+  return j.get<bool>();
+}
+
+Json JsonCodec<double>::encode(double v) {
+  if (!std::isfinite(v)) throw JsonEncodingError("cannot write the non-finite number " + std::to_string(v));
+  return v;
+}
+
+double JsonCodec<double>::decode(const Json& j) {
+  if (!j.is_number()) json_detail::typeMismatch("a number", j);
+  return j.get<double>();
+}
+
+std::string JsonCodec<std::string>::decode(const Json& j) {
+  if (!j.is_string()) json_detail::typeMismatch("a text", j);
+  return j.get<std::string>();
+}
+
+UUID JsonCodec<UUID>::decode(const Json& j) {
+  if (!j.is_string()) json_detail::typeMismatch("a UUID text", j);
+  const auto& text = j.get_ref<const std::string&>();
+  if (auto id = UUID::parse(text)) return *id;
+  throw JsonDecodingError("\"" + text + "\" is not a UUID");
+}
+
+namespace json {
+
+const Json& requireObject(const Json& j, std::string_view typeName) {
+  if (!j.is_object()) {
+    throw JsonDecodingError("expected an object for " + std::string(typeName) + ", found " +
+                            std::string(j.type_name()));
+  }
+  return j;
+}
+
+Json parse(std::string_view text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw JsonDecodingError(std::string("the data is not valid JSON: ") + e.what());
+  }
+}
+
+std::string dump(const Json& value) {
+  try {
+    return value.dump();
+  } catch (const Json::type_error& e) {
+    throw JsonEncodingError(std::string("cannot write JSON: ") + e.what());
+  }
+}
+
+}  // namespace json
+
+}  // namespace tilora

@@ -1,0 +1,536 @@
+#include "core/base/preference_store.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "core/base/random.hpp"
+#include "core/base/text.hpp"
+
+namespace tilora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Values = std::map<std::string, PreferenceValue, std::less<>>;
+
+constexpr std::string_view currentPrefix = "tilora.";
+constexpr std::string_view legacyPrefix = "brevani.";
+constexpr std::string_view fileSuffix = ".pref";
+constexpr std::string_view tempSuffix = ".tmp";
+
+// 2^63, exactly representable; int64 covers [-2^63, 2^63).
+constexpr double int64Limit = 9223372036854775808.0;
+
+const PreferenceValue* find(const Values& values, std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> asString(const PreferenceValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return std::nullopt;
+}
+
+std::optional<bool> asBoolean(const PreferenceValue& value) {
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag;
+  if (const auto* integer = std::get_if<std::int64_t>(&value); integer && (*integer == 0 || *integer == 1)) {
+    return *integer == 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> asInteger(const PreferenceValue& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return *integer;
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+  if (const auto* number = std::get_if<double>(&value)) {
+    // NaN fails every comparison; infinities fail the range test.
+    if (std::trunc(*number) == *number && *number >= -int64Limit && *number < int64Limit) {
+      return static_cast<std::int64_t>(*number);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<double> asNumber(const PreferenceValue& value) {
+  if (const auto* number = std::get_if<double>(&value)) return *number;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+    // Large integers that a double would round are not converted.
+    const double converted = static_cast<double>(*integer);
+    if (converted < int64Limit && static_cast<std::int64_t>(converted) == *integer) return converted;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> asData(const PreferenceValue& value) {
+  if (const auto* bytes = std::get_if<PreferenceBytes>(&value)) return bytes->bytes;
+  return asString(value);
+}
+
+template <typename Convert>
+auto readLocked(std::mutex& mutex, const Values& values, std::string_view key, Convert convert)
+    -> decltype(convert(std::declval<const PreferenceValue&>())) {
+  std::lock_guard lock(mutex);
+  const PreferenceValue* value = find(values, key);
+  if (value == nullptr) return std::nullopt;
+  return convert(*value);
+}
+
+// ---- File format --------------------------------------------------------
+
+struct Serializer {
+  std::string operator()(const std::string& text) const { return "string\n" + text; }
+  std::string operator()(bool flag) const { return flag ? "bool\ntrue" : "bool\nfalse"; }
+  std::string operator()(std::int64_t integer) const { return "int\n" + std::to_string(integer); }
+  std::string operator()(double number) const {
+    // Shortest form that reads back to the same double.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return "double\n" + std::string(buffer, result.ptr);
+  }
+  std::string operator()(const PreferenceBytes& bytes) const { return "data\n" + bytes.bytes; }
+};
+
+std::optional<PreferenceValue> parseFile(std::string_view content, std::string& reason) {
+  const std::size_t newline = content.find('\n');
+  if (newline == std::string_view::npos) {
+    reason = "no type line";
+    return std::nullopt;
+  }
+  const std::string_view type = content.substr(0, newline);
+  const std::string_view body = content.substr(newline + 1);
+  const char* first = body.data();
+  const char* last = body.data() + body.size();
+  if (type == "string") return std::string(body);
+  if (type == "data") return PreferenceBytes{std::string(body)};
+  if (type == "bool") {
+    if (body == "true") return true;
+    if (body == "false") return false;
+    reason = "bad Boolean value";
+    return std::nullopt;
+  }
+  if (type == "int") {
+    std::int64_t integer = 0;
+    const auto result = std::from_chars(first, last, integer);
+    if (!body.empty() && result.ec == std::errc() && result.ptr == last) return integer;
+    reason = "bad integer value";
+    return std::nullopt;
+  }
+  if (type == "double") {
+    double number = 0;
+    const auto result = std::from_chars(first, last, number);
+    if (!body.empty() && result.ec == std::errc() && result.ptr == last) return number;
+    reason = "bad number value";
+    return std::nullopt;
+  }
+  reason = "unknown type line";
+  return std::nullopt;
+}
+
+// ---- File names ---------------------------------------------------------
+
+bool keptLiterally(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '-';
+}
+
+// A leading dot is always encoded, so no key yields ".", ".." or a hidden
+// name; '/' and every other byte outside the kept set become %XX.
+std::string fileNameForKey(std::string_view key) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string name;
+  name.reserve(key.size() + fileSuffix.size());
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (keptLiterally(c) && !(i == 0 && c == '.')) {
+      name += static_cast<char>(c);
+    } else {
+      name += '%';
+      name += hex[c >> 4];
+      name += hex[c & 0x0F];
+    }
+  }
+  name += fileSuffix;
+  return name;
+}
+
+int upperHexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Only the name that fileNameForKey would write is accepted, so two files can
+// never claim the same key.
+std::optional<std::string> keyForFileName(std::string_view name) {
+  if (!name.ends_with(fileSuffix)) return std::nullopt;
+  const std::string_view stem = name.substr(0, name.size() - fileSuffix.size());
+  std::string key;
+  for (std::size_t i = 0; i < stem.size(); ++i) {
+    if (stem[i] != '%') {
+      key += stem[i];
+      continue;
+    }
+    if (i + 2 >= stem.size()) return std::nullopt;
+    const int high = upperHexValue(stem[i + 1]);
+    const int low = upperHexValue(stem[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    key += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  if (fileNameForKey(key) != name) return std::nullopt;
+  return key;
+}
+
+bool isStaleTempFile(std::string_view name) {
+  return name.ends_with(tempSuffix) && name.find(std::string(fileSuffix) + ".") != std::string_view::npos;
+}
+
+// ---- POSIX file operations ----------------------------------------------
+
+std::string errorText(int error) { return std::generic_category().message(error); }
+
+std::optional<std::string> readFile(const fs::path& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errorText(errno);
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      content.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = errorText(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  return content;
+}
+
+bool writeAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t count = ::write(fd, content.data(), content.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// Makes renames and removals inside the directory durable.
+bool syncDirectory(const fs::path& directory, std::string& error) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    error = "cannot sync the directory: " + errorText(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+// Temporary file in the same directory, synced, then renamed over the target:
+// a reader sees either the old or the new content, never a mix.
+bool writeAtomically(const fs::path& directory, const fs::path& target, std::string_view content,
+                     std::string& error) {
+  char random[17];
+  std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(systemRandom().nextBits()));
+  fs::path temp = target;
+  temp += ".";
+  temp += random;
+  temp += tempSuffix;
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot create a temporary file: " + errorText(errno);
+    return false;
+  }
+  bool ok = writeAll(fd, content);
+  if (!ok) error = "cannot write: " + errorText(errno);
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = "cannot sync: " + errorText(errno);
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = "cannot close: " + errorText(errno);
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = "cannot rename into place: " + errorText(errno);
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return syncDirectory(directory, error);
+}
+
+fs::path homeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* result = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
+      result->pw_dir != nullptr && *result->pw_dir != '\0') {
+    return result->pw_dir;
+  }
+  // No home at all: a path relative to the working directory is the best left.
+  return {};
+}
+
+}  // namespace
+
+// ---- PreferenceStore ----------------------------------------------------
+
+std::optional<PreferenceValue> PreferenceStore::value(std::string_view key) const {
+  return readLocked(mutex_, values_, key, [](const PreferenceValue& v) { return std::optional(v); });
+}
+
+bool PreferenceStore::contains(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+std::optional<std::string> PreferenceStore::string(std::string_view key) const {
+  return readLocked(mutex_, values_, key, asString);
+}
+
+std::optional<bool> PreferenceStore::boolean(std::string_view key) const {
+  return readLocked(mutex_, values_, key, asBoolean);
+}
+
+std::optional<std::int64_t> PreferenceStore::integer(std::string_view key) const {
+  return readLocked(mutex_, values_, key, asInteger);
+}
+
+std::optional<double> PreferenceStore::number(std::string_view key) const {
+  return readLocked(mutex_, values_, key, asNumber);
+}
+
+std::optional<std::string> PreferenceStore::data(std::string_view key) const {
+  return readLocked(mutex_, values_, key, asData);
+}
+
+void PreferenceStore::set(std::string_view key, PreferenceValue value) {
+  std::lock_guard lock(mutex_);
+  const auto [entry, inserted] = values_.insert_or_assign(std::string(key), std::move(value));
+  persist(entry->first, entry->second);
+}
+
+void PreferenceStore::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
+void PreferenceStore::setBoolean(std::string_view key, bool value) { set(key, value); }
+void PreferenceStore::setInteger(std::string_view key, std::int64_t value) { set(key, value); }
+void PreferenceStore::setNumber(std::string_view key, double value) { set(key, value); }
+void PreferenceStore::setData(std::string_view key, std::string bytes) {
+  set(key, PreferenceBytes{std::move(bytes)});
+}
+
+void PreferenceStore::remove(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  auto entry = values_.find(key);
+  if (entry == values_.end()) return;
+  const std::string removed = entry->first;
+  values_.erase(entry);
+  persist(removed, std::nullopt);
+}
+
+std::size_t PreferenceStore::removeKeysWithPrefix(std::string_view prefix) {
+  std::lock_guard lock(mutex_);
+  std::size_t count = 0;
+  auto entry = values_.lower_bound(prefix);
+  while (entry != values_.end() && std::string_view(entry->first).starts_with(prefix)) {
+    const std::string removed = entry->first;
+    entry = values_.erase(entry);
+    persist(removed, std::nullopt);
+    ++count;
+  }
+  return count;
+}
+
+std::vector<std::string> PreferenceStore::keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> result;
+  result.reserve(values_.size());
+  for (const auto& entry : values_) result.push_back(entry.first);
+  return result;
+}
+
+std::optional<std::string> PreferenceStore::legacyKey(std::string_view key) {
+  if (!key.starts_with(currentPrefix)) return std::nullopt;
+  return std::string(legacyPrefix) + std::string(key.substr(currentPrefix.size()));
+}
+
+std::optional<PreferenceValue> PreferenceStore::valueWithLegacyFallback(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (const PreferenceValue* current = find(values_, key)) return *current;
+  const auto legacy = legacyKey(key);
+  if (!legacy) return std::nullopt;
+  if (const PreferenceValue* older = find(values_, *legacy)) return *older;
+  return std::nullopt;
+}
+
+std::optional<std::string> PreferenceStore::stringWithLegacyFallback(std::string_view key,
+                                                                     bool emptyCountsAsMissing) const {
+  std::lock_guard lock(mutex_);
+  // The older key is read whenever the current one yields no (usable) text.
+  if (const PreferenceValue* current = find(values_, key)) {
+    auto text = asString(*current);
+    const bool blank = emptyCountsAsMissing && text && text::trimmed(*text).empty();
+    if (text && !blank) return text;
+  }
+  const auto legacy = legacyKey(key);
+  if (!legacy) return std::nullopt;
+  if (const PreferenceValue* older = find(values_, *legacy)) return asString(*older);
+  return std::nullopt;
+}
+
+std::optional<std::string> PreferenceStore::dataWithLegacyFallback(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (const PreferenceValue* current = find(values_, key)) {
+    if (auto bytes = asData(*current)) return bytes;
+  }
+  const auto legacy = legacyKey(key);
+  if (!legacy) return std::nullopt;
+  if (const PreferenceValue* older = find(values_, *legacy)) return asData(*older);
+  return std::nullopt;
+}
+
+// ---- FilePreferenceStore ------------------------------------------------
+
+FilePreferenceStore::FilePreferenceStore(fs::path directory) : directory_(std::move(directory)) {
+  std::lock_guard lock(mutex_);
+  load();
+}
+
+fs::path FilePreferenceStore::defaultDirectory() {
+  if (const char* dir = std::getenv("TILORA_CONFIG_DIR"); dir != nullptr && *dir != '\0') return dir;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+    return fs::path(xdg) / "tilora";
+  }
+  return homeDirectory() / ".config" / "tilora";
+}
+
+std::vector<std::string> FilePreferenceStore::loadProblems() const {
+  std::lock_guard lock(mutex_);
+  return problems_;
+}
+
+void FilePreferenceStore::load() {
+  std::error_code error;
+  if (!fs::is_directory(directory_, error)) {
+    if (directory_.has_parent_path()) fs::create_directories(directory_.parent_path(), error);
+    if (::mkdir(directory_.c_str(), 0700) != 0 && errno != EEXIST) {
+      recordProblem("cannot create the preference directory " + directory_.string() + ": " + errorText(errno));
+      return;
+    }
+  }
+
+  // Names are collected first: files are renamed and removed below.
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  if (error) {
+    recordProblem("cannot list the preference directory " + directory_.string() + ": " + error.message());
+    return;
+  }
+  std::sort(names.begin(), names.end());
+
+  for (const std::string& name : names) {
+    const fs::path file = directory_ / name;
+    if (isStaleTempFile(name)) {
+      // Left by a write that never reached its rename; the target still
+      // holds the previous value.
+      fs::remove(file, error);
+      continue;
+    }
+    if (!std::string_view(name).ends_with(fileSuffix)) continue;
+    const auto key = keyForFileName(name);
+    if (!key) {
+      moveAside(file, "the file name does not decode to a key");
+      continue;
+    }
+    std::string reason;
+    const auto content = readFile(file, reason);
+    if (!content) {
+      moveAside(file, "cannot be read: " + reason);
+      continue;
+    }
+    auto value = parseFile(*content, reason);
+    if (!value) {
+      moveAside(file, reason);
+      continue;
+    }
+    values_.insert_or_assign(*key, std::move(*value));
+  }
+}
+
+void FilePreferenceStore::moveAside(const fs::path& file, const std::string& reason) {
+  const std::string base = file.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  fs::path target = base;
+  std::error_code error;
+  // Never replace an earlier copy moved aside in the same second.
+  for (int n = 2; n < 1000 && fs::symlink_status(target, error).type() != fs::file_type::not_found; ++n) {
+    target = base + "-" + std::to_string(n);
+  }
+  fs::rename(file, target, error);
+  if (error) {
+    recordProblem(file.string() + ": " + reason + "; could not move it aside: " + error.message());
+  } else {
+    recordProblem(file.string() + ": " + reason + "; moved to " + target.filename().string());
+  }
+}
+
+void FilePreferenceStore::recordProblem(std::string description) {
+  // A write that keeps failing is reported once, not on every attempt.
+  if (std::find(problems_.begin(), problems_.end(), description) != problems_.end()) return;
+  std::fprintf(stderr, "tilora: preferences: %s\n", description.c_str());
+  problems_.push_back(std::move(description));
+}
+
+void FilePreferenceStore::persist(const std::string& key, const std::optional<PreferenceValue>& value) {
+  const fs::path target = directory_ / fileNameForKey(key);
+  std::string error;
+  if (!value) {
+    if (::unlink(target.c_str()) != 0) {
+      if (errno == ENOENT) return;
+      recordProblem("cannot remove " + target.string() + ": " + errorText(errno));
+      return;
+    }
+    if (!syncDirectory(directory_, error)) recordProblem("after removing " + target.string() + ", " + error);
+    return;
+  }
+  if (!writeAtomically(directory_, target, std::visit(Serializer{}, *value), error)) {
+    recordProblem("cannot save " + target.string() + ": " + error);
+  }
+}
+
+PreferenceStore& sharedPreferences() {
+  static FilePreferenceStore store(FilePreferenceStore::defaultDirectory());
+  return store;
+}
+
+}  // namespace tilora

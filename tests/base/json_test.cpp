@@ -1,0 +1,175 @@
+#include "core/base/json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tilora {
+
+enum class Flavor { sweet, sourAndBitter };
+
+template <>
+struct EnumTraits<Flavor> {
+  static constexpr std::string_view typeName = "Flavor";
+  static constexpr RawValueCase<Flavor> cases[] = {{Flavor::sweet, "Sweet"},
+                                                   {Flavor::sourAndBitter, "Sour & Bitter"}};
+  static constexpr RawValueCase<Flavor> aliases[] = {{Flavor::sourAndBitter, "sour"}};
+};
+
+namespace {
+
+struct Point {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::optional<std::string> label;
+
+  Json toJson() const {
+    Json j = Json::object();
+    json::put(j, "x", x);
+    json::put(j, "y", y);
+    json::put(j, "label", label);
+    return j;
+  }
+  static Point fromJson(const Json& j) {
+    json::requireObject(j, "Point");
+    return {json::require<std::int64_t>(j, "x"), json::require<std::int64_t>(j, "y"),
+            json::optional<std::string>(j, "label")};
+  }
+  bool operator==(const Point&) const = default;
+  auto operator<=>(const Point&) const = default;
+};
+
+struct Move {
+  static constexpr std::string_view caseName = "move";
+  Point to;
+  Json toJson() const { return Json{{"to", to.toJson()}}; }
+  static Move fromJson(const Json& j) { return {json::require<Point>(j, "to")}; }
+  bool operator==(const Move&) const = default;
+};
+struct Wait {
+  static constexpr std::string_view caseName = "wait";
+  bool operator==(const Wait&) const = default;
+};
+using Order = std::variant<Move, Wait>;
+
+TEST(JsonTest, OptionalKeysAreLeftOutAndNullReadsAsAbsent) {
+  Point p{1, -2, std::nullopt};
+  Json j = p.toJson();
+  EXPECT_FALSE(j.contains("label"));
+  EXPECT_EQ(Point::fromJson(json::parse(R"({"x":1,"y":-2,"label":null})")), p);
+  EXPECT_EQ(Point::fromJson(json::parse(R"({"x":1,"y":-2,"extra":true})")), p);
+}
+
+TEST(JsonTest, IntegerReadsAreStrict) {
+  struct Case {
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {R"({"x":2,"y":0})", true},
+      {R"({"x":2.0,"y":0})", true},
+      {R"({"x":1e3,"y":0})", true},
+      {R"({"x":-9223372036854775808,"y":0})", true},
+      {R"({"x":9223372036854775807,"y":0})", true},
+      {R"({"x":2.5,"y":0})", false},
+      {R"({"x":9223372036854775808,"y":0})", false},
+      {R"({"x":1e19,"y":0})", false},
+      {R"({"x":"2","y":0})", false},
+      {R"({"x":true,"y":0})", false},
+      {R"({"y":0})", false},
+  };
+  for (const auto& c : cases) {
+    if (c.accepted) {
+      EXPECT_NO_THROW(Point::fromJson(json::parse(c.text))) << c.text;
+    } else {
+      EXPECT_THROW(Point::fromJson(json::parse(c.text)), JsonDecodingError) << c.text;
+    }
+  }
+  EXPECT_THROW(json::decode<std::int32_t>(Json(3000000000LL)), JsonDecodingError);
+  EXPECT_THROW(json::decode<std::uint8_t>(Json(-1)), JsonDecodingError);
+}
+
+TEST(JsonTest, ErrorsNameTheKeyPath) {
+  try {
+    json::decode<std::vector<Point>>(json::parse(R"([{"x":1,"y":2},{"x":1,"y":2.5}])"));
+    FAIL();
+  } catch (const JsonDecodingError& e) {
+    EXPECT_EQ(e.path(), "[1].y");
+  }
+}
+
+TEST(JsonTest, CoordinateKeyedDictionaryIsAnAlternatingArray) {
+  std::map<Point, std::int64_t> map{{{0, 0, {}}, 5}, {{-3, 4, {}}, 7}};
+  Json j = json::encodeAlternating(map);
+  ASSERT_TRUE(j.is_array());
+  ASSERT_EQ(j.size(), 4u);
+  EXPECT_EQ(j[0], (Json{{"x", -3}, {"y", 4}}));
+  EXPECT_EQ(j[1], 7);
+  using PointMap = std::map<Point, std::int64_t>;
+  EXPECT_EQ(json::decodeAlternating<PointMap>(json::parse(json::dump(j))), map);
+  EXPECT_TRUE(json::decodeAlternating<PointMap>(Json::array()).empty());
+  EXPECT_THROW(json::decodeAlternating<PointMap>(json::parse(R"([{"x":1,"y":1}])")), JsonDecodingError);
+  EXPECT_THROW(json::decodeAlternating<PointMap>(json::parse(R"({"a":1})")), JsonDecodingError);
+}
+
+TEST(JsonTest, EnumerationsUseRawValuesAndAliases) {
+  EXPECT_EQ(json::encode(Flavor::sourAndBitter), "Sour & Bitter");
+  EXPECT_EQ(json::decode<Flavor>(Json("Sour & Bitter")), Flavor::sourAndBitter);
+  EXPECT_EQ(json::decode<Flavor>(Json("sour")), Flavor::sourAndBitter);
+  EXPECT_THROW(json::decode<Flavor>(Json("sweet")), JsonDecodingError);
+  EXPECT_EQ(allCases<Flavor>(), (std::vector<Flavor>{Flavor::sweet, Flavor::sourAndBitter}));
+  std::map<Flavor, int> byFlavor{{Flavor::sweet, 1}};
+  EXPECT_EQ(json::encode(byFlavor), (Json{{"Sweet", 1}}));
+  EXPECT_EQ(json::decode<decltype(byFlavor)>(Json{{"Sweet", 1}}), byFlavor);
+}
+
+TEST(JsonTest, TaggedEnumerationsNeedExactlyOneKnownKey) {
+  const Order move = Move{{1, 2, {}}};
+  Json j = json::encodeTagged(move);
+  EXPECT_EQ(j, json::parse(R"({"move":{"to":{"x":1,"y":2}}})"));
+  EXPECT_EQ(json::decodeTagged<Order>(j), move);
+  EXPECT_EQ(json::encodeTagged(Order{Wait{}}), json::parse(R"({"wait":{}})"));
+  EXPECT_EQ(json::decodeTagged<Order>(json::parse(R"({"wait":{},"note":1})")), Order{Wait{}});
+
+  for (const char* bad : {R"({})", R"({"jump":{}})", R"({"wait":{},"move":{"to":{"x":1,"y":2}}})"}) {
+    try {
+      json::decodeTagged<Order>(json::parse(bad));
+      FAIL() << bad;
+    } catch (const JsonDecodingError& e) {
+      EXPECT_EQ(e.reason(), "Invalid number of keys found, expected one.");
+    }
+  }
+  EXPECT_THROW(json::decodeTagged<Order>(json::parse(R"({"move":{}})")), JsonDecodingError);
+}
+
+TEST(JsonTest, DatesAreReferenceSecondsAndRoundTripExactly) {
+  const Date date(756000123.456789);
+  Json j = json::encode(date);
+  EXPECT_TRUE(j.is_number());
+  EXPECT_EQ(json::decode<Date>(json::parse(json::dump(j))), date);
+  EXPECT_EQ(json::decode<Date>(Json(10)), Date(10));
+}
+
+TEST(JsonTest, NonFiniteDoublesAreRefusedOnWrite) {
+  Json j = Json::object();
+  EXPECT_THROW(json::put(j, "v", std::numeric_limits<double>::quiet_NaN()), JsonEncodingError);
+  EXPECT_THROW(json::put(j, "v", std::numeric_limits<double>::infinity()), JsonEncodingError);
+  EXPECT_THROW(json::encode(Date(std::nan(""))), JsonEncodingError);
+}
+
+TEST(JsonTest, ValueOrDefaultsOnlyMissingOrNull) {
+  const Json j = json::parse(R"({"a":null,"b":"text"})");
+  EXPECT_EQ(json::valueOr<std::int64_t>(j, "a", 4), 4);
+  EXPECT_EQ(json::valueOr<std::int64_t>(j, "missing", 4), 4);
+  EXPECT_THROW(json::valueOr<std::int64_t>(j, "b", 4), JsonDecodingError);
+  EXPECT_EQ(json::valueOrIfInvalid<std::int64_t>(j, "b", 4), 4);
+}
+
+TEST(JsonTest, ParseErrorsAreDecodingErrors) {
+  EXPECT_THROW(json::parse("{not json"), JsonDecodingError);
+  EXPECT_THROW(json::dump(Json(std::string("\xff"))), JsonEncodingError);
+}
+
+}  // namespace
+}  // namespace tilora

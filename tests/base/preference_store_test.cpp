@@ -1,0 +1,493 @@
+#include "core/base/preference_store.hpp"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace tilora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void writeBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Doubles compare by bit pattern (so -0.0 differs from 0.0); any NaN equals any NaN.
+bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
+  const auto* x = std::get_if<double>(&a);
+  const auto* y = std::get_if<double>(&b);
+  if (x != nullptr && y != nullptr) {
+    return (std::isnan(*x) && std::isnan(*y)) || std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y);
+  }
+  return a == b;
+}
+
+std::string describe(const PreferenceValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) return "text \"" + v + "\"";
+        else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
+        else if constexpr (std::is_same_v<T, PreferenceBytes>) return "bytes(" + std::to_string(v.bytes.size()) + ")";
+        else {
+          std::ostringstream out;
+          out.precision(17);
+          out << v;
+          return out.str();
+        }
+      },
+      value);
+}
+
+// A fresh directory per test, removed afterwards. The store itself lives in
+// a subdirectory so that escaping it would be visible in root().
+class FilePreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device device;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() / ("tilora-prefs-" + std::to_string(::getpid()) + "-" + info->name() + "-" +
+                                         std::to_string(device()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    dir_ = root_ / "store";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  std::vector<std::string> fileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path root_;
+  fs::path dir_;
+};
+
+TEST_F(FilePreferenceStoreTest, EveryTypeRoundTripsThroughReopenedStore) {
+  std::string allBytes;
+  for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
+  const std::vector<std::pair<std::string, PreferenceValue>> cases = {
+      {"tilora.text", std::string("h\xC3\xA9llo w\xC3\xB6rld")},
+      {"tilora.text.empty", std::string()},
+      {"tilora.text.lines", std::string("type\nint\n\0tail\n", 15)},
+      {"tilora.flag.on", true},
+      {"tilora.flag.off", false},
+      {"tilora.int.min", std::numeric_limits<std::int64_t>::min()},
+      {"tilora.int.max", std::numeric_limits<std::int64_t>::max()},
+      {"tilora.int.zero", std::int64_t{0}},
+      {"tilora.double.tenth", 0.1},
+      {"tilora.double.third", 1.0 / 3.0},
+      {"tilora.double.negzero", -0.0},
+      {"tilora.double.max", std::numeric_limits<double>::max()},
+      {"tilora.double.denorm", std::numeric_limits<double>::denorm_min()},
+      {"tilora.double.inf", std::numeric_limits<double>::infinity()},
+      {"tilora.double.neginf", -std::numeric_limits<double>::infinity()},
+      {"tilora.double.nan", std::numeric_limits<double>::quiet_NaN()},
+      {"tilora.bytes.all", PreferenceBytes{allBytes}},
+      {"tilora.bytes.empty", PreferenceBytes{}},
+  };
+  {
+    FilePreferenceStore store(dir_);
+    for (const auto& [key, value] : cases) store.set(key, value);
+    EXPECT_TRUE(store.loadProblems().empty());
+  }
+  FilePreferenceStore reopened(dir_);
+  EXPECT_TRUE(reopened.loadProblems().empty());
+  EXPECT_EQ(reopened.keys().size(), cases.size());
+  for (const auto& [key, value] : cases) {
+    const auto loaded = reopened.value(key);
+    ASSERT_TRUE(loaded) << key;
+    EXPECT_TRUE(sameValue(*loaded, value)) << key << ": " << describe(*loaded) << " vs " << describe(value);
+  }
+
+  // The on-disk form is meant to stay readable by hand.
+  EXPECT_EQ(readBytes(dir_ / "tilora.int.min.pref"), "int\n-9223372036854775808");
+  EXPECT_EQ(readBytes(dir_ / "tilora.flag.on.pref"), "bool\ntrue");
+  EXPECT_EQ(readBytes(dir_ / "tilora.double.tenth.pref"), "double\n0.1");
+  EXPECT_EQ(readBytes(dir_ / "tilora.text.empty.pref"), "string\n");
+}
+
+TEST(PreferenceStoreTest, AbsentKeyDiffersFromEmptyText) {
+  InMemoryPreferenceStore store;
+  store.setString("tilora.empty", "");
+  EXPECT_TRUE(store.contains("tilora.empty"));
+  EXPECT_EQ(store.string("tilora.empty"), std::optional<std::string>(""));
+  EXPECT_FALSE(store.contains("tilora.absent"));
+  EXPECT_EQ(store.string("tilora.absent"), std::nullopt);
+  EXPECT_EQ(store.value("tilora.absent"), std::nullopt);
+
+  store.remove("tilora.empty");
+  EXPECT_FALSE(store.contains("tilora.empty"));
+}
+
+TEST(PreferenceStoreTest, GettersConvertOnlyLosslessly) {
+  using Text = std::optional<std::string>;
+  using Flag = std::optional<bool>;
+  using Int = std::optional<std::int64_t>;
+  using Real = std::optional<double>;
+  constexpr auto none = std::nullopt;
+  constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    PreferenceValue stored;
+    Text text;
+    Flag flag;
+    Int integer;
+    Real number;
+    Text data;
+  };
+  const std::vector<Case> cases = {
+      {std::string("1"), "1", none, none, none, "1"},
+      {PreferenceBytes{"ab"}, none, none, none, none, "ab"},
+      {true, none, true, 1, none, none},
+      {false, none, false, 0, none, none},
+      {std::int64_t{1}, none, true, 1, 1.0, none},
+      {std::int64_t{0}, none, false, 0, 0.0, none},
+      {std::int64_t{2}, none, none, 2, 2.0, none},
+      {std::int64_t{(1LL << 53) + 1}, none, none, (1LL << 53) + 1, none, none},
+      {int64Min, none, none, int64Min, -9223372036854775808.0, none},
+      {std::numeric_limits<std::int64_t>::max(), none, none, std::numeric_limits<std::int64_t>::max(), none, none},
+      {3.0, none, none, 3, 3.0, none},
+      {1.0, none, none, 1, 1.0, none},
+      {2.5, none, none, none, 2.5, none},
+      {-9223372036854775808.0, none, none, int64Min, -9223372036854775808.0, none},
+      {9223372036854775808.0, none, none, none, 9223372036854775808.0, none},
+      {std::numeric_limits<double>::infinity(), none, none, none, std::numeric_limits<double>::infinity(), none},
+  };
+  InMemoryPreferenceStore store;
+  for (const Case& c : cases) {
+    store.set("tilora.k", c.stored);
+    SCOPED_TRACE(describe(c.stored));
+    EXPECT_EQ(store.string("tilora.k"), c.text);
+    EXPECT_EQ(store.boolean("tilora.k"), c.flag);
+    EXPECT_EQ(store.integer("tilora.k"), c.integer);
+    EXPECT_EQ(store.number("tilora.k"), c.number);
+    EXPECT_EQ(store.data("tilora.k"), c.data);
+  }
+  EXPECT_EQ(store.integer("tilora.absent"), none);
+  EXPECT_EQ(store.data("tilora.absent"), none);
+}
+
+TEST(PreferenceStoreTest, LegacyKeyReplacesOnlyTheCurrentPrefix) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"tilora.settings.hapticsEnabled", "brevani.settings.hapticsEnabled"},
+      {"tilora.", "brevani."},
+      {"brevani.settings.hapticsEnabled", std::nullopt},
+      {"Tilora.settings", std::nullopt},
+      {"tilorax.settings", std::nullopt},
+      {"settings.tilora.x", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [key, expected] : cases) EXPECT_EQ(PreferenceStore::legacyKey(key), expected) << key;
+}
+
+TEST(PreferenceStoreTest, LegacyFallbackWhenCurrentKeyYieldsNothing) {
+  InMemoryPreferenceStore store;
+  store.setString("brevani.name", "old");
+
+  EXPECT_EQ(store.stringWithLegacyFallback("tilora.name"), "old");
+  EXPECT_EQ(store.dataWithLegacyFallback("tilora.name"), "old");
+  EXPECT_EQ(store.valueWithLegacyFallback("tilora.name"), PreferenceValue(std::string("old")));
+
+  // Present but blank: kept, unless blank counts as missing. The ideographic
+  // space checks that trimming knows Unicode white space.
+  for (const std::string blank : {"", "  \t\n", "\xE3\x80\x80"}) {
+    store.setString("tilora.name", blank);
+    EXPECT_EQ(store.stringWithLegacyFallback("tilora.name"), blank);
+    EXPECT_EQ(store.stringWithLegacyFallback("tilora.name", true), "old");
+    EXPECT_EQ(store.valueWithLegacyFallback("tilora.name"), PreferenceValue(blank));
+  }
+  store.setString("tilora.name", " x ");
+  EXPECT_EQ(store.stringWithLegacyFallback("tilora.name", true), " x ");
+
+  // Blank with no older value to fall back to reads as missing.
+  store.setString("tilora.nickname", " ");
+  EXPECT_EQ(store.stringWithLegacyFallback("tilora.nickname", true), std::nullopt);
+
+  // A stored false or a value of another kind still counts as present.
+  store.setBoolean("tilora.flag", false);
+  store.setBoolean("brevani.flag", true);
+  EXPECT_EQ(store.valueWithLegacyFallback("tilora.flag"), PreferenceValue(false));
+  // A current value that does not read as text falls back like a missing one.
+  store.setInteger("tilora.count", 3);
+  store.setString("brevani.count", "three");
+  EXPECT_EQ(store.stringWithLegacyFallback("tilora.count", true), "three");
+
+  store.setData("tilora.blob", "new");
+  store.setData("brevani.blob", "old");
+  EXPECT_EQ(store.dataWithLegacyFallback("tilora.blob"), "new");
+  EXPECT_EQ(store.dataWithLegacyFallback("tilora.missing"), std::nullopt);
+  EXPECT_EQ(store.valueWithLegacyFallback("other.name"), std::nullopt);
+}
+
+TEST_F(FilePreferenceStoreTest, RemovalsPersist) {
+  {
+    FilePreferenceStore store(dir_);
+    store.setString("tilora.world.a", "a");
+    store.setInteger("tilora.world.b", 2);
+    store.setString("tilora.worldwide", "kept");
+    store.setString("tilora.other", "gone");
+    store.remove("tilora.other");
+    store.remove("tilora.never");
+    EXPECT_EQ(store.removeKeysWithPrefix("tilora.world."), 2u);
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"tilora.worldwide"});
+  }
+  EXPECT_EQ(fileNames(), std::vector<std::string>{"tilora.worldwide.pref"});
+  FilePreferenceStore reopened(dir_);
+  EXPECT_EQ(reopened.keys(), std::vector<std::string>{"tilora.worldwide"});
+}
+
+TEST_F(FilePreferenceStoreTest, KeysCannotEscapeTheDirectory) {
+  const std::vector<std::string> keys = {"../escape", "..",   ".",   "",       "a/b",  "/absolute", "sub/../../escape2",
+                                         "100%",      "a b",  "\xC3\xBC", "\n", ".hidden", "%2E"};
+  {
+    FilePreferenceStore store(dir_);
+    for (std::size_t i = 0; i < keys.size(); ++i) store.setInteger(keys[i], static_cast<std::int64_t>(i));
+    EXPECT_TRUE(store.loadProblems().empty());
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1) << "a file left the store";
+  const auto names = fileNames();
+  EXPECT_EQ(names.size(), keys.size());
+  for (const std::string& name : names) {
+    EXPECT_TRUE(fs::is_regular_file(dir_ / name)) << name;
+    EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-%"),
+              std::string::npos)
+        << name;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "a%2Fb.pref"));
+  EXPECT_TRUE(fs::exists(dir_ / "%2E..pref"));
+
+  FilePreferenceStore reopened(dir_);
+  EXPECT_TRUE(reopened.loadProblems().empty());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(reopened.integer(keys[i]), static_cast<std::int64_t>(i)) << "key \"" << keys[i] << "\"";
+  }
+}
+
+TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndReported) {
+  const std::vector<std::pair<std::string, std::string>> corrupt = {
+      {"tilora.type.pref", "float\n1.5"},
+      {"tilora.int.pref", "int\n12x"},
+      {"tilora.hugeint.pref", "int\n99999999999999999999"},
+      {"tilora.double.pref", "double\n"},
+      {"tilora.bool.pref", "bool\nyes"},
+      {"tilora.nonewline.pref", "string"},
+      {"tilora.binary.pref", std::string("\xFF\x00\x01\n", 4)},
+      {"bad%zz.pref", "string\nx"},
+      {"%61lias.pref", "string\nx"},  // not the name the store writes for "alias"
+      {".hidden.pref", "string\nx"},
+  };
+  fs::create_directories(dir_);
+  writeBytes(dir_ / "tilora.good.pref", "string\nhello");
+  for (const auto& [name, bytes] : corrupt) writeBytes(dir_ / name, bytes);
+  fs::create_directory(dir_ / "tilora.folder.pref");  // unreadable as a file
+
+  {
+    FilePreferenceStore store(dir_);
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"tilora.good"});
+    EXPECT_EQ(store.string("tilora.good"), "hello");
+    const auto problems = store.loadProblems();
+    EXPECT_EQ(problems.size(), corrupt.size() + 1);
+    for (const auto& [name, bytes] : corrupt) {
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                              [&](const std::string& p) { return p.find(name) != std::string::npos; }))
+          << name;
+    }
+    // Writing the key again leaves the moved-aside copy alone.
+    store.setInteger("tilora.int", 12);
+  }
+
+  const auto names = fileNames();
+  auto asideCopy = [&](const std::string& name) -> std::optional<std::string> {
+    std::optional<std::string> found;
+    for (const std::string& candidate : names) {
+      if (candidate.starts_with(name + ".corrupt-")) {
+        EXPECT_FALSE(found) << "two copies of " << name;
+        found = candidate;
+      }
+    }
+    return found;
+  };
+  for (const auto& [name, bytes] : corrupt) {
+    const auto copy = asideCopy(name);
+    ASSERT_TRUE(copy) << name;
+    EXPECT_EQ(readBytes(dir_ / *copy), bytes) << name;
+    EXPECT_EQ(copy->find_first_not_of("0123456789", name.size() + 9), std::string::npos) << *copy;
+  }
+  const auto folder = asideCopy("tilora.folder.pref");
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(fs::is_directory(dir_ / *folder));
+
+  FilePreferenceStore reopened(dir_);
+  EXPECT_TRUE(reopened.loadProblems().empty());
+  EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"tilora.good", "tilora.int"}));
+  EXPECT_EQ(reopened.integer("tilora.int"), 12);
+}
+
+TEST_F(FilePreferenceStoreTest, LeftoverTemporaryFileDoesNotReplaceTheValue) {
+  {
+    FilePreferenceStore store(dir_);
+    store.setString("tilora.save", "complete");
+  }
+  // What a write interrupted before its rename leaves behind.
+  writeBytes(dir_ / "tilora.save.pref.3f2a9c0d11e4b7a6.tmp", "string\nhalf-writ");
+  writeBytes(dir_ / "notes.txt", "not ours");
+
+  FilePreferenceStore reopened(dir_);
+  EXPECT_EQ(reopened.string("tilora.save"), "complete");
+  EXPECT_EQ(reopened.keys(), std::vector<std::string>{"tilora.save"});
+  EXPECT_TRUE(reopened.loadProblems().empty());
+  EXPECT_EQ(fileNames(), (std::vector<std::string>{"notes.txt", "tilora.save.pref"}));
+}
+
+TEST_F(FilePreferenceStoreTest, FailedWriteKeepsTheValueAndIsReported) {
+  const std::string tooLong(300, 'k');  // longer than any file name may be
+  {
+    FilePreferenceStore store(dir_);
+    store.setString(tooLong, "in memory");
+    store.setString(tooLong, "in memory");
+    store.setString("tilora.fine", "saved");
+    EXPECT_EQ(store.string(tooLong), "in memory");
+    EXPECT_EQ(store.loadProblems().size(), 1u) << "a repeated failure is reported once";
+  }
+  EXPECT_EQ(fileNames(), std::vector<std::string>{"tilora.fine.pref"});
+  FilePreferenceStore reopened(dir_);
+  EXPECT_FALSE(reopened.contains(tooLong));
+  EXPECT_EQ(reopened.string("tilora.fine"), "saved");
+}
+
+TEST_F(FilePreferenceStoreTest, CreatesAMissingDirectoryPrivately) {
+  const fs::path nested = root_ / "a" / "b" / "store";
+  FilePreferenceStore store(nested);
+  EXPECT_TRUE(store.loadProblems().empty());
+  ASSERT_TRUE(fs::is_directory(nested));
+  EXPECT_EQ(fs::status(nested).permissions() & fs::perms::all, fs::perms::owner_all);
+  store.setBoolean("tilora.flag", true);
+  EXPECT_TRUE(fs::exists(nested / "tilora.flag.pref"));
+}
+
+TEST_F(FilePreferenceStoreTest, ConcurrentWritersAndReadersLeaveAConsistentStore) {
+  constexpr int writers = 4;
+  constexpr int rounds = 32;
+  std::map<std::string, PreferenceValue> finalState;
+  {
+    FilePreferenceStore store(dir_);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < writers; ++t) {
+      threads.emplace_back([&store, t] {
+        const std::string own = "tilora.thread" + std::to_string(t) + ".";
+        for (int i = 0; i < rounds; ++i) {
+          store.setInteger(own + "counter", i);
+          store.setString("tilora.shared", "writer " + std::to_string(t));
+          store.setData(own + "scratch." + std::to_string(i % 3), std::string(1 + i, static_cast<char>(i)));
+          if (i % 5 == 4) store.removeKeysWithPrefix(own + "scratch.");
+          EXPECT_EQ(store.integer(own + "counter"), i);
+          const auto shared = store.string("tilora.shared");
+          EXPECT_TRUE(shared && shared->starts_with("writer ")) << shared.value_or("(absent)");
+        }
+      });
+    }
+    threads.emplace_back([&store, &done] {
+      while (!done.load()) {
+        for (const std::string& key : store.keys()) (void)store.valueWithLegacyFallback(key);
+        (void)store.stringWithLegacyFallback("tilora.shared", true);
+      }
+    });
+    for (int t = 0; t < writers; ++t) threads[static_cast<std::size_t>(t)].join();
+    done = true;
+    threads.back().join();
+
+    EXPECT_TRUE(store.loadProblems().empty());
+    for (const std::string& key : store.keys()) finalState.emplace(key, *store.value(key));
+  }
+
+  for (int t = 0; t < writers; ++t) {
+    EXPECT_EQ(finalState.at("tilora.thread" + std::to_string(t) + ".counter"), PreferenceValue(std::int64_t{rounds - 1}));
+  }
+  for (const std::string& name : fileNames()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  FilePreferenceStore reopened(dir_);
+  EXPECT_TRUE(reopened.loadProblems().empty());
+  std::map<std::string, PreferenceValue> loaded;
+  for (const std::string& key : reopened.keys()) loaded.emplace(key, *reopened.value(key));
+  EXPECT_EQ(loaded, finalState);
+}
+
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(FilePreferenceStoreDirectoryTest, DefaultDirectoryFollowsTheEnvironment) {
+  struct Case {
+    const char* configDir;
+    const char* xdgConfigHome;
+    const char* home;
+    fs::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"/srv/tilora-config", "/xdg", "/home/ada", "/srv/tilora-config"},
+      {"", "/xdg", "/home/ada", "/xdg/tilora"},
+      {nullptr, "/xdg", "/home/ada", "/xdg/tilora"},
+      {nullptr, "relative/xdg", "/home/ada", "/home/ada/.config/tilora"},
+      {nullptr, "", "/home/ada", "/home/ada/.config/tilora"},
+      {nullptr, nullptr, "/home/ada", "/home/ada/.config/tilora"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv config("TILORA_CONFIG_DIR", c.configDir);
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(FilePreferenceStore::defaultDirectory(), c.expected)
+        << (c.configDir ? c.configDir : "(unset)") << " / " << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)");
+  }
+
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    ScopedEnv config("TILORA_CONFIG_DIR", nullptr);
+    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    EXPECT_EQ(FilePreferenceStore::defaultDirectory(), fs::path(entry->pw_dir) / ".config" / "tilora");
+  }
+}
+
+}  // namespace
+}  // namespace tilora
