@@ -1,0 +1,53 @@
+#include "core/model/hex_shard.hpp"
+
+#include "core/base/random.hpp"
+#include "core/model/hex_coordinate.hpp"
+
+namespace tilora {
+
+namespace {
+
+// Floor division by the shard span; exact for every 64-bit value, so the
+// shard of a coordinate is the same on every machine.
+constexpr std::int64_t shardIndex(std::int64_t axial) {
+  const std::int64_t shifted = axial + HexShardID::shardSpan / 2;
+  std::int64_t quotient = shifted / HexShardID::shardSpan;
+  if (shifted % HexShardID::shardSpan < 0) --quotient;
+  return quotient;
+}
+
+static_assert(shardIndex(-97) == -2 && shardIndex(-96) == -1 && shardIndex(-33) == -1);
+static_assert(shardIndex(-32) == 0 && shardIndex(31) == 0 && shardIndex(32) == 1);
+static_assert(shardIndex(95) == 1 && shardIndex(96) == 2);
+
+}  // namespace
+
+std::string HexShardID::id() const {
+  return "shard:" + std::to_string(shardQ) + ":" + std::to_string(shardR);
+}
+
+std::array<HexShardID, 9> HexShardID::neighborhoodShards() const {
+  std::array<HexShardID, 9> out;
+  std::size_t index = 0;
+  for (std::int64_t dQ = -1; dQ <= 1; ++dQ) {
+    for (std::int64_t dR = -1; dR <= 1; ++dR) out[index++] = HexShardID(shardQ + dQ, shardR + dR);
+  }
+  return out;
+}
+
+Json HexShardID::toJson() const { return Json{{"shardQ", shardQ}, {"shardR", shardR}}; }
+
+HexShardID HexShardID::fromJson(const Json& j) {
+  json::requireObject(j, "HexShardID");
+  return {json::require<std::int64_t>(j, "shardQ"), json::require<std::int64_t>(j, "shardR")};
+}
+
+HexShardID HexCoordinate::shardID() const { return HexShardID(shardIndex(q), shardIndex(r)); }
+
+}  // namespace tilora
+
+std::size_t std::hash<tilora::HexShardID>::operator()(const tilora::HexShardID& shard) const noexcept {
+  // shardQ then shardR, mixed the same way as coordinates.
+  return static_cast<std::size_t>(tilora::splitMix64(static_cast<std::uint64_t>(shard.shardQ) * 0x9E3779B97F4A7C15ull ^
+                                                     static_cast<std::uint64_t>(shard.shardR)));
+}

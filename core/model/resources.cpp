@@ -1,0 +1,181 @@
+#include "core/model/resources.hpp"
+
+#include "core/base/random.hpp"
+#include "core/base/text.hpp"
+
+namespace tilora {
+
+std::string_view id(ResourceType type) { return rawValue(type); }
+
+std::string_view emoji(ResourceType type) {
+  switch (type) {
+    case ResourceType::wood:
+      return "\U0001FAB5";
+    case ResourceType::water:
+      return "\U0001F4A7";
+    case ResourceType::stone:
+      return "\U0001FAA8";
+  }
+  return {};
+}
+
+std::string_view symbolName(ResourceType type) {
+  switch (type) {
+    case ResourceType::wood:
+      return "tree.fill";
+    case ResourceType::water:
+      return "drop.fill";
+    case ResourceType::stone:
+      return "mountain.2.fill";
+  }
+  return {};
+}
+
+ResourceBundle::ResourceBundle(const Amounts& amounts) {
+  for (const auto& [type, count] : amounts) {
+    if (count != 0) amounts_.emplace(type, count);
+  }
+}
+
+ResourceBundle::ResourceBundle(std::int64_t wood, std::int64_t stone, std::int64_t water) {
+  set(ResourceType::wood, wood);
+  set(ResourceType::stone, stone);
+  set(ResourceType::water, water);
+}
+
+const ResourceBundle& ResourceBundle::zero() {
+  static const ResourceBundle empty;
+  return empty;
+}
+
+std::int64_t ResourceBundle::operator[](ResourceType type) const {
+  auto it = amounts_.find(type);
+  return it == amounts_.end() ? 0 : it->second;
+}
+
+void ResourceBundle::set(ResourceType type, std::int64_t count) {
+  if (count > 0) {
+    amounts_[type] = count;
+  } else {
+    amounts_.erase(type);
+  }
+}
+
+std::int64_t ResourceBundle::totalCount() const {
+  std::int64_t total = 0;
+  for (const auto& [type, count] : amounts_) {
+    if (count > 0) total += count;
+  }
+  return total;
+}
+
+bool ResourceBundle::isEmpty() const {
+  for (const auto& [type, count] : amounts_) {
+    if (count > 0) return false;
+  }
+  return true;
+}
+
+std::string ResourceBundle::summaryText() const {
+  std::string out;
+  for (ResourceType type : {ResourceType::wood, ResourceType::water, ResourceType::stone}) {
+    const std::int64_t count = (*this)[type];
+    if (count <= 0) continue;
+    if (!out.empty()) out += ' ';
+    out += emoji(type);
+    out += std::to_string(count);
+  }
+  return out.empty() ? "None" : out;
+}
+
+void ResourceBundle::add(const ResourceBundle& other) {
+  for (const auto& [type, count] : other.amounts_) {
+    if (count > 0) set(type, (*this)[type] + count);
+  }
+}
+
+void ResourceBundle::subtract(const ResourceBundle& other) {
+  for (const auto& [type, count] : other.amounts_) {
+    if (count > 0) set(type, (*this)[type] - count);
+  }
+}
+
+bool ResourceBundle::canAfford(const ResourceBundle& cost) const {
+  for (const auto& [type, count] : cost.amounts_) {
+    if (count <= 0) continue;
+    auto it = amounts_.find(type);
+    if (it == amounts_.end() || it->second < count) return false;
+  }
+  return true;
+}
+
+Json ResourceBundle::toJson() const {
+  Json amounts = Json::object();
+  for (const auto& [type, count] : amounts_) {
+    if (count > 0) amounts[std::string(rawValue(type))] = count;
+  }
+  return Json{{"amounts", std::move(amounts)}};
+}
+
+namespace {
+
+// First letter upper case, the rest lower case: "wOOD" reads as "Wood".
+// Keys with more than one word can never match a resource, so treating the
+// whole key as one word is enough here.
+std::string capitalizedKey(const std::string& key) {
+  const std::u32string scalars = text::toScalars(key);
+  if (scalars.empty()) return {};
+  return text::uppercased(text::fromScalars(scalars.substr(0, 1))) +
+         text::lowercased(text::fromScalars(std::u32string_view(scalars).substr(1)));
+}
+
+}  // namespace
+
+ResourceBundle ResourceBundle::fromJson(const Json& j) {
+  json::requireObject(j, "ResourceBundle");
+  Amounts amounts;
+  if (auto it = j.find("amounts"); it != j.end()) {
+    if (!it->is_object()) {
+      try {
+        json_detail::typeMismatch("an object", *it);
+      } catch (const JsonDecodingError& e) {
+        throw e.prefixed("amounts");
+      }
+    }
+    for (const auto& c : EnumTraits<ResourceType>::cases) {
+      auto entry = it->find(c.raw);
+      if (entry == it->end()) continue;
+      std::int64_t count;
+      try {
+        count = json::decode<std::int64_t>(*entry);
+      } catch (const JsonDecodingError& e) {
+        throw e.prefixed(c.raw).prefixed("amounts");
+      }
+      if (count >= 1) amounts[c.value] = count;
+    }
+    return ResourceBundle(amounts);
+  }
+  // Older flat form: the resources themselves are the keys.
+  for (auto entry = j.begin(); entry != j.end(); ++entry) {
+    auto type = enumFromRawValue<ResourceType>(capitalizedKey(entry.key()));
+    if (!type) continue;
+    std::int64_t count;
+    try {
+      count = json::decode<std::int64_t>(entry.value());
+    } catch (const JsonDecodingError&) {
+      continue;
+    }
+    if (count >= 1) amounts[*type] = count;
+  }
+  return ResourceBundle(amounts);
+}
+
+}  // namespace tilora
+
+std::size_t std::hash<tilora::ResourceBundle>::operator()(const tilora::ResourceBundle& bundle) const noexcept {
+  std::uint64_t h = 0x5EED;
+  for (const auto& [type, count] : bundle.amounts()) {
+    h = tilora::splitMix64(h ^ (static_cast<std::uint64_t>(type) << 56) ^ static_cast<std::uint64_t>(count));
+  }
+  return static_cast<std::size_t>(h);
+}
