@@ -19,7 +19,7 @@ namespace tilora::bench {
 struct Ratio {
   std::string label;
   std::string numerator;    // benchmark name (as printed)
-  std::string denominator;  // benchmark name (as printed)
+  std::string denominator;  // benchmark name (as printed); empty: the numerator is itself a ratio counter
   double goal = 0;          // 0: no goal; otherwise the ratio should stay below it
 };
 
@@ -55,7 +55,9 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
   std::printf("\nRatios (same run):\n");
   for (const auto& ratio : ratios) {
     double n = 0, d = 0;
-    if (!reporter.lookup(ratio.numerator, n) || !reporter.lookup(ratio.denominator, d) || d == 0) {
+    const bool found = reporter.lookup(ratio.numerator, n) &&
+                       (ratio.denominator.empty() ? (d = 1, true) : reporter.lookup(ratio.denominator, d));
+    if (!found || d == 0) {
       std::printf("  %-48s (not measured in this run)\n", ratio.label.c_str());
       continue;
     }

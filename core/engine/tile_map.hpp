@@ -1,0 +1,169 @@
+#pragma once
+// The world's tile map: a persistent (copy-on-write) tree of tiles keyed by
+// coordinate.
+//
+// Copying a TileMap costs one reference count, whatever its size, and a copy
+// that then changes a few tiles copies only the path to those tiles (a root
+// table, one 64x64 region node and one 16x16 block), so keeping a snapshot of
+// the world per command in flight stays cheap on large maps. Reference counts
+// are atomic, so copies may be read and dropped on other threads; a single
+// TileMap value must not be written from two threads at once.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/base/json.hpp"
+#include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_tile.hpp"
+
+namespace tilora {
+
+namespace tile_map_detail {
+
+// Intrusively counted, copy-on-write box; may be empty.
+template <class T>
+class CowBox {
+ public:
+  CowBox() = default;
+  explicit CowBox(T value) : node_(new Node{std::move(value)}) {}
+  CowBox(const CowBox& other) noexcept : node_(other.node_) { retain(); }
+  CowBox(CowBox&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+  CowBox& operator=(CowBox other) noexcept {
+    std::swap(node_, other.node_);
+    return *this;
+  }
+  ~CowBox() { release(); }
+
+  explicit operator bool() const { return node_ != nullptr; }
+  const T& get() const { return node_->value; }
+  const T* operator->() const { return &node_->value; }
+  bool sameNode(const CowBox& other) const { return node_ == other.node_; }
+
+  // Exclusive access for writing, copying the value first when it is shared.
+  T& mutate() {
+    if (node_->refs.load(std::memory_order_acquire) != 1) {
+      Node* copy = new Node{node_->value};
+      release();
+      node_ = copy;
+    }
+    return node_->value;
+  }
+
+ private:
+  struct Node {
+    explicit Node(T v) : value(std::move(v)) {}
+    std::atomic<long> refs{1};
+    T value;
+  };
+  void retain() {
+    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  void release() {
+    if (node_ && node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
+    node_ = nullptr;
+  }
+  Node* node_ = nullptr;
+};
+
+inline constexpr std::int64_t blockSpan = 16;     // cells per block side
+inline constexpr std::int64_t blocksPerRegion = 4;  // blocks per region side (64 cells)
+
+struct RegionKey {
+  std::int64_t q = 0;
+  std::int64_t r = 0;
+  auto operator<=>(const RegionKey&) const = default;
+};
+
+// Tiles of one 16x16 block, sorted by coordinate.
+using Block = std::vector<HexTile>;
+using Region = std::array<CowBox<Block>, blocksPerRegion * blocksPerRegion>;
+
+struct Root {
+  std::map<RegionKey, CowBox<Region>> regions;
+  std::size_t count = 0;
+};
+
+}  // namespace tile_map_detail
+
+class TileMap {
+ public:
+  TileMap();
+
+  std::size_t size() const { return root_->count; }
+  bool empty() const { return root_->count == 0; }
+
+  const HexTile* find(HexCoordinate coordinate) const;
+  bool contains(HexCoordinate coordinate) const { return find(coordinate) != nullptr; }
+  // The stored tile; throws std::out_of_range when none is stored.
+  const HexTile& at(HexCoordinate coordinate) const;
+
+  // Stores the tile under its coordinate, replacing any tile there.
+  void set(HexTile tile);
+  // Writable access to a stored tile (copying the shared path first), or null.
+  HexTile* findMutable(HexCoordinate coordinate);
+  // Removes the tile of the coordinate; returns whether one was stored.
+  bool erase(HexCoordinate coordinate);
+  void clear();
+
+  // Iteration visits every tile once, region by region and block by block;
+  // within a block in coordinate order. The order is the same for equal maps.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = HexTile;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const HexTile*;
+    using reference = const HexTile&;
+
+    const_iterator() = default;
+    reference operator*() const { return (*block_)[tile_]; }
+    pointer operator->() const { return &(*block_)[tile_]; }
+    const_iterator& operator++();
+    const_iterator operator++(int) {
+      auto copy = *this;
+      ++*this;
+      return copy;
+    }
+    bool operator==(const const_iterator& other) const {
+      return region_ == other.region_ && blockIndex_ == other.blockIndex_ && tile_ == other.tile_;
+    }
+
+   private:
+    friend class TileMap;
+    using RegionIterator = std::map<tile_map_detail::RegionKey, tile_map_detail::CowBox<tile_map_detail::Region>>::const_iterator;
+    const_iterator(RegionIterator region, RegionIterator end);
+    void settle();
+
+    RegionIterator region_{};
+    RegionIterator end_{};
+    std::size_t blockIndex_ = 0;
+    const tile_map_detail::Block* block_ = nullptr;
+    std::size_t tile_ = 0;
+  };
+
+  const_iterator begin() const;
+  const_iterator end() const;
+
+  // Every stored coordinate, sorted by q then r.
+  std::vector<HexCoordinate> sortedCoordinates() const;
+
+  // Same tiles under the same coordinates.
+  bool operator==(const TileMap& other) const;
+  // Whether the two maps share all their storage (a copy not written since).
+  bool sharesStorageWith(const TileMap& other) const { return root_.sameNode(other.root_); }
+
+  // One array alternating coordinate objects and tile objects; on reading an
+  // odd length fails and a coordinate given twice keeps the later tile.
+  Json toJson() const;
+  static TileMap fromJson(const Json& j);
+
+ private:
+  tile_map_detail::CowBox<tile_map_detail::Root> root_;
+};
+
+}  // namespace tilora
