@@ -57,14 +57,17 @@ class ScriptedRandomSource final : public RandomSource {
   std::size_t index_ = 0;
 };
 
-// SplitMix64 finaliser: a well-mixed 64-bit hash of a 64-bit value, the same
-// on every machine (used for per-coordinate seeds).
-constexpr std::uint64_t splitMix64(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
+// The SplitMix64 output mix alone (no increment): a well-mixed 64-bit hash of
+// a 64-bit value, the same on every machine (per-coordinate seeds use it).
+constexpr std::uint64_t splitMix64Finalizer(std::uint64_t x) {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   return x ^ (x >> 31);
 }
+
+// One SplitMix64 generator step from state `x`: the golden-ratio increment,
+// then the output mix.
+constexpr std::uint64_t splitMix64(std::uint64_t x) { return splitMix64Finalizer(x + 0x9E3779B97F4A7C15ull); }
 
 // The process-wide system source.
 RandomSource& systemRandom();

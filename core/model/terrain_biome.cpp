@@ -123,13 +123,7 @@ HexBiomeProfile::HexBiomeProfile(TerrainBiome biome_, HexCoordinate coordinate) 
   // Unsigned arithmetic wraps the same way on every machine.
   const std::uint64_t h = (static_cast<std::uint64_t>(coordinate.q) * 0x517CC1B727220A95ull) ^
                           (static_cast<std::uint64_t>(coordinate.r) * 0x9E3779B97F4A7C15ull);
-  std::uint64_t x = h;
-  x = x ^ (x >> 30);
-  x = x * 0xBF58476D1CE4E5B9ull;
-  x = x ^ (x >> 27);
-  x = x * 0x94D049BB133111EBull;
-  x = x ^ (x >> 31);
-  seed = x;
+  seed = splitMix64Finalizer(h);
 
   const std::uint64_t b = seed & 1;
   const BiomePropKind kind = propKind(biome, b);
