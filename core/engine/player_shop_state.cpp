@@ -2,103 +2,15 @@
 
 #include <algorithm>
 
+#include "core/base/postgres_timestamp.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
 namespace {
 
-bool readFixedDigits(std::string_view text, std::size_t& pos, std::size_t count, int& out) {
-  if (pos + count > text.size()) return false;
-  int value = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const char c = text[pos + i];
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  pos += count;
-  out = value;
-  return true;
-}
-
-bool expect(std::string_view text, std::size_t& pos, char c) {
-  if (pos >= text.size() || text[pos] != c) return false;
-  ++pos;
-  return true;
-}
-
-int daysInMonth(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
-// The backend's timestamp text: "YYYY-MM-DD", "T" or a blank, "HH:MM:SS",
-// an optional fraction of any length and an optional "Z" or numeric offset.
-// Boosts written by the server's Postgres columns come in this form.
-std::optional<Date> parseTimestamp(std::string_view text) {
-  std::size_t pos = 0;
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!readFixedDigits(text, pos, 4, year) || !expect(text, pos, '-') || !readFixedDigits(text, pos, 2, month) ||
-      !expect(text, pos, '-') || !readFixedDigits(text, pos, 2, day)) {
-    return std::nullopt;
-  }
-  if (pos >= text.size() || (text[pos] != 'T' && text[pos] != ' ')) return std::nullopt;
-  ++pos;
-  if (!readFixedDigits(text, pos, 2, hour) || !expect(text, pos, ':') || !readFixedDigits(text, pos, 2, minute) ||
-      !expect(text, pos, ':') || !readFixedDigits(text, pos, 2, second)) {
-    return std::nullopt;
-  }
-  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
-      second > 59) {
-    return std::nullopt;
-  }
-  double fraction = 0.0;
-  if (pos < text.size() && text[pos] == '.') {
-    ++pos;
-    const std::size_t start = pos;
-    double scale = 0.1;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-      if (pos - start < 9) {
-        fraction += (text[pos] - '0') * scale;
-        scale /= 10.0;
-      }
-      ++pos;
-    }
-    if (pos == start) return std::nullopt;
-  }
-  int offsetSeconds = 0;
-  if (pos < text.size()) {
-    const char zone = text[pos];
-    if (zone == 'Z' || zone == 'z') {
-      ++pos;
-    } else if (zone == '+' || zone == '-') {
-      ++pos;
-      int offsetHours = 0, offsetMinutes = 0;
-      if (!readFixedDigits(text, pos, 2, offsetHours) || offsetHours > 23) return std::nullopt;
-      if (pos < text.size()) {
-        if (text[pos] == ':') ++pos;
-        if (!readFixedDigits(text, pos, 2, offsetMinutes) || offsetMinutes > 59) return std::nullopt;
-      }
-      offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (zone == '-' ? -1 : 1);
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (pos != text.size()) return std::nullopt;
-  CivilTime civil;
-  civil.year = year;
-  civil.month = month;
-  civil.day = day;
-  civil.hour = hour;
-  civil.minute = minute;
-  civil.second = second;
-  civil.millisecond = 0;
-  return dateFromCivilUTC(civil).addingSeconds(fraction - offsetSeconds);
-}
-
 Date decodeExpiry(const Json& value) {
   if (value.is_string()) {
-    if (auto date = parseTimestamp(value.get_ref<const std::string&>())) return *date;
+    if (auto date = PostgresDateFormatterBox::shared().parse(value.get_ref<const std::string&>())) return *date;
   }
   return JsonCodec<Date>::decode(value);
 }
@@ -111,7 +23,7 @@ Json ActiveShopBoost::toJson() const {
   Json j = Json::object();
   json::put(j, "itemId", itemId);
   json::put(j, "multiplier", multiplier);
-  json::put(j, "expiresAt", formatISO8601(expiresAt, true));
+  json::put(j, "expiresAt", PostgresDateFormatterBox::shared().formatFractional(expiresAt));
   return j;
 }
 

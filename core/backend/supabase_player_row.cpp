@@ -1,0 +1,112 @@
+#include "core/backend/supabase_player_row.hpp"
+
+#include <utility>
+
+#include "core/backend/supabase_row_coding.hpp"
+#include "core/engine/diplomatic_relation.hpp"
+
+namespace tilora {
+namespace {
+
+using K = SupabasePlayerRow::CodingKeys;
+
+constexpr std::string_view key(K k) { return rawValue(k); }
+
+constexpr std::string_view kId = key(K::id), kUsername = key(K::username);
+constexpr std::string_view kGameCenterId = key(K::gameCenterId), kGameCenterIdCamel = key(K::gameCenterIdCamel);
+constexpr std::string_view kFactionName = key(K::factionName), kFactionNameCamel = key(K::factionNameCamel);
+constexpr std::string_view kColorHex = key(K::colorHex), kColorHexCamel = key(K::colorHexCamel);
+constexpr std::string_view kIsAi = key(K::isAi), kIsAiCamel = key(K::isAiCamel);
+constexpr std::string_view kReserveLr = key(K::reserveLr), kReserveLrCamel = key(K::reserveLrCamel);
+constexpr std::string_view kWood = key(K::wood), kStone = key(K::stone), kWater = key(K::water);
+constexpr std::string_view kHomeQ = key(K::homeQ), kHomeQCamel = key(K::homeQCamel);
+constexpr std::string_view kHomeR = key(K::homeR), kHomeRCamel = key(K::homeRCamel);
+constexpr std::string_view kIsPrivacySafe = key(K::isPrivacySafe), kIsPrivacySafeCamel = key(K::isPrivacySafeCamel);
+constexpr std::string_view kDiplomacyKarma = key(K::diplomacyKarma),
+                           kDiplomacyKarmaCamel = key(K::diplomacyKarmaCamel);
+constexpr std::string_view kPremiumCredits = key(K::premiumCredits),
+                           kPremiumCreditsCamel = key(K::premiumCreditsCamel);
+constexpr std::string_view kShopState = key(K::shopState), kShopStateCamel = key(K::shopStateCamel);
+constexpr std::string_view kSynthResources = key(K::synthResources),
+                           kSynthResourcesCamel = key(K::synthResourcesCamel);
+constexpr std::string_view kUpdatedAt = key(K::updatedAt), kUpdatedAtCamel = key(K::updatedAtCamel);
+
+}  // namespace
+
+SupabasePlayerRow::SupabasePlayerRow(std::string id, std::string username, std::optional<std::string> gameCenterId,
+                                     std::string factionName, std::string colorHex, bool isAi, std::int64_t reserveLr,
+                                     std::int64_t wood, std::int64_t stone, std::int64_t water,
+                                     std::optional<std::int64_t> homeQ, std::optional<std::int64_t> homeR,
+                                     bool isPrivacySafe, std::int64_t diplomacyKarma, PremiumCredits premiumCredits,
+                                     std::optional<PlayerShopState> shopState,
+                                     std::vector<std::string> synthResources, std::optional<Date> updatedAt)
+    : id_(std::move(id)),
+      username_(std::move(username)),
+      gameCenterId_(std::move(gameCenterId)),
+      factionName_(std::move(factionName)),
+      colorHex_(std::move(colorHex)),
+      isAi_(isAi),
+      reserveLr_(reserveLr),
+      wood_(wood),
+      stone_(stone),
+      water_(water),
+      homeQ_(homeQ),
+      homeR_(homeR),
+      isPrivacySafe_(isPrivacySafe),
+      diplomacyKarma_(diplomacy_karma::clamp(diplomacyKarma)),
+      premiumCredits_(std::move(premiumCredits)),
+      shopState_(std::move(shopState)),
+      synthResources_(std::move(synthResources)),
+      updatedAt_(updatedAt) {}
+
+Json SupabasePlayerRow::toJson() const {
+  Json j = Json::object();
+  json::put(j, kId, id_);
+  json::put(j, kUsername, username_);
+  json::put(j, kGameCenterId, gameCenterId_);
+  json::put(j, kFactionName, factionName_);
+  json::put(j, kColorHex, colorHex_);
+  json::put(j, kIsAi, isAi_);
+  json::put(j, kReserveLr, reserveLr_);
+  json::put(j, kWood, wood_);
+  json::put(j, kStone, stone_);
+  json::put(j, kWater, water_);
+  json::put(j, kHomeQ, homeQ_);
+  json::put(j, kHomeR, homeR_);
+  json::put(j, kIsPrivacySafe, isPrivacySafe_);
+  json::put(j, kDiplomacyKarma, diplomacyKarma_);
+  json::put(j, kPremiumCredits, premiumCredits_);
+  json::put(j, kShopState, shopState_);
+  json::put(j, kSynthResources, synthResources_);
+  supabase_row::putTimestamp(j, kUpdatedAt, updatedAt_);
+  return j;
+}
+
+SupabasePlayerRow SupabasePlayerRow::fromJson(const Json& j) {
+  using namespace supabase_row;
+  json::requireObject(j, "SupabasePlayerRow");
+  auto id = require<std::string>(j, kId);
+  auto username = readOr<std::string>(j, kUsername, {}, "Player");
+  auto gameCenterId = read<std::string>(j, kGameCenterId, kGameCenterIdCamel);
+  auto factionName = readOr<std::string>(j, kFactionName, kFactionNameCamel, "Vanguard");
+  auto colorHex = readOr<std::string>(j, kColorHex, kColorHexCamel, "#00E5FF");
+  const bool isAi = readOr<bool>(j, kIsAi, kIsAiCamel, id.starts_with(computerFactionIDPrefix));
+  const auto reserveLr = readOr<std::int64_t>(j, kReserveLr, kReserveLrCamel, 3);
+  const auto wood = readOr<std::int64_t>(j, kWood, {}, 0);
+  const auto stone = readOr<std::int64_t>(j, kStone, {}, 0);
+  const auto water = readOr<std::int64_t>(j, kWater, {}, 0);
+  const auto homeQ = read<std::int64_t>(j, kHomeQ, kHomeQCamel);
+  const auto homeR = read<std::int64_t>(j, kHomeR, kHomeRCamel);
+  const auto isPrivacySafe = readOr<bool>(j, kIsPrivacySafe, kIsPrivacySafeCamel, false);
+  const auto diplomacyKarma = readOr<std::int64_t>(j, kDiplomacyKarma, kDiplomacyKarmaCamel, 0);
+  auto premiumCredits = readOr<PremiumCredits>(j, kPremiumCredits, kPremiumCreditsCamel, {});
+  auto shopState = read<PlayerShopState>(j, kShopState, kShopStateCamel);
+  auto synthResources = readOr<std::vector<std::string>>(j, kSynthResources, kSynthResourcesCamel, {});
+  const auto updatedAt = readTimestamp(j, kUpdatedAt, kUpdatedAtCamel);
+  return SupabasePlayerRow(std::move(id), std::move(username), std::move(gameCenterId), std::move(factionName),
+                           std::move(colorHex), isAi, reserveLr, wood, stone, water, homeQ, homeR, isPrivacySafe,
+                           diplomacyKarma, std::move(premiumCredits), std::move(shopState), std::move(synthResources),
+                           updatedAt);
+}
+
+}  // namespace tilora
