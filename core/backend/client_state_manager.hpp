@@ -1,0 +1,119 @@
+#pragma once
+// All mutable state of one backend client behind one lock: subscriptions and
+// their listeners, the connection state, each shard's polling task and
+// websocket, the polling pause flag, and the tables of the mock backend.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/backend/background_task.hpp"
+#include "core/backend/game_service_protocol.hpp"
+#include "core/backend/realtime_socket.hpp"
+#include "core/backend/supabase_diplomacy_rows.hpp"
+#include "core/backend/supabase_hex_tile_row.hpp"
+#include "core/backend/supabase_player_row.hpp"
+#include "core/backend/supabase_service_status.hpp"
+#include "core/backend/supabase_world_rows.hpp"
+#include "core/commands/game_command_envelope.hpp"
+#include "core/commands/region_shard_event.hpp"
+#include "core/model/hex_shard.hpp"
+
+namespace tilora {
+
+// The key under which the mock transport keeps a command's answer:
+// playerID ":" upper-case UUID ":" sequence.
+std::string mockAcknowledgementKey(const GameCommandEnvelope& envelope);
+
+// The shard a tile row's "shard_id" names ("shard:3:-2" -> (3, -2)); (0, 0)
+// when it names none.
+HexShardID shardOfShardText(std::string_view shardText);
+
+class ClientStateManager {
+ public:
+  using MockRejectionEvaluator = std::function<std::optional<std::string>(const GameCommandEnvelope&)>;
+
+  ClientStateManager() = default;
+  ClientStateManager(const ClientStateManager&) = delete;
+  ClientStateManager& operator=(const ClientStateManager&) = delete;
+
+  // ---- Subscriptions, listeners and network loops
+
+  void subscribe(HexShardID shard, const std::string& channel, std::optional<ShardEventListener> handler);
+  std::vector<ShardEventListener> listeners(HexShardID shard) const;
+  std::vector<ShardEventListener> recordEventAndGetListeners(const RegionShardEvent& event);
+  // Replaces the shard's loops; the old ones are cancelled and closed.
+  void registerNetworkLoops(HexShardID shard, std::unique_ptr<BackgroundTask> pollingTask,
+                            std::unique_ptr<RealtimeSocket> webSocketTask);
+  void unsubscribe(HexShardID shard, const std::string& channel);
+  void stopAllNetworkLoops();
+
+  std::set<std::string> subscribedChannels() const;
+  bool isSubscribed(const std::string& channel) const;
+  SupabaseConnectionState connectionState() const;
+  bool isPollingPaused() const;
+  void setPollingPaused(bool paused);
+
+  // ---- Mock tables
+
+  std::optional<std::vector<SupabaseHexTileRow>> getMockTiles(HexShardID shard) const;
+  void setMockTiles(const std::vector<SupabaseHexTileRow>& rows, HexShardID shard);
+  void setMockTile(const SupabaseHexTileRow& row);
+  void deleteMockTiles(const std::string& ownerID);
+  void deleteMockTiles(HexShardID shard);
+  void deleteMockRelations(const std::string& playerID);
+  void deleteMockTradeRoutes(const std::string& playerID);
+  void resetMockServerWorld();
+
+  std::vector<SupabaseDiplomaticRelationRow> getMockRelations(HexShardID shard) const;
+  std::vector<SupabaseTradeRouteRow> getMockTradeRoutes(HexShardID shard) const;
+  std::vector<SupabaseAlliedTroopLoanRow> getMockAlliedLoans(HexShardID shard) const;
+  std::vector<SupabaseTileTradeOfferRow> getMockTileTradeOffers(HexShardID shard) const;
+  std::optional<SupabaseWorldShardRow> getMockShard(HexShardID shard) const;
+  std::optional<ActionDispatchAck> cachedMockAck(const GameCommandEnvelope& envelope) const;
+
+  void setMockRelation(const SupabaseDiplomaticRelationRow& row);
+  void setMockTradeRoute(const SupabaseTradeRouteRow& row);
+  void setMockAlliedLoan(const SupabaseAlliedTroopLoanRow& row);
+  void setMockTileTradeOffer(const SupabaseTileTradeOfferRow& row);
+  void removeMockTradeRoute(const std::string& id);
+  void setMockShard(const SupabaseWorldShardRow& row);
+
+  std::vector<SupabasePlayerRow> mockPlayers() const;
+  void setMockPlayer(const SupabasePlayerRow& row);
+  void removeMockPlayer(const std::string& id);
+
+  std::vector<RegionShardEvent> mockEvents() const;
+  void clearMockEvents();
+  void storeMockAck(const std::string& key, const ActionDispatchAck& ack);
+  void setMockRejectionEvaluator(MockRejectionEvaluator evaluator);
+  MockRejectionEvaluator mockRejectionEvaluator() const;
+
+ private:
+  SupabaseConnectionState stateForChannelCount() const;
+
+  mutable std::mutex lock_;
+  std::unordered_map<HexShardID, std::vector<ShardEventListener>> listeners_;
+  std::set<std::string> subscribedChannels_;
+  SupabaseConnectionState connectionState_ = SupabaseConnectionState::disconnected();
+  std::unordered_map<HexShardID, std::map<std::string, SupabaseHexTileRow>> mockTilesByShard_;
+  std::map<std::string, SupabasePlayerRow> mockPlayersById_;
+  std::map<std::string, SupabaseDiplomaticRelationRow> mockRelationsById_;
+  std::map<std::string, SupabaseTradeRouteRow> mockTradeRoutesById_;
+  std::map<std::string, SupabaseAlliedTroopLoanRow> mockAlliedLoansById_;
+  std::map<std::string, SupabaseTileTradeOfferRow> mockTileTradeOffersById_;
+  std::map<std::string, SupabaseWorldShardRow> mockShardsById_;
+  std::vector<RegionShardEvent> mockEvents_;
+  std::map<std::string, ActionDispatchAck> mockAckCache_;
+  MockRejectionEvaluator mockRejectionEvaluator_;
+  std::unordered_map<HexShardID, std::unique_ptr<BackgroundTask>> pollingTasks_;
+  std::unordered_map<HexShardID, std::unique_ptr<RealtimeSocket>> webSocketTasks_;
+  bool isPollingPaused_ = false;
+};
+
+}  // namespace tilora

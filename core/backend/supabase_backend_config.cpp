@@ -1,0 +1,94 @@
+#include "core/backend/supabase_backend_config.hpp"
+
+#include <optional>
+
+#include "core/base/preference_store.hpp"
+#include "core/base/text.hpp"
+
+#ifndef TILORA_SUPABASE_MOCK_URL
+#define TILORA_SUPABASE_MOCK_URL ""
+#endif
+#ifndef TILORA_SUPABASE_LIVE_LOCAL_URL
+#define TILORA_SUPABASE_LIVE_LOCAL_URL ""
+#endif
+#ifndef TILORA_SUPABASE_PRODUCTION_URL
+#define TILORA_SUPABASE_PRODUCTION_URL ""
+#endif
+#ifndef TILORA_SUPABASE_PRODUCTION_ANON_KEY
+#define TILORA_SUPABASE_PRODUCTION_ANON_KEY ""
+#endif
+
+namespace tilora {
+
+namespace {
+
+// Used when a build leaves an endpoint setting empty or unusable; the
+// reserved ".invalid" domain never resolves, so nothing is ever reached.
+constexpr std::string_view placeholderMockURL = "https://mock.tilora.invalid";
+constexpr std::string_view placeholderProductionURL = "https://backend.tilora.invalid";
+constexpr std::string_view placeholderLiveLocalURL = "http://127.0.0.1:54321";
+
+URL builtInURL(std::string_view setting, std::string_view placeholder) {
+  if (auto url = URL::parse(text::trimmed(setting))) return *url;
+  return *URL::parse(placeholder);
+}
+
+}  // namespace
+
+SupabaseBackendConfig::SupabaseBackendConfig(const URL& endpointURL_, std::string_view anonKey_,
+                                             bool isRealtimeEnabled_, bool isMockTransport_)
+    : endpointURL(sanitizeBaseURL(endpointURL_)),
+      anonKey(text::trimmed(anonKey_)),
+      isRealtimeEnabled(isRealtimeEnabled_),
+      isMockTransport(isMockTransport_) {}
+
+URL SupabaseBackendConfig::sanitizeBaseURL(const URL& url) {
+  std::string textValue = text::trimmed(url.absoluteString());
+  while (!textValue.empty() && textValue.back() == '/') textValue.pop_back();
+  constexpr std::string_view restSuffix = "/rest/v1";
+  if (textValue.ends_with(restSuffix)) textValue.resize(textValue.size() - restSuffix.size());
+  while (!textValue.empty() && textValue.back() == '/') textValue.pop_back();
+  if (auto parsed = URL::parse(textValue)) return *parsed;
+  return url;
+}
+
+SupabaseBackendConfig SupabaseBackendConfig::loadConfig() { return loadConfig(sharedPreferences()); }
+
+SupabaseBackendConfig SupabaseBackendConfig::loadConfig(const PreferenceStore& preferences) {
+  const std::optional<std::string> endpointText =
+      preferences.stringWithLegacyFallback(supabaseURLDefaultsKey, /*emptyCountsAsMissing=*/false);
+  if (!endpointText) return mock();
+  const std::optional<URL> endpoint = URL::parse(text::trimmed(*endpointText));
+  if (!endpoint) return mock();
+  const std::optional<std::string> keyText =
+      preferences.stringWithLegacyFallback(supabaseAnonKeyDefaultsKey, /*emptyCountsAsMissing=*/false);
+  if (!keyText) return mock();
+  const std::string key = text::trimmed(*keyText);
+  if (key.empty()) return mock();
+  return SupabaseBackendConfig(*endpoint, key, true, false);
+}
+
+SupabaseBackendConfig SupabaseBackendConfig::loadAppConfig() { return loadAppConfig(sharedPreferences()); }
+
+SupabaseBackendConfig SupabaseBackendConfig::loadAppConfig(const PreferenceStore& preferences) {
+  SupabaseBackendConfig loaded = loadConfig(preferences);
+  if (loaded.isMockTransport) return production();
+  return loaded;
+}
+
+SupabaseBackendConfig SupabaseBackendConfig::mock() {
+  return SupabaseBackendConfig(builtInURL(TILORA_SUPABASE_MOCK_URL, placeholderMockURL), "fake-pub-code", true,
+                               true);
+}
+
+SupabaseBackendConfig SupabaseBackendConfig::liveLocal() {
+  return SupabaseBackendConfig(builtInURL(TILORA_SUPABASE_LIVE_LOCAL_URL, placeholderLiveLocalURL),
+                               "dev-demo-pass-stand-tmp", true, false);
+}
+
+SupabaseBackendConfig SupabaseBackendConfig::production() {
+  return SupabaseBackendConfig(builtInURL(TILORA_SUPABASE_PRODUCTION_URL, placeholderProductionURL),
+                               TILORA_SUPABASE_PRODUCTION_ANON_KEY, true, false);
+}
+
+}  // namespace tilora

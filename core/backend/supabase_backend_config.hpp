@@ -1,0 +1,46 @@
+#pragma once
+// Where the hosted backend lives, which anonymous key to send, and whether
+// the realtime feed runs or the in-memory mock backend answers instead.
+#include <string>
+#include <string_view>
+
+#include "core/backend/url.hpp"
+
+namespace tilora {
+
+class PreferenceStore;
+
+struct SupabaseBackendConfig {
+  // The endpoint is kept sanitised and the key trimmed.
+  SupabaseBackendConfig(const URL& endpointURL, std::string_view anonKey, bool isRealtimeEnabled,
+                        bool isMockTransport);
+
+  URL endpointURL;
+  std::string anonKey;
+  bool isRealtimeEnabled;
+  bool isMockTransport;
+
+  static constexpr std::string_view supabaseURLDefaultsKey = "tilora.supabase.url";
+  static constexpr std::string_view supabaseAnonKeyDefaultsKey = "tilora.supabase.anonKey";
+  static constexpr std::string_view legacySupabaseURLDefaultsKey = "brevani.supabase.url";
+  static constexpr std::string_view legacySupabaseAnonKeyDefaultsKey = "brevani.supabase.anonKey";
+
+  // Trims, strips trailing "/" and one trailing "/rest/v1"; the input comes
+  // back unchanged when the result no longer parses.
+  static URL sanitizeBaseURL(const URL& url);
+
+  // The user's stored endpoint and key, or `mock` when either is unusable.
+  static SupabaseBackendConfig loadConfig();
+  static SupabaseBackendConfig loadConfig(const PreferenceStore& preferences);
+  // `loadConfig()`, with `production` in place of a mock result.
+  static SupabaseBackendConfig loadAppConfig();
+  static SupabaseBackendConfig loadAppConfig(const PreferenceStore& preferences);
+
+  static SupabaseBackendConfig mock();
+  static SupabaseBackendConfig liveLocal();
+  static SupabaseBackendConfig production();
+
+  bool operator==(const SupabaseBackendConfig&) const = default;
+};
+
+}  // namespace tilora

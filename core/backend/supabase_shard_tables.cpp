@@ -1,0 +1,117 @@
+// Shard-scoped tables: diplomatic relations, allied troop loans, tile trade
+// offers, trade routes, the world-shard turn clock and the raider tables. A
+// backend without one of these tables reads as having it empty.
+#include "core/backend/supabase_backend_replies.hpp"
+#include "core/backend/supabase_client_core.hpp"
+#include "core/backend/supabase_game_service_client.hpp"
+
+namespace tilora {
+
+namespace {
+std::string shardFilter(HexShardID shard) {
+  std::string filter = "eq.";
+  filter.append(shard.id());
+  return filter;
+}
+}  // namespace
+
+template <class Row>
+std::vector<Row> SupabaseGameServiceClient::readShardTable(std::string_view table, std::vector<URLQueryItem> items) {
+  const URL url = restURL(table, items);
+  const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
+  if (supabase_replies::isMissingTableReply(response)) return {};
+  validateHTTPResponse(response);
+  return supabase_rows::decodeArray<Row>(response.body);
+}
+
+template <class Row>
+void SupabaseGameServiceClient::upsertShardTable(std::string_view table, std::string_view keyColumn, const Row& row) {
+  const URL url = restURL(table, {{"on_conflict", std::string(keyColumn)}});
+  HTTPRequest request = makeRequest(url, "POST", writeTimeout);
+  request.headers.emplace_back("Prefer", "resolution=merge-duplicates");
+  request.body = json::dump(row.toJson());
+  const HTTPResponse response = send(request);
+  if (supabase_replies::isMissingTableReply(response)) return;
+  validateHTTPResponse(response);
+}
+
+std::vector<SupabaseDiplomaticRelationRow> SupabaseGameServiceClient::fetchDiplomaticRelations(HexShardID shard) {
+  if (core_->config.isMockTransport) return core_->state.getMockRelations(shard);
+  return readShardTable<SupabaseDiplomaticRelationRow>("diplomatic_relations",
+                                                       {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+}
+
+std::vector<SupabaseAlliedTroopLoanRow> SupabaseGameServiceClient::fetchAlliedTroopLoans(HexShardID shard) {
+  if (core_->config.isMockTransport) return core_->state.getMockAlliedLoans(shard);
+  return readShardTable<SupabaseAlliedTroopLoanRow>("allied_troop_loans",
+                                                    {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+}
+
+std::vector<SupabaseTileTradeOfferRow> SupabaseGameServiceClient::fetchTileTradeOffers(HexShardID shard) {
+  if (core_->config.isMockTransport) return core_->state.getMockTileTradeOffers(shard);
+  return readShardTable<SupabaseTileTradeOfferRow>("tile_trade_offers",
+                                                   {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+}
+
+std::vector<SupabaseTradeRouteRow> SupabaseGameServiceClient::fetchTradeRoutes(HexShardID shard) {
+  if (core_->config.isMockTransport) return core_->state.getMockTradeRoutes(shard);
+  return readShardTable<SupabaseTradeRouteRow>("trade_routes", {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+}
+
+std::optional<SupabaseWorldShardRow> SupabaseGameServiceClient::fetchWorldShard(HexShardID shard) {
+  if (core_->config.isMockTransport) return core_->state.getMockShard(shard);
+  auto rows = readShardTable<SupabaseWorldShardRow>(
+      "world_shards", {{"shard_id", shardFilter(shard)}, {"select", "*"}, {"limit", "1"}});
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<SupabaseRaiderCampRow> SupabaseGameServiceClient::fetchRaiderCamps(HexShardID shard) {
+  if (core_->config.isMockTransport) return {};
+  return readShardTable<SupabaseRaiderCampRow>(
+      "raider_camps", {{"shard_id", shardFilter(shard)}, {"is_active", "eq.true"}, {"select", "*"}});
+}
+
+std::vector<SupabaseRaiderPatrolRow> SupabaseGameServiceClient::fetchRaiderPatrols(HexShardID shard) {
+  if (core_->config.isMockTransport) return {};
+  return readShardTable<SupabaseRaiderPatrolRow>("raider_patrols", {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+}
+
+void SupabaseGameServiceClient::upsertDiplomaticRelation(const SupabaseDiplomaticRelationRow& row) {
+  if (core_->config.isMockTransport) {
+    core_->state.setMockRelation(row);
+    return;
+  }
+  upsertShardTable("diplomatic_relations", "relation_id", row);
+}
+
+void SupabaseGameServiceClient::upsertTradeRoute(const SupabaseTradeRouteRow& row) {
+  if (core_->config.isMockTransport) {
+    core_->state.setMockTradeRoute(row);
+    return;
+  }
+  upsertShardTable("trade_routes", "id", row);
+}
+
+void SupabaseGameServiceClient::deleteTradeRoute(const std::string& id) {
+  if (core_->config.isMockTransport) {
+    core_->state.removeMockTradeRoute(id);
+    return;
+  }
+  std::string filter = "eq.";
+  filter.append(id);
+  const URL url = restURL("trade_routes", {{"id", filter}});
+  const HTTPResponse response = send(makeRequest(url, "DELETE", writeTimeout));
+  if (supabase_replies::isMissingTableReply(response)) return;
+  validateHTTPResponse(response);
+}
+
+void SupabaseGameServiceClient::upsertWorldShard(const SupabaseWorldShardRow& row) {
+  if (core_->config.isMockTransport) {
+    core_->state.setMockShard(row);
+    return;
+  }
+  upsertShardTable("world_shards", "shard_id", row);
+}
+
+}  // namespace tilora

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "tests/backend/backend_test_fixture.hpp"
+
+namespace tilora::testing {
+namespace {
+
+SupabaseHexTileRow tile(std::int64_t q, std::int64_t r, std::optional<std::string> owner,
+                        std::optional<std::string> improvement = std::nullopt) {
+  std::string coordId = std::to_string(q);
+  coordId.push_back(':');
+  coordId.append(std::to_string(r));
+  return SupabaseHexTileRow(coordId, q, r, HexCoordinate(q, r).shardID().id(), std::move(owner), 2, "Grasslands",
+                            std::move(improvement), std::nullopt, 1, 0, 0, {}, false, 0, 1, std::nullopt,
+                            std::nullopt, std::nullopt, 1, std::nullopt, Date::fromUnixTime(1797536402));
+}
+
+Json playerJson(const std::string& id, const std::string& username) {
+  return Json{{"id", id}, {"username", username}};
+}
+
+class TilePlayerTest : public LiveClientTest {};
+
+TEST_F(TilePlayerTest, TileReadsFilterByOneOrSeveralShards) {
+  EXPECT_TRUE(client->fetchTiles(std::vector<HexShardID>{}).empty());
+  EXPECT_TRUE(backend.requests().empty());
+  client->fetchTiles(std::vector<HexShardID>{HexShardID(0, -2), HexShardID(0, -2)});
+  client->fetchTiles(std::vector<HexShardID>{HexShardID(1, 0), HexShardID(0, 5), HexShardID(0, -2)});
+  const auto sent = backend.requests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].target, "/rest/v1/hex_tiles?shard_id=eq.shard:0:-2&select=*");
+  EXPECT_EQ(sent[1].target,
+            "/rest/v1/hex_tiles?shard_id=in.(%22shard:0:-2%22,%22shard:0:5%22,%22shard:1:0%22)&select=*");
+  for (const auto& request : transport->sent()) EXPECT_EQ(request.timeoutSeconds, 12.0);
+}
+
+TEST_F(TilePlayerTest, TileReadsAreStrictAboutMissingTables) {
+  backend.dropTable("hex_tiles");
+  try {
+    client->fetchTiles(HexShardID(0, 0));
+    ADD_FAILURE();
+  } catch (const SupabaseDomainError& error) {
+    EXPECT_EQ(error.code(), 404);
+  }
+}
+
+TEST_F(TilePlayerTest, VerifyConnectionUsesTheCallersTimeOut) {
+  client->verifyConnection(3.5);
+  EXPECT_EQ(backend.requests().back().target, "/rest/v1/hex_tiles?select=coord_id&limit=1");
+  EXPECT_EQ(transport->sent().back().timeoutSeconds, 3.5);
+  backend.script("GET", "/rest/v1/hex_tiles", {401, "bad key"});
+  EXPECT_THROW(client->verifyConnection(3.5), SupabaseDomainError);
+}
+
+TEST_F(TilePlayerTest, TileUpsertClearsColumnsTheTileNoLongerHas) {
+  backend.setRows("hex_tiles", {tile(3, 4, "p1", "market").toJson()});
+  client->upsertTileRow(tile(3, 4, std::nullopt));
+  const auto post = backend.requests("POST", "/rest/v1/hex_tiles").back();
+  EXPECT_EQ(post.target, "/rest/v1/hex_tiles?on_conflict=coord_id");
+  EXPECT_EQ(post.header("Prefer"), std::optional<std::string>("resolution=merge-duplicates"));
+  const Json body = post.jsonBody();
+  for (const char* column : {"owner_id", "improvement", "base_improvement", "trap_json", "siphon_direction",
+                             "unit_type", "resource_node"}) {
+    ASSERT_TRUE(body.contains(column)) << column;
+    EXPECT_TRUE(body[column].is_null()) << column;
+  }
+  const auto stored = backend.rows("hex_tiles");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(stored[0]["owner_id"].is_null());
+  EXPECT_TRUE(stored[0]["improvement"].is_null());
+}
+
+TEST_F(TilePlayerTest, LegacyTileFallbackOnlyForAnUnknownColumn) {
+  backend.script("POST", "/rest/v1/hex_tiles",
+                 {400, R"({"code":"PGRST204","message":"Could not find the 'unit_tier' column of 'hex_tiles'"})"});
+  client->upsertTileRow(tile(1, 1, std::nullopt));
+  auto posts = backend.requests("POST", "/rest/v1/hex_tiles");
+  ASSERT_EQ(posts.size(), 2u);
+  const Json legacy = posts[1].jsonBody();
+  EXPECT_EQ(legacy.size(), 11u);
+  EXPECT_TRUE(legacy["owner_id"].is_null());
+  EXPECT_FALSE(legacy.contains("unit_tier"));
+
+  backend.clearRequests();
+  backend.script("POST", "/rest/v1/hex_tiles", {400, R"({"code":"42703"})"}, 2);
+  EXPECT_THROW(client->upsertTileRow(tile(1, 1, std::nullopt)), SupabaseDomainError);  // the retry's 400 is final
+  EXPECT_EQ(backend.requests("POST", "/rest/v1/hex_tiles").size(), 2u);
+
+  backend.clearRequests();
+  backend.script("POST", "/rest/v1/hex_tiles", {400, R"({"code":"23514","message":"check constraint"})"});
+  EXPECT_THROW(client->upsertTileRow(tile(1, 1, "p1")), SupabaseDomainError);
+  EXPECT_EQ(backend.requests("POST", "/rest/v1/hex_tiles").size(), 1u);
+}
+
+TEST_F(TilePlayerTest, DeletesAndPlayerReads) {
+  client->deleteTiles(std::string("p 1"));
+  client->deleteTiles(HexShardID(-1, 2));
+  client->deletePlayer("p1");
+  backend.setRows("players", {Json{{"id", "p1"}, {"username", "Mira"}, {"updated_at", "2026-01-01 00:00:00+00"}}});
+  const auto players = client->fetchPlayers();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].username(), "Mira");
+  std::vector<std::string> targets;
+  for (const auto& request : backend.requests()) targets.push_back(request.method + " " + request.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"DELETE /rest/v1/hex_tiles?owner_id=eq.p%201",
+                                               "DELETE /rest/v1/hex_tiles?shard_id=eq.shard:-1:2",
+                                               "DELETE /rest/v1/players?id=eq.p1", "GET /rest/v1/players?select=*"}));
+}
+
+TEST_F(TilePlayerTest, DisplayNameAvailability) {
+  backend.setRows("players", {playerJson("p1", "  mira   the\tbold "), playerJson("p2", "Other")});
+  EXPECT_FALSE(client->isDisplayNameAvailable(" Mira  The Bold", std::nullopt));
+  EXPECT_TRUE(client->isDisplayNameAvailable(" Mira  The Bold", std::string("p1")));
+  EXPECT_TRUE(client->isDisplayNameAvailable("Fresh Name", std::nullopt));
+  const auto checks = backend.requests("GET", "/rest/v1/players");
+  ASSERT_EQ(checks.size(), 3u);
+  EXPECT_EQ(checks[0].target, "/rest/v1/players?select=id,username");
+  backend.clearRequests();
+  EXPECT_FALSE(client->isDisplayNameAvailable("M", std::nullopt));
+  EXPECT_TRUE(backend.requests().empty());
+  backend.setRows("players", {Json{{"id", "p1"}}});
+  EXPECT_THROW(client->isDisplayNameAvailable("Fresh Name", std::nullopt), JsonDecodingError);
+}
+
+TEST_F(TilePlayerTest, PlayerUpsertBodies) {
+  client->upsertPlayer("p1", "Mira", std::string("gc-1"), "Mira's Realm", "#00E5FF", 12, ResourceBundle(3, 2, 0),
+                       HexCoordinate(4, 5), true, /*clearHomeCoordinate=*/true, 250);
+  Json body = backend.requests("POST", "/rest/v1/players").back().jsonBody();
+  EXPECT_EQ(backend.requests().back().target, "/rest/v1/players?on_conflict=id");
+  EXPECT_EQ(body["username"], "Mira");
+  EXPECT_EQ(body["game_center_id"], "gc-1");
+  EXPECT_EQ(body["wood"], 3);
+  EXPECT_EQ(body["stone"], 2);
+  EXPECT_EQ(body["water"], 0);
+  EXPECT_EQ(body["diplomacy_karma"], 100);
+  EXPECT_TRUE(body["home_q"].is_null());
+  EXPECT_TRUE(body["home_r"].is_null());
+  EXPECT_EQ(body["is_privacy_safe"], true);
+  EXPECT_EQ(body["updated_at"].get<std::string>().size(), 20u);
+
+  client->upsertPlayer("p1", "Mira", std::nullopt, "Mira's Realm", "#00E5FF", 12, std::nullopt, HexCoordinate(4, 5),
+                       false, false, std::nullopt);
+  body = backend.requests("POST", "/rest/v1/players").back().jsonBody();
+  for (const char* key : {"wood", "stone", "water", "game_center_id", "diplomacy_karma"}) {
+    EXPECT_FALSE(body.contains(key)) << key;
+  }
+  EXPECT_EQ(body["home_q"], 4);
+  EXPECT_EQ(body["home_r"], 5);
+}
+
+TEST_F(TilePlayerTest, PlayerUpsertRefusalsAndReducedRetry) {
+  backend.script("POST", "/rest/v1/players",
+                 {409, R"({"message":"duplicate key value violates unique constraint \"IDX_PLAYERS_UNIQUE_USERNAME_CI\""})"});
+  try {
+    client->upsertPlayer("p1", " Mira ", std::nullopt, "F", "#00E5FF", 1, std::nullopt, std::nullopt, false, false,
+                         std::nullopt);
+    ADD_FAILURE();
+  } catch (const SupabaseServiceError& error) {
+    EXPECT_EQ(error, SupabaseServiceError::displayNameTaken(" Mira "));
+  }
+  EXPECT_EQ(backend.requests("POST", "/rest/v1/players").size(), 1u);
+
+  backend.clearRequests();
+  backend.script("POST", "/rest/v1/players", {400, R"({"message":"duplicate key value violates constraint"})"});
+  client->upsertPlayer("p1", "Mira", std::string("gc"), "F", "#00E5FF", 1, ResourceBundle(1, 1, 1), HexCoordinate(1, 2),
+                       true, false, 5);
+  const auto posts = backend.requests("POST", "/rest/v1/players");
+  ASSERT_EQ(posts.size(), 2u);
+  const Json reduced = posts[1].jsonBody();
+  std::vector<std::string> keys;
+  for (auto it = reduced.begin(); it != reduced.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"color_hex", "faction_name", "home_q", "home_r", "id", "reserve_lr",
+                                            "updated_at", "username"}));
+
+  backend.script("POST", "/rest/v1/players", {400, ""});
+  backend.script("POST", "/rest/v1/players", {400, R"({"code":"23505"})"});
+  EXPECT_THROW(client->upsertPlayer("p1", "Mira", std::nullopt, "F", "#00E5FF", 1, std::nullopt, std::nullopt, false,
+                                    false, std::nullopt),
+               SupabaseServiceError);
+}
+
+TEST(TilePlayerMockTest, MockTileReadsSynthesiseTheCentreOnce) {
+  SupabaseGameServiceClient client(mockConfig());
+  const auto first = client.fetchTiles(HexShardID(2, -1));
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].q(), 128);
+  EXPECT_EQ(first[0].r(), -64);
+  EXPECT_EQ(first[0].coordId(), "128:-64");
+  EXPECT_EQ(first[0].biome(), "Grasslands");
+  EXPECT_EQ(first[0].lr(), 1);
+  EXPECT_FALSE(first[0].ownerId().has_value());
+  EXPECT_EQ(client.fetchTiles(HexShardID(2, -1)), first);
+  EXPECT_TRUE(client.fetchTiles(std::vector<HexShardID>{HexShardID(5, 5), HexShardID(6, 6)}).empty());
+  EXPECT_NO_THROW(client.verifyConnection(0.1));
+
+  client.upsertTileRow(tile(1, 1, "p1"));
+  client.deleteTiles(std::string("p1"));
+  EXPECT_FALSE(client.stateManager().getMockTiles(HexShardID(0, 0)).has_value());
+}
+
+TEST(TilePlayerMockTest, MockPlayerUpsertRules) {
+  SupabaseGameServiceClient client(mockConfig());
+  client.upsertPlayer("p1", "Mira", std::nullopt, "F", "#00E5FF", 3, ResourceBundle(2, 0, 1), HexCoordinate(1, 1),
+                      false, false, 250);
+  client.upsertPlayer("p1", "Mira", std::nullopt, "F", "#00E5FF", 4, std::nullopt, std::nullopt, false, false,
+                      std::nullopt);
+  auto players = client.fetchPlayers();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].diplomacyKarma(), 100);
+  EXPECT_EQ(players[0].wood(), 0);
+  EXPECT_FALSE(players[0].homeQ().has_value());
+  client.upsertPlayer("p1", "Mira", std::nullopt, "F", "#00E5FF", 4, std::nullopt, std::nullopt, false, false, -300);
+  EXPECT_EQ(client.fetchPlayers()[0].diplomacyKarma(), -100);
+
+  EXPECT_THROW(client.upsertPlayer("p2", " MIRA ", std::nullopt, "F", "#00E5FF", 1, std::nullopt, std::nullopt, false,
+                                   false, std::nullopt),
+               SupabaseServiceError);
+  EXPECT_THROW(client.upsertPlayer("p2", "   ", std::nullopt, "F", "#00E5FF", 1, std::nullopt, std::nullopt, false,
+                                   false, std::nullopt),
+               SupabaseServiceError);
+  EXPECT_FALSE(client.isDisplayNameAvailable("mira", std::nullopt));
+  EXPECT_TRUE(client.isDisplayNameAvailable("mira", std::string("p1")));
+  client.deletePlayer("p1");
+  EXPECT_TRUE(client.fetchPlayers().empty());
+}
+
+}  // namespace
+}  // namespace tilora::testing
