@@ -1,0 +1,168 @@
+// The action table: every GameAction case and the engine rule it reaches.
+//
+// Rules land family by family. Until a rule is part of the build, its action
+// is listed in `PendingActions` below and dispatching it throws
+// UnsupportedActionError ("The action <name> is not available yet.") before
+// anything changes. The table's call for a pending case sits in a discarded
+// `if constexpr` branch, so a rule that is declared but not yet defined costs
+// no link error. Landing a rule: define it in the family's source file,
+// remove its actions from `PendingActions`, and remove their rows from the
+// pending table of the dispatch test.
+//
+// The constructor's built-in world waits for the set-up rules the same way;
+// its stand-in is at the end of this file.
+#include <type_traits>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+template <class... Cases>
+struct CaseList {
+  template <class Case>
+  static constexpr bool contains = (std::is_same_v<Case, Cases> || ...);
+};
+
+using A = GameAction;
+
+// Actions whose rule has not landed yet.
+using PendingActions =
+    CaseList<A::ReinforceTile, A::ClaimWildTile, A::TransferFriendlyLR, A::UpgradeTileAttack, A::UpgradeTileDefense,
+             A::LaunchTacticalAttack, A::BuildImprovement, A::BuildBaseImprovement, A::UpgradeStructure,
+             A::DemolishStructure, A::TrainUnit, A::UpgradeUnit, A::DismissUnit, A::UseUnitAbility,
+             A::FoundSettlerHub, A::ComebackRespawn, A::StartStride, A::StepStride, A::RecordWalkProgress,
+             A::EstablishFootstepFoothold, A::ToggleStrideAutoClaim, A::ClaimUnderfootTile, A::EndStride,
+             A::RelocateHomeBase, A::DeclareWar, A::ProposePact, A::BreakPact, A::OpenTradeRoute,
+             A::CloseTradeRoute, A::SwapResources, A::SendLR, A::FormCoalition, A::ReinforceAlly,
+             A::LendAlliedTroops, A::RecallAlliedTroops, A::ProposeTileTrade, A::RespondTileTrade,
+             A::TriggerHivePulse, A::LaunchRangedAttack, A::ActivateSiphon, A::ConfigureSynthWorkshop,
+             A::ActivateShopBoost, A::UnlockShopItem, A::EquipShopCosmetic, A::ProcessTurn, A::ProcessHourlyTurn>;
+
+template <class>
+inline constexpr bool unhandledCase = false;
+
+}  // namespace
+
+std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& action) {
+  std::optional<CombatResolution> result = dispatchCore(action);
+  idleTurnsByPlayer_[action.actorPlayerID()] = 0;
+  return result;
+}
+
+std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& action) {
+  return std::visit(
+      [this](const auto& a) -> std::optional<CombatResolution> {
+        using Case = std::decay_t<decltype(a)>;
+        if constexpr (PendingActions::contains<Case>) {
+          throw UnsupportedActionError(Case::caseName);
+        } else if constexpr (std::is_same_v<Case, A::ReinforceTile>) {
+          reinforceTile(a.playerID, a.tile, a.lrSpent);
+        } else if constexpr (std::is_same_v<Case, A::ClaimWildTile>) {
+          claimWildTile(a.playerID, a.source, a.target);
+        } else if constexpr (std::is_same_v<Case, A::TransferFriendlyLR>) {
+          transferFriendlyLR(a.playerID, a.source, a.target);
+        } else if constexpr (std::is_same_v<Case, A::UpgradeTileAttack>) {
+          upgradeTile(a.playerID, a.tile, a.lrSpent, 0, a.lrSpent);
+        } else if constexpr (std::is_same_v<Case, A::UpgradeTileDefense>) {
+          upgradeTile(a.playerID, a.tile, 0, a.lrSpent, a.lrSpent);
+        } else if constexpr (std::is_same_v<Case, A::LaunchTacticalAttack>) {
+          return launchTacticalAttack(a.playerID, a.source, a.target, a.committedLR);
+        } else if constexpr (std::is_same_v<Case, A::BuildImprovement>) {
+          buildImprovement(a.playerID, a.tile, a.improvement);
+        } else if constexpr (std::is_same_v<Case, A::BuildBaseImprovement>) {
+          buildBaseImprovement(a.playerID, a.tile, a.improvement);
+        } else if constexpr (std::is_same_v<Case, A::UpgradeStructure>) {
+          upgradeStructure(a.tile, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::DemolishStructure>) {
+          demolishStructure(a.tile, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::TrainUnit>) {
+          trainUnit(a.unitType, a.tile, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::UpgradeUnit>) {
+          upgradeUnit(a.tile, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::DismissUnit>) {
+          dismissUnit(a.tile, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::UseUnitAbility>) {
+          useUnitAbility(a.playerID, a.source, a.target);
+        } else if constexpr (std::is_same_v<Case, A::FoundSettlerHub>) {
+          foundSettlerHub(a.playerID, a.target);
+        } else if constexpr (std::is_same_v<Case, A::ComebackRespawn>) {
+          comebackRespawn(a.playerID, a.target);
+        } else if constexpr (std::is_same_v<Case, A::StartStride>) {
+          startStride(a.playerID, a.originTile);
+        } else if constexpr (std::is_same_v<Case, A::StepStride>) {
+          // The walk rule's own default increment applies.
+          stepStride(a.playerID, a.destinationTile, std::nullopt);
+        } else if constexpr (std::is_same_v<Case, A::RecordWalkProgress>) {
+          recordWalkProgress(a.playerID, a.coordinate, a.progress);
+        } else if constexpr (std::is_same_v<Case, A::EstablishFootstepFoothold>) {
+          establishFootstepFoothold(a.playerID, a.target);
+        } else if constexpr (std::is_same_v<Case, A::ToggleStrideAutoClaim>) {
+          toggleStrideAutoClaim(a.playerID, a.enabled);
+        } else if constexpr (std::is_same_v<Case, A::ClaimUnderfootTile>) {
+          claimUnderfootTile(a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::EndStride>) {
+          endStride(a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::RelocateHomeBase>) {
+          relocateHomeBase(a.playerID, a.newCoordinate, a.isPrivacySafe);
+        } else if constexpr (std::is_same_v<Case, A::DeclareWar>) {
+          declareWar(a.targetFactionID, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::ProposePact>) {
+          proposePact(a.targetFactionID, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::BreakPact>) {
+          breakPact(a.targetFactionID, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::OpenTradeRoute>) {
+          openTradeRoute(a.targetFactionID, a.sourceCoordinate, a.destinationCoordinate, a.intervalTurns,
+                         a.offeredResources, a.requestedResources, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::CloseTradeRoute>) {
+          closeTradeRoute(a.routeID, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::SwapResources>) {
+          swapResources(a.targetFactionID, a.offered, a.offeredCount, a.requested, a.requestedCount, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::SendLR>) {
+          sendLR(a.playerID, a.recipientID, a.amount);
+        } else if constexpr (std::is_same_v<Case, A::FormCoalition>) {
+          formCoalition(a.targetFactionID, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::ReinforceAlly>) {
+          reinforceAllyTile(a.target, a.lrSent, a.source, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::LendAlliedTroops>) {
+          lendAlliedTroops(a.playerID, a.source, a.target, a.lrSent);
+        } else if constexpr (std::is_same_v<Case, A::RecallAlliedTroops>) {
+          recallAlliedTroops(a.playerID, a.loanID);
+        } else if constexpr (std::is_same_v<Case, A::ProposeTileTrade>) {
+          proposeTileTrade(a.playerID, a.targetFactionID, a.offeredTile, a.requestedTile, a.offeredResources,
+                           a.requestedResources);
+        } else if constexpr (std::is_same_v<Case, A::RespondTileTrade>) {
+          respondTileTrade(a.playerID, a.offerID, a.accept);
+        } else if constexpr (std::is_same_v<Case, A::TriggerHivePulse>) {
+          triggerHivePulse(a.playerID, a.center, a.variant);
+        } else if constexpr (std::is_same_v<Case, A::LaunchRangedAttack>) {
+          launchRangedAttack(a.playerID, a.source, a.target, a.kind, a.committedLR);
+        } else if constexpr (std::is_same_v<Case, A::ActivateSiphon>) {
+          activateSiphon(a.playerID, a.source, a.direction);
+        } else if constexpr (std::is_same_v<Case, A::ConfigureSynthWorkshop>) {
+          configureSynthWorkshop(a.resources, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::ActivateShopBoost>) {
+          activateShopBoost(a.itemID, a.playerID, clock_->now());
+        } else if constexpr (std::is_same_v<Case, A::UnlockShopItem>) {
+          unlockShopItem(a.itemID, a.method, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::EquipShopCosmetic>) {
+          equipShopCosmetic(a.slot, a.itemID, a.playerID);
+        } else if constexpr (std::is_same_v<Case, A::ProcessTurn> || std::is_same_v<Case, A::ProcessHourlyTurn>) {
+          // One step of the turn clock, whichever name the command uses.
+          processTurn();
+        } else {
+          static_assert(unhandledCase<Case>, "every action needs a row in the table");
+        }
+        return std::nullopt;
+      },
+      action.value());
+}
+
+// Stand-in for the built-in world until the set-up rules land; removed with
+// them.
+void GameWorldEngine::setupDefaultSinglePlayerWorld() {
+  throw std::logic_error("The built-in single-player world is not available yet.");
+}
+
+}  // namespace tilora

@@ -1,0 +1,443 @@
+#pragma once
+// GameWorldEngine: the one object that holds a whole world and applies the
+// rules of the game to it.
+//
+// The engine is synchronous: it owns no thread, timer or lock, and one engine
+// is called from one thread at a time. A refused operation throws a
+// GameEngineError before it changes any player, resource or tile content; the
+// engine undoes nothing itself (rollback is the command dispatcher's work).
+//
+// The class is split by rule family. A family declares its public operations
+// in its section below and its helpers under "Rule internals", and defines
+// them in its own source file (claiming.cpp, structures.cpp, ...). The state,
+// look-ups and snapshot live in game_world_engine.cpp; the action table, with
+// the list of actions whose rule has not landed yet, in engine_dispatch.cpp.
+//
+// Rules read and write the stored fields (`players_`, `playerResources_`,
+// ...) directly, except tiles: every tile write goes through `setTile` or
+// `withMutableTile`, which keep the owner index behind `ownedTiles` in step
+// with the map. There is deliberately no writable reference to a stored
+// tile, since a change of owner through it would slip past the index.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/base/date.hpp"
+#include "core/commands/combat_resolution.hpp"
+#include "core/commands/game_action.hpp"
+#include "core/commands/game_engine_error.hpp"
+#include "core/commands/region_shard_event.hpp"
+#include "core/engine/allied_troop_loan.hpp"
+#include "core/engine/combat_unit.hpp"
+#include "core/engine/diplomatic_relation.hpp"
+#include "core/engine/game_world_snapshot.hpp"
+#include "core/engine/owner_indexed_tile_map.hpp"
+#include "core/engine/player_shop_state.hpp"
+#include "core/engine/playstyle_mastery.hpp"
+#include "core/engine/shop_unlock_method.hpp"
+#include "core/engine/streaming_yield_manager.hpp"
+#include "core/engine/tile_map.hpp"
+#include "core/engine/tile_trade_offer.hpp"
+#include "core/engine/trade_route.hpp"
+#include "core/factions/ai_faction.hpp"
+#include "core/factions/raider_records.hpp"
+#include "core/location/geo_coordinate.hpp"
+#include "core/location/onboarding_state.hpp"
+#include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_shard.hpp"
+#include "core/model/hex_tile.hpp"
+#include "core/model/improvements.hpp"
+#include "core/model/player_state.hpp"
+#include "core/model/playstyle.hpp"
+#include "core/model/quests.hpp"
+#include "core/model/resource_node.hpp"
+#include "core/model/resources.hpp"
+#include "core/model/tactical_records.hpp"
+#include "core/model/tile_bookmark.hpp"
+#include "core/modes/seasonal_rule_modifiers.hpp"
+
+namespace tilora {
+
+// A game action whose rule is not part of this build yet. Not a refusal of
+// the player's command: a GameEngineError is reserved for those.
+class UnsupportedActionError : public std::logic_error {
+ public:
+  // "The action <name> is not available yet."
+  explicit UnsupportedActionError(std::string_view actionName);
+  const std::string& actionName() const { return actionName_; }
+
+ private:
+  std::string actionName_;
+};
+
+class GameWorldEngine {
+ public:
+  // The most recent trap that went off.
+  struct TriggeredMineEvent {
+    HexCoordinate coord;
+    std::string armedBy;
+    std::string victim;
+    std::int64_t damageLR = 0;
+    bool operator==(const TriggeredMineEvent&) const = default;
+  };
+
+  // The most recent first contact with another faction.
+  struct FirstContactRival {
+    std::string factionID;
+    std::string displayName;
+    HexCoordinate coordinate;
+    bool operator==(const FirstContactRival&) const = default;
+  };
+
+  // ---- Class constants ----------------------------------------------------
+
+  static constexpr std::string_view localPlayerID = "player-local";
+  static constexpr std::int64_t defaultVisionRadius = 2;
+  static constexpr double turnDurationSeconds = 60.0;
+  static constexpr std::int64_t baseReserveLRCap = 30;
+  static constexpr std::int64_t maxReserveLRVaultCeiling = 90;
+  static constexpr std::int64_t activeWindowIdleTurns = 15;
+  static constexpr std::int64_t idleTaperMaxTurns = 30;
+  static constexpr std::int64_t conquestBountyLR = 1;
+  static constexpr std::int64_t raiderTileBountyLR = 2;
+  static constexpr std::int64_t raiderCampClearBonusLR = 3;
+  static constexpr std::int64_t strideStreakInterval = 3;
+  static constexpr std::int64_t strideStreakBonusLR = 1;
+  static constexpr std::int64_t defaultMaxTileLR = 10;
+  static constexpr std::int64_t settlerReserveLRCost = 5;
+  static const ResourceBundle& settlerResourceCost() { return ResourceBundle::zero(); }
+  static constexpr std::int64_t respawnStarterReserveLR = 5;
+  static constexpr std::int64_t respawnStarterShieldTurns = 6;
+
+  // ---- Construction -------------------------------------------------------
+
+  // Every field takes its initial value (the turn clock reads `clock` once);
+  // with `seedDefaultWorld` the built-in single-player world is laid out,
+  // otherwise the world is empty. The clock must outlive the engine.
+  GameWorldEngine(bool seedDefaultWorld, std::int64_t visionRadius, const Clock& clock = systemClock());
+
+  // One world has one owner: copies travel as snapshots.
+  GameWorldEngine(const GameWorldEngine&) = delete;
+  GameWorldEngine& operator=(const GameWorldEngine&) = delete;
+
+  const Clock& clock() const { return *clock_; }
+
+  // ---- Fields -------------------------------------------------------------
+  // In stored order. Read-write fields also have a writable accessor; the
+  // others are changed only by the engine's operations.
+
+  std::int64_t& visionRadius() { return visionRadius_; }
+  std::int64_t visionRadius() const { return visionRadius_; }
+  bool hasPlacedHomeBase() const { return hasPlacedHomeBase_; }
+  const TileMap& tiles() const { return tiles_.map(); }
+  const std::map<std::string, PlayerState>& players() const { return players_; }
+  const std::map<std::string, ResourceBundle>& playerResources() const { return playerResources_; }
+  const std::map<std::string, std::int64_t>& raiderPeakTileCounts() const { return raiderPeakTileCounts_; }
+  const std::map<std::string, double>& fractionalLRReserveByPlayer() const { return fractionalLRReserveByPlayer_; }
+  const std::map<std::string, std::int64_t>& idleTurnsByPlayer() const { return idleTurnsByPlayer_; }
+  SeasonalRuleModifiers& seasonalRuleModifiers() { return seasonalRuleModifiers_; }
+  const SeasonalRuleModifiers& seasonalRuleModifiers() const { return seasonalRuleModifiers_; }
+  std::int64_t currentTurn() const { return currentTurn_; }
+  // The older name of `currentTurn`.
+  std::int64_t currentTurnHour() const { return currentTurn_; }
+  Date lastTurnTimestamp() const { return lastTurnTimestamp_; }
+  const std::set<HexShardID>& subscribedShards() const { return subscribedShards_; }
+  const std::vector<RegionShardEvent>& shardEventLog() const { return shardEventLog_; }
+  std::int64_t filteredOutOfShardEventsCount() const { return filteredOutOfShardEventsCount_; }
+  const std::optional<CombatResolution>& lastCombatResolution() const { return lastCombatResolution_; }
+  // Draws one melee combat roll in [0, 1) per attack.
+  std::function<double()>& combatRollProvider() { return combatRollProvider_; }
+  const std::function<double()>& combatRollProvider() const { return combatRollProvider_; }
+  const std::optional<HivePulseResolution>& lastHivePulseResolution() const { return lastHivePulseResolution_; }
+  const std::optional<RangedAttackResolution>& lastRangedAttackResolution() const {
+    return lastRangedAttackResolution_;
+  }
+  const std::optional<TriggeredMineEvent>& lastTriggeredMineEvent() const { return lastTriggeredMineEvent_; }
+  const std::vector<RaiderCamp>& raiderCamps() const { return raiderCamps_; }
+  const std::vector<RaiderPatrol>& raiderPatrols() const { return raiderPatrols_; }
+  const std::vector<RaiderIncursionEvent>& recentRaiderEvents() const { return recentRaiderEvents_; }
+  bool& isAuthoritativeMultiplayerClient() { return isAuthoritativeMultiplayerClient_; }
+  bool isAuthoritativeMultiplayerClient() const { return isAuthoritativeMultiplayerClient_; }
+  const std::set<std::string>& encounteredFactionIDs() const { return encounteredFactionIDs_; }
+  std::optional<FirstContactRival>& latestFirstContactRival() { return latestFirstContactRival_; }
+  const std::optional<FirstContactRival>& latestFirstContactRival() const { return latestFirstContactRival_; }
+  std::map<std::string, DiplomaticRelation>& diplomaticRelations() { return diplomaticRelations_; }
+  const std::map<std::string, DiplomaticRelation>& diplomaticRelations() const { return diplomaticRelations_; }
+  std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() { return pairwiseDiplomaticRelations_; }
+  const std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() const {
+    return pairwiseDiplomaticRelations_;
+  }
+  std::vector<TradeRoute>& tradeRoutes() { return tradeRoutes_; }
+  const std::vector<TradeRoute>& tradeRoutes() const { return tradeRoutes_; }
+  std::vector<AlliedTroopLoan>& alliedTroopLoans() { return alliedTroopLoans_; }
+  const std::vector<AlliedTroopLoan>& alliedTroopLoans() const { return alliedTroopLoans_; }
+  std::vector<TileTradeOffer>& tileTradeOffers() { return tileTradeOffers_; }
+  const std::vector<TileTradeOffer>& tileTradeOffers() const { return tileTradeOffers_; }
+  GeoCoordinate& gridAnchor() { return gridAnchor_; }
+  const GeoCoordinate& gridAnchor() const { return gridAnchor_; }
+  std::map<std::string, AIFaction>& aiFactions() { return aiFactions_; }
+  const std::map<std::string, AIFaction>& aiFactions() const { return aiFactions_; }
+  bool& suppressRandomRaiderSpawns() { return suppressRandomRaiderSpawns_; }
+  bool suppressRandomRaiderSpawns() const { return suppressRandomRaiderSpawns_; }
+  std::vector<RegionalQuest>& activeQuests() { return activeQuests_; }
+  const std::vector<RegionalQuest>& activeQuests() const { return activeQuests_; }
+  std::map<HexCoordinate, TileBookmark>& tileBookmarks() { return tileBookmarks_; }
+  const std::map<HexCoordinate, TileBookmark>& tileBookmarks() const { return tileBookmarks_; }
+  // Shared by reference with whoever holds the pointer; never null.
+  std::shared_ptr<StreamingYieldManager>& streamingYieldManager() { return streamingYieldManager_; }
+  const std::shared_ptr<StreamingYieldManager>& streamingYieldManager() const { return streamingYieldManager_; }
+  std::optional<PlaystyleMasteryState>& playstyleMastery() { return playstyleMastery_; }
+  const std::optional<PlaystyleMasteryState>& playstyleMastery() const { return playstyleMastery_; }
+  bool hasGrantedBuilderStartingBonus() const { return hasGrantedBuilderStartingBonus_; }
+  bool usedFreeFootholdInLatestStride() const { return usedFreeFootholdInLatestStride_; }
+
+  // The onboarding progress. Every change, whole or in place, is followed by
+  // the playstyle mastery synchronisation, except while a world is being
+  // replaced.
+  const OnboardingState& onboardingState() const { return onboardingState_; }
+  void setOnboardingState(OnboardingState state);
+  template <class F>
+  void modifyOnboardingState(F&& change) {
+    std::forward<F>(change)(onboardingState_);
+    onboardingStateDidChange();
+  }
+
+  // ---- Look-ups and basic writes ------------------------------------------
+
+  // The stored tile; a coordinate without one gets its wild tile generated
+  // and stored, so the look-up never fails.
+  HexTile tile(HexCoordinate at);
+  // Every stored tile owned by exactly that id, by q, then r.
+  std::vector<HexTile> ownedTiles(const std::string& forPlayer) const;
+  // The player's resources, or an empty bundle (nothing is stored).
+  ResourceBundle resources(const std::string& forPlayer) const;
+  // Stores the record under its id, replacing any record of that id.
+  void registerPlayer(PlayerState player);
+  void addPlayer(PlayerState player) { registerPlayer(std::move(player)); }
+  // Stores the tile under its coordinate, replacing any tile there.
+  void setTile(HexTile tile);
+  // Changes the tile of `at` in place (generating it first when none is
+  // stored) and returns what `change` returns; the owner index follows.
+  template <class F>
+  decltype(auto) withMutableTile(HexCoordinate at, F&& change) {
+    ensureTileStored(at);
+    return tiles_.modify(at, std::forward<F>(change));
+  }
+  void setPlayerResources(const std::string& forPlayer, ResourceBundle bundle);
+
+  // `playstyleMastery`, or a stand-by record for the onboarding choice
+  // (explorer when none) at 0 XP, tier 1; nothing is stored.
+  PlaystyleMasteryState effectivePlaystyleMastery() const;
+
+  // Debug and test aid: the owner index agrees with a full scan of the map.
+  bool ownerIndexIsConsistent() const { return tiles_.indexMatchesFullScan(); }
+
+  // ---- Snapshot -----------------------------------------------------------
+
+  // The world as a snapshot with the given anchor; changes nothing.
+  GameWorldSnapshot exportSnapshot(double anchorLatitude, double anchorLongitude) const;
+  // Replaces the world by the snapshot's; fields a snapshot does not carry
+  // keep their values, except the seasonal modifiers (back to standard).
+  void restore(const GameWorldSnapshot& from);
+
+  // ---- Action dispatch ----------------------------------------------------
+
+  // Applies a player command through the rule that owns it; the combat
+  // outcome for an attack, nothing otherwise. A rule's refusal passes through
+  // unchanged; after success the actor's idle counter returns to 0.
+  std::optional<CombatResolution> dispatch(const GameAction& action);
+  void recordPlayerActivity(const std::string& forPlayer);
+
+  // ---- Tile capacity ------------------------------------------------------
+
+  // The power the tile of `forCoordinate` can hold (generating the tile when
+  // none is stored); the limit of `playerID` counts when given, else the
+  // owner's.
+  std::int64_t maxTileLRCapacity(HexCoordinate forCoordinate, const std::optional<std::string>& playerID);
+  // Cuts every over-full tile to its capacity, paying the excess into the
+  // owner's reserve when the owner has a record.
+  void sanitizeTileCapacities();
+
+  // ---- Rule families --------------------------------------------------------
+  // Sections without declarations yet are filled in as their rules land:
+  // vision and discovery, territory queries and first contact, actionable
+  // moves, relations and shard events.
+
+  // ---- Claiming and reinforcing -------------------------------------------
+
+  void reinforceTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t lrSpent);
+  void claimWildTile(const std::string& playerID, std::optional<HexCoordinate> source, HexCoordinate target);
+
+  // ---- Structures ---------------------------------------------------------
+
+  void buildImprovement(const std::string& playerID, HexCoordinate coordinate, RegionalImprovement improvement);
+  void buildBaseImprovement(const std::string& playerID, HexCoordinate coordinate,
+                            HomeBaseImprovement improvement);
+  // The new tier.
+  std::int64_t upgradeStructure(HexCoordinate at, const std::string& playerID);
+  void demolishStructure(HexCoordinate at, const std::string& playerID);
+
+  // ---- Units --------------------------------------------------------------
+
+  void trainUnit(CombatUnitType unitType, HexCoordinate at, const std::string& playerID);
+  // The new tier.
+  std::int64_t upgradeUnit(HexCoordinate at, const std::string& playerID);
+  void dismissUnit(HexCoordinate at, const std::string& playerID);
+
+  // ---- Settlement, relocation and respawn ---------------------------------
+
+  void foundSettlerHub(const std::string& playerID, HexCoordinate target);
+  void comebackRespawn(const std::string& playerID, HexCoordinate target);
+  void relocateHomeBase(const std::string& playerID, HexCoordinate newCoordinate, bool isPrivacySafe);
+
+  // ---- Walks --------------------------------------------------------------
+
+  void startStride(const std::string& playerID, HexCoordinate originTile);
+  void stepStride(const std::string& playerID, HexCoordinate destinationTile,
+                  std::optional<double> progressIncrement = std::nullopt);
+  HexTile recordWalkProgress(const std::string& playerID, HexCoordinate coordinate, double progress);
+  void establishFootstepFoothold(const std::string& playerID, HexCoordinate target);
+  void toggleStrideAutoClaim(const std::string& playerID, bool enabled);
+  void claimUnderfootTile(const std::string& playerID);
+  void endStride(const std::string& playerID);
+
+  // ---- Combat and tactical abilities --------------------------------------
+
+  CombatResolution launchTacticalAttack(const std::string& playerID, HexCoordinate sourceCoordinate,
+                                        HexCoordinate targetCoordinate, std::int64_t committedLR);
+  std::int64_t transferFriendlyLR(const std::string& playerID, HexCoordinate source, HexCoordinate target);
+  std::int64_t useUnitAbility(const std::string& playerID, HexCoordinate sourceCoordinate,
+                              std::optional<HexCoordinate> targetCoordinate);
+  RangedAttackResolution launchRangedAttack(const std::string& playerID, HexCoordinate sourceCoordinate,
+                                            HexCoordinate targetCoordinate, RangedAttackKind kind,
+                                            std::int64_t committedLR);
+  HivePulseResolution triggerHivePulse(const std::string& playerID, HexCoordinate center, HivePulseVariant variant);
+  std::int64_t activateSiphon(const std::string& playerID, HexCoordinate sourceCoordinate,
+                              std::optional<std::string> preferredDirection);
+
+  // ---- Diplomacy and trade ------------------------------------------------
+
+  void declareWar(const std::string& against, const std::string& playerID);
+  void proposePact(const std::string& with, const std::string& playerID);
+  void breakPact(const std::string& with, const std::string& playerID);
+  void formCoalition(const std::string& with, const std::string& playerID);
+  TradeRoute openTradeRoute(const std::string& with, std::optional<HexCoordinate> sourceCoordinate,
+                            std::optional<HexCoordinate> destinationCoordinate, std::int64_t intervalTurns,
+                            const ResourceBundle& offeredResources, const ResourceBundle& requestedResources,
+                            const std::string& playerID);
+  void closeTradeRoute(const std::string& routeId, const std::string& playerID);
+  void swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount, ResourceType requested,
+                     std::int64_t requestedCount, const std::string& playerID);
+  std::int64_t sendLR(const std::string& from, const std::string& to, std::int64_t amount);
+  void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, std::optional<HexCoordinate> from,
+                         const std::string& playerID);
+  AlliedTroopLoan lendAlliedTroops(const std::string& playerID, HexCoordinate source, HexCoordinate target,
+                                   std::int64_t lrSent);
+  std::int64_t recallAlliedTroops(const std::string& playerID, const std::string& loanID);
+  TileTradeOffer proposeTileTrade(const std::string& playerID, const std::string& targetFactionID,
+                                  HexCoordinate offeredCoordinate, std::optional<HexCoordinate> requestedCoordinate,
+                                  const ResourceBundle& offeredResources, const ResourceBundle& requestedResources);
+  TileTradeOffer respondTileTrade(const std::string& playerID, const std::string& offerID, bool accept);
+
+  // ---- Synth workshop and shop --------------------------------------------
+
+  void configureSynthWorkshop(const std::vector<TacticalResourceType>& resources, const std::string& forPlayer);
+  void activateShopBoost(const std::string& itemID, const std::string& forPlayer, Date now);
+  void unlockShopItem(const std::string& itemID, ShopUnlockMethod method, const std::string& forPlayer);
+  void equipShopCosmetic(ShopCosmeticSlot slot, const std::optional<std::string>& itemID,
+                         const std::string& forPlayer);
+
+  // ---- Turns --------------------------------------------------------------
+
+  // Advances the world by one turn.
+  void processTurn();
+
+  // ---- World set-up -------------------------------------------------------
+
+  void setupDefaultSinglePlayerWorld();
+
+  // ---- Income and playstyle progress --------------------------------------
+
+  // Pays the one-time builder starting bonus when every condition holds.
+  void applyBuilderStartingBonusIfNeeded(const std::string& forPlayer);
+
+  // ---- Bookmarks ----------------------------------------------------------
+
+  // Most recently updated first; equal times by name, ignoring case.
+  std::vector<TileBookmark> sortedTileBookmarks() const;
+
+ private:
+  // ---- State helpers --------------------------------------------------------
+
+  // Stores the generated wild tile of `at` when none is stored.
+  void ensureTileStored(HexCoordinate at);
+  // The side effect of every onboarding change.
+  void onboardingStateDidChange();
+  // Creates or switches playstyle mastery to the explicit style, else to the
+  // onboarding choice; nothing without a style.
+  void syncPlaystyleMasteryFromOnboarding(std::optional<Playstyle> explicitStyle);
+  // The capacity rule for a tile already looked up.
+  std::int64_t tileCapacity(const HexTile& tile, const std::optional<std::string>& playerID) const;
+
+  // ---- Rule internals -------------------------------------------------------
+
+  std::optional<CombatResolution> dispatchCore(const GameAction& action);
+  void upgradeTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t attackDelta,
+                   std::int64_t defenseDelta, std::int64_t lrCost);
+
+  // ---- Stored fields, in order ----------------------------------------------
+
+  std::int64_t visionRadius_;
+  bool hasPlacedHomeBase_ = false;
+  OwnerIndexedTileMap tiles_;
+  std::map<std::string, PlayerState> players_;
+  std::map<std::string, ResourceBundle> playerResources_;
+  std::map<std::string, std::int64_t> raiderPeakTileCounts_;
+  std::map<std::string, double> fractionalLRReserveByPlayer_;
+  std::map<std::string, std::int64_t> idleTurnsByPlayer_;
+  SeasonalRuleModifiers seasonalRuleModifiers_ = SeasonalRuleModifiers::standard();
+  std::int64_t currentTurn_ = 1;
+  Date lastTurnTimestamp_;
+  std::set<HexShardID> subscribedShards_;
+  std::vector<RegionShardEvent> shardEventLog_;
+  std::int64_t filteredOutOfShardEventsCount_ = 0;
+  std::optional<CombatResolution> lastCombatResolution_;
+  std::function<double()> combatRollProvider_;
+  std::optional<HivePulseResolution> lastHivePulseResolution_;
+  std::optional<RangedAttackResolution> lastRangedAttackResolution_;
+  std::optional<TriggeredMineEvent> lastTriggeredMineEvent_;
+  std::vector<RaiderCamp> raiderCamps_;
+  std::vector<RaiderPatrol> raiderPatrols_;
+  std::vector<RaiderIncursionEvent> recentRaiderEvents_;
+  bool isAuthoritativeMultiplayerClient_ = false;
+  std::set<std::string> encounteredFactionIDs_;
+  std::optional<FirstContactRival> latestFirstContactRival_;
+  std::map<std::string, DiplomaticRelation> diplomaticRelations_;
+  std::map<std::string, DiplomaticRelation> pairwiseDiplomaticRelations_;
+  std::vector<TradeRoute> tradeRoutes_;
+  std::vector<AlliedTroopLoan> alliedTroopLoans_;
+  std::vector<TileTradeOffer> tileTradeOffers_;
+  GeoCoordinate gridAnchor_{37.7749, -122.4194};
+  std::map<std::string, AIFaction> aiFactions_;
+  bool suppressRandomRaiderSpawns_ = false;
+  std::vector<RegionalQuest> activeQuests_;
+  std::map<HexCoordinate, TileBookmark> tileBookmarks_;
+  std::shared_ptr<StreamingYieldManager> streamingYieldManager_ = std::make_shared<StreamingYieldManager>();
+  std::optional<PlaystyleMasteryState> playstyleMastery_;
+  bool hasGrantedBuilderStartingBonus_ = false;
+  bool usedFreeFootholdInLatestStride_ = false;
+  bool isRestoringSnapshot_ = false;
+  OnboardingState onboardingState_;
+
+  const Clock* clock_;
+};
+
+}  // namespace tilora

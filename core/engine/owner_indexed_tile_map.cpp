@@ -1,0 +1,80 @@
+#include "core/engine/owner_indexed_tile_map.hpp"
+
+#include <algorithm>
+
+namespace tilora {
+
+namespace {
+
+const std::string* ownerOf(const HexTile& tile) {
+  const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
+  return owned ? &owned->playerID : nullptr;
+}
+
+}  // namespace
+
+void OwnerIndexedTileMap::set(HexTile tile) {
+  const HexCoordinate coordinate = tile.coordinate();
+  std::optional<std::string> before;
+  if (const HexTile* stored = map_.find(coordinate)) before = stored->ownership.ownerID();
+  std::optional<std::string> after = tile.ownership.ownerID();
+  map_.set(std::move(tile));
+  moveOwner(coordinate, before, after);
+}
+
+void OwnerIndexedTileMap::replace(TileMap map) {
+  if (map.sharesStorageWith(map_)) return;
+  owners_ = buildIndex(map);
+  map_ = std::move(map);
+}
+
+void OwnerIndexedTileMap::clear() {
+  map_.clear();
+  owners_.clear();
+}
+
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
+  auto it = owners_.find(ownerID);
+  return it == owners_.end() ? nullptr : &it->second;
+}
+
+bool OwnerIndexedTileMap::indexMatchesFullScan() const { return owners_ == buildIndex(map_); }
+
+OwnerIndexedTileMap::Index OwnerIndexedTileMap::buildIndex(const TileMap& map) {
+  Index index;
+  std::vector<HexCoordinate>* last = nullptr;
+  const std::string* lastOwner = nullptr;
+  for (const HexTile& tile : map) {
+    const std::string* owner = ownerOf(tile);
+    if (!owner) continue;
+    // Neighbouring tiles mostly share an owner; skip the hash when they do.
+    if (!lastOwner || *lastOwner != *owner) {
+      last = &index[*owner];
+      lastOwner = owner;
+    }
+    last->push_back(tile.coordinate());
+  }
+  for (auto& [owner, coordinates] : index) std::sort(coordinates.begin(), coordinates.end());
+  return index;
+}
+
+void OwnerIndexedTileMap::moveOwner(HexCoordinate coordinate, const std::optional<std::string>& from,
+                                    const std::optional<std::string>& to) {
+  if (from == to) return;
+  if (from) {
+    auto it = owners_.find(*from);
+    if (it != owners_.end()) {
+      auto& coordinates = it->second;
+      auto at = std::lower_bound(coordinates.begin(), coordinates.end(), coordinate);
+      if (at != coordinates.end() && *at == coordinate) coordinates.erase(at);
+      if (coordinates.empty()) owners_.erase(it);
+    }
+  }
+  if (to) {
+    auto& coordinates = owners_[*to];
+    auto at = std::lower_bound(coordinates.begin(), coordinates.end(), coordinate);
+    if (at == coordinates.end() || *at != coordinate) coordinates.insert(at, coordinate);
+  }
+}
+
+}  // namespace tilora
