@@ -8,9 +8,6 @@
 // no link error. Landing a rule: define it in the family's source file,
 // remove its actions from `PendingActions`, and remove their rows from the
 // pending table of the dispatch test.
-//
-// The constructor's built-in world waits for the set-up rules the same way;
-// its stand-in is at the end of this file.
 #include <type_traits>
 
 #include "core/engine/game_world_engine.hpp"
@@ -29,12 +26,12 @@ using A = GameAction;
 
 // Actions whose rule has not landed yet.
 using PendingActions =
-    CaseList<A::ReinforceTile, A::ClaimWildTile, A::TransferFriendlyLR, A::UpgradeTileAttack, A::UpgradeTileDefense,
-             A::LaunchTacticalAttack, A::BuildImprovement, A::BuildBaseImprovement, A::UpgradeStructure,
-             A::DemolishStructure, A::TrainUnit, A::UpgradeUnit, A::DismissUnit, A::UseUnitAbility,
-             A::FoundSettlerHub, A::ComebackRespawn, A::StartStride, A::StepStride, A::RecordWalkProgress,
+    CaseList<A::TransferFriendlyLR,
+             A::LaunchTacticalAttack,
+             A::UseUnitAbility,
+             A::StartStride, A::StepStride, A::RecordWalkProgress,
              A::EstablishFootstepFoothold, A::ToggleStrideAutoClaim, A::ClaimUnderfootTile, A::EndStride,
-             A::RelocateHomeBase, A::DeclareWar, A::ProposePact, A::BreakPact, A::OpenTradeRoute,
+             A::DeclareWar, A::ProposePact, A::BreakPact, A::OpenTradeRoute,
              A::CloseTradeRoute, A::SwapResources, A::SendLR, A::FormCoalition, A::ReinforceAlly,
              A::LendAlliedTroops, A::RecallAlliedTroops, A::ProposeTileTrade, A::RespondTileTrade,
              A::TriggerHivePulse, A::LaunchRangedAttack, A::ActivateSiphon, A::ConfigureSynthWorkshop,
@@ -157,12 +154,6 @@ std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& 
         return std::nullopt;
       },
       action.value());
-}
-
-// Stand-in for the built-in world until the set-up rules land; removed with
-// them.
-void GameWorldEngine::setupDefaultSinglePlayerWorld() {
-  throw std::logic_error("The built-in single-player world is not available yet.");
 }
 
 }  // namespace tilora

@@ -31,10 +31,12 @@
 #include <vector>
 
 #include "core/base/date.hpp"
+#include "core/base/random.hpp"
 #include "core/commands/combat_resolution.hpp"
 #include "core/commands/game_action.hpp"
 #include "core/commands/game_engine_error.hpp"
 #include "core/commands/region_shard_event.hpp"
+#include "core/engine/actionable_move.hpp"
 #include "core/engine/allied_troop_loan.hpp"
 #include "core/engine/combat_unit.hpp"
 #include "core/engine/diplomatic_relation.hpp"
@@ -268,13 +270,95 @@ class GameWorldEngine {
 
   // ---- Rule families --------------------------------------------------------
   // Sections without declarations yet are filled in as their rules land:
-  // vision and discovery, territory queries and first contact, actionable
-  // moves, relations and shard events.
+  // actionable moves.
 
   // ---- Claiming and reinforcing -------------------------------------------
 
   void reinforceTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t lrSpent);
   void claimWildTile(const std::string& playerID, std::optional<HexCoordinate> source, HexCoordinate target);
+  // The least power a tile must hold before the player may build that
+  // regional structure on it: 6, 8 or 10 for 0, 1, 2+ owned already.
+  std::int64_t buildMinimumTileLR(RegionalImprovement forImprovement, const std::string& playerID) const;
+  // Stores the player's tile limit clamped into 10...15.
+  void unlockMaxTileLRCapacity(const std::string& forPlayer, std::int64_t newLimit);
+  // The capture step every claim, attack and set-up goes through: the tile
+  // (generated when none is stored) becomes the player's with `initialLR`
+  // (at least 1, at most its capacity). Resource totals move only when the
+  // owner changes. Never refuses; the raider bounty paid, else 0.
+  std::int64_t claimTileInternal(HexCoordinate coord, const std::string& forPlayer, bool isHomeBase,
+                                 std::int64_t initialLR);
+
+  // ---- Vision and discovery -----------------------------------------------
+
+  // The base radius (the engine's unless given), +1 for the local player on
+  // a walk at explorer mastery tier 3.
+  std::int64_t effectiveVisionRadius(const std::string& forPlayer,
+                                     std::optional<std::int64_t> baseRadius = std::nullopt) const;
+  // Marks every tile within the player's radius of `around` as discovered by
+  // him, generating the tiles never seen.
+  void revealVisionRadius(HexCoordinate around, const std::string& forPlayer);
+  // The player's visible map, by q, then r; empty before the home base is
+  // placed. Generates the wild tiles at the edge of sight.
+  std::vector<HexTile> discoveredTiles(const std::string& forPlayer,
+                                       std::optional<std::int64_t> visionRadius = std::nullopt);
+  // Writes the biome the map's geography gives into the tile (an owned one
+  // only with `allowOwnedMutation`), keeping its owner's totals in step.
+  void updateTileGeographyBiome(HexCoordinate at, TerrainBiome biome,
+                                std::optional<HexCoordinate> globalSeedCoordinate, bool allowOwnedMutation);
+  // Fixes the terrain shown in a home-base preview into the tile.
+  void lockPreviewTileTerrain(HexCoordinate at, TerrainBiome biome, const ResourceBundle& naturalResources);
+
+  // ---- Territory queries and first contact --------------------------------
+
+  // The player's tiles next to `to`: most power first, then most power plus
+  // attack, then q, r.
+  std::vector<HexTile> adjacentOwnedTiles(const std::string& forPlayer, HexCoordinate to) const;
+  // Hex distance to the nearest owned tile; absent for a player with none.
+  std::optional<std::int64_t> minDistanceToOwned(HexCoordinate forCoordinate, const std::string& playerID) const;
+  // Exactly one step from the territory (false on an owned tile).
+  bool isAdjacentToOwnedTile(HexCoordinate coordinate, const std::string& forPlayer) const;
+  // The wild neighbours of the territory, each once, by q, then r; the
+  // neighbours never seen are generated and stored.
+  std::vector<HexTile> adjacentWildTiles(const std::string& forPlayer);
+  std::vector<HexTile> frontierTiles(const std::string& forPlayer) { return adjacentWildTiles(forPlayer); }
+  // Owned tiles and their wild neighbours, by q, then r; empty before the
+  // home base is placed.
+  std::vector<HexTile> ownedAndAdjacentWildTiles(const std::string& forPlayer);
+  std::vector<HexTile> ownedAndFrontierTiles(const std::string& forPlayer) {
+    return ownedAndAdjacentWildTiles(forPlayer);
+  }
+  // Standing on it during a walk, or next to an owned tile.
+  bool canPlayerReach(const std::string& playerID, HexCoordinate target) const;
+  // Whether a claim of `target` would find its power: 1 reserve LR underfoot
+  // on a walk, else an adjacent owned source (the preferred one only, when
+  // given) with 2 LR or more.
+  bool canPlayerCaptureFromAdjacentTile(const std::string& playerID, HexCoordinate target,
+                                        std::optional<HexCoordinate> preferredSource = std::nullopt);
+  // Meets the faction whose territory a claim came close to (once ever).
+  void evaluateFirstContactProximity(HexCoordinate claimedTile, const std::string& byPlayerID);
+  void clearLatestFirstContact() { latestFirstContactRival_.reset(); }
+
+  // ---- Quests and premium discoveries (turns and economy) -----------------
+
+  // Re-measures every open regional quest from the world for the player;
+  // nothing for a player without a record.
+  void evaluateQuests(const std::string& forPlayer);
+  // Pays 2 premium credits the first time the player reaches a premium node
+  // at that coordinate; the resource and amount paid, else absent.
+  std::optional<std::pair<PremiumResourceType, std::int64_t>> awardPremiumDiscoveryIfEligible(
+      HexCoordinate at, const std::string& forPlayer);
+
+  // ---- Raiders (computer factions) ----------------------------------------
+
+  // By its computer-faction record when it has one, else by its id prefix.
+  bool isRaiderFaction(const std::string& factionID) const;
+  // Raises the raider's stored peak tile count to its current count.
+  void updateRaiderPeakTileCount(const std::string& forFaction);
+  // Pays the capturer of a raider tile its bounty (and the camp-clear bonus
+  // with the raider's removal when that was its last tile); the LR paid.
+  std::int64_t handleRaiderTileCaptured(const std::string& previousOwnerID, HexCoordinate at,
+                                        const std::string& byPlayerID, std::int64_t defenderTileLR, bool wasHomeBase,
+                                        Date now);
 
   // ---- Structures ---------------------------------------------------------
 
@@ -284,6 +368,16 @@ class GameWorldEngine {
   // The new tier.
   std::int64_t upgradeStructure(HexCoordinate at, const std::string& playerID);
   void demolishStructure(HexCoordinate at, const std::string& playerID);
+  // How many of the player's tiles carry that improvement.
+  std::int64_t ownedStructureCount(RegionalImprovement of, const std::string& forPlayer) const;
+  // Stack LR the next improvement of that kind compresses: 5, 7 or 9.
+  std::int64_t buildStackCompressionCost(RegionalImprovement forImprovement, const std::string& playerID) const;
+  bool hasHomeBaseBuilding(HomeBaseImprovement building, const std::string& forPlayer) const;
+  // The building and tier of the player's first home-base tile, if it has one.
+  std::optional<std::pair<HomeBaseImprovement, std::int64_t>> activeBaseImprovement(
+      const std::string& forPlayer) const;
+  // Tactical slots of the Synth Workshop on the first home-base tile: 0, 1 or 2.
+  std::int64_t synthesizedTacticalSlotCount(const std::string& forPlayer) const;
 
   // ---- Units --------------------------------------------------------------
 
@@ -291,12 +385,25 @@ class GameWorldEngine {
   // The new tier.
   std::int64_t upgradeUnit(HexCoordinate at, const std::string& playerID);
   void dismissUnit(HexCoordinate at, const std::string& playerID);
+  // Grows with the territory, plus the seasonal bonus; never below 2.
+  std::int64_t unitCap(const std::string& forPlayer) const;
+  std::int64_t ownedUnitCount(const std::string& forPlayer) const;
 
   // ---- Settlement, relocation and respawn ---------------------------------
 
   void foundSettlerHub(const std::string& playerID, HexCoordinate target);
   void comebackRespawn(const std::string& playerID, HexCoordinate target);
   void relocateHomeBase(const std::string& playerID, HexCoordinate newCoordinate, bool isPrivacySafe);
+  // The multiplayer respawn: any wild tile, no distance rule.
+  void respawnWipedPlayer(const std::string& playerID, HexCoordinate at);
+  bool isPlayerWipedOut(const std::string& playerID) const;
+  struct RegionCenterAndRadius {
+    HexCoordinate center;
+    double radius = 0;
+    bool operator==(const RegionCenterAndRadius&) const = default;
+  };
+  // The centre and spread of the player's territory; absent without tiles.
+  std::optional<RegionCenterAndRadius> regionCenterAndRadius(const std::string& forPlayer) const;
 
   // ---- Walks --------------------------------------------------------------
 
@@ -349,6 +456,13 @@ class GameWorldEngine {
 
   // ---- Synth workshop and shop --------------------------------------------
 
+  // What the workshop supplies now: the stored choice cut to its slots.
+  std::vector<TacticalResourceType> resolvedSynthResources(const std::string& forPlayer) const;
+  // Nodes on the player's tiles, on his active trade partners' tiles, and
+  // what his workshop supplies.
+  std::set<TacticalResourceType> availableTacticalResources(const std::string& forPlayer) const;
+  bool hasTacticalResource(TacticalResourceType resource, const std::string& forPlayer) const;
+
   void configureSynthWorkshop(const std::vector<TacticalResourceType>& resources, const std::string& forPlayer);
   void activateShopBoost(const std::string& itemID, const std::string& forPlayer, Date now);
   void unlockShopItem(const std::string& itemID, ShopUnlockMethod method, const std::string& forPlayer);
@@ -363,16 +477,99 @@ class GameWorldEngine {
   // ---- World set-up -------------------------------------------------------
 
   void setupDefaultSinglePlayerWorld();
+  // The empty world the first-run onboarding starts from.
+  void clearWorldForOnboarding();
+  void setupSoloPlayerWorld(HexCoordinate at, bool isPrivacySafe, bool spawnAIRival, std::string_view displayName,
+                            std::int64_t initialTurn, Date initialLastTurnTimestamp);
+  void spawnRivalFactionNearby(const std::string& id, const std::string& displayName, const std::string& colorHex,
+                               std::optional<AIArchetype> archetype, std::optional<HexCoordinate> relativeTo);
+  // Makes the tile the player's home base with 1 to capacity LR and credits
+  // its natural resources; the player record is left alone.
+  void assignInitialHomeTile(HexCoordinate at, const std::string& to, std::int64_t initialLR);
+  // Forgets the faction's record, relations, loans and tile offers; its
+  // tiles and trade routes stay.
+  void removeFactionState(const std::string& forFaction);
+  // The two public landmarks around the local home base.
+  void seedPublicLandmarks();
+  void seedPublicLandmark(HexCoordinate at, const LandmarkInfo& info);
+  // Places a computer rival next to the anchor (the local home base when
+  // none), scaled to the local player's frontier power.
+  AIFaction spawnAsymmetricRival(const std::string& id, const std::string& displayName, const std::string& colorHex,
+                                 AIArchetype archetype, std::optional<HexCoordinate> relativeTo,
+                                 double powerMultiplier);
+  // The power a player holds on his frontier near a coordinate; at least 1.
+  std::int64_t calculatePlayerFrontierPower(HexCoordinate near, const std::string& playerID);
 
   // ---- Income and playstyle progress --------------------------------------
 
   // Pays the one-time builder starting bonus when every condition holds.
   void applyBuilderStartingBonusIfNeeded(const std::string& forPlayer);
 
+  // The share of passive income an idle player still gets: 1, 0.5 or 0.25.
+  double passiveYieldMultiplier(const std::string& forPlayer) const;
+  // What a market earns from its owner's neighbouring tiles (neighbours
+  // without a stored tile are generated).
+  double marketNeighborIncome(const HexTile& forTile);
+  // Tile yields plus trade routes, before taper, boosts and season.
+  double perMinuteLRRate(const std::string& forPlayer);
+  // The same, rounded down to whole LR.
+  std::int64_t turnLRIncome(const std::string& forPlayer);
+  std::int64_t hourlyLRIncome(const std::string& forPlayer) { return turnLRIncome(forPlayer); }
+  std::set<PremiumResourceType> distinctOwnedPremiumResources(const std::string& forPlayer) const;
+  // LR per turn from the player's active trade routes.
+  std::int64_t tradeRouteIncome(const std::string& forPlayer) const;
+  // The new tier when it rose.
+  std::optional<std::int64_t> awardPlaystyleXP(std::int64_t xp, bool questCompleted);
+  void selectPlaystyle(Playstyle style);
+  // A sorted copy of `activeQuests`: claimable first, then the player's style.
+  std::vector<RegionalQuest> prioritizedActiveQuests() const;
+  static std::vector<RegionalQuest> defaultRegionalQuests();
+
   // ---- Bookmarks ----------------------------------------------------------
 
   // Most recently updated first; equal times by name, ignoring case.
   std::vector<TileBookmark> sortedTileBookmarks() const;
+  std::optional<TileBookmark> bookmark(HexCoordinate forCoordinate) const;
+  bool isBookmarked(HexCoordinate coordinate) const;
+  // Never generates a tile.
+  bool canBookmarkTile(HexCoordinate coordinate, const std::string& forPlayer) const;
+  // Creates or updates the coordinate's bookmark; nothing when refused. A
+  // blank name keeps an existing bookmark's name.
+  std::optional<TileBookmark> setTileBookmark(HexCoordinate at, std::string_view name, TileBookmarkTag tag,
+                                              const std::string& forPlayer);
+  void removeTileBookmark(HexCoordinate at);
+
+  // ---- Actionable moves ---------------------------------------------------
+
+  // At most one move per owned tile of 2 LR or more, by q, then r.
+  std::vector<ActionableMoveDescriptor> actionableTacticalMoves(const std::string& forPlayer);
+  // The opposing tiles a ranged attack of the kind could hit from the
+  // source; generates every tile it examines.
+  std::vector<HexCoordinate> validRangedTargets(HexCoordinate from, RangedAttackKind kind,
+                                                const std::string& playerID);
+
+  // ---- Relations and shard events -----------------------------------------
+
+  // The two ids in text order joined by "<>"; the stored key of a pair.
+  static std::string relationPairKey(const std::string& a, const std::string& b);
+  // The relation of two factions; an id with itself is coalitionAlly.
+  DiplomaticRelation diplomaticRelation(const std::string& between, const std::string& and_) const;
+  // The local player's view of a faction.
+  DiplomaticRelation diplomaticRelation(const std::string& forFaction) const;
+  void setDiplomaticRelation(DiplomaticRelation relation, const std::string& between, const std::string& and_);
+  // Appends a line to the event log, newest first, when the shard is
+  // followed; otherwise only counts it.
+  void emitShardEvent(HexShardID shardID, std::optional<HexCoordinate> coordinate, std::string message,
+                      std::optional<std::string> eventType = std::nullopt,
+                      std::optional<RegionShardEvent::Payload> payload = std::nullopt);
+  // Lets the computer rivals act, unless the server does that.
+  void runAIRivalTurns(const std::set<std::string>& excludingIDs);
+  // `avatarColorHex`: absent leaves the colour alone; an inner absence
+  // clears it.
+  void setFactionCustomization(const std::string& forPlayer, const std::optional<std::string>& factionColorHex,
+                               const std::optional<std::optional<std::string>>& avatarColorHex = std::nullopt);
+  // The source of event ids; the system source unless a test sets one.
+  void setIDRandomSource(RandomSource& source) { idRandom_ = &source; }
 
  private:
   // ---- State helpers --------------------------------------------------------
@@ -390,8 +587,20 @@ class GameWorldEngine {
   // ---- Rule internals -------------------------------------------------------
 
   std::optional<CombatResolution> dispatchCore(const GameAction& action);
+  // The income of one owned tile.
+  double tileYield(const HexTile& tile);
+  // Empties what every world builder starts without.
+  void resetWorldForSetup();
+  // Unshielded and owned by someone the player is at war with, or a raider.
+  bool isOpposingTile(const HexTile& tile, const std::string& playerID) const;
+  // The home base of a comeback or respawn, shared by both.
+  void applyRespawnBase(const std::string& playerID, HexCoordinate target, std::string_view logPrefix);
   void upgradeTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t attackDelta,
                    std::int64_t defenseDelta, std::int64_t lrCost);
+  // Adds one entry to the raider incursion feed (newest first, at most 40)
+  // and mirrors it into the shard event log with its payload.
+  void recordRaiderIncursion(RaiderIncursionKind kind, HexCoordinate coordinate, const std::string& affectedPlayerID,
+                             std::int64_t lrDelta, std::string message, std::string eventType, Date now);
 
   // ---- Stored fields, in order ----------------------------------------------
 
@@ -438,6 +647,8 @@ class GameWorldEngine {
   OnboardingState onboardingState_;
 
   const Clock* clock_;
+  // Draws the random ids of events; never null.
+  RandomSource* idRandom_ = &systemRandom();
 };
 
 }  // namespace tilora

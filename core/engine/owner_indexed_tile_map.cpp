@@ -18,19 +18,24 @@ void OwnerIndexedTileMap::set(HexTile tile) {
   std::optional<std::string> before;
   if (const HexTile* stored = map_.find(coordinate)) before = stored->ownership.ownerID();
   std::optional<std::string> after = tile.ownership.ownerID();
+  const bool besieged = tile.isUnderSiege;
   map_.set(std::move(tile));
   moveOwner(coordinate, before, after);
+  noteSiege(coordinate, besieged);
 }
 
 void OwnerIndexedTileMap::replace(TileMap map) {
   if (map.sharesStorageWith(map_)) return;
-  owners_ = buildIndex(map);
+  std::set<HexCoordinate> besieged;
+  owners_ = buildIndex(map, &besieged);
+  besieged_ = std::move(besieged);
   map_ = std::move(map);
 }
 
 void OwnerIndexedTileMap::clear() {
   map_.clear();
   owners_.clear();
+  besieged_.clear();
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
@@ -38,13 +43,17 @@ const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const 
   return it == owners_.end() ? nullptr : &it->second;
 }
 
-bool OwnerIndexedTileMap::indexMatchesFullScan() const { return owners_ == buildIndex(map_); }
+bool OwnerIndexedTileMap::indexMatchesFullScan() const {
+  std::set<HexCoordinate> besieged;
+  return owners_ == buildIndex(map_, &besieged) && besieged_ == besieged;
+}
 
-OwnerIndexedTileMap::Index OwnerIndexedTileMap::buildIndex(const TileMap& map) {
+OwnerIndexedTileMap::Index OwnerIndexedTileMap::buildIndex(const TileMap& map, std::set<HexCoordinate>* besieged) {
   Index index;
   std::vector<HexCoordinate>* last = nullptr;
   const std::string* lastOwner = nullptr;
   for (const HexTile& tile : map) {
+    if (besieged && tile.isUnderSiege) besieged->insert(besieged->end(), tile.coordinate());
     const std::string* owner = ownerOf(tile);
     if (!owner) continue;
     // Neighbouring tiles mostly share an owner; skip the hash when they do.
@@ -56,6 +65,14 @@ OwnerIndexedTileMap::Index OwnerIndexedTileMap::buildIndex(const TileMap& map) {
   }
   for (auto& [owner, coordinates] : index) std::sort(coordinates.begin(), coordinates.end());
   return index;
+}
+
+void OwnerIndexedTileMap::noteSiege(HexCoordinate coordinate, bool isUnderSiege) {
+  if (isUnderSiege) {
+    besieged_.insert(coordinate);
+  } else if (!besieged_.empty()) {
+    besieged_.erase(coordinate);
+  }
 }
 
 void OwnerIndexedTileMap::moveOwner(HexCoordinate coordinate, const std::optional<std::string>& from,

@@ -1,11 +1,13 @@
 #pragma once
 // The engine's tile map together with an index from owner id to the
 // coordinates that owner holds, so "the tiles of one player" costs about that
-// player's own tile count instead of a scan of the world.
+// player's own tile count instead of a scan of the world, and the set of
+// besieged coordinates, so "is any tile under siege" needs no scan either.
 //
 // Every write goes through this class, which keeps the index in step; the
 // index is derived data and is rebuilt whenever a whole map is installed.
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -33,7 +35,10 @@ class OwnerIndexedTileMap {
       OwnerIndexedTileMap& self;
       const std::optional<std::string>& before;
       HexTile* tile;
-      ~Reindex() { self.moveOwner(tile->coordinate(), before, tile->ownership.ownerID()); }
+      ~Reindex() {
+        self.moveOwner(tile->coordinate(), before, tile->ownership.ownerID());
+        self.noteSiege(tile->coordinate(), tile->isUnderSiege);
+      }
     } reindex{*this, before, tile};
     return std::forward<F>(change)(*tile);
   }
@@ -45,20 +50,33 @@ class OwnerIndexedTileMap {
 
   // The coordinates owned by the id, in q-then-r order; null when none.
   const std::vector<HexCoordinate>* coordinatesOwnedBy(const std::string& ownerID) const;
+  // Calls `visit(ownerID, coordinates)` once for every id that owns at least
+  // one tile, in no particular order.
+  template <class F>
+  void forEachOwner(F&& visit) const {
+    for (const auto& [ownerID, coordinates] : owners_) {
+      if (!coordinates.empty()) visit(ownerID, coordinates);
+    }
+  }
 
-  // Whether the index equals one rebuilt from a full scan of the map.
+  // The coordinates of the stored tiles that are under siege.
+  const std::set<HexCoordinate>& besiegedCoordinates() const { return besieged_; }
+
+  // Whether the indexes equal those rebuilt from a full scan of the map.
   bool indexMatchesFullScan() const;
 
  private:
   // Sorted vectors rather than trees: rebuilding after a restore allocates
   // once per owner instead of once per tile.
   using Index = std::unordered_map<std::string, std::vector<HexCoordinate>>;
-  static Index buildIndex(const TileMap& map);
+  static Index buildIndex(const TileMap& map, std::set<HexCoordinate>* besieged = nullptr);
   void moveOwner(HexCoordinate coordinate, const std::optional<std::string>& from,
                  const std::optional<std::string>& to);
+  void noteSiege(HexCoordinate coordinate, bool isUnderSiege);
 
   TileMap map_;
   Index owners_;
+  std::set<HexCoordinate> besieged_;
 };
 
 }  // namespace tilora

@@ -77,8 +77,11 @@ TEST_F(GameWorldEngineTest, StartsAsAnEmptyWorld) {
   }
 }
 
-TEST(GameWorldEngineConstruction, BuiltInWorldWaitsForTheSetUpRules) {
-  EXPECT_THROW(GameWorldEngine(true, 2), std::logic_error);
+TEST(GameWorldEngineConstruction, SeedingLaysOutTheBuiltInWorld) {
+  ManualClock clock{Date(700'000'000)};
+  GameWorldEngine seeded(true, 2, clock);
+  EXPECT_TRUE(seeded.hasPlacedHomeBase());
+  EXPECT_EQ(seeded.players().size(), 3u);
 }
 
 TEST_F(GameWorldEngineTest, TileLookUpGeneratesAndStoresOnce) {

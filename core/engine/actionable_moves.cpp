@@ -1,0 +1,109 @@
+// The move list: from which owned tiles something useful can be done now.
+#include <vector>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+// The ranged kinds a unit offers, in the order they are tried.
+std::vector<RangedAttackKind> offeredRangedKinds(const CombatUnitState& unit) {
+  switch (unit.type) {
+    case CombatUnitType::archer:
+      return {RangedAttackKind::archerVolley};
+    case CombatUnitType::beam:
+      if (unit.tier >= 3) return {RangedAttackKind::directionalBeam, RangedAttackKind::directionalBeamExplode};
+      return {RangedAttackKind::directionalBeam};
+    case CombatUnitType::artillery:
+      return {RangedAttackKind::mortar};
+    case CombatUnitType::vanguard:
+    case CombatUnitType::medic:
+    case CombatUnitType::siphon:
+      return {};
+  }
+  return {};
+}
+
+bool isAttackable(DiplomaticRelation relation) {
+  return relation == DiplomaticRelation::neutral || relation == DiplomaticRelation::hostile;
+}
+
+}  // namespace
+
+std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMoves(const std::string& forPlayer) {
+  std::vector<ActionableMoveDescriptor> moves;
+  for (const HexTile& source : ownedTiles(forPlayer)) {
+    if (source.lr < 2) continue;
+    bool rival = false;
+    bool supply = false;
+    bool wild = false;
+    // Every neighbour is looked at, so the tiles around a source are always
+    // stored after the first listing.
+    for (HexCoordinate n : source.coordinate().neighbors()) {
+      const HexTile neighbor = tile(n);
+      const std::optional<std::string> owner = neighbor.ownership.ownerID();
+      if (!owner) {
+        wild = true;
+      } else if (*owner == forPlayer) {
+        if (neighbor.lr < maxTileLRCapacity(n, forPlayer)) supply = true;
+      } else if (isAttackable(diplomaticRelation(forPlayer, *owner))) {
+        rival = true;
+      }
+    }
+    bool ranged = false;
+    if (!rival && source.combatUnit) {
+      for (RangedAttackKind kind : offeredRangedKinds(*source.combatUnit)) {
+        if (!validRangedTargets(source.coordinate(), kind, forPlayer).empty()) {
+          ranged = true;
+          break;
+        }
+      }
+    }
+    if (rival || ranged) {
+      moves.push_back({ActionableMoveKind::attackRival, source.coordinate()});
+    } else if (wild) {
+      moves.push_back({ActionableMoveKind::expandWild, source.coordinate()});
+    } else if (supply) {
+      moves.push_back({ActionableMoveKind::transferSupply, source.coordinate()});
+    }
+  }
+  return moves;
+}
+
+bool GameWorldEngine::isOpposingTile(const HexTile& t, const std::string& playerID) const {
+  if (t.starterShieldTurns > 0) return false;
+  const std::optional<std::string> owner = t.ownership.ownerID();
+  if (!owner || *owner == playerID) return false;
+  return diplomaticRelation(playerID, *owner) == DiplomaticRelation::hostile || isRaiderFaction(*owner);
+}
+
+std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate from, RangedAttackKind kind,
+                                                               const std::string& playerID) {
+  std::vector<HexCoordinate> targets;
+  const HexTile source = tile(from);
+  if (source.ownership.ownerID() != playerID) return targets;
+  const bool isBeam = kind == RangedAttackKind::directionalBeam || kind == RangedAttackKind::directionalBeamExplode;
+  if (kind != RangedAttackKind::archerVolley && source.lr < 2) return targets;
+  if (!source.combatUnit || !unlocksRangedAttack(source.combatUnit->type, kind, source.combatUnit->tier)) {
+    return targets;
+  }
+  const std::int64_t reach = maxRange(kind, source.combatUnit->tier);
+  if (isBeam) {
+    for (const HexDirection& direction : HexCoordinate::directions()) {
+      for (std::int64_t k = 1; k <= reach; ++k) {
+        const HexCoordinate c(from.q + k * direction.dq, from.r + k * direction.dr);
+        if (isOpposingTile(tile(c), playerID)) targets.push_back(c);
+      }
+    }
+    return targets;
+  }
+  const std::int64_t nearest = minRange(kind);
+  for (HexCoordinate c : from.hexesWithin(reach)) {
+    if (from.distance(c) < nearest) continue;
+    if (isOpposingTile(tile(c), playerID)) targets.push_back(c);
+  }
+  return targets;
+}
+
+}  // namespace tilora

@@ -1,0 +1,240 @@
+// Claiming and reinforcing tiles: claims next to the territory or underfoot
+// on a walk, the capture step every change of owner goes through, stacking
+// reserve power on an owned tile, raising a tile's attack or defence, and the
+// player's tile power limit.
+//
+// Every refusal is thrown before the first change of a player, a resource
+// total or a tile's contents; the only trace a refused command may leave is a
+// wild tile that a look-up generated and stored.
+#include <algorithm>
+#include <string>
+
+#include "core/engine/game_world_engine.hpp"
+#include "core/engine/tile_capacity.hpp"
+
+namespace tilora {
+
+namespace {
+
+// Least power a source tile holds to claim from it: 1 stays, 1 or more moves.
+constexpr std::int64_t minimumSourceTileLR = 2;
+// Reserve power a claim underfoot costs, and what the claimed tile gets.
+constexpr std::int64_t underfootClaimLR = 1;
+
+bool ownedBy(const HexTile& tile, const std::string& playerID) {
+  const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
+  return owned && owned->playerID == playerID;
+}
+
+bool standsOn(const PlayerState& player, HexCoordinate coordinate) {
+  return player.activeStride && player.activeStride->currentTile == coordinate;
+}
+
+}  // namespace
+
+std::int64_t GameWorldEngine::buildMinimumTileLR(RegionalImprovement forImprovement,
+                                                 const std::string& playerID) const {
+  const std::int64_t owned = ownedStructureCount(forImprovement, playerID);
+  if (owned <= 0) return 6;
+  if (owned == 1) return 8;
+  return 10;
+}
+
+void GameWorldEngine::reinforceTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t lrSpent) {
+  if (lrSpent <= 0) return;
+  auto playerIt = players_.find(playerID);
+  if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  const HexTile target = tile(coordinate);
+  if (!ownedBy(target, playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  // A walker standing on a besieged tile may still reinforce it.
+  if (target.isUnderSiege && !standsOn(playerIt->second, coordinate)) {
+    throw GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{coordinate});
+  }
+  const std::int64_t cap = tileCapacity(target, playerID);
+  if (target.lr >= cap) throw GameEngineError(GameEngineError::TileAtMaxLRCapacity{coordinate, cap});
+  // A request larger than the room left spends only the room.
+  const std::int64_t spend = std::min(lrSpent, cap - target.lr);
+  if (playerIt->second.lrBalance < spend) {
+    throw GameEngineError(GameEngineError::InsufficientLR{spend, playerIt->second.lrBalance});
+  }
+
+  playerIt->second.lrBalance -= spend;
+  const std::int64_t newLR = withMutableTile(coordinate, [&](HexTile& t) {
+    t.lr += spend;
+    t.lastTendedTurn = currentTurn_;
+    t.turnsNeglected = 0;
+    return t.lr;
+  });
+
+  if (playerID == localPlayerID && onboardingState_.tutorial.currentStep == TutorialStep::reinforceTile) {
+    modifyOnboardingState([](OnboardingState& state) { state.completeTutorialStep(TutorialStep::reinforceTile); });
+  }
+
+  const PlayerState& player = players_.at(playerID);
+  std::string message = player.displayName;
+  message.append(" reinforced ").append(coordinate.description());
+  message.append(" to ⬡").append(std::to_string(newLR));
+  message.append(" LR (+").append(std::to_string(spend)).append(" LR).");
+  emitShardEvent(coordinate.shardID(), coordinate, std::move(message));
+}
+
+void GameWorldEngine::upgradeTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t attackDelta,
+                                  std::int64_t defenseDelta, std::int64_t lrCost) {
+  if (lrCost <= 0) return;
+  auto playerIt = players_.find(playerID);
+  if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  const HexTile target = tile(coordinate);
+  if (!ownedBy(target, playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  if (playerIt->second.lrBalance < lrCost) {
+    throw GameEngineError(GameEngineError::InsufficientLR{lrCost, playerIt->second.lrBalance});
+  }
+
+  playerIt->second.lrBalance -= lrCost;
+  withMutableTile(coordinate, [&](HexTile& t) {
+    t.attackLevel += attackDelta;
+    t.defenseLevel += defenseDelta;
+  });
+
+  const bool raisesAttack = attackDelta >= 1;
+  std::string message = playerIt->second.displayName;
+  message.append(" fortified ").append(coordinate.description());
+  message.append(" (+").append(std::to_string(raisesAttack ? attackDelta : defenseDelta));
+  message.append(raisesAttack ? " ATK" : " DEF");
+  message.append(" for ").append(std::to_string(lrCost)).append(" LR).");
+  emitShardEvent(coordinate.shardID(), coordinate, std::move(message));
+}
+
+void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<HexCoordinate> source,
+                                    HexCoordinate target) {
+  auto playerIt = players_.find(playerID);
+  if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  const HexTile targetTile = tile(target);
+  if (!targetTile.ownership.isWild()) throw GameEngineError(GameEngineError::TileAlreadyOwned{});
+
+  // Underfoot during a walk: paid from the reserve; the source is ignored.
+  if (standsOn(playerIt->second, target)) {
+    PlayerState& walker = playerIt->second;
+    if (walker.lrBalance < underfootClaimLR) {
+      throw GameEngineError(GameEngineError::InsufficientLR{underfootClaimLR, walker.lrBalance});
+    }
+    walker.lrBalance -= underfootClaimLR;
+    walker.activeStride->tilesClaimedDuringStride += 1;
+    // The plain base radius here, not the effective one.
+    for (HexCoordinate seen : target.hexesWithin(visionRadius_)) walker.discoveredCoordinates.insert(seen);
+    claimTileInternal(target, playerID, false, underfootClaimLR);
+    awardPremiumDiscoveryIfEligible(target, playerID);
+    revealVisionRadius(target, playerID);
+    evaluateQuests(playerID);
+    return;
+  }
+
+  const std::vector<HexTile> adjacent = adjacentOwnedTiles(playerID, target);
+  if (adjacent.empty()) throw GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+
+  HexCoordinate sourceCoordinate = adjacent.front().coordinate();
+  if (source) {
+    const HexTile given = tile(*source);
+    if (!ownedBy(given, playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+    if (source->distance(target) != 1) throw GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+    sourceCoordinate = *source;
+  }
+
+  const HexTile sourceTile = tile(sourceCoordinate);
+  if (sourceTile.lr < minimumSourceTileLR) {
+    throw GameEngineError(
+        GameEngineError::InsufficientSourceTileLR{sourceCoordinate, minimumSourceTileLR, sourceTile.lr});
+  }
+
+  // No refusal from here on.
+  const std::int64_t moved = std::min(sourceTile.lr - 1, tileCapacity(targetTile, playerID));
+  const std::int64_t kept = std::min(sourceTile.lr - moved, tileCapacity(sourceTile, playerID));
+  const std::optional<CombatUnitState> marchingUnit = sourceTile.combatUnit;
+  withMutableTile(sourceCoordinate, [&](HexTile& t) {
+    t.lr = kept;
+    if (marchingUnit) {
+      t.combatUnit.reset();
+      t.siphonPreferredDirection.reset();
+    }
+  });
+
+  {
+    const std::int64_t radius = effectiveVisionRadius(playerID);
+    PlayerState& claimer = players_.at(playerID);
+    for (HexCoordinate seen : target.hexesWithin(radius)) claimer.discoveredCoordinates.insert(seen);
+  }
+
+  claimTileInternal(target, playerID, false, moved);
+  awardPremiumDiscoveryIfEligible(target, playerID);
+  if (marchingUnit) {
+    withMutableTile(target, [&](HexTile& t) { t.combatUnit = marchingUnit; });
+  }
+
+  revealVisionRadius(target, playerID);
+  evaluateFirstContactProximity(target, playerID);
+  evaluateQuests(playerID);
+
+  if (playerID == localPlayerID && onboardingState_.tutorial.currentStep == TutorialStep::marchAdjacent) {
+    modifyOnboardingState([](OnboardingState& state) { state.completeTutorialStep(TutorialStep::marchAdjacent); });
+  }
+
+  std::string message = players_.at(playerID).displayName;
+  message.append(" captured ").append(target.description());
+  message.append(" from ").append(sourceCoordinate.description());
+  message.append(" (moved ").append(std::to_string(moved)).append(" LR) & collected ");
+  message.append(targetTile.naturalResources.summaryText()).append("!");
+  emitShardEvent(target.shardID(), target, std::move(message));
+}
+
+std::int64_t GameWorldEngine::claimTileInternal(HexCoordinate coord, const std::string& forPlayer, bool isHomeBase,
+                                                std::int64_t initialLR) {
+  ensureTileStored(coord);
+  const HexTile before = *tiles_.find(coord);
+  const std::optional<std::string> previousOwner = before.ownership.ownerID();
+  const bool ownerChanges = previousOwner != forPlayer;
+
+  if (previousOwner && ownerChanges) playerResources_[*previousOwner].subtract(before.naturalResources);
+
+  // The capacity of the tile as it stands before the capture.
+  const std::int64_t cap = tileCapacity(before, forPlayer);
+  const std::int64_t lr = std::min(std::max<std::int64_t>(initialLR, 1), cap);
+  tiles_.modify(coord, [&](HexTile& t) {
+    if (ownerChanges) {
+      t.combatUnit.reset();
+      t.trap.reset();
+      t.siphonPreferredDirection.reset();
+    }
+    t.ownership = TileOwnership::owned(forPlayer);
+    t.isHomeBase = isHomeBase;
+    t.lr = lr;
+    t.walkProgress = 1.0;
+    t.lastTendedTurn = currentTurn_;
+    t.turnsNeglected = 0;
+    t.discoveredByPlayerIDs.insert(forPlayer);
+  });
+
+  if (auto it = players_.find(forPlayer); it != players_.end()) it->second.footstepVisitedCoordinates.erase(coord);
+
+  // A tile re-claimed by its own owner brings no resources a second time.
+  if (ownerChanges) playerResources_[forPlayer].add(before.naturalResources);
+
+  if (isRaiderFaction(forPlayer)) updateRaiderPeakTileCount(forPlayer);
+
+  if (previousOwner && ownerChanges && isRaiderFaction(*previousOwner)) {
+    return handleRaiderTileCaptured(*previousOwner, coord, forPlayer, before.lr, before.isHomeBase, clock_->now());
+  }
+  return 0;
+}
+
+void GameWorldEngine::unlockMaxTileLRCapacity(const std::string& forPlayer, std::int64_t newLimit) {
+  auto it = players_.find(forPlayer);
+  if (it == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  const std::int64_t limit = std::clamp(newLimit, tile_capacity::baseLR, tile_capacity::ceilingLR);
+  it->second.maxTileLRLimit = limit;
+  const HexCoordinate home = it->second.homeBaseCoordinate;
+  std::string message = "⚡ ";
+  message.append(it->second.displayName);
+  message.append(" unlocked higher tile LR capacity: ⬡").append(std::to_string(limit)).append(" LR!");
+  emitShardEvent(home.shardID(), home, std::move(message));
+}
+
+}  // namespace tilora

@@ -1,0 +1,179 @@
+// Income read-outs (per-tile yields, the idle taper, trade-route income) and
+// the local player's playstyle progress.
+#include <algorithm>
+#include <cmath>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+constexpr double baseTileYield = 0.5;
+constexpr double homeBaseTileYield = 2.0;
+// Guards the floor of the turn income against sums like 2.9999999.
+constexpr double turnIncomeRoundingGuard = 1e-9;
+constexpr double questFractionTolerance = 0.001;
+constexpr std::int64_t maxPremiumTradeBonusPerRoute = 3;
+
+}  // namespace
+
+double GameWorldEngine::tileYield(const HexTile& tile) {
+  if (tile.isUnderSiege) return 0.0;
+  double yield = baseTileYield;
+  if (tile.isHomeBase) {
+    yield += homeBaseTileYield;
+    if (tile.baseImprovement == HomeBaseImprovement::townHall) {
+      yield += homeBaseImprovement::townHallIncomeBonus(tile.structureTier);
+    }
+  }
+  if (tile.improvement == RegionalImprovement::market) yield += marketNeighborIncome(tile);
+  if (tile.landmark) {
+    yield += static_cast<double>(tile.landmark->turnLRBonus) * seasonalRuleModifiers_.landmarkYieldMultiplier;
+  }
+  return yield;
+}
+
+double GameWorldEngine::marketNeighborIncome(const HexTile& forTile) {
+  if (forTile.improvement != RegionalImprovement::market || forTile.isUnderSiege || forTile.ownership.isWild()) {
+    return 0.0;
+  }
+  const std::optional<std::string> owner = forTile.ownership.ownerID();
+  std::int64_t friendly = 0;
+  for (HexCoordinate neighbor : forTile.coordinate().neighbors()) {
+    if (tile(neighbor).ownership.ownerID() == owner) ++friendly;
+  }
+  return static_cast<double>(friendly) * regionalImprovement::marketYieldPerFriendlyNeighbor(forTile.structureTier);
+}
+
+double GameWorldEngine::perMinuteLRRate(const std::string& forPlayer) {
+  double rate = 0.0;
+  for (const HexTile& owned : ownedTiles(forPlayer)) rate += tileYield(owned);
+  return rate + static_cast<double>(tradeRouteIncome(forPlayer));
+}
+
+std::int64_t GameWorldEngine::turnLRIncome(const std::string& forPlayer) {
+  return static_cast<std::int64_t>(std::floor(perMinuteLRRate(forPlayer) + turnIncomeRoundingGuard));
+}
+
+double GameWorldEngine::passiveYieldMultiplier(const std::string& forPlayer) const {
+  auto it = idleTurnsByPlayer_.find(forPlayer);
+  if (it == idleTurnsByPlayer_.end() || it->second < activeWindowIdleTurns) return 1.0;
+  if (it->second < idleTaperMaxTurns) return 0.5;
+  return 0.25;
+}
+
+std::set<PremiumResourceType> GameWorldEngine::distinctOwnedPremiumResources(const std::string& forPlayer) const {
+  std::set<PremiumResourceType> out;
+  for (const HexTile& owned : ownedTiles(forPlayer)) {
+    if (!owned.resourceNode) continue;
+    if (auto premium = owned.resourceNode->premiumType()) out.insert(*premium);
+  }
+  return out;
+}
+
+std::int64_t GameWorldEngine::tradeRouteIncome(const std::string& forPlayer) const {
+  std::int64_t routeCount = 0;
+  std::int64_t yieldSum = 0;
+  for (const TradeRoute& route : tradeRoutes_) {
+    if (route.status != TradeRouteStatus::active) continue;
+    if (route.ownerFactionId() != forPlayer && route.partnerFactionId() != forPlayer) continue;
+    ++routeCount;
+    yieldSum += route.yieldBonus;
+  }
+  if (routeCount == 0) return 0;
+  const auto premiumKinds = static_cast<std::int64_t>(distinctOwnedPremiumResources(forPlayer).size());
+  return yieldSum + routeCount * std::min(premiumKinds, maxPremiumTradeBonusPerRoute);
+}
+
+std::optional<std::int64_t> GameWorldEngine::awardPlaystyleXP(std::int64_t xp, bool questCompleted) {
+  PlaystyleMasteryState mastery = effectivePlaystyleMastery();
+  const std::optional<std::int64_t> newTier = mastery.awardXP(xp, questCompleted);
+  playstyleMastery_ = mastery;
+  applyBuilderStartingBonusIfNeeded(std::string(localPlayerID));
+  if (newTier) {
+    auto local = players_.find(std::string(localPlayerID));
+    const std::optional<PlaystylePerk> unlocked = perk(mastery.playstyle, *newTier);
+    if (local != players_.end() && unlocked) {
+      const HexCoordinate home = local->second.homeBaseCoordinate;
+      std::string line = "🌟 ";
+      line.append(displayName(mastery.playstyle));
+      line.append(" Mastery Tier ");
+      line.append(std::to_string(*newTier));
+      line.append(" Unlocked: ");
+      line.append(unlocked->title());
+      line.append("!");
+      emitShardEvent(home.shardID(), home, std::move(line));
+    }
+  }
+  return newTier;
+}
+
+void GameWorldEngine::selectPlaystyle(Playstyle style) {
+  if (onboardingState_.selectedPlaystyle == style) {
+    syncPlaystyleMasteryFromOnboarding(style);
+    return;
+  }
+  onboardingState_.selectedPlaystyle = style;
+  onboardingState_.starterQuests = initialStarterQuests(style);
+  if (isRestoringSnapshot_) return;
+  if (!playstyleMastery_) {
+    playstyleMastery_ = PlaystyleMasteryState(style, 0, 1, 0);
+  } else {
+    playstyleMastery_->playstyle = style;
+  }
+  applyBuilderStartingBonusIfNeeded(std::string(localPlayerID));
+}
+
+std::vector<RegionalQuest> GameWorldEngine::prioritizedActiveQuests() const {
+  std::optional<Playstyle> style =
+      playstyleMastery_ ? std::optional<Playstyle>(playstyleMastery_->playstyle) : onboardingState_.selectedPlaystyle;
+  std::vector<RegionalQuest> out = activeQuests_;
+  // True when `a` goes before `b`.
+  auto before = [style](const RegionalQuest& a, const RegionalQuest& b) {
+    if (a.isReadyToClaim() != b.isReadyToClaim()) return a.isReadyToClaim();
+    if (a.isClaimed != b.isClaimed) return !a.isClaimed;
+    if (style) {
+      const bool aMine = a.archetype() == *style;
+      const bool bMine = b.archetype() == *style;
+      if (aMine != bMine) return aMine;
+    }
+    const double fa = a.progressFraction();
+    const double fb = b.progressFraction();
+    if (std::abs(fa - fb) > questFractionTolerance) return fa > fb;
+    return a.id() < b.id();
+  };
+  std::stable_sort(out.begin(), out.end(), before);
+  return out;
+}
+
+std::vector<RegionalQuest> GameWorldEngine::defaultRegionalQuests() {
+  struct Row {
+    const char* id;
+    Playstyle archetype;
+    const char* title;
+    const char* objective;
+    std::int64_t target;
+    std::int64_t rewardLR;
+    std::int64_t rewardXP;
+  };
+  static constexpr Row rows[] = {
+      {"quest-exp-1", Playstyle::explorer, "Wanderer's Path", "Walk and discover 5 hexes in Walk Mode", 5, 5, 50},
+      {"quest-exp-2", Playstyle::explorer, "Landmark Pilgrim", "Visit or claim a real-world POI Landmark", 1, 8, 80},
+      {"quest-bld-1", Playstyle::builder, "Tier Architect", "Upgrade any structure to Tier 2 or Tier 3", 1, 6, 60},
+      {"quest-bld-2", Playstyle::builder, "Board Architect", "Build 2 structures across your territory", 2, 5, 50},
+      {"quest-str-1", Playstyle::strategist, "Iron Ring Encirclement",
+       "Besiege a rival border pocket with encirclement", 1, 10, 100},
+      {"quest-str-2", Playstyle::strategist, "Frontline Arsenal",
+       "Deploy a Siphon, Beam, or Artillery on your territory", 1, 6, 60},
+  };
+  std::vector<RegionalQuest> out;
+  out.reserve(std::size(rows));
+  for (const Row& row : rows) {
+    out.emplace_back(row.id, row.archetype, row.title, row.objective, row.target, 0, row.rewardLR, row.rewardXP,
+                     ResourceBundle::zero(), false, false);
+  }
+  return out;
+}
+
+}  // namespace tilora

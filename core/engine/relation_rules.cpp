@@ -1,0 +1,110 @@
+// Relations between factions, the shard event log, the computer rivals'
+// turn hook and faction colours.
+#include <utility>
+
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/faction_color.hpp"
+
+namespace tilora {
+
+namespace {
+
+// A normalised colour a player may show; the default colour otherwise.
+std::string acceptedPlayerColor(const std::string& hex) {
+  std::string normalized = FactionColorPreset::normalizeHex(hex);
+  if (normalized.size() != 7 || FactionColorPreset::isReservedHostileColor(normalized)) {
+    return std::string(FactionColorPreset::defaultHex);
+  }
+  return normalized;
+}
+
+constexpr std::size_t shardEventLogLimit = 40;
+
+}  // namespace
+
+std::string GameWorldEngine::relationPairKey(const std::string& a, const std::string& b) {
+  const std::string& first = a < b ? a : b;
+  const std::string& second = a < b ? b : a;
+  std::string key = first;
+  key.append("<>");
+  key.append(second);
+  return key;
+}
+
+DiplomaticRelation GameWorldEngine::diplomaticRelation(const std::string& between, const std::string& and_) const {
+  if (between == and_) return DiplomaticRelation::coalitionAlly;
+  if (auto it = pairwiseDiplomaticRelations_.find(relationPairKey(between, and_));
+      it != pairwiseDiplomaticRelations_.end()) {
+    return it->second;
+  }
+  if (between == localPlayerID) {
+    if (auto it = diplomaticRelations_.find(and_); it != diplomaticRelations_.end()) return it->second;
+  }
+  if (and_ == localPlayerID) {
+    if (auto it = diplomaticRelations_.find(between); it != diplomaticRelations_.end()) return it->second;
+  }
+  return DiplomaticRelation::neutral;
+}
+
+DiplomaticRelation GameWorldEngine::diplomaticRelation(const std::string& forFaction) const {
+  // The local view is read first here: the per-faction table is what the
+  // map colours and labels follow.
+  if (auto it = diplomaticRelations_.find(forFaction); it != diplomaticRelations_.end()) return it->second;
+  if (auto it = pairwiseDiplomaticRelations_.find(relationPairKey(std::string(localPlayerID), forFaction));
+      it != pairwiseDiplomaticRelations_.end()) {
+    return it->second;
+  }
+  return DiplomaticRelation::neutral;
+}
+
+void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const std::string& between,
+                                            const std::string& and_) {
+  if (between == and_) return;
+  pairwiseDiplomaticRelations_[relationPairKey(between, and_)] = relation;
+  if (between == localPlayerID) {
+    diplomaticRelations_[and_] = relation;
+  } else if (and_ == localPlayerID) {
+    diplomaticRelations_[between] = relation;
+  } else {
+    diplomaticRelations_[between] = relation;
+    diplomaticRelations_[and_] = relation;
+  }
+}
+
+void GameWorldEngine::emitShardEvent(HexShardID shardID, std::optional<HexCoordinate> coordinate,
+                                     std::string message, std::optional<std::string> eventType,
+                                     std::optional<RegionShardEvent::Payload> payload) {
+  if (!subscribedShards_.contains(shardID)) {
+    filteredOutOfShardEventsCount_ += 1;
+    return;
+  }
+  shardEventLog_.insert(shardEventLog_.begin(),
+                        RegionShardEvent(UUID::random(*idRandom_), clock_->now(), shardID, coordinate,
+                                         std::move(message), std::move(eventType), std::move(payload)));
+  if (shardEventLog_.size() > shardEventLogLimit) {
+    shardEventLog_.erase(shardEventLog_.begin() + shardEventLogLimit, shardEventLog_.end());
+  }
+}
+
+void GameWorldEngine::runAIRivalTurns(const std::set<std::string>& excludingIDs) {
+  if (isAuthoritativeMultiplayerClient_) return;
+  // The computer factions' decision turn is not part of this build yet; the
+  // hook keeps its place so callers need not change when it lands.
+  (void)excludingIDs;
+}
+
+void GameWorldEngine::setFactionCustomization(const std::string& forPlayer,
+                                              const std::optional<std::string>& factionColorHex,
+                                              const std::optional<std::optional<std::string>>& avatarColorHex) {
+  auto it = players_.find(forPlayer);
+  if (it == players_.end()) return;
+  PlayerState updated = it->second;
+  if (factionColorHex) updated.factionColorHex = acceptedPlayerColor(*factionColorHex);
+  if (avatarColorHex) {
+    updated.avatarColorHex =
+        *avatarColorHex ? std::optional<std::string>(acceptedPlayerColor(**avatarColorHex)) : std::nullopt;
+  }
+  it->second = std::move(updated);
+}
+
+}  // namespace tilora

@@ -1,0 +1,140 @@
+// Settlement, relocation and respawn: a further hub on a wild tile, moving the
+// home base, and a fresh start for a player who has lost every tile.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+const PlayerState& requirePlayer(const std::map<std::string, PlayerState>& players, const std::string& playerID) {
+  auto it = players.find(playerID);
+  if (it == players.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  return it->second;
+}
+
+}  // namespace
+
+void GameWorldEngine::foundSettlerHub(const std::string& playerID, HexCoordinate target) {
+  const PlayerState& player = requirePlayer(players_, playerID);
+  const HexTile site = tile(target);
+  if (!site.ownership.isWild()) throw GameEngineError(GameEngineError::SettlerTargetMustBeWild{});
+  if (player.lrBalance < settlerReserveLRCost) {
+    throw GameEngineError(GameEngineError::InsufficientLR{settlerReserveLRCost, player.lrBalance});
+  }
+  ResourceBundle bundle = resources(playerID);
+  if (!bundle.canAfford(settlerResourceCost())) {
+    throw GameEngineError(GameEngineError::InsufficientResources{settlerResourceCost().summaryText()});
+  }
+
+  players_.at(playerID).lrBalance -= settlerReserveLRCost;
+  bundle.subtract(settlerResourceCost());
+  // A second home-base tile; the recorded home base stays where it was.
+  const ResourceBundle natural = withMutableTile(target, [&](HexTile& t) {
+    t.ownership = TileOwnership::owned(playerID);
+    t.lr = 1;
+    t.isHomeBase = true;
+    t.discoveredByPlayerIDs.insert(playerID);
+    return t.naturalResources;
+  });
+  bundle.add(natural);
+  setPlayerResources(playerID, std::move(bundle));
+  revealVisionRadius(target, playerID);
+  subscribedShards_.insert(target.shardID());
+  evaluateQuests(playerID);
+
+  std::string message = "🏛️ Settler expedition founded a new Settlement Hub at ";
+  message.append(target.description()).append(" (1 LR)! Expansion borders established.");
+  emitShardEvent(target.shardID(), target, std::move(message));
+}
+
+void GameWorldEngine::comebackRespawn(const std::string& playerID, HexCoordinate target) {
+  const PlayerState& player = requirePlayer(players_, playerID);
+  if (!isPlayerWipedOut(playerID)) throw GameEngineError(GameEngineError::NotWipedOut{});
+  if (!tile(target).ownership.isWild()) throw GameEngineError(GameEngineError::SettlerTargetMustBeWild{});
+  const std::int64_t distance = player.homeBaseCoordinate.distance(target);
+  if (distance <= 4) throw GameEngineError(GameEngineError::RespawnMustBeAtLeastFiveHexesAway{distance});
+  applyRespawnBase(playerID, target, "Comeback Respawn");
+}
+
+void GameWorldEngine::respawnWipedPlayer(const std::string& playerID, HexCoordinate at) {
+  requirePlayer(players_, playerID);
+  if (!isPlayerWipedOut(playerID)) throw GameEngineError(GameEngineError::NotWipedOut{});
+  if (!tile(at).ownership.isWild()) throw GameEngineError(GameEngineError::SettlerTargetMustBeWild{});
+  applyRespawnBase(playerID, at, "Multiplayer Respawn");
+}
+
+void GameWorldEngine::applyRespawnBase(const std::string& playerID, HexCoordinate target, std::string_view logPrefix) {
+  requirePlayer(players_, playerID);
+  const ResourceBundle natural = withMutableTile(target, [&](HexTile& t) {
+    t.ownership = TileOwnership::owned(playerID);
+    t.lr = 1;
+    t.isHomeBase = true;
+    t.starterShieldTurns = respawnStarterShieldTurns;
+    t.discoveredByPlayerIDs.insert(playerID);
+    return t.naturalResources;
+  });
+  PlayerState& player = players_.at(playerID);
+  player.homeBaseCoordinate = target;
+  player.hasPlacedBase = true;
+  player.lrBalance += respawnStarterReserveLR;
+  const std::string name = player.displayName;
+  playerResources_[playerID].add(natural);
+  revealVisionRadius(target, playerID);
+  subscribedShards_.insert(target.shardID());
+
+  std::string message = "🛡️ ";
+  message.append(name).append(" executed a ").append(logPrefix).append(" at ").append(target.description());
+  message.append(" (1 LR + 5 Reserve LR + 60m Starter Shield)!");
+  emitShardEvent(target.shardID(), target, std::move(message));
+}
+
+void GameWorldEngine::relocateHomeBase(const std::string& playerID, HexCoordinate newCoordinate, bool isPrivacySafe) {
+  // Ownership, distance and cooldown of the new spot are the callers' call.
+  const PlayerState& player = requirePlayer(players_, playerID);
+  const HexCoordinate old = player.homeBaseCoordinate;
+  std::int64_t carriedLR = 1;
+  if (const HexTile* stored = tiles_.find(old)) {
+    carriedLR = stored->lr;
+    if (stored->ownership.ownerID() == playerID) {
+      withMutableTile(old, [](HexTile& t) { t.isHomeBase = false; });
+    }
+  }
+  PlayerState& record = players_.at(playerID);
+  record.homeBaseCoordinate = newCoordinate;
+  record.isPrivacySafeHomeBase = isPrivacySafe;
+  record.hasPlacedBase = true;
+  record.discoveredCoordinates.insert(newCoordinate);
+  assignInitialHomeTile(newCoordinate, playerID, carriedLR);
+
+  std::string message = "🔒 Home Base set to ";
+  message.append(newCoordinate.description()).append(" (Privacy-Safe Mode: ");
+  message.append(isPrivacySafe ? "ON" : "OFF").append(").");
+  emitShardEvent(newCoordinate.shardID(), newCoordinate, std::move(message));
+}
+
+bool GameWorldEngine::isPlayerWipedOut(const std::string& playerID) const { return ownedTiles(playerID).empty(); }
+
+std::optional<GameWorldEngine::RegionCenterAndRadius> GameWorldEngine::regionCenterAndRadius(
+    const std::string& forPlayer) const {
+  const std::vector<HexTile> owned = ownedTiles(forPlayer);
+  if (owned.empty()) return std::nullopt;
+  double sumQ = 0;
+  double sumR = 0;
+  for (const HexTile& t : owned) {
+    sumQ += static_cast<double>(t.coordinate().q);
+    sumR += static_cast<double>(t.coordinate().r);
+  }
+  const auto count = static_cast<double>(owned.size());
+  // std::round takes halves away from zero.
+  const HexCoordinate center(static_cast<std::int64_t>(std::round(sumQ / count)),
+                             static_cast<std::int64_t>(std::round(sumR / count)));
+  double sumDistance = 0;
+  for (const HexTile& t : owned) sumDistance += static_cast<double>(center.distance(t.coordinate()));
+  return RegionCenterAndRadius{center, std::max(sumDistance / count + 1.5, 2.0)};
+}
+
+}  // namespace tilora

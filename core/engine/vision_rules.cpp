@@ -1,0 +1,172 @@
+// Vision and discovery: how far a player sees, how claims and walks mark
+// tiles as discovered, the visible map the interface draws, and the terrain
+// the real map's geography writes into tiles.
+#include <algorithm>
+#include <vector>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+// Extra sight of a home base holding a scout guild, below tier 3 and from it.
+constexpr std::int64_t scoutGuildVisionBonus = 1;
+constexpr std::int64_t scoutGuildTier3VisionBonus = 2;
+
+bool walksWithExplorerSight(const std::optional<PlaystyleMasteryState>& mastery) {
+  return mastery && mastery->playstyle == Playstyle::explorer && mastery->tier >= 3;
+}
+
+void addWithin(std::vector<HexCoordinate>& into, HexCoordinate center, std::int64_t radius) {
+  if (radius < 0) return;
+  const std::vector<HexCoordinate> cells = center.hexesWithin(radius);
+  into.insert(into.end(), cells.begin(), cells.end());
+}
+
+}  // namespace
+
+std::int64_t GameWorldEngine::effectiveVisionRadius(const std::string& forPlayer,
+                                                    std::optional<std::int64_t> baseRadius) const {
+  const std::int64_t radius = baseRadius.value_or(visionRadius_);
+  if (forPlayer != localPlayerID) return radius;
+  auto it = players_.find(forPlayer);
+  if (it != players_.end() && it->second.activeStride && walksWithExplorerSight(playstyleMastery_)) return radius + 1;
+  return radius;
+}
+
+void GameWorldEngine::revealVisionRadius(HexCoordinate around, const std::string& forPlayer) {
+  const std::int64_t radius = effectiveVisionRadius(forPlayer);
+  if (radius < 0) return;
+  for (HexCoordinate cell : around.hexesWithin(radius)) {
+    withMutableTile(cell, [&](HexTile& t) { t.discoveredByPlayerIDs.insert(forPlayer); });
+  }
+}
+
+std::vector<HexTile> GameWorldEngine::discoveredTiles(const std::string& forPlayer,
+                                                      std::optional<std::int64_t> visionRadius) {
+  std::vector<HexTile> out;
+  if (!hasPlacedHomeBase_) return out;
+  const std::int64_t radius = effectiveVisionRadius(forPlayer, visionRadius);
+
+  // The set V, gathered with repeats and made unique before step 7.
+  std::vector<HexCoordinate> seen;
+
+  // 3. Own territory, wider around a home base with a scout guild.
+  if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer)) {
+    for (HexCoordinate c : *owned) {
+      const HexTile& t = *tiles_.find(c);
+      std::int64_t reach = radius;
+      if (t.isHomeBase && t.baseImprovement == HomeBaseImprovement::scoutGuild) {
+        reach += t.structureTier >= 3 ? scoutGuildTier3VisionBonus : scoutGuildVisionBonus;
+      }
+      addWithin(seen, c, reach);
+    }
+  }
+
+  // 4. Coalition allies share their territory's sight and their memory.
+  for (const auto& [factionID, relation] : diplomaticRelations_) {
+    if (relation != DiplomaticRelation::coalitionAlly) continue;
+    if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(factionID)) {
+      for (HexCoordinate c : *owned) addWithin(seen, c, radius);
+    }
+    if (auto it = players_.find(factionID); it != players_.end()) {
+      seen.insert(seen.end(), it->second.discoveredCoordinates.begin(), it->second.discoveredCoordinates.end());
+    }
+  }
+
+  // 5. The player's own memory and walk.
+  if (auto it = players_.find(forPlayer); it != players_.end()) {
+    const PlayerState& player = it->second;
+    seen.insert(seen.end(), player.discoveredCoordinates.begin(), player.discoveredCoordinates.end());
+    seen.insert(seen.end(), player.footstepVisitedCoordinates.begin(), player.footstepVisitedCoordinates.end());
+    if (player.activeStride) {
+      const StrideSession& stride = *player.activeStride;
+      seen.insert(seen.end(), stride.pathCoordinates.begin(), stride.pathCoordinates.end());
+      if (forPlayer == localPlayerID && walksWithExplorerSight(playstyleMastery_)) {
+        addWithin(seen, stride.currentTile, radius);
+      }
+    }
+  }
+
+  // 6. Human territory is always in sight (an owner without a record counts
+  // as human).
+  tiles_.forEachOwner([&](const std::string& ownerID, const std::vector<HexCoordinate>& coordinates) {
+    if (aiFactions_.contains(ownerID)) return;
+    if (auto it = players_.find(ownerID); it != players_.end() && it->second.isAI) return;
+    seen.insert(seen.end(), coordinates.begin(), coordinates.end());
+  });
+
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+
+  // 7. A raider seen anywhere is seen everywhere. Only stored tiles count.
+  std::set<std::string> raiders;
+  for (HexCoordinate c : seen) {
+    const HexTile* t = tiles_.find(c);
+    if (!t) continue;
+    const auto* owned = std::get_if<TileOwnership::Owned>(&t->ownership.value());
+    if (owned && !raiders.contains(owned->playerID) && isRaiderFaction(owned->playerID)) {
+      raiders.insert(owned->playerID);
+    }
+  }
+  if (!raiders.empty()) {
+    const std::size_t before = seen.size();
+    for (const std::string& raider : raiders) {
+      if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(raider)) {
+        seen.insert(seen.end(), owned->begin(), owned->end());
+      }
+    }
+    if (seen.size() != before) {
+      std::sort(seen.begin(), seen.end());
+      seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    }
+  }
+
+  // 8. Look every coordinate up, generating the tiles never seen.
+  out.reserve(seen.size());
+  for (HexCoordinate c : seen) {
+    ensureTileStored(c);
+    out.push_back(*tiles_.find(c));
+  }
+  return out;
+}
+
+void GameWorldEngine::updateTileGeographyBiome(HexCoordinate at, TerrainBiome biome,
+                                               std::optional<HexCoordinate> globalSeedCoordinate,
+                                               bool allowOwnedMutation) {
+  HexTile t = tile(at);
+  const std::optional<std::string> owner = t.ownership.ownerID();
+  if (owner && !allowOwnedMutation) return;
+  const TerrainBiome previousBiome = t.biome;
+  const ResourceBundle previousResources = t.naturalResources;
+  t.applyClassifiedBiome(biome, globalSeedCoordinate);
+  if (t.biome == previousBiome && t.naturalResources == previousResources) return;
+  const ResourceBundle newResources = t.naturalResources;
+  setTile(std::move(t));
+  if (owner) {
+    ResourceBundle& totals = playerResources_[*owner];
+    totals.subtract(previousResources);
+    totals.add(newResources);
+  }
+}
+
+void GameWorldEngine::lockPreviewTileTerrain(HexCoordinate at, TerrainBiome biome,
+                                             const ResourceBundle& naturalResources) {
+  ensureTileStored(at);
+  ResourceBundle previousResources;
+  std::optional<std::string> owner;
+  tiles_.modify(at, [&](HexTile& t) {
+    previousResources = t.naturalResources;
+    owner = t.ownership.ownerID();
+    t.biome = biome;
+    t.naturalResources = naturalResources;
+  });
+  if (owner) {
+    ResourceBundle& totals = playerResources_[*owner];
+    totals.subtract(previousResources);
+    totals.add(naturalResources);
+  }
+}
+
+}  // namespace tilora

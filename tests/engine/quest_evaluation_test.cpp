@@ -1,0 +1,185 @@
+// Part 3.104 (piece 02), the measuring half: evaluateQuests re-measures the
+// open regional quests from the world state for the acting player.
+#include <gtest/gtest.h>
+
+#include "tests/engine/rules_test_world.hpp"
+
+namespace tilora {
+namespace {
+
+using namespace rules_test;
+
+RegionalQuest quest(const std::string& id, std::int64_t target) {
+  return RegionalQuest(id, Playstyle::explorer, "Title of " + id, "Objective", target, 0, 5, 50, {}, false, false);
+}
+
+class QuestEvaluationTest : public RulesWorld {
+ protected:
+  void SetUp() override {
+    RulesWorld::SetUp();
+    addPlayer(player("p"));
+    addPlayer(player("rival"));
+  }
+  const RegionalQuest& only() const { return engine.activeQuests().front(); }
+};
+
+TEST_F(QuestEvaluationTest, WalkDiscoveryCountsTheLargerOfMemoryAndTheWalk) {
+  engine.activeQuests() = {quest("quest-exp-1", 5)};
+  updatePlayer("p", [](PlayerState& s) { s.discoveredCoordinates = {{0, 0}, {1, 0}, {2, 0}}; });
+  engine.evaluateQuests("p");
+  EXPECT_EQ(only().currentProgress, 3);
+  EXPECT_FALSE(only().isCompleted);
+  updatePlayer("p", [](PlayerState& s) {
+    s.activeStride = walkOn({0, 0});
+    s.activeStride->newlyDiscoveredTilesCount = 7;
+  });
+  engine.evaluateQuests("p");
+  EXPECT_EQ(only().currentProgress, 5);
+  EXPECT_TRUE(only().isCompleted);
+}
+
+TEST_F(QuestEvaluationTest, StructuresCountImprovementsButNotHomeBaseBuildings) {
+  engine.activeQuests() = {quest("quest-bld-2", 2), quest("quest-bld-1", 1)};
+  HexTile townHall = ownedTile({0, 0}, "p");
+  townHall.isHomeBase = true;
+  townHall.baseImprovement = HomeBaseImprovement::townHall;
+  put(townHall);
+  engine.evaluateQuests("p");
+  EXPECT_EQ(engine.activeQuests()[0].currentProgress, 0);
+  EXPECT_EQ(engine.activeQuests()[1].currentProgress, 0);
+
+  HexTile market = ownedTile({1, 0}, "p");
+  market.improvement = RegionalImprovement::market;
+  market.structureTier = 2;
+  HexTile spring = ownedTile({2, 0}, "p");
+  spring.improvement = RegionalImprovement::spring;
+  put(market);
+  put(spring);
+  engine.evaluateQuests("p");
+  EXPECT_EQ(engine.activeQuests()[0].currentProgress, 2);
+  EXPECT_TRUE(engine.activeQuests()[0].isCompleted);
+  EXPECT_TRUE(engine.activeQuests()[1].isCompleted);
+}
+
+TEST_F(QuestEvaluationTest, ASiegeCountsOnlyWhenTheBesiegedTileIsNotThePlayers) {
+  engine.activeQuests() = {quest("quest-str-1", 1)};
+  HexTile own = ownedTile({0, 0}, "p");
+  own.isUnderSiege = true;
+  put(own);
+  engine.evaluateQuests("p");
+  EXPECT_FALSE(only().isCompleted);
+
+  HexTile wild = wildTile({5, 5});
+  wild.isUnderSiege = true;
+  put(wild);
+  engine.evaluateQuests("p");
+  EXPECT_TRUE(only().isCompleted);
+
+  engine.activeQuests() = {quest("quest-str-1", 1)};
+  wild.isUnderSiege = false;
+  put(wild);
+  HexTile rivals = ownedTile({6, 6}, "rival");
+  rivals.isUnderSiege = true;
+  put(rivals);
+  engine.evaluateQuests("p");
+  EXPECT_TRUE(only().isCompleted);
+}
+
+// The siege quest reads the map's index of besieged tiles: a siege laid or
+// lifted in place, or brought in by a restore, is seen like one set whole.
+TEST_F(QuestEvaluationTest, ASiegeLaidInPlaceOrRestoredIsSeen) {
+  engine.activeQuests() = {quest("quest-str-1", 1)};
+  put(ownedTile({6, 6}, "rival"));
+  engine.withMutableTile({6, 6}, [](HexTile& t) { t.isUnderSiege = true; });
+  engine.withMutableTile({6, 6}, [](HexTile& t) { t.isUnderSiege = false; });
+  EXPECT_TRUE(engine.ownerIndexIsConsistent());
+  engine.evaluateQuests("p");
+  EXPECT_FALSE(only().isCompleted);
+
+  GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
+  HexTile besieged = ownedTile({7, 7}, "rival");
+  besieged.isUnderSiege = true;
+  snapshot.tiles.set(besieged);
+  engine.restore(snapshot);
+  EXPECT_TRUE(engine.ownerIndexIsConsistent());
+  engine.evaluateQuests("p");
+  EXPECT_TRUE(only().isCompleted);
+
+  engine.activeQuests() = {quest("quest-str-1", 1)};
+  engine.withMutableTile({7, 7}, [](HexTile& t) { t.ownership = TileOwnership::owned("p"); });
+  engine.evaluateQuests("p");
+  EXPECT_FALSE(only().isCompleted);
+  engine.withMutableTile({8, 8}, [](HexTile& t) { t.isUnderSiege = true; });
+  EXPECT_TRUE(engine.ownerIndexIsConsistent());
+  engine.evaluateQuests("p");
+  EXPECT_TRUE(only().isCompleted);
+}
+
+TEST_F(QuestEvaluationTest, LandmarksAndFrontlineUnitsOnOwnedTiles) {
+  engine.activeQuests() = {quest("quest-exp-2", 1), quest("quest-str-2", 1)};
+  HexTile archer = ownedTile({0, 0}, "p");
+  archer.combatUnit = CombatUnitState(CombatUnitType::archer, 3);
+  put(archer);
+  HexTile rivalLandmark = ownedTile({4, 4}, "rival");
+  rivalLandmark.landmark = LandmarkInfo("Tower", LandmarkCategory::publicPark, "+1", 1);
+  put(rivalLandmark);
+  engine.evaluateQuests("p");
+  EXPECT_FALSE(engine.activeQuests()[0].isCompleted);
+  EXPECT_FALSE(engine.activeQuests()[1].isCompleted);
+
+  HexTile beam = ownedTile({1, 0}, "p");
+  beam.combatUnit = CombatUnitState(CombatUnitType::beam, 1);
+  beam.landmark = LandmarkInfo("Bridge", LandmarkCategory::publicPark, "+1", 1);
+  put(beam);
+  engine.evaluateQuests("p");
+  EXPECT_TRUE(engine.activeQuests()[0].isCompleted);
+  EXPECT_TRUE(engine.activeQuests()[1].isCompleted);
+}
+
+TEST_F(QuestEvaluationTest, CompletionIsPermanentAndOpenProgressCanFall) {
+  engine.activeQuests() = {quest("quest-bld-2", 2), quest("quest-bld-2b", 1)};
+  engine.activeQuests().push_back(quest("quest-exp-1", 10));
+  HexTile a = ownedTile({0, 0}, "p");
+  a.improvement = RegionalImprovement::market;
+  HexTile b = ownedTile({1, 0}, "p");
+  b.improvement = RegionalImprovement::spring;
+  put(a);
+  put(b);
+  updatePlayer("p", [](PlayerState& s) { s.discoveredCoordinates = {{0, 0}, {1, 0}, {2, 0}}; });
+  engine.evaluateQuests("p");
+  EXPECT_TRUE(engine.activeQuests()[0].isCompleted);
+  EXPECT_EQ(engine.activeQuests()[2].currentProgress, 3);
+
+  a.improvement.reset();
+  put(a);
+  updatePlayer("p", [](PlayerState& s) { s.discoveredCoordinates = {{0, 0}}; });
+  engine.evaluateQuests("p");
+  EXPECT_TRUE(engine.activeQuests()[0].isCompleted);
+  EXPECT_EQ(engine.activeQuests()[0].currentProgress, 2);
+  EXPECT_EQ(engine.activeQuests()[2].currentProgress, 1);
+  // An unknown id is left untouched.
+  EXPECT_EQ(engine.activeQuests()[1], quest("quest-bld-2b", 1));
+}
+
+TEST_F(QuestEvaluationTest, MeasuringForAnUnknownPlayerChangesNothing) {
+  engine.activeQuests() = {quest("quest-str-1", 1)};
+  HexTile wild = wildTile({5, 5});
+  wild.isUnderSiege = true;
+  put(wild);
+  engine.evaluateQuests("stranger");
+  EXPECT_EQ(only(), quest("quest-str-1", 1));
+}
+
+TEST_F(QuestEvaluationTest, TheDefaultQuestsAreMeasured) {
+  engine.activeQuests() = GameWorldEngine::defaultRegionalQuests();
+  HexTile siphon = ownedTile({0, 0}, "p");
+  siphon.combatUnit = CombatUnitState(CombatUnitType::siphon);
+  put(siphon);
+  engine.evaluateQuests("p");
+  for (const RegionalQuest& q : engine.activeQuests()) {
+    EXPECT_EQ(q.isCompleted, q.id() == "quest-str-2") << q.id();
+  }
+}
+
+}  // namespace
+}  // namespace tilora

@@ -1,0 +1,250 @@
+// Part 2.112: vision and discovery.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/engine/rules_test_world.hpp"
+
+namespace tilora {
+namespace {
+
+using namespace rules_test;
+
+std::set<HexCoordinate> coordinatesOf(const std::vector<HexTile>& tiles) {
+  std::set<HexCoordinate> out;
+  for (const HexTile& t : tiles) out.insert(t.coordinate());
+  return out;
+}
+
+std::set<HexCoordinate> within(HexCoordinate c, std::int64_t radius) {
+  const std::vector<HexCoordinate> cells = c.hexesWithin(radius);
+  return {cells.begin(), cells.end()};
+}
+
+bool contains(const std::set<HexCoordinate>& set, HexCoordinate c) { return set.contains(c); }
+
+class VisionRulesTest : public RulesWorld {};
+
+TEST_F(VisionRulesTest, TheRadiusGrowsOnlyForTheLocalWalkerAtExplorerTierThree) {
+  engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 300, 3, 0);
+  addPlayer(player("rival", 5, 10, true));
+  updatePlayer("rival", [](PlayerState& p) { p.activeStride = walkOn({0, 0}); });
+  EXPECT_EQ(engine.effectiveVisionRadius("rival"), 2);
+
+  addPlayer(player(local));
+  EXPECT_EQ(engine.effectiveVisionRadius(local), 2);
+  updatePlayer(local, [](PlayerState& p) { p.activeStride = walkOn({0, 0}); });
+  EXPECT_EQ(engine.effectiveVisionRadius(local), 3);
+  EXPECT_EQ(engine.effectiveVisionRadius(local, 4), 5);
+
+  engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 150, 2, 0);
+  EXPECT_EQ(engine.effectiveVisionRadius(local), 2);
+  engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::builder, 300, 3, 0);
+  EXPECT_EQ(engine.effectiveVisionRadius(local), 2);
+  engine.visionRadius() = 4;
+  EXPECT_EQ(engine.effectiveVisionRadius(local), 4);
+}
+
+TEST_F(VisionRulesTest, RevealingOnAnEmptyMapStoresNineteenDiscoveredWildTiles) {
+  engine.revealVisionRadius({10, 10}, "p");
+  EXPECT_EQ(engine.tiles().size(), 19u);
+  for (const HexTile& t : engine.tiles()) {
+    EXPECT_TRUE(t.discoveredByPlayerIDs.contains("p"));
+    EXPECT_TRUE(t.ownership.isWild());
+    EXPECT_LE(t.coordinate().distance({10, 10}), 2);
+  }
+  // The player's own discovered set is not touched.
+  EXPECT_TRUE(engine.players().empty());
+  // A negative radius reveals nothing.
+  engine.visionRadius() = -1;
+  engine.revealVisionRadius({40, 40}, "p");
+  EXPECT_EQ(engine.tiles().size(), 19u);
+}
+
+TEST_F(VisionRulesTest, NothingIsVisibleBeforeTheHomeBaseIsPlaced) {
+  addPlayer(player("p"));
+  put(ownedTile({0, 0}, "p"));
+  EXPECT_TRUE(engine.discoveredTiles("p").empty());
+  EXPECT_EQ(engine.tiles().size(), 1u);
+}
+
+TEST_F(VisionRulesTest, AScoutGuildWidensSightAroundTheHomeBaseOnly) {
+  placeWorld();
+  addPlayer(player("p"));
+  HexTile base = ownedTile({0, 0}, "p");
+  base.isHomeBase = true;
+  base.baseImprovement = HomeBaseImprovement::scoutGuild;
+  base.structureTier = 3;
+  put(base);
+  put(ownedTile({20, 0}, "p"));
+  std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  std::set<HexCoordinate> expected = within({0, 0}, 4);
+  const std::set<HexCoordinate> outpost = within({20, 0}, 2);
+  expected.insert(outpost.begin(), outpost.end());
+  EXPECT_EQ(seen, expected);
+
+  base.structureTier = 2;
+  put(base);
+  seen = coordinatesOf(engine.discoveredTiles("p"));
+  expected = within({0, 0}, 3);
+  expected.insert(outpost.begin(), outpost.end());
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(VisionRulesTest, TheListIsSortedUniqueAndStoresTheTilesAtTheEdgeOfSight) {
+  placeWorld();
+  addPlayer(player("p"));
+  put(ownedTile({0, 0}, "p"));
+  put(ownedTile({1, 0}, "p"));
+  const std::vector<HexTile> seen = engine.discoveredTiles("p");
+  std::set<HexCoordinate> expected = within({0, 0}, 2);
+  const std::set<HexCoordinate> second = within({1, 0}, 2);
+  expected.insert(second.begin(), second.end());
+  ASSERT_EQ(seen.size(), expected.size());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(),
+                             [](const HexTile& a, const HexTile& b) { return a.coordinate() < b.coordinate(); }));
+  EXPECT_EQ(coordinatesOf(seen), expected);
+  for (HexCoordinate c : expected) EXPECT_NE(engine.tiles().find(c), nullptr);
+  // An explicit base radius replaces the engine's.
+  EXPECT_EQ(engine.discoveredTiles("p", 0).size(), 2u);
+}
+
+TEST_F(VisionRulesTest, HumanRivalsAreSeenAnywhereAndComputerRivalsOnlyInSight) {
+  placeWorld();
+  addPlayer(player("p"));
+  addPlayer(player("human"));
+  addPlayer(player("bot", 5, 10, true));
+  put(ownedTile({0, 0}, "p"));
+  put(ownedTile({30, 30}, "human"));
+  put(ownedTile({31, 30}, "ghost"));  // no record: counts as human
+  put(ownedTile({-30, 30}, "bot"));
+  put(ownedTile({1, 1}, "bot"));
+  engine.aiFactions().insert_or_assign(
+      "rival-ai", AIFaction("rival-ai", "Solaris", AIArchetype::ambitiousConqueror, "#EF4444", {0, 0}));
+  put(ownedTile({-20, -20}, "rival-ai"));
+  const std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  EXPECT_TRUE(contains(seen, {30, 30}));
+  EXPECT_TRUE(contains(seen, {31, 30}));
+  EXPECT_TRUE(contains(seen, {1, 1}));
+  EXPECT_FALSE(contains(seen, {-30, 30}));
+  EXPECT_FALSE(contains(seen, {-20, -20}));
+  // Another human's tile is not widened by sight.
+  EXPECT_FALSE(contains(seen, {30, 31}));
+}
+
+TEST_F(VisionRulesTest, OneRaiderTileInSightRevealsEveryTileOfThatRaider) {
+  placeWorld();
+  addPlayer(player("p"));
+  put(ownedTile({0, 0}, "p"));
+  // A raider known by its record, and one known only by its id prefix.
+  engine.aiFactions().insert_or_assign(
+      "horde", AIFaction("horde", "Ashfall Raiders", AIArchetype::raiderHorde, "#000000", {0, 0}));
+  addPlayer(player("horde", 1, 10, true));
+  put(ownedTile({2, 0}, "horde"));
+  put(ownedTile({40, 40}, "horde"));
+  addPlayer(player("ai_raider_7", 1, 10, true));
+  put(ownedTile({50, 50}, "ai_raider_7"));
+  std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  EXPECT_TRUE(contains(seen, {40, 40}));
+  EXPECT_FALSE(contains(seen, {50, 50}));  // none of its tiles in sight yet
+
+  put(ownedTile({0, 2}, "ai_raider_7"));
+  seen = coordinatesOf(engine.discoveredTiles("p"));
+  EXPECT_TRUE(contains(seen, {50, 50}));
+  // Only the raider's own tiles are added, not their surroundings.
+  EXPECT_FALSE(contains(seen, {50, 51}));
+}
+
+TEST_F(VisionRulesTest, CoalitionAlliesShareSightAndMemoryButPactPartnersDoNot) {
+  placeWorld();
+  addPlayer(player("p"));
+  addPlayer(player("ally", 5, 10, true));
+  addPlayer(player("pact", 5, 10, true));
+  put(ownedTile({0, 0}, "p"));
+  put(ownedTile({30, 0}, "ally"));
+  put(ownedTile({-30, 0}, "pact"));
+  updatePlayer("ally", [](PlayerState& s) { s.discoveredCoordinates = {{60, 60}}; });
+  updatePlayer("pact", [](PlayerState& s) { s.discoveredCoordinates = {{-60, -60}}; });
+  engine.diplomaticRelations()["ally"] = DiplomaticRelation::coalitionAlly;
+  engine.diplomaticRelations()["pact"] = DiplomaticRelation::pact;
+  const std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  for (HexCoordinate c : within({30, 0}, 2)) EXPECT_TRUE(contains(seen, c)) << c.description();
+  EXPECT_TRUE(contains(seen, {60, 60}));
+  EXPECT_FALSE(contains(seen, {-30, 0}));
+  EXPECT_FALSE(contains(seen, {-60, -60}));
+}
+
+TEST_F(VisionRulesTest, ThePlayersMemoryAndWalkAreInSight) {
+  placeWorld();
+  addPlayer(player(local));
+  updatePlayer(local, [](PlayerState& s) {
+    s.discoveredCoordinates = {{10, 0}};
+    s.footstepVisitedCoordinates = {{0, 10}};
+    StrideSession walk = walkOn({-10, 0});
+    walk.pathCoordinates = {{-10, 0}, {-11, 0}};
+    walk.currentTile = {-11, 0};
+    s.activeStride = walk;
+  });
+  std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles(local));
+  EXPECT_EQ(seen, (std::set<HexCoordinate>{{10, 0}, {0, 10}, {-10, 0}, {-11, 0}}));
+
+  // An explorer master also sees around where he stands.
+  engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 300, 3, 0);
+  seen = coordinatesOf(engine.discoveredTiles(local));
+  for (HexCoordinate c : within({-11, 0}, 3)) EXPECT_TRUE(contains(seen, c)) << c.description();
+  EXPECT_EQ(seen.size(), within({-11, 0}, 3).size() + 2);
+}
+
+TEST_F(VisionRulesTest, GeographyLeavesOwnedTilesAloneUnlessAllowed) {
+  addPlayer(player("p"));
+  HexTile t = ownedTile({3, 3}, "p", 3, ResourceBundle(1, 0, 0));
+  t.biome = TerrainBiome::grassland;
+  put(t);
+  engine.setPlayerResources("p", ResourceBundle(1, 0, 0));
+  engine.updateTileGeographyBiome({3, 3}, TerrainBiome::desert, std::nullopt, false);
+  EXPECT_EQ(stored({3, 3}), t);
+  EXPECT_EQ(engine.resources("p"), ResourceBundle(1, 0, 0));
+
+  engine.updateTileGeographyBiome({3, 3}, TerrainBiome::lakeAndRiver, std::nullopt, true);
+  const HexTile& now = stored({3, 3});
+  EXPECT_EQ(now.biome, TerrainBiome::lakeAndRiver);
+  HexTile expected = t;
+  expected.applyClassifiedBiome(TerrainBiome::lakeAndRiver);
+  EXPECT_EQ(now.naturalResources, expected.naturalResources);
+  ResourceBundle totals(1, 0, 0);
+  totals.subtract(ResourceBundle(1, 0, 0));
+  totals.add(expected.naturalResources);
+  EXPECT_EQ(engine.resources("p"), totals);
+}
+
+TEST_F(VisionRulesTest, GeographyThatChangesNothingStoresNothing) {
+  const HexCoordinate c{4, 4};
+  const HexTile generated = engine.tile(c);
+  engine.updateTileGeographyBiome(c, generated.biome, std::nullopt, false);
+  HexTile classified = generated;
+  classified.applyClassifiedBiome(generated.biome);
+  if (classified.naturalResources == generated.naturalResources) {
+    EXPECT_EQ(stored(c), generated);
+  } else {
+    EXPECT_EQ(stored(c), classified);
+  }
+  EXPECT_TRUE(engine.playerResources().empty());
+}
+
+TEST_F(VisionRulesTest, LockingPreviewTerrainMovesTheOwnersTotalsByTheDifference) {
+  addPlayer(player("p"));
+  put(ownedTile({3, 3}, "p", 3, ResourceBundle(2, 1, 0)));
+  engine.setPlayerResources("p", ResourceBundle(5, 5, 5));
+  engine.lockPreviewTileTerrain({3, 3}, TerrainBiome::beach, ResourceBundle(0, 0, 4));
+  EXPECT_EQ(stored({3, 3}).biome, TerrainBiome::beach);
+  EXPECT_EQ(stored({3, 3}).naturalResources, ResourceBundle(0, 0, 4));
+  EXPECT_EQ(engine.resources("p"), ResourceBundle(3, 4, 9));
+
+  // A wild tile takes the terrain and nobody's totals move.
+  engine.lockPreviewTileTerrain({8, 8}, TerrainBiome::swamp, ResourceBundle(1, 1, 1));
+  EXPECT_EQ(stored({8, 8}).biome, TerrainBiome::swamp);
+  EXPECT_EQ(engine.playerResources().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tilora
