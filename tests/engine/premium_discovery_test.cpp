@@ -1,4 +1,4 @@
-// Part 3.111 (piece 02), the discovery award: 2 premium credits the first
+// The premium discovery award: 2 premium credits the first
 // time a player reaches a premium node at a coordinate.
 #include <gtest/gtest.h>
 

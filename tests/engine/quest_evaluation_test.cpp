@@ -1,4 +1,4 @@
-// Part 3.104 (piece 02), the measuring half: evaluateQuests re-measures the
+// Quest measuring: evaluateQuests re-measures the
 // open regional quests from the world state for the acting player.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Part 2.114: territory queries and first contact.
+// Territory queries and first contact.
 #include <gtest/gtest.h>
 
 #include "tests/engine/rules_test_world.hpp"

@@ -1,4 +1,4 @@
-// Part 2.112: vision and discovery.
+// Vision and discovery.
 #include <gtest/gtest.h>
 
 #include <algorithm>

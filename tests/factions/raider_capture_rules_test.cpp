@@ -1,4 +1,4 @@
-// Parts 5.106 and 5.108 (piece 03), the parts the claim rules call: raider
+// The raider rules the claim rules call: raider
 // identification, the peak tile count and the capture bounty.
 #include <gtest/gtest.h>
 
