@@ -10,32 +10,9 @@
 #include <string>
 
 #include "bench/bench_ratios.hpp"
+#include "bench/live_bytes.hpp"
 #include "core/commands/game_action_dispatcher.hpp"
 
-namespace {
-
-// Live heap bytes, counted by the global allocation functions below.
-std::atomic<std::int64_t> liveBytes{0};
-
-}  // namespace
-
-// GCC cannot see that these two allocation functions are a matched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size + sizeof(std::max_align_t));
-  if (!p) throw std::bad_alloc();
-  *static_cast<std::size_t*>(p) = size;
-  liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
-  return static_cast<char*>(p) + sizeof(std::max_align_t);
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  char* base = static_cast<char*>(p) - sizeof(std::max_align_t);
-  liveBytes.fetch_sub(static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(base)), std::memory_order_relaxed);
-  std::free(base);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -97,13 +74,13 @@ BENCHMARK(BM_Dispatch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMic
 
 void BM_MemoryOf32Pending(benchmark::State& state) {
   for (auto _ : state) {
-    const std::int64_t before = liveBytes.load();
+    const std::int64_t before = tilora::bench::liveBytes.load();
     auto engine = makeEngine(state.range(0));
-    const std::int64_t worldBytes = liveBytes.load() - before;
+    const std::int64_t worldBytes = tilora::bench::liveBytes.load() - before;
     GameActionDispatcher dispatcher;
-    const std::int64_t pendingStart = liveBytes.load();
+    const std::int64_t pendingStart = tilora::bench::liveBytes.load();
     for (std::int64_t k = 0; k < 32; ++k) dispatcher.dispatch(command(k), *engine, local, home.shardID());
-    const std::int64_t pendingBytes = liveBytes.load() - pendingStart;
+    const std::int64_t pendingBytes = tilora::bench::liveBytes.load() - pendingStart;
     state.counters["worldMB"] = static_cast<double>(worldBytes) / 1e6;
     state.counters["pendingMB"] = static_cast<double>(pendingBytes) / 1e6;
     state.counters["pendingPerWorld"] = static_cast<double>(pendingBytes) / static_cast<double>(worldBytes);

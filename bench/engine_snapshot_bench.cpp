@@ -13,32 +13,9 @@
 #include <vector>
 
 #include "bench/bench_ratios.hpp"
+#include "bench/live_bytes.hpp"
 #include "core/engine/game_world_engine.hpp"
 
-namespace {
-
-// Live heap bytes, counted by the global allocation functions below.
-std::atomic<std::int64_t> liveBytes{0};
-
-}  // namespace
-
-// GCC cannot see that these two allocation functions are a matched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size + sizeof(std::max_align_t));
-  if (!p) throw std::bad_alloc();
-  *static_cast<std::size_t*>(p) = size;
-  liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
-  return static_cast<char*>(p) + sizeof(std::max_align_t);
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  char* base = static_cast<char*>(p) - sizeof(std::max_align_t);
-  liveBytes.fetch_sub(static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(base)), std::memory_order_relaxed);
-  std::free(base);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -163,18 +140,18 @@ BENCHMARK(BM_SnapshotDecode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark
 // Memory of 32 exports, each followed by one changed tile, against one world.
 void BM_MemoryOf32Exports(benchmark::State& state) {
   for (auto _ : state) {
-    const std::int64_t before = liveBytes.load();
+    const std::int64_t before = tilora::bench::liveBytes.load();
     auto engine = makeEngine(state.range(0));
-    const std::int64_t worldBytes = liveBytes.load() - before;
+    const std::int64_t worldBytes = tilora::bench::liveBytes.load() - before;
     const std::vector<HexCoordinate> cells = engine->tiles().sortedCoordinates();
     std::vector<GameWorldSnapshot> pending;
     pending.reserve(32);
-    const std::int64_t exportsStart = liveBytes.load();
+    const std::int64_t exportsStart = tilora::bench::liveBytes.load();
     for (std::size_t k = 0; k < 32; ++k) {
       pending.push_back(engine->exportSnapshot(0, 0));
       engine->withMutableTile(cells[(k * 7919) % cells.size()], [](HexTile& t) { t.lr += 1; });
     }
-    const std::int64_t exportsBytes = liveBytes.load() - exportsStart;
+    const std::int64_t exportsBytes = tilora::bench::liveBytes.load() - exportsStart;
     state.counters["worldMB"] = static_cast<double>(worldBytes) / 1e6;
     state.counters["exportsMB"] = static_cast<double>(exportsBytes) / 1e6;
     state.counters["exportsPerWorld"] = static_cast<double>(exportsBytes) / static_cast<double>(worldBytes);

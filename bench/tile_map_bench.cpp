@@ -8,32 +8,9 @@
 #include <new>
 
 #include "bench/bench_ratios.hpp"
+#include "bench/live_bytes.hpp"
 #include "core/engine/tile_map.hpp"
 
-namespace {
-
-// Live heap bytes, counted by the global allocation functions below.
-std::atomic<std::int64_t> liveBytes{0};
-
-}  // namespace
-
-// GCC cannot see that these two allocation functions are a matched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size + sizeof(std::max_align_t));
-  if (!p) throw std::bad_alloc();
-  *static_cast<std::size_t*>(p) = size;
-  liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
-  return static_cast<char*>(p) + sizeof(std::max_align_t);
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  char* base = static_cast<char*>(p) - sizeof(std::max_align_t);
-  liveBytes.fetch_sub(static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(base)), std::memory_order_relaxed);
-  std::free(base);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -93,16 +70,16 @@ BENCHMARK(BM_TileMapExportThenChangeOne)->Arg(1000)->Arg(100000);
 // Memory of 32 exports, each followed by one changed tile, relative to one world.
 void BM_TileMapMemoryOf32Exports(benchmark::State& state) {
   for (auto _ : state) {
-    const std::int64_t before = liveBytes.load();
+    const std::int64_t before = tilora::bench::liveBytes.load();
     TileMap world = makeWorld(state.range(0));
-    const std::int64_t worldBytes = liveBytes.load() - before;
+    const std::int64_t worldBytes = tilora::bench::liveBytes.load() - before;
     std::vector<TileMap> pending;
     const std::vector<HexCoordinate> cells = world.sortedCoordinates();
     for (std::size_t k = 0; k < 32; ++k) {
       pending.push_back(world);
       world.findMutable(cells[(k * 7919) % cells.size()])->lr += 1;
     }
-    const std::int64_t exportsBytes = liveBytes.load() - before - worldBytes;
+    const std::int64_t exportsBytes = tilora::bench::liveBytes.load() - before - worldBytes;
     state.counters["worldMB"] = static_cast<double>(worldBytes) / 1e6;
     state.counters["exportsMB"] = static_cast<double>(exportsBytes) / 1e6;
     state.counters["exportsPerWorld"] = static_cast<double>(exportsBytes) / static_cast<double>(worldBytes);

@@ -1,0 +1,34 @@
+#pragma once
+// Counts live heap bytes by replacing the global allocation functions, so a
+// benchmark can report the memory a structure holds. Include it from exactly
+// one source file of a benchmark executable.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace tilora::bench {
+
+inline std::atomic<std::int64_t> liveBytes{0};
+
+}  // namespace tilora::bench
+
+// GCC cannot see that these two allocation functions are a matched pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size + sizeof(std::max_align_t));
+  if (!p) throw std::bad_alloc();
+  *static_cast<std::size_t*>(p) = size;
+  tilora::bench::liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+  return static_cast<char*>(p) + sizeof(std::max_align_t);
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  char* base = static_cast<char*>(p) - sizeof(std::max_align_t);
+  tilora::bench::liveBytes.fetch_sub(static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(base)),
+                                     std::memory_order_relaxed);
+  std::free(base);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
