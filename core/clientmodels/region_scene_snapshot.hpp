@@ -13,7 +13,7 @@
 
 #include "core/base/json.hpp"
 #include "core/base/random.hpp"
-#include "core/clientmodels/floating_island_theme_preset.hpp"
+#include "core/engine/floating_island_theme_preset.hpp"
 #include "core/engine/combat_unit.hpp"
 #include "core/engine/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"

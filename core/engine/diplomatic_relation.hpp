@@ -23,6 +23,55 @@ struct EnumTraits<DiplomaticRelation> {
   };
 };
 
+// pact, tradePartner and coalitionAlly all read "Ally"; only the colour
+// tells a coalition apart.
+constexpr std::string_view displayName(DiplomaticRelation relation) {
+  switch (relation) {
+    case DiplomaticRelation::neutral: return "Neutral";
+    case DiplomaticRelation::hostile: return "At War";
+    case DiplomaticRelation::pact:
+    case DiplomaticRelation::tradePartner:
+    case DiplomaticRelation::coalitionAlly: return "Ally";
+  }
+  return {};
+}
+
+constexpr std::string_view badgeEmoji(DiplomaticRelation relation) {
+  switch (relation) {
+    case DiplomaticRelation::neutral: return "\u2696\uFE0F";
+    case DiplomaticRelation::hostile: return "\u2694\uFE0F";
+    case DiplomaticRelation::pact:
+    case DiplomaticRelation::tradePartner:
+    case DiplomaticRelation::coalitionAlly: return "\U0001F6E1\uFE0F";
+  }
+  return {};
+}
+
+constexpr std::string_view colorHex(DiplomaticRelation relation) {
+  switch (relation) {
+    case DiplomaticRelation::neutral: return "#F96934";
+    case DiplomaticRelation::hostile: return "#E63946";
+    case DiplomaticRelation::pact:
+    case DiplomaticRelation::tradePartner: return "#2EC4B6";
+    case DiplomaticRelation::coalitionAlly: return "#00E5FF";
+  }
+  return {};
+}
+
+// War: what an attack on another faction's tile needs.
+constexpr bool isHostile(DiplomaticRelation relation) { return relation == DiplomaticRelation::hostile; }
+
+// The relation's own "allied" flag: a coalition only. The engine's
+// isAllied(_, with) is wider and also counts a pact.
+constexpr bool isCoalitionAllied(DiplomaticRelation relation) {
+  return relation == DiplomaticRelation::coalitionAlly;
+}
+
+constexpr bool hasNonAggression(DiplomaticRelation relation) {
+  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
+         relation == DiplomaticRelation::coalitionAlly;
+}
+
 enum class DiplomacyKarmaTier { tarnished, wary, steady, honorable, exemplary };
 
 template <>
@@ -50,5 +99,50 @@ constexpr DiplomacyKarmaTier tier(std::int64_t karma) {
   return DiplomacyKarmaTier::exemplary;
 }
 }  // namespace diplomacy_karma
+
+constexpr std::string_view displayName(DiplomacyKarmaTier tier) {
+  switch (tier) {
+    case DiplomacyKarmaTier::tarnished: return "Untrusted";
+    case DiplomacyKarmaTier::wary: return "Cautious";
+    case DiplomacyKarmaTier::steady: return "Neutral";
+    case DiplomacyKarmaTier::honorable: return "Trusted";
+    case DiplomacyKarmaTier::exemplary: return "Honored";
+  }
+  return {};
+}
+
+constexpr std::string_view badgeEmoji(DiplomacyKarmaTier tier) {
+  switch (tier) {
+    case DiplomacyKarmaTier::tarnished: return "\u26A0\uFE0F";
+    case DiplomacyKarmaTier::wary: return "\U0001F441\uFE0F";
+    case DiplomacyKarmaTier::steady: return "\u2696\uFE0F";
+    case DiplomacyKarmaTier::honorable: return "\U0001F54A\uFE0F";
+    case DiplomacyKarmaTier::exemplary: return "\U0001F6E1\uFE0F";
+  }
+  return {};
+}
+
+constexpr std::string_view colorHex(DiplomacyKarmaTier tier) {
+  switch (tier) {
+    case DiplomacyKarmaTier::tarnished: return "#E63946";
+    case DiplomacyKarmaTier::wary: return "#FFB703";
+    case DiplomacyKarmaTier::steady: return "#94A3B8";
+    case DiplomacyKarmaTier::honorable: return "#2EC4B6";
+    case DiplomacyKarmaTier::exemplary: return "#00E5FF";
+  }
+  return {};
+}
+
+// Added to the defence a faction's neighbours lend it.
+constexpr std::int64_t neighborDefenseModifier(DiplomacyKarmaTier tier) {
+  switch (tier) {
+    case DiplomacyKarmaTier::tarnished: return -1;
+    case DiplomacyKarmaTier::wary:
+    case DiplomacyKarmaTier::steady: return 0;
+    case DiplomacyKarmaTier::honorable: return 1;
+    case DiplomacyKarmaTier::exemplary: return 2;
+  }
+  return 0;
+}
 
 }  // namespace tilora

@@ -29,13 +29,11 @@ using PendingActions =
     CaseList<A::TransferFriendlyLR,
              A::LaunchTacticalAttack,
              A::UseUnitAbility,
-             A::StartStride, A::StepStride, A::RecordWalkProgress,
-             A::EstablishFootstepFoothold, A::ToggleStrideAutoClaim, A::ClaimUnderfootTile, A::EndStride,
-             A::DeclareWar, A::ProposePact, A::BreakPact, A::OpenTradeRoute,
-             A::CloseTradeRoute, A::SwapResources, A::SendLR, A::FormCoalition, A::ReinforceAlly,
+             A::OpenTradeRoute,
+             A::CloseTradeRoute, A::SwapResources, A::SendLR, A::ReinforceAlly,
              A::LendAlliedTroops, A::RecallAlliedTroops, A::ProposeTileTrade, A::RespondTileTrade,
-             A::TriggerHivePulse, A::LaunchRangedAttack, A::ActivateSiphon, A::ConfigureSynthWorkshop,
-             A::ActivateShopBoost, A::UnlockShopItem, A::EquipShopCosmetic, A::ProcessTurn, A::ProcessHourlyTurn>;
+             A::TriggerHivePulse, A::LaunchRangedAttack, A::ActivateSiphon,
+             A::ProcessTurn, A::ProcessHourlyTurn>;
 
 template <class>
 inline constexpr bool unhandledCase = false;

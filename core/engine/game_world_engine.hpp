@@ -411,10 +411,18 @@ class GameWorldEngine {
   void stepStride(const std::string& playerID, HexCoordinate destinationTile,
                   std::optional<double> progressIncrement = std::nullopt);
   HexTile recordWalkProgress(const std::string& playerID, HexCoordinate coordinate, double progress);
+  // Records the progress already made across the hex plus `increment`.
+  HexTile addWalkProgress(const std::string& playerID, HexCoordinate coordinate, double increment);
   void establishFootstepFoothold(const std::string& playerID, HexCoordinate target);
   void toggleStrideAutoClaim(const std::string& playerID, bool enabled);
   void claimUnderfootTile(const std::string& playerID);
   void endStride(const std::string& playerID);
+  // 1 LR, or 0 for the local explorer at mastery tier 2+ once per walk start.
+  std::int64_t footstepFootholdCost(const std::string& forPlayer) const;
+  // Generates the target's tile when none is stored.
+  bool canEstablishFootstepFoothold(const std::string& forPlayer, HexCoordinate target);
+  // The wild hexes walked through, by q, then r; generates missing tiles.
+  std::vector<HexTile> unestablishedFootholds(const std::string& forPlayer);
 
   // ---- Combat and tactical abilities --------------------------------------
 
@@ -432,6 +440,19 @@ class GameWorldEngine {
 
   // ---- Diplomacy and trade ------------------------------------------------
 
+  // The only way rules change karma: +1 more on a gain with a Civic Chapter
+  // home base, then clamped into -100...100. The karma afterwards; 0 and no
+  // change for an id without a record. `reason` is not kept.
+  std::int64_t adjustDiplomacyKarma(const std::string& forPlayer, std::int64_t delta,
+                                    const std::optional<std::string>& reason = std::nullopt);
+  // Pact or coalition (or the same id). Wider than a relation's own
+  // isCoalitionAllied; a trade partnership is not enough.
+  bool isAllied(const std::string& a, const std::string& with) const;
+  // The record's display name, else the id itself.
+  std::string playerDisplayName(const std::string& forPlayer) const;
+
+  // Each sets the pair's relation at once, whatever it was; the target is
+  // first, the acting faction second.
   void declareWar(const std::string& against, const std::string& playerID);
   void proposePact(const std::string& with, const std::string& playerID);
   void breakPact(const std::string& with, const std::string& playerID);
@@ -587,6 +608,12 @@ class GameWorldEngine {
   // ---- Rule internals -------------------------------------------------------
 
   std::optional<CombatResolution> dispatchCore(const GameAction& action);
+  // Walks: the tile becomes the walker's with 1 LR and its resources are
+  // credited; the caller stores the tile.
+  void claimTileForWalker(HexTile& tile, const std::string& walkerID);
+  // The hex's exploration bonus on a walk; the claim suffix ends the line.
+  void payExplorationBonus(PlayerState& walker, StrideSession& walk, const HexTile& tile, bool withScoutBonus,
+                           const std::string& claimSuffix);
   // The income of one owned tile.
   double tileYield(const HexTile& tile);
   // Empties what every world builder starts without.

@@ -77,6 +77,14 @@ bool PlayerShopState::hasDiscoveredPremium(const HexCoordinate& coordinate) cons
   return discoveredPremiumCoordinates.contains(coordinate.id());
 }
 
+FloatingIslandThemePreset PlayerShopState::equippedThemePreset() const {
+  auto equipped = equippedCosmetics.find(ShopCosmeticSlot::islandTheme);
+  if (equipped == equippedCosmetics.end()) return FloatingIslandThemePreset::defaultTheme;
+  const auto item = ShopCatalog::item(equipped->second);
+  if (!item || !item->themePreset) return FloatingIslandThemePreset::defaultTheme;
+  return *item->themePreset;
+}
+
 Json PlayerShopState::toJson() const {
   Json j = Json::object();
   json::put(j, "ownedItemIds", ownedItemIds);

@@ -13,22 +13,10 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
+#include "core/engine/shop_catalog.hpp"
 #include "core/model/hex_coordinate.hpp"
 
 namespace tilora {
-
-enum class ShopCosmeticSlot { islandTheme, walkTrail, territoryBorder, unitVariant };
-
-template <>
-struct EnumTraits<ShopCosmeticSlot> {
-  static constexpr std::string_view typeName = "ShopCosmeticSlot";
-  static constexpr RawValueCase<ShopCosmeticSlot> cases[] = {
-      {ShopCosmeticSlot::islandTheme, "islandTheme"},
-      {ShopCosmeticSlot::walkTrail, "walkTrail"},
-      {ShopCosmeticSlot::territoryBorder, "territoryBorder"},
-      {ShopCosmeticSlot::unitVariant, "unitVariant"},
-  };
-};
 
 struct ActiveShopBoost {
   std::string itemId;
@@ -75,6 +63,9 @@ struct PlayerShopState {
   // Boosts started on the UTC day of `time`.
   std::int64_t boostCount(Date time) const;
   bool hasDiscoveredPremium(const HexCoordinate& coordinate) const;
+  // The preset of the catalogue item in the island-theme slot; the default
+  // theme when the slot is empty or its item selects no preset.
+  FloatingIslandThemePreset equippedThemePreset() const;
 
   // Every key is optional on read; unknown cosmetic slots are dropped.
   Json toJson() const;

@@ -1,0 +1,46 @@
+// The Synth Workshop setting: which tactical resources the home-base
+// workshop supplies, as many as its tier has slots.
+#include <algorithm>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+void GameWorldEngine::configureSynthWorkshop(const std::vector<TacticalResourceType>& resources,
+                                             const std::string& forPlayer) {
+  auto playerIt = players_.find(forPlayer);
+  if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  const std::vector<HexTile> owned = ownedTiles(forPlayer);
+  const auto home = std::find_if(owned.begin(), owned.end(), [](const HexTile& t) { return t.isHomeBase; });
+  // The refusal names the recorded home base, not the tile found; a siege
+  // does not stop a new setting, it only stops the supply.
+  if (home == owned.end() || home->baseImprovement != HomeBaseImprovement::synthWorkshop) {
+    throw GameEngineError(GameEngineError::NoStructurePresent{playerIt->second.homeBaseCoordinate});
+  }
+  const std::size_t capacity = home->structureTier >= 2 ? 2 : 1;
+
+  std::vector<TacticalResourceType> chosen;
+  for (TacticalResourceType resource : resources) {
+    if (chosen.size() >= capacity) break;
+    if (std::find(chosen.begin(), chosen.end(), resource) == chosen.end()) chosen.push_back(resource);
+  }
+
+  PlayerState& player = playerIt->second;
+  player.synthResources = chosen;
+
+  std::string message = "🔧 ";
+  message.append(player.displayName).append(" tuned Synth Workshop to supply: ");
+  if (chosen.empty()) {
+    message.append("None");
+  } else {
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      if (i > 0) message.append(", ");
+      message.append(rawValue(chosen[i]));
+    }
+  }
+  message.append(".");
+  const HexCoordinate at = home->coordinate();
+  emitShardEvent(at.shardID(), at, std::move(message));
+}
+
+}  // namespace tilora
