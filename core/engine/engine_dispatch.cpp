@@ -30,7 +30,7 @@ using PendingActions =
              A::LaunchTacticalAttack,
              A::UseUnitAbility,
              A::OpenTradeRoute,
-             A::CloseTradeRoute, A::SwapResources, A::SendLR, A::ReinforceAlly,
+             A::CloseTradeRoute, A::ReinforceAlly,
              A::LendAlliedTroops, A::RecallAlliedTroops, A::ProposeTileTrade, A::RespondTileTrade,
              A::TriggerHivePulse, A::LaunchRangedAttack, A::ActivateSiphon,
              A::ProcessTurn, A::ProcessHourlyTurn>;

@@ -539,6 +539,22 @@ class GameWorldEngine {
   std::set<PremiumResourceType> distinctOwnedPremiumResources(const std::string& forPlayer) const;
   // LR per turn from the player's active trade routes.
   std::int64_t tradeRouteIncome(const std::string& forPlayer) const;
+  // 30 plus market and town hall bonuses of unbesieged tiles, at most 90.
+  std::int64_t maxReserveLRCapacity(const std::string& forPlayer);
+  // The passive LR per minute with idle taper, speed boost and season.
+  double effectivePerMinuteLRRate(const std::string& forPlayer, Date at);
+  // The amount actually added; a reserve above the cap is never lowered.
+  std::int64_t addReserveLR(std::int64_t amount, const std::string& to, bool respectVaultCap);
+  struct TickLRCredit {
+    std::int64_t creditedLR = 0;
+    std::int64_t ownedCount = 0;
+    std::int64_t tradeBonus = 0;
+  };
+  // One turn's passive credit, carrying the fraction to the next turn.
+  TickLRCredit creditTickLRIncome(const std::string& forPlayer);
+  // No cap and no sign test.
+  void grantBonusLR(std::int64_t amount, const std::string& to);
+  void grantResources(const ResourceBundle& resources, const std::string& to);
   // The new tier when it rose.
   std::optional<std::int64_t> awardPlaystyleXP(std::int64_t xp, bool questCompleted);
   void selectPlaystyle(Playstyle style);

@@ -18,8 +18,6 @@ const std::set<std::string> pendingActions = {
     "useUnitAbility",
     "openTradeRoute",
     "closeTradeRoute",
-    "swapResources",
-    "sendLR",
     "reinforceAlly",
     "lendAlliedTroops",
     "recallAlliedTroops",

@@ -1,0 +1,114 @@
+// One-off exchanges between two factions, taking effect at once without
+// asking the other side.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+void GameWorldEngine::swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount,
+                                    ResourceType requested, std::int64_t requestedCount,
+                                    const std::string& playerID) {
+  if (offeredCount < 1 || requestedCount < 1) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts must be positive."});
+  }
+  const auto partner = players_.find(with);
+  if (partner == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  if (with == playerID) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Cannot trade with yourself."});
+  }
+  if (diplomaticRelation(with, playerID) == DiplomaticRelation::hostile) {
+    throw GameEngineError(
+        GameEngineError::InvalidDiplomaticAction{"Cannot trade resources with a hostile faction."});
+  }
+  ResourceBundle mine = resources(playerID);
+  if (mine[offered] < offeredCount) {
+    std::string required = std::to_string(offeredCount);
+    required.append(" ");
+    required.append(rawValue(offered));
+    throw GameEngineError(GameEngineError::InsufficientResources{std::move(required)});
+  }
+
+  // Offered first, so a swap of one resource for itself nets the difference.
+  mine.set(offered, mine[offered] - offeredCount);
+  mine.set(requested, mine[requested] + requestedCount);
+  playerResources_[playerID] = std::move(mine);
+
+  // The partner's stock is never tested: what it lacks is simply not taken.
+  if (auto theirs = playerResources_.find(with); theirs != playerResources_.end()) {
+    ResourceBundle stock = theirs->second;
+    stock.set(offered, stock[offered] + offeredCount);
+    stock.set(requested, std::max<std::int64_t>(0, stock[requested] - requestedCount));
+    theirs->second = std::move(stock);
+  }
+
+  std::string line = "🔄 Swapped ";
+  line.append(std::to_string(offeredCount));
+  line.append(" ");
+  line.append(emoji(offered));
+  line.append(" for ");
+  line.append(std::to_string(requestedCount));
+  line.append(" ");
+  line.append(emoji(requested));
+  line.append(" with ");
+  line.append(partner->second.displayName);
+  line.append(".");
+  if (const auto me = players_.find(playerID); me != players_.end()) {
+    const HexCoordinate home = me->second.homeBaseCoordinate;
+    emitShardEvent(home.shardID(), home, std::move(line));
+  } else {
+    emitShardEvent(HexShardID(0, 0), std::nullopt, std::move(line));
+  }
+}
+
+std::int64_t GameWorldEngine::sendLR(const std::string& from, const std::string& to, std::int64_t amount) {
+  if (amount < 1) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"LR transfer amount must be positive."});
+  }
+  const auto sender = players_.find(from);
+  const auto receiver = players_.find(to);
+  if (sender == players_.end() || receiver == players_.end()) {
+    throw GameEngineError(GameEngineError::UnknownPlayer{});
+  }
+  if (to == from) throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Cannot send LR to yourself."});
+  if (isRaiderFaction(to)) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Cannot send LR to a Raider faction."});
+  }
+  if (diplomaticRelation(from, to) == DiplomaticRelation::hostile) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Cannot send LR to a faction at war."});
+  }
+  if (sender->second.lrBalance < amount) {
+    throw GameEngineError(GameEngineError::InsufficientLR{amount, sender->second.lrBalance});
+  }
+  const std::int64_t cap = maxReserveLRCapacity(to);
+  const std::int64_t room = cap - receiver->second.lrBalance;
+  if (room <= 0) {
+    std::string reason = receiver->second.displayName;
+    reason.append("'s Reserve LR vault is full (");
+    reason.append(std::to_string(receiver->second.lrBalance));
+    reason.append("/");
+    reason.append(std::to_string(cap));
+    reason.append(" LR).");
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)});
+  }
+  // A gift beyond the free room is cut; the rest stays with the sender.
+  const std::int64_t sent = std::min(room, amount);
+  sender->second.lrBalance -= sent;
+  receiver->second.lrBalance += sent;
+  adjustDiplomacyKarma(from, 1);
+
+  std::string line = "🤝 ";
+  line.append(sender->second.displayName);
+  line.append(" sent ");
+  line.append(std::to_string(sent));
+  line.append(" Reserve LR to ");
+  line.append(receiver->second.displayName);
+  line.append(".");
+  const HexCoordinate home = sender->second.homeBaseCoordinate;
+  emitShardEvent(home.shardID(), home, std::move(line));
+  return sent;
+}
+
+}  // namespace tilora

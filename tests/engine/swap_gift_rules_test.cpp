@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/rules_test_world.hpp"
+
+namespace tilora {
+namespace {
+
+using R = DiplomaticRelation;
+using W = ResourceType;
+using rules_test::player;
+
+class SwapRulesTest : public rules_test::RulesWorld {
+ protected:
+  void SetUp() override {
+    RulesWorld::SetUp();
+    placeWorld();
+    addPlayer(player("p1"));
+    addPlayer(player("p2", 5, 10, true, {3, 1}));
+    // wood, stone, water
+    engine.setPlayerResources("p1", ResourceBundle(5, 0, 4));
+  }
+  ResourceBundle stockOf(const std::string& id) const {
+    const auto it = engine.playerResources().find(id);
+    return it == engine.playerResources().end() ? ResourceBundle() : it->second;
+  }
+};
+
+TEST_F(SwapRulesTest, PartnerLosesOnlyWhatItHasAndPlayerGetsAll) {
+  engine.setPlayerResources("p2", ResourceBundle(0, 2, 1));
+  engine.swapResources("p2", W::wood, 3, W::stone, 5, "p1");
+  EXPECT_EQ(stockOf("p1"), ResourceBundle(2, 5, 4));
+  EXPECT_EQ(stockOf("p2"), ResourceBundle(3, 0, 1));
+  EXPECT_FALSE(stockOf("p2").amounts().contains(W::stone));
+  EXPECT_EQ(lastEvent(), "🔄 Swapped 3 🪵 for 5 🪨 with Name of p2.");
+  EXPECT_EQ(engine.shardEventLog().front().affectedCoordinate, HexCoordinate(0, 0));
+}
+
+TEST_F(SwapRulesTest, PartnerWithoutStockEntryIsUntouched) {
+  engine.swapResources("p2", W::water, 1, W::wood, 2, "p1");
+  EXPECT_EQ(stockOf("p1"), ResourceBundle(7, 0, 3));
+  EXPECT_FALSE(engine.playerResources().contains("p2"));
+}
+
+TEST_F(SwapRulesTest, SameResourceNetsTheDifferenceButNeedsTheOffer) {
+  engine.swapResources("p2", W::water, 2, W::water, 2, "p1");
+  EXPECT_EQ(stockOf("p1")[W::water], 4);
+  expectRefusedUnchanged([&] { engine.swapResources("p2", W::water, 5, W::water, 5, "p1"); },
+                         "Missing required regional resources (5 Water). Capture tiles with those resources first!");
+}
+
+TEST_F(SwapRulesTest, ActorWithoutRecordLogsAtOriginWithoutPlace) {
+  engine.setPlayerResources("ghost", ResourceBundle(1, 0, 0));
+  engine.swapResources("p2", W::wood, 1, W::stone, 1, "ghost");
+  EXPECT_EQ(stockOf("ghost"), ResourceBundle(0, 1, 0));
+  EXPECT_EQ(lastEvent(), "🔄 Swapped 1 🪵 for 1 🪨 with Name of p2.");
+  EXPECT_FALSE(engine.shardEventLog().front().affectedCoordinate.has_value());
+}
+
+TEST_F(SwapRulesTest, EveryRelationButWarAllowsTheSwap) {
+  for (R relation : {R::neutral, R::pact, R::tradePartner, R::coalitionAlly}) {
+    engine.setDiplomaticRelation(relation, "p1", "p2");
+    engine.setPlayerResources("p1", ResourceBundle(1, 0, 0));
+    engine.swapResources("p2", W::wood, 1, W::stone, 1, "p1");
+    EXPECT_EQ(stockOf("p1"), ResourceBundle(0, 1, 0)) << rawValue(relation);
+  }
+}
+
+TEST_F(SwapRulesTest, RefusalsInOrder) {
+  engine.setDiplomaticRelation(R::hostile, "p1", "p2");
+  const std::string prefix = "Diplomatic action rejected: ";
+  struct Case {
+    std::string partner;
+    std::int64_t offered;
+    std::int64_t requested;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"nobody", 0, 1, prefix + "Resource swap amounts must be positive."},
+      {"p2", 1, 0, prefix + "Resource swap amounts must be positive."},
+      {"nobody", 1, 1, "Player profile not found in game instance."},
+      {"p1", 1, 1, prefix + "Cannot trade with yourself."},
+      {"p2", 99, 1, prefix + "Cannot trade resources with a hostile faction."},
+  };
+  for (const Case& c : cases) {
+    expectRefusedUnchanged([&] { engine.swapResources(c.partner, W::wood, c.offered, W::stone, c.requested, "p1"); },
+                           c.message);
+  }
+}
+
+TEST_F(SwapRulesTest, UnsubscribedHomeShardOnlyCountsTheLine) {
+  updatePlayer("p1", [](PlayerState& p) { p.homeBaseCoordinate = HexCoordinate(400, -400); });
+  const auto filtered = engine.filteredOutOfShardEventsCount();
+  const auto logged = engine.shardEventLog().size();
+  engine.swapResources("p2", W::wood, 1, W::stone, 1, "p1");
+  EXPECT_EQ(engine.filteredOutOfShardEventsCount(), filtered + 1);
+  EXPECT_EQ(engine.shardEventLog().size(), logged);
+}
+
+class SendLRTest : public rules_test::RulesWorld {
+ protected:
+  void SetUp() override {
+    RulesWorld::SetUp();
+    placeWorld();
+    addPlayer(player("p1", 10));
+    addPlayer(player("p2", 26, 10, true, {3, 1}));
+  }
+};
+
+// With no owned tiles the receiver's vault cap is the base 30.
+TEST_F(SendLRTest, GiftIsCutToTheReceiversRoom) {
+  const auto karma = playerOf("p1").diplomacyKarma;
+  EXPECT_EQ(engine.sendLR("p1", "p2", 10), 4);
+  EXPECT_EQ(playerOf("p1").lrBalance, 6);
+  EXPECT_EQ(playerOf("p2").lrBalance, 30);
+  EXPECT_EQ(playerOf("p1").diplomacyKarma, karma + 1);
+  EXPECT_EQ(lastEvent(), "🤝 Name of p1 sent 4 Reserve LR to Name of p2.");
+}
+
+TEST_F(SendLRTest, RefusalsInOrder) {
+  const std::string prefix = "Diplomatic action rejected: ";
+  EXPECT_EQ(engine.sendLR("p1", "p2", 4), 4);
+  addPlayer(player("p3", 0, 10, true, {-2, 2}));
+  addPlayer(player("p4", 0, 10, true, {-3, 2}));
+  addPlayer(player("raider-horde-1", 0, 10, true, {-4, 2}));
+  engine.setDiplomaticRelation(R::hostile, "p1", "p4");
+  struct Case {
+    std::string from;
+    std::string to;
+    std::int64_t amount;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"nobody", "p2", 0, prefix + "LR transfer amount must be positive."},
+      {"nobody", "p2", 1, "Player profile not found in game instance."},
+      {"p1", "nobody", 1, "Player profile not found in game instance."},
+      {"p1", "p1", 1, prefix + "Cannot send LR to yourself."},
+      {"p1", "raider-horde-1", 1, prefix + "Cannot send LR to a Raider faction."},
+      {"p1", "p4", 99, prefix + "Cannot send LR to a faction at war."},
+      {"p1", "p2", 7, "Need 7 Reserve LR, but you only have 6 LR."},
+      {"p1", "p2", 1, prefix + "Name of p2's Reserve LR vault is full (30/30 LR)."},
+  };
+  for (const Case& c : cases) {
+    expectRefusedUnchanged([&] { engine.sendLR(c.from, c.to, c.amount); }, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace tilora
