@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "tests/backend/backend_test_fixture.hpp"
+#include "tests/support/backend_test_fixture.hpp"
 
 namespace tilora::testing {
 namespace {

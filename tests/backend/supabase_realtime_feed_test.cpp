@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/postgres_timestamp.hpp"
-#include "tests/backend/backend_test_fixture.hpp"
+#include "tests/support/backend_test_fixture.hpp"
 
 namespace tilora::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/backend/backend_test_fixture.hpp"
+#include "tests/support/backend_test_fixture.hpp"
 
 namespace tilora::testing {
 namespace {

@@ -3,7 +3,7 @@
 // the build minimum are called directly.
 #include <gtest/gtest.h>
 
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -2,7 +2,7 @@
 // time a player reaches a premium node at a coordinate.
 #include <gtest/gtest.h>
 
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/game_world_engine.hpp"
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -2,7 +2,7 @@
 // daily UTC limit, and equipping owned cosmetics.
 #include <gtest/gtest.h>
 
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -2,7 +2,7 @@
 // own nodes, active trade partners' nodes and the workshop's supply.
 #include <gtest/gtest.h>
 
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -1,7 +1,7 @@
 // Territory queries and first contact.
 #include <gtest/gtest.h>
 
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/location/gps_spoof_detector.hpp"
 #include "core/location/walk_gps_filter.hpp"
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

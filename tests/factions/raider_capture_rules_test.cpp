@@ -2,7 +2,7 @@
 // identification, the peak tile count and the capture bounty.
 #include <gtest/gtest.h>
 
-#include "tests/engine/rules_test_world.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "tests/location/location_test_support.hpp"
+#include "tests/support/location_test_support.hpp"
 
 namespace tilora {
 namespace {

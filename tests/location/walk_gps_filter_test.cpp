@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/location/location_test_support.hpp"
+#include "tests/support/location_test_support.hpp"
 
 namespace tilora {
 namespace {
