@@ -20,8 +20,11 @@
 #include "core/backend/supabase_player_row.hpp"
 #include "core/backend/supabase_service_status.hpp"
 #include "core/backend/supabase_world_rows.hpp"
+#include "core/base/date.hpp"
+#include "core/base/random.hpp"
 #include "core/commands/game_command_envelope.hpp"
 #include "core/commands/region_shard_event.hpp"
+#include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_shard.hpp"
 
 namespace tilora {
@@ -94,7 +97,46 @@ class ClientStateManager {
   void setMockRejectionEvaluator(MockRejectionEvaluator evaluator);
   MockRejectionEvaluator mockRejectionEvaluator() const;
 
+  // ---- Mock table actions (the mock server's simplified rules)
+  // Each runs under the lock; rows live under their own coordinate's shard.
+
+  struct MockReinforceResult {
+    std::int64_t oldLR;
+    std::int64_t newLR;
+  };
+  struct MockTransferResult {
+    std::int64_t movedLR;
+    std::int64_t newSourceLR;
+    std::int64_t newTargetLR;
+  };
+  struct MockAttackResult {
+    bool attackerWon;
+    std::int64_t attackScore;
+    std::int64_t defenseScore;
+    double winProbability;
+    std::optional<double> combatRoll;
+    std::optional<std::string> defenderID;
+  };
+
+  void clearMockAckCache();
+  MockReinforceResult executeMockReinforce(const std::string& playerID, HexCoordinate tile, std::int64_t lrSpent,
+                                           Date now);
+  std::int64_t executeMockClaimWild(const std::string& playerID, std::optional<HexCoordinate> source,
+                                    HexCoordinate target, Date now);
+  // Throws GameEngineError; a refused march writes nothing.
+  MockTransferResult executeMockTransferFriendlyLR(const std::string& playerID, HexCoordinate source,
+                                                   HexCoordinate target, Date now);
+  // Without a given roll one is drawn from `random` under the lock.
+  MockAttackResult executeMockAttack(const std::string& playerID, HexCoordinate source, HexCoordinate target,
+                                     std::int64_t committedLR, std::optional<double> combatRoll, RandomSource& random,
+                                     Date now);
+  std::int64_t executeMockReinforceAlly(const std::string& playerID, HexCoordinate target, std::int64_t lrSent,
+                                        std::optional<HexCoordinate> source, Date now);
+
  private:
+  const SupabaseHexTileRow* findMockRowLocked(HexCoordinate c) const;
+  void storeMockRowLocked(SupabaseHexTileRow row, HexCoordinate c);
+
   SupabaseConnectionState stateForChannelCount() const;
 
   mutable std::mutex lock_;

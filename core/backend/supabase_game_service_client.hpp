@@ -25,10 +25,15 @@
 #include "core/backend/supabase_transport.hpp"
 #include "core/backend/supabase_world_rows.hpp"
 #include "core/base/date.hpp"
+#include "core/base/random.hpp"
+#include "core/base/uuid.hpp"
+#include "core/engine/game_world_snapshot.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_shard.hpp"
 #include "core/model/hex_tile.hpp"
 #include "core/model/resources.hpp"
+#include "core/modes/matchmaking_records.hpp"
+#include "core/modes/seasonal_era_records.hpp"
 
 namespace tilora {
 
@@ -82,6 +87,9 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
   // starting operations that use the mock transport.
   std::shared_ptr<GameWorldEngine> mockEngine() const;
   void setMockEngine(std::shared_ptr<GameWorldEngine> engine);
+  // The source of the mock server's attack rolls when a command brings none
+  // (the system source unless replaced).
+  void setMockRandomSource(std::shared_ptr<RandomSource> source);
 
   // Stops every loop and cancels requests in flight; later requests fail
   // with URLError::cancelled.
@@ -120,6 +128,16 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
 
   std::optional<CombatResolution> dispatchAction(const GameAction& action) override;
   ActionDispatchAck dispatchEnvelope(const GameCommandEnvelope& envelope) override;
+
+  // ---- Mock server hooks
+
+  // Replaces (or with none removes) the mock transport's refusal of envelopes.
+  void setMockRejectionHandler(ClientStateManager::MockRejectionEvaluator handler);
+  void seedMockTiles(const std::vector<SupabaseHexTileRow>& rows, HexShardID shard);
+  void setMockTile(const SupabaseHexTileRow& row);
+  std::vector<RegionShardEvent> publishedMockEvents() const;
+  // Empties the published events and the cached answers; tables stay.
+  void clearMockEvents();
 
   // ---- Shard diplomacy, trade and world-shard tables
 
@@ -163,7 +181,52 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
   void clearPlayerBackendData(const std::string& playerID);
   void resetEntireServerWorld();
 
+  // ---- Matchmaking rooms (with the mock transport nothing is sent)
+
+  // Waiting rooms, newest first, at most 25, with their seats; a region
+  // filter also admits "auto" rooms.
+  std::vector<MatchmakingMatchRecord> fetchOpenMatchmakingMatches(std::optional<MatchmakingFormat> format,
+                                                                  std::optional<MatchmakingRegionPreference> region);
+  std::optional<MatchmakingMatchRecord> fetchMatchmakingMatch(const std::string& id);
+  // Writes the room, then the host's seat; a room whose host seat could not
+  // be written is cancelled before the error is thrown.
+  MatchmakingMatchRecord createMatchmakingMatch(const std::optional<std::string>& matchID, MatchmakingFormat format,
+                                                MatchmakingRegionPreference region, const std::string& hostPlayerID,
+                                                const std::string& hostDisplayName, const std::string& hostColorHex);
+  // Takes the next seat; OnlineModeServiceError when the room is missing,
+  // started or full. A player already seated gets the room unchanged.
+  MatchmakingMatchRecord joinMatchmakingMatch(const std::string& matchID, const std::string& playerID,
+                                              const std::string& displayName, const std::string& colorHex);
+  void startMatchmakingMatch(const std::string& matchID, const std::vector<MatchmakingParticipant>& participants,
+                             const std::optional<GameWorldSnapshot>& snapshot);
+  void syncMatchmakingProgress(const std::string& matchID, std::int64_t currentTurn,
+                               const std::vector<MatchmakingParticipant>& participants,
+                               const std::optional<GameWorldSnapshot>& snapshot,
+                               const std::optional<std::string>& winnerPlayerID, std::optional<std::int64_t> winnerTeam,
+                               const std::optional<std::string>& winReason, bool completed);
+  void cancelMatchmakingMatch(const std::string& matchID);
+
+  // ---- Seasonal eras (with the mock transport nothing is sent)
+
+  // The backend's eras by season, highest first; the two built-in eras when
+  // the table is empty.
+  std::vector<SeasonalEraDefinition> fetchSeasonalEras();
+  // Best first; `limit` is at least 1.
+  std::vector<SeasonalEraStanding> fetchSeasonalEraStandings(const std::string& eraID, std::int64_t limit);
+  std::vector<SeasonalEraAward> fetchSeasonalEraAwards(const std::string& playerID);
+  // One entry per era and player, merged on every sync.
+  void upsertSeasonalEraEntry(const std::string& eraID, const std::string& playerID, const std::string& displayName,
+                              const std::string& colorHex, std::int64_t tilesControlled, std::int64_t totalLR,
+                              std::int64_t landmarksHeld, std::int64_t raidersCleared, std::int64_t turnsPlayed,
+                              std::int64_t eraScore, const std::optional<GameWorldSnapshot>& snapshot);
+  std::optional<GameWorldSnapshot> fetchPlayerSeasonalEraSnapshot(const std::string& eraID,
+                                                                  const std::string& playerID);
+
  private:
+  // One request of the online-mode tables: a "POST" is an upsert by id. The
+  // reply has passed validation; its body is returned.
+  std::string onlineModeExchange(std::string method, std::string_view table, const std::vector<URLQueryItem>& items,
+                                 std::optional<std::string> body, double timeoutSeconds) const;
   Date now() const;
   HTTPResponse send(const HTTPRequest& request, std::stop_token stop = {}) const;
   void startLiveRealtimeTransport(HexShardID shard);
@@ -175,11 +238,18 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
   SpawnShardRaiderResult spawnMockShardRaider(HexShardID shard, std::optional<HexCoordinate> origin);
   void postTick(std::string_view procedure, const Json& arguments);
   std::vector<SupabaseHexTileRow> mockTilesFromEngine(HexShardID shard) const;
+  // Runs the action on the mock engine, else on the mock tables, and
+  // publishes one shard event for it.
+  std::optional<CombatResolution> dispatchMockAction(const GameAction& action, std::optional<std::int64_t> sequence,
+                                                     const std::optional<UUID>& envelopeID,
+                                                     std::optional<HexShardID> shardOverride,
+                                                     std::optional<double> combatRoll);
   void deleteRowsAllowingMissingTable(std::string_view table, const std::vector<URLQueryItem>& queryItems);
   void deleteRowsStrict(std::string_view table, const std::vector<URLQueryItem>& queryItems);
 
   std::shared_ptr<detail::SupabaseClientCore> core_;
   std::shared_ptr<GameWorldEngine> mockEngine_;
+  std::shared_ptr<RandomSource> mockRandom_ = std::make_shared<SystemRandomSource>();
 };
 
 }  // namespace tilora

@@ -15,7 +15,7 @@
 namespace tilora::supabase_row {
 
 // The prefix of the error of a timestamp column whose text is unreadable.
-inline constexpr std::string_view invalidTimestampMessage = "Invalid Postgres ISO-8601 timestamp: ";
+inline constexpr std::string_view invalidTimestampMessage = json::invalidTimestampMessage;
 
 // A column's value and the key it was found under.
 struct Column {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/base/postgres_timestamp.hpp"
+
 namespace tilora {
 
 JsonDecodingError::JsonDecodingError(std::string reason, std::string path)
@@ -32,6 +34,44 @@ void typeMismatch(std::string_view expected, const Json& found) {
 }
 
 }  // namespace json_detail
+
+namespace {
+thread_local JsonDateCoding currentDateCoding = JsonDateCoding::referenceSeconds;
+}  // namespace
+
+namespace json {
+
+JsonDateCoding dateCoding() { return currentDateCoding; }
+
+ScopedDateCoding::ScopedDateCoding(JsonDateCoding coding) : previous_(currentDateCoding) {
+  currentDateCoding = coding;
+}
+
+ScopedDateCoding::~ScopedDateCoding() { currentDateCoding = previous_; }
+
+Date decodePostgresTimestamp(const Json& value) {
+  if (!value.is_string()) json_detail::typeMismatch("a timestamp text", value);
+  const auto& text = value.get_ref<const std::string&>();
+  if (auto date = PostgresDateFormatterBox::shared().parse(text)) return *date;
+  std::string message(invalidTimestampMessage);
+  message.append(text);
+  throw JsonDecodingError(std::move(message));
+}
+
+}  // namespace json
+
+Json JsonCodec<Date>::encode(Date v) {
+  if (currentDateCoding == JsonDateCoding::iso8601) {
+    if (!std::isfinite(v.secondsSinceReferenceDate)) throw JsonEncodingError("cannot write a date that is not finite");
+    return formatISO8601(v, false);
+  }
+  return JsonCodec<double>::encode(v.secondsSinceReferenceDate);
+}
+
+Date JsonCodec<Date>::decode(const Json& j) {
+  if (currentDateCoding == JsonDateCoding::iso8601) return json::decodePostgresTimestamp(j);
+  return Date(JsonCodec<double>::decode(j));
+}
 
 bool JsonCodec<bool>::decode(const Json& j) {
   if (!j.is_boolean()) json_detail::typeMismatch("a Boolean", j);

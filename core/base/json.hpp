@@ -165,10 +165,39 @@ struct JsonCodec<std::string> {
   static std::string decode(const Json& j);
 };
 
+// How dates are written and read on this thread. Local stores keep the
+// 2001-based number; worlds sent to the backend carry dates as ISO 8601 text
+// (whole seconds, UTC) and come back as Postgres timestamp text.
+enum class JsonDateCoding { referenceSeconds, iso8601 };
+
+namespace json {
+
+JsonDateCoding dateCoding();
+
+// Switches this thread's date coding until the end of the scope.
+class ScopedDateCoding {
+ public:
+  explicit ScopedDateCoding(JsonDateCoding coding);
+  ~ScopedDateCoding();
+  ScopedDateCoding(const ScopedDateCoding&) = delete;
+  ScopedDateCoding& operator=(const ScopedDateCoding&) = delete;
+
+ private:
+  JsonDateCoding previous_;
+};
+
+inline constexpr std::string_view invalidTimestampMessage = "Invalid Postgres ISO-8601 timestamp: ";
+
+// A timestamp text as Postgres writes it; anything else fails with
+// "Invalid Postgres ISO-8601 timestamp: <text>" (or a type mismatch).
+Date decodePostgresTimestamp(const Json& value);
+
+}  // namespace json
+
 template <>
 struct JsonCodec<Date> {
-  static Json encode(Date v) { return JsonCodec<double>::encode(v.secondsSinceReferenceDate); }
-  static Date decode(const Json& j) { return Date(JsonCodec<double>::decode(j)); }
+  static Json encode(Date v);
+  static Date decode(const Json& j);
 };
 
 template <>

@@ -28,8 +28,7 @@ struct CaseList {
 // Rules called directly whose definitions have not landed yet. Their calls
 // below sit in discarded branches, so a declared but undefined rule costs no
 // link error. Landing one: remove it here and from the pending test.
-using PendingDirectRules = CaseList<A::UseUnitAbility, A::LendAlliedTroops, A::RecallAlliedTroops, A::ProposeTileTrade,
-                                    A::RespondTileTrade, A::TriggerHivePulse, A::LaunchRangedAttack, A::ActivateSiphon>;
+using PendingDirectRules = CaseList<>;
 
 template <class>
 inline constexpr bool unhandledCase = false;

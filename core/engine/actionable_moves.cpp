@@ -71,39 +71,4 @@ std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMoves(c
   return moves;
 }
 
-bool GameWorldEngine::isOpposingTile(const HexTile& t, const std::string& playerID) const {
-  if (t.starterShieldTurns > 0) return false;
-  const std::optional<std::string> owner = t.ownership.ownerID();
-  if (!owner || *owner == playerID) return false;
-  return diplomaticRelation(playerID, *owner) == DiplomaticRelation::hostile || isRaiderFaction(*owner);
-}
-
-std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate from, RangedAttackKind kind,
-                                                               const std::string& playerID) {
-  std::vector<HexCoordinate> targets;
-  const HexTile source = tile(from);
-  if (source.ownership.ownerID() != playerID) return targets;
-  const bool isBeam = kind == RangedAttackKind::directionalBeam || kind == RangedAttackKind::directionalBeamExplode;
-  if (kind != RangedAttackKind::archerVolley && source.lr < 2) return targets;
-  if (!source.combatUnit || !unlocksRangedAttack(source.combatUnit->type, kind, source.combatUnit->tier)) {
-    return targets;
-  }
-  const std::int64_t reach = maxRange(kind, source.combatUnit->tier);
-  if (isBeam) {
-    for (const HexDirection& direction : HexCoordinate::directions()) {
-      for (std::int64_t k = 1; k <= reach; ++k) {
-        const HexCoordinate c(from.q + k * direction.dq, from.r + k * direction.dr);
-        if (isOpposingTile(tile(c), playerID)) targets.push_back(c);
-      }
-    }
-    return targets;
-  }
-  const std::int64_t nearest = minRange(kind);
-  for (HexCoordinate c : from.hexesWithin(reach)) {
-    if (from.distance(c) < nearest) continue;
-    if (isOpposingTile(tile(c), playerID)) targets.push_back(c);
-  }
-  return targets;
-}
-
 }  // namespace tilora

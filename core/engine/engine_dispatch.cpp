@@ -25,15 +25,7 @@ struct CaseList {
 using A = GameAction;
 
 // Actions whose rule has not landed yet.
-using PendingActions =
-    CaseList<A::TransferFriendlyLR,
-             A::LaunchTacticalAttack,
-             A::UseUnitAbility,
-             A::OpenTradeRoute,
-             A::CloseTradeRoute, A::ReinforceAlly,
-             A::LendAlliedTroops, A::RecallAlliedTroops, A::ProposeTileTrade, A::RespondTileTrade,
-             A::TriggerHivePulse, A::LaunchRangedAttack, A::ActivateSiphon,
-             A::ProcessTurn, A::ProcessHourlyTurn>;
+using PendingActions = CaseList<>;
 
 template <class>
 inline constexpr bool unhandledCase = false;

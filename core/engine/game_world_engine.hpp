@@ -38,12 +38,14 @@
 #include "core/commands/region_shard_event.hpp"
 #include "core/engine/actionable_move.hpp"
 #include "core/engine/allied_troop_loan.hpp"
+#include "core/engine/combat_odds.hpp"
 #include "core/engine/combat_unit.hpp"
 #include "core/engine/diplomatic_relation.hpp"
 #include "core/engine/game_world_snapshot.hpp"
 #include "core/engine/owner_indexed_tile_map.hpp"
 #include "core/engine/player_shop_state.hpp"
 #include "core/engine/playstyle_mastery.hpp"
+#include "core/engine/regional_quest_claim_result.hpp"
 #include "core/engine/shop_unlock_method.hpp"
 #include "core/engine/streaming_yield_manager.hpp"
 #include "core/engine/tile_map.hpp"
@@ -347,6 +349,24 @@ class GameWorldEngine {
   // at that coordinate; the resource and amount paid, else absent.
   std::optional<std::pair<PremiumResourceType, std::int64_t>> awardPremiumDiscoveryIfEligible(
       HexCoordinate at, const std::string& forPlayer);
+  // Pays out one completed, unclaimed quest: a regional one, or a starter
+  // quest of the local player. Absent for every refusal.
+  std::optional<RegionalQuestClaimResult> claimCompletedQuest(const std::string& questID,
+                                                              const std::string& playerID);
+  // The same claim; throws only for a player without a record.
+  void claimQuestReward(const std::string& questID, const std::string& playerID);
+  // Advances the player's streaming tiles by wall-clock seconds and pays
+  // their harvests into the reserve; nothing before the home base exists.
+  std::vector<StreamingYieldHarvest> tickStreamingYields(double deltaSeconds, const std::string& playerID);
+
+  // ---- Springs, medics and siphons ----------------------------------------
+
+  // Per-turn upkeep over every qualifying source, or only the source at
+  // `onlyCoordinate`. Springs and medics answer the LR added, siphons the LR
+  // drained (a tile turned wild counts 1). Never throw.
+  std::int64_t processSprings(std::optional<HexCoordinate> onlyCoordinate = std::nullopt);
+  std::int64_t processMedics(std::optional<HexCoordinate> onlyCoordinate = std::nullopt);
+  std::int64_t processSiphons(std::optional<HexCoordinate> onlyCoordinate = std::nullopt);
 
   // ---- Raiders (computer factions) ----------------------------------------
 
@@ -359,6 +379,36 @@ class GameWorldEngine {
   std::int64_t handleRaiderTileCaptured(const std::string& previousOwnerID, HexCoordinate at,
                                         const std::string& byPlayerID, std::int64_t defenderTileLR, bool wasHomeBase,
                                         Date now);
+  // Raider records that own at least one tile, by id.
+  std::vector<AIFaction> activeRaiderFactions() const;
+  // The raider step of a turn: drops raiders without land, then spawns where
+  // the factions have grown; the raiders spawned. Nothing before the home
+  // base is placed or on a server-authoritative client.
+  std::vector<AIFaction> processRaidersTick(Date now);
+  // At most one new raider per shard, shards by q, then r; those created.
+  std::vector<AIFaction> spawnBalancedRaiderFactionsIfNeeded(Date now);
+  // Strength and reserve sized by the strongest faction around the hex.
+  RaiderStartingPower proportionalRaiderStartingPower(HexCoordinate near) const;
+  // A raider with its home base at exactly that hex; absent when the hex is
+  // owned or carries a landmark. Missing amounts are sized to the area.
+  std::optional<AIFaction> spawnRaiderFaction(HexCoordinate at, std::optional<std::int64_t> strengthLR,
+                                              std::optional<std::int64_t> reserveLR, Date now);
+  // A raider a few hexes from the point (the local home base when none).
+  std::optional<AIFaction> spawnRaiderFactionNearby(std::optional<HexCoordinate> relativeTo,
+                                                    std::optional<std::int64_t> strengthLR,
+                                                    std::optional<std::int64_t> reserveLR, Date now);
+  // A tile of that owner with a neighbour outside the owner's land.
+  bool isOuterBorderTile(HexCoordinate coordinate, const std::string& ownerID) const;
+  // The feed entry of a raider's attack on a border tile.
+  void recordRaiderAttackEvent(const std::string& raiderName, HexCoordinate coordinate, const std::string& victimID,
+                               std::int64_t lrDelta, bool wasCaptured, Date now);
+  // Never generates a tile.
+  bool hasRaiderPresence(HexCoordinate at) const;
+  // The first active camp on the hex.
+  std::optional<RaiderCamp> raiderCamp(HexCoordinate at) const;
+  std::optional<RaiderPatrol> raiderPatrol(HexCoordinate at) const;
+  // Installs the camps and patrols of a server-authoritative shard.
+  void replaceRaiderShardState(std::vector<RaiderCamp> camps, std::vector<RaiderPatrol> patrols);
 
   // ---- Structures ---------------------------------------------------------
 
@@ -426,8 +476,27 @@ class GameWorldEngine {
 
   // ---- Combat and tactical abilities --------------------------------------
 
+  // Committed LR plus the source's attack level and its vanguard's bonus;
+  // the attacker takes no part.
+  std::int64_t effectiveAttackScore(const HexTile& from, std::int64_t committedLR,
+                                    const std::string& attackerID) const;
+  // Power, defence level and unit bonus, less 1 under siege (never below 1),
+  // plus the allied-neighbour bonus and the strategist's home-base perk.
+  // Generates the neighbours never seen.
+  std::int64_t effectiveDefense(const HexTile& forTile);
+  // Generates the neighbours never seen.
+  NeighborDefenseBonusBreakdown neighborDefenseBreakdown(const HexTile& forTile);
+  // The forecast for stored tiles only (none when either is missing, the
+  // source is wild or weaker than 2 LR, or the amount is not positive);
+  // checks no adjacency, shield or war. Without an amount, source LR - 1.
+  std::optional<CombatOddsPreview> calculateCombatOdds(HexCoordinate from, HexCoordinate to,
+                                                       std::optional<std::int64_t> committedLR);
   CombatResolution launchTacticalAttack(const std::string& playerID, HexCoordinate sourceCoordinate,
                                         HexCoordinate targetCoordinate, std::int64_t committedLR);
+  // The attack with a default amount (all but 1 LR of the source); refuses
+  // an attack on a faction not at war first.
+  CombatResolution attackTile(HexCoordinate from, HexCoordinate to, std::optional<std::int64_t> committedLR,
+                              const std::string& playerID);
   std::int64_t transferFriendlyLR(const std::string& playerID, HexCoordinate source, HexCoordinate target);
   std::int64_t useUnitAbility(const std::string& playerID, HexCoordinate sourceCoordinate,
                               std::optional<HexCoordinate> targetCoordinate);
@@ -437,6 +506,40 @@ class GameWorldEngine {
   HivePulseResolution triggerHivePulse(const std::string& playerID, HexCoordinate center, HivePulseVariant variant);
   std::int64_t activateSiphon(const std::string& playerID, HexCoordinate sourceCoordinate,
                               std::optional<std::string> preferredDirection);
+
+  // ---- Sieges, pockets and stewardship ------------------------------------
+
+  // The tiles of every connected group of one owner that is ringed, with no
+  // wild gap, by owners not allied with it. A missing ring tile it examines
+  // is generated and stored.
+  std::set<HexCoordinate> detectEncircledPockets();
+  // Brings the siege flag of every stored tile in line with the pockets,
+  // logging each tile whose flag changes; the pockets. Costs about the
+  // owned tiles, not the whole map.
+  std::set<HexCoordinate> updateSiegeStatus();
+  // One stewardship evaluation: owned tiles far from their home base and
+  // from any improvement wear down and finally fall wild.
+  void evaluateStewardshipDecay();
+  // Turns a stored tile back into a wild one, taking its resources off the
+  // previous owner and paying a raider bounty to a different clearer. No log
+  // line and no siege update: the callers do both.
+  void neutralizeTileToWild(HexCoordinate at, const std::optional<std::string>& clearedByPlayerID);
+
+  struct HostileDamageOutcome {
+    std::int64_t damageDealt = 0;
+    bool neutralized = false;
+    bool operator==(const HostileDamageOutcome&) const = default;
+  };
+  // Takes power off an owned, unshielded stored tile; a home base keeps at
+  // least 1 LR, any other tile that runs out falls wild.
+  HostileDamageOutcome applyHostileDamage(HexCoordinate at, std::int64_t damage,
+                                          const std::optional<std::string>& attackerID);
+  // Adds power to the player's stored tile up to its capacity and marks it
+  // tended; the LR added (never negative).
+  std::int64_t raiseOwnedTileLR(HexCoordinate at, std::int64_t amount, const std::string& playerID);
+  // Moves from a tile onto a neighbour by what stands there: claims wild,
+  // transfers onto own, reinforces a coalition ally, attacks an enemy.
+  void executeMove(HexCoordinate from, HexCoordinate to, const std::string& playerID);
 
   // ---- Diplomacy and trade ------------------------------------------------
 
@@ -465,6 +568,18 @@ class GameWorldEngine {
   void swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount, ResourceType requested,
                      std::int64_t requestedCount, const std::string& playerID);
   std::int64_t sendLR(const std::string& from, const std::string& to, std::int64_t amount);
+  // Both bundles change hands at once; no relation test. A partner without
+  // a stock entry gives and gets nothing.
+  void executeResourceBundleTrade(const ResourceBundle& giving, const ResourceBundle& receiving,
+                                  const std::string& partnerFactionID, const std::string& playerID);
+  // One turn of every trade route: war severs, anchors and stocks pause,
+  // exchange turns swap the bundles. Never throws.
+  void processTradeRouteTicks();
+  // Owned by that player and a Home Base or a Market.
+  bool hasValidTradeAnchor(HexCoordinate at, const std::string& ownerID);
+  // The player's first Market by q, then r; else the home base coordinate;
+  // (0, 0) for an id without a record.
+  HexCoordinate preferredTradeAnchorCoordinate(const std::string& forPlayer) const;
   void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, std::optional<HexCoordinate> from,
                          const std::string& playerID);
   AlliedTroopLoan lendAlliedTroops(const std::string& playerID, HexCoordinate source, HexCoordinate target,
@@ -474,6 +589,14 @@ class GameWorldEngine {
                                   HexCoordinate offeredCoordinate, std::optional<HexCoordinate> requestedCoordinate,
                                   const ResourceBundle& offeredResources, const ResourceBundle& requestedResources);
   TileTradeOffer respondTileTrade(const std::string& playerID, const std::string& offerID, bool accept);
+  // Throws when the tile cannot change hands from its owner to the recipient.
+  void validateTileForTrade(HexCoordinate coord, const std::string& expectedOwnerID, const std::string& recipientID);
+  // Hands the tile with all it carries to `to`; drops the loans on it.
+  void transferTileOwnershipInTrade(HexCoordinate coord, const std::string& from, const std::string& to);
+  // A neighbour is owned by `ownerID`; generates the neighbours never seen.
+  bool isCoordinateAdjacentToRegion(HexCoordinate coordinate, const std::string& ownerID);
+  // The owner's tiles it could offer the recipient, by q, then r.
+  std::vector<HexTile> eligibleTradeableTiles(const std::string& from, const std::string& to);
 
   // ---- Synth workshop and shop --------------------------------------------
 
@@ -494,6 +617,12 @@ class GameWorldEngine {
 
   // Advances the world by one turn.
   void processTurn();
+  void processHourlyTurn() { processTurn(); }
+  // Plays one turn per whole minute since the last one, at most 60, and
+  // moves the clock by every elapsed minute; the turns played. Nothing
+  // before the home base is placed.
+  std::int64_t processElapsedTurns(Date now);
+  std::int64_t processElapsedHourlyTurns(Date now) { return processElapsedTurns(now); }
 
   // ---- World set-up -------------------------------------------------------
 
@@ -585,6 +714,38 @@ class GameWorldEngine {
   std::vector<HexCoordinate> validRangedTargets(HexCoordinate from, RangedAttackKind kind,
                                                 const std::string& playerID);
 
+  // ---- Shard reconciliation -----------------------------------------------
+
+  // What the server returned for the synced shards, already decoded onto the
+  // local grid (the local player's row under "player-local"). An absent
+  // optional leaves its part of the world alone.
+  struct AuthoritativeShardState {
+    std::vector<HexTile> remoteTiles;
+    std::vector<PlayerState> remotePlayers;
+    std::map<std::string, ResourceBundle> remotePlayerResources;
+    std::optional<std::map<std::string, DiplomaticRelation>> remoteDiplomacy;
+    std::optional<std::map<std::string, DiplomaticRelation>> remotePairwiseDiplomacy;
+    std::optional<std::vector<TradeRoute>> remoteTradeRoutes;
+    std::optional<std::vector<AlliedTroopLoan>> remoteAlliedLoans;
+    std::optional<std::vector<TileTradeOffer>> remoteTileTradeOffers;
+    std::optional<std::vector<RaiderCamp>> remoteRaiderCamps;
+    std::optional<std::vector<RaiderPatrol>> remoteRaiderPatrols;
+    std::optional<std::int64_t> sharedTurn;
+    std::optional<Date> sharedLastTurnAt;
+    bool alignSharedTurnClockOnly = false;
+    bool allowRemovingMissingLocalOwnedTiles = false;
+    // Coordinates of the local player's pending, in-flight and just
+    // acknowledged commands: nothing here changes them.
+    std::set<HexCoordinate> protectedCoordinates;
+    // Limits the removal of tiles the server lacks; absent means everywhere.
+    std::function<bool(HexCoordinate)> isCoordinateInSyncedShards;
+  };
+  // Merges the server's state into the world on the engine's thread; never
+  // fails and logs nothing. Tiles equal to the local ones are left untouched,
+  // and a repeated pull onto a world unchanged since goes straight to the
+  // relations and the turn clock.
+  void reconcileAuthoritativeShardState(const AuthoritativeShardState& remote);
+
   // ---- Relations and shard events -----------------------------------------
 
   // The two ids in text order joined by "<>"; the stored key of a pair.
@@ -601,6 +762,8 @@ class GameWorldEngine {
                       std::optional<RegionShardEvent::Payload> payload = std::nullopt);
   // Lets the computer rivals act, unless the server does that.
   void runAIRivalTurns(const std::set<std::string>& excludingIDs);
+  // The computer rivals act through the rule internals too (tile upgrades).
+  friend class AIRivalEngine;
   // `avatarColorHex`: absent leaves the colour alone; an inner absence
   // clears it.
   void setFactionCustomization(const std::string& forPlayer, const std::optional<std::string>& factionColorHex,
@@ -624,6 +787,9 @@ class GameWorldEngine {
   // ---- Rule internals -------------------------------------------------------
 
   std::optional<CombatResolution> dispatchCore(const GameAction& action);
+  // Whether a Transit Hub on the source reaches the target along the
+  // player's unbesieged tiles; stores every neighbour it reads.
+  bool isWithinTransitHubReach(const HexTile& source, HexCoordinate target, const std::string& playerID);
   // Walks: the tile becomes the walker's with 1 LR and its resources are
   // credited; the caller stores the tile.
   void claimTileForWalker(HexTile& tile, const std::string& walkerID);
@@ -644,6 +810,22 @@ class GameWorldEngine {
   // and mirrors it into the shard event log with its payload.
   void recordRaiderIncursion(RaiderIncursionKind kind, HexCoordinate coordinate, const std::string& affectedPlayerID,
                              std::int64_t lrDelta, std::string message, std::string eventType, Date now);
+  // The best spawn hex for one shard near the target tiles; `isListedOwned`
+  // tells whether a coordinate is among the owned coordinates measured
+  // against.
+  std::optional<HexCoordinate> selectBalancedRaiderSpawnCoordinate(
+      HexShardID in, const std::vector<HexCoordinate>& shardOwnedTiles,
+      const std::function<bool(HexCoordinate)>& isListedOwned) const;
+  // The turn stages that are not a family's rule of their own.
+  void applyKarmaDrift();
+  void applyHealthDepartmentHealing();
+  void applySiegeAttrition();
+  void creditTurnIncome();
+  // The server pull's merge in two halves: tiles, players and factions, then
+  // relations, trade records, raider records and the turn clock.
+  std::uint64_t shardPullFingerprint(const AuthoritativeShardState& remote) const;
+  void mergeShardTilesAndPlayers(const AuthoritativeShardState& remote);
+  void mergeShardRelationsAndClock(const AuthoritativeShardState& remote);
 
   // ---- Stored fields, in order ----------------------------------------------
 
@@ -688,6 +870,10 @@ class GameWorldEngine {
   bool usedFreeFootholdInLatestStride_ = false;
   bool isRestoringSnapshot_ = false;
   OnboardingState onboardingState_;
+  // What the last merge of an identical server pull found already in place,
+  // so a repeat can skip re-merging it; not part of the snapshot.
+  struct SettledShardMerge;
+  std::shared_ptr<const SettledShardMerge> settledShardMerge_;
 
   const Clock* clock_;
   // Draws the random ids of events; never null.

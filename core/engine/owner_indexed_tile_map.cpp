@@ -15,6 +15,7 @@ const std::string* ownerOf(const HexTile& tile) {
 
 void OwnerIndexedTileMap::set(HexTile tile) {
   const HexCoordinate coordinate = tile.coordinate();
+  ++version_;
   std::optional<std::string> before;
   if (const HexTile* stored = map_.find(coordinate)) before = stored->ownership.ownerID();
   std::optional<std::string> after = tile.ownership.ownerID();
@@ -25,6 +26,7 @@ void OwnerIndexedTileMap::set(HexTile tile) {
 }
 
 void OwnerIndexedTileMap::replace(TileMap map) {
+  ++version_;
   if (map.sharesStorageWith(map_)) return;
   std::set<HexCoordinate> besieged;
   owners_ = buildIndex(map, &besieged);
@@ -33,6 +35,7 @@ void OwnerIndexedTileMap::replace(TileMap map) {
 }
 
 void OwnerIndexedTileMap::clear() {
+  ++version_;
   map_.clear();
   owners_.clear();
   besieged_.clear();

@@ -6,6 +6,7 @@
 //
 // Every write goes through this class, which keeps the index in step; the
 // index is derived data and is rebuilt whenever a whole map is installed.
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@ class OwnerIndexedTileMap {
   template <class F>
   decltype(auto) modify(HexCoordinate coordinate, F&& change) {
     HexTile* tile = map_.findMutable(coordinate);
+    ++version_;
     const std::optional<std::string> before = tile->ownership.ownerID();
     struct Reindex {
       OwnerIndexedTileMap& self;
@@ -65,6 +67,10 @@ class OwnerIndexedTileMap {
   // Whether the indexes equal those rebuilt from a full scan of the map.
   bool indexMatchesFullScan() const;
 
+  // Moves on with every write (set, modify, replace, clear), so an unchanged
+  // value means no tile was written since it was read.
+  std::uint64_t version() const { return version_; }
+
  private:
   // Sorted vectors rather than trees: rebuilding after a restore allocates
   // once per owner instead of once per tile.
@@ -77,6 +83,7 @@ class OwnerIndexedTileMap {
   TileMap map_;
   Index owners_;
   std::set<HexCoordinate> besieged_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace tilora

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/engine/game_world_engine.hpp"
+#include "core/factions/ai_rival_engine.hpp"
 #include "core/model/faction_color.hpp"
 
 namespace tilora {
@@ -88,9 +89,7 @@ void GameWorldEngine::emitShardEvent(HexShardID shardID, std::optional<HexCoordi
 
 void GameWorldEngine::runAIRivalTurns(const std::set<std::string>& excludingIDs) {
   if (isAuthoritativeMultiplayerClient_) return;
-  // The computer factions' decision turn is not part of this build yet; the
-  // hook keeps its place so callers need not change when it lands.
-  (void)excludingIDs;
+  AIRivalEngine::processAITurn(*this, excludingIDs);
 }
 
 void GameWorldEngine::setFactionCustomization(const std::string& forPlayer,

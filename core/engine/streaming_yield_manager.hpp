@@ -10,10 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/json.hpp"
+#include "core/base/random.hpp"
 #include "core/base/uuid.hpp"
+#include "core/engine/tile_map.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_tile.hpp"
 #include "core/model/resources.hpp"
 
 namespace tilora {
@@ -74,6 +78,45 @@ class StreamingYieldManager {
   void reset();
   // A new, independent manager holding copies of the four dictionaries.
   std::shared_ptr<StreamingYieldManager> copy() const;
+
+  // The cycle of one tile: 600 s divided by 1 + its landmark bonus; 0 for a
+  // wild or besieged tile, or when that sum is below 1.
+  static double cycleDurationSeconds(const HexTile& forTile);
+  // Harvests per hour, 0 when the tile does not stream.
+  static double yieldRatePerHour(const HexTile& forTile);
+  // What a cycle pays besides its LR: nothing, for every tile.
+  static ResourceBundle resourceTrickle(const HexTile& forTile, std::int64_t cycleNumber);
+
+  // Advances every tile of `ownerID` by the seconds and returns one harvest
+  // per completed cycle, by coordinate, then by cycle. Forgets the states of
+  // tiles the player no longer holds. A negative or non-finite delta changes
+  // nothing. Harvest ids are drawn from `ids`.
+  std::vector<StreamingYieldHarvest> tickStreamingYields(double deltaSeconds, const TileMap& tiles,
+                                                         const std::string& ownerID,
+                                                         RandomSource& ids = systemRandom());
+  // The same with the player's coordinates in `tiles` already known, in
+  // q-then-r order, so the map is not scanned.
+  std::vector<StreamingYieldHarvest> tickStreamingYields(double deltaSeconds, const TileMap& tiles,
+                                                         const std::string& ownerID,
+                                                         const std::vector<HexCoordinate>& ownedCoordinates,
+                                                         RandomSource& ids);
+  // The tile income still to pay at a yield turn once the streamed credit
+  // is taken off it, plus the trade income, which streaming never reduces.
+  std::int64_t reconcileGlobalTurnPulse(const std::string& forPlayer, std::int64_t tileTurnIncome,
+                                        std::int64_t tradeRouteIncome);
+  // Restarts the cycles of the player's tiles from 0.
+  void resetAccumulators(const std::string& forPlayer);
+
+  // One state per streaming tile of the player, soonest harvest first
+  // (remaining times within 0.01 s count as equal), then by q, then r.
+  std::vector<TileStreamingYieldState> activeStates(const std::string& forPlayer, const TileMap& in) const;
+  std::vector<TileStreamingYieldState> activeStates(const std::string& forPlayer,
+                                                    const std::vector<HexTile>& in) const;
+  // Harvests per 600-second yield turn over the player's unbesieged tiles.
+  std::int64_t totalYieldRatePer10Minutes(const std::string& forPlayer, const TileMap& in) const;
+  std::int64_t totalYieldRatePer10Minutes(const std::string& forPlayer, const std::vector<HexTile>& in) const;
+  double totalYieldRatePerHour(const std::string& forPlayer, const TileMap& in) const;
+  double totalYieldRatePerHour(const std::string& forPlayer, const std::vector<HexTile>& in) const;
 
   // One object; the coordinate-keyed dictionaries are alternating arrays and
   // the credit is an object keyed by player id. On reading each key may be

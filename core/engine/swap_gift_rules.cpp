@@ -111,4 +111,35 @@ std::int64_t GameWorldEngine::sendLR(const std::string& from, const std::string&
   return sent;
 }
 
+void GameWorldEngine::executeResourceBundleTrade(const ResourceBundle& giving, const ResourceBundle& receiving,
+                                                 const std::string& partnerFactionID, const std::string& playerID) {
+  ResourceBundle mine = resources(playerID);
+  if (!mine.canAfford(giving)) throw GameEngineError(GameEngineError::InsufficientResources{giving.summaryText()});
+  mine.subtract(giving);
+  mine.add(receiving);
+  playerResources_[playerID] = std::move(mine);
+  // Read after the player's side is stored: with the player's own id as
+  // partner this undoes the exchange.
+  if (auto theirs = playerResources_.find(partnerFactionID); theirs != playerResources_.end()) {
+    ResourceBundle stock = theirs->second;
+    stock.add(giving);
+    stock.subtract(receiving);
+    theirs->second = std::move(stock);
+  }
+
+  std::string line = "🤝 Trade completed with ";
+  line.append(playerDisplayName(partnerFactionID));
+  line.append(": Exchanged ");
+  line.append(giving.summaryText());
+  line.append(" for ");
+  line.append(receiving.summaryText());
+  line.append(".");
+  if (const auto me = players_.find(playerID); me != players_.end()) {
+    const HexCoordinate home = me->second.homeBaseCoordinate;
+    emitShardEvent(home.shardID(), home, std::move(line));
+  } else {
+    emitShardEvent(HexShardID(0, 0), std::nullopt, std::move(line));
+  }
+}
+
 }  // namespace tilora

@@ -1,5 +1,10 @@
 #include "core/engine/tile_trade_offer.hpp"
 
+#include <bit>
+#include <cstdint>
+
+#include "core/base/random.hpp"
+
 namespace tilora {
 
 Json TileTradeOffer::toJson() const {
@@ -30,3 +35,22 @@ TileTradeOffer TileTradeOffer::fromJson(const Json& j) {
 }
 
 }  // namespace tilora
+
+std::size_t std::hash<tilora::TileTradeOffer>::operator()(const tilora::TileTradeOffer& offer) const noexcept {
+  using tilora::splitMix64;
+  const auto feed = [](std::uint64_t h, std::uint64_t value) { return splitMix64(h ^ value); };
+  const auto text = [](std::string_view s) { return static_cast<std::uint64_t>(std::hash<std::string_view>{}(s)); };
+  std::uint64_t h = 0x711E;
+  h = feed(h, text(offer.id));
+  h = feed(h, text(offer.proposerID));
+  h = feed(h, text(offer.recipientID));
+  h = feed(h, std::hash<tilora::HexCoordinate>{}(offer.offeredCoordinate));
+  h = feed(h, offer.requestedCoordinate ? std::hash<tilora::HexCoordinate>{}(*offer.requestedCoordinate) + 1 : 0);
+  h = feed(h, std::hash<tilora::ResourceBundle>{}(offer.offeredResources));
+  h = feed(h, std::hash<tilora::ResourceBundle>{}(offer.requestedResources));
+  h = feed(h, static_cast<std::uint64_t>(offer.status));
+  // -0.0 equals 0.0, so both feed the same bits.
+  const double seconds = offer.createdAt.secondsSinceReferenceDate;
+  h = feed(h, seconds == 0.0 ? 0 : std::bit_cast<std::uint64_t>(seconds));
+  return static_cast<std::size_t>(h);
+}

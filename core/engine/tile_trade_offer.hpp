@@ -1,5 +1,6 @@
 #pragma once
 // A proposed exchange of border tiles between two factions.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,3 +47,8 @@ struct TileTradeOffer {
 };
 
 }  // namespace tilora
+
+template <>
+struct std::hash<tilora::TileTradeOffer> {
+  std::size_t operator()(const tilora::TileTradeOffer& offer) const noexcept;
+};

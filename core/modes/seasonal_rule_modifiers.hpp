@@ -1,11 +1,36 @@
 #pragma once
-// The five numbers by which a seasonal era changes the rules. Outside an era
-// the engine holds the standard values.
+// The five numbers by which a seasonal era changes the rules, and the named
+// twists the players see. Outside an era the engine holds the standard
+// values. Twists are labels: nothing derives the numbers from them.
 #include <cstdint>
+#include <string_view>
 
 #include "core/base/json.hpp"
 
 namespace tilora {
+
+enum class SeasonalRuleTwistKind { lrSurge, raiderBountyRush, expandedUnitCap, landmarkFortune, coastalFrontier };
+
+template <>
+struct EnumTraits<SeasonalRuleTwistKind> {
+  static constexpr std::string_view typeName = "SeasonalRuleTwistKind";
+  static constexpr RawValueCase<SeasonalRuleTwistKind> cases[] = {
+      {SeasonalRuleTwistKind::lrSurge, "lrSurge"},
+      {SeasonalRuleTwistKind::raiderBountyRush, "raiderBountyRush"},
+      {SeasonalRuleTwistKind::expandedUnitCap, "expandedUnitCap"},
+      {SeasonalRuleTwistKind::landmarkFortune, "landmarkFortune"},
+      {SeasonalRuleTwistKind::coastalFrontier, "coastalFrontier"},
+  };
+};
+
+// The raw value.
+std::string_view id(SeasonalRuleTwistKind twist);
+std::string_view displayName(SeasonalRuleTwistKind twist);
+// The short form joined into an era's entry line.
+std::string_view shortBadge(SeasonalRuleTwistKind twist);
+std::string_view summary(SeasonalRuleTwistKind twist);
+// Name of a system symbol.
+std::string_view systemImage(SeasonalRuleTwistKind twist);
 
 struct SeasonalRuleModifiers {
   static constexpr double minimumPassiveLRMultiplier = 0.25;

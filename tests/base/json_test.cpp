@@ -151,6 +151,28 @@ TEST(JsonTest, DatesAreReferenceSecondsAndRoundTripExactly) {
   EXPECT_EQ(json::decode<Date>(Json(10)), Date(10));
 }
 
+TEST(JsonTest, IsoDateCodingHoldsForItsScopeOnly) {
+  const Date date(700000000.75);
+  {
+    const json::ScopedDateCoding iso(JsonDateCoding::iso8601);
+    EXPECT_EQ(json::encode(date), Json("2023-03-08T20:26:40Z"));
+    EXPECT_EQ(json::decode<Date>(Json("2023-03-08 20:26:40.5+00")), Date(700000000.5));
+    try {
+      json::decode<Date>(Json("yesterday"));
+      ADD_FAILURE() << "text that is no timestamp was read";
+    } catch (const JsonDecodingError& e) {
+      EXPECT_EQ(e.reason(), "Invalid Postgres ISO-8601 timestamp: yesterday");
+    }
+    EXPECT_THROW(json::decode<Date>(Json(10)), JsonDecodingError);
+    {
+      const json::ScopedDateCoding local(JsonDateCoding::referenceSeconds);
+      EXPECT_TRUE(json::encode(date).is_number());
+    }
+    EXPECT_TRUE(json::encode(date).is_string());
+  }
+  EXPECT_EQ(json::encode(date), Json(700000000.75));
+}
+
 TEST(JsonTest, NonFiniteDoublesAreRefusedOnWrite) {
   Json j = Json::object();
   EXPECT_THROW(json::put(j, "v", std::numeric_limits<double>::quiet_NaN()), JsonEncodingError);

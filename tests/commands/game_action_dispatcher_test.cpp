@@ -135,28 +135,9 @@ TEST_F(DispatcherTest, RefusedDispatchLeavesEverythingAsItWas) {
   EXPECT_EQ(send(reinforce(east, 1)).sequence, 2);
 }
 
-TEST_F(DispatcherTest, DirectRulesNotInThisBuildAreNoRefusalAndChangeNothing) {
-  // Until these rules land, the dispatcher cannot apply these actions.
-  const std::vector<std::string_view> pending{"useUnitAbility",   "lendAlliedTroops",  "recallAlliedTroops",
-                                              "proposeTileTrade", "respondTileTrade",  "triggerHivePulse",
-                                              "launchRangedAttack", "activateSiphon"};
+TEST_F(DispatcherTest, EveryDirectRuleIsInThisBuild) {
+  const std::vector<std::string_view> pending{};
   EXPECT_EQ(pendingDirectRuleActionNames(), pending);
-  const GameWorldSnapshot before = world(engine);
-  const std::vector<GameAction> actions{
-      GameAction::UseUnitAbility{local, east, std::nullopt},
-      GameAction::LendAlliedTroops{local, east, south, 1},
-      GameAction::RecallAlliedTroops{local, "loan"},
-      GameAction::ProposeTileTrade{local, "rival", east, std::nullopt, {}, {}},
-      GameAction::RespondTileTrade{local, "offer", true},
-      GameAction::TriggerHivePulse{local, east, HivePulseVariant::bomb},
-      GameAction::LaunchRangedAttack{local, east, HexCoordinate(3, 0), RangedAttackKind::archerVolley, 2},
-      GameAction::ActivateSiphon{local, east, std::nullopt}};
-  for (const GameAction& action : actions) {
-    EXPECT_THROW(send(action), UnsupportedActionError) << action.actionTypeName();
-  }
-  EXPECT_EQ(world(engine), before);
-  EXPECT_EQ(dispatcher.nextSequence(), 1);
-  EXPECT_TRUE(dispatcher.unacknowledgedBuffer().empty());
 }
 
 TEST_F(DispatcherTest, FullBufferEvictsTheOldestSilently) {
@@ -344,26 +325,23 @@ TEST_F(DispatcherTest, RollbacksKeepTheSeasonalRules) {
 }
 
 TEST_F(DispatcherTest, ReplayedAttackReusesItsCombatRoll) {
-  // A rival tile next to the east tile.
+  // A rival tile next to the east tile, at even odds: 7 against 7.
   HexTile rival = HexTile::generateWildTile(HexCoordinate(2, 0));
   rival.ownership = TileOwnership::owned("rival");
-  rival.lr = 1;
+  rival.lr = 7;
   rival.landmark.reset();
   rival.resourceNode.reset();
   engine.setTile(rival);
   engine.registerPlayer(PlayerState("rival", "Rex", "#000000", std::nullopt, true, 0, HexCoordinate(2, 0), false, {},
                                     {}, std::nullopt, 10, std::nullopt, true, 0));
   own(engine, east, 8);
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "rival");
   std::vector<double> rolls{0.3, 0.9, 0.1};
   std::size_t next = 0;
   engine.combatRollProvider() = [&] { return rolls[next++ % rolls.size()]; };
 
   send(reinforce(home, 1));
-  try {
-    send(GameAction::LaunchTacticalAttack{local, east, HexCoordinate(2, 0), 4});
-  } catch (const UnsupportedActionError&) {
-    GTEST_SKIP() << "attacks are not in this build yet";
-  }
+  send(GameAction::LaunchTacticalAttack{local, east, HexCoordinate(2, 0), 4});
   ASSERT_TRUE(engine.lastCombatResolution().has_value());
   const auto firstRoll = engine.lastCombatResolution()->combatRoll;
   const std::vector<double> recorded = dispatcher.unacknowledgedBuffer().at(2).combatRolls;
@@ -372,33 +350,43 @@ TEST_F(DispatcherTest, ReplayedAttackReusesItsCombatRoll) {
   ASSERT_TRUE(dispatcher.unacknowledgedBuffer().contains(2));
   EXPECT_EQ(engine.lastCombatResolution()->combatRoll, firstRoll);
   EXPECT_EQ(dispatcher.unacknowledgedBuffer().at(2).combatRolls, recorded);
+  // The replay won with the first roll (0.3); a fresh draw (0.9) would lose.
+  EXPECT_TRUE(engine.lastCombatResolution()->attackerWon);
+  EXPECT_EQ(engine.tile(HexCoordinate(2, 0)).ownership.ownerID(), local);
 }
 
 // Random commands, random server refusals and confirmations: the world ends
 // as if only the commands that were neither refused by the server nor
 // dropped on replay had been applied, in order. Uses reinforceTile,
-// upgradeTileAttack, trainUnit and dismissUnit (the rules in this build that
-// change the world); the generator is the one place to add more.
+// upgradeTileAttack, trainUnit, dismissUnit and launchTacticalAttack on wild
+// neighbours (the rules in this build that change the world); the generator
+// is the one place to add more. Both worlds draw the same fixed combat roll.
 using ActionGenerator = std::function<GameAction(SeededRandomSource&)>;
 
 GameAction randomWorldAction(SeededRandomSource& random) {
   const HexCoordinate tiles[] = {home, east, south};
   const HexCoordinate at = tiles[random.nextInt(0, 2)];
-  switch (random.nextInt(0, 3)) {
+  switch (random.nextInt(0, 4)) {
     case 0:
       return reinforce(at, random.nextInt(0, 4));
     case 1:
       return GameAction::UpgradeTileAttack{local, at, random.nextInt(1, 3)};
     case 2:
       return train(at);
-    default:
+    case 3:
       return dismiss(at);
+    default: {
+      const HexCoordinate wildNear[] = {HexCoordinate(2, 0), HexCoordinate(1, 1), HexCoordinate(-1, 1),
+                                        HexCoordinate(1, -1)};
+      return GameAction::LaunchTacticalAttack{local, at, wildNear[random.nextInt(0, 3)], random.nextInt(1, 3)};
+    }
   }
 }
 
 void runProperty(DispatcherTest& fixture, GameWorldEngine& engine, GameActionDispatcher& dispatcher,
                  const ActionGenerator& generate, std::uint64_t seed) {
   SeededRandomSource random(seed);
+  engine.combatRollProvider() = [] { return 0.5; };
   std::map<std::int64_t, GameAction> kept;  // sequence -> action, still counted as applied
   for (int step = 0; step < 60; ++step) {
     const std::int64_t roll = random.nextInt(0, 9);
@@ -423,6 +411,7 @@ void runProperty(DispatcherTest& fixture, GameWorldEngine& engine, GameActionDis
   }
   GameWorldEngine reference{false, 2, engine.clock()};
   fixture.setUpWorld(reference);
+  reference.combatRollProvider() = [] { return 0.5; };
   for (const auto& [sequence, action] : kept) {
     EXPECT_NO_THROW(reference.dispatch(action)) << "sequence " << sequence;
   }

@@ -12,23 +12,7 @@ namespace {
 
 // Actions whose rule has not landed yet. Each rule family that lands removes
 // its rows here (and from the pending list of the action table).
-const std::set<std::string> pendingActions = {
-    "transferFriendlyLR",
-    "launchTacticalAttack",
-    "useUnitAbility",
-    "openTradeRoute",
-    "closeTradeRoute",
-    "reinforceAlly",
-    "lendAlliedTroops",
-    "recallAlliedTroops",
-    "proposeTileTrade",
-    "respondTileTrade",
-    "triggerHivePulse",
-    "launchRangedAttack",
-    "activateSiphon",
-    "processTurn",
-    "processHourlyTurn",
-};
+const std::set<std::string> pendingActions = {};
 
 // One action of every case, with its fields at their defaults and the actor
 // set to a player the world does not know.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace tilora {
 namespace {
@@ -29,6 +30,20 @@ TEST(SeasonalRuleModifiersTest, MissingKeysReadAsStandard) {
   EXPECT_EQ(written.size(), 5u);
   EXPECT_EQ(M::fromJson(written), M::standard());
   EXPECT_THROW(M::fromJson(Json::parse(R"({"unitCapBonus": "two"})")), JsonDecodingError);
+}
+
+TEST(SeasonalRuleTwistKindTest, TextsAndStrictDecoding) {
+  EXPECT_EQ(displayName(SeasonalRuleTwistKind::lrSurge), "1.5\u00D7 LR Flow");
+  EXPECT_EQ(shortBadge(SeasonalRuleTwistKind::raiderBountyRush), "2\u00D7 Raiders");
+  EXPECT_EQ(shortBadge(SeasonalRuleTwistKind::coastalFrontier), "Archipelago");
+  EXPECT_EQ(systemImage(SeasonalRuleTwistKind::landmarkFortune), "building.columns.fill");
+  EXPECT_EQ(id(SeasonalRuleTwistKind::expandedUnitCap), "expandedUnitCap");
+  EXPECT_EQ(allCases<SeasonalRuleTwistKind>().front(), SeasonalRuleTwistKind::lrSurge);
+  EXPECT_EQ(allCases<SeasonalRuleTwistKind>().back(), SeasonalRuleTwistKind::coastalFrontier);
+  using Twists = std::vector<SeasonalRuleTwistKind>;
+  EXPECT_EQ(json::decode<Twists>(Json::parse(R"(["lrSurge", "coastalFrontier"])")),
+            (Twists{SeasonalRuleTwistKind::lrSurge, SeasonalRuleTwistKind::coastalFrontier}));
+  EXPECT_THROW(json::decode<Twists>(Json::parse(R"(["lrSurge", "LRSurge"])")), JsonDecodingError);
 }
 
 }  // namespace

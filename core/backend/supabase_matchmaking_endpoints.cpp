@@ -1,0 +1,232 @@
+// Matchmaking rooms on the backend: listing, reading, creating, joining,
+// starting, reporting and cancelling rooms of "matchmaking_matches" with
+// their seats in "matchmaking_participants".
+#include <algorithm>
+#include <map>
+
+#include "core/backend/online_mode_service_error.hpp"
+#include "core/backend/postgrest_filter.hpp"
+#include "core/backend/supabase_client_core.hpp"
+#include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_matchmaking_rows.hpp"
+#include "core/base/postgres_timestamp.hpp"
+#include "core/base/text.hpp"
+
+namespace tilora {
+
+namespace {
+
+constexpr std::string_view matchesTable = "matchmaking_matches";
+constexpr std::string_view participantsTable = "matchmaking_participants";
+
+std::string eq(std::string_view value) {
+  std::string filter = "eq.";
+  filter.append(value);
+  return filter;
+}
+
+MatchmakingParticipant newSeat(const std::string& matchID, const std::string& playerID,
+                               const std::string& displayName, const std::string& colorHex, MatchmakingFormat format,
+                               std::int64_t seatIndex) {
+  const auto& spawns = spawnCoordinates(format);
+  const HexCoordinate spawn =
+      spawns[static_cast<std::size_t>(std::min<std::int64_t>(seatIndex, static_cast<std::int64_t>(spawns.size()) - 1))];
+  std::string seatID = matchID;
+  seatID.append(":").append(playerID);
+  return MatchmakingParticipant(std::move(seatID), matchID, playerID, displayName, colorHex,
+                                teamIndex(format, seatIndex), seatIndex, spawn.q, spawn.r, false, true, 1, 14, false);
+}
+
+std::string seatsBody(const std::vector<MatchmakingParticipant>& participants) {
+  Json rows = Json::array();
+  for (const auto& seat : participants) rows.push_back(MatchmakingParticipantRow::from(seat).toJson());
+  return json::dump(rows);
+}
+
+// The world as a JSON object for "state_snapshot"; none when it cannot be
+// written, and the request goes out without it.
+std::optional<Json> snapshotObject(const std::optional<GameWorldSnapshot>& snapshot) {
+  if (!snapshot) return std::nullopt;
+  try {
+    const json::ScopedDateCoding isoDates(JsonDateCoding::iso8601);
+    Json encoded = snapshot->toJson();
+    if (encoded.is_object()) return encoded;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+std::vector<MatchmakingParticipant> decodeSeats(const std::string& body) {
+  std::vector<MatchmakingParticipant> seats;
+  for (const auto& row : supabase_rows::decodeArray<MatchmakingParticipantRow>(body)) seats.push_back(row.toDomain());
+  return seats;
+}
+
+}  // namespace
+
+std::string SupabaseGameServiceClient::onlineModeExchange(std::string method, std::string_view table,
+                                                          const std::vector<URLQueryItem>& items,
+                                                          std::optional<std::string> body,
+                                                          double timeoutSeconds) const {
+  HTTPRequest request = makeRequest(restURL(table, items), method, timeoutSeconds);
+  if (method == "POST") request.headers.emplace_back("Prefer", "resolution=merge-duplicates");
+  request.body = std::move(body);
+  HTTPResponse response = send(request);
+  validateHTTPResponse(response);
+  return std::move(response.body);
+}
+
+std::vector<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchOpenMatchmakingMatches(
+    std::optional<MatchmakingFormat> format, std::optional<MatchmakingRegionPreference> region) {
+  if (core_->config.isMockTransport) return {};
+  std::vector<URLQueryItem> items = {
+      {"status", "eq.waiting"}, {"select", "*"}, {"order", "created_at.desc"}, {"limit", "25"}};
+  if (format) items.push_back({"format", eq(rawValue(*format))});
+  if (region && *region != MatchmakingRegionPreference::automatic) {
+    std::string filter = "in.(auto,";
+    filter.append(rawValue(*region)).append(")");
+    items.push_back({"region", filter});
+  }
+  const auto rooms = supabase_rows::decodeArray<MatchmakingMatchRow>(
+      onlineModeExchange("GET", matchesTable, items, std::nullopt, shardTableReadTimeout));
+  if (rooms.empty()) return {};
+
+  std::vector<std::string> ids;
+  for (const auto& room : rooms) ids.push_back(room.id);
+  const auto seats = decodeSeats(onlineModeExchange(
+      "GET", participantsTable,
+      {{"match_id", postgrest::inList(ids)}, {"select", "*"}, {"order", "seat_index.asc"}}, std::nullopt,
+      shardTableReadTimeout));
+  std::map<std::string, std::vector<MatchmakingParticipant>> byRoom;
+  for (const auto& seat : seats) byRoom[seat.matchID].push_back(seat);
+
+  std::vector<MatchmakingMatchRecord> records;
+  for (const auto& room : rooms) {
+    auto found = byRoom.find(room.id);
+    records.push_back(room.toDomain(found == byRoom.end() ? std::vector<MatchmakingParticipant>{} : found->second));
+  }
+  return records;
+}
+
+std::optional<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchMatchmakingMatch(const std::string& id) {
+  if (core_->config.isMockTransport) return std::nullopt;
+  const auto rooms = supabase_rows::decodeArray<MatchmakingMatchRow>(
+      onlineModeExchange("GET", matchesTable, {{"id", eq(id)}, {"select", "*"}}, std::nullopt, shardTableReadTimeout));
+  if (rooms.empty()) return std::nullopt;
+  auto seats = decodeSeats(onlineModeExchange("GET", participantsTable,
+                                              {{"match_id", eq(id)}, {"select", "*"}, {"order", "seat_index.asc"}},
+                                              std::nullopt, shardTableReadTimeout));
+  return rooms.front().toDomain(std::move(seats));
+}
+
+MatchmakingMatchRecord SupabaseGameServiceClient::createMatchmakingMatch(
+    const std::optional<std::string>& matchID, MatchmakingFormat format, MatchmakingRegionPreference region,
+    const std::string& hostPlayerID, const std::string& hostDisplayName, const std::string& hostColorHex) {
+  std::string roomID;
+  if (matchID) {
+    roomID = *matchID;
+  } else {
+    roomID = "mm-";
+    roomID.append(text::lowercased(UUID::random().uuidString()).substr(0, 12));
+  }
+  const MatchmakingParticipant host = newSeat(roomID, hostPlayerID, hostDisplayName, hostColorHex, format, 0);
+  MatchmakingMatchRecord record(roomID, format, region, MatchmakingStatus::waiting, std::nullopt, hostPlayerID,
+                                std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt, std::nullopt, std::nullopt,
+                                now(), std::nullopt, std::nullopt, {host});
+  if (core_->config.isMockTransport) return record;
+
+  Json room = Json::object();
+  room["id"] = record.id;
+  room["format"] = std::string(rawValue(format));
+  room["region"] = std::string(rawValue(region));
+  room["status"] = "waiting";
+  room["shard_id"] = record.shardID;
+  room["host_player_id"] = hostPlayerID;
+  room["max_players"] = record.maxPlayers;
+  room["arena_radius"] = record.arenaRadius;
+  room["turn_limit"] = record.turnLimit;
+  room["current_turn"] = 1;
+  onlineModeExchange("POST", matchesTable, {{"on_conflict", "id"}}, json::dump(room), writeTimeout);
+  try {
+    onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}},
+                       json::dump(MatchmakingParticipantRow::from(host).toJson()), writeTimeout);
+  } catch (...) {
+    // A room without its host would stay listed as joinable: withdraw it,
+    // then report the seat's failure.
+    try {
+      cancelMatchmakingMatch(roomID);
+    } catch (...) {
+    }
+    throw;
+  }
+  return record;
+}
+
+MatchmakingMatchRecord SupabaseGameServiceClient::joinMatchmakingMatch(const std::string& matchID,
+                                                                       const std::string& playerID,
+                                                                       const std::string& displayName,
+                                                                       const std::string& colorHex) {
+  auto room = fetchMatchmakingMatch(matchID);
+  if (!room) throw OnlineModeServiceError::roomError("Match room not found.");
+  const auto& seats = room->participants;
+  if (std::any_of(seats.begin(), seats.end(), [&](const auto& s) { return s.playerID == playerID; })) return *room;
+  if (room->status != MatchmakingStatus::waiting) {
+    throw OnlineModeServiceError::roomError("This match has already started.");
+  }
+  const auto taken = static_cast<std::int64_t>(seats.size());
+  if (taken >= room->maxPlayers) throw OnlineModeServiceError::roomError("Match room is full.");
+
+  MatchmakingParticipant seat = newSeat(matchID, playerID, displayName, colorHex, room->format, taken);
+  onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}},
+                     json::dump(MatchmakingParticipantRow::from(seat).toJson()), writeTimeout);
+  room->participants.push_back(std::move(seat));
+  return *room;
+}
+
+void SupabaseGameServiceClient::startMatchmakingMatch(const std::string& matchID,
+                                                      const std::vector<MatchmakingParticipant>& participants,
+                                                      const std::optional<GameWorldSnapshot>& snapshot) {
+  if (core_->config.isMockTransport) return;
+  if (!participants.empty()) {
+    onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}}, seatsBody(participants), writeTimeout);
+  }
+  const std::string time = PostgresDateFormatterBox::shared().formatFractional(now());
+  Json body = Json::object();
+  body["status"] = "active";
+  body["started_at"] = time;
+  body["updated_at"] = time;
+  body["current_turn"] = 1;
+  if (auto world = snapshotObject(snapshot)) body["state_snapshot"] = std::move(*world);
+  onlineModeExchange("PATCH", matchesTable, {{"id", eq(matchID)}}, json::dump(body), writeTimeout);
+}
+
+void SupabaseGameServiceClient::syncMatchmakingProgress(
+    const std::string& matchID, std::int64_t currentTurn, const std::vector<MatchmakingParticipant>& participants,
+    const std::optional<GameWorldSnapshot>& snapshot, const std::optional<std::string>& winnerPlayerID,
+    std::optional<std::int64_t> winnerTeam, const std::optional<std::string>& winReason, bool completed) {
+  if (core_->config.isMockTransport) return;
+  if (!participants.empty()) {
+    onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}}, seatsBody(participants), writeTimeout);
+  }
+  const std::string time = PostgresDateFormatterBox::shared().formatFractional(now());
+  Json body = Json::object();
+  body["current_turn"] = currentTurn;
+  body["status"] = completed ? "completed" : "active";
+  body["updated_at"] = time;
+  if (winnerPlayerID) body["winner_player_id"] = *winnerPlayerID;
+  if (winnerTeam) body["winner_team"] = *winnerTeam;
+  if (winReason) body["win_reason"] = *winReason;
+  if (completed) body["completed_at"] = time;
+  if (auto world = snapshotObject(snapshot)) body["state_snapshot"] = std::move(*world);
+  onlineModeExchange("PATCH", matchesTable, {{"id", eq(matchID)}}, json::dump(body), writeTimeout);
+}
+
+void SupabaseGameServiceClient::cancelMatchmakingMatch(const std::string& matchID) {
+  if (core_->config.isMockTransport) return;
+  Json body = Json::object();
+  body["status"] = "cancelled";
+  body["updated_at"] = PostgresDateFormatterBox::shared().formatFractional(now());
+  onlineModeExchange("PATCH", matchesTable, {{"id", eq(matchID)}}, json::dump(body), writeTimeout);
+}
+
+}  // namespace tilora

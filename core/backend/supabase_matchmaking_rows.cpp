@@ -1,0 +1,127 @@
+#include "core/backend/supabase_matchmaking_rows.hpp"
+
+#include <algorithm>
+
+#include "core/backend/supabase_row_coding.hpp"
+
+namespace tilora {
+
+namespace {
+
+Date requireTimestamp(const Json& j, std::string_view key) {
+  auto value = supabase_row::readTimestamp(j, key);
+  if (!value) throw JsonDecodingError("missing required key (absent or null)", std::string(key));
+  return *value;
+}
+
+}  // namespace
+
+MatchmakingMatchRecord MatchmakingMatchRow::toDomain(std::vector<MatchmakingParticipant> participants) const {
+  std::stable_sort(participants.begin(), participants.end(),
+                   [](const auto& a, const auto& b) { return a.seatIndex < b.seatIndex; });
+  MatchmakingMatchRecord record(
+      id, enumFromRawValue<MatchmakingFormat>(format).value_or(MatchmakingFormat::duel1v1),
+      enumFromRawValue<MatchmakingRegionPreference>(region).value_or(MatchmakingRegionPreference::automatic),
+      enumFromRawValue<MatchmakingStatus>(status).value_or(MatchmakingStatus::waiting), shardId, hostPlayerId,
+      maxPlayers, arenaRadius, turnLimit, currentTurn, winnerPlayerId, winnerTeam, winReason, createdAt, startedAt,
+      completedAt, std::move(participants));
+  return record;
+}
+
+Json MatchmakingMatchRow::toJson() const {
+  Json j = Json::object();
+  json::put(j, "id", id);
+  json::put(j, "format", format);
+  json::put(j, "region", region);
+  json::put(j, "status", status);
+  json::put(j, "shard_id", shardId);
+  json::put(j, "host_player_id", hostPlayerId);
+  json::put(j, "max_players", maxPlayers);
+  json::put(j, "arena_radius", arenaRadius);
+  json::put(j, "turn_limit", turnLimit);
+  json::put(j, "current_turn", currentTurn);
+  json::put(j, "winner_player_id", winnerPlayerId);
+  json::put(j, "winner_team", winnerTeam);
+  json::put(j, "win_reason", winReason);
+  supabase_row::putTimestamp(j, "created_at", createdAt);
+  supabase_row::putTimestamp(j, "started_at", startedAt);
+  supabase_row::putTimestamp(j, "completed_at", completedAt);
+  return j;
+}
+
+MatchmakingMatchRow MatchmakingMatchRow::fromJson(const Json& j) {
+  using supabase_row::read;
+  using supabase_row::require;
+  json::requireObject(j, "MatchmakingMatchRow");
+  MatchmakingMatchRow row;
+  row.id = require<std::string>(j, "id");
+  row.format = require<std::string>(j, "format");
+  row.region = require<std::string>(j, "region");
+  row.status = require<std::string>(j, "status");
+  row.shardId = require<std::string>(j, "shard_id");
+  row.hostPlayerId = require<std::string>(j, "host_player_id");
+  row.maxPlayers = require<std::int64_t>(j, "max_players");
+  row.arenaRadius = require<std::int64_t>(j, "arena_radius");
+  row.turnLimit = require<std::int64_t>(j, "turn_limit");
+  row.currentTurn = require<std::int64_t>(j, "current_turn");
+  row.winnerPlayerId = read<std::string>(j, "winner_player_id");
+  row.winnerTeam = read<std::int64_t>(j, "winner_team");
+  row.winReason = read<std::string>(j, "win_reason");
+  row.createdAt = requireTimestamp(j, "created_at");
+  row.startedAt = supabase_row::readTimestamp(j, "started_at");
+  row.completedAt = supabase_row::readTimestamp(j, "completed_at");
+  return row;
+}
+
+MatchmakingParticipantRow MatchmakingParticipantRow::from(const MatchmakingParticipant& seat) {
+  return MatchmakingParticipantRow{seat.id,         seat.matchID,   seat.playerID, seat.displayName, seat.colorHex,
+                                   seat.teamIndex,  seat.seatIndex, seat.spawnQ,   seat.spawnR,      seat.isAI,
+                                   seat.isReady,    seat.tilesControlled, seat.lrScore, seat.eliminated};
+}
+
+MatchmakingParticipant MatchmakingParticipantRow::toDomain() const {
+  return MatchmakingParticipant(id, matchId, playerId, displayName, colorHex, teamIndex, seatIndex, spawnQ, spawnR,
+                                isAi, isReady, tilesControlled, lrScore, eliminated);
+}
+
+Json MatchmakingParticipantRow::toJson() const {
+  Json j = Json::object();
+  json::put(j, "id", id);
+  json::put(j, "match_id", matchId);
+  json::put(j, "player_id", playerId);
+  json::put(j, "display_name", displayName);
+  json::put(j, "color_hex", colorHex);
+  json::put(j, "team_index", teamIndex);
+  json::put(j, "seat_index", seatIndex);
+  json::put(j, "spawn_q", spawnQ);
+  json::put(j, "spawn_r", spawnR);
+  json::put(j, "is_ai", isAi);
+  json::put(j, "is_ready", isReady);
+  json::put(j, "tiles_controlled", tilesControlled);
+  json::put(j, "lr_score", lrScore);
+  json::put(j, "eliminated", eliminated);
+  return j;
+}
+
+MatchmakingParticipantRow MatchmakingParticipantRow::fromJson(const Json& j) {
+  using supabase_row::require;
+  json::requireObject(j, "MatchmakingParticipantRow");
+  MatchmakingParticipantRow row;
+  row.id = require<std::string>(j, "id");
+  row.matchId = require<std::string>(j, "match_id");
+  row.playerId = require<std::string>(j, "player_id");
+  row.displayName = require<std::string>(j, "display_name");
+  row.colorHex = require<std::string>(j, "color_hex");
+  row.teamIndex = require<std::int64_t>(j, "team_index");
+  row.seatIndex = require<std::int64_t>(j, "seat_index");
+  row.spawnQ = require<std::int64_t>(j, "spawn_q");
+  row.spawnR = require<std::int64_t>(j, "spawn_r");
+  row.isAi = require<bool>(j, "is_ai");
+  row.isReady = require<bool>(j, "is_ready");
+  row.tilesControlled = require<std::int64_t>(j, "tiles_controlled");
+  row.lrScore = require<std::int64_t>(j, "lr_score");
+  row.eliminated = require<bool>(j, "eliminated");
+  return row;
+}
+
+}  // namespace tilora

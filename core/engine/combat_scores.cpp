@@ -1,0 +1,113 @@
+// Attack and defence scores, the allied-neighbour defence bonus and the odds
+// forecast shown before an attack.
+#include <algorithm>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+// Alliance strength for the neighbour bonus; 0 is no alliance.
+std::int64_t allianceRank(DiplomaticRelation relation) {
+  switch (relation) {
+    case DiplomaticRelation::pact:
+      return 1;
+    case DiplomaticRelation::tradePartner:
+      return 2;
+    case DiplomaticRelation::coalitionAlly:
+      return 3;
+    case DiplomaticRelation::neutral:
+    case DiplomaticRelation::hostile:
+      return 0;
+  }
+  return 0;
+}
+
+std::int64_t unitDefenseBonus(const HexTile& tile) {
+  return tile.combatUnit ? meleeDefenseBonus(tile.combatUnit->type, tile.combatUnit->tier) : 0;
+}
+
+}  // namespace
+
+std::int64_t GameWorldEngine::effectiveAttackScore(const HexTile& from, std::int64_t committedLR,
+                                                   const std::string& /*attackerID*/) const {
+  std::int64_t score = committedLR + from.attackLevel;
+  if (from.combatUnit && from.combatUnit->type == CombatUnitType::vanguard) {
+    score += meleeAttackBonus(CombatUnitType::vanguard, from.combatUnit->tier);
+  }
+  return score;
+}
+
+std::int64_t GameWorldEngine::effectiveDefense(const HexTile& forTile) {
+  std::int64_t defense = forTile.lr + forTile.defenseLevel + unitDefenseBonus(forTile);
+  if (forTile.isUnderSiege) defense = std::max<std::int64_t>(defense - 1, 1);
+  defense += neighborDefenseBreakdown(forTile).totalBonus;
+  const std::optional<std::string> owner = forTile.ownership.ownerID();
+  if (forTile.isHomeBase && owner && *owner == localPlayerID && playstyleMastery_ &&
+      playstyleMastery_->playstyle == Playstyle::strategist && playstyleMastery_->tier > 0) {
+    defense += 1;
+  }
+  return defense;
+}
+
+NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const HexTile& forTile) {
+  const std::optional<std::string> owner = forTile.ownership.ownerID();
+  if (!owner) return NeighborDefenseBonusBreakdown::zero();
+
+  std::int64_t friendlyCount = 0;
+  std::int64_t bestRank = 0;
+  std::optional<DiplomaticRelation> bestRelation;
+  std::optional<std::string> bestAlly;
+  for (const HexCoordinate neighbor : forTile.coordinate().neighbors()) {
+    const std::optional<std::string> neighborOwner = tile(neighbor).ownership.ownerID();
+    if (!neighborOwner || *neighborOwner == *owner) continue;
+    const DiplomaticRelation relation = diplomaticRelation(*owner, *neighborOwner);
+    const std::int64_t rank = allianceRank(relation);
+    if (rank == 0) continue;
+    ++friendlyCount;
+    if (rank > bestRank) {
+      bestRank = rank;
+      bestRelation = relation;
+      bestAlly = neighborOwner;
+    }
+  }
+  if (friendlyCount == 0) return NeighborDefenseBonusBreakdown::zero();
+
+  const auto karmaOf = [this](const std::string& id) -> std::int64_t {
+    const auto it = players_.find(id);
+    return it == players_.end() ? 0 : it->second.diplomacyKarma;
+  };
+  // Integer division rounds toward zero, as the trust bands expect.
+  const std::int64_t averageKarma = (karmaOf(*owner) + karmaOf(*bestAlly)) / 2;
+  const std::int64_t karmaModifier = neighborDefenseModifier(diplomacy_karma::tier(averageKarma));
+  const std::int64_t flat = 1;
+  const std::int64_t tierBonus = bestRank - 1;
+  const std::int64_t multi = friendlyCount >= 2 && averageKarma >= 0 ? 1 : 0;
+  const std::int64_t total = std::min<std::int64_t>(6, flat + tierBonus + multi + karmaModifier);
+  return {flat, tierBonus, multi, karmaModifier, total, bestRelation, friendlyCount};
+}
+
+std::optional<CombatOddsPreview> GameWorldEngine::calculateCombatOdds(HexCoordinate from, HexCoordinate to,
+                                                                      std::optional<std::int64_t> committedLR) {
+  // The forecast never generates the two tiles it compares.
+  const HexTile* storedSource = tiles().find(from);
+  const HexTile* storedTarget = tiles().find(to);
+  if (!storedSource || !storedTarget) return std::nullopt;
+  const HexTile source = *storedSource;
+  const HexTile target = *storedTarget;
+  const std::optional<std::string> attacker = source.ownership.ownerID();
+  if (!attacker || source.lr - 1 <= 0) return std::nullopt;
+  const std::int64_t committed = committedLR.value_or(source.lr - 1);
+  if (committed <= 0) return std::nullopt;
+
+  const std::int64_t attack = effectiveAttackScore(source, committed, *attacker);
+  const std::int64_t defense = effectiveDefense(target);
+  const std::int64_t capacity = maxTileLRCapacity(to, attacker);
+  const NeighborDefenseBonusBreakdown breakdown = neighborDefenseBreakdown(target);
+  return CombatOddsPreview(from, to, committed, attack, defense, capacity, target.lr,
+                           target.defenseLevel + unitDefenseBonus(target), breakdown.totalBonus,
+                           breakdown.summaryText(), target.isUnderSiege ? 1 : 0);
+}
+
+}  // namespace tilora

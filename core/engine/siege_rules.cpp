@@ -1,0 +1,298 @@
+// Sieges and encircled pockets, stewardship decay, and turning tiles back
+// to wild.
+//
+// Pockets are recomputed from the owner index at every call, never cached:
+// the work is a breadth-first search over the owned tiles plus the ring
+// tiles examined, so the wild part of a large stored map costs nothing.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+// The tile map's storage geometry: 16-cell blocks, four blocks per region.
+constexpr std::int64_t mapBlockSpan = 16;
+constexpr std::int64_t mapRegionSpan = 64;
+
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// Sorts coordinates into the order in which the tile map iterates them
+// (region, then block, then coordinate), so the siege lines come out in the
+// order a scan of the whole map would write them.
+auto mapOrderKey(HexCoordinate c) {
+  return std::make_tuple(floorDiv(c.q, mapRegionSpan), floorDiv(c.r, mapRegionSpan), floorDiv(c.q, mapBlockSpan),
+                         floorDiv(c.r, mapBlockSpan), c.q, c.r);
+}
+
+const std::string* ownerOf(const HexTile& tile) {
+  const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
+  return owned ? &owned->playerID : nullptr;
+}
+
+// Where a coordinate sits in one owner's sorted tile list. A compact realm
+// gets a dense grid over its bounding box (one array read per look-up); a
+// sprawling one falls back to binary search of the list.
+class OwnedTileLookup {
+ public:
+  OwnedTileLookup(const std::vector<HexCoordinate>& owned, std::vector<std::int32_t>& grid)
+      : owned_(owned), grid_(grid) {
+    grid_.clear();
+    if (owned.empty() || owned.size() > maxGridTiles) return;
+    minQ_ = owned.front().q;
+    std::int64_t minR = owned.front().r, maxR = owned.front().r;
+    for (const HexCoordinate c : owned) {
+      minR = std::min(minR, c.r);
+      maxR = std::max(maxR, c.r);
+    }
+    minR_ = minR;
+    // Unsigned differences: exact for any two int64 values in order.
+    const std::uint64_t width = offset(owned.back().q, minQ_) + 1;
+    const std::uint64_t height = offset(maxR, minR_) + 1;
+    const std::uint64_t limit = 4 * static_cast<std::uint64_t>(owned.size()) + 64;
+    if (width == 0 || height == 0 || width > limit || height > limit || width * height > limit) return;
+    width_ = width;
+    height_ = height;
+    grid_.assign(width * height, -1);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+      grid_[offset(owned[i].q, minQ_) * height_ + offset(owned[i].r, minR_)] = static_cast<std::int32_t>(i);
+    }
+  }
+
+  // The index in the list, or -1 when the owner does not hold it.
+  std::ptrdiff_t indexOf(HexCoordinate c) const {
+    if (width_ != 0) {
+      const std::uint64_t dq = offset(c.q, minQ_);
+      const std::uint64_t dr = offset(c.r, minR_);
+      return dq < width_ && dr < height_ ? grid_[dq * height_ + dr] : -1;
+    }
+    const auto it = std::lower_bound(owned_.begin(), owned_.end(), c);
+    return it != owned_.end() && *it == c ? it - owned_.begin() : -1;
+  }
+
+ private:
+  static constexpr std::size_t maxGridTiles = 1u << 28;
+  static std::uint64_t offset(std::int64_t value, std::int64_t from) {
+    return static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(from);
+  }
+
+  const std::vector<HexCoordinate>& owned_;
+  std::vector<std::int32_t>& grid_;
+  std::int64_t minQ_ = 0;
+  std::int64_t minR_ = 0;
+  std::uint64_t width_ = 0;
+  std::uint64_t height_ = 0;
+};
+
+std::string lineAbout(std::string_view prefix, HexCoordinate at, std::string_view suffix) {
+  std::string line(prefix);
+  line.append(at.description());
+  line.append(suffix);
+  return line;
+}
+
+}  // namespace
+
+std::set<HexCoordinate> GameWorldEngine::detectEncircledPockets() {
+  // Owners in id order and coordinates in index order keep the choice of
+  // which missing ring tile gets generated the same from call to call.
+  std::vector<std::string> owners;
+  tiles_.forEachOwner(
+      [&](const std::string& ownerID, const std::vector<HexCoordinate>&) { owners.push_back(ownerID); });
+  std::sort(owners.begin(), owners.end());
+
+  std::vector<HexCoordinate> pocketTiles;
+  std::vector<HexCoordinate> component;  // also the queue: taken from `head` on
+  std::vector<char> visited;
+  std::vector<std::int32_t> grid;
+  // Relations do not change during the call: one look-up per neighbour owner.
+  std::vector<std::pair<std::string, bool>> alliedWith;
+
+  for (const std::string& owner : owners) {
+    // Generating a wild tile never changes an owner's list, so the pointer
+    // stays good across the components below.
+    const std::vector<HexCoordinate>& owned = *tiles_.coordinatesOwnedBy(owner);
+    visited.assign(owned.size(), 0);
+    alliedWith.clear();
+    const OwnedTileLookup lookup(owned, grid);
+    // Ring tiles mostly repeat the owner just seen.
+    std::size_t lastAllied = 0;
+    const auto isAlliedOwner = [&](const std::string& other) {
+      if (lastAllied < alliedWith.size() && alliedWith[lastAllied].first == other) {
+        return alliedWith[lastAllied].second;
+      }
+      for (std::size_t i = 0; i < alliedWith.size(); ++i) {
+        if (alliedWith[i].first == other) {
+          lastAllied = i;
+          return alliedWith[i].second;
+        }
+      }
+      lastAllied = alliedWith.size();
+      alliedWith.emplace_back(other, isAllied(owner, other));
+      return alliedWith.back().second;
+    };
+
+    for (std::size_t start = 0; start < owned.size(); ++start) {
+      if (visited[start]) continue;
+      visited[start] = 1;
+      component.assign(1, owned[start]);
+      bool enclosed = true;
+      std::optional<HexCoordinate> missingRingTile;
+      // The ring is examined in the order its tiles first turn up in the
+      // search, up to the first tile that breaks it.
+      for (std::size_t head = 0; head < component.size(); ++head) {
+        for (const HexCoordinate n : component[head].neighbors()) {
+          if (const std::ptrdiff_t index = lookup.indexOf(n); index >= 0) {
+            if (!visited[static_cast<std::size_t>(index)]) {
+              visited[static_cast<std::size_t>(index)] = 1;
+              component.push_back(n);
+            }
+            continue;
+          }
+          if (!enclosed) continue;
+          const HexTile* ring = tiles_.find(n);
+          if (!ring) {
+            missingRingTile = n;
+            enclosed = false;
+          } else if (const std::string* ringOwner = ownerOf(*ring); !ringOwner || isAlliedOwner(*ringOwner)) {
+            enclosed = false;
+          }
+        }
+      }
+      if (missingRingTile) ensureTileStored(*missingRingTile);
+      if (enclosed) pocketTiles.insert(pocketTiles.end(), component.begin(), component.end());
+    }
+  }
+  std::sort(pocketTiles.begin(), pocketTiles.end());
+  return std::set<HexCoordinate>(pocketTiles.begin(), pocketTiles.end());
+}
+
+std::set<HexCoordinate> GameWorldEngine::updateSiegeStatus() {
+  std::set<HexCoordinate> pockets = detectEncircledPockets();
+  // The index of flagged tiles stands in for a scan of the map: only tiles
+  // in a pocket or flagged now can change.
+  const std::set<HexCoordinate>& flagged = tiles_.besiegedCoordinates();
+  std::vector<std::pair<HexCoordinate, bool>> changes;
+  for (const HexCoordinate c : pockets) {
+    if (!flagged.contains(c)) changes.emplace_back(c, true);
+  }
+  for (const HexCoordinate c : flagged) {
+    if (!pockets.contains(c)) changes.emplace_back(c, false);
+  }
+  if (changes.empty()) return pockets;
+  std::sort(changes.begin(), changes.end(),
+            [](const auto& a, const auto& b) { return mapOrderKey(a.first) < mapOrderKey(b.first); });
+
+  for (const auto& [at, besieged] : changes) {
+    withMutableTile(at, [&](HexTile& t) { t.isUnderSiege = besieged; });
+    if (besieged) {
+      emitShardEvent(at.shardID(), at,
+                     lineAbout("⚠️ Territory at ", at, " is encircled and Under Siege! Supply lines severed."));
+    } else {
+      emitShardEvent(at.shardID(), at, lineAbout("🕊️ Encirclement broken at ", at, ". Siege lifted!"));
+    }
+  }
+  return pockets;
+}
+
+void GameWorldEngine::evaluateStewardshipDecay() {
+  // A collapse changes the owner index, so take the owned tiles first.
+  std::vector<std::pair<std::string, std::vector<HexCoordinate>>> owned;
+  tiles_.forEachOwner([&](const std::string& ownerID, const std::vector<HexCoordinate>& coordinates) {
+    owned.emplace_back(ownerID, coordinates);
+  });
+  std::sort(owned.begin(), owned.end());
+
+  for (const auto& [owner, coordinates] : owned) {
+    std::optional<HexCoordinate> home;
+    if (const auto it = players_.find(owner); it != players_.end()) home = it->second.homeBaseCoordinate;
+    for (const HexCoordinate at : coordinates) {
+      const HexTile& tile = *tiles_.find(at);
+      bool tended = (home && at.distance(*home) < 3) || tile.improvement.has_value();
+      for (const HexCoordinate n : at.neighbors()) {
+        if (tended) break;
+        const HexTile* neighbour = tiles_.find(n);
+        if (neighbour && neighbour->improvement) {
+          const std::string* neighbourOwner = ownerOf(*neighbour);
+          tended = neighbourOwner && *neighbourOwner == owner;
+        }
+      }
+      if (tended) {
+        if (tile.turnsNeglected != 0) withMutableTile(at, [](HexTile& t) { t.turnsNeglected = 0; });
+        continue;
+      }
+      const std::int64_t neglected = tile.turnsNeglected + 1;
+      if (neglected < HexTile::neglectThresholdTurns) {
+        withMutableTile(at, [&](HexTile& t) { t.turnsNeglected = neglected; });
+      } else if (tile.lr >= 2) {
+        const std::int64_t lr = tile.lr - 1;
+        withMutableTile(at, [&](HexTile& t) {
+          t.turnsNeglected = neglected;
+          t.lr = lr;
+        });
+        std::string line = lineAbout("🍂 Neglected outer tile at ", at,
+                                     " weathered from lack of stewardship (-1 LR, now ⬡");
+        line.append(std::to_string(lr));
+        line.append(").");
+        emitShardEvent(at.shardID(), at, std::move(line));
+      } else if (!tile.isHomeBase) {
+        withMutableTile(at, [](HexTile& t) {
+          t.ownership = TileOwnership::wild();
+          t.lr = 0;
+          t.improvement.reset();
+          t.combatUnit.reset();
+          t.turnsNeglected = 0;
+          t.isUnderSiege = false;
+          t.siphonPreferredDirection.reset();
+        });
+        emitShardEvent(at.shardID(), at,
+                       lineAbout("🍂 Neglected outer tile at ", at, " collapsed from neglect and reverted to Wild!"));
+      } else {
+        withMutableTile(at, [&](HexTile& t) { t.turnsNeglected = neglected; });
+      }
+    }
+  }
+}
+
+void GameWorldEngine::neutralizeTileToWild(HexCoordinate at, const std::optional<std::string>& clearedByPlayerID) {
+  const HexTile* stored = tiles_.find(at);
+  if (!stored) return;
+  const std::optional<std::string> previousOwner = stored->ownership.ownerID();
+  const std::int64_t previousLR = stored->lr;
+  const bool wasHomeBase = stored->isHomeBase;
+
+  if (previousOwner) playerResources_[*previousOwner].subtract(stored->naturalResources);
+  withMutableTile(at, [](HexTile& t) {
+    t.ownership = TileOwnership::wild();
+    t.lr = 0;
+    t.attackLevel = 0;
+    t.defenseLevel = 0;
+    t.improvement.reset();
+    t.baseImprovement.reset();
+    t.combatUnit.reset();
+    t.structureTier = 1;
+    t.isHomeBase = false;
+    t.starterShieldTurns = 0;
+    t.isUnderSiege = false;
+    t.turnsNeglected = 0;
+    t.trap.reset();
+    t.siphonPreferredDirection.reset();
+  });
+
+  if (previousOwner && clearedByPlayerID && *clearedByPlayerID != *previousOwner &&
+      isRaiderFaction(*previousOwner)) {
+    handleRaiderTileCaptured(*previousOwner, at, *clearedByPlayerID, previousLR, wasHomeBase, clock_->now());
+  }
+}
+
+}  // namespace tilora

@@ -1,0 +1,188 @@
+// Power one faction stations on a friendly faction's tiles: recorded troop
+// loans that can be taken back, and ally reinforcement, which is a gift.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/base/uuid.hpp"
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+// The karma from which a trade partnership is trusted like a coalition.
+constexpr std::int64_t honorableLendingKarma = 15;
+
+// Loans need a coalition, or a trade partnership backed by the lender's own
+// karma. A pact is not enough, unlike the pact-or-coalition test of
+// isAllied.
+bool mayLendTroopsUnder(DiplomaticRelation relation, std::int64_t lenderKarma) {
+  return isCoalitionAllied(relation) ||
+         (relation == DiplomaticRelation::tradePartner && lenderKarma >= honorableLendingKarma);
+}
+
+// Direct reinforcement is a coalition privilege only.
+bool mayReinforceUnder(DiplomaticRelation relation) { return isCoalitionAllied(relation); }
+
+// Every line of these rules sits on the ally's tile.
+void logAtAllyTile(GameWorldEngine& engine, HexCoordinate at, std::string message) {
+  engine.emitShardEvent(at.shardID(), at, std::move(message));
+}
+
+}  // namespace
+
+AlliedTroopLoan GameWorldEngine::lendAlliedTroops(const std::string& playerID, HexCoordinate source,
+                                                  HexCoordinate target, std::int64_t lrSent) {
+  if (lrSent < 1) throw GameEngineError(GameEngineError::InsufficientLR{1, 0});
+  if (source.distance(target) != 1) throw GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+  HexTile sourceTile = tile(source);
+  HexTile targetTile = tile(target);
+  if (sourceTile.ownership.ownerID() != playerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  const std::optional<std::string> targetOwner = targetTile.ownership.ownerID();
+  if (!targetOwner || *targetOwner == playerID) {
+    throw GameEngineError(
+        GameEngineError::InvalidDiplomaticAction{"Target tile must belong to a friendly neighbor."});
+  }
+  const std::string borrower = *targetOwner;
+  if (targetTile.isUnderSiege) throw GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{target});
+  const auto lender = players_.find(playerID);
+  // A lender without a record has no karma to vouch with.
+  const std::int64_t lenderKarma = lender == players_.end() ? honorableLendingKarma - 1 : lender->second.diplomacyKarma;
+  if (!mayLendTroopsUnder(diplomaticRelation(playerID, borrower), lenderKarma)) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{
+        "Troop lending requires a Coalition Alliance or Honorable Trade Partnership (15+ Karma)."});
+  }
+  // The full request must leave 1 LR behind, even when less is moved.
+  if (sourceTile.lr - 1 < lrSent) {
+    throw GameEngineError(GameEngineError::InsufficientSourceTileLR{source, lrSent + 1, sourceTile.lr});
+  }
+  const std::int64_t capacity = maxTileLRCapacity(target, borrower);
+  const std::int64_t room = capacity - targetTile.lr;
+  if (room <= 0) throw GameEngineError(GameEngineError::TileAtMaxLRCapacity{target, capacity});
+  const std::int64_t moved = std::min(room, lrSent);
+
+  sourceTile.lr -= moved;
+  sourceTile.lastTendedTurn = currentTurn_;
+  sourceTile.turnsNeglected = 0;
+  setTile(std::move(sourceTile));
+  targetTile.lr += moved;
+  setTile(std::move(targetTile));
+
+  AlliedTroopLoan loan(UUID::random(*idRandom_).uuidString(), playerID, borrower, source, target, moved,
+                       currentTurn_);
+  alliedTroopLoans_.push_back(loan);
+  adjustDiplomacyKarma(playerID, 3, "troops lent");
+
+  std::string line = "\U0001F6E1\uFE0F ";
+  line.append(playerDisplayName(playerID));
+  line.append(" lent ");
+  line.append(std::to_string(moved));
+  line.append(" LR garrison to ");
+  line.append(playerDisplayName(borrower));
+  line.append(" at ");
+  line.append(target.description());
+  line.append(".");
+  logAtAllyTile(*this, target, std::move(line));
+  return loan;
+}
+
+std::int64_t GameWorldEngine::recallAlliedTroops(const std::string& playerID, const std::string& loanID) {
+  const auto found = std::find_if(alliedTroopLoans_.begin(), alliedTroopLoans_.end(),
+                                  [&](const AlliedTroopLoan& loan) { return loan.id() == loanID; });
+  if (found == alliedTroopLoans_.end()) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Allied troop loan not found."});
+  }
+  if (found->lenderID() != playerID && found->borrowerID() != playerID) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{
+        "Only the lender or borrower can recall/return this troop loan."});
+  }
+  const AlliedTroopLoan loan = *found;
+
+  // Only what the borrower's tile still holds above 1 LR comes back; a tile
+  // that changed hands returns nothing.
+  HexTile targetTile = tile(loan.targetCoordinate());
+  std::int64_t reclaimed = 0;
+  if (targetTile.ownership.ownerID() == loan.borrowerID()) {
+    reclaimed = std::max<std::int64_t>(0, std::min(loan.loanedLR, targetTile.lr - 1));
+  }
+  if (reclaimed > 0) {
+    targetTile.lr -= reclaimed;
+    setTile(std::move(targetTile));
+    std::int64_t back = 0;
+    HexTile sourceTile = tile(loan.sourceCoordinate());
+    if (sourceTile.ownership.ownerID() == loan.lenderID()) {
+      const std::int64_t room = maxTileLRCapacity(loan.sourceCoordinate(), loan.lenderID()) - sourceTile.lr;
+      back = room > 0 ? std::min(room, reclaimed) : 0;
+      if (back > 0) {
+        sourceTile.lr += back;
+        setTile(std::move(sourceTile));
+      }
+    }
+    // The rest goes to the lender's reserve beyond any vault cap; without a
+    // record it is lost.
+    if (const auto lender = players_.find(loan.lenderID()); lender != players_.end()) {
+      lender->second.lrBalance += reclaimed - back;
+    }
+  }
+  std::erase_if(alliedTroopLoans_, [&](const AlliedTroopLoan& l) { return l.id() == loan.id(); });
+  if (playerID == loan.borrowerID() && reclaimed > 0) adjustDiplomacyKarma(playerID, 2, "troops returned");
+
+  std::string line = "\u21A9\uFE0F ";
+  line.append(std::to_string(reclaimed));
+  line.append(" loaned LR returned to ");
+  line.append(playerDisplayName(loan.lenderID()));
+  line.append(" from ");
+  line.append(loan.targetCoordinate().description());
+  line.append(".");
+  logAtAllyTile(*this, loan.targetCoordinate(), std::move(line));
+  return reclaimed;
+}
+
+void GameWorldEngine::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, std::optional<HexCoordinate> from,
+                                        const std::string& playerID) {
+  if (lrSent < 1) return;
+  const HexTile targetTile = tile(target);
+  const std::optional<std::string> owner = targetTile.ownership.ownerID();
+  if (!owner) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  // One's own tile passes too: a faction is a coalition ally of itself.
+  if (!mayReinforceUnder(diplomaticRelation(playerID, *owner))) {
+    std::string reason = *owner;
+    reason.append(" is not a Coalition Ally.");
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)});
+  }
+  const std::int64_t capacity = maxTileLRCapacity(target, *owner);
+  const std::int64_t room = capacity - targetTile.lr;
+  if (room < 1) throw GameEngineError(GameEngineError::TileAtMaxLRCapacity{target, capacity});
+  const std::int64_t amount = std::min(room, lrSent);
+
+  if (!from) {
+    const auto me = players_.find(playerID);
+    if (me == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+    if (me->second.lrBalance < amount) {
+      throw GameEngineError(GameEngineError::InsufficientLR{amount, me->second.lrBalance});
+    }
+    me->second.lrBalance -= amount;
+  } else {
+    HexTile sourceTile = tile(*from);
+    if (sourceTile.ownership.ownerID() != playerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+    if (sourceTile.lr - 1 < amount) {
+      throw GameEngineError(GameEngineError::InsufficientSourceTileLR{*from, amount + 1, sourceTile.lr});
+    }
+    sourceTile.lr -= amount;
+    setTile(std::move(sourceTile));
+  }
+  // Added to the stored tile, so a source that is the target itself moves
+  // nothing instead of minting the amount.
+  withMutableTile(target, [&](HexTile& stored) { stored.lr += amount; });
+  adjustDiplomacyKarma(playerID, 2, "ally reinforced");
+
+  std::string line = "\U0001F6E1\uFE0F Stacked ally ";
+  line.append(target.description());
+  line.append(" with +");
+  line.append(std::to_string(amount));
+  line.append(" LR.");
+  logAtAllyTile(*this, target, std::move(line));
+}
+
+}  // namespace tilora

@@ -1,0 +1,198 @@
+// The turn clock: one turn of the world in its fixed stage order, and the
+// catch-up that plays the turns elapsed since the last one.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora {
+
+namespace {
+
+constexpr std::int64_t maxCatchUpTurns = 60;
+// The fixed line every turn ends with, far outside any local shard.
+constexpr HexCoordinate closingLineCoordinate(5400, 2700);
+constexpr std::string_view closingLine = "Remote player in Madrid claimed Hex(5400, 2700)";
+
+// The ids a pair key names, or fewer or more than two when it is malformed.
+std::vector<std::string> splitPairKey(const std::string& key) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = key.find("<>", start);
+    const std::string piece = key.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    if (!piece.empty()) pieces.push_back(piece);
+    if (at == std::string::npos) break;
+    start = at + 2;
+  }
+  return pieces;
+}
+
+std::int64_t healingInterval(std::int64_t structureTier) {
+  if (structureTier <= 1) return 3;
+  if (structureTier == 2) return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::int64_t GameWorldEngine::processElapsedTurns(Date now) {
+  if (!hasPlacedHomeBase_) return 0;
+  const double elapsed = now.secondsSince(lastTurnTimestamp_);
+  // A clock that jumped backwards, or a time that is no number, plays nothing.
+  if (!std::isfinite(elapsed) || elapsed < turnDurationSeconds) return 0;
+  const double elapsedTurns = std::floor(elapsed / turnDurationSeconds);
+  const auto played = static_cast<std::int64_t>(std::min(elapsedTurns, static_cast<double>(maxCatchUpTurns)));
+
+  const Date start = lastTurnTimestamp_;
+  for (std::int64_t i = 0; i < played; ++i) processTurn();
+  // Every elapsed turn moves the clock, also those beyond the cap; the
+  // seconds short of a whole turn stay pending.
+  lastTurnTimestamp_ = start.addingSeconds(elapsedTurns * turnDurationSeconds);
+  return played;
+}
+
+void GameWorldEngine::processTurn() {
+  currentTurn_ += 1;
+  lastTurnTimestamp_ = clock_->now();
+
+  processTradeRouteTicks();
+  applyKarmaDrift();
+
+  if (!isAuthoritativeMultiplayerClient_) {
+    processSprings();
+    processMedics();
+    processSiphons();
+  }
+
+  applyHealthDepartmentHealing();
+  applySiegeAttrition();
+
+  // A raider never acts in the turn of its spawn.
+  std::set<std::string> spawnedRaiders;
+  if (!isAuthoritativeMultiplayerClient_ && !suppressRandomRaiderSpawns_) {
+    for (const AIFaction& raider : processRaidersTick(clock_->now())) spawnedRaiders.insert(raider.id());
+  }
+
+  creditTurnIncome();
+
+  {
+    std::vector<HexCoordinate> shielded;
+    for (const HexTile& t : tiles_.map()) {
+      if (t.starterShieldTurns > 0) shielded.push_back(t.coordinate());
+    }
+    for (HexCoordinate c : shielded) tiles_.modify(c, [](HexTile& t) { t.starterShieldTurns -= 1; });
+  }
+
+  if (!isAuthoritativeMultiplayerClient_) runAIRivalTurns(spawnedRaiders);
+
+  evaluateQuests(std::string(localPlayerID));
+
+  emitShardEvent(closingLineCoordinate.shardID(), closingLineCoordinate, std::string(closingLine));
+}
+
+void GameWorldEngine::applyKarmaDrift() {
+  // Copied: karma changes touch players only, but the walk must not depend on that.
+  const std::map<std::string, DiplomaticRelation> relations = pairwiseDiplomaticRelations_;
+  for (const auto& [key, relation] : relations) {
+    if (relation != DiplomaticRelation::pact && relation != DiplomaticRelation::tradePartner &&
+        relation != DiplomaticRelation::coalitionAlly) {
+      continue;
+    }
+    const std::vector<std::string> ids = splitPairKey(key);
+    if (ids.size() != 2) continue;
+    std::string reason = "Honored ";
+    reason.append(displayName(relation)).append(" treaty");
+    adjustDiplomacyKarma(ids[0], 1, reason);
+    adjustDiplomacyKarma(ids[1], 1, reason);
+  }
+}
+
+void GameWorldEngine::applyHealthDepartmentHealing() {
+  // Home bases are owned tiles, so the owner index finds them without a
+  // scan of the whole map.
+  struct Candidate {
+    HexCoordinate coordinate;
+    std::string owner;
+  };
+  std::vector<Candidate> candidates;
+  tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
+    if (isAuthoritativeMultiplayerClient_ && owner != localPlayerID) return;
+    for (HexCoordinate c : coordinates) {
+      const HexTile& t = *tiles_.find(c);
+      if (t.isHomeBase && t.baseImprovement == HomeBaseImprovement::healthDepartment && !t.isUnderSiege) {
+        candidates.push_back({c, owner});
+      }
+    }
+  });
+  for (const Candidate& candidate : candidates) {
+    const HexTile& t = *tiles_.find(candidate.coordinate);
+    if (currentTurn_ % healingInterval(t.structureTier) != 0) continue;
+    const std::int64_t cap = maxTileLRCapacity(candidate.coordinate, candidate.owner);
+    const std::int64_t threshold = cap > 3 ? cap / 2 : 2;
+    if (t.lr >= threshold) continue;
+    tiles_.modify(candidate.coordinate, [cap](HexTile& home) { home.lr = std::min(home.lr + 1, cap); });
+  }
+}
+
+void GameWorldEngine::applySiegeAttrition() {
+  const std::set<HexCoordinate> besieged = updateSiegeStatus();
+  for (HexCoordinate c : besieged) {
+    const HexTile* t = tiles_.find(c);
+    if (!t) continue;
+    const std::optional<std::string> owner = t->ownership.ownerID();
+    if (!owner || (isAuthoritativeMultiplayerClient_ && *owner != localPlayerID)) continue;
+    if (t->lr >= 2) {
+      const std::int64_t left = tiles_.modify(c, [](HexTile& tile) { return tile.lr -= 1; });
+      std::string line = "\u26A0\uFE0F Besieged tile at ";
+      line.append(c.description()).append(" suffered -1 LR attrition (now \u2B21").append(std::to_string(left));
+      line.append(" LR).");
+      emitShardEvent(c.shardID(), c, std::move(line));
+    } else if (!t->isHomeBase) {
+      tiles_.modify(c, [](HexTile& tile) {
+        tile.ownership = TileOwnership::wild();
+        tile.lr = 0;
+        tile.improvement.reset();
+        tile.combatUnit.reset();
+        tile.isUnderSiege = false;
+        tile.siphonPreferredDirection.reset();
+      });
+      std::string line = "\U0001F3F4\u200D\u2620\uFE0F Besieged tile at ";
+      line.append(c.description()).append(" collapsed from attrition and reverted to Wild!");
+      emitShardEvent(c.shardID(), c, std::move(line));
+    }
+  }
+}
+
+void GameWorldEngine::creditTurnIncome() {
+  std::vector<std::string> ids;
+  ids.reserve(players_.size());
+  for (const auto& [id, record] : players_) ids.push_back(id);  // already in ascending order
+  for (const std::string& id : ids) {
+    if (isRaiderFaction(id)) continue;
+    if (isAuthoritativeMultiplayerClient_ && id != localPlayerID) continue;
+    const TickLRCredit credit = creditTickLRIncome(id);
+    idleTurnsByPlayer_[id] += 1;
+    if (id != localPlayerID || credit.creditedLR <= 0) continue;
+    auto local = players_.find(id);
+    if (local == players_.end()) continue;
+    std::string line = "\u23F1\uFE0F Tick ";
+    line.append(std::to_string(currentTurn_)).append(" (1m): +").append(std::to_string(credit.creditedLR));
+    line.append(" Reserve LR generated from ").append(std::to_string(credit.ownedCount)).append(" owned tiles");
+    if (credit.tradeBonus > 0) {
+      const std::size_t routes = tradeRoutes_.size();
+      line.append(" (incl. ").append(std::to_string(routes)).append(" trade route");
+      if (routes != 1) line.append("s");
+      line.append(")");
+    }
+    line.append(".");
+    const HexCoordinate home = local->second.homeBaseCoordinate;
+    emitShardEvent(home.shardID(), home, std::move(line));
+  }
+}
+
+}  // namespace tilora

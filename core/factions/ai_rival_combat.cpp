@@ -1,0 +1,186 @@
+// The last step of a computer faction's turn: one attack on a neighbour it
+// expects to beat, else one claim of a wild neighbour. Raider hordes attack
+// up to twice and march one tile toward their nearest prey. The engine's
+// attack rule draws the combat roll; nothing here is left to chance.
+//
+// Neighbours are always taken in the coordinate's neighbour order and read
+// through the engine's look-up, which generates the tiles never seen.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "core/engine/game_world_engine.hpp"
+#include "core/factions/ai_rival_engine.hpp"
+#include "core/factions/ai_rival_lookup.hpp"
+#include "core/factions/raider_records.hpp"
+
+namespace tilora {
+
+namespace {
+
+bool ownedByOther(const HexTile& tile, const std::string& id) {
+  const std::string* owner = ai_rival_detail::ownerOf(tile);
+  return owner && *owner != id;
+}
+
+std::optional<CombatResolution> attackOrNothing(GameWorldEngine& engine, const std::string& attacker,
+                                                HexCoordinate source, HexCoordinate target,
+                                                std::int64_t committedLR) {
+  try {
+    return engine.launchTacticalAttack(attacker, source, target, committedLR);
+  } catch (const GameEngineError&) {
+    return std::nullopt;
+  }
+}
+
+bool claimed(GameWorldEngine& engine, const std::string& claimant, HexCoordinate source, HexCoordinate target) {
+  try {
+    engine.claimWildTile(claimant, source, target);
+    return true;
+  } catch (const GameEngineError&) {
+    return false;
+  }
+}
+
+std::int64_t nearestDistance(HexCoordinate from, const std::vector<HexCoordinate>& targets) {
+  std::int64_t best = std::numeric_limits<std::int64_t>::max();
+  for (HexCoordinate t : targets) {
+    best = std::min(best, from.distance(t));
+    if (best <= 1) break;  // nothing but the tile itself is nearer
+  }
+  return best;
+}
+
+}  // namespace
+
+void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
+                                                      GameWorldEngine& in) {
+  if (archetype == AIArchetype::raiderHorde) {
+    executeRaiderCombatAndMarch(forFaction, in);
+    return;
+  }
+  if (!in.players().contains(forFaction)) return;
+
+  for (const HexTile& source : in.ownedTiles(forFaction)) {
+    if (source.lr < 2) continue;
+    const std::int64_t committed = source.lr - 1;
+    // The rival's own estimate: no unit bonus.
+    const std::int64_t estimate = committed + source.attackLevel;
+    for (HexCoordinate n : source.coordinate().neighbors()) {
+      if (!ownedByOther(ai_rival_detail::lookUp(in, n), forFaction)) continue;
+      // A copy: the defence score below may generate tiles.
+      const HexTile target = *in.tiles().find(n);
+      const std::string owner = *target.ownership.ownerID();
+      const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
+      if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
+      if (estimate <= in.effectiveDefense(target)) continue;
+      // A conqueror's war stands even when the attack that follows is refused.
+      if (!atWar) in.declareWar(owner, forFaction);
+      const std::optional<CombatResolution> result =
+          attackOrNothing(in, forFaction, source.coordinate(), n, committed);
+      if (!result) continue;
+      std::string line = "⚔️ [Rival Combat] ";
+      line.append(in.players().at(forFaction).displayName);
+      line.append(" attacked ");
+      line.append(n.description());
+      line.append("! ");
+      line.append(result->summary);
+      in.emitShardEvent(n.shardID(), n, std::move(line));
+      return;
+    }
+  }
+
+  for (const HexTile& source : in.ownedTiles(forFaction)) {
+    if (source.lr < 2) continue;
+    std::optional<HexCoordinate> wild;
+    for (HexCoordinate n : source.coordinate().neighbors()) {
+      if (ai_rival_detail::lookUp(in, n).ownership.isWild()) {
+        wild = n;
+        break;
+      }
+    }
+    if (!wild || !claimed(in, forFaction, source.coordinate(), *wild)) continue;
+    std::string line = "🚩 ";
+    line.append(in.players().at(forFaction).displayName);
+    line.append(" expanded border to ");
+    line.append(wild->description());
+    line.append(".");
+    in.emitShardEvent(wild->shardID(), *wild, std::move(line));
+    return;
+  }
+}
+
+void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
+  if (!in.players().contains(forRaider)) return;
+
+  // Strongest tiles attack first; ties by q, then r.
+  std::vector<HexTile> sources;
+  for (const HexTile& t : in.ownedTiles(forRaider)) {
+    if (t.lr >= 2) sources.push_back(t);
+  }
+  std::stable_sort(sources.begin(), sources.end(), [](const HexTile& a, const HexTile& b) { return a.lr > b.lr; });
+
+  std::int64_t attacks = 0;
+  std::set<HexCoordinate> attacked;
+  for (const HexTile& listed : sources) {
+    if (attacks >= RaiderTuning::maxAttacksPerTick) break;
+    const HexTile source = in.tile(listed.coordinate());
+    if (source.ownership.ownerID() != forRaider || source.lr < 2) continue;
+    const std::int64_t committed = source.lr - 1;
+    const std::int64_t score = in.effectiveAttackScore(source, committed, forRaider);
+
+    // The weakest defence wins, then the richer tile, then neighbour order.
+    std::optional<HexTile> target;
+    std::int64_t targetDefense = 0;
+    for (HexCoordinate n : source.coordinate().neighbors()) {
+      if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
+      // A copy: the defence score below may generate tiles.
+      const HexTile candidate = *in.tiles().find(n);
+      const std::int64_t defense = in.effectiveDefense(candidate);
+      if (defense >= score) continue;
+      if (!target || defense < targetDefense || (defense == targetDefense && candidate.lr > target->lr)) {
+        target = candidate;
+        targetDefense = defense;
+      }
+    }
+    if (!target) continue;
+
+    const HexCoordinate at = target->coordinate();
+    const std::string victim = *target->ownership.ownerID();
+    if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
+    const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, source.coordinate(), at, committed);
+    if (!result) continue;
+    attacked.insert(source.coordinate());
+    attacks += 1;
+    const auto raider = in.players().find(forRaider);
+    const std::string raiderName = raider != in.players().end() ? raider->second.displayName : forRaider;
+    in.recordRaiderAttackEvent(raiderName, at, victim, -target->lr, result->attackerWon, in.clock().now());
+  }
+
+  const std::vector<HexCoordinate> targets = raiderTargetCoordinates(forRaider, in);
+  if (targets.empty()) return;
+  std::int64_t claims = 0;
+  for (const HexTile& source : in.ownedTiles(forRaider)) {
+    if (claims >= RaiderTuning::maxExpansionsPerTick) break;
+    if (source.lr < 2 || attacked.contains(source.coordinate())) continue;
+    // The free landmark-free neighbour closest to any prey; ties by q, r.
+    std::optional<HexCoordinate> destination;
+    std::int64_t destinationDistance = 0;
+    for (HexCoordinate n : source.coordinate().neighbors()) {
+      const HexTile& candidate = ai_rival_detail::lookUp(in, n);
+      if (!candidate.ownership.isWild() || candidate.landmark) continue;
+      const std::int64_t distance = nearestDistance(n, targets);
+      if (!destination || distance < destinationDistance ||
+          (distance == destinationDistance && n < *destination)) {
+        destination = n;
+        destinationDistance = distance;
+      }
+    }
+    if (destination && claimed(in, forRaider, source.coordinate(), *destination)) claims += 1;
+  }
+}
+
+}  // namespace tilora

@@ -1,0 +1,158 @@
+// A computer faction spends its reserve on its own tiles: raiders take a
+// bonus and pour it toward their prey, hermits build markets on the border
+// and raise the defence of weak tiles, and every other faction tops up its
+// weakest tiles. Also the list of tiles a raider may go after.
+//
+// The player record and the owned tiles are read once at the start; the
+// loops test those start values while the engine's rules check the live
+// state and refuse what the reserve can no longer pay.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "core/engine/game_world_engine.hpp"
+#include "core/factions/ai_rival_engine.hpp"
+#include "core/factions/ai_rival_lookup.hpp"
+#include "core/factions/raider_records.hpp"
+
+namespace tilora {
+
+namespace {
+
+template <class Rule>
+bool succeeded(Rule&& rule) {
+  try {
+    rule();
+    return true;
+  } catch (const GameEngineError&) {
+    return false;
+  }
+}
+
+// A neighbour is wild or someone else's (neighbours are generated on look-up).
+bool isBorderTile(const HexTile& tile, const std::string& owner, GameWorldEngine& engine) {
+  for (HexCoordinate n : tile.coordinate().neighbors()) {
+    const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(engine, n));
+    if (!neighbourOwner || *neighbourOwner != owner) return true;
+  }
+  return false;
+}
+
+std::int64_t nearestDistance(HexCoordinate from, const std::vector<HexCoordinate>& targets) {
+  std::int64_t best = std::numeric_limits<std::int64_t>::max();
+  for (HexCoordinate t : targets) {
+    best = std::min(best, from.distance(t));
+    if (best <= 1) break;  // nothing but the tile itself is nearer
+  }
+  return best;
+}
+
+// Tops up each tile holding at most 1 LR by one, while the budget lasts;
+// a full tile is left alone.
+std::int64_t topUpWeakTiles(const std::string& faction, const std::vector<HexTile>& tiles, std::int64_t budget,
+                            GameWorldEngine& engine) {
+  for (const HexTile& t : tiles) {
+    if (t.lr > 1 || budget <= 0) continue;
+    if (t.lr >= engine.maxTileLRCapacity(t.coordinate(), faction)) continue;
+    if (succeeded([&] { engine.reinforceTile(faction, t.coordinate(), 1); })) budget -= 1;
+  }
+  return budget;
+}
+
+}  // namespace
+
+void AIRivalEngine::executeFortification(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in) {
+  const auto record = in.players().find(forFaction);
+  if (record == in.players().end()) return;
+  if (archetype == AIArchetype::raiderHorde) {
+    executeRaiderFortification(forFaction, in);
+    return;
+  }
+  const std::int64_t startReserve = record->second.lrBalance;
+  const std::vector<HexTile> owned = in.ownedTiles(forFaction);
+  if (archetype == AIArchetype::defensiveHermit) {
+    executeHermitBuilding(forFaction, owned, in);
+    if (startReserve > 0) {
+      for (const HexTile& t : owned) {
+        if (t.defenseLevel > 1) continue;
+        if (succeeded([&] { in.upgradeTile(forFaction, t.coordinate(), 0, 1, 1); })) {
+          in.recordPlayerActivity(forFaction);
+        }
+      }
+    }
+  }
+  topUpWeakTiles(forFaction, owned, startReserve, in);
+}
+
+void AIRivalEngine::executeHermitBuilding(const std::string& forFaction, const std::vector<HexTile>& owned,
+                                          GameWorldEngine& in) {
+  const std::int64_t markets = in.ownedStructureCount(RegionalImprovement::market, forFaction);
+  const std::int64_t buildLine = markets <= 0 ? 6 : (markets == 1 ? 8 : 10);
+  for (const HexTile& t : owned) {
+    if (t.isHomeBase || t.improvement || t.lr < buildLine) continue;
+    if (!isBorderTile(t, forFaction, in)) continue;
+    if (succeeded([&] { in.buildImprovement(forFaction, t.coordinate(), RegionalImprovement::market); })) {
+      in.recordPlayerActivity(forFaction);
+    }
+  }
+}
+
+void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in) {
+  PlayerState raider = in.players().at(forRaider);
+  raider.lrBalance += RaiderTuning::raiderBonusLRPerTick;
+  const std::int64_t reserve = raider.lrBalance;
+  in.registerPlayer(std::move(raider));
+
+  // Nearest prey first (every tile equally far without prey), then the
+  // stronger tile, then q, r.
+  const std::vector<HexCoordinate> targets = raiderTargetCoordinates(forRaider, in);
+  std::vector<std::pair<std::int64_t, HexTile>> ranked;
+  for (HexTile& t : in.ownedTiles(forRaider)) {
+    const std::int64_t distance = nearestDistance(t.coordinate(), targets);
+    ranked.emplace_back(distance, std::move(t));
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second.lr != b.second.lr) return a.second.lr > b.second.lr;
+    return a.second.coordinate() < b.second.coordinate();
+  });
+  std::vector<HexTile> order;
+  for (auto& entry : ranked) order.push_back(std::move(entry.second));
+
+  const std::int64_t budget = topUpWeakTiles(forRaider, order, reserve, in);
+  if (budget <= 0 || order.empty()) return;
+  const HexCoordinate first = order.front().coordinate();
+  const std::int64_t room = in.maxTileLRCapacity(first, forRaider) - in.tile(first).lr;
+  const std::int64_t amount = std::max<std::int64_t>(std::min(room, budget), 0);
+  if (amount > 0) succeeded([&] { in.reinforceTile(forRaider, first, amount); });
+}
+
+bool AIRivalEngine::isRaiderPrey(const std::string& owner, const std::string& forRaider, const GameWorldEngine& in) {
+  if (owner == forRaider || in.isRaiderFaction(owner)) return false;
+  // The server keeps remote humans out of a client's raider turn.
+  return !in.isAuthoritativeMultiplayerClient() || owner == GameWorldEngine::localPlayerID ||
+         in.aiFactions().contains(owner);
+}
+
+bool AIRivalEngine::isRaiderTarget(const HexTile& tile, const std::string& forRaider, const GameWorldEngine& in) {
+  const std::string* owner = ai_rival_detail::ownerOf(tile);
+  return owner && tile.starterShieldTurns <= 0 && isRaiderPrey(*owner, forRaider, in);
+}
+
+std::vector<HexCoordinate> AIRivalEngine::raiderTargetCoordinates(const std::string& forRaider,
+                                                                  const GameWorldEngine& in) {
+  // Only owned tiles can be targets: walk the owner index, not the map. The
+  // list has no fixed order; its users take only nearest distances from it.
+  std::vector<HexCoordinate> targets;
+  in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
+    if (!isRaiderPrey(owner, forRaider, in)) return;
+    for (HexCoordinate c : coordinates) {
+      if (in.tiles().at(c).starterShieldTurns <= 0) targets.push_back(c);
+    }
+  });
+  return targets;
+}
+
+}  // namespace tilora

@@ -1,0 +1,332 @@
+// Merging the server's state of the synced shards into the local world.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/rules_test_world.hpp"
+
+namespace tilora::rules_test {
+namespace {
+
+using State = GameWorldEngine::AuthoritativeShardState;
+
+PlayerState localRow(std::int64_t lr = 20, HexCoordinate home = {5, 5}, std::string color = "#22C55E") {
+  return PlayerState(local, "Server Name", std::move(color), std::nullopt, false, lr, home, false, {}, {},
+                     std::nullopt, 10, std::nullopt, true, 0);
+}
+
+PlayerState computer(const std::string& id) { return player(id, 5, 10, true, {30, 30}); }
+
+TradeRoute route(const std::string& id, const std::string& owner, const std::string& partner, std::int64_t turns = 0) {
+  return TradeRoute(id, owner, partner, {0, 0}, {1, 0}, turns, 0, 1, {}, {}, TradeRouteStatus::active, 0, 0);
+}
+
+class ReconcileTest : public RulesWorld {
+ protected:
+  void setClock(std::int64_t turn, Date last, bool placed = true) {
+    GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
+    snapshot.currentTurn = turn;
+    snapshot.lastTurnTimestamp = last;
+    snapshot.hasPlacedHomeBase = placed;
+    engine.restore(snapshot);
+  }
+};
+
+TEST_F(ReconcileTest, ADeviceWithoutABaseAdoptsTheServersBase) {
+  addPlayer(PlayerState(local, "You", "#00E5FF", std::nullopt, false, 3, {0, 0}, true, {}, {}, std::nullopt, 10,
+                        std::nullopt, false, 0));
+  engine.setPlayerResources(local, ResourceBundle(1, 1, 1));
+  State remote;
+  remote.remoteTiles = {ownedTile({5, 5}, local, 4)};
+  remote.remotePlayers = {localRow(20, {5, 5}, "#e63946")};
+  remote.remotePlayerResources = {{local, ResourceBundle(9, 8, 7)}};
+  engine.reconcileAuthoritativeShardState(remote);
+
+  const PlayerState& me = playerOf(local);
+  EXPECT_TRUE(engine.hasPlacedHomeBase());
+  EXPECT_EQ(me.lrBalance, 20);
+  EXPECT_EQ(me.homeBaseCoordinate, HexCoordinate(5, 5));
+  EXPECT_FALSE(me.isPrivacySafeHomeBase);
+  EXPECT_TRUE(me.hasPlacedBase);
+  EXPECT_EQ(me.factionColorHex, "#00E5FF");  // a hostile red is never the local colour
+  EXPECT_EQ(me.displayName, "Server Name");
+  EXPECT_EQ(engine.resources(local), ResourceBundle(9, 8, 7));
+  EXPECT_EQ(stored({5, 5}).ownership, TileOwnership::owned(local));
+  EXPECT_TRUE(stored({5, 5}).discoveredByPlayerIDs.contains(local));
+  // Vision opens around the adopted tile.
+  EXPECT_TRUE(engine.tiles().contains({6, 5}));
+}
+
+TEST_F(ReconcileTest, ADeviceWithABaseKeepsItsOwnRecord) {
+  placeWorld();
+  addPlayer(player(local, 7));
+  updatePlayer(local, [](PlayerState& p) {
+    p.displayName = "Mine";
+    p.premiumCredits = {{PremiumResourceType{}, 3}};
+    p.synthResources = {TacticalResourceType::ore};
+  });
+  engine.setPlayerResources(local, ResourceBundle(1, 1, 1));
+  put(ownedTile({0, 0}, local, 3));
+  State remote;
+  remote.remoteTiles = {ownedTile({0, 0}, local, 3)};
+  PlayerState row = localRow(20, {5, 5}, "#112233");
+  row.displayName = "Other";
+  row.diplomacyKarma = 12;
+  remote.remotePlayers = {row};
+  remote.remotePlayerResources = {{local, ResourceBundle(9, 8, 7)}};
+  engine.reconcileAuthoritativeShardState(remote);
+
+  const PlayerState& me = playerOf(local);
+  EXPECT_EQ(me.lrBalance, 7);
+  EXPECT_EQ(me.homeBaseCoordinate, HexCoordinate(0, 0));
+  EXPECT_EQ(me.factionColorHex, "#EC4899");
+  EXPECT_EQ(me.displayName, "Mine");
+  EXPECT_EQ(me.diplomacyKarma, 12);
+  // Empty server values never wipe a placed player's credits or synth list.
+  EXPECT_EQ(me.premiumCredits.size(), 1u);
+  EXPECT_EQ(me.synthResources, std::vector<TacticalResourceType>{TacticalResourceType::ore});
+  EXPECT_EQ(engine.resources(local), ResourceBundle(1, 1, 1));
+}
+
+TEST_F(ReconcileTest, NameRules) {
+  struct Case {
+    std::string localName;
+    std::string serverName;
+    std::string result;
+  };
+  for (const Case& c : std::vector<Case>{{"You", "Alba", "Alba"}, {"", "Alba", "Alba"}, {"Keep", "Alba", "Keep"},
+                                         {"You", "You", "You"}, {"You", "", "You"}}) {
+    addPlayer(player(local));
+    updatePlayer(local, [&](PlayerState& p) { p.displayName = c.localName; });
+    State remote;
+    PlayerState row = localRow();
+    row.displayName = c.serverName;
+    remote.remotePlayers = {row};
+    engine.reconcileAuthoritativeShardState(remote);
+    EXPECT_EQ(playerOf(local).displayName, c.result) << c.localName << " / " << c.serverName;
+  }
+}
+
+TEST_F(ReconcileTest, RivalsColoursAndComputerFactions) {
+  placeWorld();
+  addPlayer(player(local));  // #EC4899
+  addPlayer(computer("ai_kept_local"));
+  engine.aiFactions().insert_or_assign("ai_kept_local", AIFaction("ai_kept_local", "K", AIArchetype::defensiveHermit,
+                                                                  "#111111", {30, 30}));
+  put(ownedTile({3, 0}, "ai_protected", 2));
+  State remote;
+  PlayerState clash = player("human-2");
+  clash.factionColorHex = "#ec4899";
+  PlayerState ai = computer("ai_owner");
+  ai.factionColorHex = "#ec4899";
+  remote.remotePlayers = {clash, ai, computer("ai_landless"), computer("ai_protected")};
+  remote.remoteTiles = {ownedTile({1, 0}, "ai_owner"), ownedTile({3, 0}, "ai_protected")};
+  remote.protectedCoordinates = {{3, 0}};
+  engine.reconcileAuthoritativeShardState(remote);
+
+  EXPECT_EQ(playerOf("human-2").factionColorHex, "#E63946");
+  EXPECT_EQ(playerOf("ai_owner").factionColorHex, "#ec4899");
+  ASSERT_TRUE(engine.aiFactions().contains("ai_owner"));
+  EXPECT_EQ(engine.aiFactions().at("ai_owner").name, "Name of ai_owner");
+  EXPECT_FALSE(engine.players().contains("ai_landless"));
+  EXPECT_TRUE(engine.players().contains("ai_protected"));
+  // A locally run computer faction survives a client that is not authoritative.
+  EXPECT_TRUE(engine.players().contains("ai_kept_local"));
+
+  engine.isAuthoritativeMultiplayerClient() = true;
+  engine.reconcileAuthoritativeShardState(remote);
+  EXPECT_FALSE(engine.players().contains("ai_kept_local"));
+}
+
+TEST_F(ReconcileTest, TilesProtectedPlaceholdersAndLosses) {
+  placeWorld();
+  addPlayer(player(local));
+  addPlayer(player("rival"));
+  engine.setPlayerResources(local, ResourceBundle(5, 5, 5));
+  put(ownedTile({0, 0}, local, 4));
+  put(ownedTile({1, 0}, local, 4, ResourceBundle(2, 0, 9)));
+  State remote;
+  remote.remotePlayers = {player("rival")};
+  remote.remoteTiles = {ownedTile({0, 0}, "rival", 9), ownedTile({1, 0}, "rival", 2, ResourceBundle(2, 0, 9)),
+                        ownedTile({2, 0}, "abcdefghij", 3)};
+  remote.protectedCoordinates = {{0, 0}};
+  engine.reconcileAuthoritativeShardState(remote);
+
+  EXPECT_EQ(stored({0, 0}).ownership, TileOwnership::owned(local));
+  EXPECT_EQ(stored({0, 0}).lr, 4);
+  EXPECT_EQ(stored({1, 0}).ownership, TileOwnership::owned("rival"));
+  EXPECT_EQ(engine.resources(local), ResourceBundle(3, 5, 0));  // never below zero
+  const PlayerState& placeholder = playerOf("abcdefghij");
+  EXPECT_EQ(placeholder.displayName, "Player abcdef");
+  EXPECT_EQ(placeholder.factionColorHex, "#E63946");
+  EXPECT_EQ(placeholder.lrBalance, 3);
+  EXPECT_EQ(placeholder.maxTileLRLimit, 10);
+  EXPECT_EQ(placeholder.homeBaseCoordinate, HexCoordinate(2, 0));
+  EXPECT_FALSE(placeholder.isAI);
+}
+
+TEST_F(ReconcileTest, TilesTheServerNoLongerHas) {
+  placeWorld();
+  addPlayer(player(local));
+  addPlayer(player("rival"));
+  addPlayer(computer("ai_local"));
+  engine.aiFactions().insert_or_assign("ai_local",
+                                       AIFaction("ai_local", "L", AIArchetype::defensiveHermit, "#111111", {30, 30}));
+  put(ownedTile({0, 0}, local));
+  put(ownedTile({1, 0}, "rival"));
+  put(ownedTile({2, 0}, "ai_local"));
+  put(ownedTile({3, 0}, "rival"));
+  put(ownedTile({4, 0}, "rival"));
+  State remote;
+  remote.remotePlayers = {player("rival")};
+  remote.protectedCoordinates = {{4, 0}};
+  remote.isCoordinateInSyncedShards = [](HexCoordinate c) { return c != HexCoordinate(3, 0); };
+  engine.reconcileAuthoritativeShardState(remote);
+
+  EXPECT_EQ(stored({0, 0}).ownership, TileOwnership::owned(local));
+  EXPECT_TRUE(stored({1, 0}).ownership.isWild());
+  EXPECT_EQ(stored({2, 0}).ownership, TileOwnership::owned("ai_local"));
+  EXPECT_EQ(stored({3, 0}).ownership, TileOwnership::owned("rival"));  // outside the synced shards
+  EXPECT_EQ(stored({4, 0}).ownership, TileOwnership::owned("rival"));  // protected
+
+  remote.allowRemovingMissingLocalOwnedTiles = true;
+  engine.reconcileAuthoritativeShardState(remote);
+  EXPECT_TRUE(stored({0, 0}).ownership.isWild());
+}
+
+TEST_F(ReconcileTest, AnUnchangedPullChangesNothingAndStillMarksDiscovery) {
+  placeWorld();
+  addPlayer(player(local));
+  addPlayer(player("rival"));
+  put(ownedTile({0, 0}, local));
+  put(ownedTile({1, 0}, "rival"));
+  State remote;
+  remote.remotePlayers = {player("rival")};
+  HexTile rivalTile = ownedTile({1, 0}, "rival");
+  remote.remoteTiles = {ownedTile({0, 0}, local), rivalTile};
+  // Equal to the local tile, but the local player has not seen it yet.
+  engine.reconcileAuthoritativeShardState(remote);
+  EXPECT_TRUE(stored({1, 0}).discoveredByPlayerIDs.contains(local));
+  const GameWorldSnapshot first = engine.exportSnapshot(0, 0);
+  engine.reconcileAuthoritativeShardState(remote);
+  const GameWorldSnapshot second = engine.exportSnapshot(0, 0);
+  EXPECT_EQ(second.tiles, first.tiles);
+  EXPECT_EQ(second.players, first.players);
+  EXPECT_TRUE(engine.ownerIndexIsConsistent());
+}
+
+TEST_F(ReconcileTest, ASingleChangedFieldIsNeverTakenForUnchanged) {
+  placeWorld();
+  addPlayer(player(local));
+  addPlayer(player("rival"));
+  const std::vector<std::pair<const char*, std::function<void(HexTile&)>>> changes = {
+      {"lr", [](HexTile& t) { t.lr += 1; }},
+      {"owner", [](HexTile& t) { t.ownership = TileOwnership::owned(local); }},
+      {"resources", [](HexTile& t) { t.naturalResources = ResourceBundle(0, 4, 0); }},
+      {"shield", [](HexTile& t) { t.starterShieldTurns = 2; }},
+      {"improvement", [](HexTile& t) { t.improvement = RegionalImprovement::market; }},
+      {"unit", [](HexTile& t) { t.combatUnit = CombatUnitState(CombatUnitType::archer); }},
+      {"tier", [](HexTile& t) { t.structureTier = 2; }},
+      {"siege", [](HexTile& t) { t.isUnderSiege = true; }},
+      {"siphon", [](HexTile& t) { t.siphonPreferredDirection = "NE"; }},
+  };
+  for (const auto& [label, change] : changes) {
+    put(ownedTile({1, 0}, "rival", 3, ResourceBundle(1, 0, 0)));
+    State remote;
+    remote.remotePlayers = {player("rival")};
+    remote.remoteTiles = {stored({1, 0})};
+    engine.reconcileAuthoritativeShardState(remote);
+    HexTile next = stored({1, 0});
+    next.discoveredByPlayerIDs.clear();  // the server does not send the local view
+    change(next);
+    remote.remoteTiles = {next};
+    engine.reconcileAuthoritativeShardState(remote);
+    next.discoveredByPlayerIDs.insert(local);
+    EXPECT_EQ(stored({1, 0}), next) << label;
+  }
+}
+
+TEST_F(ReconcileTest, RelationsAndTradeRecords) {
+  placeWorld();
+  addPlayer(player(local));
+  addPlayer(computer("ai_a"));
+  engine.aiFactions().insert_or_assign("ai_a", AIFaction("ai_a", "A", AIArchetype::defensiveHermit, "#111111", {9, 9}));
+  put(ownedTile({9, 9}, "ai_a"));
+  engine.diplomaticRelations() = {{"ai_a", DiplomaticRelation::pact}, {"human-x", DiplomaticRelation::hostile}};
+  engine.tradeRoutes() = {route("r1", local, "ai_a", 5), route("r2", local, "human-x")};
+  engine.alliedTroopLoans() = {AlliedTroopLoan("l1", local, "human-x", {0, 0}, {1, 0}, 2, 1)};
+
+  State remote;
+  remote.remotePlayers = {computer("ai_a")};
+  remote.remoteTiles = {ownedTile({9, 9}, "ai_a")};
+  engine.reconcileAuthoritativeShardState(remote);
+  // Absent arguments leave their records alone.
+  EXPECT_EQ(engine.diplomaticRelations().size(), 2u);
+  EXPECT_EQ(engine.tradeRoutes().size(), 2u);
+
+  remote.remoteDiplomacy = std::map<std::string, DiplomaticRelation>{};
+  remote.remotePairwiseDiplomacy = std::map<std::string, DiplomaticRelation>{{"p<>q", DiplomaticRelation::pact}};
+  remote.remoteTradeRoutes = std::vector<TradeRoute>{route("r1", local, "ai_a", 0), route("r3", "p", "q"),
+                                                     route("r3", "p", "z")};
+  remote.remoteAlliedLoans = std::vector<AlliedTroopLoan>{};
+  engine.reconcileAuthoritativeShardState(remote);
+  const std::map<std::string, DiplomaticRelation> relations = {{"ai_a", DiplomaticRelation::pact}};
+  EXPECT_EQ(engine.diplomaticRelations(), relations);
+  EXPECT_EQ(engine.pairwiseDiplomaticRelations().at("p<>q"), DiplomaticRelation::pact);
+  ASSERT_EQ(engine.tradeRoutes().size(), 2u);
+  EXPECT_EQ(engine.tradeRoutes()[0].id(), "r1");
+  EXPECT_EQ(engine.tradeRoutes()[0].turnsActive, 5);  // the local record with a computer partner wins
+  EXPECT_EQ(engine.tradeRoutes()[1].partnerFactionId(), "q");
+  EXPECT_TRUE(engine.alliedTroopLoans().empty());
+}
+
+TEST_F(ReconcileTest, SharedTurnClockCatchesUpWithinLimits) {
+  struct Case {
+    const char* label;
+    std::int64_t localTurn;
+    std::optional<std::int64_t> sharedTurn;
+    std::optional<double> gap;  // seconds from the local last turn to the server's
+    bool placed;
+    bool alignOnly;
+    std::int64_t simulated;
+    std::int64_t turnAfter;
+    std::optional<double> timestampAfter;  // none: the clock's now
+  };
+  const double last = 1000;
+  const std::vector<Case> cases = {
+      {"gap 200", 10, 15, 200, true, false, 3, 15, last + 200},
+      {"gap 29", 10, 15, 29, true, false, 0, 15, last},
+      {"gap 30", 10, 15, 30, true, false, 1, 15, last + 30},
+      {"gap 165", 10, 15, 165, true, false, 3, 15, last + 165},
+      {"gap 600, 3 behind", 10, 13, 600, true, false, 3, 13, last + 600},
+      {"far behind", 10, 1010, std::nullopt, true, false, 144, 1010, std::nullopt},
+      {"no base", 10, 15, 200, false, false, 0, 15, last + 200},
+      {"align only, server earlier", 10, 15, -50, true, true, 0, 15, last},
+      {"ahead of the server", 20, 15, 70, true, false, 0, 20, last + 70},
+      {"no shared turn", 20, std::nullopt, -70, true, false, 0, 20, last},
+  };
+  for (const Case& c : cases) {
+    setClock(c.localTurn, Date(last), c.placed);
+    addPlayer(player(local));
+    put(ownedTile({0, 0}, local));
+    engine.withMutableTile({0, 0}, [](HexTile& t) { t.starterShieldTurns = 1; });
+    engine.tradeRoutes() = {route("r", local, "someone")};
+    State remote;
+    remote.remoteTiles = {stored({0, 0})};
+    remote.sharedTurn = c.sharedTurn;
+    if (c.gap) remote.sharedLastTurnAt = Date(last + *c.gap);
+    remote.alignSharedTurnClockOnly = c.alignOnly;
+    remote.protectedCoordinates = {{0, 0}};
+    engine.reconcileAuthoritativeShardState(remote);
+    EXPECT_EQ(engine.tradeRoutes().at(0).turnsActive, c.simulated) << c.label;
+    EXPECT_EQ(engine.currentTurn(), c.turnAfter) << c.label;
+    EXPECT_EQ(engine.lastTurnTimestamp(), c.timestampAfter ? Date(*c.timestampAfter) : clock.now()) << c.label;
+    EXPECT_EQ(stored({0, 0}).starterShieldTurns, c.simulated > 0 ? 0 : 1) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace tilora::rules_test

@@ -1,0 +1,222 @@
+// Rival fortification: topping up weak tiles, the hermit's markets and
+// defence, the raider's bonus and where it pours its reserve.
+#include <gtest/gtest.h>
+
+#include "tests/factions/ai_rival_test_world.hpp"
+
+namespace tilora::rules_test {
+namespace {
+
+class AIRivalFortificationTest : public RivalWorld {
+ protected:
+  void resetWorld() {
+    GameWorldEngine fresh(false, 2, clock);
+    engine.restore(fresh.exportSnapshot(0, 0));
+    placeWorld();
+  }
+
+  void fortify(const std::string& id, AIArchetype archetype) {
+    AIRivalEngine::executeFortification(id, archetype, engine);
+  }
+};
+
+TEST_F(AIRivalFortificationTest, WeakTilesAreToppedUpInCoordinateOrderWhileTheReserveLasts) {
+  addRival("m", AIArchetype::pragmaticMerchant, 3);
+  // Stored out of order; the 2 LR tile is not weak.
+  for (std::int64_t q : {5, 3, 1, 4, 2}) put(ownedTile({q, 0}, "m", 1));
+  put(ownedTile({0, 0}, "m", 2));
+  fortify("m", AIArchetype::pragmaticMerchant);
+  EXPECT_EQ(stored({0, 0}).lr, 2);
+  for (std::int64_t q : {1, 2, 3}) EXPECT_EQ(stored({q, 0}).lr, 2) << q;
+  for (std::int64_t q : {4, 5}) EXPECT_EQ(stored({q, 0}).lr, 1) << q;
+  EXPECT_EQ(playerOf("m").lrBalance, 0);
+}
+
+TEST_F(AIRivalFortificationTest, FactionWithoutRecordDoesNothing) {
+  put(ownedTile({0, 0}, "ghost", 1));
+  const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+  fortify("ghost", AIArchetype::raiderHorde);
+  fortify("ghost", AIArchetype::defensiveHermit);
+  EXPECT_EQ(engine.exportSnapshot(0, 0), before);
+}
+
+TEST_F(AIRivalFortificationTest, HermitBuildsMarketsOnStrongBorderTiles) {
+  struct Row {
+    const char* name;
+    std::int64_t lr;
+    std::int64_t marketsOwned;
+    bool homeBase;
+    bool enclosed;
+    bool built;
+  };
+  const Row rows[] = {
+      {"6 LR on the border", 6, 0, false, false, true},
+      {"5 LR is too little", 5, 0, false, false, false},
+      {"never on the home base", 6, 0, true, false, false},
+      {"never inside the territory", 6, 0, false, true, false},
+      {"one market: 8 LR", 8, 1, false, false, true},
+      {"one market: 7 LR is too little", 7, 1, false, false, false},
+      {"two markets: 9 LR is too little", 9, 2, false, false, false},
+      {"two markets: 10 LR", 10, 2, false, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    resetWorld();
+    // No reserve: no defence upgrades, and nothing is topped up.
+    addRival("hermit", AIArchetype::defensiveHermit, 0);
+    HexTile site = ownedTile({0, 0}, "hermit", row.lr);
+    site.isHomeBase = row.homeBase;
+    put(site);
+    if (row.enclosed) {
+      for (HexCoordinate n : HexCoordinate(0, 0).neighbors()) put(ownedTile(n, "hermit", 3));
+    }
+    for (std::int64_t i = 0; i < row.marketsOwned; ++i) {
+      HexTile market = ownedTile({20 + 2 * i, 0}, "hermit", 3);
+      market.improvement = RegionalImprovement::market;
+      put(market);
+    }
+    fortify("hermit", AIArchetype::defensiveHermit);
+    EXPECT_EQ(stored({0, 0}).improvement.has_value(), row.built);
+    EXPECT_EQ(stored({0, 0}).defenseLevel, 0);
+  }
+}
+
+TEST_F(AIRivalFortificationTest, HermitBuildsSeveralMarketsInOneTurn) {
+  addRival("hermit", AIArchetype::defensiveHermit, 0);
+  put(ownedTile({0, 0}, "hermit", 9));
+  put(ownedTile({5, 0}, "hermit", 9));
+  fortify("hermit", AIArchetype::defensiveHermit);
+  // The line is taken once, at 0 markets: both tiles clear 6 LR.
+  EXPECT_EQ(engine.ownedStructureCount(RegionalImprovement::market, "hermit"), 2);
+  EXPECT_EQ(engine.idleTurnsByPlayer().at("hermit"), 0);
+}
+
+TEST_F(AIRivalFortificationTest, HermitRaisesWeakDefenceWithItsReserve) {
+  addRival("hermit", AIArchetype::defensiveHermit, 2);
+  HexTile weak = ownedTile({0, 0}, "hermit", 3);
+  weak.defenseLevel = 1;
+  put(weak);
+  put(ownedTile({1, 0}, "hermit", 3));
+  HexTile strong = ownedTile({2, 0}, "hermit", 3);
+  strong.defenseLevel = 2;
+  put(strong);
+  put(ownedTile({3, 0}, "hermit", 3));  // the reserve is spent before this one
+  fortify("hermit", AIArchetype::defensiveHermit);
+  EXPECT_EQ(stored({0, 0}).defenseLevel, 2);
+  EXPECT_EQ(stored({1, 0}).defenseLevel, 1);
+  EXPECT_EQ(stored({2, 0}).defenseLevel, 2);
+  EXPECT_EQ(stored({3, 0}).defenseLevel, 0);
+  EXPECT_EQ(playerOf("hermit").lrBalance, 0);
+  EXPECT_EQ(engine.idleTurnsByPlayer().at("hermit"), 0);
+}
+
+// ---- Raiders ---------------------------------------------------------------------
+
+TEST_F(AIRivalFortificationTest, RaiderBonusGoesToAWeakTileElseToTheFirstTileWithRoom) {
+  struct Row {
+    const char* name;
+    std::int64_t firstLR;   // the 1st tile of the order (the stronger one)
+    std::int64_t secondLR;  // the other tile
+    std::int64_t firstAfter;
+    std::int64_t secondAfter;
+    std::int64_t reserveAfter;
+  };
+  const Row rows[] = {
+      {"a weak tile takes it", 3, 1, 3, 2, 0},
+      {"no weak tile: the first tile", 3, 2, 4, 2, 0},
+      {"first tile full: kept", 10, 2, 10, 2, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    resetWorld();
+    addRival("raider-horde-1", AIArchetype::raiderHorde, 0);
+    put(ownedTile({0, 0}, "raider-horde-1", row.firstLR));
+    put(ownedTile({1, 0}, "raider-horde-1", row.secondLR));
+    fortify("raider-horde-1", AIArchetype::raiderHorde);
+    EXPECT_EQ(stored({0, 0}).lr, row.firstAfter);
+    EXPECT_EQ(stored({1, 0}).lr, row.secondAfter);
+    EXPECT_EQ(playerOf("raider-horde-1").lrBalance, row.reserveAfter);
+  }
+}
+
+TEST_F(AIRivalFortificationTest, RaiderPoursItsReserveOntoTheTileNearestItsPrey) {
+  struct Row {
+    const char* name;
+    std::optional<HexCoordinate> prey;
+    HexTile second;
+    HexCoordinate expected;
+  };
+  const std::string raider = "raider-horde-1";
+  const Row rows[] = {
+      {"nearest prey first", HexCoordinate(9, 0), ownedTile({6, 0}, raider, 2), {6, 0}},
+      {"no prey: the stronger tile", std::nullopt, ownedTile({6, 0}, raider, 2), {0, 0}},
+      {"equal distance: the stronger tile", HexCoordinate(3, 0), ownedTile({6, 0}, raider, 2), {0, 0}},
+      {"equal distance and power: smaller q", HexCoordinate(3, 0), ownedTile({6, 0}, raider, 3), {0, 0}},
+      {"equal q: smaller r", std::nullopt, ownedTile({0, -4}, raider, 3), {0, -4}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    resetWorld();
+    addRival(raider, AIArchetype::raiderHorde, 1);
+    put(ownedTile({0, 0}, raider, 3));
+    put(row.second);
+    if (row.prey) {
+      addPlayer(player(local, 0));
+      put(ownedTile(*row.prey, local, 1));
+    }
+    const std::int64_t before = stored(row.expected).lr;
+    fortify(raider, AIArchetype::raiderHorde);
+    // Bonus 1 plus reserve 1, all on the first tile of the order.
+    EXPECT_EQ(stored(row.expected).lr, before + 2);
+  }
+}
+
+TEST_F(AIRivalFortificationTest, RaiderTargetsLeaveOutShieldsRaidersAndRemoteHumans) {
+  struct Row {
+    const char* name;
+    bool authoritative;
+    std::string decoyOwner;
+    std::int64_t decoyShield;
+    bool decoyProfiled;
+    bool decoyIsTarget;
+  };
+  const Row rows[] = {
+      {"the local player's tile", false, local, 0, false, true},
+      {"a shielded tile", false, local, 3, false, false},
+      {"a raider's tile (by prefix)", false, "raider-horde-2", 0, false, false},
+      {"a raider's tile (by profile)", false, "clan", 0, true, false},
+      {"a human's tile", false, "remote", 0, false, true},
+      {"a remote human's tile on an authoritative client", true, "remote", 0, false, false},
+      {"a profiled rival's tile on an authoritative client", true, "rival", 0, true, true},
+      {"the local player's tile on an authoritative client", true, local, 0, false, true},
+  };
+  const std::string raider = "raider-horde-1";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    resetWorld();
+    engine.isAuthoritativeMultiplayerClient() = row.authoritative;
+    addRival(raider, AIArchetype::raiderHorde, 0);
+    // Both tiles hold 2 LR: the bonus goes onto the first tile of the order.
+    put(ownedTile({0, 0}, raider, 2));
+    put(ownedTile({20, 0}, raider, 2));
+    // A sure target 3 from the far tile; the decoy 2 from the near one.
+    addPlayer(player("anchor", 0));
+    engine.aiFactions().insert_or_assign("anchor", AIFaction("anchor", "A", AIArchetype::pragmaticMerchant, "#1",
+                                                             {23, 0}));
+    put(ownedTile({23, 0}, "anchor", 1));
+    HexTile decoy = ownedTile({2, 0}, row.decoyOwner, 1);
+    decoy.starterShieldTurns = row.decoyShield;
+    put(decoy);
+    if (row.decoyProfiled) {
+      const AIArchetype archetype = row.decoyOwner == "clan" ? AIArchetype::raiderHorde : AIArchetype::defensiveHermit;
+      engine.aiFactions().insert_or_assign(row.decoyOwner,
+                                           AIFaction(row.decoyOwner, "D", archetype, "#2", {2, 0}));
+    }
+    fortify(raider, AIArchetype::raiderHorde);
+    EXPECT_EQ(stored({0, 0}).lr, row.decoyIsTarget ? 3 : 2);
+    EXPECT_EQ(stored({20, 0}).lr, row.decoyIsTarget ? 2 : 3);
+  }
+}
+
+}  // namespace
+}  // namespace tilora::rules_test
