@@ -1,7 +1,9 @@
 // Cost of merging the server's state of a 3 x 3 shard neighbourhood (36,864
 // tiles) into a world of 20,000 stored tiles: once with every tile changed
-// on the server (a full merge), and once with the same pull repeated, where
-// every tile is recognised as unchanged and left alone.
+// on the server (a full merge); once as the first repeat of that pull, which
+// compares every tile, finds the world settled and remembers so; and as the
+// same pull repeated after that, which the pull's fingerprint and the
+// world's version let skip straight to the relations and the turn clock.
 //
 // The world: a patch of 20k wild tiles around the origin with a local
 // territory and four rival territories of radius 3. The server's pull holds
@@ -100,10 +102,24 @@ void BM_ReconcileFullMerge(benchmark::State& state) {
 }
 BENCHMARK(BM_ReconcileFullMerge)->Unit(benchmark::kMillisecond);
 
+void BM_ReconcileFirstRepeat(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.engine->restore(f.base);
+    f.engine->reconcileAuthoritativeShardState(f.remote);
+    state.ResumeTiming();
+    f.engine->reconcileAuthoritativeShardState(f.remote);
+  }
+  state.counters["tiles"] = static_cast<double>(f.engine->tiles().size());
+}
+BENCHMARK(BM_ReconcileFirstRepeat)->Unit(benchmark::kMillisecond);
+
 void BM_ReconcileUnchanged(benchmark::State& state) {
   Fixture& f = fixture();
   f.engine->restore(f.base);
   f.engine->reconcileAuthoritativeShardState(f.remote);
+  f.engine->reconcileAuthoritativeShardState(f.remote);  // settles
   for (auto _ : state) {
     state.PauseTiming();
     // The same pausing as the full merge, so both carry the same overhead.
@@ -120,5 +136,6 @@ int main(int argc, char** argv) {
   return tilora::bench::runWithRatios(
       argc, argv,
       {{"unchanged pull / full merge (9 shards into 20k tiles)", "BM_ReconcileUnchanged", "BM_ReconcileFullMerge",
-        0.3}});
+        0.1},
+       {"first repeat (settling) / full merge", "BM_ReconcileFirstRepeat", "BM_ReconcileFullMerge", 0}});
 }

@@ -103,12 +103,23 @@ bool mergeKeepsLocalTile(const HexTile& local, const HexTile& remote, const std:
 }
 
 // ---- Pull fingerprint
-// Deterministic across runs and builds: splitMix64 over every value, never
-// std::hash.
+// The same from run to run: splitMix64 over every value, never
+// std::hash. Values go round four chains in turn, which the processor works
+// on side by side.
 
 struct Fingerprint {
-  std::uint64_t h = 0x7469'6c6f'7261'2d31ull;
-  void add(std::uint64_t value) { h = splitMix64(h ^ value); }
+  std::uint64_t lanes[4] = {0x7469'6c6f'7261'2d31ull, 0x7469'6c6f'7261'2d32ull, 0x7469'6c6f'7261'2d33ull,
+                            0x7469'6c6f'7261'2d34ull};
+  std::uint32_t next = 0;
+  void add(std::uint64_t value) {
+    std::uint64_t& lane = lanes[next++ & 3];
+    lane = splitMix64(lane ^ value);
+  }
+  std::uint64_t value() const {
+    std::uint64_t h = next;
+    for (const std::uint64_t lane : lanes) h = splitMix64(h ^ lane);
+    return h;
+  }
   void addSigned(std::int64_t value) { add(static_cast<std::uint64_t>(value)); }
   void addDouble(double value) { add(std::bit_cast<std::uint64_t>(value)); }
   void addText(std::string_view text) {
@@ -273,13 +284,13 @@ std::uint64_t GameWorldEngine::shardPullFingerprint(const AuthoritativeShardStat
         if (!remote.isCoordinateInSyncedShards(c)) {
           Fingerprint cell;
           cell.addCoordinate(c);
-          outsideSyncedShards += cell.h;
+          outsideSyncedShards += cell.value();
         }
       }
     });
   }
   f.add(outsideSyncedShards);
-  return f.h;
+  return f.value();
 }
 
 void GameWorldEngine::reconcileAuthoritativeShardState(const AuthoritativeShardState& remote) {

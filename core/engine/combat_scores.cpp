@@ -60,7 +60,8 @@ NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const He
   std::optional<DiplomaticRelation> bestRelation;
   std::optional<std::string> bestAlly;
   for (const HexCoordinate neighbor : forTile.coordinate().neighbors()) {
-    const std::optional<std::string> neighborOwner = tile(neighbor).ownership.ownerID();
+    ensureTileStored(neighbor);
+    const std::optional<std::string> neighborOwner = tiles_.find(neighbor)->ownership.ownerID();
     if (!neighborOwner || *neighborOwner == *owner) continue;
     const DiplomaticRelation relation = diplomaticRelation(*owner, *neighborOwner);
     const std::int64_t rank = allianceRank(relation);

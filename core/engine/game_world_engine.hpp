@@ -221,6 +221,23 @@ class GameWorldEngine {
   HexTile tile(HexCoordinate at);
   // Every stored tile owned by exactly that id, by q, then r.
   std::vector<HexTile> ownedTiles(const std::string& forPlayer) const;
+  // The same tiles without copying them: the first tile, in that order, for
+  // which `stop(tile)` returns true, or null. `stop` must not write tiles.
+  template <class F>
+  const HexTile* findOwnedTile(const std::string& forPlayer, F&& stop) const {
+    if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer)) {
+      for (HexCoordinate c : *owned) {
+        const HexTile* t = tiles_.find(c);
+        if (stop(*t)) return t;
+      }
+    }
+    return nullptr;
+  }
+  // The number of stored tiles `ownedTiles` would return.
+  std::size_t ownedTileCount(const std::string& forPlayer) const {
+    const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer);
+    return owned ? owned->size() : 0;
+  }
   // The player's resources, or an empty bundle (nothing is stored).
   ResourceBundle resources(const std::string& forPlayer) const;
   // Stores the record under its id, replacing any record of that id.
@@ -798,6 +815,8 @@ class GameWorldEngine {
                            const std::string& claimSuffix);
   // The income of one owned tile.
   double tileYield(const HexTile& tile);
+  // The sum of `tileYield` over the player's tiles, in q, r order.
+  double ownedTileYieldSum(const std::string& forPlayer);
   // Empties what every world builder starts without.
   void resetWorldForSetup();
   // Unshielded and owned by someone the player is at war with, or a raider.

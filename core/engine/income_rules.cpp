@@ -34,6 +34,25 @@ double GameWorldEngine::tileYield(const HexTile& tile) {
   return yield;
 }
 
+double GameWorldEngine::ownedTileYieldSum(const std::string& forPlayer) {
+  double sum = 0.0;
+  const std::vector<HexCoordinate>* index = tiles_.coordinatesOwnedBy(forPlayer);
+  if (!index) return sum;
+  // A market's yield looks at its neighbours, which may generate tiles: walk
+  // a copy of the list, and give the market its own copy of its tile.
+  const std::vector<HexCoordinate> owned = *index;
+  for (HexCoordinate c : owned) {
+    const HexTile* stored = tiles_.find(c);
+    if (stored->improvement == RegionalImprovement::market) {
+      const HexTile market = *stored;
+      sum += tileYield(market);
+    } else {
+      sum += tileYield(*stored);
+    }
+  }
+  return sum;
+}
+
 double GameWorldEngine::marketNeighborIncome(const HexTile& forTile) {
   if (forTile.improvement != RegionalImprovement::market || forTile.isUnderSiege || forTile.ownership.isWild()) {
     return 0.0;
@@ -41,15 +60,14 @@ double GameWorldEngine::marketNeighborIncome(const HexTile& forTile) {
   const std::optional<std::string> owner = forTile.ownership.ownerID();
   std::int64_t friendly = 0;
   for (HexCoordinate neighbor : forTile.coordinate().neighbors()) {
-    if (tile(neighbor).ownership.ownerID() == owner) ++friendly;
+    ensureTileStored(neighbor);
+    if (tiles_.find(neighbor)->ownership.ownerID() == owner) ++friendly;
   }
   return static_cast<double>(friendly) * regionalImprovement::marketYieldPerFriendlyNeighbor(forTile.structureTier);
 }
 
 double GameWorldEngine::perMinuteLRRate(const std::string& forPlayer) {
-  double rate = 0.0;
-  for (const HexTile& owned : ownedTiles(forPlayer)) rate += tileYield(owned);
-  return rate + static_cast<double>(tradeRouteIncome(forPlayer));
+  return ownedTileYieldSum(forPlayer) + static_cast<double>(tradeRouteIncome(forPlayer));
 }
 
 std::int64_t GameWorldEngine::turnLRIncome(const std::string& forPlayer) {
@@ -65,10 +83,11 @@ double GameWorldEngine::passiveYieldMultiplier(const std::string& forPlayer) con
 
 std::set<PremiumResourceType> GameWorldEngine::distinctOwnedPremiumResources(const std::string& forPlayer) const {
   std::set<PremiumResourceType> out;
-  for (const HexTile& owned : ownedTiles(forPlayer)) {
-    if (!owned.resourceNode) continue;
+  findOwnedTile(forPlayer, [&out](const HexTile& owned) {
+    if (!owned.resourceNode) return false;
     if (auto premium = owned.resourceNode->premiumType()) out.insert(*premium);
-  }
+    return false;
+  });
   return out;
 }
 

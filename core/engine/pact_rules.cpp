@@ -64,9 +64,7 @@ std::int64_t GameWorldEngine::adjustDiplomacyKarma(const std::string& forPlayer,
     const auto building = activeBaseImprovement(forPlayer);
     if (building && building->first == HomeBaseImprovement::civicChapter) bonus = 1;
   }
-  PlayerState updated = it->second;
-  updated.diplomacyKarma = diplomacy_karma::clamp(updated.diplomacyKarma + delta + bonus);
-  it->second = std::move(updated);
+  it->second.diplomacyKarma = diplomacy_karma::clamp(it->second.diplomacyKarma + delta + bonus);
   return it->second.diplomacyKarma;
 }
 

@@ -29,22 +29,21 @@ std::int64_t townHallVaultBonus(std::int64_t tier) {
 
 std::int64_t GameWorldEngine::maxReserveLRCapacity(const std::string& forPlayer) {
   std::int64_t bonus = 0;
-  for (const HexTile& owned : ownedTiles(forPlayer)) {
-    if (owned.isUnderSiege) continue;
+  findOwnedTile(forPlayer, [&bonus](const HexTile& owned) {
+    if (owned.isUnderSiege) return false;
     if (owned.improvement == RegionalImprovement::market) bonus += marketVaultBonus(owned.structureTier);
     if (owned.isHomeBase && owned.baseImprovement == HomeBaseImprovement::townHall) {
       bonus += townHallVaultBonus(owned.structureTier);
     }
-  }
+    return false;
+  });
   return std::min(baseReserveLRCap + bonus, maxReserveLRVaultCeiling);
 }
 
 double GameWorldEngine::effectivePerMinuteLRRate(const std::string& forPlayer, Date at) {
   auto found = players_.find(forPlayer);
   const double speed = found == players_.end() ? 1.0 : found->second.shopState.activeSpeedMultiplier(at);
-  double tileSum = 0.0;
-  for (const HexTile& owned : ownedTiles(forPlayer)) tileSum += tileYield(owned);
-  const double base = tileSum + static_cast<double>(tradeRouteIncome(forPlayer));
+  const double base = ownedTileYieldSum(forPlayer) + static_cast<double>(tradeRouteIncome(forPlayer));
   return ((passiveYieldMultiplier(forPlayer) * base) * speed) * seasonalRuleModifiers_.passiveLRMultiplier;
 }
 
@@ -67,7 +66,7 @@ GameWorldEngine::TickLRCredit GameWorldEngine::creditTickLRIncome(const std::str
   TickLRCredit result;
   auto found = players_.find(forPlayer);
   if (found == players_.end()) return result;
-  result.ownedCount = static_cast<std::int64_t>(ownedTiles(forPlayer).size());
+  result.ownedCount = static_cast<std::int64_t>(ownedTileCount(forPlayer));
   result.tradeBonus = tradeRouteIncome(forPlayer);
   const double rate = effectivePerMinuteLRRate(forPlayer, clock_->now());
   const std::int64_t cap = maxReserveLRCapacity(forPlayer);

@@ -151,9 +151,10 @@ void GameWorldEngine::demolishStructure(HexCoordinate at, const std::string& pla
 
 std::int64_t GameWorldEngine::ownedStructureCount(RegionalImprovement of, const std::string& forPlayer) const {
   std::int64_t count = 0;
-  for (const HexTile& t : ownedTiles(forPlayer)) {
+  findOwnedTile(forPlayer, [&](const HexTile& t) {
     if (t.improvement == of) ++count;
-  }
+    return false;
+  });
   return count;
 }
 
@@ -163,29 +164,23 @@ std::int64_t GameWorldEngine::buildStackCompressionCost(RegionalImprovement forI
 }
 
 bool GameWorldEngine::hasHomeBaseBuilding(HomeBaseImprovement building, const std::string& forPlayer) const {
-  const std::vector<HexTile> owned = ownedTiles(forPlayer);
-  return std::any_of(owned.begin(), owned.end(),
-                     [building](const HexTile& t) { return t.isHomeBase && t.baseImprovement == building; });
+  return findOwnedTile(forPlayer, [building](const HexTile& t) {
+           return t.isHomeBase && t.baseImprovement == building;
+         }) != nullptr;
 }
 
 std::optional<std::pair<HomeBaseImprovement, std::int64_t>> GameWorldEngine::activeBaseImprovement(
     const std::string& forPlayer) const {
-  for (const HexTile& t : ownedTiles(forPlayer)) {
-    if (!t.isHomeBase) continue;
-    // Only the first home-base tile counts; a settler hub after it does not.
-    if (!t.baseImprovement) return std::nullopt;
-    return std::make_pair(*t.baseImprovement, t.structureTier);
-  }
-  return std::nullopt;
+  // Only the first home-base tile counts; a settler hub after it does not.
+  const HexTile* t = findOwnedTile(forPlayer, [](const HexTile& candidate) { return candidate.isHomeBase; });
+  if (!t || !t->baseImprovement) return std::nullopt;
+  return std::make_pair(*t->baseImprovement, t->structureTier);
 }
 
 std::int64_t GameWorldEngine::synthesizedTacticalSlotCount(const std::string& forPlayer) const {
-  for (const HexTile& t : ownedTiles(forPlayer)) {
-    if (!t.isHomeBase) continue;
-    if (t.isUnderSiege || t.baseImprovement != HomeBaseImprovement::synthWorkshop) return 0;
-    return t.structureTier >= 2 ? 2 : 1;
-  }
-  return 0;
+  const HexTile* t = findOwnedTile(forPlayer, [](const HexTile& candidate) { return candidate.isHomeBase; });
+  if (!t || t->isUnderSiege || t->baseImprovement != HomeBaseImprovement::synthWorkshop) return 0;
+  return t->structureTier >= 2 ? 2 : 1;
 }
 
 }  // namespace tilora

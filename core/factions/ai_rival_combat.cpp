@@ -64,12 +64,12 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
   }
   if (!in.players().contains(forFaction)) return;
 
-  for (const HexTile& source : in.ownedTiles(forFaction)) {
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     // The rival's own estimate: no unit bonus.
     const std::int64_t estimate = committed + source.attackLevel;
-    for (HexCoordinate n : source.coordinate().neighbors()) {
+    for (HexCoordinate n : source.coordinate.neighbors()) {
       if (!ownedByOther(ai_rival_detail::lookUp(in, n), forFaction)) continue;
       // A copy: the defence score below may generate tiles.
       const HexTile target = *in.tiles().find(n);
@@ -80,7 +80,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);
       const std::optional<CombatResolution> result =
-          attackOrNothing(in, forFaction, source.coordinate(), n, committed);
+          attackOrNothing(in, forFaction, source.coordinate, n, committed);
       if (!result) continue;
       std::string line = "⚔️ [Rival Combat] ";
       line.append(in.players().at(forFaction).displayName);
@@ -93,16 +93,16 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     }
   }
 
-  for (const HexTile& source : in.ownedTiles(forFaction)) {
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     std::optional<HexCoordinate> wild;
-    for (HexCoordinate n : source.coordinate().neighbors()) {
+    for (HexCoordinate n : source.coordinate.neighbors()) {
       if (ai_rival_detail::lookUp(in, n).ownership.isWild()) {
         wild = n;
         break;
       }
     }
-    if (!wild || !claimed(in, forFaction, source.coordinate(), *wild)) continue;
+    if (!wild || !claimed(in, forFaction, source.coordinate, *wild)) continue;
     std::string line = "🚩 ";
     line.append(in.players().at(forFaction).displayName);
     line.append(" expanded border to ");
@@ -117,17 +117,18 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   if (!in.players().contains(forRaider)) return;
 
   // Strongest tiles attack first; ties by q, then r.
-  std::vector<HexTile> sources;
-  for (const HexTile& t : in.ownedTiles(forRaider)) {
-    if (t.lr >= 2) sources.push_back(t);
-  }
-  std::stable_sort(sources.begin(), sources.end(), [](const HexTile& a, const HexTile& b) { return a.lr > b.lr; });
+  std::vector<ai_rival_detail::OwnedTileAtStart> sources = ai_rival_detail::ownedTilesAtStart(in, forRaider);
+  std::erase_if(sources, [](const ai_rival_detail::OwnedTileAtStart& t) { return t.lr < 2; });
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
+                     return a.lr > b.lr;
+                   });
 
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;
-  for (const HexTile& listed : sources) {
+  for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
-    const HexTile source = in.tile(listed.coordinate());
+    const HexTile source = in.tile(listed.coordinate);
     if (source.ownership.ownerID() != forRaider || source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     const std::int64_t score = in.effectiveAttackScore(source, committed, forRaider);
@@ -163,13 +164,13 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   const std::vector<HexCoordinate> targets = raiderTargetCoordinates(forRaider, in);
   if (targets.empty()) return;
   std::int64_t claims = 0;
-  for (const HexTile& source : in.ownedTiles(forRaider)) {
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
-    if (source.lr < 2 || attacked.contains(source.coordinate())) continue;
+    if (source.lr < 2 || attacked.contains(source.coordinate)) continue;
     // The free landmark-free neighbour closest to any prey; ties by q, r.
     std::optional<HexCoordinate> destination;
     std::int64_t destinationDistance = 0;
-    for (HexCoordinate n : source.coordinate().neighbors()) {
+    for (HexCoordinate n : source.coordinate.neighbors()) {
       const HexTile& candidate = ai_rival_detail::lookUp(in, n);
       if (!candidate.ownership.isWild() || candidate.landmark) continue;
       const std::int64_t distance = nearestDistance(n, targets);
@@ -179,7 +180,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
         destinationDistance = distance;
       }
     }
-    if (destination && claimed(in, forRaider, source.coordinate(), *destination)) claims += 1;
+    if (destination && claimed(in, forRaider, source.coordinate, *destination)) claims += 1;
   }
 }
 

@@ -58,13 +58,16 @@ void merchantRouteStep(const std::string& merchant, const std::string& candidate
     if (route.partnerFactionId() == candidate) return;
     if (candidate == localID && route.partnerFactionId() == merchant) return;
   }
-  const std::vector<HexTile> theirs = engine.ownedTiles(candidate);
-  if (theirs.empty()) return;
-  const std::vector<HexTile> ours = engine.ownedTiles(merchant);
-  if (ours.empty()) return;
+  // Each side's first tile in q, r order.
+  const auto first = [](const HexTile&) { return true; };
+  const HexTile* theirs = engine.findOwnedTile(candidate, first);
+  if (!theirs) return;
+  const HexCoordinate theirFirst = theirs->coordinate();
+  const HexTile* ours = engine.findOwnedTile(merchant, first);
+  if (!ours) return;
+  const HexCoordinate ourFirst = ours->coordinate();
   ignoringRefusal([&] {
-    engine.openTradeRoute(candidate, ours.front().coordinate(), theirs.front().coordinate(), 1, ResourceBundle::zero(),
-                          ResourceBundle::zero(), merchant);
+    engine.openTradeRoute(candidate, ourFirst, theirFirst, 1, ResourceBundle::zero(), ResourceBundle::zero(), merchant);
   });
 }
 
@@ -179,13 +182,15 @@ bool AIRivalEngine::evaluateUnderdogCoalition(const std::string& forFaction, Gam
 }
 
 void AIRivalEngine::evaluateDiplomacy(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in) {
-  const std::vector<HexTile> owned = in.ownedTiles(forFaction);
-  if (owned.empty() || !in.players().contains(forFaction)) return;
+  // A copy: the neighbour look-ups below may generate tiles.
+  const std::vector<HexCoordinate>* index = in.tiles_.coordinatesOwnedBy(forFaction);
+  if (!index || index->empty() || !in.players().contains(forFaction)) return;
+  const std::vector<HexCoordinate> owned = *index;
 
   // Visited in id order so that the same world gives the same decisions.
   std::set<std::string> candidates;
-  for (const HexTile& t : owned) {
-    for (HexCoordinate n : t.coordinate().neighbors()) {
+  for (HexCoordinate c : owned) {
+    for (HexCoordinate n : c.neighbors()) {
       const std::string* owner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
       if (owner && *owner != forFaction) candidates.insert(*owner);
     }

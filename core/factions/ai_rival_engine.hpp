@@ -27,6 +27,10 @@
 
 namespace tilora {
 
+namespace ai_rival_detail {
+struct OwnedTileAtStart;
+}  // namespace ai_rival_detail
+
 class GameWorldEngine;
 
 class AIRivalEngine {
@@ -98,8 +102,8 @@ class AIRivalEngine {
   static void executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in);
   static void executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in);
   // Markets on border tiles strong enough for the next one.
-  static void executeHermitBuilding(const std::string& forFaction, const std::vector<HexTile>& owned,
-                                    GameWorldEngine& in);
+  static void executeHermitBuilding(const std::string& forFaction,
+                                    const std::vector<ai_rival_detail::OwnedTileAtStart>& owned, GameWorldEngine& in);
 };
 
 }  // namespace tilora

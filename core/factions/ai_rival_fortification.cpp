@@ -32,8 +32,8 @@ bool succeeded(Rule&& rule) {
 }
 
 // A neighbour is wild or someone else's (neighbours are generated on look-up).
-bool isBorderTile(const HexTile& tile, const std::string& owner, GameWorldEngine& engine) {
-  for (HexCoordinate n : tile.coordinate().neighbors()) {
+bool isBorderTile(HexCoordinate tile, const std::string& owner, GameWorldEngine& engine) {
+  for (HexCoordinate n : tile.neighbors()) {
     const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(engine, n));
     if (!neighbourOwner || *neighbourOwner != owner) return true;
   }
@@ -51,12 +51,12 @@ std::int64_t nearestDistance(HexCoordinate from, const std::vector<HexCoordinate
 
 // Tops up each tile holding at most 1 LR by one, while the budget lasts;
 // a full tile is left alone.
-std::int64_t topUpWeakTiles(const std::string& faction, const std::vector<HexTile>& tiles, std::int64_t budget,
-                            GameWorldEngine& engine) {
-  for (const HexTile& t : tiles) {
+std::int64_t topUpWeakTiles(const std::string& faction, const std::vector<ai_rival_detail::OwnedTileAtStart>& tiles,
+                            std::int64_t budget, GameWorldEngine& engine) {
+  for (const ai_rival_detail::OwnedTileAtStart& t : tiles) {
     if (t.lr > 1 || budget <= 0) continue;
-    if (t.lr >= engine.maxTileLRCapacity(t.coordinate(), faction)) continue;
-    if (succeeded([&] { engine.reinforceTile(faction, t.coordinate(), 1); })) budget -= 1;
+    if (t.lr >= engine.maxTileLRCapacity(t.coordinate, faction)) continue;
+    if (succeeded([&] { engine.reinforceTile(faction, t.coordinate, 1); })) budget -= 1;
   }
   return budget;
 }
@@ -71,13 +71,13 @@ void AIRivalEngine::executeFortification(const std::string& forFaction, AIArchet
     return;
   }
   const std::int64_t startReserve = record->second.lrBalance;
-  const std::vector<HexTile> owned = in.ownedTiles(forFaction);
+  const std::vector<ai_rival_detail::OwnedTileAtStart> owned = ai_rival_detail::ownedTilesAtStart(in, forFaction);
   if (archetype == AIArchetype::defensiveHermit) {
     executeHermitBuilding(forFaction, owned, in);
     if (startReserve > 0) {
-      for (const HexTile& t : owned) {
+      for (const ai_rival_detail::OwnedTileAtStart& t : owned) {
         if (t.defenseLevel > 1) continue;
-        if (succeeded([&] { in.upgradeTile(forFaction, t.coordinate(), 0, 1, 1); })) {
+        if (succeeded([&] { in.upgradeTile(forFaction, t.coordinate, 0, 1, 1); })) {
           in.recordPlayerActivity(forFaction);
         }
       }
@@ -86,14 +86,15 @@ void AIRivalEngine::executeFortification(const std::string& forFaction, AIArchet
   topUpWeakTiles(forFaction, owned, startReserve, in);
 }
 
-void AIRivalEngine::executeHermitBuilding(const std::string& forFaction, const std::vector<HexTile>& owned,
+void AIRivalEngine::executeHermitBuilding(const std::string& forFaction,
+                                          const std::vector<ai_rival_detail::OwnedTileAtStart>& owned,
                                           GameWorldEngine& in) {
   const std::int64_t markets = in.ownedStructureCount(RegionalImprovement::market, forFaction);
   const std::int64_t buildLine = markets <= 0 ? 6 : (markets == 1 ? 8 : 10);
-  for (const HexTile& t : owned) {
-    if (t.isHomeBase || t.improvement || t.lr < buildLine) continue;
-    if (!isBorderTile(t, forFaction, in)) continue;
-    if (succeeded([&] { in.buildImprovement(forFaction, t.coordinate(), RegionalImprovement::market); })) {
+  for (const ai_rival_detail::OwnedTileAtStart& t : owned) {
+    if (t.isHomeBase || t.hasImprovement || t.lr < buildLine) continue;
+    if (!isBorderTile(t.coordinate, forFaction, in)) continue;
+    if (succeeded([&] { in.buildImprovement(forFaction, t.coordinate, RegionalImprovement::market); })) {
       in.recordPlayerActivity(forFaction);
     }
   }
@@ -108,22 +109,22 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
   // Nearest prey first (every tile equally far without prey), then the
   // stronger tile, then q, r.
   const std::vector<HexCoordinate> targets = raiderTargetCoordinates(forRaider, in);
-  std::vector<std::pair<std::int64_t, HexTile>> ranked;
-  for (HexTile& t : in.ownedTiles(forRaider)) {
-    const std::int64_t distance = nearestDistance(t.coordinate(), targets);
-    ranked.emplace_back(distance, std::move(t));
+  std::vector<std::pair<std::int64_t, ai_rival_detail::OwnedTileAtStart>> ranked;
+  for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
+    ranked.emplace_back(nearestDistance(t.coordinate, targets), t);
   }
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     if (a.second.lr != b.second.lr) return a.second.lr > b.second.lr;
-    return a.second.coordinate() < b.second.coordinate();
+    return a.second.coordinate < b.second.coordinate;
   });
-  std::vector<HexTile> order;
-  for (auto& entry : ranked) order.push_back(std::move(entry.second));
+  std::vector<ai_rival_detail::OwnedTileAtStart> order;
+  order.reserve(ranked.size());
+  for (const auto& entry : ranked) order.push_back(entry.second);
 
   const std::int64_t budget = topUpWeakTiles(forRaider, order, reserve, in);
   if (budget <= 0 || order.empty()) return;
-  const HexCoordinate first = order.front().coordinate();
+  const HexCoordinate first = order.front().coordinate;
   const std::int64_t room = in.maxTileLRCapacity(first, forRaider) - in.tile(first).lr;
   const std::int64_t amount = std::max<std::int64_t>(std::min(room, budget), 0);
   if (amount > 0) succeeded([&] { in.reinforceTile(forRaider, first, amount); });

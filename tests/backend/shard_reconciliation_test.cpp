@@ -328,5 +328,149 @@ TEST_F(ReconcileTest, SharedTurnClockCatchesUpWithinLimits) {
   }
 }
 
+// A repeated pull onto a world that the same pull already left settled may
+// skip re-merging tiles and players. Each case brings the world to that
+// point, changes one thing (in the world or in the pull) and pulls again; a
+// copy of the world that has never seen a pull merges in full, and both
+// must end equal.
+TEST_F(ReconcileTest, ARepeatedPullEndsLikeAFullMerge) {
+  constexpr double last = 1000;
+  const auto build = [&](GameWorldEngine& e) {
+    GameWorldSnapshot snapshot = e.exportSnapshot(0, 0);
+    snapshot.hasPlacedHomeBase = true;
+    snapshot.lastTurnTimestamp = Date(last);
+    e.restore(snapshot);
+    e.registerPlayer(player(local));
+    e.registerPlayer(player("rival"));
+    e.registerPlayer(computer("ai_a"));
+    e.aiFactions().insert_or_assign("ai_a", AIFaction("ai_a", "A", AIArchetype::defensiveHermit, "#111111", {9, 9}));
+    e.setPlayerResources(local, ResourceBundle(5, 5, 5));
+    e.setTile(ownedTile({0, 0}, local, 5));  // protected below: the server's 3 LR waits
+    e.setTile(ownedTile({1, 0}, local, 3, ResourceBundle(1, 0, 0)));
+    e.setTile(ownedTile({3, 0}, "rival", 2));
+    e.setTile(ownedTile({5, 5}, "rival"));  // the server lacks it
+    e.setTile(ownedTile({6, 0}, "rival"));  // lacking too, but outside the synced shards
+    e.setTile(ownedTile({7, 0}, local));    // lacking too
+    e.setTile(ownedTile({9, 9}, "ai_a"));
+    e.withMutableTile({1, 0}, [](HexTile& t) { t.starterShieldTurns = 2; });
+    e.tradeRoutes() = {route("r1", local, "rival")};
+  };
+  State pull;
+  pull.remoteTiles = {ownedTile({0, 0}, local, 3), ownedTile({1, 0}, local, 3, ResourceBundle(1, 0, 0)),
+                      ownedTile({3, 0}, "rival", 4), ownedTile({9, 9}, "ai_a"), wildTile({2, 0}),
+                      ownedTile({12, 0}, "ai_raider_1")};
+  pull.remoteTiles[1].starterShieldTurns = 2;
+  pull.remotePlayers = {player("rival"), computer("ai_a"), localRow(20, {0, 0})};
+  pull.remotePlayerResources = {{"rival", ResourceBundle(2, 0, 0)}};
+  pull.remoteDiplomacy = std::map<std::string, DiplomaticRelation>{{"rival", DiplomaticRelation::hostile}};
+  pull.remoteTradeRoutes = std::vector<TradeRoute>{route("r1", local, "rival", 1)};
+  pull.sharedTurn = 1;
+  pull.sharedLastTurnAt = Date(last);
+  pull.protectedCoordinates = {{0, 0}};
+  pull.isCoordinateInSyncedShards = [](HexCoordinate c) { return c != HexCoordinate(6, 0); };
+
+  struct Case {
+    const char* label;
+    std::function<void(GameWorldEngine&, State&)> change;
+    std::function<void(const GameWorldEngine&)> check;  // what the case must show
+  };
+  const auto tileAt = [](const GameWorldEngine& e, HexCoordinate c) { return e.tiles().at(c); };
+  const std::vector<Case> cases = {
+      {"identical", [](GameWorldEngine&, State&) {},
+       [&](const GameWorldEngine& e) { EXPECT_EQ(tileAt(e, {3, 0}).lr, 4); }},
+      {"local tile changed", [](GameWorldEngine& e, State&) { e.withMutableTile({1, 0}, [](HexTile& t) { t.lr = 9; }); },
+       [&](const GameWorldEngine& e) { EXPECT_EQ(tileAt(e, {1, 0}).lr, 3); }},
+      {"local tile lost locally",
+       [](GameWorldEngine& e, State&) { e.setTile(HexTile::generateWildTile({1, 0})); },
+       [&](const GameWorldEngine& e) { EXPECT_EQ(tileAt(e, {1, 0}).ownership, TileOwnership::owned(local)); }},
+      {"local player renamed",
+       [](GameWorldEngine& e, State&) {
+         PlayerState me = e.players().at(local);
+         me.displayName = "You";
+         e.registerPlayer(me);
+       },
+       [](const GameWorldEngine& e) { EXPECT_EQ(e.players().at(local).displayName, "Server Name"); }},
+      {"rival record changed",
+       [](GameWorldEngine& e, State&) {
+         PlayerState rival = e.players().at("rival");
+         rival.lrBalance = 99;
+         e.registerPlayer(rival);
+         e.setPlayerResources("rival", ResourceBundle());
+       },
+       [](const GameWorldEngine& e) {
+         EXPECT_EQ(e.players().at("rival").lrBalance, 5);
+         EXPECT_EQ(e.resources("rival"), ResourceBundle(2, 0, 0));
+       }},
+      {"raider records dropped",
+       [](GameWorldEngine& e, State&) {
+         e.aiFactions().erase("ai_raider_1");
+         e.diplomaticRelations().erase("ai_raider_1");
+       },
+       [](const GameWorldEngine& e) {
+         EXPECT_EQ(e.diplomaticRelations().at("ai_raider_1"), DiplomaticRelation::hostile);
+         EXPECT_TRUE(e.aiFactions().contains("ai_raider_1"));
+       }},
+      {"relation changed",
+       [](GameWorldEngine& e, State&) { e.diplomaticRelations()["rival"] = DiplomaticRelation::pact; },
+       [](const GameWorldEngine& e) { EXPECT_EQ(e.diplomaticRelations().at("rival"), DiplomaticRelation::hostile); }},
+      {"server tile changed", [](GameWorldEngine&, State& p) { p.remoteTiles[2].lr = 7; },
+       [&](const GameWorldEngine& e) { EXPECT_EQ(tileAt(e, {3, 0}).lr, 7); }},
+      {"server tile discovered by someone",
+       [](GameWorldEngine&, State& p) { p.remoteTiles[4].discoveredByPlayerIDs.insert("rival"); },
+       [&](const GameWorldEngine& e) { EXPECT_TRUE(tileAt(e, {2, 0}).discoveredByPlayerIDs.contains("rival")); }},
+      {"server player changed", [](GameWorldEngine&, State& p) { p.remotePlayers[0].lrBalance = 42; },
+       [](const GameWorldEngine& e) { EXPECT_EQ(e.players().at("rival").lrBalance, 42); }},
+      {"protection lifted", [](GameWorldEngine&, State& p) { p.protectedCoordinates.clear(); },
+       [&](const GameWorldEngine& e) { EXPECT_EQ(tileAt(e, {0, 0}).lr, 3); }},
+      {"shard answer changed", [](GameWorldEngine&, State& p) { p.isCoordinateInSyncedShards = nullptr; },
+       [&](const GameWorldEngine& e) { EXPECT_TRUE(tileAt(e, {6, 0}).ownership.isWild()); }},
+      {"removal allowed", [](GameWorldEngine&, State& p) { p.allowRemovingMissingLocalOwnedTiles = true; },
+       [&](const GameWorldEngine& e) { EXPECT_TRUE(tileAt(e, {7, 0}).ownership.isWild()); }},
+      {"restored with one tile changed",
+       [](GameWorldEngine& e, State&) {
+         GameWorldSnapshot snapshot = e.exportSnapshot(0, 0);
+         HexTile changed = *snapshot.tiles.find({3, 0});
+         changed.lr = 1;
+         snapshot.tiles.set(changed);
+         e.restore(snapshot);
+       },
+       [&](const GameWorldEngine& e) { EXPECT_EQ(tileAt(e, {3, 0}).lr, 4); }},
+      {"time moved on",
+       [](GameWorldEngine&, State& p) {
+         p.sharedTurn = 4;
+         p.sharedLastTurnAt = Date(last + 200);
+       },
+       [&](const GameWorldEngine& e) {
+         EXPECT_EQ(e.currentTurn(), 4);
+         EXPECT_EQ(e.lastTurnTimestamp(), Date(last + 200));
+         EXPECT_EQ(e.tradeRoutes().at(0).turnsActive, 4);  // the server's 1 and three simulated turns
+         EXPECT_EQ(tileAt(e, {1, 0}).starterShieldTurns, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    GameWorldEngine fast(false, 2, clock);
+    fast.setIDRandomSource(ids);
+    build(fast);
+    fast.reconcileAuthoritativeShardState(pull);
+    fast.reconcileAuthoritativeShardState(pull);  // now settled
+    State next = pull;
+    c.change(fast, next);
+    GameWorldEngine full(false, 2, clock);
+    full.setIDRandomSource(ids);
+    full.restore(fast.exportSnapshot(0, 0));
+    fast.reconcileAuthoritativeShardState(next);
+    full.reconcileAuthoritativeShardState(next);
+    c.check(fast);
+    EXPECT_TRUE(fast.exportSnapshot(0, 0) == full.exportSnapshot(0, 0)) << c.label;
+    EXPECT_TRUE(fast.ownerIndexIsConsistent()) << c.label;
+
+    // And the pull after that, which finds the world as this one left it.
+    full.restore(fast.exportSnapshot(0, 0));
+    fast.reconcileAuthoritativeShardState(next);
+    full.reconcileAuthoritativeShardState(next);
+    EXPECT_TRUE(fast.exportSnapshot(0, 0) == full.exportSnapshot(0, 0)) << c.label << ", once more";
+  }
+}
+
 }  // namespace
 }  // namespace tilora::rules_test

@@ -14,7 +14,7 @@ namespace tilora {
 namespace {
 
 const std::string local(GameWorldEngine::localPlayerID);
-constexpr int stepCount = 50;
+constexpr int stepCount = 200;
 
 struct GameOutcome {
   Json snapshot;
