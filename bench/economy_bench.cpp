@@ -19,43 +19,23 @@
 #include <vector>
 
 #include "bench/bench_ratios.hpp"
+#include "bench/territory_world.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace {
 
 using namespace tilora;
 
-constexpr int playerCount = 10;
-constexpr std::int64_t territoryRadius = 3;
+constexpr int playerCount = bench::territoryPlayerCount;
+using bench::territoryCenters;
 
 const std::string local(GameWorldEngine::localPlayerID);
 
-std::string playerID(int i) { return i == 0 ? local : "player-" + std::to_string(i); }
-
-const HexCoordinate territoryCenters[playerCount] = {{-4, 2},  {-12, -6}, {-4, -6}, {4, -6},  {12, -6},
-                                                     {-12, 2}, {4, 2},    {12, 2},  {-8, 10}, {0, 10}};
+std::string playerID(int i) { return bench::territoryPlayerID(i); }
 
 std::unique_ptr<GameWorldEngine> makeWorld(std::int64_t storedTiles) {
-  auto engine = std::make_unique<GameWorldEngine>(false, 2);
-  const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(storedTiles))) + 1;
-  std::int64_t placed = 0;
-  for (std::int64_t q = 0; q < side && placed < storedTiles; ++q) {
-    for (std::int64_t r = 0; r < side && placed < storedTiles; ++r, ++placed) {
-      engine->setTile(HexTile::generateWildTile({q - side / 2, r - side / 2}));
-    }
-  }
+  auto engine = bench::makeTerritoryWorld(storedTiles, false);
   for (int i = 0; i < playerCount; ++i) {
-    const std::string id = playerID(i);
-    const bool computer = i >= 5;
-    engine->registerPlayer(PlayerState(id, "Player " + std::to_string(i), "#EC4899", std::nullopt, computer, 20,
-                                       territoryCenters[i], true, {}, {}, std::nullopt, 10, std::nullopt, true, 0));
-    for (HexCoordinate c : territoryCenters[i].hexesWithin(territoryRadius)) {
-      HexTile tile = HexTile::generateWildTile(c);
-      tile.ownership = TileOwnership::owned(id);
-      tile.isHomeBase = c == territoryCenters[i];
-      tile.lr = 2 + (c.q + c.r + 40) % 8;
-      engine->setTile(std::move(tile));
-    }
     const HexCoordinate marketAt(territoryCenters[i].q + 1, territoryCenters[i].r);
     engine->withMutableTile(marketAt, [](HexTile& t) { t.improvement = RegionalImprovement::market; });
   }

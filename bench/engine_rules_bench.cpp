@@ -17,22 +17,17 @@
 #include <vector>
 
 #include "bench/bench_ratios.hpp"
+#include "bench/territory_world.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace {
 
 using namespace tilora;
 
-constexpr int playerCount = 10;
-constexpr std::int64_t territoryRadius = 3;
+using bench::territoryCenters;
 
 const std::string local(GameWorldEngine::localPlayerID);
 
-std::string playerID(int i) { return i == 0 ? local : "player-" + std::to_string(i); }
-
-// Territory centres, eight hexes or more apart, all inside the 1k patch.
-const HexCoordinate territoryCenters[playerCount] = {{-4, 2},  {-12, -6}, {-4, -6}, {4, -6}, {12, -6},
-                                                     {-12, 2}, {4, 2},    {12, 2},  {-8, 10}, {0, 10}};
 
 // The local claim of every iteration: from the east edge of the local
 // territory into the wild tile beyond it.
@@ -40,34 +35,7 @@ const HexCoordinate claimSource{-1, 2};
 const HexCoordinate claimTarget{0, 2};
 
 std::unique_ptr<GameWorldEngine> makeWorld(std::int64_t storedTiles) {
-  auto engine = std::make_unique<GameWorldEngine>(false, 2);
-
-  const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(storedTiles))) + 1;
-  std::int64_t placed = 0;
-  for (std::int64_t q = 0; q < side && placed < storedTiles; ++q) {
-    for (std::int64_t r = 0; r < side && placed < storedTiles; ++r, ++placed) {
-      engine->setTile(HexTile::generateWildTile({q - side / 2, r - side / 2}));
-    }
-  }
-
-  for (int i = 0; i < playerCount; ++i) {
-    const std::string id = playerID(i);
-    const bool computer = i >= 5;
-    engine->registerPlayer(PlayerState(id, "Player " + std::to_string(i), "#EC4899", std::nullopt, computer, 20,
-                                       territoryCenters[i], true, {}, {}, std::nullopt, 10, std::nullopt, true, 0));
-    if (computer) {
-      engine->aiFactions().insert_or_assign(
-          id, AIFaction(id, "Rival " + std::to_string(i), AIArchetype::ambitiousConqueror, "#EF4444",
-                        territoryCenters[i]));
-    }
-    for (HexCoordinate c : territoryCenters[i].hexesWithin(territoryRadius)) {
-      HexTile tile = HexTile::generateWildTile(c);
-      tile.ownership = TileOwnership::owned(id);
-      tile.isHomeBase = c == territoryCenters[i];
-      tile.lr = 2 + (c.q + c.r + 40) % 8;
-      engine->setTile(std::move(tile));
-    }
-  }
+  auto engine = bench::makeTerritoryWorld(storedTiles, true);
   engine->withMutableTile(claimSource, [](HexTile& t) { t.lr = 10; });
   engine->activeQuests() = GameWorldEngine::defaultRegionalQuests();
 

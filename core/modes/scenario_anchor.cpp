@@ -4,10 +4,6 @@
 
 namespace tilora {
 
-GeoCoordinate scenarioAnchorCoordinate() {
-  const GeoCoordinate gridAnchor{25.75, 0.0};
-  const HexCoordinate cell = HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, gridAnchor);
-  return cell.centerCoordinate(gridAnchor, 0, 0);
-}
+GeoCoordinate scenarioAnchorCoordinate() { return HexCoordinate::snapToGlobalGrid(GeoCoordinate{25.7747, -80.1319}); }
 
 }  // namespace tilora

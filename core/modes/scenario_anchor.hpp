@@ -5,8 +5,7 @@
 
 namespace tilora {
 
-// The centre of the hex holding latitude 25.7747, longitude -80.1319 on the
-// grid anchored at latitude 25.75, longitude 0.
+// Latitude 25.7747, longitude -80.1319 snapped to the global grid.
 GeoCoordinate scenarioAnchorCoordinate();
 
 }  // namespace tilora
