@@ -11,7 +11,7 @@
 
 #include "bench/bench_ratios.hpp"
 #include "bench/live_bytes.hpp"
-#include "core/commands/game_action_dispatcher.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
 
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_shard.hpp"
 #include "core/model/resources.hpp"
 

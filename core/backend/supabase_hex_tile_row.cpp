@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/backend/supabase_row_coding.hpp"
-#include "core/engine/combat_unit.hpp"
+#include "core/model/combat_unit.hpp"
 #include "core/model/improvements.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/model/resources.hpp"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/backend/supabase_row_coding.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/diplomatic_relation.hpp"
 
 namespace tilora {
 namespace {

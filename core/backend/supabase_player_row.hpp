@@ -10,7 +10,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
-#include "core/engine/player_shop_state.hpp"
+#include "core/model/player_shop_state.hpp"
 
 namespace tilora {
 

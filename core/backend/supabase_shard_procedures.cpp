@@ -9,7 +9,7 @@
 #include "core/backend/supabase_backend_replies.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
-#include "core/factions/raider_records.hpp"
+#include "core/model/raider_records.hpp"
 
 namespace tilora {
 

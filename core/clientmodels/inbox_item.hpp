@@ -13,9 +13,9 @@
 #include "core/base/preference_store.hpp"
 #include "core/base/uuid.hpp"
 #include "core/commands/combat_resolution.hpp"
-#include "core/engine/tile_trade_offer.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/resources.hpp"
+#include "core/model/tile_trade_offer.hpp"
 
 namespace tilora {
 

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "core/base/json.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
 
 namespace tilora {

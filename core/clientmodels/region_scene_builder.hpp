@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/clientmodels/region_scene_snapshot.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_tile.hpp"
 #include "core/model/player_state.hpp"

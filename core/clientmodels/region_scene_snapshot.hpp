@@ -13,9 +13,9 @@
 
 #include "core/base/json.hpp"
 #include "core/base/random.hpp"
-#include "core/engine/floating_island_theme_preset.hpp"
-#include "core/engine/combat_unit.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/combat_unit.hpp"
+#include "core/model/diplomatic_relation.hpp"
+#include "core/model/floating_island_theme_preset.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/improvements.hpp"
 #include "core/model/resource_node.hpp"

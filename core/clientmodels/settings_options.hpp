@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/base/json.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/diplomatic_relation.hpp"
+#include "core/model/matchmaking_region_preference.hpp"
 
 namespace tilora {
 
@@ -202,25 +203,5 @@ std::string_view id(OnlinePresenceVisibility visibility);
 std::string_view displayName(OnlinePresenceVisibility visibility);
 std::string_view description(OnlinePresenceVisibility visibility);
 bool shouldBroadcastHeartbeat(OnlinePresenceVisibility visibility);
-
-// ---------------------------------------------------------------------------
-// Preferred multiplayer region; also the region of the matchmaking records.
-// `automatic` is stored as "auto".
-enum class MatchmakingRegionPreference { automatic, northAmerica, europe, asiaPacific, southAmerica };
-
-template <>
-struct EnumTraits<MatchmakingRegionPreference> {
-  static constexpr std::string_view typeName = "MatchmakingRegionPreference";
-  static constexpr RawValueCase<MatchmakingRegionPreference> cases[] = {
-      {MatchmakingRegionPreference::automatic, "auto"},
-      {MatchmakingRegionPreference::northAmerica, "northAmerica"},
-      {MatchmakingRegionPreference::europe, "europe"},
-      {MatchmakingRegionPreference::asiaPacific, "asiaPacific"},
-      {MatchmakingRegionPreference::southAmerica, "southAmerica"},
-  };
-};
-
-std::string_view id(MatchmakingRegionPreference region);
-std::string_view displayName(MatchmakingRegionPreference region);
 
 }  // namespace tilora

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "core/base/json.hpp"
-#include "core/engine/combat_unit.hpp"
-#include "core/engine/player_shop_state.hpp"
-#include "core/engine/shop_unlock_method.hpp"
+#include "core/model/combat_unit.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_shard.hpp"
 #include "core/model/improvements.hpp"
+#include "core/model/player_shop_state.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/model/resources.hpp"
+#include "core/model/shop_unlock_method.hpp"
 #include "core/model/tactical_records.hpp"
 
 namespace tilora {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <variant>
 
-#include "core/engine/combat_unit.hpp"
+#include "core/model/combat_unit.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/improvements.hpp"
 #include "core/model/resource_node.hpp"

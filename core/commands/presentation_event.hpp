@@ -14,16 +14,16 @@
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
 #include "core/commands/combat_resolution.hpp"
-#include "core/engine/combat_unit.hpp"
-#include "core/engine/diplomatic_relation.hpp"
-#include "core/engine/player_shop_state.hpp"
-#include "core/engine/shop_unlock_method.hpp"
-#include "core/engine/tile_trade_offer.hpp"
+#include "core/model/combat_unit.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/improvements.hpp"
+#include "core/model/player_shop_state.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/model/resources.hpp"
+#include "core/model/shop_unlock_method.hpp"
 #include "core/model/tactical_records.hpp"
+#include "core/model/tile_trade_offer.hpp"
 
 namespace tilora {
 

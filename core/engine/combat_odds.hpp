@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/base/json.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
 
 namespace tilora {

@@ -19,19 +19,19 @@
 #include "core/base/json.hpp"
 #include "core/commands/region_shard_event.hpp"
 #include "core/engine/allied_troop_loan.hpp"
-#include "core/engine/diplomatic_relation.hpp"
 #include "core/engine/playstyle_mastery.hpp"
 #include "core/engine/streaming_yield_manager.hpp"
 #include "core/engine/tile_map.hpp"
-#include "core/engine/tile_trade_offer.hpp"
 #include "core/engine/trade_route.hpp"
-#include "core/factions/ai_faction.hpp"
 #include "core/location/onboarding_state.hpp"
+#include "core/model/ai_faction.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_shard.hpp"
 #include "core/model/player_state.hpp"
 #include "core/model/quests.hpp"
 #include "core/model/resources.hpp"
 #include "core/model/tile_bookmark.hpp"
+#include "core/model/tile_trade_offer.hpp"
 
 namespace tilora {
 

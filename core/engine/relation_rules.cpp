@@ -2,8 +2,8 @@
 // turn hook and faction colours.
 #include <utility>
 
+#include "core/engine/computer_rivals.hpp"
 #include "core/engine/game_world_engine.hpp"
-#include "core/factions/ai_rival_engine.hpp"
 #include "core/model/faction_color.hpp"
 
 namespace tilora {
@@ -89,7 +89,7 @@ void GameWorldEngine::emitShardEvent(HexShardID shardID, std::optional<HexCoordi
 
 void GameWorldEngine::runAIRivalTurns(const std::set<std::string>& excludingIDs) {
   if (isAuthoritativeMultiplayerClient_) return;
-  AIRivalEngine::processAITurn(*this, excludingIDs);
+  computer_rivals::processTurn(*this, excludingIDs);
 }
 
 void GameWorldEngine::setFactionCustomization(const std::string& forPlayer,

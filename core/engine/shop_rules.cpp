@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/engine/game_world_engine.hpp"
-#include "core/engine/shop_catalog.hpp"
+#include "core/model/shop_catalog.hpp"
 
 namespace tilora {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/base/uuid.hpp"
+#include "core/engine/computer_rivals.hpp"
 #include "core/engine/game_world_engine.hpp"
-#include "core/factions/ai_rival_engine.hpp"
 
 namespace tilora {
 
@@ -131,7 +131,7 @@ TileTradeOffer GameWorldEngine::proposeTileTrade(const std::string& playerID, co
   // A computer recipient answers at once. When its acceptance is refused
   // (it cannot pay, say) the error passes on and the offer stays pending.
   if (recipient->second.isAI || aiFactions_.contains(targetFactionID)) {
-    const bool accept = AIRivalEngine::evaluateTileTradeOffer(offer, *this);
+    const bool accept = computer_rivals::acceptsTileTrade(offer, *this);
     return respondTileTrade(targetFactionID, offer.id, accept);
   }
   return offer;

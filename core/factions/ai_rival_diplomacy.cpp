@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/diplomatic_relation.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
+#include "core/model/diplomatic_relation.hpp"
 
 namespace tilora {
 

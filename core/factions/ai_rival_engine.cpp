@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/engine/game_world_engine.hpp"
-#include "core/factions/raider_records.hpp"
+#include "core/model/raider_records.hpp"
 
 namespace tilora {
 

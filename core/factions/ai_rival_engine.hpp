@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/tile_trade_offer.hpp"
-#include "core/factions/ai_faction.hpp"
+#include "core/model/ai_faction.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_tile.hpp"
+#include "core/model/tile_trade_offer.hpp"
 
 namespace tilora {
 

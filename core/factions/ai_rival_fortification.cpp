@@ -15,7 +15,7 @@
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
-#include "core/factions/raider_records.hpp"
+#include "core/model/raider_records.hpp"
 
 namespace tilora {
 

@@ -10,7 +10,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
-#include "core/location/geo_coordinate.hpp"
+#include "core/model/geo_coordinate.hpp"
 
 namespace tilora {
 

@@ -10,7 +10,7 @@
 #include "core/model/playstyle.hpp"
 #include "core/model/quests.hpp"
 #include "core/model/resources.hpp"
-#include "core/modes/starter_tutorial.hpp"
+#include "core/model/starter_tutorial.hpp"
 
 namespace tilora {
 

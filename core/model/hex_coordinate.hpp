@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/base/json.hpp"
-#include "core/location/geo_coordinate.hpp"
+#include "core/model/geo_coordinate.hpp"
 #include "core/model/hex_projection.hpp"
 #include "core/model/hex_shard.hpp"
 

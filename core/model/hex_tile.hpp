@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "core/base/json.hpp"
-#include "core/engine/combat_unit.hpp"
+#include "core/model/combat_unit.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/improvements.hpp"
 #include "core/model/landmark.hpp"

@@ -9,7 +9,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
-#include "core/engine/diplomatic_relation.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/player_state.hpp"
 
 namespace tilora {

@@ -12,11 +12,11 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
-#include "core/engine/diplomatic_relation.hpp"
-#include "core/engine/player_shop_state.hpp"
-#include "core/location/stride_session.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/player_shop_state.hpp"
 #include "core/model/resource_node.hpp"
+#include "core/model/stride_session.hpp"
 
 namespace tilora {
 

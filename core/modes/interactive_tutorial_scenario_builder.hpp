@@ -11,7 +11,7 @@
 
 #include "core/base/date.hpp"
 #include "core/engine/game_world_snapshot.hpp"
-#include "core/location/geo_coordinate.hpp"
+#include "core/model/geo_coordinate.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/terrain_biome.hpp"
 

@@ -11,8 +11,8 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
-#include "core/clientmodels/settings_options.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/matchmaking_region_preference.hpp"
 
 namespace tilora {
 

@@ -10,7 +10,7 @@
 #include "core/base/date.hpp"
 #include "core/base/random.hpp"
 #include "core/engine/game_world_snapshot.hpp"
-#include "core/factions/ai_faction.hpp"
+#include "core/model/ai_faction.hpp"
 #include "core/modes/matchmaking_records.hpp"
 #include "core/modes/matchmaking_session.hpp"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/base/json.hpp"
-#include "core/clientmodels/settings_options.hpp"
+#include "core/model/matchmaking_region_preference.hpp"
 #include "core/modes/matchmaking_records.hpp"
 
 namespace tilora {

@@ -1,7 +1,7 @@
 #pragma once
 // The map point every scenario world is laid around: a fixed spot snapped to
 // the centre of its hex, under the active hex scale.
-#include "core/location/geo_coordinate.hpp"
+#include "core/model/geo_coordinate.hpp"
 
 namespace tilora {
 

@@ -10,7 +10,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
-#include "core/modes/seasonal_rule_modifiers.hpp"
+#include "core/model/seasonal_rule_modifiers.hpp"
 
 namespace tilora {
 

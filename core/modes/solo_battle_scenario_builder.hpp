@@ -7,7 +7,7 @@
 
 #include "core/base/date.hpp"
 #include "core/engine/game_world_snapshot.hpp"
-#include "core/factions/ai_faction.hpp"
+#include "core/model/ai_faction.hpp"
 #include "core/modes/solo_battle_session.hpp"
 
 namespace tilora {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/factions/raider_records.hpp"
+#include "core/model/raider_records.hpp"
 #include "tests/support/backend_test_fixture.hpp"
 
 namespace tilora::testing {

@@ -1,4 +1,4 @@
-#include "core/clientmodels/map_layer_mode.hpp"
+#include "core/clientmodels/map_layer_render_profile.hpp"
 
 #include <gtest/gtest.h>
 

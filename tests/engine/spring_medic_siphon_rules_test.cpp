@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/commands/event_derivation.hpp"
+#include "core/dispatch/event_derivation.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "tests/support/rules_test_world.hpp"
 

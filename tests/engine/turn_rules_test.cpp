@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands/event_derivation.hpp"
+#include "core/dispatch/event_derivation.hpp"
 #include "tests/support/rules_test_world.hpp"
 
 namespace tilora {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/base/random.hpp"
-#include "core/commands/event_derivation.hpp"
+#include "core/dispatch/event_derivation.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/commands/game_action_dispatcher.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora {

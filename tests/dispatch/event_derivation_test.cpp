@@ -1,0 +1,191 @@
+#include "core/dispatch/event_derivation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/random.hpp"
+
+namespace tilora {
+namespace {
+
+using E = GamePresentationEvent;
+using Events = std::vector<GamePresentationEvent>;
+
+const std::string local(GameWorldEngine::localPlayerID);
+const HexCoordinate home{0, 0};
+
+class EventDerivationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameWorldSnapshot snapshot;
+    snapshot.subscribedShards = {home.shardID()};
+    engine.restore(snapshot);
+    addPlayer(local, 50);
+    own(home, 2, local, true);
+  }
+
+  void addPlayer(const std::string& id, std::int64_t balance, std::optional<StrideSession> walk = std::nullopt) {
+    engine.registerPlayer(PlayerState(id, id, "#EC4899", std::nullopt, id != local, balance, home, true, {}, {},
+                                      std::move(walk), 10, std::nullopt, true, 0));
+  }
+
+  HexTile own(HexCoordinate c, std::int64_t lr, const std::string& owner = local, bool isHomeBase = false) {
+    HexTile t = HexTile::generateWildTile(c);
+    t.ownership = TileOwnership::owned(owner);
+    t.lr = lr;
+    t.isHomeBase = isHomeBase;
+    t.landmark.reset();
+    t.resourceNode.reset();
+    engine.setTile(t);
+    return t;
+  }
+
+  HexTile wild(HexCoordinate c) {
+    HexTile t = HexTile::generateWildTile(c);
+    t.landmark.reset();
+    t.resourceNode.reset();
+    engine.setTile(t);
+    return t;
+  }
+
+  ManualClock clock{Date(700'000'000)};
+  GameWorldEngine engine{false, 2, clock};
+};
+
+TEST_F(EventDerivationTest, ReinforcementReportsWhatArrived) {
+  own(HexCoordinate(1, 0), 4);
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::ReinforceTile{local, HexCoordinate(1, 0), 3}, engine),
+            (Events{E::TileReinforced{HexCoordinate(1, 0), local, 4, 7, 3}}));
+  // The cap (10) lets 3 of the 5 arrive.
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::ReinforceTile{local, HexCoordinate(1, 0), 5}, engine),
+            (Events{E::TileReinforced{HexCoordinate(1, 0), local, 7, 10, 3}}));
+}
+
+TEST_F(EventDerivationTest, RefusedCommandGivesNoEvents) {
+  EXPECT_THROW(applyAndDeriveEvents(GameAction::ReinforceTile{local, HexCoordinate(4, 4), 1}, engine),
+               GameEngineError);
+}
+
+TEST_F(EventDerivationTest, ClaimSourceIsTheStrongestNeighbourUnlessGivenOrWalkedOn) {
+  const HexCoordinate target{1, 0};
+  own(HexCoordinate(1, -1), 3);
+  own(HexCoordinate(2, -1), 5);
+  const HexTile before = wild(target);
+  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{local, std::nullopt, target}, engine);
+  ASSERT_EQ(events.size(), 1u);
+  const auto* claim = std::get_if<E::WildTileClaimed>(&events[0].value());
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->source, HexCoordinate(2, -1));
+  EXPECT_EQ(claim->target, target);
+  EXPECT_EQ(claim->transferredLR, engine.tile(target).lr);
+  EXPECT_EQ(claim->harvested, before.naturalResources);
+
+  // An explicit source is reported as given.
+  const HexCoordinate next{2, -2};
+  wild(next);
+  const Events explicitSource =
+      applyAndDeriveEvents(GameAction::ClaimWildTile{local, HexCoordinate(1, -1), next}, engine);
+  ASSERT_EQ(explicitSource.size(), 1u);
+  EXPECT_EQ(std::get<E::WildTileClaimed>(explicitSource[0].value()).source, HexCoordinate(1, -1));
+}
+
+TEST_F(EventDerivationTest, ClaimWhileWalkingOnTheTargetHasNoSource) {
+  const HexCoordinate target{1, 0};
+  own(HexCoordinate(1, -1), 5);
+  wild(target);
+  SeededRandomSource ids(1);
+  addPlayer(local, 50, StrideSession(UUID::random(ids), clock.now(), target, false, false));
+  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{local, std::nullopt, target}, engine);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(std::get<E::WildTileClaimed>(events[0].value()).source, std::nullopt);
+}
+
+TEST_F(EventDerivationTest, ClaimThatDiscoversAPremiumNodeAnnouncesItFirst) {
+  const HexCoordinate target{1, 0};
+  own(HexCoordinate(1, -1), 5);
+  HexTile gem = wild(target);
+  gem.resourceNode = RegionalResourceNode::premium(PremiumResourceType::gems);
+  engine.setTile(gem);
+  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{local, std::nullopt, target}, engine);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], E(E::PremiumResourceDiscovered{target, local, PremiumResourceType::gems, 2}));
+  EXPECT_TRUE(std::holds_alternative<E::WildTileClaimed>(events[1].value()));
+}
+
+TEST_F(EventDerivationTest, UnitEventsTakeTheirTypeFromTheActionOrTheTileBefore) {
+  const HexCoordinate at{1, 0};
+  own(at, 5);
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::TrainUnit{local, at, CombatUnitType::vanguard}, engine),
+            (Events{E::UnitTrained{at, local, CombatUnitType::vanguard}}));
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::DismissUnit{local, at}, engine),
+            (Events{E::UnitDismissed{at, local, CombatUnitType::vanguard}}));
+}
+
+TEST_F(EventDerivationTest, QuestCompletedBeforeTheCommandIsNotAnnouncedAgain) {
+  const HexCoordinate at{1, 0};
+  own(at, 5);
+  engine.activeQuests() = {RegionalQuest("q-done", Playstyle::builder, "Done", "x", 1, 1, 3, 0, {}, true, false)};
+  const Events events = applyAndDeriveEvents(GameAction::TrainUnit{local, at, CombatUnitType::vanguard}, engine);
+  for (const auto& e : events) EXPECT_FALSE(std::holds_alternative<E::QuestCompleted>(e.value()));
+}
+
+// The turn events, measured against a baseline, with the turn's changes made
+// by hand (the turn rule lives elsewhere).
+class TurnEventsTest : public EventDerivationTest {};
+
+TEST_F(TurnEventsTest, BesiegedLossesAreOneAttritionEventAndNotSiphonDrains) {
+  addPlayer("rival", 0);
+  HexTile siphon = own(HexCoordinate(3, 0), 5, "rival");
+  siphon.combatUnit = CombatUnitState(CombatUnitType::siphon, 2);
+  engine.setTile(siphon);
+  for (HexCoordinate c : {HexCoordinate(2, 1), HexCoordinate(1, 0), HexCoordinate(2, 0)}) {
+    HexTile t = own(c, 6);
+    t.isUnderSiege = true;
+    engine.setTile(t);
+  }
+  own(HexCoordinate(4, 0), 6);  // in the siphon's reach, not besieged
+  const TurnEventBaseline before = TurnEventBaseline::capture(engine);
+  for (HexCoordinate c : {HexCoordinate(2, 1), HexCoordinate(1, 0), HexCoordinate(2, 0), HexCoordinate(4, 0)}) {
+    engine.withMutableTile(c, [](HexTile& t) { t.lr -= 2; });
+  }
+  const Events events = turnEvents(before, engine);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], E(E::SiegeAttritionTicked{{HexCoordinate(1, 0), HexCoordinate(2, 0), HexCoordinate(2, 1)}, 1}));
+  EXPECT_EQ(events[1], E(E::SiphonDrained{HexCoordinate(3, 0), HexCoordinate(4, 0), 2}));
+}
+
+TEST_F(TurnEventsTest, SiphonSparesAlliesAndItsOwnTiles) {
+  addPlayer("rival", 0);
+  HexTile siphon = own(HexCoordinate(3, 0), 5, "rival");
+  siphon.combatUnit = CombatUnitState(CombatUnitType::siphon, 1);
+  engine.setTile(siphon);
+  own(HexCoordinate(4, 0), 6, "rival");
+  own(HexCoordinate(2, 0), 6);
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, "rival", local);
+  const TurnEventBaseline before = TurnEventBaseline::capture(engine);
+  engine.withMutableTile(HexCoordinate(4, 0), [](HexTile& t) { t.lr -= 1; });
+  engine.withMutableTile(HexCoordinate(2, 0), [](HexTile& t) { t.lr -= 1; });
+  EXPECT_TRUE(turnEvents(before, engine).empty());
+}
+
+TEST_F(TurnEventsTest, YieldsReportGainsOnlyByPlayerID) {
+  addPlayer("b-rival", 10);
+  addPlayer("a-rival", 10);
+  engine.setPlayerResources("a-rival", ResourceBundle(0, 1, 0));
+  const TurnEventBaseline before = TurnEventBaseline::capture(engine);
+  // a-rival lost reserve but gained 2 stone; b-rival gained 3 LR; the local
+  // player did not change.
+  engine.registerPlayer(PlayerState("a-rival", "a", "#000000", std::nullopt, true, 7, HexCoordinate(5, 5), true, {},
+                                    {}, std::nullopt, 10, std::nullopt, true, 0));
+  engine.setPlayerResources("a-rival", ResourceBundle(0, 3, 0));
+  engine.registerPlayer(PlayerState("b-rival", "b", "#000000", std::nullopt, true, 13, home, true, {}, {},
+                                    std::nullopt, 10, std::nullopt, true, 0));
+  EXPECT_EQ(turnEvents(before, engine),
+            (Events{E::YieldStreamed{HexCoordinate(5, 5), "a-rival", 0, ResourceBundle(0, 2, 0)},
+                    E::YieldStreamed{home, "b-rival", 3, ResourceBundle()}}));
+}
+
+}  // namespace
+}  // namespace tilora
