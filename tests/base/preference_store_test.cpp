@@ -320,7 +320,8 @@ TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndReported) {
     EXPECT_EQ(store.string("tilora.good"), "hello");
     const auto problems = store.loadProblems();
     EXPECT_EQ(problems.size(), corrupt.size() + 1);
-    for (const auto& [name, bytes] : corrupt) {
+    for (const auto& entry : corrupt) {
+      const std::string& name = entry.first;
       EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                               [&](const std::string& p) { return p.find(name) != std::string::npos; }))
           << name;
