@@ -1,7 +1,9 @@
 #include "core/base/preference_store.hpp"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +31,13 @@ using Values = std::map<std::string, PreferenceValue, std::less<>>;
 constexpr std::string_view currentPrefix = "tilora.";
 constexpr std::string_view legacyPrefix = "brevani.";
 constexpr std::string_view fileSuffix = ".pref";
+constexpr std::string_view hashedSuffix = ".hpref";
+constexpr std::string_view keyLinePrefix = "key ";
+constexpr std::size_t hashedNameStart = 48;
+constexpr std::string_view tempPrefix = ".pending-";
 constexpr std::string_view tempSuffix = ".tmp";
+// No write takes this long, so a temporary file this old has no live writer.
+constexpr std::time_t abandonedTempAgeSeconds = 3600;
 
 // 2^63, exactly representable; int64 covers [-2^63, 2^63).
 constexpr double int64Limit = 9223372036854775808.0;
@@ -148,7 +156,7 @@ bool keptLiterally(unsigned char c) {
 
 // A leading dot is always encoded, so no key yields ".", ".." or a hidden
 // name; '/' and every other byte outside the kept set become %XX.
-std::string fileNameForKey(std::string_view key) {
+std::string encodedKey(std::string_view key) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string name;
   name.reserve(key.size() + fileSuffix.size());
@@ -162,8 +170,32 @@ std::string fileNameForKey(std::string_view key) {
       name += hex[c & 0x0F];
     }
   }
-  name += fileSuffix;
   return name;
+}
+
+std::string fileNameForKey(std::string_view key) { return encodedKey(key) + std::string(fileSuffix); }
+
+// The start of the encoded key (never cutting an escape) and 128 bits of its
+// SHA-256: short enough for any file system, and '~' is never in a key's name.
+std::string hashedFileNameForKey(std::string_view key) {
+  std::string start = encodedKey(key);
+  std::size_t cut = std::min(start.size(), hashedNameStart);
+  if (cut >= 1 && start[cut - 1] == '%') cut -= 1;
+  else if (cut >= 2 && start[cut - 2] == '%') cut -= 2;
+  start.resize(cut);
+
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(key.data(), key.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length < 16) {
+    throw std::runtime_error("SHA-256 is not available");
+  }
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string name = start + "~";
+  for (unsigned i = 0; i < 16; ++i) {
+    name += hex[digest[i] >> 4];
+    name += hex[digest[i] & 0x0F];
+  }
+  return name + std::string(hashedSuffix);
 }
 
 int upperHexValue(char c) {
@@ -194,17 +226,48 @@ std::optional<std::string> keyForFileName(std::string_view name) {
   return key;
 }
 
-bool isStaleTempFile(std::string_view name) {
-  return name.ends_with(tempSuffix) && name.find(std::string(fileSuffix) + ".") != std::string_view::npos;
+// The key on the first line of a hashed file, checked against the file's
+// name; the rest of the content is left in `content`.
+std::optional<std::string> keyInHashedFile(std::string_view name, std::string_view& content) {
+  const std::size_t newline = content.find('\n');
+  if (newline == std::string_view::npos || !content.starts_with(keyLinePrefix)) return std::nullopt;
+  const std::string_view encoded = content.substr(keyLinePrefix.size(), newline - keyLinePrefix.size());
+  auto key = keyForFileName(std::string(encoded) + std::string(fileSuffix));
+  if (!key || hashedFileNameForKey(*key) != name) return std::nullopt;
+  content.remove_prefix(newline + 1);
+  return key;
+}
+
+struct TempFileName {
+  bool isTemp = false;
+  // The writer's process ID; 0 in the names of older builds, which carry none.
+  pid_t owner = 0;
+};
+
+TempFileName parseTempFileName(std::string_view name) {
+  if (!name.ends_with(tempSuffix)) return {};
+  if (name.starts_with(tempPrefix)) {
+    const std::string_view rest = name.substr(tempPrefix.size());
+    pid_t owner = 0;
+    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), owner);
+    if (result.ec != std::errc() || owner <= 0 || result.ptr == rest.data() + rest.size() || *result.ptr != '-') {
+      return {};
+    }
+    return {true, owner};
+  }
+  // "<file>.pref.<random>.tmp", as older builds named them.
+  return {name.find(std::string(fileSuffix) + ".") != std::string_view::npos, 0};
 }
 
 // ---- POSIX file operations ----------------------------------------------
 
 std::string errorText(int error) { return std::generic_category().message(error); }
 
-std::optional<std::string> readFile(const fs::path& path, std::string& error) {
+std::optional<std::string> readFile(const fs::path& path, std::string& error, int& errorNumber) {
+  errorNumber = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
+    errorNumber = errno;
     error = errorText(errno);
     return std::nullopt;
   }
@@ -217,6 +280,7 @@ std::optional<std::string> readFile(const fs::path& path, std::string& error) {
     } else if (count == 0) {
       break;
     } else if (errno != EINTR) {
+      errorNumber = errno;
       error = errorText(errno);
       ::close(fd);
       return std::nullopt;
@@ -251,17 +315,24 @@ bool syncDirectory(const fs::path& directory, std::string& error) {
 }
 
 // Temporary file in the same directory, synced, then renamed over the target:
-// a reader sees either the old or the new content, never a mix.
+// a reader sees either the old or the new content, never a mix. False when
+// the target still holds its old content; `syncProblem` tells of a new
+// content in place whose rename may not yet survive a crash.
 bool writeAtomically(const fs::path& directory, const fs::path& target, std::string_view content,
-                     std::string& error) {
-  char random[17];
-  std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(systemRandom().nextBits()));
-  fs::path temp = target;
-  temp += ".";
-  temp += random;
-  temp += tempSuffix;
-
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                     std::string& error, std::string& syncProblem) {
+  // The process ID keeps names apart across processes (a forked child even
+  // shares its parent's random state) and tells clean-up who owns the file.
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%.*s%ld-%016llx%.*s", static_cast<int>(tempPrefix.size()), tempPrefix.data(),
+                  static_cast<long>(::getpid()), static_cast<unsigned long long>(systemRandom().nextBits()),
+                  static_cast<int>(tempSuffix.size()), tempSuffix.data());
+    temp = directory / name;
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     error = "cannot create a temporary file: " + errorText(errno);
     return false;
@@ -284,7 +355,8 @@ bool writeAtomically(const fs::path& directory, const fs::path& target, std::str
     ::unlink(temp.c_str());
     return false;
   }
-  return syncDirectory(directory, error);
+  syncDirectory(directory, syncProblem);
+  return true;
 }
 
 fs::path homeDirectory() {
@@ -336,8 +408,11 @@ std::optional<std::string> PreferenceStore::data(std::string_view key) const {
 
 void PreferenceStore::set(std::string_view key, PreferenceValue value) {
   std::lock_guard lock(mutex_);
-  const auto [entry, inserted] = values_.insert_or_assign(std::string(key), std::move(value));
-  persist(entry->first, entry->second);
+  std::string name(key);
+  // Stored first: a failed write leaves memory as it was.
+  persist(name, &value);
+  unreadable_.erase(name);
+  values_.insert_or_assign(std::move(name), std::move(value));
 }
 
 void PreferenceStore::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
@@ -351,23 +426,42 @@ void PreferenceStore::setData(std::string_view key, std::string bytes) {
 void PreferenceStore::remove(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto entry = values_.find(key);
-  if (entry == values_.end()) return;
-  const std::string removed = entry->first;
-  values_.erase(entry);
-  persist(removed, std::nullopt);
+  if (entry != values_.end()) {
+    persist(entry->first, nullptr);
+    values_.erase(entry);
+  }
+  if (auto damaged = unreadable_.find(key); damaged != unreadable_.end()) unreadable_.erase(damaged);
 }
 
 std::size_t PreferenceStore::removeKeysWithPrefix(std::string_view prefix) {
   std::lock_guard lock(mutex_);
   std::size_t count = 0;
+  std::optional<PreferenceWriteError> failure;
   auto entry = values_.lower_bound(prefix);
   while (entry != values_.end() && std::string_view(entry->first).starts_with(prefix)) {
-    const std::string removed = entry->first;
+    try {
+      persist(entry->first, nullptr);
+    } catch (const PreferenceWriteError& e) {
+      if (!failure) failure = e;
+      ++entry;
+      continue;
+    }
     entry = values_.erase(entry);
-    persist(removed, std::nullopt);
     ++count;
   }
+  auto damaged = unreadable_.lower_bound(prefix);
+  while (damaged != unreadable_.end() && std::string_view(damaged->first).starts_with(prefix)) {
+    damaged = unreadable_.erase(damaged);
+  }
+  if (failure) throw *failure;
   return count;
+}
+
+std::optional<std::string> PreferenceStore::unreadableReason(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const auto damaged = unreadable_.find(key);
+  if (damaged == unreadable_.end()) return std::nullopt;
+  return damaged->second;
 }
 
 std::vector<std::string> PreferenceStore::keys() const {
@@ -447,6 +541,9 @@ void FilePreferenceStore::load() {
       return;
     }
   }
+  if (const long limit = ::pathconf(directory_.c_str(), _PC_NAME_MAX); limit > 0) {
+    nameMax_ = std::min<std::size_t>(nameMax_, static_cast<std::size_t>(limit));
+  }
 
   // Names are collected first: files are renamed and removed below.
   std::vector<std::string> names;
@@ -458,37 +555,72 @@ void FilePreferenceStore::load() {
     return;
   }
   std::sort(names.begin(), names.end());
-
-  for (const std::string& name : names) {
-    const fs::path file = directory_ / name;
-    if (isStaleTempFile(name)) {
-      // Left by a write that never reached its rename; the target still
-      // holds the previous value.
-      fs::remove(file, error);
-      continue;
-    }
-    if (!std::string_view(name).ends_with(fileSuffix)) continue;
-    const auto key = keyForFileName(name);
-    if (!key) {
-      moveAside(file, "the file name does not decode to a key");
-      continue;
-    }
-    std::string reason;
-    const auto content = readFile(file, reason);
-    if (!content) {
-      moveAside(file, "cannot be read: " + reason);
-      continue;
-    }
-    auto value = parseFile(*content, reason);
-    if (!value) {
-      moveAside(file, reason);
-      continue;
-    }
-    values_.insert_or_assign(*key, std::move(*value));
-  }
+  for (const std::string& name : names) loadFile(name);
 }
 
-void FilePreferenceStore::moveAside(const fs::path& file, const std::string& reason) {
+void FilePreferenceStore::loadFile(const std::string& name) {
+  const std::string_view view(name);
+  if (parseTempFileName(view).isTemp) {
+    removeTempFileIfAbandoned(name);
+    return;
+  }
+  const bool hashed = view.ends_with(hashedSuffix);
+  if (!hashed && !view.ends_with(fileSuffix)) return;
+  const fs::path file = directory_ / name;
+
+  std::optional<std::string> key = hashed ? std::nullopt : keyForFileName(view);
+  if (!hashed && !key) {
+    moveAside(file, "the file name does not decode to a key");
+    return;
+  }
+  std::string reason;
+  int errorNumber = 0;
+  const auto content = readFile(file, reason, errorNumber);
+  // Removed by another process since the listing.
+  if (!content && errorNumber == ENOENT) return;
+  std::string_view body = content ? std::string_view(*content) : std::string_view();
+  if (content && hashed) {
+    key = keyInHashedFile(view, body);
+    if (!key) {
+      moveAside(file, "the key line does not match the file name");
+      return;
+    }
+  }
+  std::optional<PreferenceValue> value;
+  if (!content) {
+    reason = "cannot be read: " + reason;
+  } else {
+    value = parseFile(body, reason);
+  }
+  if (!value) {
+    // Without a key the damage could only be told by file name.
+    if (key) unreadable_.insert_or_assign(*key, moveAside(file, reason));
+    else moveAside(file, reason);
+    return;
+  }
+  values_.insert_or_assign(*key, std::move(*value));
+}
+
+void FilePreferenceStore::removeTempFileIfAbandoned(const std::string& name) {
+  // Until its rename, a live writer's temporary file is no leftover; the
+  // target still holds the previous value either way.
+  const fs::path file = directory_ / name;
+  const pid_t owner = parseTempFileName(name).owner;
+  bool abandoned = owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH;
+  if (!abandoned) {
+    struct stat info {};
+    abandoned = ::lstat(file.c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime > abandonedTempAgeSeconds;
+  }
+  if (abandoned) ::unlink(file.c_str());
+}
+
+fs::path FilePreferenceStore::pathForKey(const std::string& key) const {
+  std::string name = fileNameForKey(key);
+  if (name.size() > nameMax_) name = hashedFileNameForKey(key);
+  return directory_ / name;
+}
+
+std::string FilePreferenceStore::moveAside(const fs::path& file, const std::string& reason) {
   const std::string base = file.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   fs::path target = base;
   std::error_code error;
@@ -497,11 +629,10 @@ void FilePreferenceStore::moveAside(const fs::path& file, const std::string& rea
     target = base + "-" + std::to_string(n);
   }
   fs::rename(file, target, error);
-  if (error) {
-    recordProblem(file.string() + ": " + reason + "; could not move it aside: " + error.message());
-  } else {
-    recordProblem(file.string() + ": " + reason + "; moved to " + target.filename().string());
-  }
+  std::string description = error ? reason + "; could not move it aside: " + error.message()
+                                   : reason + "; moved to " + target.filename().string();
+  recordProblem(file.string() + ": " + description);
+  return description;
 }
 
 void FilePreferenceStore::recordProblem(std::string description) {
@@ -511,21 +642,32 @@ void FilePreferenceStore::recordProblem(std::string description) {
   problems_.push_back(std::move(description));
 }
 
-void FilePreferenceStore::persist(const std::string& key, const std::optional<PreferenceValue>& value) {
-  const fs::path target = directory_ / fileNameForKey(key);
+void FilePreferenceStore::persist(const std::string& key, const PreferenceValue* value) {
+  const fs::path target = pathForKey(key);
   std::string error;
-  if (!value) {
+  if (value == nullptr) {
     if (::unlink(target.c_str()) != 0) {
+      // A file already gone counts as removed.
       if (errno == ENOENT) return;
-      recordProblem("cannot remove " + target.string() + ": " + errorText(errno));
-      return;
+      const std::string message = "cannot remove " + target.string() + ": " + errorText(errno);
+      recordProblem(message);
+      throw PreferenceWriteError(key, message);
     }
     if (!syncDirectory(directory_, error)) recordProblem("after removing " + target.string() + ", " + error);
     return;
   }
-  if (!writeAtomically(directory_, target, std::visit(Serializer{}, *value), error)) {
-    recordProblem("cannot save " + target.string() + ": " + error);
+  std::string content = std::visit(Serializer{}, *value);
+  if (target.filename().string().ends_with(hashedSuffix)) {
+    content.insert(0, std::string(keyLinePrefix) + encodedKey(key) + "\n");
   }
+  std::string syncProblem;
+  if (!writeAtomically(directory_, target, content, error, syncProblem)) {
+    const std::string message = "cannot save " + target.string() + ": " + error;
+    recordProblem(message);
+    throw PreferenceWriteError(key, message);
+  }
+  // In place, and what the next start reads: the value counts as stored.
+  if (!syncProblem.empty()) recordProblem("after saving " + target.string() + ", " + syncProblem);
 }
 
 PreferenceStore& sharedPreferences() {

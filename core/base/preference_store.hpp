@@ -6,6 +6,10 @@
 // converts where the conversion is lossless and obvious (integer <-> double of
 // an integral value, Boolean <-> integer 0/1); otherwise the getter returns
 // nothing. All members are safe to call from several threads.
+//
+// A change is written before it is taken: when the write fails, the setter
+// throws PreferenceWriteError and the store, in memory and on disk, still
+// holds the previous value, so no run reads a value that a restart would lose.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,8 +17,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +32,18 @@ struct PreferenceBytes {
 };
 
 using PreferenceValue = std::variant<std::string, bool, std::int64_t, double, PreferenceBytes>;
+
+// A value could not be written or removed (disk full, directory gone, ...).
+// The key keeps its previous value.
+class PreferenceWriteError : public std::runtime_error {
+ public:
+  PreferenceWriteError(std::string key, const std::string& message)
+      : std::runtime_error(message), key_(std::move(key)) {}
+  const std::string& key() const { return key_; }
+
+ private:
+  std::string key_;
+};
 
 class PreferenceStore {
  public:
@@ -45,6 +63,8 @@ class PreferenceStore {
   // Bytes values; a text value also reads as its bytes.
   std::optional<std::string> data(std::string_view key) const;
 
+  // The setters and removers throw PreferenceWriteError when the change
+  // cannot be stored; nothing has changed then.
   void set(std::string_view key, PreferenceValue value);
   void setString(std::string_view key, std::string value);
   void setBoolean(std::string_view key, bool value);
@@ -54,8 +74,15 @@ class PreferenceStore {
 
   void remove(std::string_view key);
   // Removes every key that begins with `prefix`; returns how many were removed.
+  // When some cannot be removed, the others still are, and the first failure
+  // is thrown.
   std::size_t removeKeysWithPrefix(std::string_view prefix);
   std::vector<std::string> keys() const;
+
+  // Why a value stored under `key` could not be read when the store was
+  // opened (the key then reads as absent); nothing when there was no such
+  // value, or once the key has been set or removed since.
+  std::optional<std::string> unreadableReason(std::string_view key) const;
 
   // "tilora.x.y" -> "brevani.x.y"; any other key -> nothing.
   static std::optional<std::string> legacyKey(std::string_view key);
@@ -71,11 +98,14 @@ class PreferenceStore {
 
  protected:
   PreferenceStore() = default;
-  // Called with the lock held after a key changed (nullopt: removed).
-  virtual void persist(const std::string& key, const std::optional<PreferenceValue>& value) = 0;
+  // Called with the lock held before a key changes (nullptr: removed); throws
+  // PreferenceWriteError when the change cannot be stored.
+  virtual void persist(const std::string& key, const PreferenceValue* value) = 0;
 
   mutable std::mutex mutex_;
   std::map<std::string, PreferenceValue, std::less<>> values_;
+  // Keys whose stored value did not read, with the reason.
+  std::map<std::string, std::string, std::less<>> unreadable_;
 };
 
 // Store kept in memory only; for tests and for sessions that must not write.
@@ -84,13 +114,22 @@ class InMemoryPreferenceStore final : public PreferenceStore {
   InMemoryPreferenceStore() = default;
 
  protected:
-  void persist(const std::string&, const std::optional<PreferenceValue>&) override {}
+  void persist(const std::string&, const PreferenceValue*) override {}
 };
 
 // Store backed by a directory, one file per key, each written atomically
 // (temporary file, flush, rename), so a crash never leaves a half-written value.
 // A file that cannot be read back is moved aside to "<file>.corrupt-<unix time>"
-// and reported through `loadProblems()`, never silently overwritten.
+// and reported through `loadProblems()` and `unreadableReason()`, never
+// silently overwritten.
+//
+// Several processes may share the directory: each writer's temporary files
+// carry its process ID, and opening the store removes only those of processes
+// that no longer run, or that are older than any write takes. The last writer
+// of a key wins; a store does not see later writes of other processes.
+//
+// A key whose file name would be too long for the file system is stored as
+// "<start of the name>~<hash>.hpref", the full key on the file's first line.
 class FilePreferenceStore final : public PreferenceStore {
  public:
   explicit FilePreferenceStore(std::filesystem::path directory);
@@ -105,14 +144,20 @@ class FilePreferenceStore final : public PreferenceStore {
   std::vector<std::string> loadProblems() const;
 
  protected:
-  void persist(const std::string& key, const std::optional<PreferenceValue>& value) override;
+  void persist(const std::string& key, const PreferenceValue* value) override;
 
  private:
   void load();
-  void moveAside(const std::filesystem::path& file, const std::string& reason);
+  void loadFile(const std::string& name);
+  void removeTempFileIfAbandoned(const std::string& name);
+  std::filesystem::path pathForKey(const std::string& key) const;
+  // Returns the description reported.
+  std::string moveAside(const std::filesystem::path& file, const std::string& reason);
   void recordProblem(std::string description);
 
   std::filesystem::path directory_;
+  // Longest file name the directory's file system takes.
+  std::size_t nameMax_ = 255;
   std::vector<std::string> problems_;
 };
 

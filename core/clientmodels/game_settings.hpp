@@ -114,6 +114,8 @@ struct GameSettings {
   // single malformed value anywhere gives the defaults for the whole record;
   // the stored bytes are left alone until the next save.
   static GameSettings load(PreferenceStore& from);
+  // Throws PreferenceWriteError, keeping the stored record, when the store
+  // cannot write it.
   void save(PreferenceStore& to) const;
 
   void reset(SettingsCategory category);

@@ -132,7 +132,13 @@ void SoloSaveStore::saveSlot(const SoloSaveSlot& slot) {
 SoloSlotRead SoloSaveStore::readSlot(GamePlayMode forMode) const {
   if (!isSoloMode(forMode)) return {};
   const std::string key = persistenceKey(forMode);
-  if (!defaults_->contains(key)) return {};
+  if (!defaults_->contains(key)) {
+    // A value the store could not read is damaged, not missing.
+    if (auto reason = defaults_->unreadableReason(key)) {
+      return SoloSlotRead{SoloSlotState::unreadable, std::nullopt, "the stored value does not read: " + *reason};
+    }
+    return {};
+  }
   const std::optional<std::string> bytes = defaults_->data(key);
   if (!bytes) return SoloSlotRead{SoloSlotState::unreadable, std::nullopt, "the stored value is not data"};
   try {

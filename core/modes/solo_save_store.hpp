@@ -4,9 +4,9 @@
 // world, its computer factions, the map layer and selection, and the mode's
 // running record.
 //
-// Nothing is lost silently: a slot that cannot be encoded is reported to the
-// caller and the stored one is left in place, and a stored slot that no
-// longer reads is kept untouched and reported as unreadable.
+// Nothing is lost silently: a slot that cannot be encoded or written is
+// reported to the caller and the stored one is left in place, and a stored
+// slot that no longer reads is kept untouched and reported as unreadable.
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -90,14 +90,17 @@ class SoloSaveStore {
   PreferenceStore& defaults() const { return *defaults_; }
 
   // Replaces the slot of the slot's own mode; an online mode stores nothing.
-  // Throws SoloSaveEncodingError, leaving the stored slot in place, when the
-  // slot cannot be encoded.
+  // Throws SoloSaveEncodingError when the slot cannot be encoded and
+  // PreferenceWriteError when the store cannot write it, leaving the stored
+  // slot in place either way.
   void saveSlot(const SoloSaveSlot& slot);
   // Nothing for an online mode, an empty key or data that does not read.
   std::optional<SoloSaveSlot> loadSlot(GamePlayMode forMode) const;
-  // Tells an empty key from one whose data does not read (online modes read
-  // as absent). Reading never changes the store.
+  // Tells an empty key from one whose data does not read, also when the store
+  // itself could not read the stored value (online modes read as absent).
+  // Reading never changes the store.
   SoloSlotRead readSlot(GamePlayMode forMode) const;
+  // Throws PreferenceWriteError, keeping the slot, when it cannot be removed.
   void clearSlot(GamePlayMode forMode);
   // Whether loadSlot gives a slot.
   bool hasSave(GamePlayMode forMode) const;
@@ -107,8 +110,8 @@ class SoloSaveStore {
   // of its key.
   std::map<GamePlayMode, std::string> allSaveSummaries() const;
 
-  // Throws SoloSaveEncodingError, leaving the stored progress in place, when
-  // it cannot be encoded.
+  // Throws SoloSaveEncodingError or PreferenceWriteError, leaving the stored
+  // progress in place, when it cannot be encoded or written.
   void saveAdventureProgress(const SoloAdventureProgress& progress);
   // A fresh record when nothing is stored or the data does not read.
   SoloAdventureProgress loadAdventureProgress() const;

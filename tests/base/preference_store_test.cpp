@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -301,6 +307,7 @@ TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndReported) {
       {"bad%zz.pref", "string\nx"},
       {"%61lias.pref", "string\nx"},  // not the name the store writes for "alias"
       {".hidden.pref", "string\nx"},
+      {"tilora.x~00000000000000000000000000000000.hpref", "key tilora.x\nstring\nx"},  // not that key's name
   };
   fs::create_directories(dir_);
   writeBytes(dir_ / "tilora.good.pref", "string\nhello");
@@ -313,13 +320,25 @@ TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndReported) {
     EXPECT_EQ(store.string("tilora.good"), "hello");
     const auto problems = store.loadProblems();
     EXPECT_EQ(problems.size(), corrupt.size() + 1);
-    for (const auto& [name, bytes] : corrupt) {
+    for (const auto& entry : corrupt) {
+      const std::string& name = entry.first;
       EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                               [&](const std::string& p) { return p.find(name) != std::string::npos; }))
           << name;
     }
+    // The keys that were stored say why they read as absent.
+    for (const char* key : {"tilora.type", "tilora.int", "tilora.nonewline", "tilora.folder"}) {
+      EXPECT_TRUE(store.unreadableReason(key)) << key;
+    }
+    EXPECT_NE(store.unreadableReason("tilora.type").value_or("").find("unknown type line"), std::string::npos);
+    EXPECT_EQ(store.unreadableReason("tilora.good"), std::nullopt);
+    EXPECT_EQ(store.unreadableReason("tilora.never"), std::nullopt);
     // Writing the key again leaves the moved-aside copy alone.
     store.setInteger("tilora.int", 12);
+    store.remove("tilora.type");
+    EXPECT_EQ(store.unreadableReason("tilora.int"), std::nullopt);
+    EXPECT_EQ(store.unreadableReason("tilora.type"), std::nullopt);
+    EXPECT_TRUE(store.unreadableReason("tilora.bool"));
   }
 
   const auto names = fileNames();
@@ -349,36 +368,237 @@ TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndReported) {
   EXPECT_EQ(reopened.integer("tilora.int"), 12);
 }
 
-TEST_F(FilePreferenceStoreTest, LeftoverTemporaryFileDoesNotReplaceTheValue) {
+// Sets a file's modification time `seconds` into the past.
+void age(const fs::path& file, int seconds) {
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(seconds));
+}
+
+// The ID of a process that has exited and been reaped.
+pid_t deadProcessID() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST_F(FilePreferenceStoreTest, OpeningRemovesOnlyAbandonedTemporaryFiles) {
   {
     FilePreferenceStore store(dir_);
     store.setString("tilora.save", "complete");
   }
-  // What a write interrupted before its rename leaves behind.
-  writeBytes(dir_ / "tilora.save.pref.3f2a9c0d11e4b7a6.tmp", "string\nhalf-writ");
-  writeBytes(dir_ / "notes.txt", "not ours");
+  const std::string self = std::to_string(::getpid());
+  const std::string parent = std::to_string(::getppid());
+  const std::string dead = std::to_string(deadProcessID());
+  struct Case {
+    std::string name;
+    int ageSeconds;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {".pending-" + self + "-00000000000000a1.tmp", 0, false},      // another store in this process
+      {".pending-" + parent + "-00000000000000a2.tmp", 0, false},    // a live process
+      {".pending-" + dead + "-00000000000000a3.tmp", 0, true},       // its writer has exited
+      {".pending-" + parent + "-00000000000000a4.tmp", 7200, true},  // older than any write
+      {"tilora.save.pref.3f2a9c0d11e4b7a6.tmp", 0, false},           // an older build's, maybe still writing
+      {"tilora.save.pref.3f2a9c0d11e4b7a7.tmp", 7200, true},
+      {".pending-x-00000000000000a5.tmp", 7200, false},  // not a name the store writes
+      {"notes.tmp", 7200, false},
+  };
+  for (const Case& c : cases) {
+    writeBytes(dir_ / c.name, "string\nhalf-writ");
+    if (c.ageSeconds > 0) age(dir_ / c.name, c.ageSeconds);
+  }
 
   FilePreferenceStore reopened(dir_);
   EXPECT_EQ(reopened.string("tilora.save"), "complete");
   EXPECT_EQ(reopened.keys(), std::vector<std::string>{"tilora.save"});
   EXPECT_TRUE(reopened.loadProblems().empty());
-  EXPECT_EQ(fileNames(), (std::vector<std::string>{"notes.txt", "tilora.save.pref"}));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.name), !c.removed) << c.name;
 }
 
-TEST_F(FilePreferenceStoreTest, FailedWriteKeepsTheValueAndIsReported) {
-  const std::string tooLong(300, 'k');  // longer than any file name may be
+// Breaks the store's directory for one scope: the directory is moved away and
+// a plain file takes its place, so even root cannot write into it.
+class ReplacedDirectory {
+ public:
+  explicit ReplacedDirectory(fs::path dir) : dir_(std::move(dir)), away_(dir_.string() + ".away") {
+    fs::rename(dir_, away_);
+    writeBytes(dir_, "not a directory");
+  }
+  ~ReplacedDirectory() {
+    fs::remove(dir_);
+    fs::rename(away_, dir_);
+  }
+  ReplacedDirectory(const ReplacedDirectory&) = delete;
+  ReplacedDirectory& operator=(const ReplacedDirectory&) = delete;
+
+ private:
+  fs::path dir_;
+  fs::path away_;
+};
+
+// Lowers the file size limit for one scope: writing past it fails with
+// EFBIG part way through the content, as a full disk fails with ENOSPC.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = old_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FilePreferenceStoreTest, FailedWriteIsThrownAndKeepsTheOldValue) {
+  const std::string big(256 * 1024, 'x');
+  struct Case {
+    const char* label;
+    std::function<std::shared_ptr<void>(const fs::path&)> breakStore;
+  };
+  const std::vector<Case> cases = {
+      {"directory replaced by a file", [](const fs::path& dir) { return std::make_shared<ReplacedDirectory>(dir); }},
+      {"file system full", [](const fs::path&) { return std::make_shared<FileSizeLimit>(4096); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(dir_);
+    FilePreferenceStore store(dir_);
+    store.setString("tilora.save", "old");
+    store.setInteger("tilora.count", 1);
+    {
+      const auto broken = c.breakStore(dir_);
+      try {
+        store.setString("tilora.save", big);
+        ADD_FAILURE() << "the write did not fail";
+      } catch (const PreferenceWriteError& e) {
+        EXPECT_EQ(e.key(), "tilora.save");
+        EXPECT_NE(std::string(e.what()).find("tilora.save.pref"), std::string::npos) << e.what();
+      }
+      EXPECT_THROW(store.setData("tilora.fresh", big), PreferenceWriteError);
+      // The same run reads what a restart would read.
+      EXPECT_EQ(store.string("tilora.save"), "old");
+      EXPECT_FALSE(store.contains("tilora.fresh"));
+    }
+    EXPECT_FALSE(store.loadProblems().empty());
+    for (const std::string& name : fileNames()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    FilePreferenceStore reopened(dir_);
+    EXPECT_EQ(reopened.string("tilora.save"), "old");
+    EXPECT_FALSE(reopened.contains("tilora.fresh"));
+  }
+
+  // A removal that cannot reach the disk keeps the key too.
+  FilePreferenceStore store(dir_);
+  {
+    ReplacedDirectory broken(dir_);
+    EXPECT_THROW(store.remove("tilora.save"), PreferenceWriteError);
+    EXPECT_THROW(store.removeKeysWithPrefix("tilora."), PreferenceWriteError);
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"tilora.count", "tilora.save"}));
+  }
+  store.remove("tilora.save");
+  EXPECT_EQ(FilePreferenceStore(dir_).keys(), std::vector<std::string>{"tilora.count"});
+}
+
+TEST_F(FilePreferenceStoreTest, KeysTooLongForAFileNameAreStoredUnderAShortOne) {
+  fs::create_directories(dir_);
+  const long nameMax = ::pathconf(dir_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(nameMax, 100);
+  const std::size_t plainLimit = std::min<std::size_t>(static_cast<std::size_t>(nameMax), 255) - 5;  // ".pref"
+  const std::string longest(plainLimit, 'p');
+  const std::vector<std::string> longKeys = {
+      std::string(plainLimit + 1, 'k'),
+      std::string(plainLimit + 1, 'k') + "2",  // the same start, another file
+      std::string(1000, 'z'),
+      "tilora." + std::string(40, 'a') + std::string(200, '/'),  // the name's start ends inside escapes
+      "tilora.\n" + std::string(300, 'n'),
+  };
   {
     FilePreferenceStore store(dir_);
-    store.setString(tooLong, "in memory");
-    store.setString(tooLong, "in memory");
-    store.setString("tilora.fine", "saved");
-    EXPECT_EQ(store.string(tooLong), "in memory");
-    EXPECT_EQ(store.loadProblems().size(), 1u) << "a repeated failure is reported once";
+    store.setString(longest, "plain");
+    for (std::size_t i = 0; i < longKeys.size(); ++i) store.setInteger(longKeys[i], static_cast<std::int64_t>(i));
+    EXPECT_TRUE(store.loadProblems().empty());
   }
-  EXPECT_EQ(fileNames(), std::vector<std::string>{"tilora.fine.pref"});
-  FilePreferenceStore reopened(dir_);
-  EXPECT_FALSE(reopened.contains(tooLong));
-  EXPECT_EQ(reopened.string("tilora.fine"), "saved");
+  // The longest name that fits keeps the ordinary form.
+  EXPECT_EQ(readBytes(dir_ / (longest + ".pref")), "string\nplain");
+  const auto names = fileNames();
+  EXPECT_EQ(names.size(), longKeys.size() + 1);
+  for (const std::string& name : names) {
+    EXPECT_LE(name.size(), static_cast<std::size_t>(nameMax)) << name;
+    if (name.ends_with(".hpref")) {
+      EXPECT_TRUE(readBytes(dir_ / name).starts_with("key ")) << name;
+    }
+  }
+  {
+    FilePreferenceStore reopened(dir_);
+    EXPECT_TRUE(reopened.loadProblems().empty());
+    EXPECT_EQ(reopened.string(longest), "plain");
+    for (std::size_t i = 0; i < longKeys.size(); ++i) {
+      EXPECT_EQ(reopened.integer(longKeys[i]), static_cast<std::int64_t>(i)) << longKeys[i].substr(0, 20);
+    }
+    reopened.remove(longKeys[0]);
+    EXPECT_EQ(reopened.removeKeysWithPrefix("tilora."), 2u);
+  }
+  EXPECT_EQ(FilePreferenceStore(dir_).keys().size(), 3u);
+  EXPECT_EQ(fileNames().size(), 3u);
+}
+
+// Each child opens the store afresh for every write (as a second instance of
+// the program would) while the others write. Exits with the number of sets
+// that threw.
+int writeFromChild(const fs::path& dir, int child, int rounds) {
+  int failures = 0;
+  for (int i = 0; i < rounds; ++i) {
+    try {
+      FilePreferenceStore store(dir);
+      store.setInteger("tilora.proc" + std::to_string(child) + ".k" + std::to_string(i), i);
+      store.setString("tilora.shared", "proc " + std::to_string(child) + " round " + std::to_string(i));
+    } catch (const PreferenceWriteError&) {
+      ++failures;
+    }
+  }
+  return std::min(failures, 100);
+}
+
+TEST_F(FilePreferenceStoreTest, ProcessesWritingAndOpeningTogetherLoseNoWrite) {
+  constexpr int children = 3;
+  constexpr int rounds = 60;
+  FilePreferenceStore(dir_).setString("tilora.shared", "before");
+  std::vector<pid_t> pids;
+  for (int c = 0; c < children; ++c) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(writeFromChild(dir_, c, rounds));
+    pids.push_back(pid);
+  }
+  for (std::size_t c = 0; c < pids.size(); ++c) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pids[c], &status, 0), pids[c]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "writes that failed in child " << c;
+  }
+
+  FilePreferenceStore after(dir_);
+  EXPECT_TRUE(after.loadProblems().empty());
+  for (int c = 0; c < children; ++c) {
+    for (int i = 0; i < rounds; ++i) {
+      EXPECT_EQ(after.integer("tilora.proc" + std::to_string(c) + ".k" + std::to_string(i)), i)
+          << "child " << c << " round " << i;
+    }
+  }
+  // Whoever wrote last wins; that was some child's last write.
+  const std::string shared = after.string("tilora.shared").value_or("(absent)");
+  EXPECT_TRUE(shared.ends_with(" round " + std::to_string(rounds - 1))) << shared;
+  for (const std::string& name : fileNames()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
 
 TEST_F(FilePreferenceStoreTest, CreatesAMissingDirectoryPrivately) {

@@ -88,6 +88,28 @@ TEST(GameSettingsTest, RoundTripThroughTheStore) {
   EXPECT_EQ(GameSettings::load(prefs), original);
 }
 
+// A store whose disk can fill up.
+class FillingStore final : public PreferenceStore {
+ public:
+  bool full = false;
+
+ protected:
+  void persist(const std::string& key, const PreferenceValue*) override {
+    if (full) throw PreferenceWriteError(key, "No space left on device");
+  }
+};
+
+TEST(GameSettingsTest, AFailedSaveIsPassedOnAndKeepsTheStoredRecord) {
+  FillingStore prefs;
+  const GameSettings original = customised();
+  original.save(prefs);
+  prefs.full = true;
+  GameSettings changed = original;
+  changed.accessibility.reduceMotion = true;
+  EXPECT_THROW(changed.save(prefs), PreferenceWriteError);
+  EXPECT_EQ(GameSettings::load(prefs), original);
+}
+
 TEST(GameSettingsTest, MissingAndNullKeysTakeOnlyTheirOwnDefaults) {
   InMemoryPreferenceStore prefs;
   store(prefs,

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <random>
 
 #include "core/modes/solo_adventure_scenario_builder.hpp"
 #include "core/modes/solo_battle_scenario_builder.hpp"
@@ -228,6 +231,96 @@ TEST_F(SoloSaveStoreTest, AdventureProgressRoundTripAndFallback) {
   defaults.setData("tilora.soloAdventureProgress.v1", "[1,2,3]");
   EXPECT_EQ(store.loadAdventureProgress(), SoloAdventureProgress());
   EXPECT_EQ(defaults.data("tilora.soloAdventureProgress.v1"), "[1,2,3]");
+}
+
+// Solo saves over a real preference directory, removed afterwards.
+class SoloSaveFileStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path() /
+            ("tilora-solo-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(root_);
+    dir_ = root_ / "store";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  void writeFile(const std::string& name, const std::string& bytes) const {
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(SoloSaveFileStoreTest, SlotTheStoreCannotReadIsUnreadableNotAbsent) {
+  // Damage in the store's own type line, before the slot's JSON.
+  const std::string json = battleSlot().toJson().dump();
+  writeFile("tilora.soloSave.soloBattle.v1.pref", "dat\n" + json);
+  writeFile("tilora.soloSave.soloSandbox.v1.pref", "data\n" + sandboxSlot().toJson().dump());
+  FilePreferenceStore defaults(dir_);
+  SoloSaveStore store(defaults);
+
+  const SoloSlotRead read = store.readSlot(M::soloBattle);
+  EXPECT_EQ(read.state, SoloSlotState::unreadable);
+  EXPECT_FALSE(read.slot);
+  EXPECT_NE(read.problem.find("unknown type line"), std::string::npos) << read.problem;
+  EXPECT_EQ(store.unreadableSlots(), std::vector<M>{M::soloBattle});
+  EXPECT_FALSE(store.hasSave(M::soloBattle));
+  EXPECT_EQ(store.allSaveSummaries(), (std::map<M, std::string>{{M::soloSandbox, sandboxSlot().summaryLine()}}));
+  EXPECT_EQ(store.readSlot(M::soloAdventure).state, SoloSlotState::absent);
+
+  // The damaged bytes are kept beside the store.
+  bool kept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    kept = kept || bytes == "dat\n" + json;
+  }
+  EXPECT_TRUE(kept);
+
+  store.clearSlot(M::soloBattle);
+  EXPECT_EQ(store.readSlot(M::soloBattle).state, SoloSlotState::absent);
+  store.saveSlot(battleSlot());
+  EXPECT_EQ(store.readSlot(M::soloBattle).state, SoloSlotState::readable);
+}
+
+TEST_F(SoloSaveFileStoreTest, WriteFailureIsPassedOnAndKeepsTheStoredSlotAndProgress) {
+  const SoloSaveSlot saved = battleSlot();
+  SoloAdventureProgress progress;
+  progress.recordCompletion(SoloAdventureChapter::sunlitOutskirts, 6);
+  {
+    FilePreferenceStore defaults(dir_);
+    SoloSaveStore store(defaults);
+    store.saveSlot(saved);
+    store.saveAdventureProgress(progress);
+
+    // A plain file where the directory was: nothing can be written, even by root.
+    std::filesystem::rename(dir_, root_ / "away");
+    std::ofstream(dir_) << "not a directory";
+    SoloSaveSlot later = saved;
+    later.battleSession->turnsPlayed += 1;
+    SoloAdventureProgress more = progress;
+    more.recordCompletion(SoloAdventureChapter::twinCrossings, 9);
+    EXPECT_THROW(store.saveSlot(later), PreferenceWriteError);
+    EXPECT_THROW(store.saveSlot(sandboxSlot()), PreferenceWriteError);
+    EXPECT_THROW(store.saveAdventureProgress(more), PreferenceWriteError);
+    EXPECT_THROW(store.clearSlot(M::soloBattle), PreferenceWriteError);
+    EXPECT_EQ(store.loadSlot(M::soloBattle), saved);
+    EXPECT_FALSE(store.hasSave(M::soloSandbox));
+    EXPECT_EQ(store.loadAdventureProgress(), progress);
+    std::filesystem::remove(dir_);
+    std::filesystem::rename(root_ / "away", dir_);
+  }
+  FilePreferenceStore reopened(dir_);
+  SoloSaveStore store(reopened);
+  EXPECT_EQ(store.loadSlot(M::soloBattle), saved);
+  EXPECT_FALSE(store.hasSave(M::soloSandbox));
+  EXPECT_EQ(store.loadAdventureProgress(), progress);
 }
 
 }  // namespace
