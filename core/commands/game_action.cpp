@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/commands/game_action_coordinates.hpp"
+#include "core/commands/game_engine_error.hpp"
+#include "core/model/hex_grid_bounds.hpp"
 
 namespace tilora {
 
@@ -466,6 +468,12 @@ std::vector<HexCoordinate> actionCoordinates(const GameAction& action) {
   std::vector<HexCoordinate> out;
   std::visit([&](const auto& c) { appendCoordinates(c, out); }, action.value());
   return out;
+}
+
+void requireUsableCoordinates(const GameAction& action) {
+  for (const HexCoordinate& c : actionCoordinates(action)) {
+    if (!hex_grid::isUsable(c)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  }
 }
 
 HexShardID GameAction::shardID(HexShardID fallback) const {

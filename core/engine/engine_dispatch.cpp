@@ -12,7 +12,6 @@
 
 #include "core/commands/game_action_coordinates.hpp"
 #include "core/engine/game_world_engine.hpp"
-#include "core/model/hex_grid_bounds.hpp"
 
 namespace tilora {
 
@@ -41,12 +40,8 @@ std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& acti
 }
 
 std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& action) {
-  // A coordinate off the usable grid is refused before any rule computes with
-  // it: no tile is there, and its neighbours, distances and shards would
-  // leave the 64-bit range.
-  for (const HexCoordinate& c : actionCoordinates(action)) {
-    if (!hex_grid::isUsable(c)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
-  }
+  // Before any rule computes with the action's cells.
+  requireUsableCoordinates(action);
   return std::visit(
       [this](const auto& a) -> std::optional<CombatResolution> {
         using Case = std::decay_t<decltype(a)>;

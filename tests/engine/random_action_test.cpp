@@ -1,6 +1,7 @@
-// Seeded random commands through the engine's action table: every case, with
-// ordinary and extreme amounts and coordinates, over a small world of four
-// factions. Whatever comes, only the engine's refusal may escape, no stock or
+// Seeded random commands through the engine's action table, applied the way
+// the command dispatcher applies them (with the events derived around the
+// rule): every case, with ordinary and extreme amounts and coordinates, over
+// a small world of four factions. Whatever comes, only the engine's refusal may escape, no stock or
 // tile goes negative, no tile belongs to a player the world does not know,
 // and a refusal leaves the world as it was.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/base/random.hpp"
+#include "core/commands/event_derivation.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/shop_catalog.hpp"
 #include "core/model/hex_grid_bounds.hpp"
@@ -278,7 +280,8 @@ TEST_F(RandomActionTest, OnlyRefusalsEscapeAndRefusalsChangeNothing) {
     const GameAction action = drawAction(draw, random);
     const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
     try {
-      engine.dispatch(action);
+      // The dispatcher's path: the events around the rule, and the table.
+      applyAndDeriveEvents(action, engine);
       ++accepted;
     } catch (const GameEngineError& e) {
       expectUnchanged(before, engine.exportSnapshot(0, 0), action, e.description());
