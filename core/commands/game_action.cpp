@@ -1,7 +1,12 @@
 #include "core/commands/game_action.hpp"
 
 #include <tuple>
+#include <type_traits>
 #include <utility>
+
+#include "core/commands/game_action_coordinates.hpp"
+#include "core/commands/game_engine_error.hpp"
+#include "core/model/hex_grid_bounds.hpp"
 
 namespace tilora {
 
@@ -318,6 +323,22 @@ Tiles tilesOf(const A& action) {
   return std::visit([](const auto& c) { return tilesOf(c); }, action.value());
 }
 
+template <class Case>
+void appendCoordinates(const Case& value, std::vector<HexCoordinate>& out) {
+  if constexpr (requires { fieldsOf(std::type_identity<Case>{}); }) {
+    const auto collect = [&](const auto& f) {
+      const auto& member = value.*(f.member);
+      using T = std::decay_t<decltype(member)>;
+      if constexpr (std::is_same_v<T, HexCoordinate>) {
+        out.push_back(member);
+      } else if constexpr (std::is_same_v<T, std::optional<HexCoordinate>>) {
+        if (member) out.push_back(*member);
+      }
+    };
+    std::apply([&](const auto&... f) { (collect(f), ...); }, fieldsOf(std::type_identity<Case>{}));
+  }
+}
+
 }  // namespace
 
 // ---- Field coding of each case ---------------------------------------------
@@ -442,6 +463,18 @@ std::string GameAction::actorPlayerID() const {
 std::optional<HexCoordinate> GameAction::targetCoordinate() const { return tilesOf(*this).target; }
 
 std::optional<HexCoordinate> GameAction::sourceCoordinate() const { return tilesOf(*this).source; }
+
+std::vector<HexCoordinate> actionCoordinates(const GameAction& action) {
+  std::vector<HexCoordinate> out;
+  std::visit([&](const auto& c) { appendCoordinates(c, out); }, action.value());
+  return out;
+}
+
+void requireUsableCoordinates(const GameAction& action) {
+  for (const HexCoordinate& c : actionCoordinates(action)) {
+    if (!hex_grid::isUsable(c)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  }
+}
 
 HexShardID GameAction::shardID(HexShardID fallback) const {
   const Tiles tiles = tilesOf(*this);

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/commands/game_action_coordinates.hpp"
+
 namespace tilora {
 
 namespace {
@@ -223,6 +225,9 @@ std::vector<GamePresentationEvent> turnEvents(const TurnEventBaseline& before, c
 }
 
 std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action, GameWorldEngine& engine) {
+  // The look-ups before the rule runs need cells on the grid as much as the
+  // rule does.
+  requireUsableCoordinates(action);
   return std::visit(
       [&](const auto& a) -> Events {
         using Case = std::decay_t<decltype(a)>;

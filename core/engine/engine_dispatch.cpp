@@ -10,6 +10,7 @@
 // pending table of the dispatch test.
 #include <type_traits>
 
+#include "core/commands/game_action_coordinates.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora {
@@ -39,6 +40,8 @@ std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& acti
 }
 
 std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& action) {
+  // Before any rule computes with the action's cells.
+  requireUsableCoordinates(action);
   return std::visit(
       [this](const auto& a) -> std::optional<CombatResolution> {
         using Case = std::decay_t<decltype(a)>;

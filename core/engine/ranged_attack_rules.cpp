@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/checked_int.hpp"
 #include "core/base/number_format.hpp"
 #include "core/engine/game_world_engine.hpp"
 
@@ -73,7 +74,8 @@ RangedAttackResolution GameWorldEngine::launchRangedAttack(const std::string& pl
       throw GameEngineError(GameEngineError::InsufficientSourceTileLR{sourceCoordinate, 2, source.lr});
     }
     if (committedLR > source.lr - 1) {
-      throw GameEngineError(GameEngineError::InsufficientSourceTileLR{sourceCoordinate, committedLR + 1, source.lr});
+      throw GameEngineError(
+          GameEngineError::InsufficientSourceTileLR{sourceCoordinate, saturatingAdd(committedLR, 1), source.lr});
     }
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/engine/game_world_engine.hpp"
+#include "core/model/resource_gain.hpp"
 
 namespace tilora {
 
@@ -33,12 +34,16 @@ void GameWorldEngine::swapResources(const std::string& with, ResourceType offere
 
   // Offered first, so a swap of one resource for itself nets the difference.
   mine.set(offered, mine[offered] - offeredCount);
+  // The partner's stock is never tested for what it gives: what it lacks is
+  // simply not taken. A count that one side's stock could not hold is refused.
+  const auto theirs = playerResources_.find(with);
+  ResourceBundle stock = theirs != playerResources_.end() ? theirs->second : ResourceBundle();
+  if (!additionFits(mine[requested], requestedCount) || !additionFits(stock[offered], offeredCount)) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts are too large."});
+  }
   mine.set(requested, mine[requested] + requestedCount);
   playerResources_[playerID] = std::move(mine);
-
-  // The partner's stock is never tested: what it lacks is simply not taken.
-  if (auto theirs = playerResources_.find(with); theirs != playerResources_.end()) {
-    ResourceBundle stock = theirs->second;
+  if (theirs != playerResources_.end()) {
     stock.set(offered, stock[offered] + offeredCount);
     stock.set(requested, std::max<std::int64_t>(0, stock[requested] - requestedCount));
     theirs->second = std::move(stock);
@@ -113,10 +118,21 @@ std::int64_t GameWorldEngine::sendLR(const std::string& from, const std::string&
 
 void GameWorldEngine::executeResourceBundleTrade(const ResourceBundle& giving, const ResourceBundle& receiving,
                                                  const std::string& partnerFactionID, const std::string& playerID) {
+  const auto tooLarge = [] {
+    return GameEngineError(GameEngineError::InvalidDiplomaticAction{"Trade amounts are too large."});
+  };
   ResourceBundle mine = resources(playerID);
   if (!mine.canAfford(giving)) throw GameEngineError(GameEngineError::InsufficientResources{giving.summaryText()});
   mine.subtract(giving);
+  if (!gainFits(mine, receiving)) throw tooLarge();
   mine.add(receiving);
+  // With the player's own id as partner the partner's stock is the one just
+  // computed; a partner without a record receives nothing.
+  const auto record = playerResources_.find(partnerFactionID);
+  const ResourceBundle& partnerStock =
+      partnerFactionID == playerID ? mine
+                                   : (record != playerResources_.end() ? record->second : ResourceBundle::zero());
+  if (!gainFits(partnerStock, giving)) throw tooLarge();
   playerResources_[playerID] = std::move(mine);
   // Read after the player's side is stored: with the player's own id as
   // partner this undoes the exchange.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/base/checked_int.hpp"
 #include "core/base/number_format.hpp"
 #include "core/engine/game_world_engine.hpp"
 
@@ -51,7 +52,8 @@ CombatResolution GameWorldEngine::launchTacticalAttack(const std::string& player
     throw GameEngineError(GameEngineError::WarNotDeclared{*defenderID});
   }
   if (source.lr < 2 || committedLR >= source.lr) {
-    throw GameEngineError(GameEngineError::InsufficientSourceTileLR{sourceCoordinate, committedLR + 1, source.lr});
+    throw GameEngineError(
+        GameEngineError::InsufficientSourceTileLR{sourceCoordinate, saturatingAdd(committedLR, 1), source.lr});
   }
 
   // ---- Departure and scouting. Whatever amount was named, all but 1 LR goes.

@@ -8,6 +8,7 @@
 #include "core/base/uuid.hpp"
 #include "core/engine/computer_rivals.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/model/resource_gain.hpp"
 
 namespace tilora {
 
@@ -178,8 +179,25 @@ TileTradeOffer GameWorldEngine::respondTileTrade(const std::string& playerID, co
   }
 
   proposerStock.subtract(offer.offeredResources);
-  proposerStock.add(offer.requestedResources);
   recipientStock.subtract(offer.requestedResources);
+  // Counts come from the offer as proposed; one a stock could not hold,
+  // together with the tiles' own resources that follow them, is refused.
+  ResourceBundle proposerGains = offer.requestedResources;
+  ResourceBundle recipientGains = offer.offeredResources;
+  if (offer.requestedCoordinate) {
+    if (!gainFits(proposerGains, tile(*offer.requestedCoordinate).naturalResources)) {
+      throw diplomaticRefusal("Trade amounts are too large.");
+    }
+    proposerGains.add(tile(*offer.requestedCoordinate).naturalResources);
+  }
+  if (!gainFits(recipientGains, tile(offer.offeredCoordinate).naturalResources)) {
+    throw diplomaticRefusal("Trade amounts are too large.");
+  }
+  recipientGains.add(tile(offer.offeredCoordinate).naturalResources);
+  if (!gainFits(proposerStock, proposerGains) || !gainFits(recipientStock, recipientGains)) {
+    throw diplomaticRefusal("Trade amounts are too large.");
+  }
+  proposerStock.add(offer.requestedResources);
   recipientStock.add(offer.offeredResources);
   playerResources_[offer.proposerID] = std::move(proposerStock);
   playerResources_[offer.recipientID] = std::move(recipientStock);

@@ -7,6 +7,7 @@
 
 #include "core/base/uuid.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/model/resource_gain.hpp"
 
 namespace tilora {
 
@@ -155,10 +156,17 @@ void GameWorldEngine::processTradeRouteTicks() {
     }
     ResourceBundle ownerStock = resources(owner);
     ResourceBundle partnerStock = resources(partner);
-    if (ownerStock.canAfford(route.offeredResources) && partnerStock.canAfford(route.requestedResources)) {
-      ownerStock.subtract(route.offeredResources);
+    // The bundles come from the opening command: a cycle that would take a
+    // stock past the 64-bit range is skipped like one that cannot be paid.
+    ResourceBundle ownerAfterPaying = ownerStock;
+    ResourceBundle partnerAfterPaying = partnerStock;
+    ownerAfterPaying.subtract(route.offeredResources);
+    partnerAfterPaying.subtract(route.requestedResources);
+    if (ownerStock.canAfford(route.offeredResources) && partnerStock.canAfford(route.requestedResources) &&
+        gainFits(ownerAfterPaying, route.requestedResources) && gainFits(partnerAfterPaying, route.offeredResources)) {
+      ownerStock = std::move(ownerAfterPaying);
+      partnerStock = std::move(partnerAfterPaying);
       ownerStock.add(route.requestedResources);
-      partnerStock.subtract(route.requestedResources);
       partnerStock.add(route.offeredResources);
       playerResources_[owner] = std::move(ownerStock);
       playerResources_[partner] = std::move(partnerStock);

@@ -1,9 +1,11 @@
 // Power one faction stations on a friendly faction's tiles: recorded troop
 // loans that can be taken back, and ally reinforcement, which is a gift.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "core/base/checked_int.hpp"
 #include "core/base/uuid.hpp"
 #include "core/engine/game_world_engine.hpp"
 
@@ -55,7 +57,7 @@ AlliedTroopLoan GameWorldEngine::lendAlliedTroops(const std::string& playerID, H
   }
   // The full request must leave 1 LR behind, even when less is moved.
   if (sourceTile.lr - 1 < lrSent) {
-    throw GameEngineError(GameEngineError::InsufficientSourceTileLR{source, lrSent + 1, sourceTile.lr});
+    throw GameEngineError(GameEngineError::InsufficientSourceTileLR{source, saturatingAdd(lrSent, 1), sourceTile.lr});
   }
   const std::int64_t capacity = maxTileLRCapacity(target, borrower);
   const std::int64_t room = capacity - targetTile.lr;
@@ -100,30 +102,37 @@ std::int64_t GameWorldEngine::recallAlliedTroops(const std::string& playerID, co
   const AlliedTroopLoan loan = *found;
 
   // Only what the borrower's tile still holds above 1 LR comes back; a tile
-  // that changed hands returns nothing.
+  // that changed hands returns nothing. The lender's tile takes what fits.
   HexTile targetTile = tile(loan.targetCoordinate());
   std::int64_t reclaimed = 0;
   if (targetTile.ownership.ownerID() == loan.borrowerID()) {
     reclaimed = std::max<std::int64_t>(0, std::min(loan.loanedLR, targetTile.lr - 1));
   }
+  std::int64_t back = 0;
+  std::optional<HexTile> sourceTile;
+  if (reclaimed > 0) {
+    sourceTile = tile(loan.sourceCoordinate());
+    // A loan onto its own source tile sees that tile after the take-back.
+    if (loan.sourceCoordinate() == loan.targetCoordinate()) sourceTile->lr -= reclaimed;
+    if (sourceTile->ownership.ownerID() == loan.lenderID()) {
+      const std::int64_t room = maxTileLRCapacity(loan.sourceCoordinate(), loan.lenderID()) - sourceTile->lr;
+      back = room > 0 ? std::min(room, reclaimed) : 0;
+    }
+  }
+  // The rest goes to the lender's reserve beyond any vault cap; without a
+  // record it is lost. A reserve that cannot hold it refuses the recall.
+  const auto lender = players_.find(loan.lenderID());
+  if (lender != players_.end() && !additionFits(lender->second.lrBalance, reclaimed - back)) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Recalled troops exceed the Reserve LR limit."});
+  }
   if (reclaimed > 0) {
     targetTile.lr -= reclaimed;
     setTile(std::move(targetTile));
-    std::int64_t back = 0;
-    HexTile sourceTile = tile(loan.sourceCoordinate());
-    if (sourceTile.ownership.ownerID() == loan.lenderID()) {
-      const std::int64_t room = maxTileLRCapacity(loan.sourceCoordinate(), loan.lenderID()) - sourceTile.lr;
-      back = room > 0 ? std::min(room, reclaimed) : 0;
-      if (back > 0) {
-        sourceTile.lr += back;
-        setTile(std::move(sourceTile));
-      }
+    if (back > 0) {
+      sourceTile->lr += back;
+      setTile(std::move(*sourceTile));
     }
-    // The rest goes to the lender's reserve beyond any vault cap; without a
-    // record it is lost.
-    if (const auto lender = players_.find(loan.lenderID()); lender != players_.end()) {
-      lender->second.lrBalance += reclaimed - back;
-    }
+    if (lender != players_.end()) lender->second.lrBalance += reclaimed - back;
   }
   std::erase_if(alliedTroopLoans_, [&](const AlliedTroopLoan& l) { return l.id() == loan.id(); });
   if (playerID == loan.borrowerID() && reclaimed > 0) adjustDiplomacyKarma(playerID, 2, "troops returned");

@@ -6,6 +6,7 @@
 
 #include "core/base/random.hpp"
 #include "core/base/text.hpp"
+#include "core/model/hex_grid_bounds.hpp"
 
 namespace tilora {
 
@@ -20,14 +21,15 @@ constexpr std::array<HexDirection, 6> kDirections{{
     {"NE", 1, -1},
 }};
 
-// Nearest integer, halves away from zero, refusing values that do not fit.
+[[noreturn]] void offGrid() { throw std::domain_error("fractional hex coordinate outside the grid"); }
+
+// Nearest integer, halves away from zero. The third cube component of a cell
+// on the grid may be twice the axial bound, so the rounding allows four times
+// it (a power of two, exact as a double); the cell itself is checked after.
 std::int64_t roundedAxial(double value) {
   const double rounded = std::round(value);
-  // 2^63 is exactly representable; every double below it converts safely.
-  constexpr double limit = 9223372036854775808.0;
-  if (!std::isfinite(rounded) || rounded < -limit || rounded >= limit) {
-    throw std::domain_error("fractional hex coordinate outside the grid");
-  }
+  constexpr double limit = 4.0 * static_cast<double>(hex_grid::maxAxialMagnitude);
+  if (!std::isfinite(rounded) || rounded < -limit || rounded > limit) offGrid();
   return static_cast<std::int64_t>(rounded);
 }
 
@@ -131,7 +133,9 @@ HexCoordinate HexCoordinate::axialRound(double fracQ, double fracR) {
   } else if (er > es) {
     rr = -rq - rs;
   }
-  return {rq, rr};
+  const HexCoordinate cell(rq, rr);
+  if (!hex_grid::isUsable(cell)) offGrid();
+  return cell;
 }
 
 }  // namespace tilora

@@ -1,5 +1,7 @@
 #include "core/model/hex_shard.hpp"
 
+#include <cstdint>
+
 #include "core/base/random.hpp"
 #include "core/model/hex_coordinate.hpp"
 
@@ -7,18 +9,21 @@ namespace tilora {
 
 namespace {
 
-// Floor division by the shard span; exact for every 64-bit value, so the
-// shard of a coordinate is the same on every machine.
+// Floor division of (axial + span / 2) by the shard span, without forming
+// that sum: exact for every 64-bit value, so the shard of a coordinate is the
+// same on every machine.
 constexpr std::int64_t shardIndex(std::int64_t axial) {
-  const std::int64_t shifted = axial + HexShardID::shardSpan / 2;
-  std::int64_t quotient = shifted / HexShardID::shardSpan;
-  if (shifted % HexShardID::shardSpan < 0) --quotient;
-  return quotient;
+  constexpr std::int64_t span = HexShardID::shardSpan;
+  // The remainder moved by half a span lies in (-span / 2, 3 * span / 2).
+  const std::int64_t rest = axial % span + span / 2;
+  return axial / span + (rest >= span ? 1 : (rest < 0 ? -1 : 0));
 }
 
 static_assert(shardIndex(-97) == -2 && shardIndex(-96) == -1 && shardIndex(-33) == -1);
 static_assert(shardIndex(-32) == 0 && shardIndex(31) == 0 && shardIndex(32) == 1);
 static_assert(shardIndex(95) == 1 && shardIndex(96) == 2);
+static_assert(shardIndex(INT64_MAX) == INT64_MAX / 64 + 1 && shardIndex(INT64_MIN) == INT64_MIN / 64);
+static_assert(shardIndex(INT64_MIN + 31) == INT64_MIN / 64 && shardIndex(INT64_MIN + 32) == INT64_MIN / 64 + 1);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/model/resources.hpp"
 
+#include "core/base/checked_int.hpp"
 #include "core/base/random.hpp"
 #include "core/base/text.hpp"
 
@@ -64,7 +65,8 @@ void ResourceBundle::set(ResourceType type, std::int64_t count) {
 std::int64_t ResourceBundle::totalCount() const {
   std::int64_t total = 0;
   for (const auto& [type, count] : amounts_) {
-    if (count > 0) total += count;
+    // Saturates: a bundle taken from a command may hold counts near the limit.
+    if (count > 0) total = saturatingAdd(total, count);
   }
   return total;
 }

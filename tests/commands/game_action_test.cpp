@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/commands/game_action_coordinates.hpp"
+
 namespace tilora {
 namespace {
 
@@ -204,6 +206,29 @@ TEST(GameActionTest, DerivedTilesActorAndShardPerCase) {
         sample.target ? side(sample.target) : (sample.source ? side(sample.source) : fallbackShard);
     EXPECT_EQ(action.shardID(fallbackShard), expected);
   }
+}
+
+TEST(GameActionTest, CoordinatesListsEveryCoordinateFieldInOrder) {
+  using A = GameAction;
+  const HexCoordinate a{1, 2}, b{-3, 4};
+  struct Case {
+    GameAction action;
+    std::vector<HexCoordinate> expected;
+  };
+  const Case cases[] = {
+      {A(A::ReinforceTile{"p", a, 3}), {a}},
+      {A(A::ClaimWildTile{"p", b, a}), {b, a}},
+      {A(A::ClaimWildTile{"p", std::nullopt, a}), {a}},
+      {A(A::UseUnitAbility{"p", a, b}), {a, b}},
+      {A(A::OpenTradeRoute{"p", "q", a, b, 2, {}, {}}), {a, b}},
+      {A(A::OpenTradeRoute{"p", "q", std::nullopt, std::nullopt, 2, {}, {}}), {}},
+      {A(A::ReinforceAlly{"p", a, 2, b}), {a, b}},
+      {A(A::ProposeTileTrade{"p", "q", a, b, {}, {}}), {a, b}},
+      {A(A::RelocateHomeBase{"p", b, true}), {b}},
+      {A(A::SendLR{"p", "q", 2}), {}},
+      {A(A::ProcessTurn{}), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(actionCoordinates(c.action), c.expected) << json::dump(c.action.toJson());
 }
 
 TEST(GameActionTest, EveryCaseWritesExactlyItsFieldLabels) {

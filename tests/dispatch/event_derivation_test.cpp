@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,23 @@ TEST_F(EventDerivationTest, ReinforcementReportsWhatArrived) {
 TEST_F(EventDerivationTest, RefusedCommandGivesNoEvents) {
   EXPECT_THROW(applyAndDeriveEvents(GameAction::ReinforceTile{local, HexCoordinate(4, 4), 1}, engine),
                GameEngineError);
+}
+
+TEST_F(EventDerivationTest, CellsOffTheGridAreRefusedBeforeTheLookUps) {
+  const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+  for (const GameAction& action : {GameAction(GameAction::ClaimWildTile{local, std::nullopt, {max, 0}}),
+                                   GameAction(GameAction::ReinforceTile{local, {0, -max}, 1}),
+                                   GameAction(GameAction::LaunchTacticalAttack{local, home, {max, max}, 1})}) {
+    try {
+      applyAndDeriveEvents(action, engine);
+      ADD_FAILURE() << json::dump(action.toJson());
+    } catch (const GameEngineError& e) {
+      EXPECT_EQ(e, GameEngineError(GameEngineError::TileNotOwnedByPlayer{}));
+    }
+    // Not even a wild tile was generated there.
+    EXPECT_EQ(engine.exportSnapshot(0, 0), before) << json::dump(action.toJson());
+  }
 }
 
 TEST_F(EventDerivationTest, ClaimSourceIsTheStrongestNeighbourUnlessGivenOrWalkedOn) {

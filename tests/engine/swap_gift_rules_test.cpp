@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "tests/support/rules_test_world.hpp"
@@ -96,6 +98,32 @@ TEST_F(SwapRulesTest, UnsubscribedHomeShardOnlyCountsTheLine) {
   engine.swapResources("p2", W::wood, 1, W::stone, 1, "p1");
   EXPECT_EQ(engine.filteredOutOfShardEventsCount(), filtered + 1);
   EXPECT_EQ(engine.shardEventLog().size(), logged);
+}
+
+TEST_F(SwapRulesTest, CountsAStockCannotHoldAreRefused) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  engine.setPlayerResources("p2", ResourceBundle(max - 2, 3, 0));
+  const std::string tooLarge = "Diplomatic action rejected: Resource swap amounts are too large.";
+  struct Case {
+    ResourceType offered;
+    std::int64_t offeredCount;
+    ResourceType requested;
+    std::int64_t requestedCount;
+  };
+  // p1 holds 5 wood and 4 water: the water it would receive, or the wood p2
+  // would receive, leaves the range.
+  for (const Case& c : {Case{W::wood, 1, W::water, max}, Case{W::wood, 3, W::stone, 1},
+                        Case{W::water, 1, W::water, max}, Case{W::wood, 1, W::water, max - 3}}) {
+    expectRefusedUnchanged(
+        [&] { engine.swapResources("p2", c.offered, c.offeredCount, c.requested, c.requestedCount, "p1"); }, tooLarge);
+  }
+  // Up to the limit itself the swap goes through, and the partner still only
+  // loses what it has.
+  engine.swapResources("p2", W::wood, 2, W::stone, max, "p1");
+  EXPECT_EQ(stockOf("p1"), ResourceBundle(3, max, 4));
+  EXPECT_EQ(stockOf("p2"), ResourceBundle(max, 0, 0));
+  engine.swapResources("p2", W::water, 4, W::water, max, "p1");
+  EXPECT_EQ(stockOf("p1")[W::water], max);
 }
 
 class SendLRTest : public rules_test::RulesWorld {

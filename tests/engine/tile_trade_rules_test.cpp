@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,35 @@ TEST_F(TileTradeRulesTest, RefusedAnswersChangeNothing) {
   expectRefused([&] { engine.respondTileTrade("p2", offer.id, true); },
                 refusal + "Cannot complete tile trade while at war.");
   EXPECT_EQ(engine.tileTradeOffers().at(0).status, St::pending);
+}
+
+TEST_F(TileTradeRulesTest, AcceptingWhatAStockCannotHoldIsRefused) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  const std::string tooLarge = refusal + "Trade amounts are too large.";
+  // p1 holds 5 wood and 2 water, p2 3 stone; border1 carries 2 water to p2.
+  const TileTradeOffer asksStone = proposeToP2(std::nullopt, {}, ResourceBundle(0, 3, 0));
+  const TileTradeOffer givesWood = proposeToP2(std::nullopt, ResourceBundle(5, 0, 0), {});
+  const TileTradeOffer plain = proposeToP2();
+  struct Case {
+    std::string offerID;
+    ResourceBundle p1Stock;
+    ResourceBundle p2Stock;
+  };
+  const std::vector<Case> cases = {
+      {asksStone.id, ResourceBundle(5, max - 2, 2), ResourceBundle(0, 3, 0)},
+      {givesWood.id, ResourceBundle(5, 0, 2), ResourceBundle(max - 4, 3, 0)},
+      {plain.id, ResourceBundle(5, 0, 2), ResourceBundle(0, 3, max - 1)},
+  };
+  for (const Case& c : cases) {
+    engine.setPlayerResources("p1", c.p1Stock);
+    engine.setPlayerResources("p2", c.p2Stock);
+    expectRefused([&] { engine.respondTileTrade("p2", c.offerID, true); }, tooLarge);
+  }
+  // At the limit itself the trade completes.
+  engine.setPlayerResources("p1", ResourceBundle(5, max - 3, 2));
+  engine.setPlayerResources("p2", ResourceBundle(0, 3, 0));
+  EXPECT_EQ(engine.respondTileTrade("p2", asksStone.id, true).status, St::accepted);
+  EXPECT_EQ(engine.resources("p1"), ResourceBundle(5, max, 0));
 }
 
 TEST_F(TileTradeRulesTest, AComputerRecipientAnswersAtOnce) {

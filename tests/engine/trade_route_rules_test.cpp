@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/diplomacy_test_world.hpp"
@@ -195,6 +198,33 @@ TEST_F(TradeRouteRulesTest, ExchangeTurnsPauseForLowStockAndRetryLater) {
   EXPECT_EQ(karmaOf("p2"), 2);
   EXPECT_EQ(lastEvent(), joined({"\U0001F686 Trade route cycle #1: Name of p1 \u2194 Name of p2 (Every 2t: ",
                                  wood.summaryText(), " \u2194 ", stone.summaryText(), ")."}));
+}
+
+TEST_F(TradeRouteRulesTest, ACycleAStockCannotHoldIsSkippedLikeOneThatCannotBePaid) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  // Each side can pay, but p1's stone or p2's wood would leave the range.
+  for (const auto& [p1Stock, p2Stock] : {std::pair{ResourceBundle(2, max - 2, 0), ResourceBundle(0, 3, 0)},
+                                         std::pair{ResourceBundle(2, 0, 0), ResourceBundle(max - 1, 3, 0)}}) {
+    engine.tradeRoutes().clear();
+    engine.setPlayerResources("p1", p1Stock);
+    engine.setPlayerResources("p2", p2Stock);
+    openExchange(1, ResourceBundle(2, 0, 0), ResourceBundle(0, 3, 0));
+    engine.processTradeRouteTicks();
+    const TradeRoute& route = engine.tradeRoutes().at(0);
+    EXPECT_EQ(route.status, S::pausedMissingInventory);
+    EXPECT_EQ(route.cyclesCompleted, 0);
+    EXPECT_EQ(engine.resources("p1"), p1Stock);
+    EXPECT_EQ(engine.resources("p2"), p2Stock);
+  }
+  // Exactly up to the limit the cycle runs.
+  engine.tradeRoutes().clear();
+  engine.setPlayerResources("p1", ResourceBundle(2, max - 3, 0));
+  engine.setPlayerResources("p2", ResourceBundle(max - 2, 3, 0));
+  openExchange(1, ResourceBundle(2, 0, 0), ResourceBundle(0, 3, 0));
+  engine.processTradeRouteTicks();
+  EXPECT_EQ(engine.tradeRoutes().at(0).cyclesCompleted, 1);
+  EXPECT_EQ(engine.resources("p1"), ResourceBundle(0, max, 0));
+  EXPECT_EQ(engine.resources("p2"), ResourceBundle(max, 0, 0));
 }
 
 TEST_F(TradeRouteRulesTest, MissingAnchorPausesUntilItIsRestored) {

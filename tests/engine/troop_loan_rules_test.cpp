@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,10 @@ TEST_F(TroopLoanRulesTest, RefusedLoansChangeNothing) {
   for (const Case& c : cases) {
     expectRefused([&] { engine.lendAlliedTroops("p1", c.source, c.target, c.lr); }, c.message);
   }
+  // The amount asked for is reported even at the top of the range.
+  expectRefused([&] { engine.lendAlliedTroops("p1", lenderTile, allyTile, std::numeric_limits<std::int64_t>::max()); },
+                "Adjacent tile Hex(0, 0) only has 6 LR (needs 9223372036854775807+ LR so 1 LR stays behind and 1+ LR "
+                "moves in). Stack it first!");
   // 5 from a tile of 5 asks for 6.
   change(lenderTile, [](HexTile& t) { t.lr = 5; });
   expectRefused([&] { engine.lendAlliedTroops("p1", lenderTile, allyTile, 5); },
@@ -185,6 +191,16 @@ TEST_F(TroopLoanRulesTest, RecallRefusals) {
   expectRefused([&] { engine.recallAlliedTroops("p1", "other"); }, refusal + "Allied troop loan not found.");
   expectRefused([&] { engine.recallAlliedTroops("p3", "L"); },
                 refusal + "Only the lender or borrower can recall/return this troop loan.");
+  // What the lender's full tile cannot take back must fit the reserve.
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  change(allyTile, [](HexTile& t) { t.lr = 4; });
+  change(lenderTile, [](HexTile& t) { t.lr = 10; });
+  updatePlayer("p1", [](PlayerState& p) { p.lrBalance = max - 1; });
+  expectRefused([&] { engine.recallAlliedTroops("p1", "L"); },
+                refusal + "Recalled troops exceed the Reserve LR limit.");
+  change(lenderTile, [](HexTile& t) { t.lr = 9; });
+  EXPECT_EQ(engine.recallAlliedTroops("p1", "L"), 2);
+  EXPECT_EQ(playerOf("p1").lrBalance, max);
 }
 
 TEST_F(TroopLoanRulesTest, ReinforcingNothingIsANoOp) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
+
+#include "core/model/hex_grid_bounds.hpp"
 
 namespace tilora {
 namespace {
@@ -128,6 +133,23 @@ TEST(HexCoordinateTest, AxialRoundRefusesUnusableInput) {
   EXPECT_THROW(HexCoordinate::axialRound(nan, 0), std::domain_error);
   EXPECT_THROW(HexCoordinate::axialRound(0, std::numeric_limits<double>::infinity()), std::domain_error);
   EXPECT_THROW(HexCoordinate::axialRound(1e19, 0), std::domain_error);
+}
+
+TEST(HexCoordinateTest, UsableGridEndsAtTheAxialBound) {
+  const std::int64_t edge = hex_grid::maxAxialMagnitude;
+  const double e = static_cast<double>(edge);
+  // At the edge on both axes the third component is twice the bound.
+  EXPECT_EQ(HexCoordinate::axialRound(e, e), HexCoordinate(edge, edge));
+  EXPECT_EQ(HexCoordinate::axialRound(-e, -e + 0.3), HexCoordinate(-edge, -edge));
+  EXPECT_TRUE(hex_grid::isUsable(HexCoordinate(edge, -edge)));
+  EXPECT_EQ(HexCoordinate(edge, edge).distance({-edge, -edge}), 4 * edge);
+  for (const auto& [q, r] : {std::pair{e + 1, 0.0}, std::pair{0.0, -e - 1}, std::pair{e + 0.6, -e}}) {
+    EXPECT_THROW(HexCoordinate::axialRound(q, r), std::domain_error) << q << ", " << r;
+  }
+  for (const HexCoordinate c : {HexCoordinate(edge + 1, 0), HexCoordinate(0, -edge - 1),
+                                HexCoordinate(std::numeric_limits<std::int64_t>::min(), 0)}) {
+    EXPECT_FALSE(hex_grid::isUsable(c)) << c.description();
+  }
 }
 
 TEST(HexCoordinateTest, TextForms) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "core/model/hex_coordinate.hpp"
@@ -31,6 +33,15 @@ TEST(HexShardTest, ShardBlockBoundaries) {
     EXPECT_EQ(HexCoordinate(low - 1, high + 1).shardID(), HexShardID(s - 1, s + 1));
   }
   EXPECT_EQ(HexShardID::shardSpan, 64);
+}
+
+TEST(HexShardTest, ShardsOfTheExtremeCoordinatesAreExact) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  // The last shard block on the positive side starts at 2^63 - 32.
+  EXPECT_EQ(HexCoordinate(max, min).shardID(), HexShardID(max / 64 + 1, min / 64));
+  EXPECT_EQ(HexCoordinate(max - 32, min + 32).shardID(), HexShardID(max / 64, min / 64 + 1));
+  EXPECT_EQ(HexCoordinate(max - 31, min + 31).shardID(), HexShardID(max / 64 + 1, min / 64));
 }
 
 TEST(HexShardTest, Text) {
