@@ -33,12 +33,14 @@ inline constexpr bool unhandledCase = false;
 }  // namespace
 
 std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& action) {
+  noteChange();
   std::optional<CombatResolution> result = dispatchCore(action);
   idleTurnsByPlayer_[action.actorPlayerID()] = 0;
   return result;
 }
 
 std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& action) {
+  noteChange();
   return std::visit(
       [this](const auto& a) -> std::optional<CombatResolution> {
         using Case = std::decay_t<decltype(a)>;

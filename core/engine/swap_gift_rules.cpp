@@ -11,6 +11,7 @@ namespace tilora {
 void GameWorldEngine::swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount,
                                     ResourceType requested, std::int64_t requestedCount,
                                     const std::string& playerID) {
+  noteChange();
   if (offeredCount < 1 || requestedCount < 1) {
     throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts must be positive."});
   }
@@ -64,6 +65,7 @@ void GameWorldEngine::swapResources(const std::string& with, ResourceType offere
 }
 
 std::int64_t GameWorldEngine::sendLR(const std::string& from, const std::string& to, std::int64_t amount) {
+  noteChange();
   if (amount < 1) {
     throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"LR transfer amount must be positive."});
   }
@@ -113,6 +115,7 @@ std::int64_t GameWorldEngine::sendLR(const std::string& from, const std::string&
 
 void GameWorldEngine::executeResourceBundleTrade(const ResourceBundle& giving, const ResourceBundle& receiving,
                                                  const std::string& partnerFactionID, const std::string& playerID) {
+  noteChange();
   ResourceBundle mine = resources(playerID);
   if (!mine.canAfford(giving)) throw GameEngineError(GameEngineError::InsufficientResources{giving.summaryText()});
   mine.subtract(giving);
