@@ -26,10 +26,17 @@ const HexCoordinate east{1, 0};
 // local player holds two tiles in the middle.
 std::unique_ptr<GameWorldEngine> makeEngine(std::int64_t count) {
   auto engine = std::make_unique<GameWorldEngine>(false, 2);
-  engine->registerPlayer(PlayerState(local, "Ada", "#EC4899", std::nullopt, false, 1'000'000'000, home, true, {}, {},
-                                     std::nullopt, 10, std::nullopt, true, 0));
-  engine->registerPlayer(PlayerState("rival", "Rex", "#000000", std::nullopt, true, 5, HexCoordinate(40, 40), true,
-                                     {}, {}, std::nullopt, 10, std::nullopt, true, 0));
+  engine->registerPlayer(PlayerState({.id = local,
+                                      .displayName = "Ada",
+                                      .factionColorHex = "#EC4899",
+                                      .lrBalance = 1'000'000'000,
+                                      .homeBaseCoordinate = home}));
+  engine->registerPlayer(PlayerState({.id = "rival",
+                                      .displayName = "Rex",
+                                      .factionColorHex = "#000000",
+                                      .isAI = true,
+                                      .lrBalance = 5,
+                                      .homeBaseCoordinate = HexCoordinate(40, 40)}));
   std::int64_t side = 1;
   while (side * side < count) ++side;
   std::int64_t stored = 0;

@@ -33,8 +33,11 @@ std::string playerID(std::int64_t i) {
 // A square-ish patch of tiles, a third of them owned by 10 players.
 void populate(GameWorldEngine& engine, std::int64_t count) {
   for (std::int64_t i = 0; i < playerCount; ++i) {
-    engine.registerPlayer(PlayerState(playerID(i), "Player " + std::to_string(i), "#EC4899", std::nullopt, i != 0, 5,
-                                      {0, 0}, true, {}, {}, std::nullopt, 10, std::nullopt, true, 0));
+    engine.registerPlayer(PlayerState({.id = playerID(i),
+                                       .displayName = "Player " + std::to_string(i),
+                                       .factionColorHex = "#EC4899",
+                                       .isAI = i != 0,
+                                       .lrBalance = 5}));
     engine.setPlayerResources(playerID(i), ResourceBundle(i, 1, 2));
   }
   const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(count))) + 1;

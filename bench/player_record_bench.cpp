@@ -31,10 +31,20 @@ PlayerState makePlayer(std::int64_t discovered) {
   shop.dailyBoostUsage = DailyBoostUsage{"2025-02-01", 1};
   shop.equippedCosmetics[ShopCosmeticSlot::islandTheme] = "theme_neon_dusk";
   shop.discoveredPremiumCoordinates = {"3,4", "-7,2"};
-  return PlayerState("player-local", "Daz Rorevadi", "#06B6D4", std::string("#10B981"), false, 240, {0, 0}, true,
-                     std::move(seen), std::move(walked), std::move(stride), 12, Date(760000500.0), true, 18,
-                     {{PremiumResourceType::gems, 3}, {PremiumResourceType::silk, 1}},
-                     {TacticalResourceType::ore}, std::move(shop));
+  return PlayerState({.id = "player-local",
+                      .displayName = "Daz Rorevadi",
+                      .factionColorHex = "#06B6D4",
+                      .avatarColorHex = std::string("#10B981"),
+                      .lrBalance = 240,
+                      .discoveredCoordinates = std::move(seen),
+                      .footstepVisitedCoordinates = std::move(walked),
+                      .activeStride = std::move(stride),
+                      .maxTileLRLimit = 12,
+                      .lastSeenAt = Date(760000500.0),
+                      .diplomacyKarma = 18,
+                      .premiumCredits = {{PremiumResourceType::gems, 3}, {PremiumResourceType::silk, 1}},
+                      .synthResources = {TacticalResourceType::ore},
+                      .shopState = std::move(shop)});
 }
 
 void BM_PlayerEncode(benchmark::State& state) {

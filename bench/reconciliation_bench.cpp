@@ -39,8 +39,8 @@ std::optional<std::string> territoryOwner(HexCoordinate c) {
 }
 
 PlayerState playerRecord(const std::string& id, HexCoordinate home) {
-  return PlayerState(id, id, "#22C55E", std::nullopt, false, 10, home, true, {}, {}, std::nullopt, 10, std::nullopt,
-                     true, 0);
+  return PlayerState(
+      {.id = id, .displayName = id, .factionColorHex = "#22C55E", .lrBalance = 10, .homeBaseCoordinate = home});
 }
 
 HexTile worldTile(HexCoordinate c) {

@@ -62,10 +62,18 @@ class IndexedWorld final : public MyRegionWorldReader {
       if (i == 0) tile.isHomeBase = true;
       tiles_.emplace(c, std::move(tile));
     }
-    players_.emplace(kLocal, PlayerState(kLocal, "Me", "#1EA7D6", std::nullopt, false, 20, {0, 0}, false, {}, {},
-                                         std::nullopt, 10, std::nullopt, true, 0));
-    players_.emplace(kRival, PlayerState(kRival, "Rival", "#E63946", std::nullopt, true, 20, {40, 0}, false, {}, {},
-                                         std::nullopt, 10, std::nullopt, true, 0));
+    players_.emplace(kLocal, PlayerState({.id = kLocal,
+                                          .displayName = "Me",
+                                          .factionColorHex = "#1EA7D6",
+                                          .lrBalance = 20,
+                                          .isPrivacySafeHomeBase = false}));
+    players_.emplace(kRival, PlayerState({.id = kRival,
+                                          .displayName = "Rival",
+                                          .factionColorHex = "#E63946",
+                                          .isAI = true,
+                                          .lrBalance = 20,
+                                          .homeBaseCoordinate = {40, 0},
+                                          .isPrivacySafeHomeBase = false}));
   }
 
   const HexTile* tile(const HexCoordinate& c) const override {

@@ -49,9 +49,12 @@ World makeWorld(std::int64_t storedTiles, std::int64_t owners) {
                          static_cast<std::int64_t>(std::lround(ownedRadius * 0.5 * std::sin(angle))));
   }
   for (std::int64_t i = 0; i < owners; ++i) {
-    engine.registerPlayer(PlayerState(ownerID(i), "Owner " + std::to_string(i), "#EC4899", std::nullopt, true, 20,
-                                      centres[static_cast<std::size_t>(i)], true, {}, {}, std::nullopt, 10,
-                                      std::nullopt, true, 0));
+    engine.registerPlayer(PlayerState({.id = ownerID(i),
+                                       .displayName = "Owner " + std::to_string(i),
+                                       .factionColorHex = "#EC4899",
+                                       .isAI = true,
+                                       .lrBalance = 20,
+                                       .homeBaseCoordinate = centres[static_cast<std::size_t>(i)]}));
   }
 
   std::int64_t placed = 0;

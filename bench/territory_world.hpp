@@ -36,8 +36,12 @@ inline std::unique_ptr<GameWorldEngine> makeTerritoryWorld(std::int64_t storedTi
   for (int i = 0; i < territoryPlayerCount; ++i) {
     const std::string id = territoryPlayerID(i);
     const bool computer = i >= 5;
-    engine->registerPlayer(PlayerState(id, "Player " + std::to_string(i), "#EC4899", std::nullopt, computer, 20,
-                                       territoryCenters[i], true, {}, {}, std::nullopt, 10, std::nullopt, true, 0));
+    engine->registerPlayer(PlayerState({.id = id,
+                                        .displayName = "Player " + std::to_string(i),
+                                        .factionColorHex = "#EC4899",
+                                        .isAI = computer,
+                                        .lrBalance = 20,
+                                        .homeBaseCoordinate = territoryCenters[i]}));
     if (computer && withFactionRecords) {
       engine->aiFactions().insert_or_assign(
           id, AIFaction(id, "Rival " + std::to_string(i), AIArchetype::ambitiousConqueror, "#EF4444",

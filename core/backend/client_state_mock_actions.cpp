@@ -6,6 +6,8 @@
 
 #include "core/backend/client_state_manager.hpp"
 #include "core/commands/game_engine_error.hpp"
+#include "core/model/hex_tile.hpp"
+#include "core/model/melee_odds.hpp"
 
 namespace tilora {
 
@@ -18,13 +20,7 @@ std::string tileKey(HexCoordinate c) {
   return key;
 }
 
-std::int64_t capacityOfTier(std::int64_t tier) {
-  if (tier <= 1) return 10;
-  if (tier == 2) return 12;
-  return 15;
-}
-
-std::int64_t capacityOf(const SupabaseHexTileRow& row) { return capacityOfTier(row.structureTier()); }
+std::int64_t capacityOf(const SupabaseHexTileRow& row) { return HexTile::maxTileLRCapacity(row.structureTier()); }
 
 // Every written row is rebuilt whole; these are the fields that change.
 struct RowFields {
@@ -237,11 +233,7 @@ ClientStateManager::MockAttackResult ClientStateManager::executeMockAttack(const
   std::optional<double> roll;
   bool won = false;
   if (committedLR >= 1) {
-    if (difference <= -2) winProbability = 0;
-    else if (difference == -1) winProbability = 0.25;
-    else if (difference == 0) winProbability = 0.5;
-    else if (difference == 1) winProbability = 0.75;
-    else winProbability = 1.0;
+    winProbability = meleeWinProbability(difference);
     double drawn = combatRoll ? *combatRoll : random.nextUnit();
     if (std::isnan(drawn)) drawn = 0;
     roll = std::clamp(drawn, 0.0, 0.999999);

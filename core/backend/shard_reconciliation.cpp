@@ -294,6 +294,7 @@ std::uint64_t GameWorldEngine::shardPullFingerprint(const AuthoritativeShardStat
 }
 
 void GameWorldEngine::reconcileAuthoritativeShardState(const AuthoritativeShardState& remote) {
+  noteChange();
   const std::uint64_t fingerprint = shardPullFingerprint(remote);
   const bool settled = settledShardMerge_ && settledShardMerge_->samePull(remote, fingerprint) &&
                        settledShardMerge_->worldUnchanged(*this);
@@ -306,6 +307,7 @@ void GameWorldEngine::reconcileAuthoritativeShardState(const AuthoritativeShardS
 }
 
 void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& remote) {
+  noteChange();
   const std::string local(localPlayerID);
   const auto isProtected = [&remote](HexCoordinate c) { return remote.protectedCoordinates.contains(c); };
   const auto isComputerRecord = [this](const PlayerState& player) { return player.isAI || isRaiderFaction(player.id()); };
@@ -454,9 +456,12 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
         name = "Player ";
         name.append(owner->substr(0, 6));
       }
-      registerPlayer(PlayerState(*owner, std::move(name), std::string(*owner == local ? defaultLocalColor : rivalColor),
-                                 std::nullopt, raider, 3, tile.coordinate(), true, {}, {}, std::nullopt,
-                                 PlayerState::defaultMaxTileLRLimit, std::nullopt, true, 0));
+      registerPlayer(PlayerState({.id = *owner,
+                                  .displayName = std::move(name),
+                                  .factionColorHex = std::string(*owner == local ? defaultLocalColor : rivalColor),
+                                  .isAI = raider,
+                                  .lrBalance = 3,
+                                  .homeBaseCoordinate = tile.coordinate()}));
     }
     if (raider && !aiFactions_.contains(*owner)) {
       const auto record = players_.find(*owner);
@@ -562,6 +567,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
 }
 
 void GameWorldEngine::mergeShardRelationsAndClock(const AuthoritativeShardState& remote) {
+  noteChange();
   const std::string local(localPlayerID);
 
   // ---- Relations of the local player

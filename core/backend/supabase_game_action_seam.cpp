@@ -11,6 +11,7 @@
 #include "core/base/number_format.hpp"
 #include "core/commands/game_engine_error.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/model/melee_odds.hpp"
 
 namespace tilora {
 
@@ -72,14 +73,6 @@ ActionDispatchAck::ServerPayload stringifyJSONDictionary(const std::optional<Jso
   return out;
 }
 
-double oddsOfDifference(std::int64_t difference) {
-  if (difference <= -2) return 0.0;
-  if (difference == -1) return 0.25;
-  if (difference == 0) return 0.5;
-  if (difference == 1) return 0.75;
-  return 1.0;
-}
-
 std::optional<CombatResolution> parseCombatResolution(const Json& reply, const GameAction& action) {
   if (reply.empty()) return std::nullopt;
   const std::optional<bool> attackerWon = booleanValue(reply, "attacker_won");
@@ -87,7 +80,7 @@ std::optional<CombatResolution> parseCombatResolution(const Json& reply, const G
   const std::int64_t attackScore = integerValue(reply, "attack_score").value_or(0);
   const std::int64_t defenseScore = integerValue(reply, "defense_score").value_or(0);
   const double winProbability =
-      numberValue(reply, "win_probability").value_or(oddsOfDifference(attackScore - defenseScore));
+      numberValue(reply, "win_probability").value_or(meleeWinProbability(attackScore, defenseScore));
   const std::optional<double> combatRoll = numberValue(reply, "combat_roll");
   const std::string summary = stringValue(reply, "summary").value_or("Combat completed");
   const auto* attack = action.as<GameAction::LaunchTacticalAttack>();

@@ -359,4 +359,34 @@ bool isValidUTF8(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// Cuts where `find` points in the rest of the text, skipping the separator.
+template <class Find>
+std::vector<std::string_view> splitWith(std::string_view text, std::size_t separatorWidth, Find find) {
+  std::vector<std::string_view> pieces;
+  while (true) {
+    const std::size_t at = find(text);
+    const std::string_view piece = text.substr(0, at);
+    if (!piece.empty()) pieces.push_back(piece);
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + separatorWidth);
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
+  if (separator.empty()) {
+    if (text.empty()) return {};
+    return {text};
+  }
+  return splitWith(text, separator.size(), [separator](std::string_view rest) { return rest.find(separator); });
+}
+
+std::vector<std::string_view> splitAtAny(std::string_view text, std::string_view characters) {
+  return splitWith(text, 1, [characters](std::string_view rest) { return rest.find_first_of(characters); });
+}
+
 }  // namespace tilora::text

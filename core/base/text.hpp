@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tilora::text {
 
@@ -69,5 +70,12 @@ std::string fromScalars(std::u32string_view scalars);
 // Whether the text is well-formed UTF-8 (no overlong forms, surrogates or
 // values above U+10FFFF).
 bool isValidUTF8(std::string_view text);
+
+// The pieces between the separators, empty pieces dropped: "a,,b" by ","
+// gives "a" and "b", and a text without a piece gives none. `split` cuts at
+// every occurrence of the whole separator, `splitAtAny` at each of the
+// characters. Byte-wise, so separators are ASCII; the pieces view `text`.
+std::vector<std::string_view> split(std::string_view text, std::string_view separator);
+std::vector<std::string_view> splitAtAny(std::string_view text, std::string_view characters);
 
 }  // namespace tilora::text

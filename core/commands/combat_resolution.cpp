@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/base/random.hpp"
+#include "core/model/melee_odds.hpp"
 
 namespace tilora {
 
@@ -28,14 +29,7 @@ CombatResolution::CombatResolution(std::string attackerID_, std::optional<std::s
       summary(std::move(summary_)) {}
 
 double CombatResolution::derivedWinProbability(std::int64_t attackScore, std::int64_t defenseScore) {
-  std::int64_t difference = 0;
-  // A difference beyond the 64-bit range is far outside the table either way.
-  if (__builtin_sub_overflow(attackScore, defenseScore, &difference)) return attackScore > defenseScore ? 1.0 : 0.0;
-  if (difference <= -2) return 0.0;
-  if (difference == -1) return 0.25;
-  if (difference == 0) return 0.5;
-  if (difference == 1) return 0.75;
-  return 1.0;
+  return meleeWinProbability(attackScore, defenseScore);
 }
 
 Json CombatResolution::toJson() const {

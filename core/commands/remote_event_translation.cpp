@@ -15,6 +15,7 @@
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/improvements.hpp"
 #include "core/model/player_shop_state.hpp"
+#include "core/model/melee_odds.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/model/shop_unlock_method.hpp"
 #include "core/model/tactical_records.hpp"
@@ -42,18 +43,6 @@ std::string_view trimChars(std::string_view text, std::string_view chars) {
   return text;
 }
 
-// Cut at any of the separators, empty pieces dropped.
-std::vector<std::string_view> split(std::string_view text, std::string_view separators) {
-  std::vector<std::string_view> pieces;
-  while (true) {
-    const auto at = text.find_first_of(separators);
-    const std::string_view piece = text.substr(0, at);
-    if (!piece.empty()) pieces.push_back(piece);
-    if (at == std::string_view::npos) break;
-    text.remove_prefix(at + 1);
-  }
-  return pieces;
-}
 
 }  // namespace
 
@@ -111,8 +100,8 @@ std::optional<bool> parseBool(std::optional<std::string_view> text) {
 std::vector<HexCoordinate> parseCoordinateList(std::optional<std::string_view> text) {
   std::vector<HexCoordinate> coords;
   if (!text) return coords;
-  for (std::string_view piece : split(*text, ",;")) {
-    const std::vector<std::string_view> parts = split(trimChars(piece, " []()"), ":");
+  for (std::string_view piece : tilora::text::splitAtAny(*text, ",;")) {
+    const std::vector<std::string_view> parts = tilora::text::split(trimChars(piece, " []()"), ":");
     if (parts.size() != 2) continue;
     const auto q = strictInteger(trimSpacesAndTabs(parts[0]));
     const auto r = strictInteger(trimSpacesAndTabs(parts[1]));
@@ -142,8 +131,8 @@ ResourceBundle parseResourceBundle(const RegionShardEvent::Payload& payload) {
   auto list = payload.find("resources");
   if (list == payload.end()) list = payload.find("harvested");
   if (list == payload.end()) return bundle;
-  for (std::string_view piece : split(list->second, ",")) {
-    const std::vector<std::string_view> parts = split(piece, ":");
+  for (std::string_view piece : text::split(list->second, ",")) {
+    const std::vector<std::string_view> parts = text::split(piece, ":");
     if (parts.size() != 2) continue;
     const auto count = strictInteger(trimSpacesAndTabs(parts[1]));
     if (!count || *count < 1) continue;
@@ -266,7 +255,7 @@ Result tacticalAttack(const Reader& in, const std::string& name) {
   if (const auto given = in.real({"winProbability", "win_probability"})) {
     probability = *given;
   } else {
-    probability = difference < -1 ? 0.0 : difference == -1 ? 0.25 : difference == 0 ? 0.5 : difference == 1 ? 0.75 : 1.0;
+    probability = meleeWinProbability(difference);
   }
   const std::optional<double> roll = in.real({"combatRoll", "combat_roll"});
   bool won = false;
@@ -344,17 +333,8 @@ Result translate(const Reader& in, const std::string& name, Date now) {
   }
   if (name == "configureSynthWorkshop") {
     std::vector<TacticalResourceType> resources;
-    for (const std::string& piece : [&] {
-           std::vector<std::string> pieces;
-           std::string all = in.text({"resources"}).value_or("");
-           std::size_t start = 0;
-           while (start <= all.size()) {
-             const std::size_t comma = std::min(all.find(',', start), all.size());
-             if (comma > start) pieces.push_back(all.substr(start, comma - start));
-             start = comma + 1;
-           }
-           return pieces;
-         }()) {
+    const std::string all = in.text({"resources"}).value_or("");
+    for (std::string_view piece : text::split(all, ",")) {
       if (const auto type = enumFromRawValue<TacticalResourceType>(text::trimmed(piece))) resources.push_back(*type);
     }
     return E::SynthWorkshopConfigured{in.player(), resources};

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/commands/game_action_coordinates.hpp"
+#include "core/base/text.hpp"
 
 namespace tilora {
 
@@ -63,15 +64,7 @@ std::optional<std::int64_t> strictInteger(std::string_view text) {
 
 // A premium key is "q,r"; empty pieces between commas are dropped.
 std::optional<HexCoordinate> coordinateFromKey(const std::string& key) {
-  std::vector<std::string_view> pieces;
-  std::string_view rest(key);
-  while (true) {
-    const auto comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    if (!piece.empty()) pieces.push_back(piece);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
+  const std::vector<std::string_view> pieces = text::split(key, ",");
   if (pieces.size() != 2) return std::nullopt;
   const auto q = strictInteger(pieces[0]);
   const auto r = strictInteger(pieces[1]);

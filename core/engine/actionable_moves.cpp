@@ -31,9 +31,11 @@ bool isAttackable(DiplomaticRelation relation) {
 
 }  // namespace
 
-std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMoves(const std::string& forPlayer) {
+template <class Self>
+std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMovesOf(Self& self,
+                                                                                 const std::string& forPlayer) {
   std::vector<ActionableMoveDescriptor> moves;
-  for (const HexTile& source : ownedTiles(forPlayer)) {
+  for (const HexTile& source : self.ownedTiles(forPlayer)) {
     if (source.lr < 2) continue;
     bool rival = false;
     bool supply = false;
@@ -41,20 +43,20 @@ std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMoves(c
     // Every neighbour is looked at, so the tiles around a source are always
     // stored after the first listing.
     for (HexCoordinate n : source.coordinate().neighbors()) {
-      const HexTile neighbor = tile(n);
+      const HexTile neighbor = self.tile(n);
       const std::optional<std::string> owner = neighbor.ownership.ownerID();
       if (!owner) {
         wild = true;
       } else if (*owner == forPlayer) {
-        if (neighbor.lr < maxTileLRCapacity(n, forPlayer)) supply = true;
-      } else if (isAttackable(diplomaticRelation(forPlayer, *owner))) {
+        if (neighbor.lr < self.maxTileLRCapacity(n, forPlayer)) supply = true;
+      } else if (isAttackable(self.diplomaticRelation(forPlayer, *owner))) {
         rival = true;
       }
     }
     bool ranged = false;
     if (!rival && source.combatUnit) {
       for (RangedAttackKind kind : offeredRangedKinds(*source.combatUnit)) {
-        if (!validRangedTargets(source.coordinate(), kind, forPlayer).empty()) {
+        if (!self.validRangedTargets(source.coordinate(), kind, forPlayer).empty()) {
           ranged = true;
           break;
         }
@@ -69,6 +71,14 @@ std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMoves(c
     }
   }
   return moves;
+}
+
+std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMoves(const std::string& forPlayer) {
+  return actionableTacticalMovesOf(*this, forPlayer);
+}
+
+std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMoves(const std::string& forPlayer) const {
+  return actionableTacticalMovesOf(*this, forPlayer);
 }
 
 }  // namespace tilora

@@ -42,6 +42,7 @@ bool GameWorldEngine::canBookmarkTile(HexCoordinate coordinate, const std::strin
 
 std::optional<TileBookmark> GameWorldEngine::setTileBookmark(HexCoordinate at, std::string_view name,
                                                              TileBookmarkTag tag, const std::string& forPlayer) {
+  noteChange();
   if (!canBookmarkTile(at, forPlayer)) return std::nullopt;
   const Date now = clock_->now();
   const std::string trimmedName = text::trimmed(name);
@@ -58,6 +59,9 @@ std::optional<TileBookmark> GameWorldEngine::setTileBookmark(HexCoordinate at, s
   return created;
 }
 
-void GameWorldEngine::removeTileBookmark(HexCoordinate at) { tileBookmarks_.erase(at); }
+void GameWorldEngine::removeTileBookmark(HexCoordinate at) {
+  noteChange();
+  tileBookmarks_.erase(at);
+}
 
 }  // namespace tilora

@@ -41,6 +41,7 @@ std::int64_t GameWorldEngine::buildMinimumTileLR(RegionalImprovement forImprovem
 }
 
 void GameWorldEngine::reinforceTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t lrSpent) {
+  noteChange();
   if (lrSpent <= 0) return;
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
@@ -80,6 +81,7 @@ void GameWorldEngine::reinforceTile(const std::string& playerID, HexCoordinate c
 
 void GameWorldEngine::upgradeTile(const std::string& playerID, HexCoordinate coordinate, std::int64_t attackDelta,
                                   std::int64_t defenseDelta, std::int64_t lrCost) {
+  noteChange();
   if (lrCost <= 0) return;
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
@@ -106,6 +108,7 @@ void GameWorldEngine::upgradeTile(const std::string& playerID, HexCoordinate coo
 
 void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<HexCoordinate> source,
                                     HexCoordinate target) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const HexTile targetTile = tile(target);
@@ -187,6 +190,7 @@ void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<H
 
 std::int64_t GameWorldEngine::claimTileInternal(HexCoordinate coord, const std::string& forPlayer, bool isHomeBase,
                                                 std::int64_t initialLR) {
+  noteChange();
   ensureTileStored(coord);
   const HexTile before = *tiles_.find(coord);
   const std::optional<std::string> previousOwner = before.ownership.ownerID();
@@ -226,6 +230,7 @@ std::int64_t GameWorldEngine::claimTileInternal(HexCoordinate coord, const std::
 }
 
 void GameWorldEngine::unlockMaxTileLRCapacity(const std::string& forPlayer, std::int64_t newLimit) {
+  noteChange();
   auto it = players_.find(forPlayer);
   if (it == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const std::int64_t limit = std::clamp(newLimit, tile_capacity::baseLR, tile_capacity::ceilingLR);

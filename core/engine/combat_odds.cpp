@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/number_format.hpp"
+#include "core/model/melee_odds.hpp"
 
 namespace tilora {
 
@@ -110,13 +111,7 @@ CombatOddsPreview::CombatOddsPreview(HexCoordinate attackerCoordinate_, HexCoord
       defenderNeighborSummary(std::move(defenderNeighborSummary_)),
       defenderSiegePenalty(defenderSiegePenalty_) {}
 
-double CombatOddsPreview::calculateWinProbability(std::int64_t delta) {
-  if (delta < -1) return 0.0;
-  if (delta == -1) return 0.25;
-  if (delta == 0) return 0.5;
-  if (delta == 1) return 0.75;
-  return 1.0;
-}
+double CombatOddsPreview::calculateWinProbability(std::int64_t delta) { return meleeWinProbability(delta); }
 
 std::int64_t CombatOddsPreview::winProbabilityPercentage() const {
   return static_cast<std::int64_t>(std::round(winProbability * 100.0));

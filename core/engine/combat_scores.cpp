@@ -39,19 +39,28 @@ std::int64_t GameWorldEngine::effectiveAttackScore(const HexTile& from, std::int
   return score;
 }
 
-std::int64_t GameWorldEngine::effectiveDefense(const HexTile& forTile) {
+template <class Self>
+std::int64_t GameWorldEngine::effectiveDefenseOf(Self& self, const HexTile& forTile) {
   std::int64_t defense = forTile.lr + forTile.defenseLevel + unitDefenseBonus(forTile);
   if (forTile.isUnderSiege) defense = std::max<std::int64_t>(defense - 1, 1);
-  defense += neighborDefenseBreakdown(forTile).totalBonus;
+  defense += self.neighborDefenseBreakdown(forTile).totalBonus;
   const std::optional<std::string> owner = forTile.ownership.ownerID();
-  if (forTile.isHomeBase && owner && *owner == localPlayerID && playstyleMastery_ &&
-      playstyleMastery_->playstyle == Playstyle::strategist && playstyleMastery_->tier > 0) {
+  const std::optional<PlaystyleMasteryState>& mastery = self.playstyleMastery_;
+  if (forTile.isHomeBase && owner && *owner == localPlayerID && mastery &&
+      mastery->playstyle == Playstyle::strategist && mastery->tier > 0) {
     defense += 1;
   }
   return defense;
 }
 
-NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const HexTile& forTile) {
+std::int64_t GameWorldEngine::effectiveDefense(const HexTile& forTile) { return effectiveDefenseOf(*this, forTile); }
+
+std::int64_t GameWorldEngine::effectiveDefense(const HexTile& forTile) const {
+  return effectiveDefenseOf(*this, forTile);
+}
+
+template <class Self>
+NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdownOf(Self& self, const HexTile& forTile) {
   const std::optional<std::string> owner = forTile.ownership.ownerID();
   if (!owner) return NeighborDefenseBonusBreakdown::zero();
 
@@ -60,10 +69,10 @@ NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const He
   std::optional<DiplomaticRelation> bestRelation;
   std::optional<std::string> bestAlly;
   for (const HexCoordinate neighbor : forTile.coordinate().neighbors()) {
-    ensureTileStored(neighbor);
-    const std::optional<std::string> neighborOwner = tiles_.find(neighbor)->ownership.ownerID();
+    std::optional<HexTile> scratch;
+    const std::optional<std::string> neighborOwner = self.lookUpTile(neighbor, scratch).ownership.ownerID();
     if (!neighborOwner || *neighborOwner == *owner) continue;
-    const DiplomaticRelation relation = diplomaticRelation(*owner, *neighborOwner);
+    const DiplomaticRelation relation = self.diplomaticRelation(*owner, *neighborOwner);
     const std::int64_t rank = allianceRank(relation);
     if (rank == 0) continue;
     ++friendlyCount;
@@ -75,9 +84,9 @@ NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const He
   }
   if (friendlyCount == 0) return NeighborDefenseBonusBreakdown::zero();
 
-  const auto karmaOf = [this](const std::string& id) -> std::int64_t {
-    const auto it = players_.find(id);
-    return it == players_.end() ? 0 : it->second.diplomacyKarma;
+  const auto karmaOf = [&self](const std::string& id) -> std::int64_t {
+    const auto it = self.players_.find(id);
+    return it == self.players_.end() ? 0 : it->second.diplomacyKarma;
   };
   // Integer division rounds toward zero, as the trust bands expect.
   const std::int64_t averageKarma = (karmaOf(*owner) + karmaOf(*bestAlly)) / 2;
@@ -89,11 +98,20 @@ NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const He
   return {flat, tierBonus, multi, karmaModifier, total, bestRelation, friendlyCount};
 }
 
-std::optional<CombatOddsPreview> GameWorldEngine::calculateCombatOdds(HexCoordinate from, HexCoordinate to,
-                                                                      std::optional<std::int64_t> committedLR) {
+NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const HexTile& forTile) {
+  return neighborDefenseBreakdownOf(*this, forTile);
+}
+
+NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdown(const HexTile& forTile) const {
+  return neighborDefenseBreakdownOf(*this, forTile);
+}
+
+template <class Self>
+std::optional<CombatOddsPreview> GameWorldEngine::combatOddsOf(Self& self, HexCoordinate from, HexCoordinate to,
+                                                               std::optional<std::int64_t> committedLR) {
   // The forecast never generates the two tiles it compares.
-  const HexTile* storedSource = tiles().find(from);
-  const HexTile* storedTarget = tiles().find(to);
+  const HexTile* storedSource = self.tiles().find(from);
+  const HexTile* storedTarget = self.tiles().find(to);
   if (!storedSource || !storedTarget) return std::nullopt;
   const HexTile source = *storedSource;
   const HexTile target = *storedTarget;
@@ -102,13 +120,23 @@ std::optional<CombatOddsPreview> GameWorldEngine::calculateCombatOdds(HexCoordin
   const std::int64_t committed = committedLR.value_or(source.lr - 1);
   if (committed <= 0) return std::nullopt;
 
-  const std::int64_t attack = effectiveAttackScore(source, committed, *attacker);
-  const std::int64_t defense = effectiveDefense(target);
-  const std::int64_t capacity = maxTileLRCapacity(to, attacker);
-  const NeighborDefenseBonusBreakdown breakdown = neighborDefenseBreakdown(target);
+  const std::int64_t attack = self.effectiveAttackScore(source, committed, *attacker);
+  const std::int64_t defense = self.effectiveDefense(target);
+  const std::int64_t capacity = self.maxTileLRCapacity(to, attacker);
+  const NeighborDefenseBonusBreakdown breakdown = self.neighborDefenseBreakdown(target);
   return CombatOddsPreview(from, to, committed, attack, defense, capacity, target.lr,
                            target.defenseLevel + unitDefenseBonus(target), breakdown.totalBonus,
                            breakdown.summaryText(), target.isUnderSiege ? 1 : 0);
+}
+
+std::optional<CombatOddsPreview> GameWorldEngine::calculateCombatOdds(HexCoordinate from, HexCoordinate to,
+                                                                      std::optional<std::int64_t> committedLR) {
+  return combatOddsOf(*this, from, to, committedLR);
+}
+
+std::optional<CombatOddsPreview> GameWorldEngine::calculateCombatOdds(HexCoordinate from, HexCoordinate to,
+                                                                      std::optional<std::int64_t> committedLR) const {
+  return combatOddsOf(*this, from, to, committedLR);
 }
 
 }  // namespace tilora

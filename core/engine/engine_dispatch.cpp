@@ -34,6 +34,7 @@ inline constexpr bool unhandledCase = false;
 }  // namespace
 
 std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& action) {
+  noteChange();
   std::optional<CombatResolution> result = dispatchCore(action);
   idleTurnsByPlayer_[action.actorPlayerID()] = 0;
   return result;
@@ -42,6 +43,7 @@ std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& acti
 std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& action) {
   // Before any rule computes with the action's cells.
   requireUsableCoordinates(action);
+  noteChange();
   return std::visit(
       [this](const auto& a) -> std::optional<CombatResolution> {
         using Case = std::decay_t<decltype(a)>;

@@ -25,6 +25,7 @@ std::int64_t GameWorldEngine::footstepFootholdCost(const std::string& forPlayer)
 }
 
 bool GameWorldEngine::canEstablishFootstepFoothold(const std::string& forPlayer, HexCoordinate target) {
+  noteChange();
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) return false;
   if (!tile(target).ownership.isWild()) return false;
@@ -33,6 +34,7 @@ bool GameWorldEngine::canEstablishFootstepFoothold(const std::string& forPlayer,
 }
 
 std::vector<HexTile> GameWorldEngine::unestablishedFootholds(const std::string& forPlayer) {
+  noteChange();
   std::vector<HexTile> out;
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) return out;
@@ -50,6 +52,7 @@ std::vector<HexTile> GameWorldEngine::unestablishedFootholds(const std::string& 
 }
 
 void GameWorldEngine::establishFootstepFoothold(const std::string& playerID, HexCoordinate target) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   HexTile foothold = tile(target);
@@ -97,6 +100,7 @@ void GameWorldEngine::establishFootstepFoothold(const std::string& playerID, Hex
 }
 
 void GameWorldEngine::toggleStrideAutoClaim(const std::string& playerID, bool enabled) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (!playerIt->second.activeStride) throw GameEngineError(GameEngineError::NoActiveStride{});
@@ -110,6 +114,7 @@ void GameWorldEngine::toggleStrideAutoClaim(const std::string& playerID, bool en
 }
 
 void GameWorldEngine::claimUnderfootTile(const std::string& playerID) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (!playerIt->second.activeStride) throw GameEngineError(GameEngineError::NoActiveStride{});

@@ -35,15 +35,18 @@ GameWorldEngine::GameWorldEngine(bool seedDefaultWorld, std::int64_t visionRadiu
 // ---- Onboarding and playstyle mastery ------------------------------------------
 
 void GameWorldEngine::setOnboardingState(OnboardingState state) {
+  noteChange();
   onboardingState_ = std::move(state);
   onboardingStateDidChange();
 }
 
 void GameWorldEngine::onboardingStateDidChange() {
+  noteChange();
   if (!isRestoringSnapshot_) syncPlaystyleMasteryFromOnboarding(std::nullopt);
 }
 
 void GameWorldEngine::syncPlaystyleMasteryFromOnboarding(std::optional<Playstyle> explicitStyle) {
+  noteChange();
   const std::optional<Playstyle> style = explicitStyle ? explicitStyle : onboardingState_.selectedPlaystyle;
   if (!style) return;
   if (!playstyleMastery_) {
@@ -60,6 +63,7 @@ PlaystyleMasteryState GameWorldEngine::effectivePlaystyleMastery() const {
 }
 
 void GameWorldEngine::applyBuilderStartingBonusIfNeeded(const std::string& forPlayer) {
+  noteChange();
   if (forPlayer != localPlayerID || !hasPlacedHomeBase_ || hasGrantedBuilderStartingBonus_) return;
   if (!playstyleMastery_ || playstyleMastery_->playstyle != Playstyle::builder || playstyleMastery_->tier <= 0) return;
   const ResourceBundle bonus = playstyleMastery_->builderStartingResourceBonus();
@@ -71,12 +75,24 @@ void GameWorldEngine::applyBuilderStartingBonusIfNeeded(const std::string& forPl
 // ---- Look-ups and basic writes --------------------------------------------------
 
 void GameWorldEngine::ensureTileStored(HexCoordinate at) {
-  if (!tiles_.find(at)) tiles_.set(HexTile::generateWildTile(at));
+  if (tiles_.find(at)) return;
+  noteChange();
+  tiles_.set(HexTile::generateWildTile(at));
+}
+
+const HexTile& GameWorldEngine::lookUpTile(HexCoordinate at, std::optional<HexTile>& scratch) const {
+  if (const HexTile* stored = tiles_.find(at)) return *stored;
+  return scratch.emplace(HexTile::generateWildTile(at));
 }
 
 HexTile GameWorldEngine::tile(HexCoordinate at) {
   ensureTileStored(at);
   return *tiles_.find(at);
+}
+
+HexTile GameWorldEngine::tile(HexCoordinate at) const {
+  std::optional<HexTile> scratch;
+  return lookUpTile(at, scratch);
 }
 
 std::vector<HexTile> GameWorldEngine::ownedTiles(const std::string& forPlayer) const {
@@ -94,17 +110,25 @@ ResourceBundle GameWorldEngine::resources(const std::string& forPlayer) const {
 }
 
 void GameWorldEngine::registerPlayer(PlayerState player) {
+  noteChange();
   std::string id = player.id();
   players_.insert_or_assign(std::move(id), std::move(player));
 }
 
-void GameWorldEngine::setTile(HexTile tile) { tiles_.set(std::move(tile)); }
+void GameWorldEngine::setTile(HexTile tile) {
+  noteChange();
+  tiles_.set(std::move(tile));
+}
 
 void GameWorldEngine::setPlayerResources(const std::string& forPlayer, ResourceBundle bundle) {
+  noteChange();
   playerResources_.insert_or_assign(forPlayer, std::move(bundle));
 }
 
-void GameWorldEngine::recordPlayerActivity(const std::string& forPlayer) { idleTurnsByPlayer_[forPlayer] = 0; }
+void GameWorldEngine::recordPlayerActivity(const std::string& forPlayer) {
+  noteChange();
+  idleTurnsByPlayer_[forPlayer] = 0;
+}
 
 // ---- Tile capacity ---------------------------------------------------------------
 
@@ -120,11 +144,18 @@ std::int64_t GameWorldEngine::tileCapacity(const HexTile& tile, const std::optio
 
 std::int64_t GameWorldEngine::maxTileLRCapacity(HexCoordinate forCoordinate,
                                                 const std::optional<std::string>& playerID) {
-  ensureTileStored(forCoordinate);
-  return tileCapacity(*tiles_.find(forCoordinate), playerID);
+  std::optional<HexTile> scratch;
+  return tileCapacity(lookUpTile(forCoordinate, scratch), playerID);
+}
+
+std::int64_t GameWorldEngine::maxTileLRCapacity(HexCoordinate forCoordinate,
+                                                const std::optional<std::string>& playerID) const {
+  std::optional<HexTile> scratch;
+  return tileCapacity(lookUpTile(forCoordinate, scratch), playerID);
 }
 
 void GameWorldEngine::sanitizeTileCapacities() {
+  noteChange();
   // A copy of the map costs nothing and pins the tiles as they were.
   const TileMap before = tiles_.map();
   for (const HexTile& tile : before) {
@@ -187,6 +218,7 @@ GameWorldSnapshot GameWorldEngine::exportSnapshot(double anchorLatitude, double 
 }
 
 void GameWorldEngine::restore(const GameWorldSnapshot& from) {
+  noteChange();
   isRestoringSnapshot_ = true;
   struct ClearRestoring {
     bool& flag;

@@ -134,11 +134,24 @@ class GameWorldEngine {
 
   const Clock& clock() const { return *clock_; }
 
+  // ---- Revision -----------------------------------------------------------
+
+  // Raised by everything that may change the world: every rule, restore,
+  // reconciliation, turn, yield tick and set-up, and every call of a
+  // writable accessor (write through its reference before reading the
+  // revision again). It never goes down, so two equal readings mean the
+  // world has not changed in between; a restored snapshot gets a new
+  // revision rather than the one it was taken at.
+  std::uint64_t revision() const { return revision_; }
+
   // ---- Fields -------------------------------------------------------------
   // In stored order. Read-write fields also have a writable accessor; the
   // others are changed only by the engine's operations.
 
-  std::int64_t& visionRadius() { return visionRadius_; }
+  std::int64_t& visionRadius() {
+    noteChange();
+    return visionRadius_;
+  }
   std::int64_t visionRadius() const { return visionRadius_; }
   bool hasPlacedHomeBase() const { return hasPlacedHomeBase_; }
   const TileMap& tiles() const { return tiles_.map(); }
@@ -147,7 +160,10 @@ class GameWorldEngine {
   const std::map<std::string, std::int64_t>& raiderPeakTileCounts() const { return raiderPeakTileCounts_; }
   const std::map<std::string, double>& fractionalLRReserveByPlayer() const { return fractionalLRReserveByPlayer_; }
   const std::map<std::string, std::int64_t>& idleTurnsByPlayer() const { return idleTurnsByPlayer_; }
-  SeasonalRuleModifiers& seasonalRuleModifiers() { return seasonalRuleModifiers_; }
+  SeasonalRuleModifiers& seasonalRuleModifiers() {
+    noteChange();
+    return seasonalRuleModifiers_;
+  }
   const SeasonalRuleModifiers& seasonalRuleModifiers() const { return seasonalRuleModifiers_; }
   std::int64_t currentTurn() const { return currentTurn_; }
   // The older name of `currentTurn`.
@@ -168,37 +184,79 @@ class GameWorldEngine {
   const std::vector<RaiderCamp>& raiderCamps() const { return raiderCamps_; }
   const std::vector<RaiderPatrol>& raiderPatrols() const { return raiderPatrols_; }
   const std::vector<RaiderIncursionEvent>& recentRaiderEvents() const { return recentRaiderEvents_; }
-  bool& isAuthoritativeMultiplayerClient() { return isAuthoritativeMultiplayerClient_; }
+  bool& isAuthoritativeMultiplayerClient() {
+    noteChange();
+    return isAuthoritativeMultiplayerClient_;
+  }
   bool isAuthoritativeMultiplayerClient() const { return isAuthoritativeMultiplayerClient_; }
   const std::set<std::string>& encounteredFactionIDs() const { return encounteredFactionIDs_; }
-  std::optional<FirstContactRival>& latestFirstContactRival() { return latestFirstContactRival_; }
+  std::optional<FirstContactRival>& latestFirstContactRival() {
+    noteChange();
+    return latestFirstContactRival_;
+  }
   const std::optional<FirstContactRival>& latestFirstContactRival() const { return latestFirstContactRival_; }
-  std::map<std::string, DiplomaticRelation>& diplomaticRelations() { return diplomaticRelations_; }
+  std::map<std::string, DiplomaticRelation>& diplomaticRelations() {
+    noteChange();
+    return diplomaticRelations_;
+  }
   const std::map<std::string, DiplomaticRelation>& diplomaticRelations() const { return diplomaticRelations_; }
-  std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() { return pairwiseDiplomaticRelations_; }
+  std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() {
+    noteChange();
+    return pairwiseDiplomaticRelations_;
+  }
   const std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() const {
     return pairwiseDiplomaticRelations_;
   }
-  std::vector<TradeRoute>& tradeRoutes() { return tradeRoutes_; }
+  std::vector<TradeRoute>& tradeRoutes() {
+    noteChange();
+    return tradeRoutes_;
+  }
   const std::vector<TradeRoute>& tradeRoutes() const { return tradeRoutes_; }
-  std::vector<AlliedTroopLoan>& alliedTroopLoans() { return alliedTroopLoans_; }
+  std::vector<AlliedTroopLoan>& alliedTroopLoans() {
+    noteChange();
+    return alliedTroopLoans_;
+  }
   const std::vector<AlliedTroopLoan>& alliedTroopLoans() const { return alliedTroopLoans_; }
-  std::vector<TileTradeOffer>& tileTradeOffers() { return tileTradeOffers_; }
+  std::vector<TileTradeOffer>& tileTradeOffers() {
+    noteChange();
+    return tileTradeOffers_;
+  }
   const std::vector<TileTradeOffer>& tileTradeOffers() const { return tileTradeOffers_; }
-  GeoCoordinate& gridAnchor() { return gridAnchor_; }
+  GeoCoordinate& gridAnchor() {
+    noteChange();
+    return gridAnchor_;
+  }
   const GeoCoordinate& gridAnchor() const { return gridAnchor_; }
-  std::map<std::string, AIFaction>& aiFactions() { return aiFactions_; }
+  std::map<std::string, AIFaction>& aiFactions() {
+    noteChange();
+    return aiFactions_;
+  }
   const std::map<std::string, AIFaction>& aiFactions() const { return aiFactions_; }
-  bool& suppressRandomRaiderSpawns() { return suppressRandomRaiderSpawns_; }
+  bool& suppressRandomRaiderSpawns() {
+    noteChange();
+    return suppressRandomRaiderSpawns_;
+  }
   bool suppressRandomRaiderSpawns() const { return suppressRandomRaiderSpawns_; }
-  std::vector<RegionalQuest>& activeQuests() { return activeQuests_; }
+  std::vector<RegionalQuest>& activeQuests() {
+    noteChange();
+    return activeQuests_;
+  }
   const std::vector<RegionalQuest>& activeQuests() const { return activeQuests_; }
-  std::map<HexCoordinate, TileBookmark>& tileBookmarks() { return tileBookmarks_; }
+  std::map<HexCoordinate, TileBookmark>& tileBookmarks() {
+    noteChange();
+    return tileBookmarks_;
+  }
   const std::map<HexCoordinate, TileBookmark>& tileBookmarks() const { return tileBookmarks_; }
   // Shared by reference with whoever holds the pointer; never null.
-  std::shared_ptr<StreamingYieldManager>& streamingYieldManager() { return streamingYieldManager_; }
+  std::shared_ptr<StreamingYieldManager>& streamingYieldManager() {
+    noteChange();
+    return streamingYieldManager_;
+  }
   const std::shared_ptr<StreamingYieldManager>& streamingYieldManager() const { return streamingYieldManager_; }
-  std::optional<PlaystyleMasteryState>& playstyleMastery() { return playstyleMastery_; }
+  std::optional<PlaystyleMasteryState>& playstyleMastery() {
+    noteChange();
+    return playstyleMastery_;
+  }
   const std::optional<PlaystyleMasteryState>& playstyleMastery() const { return playstyleMastery_; }
   bool hasGrantedBuilderStartingBonus() const { return hasGrantedBuilderStartingBonus_; }
   bool usedFreeFootholdInLatestStride() const { return usedFreeFootholdInLatestStride_; }
@@ -210,6 +268,7 @@ class GameWorldEngine {
   void setOnboardingState(OnboardingState state);
   template <class F>
   void modifyOnboardingState(F&& change) {
+    noteChange();
     std::forward<F>(change)(onboardingState_);
     onboardingStateDidChange();
   }
@@ -219,6 +278,11 @@ class GameWorldEngine {
   // The stored tile; a coordinate without one gets its wild tile generated
   // and stored, so the look-up never fails.
   HexTile tile(HexCoordinate at);
+  // The same for drawing and previews: a missing tile is generated and
+  // handed out without being stored. Every query below with a const
+  // overload answers as its storing twin does and leaves the world as it
+  // was.
+  HexTile tile(HexCoordinate at) const;
   // Every stored tile owned by exactly that id, by q, then r.
   std::vector<HexTile> ownedTiles(const std::string& forPlayer) const;
   // The same tiles without copying them: the first tile, in that order, for
@@ -249,6 +313,7 @@ class GameWorldEngine {
   // stored) and returns what `change` returns; the owner index follows.
   template <class F>
   decltype(auto) withMutableTile(HexCoordinate at, F&& change) {
+    noteChange();
     ensureTileStored(at);
     return tiles_.modify(at, std::forward<F>(change));
   }
@@ -283,6 +348,7 @@ class GameWorldEngine {
   // none is stored); the limit of `playerID` counts when given, else the
   // owner's.
   std::int64_t maxTileLRCapacity(HexCoordinate forCoordinate, const std::optional<std::string>& playerID);
+  std::int64_t maxTileLRCapacity(HexCoordinate forCoordinate, const std::optional<std::string>& playerID) const;
   // Cuts every over-full tile to its capacity, paying the excess into the
   // owner's reserve when the owner has a record.
   void sanitizeTileCapacities();
@@ -320,6 +386,8 @@ class GameWorldEngine {
   // placed. Generates the wild tiles at the edge of sight.
   std::vector<HexTile> discoveredTiles(const std::string& forPlayer,
                                        std::optional<std::int64_t> visionRadius = std::nullopt);
+  std::vector<HexTile> discoveredTiles(const std::string& forPlayer,
+                                       std::optional<std::int64_t> visionRadius = std::nullopt) const;
   // Writes the biome the map's geography gives into the tile (an owned one
   // only with `allowOwnedMutation`), keeping its owner's totals in step.
   void updateTileGeographyBiome(HexCoordinate at, TerrainBiome biome,
@@ -355,7 +423,10 @@ class GameWorldEngine {
                                         std::optional<HexCoordinate> preferredSource = std::nullopt);
   // Meets the faction whose territory a claim came close to (once ever).
   void evaluateFirstContactProximity(HexCoordinate claimedTile, const std::string& byPlayerID);
-  void clearLatestFirstContact() { latestFirstContactRival_.reset(); }
+  void clearLatestFirstContact() {
+    noteChange();
+    latestFirstContactRival_.reset();
+  }
 
   // ---- Quests and premium discoveries (turns and economy) -----------------
 
@@ -501,13 +572,17 @@ class GameWorldEngine {
   // plus the allied-neighbour bonus and the strategist's home-base perk.
   // Generates the neighbours never seen.
   std::int64_t effectiveDefense(const HexTile& forTile);
+  std::int64_t effectiveDefense(const HexTile& forTile) const;
   // Generates the neighbours never seen.
   NeighborDefenseBonusBreakdown neighborDefenseBreakdown(const HexTile& forTile);
+  NeighborDefenseBonusBreakdown neighborDefenseBreakdown(const HexTile& forTile) const;
   // The forecast for stored tiles only (none when either is missing, the
   // source is wild or weaker than 2 LR, or the amount is not positive);
   // checks no adjacency, shield or war. Without an amount, source LR - 1.
   std::optional<CombatOddsPreview> calculateCombatOdds(HexCoordinate from, HexCoordinate to,
                                                        std::optional<std::int64_t> committedLR);
+  std::optional<CombatOddsPreview> calculateCombatOdds(HexCoordinate from, HexCoordinate to,
+                                                       std::optional<std::int64_t> committedLR) const;
   CombatResolution launchTacticalAttack(const std::string& playerID, HexCoordinate sourceCoordinate,
                                         HexCoordinate targetCoordinate, std::int64_t committedLR);
   // The attack with a default amount (all but 1 LR of the source); refuses
@@ -677,18 +752,23 @@ class GameWorldEngine {
   // What a market earns from its owner's neighbouring tiles (neighbours
   // without a stored tile are generated).
   double marketNeighborIncome(const HexTile& forTile);
+  double marketNeighborIncome(const HexTile& forTile) const;
   // Tile yields plus trade routes, before taper, boosts and season.
   double perMinuteLRRate(const std::string& forPlayer);
+  double perMinuteLRRate(const std::string& forPlayer) const;
   // The same, rounded down to whole LR.
   std::int64_t turnLRIncome(const std::string& forPlayer);
+  std::int64_t turnLRIncome(const std::string& forPlayer) const;
   std::int64_t hourlyLRIncome(const std::string& forPlayer) { return turnLRIncome(forPlayer); }
+  std::int64_t hourlyLRIncome(const std::string& forPlayer) const { return turnLRIncome(forPlayer); }
   std::set<PremiumResourceType> distinctOwnedPremiumResources(const std::string& forPlayer) const;
   // LR per turn from the player's active trade routes.
   std::int64_t tradeRouteIncome(const std::string& forPlayer) const;
   // 30 plus market and town hall bonuses of unbesieged tiles, at most 90.
-  std::int64_t maxReserveLRCapacity(const std::string& forPlayer);
+  std::int64_t maxReserveLRCapacity(const std::string& forPlayer) const;
   // The passive LR per minute with idle taper, speed boost and season.
   double effectivePerMinuteLRRate(const std::string& forPlayer, Date at);
+  double effectivePerMinuteLRRate(const std::string& forPlayer, Date at) const;
   // The amount actually added; a reserve above the cap is never lowered.
   std::int64_t addReserveLR(std::int64_t amount, const std::string& to, bool respectVaultCap);
   struct TickLRCredit {
@@ -726,10 +806,13 @@ class GameWorldEngine {
 
   // At most one move per owned tile of 2 LR or more, by q, then r.
   std::vector<ActionableMoveDescriptor> actionableTacticalMoves(const std::string& forPlayer);
+  std::vector<ActionableMoveDescriptor> actionableTacticalMoves(const std::string& forPlayer) const;
   // The opposing tiles a ranged attack of the kind could hit from the
   // source; generates every tile it examines.
   std::vector<HexCoordinate> validRangedTargets(HexCoordinate from, RangedAttackKind kind,
                                                 const std::string& playerID);
+  std::vector<HexCoordinate> validRangedTargets(HexCoordinate from, RangedAttackKind kind,
+                                                const std::string& playerID) const;
 
   // ---- Shard reconciliation -----------------------------------------------
 
@@ -791,8 +874,48 @@ class GameWorldEngine {
  private:
   // ---- State helpers --------------------------------------------------------
 
+  // Every operation that may write the world calls this first, so a refusal
+  // thrown halfway still leaves a raised revision behind.
+  void noteChange() { ++revision_; }
+
   // Stores the generated wild tile of `at` when none is stored.
   void ensureTileStored(HexCoordinate at);
+  // The tile of `at` as a rule reads it: stored first when missing. The
+  // reference lasts until the next tile write; `scratch` is not used.
+  const HexTile& lookUpTile(HexCoordinate at, std::optional<HexTile>& /*scratch*/) {
+    ensureTileStored(at);
+    return *tiles_.find(at);
+  }
+  // The same for a read-only query: a missing tile is generated into
+  // `scratch`, which the reference then points into.
+  const HexTile& lookUpTile(HexCoordinate at, std::optional<HexTile>& scratch) const;
+
+  // The bodies the storing rules and their read-only twins share. `Self` is
+  // the engine or the const engine; the tile look-ups inside store a
+  // generated tile only in the first case.
+  template <class Self>
+  static std::int64_t effectiveDefenseOf(Self& self, const HexTile& forTile);
+  template <class Self>
+  static NeighborDefenseBonusBreakdown neighborDefenseBreakdownOf(Self& self, const HexTile& forTile);
+  template <class Self>
+  static std::optional<CombatOddsPreview> combatOddsOf(Self& self, HexCoordinate from, HexCoordinate to,
+                                                       std::optional<std::int64_t> committedLR);
+  template <class Self>
+  static double tileYieldOf(Self& self, const HexTile& tile);
+  template <class Self>
+  static double ownedTileYieldSumOf(Self& self, const std::string& forPlayer);
+  template <class Self>
+  static double marketNeighborIncomeOf(Self& self, const HexTile& forTile);
+  template <class Self>
+  static double effectivePerMinuteLRRateOf(Self& self, const std::string& forPlayer, Date at);
+  template <class Self>
+  static std::vector<ActionableMoveDescriptor> actionableTacticalMovesOf(Self& self, const std::string& forPlayer);
+  template <class Self>
+  static std::vector<HexCoordinate> validRangedTargetsOf(Self& self, HexCoordinate from, RangedAttackKind kind,
+                                                         const std::string& playerID);
+  // What `discoveredTiles` shows, as sorted coordinates; looks nothing up.
+  std::vector<HexCoordinate> discoveredCoordinates(const std::string& forPlayer,
+                                                   std::optional<std::int64_t> visionRadius) const;
   // The side effect of every onboarding change.
   void onboardingStateDidChange();
   // Creates or switches playstyle mastery to the explicit style, else to the
@@ -815,8 +938,10 @@ class GameWorldEngine {
                            const std::string& claimSuffix);
   // The income of one owned tile.
   double tileYield(const HexTile& tile);
+  double tileYield(const HexTile& tile) const;
   // The sum of `tileYield` over the player's tiles, in q, r order.
   double ownedTileYieldSum(const std::string& forPlayer);
+  double ownedTileYieldSum(const std::string& forPlayer) const;
   // Empties what every world builder starts without.
   void resetWorldForSetup();
   // Unshielded and owned by someone the player is at war with, or a raider.
@@ -893,6 +1018,9 @@ class GameWorldEngine {
   // so a repeat can skip re-merging it; not part of the snapshot.
   struct SettledShardMerge;
   std::shared_ptr<const SettledShardMerge> settledShardMerge_;
+
+  // Not part of the world: a snapshot neither carries nor restores it.
+  std::uint64_t revision_ = 0;
 
   const Clock* clock_;
   // Draws the random ids of events; never null.

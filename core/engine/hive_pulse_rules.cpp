@@ -30,6 +30,7 @@ GameEngineError invalidTarget(std::string reason) {
 
 HivePulseResolution GameWorldEngine::triggerHivePulse(const std::string& playerID, HexCoordinate center,
                                                       HivePulseVariant variant) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   PlayerState player = playerIt->second;

@@ -16,9 +16,12 @@ constexpr double turnIncomeRoundingGuard = 1e-9;
 constexpr double questFractionTolerance = 0.001;
 constexpr std::int64_t maxPremiumTradeBonusPerRoute = 3;
 
+std::int64_t wholeLR(double rate) { return static_cast<std::int64_t>(std::floor(rate + turnIncomeRoundingGuard)); }
+
 }  // namespace
 
-double GameWorldEngine::tileYield(const HexTile& tile) {
+template <class Self>
+double GameWorldEngine::tileYieldOf(Self& self, const HexTile& tile) {
   if (tile.isUnderSiege) return 0.0;
   double yield = baseTileYield;
   if (tile.isHomeBase) {
@@ -27,51 +30,75 @@ double GameWorldEngine::tileYield(const HexTile& tile) {
       yield += homeBaseImprovement::townHallIncomeBonus(tile.structureTier);
     }
   }
-  if (tile.improvement == RegionalImprovement::market) yield += marketNeighborIncome(tile);
+  if (tile.improvement == RegionalImprovement::market) yield += self.marketNeighborIncome(tile);
   if (tile.landmark) {
-    yield += static_cast<double>(tile.landmark->turnLRBonus) * seasonalRuleModifiers_.landmarkYieldMultiplier;
+    yield += static_cast<double>(tile.landmark->turnLRBonus) * self.seasonalRuleModifiers_.landmarkYieldMultiplier;
   }
   return yield;
 }
 
-double GameWorldEngine::ownedTileYieldSum(const std::string& forPlayer) {
+double GameWorldEngine::tileYield(const HexTile& tile) { return tileYieldOf(*this, tile); }
+
+double GameWorldEngine::tileYield(const HexTile& tile) const { return tileYieldOf(*this, tile); }
+
+template <class Self>
+double GameWorldEngine::ownedTileYieldSumOf(Self& self, const std::string& forPlayer) {
   double sum = 0.0;
-  const std::vector<HexCoordinate>* index = tiles_.coordinatesOwnedBy(forPlayer);
+  const std::vector<HexCoordinate>* index = self.tiles_.coordinatesOwnedBy(forPlayer);
   if (!index) return sum;
   // A market's yield looks at its neighbours, which may generate tiles: walk
   // a copy of the list, and give the market its own copy of its tile.
   const std::vector<HexCoordinate> owned = *index;
   for (HexCoordinate c : owned) {
-    const HexTile* stored = tiles_.find(c);
+    const HexTile* stored = self.tiles_.find(c);
     if (stored->improvement == RegionalImprovement::market) {
       const HexTile market = *stored;
-      sum += tileYield(market);
+      sum += self.tileYield(market);
     } else {
-      sum += tileYield(*stored);
+      sum += self.tileYield(*stored);
     }
   }
   return sum;
 }
 
-double GameWorldEngine::marketNeighborIncome(const HexTile& forTile) {
+double GameWorldEngine::ownedTileYieldSum(const std::string& forPlayer) { return ownedTileYieldSumOf(*this, forPlayer); }
+
+double GameWorldEngine::ownedTileYieldSum(const std::string& forPlayer) const {
+  return ownedTileYieldSumOf(*this, forPlayer);
+}
+
+template <class Self>
+double GameWorldEngine::marketNeighborIncomeOf(Self& self, const HexTile& forTile) {
   if (forTile.improvement != RegionalImprovement::market || forTile.isUnderSiege || forTile.ownership.isWild()) {
     return 0.0;
   }
   const std::optional<std::string> owner = forTile.ownership.ownerID();
   std::int64_t friendly = 0;
   for (HexCoordinate neighbor : forTile.coordinate().neighbors()) {
-    ensureTileStored(neighbor);
-    if (tiles_.find(neighbor)->ownership.ownerID() == owner) ++friendly;
+    std::optional<HexTile> scratch;
+    if (self.lookUpTile(neighbor, scratch).ownership.ownerID() == owner) ++friendly;
   }
   return static_cast<double>(friendly) * regionalImprovement::marketYieldPerFriendlyNeighbor(forTile.structureTier);
+}
+
+double GameWorldEngine::marketNeighborIncome(const HexTile& forTile) { return marketNeighborIncomeOf(*this, forTile); }
+
+double GameWorldEngine::marketNeighborIncome(const HexTile& forTile) const {
+  return marketNeighborIncomeOf(*this, forTile);
 }
 
 double GameWorldEngine::perMinuteLRRate(const std::string& forPlayer) {
   return ownedTileYieldSum(forPlayer) + static_cast<double>(tradeRouteIncome(forPlayer));
 }
 
-std::int64_t GameWorldEngine::turnLRIncome(const std::string& forPlayer) {
-  return static_cast<std::int64_t>(std::floor(perMinuteLRRate(forPlayer) + turnIncomeRoundingGuard));
+double GameWorldEngine::perMinuteLRRate(const std::string& forPlayer) const {
+  return ownedTileYieldSum(forPlayer) + static_cast<double>(tradeRouteIncome(forPlayer));
+}
+
+std::int64_t GameWorldEngine::turnLRIncome(const std::string& forPlayer) { return wholeLR(perMinuteLRRate(forPlayer)); }
+
+std::int64_t GameWorldEngine::turnLRIncome(const std::string& forPlayer) const {
+  return wholeLR(perMinuteLRRate(forPlayer));
 }
 
 double GameWorldEngine::passiveYieldMultiplier(const std::string& forPlayer) const {
@@ -106,6 +133,7 @@ std::int64_t GameWorldEngine::tradeRouteIncome(const std::string& forPlayer) con
 }
 
 std::optional<std::int64_t> GameWorldEngine::awardPlaystyleXP(std::int64_t xp, bool questCompleted) {
+  noteChange();
   PlaystyleMasteryState mastery = effectivePlaystyleMastery();
   const std::optional<std::int64_t> newTier = mastery.awardXP(xp, questCompleted);
   playstyleMastery_ = mastery;
@@ -129,6 +157,7 @@ std::optional<std::int64_t> GameWorldEngine::awardPlaystyleXP(std::int64_t xp, b
 }
 
 void GameWorldEngine::selectPlaystyle(Playstyle style) {
+  noteChange();
   if (onboardingState_.selectedPlaystyle == style) {
     syncPlaystyleMasteryFromOnboarding(style);
     return;

@@ -29,6 +29,7 @@ std::int64_t transitHubSteps(std::int64_t structureTier) {
 
 bool GameWorldEngine::isWithinTransitHubReach(const HexTile& source, HexCoordinate target,
                                                const std::string& playerID) {
+  noteChange();
   if (!source.isHomeBase || source.baseImprovement != HomeBaseImprovement::transitHub || source.isUnderSiege) {
     return false;
   }
@@ -54,6 +55,7 @@ bool GameWorldEngine::isWithinTransitHubReach(const HexTile& source, HexCoordina
 
 std::int64_t GameWorldEngine::transferFriendlyLR(const std::string& playerID, HexCoordinate source,
                                                  HexCoordinate target) {
+  noteChange();
   if (!players_.contains(playerID)) throw E(E::UnknownPlayer{});
   if (source == target) throw E(E::TargetNotAdjacentToRegion{});
   HexTile from = tile(source);
@@ -109,6 +111,7 @@ std::int64_t GameWorldEngine::transferFriendlyLR(const std::string& playerID, He
 }
 
 void GameWorldEngine::executeMove(HexCoordinate from, HexCoordinate to, const std::string& playerID) {
+  noteChange();
   if (from.distance(to) != 1) throw E(E::TargetNotAdjacentToRegion{});
   const HexTile source = tile(from);
   if (!isOwnedBy(source, playerID)) throw E(E::TileNotOwnedByPlayer{});

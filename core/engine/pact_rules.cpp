@@ -55,6 +55,7 @@ std::string withClosing(std::string_view prefix, const std::string& name, std::s
 
 std::int64_t GameWorldEngine::adjustDiplomacyKarma(const std::string& forPlayer, std::int64_t delta,
                                                    const std::optional<std::string>& reason) {
+  noteChange();
   (void)reason;
   const auto it = players_.find(forPlayer);
   if (it == players_.end()) return 0;
@@ -82,6 +83,7 @@ std::string GameWorldEngine::playerDisplayName(const std::string& forPlayer) con
 // ---- Pacts, coalitions and war -----------------------------------------------
 
 void GameWorldEngine::proposePact(const std::string& with, const std::string& playerID) {
+  noteChange();
   const auto target = players_.find(with);
   if (target == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (with == playerID) {
@@ -97,6 +99,7 @@ void GameWorldEngine::proposePact(const std::string& with, const std::string& pl
 }
 
 void GameWorldEngine::formCoalition(const std::string& with, const std::string& playerID) {
+  noteChange();
   const auto target = players_.find(with);
   if (target == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (with == playerID) {
@@ -112,6 +115,7 @@ void GameWorldEngine::formCoalition(const std::string& with, const std::string& 
 }
 
 void GameWorldEngine::breakPact(const std::string& with, const std::string& playerID) {
+  noteChange();
   // Refuses nothing: from war this makes peace, and a target without a
   // record is stored all the same.
   const DiplomaticRelation before = diplomaticRelation(playerID, with);
@@ -124,6 +128,7 @@ void GameWorldEngine::breakPact(const std::string& with, const std::string& play
 }
 
 void GameWorldEngine::declareWar(const std::string& against, const std::string& playerID) {
+  noteChange();
   const DiplomaticRelation before = diplomaticRelation(playerID, against);
   setDiplomaticRelation(DiplomaticRelation::hostile, playerID, against);
   removeRoutesWithPartnerEither(tradeRoutes_, playerID, against);

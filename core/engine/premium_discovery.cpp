@@ -15,6 +15,7 @@ constexpr std::int64_t premiumCreditsPerDiscovery = 2;
 
 std::optional<std::pair<PremiumResourceType, std::int64_t>> GameWorldEngine::awardPremiumDiscoveryIfEligible(
     HexCoordinate at, const std::string& forPlayer) {
+  noteChange();
   const HexTile reached = tile(at);
   if (!reached.resourceNode) return std::nullopt;
   const std::optional<PremiumResourceType> resource = reached.resourceNode->premiumType();

@@ -29,6 +29,7 @@ std::string claimLine(std::string_view prefix, const std::string& title, std::in
 
 std::optional<RegionalQuestClaimResult> GameWorldEngine::claimCompletedQuest(const std::string& questID,
                                                                              const std::string& playerID) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) return std::nullopt;
   const bool isLocal = playerID == localPlayerID;
@@ -87,6 +88,7 @@ std::optional<RegionalQuestClaimResult> GameWorldEngine::claimCompletedQuest(con
 }
 
 void GameWorldEngine::claimQuestReward(const std::string& questID, const std::string& playerID) {
+  noteChange();
   if (!players_.contains(playerID)) throw GameEngineError(GameEngineError::UnknownPlayer{});
   claimCompletedQuest(questID, playerID);
 }

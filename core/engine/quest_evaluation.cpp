@@ -17,6 +17,7 @@ bool isFrontlineUnit(CombatUnitType type) {
 }  // namespace
 
 void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
+  noteChange();
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) return;
   const PlayerState& player = playerIt->second;

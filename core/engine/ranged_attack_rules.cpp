@@ -53,6 +53,7 @@ RangedAttackResolution GameWorldEngine::launchRangedAttack(const std::string& pl
                                                            HexCoordinate sourceCoordinate,
                                                            HexCoordinate targetCoordinate, RangedAttackKind kind,
                                                            std::int64_t committedLR) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   PlayerState player = playerIt->second;
@@ -187,10 +188,11 @@ RangedAttackResolution GameWorldEngine::launchRangedAttack(const std::string& pl
   return resolution;
 }
 
-std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate from, RangedAttackKind kind,
-                                                               const std::string& playerID) {
+template <class Self>
+std::vector<HexCoordinate> GameWorldEngine::validRangedTargetsOf(Self& self, HexCoordinate from, RangedAttackKind kind,
+                                                                 const std::string& playerID) {
   std::vector<HexCoordinate> targets;
-  const HexTile source = tile(from);
+  const HexTile source = self.tile(from);
   if (source.ownership.ownerID() != playerID) return targets;
   if (kind != RangedAttackKind::archerVolley && source.lr < 2) return targets;
   if (!source.combatUnit || !unlocksRangedAttack(source.combatUnit->type, kind, source.combatUnit->tier)) {
@@ -203,7 +205,7 @@ std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate fro
     for (const HexDirection& direction : HexCoordinate::directions()) {
       for (std::int64_t k = 1; k <= reach; ++k) {
         const HexCoordinate c(from.q + k * direction.dq, from.r + k * direction.dr);
-        if (isOpposingTile(tile(c), playerID)) targets.push_back(c);
+        if (self.isOpposingTile(self.tile(c), playerID)) targets.push_back(c);
       }
     }
     return targets;
@@ -211,9 +213,19 @@ std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate fro
   const std::int64_t nearest = minRange(kind);
   for (HexCoordinate c : from.hexesWithin(reach)) {
     if (from.distance(c) < nearest) continue;
-    if (isOpposingTile(tile(c), playerID)) targets.push_back(c);
+    if (self.isOpposingTile(self.tile(c), playerID)) targets.push_back(c);
   }
   return targets;
+}
+
+std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate from, RangedAttackKind kind,
+                                                               const std::string& playerID) {
+  return validRangedTargetsOf(*this, from, kind, playerID);
+}
+
+std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate from, RangedAttackKind kind,
+                                                               const std::string& playerID) const {
+  return validRangedTargetsOf(*this, from, kind, playerID);
 }
 
 }  // namespace tilora

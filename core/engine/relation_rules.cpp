@@ -60,6 +60,7 @@ DiplomaticRelation GameWorldEngine::diplomaticRelation(const std::string& forFac
 
 void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const std::string& between,
                                             const std::string& and_) {
+  noteChange();
   if (between == and_) return;
   pairwiseDiplomaticRelations_[relationPairKey(between, and_)] = relation;
   if (between == localPlayerID) {
@@ -75,6 +76,7 @@ void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const s
 void GameWorldEngine::emitShardEvent(HexShardID shardID, std::optional<HexCoordinate> coordinate,
                                      std::string message, std::optional<std::string> eventType,
                                      std::optional<RegionShardEvent::Payload> payload) {
+  noteChange();
   if (!subscribedShards_.contains(shardID)) {
     filteredOutOfShardEventsCount_ += 1;
     return;
@@ -88,6 +90,7 @@ void GameWorldEngine::emitShardEvent(HexShardID shardID, std::optional<HexCoordi
 }
 
 void GameWorldEngine::runAIRivalTurns(const std::set<std::string>& excludingIDs) {
+  noteChange();
   if (isAuthoritativeMultiplayerClient_) return;
   computer_rivals::processTurn(*this, excludingIDs);
 }
@@ -95,6 +98,7 @@ void GameWorldEngine::runAIRivalTurns(const std::set<std::string>& excludingIDs)
 void GameWorldEngine::setFactionCustomization(const std::string& forPlayer,
                                               const std::optional<std::string>& factionColorHex,
                                               const std::optional<std::optional<std::string>>& avatarColorHex) {
+  noteChange();
   auto it = players_.find(forPlayer);
   if (it == players_.end()) return;
   PlayerState updated = it->second;

@@ -27,7 +27,7 @@ std::int64_t townHallVaultBonus(std::int64_t tier) {
 
 }  // namespace
 
-std::int64_t GameWorldEngine::maxReserveLRCapacity(const std::string& forPlayer) {
+std::int64_t GameWorldEngine::maxReserveLRCapacity(const std::string& forPlayer) const {
   std::int64_t bonus = 0;
   findOwnedTile(forPlayer, [&bonus](const HexTile& owned) {
     if (owned.isUnderSiege) return false;
@@ -40,14 +40,24 @@ std::int64_t GameWorldEngine::maxReserveLRCapacity(const std::string& forPlayer)
   return std::min(baseReserveLRCap + bonus, maxReserveLRVaultCeiling);
 }
 
+template <class Self>
+double GameWorldEngine::effectivePerMinuteLRRateOf(Self& self, const std::string& forPlayer, Date at) {
+  auto found = self.players_.find(forPlayer);
+  const double speed = found == self.players_.end() ? 1.0 : found->second.shopState.activeSpeedMultiplier(at);
+  const double base = self.ownedTileYieldSum(forPlayer) + static_cast<double>(self.tradeRouteIncome(forPlayer));
+  return ((self.passiveYieldMultiplier(forPlayer) * base) * speed) * self.seasonalRuleModifiers_.passiveLRMultiplier;
+}
+
 double GameWorldEngine::effectivePerMinuteLRRate(const std::string& forPlayer, Date at) {
-  auto found = players_.find(forPlayer);
-  const double speed = found == players_.end() ? 1.0 : found->second.shopState.activeSpeedMultiplier(at);
-  const double base = ownedTileYieldSum(forPlayer) + static_cast<double>(tradeRouteIncome(forPlayer));
-  return ((passiveYieldMultiplier(forPlayer) * base) * speed) * seasonalRuleModifiers_.passiveLRMultiplier;
+  return effectivePerMinuteLRRateOf(*this, forPlayer, at);
+}
+
+double GameWorldEngine::effectivePerMinuteLRRate(const std::string& forPlayer, Date at) const {
+  return effectivePerMinuteLRRateOf(*this, forPlayer, at);
 }
 
 std::int64_t GameWorldEngine::addReserveLR(std::int64_t amount, const std::string& to, bool respectVaultCap) {
+  noteChange();
   if (amount <= 0) return 0;
   auto found = players_.find(to);
   if (found == players_.end()) return 0;
@@ -63,6 +73,7 @@ std::int64_t GameWorldEngine::addReserveLR(std::int64_t amount, const std::strin
 }
 
 GameWorldEngine::TickLRCredit GameWorldEngine::creditTickLRIncome(const std::string& forPlayer) {
+  noteChange();
   TickLRCredit result;
   auto found = players_.find(forPlayer);
   if (found == players_.end()) return result;
@@ -93,11 +104,13 @@ GameWorldEngine::TickLRCredit GameWorldEngine::creditTickLRIncome(const std::str
 }
 
 void GameWorldEngine::grantBonusLR(std::int64_t amount, const std::string& to) {
+  noteChange();
   auto found = players_.find(to);
   if (found != players_.end()) found->second.lrBalance += amount;
 }
 
 void GameWorldEngine::grantResources(const ResourceBundle& resources, const std::string& to) {
+  noteChange();
   playerResources_[to].add(resources);
 }
 

@@ -19,6 +19,7 @@ const PlayerState& requirePlayer(const std::map<std::string, PlayerState>& playe
 }  // namespace
 
 void GameWorldEngine::foundSettlerHub(const std::string& playerID, HexCoordinate target) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile site = tile(target);
   if (!site.ownership.isWild()) throw GameEngineError(GameEngineError::SettlerTargetMustBeWild{});
@@ -52,6 +53,7 @@ void GameWorldEngine::foundSettlerHub(const std::string& playerID, HexCoordinate
 }
 
 void GameWorldEngine::comebackRespawn(const std::string& playerID, HexCoordinate target) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   if (!isPlayerWipedOut(playerID)) throw GameEngineError(GameEngineError::NotWipedOut{});
   if (!tile(target).ownership.isWild()) throw GameEngineError(GameEngineError::SettlerTargetMustBeWild{});
@@ -61,6 +63,7 @@ void GameWorldEngine::comebackRespawn(const std::string& playerID, HexCoordinate
 }
 
 void GameWorldEngine::respawnWipedPlayer(const std::string& playerID, HexCoordinate at) {
+  noteChange();
   requirePlayer(players_, playerID);
   if (!isPlayerWipedOut(playerID)) throw GameEngineError(GameEngineError::NotWipedOut{});
   if (!tile(at).ownership.isWild()) throw GameEngineError(GameEngineError::SettlerTargetMustBeWild{});
@@ -68,6 +71,7 @@ void GameWorldEngine::respawnWipedPlayer(const std::string& playerID, HexCoordin
 }
 
 void GameWorldEngine::applyRespawnBase(const std::string& playerID, HexCoordinate target, std::string_view logPrefix) {
+  noteChange();
   requirePlayer(players_, playerID);
   const ResourceBundle natural = withMutableTile(target, [&](HexTile& t) {
     t.ownership = TileOwnership::owned(playerID);
@@ -93,6 +97,7 @@ void GameWorldEngine::applyRespawnBase(const std::string& playerID, HexCoordinat
 }
 
 void GameWorldEngine::relocateHomeBase(const std::string& playerID, HexCoordinate newCoordinate, bool isPrivacySafe) {
+  noteChange();
   // Ownership, distance and cooldown of the new spot are the callers' call.
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexCoordinate old = player.homeBaseCoordinate;

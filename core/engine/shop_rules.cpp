@@ -8,6 +8,7 @@
 namespace tilora {
 
 void GameWorldEngine::unlockShopItem(const std::string& itemID, ShopUnlockMethod method, const std::string& forPlayer) {
+  noteChange();
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const std::optional<ShopCatalogItem> item = ShopCatalog::item(itemID);
@@ -50,6 +51,7 @@ void GameWorldEngine::unlockShopItem(const std::string& itemID, ShopUnlockMethod
 }
 
 void GameWorldEngine::activateShopBoost(const std::string& itemID, const std::string& forPlayer, Date now) {
+  noteChange();
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const std::optional<ShopCatalogItem> item = ShopCatalog::item(itemID);
@@ -84,6 +86,7 @@ void GameWorldEngine::activateShopBoost(const std::string& itemID, const std::st
 
 void GameWorldEngine::equipShopCosmetic(ShopCosmeticSlot slot, const std::optional<std::string>& itemID,
                                         const std::string& forPlayer) {
+  noteChange();
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   PlayerShopState& shop = playerIt->second.shopState;

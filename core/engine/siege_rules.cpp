@@ -104,6 +104,7 @@ std::string lineAbout(std::string_view prefix, HexCoordinate at, std::string_vie
 }  // namespace
 
 std::set<HexCoordinate> GameWorldEngine::detectEncircledPockets() {
+  noteChange();
   // Owners in id order and coordinates in index order keep the choice of
   // which missing ring tile gets generated the same from call to call.
   std::vector<std::string> owners;
@@ -178,6 +179,7 @@ std::set<HexCoordinate> GameWorldEngine::detectEncircledPockets() {
 }
 
 std::set<HexCoordinate> GameWorldEngine::updateSiegeStatus() {
+  noteChange();
   std::set<HexCoordinate> pockets = detectEncircledPockets();
   // The index of flagged tiles stands in for a scan of the map: only tiles
   // in a pocket or flagged now can change.
@@ -206,6 +208,7 @@ std::set<HexCoordinate> GameWorldEngine::updateSiegeStatus() {
 }
 
 void GameWorldEngine::evaluateStewardshipDecay() {
+  noteChange();
   // A collapse changes the owner index, so take the owned tiles first.
   std::vector<std::pair<std::string, std::vector<HexCoordinate>>> owned;
   tiles_.forEachOwner([&](const std::string& ownerID, const std::vector<HexCoordinate>& coordinates) {
@@ -247,13 +250,9 @@ void GameWorldEngine::evaluateStewardshipDecay() {
         emitShardEvent(at.shardID(), at, std::move(line));
       } else if (!tile.isHomeBase) {
         withMutableTile(at, [](HexTile& t) {
-          t.ownership = TileOwnership::wild();
-          t.lr = 0;
-          t.improvement.reset();
-          t.combatUnit.reset();
+          t.fallWild();
+          // Unlike a siege collapse, neglect that ends in a collapse starts over.
           t.turnsNeglected = 0;
-          t.isUnderSiege = false;
-          t.siphonPreferredDirection.reset();
         });
         emitShardEvent(at.shardID(), at,
                        lineAbout("🍂 Neglected outer tile at ", at, " collapsed from neglect and reverted to Wild!"));
@@ -265,6 +264,7 @@ void GameWorldEngine::evaluateStewardshipDecay() {
 }
 
 void GameWorldEngine::neutralizeTileToWild(HexCoordinate at, const std::optional<std::string>& clearedByPlayerID) {
+  noteChange();
   const HexTile* stored = tiles_.find(at);
   if (!stored) return;
   const std::optional<std::string> previousOwner = stored->ownership.ownerID();
@@ -273,20 +273,17 @@ void GameWorldEngine::neutralizeTileToWild(HexCoordinate at, const std::optional
 
   if (previousOwner) playerResources_[*previousOwner].subtract(stored->naturalResources);
   withMutableTile(at, [](HexTile& t) {
-    t.ownership = TileOwnership::wild();
-    t.lr = 0;
+    t.fallWild();
+    // Unlike a collapse, neutralising also strips what was built and armed
+    // on the tile, down to the wild defaults.
     t.attackLevel = 0;
     t.defenseLevel = 0;
-    t.improvement.reset();
     t.baseImprovement.reset();
-    t.combatUnit.reset();
     t.structureTier = 1;
     t.isHomeBase = false;
     t.starterShieldTurns = 0;
-    t.isUnderSiege = false;
     t.turnsNeglected = 0;
     t.trap.reset();
-    t.siphonPreferredDirection.reset();
   });
 
   if (previousOwner && clearedByPlayerID && *clearedByPlayerID != *previousOwner &&

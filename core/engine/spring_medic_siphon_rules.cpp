@@ -103,6 +103,7 @@ std::vector<HexCoordinate> neighborList(HexCoordinate c) {
 }  // namespace
 
 std::int64_t GameWorldEngine::processSprings(std::optional<HexCoordinate> onlyCoordinate) {
+  noteChange();
   std::int64_t total = 0;
   for (HexCoordinate at : upkeepSources(tiles_, holdsSpring)) {
     if (onlyCoordinate && *onlyCoordinate != at) continue;
@@ -127,6 +128,7 @@ std::int64_t GameWorldEngine::processSprings(std::optional<HexCoordinate> onlyCo
 }
 
 std::int64_t GameWorldEngine::processMedics(std::optional<HexCoordinate> onlyCoordinate) {
+  noteChange();
   std::int64_t total = 0;
   for (HexCoordinate at : upkeepSources(tiles_, holdsMedic)) {
     if (onlyCoordinate && *onlyCoordinate != at) continue;
@@ -153,6 +155,7 @@ std::int64_t GameWorldEngine::processMedics(std::optional<HexCoordinate> onlyCoo
 }
 
 std::int64_t GameWorldEngine::processSiphons(std::optional<HexCoordinate> onlyCoordinate) {
+  noteChange();
   std::int64_t total = 0;
   for (HexCoordinate at : upkeepSources(tiles_, holdsSiphon)) {
     if (onlyCoordinate && *onlyCoordinate != at) continue;
@@ -216,6 +219,7 @@ std::int64_t GameWorldEngine::processSiphons(std::optional<HexCoordinate> onlyCo
 
 std::int64_t GameWorldEngine::activateSiphon(const std::string& playerID, HexCoordinate sourceCoordinate,
                                              std::optional<std::string> preferredDirection) {
+  noteChange();
   if (!players_.contains(playerID)) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const HexTile source = tile(sourceCoordinate);
   if (source.ownership.ownerID() != playerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});

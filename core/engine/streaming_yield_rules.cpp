@@ -222,6 +222,7 @@ double StreamingYieldManager::totalYieldRatePerHour(const std::string& forPlayer
 
 std::vector<StreamingYieldHarvest> GameWorldEngine::tickStreamingYields(double deltaSeconds,
                                                                         const std::string& playerID) {
+  noteChange();
   if (!hasPlacedHomeBase_ || std::isnan(deltaSeconds) || deltaSeconds < 0) return {};
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) return {};

@@ -31,6 +31,7 @@ std::string structureName(const HexTile& tile) {
 
 void GameWorldEngine::buildImprovement(const std::string& playerID, HexCoordinate coordinate,
                                        RegionalImprovement improvement) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile target = tile(coordinate);
   requireOwnedBy(target, playerID);
@@ -65,6 +66,7 @@ void GameWorldEngine::buildImprovement(const std::string& playerID, HexCoordinat
 
 void GameWorldEngine::buildBaseImprovement(const std::string& playerID, HexCoordinate coordinate,
                                            HomeBaseImprovement improvement) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile target = tile(coordinate);
   requireOwnedBy(target, playerID);
@@ -93,6 +95,7 @@ void GameWorldEngine::buildBaseImprovement(const std::string& playerID, HexCoord
 }
 
 std::int64_t GameWorldEngine::upgradeStructure(HexCoordinate at, const std::string& playerID) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile target = tile(at);
   requireOwnedBy(target, playerID);
@@ -125,6 +128,7 @@ std::int64_t GameWorldEngine::upgradeStructure(HexCoordinate at, const std::stri
 }
 
 void GameWorldEngine::demolishStructure(HexCoordinate at, const std::string& playerID) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile target = tile(at);
   requireOwnedBy(target, playerID);

@@ -12,6 +12,7 @@ namespace tilora {
 void GameWorldEngine::swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount,
                                     ResourceType requested, std::int64_t requestedCount,
                                     const std::string& playerID) {
+  noteChange();
   if (offeredCount < 1 || requestedCount < 1) {
     throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts must be positive."});
   }
@@ -69,6 +70,7 @@ void GameWorldEngine::swapResources(const std::string& with, ResourceType offere
 }
 
 std::int64_t GameWorldEngine::sendLR(const std::string& from, const std::string& to, std::int64_t amount) {
+  noteChange();
   if (amount < 1) {
     throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"LR transfer amount must be positive."});
   }
@@ -121,6 +123,7 @@ void GameWorldEngine::executeResourceBundleTrade(const ResourceBundle& giving, c
   const auto tooLarge = [] {
     return GameEngineError(GameEngineError::InvalidDiplomaticAction{"Trade amounts are too large."});
   };
+  noteChange();
   ResourceBundle mine = resources(playerID);
   if (!mine.canAfford(giving)) throw GameEngineError(GameEngineError::InsufficientResources{giving.summaryText()});
   mine.subtract(giving);

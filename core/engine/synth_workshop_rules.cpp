@@ -8,6 +8,7 @@ namespace tilora {
 
 void GameWorldEngine::configureSynthWorkshop(const std::vector<TacticalResourceType>& resources,
                                              const std::string& forPlayer) {
+  noteChange();
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const std::vector<HexTile> owned = ownedTiles(forPlayer);

@@ -31,6 +31,7 @@ std::int64_t mineDamage(const TileTrapState& trap, const HexTile& source) {
 
 CombatResolution GameWorldEngine::launchTacticalAttack(const std::string& playerID, HexCoordinate sourceCoordinate,
                                                        HexCoordinate targetCoordinate, std::int64_t committedLR) {
+  noteChange();
   // ---- Validation: nothing but generated wild tiles changes before the end.
   if (committedLR < 1) throw GameEngineError(GameEngineError::InsufficientLR{1, 0});
   const auto playerIt = players_.find(playerID);
@@ -189,6 +190,7 @@ CombatResolution GameWorldEngine::launchTacticalAttack(const std::string& player
 
 CombatResolution GameWorldEngine::attackTile(HexCoordinate from, HexCoordinate to,
                                              std::optional<std::int64_t> committedLR, const std::string& playerID) {
+  noteChange();
   const HexTile source = tile(from);
   const HexTile target = tile(to);
   const std::optional<std::string> owner = target.ownership.ownerID();

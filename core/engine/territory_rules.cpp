@@ -79,6 +79,7 @@ bool GameWorldEngine::isAdjacentToOwnedTile(HexCoordinate coordinate, const std:
 }
 
 std::vector<HexTile> GameWorldEngine::adjacentWildTiles(const std::string& forPlayer) {
+  noteChange();
   std::vector<HexCoordinate> wild;
   const std::vector<HexCoordinate> owned = [&] {
     const std::vector<HexCoordinate>* index = tiles_.coordinatesOwnedBy(forPlayer);
@@ -99,6 +100,7 @@ std::vector<HexTile> GameWorldEngine::adjacentWildTiles(const std::string& forPl
 }
 
 std::vector<HexTile> GameWorldEngine::ownedAndAdjacentWildTiles(const std::string& forPlayer) {
+  noteChange();
   if (!hasPlacedHomeBase_) return {};
   std::vector<HexTile> out = ownedTiles(forPlayer);
   std::vector<HexTile> frontier = adjacentWildTiles(forPlayer);
@@ -114,6 +116,7 @@ bool GameWorldEngine::canPlayerReach(const std::string& playerID, HexCoordinate 
 
 bool GameWorldEngine::canPlayerCaptureFromAdjacentTile(const std::string& playerID, HexCoordinate target,
                                                        std::optional<HexCoordinate> preferredSource) {
+  noteChange();
   if (const PlayerState* walker = walkerStandingOn(players_, playerID, target)) {
     return walker->lrBalance >= underfootCaptureReserveLR;
   }
@@ -127,6 +130,7 @@ bool GameWorldEngine::canPlayerCaptureFromAdjacentTile(const std::string& player
 }
 
 void GameWorldEngine::evaluateFirstContactProximity(HexCoordinate claimedTile, const std::string& byPlayerID) {
+  noteChange();
   const auto meet = [&](const std::string& factionID, const std::string& displayName, HexCoordinate at) {
     encounteredFactionIDs_.insert(factionID);
     latestFirstContactRival_ = FirstContactRival{factionID, displayName, at};

@@ -12,12 +12,7 @@ std::int64_t tileLRCapacity(const HexTile& tile, const PlayerState* limitPlayer,
     base = limitPlayer->maxTileLRLimit;
   }
 
-  std::int64_t structureBonus = 0;
-  if (tile.structureTier >= 3) {
-    structureBonus = tile_capacity::tier3StructureBonusLR;
-  } else if (tile.structureTier == 2) {
-    structureBonus = tile_capacity::tier2StructureBonusLR;
-  }
+  const std::int64_t structureBonus = tile.structureLRCapacityBonus();
 
   // A home base's building counts like an improvement: leaving it out would
   // cut the stored power of a master builder's home base on every load.

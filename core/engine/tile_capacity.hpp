@@ -17,8 +17,6 @@ namespace tile_capacity {
 inline constexpr std::int64_t baseLR = 10;
 // No tile ever holds more, and no player's limit counts above it.
 inline constexpr std::int64_t ceilingLR = 15;
-inline constexpr std::int64_t tier2StructureBonusLR = 2;
-inline constexpr std::int64_t tier3StructureBonusLR = 5;
 }  // namespace tile_capacity
 
 // `limitPlayer`: the record of the player whose tile limit counts (null when

@@ -8,6 +8,7 @@ namespace tilora {
 
 GameWorldEngine::HostileDamageOutcome GameWorldEngine::applyHostileDamage(
     HexCoordinate at, std::int64_t damage, const std::optional<std::string>& attackerID) {
+  noteChange();
   const HexTile* stored = tiles_.find(at);
   if (damage <= 0 || !stored || stored->ownership.isWild() || stored->starterShieldTurns > 0) return {};
   const std::int64_t before = stored->lr;
@@ -23,6 +24,7 @@ GameWorldEngine::HostileDamageOutcome GameWorldEngine::applyHostileDamage(
 }
 
 std::int64_t GameWorldEngine::raiseOwnedTileLR(HexCoordinate at, std::int64_t amount, const std::string& playerID) {
+  noteChange();
   const HexTile* stored = tiles_.find(at);
   if (amount <= 0 || !stored || stored->ownership.ownerID() != playerID) return 0;
   const std::int64_t before = stored->lr;

@@ -27,6 +27,7 @@ void logAtOfferedTile(GameWorldEngine& engine, const TileTradeOffer& offer, std:
 // ---- Look-ups ------------------------------------------------------------------
 
 bool GameWorldEngine::isCoordinateAdjacentToRegion(HexCoordinate coordinate, const std::string& ownerID) {
+  noteChange();
   for (HexCoordinate neighbor : coordinate.neighbors()) {
     if (tile(neighbor).ownership.ownerID() == ownerID) return true;
   }
@@ -34,6 +35,7 @@ bool GameWorldEngine::isCoordinateAdjacentToRegion(HexCoordinate coordinate, con
 }
 
 std::vector<HexTile> GameWorldEngine::eligibleTradeableTiles(const std::string& from, const std::string& to) {
+  noteChange();
   std::vector<HexTile> owned = ownedTiles(from);
   if (owned.size() < 2) return {};
   std::vector<HexTile> eligible;
@@ -47,6 +49,7 @@ std::vector<HexTile> GameWorldEngine::eligibleTradeableTiles(const std::string& 
 
 void GameWorldEngine::validateTileForTrade(HexCoordinate coord, const std::string& expectedOwnerID,
                                            const std::string& recipientID) {
+  noteChange();
   const HexTile traded = tile(coord);
   if (traded.ownership.ownerID() != expectedOwnerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
   if (traded.isHomeBase) throw diplomaticRefusal("Home Base tiles cannot be traded.");
@@ -64,6 +67,7 @@ void GameWorldEngine::validateTileForTrade(HexCoordinate coord, const std::strin
 
 void GameWorldEngine::transferTileOwnershipInTrade(HexCoordinate coord, const std::string& from,
                                                    const std::string& to) {
+  noteChange();
   HexTile traded = tile(coord);
   ResourceBundle giverStock = resources(from);
   giverStock.subtract(traded.naturalResources);
@@ -95,6 +99,7 @@ TileTradeOffer GameWorldEngine::proposeTileTrade(const std::string& playerID, co
                                                  std::optional<HexCoordinate> requestedCoordinate,
                                                  const ResourceBundle& offeredResources,
                                                  const ResourceBundle& requestedResources) {
+  noteChange();
   if (!players_.contains(playerID)) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const auto recipient = players_.find(targetFactionID);
   if (recipient == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
@@ -140,6 +145,7 @@ TileTradeOffer GameWorldEngine::proposeTileTrade(const std::string& playerID, co
 
 TileTradeOffer GameWorldEngine::respondTileTrade(const std::string& playerID, const std::string& offerID,
                                                  bool accept) {
+  noteChange();
   const auto found = std::find_if(tileTradeOffers_.begin(), tileTradeOffers_.end(),
                                   [&](const TileTradeOffer& offer) { return offer.id == offerID; });
   if (found == tileTradeOffers_.end()) throw diplomaticRefusal("Tile trade offer not found.");

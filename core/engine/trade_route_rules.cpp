@@ -24,6 +24,7 @@ bool linksPair(const TradeRoute& route, const std::string& a, const std::string&
 // ---- Anchors -------------------------------------------------------------------
 
 bool GameWorldEngine::hasValidTradeAnchor(HexCoordinate at, const std::string& ownerID) {
+  noteChange();
   const HexTile anchor = tile(at);
   return anchor.ownership.ownerID() == ownerID &&
          (anchor.isHomeBase || anchor.improvement == RegionalImprovement::market);
@@ -43,6 +44,7 @@ TradeRoute GameWorldEngine::openTradeRoute(const std::string& with, std::optiona
                                            std::optional<HexCoordinate> destinationCoordinate,
                                            std::int64_t intervalTurns, const ResourceBundle& offeredResources,
                                            const ResourceBundle& requestedResources, const std::string& playerID) {
+  noteChange();
   const auto target = players_.find(with);
   if (target == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (with == playerID) {
@@ -97,6 +99,7 @@ TradeRoute GameWorldEngine::openTradeRoute(const std::string& with, std::optiona
 }
 
 void GameWorldEngine::closeTradeRoute(const std::string& routeId, const std::string& playerID) {
+  noteChange();
   const auto found = std::find_if(tradeRoutes_.begin(), tradeRoutes_.end(), [&](const TradeRoute& route) {
     return route.id() == routeId && (route.ownerFactionId() == playerID || route.partnerFactionId() == playerID);
   });
@@ -122,6 +125,7 @@ void GameWorldEngine::closeTradeRoute(const std::string& routeId, const std::str
 // ---- Turn tick -----------------------------------------------------------------
 
 void GameWorldEngine::processTradeRouteTicks() {
+  noteChange();
   std::vector<TradeRoute> kept;
   kept.reserve(tradeRoutes_.size());
   for (TradeRoute route : tradeRoutes_) {

@@ -36,6 +36,7 @@ void logAtAllyTile(GameWorldEngine& engine, HexCoordinate at, std::string messag
 
 AlliedTroopLoan GameWorldEngine::lendAlliedTroops(const std::string& playerID, HexCoordinate source,
                                                   HexCoordinate target, std::int64_t lrSent) {
+  noteChange();
   if (lrSent < 1) throw GameEngineError(GameEngineError::InsufficientLR{1, 0});
   if (source.distance(target) != 1) throw GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
   HexTile sourceTile = tile(source);
@@ -90,6 +91,7 @@ AlliedTroopLoan GameWorldEngine::lendAlliedTroops(const std::string& playerID, H
 }
 
 std::int64_t GameWorldEngine::recallAlliedTroops(const std::string& playerID, const std::string& loanID) {
+  noteChange();
   const auto found = std::find_if(alliedTroopLoans_.begin(), alliedTroopLoans_.end(),
                                   [&](const AlliedTroopLoan& loan) { return loan.id() == loanID; });
   if (found == alliedTroopLoans_.end()) {
@@ -150,6 +152,7 @@ std::int64_t GameWorldEngine::recallAlliedTroops(const std::string& playerID, co
 
 void GameWorldEngine::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, std::optional<HexCoordinate> from,
                                         const std::string& playerID) {
+  noteChange();
   if (lrSent < 1) return;
   const HexTile targetTile = tile(target);
   const std::optional<std::string> owner = targetTile.ownership.ownerID();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/text.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora {
@@ -20,16 +21,9 @@ constexpr std::string_view closingLine = "Remote player in Madrid claimed Hex(54
 
 // The ids a pair key names, or fewer or more than two when it is malformed.
 std::vector<std::string> splitPairKey(const std::string& key) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = key.find("<>", start);
-    const std::string piece = key.substr(start, at == std::string::npos ? std::string::npos : at - start);
-    if (!piece.empty()) pieces.push_back(piece);
-    if (at == std::string::npos) break;
-    start = at + 2;
-  }
-  return pieces;
+  std::vector<std::string> ids;
+  for (std::string_view piece : text::split(key, "<>")) ids.emplace_back(piece);
+  return ids;
 }
 
 std::int64_t healingInterval(std::int64_t structureTier) {
@@ -41,6 +35,7 @@ std::int64_t healingInterval(std::int64_t structureTier) {
 }  // namespace
 
 std::int64_t GameWorldEngine::processElapsedTurns(Date now) {
+  noteChange();
   if (!hasPlacedHomeBase_) return 0;
   const double elapsed = now.secondsSince(lastTurnTimestamp_);
   // A clock that jumped backwards, or a time that is no number, plays nothing.
@@ -57,6 +52,7 @@ std::int64_t GameWorldEngine::processElapsedTurns(Date now) {
 }
 
 void GameWorldEngine::processTurn() {
+  noteChange();
   currentTurn_ += 1;
   lastTurnTimestamp_ = clock_->now();
 
@@ -96,6 +92,7 @@ void GameWorldEngine::processTurn() {
 }
 
 void GameWorldEngine::applyKarmaDrift() {
+  noteChange();
   // Copied: karma changes touch players only, but the walk must not depend on that.
   const std::map<std::string, DiplomaticRelation> relations = pairwiseDiplomaticRelations_;
   for (const auto& [key, relation] : relations) {
@@ -113,6 +110,7 @@ void GameWorldEngine::applyKarmaDrift() {
 }
 
 void GameWorldEngine::applyHealthDepartmentHealing() {
+  noteChange();
   // Home bases are owned tiles, so the owner index finds them without a
   // scan of the whole map.
   struct Candidate {
@@ -140,6 +138,7 @@ void GameWorldEngine::applyHealthDepartmentHealing() {
 }
 
 void GameWorldEngine::applySiegeAttrition() {
+  noteChange();
   const std::set<HexCoordinate> besieged = updateSiegeStatus();
   for (HexCoordinate c : besieged) {
     const HexTile* t = tiles_.find(c);
@@ -153,14 +152,8 @@ void GameWorldEngine::applySiegeAttrition() {
       line.append(" LR).");
       emitShardEvent(c.shardID(), c, std::move(line));
     } else if (!t->isHomeBase) {
-      tiles_.modify(c, [](HexTile& tile) {
-        tile.ownership = TileOwnership::wild();
-        tile.lr = 0;
-        tile.improvement.reset();
-        tile.combatUnit.reset();
-        tile.isUnderSiege = false;
-        tile.siphonPreferredDirection.reset();
-      });
+      // The neglect counter, structure tier and home-base building stay.
+      tiles_.modify(c, [](HexTile& tile) { tile.fallWild(); });
       std::string line = "\U0001F3F4\u200D\u2620\uFE0F Besieged tile at ";
       line.append(c.description()).append(" collapsed from attrition and reverted to Wild!");
       emitShardEvent(c.shardID(), c, std::move(line));
@@ -169,6 +162,7 @@ void GameWorldEngine::applySiegeAttrition() {
 }
 
 void GameWorldEngine::creditTurnIncome() {
+  noteChange();
   std::vector<std::string> ids;
   ids.reserve(players_.size());
   for (const auto& [id, record] : players_) ids.push_back(id);  // already in ascending order

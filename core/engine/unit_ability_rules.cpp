@@ -20,6 +20,7 @@ GameEngineError unavailable(std::string reason) {
 
 std::int64_t GameWorldEngine::useUnitAbility(const std::string& playerID, HexCoordinate sourceCoordinate,
                                              std::optional<HexCoordinate> targetCoordinate) {
+  noteChange();
   if (!players_.contains(playerID)) throw GameEngineError(GameEngineError::UnknownPlayer{});
   const HexTile source = tile(sourceCoordinate);
   if (source.ownership.ownerID() != playerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});

@@ -33,6 +33,7 @@ std::int64_t GameWorldEngine::ownedUnitCount(const std::string& forPlayer) const
 }
 
 void GameWorldEngine::trainUnit(CombatUnitType unitType, HexCoordinate at, const std::string& playerID) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile target = tile(at);
   requireOwnedBy(target, playerID);
@@ -67,6 +68,7 @@ void GameWorldEngine::trainUnit(CombatUnitType unitType, HexCoordinate at, const
 }
 
 std::int64_t GameWorldEngine::upgradeUnit(HexCoordinate at, const std::string& playerID) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile target = tile(at);
   requireOwnedBy(target, playerID);
@@ -102,6 +104,7 @@ std::int64_t GameWorldEngine::upgradeUnit(HexCoordinate at, const std::string& p
 }
 
 void GameWorldEngine::dismissUnit(HexCoordinate at, const std::string& playerID) {
+  noteChange();
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexTile target = tile(at);
   requireOwnedBy(target, playerID);

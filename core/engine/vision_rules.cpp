@@ -36,6 +36,7 @@ std::int64_t GameWorldEngine::effectiveVisionRadius(const std::string& forPlayer
 }
 
 void GameWorldEngine::revealVisionRadius(HexCoordinate around, const std::string& forPlayer) {
+  noteChange();
   const std::int64_t radius = effectiveVisionRadius(forPlayer);
   if (radius < 0) return;
   for (HexCoordinate cell : around.hexesWithin(radius)) {
@@ -43,10 +44,9 @@ void GameWorldEngine::revealVisionRadius(HexCoordinate around, const std::string
   }
 }
 
-std::vector<HexTile> GameWorldEngine::discoveredTiles(const std::string& forPlayer,
-                                                      std::optional<std::int64_t> visionRadius) {
-  std::vector<HexTile> out;
-  if (!hasPlacedHomeBase_) return out;
+std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::string& forPlayer,
+                                                                  std::optional<std::int64_t> visionRadius) const {
+  if (!hasPlacedHomeBase_) return {};
   const std::int64_t radius = effectiveVisionRadius(forPlayer, visionRadius);
 
   // The set V, gathered with repeats and made unique before step 7.
@@ -123,7 +123,14 @@ std::vector<HexTile> GameWorldEngine::discoveredTiles(const std::string& forPlay
     }
   }
 
-  // 8. Look every coordinate up, generating the tiles never seen.
+  return seen;
+}
+
+// The rules' look-up stores the tiles at the edge of sight it generates.
+std::vector<HexTile> GameWorldEngine::discoveredTiles(const std::string& forPlayer,
+                                                      std::optional<std::int64_t> visionRadius) {
+  const std::vector<HexCoordinate> seen = discoveredCoordinates(forPlayer, visionRadius);
+  std::vector<HexTile> out;
   out.reserve(seen.size());
   for (HexCoordinate c : seen) {
     ensureTileStored(c);
@@ -132,9 +139,19 @@ std::vector<HexTile> GameWorldEngine::discoveredTiles(const std::string& forPlay
   return out;
 }
 
+std::vector<HexTile> GameWorldEngine::discoveredTiles(const std::string& forPlayer,
+                                                      std::optional<std::int64_t> visionRadius) const {
+  const std::vector<HexCoordinate> seen = discoveredCoordinates(forPlayer, visionRadius);
+  std::vector<HexTile> out;
+  out.reserve(seen.size());
+  for (HexCoordinate c : seen) out.push_back(tile(c));
+  return out;
+}
+
 void GameWorldEngine::updateTileGeographyBiome(HexCoordinate at, TerrainBiome biome,
                                                std::optional<HexCoordinate> globalSeedCoordinate,
                                                bool allowOwnedMutation) {
+  noteChange();
   HexTile t = tile(at);
   const std::optional<std::string> owner = t.ownership.ownerID();
   if (owner && !allowOwnedMutation) return;
@@ -153,6 +170,7 @@ void GameWorldEngine::updateTileGeographyBiome(HexCoordinate at, TerrainBiome bi
 
 void GameWorldEngine::lockPreviewTileTerrain(HexCoordinate at, TerrainBiome biome,
                                              const ResourceBundle& naturalResources) {
+  noteChange();
   ensureTileStored(at);
   ResourceBundle previousResources;
   std::optional<std::string> owner;

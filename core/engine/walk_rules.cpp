@@ -48,6 +48,7 @@ std::string autoClaimSuffix(const HexTile& claimed) {
 }  // namespace
 
 void GameWorldEngine::claimTileForWalker(HexTile& tile, const std::string& walkerID) {
+  noteChange();
   tile.ownership = TileOwnership::owned(walkerID);
   tile.lr = walkedTileLR;
   playerResources_[walkerID].add(tile.naturalResources);
@@ -55,6 +56,7 @@ void GameWorldEngine::claimTileForWalker(HexTile& tile, const std::string& walke
 
 void GameWorldEngine::payExplorationBonus(PlayerState& walker, StrideSession& walk, const HexTile& tile,
                                           bool withScoutBonus, const std::string& claimSuffix) {
+  noteChange();
   const HexCoordinate at = tile.coordinate();
   walker.discoveredCoordinates.insert(at);
   walk.newlyDiscoveredTilesCount += 1;
@@ -85,6 +87,7 @@ void GameWorldEngine::payExplorationBonus(PlayerState& walker, StrideSession& wa
 }
 
 void GameWorldEngine::startStride(const std::string& playerID, HexCoordinate originTile) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
 
@@ -130,6 +133,7 @@ void GameWorldEngine::startStride(const std::string& playerID, HexCoordinate ori
 
 void GameWorldEngine::stepStride(const std::string& playerID, HexCoordinate destinationTile,
                                  std::optional<double> progressIncrement) {
+  noteChange();
   if (progressIncrement) {
     addWalkProgress(playerID, destinationTile, *progressIncrement);
     return;
@@ -195,6 +199,7 @@ void GameWorldEngine::stepStride(const std::string& playerID, HexCoordinate dest
 }
 
 HexTile GameWorldEngine::recordWalkProgress(const std::string& playerID, HexCoordinate coordinate, double progress) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (!playerIt->second.activeStride) throw GameEngineError(GameEngineError::NoActiveStride{});
@@ -250,6 +255,7 @@ HexTile GameWorldEngine::recordWalkProgress(const std::string& playerID, HexCoor
 }
 
 HexTile GameWorldEngine::addWalkProgress(const std::string& playerID, HexCoordinate coordinate, double increment) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (!playerIt->second.activeStride) throw GameEngineError(GameEngineError::NoActiveStride{});
@@ -264,6 +270,7 @@ HexTile GameWorldEngine::addWalkProgress(const std::string& playerID, HexCoordin
 }
 
 void GameWorldEngine::endStride(const std::string& playerID) {
+  noteChange();
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   if (!playerIt->second.activeStride) throw GameEngineError(GameEngineError::NoActiveStride{});

@@ -13,14 +13,20 @@ namespace {
 PlayerState newPlacedPlayer(const std::string& id, const std::string& displayName, const std::string& colorHex,
                             bool isAI, std::int64_t lrBalance, HexCoordinate home, bool isPrivacySafe,
                             const std::vector<HexCoordinate>& discovered) {
-  return PlayerState(id, displayName, colorHex, std::nullopt, isAI, lrBalance, home, isPrivacySafe,
-                     std::set<HexCoordinate>(discovered.begin(), discovered.end()), {}, std::nullopt,
-                     PlayerState::defaultMaxTileLRLimit, std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = displayName,
+                      .factionColorHex = colorHex,
+                      .isAI = isAI,
+                      .lrBalance = lrBalance,
+                      .homeBaseCoordinate = home,
+                      .isPrivacySafeHomeBase = isPrivacySafe,
+                      .discoveredCoordinates = std::set<HexCoordinate>(discovered.begin(), discovered.end())});
 }
 
 }  // namespace
 
 void GameWorldEngine::resetWorldForSetup() {
+  noteChange();
   tiles_.replace(TileMap());
   players_.clear();
   playerResources_.clear();
@@ -37,6 +43,7 @@ void GameWorldEngine::resetWorldForSetup() {
 }
 
 void GameWorldEngine::assignInitialHomeTile(HexCoordinate at, const std::string& to, std::int64_t initialLR) {
+  noteChange();
   HexTile home = tile(at);
   // The new owner's limit, on the tile as it was found.
   const std::int64_t capacity = tileCapacity(home, to);
@@ -52,6 +59,7 @@ void GameWorldEngine::assignInitialHomeTile(HexCoordinate at, const std::string&
 }
 
 void GameWorldEngine::setupDefaultSinglePlayerWorld() {
+  noteChange();
   resetWorldForSetup();
   currentTurn_ = 1;
   lastTurnTimestamp_ = clock_->now();
@@ -100,6 +108,7 @@ void GameWorldEngine::setupDefaultSinglePlayerWorld() {
 }
 
 void GameWorldEngine::clearWorldForOnboarding() {
+  noteChange();
   hasPlacedHomeBase_ = false;
   {
     // A fresh onboarding must not recreate the mastery it is clearing.
@@ -144,6 +153,7 @@ void GameWorldEngine::clearWorldForOnboarding() {
 void GameWorldEngine::setupSoloPlayerWorld(HexCoordinate at, bool isPrivacySafe, bool spawnAIRival,
                                            std::string_view displayName, std::int64_t initialTurn,
                                            Date initialLastTurnTimestamp) {
+  noteChange();
   resetWorldForSetup();
   currentTurn_ = initialTurn >= 2 ? initialTurn : 1;
   lastTurnTimestamp_ = initialLastTurnTimestamp;
@@ -180,6 +190,7 @@ void GameWorldEngine::setupSoloPlayerWorld(HexCoordinate at, bool isPrivacySafe,
 void GameWorldEngine::spawnRivalFactionNearby(const std::string& id, const std::string& displayName,
                                               const std::string& colorHex, std::optional<AIArchetype> archetype,
                                               std::optional<HexCoordinate> relativeTo) {
+  noteChange();
   const AIArchetype chosen = archetype.value_or(id.find("solaris") != std::string::npos
                                                     ? AIArchetype::ambitiousConqueror
                                                     : AIArchetype::pragmaticMerchant);
@@ -187,6 +198,7 @@ void GameWorldEngine::spawnRivalFactionNearby(const std::string& id, const std::
 }
 
 void GameWorldEngine::removeFactionState(const std::string& forFaction) {
+  noteChange();
   aiFactions_.erase(forFaction);
   players_.erase(forFaction);
   playerResources_.erase(forFaction);
@@ -212,10 +224,12 @@ void GameWorldEngine::removeFactionState(const std::string& forFaction) {
 }
 
 void GameWorldEngine::seedPublicLandmark(HexCoordinate at, const LandmarkInfo& info) {
+  noteChange();
   withMutableTile(at, [&info](HexTile& t) { t.landmark = info; });
 }
 
 void GameWorldEngine::seedPublicLandmarks() {
+  noteChange();
   auto local = players_.find(std::string(localPlayerID));
   const HexCoordinate home = local != players_.end() ? local->second.homeBaseCoordinate : HexCoordinate(0, 0);
   seedPublicLandmark(HexCoordinate(home.q + 1, home.r - 2),
@@ -227,6 +241,7 @@ void GameWorldEngine::seedPublicLandmarks() {
 }
 
 std::int64_t GameWorldEngine::calculatePlayerFrontierPower(HexCoordinate near, const std::string& playerID) {
+  noteChange();
   const std::vector<HexTile> owned = ownedTiles(playerID);
   if (owned.empty()) return 2;
   std::vector<HexTile> nearby;
@@ -252,6 +267,7 @@ std::int64_t GameWorldEngine::calculatePlayerFrontierPower(HexCoordinate near, c
 AIFaction GameWorldEngine::spawnAsymmetricRival(const std::string& id, const std::string& displayName,
                                                 const std::string& colorHex, AIArchetype archetype,
                                                 std::optional<HexCoordinate> relativeTo, double powerMultiplier) {
+  noteChange();
   HexCoordinate anchor(0, 0);
   if (relativeTo) {
     anchor = *relativeTo;

@@ -31,6 +31,7 @@ bool GameWorldEngine::isRaiderFaction(const std::string& factionID) const {
 }
 
 void GameWorldEngine::updateRaiderPeakTileCount(const std::string& forFaction) {
+  noteChange();
   if (!isRaiderFaction(forFaction)) return;
   const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forFaction);
   const std::int64_t count = owned ? static_cast<std::int64_t>(owned->size()) : 0;
@@ -44,6 +45,7 @@ void GameWorldEngine::updateRaiderPeakTileCount(const std::string& forFaction) {
 std::int64_t GameWorldEngine::handleRaiderTileCaptured(const std::string& previousOwnerID, HexCoordinate at,
                                                        const std::string& byPlayerID, std::int64_t defenderTileLR,
                                                        bool wasHomeBase, Date now) {
+  noteChange();
   if (!isRaiderFaction(previousOwnerID)) return 0;
   // Copies: the raider's records may be removed below.
   const std::string raider = previousOwnerID;
@@ -92,6 +94,7 @@ std::int64_t GameWorldEngine::handleRaiderTileCaptured(const std::string& previo
 void GameWorldEngine::recordRaiderIncursion(RaiderIncursionKind kind, HexCoordinate coordinate,
                                             const std::string& affectedPlayerID, std::int64_t lrDelta,
                                             std::string message, std::string eventType, Date now) {
+  noteChange();
   recentRaiderEvents_.insert(recentRaiderEvents_.begin(),
                              RaiderIncursionEvent(UUID::random(*idRandom_), kind, coordinate, affectedPlayerID,
                                                   lrDelta, now));

@@ -177,6 +177,7 @@ std::optional<HexCoordinate> GameWorldEngine::selectBalancedRaiderSpawnCoordinat
 }
 
 std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date now) {
+  noteChange();
   std::vector<AIFaction> spawned;
   if (currentTurn_ < RaiderTuning::minTurnForAutoSpawn) return spawned;
 
@@ -258,6 +259,7 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
 
 std::optional<AIFaction> GameWorldEngine::spawnRaiderFaction(HexCoordinate at, std::optional<std::int64_t> strengthLR,
                                                              std::optional<std::int64_t> reserveLR, Date now) {
+  noteChange();
   const HexTile site = tile(at);
   if (!site.ownership.isWild() || site.landmark) return std::nullopt;
 
@@ -270,9 +272,13 @@ std::optional<AIFaction> GameWorldEngine::spawnRaiderFaction(HexCoordinate at, s
   const std::string id = raiderID(at, currentTurn_);
 
   const std::vector<HexCoordinate> around = at.hexesWithin(visionRadius_);
-  registerPlayer(PlayerState(id, name, std::string(hostileCrimsonHex), std::nullopt, true, reserve, at, true,
-                             std::set<HexCoordinate>(around.begin(), around.end()), {}, std::nullopt,
-                             PlayerState::defaultMaxTileLRLimit, std::nullopt, true, 0));
+  registerPlayer(PlayerState({.id = id,
+                              .displayName = name,
+                              .factionColorHex = std::string(hostileCrimsonHex),
+                              .isAI = true,
+                              .lrBalance = reserve,
+                              .homeBaseCoordinate = at,
+                              .discoveredCoordinates = std::set<HexCoordinate>(around.begin(), around.end())}));
   playerResources_.insert_or_assign(id, ResourceBundle(1, 1, 0));
   for (HexCoordinate c : around) ensureTileStored(c);
   assignInitialHomeTile(at, id, strength);
@@ -299,6 +305,7 @@ std::optional<AIFaction> GameWorldEngine::spawnRaiderFaction(HexCoordinate at, s
 std::optional<AIFaction> GameWorldEngine::spawnRaiderFactionNearby(std::optional<HexCoordinate> relativeTo,
                                                                    std::optional<std::int64_t> strengthLR,
                                                                    std::optional<std::int64_t> reserveLR, Date now) {
+  noteChange();
   HexCoordinate origin(0, 0);
   if (relativeTo) {
     origin = *relativeTo;

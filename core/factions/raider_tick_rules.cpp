@@ -9,6 +9,7 @@
 namespace tilora {
 
 std::vector<AIFaction> GameWorldEngine::processRaidersTick(Date now) {
+  noteChange();
   // On a server-authoritative client the server spawns and removes raiders;
   // its camps and patrols arrive with the shard state.
   if (!hasPlacedHomeBase_ || isAuthoritativeMultiplayerClient_) return {};
@@ -33,6 +34,7 @@ std::vector<AIFaction> GameWorldEngine::processRaidersTick(Date now) {
 void GameWorldEngine::recordRaiderAttackEvent(const std::string& raiderName, HexCoordinate coordinate,
                                               const std::string& victimID, std::int64_t lrDelta, bool wasCaptured,
                                               Date now) {
+  noteChange();
   std::string message;
   if (wasCaptured) {
     message = "\U0001F3F4\u200D\u2620\uFE0F ";
@@ -67,6 +69,7 @@ std::optional<RaiderPatrol> GameWorldEngine::raiderPatrol(HexCoordinate at) cons
 }
 
 void GameWorldEngine::replaceRaiderShardState(std::vector<RaiderCamp> camps, std::vector<RaiderPatrol> patrols) {
+  noteChange();
   raiderCamps_ = std::move(camps);
   raiderPatrols_ = std::move(patrols);
 }

@@ -68,13 +68,8 @@ const std::vector<std::string>& DeveloperAccessPolicy::defaultAllowedEmails() {
   // The build setting is one comma-separated text; each comma-separated item is one entry.
   static const std::vector<std::string> entries = [] {
     std::vector<std::string> out;
-    const std::string_view configured = TILORA_DEV_EMAILS_BASE;
-    std::size_t start = 0;
-    while (start <= configured.size()) {
-      const std::size_t comma = std::min(configured.find(',', start), configured.size());
-      const std::string_view item = configured.substr(start, comma - start);
+    for (std::string_view item : text::split(TILORA_DEV_EMAILS_BASE, ",")) {
       if (!text::trimmed(item).empty()) out.emplace_back(item);
-      start = comma + 1;
     }
     return out;
   }();

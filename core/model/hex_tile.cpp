@@ -85,17 +85,21 @@ std::int64_t HexTile::availableAttackLR() const {
   return std::max<std::int64_t>(lr - 1, 0);
 }
 
-std::int64_t HexTile::structureLRCapacityBonus() const {
-  if (structureTier < 2) return 0;
-  return structureTier == 2 ? 2 : 5;
+namespace {
+
+// The capacity tiers of a structure: +2 LR at tier 2, +5 from tier 3.
+std::int64_t structureCapacityBonus(std::int64_t tier) {
+  if (tier < 2) return 0;
+  return tier == 2 ? 2 : 5;
 }
+
+}  // namespace
+
+std::int64_t HexTile::structureLRCapacityBonus() const { return structureCapacityBonus(structureTier); }
 
 std::int64_t HexTile::maxTileLRCapacity() const { return maxTileLRCapacity(structureTier); }
 
-std::int64_t HexTile::maxTileLRCapacity(std::int64_t forTier) {
-  if (forTier < 2) return 10;
-  return forTier == 2 ? 12 : 15;
-}
+std::int64_t HexTile::maxTileLRCapacity(std::int64_t forTier) { return defaultMaxLR + structureCapacityBonus(forTier); }
 
 bool HexTile::isAtMaxCapacity(std::optional<std::int64_t> limit) const {
   return lr >= limit.value_or(maxTileLRCapacity());
@@ -103,6 +107,15 @@ bool HexTile::isAtMaxCapacity(std::optional<std::int64_t> limit) const {
 
 std::int64_t HexTile::remainingCapacity(std::optional<std::int64_t> limit) const {
   return std::max<std::int64_t>(limit.value_or(maxTileLRCapacity()) - lr, 0);
+}
+
+void HexTile::fallWild() {
+  ownership = TileOwnership::wild();
+  lr = 0;
+  improvement.reset();
+  combatUnit.reset();
+  isUnderSiege = false;
+  siphonPreferredDirection.reset();
 }
 
 std::int64_t HexTile::heightMultiplier() const {

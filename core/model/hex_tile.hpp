@@ -123,6 +123,11 @@ class HexTile {
   // Title for the tile inspector ("Market (Tier 2)", "Wild Desert").
   std::string displayTitle() const;
 
+  // What every fall to wild clears: the owner, the power, the improvement,
+  // the unit, the siege flag and the siphon's aim. The other fields stay;
+  // each caller clears what else its rule takes away.
+  void fallWild();
+
   // An untouched tile derived from its coordinate alone (or from the global
   // seed coordinate when given), the same on every device.
   static HexTile generateWildTile(HexCoordinate at, std::optional<TerrainBiome> preferredBiome = std::nullopt,

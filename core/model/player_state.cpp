@@ -12,32 +12,25 @@ std::map<PremiumResourceType, std::int64_t> positiveCredits(std::map<PremiumReso
 
 }  // namespace
 
-PlayerState::PlayerState(std::string id, std::string displayName, std::string factionColorHex,
-                         std::optional<std::string> avatarColorHex, bool isAI, std::int64_t lrBalance,
-                         HexCoordinate homeBaseCoordinate, bool isPrivacySafeHomeBase,
-                         std::set<HexCoordinate> discoveredCoordinates,
-                         std::set<HexCoordinate> footstepVisitedCoordinates, std::optional<StrideSession> activeStride,
-                         std::int64_t maxTileLRLimit, std::optional<Date> lastSeenAt, bool hasPlacedBase,
-                         std::int64_t diplomacyKarma, std::map<PremiumResourceType, std::int64_t> premiumCredits,
-                         std::vector<TacticalResourceType> synthResources, PlayerShopState shopState)
-    : displayName(std::move(displayName)),
-      factionColorHex(std::move(factionColorHex)),
-      avatarColorHex(std::move(avatarColorHex)),
-      isAI(isAI),
-      lrBalance(lrBalance),
-      homeBaseCoordinate(homeBaseCoordinate),
-      isPrivacySafeHomeBase(isPrivacySafeHomeBase),
-      discoveredCoordinates(std::move(discoveredCoordinates)),
-      footstepVisitedCoordinates(std::move(footstepVisitedCoordinates)),
-      activeStride(std::move(activeStride)),
-      maxTileLRLimit(maxTileLRLimit),
-      lastSeenAt(lastSeenAt),
-      hasPlacedBase(hasPlacedBase),
-      diplomacyKarma(diplomacy_karma::clamp(diplomacyKarma)),
-      premiumCredits(positiveCredits(std::move(premiumCredits))),
-      synthResources(std::move(synthResources)),
-      shopState(std::move(shopState)),
-      id_(std::move(id)) {}
+PlayerState::PlayerState(Fields fields)
+    : displayName(std::move(fields.displayName)),
+      factionColorHex(std::move(fields.factionColorHex)),
+      avatarColorHex(std::move(fields.avatarColorHex)),
+      isAI(fields.isAI),
+      lrBalance(fields.lrBalance),
+      homeBaseCoordinate(fields.homeBaseCoordinate),
+      isPrivacySafeHomeBase(fields.isPrivacySafeHomeBase),
+      discoveredCoordinates(std::move(fields.discoveredCoordinates)),
+      footstepVisitedCoordinates(std::move(fields.footstepVisitedCoordinates)),
+      activeStride(std::move(fields.activeStride)),
+      maxTileLRLimit(fields.maxTileLRLimit),
+      lastSeenAt(fields.lastSeenAt),
+      hasPlacedBase(fields.hasPlacedBase),
+      diplomacyKarma(diplomacy_karma::clamp(fields.diplomacyKarma)),
+      premiumCredits(positiveCredits(std::move(fields.premiumCredits))),
+      synthResources(std::move(fields.synthResources)),
+      shopState(std::move(fields.shopState)),
+      id_(std::move(fields.id)) {}
 
 const std::string& PlayerState::effectiveAvatarColorHex() const {
   return avatarColorHex ? *avatarColorHex : factionColorHex;
@@ -79,20 +72,27 @@ PlayerState PlayerState::fromJson(const Json& j) {
     if (auto resource = enumFromRawValue<PremiumResourceType>(key)) credits.emplace(*resource, count);
   }
 
-  return PlayerState(json::require<std::string>(j, "id"), json::require<std::string>(j, "displayName"),
-                     json::require<std::string>(j, "factionColorHex"),
-                     json::optional<std::string>(j, "avatarColorHex"), json::valueOr<bool>(j, "isAI", false),
-                     json::valueOr<std::int64_t>(j, "lrBalance", 0),
-                     json::require<HexCoordinate>(j, "homeBaseCoordinate"),
-                     json::valueOr<bool>(j, "isPrivacySafeHomeBase", true),
-                     json::valueOr<std::set<HexCoordinate>>(j, "discoveredCoordinates", {}),
-                     json::valueOr<std::set<HexCoordinate>>(j, "footstepVisitedCoordinates", {}),
-                     json::optional<StrideSession>(j, "activeStride"),
-                     limitValid ? storedLimit : defaultMaxTileLRLimit, json::optional<Date>(j, "lastSeenAt"),
-                     json::valueOr<bool>(j, "hasPlacedBase", true), json::valueOr<std::int64_t>(j, "diplomacyKarma", 0),
-                     std::move(credits),
-                     json::valueOr<std::vector<TacticalResourceType>>(j, "synthResources", {}),
-                     json::valueOr<PlayerShopState>(j, "shopState", PlayerShopState()));
+  const Fields defaults;
+  return PlayerState({
+      .id = json::require<std::string>(j, "id"),
+      .displayName = json::require<std::string>(j, "displayName"),
+      .factionColorHex = json::require<std::string>(j, "factionColorHex"),
+      .avatarColorHex = json::optional<std::string>(j, "avatarColorHex"),
+      .isAI = json::valueOr<bool>(j, "isAI", defaults.isAI),
+      .lrBalance = json::valueOr<std::int64_t>(j, "lrBalance", defaults.lrBalance),
+      .homeBaseCoordinate = json::require<HexCoordinate>(j, "homeBaseCoordinate"),
+      .isPrivacySafeHomeBase = json::valueOr<bool>(j, "isPrivacySafeHomeBase", defaults.isPrivacySafeHomeBase),
+      .discoveredCoordinates = json::valueOr<std::set<HexCoordinate>>(j, "discoveredCoordinates", {}),
+      .footstepVisitedCoordinates = json::valueOr<std::set<HexCoordinate>>(j, "footstepVisitedCoordinates", {}),
+      .activeStride = json::optional<StrideSession>(j, "activeStride"),
+      .maxTileLRLimit = limitValid ? storedLimit : defaultMaxTileLRLimit,
+      .lastSeenAt = json::optional<Date>(j, "lastSeenAt"),
+      .hasPlacedBase = json::valueOr<bool>(j, "hasPlacedBase", defaults.hasPlacedBase),
+      .diplomacyKarma = json::valueOr<std::int64_t>(j, "diplomacyKarma", defaults.diplomacyKarma),
+      .premiumCredits = std::move(credits),
+      .synthResources = json::valueOr<std::vector<TacticalResourceType>>(j, "synthResources", {}),
+      .shopState = json::valueOr<PlayerShopState>(j, "shopState", PlayerShopState()),
+  });
 }
 
 }  // namespace tilora

@@ -22,16 +22,36 @@ namespace tilora {
 
 class PlayerState {
  public:
-  // Clamps the karma into -100...100 and keeps only credits of 1 or more.
-  // The tile limit is stored as given.
-  PlayerState(std::string id, std::string displayName, std::string factionColorHex,
-              std::optional<std::string> avatarColorHex, bool isAI, std::int64_t lrBalance,
-              HexCoordinate homeBaseCoordinate, bool isPrivacySafeHomeBase,
-              std::set<HexCoordinate> discoveredCoordinates, std::set<HexCoordinate> footstepVisitedCoordinates,
-              std::optional<StrideSession> activeStride, std::int64_t maxTileLRLimit, std::optional<Date> lastSeenAt,
-              bool hasPlacedBase, std::int64_t diplomacyKarma,
-              std::map<PremiumResourceType, std::int64_t> premiumCredits = {}, std::vector<TacticalResourceType> synthResources = {},
-              PlayerShopState shopState = {});
+  static constexpr std::int64_t defaultMaxTileLRLimit = 10;
+  static constexpr std::int64_t highestMaxTileLRLimit = 15;
+
+  // Every field by name, for designated initialisers. What a call leaves out
+  // takes the value a stored record without that key gets.
+  struct Fields {
+    std::string id{};
+    std::string displayName{};
+    std::string factionColorHex{};
+    std::optional<std::string> avatarColorHex{};
+    bool isAI = false;
+    std::int64_t lrBalance = 0;
+    HexCoordinate homeBaseCoordinate{};
+    bool isPrivacySafeHomeBase = true;
+    std::set<HexCoordinate> discoveredCoordinates{};
+    std::set<HexCoordinate> footstepVisitedCoordinates{};
+    std::optional<StrideSession> activeStride{};
+    std::int64_t maxTileLRLimit = defaultMaxTileLRLimit;
+    std::optional<Date> lastSeenAt{};
+    bool hasPlacedBase = true;
+    std::int64_t diplomacyKarma = 0;
+    std::map<PremiumResourceType, std::int64_t> premiumCredits{};
+    std::vector<TacticalResourceType> synthResources{};
+    PlayerShopState shopState{};
+  };
+
+  // `PlayerState({.id = ..., .displayName = ..., ...})`. Clamps the karma
+  // into -100...100 and keeps only credits of 1 or more. The tile limit is
+  // stored as given.
+  explicit PlayerState(Fields fields);
 
   const std::string& id() const { return id_; }
 
@@ -71,9 +91,6 @@ class PlayerState {
   static PlayerState fromJson(const Json& j);
 
   bool operator==(const PlayerState&) const = default;
-
-  static constexpr std::int64_t defaultMaxTileLRLimit = 10;
-  static constexpr std::int64_t highestMaxTileLRLimit = 15;
 
  private:
   std::string id_;

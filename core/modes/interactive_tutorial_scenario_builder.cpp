@@ -63,12 +63,18 @@ GameWorldSnapshot tutorialWorld(const std::string& playerDisplayName, const std:
   snapshot.hasPlacedHomeBase = placed;
   snapshot.anchorLatitude = anchor.latitude;
   snapshot.anchorLongitude = anchor.longitude;
-  snapshot.players.insert_or_assign(
-      localID, PlayerState(localID, std::move(name), factionColorHex, std::nullopt, false, 24, homeCoordinate, true,
-                           std::move(discovered), {}, std::nullopt, 10, std::nullopt, placed, 0));
-  snapshot.players.insert_or_assign(
-      raiderID, PlayerState(raiderID, "Ironfang Raiders", "#DC2626", std::nullopt, true, 0, distantRaiderCoordinate,
-                            true, {}, {}, std::nullopt, 10, std::nullopt, true, 0));
+  snapshot.players.insert_or_assign(localID, PlayerState({.id = localID,
+                                                          .displayName = std::move(name),
+                                                          .factionColorHex = factionColorHex,
+                                                          .lrBalance = 24,
+                                                          .homeBaseCoordinate = homeCoordinate,
+                                                          .discoveredCoordinates = std::move(discovered),
+                                                          .hasPlacedBase = placed}));
+  snapshot.players.insert_or_assign(raiderID, PlayerState({.id = raiderID,
+                                                           .displayName = "Ironfang Raiders",
+                                                           .factionColorHex = "#DC2626",
+                                                           .isAI = true,
+                                                           .homeBaseCoordinate = distantRaiderCoordinate}));
   snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
   snapshot.currentTurn = 1;
   snapshot.lastTurnTimestamp = clock.now();

@@ -154,9 +154,12 @@ MatchmakingScenario buildMatchSnapshot(const std::string& matchID, MatchmakingFo
     home.discoveredByPlayerIDs = {localID};
     snapshot.tiles.set(std::move(home));
 
-    snapshot.players.insert_or_assign(
-        engineID, PlayerState(engineID, seat.displayName, seat.colorHex, std::nullopt, seat.isAI, 10, spawn, true, {},
-                              {}, std::nullopt, 10, std::nullopt, true, 0));
+    snapshot.players.insert_or_assign(engineID, PlayerState({.id = engineID,
+                                                             .displayName = seat.displayName,
+                                                             .factionColorHex = seat.colorHex,
+                                                             .isAI = seat.isAI,
+                                                             .lrBalance = 10,
+                                                             .homeBaseCoordinate = spawn}));
     snapshot.playerResources.insert_or_assign(engineID, ResourceBundle::zero());
 
     if (seat.isAI) {

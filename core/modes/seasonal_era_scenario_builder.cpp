@@ -58,8 +58,12 @@ std::uint64_t seededHash(HexCoordinate c, std::int64_t seed) {
 
 PlayerState eraPlayer(const std::string& id, const std::string& name, const std::string& color, bool isAI,
                       std::int64_t reserve, HexCoordinate home) {
-  return PlayerState(id, name, color, std::nullopt, isAI, reserve, home, true, {}, {}, std::nullopt, 10, std::nullopt,
-                     true, 0);
+  return PlayerState({.id = id,
+                      .displayName = name,
+                      .factionColorHex = color,
+                      .isAI = isAI,
+                      .lrBalance = reserve,
+                      .homeBaseCoordinate = home});
 }
 
 }  // namespace

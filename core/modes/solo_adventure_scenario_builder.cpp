@@ -155,8 +155,13 @@ TerrainBiome campaignBiome(HexCoordinate c, C chapter) {
 
 PlayerState soloPlayer(const std::string& id, std::string name, std::string color, bool isAI, std::int64_t reserve,
                        HexCoordinate home, const std::set<HexCoordinate>& island) {
-  return PlayerState(id, std::move(name), std::move(color), std::nullopt, isAI, reserve, home, true, island, {},
-                     std::nullopt, 10, std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = std::move(name),
+                      .factionColorHex = std::move(color),
+                      .isAI = isAI,
+                      .lrBalance = reserve,
+                      .homeBaseCoordinate = home,
+                      .discoveredCoordinates = island});
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The mock server's simplified rules on its copy of the tile table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/backend/client_state_manager.hpp"
 #include "core/commands/game_engine_error.hpp"
+#include "core/model/hex_tile.hpp"
 
 namespace tilora {
 namespace {
@@ -79,6 +82,17 @@ TEST_F(MockActionsTest, ReinforceCapsByTierAndRewritesTheRow) {
   EXPECT_EQ(over.newLR, 10);
   put({2, 0, "p1", 3, 3});
   EXPECT_EQ(state.executeMockReinforce("p1", HexCoordinate(2, 0), -4, now).newLR, 3);
+}
+
+TEST_F(MockActionsTest, ReinforceFillsToTheCapacityTheRulesGiveEachTier) {
+  // The row's constructor clamps the tier into 1...3.
+  for (std::int64_t tier : {0, 1, 2, 3, 4}) {
+    const std::int64_t q = 20 + tier;
+    put({q, 0, "p1", 1, tier});
+    EXPECT_EQ(state.executeMockReinforce("p1", HexCoordinate(q, 0), 50, now).newLR,
+              HexTile::maxTileLRCapacity(std::clamp<std::int64_t>(tier, 1, 3)))
+        << tier;
+  }
 }
 
 TEST_F(MockActionsTest, ClaimMovesPowerAndTheUnitFromTheSource) {

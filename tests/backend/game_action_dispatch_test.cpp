@@ -121,6 +121,10 @@ TEST_F(LiveDispatchTest, CombatReplyOfATacticalAttack) {
       {R"({"attacker_won": true, "attack_score": 9, "defense_score": 2})", 1.0},
       {R"({"attacker_won": true, "attack_score": 4, "defense_score": 5})", 0.25},
       {R"({"attacker_won": true, "attack_score": 9, "defense_score": 2, "win_probability": 0.3})", 0.3},
+      // Scores whose difference leaves the 64-bit range are far outside the
+      // table, not wrapped round to the other end.
+      {R"({"attacker_won": true, "attack_score": 9223372036854775807, "defense_score": -9223372036854775807})", 1.0},
+      {R"({"attacker_won": false, "attack_score": -9223372036854775807, "defense_score": 9223372036854775807})", 0.0},
       {R"({"attack_score": 5, "defense_score": 4})", std::nullopt},
       {R"({"attacker_won": "true"})", std::nullopt},
   };

@@ -14,8 +14,12 @@ namespace {
 using State = GameWorldEngine::AuthoritativeShardState;
 
 PlayerState localRow(std::int64_t lr = 20, HexCoordinate home = {5, 5}, std::string color = "#22C55E") {
-  return PlayerState(local, "Server Name", std::move(color), std::nullopt, false, lr, home, false, {}, {},
-                     std::nullopt, 10, std::nullopt, true, 0);
+  return PlayerState({.id = local,
+                      .displayName = "Server Name",
+                      .factionColorHex = std::move(color),
+                      .lrBalance = lr,
+                      .homeBaseCoordinate = home,
+                      .isPrivacySafeHomeBase = false});
 }
 
 PlayerState computer(const std::string& id) { return player(id, 5, 10, true, {30, 30}); }
@@ -36,8 +40,8 @@ class ReconcileTest : public RulesWorld {
 };
 
 TEST_F(ReconcileTest, ADeviceWithoutABaseAdoptsTheServersBase) {
-  addPlayer(PlayerState(local, "You", "#00E5FF", std::nullopt, false, 3, {0, 0}, true, {}, {}, std::nullopt, 10,
-                        std::nullopt, false, 0));
+  addPlayer(PlayerState(
+      {.id = local, .displayName = "You", .factionColorHex = "#00E5FF", .lrBalance = 3, .hasPlacedBase = false}));
   engine.setPlayerResources(local, ResourceBundle(1, 1, 1));
   State remote;
   remote.remoteTiles = {ownedTile({5, 5}, local, 4)};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -399,6 +400,39 @@ TEST(TextTest, ConcurrentCallsFromSeveralThreads) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(TextTest, SplitDropsEmptyPieces) {
+  using Pieces = std::vector<std::string_view>;
+  struct Case {
+    std::string_view text;
+    std::string_view separator;
+    Pieces pieces;
+  };
+  const Case cases[] = {
+      {"a,b", ",", {"a", "b"}},
+      {",,a,,b,", ",", {"a", "b"}},
+      {"", ",", {}},
+      {",,,", ",", {}},
+      {"no separator", ",", {"no separator"}},
+      {"p1<>p2", "<>", {"p1", "p2"}},
+      // The whole separator: a lone "<" or ">" stays inside a piece.
+      {"a<b<>c>d", "<>", {"a<b", "c>d"}},
+      {"<><>x<>", "<>", {"x"}},
+      {"a", "", {"a"}},
+      {"", "", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(split(c.text, c.separator), c.pieces) << c.text << " by " << c.separator;
+}
+
+TEST(TextTest, SplitAtAnyCutsAtEachCharacter) {
+  using Pieces = std::vector<std::string_view>;
+  EXPECT_EQ(splitAtAny("1:2,3:4;;5:6", ",;"), (Pieces{"1:2", "3:4", "5:6"}));
+  EXPECT_EQ(splitAtAny(";,", ",;"), Pieces{});
+  EXPECT_EQ(splitAtAny("abc", ",;"), Pieces{"abc"});
+  // Pieces view the text they came from.
+  const std::string text = "x;y";
+  EXPECT_EQ(splitAtAny(text, ";").back().data(), text.data() + 2);
 }
 
 }  // namespace

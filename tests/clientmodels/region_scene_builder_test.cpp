@@ -18,8 +18,12 @@ const std::string kAlly = "ai-ally-2";
 const std::string kRaider = "raider-horde-7";
 
 PlayerState player(const std::string& id, const std::string& name, const std::string& color, HexCoordinate home) {
-  return PlayerState(id, name, color, std::nullopt, id != kLocal, 0, home, false, {}, {}, std::nullopt, 10,
-                     std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = name,
+                      .factionColorHex = color,
+                      .isAI = id != kLocal,
+                      .homeBaseCoordinate = home,
+                      .isPrivacySafeHomeBase = false});
 }
 
 HexTile tile(HexCoordinate at, std::optional<std::string> owner, TerrainBiome biome = TerrainBiome::grassland,

@@ -20,8 +20,12 @@ const HexShardID shard = HexCoordinate(0, 0).shardID();
 PlayerState record(const std::string& id, bool isAI, HexCoordinate home) {
   std::string name = "Name of ";
   name.append(id);
-  return PlayerState(id, name, "#EC4899", std::nullopt, isAI, 20, home, true, {}, {}, std::nullopt, 10,
-                     std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = name,
+                      .factionColorHex = "#EC4899",
+                      .isAI = isAI,
+                      .lrBalance = 20,
+                      .homeBaseCoordinate = home});
 }
 
 // The local player (home (0, 0), 6 LR on (1, 0)) in a coalition with "ally"

@@ -28,8 +28,13 @@ class EventDerivationTest : public ::testing::Test {
   }
 
   void addPlayer(const std::string& id, std::int64_t balance, std::optional<StrideSession> walk = std::nullopt) {
-    engine.registerPlayer(PlayerState(id, id, "#EC4899", std::nullopt, id != local, balance, home, true, {}, {},
-                                      std::move(walk), 10, std::nullopt, true, 0));
+    engine.registerPlayer(PlayerState({.id = id,
+                                       .displayName = id,
+                                       .factionColorHex = "#EC4899",
+                                       .isAI = id != local,
+                                       .lrBalance = balance,
+                                       .homeBaseCoordinate = home,
+                                       .activeStride = std::move(walk)}));
   }
 
   HexTile own(HexCoordinate c, std::int64_t lr, const std::string& owner = local, bool isHomeBase = false) {
@@ -195,11 +200,19 @@ TEST_F(TurnEventsTest, YieldsReportGainsOnlyByPlayerID) {
   const TurnEventBaseline before = TurnEventBaseline::capture(engine);
   // a-rival lost reserve but gained 2 stone; b-rival gained 3 LR; the local
   // player did not change.
-  engine.registerPlayer(PlayerState("a-rival", "a", "#000000", std::nullopt, true, 7, HexCoordinate(5, 5), true, {},
-                                    {}, std::nullopt, 10, std::nullopt, true, 0));
+  engine.registerPlayer(PlayerState({.id = "a-rival",
+                                     .displayName = "a",
+                                     .factionColorHex = "#000000",
+                                     .isAI = true,
+                                     .lrBalance = 7,
+                                     .homeBaseCoordinate = HexCoordinate(5, 5)}));
   engine.setPlayerResources("a-rival", ResourceBundle(0, 3, 0));
-  engine.registerPlayer(PlayerState("b-rival", "b", "#000000", std::nullopt, true, 13, home, true, {}, {},
-                                    std::nullopt, 10, std::nullopt, true, 0));
+  engine.registerPlayer(PlayerState({.id = "b-rival",
+                                     .displayName = "b",
+                                     .factionColorHex = "#000000",
+                                     .isAI = true,
+                                     .lrBalance = 13,
+                                     .homeBaseCoordinate = home}));
   EXPECT_EQ(turnEvents(before, engine),
             (Events{E::YieldStreamed{HexCoordinate(5, 5), "a-rival", 0, ResourceBundle(0, 2, 0)},
                     E::YieldStreamed{home, "b-rival", 3, ResourceBundle()}}));

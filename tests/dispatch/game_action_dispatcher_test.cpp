@@ -31,8 +31,11 @@ class DispatcherTest : public ::testing::Test {
     GameWorldSnapshot snapshot;
     snapshot.subscribedShards = {shard};
     e.restore(snapshot);
-    e.registerPlayer(PlayerState(local, "Ada", "#EC4899", std::nullopt, false, 1000, home, true, {}, {}, std::nullopt,
-                                 10, std::nullopt, true, 0));
+    e.registerPlayer(PlayerState({.id = local,
+                                  .displayName = "Ada",
+                                  .factionColorHex = "#EC4899",
+                                  .lrBalance = 1000,
+                                  .homeBaseCoordinate = home}));
     own(e, home, 2, true);
     own(e, east, 2);
     own(e, south, 2);
@@ -332,8 +335,12 @@ TEST_F(DispatcherTest, ReplayedAttackReusesItsCombatRoll) {
   rival.landmark.reset();
   rival.resourceNode.reset();
   engine.setTile(rival);
-  engine.registerPlayer(PlayerState("rival", "Rex", "#000000", std::nullopt, true, 0, HexCoordinate(2, 0), false, {},
-                                    {}, std::nullopt, 10, std::nullopt, true, 0));
+  engine.registerPlayer(PlayerState({.id = "rival",
+                                     .displayName = "Rex",
+                                     .factionColorHex = "#000000",
+                                     .isAI = true,
+                                     .homeBaseCoordinate = HexCoordinate(2, 0),
+                                     .isPrivacySafeHomeBase = false}));
   own(engine, east, 8);
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "rival");
   std::vector<double> rolls{0.3, 0.9, 0.1};

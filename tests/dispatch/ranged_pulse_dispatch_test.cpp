@@ -25,8 +25,8 @@ class RangedPulseDispatchTest : public ::testing::Test {
     snapshot.subscribedShards = {shard};
     engine.restore(snapshot);
     for (const std::string& id : {local, rival}) {
-      engine.registerPlayer(PlayerState(id, id, "#EC4899", std::nullopt, false, 5, home, true, {}, {}, std::nullopt,
-                                        10, std::nullopt, true, 0));
+      engine.registerPlayer(PlayerState(
+          {.id = id, .displayName = id, .factionColorHex = "#EC4899", .lrBalance = 5, .homeBaseCoordinate = home}));
     }
     engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
     engine.combatRollProvider() = [] { return 0.25; };

@@ -9,8 +9,7 @@ namespace {
 const std::string local(GameWorldEngine::localPlayerID);
 
 PlayerState player(const std::string& id, bool isAI = false) {
-  return PlayerState(id, "Name", "#EC4899", std::nullopt, isAI, 5, {0, 0}, true, {}, {}, std::nullopt, 10,
-                     std::nullopt, true, 0);
+  return PlayerState({.id = id, .displayName = "Name", .factionColorHex = "#EC4899", .isAI = isAI, .lrBalance = 5});
 }
 
 HexTile ownedTile(HexCoordinate c, const std::string& owner) {

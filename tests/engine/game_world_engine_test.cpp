@@ -13,8 +13,11 @@ namespace {
 const std::string local(GameWorldEngine::localPlayerID);
 
 PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10) {
-  return PlayerState(id, "Name of " + id, "#EC4899", std::nullopt, false, lrBalance, {0, 0}, true, {}, {},
-                     std::nullopt, tileLimit, std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = "Name of " + id,
+                      .factionColorHex = "#EC4899",
+                      .lrBalance = lrBalance,
+                      .maxTileLRLimit = tileLimit});
 }
 
 HexTile ownedTile(HexCoordinate c, const std::string& owner, std::int64_t lr = 3) {

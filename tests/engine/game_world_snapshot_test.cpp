@@ -11,8 +11,14 @@ namespace {
 const std::string local(GameWorldEngine::localPlayerID);
 
 PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10) {
-  return PlayerState(id, "Name of " + id, "#EC4899", std::nullopt, false, lrBalance, {0, 0}, true, {{1, 1}}, {},
-                     std::nullopt, tileLimit, Date(12345), true, 3);
+  return PlayerState({.id = id,
+                      .displayName = "Name of " + id,
+                      .factionColorHex = "#EC4899",
+                      .lrBalance = lrBalance,
+                      .discoveredCoordinates = {{1, 1}},
+                      .maxTileLRLimit = tileLimit,
+                      .lastSeenAt = Date(12345),
+                      .diplomacyKarma = 3});
 }
 
 HexTile ownedTile(HexCoordinate c, const std::string& owner, std::int64_t lr = 3) {

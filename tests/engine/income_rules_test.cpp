@@ -9,8 +9,8 @@ namespace {
 const std::string local(GameWorldEngine::localPlayerID);
 
 PlayerState player(const std::string& id, HexCoordinate home = {0, 0}) {
-  return PlayerState(id, "Name", "#EC4899", std::nullopt, false, 5, home, true, {}, {}, std::nullopt, 10,
-                     std::nullopt, true, 0);
+  return PlayerState(
+      {.id = id, .displayName = "Name", .factionColorHex = "#EC4899", .lrBalance = 5, .homeBaseCoordinate = home});
 }
 
 // A plain owned tile: no node, no landmark, no structure.

@@ -9,8 +9,11 @@ namespace {
 const std::string local(GameWorldEngine::localPlayerID);
 
 PlayerState player(const std::string& id) {
-  return PlayerState(id, "Name", "#EC4899", std::string("#112233"), false, 5, {0, 0}, true, {}, {}, std::nullopt,
-                     10, std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = "Name",
+                      .factionColorHex = "#EC4899",
+                      .avatarColorHex = std::string("#112233"),
+                      .lrBalance = 5});
 }
 
 class RelationRulesTest : public ::testing::Test {

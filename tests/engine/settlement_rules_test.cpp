@@ -22,8 +22,11 @@ class SettlementRulesTest : public ::testing::Test {
   }
 
   void setPlayer(std::int64_t lrBalance, HexCoordinate homeBase = home) {
-    engine.registerPlayer(PlayerState(local, "Ada", "#EC4899", std::nullopt, false, lrBalance, homeBase, true, {},
-                                      {}, std::nullopt, 10, std::nullopt, true, 0));
+    engine.registerPlayer(PlayerState({.id = local,
+                                       .displayName = "Ada",
+                                       .factionColorHex = "#EC4899",
+                                       .lrBalance = lrBalance,
+                                       .homeBaseCoordinate = homeBase}));
   }
   HexTile own(HexCoordinate c, std::int64_t lr, bool isHomeBase = false, const std::string& owner = local) {
     HexTile t = HexTile::generateWildTile(c);

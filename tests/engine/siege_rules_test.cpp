@@ -390,6 +390,8 @@ TEST_F(SiegeRules, UntendedOuterTileWeathersAfterTheThresholdThenCollapses) {
   t.combatUnit = CombatUnitState(CombatUnitType::archer, 1);
   t.siphonPreferredDirection = "E";
   t.isUnderSiege = true;
+  t.attackLevel = 2;
+  t.structureTier = 2;
   put(t);
   engine.setPlayerResources(local, ResourceBundle(2, 0, 0));
 
@@ -410,6 +412,9 @@ TEST_F(SiegeRules, UntendedOuterTileWeathersAfterTheThresholdThenCollapses) {
   EXPECT_FALSE(collapsed.isUnderSiege);
   EXPECT_EQ(collapsed.turnsNeglected, 0);
   EXPECT_EQ(collapsed.naturalResources, t.naturalResources);
+  // Unlike neutralisation, a collapse keeps what was built up on the tile.
+  EXPECT_EQ(collapsed.attackLevel, 2);
+  EXPECT_EQ(collapsed.structureTier, 2);
   EXPECT_EQ(lastEvent(), collapsedLine(outer));
   // Unlike neutralisation, a collapse leaves the owner's stock alone.
   EXPECT_EQ(engine.resources(local), ResourceBundle(2, 0, 0));
@@ -486,21 +491,16 @@ TEST_F(SiegeRules, NeutralisationResetsTheTileAndTakesItsResources) {
 
   engine.neutralizeTileToWild(at, std::nullopt);
 
-  HexTile expected = t;
-  expected.ownership = TileOwnership::wild();
-  expected.lr = 0;
-  expected.attackLevel = 0;
-  expected.defenseLevel = 0;
-  expected.improvement.reset();
-  expected.baseImprovement.reset();
-  expected.combatUnit.reset();
-  expected.structureTier = 1;
-  expected.isHomeBase = false;
-  expected.starterShieldTurns = 0;
-  expected.isUnderSiege = false;
-  expected.turnsNeglected = 0;
-  expected.trap.reset();
-  expected.siphonPreferredDirection.reset();
+  // A wild tile as the generator makes it, with what the tile had that
+  // stays: terrain, resources, who has seen it, walk and tending records.
+  HexTile expected = HexTile::generateWildTile(at);
+  expected.biome = t.biome;
+  expected.naturalResources = t.naturalResources;
+  expected.resourceNode = t.resourceNode;
+  expected.discoveredByPlayerIDs = t.discoveredByPlayerIDs;
+  expected.walkProgress = t.walkProgress;
+  expected.lastTendedTurn = t.lastTendedTurn;
+  expected.landmark = t.landmark;
   EXPECT_EQ(stored(at), expected);
   EXPECT_EQ(engine.resources(local), ResourceBundle(0, 2, 0));
   EXPECT_TRUE(engine.shardEventLog().empty());

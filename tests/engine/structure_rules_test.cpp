@@ -18,8 +18,8 @@ class StructureRulesTest : public ::testing::Test {
     GameWorldSnapshot snapshot;
     snapshot.subscribedShards = {home.shardID()};
     engine.restore(snapshot);
-    engine.registerPlayer(PlayerState(local, "Ada", "#EC4899", std::nullopt, false, 3, home, true, {}, {},
-                                      std::nullopt, 10, std::nullopt, true, 0));
+    engine.registerPlayer(PlayerState(
+        {.id = local, .displayName = "Ada", .factionColorHex = "#EC4899", .lrBalance = 3, .homeBaseCoordinate = home}));
     own(home, 2, true);
   }
 
@@ -286,8 +286,12 @@ TEST_F(StructureRulesTest, BuildsOutsideThatStepLeaveTheTutorialAlone) {
   // Nor does another player's build at the local player's step.
   state.tutorial = TutorialStateMachine(TutorialStep::buildWatchtower, {});
   engine.setOnboardingState(state);
-  engine.registerPlayer(PlayerState("rival", "Rival", "#F59E0B", std::nullopt, true, 3, {5, 5}, true, {}, {},
-                                    std::nullopt, 10, std::nullopt, true, 0));
+  engine.registerPlayer(PlayerState({.id = "rival",
+                                     .displayName = "Rival",
+                                     .factionColorHex = "#F59E0B",
+                                     .isAI = true,
+                                     .lrBalance = 3,
+                                     .homeBaseCoordinate = {5, 5}}));
   own({2, 0}, 6, false, "rival");
   engine.dispatch(build({2, 0}, RegionalImprovement::market, "rival"));
   EXPECT_EQ(engine.onboardingState(), state);

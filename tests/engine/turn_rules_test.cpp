@@ -96,6 +96,7 @@ TEST_F(TurnRulesTest, SiegeAttritionWearsDownAndCollapsesOrdinaryTiles) {
     t.improvement = RegionalImprovement::market;
     t.siphonPreferredDirection = "E";
     t.structureTier = 2;
+    t.turnsNeglected = 4;
   });
   besiege({20, 0}, local, 1, "rival");
   engine.withMutableTile({20, 0}, [](HexTile& t) { t.isHomeBase = true; });
@@ -114,6 +115,8 @@ TEST_F(TurnRulesTest, SiegeAttritionWearsDownAndCollapsesOrdinaryTiles) {
   EXPECT_FALSE(fallen.siphonPreferredDirection);
   EXPECT_FALSE(fallen.isUnderSiege);
   EXPECT_EQ(fallen.structureTier, 2);
+  // Unlike a collapse from neglect, attrition leaves the neglect counter.
+  EXPECT_EQ(fallen.turnsNeglected, 4);
   EXPECT_TRUE(logged("\U0001F3F4\u200D\u2620\uFE0F Besieged tile at Hex(10, 0) collapsed from attrition and "
                      "reverted to Wild!"));
 

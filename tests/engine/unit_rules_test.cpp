@@ -12,8 +12,11 @@ const HexCoordinate home{0, 0};
 const HexCoordinate post{1, 0};
 
 PlayerState makePlayer(const std::string& id, std::int64_t lrBalance) {
-  return PlayerState(id, "Ada", "#EC4899", std::nullopt, false, lrBalance, home, true, {}, {}, std::nullopt, 10,
-                     std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = "Ada",
+                      .factionColorHex = "#EC4899",
+                      .lrBalance = lrBalance,
+                      .homeBaseCoordinate = home});
 }
 
 class UnitRulesTest : public ::testing::Test {

@@ -23,8 +23,7 @@ bool isAlias(const std::string& name) {
 }
 
 PlayerState human(std::string id = "player-9") {
-  return PlayerState(std::move(id), "Daz", "#06B6D4", std::nullopt, false, 0, {}, true, {}, {}, std::nullopt, 10,
-                     std::nullopt, true, 0);
+  return PlayerState({.id = std::move(id), .displayName = "Daz", .factionColorHex = "#06B6D4"});
 }
 
 TEST(PlayerPrivacySettingsTest, Defaults) {

@@ -10,8 +10,14 @@ namespace tilora {
 namespace {
 
 PlayerState makePlayer(std::int64_t karma = 0, std::map<PremiumResourceType, std::int64_t> credits = {}) {
-  return PlayerState("player-local", "Daz", "#06B6D4", std::nullopt, false, 12, {2, -1}, true, {{2, -1}, {3, -1}}, {},
-                     std::nullopt, 10, std::nullopt, true, karma, std::move(credits));
+  return PlayerState({.id = "player-local",
+                      .displayName = "Daz",
+                      .factionColorHex = "#06B6D4",
+                      .lrBalance = 12,
+                      .homeBaseCoordinate = {2, -1},
+                      .discoveredCoordinates = {{2, -1}, {3, -1}},
+                      .diplomacyKarma = karma,
+                      .premiumCredits = std::move(credits)});
 }
 
 StrideSession makeStride() {
@@ -37,8 +43,7 @@ TEST(PlayerStateTest, ConstructorClampsKarmaAndDropsEmptyCredits) {
                                        {PremiumResourceType::gold, -2}});
   EXPECT_EQ(p.premiumCredits, (std::map<PremiumResourceType, std::int64_t>{{PremiumResourceType::silk, 3}}));
   // The tile limit is not the constructor's business.
-  PlayerState odd("x", "X", "#000000", std::nullopt, false, 0, {}, true, {}, {}, std::nullopt, 40, std::nullopt,
-                  true, 0);
+  PlayerState odd({.id = "x", .displayName = "X", .factionColorHex = "#000000", .maxTileLRLimit = 40});
   EXPECT_EQ(odd.maxTileLRLimit, 40);
   EXPECT_EQ(odd.shopState, PlayerShopState());
   EXPECT_TRUE(odd.synthResources.empty());
@@ -91,6 +96,40 @@ TEST(PlayerStateTest, MinimalDocumentTakesTheDefaults) {
     nulls[key] = nullptr;
   }
   EXPECT_EQ(PlayerState::fromJson(nulls), p);
+}
+
+TEST(PlayerStateTest, FieldsLeftOutTakeTheDefaultsOfAStoredRecord) {
+  const PlayerState named(
+      {.id = "ai-1", .displayName = "Rival", .factionColorHex = "#8B5CF6", .homeBaseCoordinate = {4, 5}});
+  EXPECT_EQ(named, PlayerState::fromJson(minimalJson()));
+  // Each field given by name lands in that field.
+  const PlayerState full({.id = "p",
+                          .displayName = "P",
+                          .factionColorHex = "#111111",
+                          .avatarColorHex = "#222222",
+                          .isAI = true,
+                          .lrBalance = 7,
+                          .homeBaseCoordinate = {1, 2},
+                          .isPrivacySafeHomeBase = false,
+                          .discoveredCoordinates = {{1, 2}},
+                          .footstepVisitedCoordinates = {{3, 4}},
+                          .activeStride = makeStride(),
+                          .maxTileLRLimit = 12,
+                          .lastSeenAt = Date(99),
+                          .hasPlacedBase = false,
+                          .diplomacyKarma = -7,
+                          .premiumCredits = {{PremiumResourceType::gems, 2}},
+                          .synthResources = {TacticalResourceType::ore}});
+  EXPECT_EQ(PlayerState::fromJson(full.toJson()), full);
+  EXPECT_EQ(full.id(), "p");
+  EXPECT_EQ(full.avatarColorHex, std::optional<std::string>("#222222"));
+  EXPECT_EQ(full.homeBaseCoordinate, (HexCoordinate{1, 2}));
+  EXPECT_EQ(full.footstepVisitedCoordinates, (std::set<HexCoordinate>{{3, 4}}));
+  EXPECT_EQ(full.maxTileLRLimit, 12);
+  EXPECT_EQ(full.lastSeenAt, std::optional<Date>(Date(99)));
+  EXPECT_FALSE(full.hasPlacedBase);
+  EXPECT_FALSE(full.isPrivacySafeHomeBase);
+  EXPECT_EQ(full.diplomacyKarma, -7);
 }
 
 TEST(PlayerStateTest, RequiredKeysAndWrongTypesFail) {
@@ -196,8 +235,12 @@ TEST(PlayerStateTest, EqualityFollowsContainerSemantics) {
   PlayerState e = makePlayer();
   e.lrBalance += 1;
   EXPECT_NE(e, makePlayer());
-  const PlayerState other("player-2", "Daz", "#06B6D4", std::nullopt, false, 12, {2, -1}, true, {{2, -1}, {3, -1}},
-                          {}, std::nullopt, 10, std::nullopt, true, 0);
+  const PlayerState other({.id = "player-2",
+                           .displayName = "Daz",
+                           .factionColorHex = "#06B6D4",
+                           .lrBalance = 12,
+                           .homeBaseCoordinate = {2, -1},
+                           .discoveredCoordinates = {{2, -1}, {3, -1}}});
   EXPECT_NE(other, makePlayer());
 }
 

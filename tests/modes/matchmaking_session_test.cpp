@@ -69,8 +69,7 @@ class MatchSessionTest : public MatchWorld {};
 TEST_F(MatchSessionTest, ScoreCountsTilesPowerReserveAndLandmarks) {
   auto s = start(MatchmakingFormat::duel1v1);
   const std::string p = "scorer";
-  engine.registerPlayer(PlayerState(p, "S", "#FFFFFF", std::nullopt, false, 4, {0, 0}, true, {}, {}, std::nullopt, 10,
-                                    std::nullopt, true, 0));
+  engine.registerPlayer(PlayerState({.id = p, .displayName = "S", .factionColorHex = "#FFFFFF", .lrBalance = 4}));
   // (0, 0) carries the arena's landmark.
   const HexCoordinate cells[] = {{0, 0}, {1, 0}, {0, 1}};
   const std::int64_t power[] = {0, 2, 5};

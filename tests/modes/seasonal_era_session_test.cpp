@@ -23,8 +23,8 @@ class SeasonalEraSessionTest : public ::testing::Test {
     });
   }
   void addLocal(std::int64_t reserve) {
-    engine.registerPlayer(PlayerState(local, "Me", "#FFFFFF", std::nullopt, false, reserve, {0, 0}, true, {}, {},
-                                      std::nullopt, 10, std::nullopt, true, 0));
+    engine.registerPlayer(
+        PlayerState({.id = local, .displayName = "Me", .factionColorHex = "#FFFFFF", .lrBalance = reserve}));
   }
 
   ManualClock clock{Date(1000)};

@@ -19,8 +19,13 @@ inline const std::string local(GameWorldEngine::localPlayerID);
 
 inline PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10,
                           bool isAI = false, HexCoordinate home = {0, 0}) {
-  return PlayerState(id, "Name of " + id, "#EC4899", std::nullopt, isAI, lrBalance, home, true, {}, {}, std::nullopt,
-                     tileLimit, std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = "Name of " + id,
+                      .factionColorHex = "#EC4899",
+                      .isAI = isAI,
+                      .lrBalance = lrBalance,
+                      .homeBaseCoordinate = home,
+                      .maxTileLRLimit = tileLimit});
 }
 
 // A tile of that owner with no natural resources unless given.
