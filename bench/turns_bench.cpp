@@ -3,14 +3,21 @@
 // 2k, 20k and 100k stored tiles, against 60 plain passes over the same map in
 // the same run, so the ratio reads "one turn costs this many plain map
 // passes". A second benchmark plays 1,000 turns once and reports how many
-// tiles the turns add to the stored map.
+// tiles the turns add to the stored map. The late-game benchmarks compare
+// one turn 700 turns into the 20k game with one turn of the fresh world, and
+// time a 60-turn catch-up there.
 //
 // The world is the seeded rival world of tests/support/seeded_rival_world.hpp
 // (the long-game test plays it too).
 #include <benchmark/benchmark.h>
 
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "bench/bench_ratios.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -63,6 +70,83 @@ void BM_SixtyMapPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_SixtyMapPasses)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// ---- Late game ------------------------------------------------------------
+
+constexpr std::int64_t lateWorldTiles = 20000;
+constexpr int lateGameTurns = 700;
+
+// The 20k world played 700 turns on from its warm-up, when the raiders and
+// the rivals' territories have grown. Playing there takes a while, so the
+// first run stores the snapshot under the build tree and later runs read it
+// back (delete the file after a rule change to play it again).
+const GameWorldSnapshot& lateGameSnapshot() {
+  static const GameWorldSnapshot snapshot = [] {
+    const std::filesystem::path cache = std::filesystem::path(TILORA_BENCH_CACHE_DIR) /
+                                        ("late-game-world-" + std::to_string(lateWorldTiles) + "-" +
+                                         std::to_string(lateGameTurns) + ".json");
+    if (std::ifstream in(cache, std::ios::binary); in) {
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      try {
+        return GameWorldSnapshot::fromJson(json::parse(text));
+      } catch (const std::exception&) {
+        // A damaged cache is played again below.
+      }
+    }
+    const auto world = makeWorld(lateWorldTiles);
+    for (int turn = 0; turn < lateGameTurns; ++turn) {
+      world->clock.advance(GameWorldEngine::turnDurationSeconds);
+      world->engine->processTurn();
+    }
+    GameWorldSnapshot played = world->engine->exportSnapshot(0, 0);
+    const std::filesystem::path partial = cache.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << json::dump(played.toJson());
+    }
+    std::error_code ignored;
+    std::filesystem::rename(partial, cache, ignored);
+    return played;
+  }();
+  return snapshot;
+}
+
+// One turn per iteration from the same start: the fresh world after its
+// warm-up (argument 0) or the late-game world (argument 1).
+void BM_OneTurn(benchmark::State& state) {
+  const bool late = state.range(0) == 1;
+  const auto world = makeWorld(lateWorldTiles);
+  const GameWorldSnapshot& start = late ? lateGameSnapshot() : world->prepared;
+  GameWorldEngine& engine = *world->engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.restore(start);
+    world->clock.advance(GameWorldEngine::turnDurationSeconds);
+    state.ResumeTiming();
+    engine.processTurn();
+  }
+  state.counters["stored"] = static_cast<double>(engine.tiles().size());
+  state.counters["raiders"] = static_cast<double>(engine.activeRaiderFactions().size());
+}
+BENCHMARK(BM_OneTurn)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What a player returning to a late game waits for: 60 turns caught up.
+void BM_LateGameCatchUpSixtyTurns(benchmark::State& state) {
+  const auto world = makeWorld(lateWorldTiles);
+  GameWorldEngine& engine = *world->engine;
+  std::int64_t played = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameWorldSnapshot start = lateGameSnapshot();
+    start.lastTurnTimestamp = world->clock.now().addingSeconds(-catchUpTurns * GameWorldEngine::turnDurationSeconds);
+    engine.restore(start);
+    state.ResumeTiming();
+    played = engine.processElapsedTurns(world->clock.now());
+    benchmark::DoNotOptimize(played);
+  }
+  state.counters["turns"] = static_cast<double>(played);
+}
+BENCHMARK(BM_LateGameCatchUpSixtyTurns)->Unit(benchmark::kMillisecond);
+
 // 1,000 turns once on the 20k world: the stored map's growth.
 void BM_StoredTileGrowthOverThousandTurns(benchmark::State& state) {
   const auto world = makeWorld(state.range(0));
@@ -90,6 +174,8 @@ int main(int argc, char** argv) {
        {"turn / plain map pass, 20k tiles", "BM_CatchUpSixtyTurns/20000", "BM_SixtyMapPasses/20000", 0},
        {"turn / plain map pass, 100k tiles", "BM_CatchUpSixtyTurns/100000", "BM_SixtyMapPasses/100000", 0},
        {"catch-up 100k tiles / catch-up 2k tiles", "BM_CatchUpSixtyTurns/100000", "BM_CatchUpSixtyTurns/2000", 0},
+       {"late-game turn / fresh turn (20k)", "BM_OneTurn/late:1", "BM_OneTurn/late:0", 5.0},
+       {"late-game 60-turn catch-up, ms (goal in ms)", "BM_LateGameCatchUpSixtyTurns", "", 1000.0},
        {"stored tiles added over 1,000 turns (20k)", "BM_StoredTileGrowthOverThousandTurns/20000/iterations:1:growth",
         "", 0}});
 }
