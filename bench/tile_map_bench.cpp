@@ -1,14 +1,25 @@
 // Cost of keeping world copies: the persistent tile map against a plain
-// ordered map of tiles.
+// ordered map of tiles. Also the cost of one look-up, hit and miss, at sizes
+// from 1k to 400k tiles against the tree's earlier look-up (ordered region
+// map, binary search inside a block) rebuilt here from the same tiles, and
+// the per-owner tile query of the engine as the world grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_ratios.hpp"
 #include "bench/live_bytes.hpp"
+#include "core/engine/game_world_engine.hpp"
 #include "core/engine/tile_map.hpp"
 
 
@@ -87,15 +98,112 @@ void BM_TileMapMemoryOf32Exports(benchmark::State& state) {
 }
 BENCHMARK(BM_TileMapMemoryOf32Exports)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_TileMapFind(benchmark::State& state) {
-  const TileMap world = makeWorld(state.range(0));
-  const auto cells = world.sortedCoordinates();
+// ---- Look-ups -----------------------------------------------------------
+
+// The earlier look-up path, kept only as the baseline: regions in an
+// ordered map, each a 4x4 array of boxed blocks, each block a vector of
+// tiles sorted by coordinate and searched by halving.
+class BaselineTileTree {
+ public:
+  explicit BaselineTileTree(const TileMap& from) {
+    for (const HexTile& tile : from) {
+      const Path path = pathOf(tile.coordinate());
+      auto& region = regions_[path.region];
+      if (!region) region = std::make_unique<Region>();
+      auto& block = (*region)[path.block];
+      if (!block) block = std::make_unique<std::vector<HexTile>>();
+      block->insert(std::lower_bound(block->begin(), block->end(), tile.coordinate(), lessByCoordinate), tile);
+    }
+  }
+
+  const HexTile* find(HexCoordinate coordinate) const {
+    const Path path = pathOf(coordinate);
+    const auto region = regions_.find(path.region);
+    if (region == regions_.end()) return nullptr;
+    const auto& block = (*region->second)[path.block];
+    if (!block) return nullptr;
+    auto it = std::lower_bound(block->begin(), block->end(), coordinate, lessByCoordinate);
+    return it != block->end() && it->coordinate() == coordinate ? &*it : nullptr;
+  }
+
+ private:
+  using Key = std::pair<std::int64_t, std::int64_t>;
+  using Region = std::array<std::unique_ptr<std::vector<HexTile>>, 16>;
+  struct Path {
+    Key region;
+    std::size_t block;
+  };
+  static constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+  }
+  static Path pathOf(HexCoordinate c) {
+    const std::int64_t bq = floorDiv(c.q, 16);
+    const std::int64_t br = floorDiv(c.r, 16);
+    const Key region{floorDiv(bq, 4), floorDiv(br, 4)};
+    return {region, static_cast<std::size_t>((bq - region.first * 4) * 4 + (br - region.second * 4))};
+  }
+  static bool lessByCoordinate(const HexTile& tile, HexCoordinate c) { return tile.coordinate() < c; }
+
+  std::map<Key, std::unique_ptr<Region>> regions_;
+};
+
+// Look-ups in a fixed pseudo-random order; every fourth one misses (a cell
+// just outside the patch or between stored ones is never stored).
+std::vector<HexCoordinate> lookUpOrder(const TileMap& world) {
+  std::vector<HexCoordinate> cells = world.sortedCoordinates();
+  std::vector<HexCoordinate> order;
+  order.reserve(4096);
+  std::uint64_t x = 88172645463325252ull;
+  for (std::size_t i = 0; i < 4096; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    const HexCoordinate c = cells[x % cells.size()];
+    order.push_back(i % 4 == 3 ? HexCoordinate{c.q + 100000, c.r} : c);
+  }
+  return order;
+}
+
+template <class Map>
+void runLookUps(benchmark::State& state, const Map& map, const std::vector<HexCoordinate>& order) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(world.find(cells[i++ % cells.size()]));
+    benchmark::DoNotOptimize(map.find(order[i++ & 4095]));
   }
 }
-BENCHMARK(BM_TileMapFind)->Arg(100000);
+
+void BM_TileMapFind(benchmark::State& state) {
+  const TileMap world = makeWorld(state.range(0));
+  runLookUps(state, world, lookUpOrder(world));
+}
+BENCHMARK(BM_TileMapFind)->Arg(1000)->Arg(16000)->Arg(100000)->Arg(400000);
+
+void BM_BaselineTreeFind(benchmark::State& state) {
+  const TileMap world = makeWorld(state.range(0));
+  const BaselineTileTree baseline(world);
+  runLookUps(state, baseline, lookUpOrder(world));
+}
+BENCHMARK(BM_BaselineTreeFind)->Arg(1000)->Arg(16000)->Arg(100000)->Arg(400000);
+
+// ---- Tiles of one owner --------------------------------------------------
+
+// The engine's query for the tiles of one of the 10 owners (a tenth of a
+// third of the world); the counter `perTile` is the time per owned tile.
+void BM_OwnedTiles(benchmark::State& state) {
+  GameWorldEngine engine(false, 2);
+  for (const HexTile& tile : makeWorld(state.range(0))) engine.setTile(tile);
+  const std::string owner = "player-3";
+  for (auto _ : state) {
+    std::vector<HexTile> owned = engine.ownedTiles(owner);
+    benchmark::DoNotOptimize(owned.data());
+  }
+  const auto owned = static_cast<double>(engine.ownedTileCount(owner));
+  state.counters["owned"] = owned;
+  state.counters["perTile"] =
+      benchmark::Counter(owned, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OwnedTiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -107,5 +215,11 @@ int main(int argc, char** argv) {
        {"memory of 32 exports / one world (100k)", "BM_TileMapMemoryOf32Exports/100000/iterations:1:exportsPerWorld",
         "", 1.5},
        {"export+change 100k / export+change 1k", "BM_TileMapExportThenChangeOne/100000",
-        "BM_TileMapExportThenChangeOne/1000"}});
+        "BM_TileMapExportThenChangeOne/1000"},
+       {"find / earlier find, 1k", "BM_TileMapFind/1000", "BM_BaselineTreeFind/1000", 1.0},
+       {"find / earlier find, 16k", "BM_TileMapFind/16000", "BM_BaselineTreeFind/16000", 1.0},
+       {"find / earlier find, 100k", "BM_TileMapFind/100000", "BM_BaselineTreeFind/100000", 1.0},
+       {"find / earlier find, 400k", "BM_TileMapFind/400000", "BM_BaselineTreeFind/400000", 1.0},
+       {"ownedTiles per owned tile, 100k / 1k", "BM_OwnedTiles/100000:perTile", "BM_OwnedTiles/1000:perTile",
+        1.5}});
 }

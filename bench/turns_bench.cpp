@@ -3,102 +3,33 @@
 // 2k, 20k and 100k stored tiles, against 60 plain passes over the same map in
 // the same run, so the ratio reads "one turn costs this many plain map
 // passes". A second benchmark plays 1,000 turns once and reports how many
-// tiles the turns add to the stored map.
+// tiles the turns add to the stored map. The late-game benchmarks compare
+// one turn 700 turns into the 20k game with one turn of the fresh world, and
+// time a 60-turn catch-up there.
 //
-// The world: a square patch of stored wild tiles around the origin, the local
-// player and 10 computer factions of the three archetypes with compact
-// territories of radius 3 inside it, played 10 turns in so the raiders have
-// spawned and the factions have started to move. Only the wild part grows
-// with the tile count.
+// The world is the seeded rival world of tests/support/seeded_rival_world.hpp
+// (the long-game test plays it too).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #include "bench/bench_ratios.hpp"
-#include "core/base/random.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "tests/support/seeded_rival_world.hpp"
 
 namespace {
 
 using namespace tilora;
 
-constexpr int factionCount = 11;  // the local player and 10 computer factions
-constexpr std::int64_t territoryRadius = 3;
-constexpr int warmUpTurns = 10;
+using seeded_rival_world::makeWorld;
+
 constexpr std::int64_t catchUpTurns = 60;
-
-const std::string local(GameWorldEngine::localPlayerID);
-
-// Eight hexes or more apart, all inside the 2k patch.
-const HexCoordinate territoryCenters[factionCount] = {{0, 0},    {-16, -12}, {-8, -12}, {0, -12},
-                                                      {8, -12},  {16, -12},  {-16, -4}, {-8, -4},
-                                                      {8, -4},   {-16, 4},   {8, 4}};
-const AIArchetype archetypes[] = {AIArchetype::ambitiousConqueror, AIArchetype::pragmaticMerchant,
-                                  AIArchetype::defensiveHermit};
-
-std::string factionID(int i) { return i == 0 ? local : "faction-" + std::to_string(i); }
-
-struct World {
-  ManualClock clock{Date(800'000'000)};
-  SeededRandomSource ids{11};
-  SeededRandomSource rolls{12};
-  std::unique_ptr<GameWorldEngine> engine;
-  GameWorldSnapshot prepared;  // after the warm-up
-};
-
-std::unique_ptr<World> makeWorld(std::int64_t storedTiles) {
-  auto world = std::make_unique<World>();
-  world->engine = std::make_unique<GameWorldEngine>(false, 2, world->clock);
-  GameWorldEngine& engine = *world->engine;
-  engine.setIDRandomSource(world->ids);
-  SeededRandomSource& rolls = world->rolls;
-  engine.combatRollProvider() = [&rolls] { return rolls.nextUnit(); };
-
-  const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(storedTiles))) + 1;
-  std::int64_t placed = 0;
-  for (std::int64_t q = 0; q < side && placed < storedTiles; ++q) {
-    for (std::int64_t r = 0; r < side && placed < storedTiles; ++r, ++placed) {
-      engine.setTile(HexTile::generateWildTile({q - side / 2, r - side / 2}));
-    }
-  }
-  for (int i = 0; i < factionCount; ++i) {
-    const std::string id = factionID(i);
-    const bool computer = i > 0;
-    engine.registerPlayer(PlayerState({.id = id,
-                                       .displayName = "Faction " + std::to_string(i),
-                                       .factionColorHex = "#EC4899",
-                                       .isAI = computer,
-                                       .lrBalance = 10,
-                                       .homeBaseCoordinate = territoryCenters[i]}));
-    if (computer) {
-      engine.aiFactions().insert_or_assign(id, AIFaction(id, "Rival " + std::to_string(i), archetypes[i % 3],
-                                                         "#EF4444", territoryCenters[i]));
-    }
-    for (HexCoordinate c : territoryCenters[i].hexesWithin(territoryRadius)) {
-      HexTile tile = HexTile::generateWildTile(c);
-      tile.ownership = TileOwnership::owned(id);
-      tile.isHomeBase = c == territoryCenters[i];
-      tile.lr = 2 + (c.q + c.r + 40) % 6;
-      engine.setTile(std::move(tile));
-    }
-  }
-  engine.activeQuests() = GameWorldEngine::defaultRegionalQuests();
-
-  GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
-  snapshot.hasPlacedHomeBase = true;
-  snapshot.currentTurn = 5;  // raiders may spawn from the first turn on
-  snapshot.subscribedShards = {territoryCenters[0].shardID()};
-  engine.restore(snapshot);
-  for (int turn = 0; turn < warmUpTurns; ++turn) {
-    world->clock.advance(GameWorldEngine::turnDurationSeconds);
-    engine.processTurn();
-  }
-  world->prepared = engine.exportSnapshot(0, 0);
-  return world;
-}
 
 // One start-up catch-up per iteration, from the same prepared world.
 void BM_CatchUpSixtyTurns(benchmark::State& state) {
@@ -139,6 +70,83 @@ void BM_SixtyMapPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_SixtyMapPasses)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// ---- Late game ------------------------------------------------------------
+
+constexpr std::int64_t lateWorldTiles = 20000;
+constexpr int lateGameTurns = 700;
+
+// The 20k world played 700 turns on from its warm-up, when the raiders and
+// the rivals' territories have grown. Playing there takes a while, so the
+// first run stores the snapshot under the build tree and later runs read it
+// back (delete the file after a rule change to play it again).
+const GameWorldSnapshot& lateGameSnapshot() {
+  static const GameWorldSnapshot snapshot = [] {
+    const std::filesystem::path cache = std::filesystem::path(TILORA_BENCH_CACHE_DIR) /
+                                        ("late-game-world-" + std::to_string(lateWorldTiles) + "-" +
+                                         std::to_string(lateGameTurns) + ".json");
+    if (std::ifstream in(cache, std::ios::binary); in) {
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      try {
+        return GameWorldSnapshot::fromJson(json::parse(text));
+      } catch (const std::exception&) {
+        // A damaged cache is played again below.
+      }
+    }
+    const auto world = makeWorld(lateWorldTiles);
+    for (int turn = 0; turn < lateGameTurns; ++turn) {
+      world->clock.advance(GameWorldEngine::turnDurationSeconds);
+      world->engine->processTurn();
+    }
+    GameWorldSnapshot played = world->engine->exportSnapshot(0, 0);
+    const std::filesystem::path partial = cache.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << json::dump(played.toJson());
+    }
+    std::error_code ignored;
+    std::filesystem::rename(partial, cache, ignored);
+    return played;
+  }();
+  return snapshot;
+}
+
+// One turn per iteration from the same start: the fresh world after its
+// warm-up (argument 0) or the late-game world (argument 1).
+void BM_OneTurn(benchmark::State& state) {
+  const bool late = state.range(0) == 1;
+  const auto world = makeWorld(lateWorldTiles);
+  const GameWorldSnapshot& start = late ? lateGameSnapshot() : world->prepared;
+  GameWorldEngine& engine = *world->engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.restore(start);
+    world->clock.advance(GameWorldEngine::turnDurationSeconds);
+    state.ResumeTiming();
+    engine.processTurn();
+  }
+  state.counters["stored"] = static_cast<double>(engine.tiles().size());
+  state.counters["raiders"] = static_cast<double>(engine.activeRaiderFactions().size());
+}
+BENCHMARK(BM_OneTurn)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What a player returning to a late game waits for: 60 turns caught up.
+void BM_LateGameCatchUpSixtyTurns(benchmark::State& state) {
+  const auto world = makeWorld(lateWorldTiles);
+  GameWorldEngine& engine = *world->engine;
+  std::int64_t played = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameWorldSnapshot start = lateGameSnapshot();
+    start.lastTurnTimestamp = world->clock.now().addingSeconds(-catchUpTurns * GameWorldEngine::turnDurationSeconds);
+    engine.restore(start);
+    state.ResumeTiming();
+    played = engine.processElapsedTurns(world->clock.now());
+    benchmark::DoNotOptimize(played);
+  }
+  state.counters["turns"] = static_cast<double>(played);
+}
+BENCHMARK(BM_LateGameCatchUpSixtyTurns)->Unit(benchmark::kMillisecond);
+
 // 1,000 turns once on the 20k world: the stored map's growth.
 void BM_StoredTileGrowthOverThousandTurns(benchmark::State& state) {
   const auto world = makeWorld(state.range(0));
@@ -166,6 +174,8 @@ int main(int argc, char** argv) {
        {"turn / plain map pass, 20k tiles", "BM_CatchUpSixtyTurns/20000", "BM_SixtyMapPasses/20000", 0},
        {"turn / plain map pass, 100k tiles", "BM_CatchUpSixtyTurns/100000", "BM_SixtyMapPasses/100000", 0},
        {"catch-up 100k tiles / catch-up 2k tiles", "BM_CatchUpSixtyTurns/100000", "BM_CatchUpSixtyTurns/2000", 0},
+       {"late-game turn / fresh turn (20k)", "BM_OneTurn/late:1", "BM_OneTurn/late:0", 5.0},
+       {"late-game 60-turn catch-up, ms (goal in ms)", "BM_LateGameCatchUpSixtyTurns", "", 1000.0},
        {"stored tiles added over 1,000 turns (20k)", "BM_StoredTileGrowthOverThousandTurns/20000/iterations:1:growth",
         "", 0}});
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The engine's tile map together with an index from owner id to the
-// coordinates that owner holds, so "the tiles of one player" costs about that
-// player's own tile count instead of a scan of the world, and the set of
-// besieged coordinates, so "is any tile under siege" needs no scan either.
+// The engine's tile map together with indexes kept in step with every write:
+// from owner id to the coordinates that owner holds and the sum of their LR,
+// so "the tiles of one player" costs about that player's own tile count and
+// "a player's tile power" costs nothing, instead of a scan of the world; the
+// set of besieged coordinates, so "is any tile under siege" needs no scan
+// either; and the owned tiles without a starter shield by place, so "how far
+// is the nearest tile of these owners that can be attacked" looks only near
+// the question.
 //
-// Every write goes through this class, which keeps the index in step; the
-// index is derived data and is rebuilt whenever a whole map is installed.
+// Every write goes through this class, which keeps the indexes in step; they
+// are derived data and are rebuilt whenever a whole map is installed.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -14,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/engine/nearest_tile_index.hpp"
 #include "core/engine/tile_map.hpp"
 
 namespace tilora {
@@ -32,37 +37,52 @@ class OwnerIndexedTileMap {
   decltype(auto) modify(HexCoordinate coordinate, F&& change) {
     HexTile* tile = map_.findMutable(coordinate);
     ++version_;
-    const std::optional<std::string> before = tile->ownership.ownerID();
+    const Indexed before = indexed(*tile);
     struct Reindex {
       OwnerIndexedTileMap& self;
-      const std::optional<std::string>& before;
+      const Indexed& before;
       HexTile* tile;
-      ~Reindex() {
-        self.moveOwner(tile->coordinate(), before, tile->ownership.ownerID());
-        self.noteSiege(tile->coordinate(), tile->isUnderSiege);
-      }
+      ~Reindex() { self.reindex(tile->coordinate(), &before, *tile); }
     } reindex{*this, before, tile};
     return std::forward<F>(change)(*tile);
   }
 
-  // Installs a whole map and rebuilds the index (nothing to rebuild when the
-  // map shares its storage with the current one).
+  // Installs a whole map and rebuilds the indexes (nothing to rebuild when
+  // the map shares its storage with the current one).
   void replace(TileMap map);
   void clear();
 
   // The coordinates owned by the id, in q-then-r order; null when none.
   const std::vector<HexCoordinate>* coordinatesOwnedBy(const std::string& ownerID) const;
+  // The sum of the LR of the tiles the id owns; 0 when none.
+  std::int64_t ownedLRSum(const std::string& ownerID) const;
   // Calls `visit(ownerID, coordinates)` once for every id that owns at least
   // one tile, in no particular order.
   template <class F>
   void forEachOwner(F&& visit) const {
-    for (const auto& [ownerID, coordinates] : owners_) {
-      if (!coordinates.empty()) visit(ownerID, coordinates);
+    for (const auto& [ownerID, owned] : indexes_.owners) {
+      if (!owned.coordinates.empty()) visit(ownerID, owned.coordinates);
     }
   }
 
   // The coordinates of the stored tiles that are under siege.
-  const std::set<HexCoordinate>& besiegedCoordinates() const { return besieged_; }
+  const std::set<HexCoordinate>& besiegedCoordinates() const { return indexes_.besieged; }
+
+  // Owners are numbered for the nearest-tile query the first time they own
+  // an unshielded tile; the numbers hold until the next rebuild. Slots of
+  // owners without such tiles stay, unused.
+  std::size_t ownerSlotCount() const { return indexes_.slotOwners.size(); }
+  const std::string& ownerOfSlot(std::size_t slot) const { return indexes_.slotOwners[slot]; }
+  // The hex distance from `from` to the nearest owned tile without a starter
+  // shield (`starterShieldTurns <= 0`) whose owner's slot is set in
+  // `acceptedSlots`; `NearestTileIndex::none` when there is none.
+  std::int64_t nearestUnshieldedDistance(HexCoordinate from, const std::vector<char>& acceptedSlots) const {
+    return indexes_.unshielded.nearestDistance(from, acceptedSlots);
+  }
+  // How many owned tiles without a starter shield the accepted owners hold.
+  std::size_t unshieldedCount(const std::vector<char>& acceptedSlots) const {
+    return indexes_.unshielded.acceptedCount(acceptedSlots);
+  }
 
   // Whether the indexes equal those rebuilt from a full scan of the map.
   bool indexMatchesFullScan() const;
@@ -72,17 +92,38 @@ class OwnerIndexedTileMap {
   std::uint64_t version() const { return version_; }
 
  private:
-  // Sorted vectors rather than trees: rebuilding after a restore allocates
-  // once per owner instead of once per tile.
-  using Index = std::unordered_map<std::string, std::vector<HexCoordinate>>;
-  static Index buildIndex(const TileMap& map, std::set<HexCoordinate>* besieged = nullptr);
-  void moveOwner(HexCoordinate coordinate, const std::optional<std::string>& from,
-                 const std::optional<std::string>& to);
-  void noteSiege(HexCoordinate coordinate, bool isUnderSiege);
+  // What the indexes read of one tile.
+  struct Indexed {
+    std::optional<std::string> owner;
+    std::int64_t lr = 0;
+    bool unshielded = false;
+  };
+  static Indexed indexed(const HexTile& tile);
+
+  struct Owned {
+    // Sorted vectors rather than trees: rebuilding after a restore
+    // allocates once per owner instead of once per tile.
+    std::vector<HexCoordinate> coordinates;
+    std::int64_t lrSum = 0;
+    bool operator==(const Owned&) const = default;
+  };
+  using Index = std::unordered_map<std::string, Owned>;
+
+  struct Indexes {
+    Index owners;
+    std::set<HexCoordinate> besieged;
+    NearestTileIndex unshielded;
+    std::vector<std::string> slotOwners;
+    std::unordered_map<std::string, std::uint32_t> slots;
+  };
+  static Indexes buildIndexes(const TileMap& map);
+  static std::uint32_t slotOf(const std::string& owner, Indexes& into);
+
+  // Brings the indexes from `before` (null: no tile was stored) to `after`.
+  void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);
 
   TileMap map_;
-  Index owners_;
-  std::set<HexCoordinate> besieged_;
+  Indexes indexes_;
   std::uint64_t version_ = 0;
 };
 

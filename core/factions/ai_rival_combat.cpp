@@ -7,7 +7,6 @@
 // through the engine's look-up, which generates the tiles never seen.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <set>
 #include <vector>
@@ -43,15 +42,6 @@ bool claimed(GameWorldEngine& engine, const std::string& claimant, HexCoordinate
   } catch (const GameEngineError&) {
     return false;
   }
-}
-
-std::int64_t nearestDistance(HexCoordinate from, const std::vector<HexCoordinate>& targets) {
-  std::int64_t best = std::numeric_limits<std::int64_t>::max();
-  for (HexCoordinate t : targets) {
-    best = std::min(best, from.distance(t));
-    if (best <= 1) break;  // nothing but the tile itself is nearer
-  }
-  return best;
 }
 
 }  // namespace
@@ -161,8 +151,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     in.recordRaiderAttackEvent(raiderName, at, victim, -target->lr, result->attackerWon, in.clock().now());
   }
 
-  const std::vector<HexCoordinate> targets = raiderTargetCoordinates(forRaider, in);
-  if (targets.empty()) return;
+  // The march only claims wild tiles, which leaves the targets as they are.
+  const std::vector<char> prey = raiderPreySlots(forRaider, in);
+  if (in.tiles_.unshieldedCount(prey) == 0) return;
   std::int64_t claims = 0;
   for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
@@ -173,7 +164,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     for (HexCoordinate n : source.coordinate.neighbors()) {
       const HexTile& candidate = ai_rival_detail::lookUp(in, n);
       if (!candidate.ownership.isWild() || candidate.landmark) continue;
-      const std::int64_t distance = nearestDistance(n, targets);
+      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(n, prey);
       if (!destination || distance < destinationDistance ||
           (distance == destinationDistance && n < *destination)) {
         destination = n;

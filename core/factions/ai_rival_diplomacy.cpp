@@ -22,16 +22,12 @@ const std::string localID(GameWorldEngine::localPlayerID);
 // A faction with fewer tiles neither leads nor is stood against.
 constexpr std::int64_t minimumLeaderTiles = 4;
 
-// Owned tile power plus the reserve; 0 without a record.
-std::int64_t strength(const std::string& faction, const std::vector<HexCoordinate>* owned,
-                      const GameWorldEngine& engine) {
+// Owned tile power plus the reserve; 0 without a record. The tile power is
+// kept summed per owner by the engine's tile index.
+std::int64_t strength(const std::string& faction, const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles) {
   const auto it = engine.players().find(faction);
   if (it == engine.players().end()) return 0;
-  std::int64_t sum = it->second.lrBalance;
-  if (owned) {
-    for (HexCoordinate c : *owned) sum += engine.tiles().at(c).lr;
-  }
-  return sum;
+  return it->second.lrBalance + tiles.ownedLRSum(faction);
 }
 
 // 0 (steady) without a record.
@@ -199,10 +195,9 @@ void AIRivalEngine::evaluateDiplomacy(const std::string& forFaction, AIArchetype
     if (id != forFaction) candidates.insert(id);
   }
 
-  const double ownStrength = static_cast<double>(strength(forFaction, in.tiles_.coordinatesOwnedBy(forFaction), in));
+  const double ownStrength = static_cast<double>(strength(forFaction, in, in.tiles_));
   for (const std::string& candidate : candidates) {
-    const std::int64_t theirStrength =
-        std::max<std::int64_t>(strength(candidate, in.tiles_.coordinatesOwnedBy(candidate), in), 1);
+    const std::int64_t theirStrength = std::max<std::int64_t>(strength(candidate, in, in.tiles_), 1);
     const DiplomaticRelation relation = in.diplomaticRelation(forFaction, candidate);
     const DiplomacyKarmaTier tier = karmaTier(candidate, in);
     switch (archetype) {

@@ -92,9 +92,10 @@ class AIRivalEngine {
  private:
   // The profile's archetype, else the one the id gives.
   static AIArchetype archetypeOf(const std::string& forFaction, const GameWorldEngine& in);
-  // Every unshielded tile of a non-raider faction other than the raider (on
-  // an authoritative client only the local player's and profiled factions').
-  static std::vector<HexCoordinate> raiderTargetCoordinates(const std::string& forRaider, const GameWorldEngine& in);
+  // The raider's targets are every unshielded tile of its prey: this marks
+  // the prey among the owner slots of the engine's tile index, for its
+  // nearest-tile look-ups.
+  static std::vector<char> raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in);
   // Whether the raider may go after that owner's tiles at all.
   static bool isRaiderPrey(const std::string& owner, const std::string& forRaider, const GameWorldEngine& in);
   // Whether a tile qualifies as a target of that raider.

@@ -1,14 +1,13 @@
 // A computer faction spends its reserve on its own tiles: raiders take a
 // bonus and pour it toward their prey, hermits build markets on the border
 // and raise the defence of weak tiles, and every other faction tops up its
-// weakest tiles. Also the list of tiles a raider may go after.
+// weakest tiles. Also which owners' tiles a raider may go after.
 //
 // The player record and the owned tiles are read once at the start; the
 // loops test those start values while the engine's rules check the live
 // state and refuse what the reserve can no longer pay.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -38,15 +37,6 @@ bool isBorderTile(HexCoordinate tile, const std::string& owner, GameWorldEngine&
     if (!neighbourOwner || *neighbourOwner != owner) return true;
   }
   return false;
-}
-
-std::int64_t nearestDistance(HexCoordinate from, const std::vector<HexCoordinate>& targets) {
-  std::int64_t best = std::numeric_limits<std::int64_t>::max();
-  for (HexCoordinate t : targets) {
-    best = std::min(best, from.distance(t));
-    if (best <= 1) break;  // nothing but the tile itself is nearer
-  }
-  return best;
 }
 
 // Tops up each tile holding at most 1 LR by one, while the budget lasts;
@@ -108,10 +98,10 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
 
   // Nearest prey first (every tile equally far without prey), then the
   // stronger tile, then q, r.
-  const std::vector<HexCoordinate> targets = raiderTargetCoordinates(forRaider, in);
+  const std::vector<char> prey = raiderPreySlots(forRaider, in);
   std::vector<std::pair<std::int64_t, ai_rival_detail::OwnedTileAtStart>> ranked;
   for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
-    ranked.emplace_back(nearestDistance(t.coordinate, targets), t);
+    ranked.emplace_back(in.tiles_.nearestUnshieldedDistance(t.coordinate, prey), t);
   }
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -142,18 +132,13 @@ bool AIRivalEngine::isRaiderTarget(const HexTile& tile, const std::string& forRa
   return owner && tile.starterShieldTurns <= 0 && isRaiderPrey(*owner, forRaider, in);
 }
 
-std::vector<HexCoordinate> AIRivalEngine::raiderTargetCoordinates(const std::string& forRaider,
-                                                                  const GameWorldEngine& in) {
-  // Only owned tiles can be targets: walk the owner index, not the map. The
-  // list has no fixed order; its users take only nearest distances from it.
-  std::vector<HexCoordinate> targets;
-  in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
-    if (!isRaiderPrey(owner, forRaider, in)) return;
-    for (HexCoordinate c : coordinates) {
-      if (in.tiles().at(c).starterShieldTurns <= 0) targets.push_back(c);
-    }
-  });
-  return targets;
+std::vector<char> AIRivalEngine::raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in) {
+  const OwnerIndexedTileMap& tiles = in.tiles_;
+  std::vector<char> prey(tiles.ownerSlotCount(), 0);
+  for (std::size_t slot = 0; slot < prey.size(); ++slot) {
+    prey[slot] = isRaiderPrey(tiles.ownerOfSlot(slot), forRaider, in) ? 1 : 0;
+  }
+  return prey;
 }
 
 }  // namespace tilora

@@ -1,20 +1,27 @@
-// A long solo game against computer rivals and raiders, played twice from
-// the same seeds: it must run clean and end in the same world both times.
+// Long seeded games against computer rivals and raiders. A solo game played
+// twice from the same seeds must run clean and end in the same world both
+// times; the solo game over 1,000 turns and the ten-faction rival world over
+// a few hundred must pass through the very worlds recorded here (digests of
+// the exported snapshot's JSON), so a faster turn cannot quietly change play.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/base/random.hpp"
 #include "core/dispatch/event_derivation.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "tests/support/seeded_rival_world.hpp"
 
 namespace tilora {
 namespace {
 
 const std::string local(GameWorldEngine::localPlayerID);
 constexpr int stepCount = 200;
+constexpr std::uint64_t gameSeed = 20261219;
 
 struct GameOutcome {
   Json snapshot;
@@ -79,7 +86,31 @@ void playOneCommand(GameWorldEngine& engine, RandomSource& random) {
   }
 }
 
-GameOutcome playLongGame(std::uint64_t seed) {
+// FNV-1a over the snapshot's JSON text: stable across runs and builds.
+std::uint64_t snapshotDigest(const GameWorldEngine& engine) {
+  const std::string text = json::dump(engine.exportSnapshot(0, 0).toJson());
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string hex(std::uint64_t value) {
+  char text[19];
+  std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+struct Checkpoint {
+  std::int64_t turns;  // turns played when the digest is taken
+  std::uint64_t digest;
+};
+
+// `afterStep(engine, turnsSoFar)` runs after every step's catch-up.
+GameOutcome playLongGame(std::uint64_t seed, int steps,
+                         const std::function<void(const GameWorldEngine&, std::int64_t)>& afterStep = {}) {
   ManualClock clock{Date(800'000'000)};
   SeededRandomSource ids(seed);
   SeededRandomSource rolls(seed + 1);
@@ -92,18 +123,19 @@ GameOutcome playLongGame(std::uint64_t seed) {
 
   GameOutcome outcome;
   std::optional<UUID> lastSeenEvent;
-  for (int step = 0; step < stepCount; ++step) {
+  for (int step = 0; step < steps; ++step) {
     const std::int64_t commandCount = commands.nextInt(0, 3);
     for (std::int64_t i = 0; i < commandCount; ++i) playOneCommand(engine, commands);
     // One minute a step; once, the program stays closed for longer than the
     // catch-up covers.
-    clock.advance(step == stepCount / 2 ? 3725.0 : 60.0);
+    clock.advance(step == steps / 2 ? 3725.0 : 60.0);
     outcome.turns += engine.processElapsedTurns(clock.now());
     for (const RaiderIncursionEvent& e : engine.recentRaiderEvents()) {
       if (lastSeenEvent && e.id() == *lastSeenEvent) break;
       if (e.kind() == RaiderIncursionKind::campSpawned) outcome.raidersSeen += 1;
     }
     if (!engine.recentRaiderEvents().empty()) lastSeenEvent = engine.recentRaiderEvents().front().id();
+    if (afterStep) afterStep(engine, outcome.turns);
   }
   outcome.snapshot = engine.exportSnapshot(0, 0).toJson();
   outcome.indexConsistent = engine.ownerIndexIsConsistent();
@@ -111,8 +143,8 @@ GameOutcome playLongGame(std::uint64_t seed) {
 }
 
 TEST(LongGameTest, TheSameSeedsPlayTheSameGame) {
-  const GameOutcome first = playLongGame(20261219);
-  const GameOutcome second = playLongGame(20261219);
+  const GameOutcome first = playLongGame(gameSeed, stepCount);
+  const GameOutcome second = playLongGame(gameSeed, stepCount);
 
   // One turn per one-minute step, 60 for the long gap.
   EXPECT_EQ(first.turns, stepCount - 1 + 60);
@@ -121,6 +153,52 @@ TEST(LongGameTest, TheSameSeedsPlayTheSameGame) {
   EXPECT_EQ(first.turns, second.turns);
   EXPECT_EQ(first.raidersSeen, second.raidersSeen);
   EXPECT_TRUE(first.snapshot == second.snapshot) << "the two games diverged";
+}
+
+// The digests below were recorded from these games before any of the turn's
+// look-ups were made incremental; a change to the rules changes them on
+// purpose, anything else must not.
+
+// Reports every checkpoint whose digest differs, with the digest found.
+void expectCheckpoints(const std::vector<Checkpoint>& expected, const std::vector<Checkpoint>& found) {
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(found[i].turns, expected[i].turns);
+    EXPECT_EQ(hex(found[i].digest), hex(expected[i].digest)) << "the world after " << expected[i].turns << " turns";
+  }
+}
+
+TEST(LongGameTest, AThousandTurnSoloGamePassesThroughTheRecordedWorlds) {
+  // 940 one-minute steps and one 60-turn gap (turns 471 to 530): 1,000 turns.
+  const std::vector<Checkpoint> expected = {{250, 0x2a72f0d66d883b9f},
+                                             {600, 0x517706bef89d8ac3},
+                                             {800, 0xe5cc421d83909d8e},
+                                             {1000, 0xfac7f7e359469754}};
+  std::vector<Checkpoint> found;
+  const GameOutcome outcome = playLongGame(gameSeed, 941, [&](const GameWorldEngine& engine, std::int64_t turns) {
+    if (found.size() < expected.size() && turns == expected[found.size()].turns) {
+      found.push_back({turns, snapshotDigest(engine)});
+    }
+  });
+  EXPECT_EQ(outcome.turns, 1000);
+  EXPECT_TRUE(outcome.indexConsistent);
+  expectCheckpoints(expected, found);
+}
+
+TEST(LongGameTest, TheRivalWorldPassesThroughTheRecordedWorlds) {
+  const std::vector<Checkpoint> expected = {
+      {100, 0xbab9439cb9e775df}, {300, 0x626492120c73f307}, {500, 0x7ae25b0263ba7f1c}};
+  const auto world = seeded_rival_world::makeWorld(2000);
+  GameWorldEngine& engine = *world->engine;
+  std::vector<Checkpoint> found;
+  for (std::int64_t turn = 1; turn <= expected.back().turns; ++turn) {
+    world->clock.advance(GameWorldEngine::turnDurationSeconds);
+    engine.processTurn();
+    if (turn == expected[found.size()].turns) found.push_back({turn, snapshotDigest(engine)});
+  }
+  EXPECT_FALSE(engine.activeRaiderFactions().empty());
+  EXPECT_TRUE(engine.ownerIndexIsConsistent());
+  expectCheckpoints(expected, found);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "core/engine/nearest_tile_index.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tilora {
+
+namespace {
+
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+}  // namespace
+
+NearestTileIndex::BucketKey NearestTileIndex::bucketOf(HexCoordinate c) {
+  return {floorDiv(c.q, span), floorDiv(c.r, span)};
+}
+
+void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {
+  const BucketKey key = bucketOf(coordinate);
+  if (size_ == 0) {
+    low_ = key;
+    high_ = key;
+  } else {
+    low_ = {std::min(low_.q, key.q), std::min(low_.r, key.r)};
+    high_ = {std::max(high_.q, key.q), std::max(high_.r, key.r)};
+  }
+  buckets_[key].push_back({coordinate, tag});
+  if (tag >= tagCounts_.size()) tagCounts_.resize(tag + 1, 0);
+  tagCounts_[tag] += 1;
+  size_ += 1;
+}
+
+bool NearestTileIndex::erase(HexCoordinate coordinate) {
+  const auto bucket = buckets_.find(bucketOf(coordinate));
+  if (bucket == buckets_.end()) return false;
+  Bucket& entries = bucket->second;
+  const auto at = std::find_if(entries.begin(), entries.end(),
+                               [coordinate](const Entry& e) { return e.coordinate == coordinate; });
+  if (at == entries.end()) return false;
+  tagCounts_[at->tag] -= 1;
+  *at = entries.back();
+  entries.pop_back();
+  if (entries.empty()) buckets_.erase(bucket);
+  size_ -= 1;
+  return true;
+}
+
+void NearestTileIndex::clear() {
+  buckets_.clear();
+  tagCounts_.clear();
+  size_ = 0;
+}
+
+void NearestTileIndex::scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
+                            std::int64_t& best) {
+  for (const Entry& e : bucket) {
+    if (e.tag < accepted.size() && accepted[e.tag]) best = std::min(best, from.distance(e.coordinate));
+  }
+}
+
+std::size_t NearestTileIndex::acceptedCount(const std::vector<char>& accepted) const {
+  std::size_t count = 0;
+  const std::size_t tags = std::min(accepted.size(), tagCounts_.size());
+  for (std::size_t t = 0; t < tags; ++t) {
+    if (accepted[t]) count += tagCounts_[t];
+  }
+  return count;
+}
+
+std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::vector<char>& accepted) const {
+  if (acceptedCount(accepted) == 0) return none;
+
+  const BucketKey centre = bucketOf(from);
+  const std::int64_t reach =
+      std::max({centre.q - low_.q, high_.q - centre.q, centre.r - low_.r, high_.r - centre.r, std::int64_t{0}});
+  // Every cell of a bucket k rings out lies at least (k - 1) * span + 1 steps away.
+  const auto cannotImprove = [](std::int64_t ring, std::int64_t best) {
+    return ring > 0 && (ring - 1) * span + 1 >= best;
+  };
+  const auto visit = [&](std::int64_t q, std::int64_t r, std::int64_t& best) {
+    const auto it = buckets_.find({q, r});
+    if (it != buckets_.end()) scan(it->second, from, accepted, best);
+  };
+
+  std::int64_t best = none;
+  std::size_t looked = 0;
+  for (std::int64_t k = 0; k <= reach; ++k) {
+    if (cannotImprove(k, best)) return best;
+    const auto ringBuckets = static_cast<std::size_t>(k == 0 ? 1 : 8 * k);
+    if (looked + ringBuckets > buckets_.size()) {
+      // The ring holds more cells than there are buckets: visit the buckets
+      // not seen yet directly.
+      for (const auto& [key, bucket] : buckets_) {
+        const std::int64_t ring = std::max(std::abs(key.q - centre.q), std::abs(key.r - centre.r));
+        if (ring < k || cannotImprove(ring, best)) continue;
+        scan(bucket, from, accepted, best);
+      }
+      return best;
+    }
+    looked += ringBuckets;
+    if (k == 0) {
+      visit(centre.q, centre.r, best);
+      continue;
+    }
+    for (std::int64_t d = -k; d <= k; ++d) {
+      visit(centre.q + d, centre.r - k, best);
+      visit(centre.q + d, centre.r + k, best);
+    }
+    for (std::int64_t d = -k + 1; d <= k - 1; ++d) {
+      visit(centre.q - k, centre.r + d, best);
+      visit(centre.q + k, centre.r + d, best);
+    }
+  }
+  return best;
+}
+
+std::vector<std::pair<HexCoordinate, std::uint32_t>> NearestTileIndex::entries() const {
+  std::vector<std::pair<HexCoordinate, std::uint32_t>> out;
+  out.reserve(size_);
+  for (const auto& [key, bucket] : buckets_) {
+    for (const Entry& e : bucket) out.emplace_back(e.coordinate, e.tag);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace tilora

@@ -1,0 +1,73 @@
+#pragma once
+// Coordinates bucketed by place, each with a small tag (an owner number), to
+// answer "how far is the nearest coordinate whose tag is accepted" by looking
+// at the buckets near the question instead of every coordinate.
+//
+// Buckets are 8x8 cells in axial coordinates; a query walks rings of buckets
+// outward and stops once no farther ring can hold anything nearer than the
+// best found. Inserts and erases cost about one bucket's size.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/model/hex_coordinate.hpp"
+
+namespace tilora {
+
+class NearestTileIndex {
+ public:
+  static constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max();
+
+  // Adds the coordinate under the tag; the coordinate must not be present.
+  void insert(HexCoordinate coordinate, std::uint32_t tag);
+  // Removes the coordinate; returns whether it was present.
+  bool erase(HexCoordinate coordinate);
+  void clear();
+  std::size_t size() const { return size_; }
+
+  // The hex distance from `from` to the nearest coordinate whose tag `t` has
+  // `accepted[t]` set (tags beyond the vector count as not accepted), or
+  // `none` when there is no such coordinate.
+  std::int64_t nearestDistance(HexCoordinate from, const std::vector<char>& accepted) const;
+  // How many coordinates carry an accepted tag.
+  std::size_t acceptedCount(const std::vector<char>& accepted) const;
+
+  // Every coordinate with its tag, sorted by coordinate.
+  std::vector<std::pair<HexCoordinate, std::uint32_t>> entries() const;
+
+ private:
+  static constexpr std::int64_t span = 8;
+
+  struct BucketKey {
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    bool operator==(const BucketKey&) const = default;
+  };
+  struct BucketHash {
+    std::size_t operator()(const BucketKey& k) const {
+      const auto mixed = static_cast<std::uint64_t>(k.q) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.r);
+      return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+    }
+  };
+  struct Entry {
+    HexCoordinate coordinate;
+    std::uint32_t tag = 0;
+  };
+  using Bucket = std::vector<Entry>;
+
+  static BucketKey bucketOf(HexCoordinate c);
+  static void scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted, std::int64_t& best);
+
+  std::unordered_map<BucketKey, Bucket, BucketHash> buckets_;
+  std::vector<std::size_t> tagCounts_;
+  std::size_t size_ = 0;
+  // A box holding every bucket ever used since the last clear; it never
+  // shrinks, which only makes a fruitless query look a little farther.
+  BucketKey low_{};
+  BucketKey high_{};
+};
+
+}  // namespace tilora

@@ -1,0 +1,70 @@
+// The nearest-tile index against a plain scan of every coordinate, under
+// random inserts and erases across negative and far-apart coordinates.
+#include "core/engine/nearest_tile_index.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/base/random.hpp"
+
+namespace tilora {
+namespace {
+
+std::int64_t plainNearest(const std::map<HexCoordinate, std::uint32_t>& model, HexCoordinate from,
+                          const std::vector<char>& accepted) {
+  std::int64_t best = NearestTileIndex::none;
+  for (const auto& [c, tag] : model) {
+    if (tag < accepted.size() && accepted[tag]) best = std::min(best, from.distance(c));
+  }
+  return best;
+}
+
+TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
+  SeededRandomSource random(23);
+  NearestTileIndex index;
+  std::map<HexCoordinate, std::uint32_t> model;
+  const auto randomCoordinate = [&random] {
+    // Mostly a dense patch, sometimes far out, so both the ring walk and the
+    // direct visit of the buckets are taken.
+    const std::int64_t reach = random.nextInt(0, 9) == 0 ? 400 : 30;
+    return HexCoordinate{random.nextInt(-reach, reach), random.nextInt(-reach, reach)};
+  };
+  for (int step = 0; step < 4000; ++step) {
+    const HexCoordinate c = randomCoordinate();
+    if (random.nextInt(0, 2) > 0) {
+      if (!model.contains(c)) {
+        const auto tag = static_cast<std::uint32_t>(random.nextInt(0, 4));
+        index.insert(c, tag);
+        model[c] = tag;
+      }
+    } else {
+      EXPECT_EQ(index.erase(c), model.erase(c) == 1);
+    }
+    if (step % 10 == 0) {
+      ASSERT_EQ(index.size(), model.size());
+      // Accepted lists shorter than the tags, all-false and mixed.
+      std::vector<char> accepted(static_cast<std::size_t>(random.nextInt(0, 6)));
+      for (char& a : accepted) a = random.nextBool() ? 1 : 0;
+      const HexCoordinate from = randomCoordinate();
+      ASSERT_EQ(index.nearestDistance(from, accepted), plainNearest(model, from, accepted))
+          << "from " << from.description() << " at step " << step;
+      std::size_t count = 0;
+      for (const auto& [coordinate, tag] : model) count += tag < accepted.size() && accepted[tag] ? 1 : 0;
+      EXPECT_EQ(index.acceptedCount(accepted), count);
+    }
+  }
+  std::vector<std::pair<HexCoordinate, std::uint32_t>> expected(model.begin(), model.end());
+  EXPECT_EQ(index.entries(), expected);
+
+  index.clear();
+  EXPECT_EQ(index.size(), 0u);
+  EXPECT_EQ(index.nearestDistance({0, 0}, {1, 1, 1, 1, 1}), NearestTileIndex::none);
+  index.insert({-500, 7}, 2);
+  EXPECT_EQ(index.nearestDistance({0, 0}, {0, 0, 1}), HexCoordinate(0, 0).distance({-500, 7}));
+}
+
+}  // namespace
+}  // namespace tilora
