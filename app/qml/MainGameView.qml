@@ -5,6 +5,7 @@ import Tilora
 
 Item {
     id: root
+    objectName: "mainGameView"
     property GameViewModel viewModel: GameViewModel {}
     readonly property bool splashShown: viewModel.stage === GameViewModel.Splash
 
