@@ -33,7 +33,7 @@ Column {
             onClicked: header.openProfile()
             contentItem: Item {
                 Rectangle {
-                    anchors.centerIn: parent; width: 40; height: 40; radius: 20
+                    anchors.centerIn: parent; width: 40; height: 40; radius: 20; antialiasing: true
                     color: TiloraPalette.opacity(header.profileAccent, 0.18)
                     border.color: TiloraPalette.opacity(header.profileAccent, 0.6); border.width: 1.4
                 }

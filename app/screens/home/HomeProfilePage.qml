@@ -40,7 +40,7 @@ Item {
                     Item {
                         implicitWidth: 46; implicitHeight: 46
                         Rectangle {
-                            anchors.fill: parent; radius: 23
+                            anchors.fill: parent; radius: 23; antialiasing: true
                             color: TiloraPalette.opacity(page.factionColor, 0.22)
                             border.color: page.factionColor; border.width: 2
                         }

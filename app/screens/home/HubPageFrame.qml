@@ -11,6 +11,7 @@ Item {
     property real verticalPadding: 20
     property bool plainBackground: true
     readonly property real columnWidth: column.width
+    readonly property alias flickable: flick
 
     Rectangle { anchors.fill: parent; color: TiloraPalette.canvasBackground; visible: frame.plainBackground }
 

@@ -12,7 +12,7 @@ AbstractButton {
     implicitHeight: 44
     contentItem: Item {
         Rectangle {
-            anchors.centerIn: parent; width: 40; height: 40; radius: 20
+            anchors.centerIn: parent; width: 40; height: 40; radius: 20; antialiasing: true
             color: TiloraPalette.obsidianElevated
             border.color: button.outline; border.width: 1
         }

@@ -27,6 +27,7 @@ Grid {
                 Rectangle {
                     anchors.centerIn: parent
                     width: grid.diameter; height: grid.diameter; radius: grid.diameter / 2
+                    antialiasing: true
                     color: TiloraPalette.color(modelData.hex)
                     border.color: modelData.selected ? "white" : TiloraPalette.subtleBorder
                     border.width: modelData.selected ? grid.selectedWidth : 1
