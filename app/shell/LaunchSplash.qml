@@ -3,6 +3,7 @@
 // timeline lives in SplashTimeline; `completed` fires once.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import QtQuick.Shapes
 import QtQuick.Shapes as Shapes
 import Qt5Compat.GraphicalEffects
@@ -90,8 +91,10 @@ Item {
             opacity: timeline.showIslandAndTitle ? 1 : 0
             Behavior on scale { NumberAnimation { duration: 650; easing.type: Easing.OutBack; easing.overshoot: 0.6 } }
             Behavior on opacity { NumberAnimation { duration: 650; easing.type: Easing.OutCubic } }
+            // Only while the window can be seen.
             FrameAnimation {
-                running: splash.visible
+                running: splash.visible && splash.Window.visibility !== Window.Minimized
+                         && splash.Window.visibility !== Window.Hidden
                 onTriggered: island.elapsed = timeline.elapsed()
             }
         }
@@ -204,6 +207,7 @@ Item {
                 BusyIndicator {
                     visible: statusPill.state === GameViewModel.Connecting
                     running: visible
+                    padding: 0
                     width: 16; height: 16
                     scale: 0.78
                     palette.dark: splash.cyanText

@@ -34,6 +34,7 @@ AbstractButton {
             BusyIndicator {
                 visible: pill.bootState === GameViewModel.Connecting
                 running: visible
+                padding: 0
                 width: 14; height: 14
                 scale: 0.75
                 palette.dark: TiloraPalette.electricCyanText

@@ -15,6 +15,8 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/date.hpp"
 #include "core/base/preference_store.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/modes/solo_save_store.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
@@ -32,6 +34,13 @@ class TestHooks : public QObject {
   }
   // Every stored game value goes, so each test starts as a fresh install.
   Q_INVOKABLE void resetPreferences() { tilora::sharedPreferences().removeKeysWithPrefix("tilora."); }
+  // Stores a sandbox game, as a player who left one would have.
+  Q_INVOKABLE void saveSandboxSlot() {
+    const tilora::GameWorldEngine engine(false, 2, clock_);
+    tilora::SoloSaveStore(tilora::sharedPreferences())
+        .saveSlot(tilora::SoloSaveSlot(tilora::GamePlayMode::soloSandbox, clock_.now(), engine.exportSnapshot(0, 0), {},
+                                       tilora::MapLayerMode::hybrid, std::nullopt));
+  }
   // 0 connecting, 1 failed, 2 connected.
   Q_INVOKABLE void setBootState(QObject* viewModel, int kind, const QString& message) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);

@@ -216,6 +216,33 @@ Item {
             shot(view, "modes-solo")
         }
 
+        function test_saved_solo_game_resumes_or_starts_new() {
+            testHooks.saveSandboxSlot()
+            const view = makeMain()
+            const hub = openHub(view)
+            hub.openSoloModes()
+            tryVerify(() => hub.stack.depth === 2 && !hub.stack.busy)
+            const page = hub.stack.currentItem
+            const sandbox = findByName(page, "modeRow-Sandbox")
+            compare(findByName(sandbox, "rowBadge").text, "Resume")
+            verify(findByName(sandbox, "newButton").visible)
+            verify(findByName(sandbox, "rowDetail").text !== "Freeform map builder & strategy playground")
+            // Only that row changes.
+            compare(findByName(findByName(page, "modeRow-Battle"), "rowBadge").text, "Live")
+            compare(findByName(findByName(page, "modeRow-Battle"), "newButton").visible, false)
+            shot(view, "modes-solo-resume")
+            const fresh = findByName(sandbox, "newButton")
+            mouseClick(fresh, fresh.width / 2, fresh.height / 2)
+            compare(view.viewModel.stage, GameViewModel.InGame)
+            compare(view.viewModel.inGameMode, 5)
+            view.viewModel.returnToHomeHub()
+            const hubAgain = findByName(view, "hubLoader")
+            tryVerify(() => hubAgain.item !== null)
+            hubAgain.item.openSoloModes()
+            tryVerify(() => hubAgain.item.stack.depth === 2 && !hubAgain.item.stack.busy)
+            compare(findByName(findByName(hubAgain.item.stack.currentItem, "modeRow-Sandbox"), "rowBadge").text, "Live")
+        }
+
         function test_profile_page_swatches_follow_the_region_colour() {
             const view = makeMain()
             const hub = openHub(view)

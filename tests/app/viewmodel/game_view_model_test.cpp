@@ -11,6 +11,7 @@
 #include "app/services/tactile_feedback.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/model/faction_color.hpp"
+#include "core/modes/solo_save_store.hpp"
 
 namespace tilora::app {
 namespace {
@@ -113,6 +114,22 @@ TEST_F(GameViewModelTest, RemoteDisplayNameIsGeneratedOnceAndStored) {
   EXPECT_EQ(prefs.string(GameViewModel::provisionalDisplayNameKey), first);
   GameViewModel again(prefs, clock);
   EXPECT_EQ(again.remoteDisplayName(), first);
+}
+
+TEST_F(GameViewModelTest, StartingASoloModeAfreshClearsItsSlotAndItsResumeRow) {
+  const GameWorldEngine world(false, 2, clock);
+  SoloSaveStore(prefs).saveSlot(SoloSaveSlot(GamePlayMode::soloSandbox, clock.now(), world.exportSnapshot(0, 0), {},
+                                             MapLayerMode::hybrid, std::nullopt));
+  GameViewModel withSave(prefs, clock);
+  const auto before = modeRows(withSave, gamePlayMode::soloModes());
+  EXPECT_EQ(before[2].badge, "Resume");
+  ASSERT_TRUE(before[2].summary.has_value());
+  EXPECT_EQ(withSave.continueSubtitle(GamePlayMode::soloSandbox), *before[2].summary);
+  EXPECT_EQ(before[0].badge, "Live");  // only the saved mode's row changes
+  withSave.startFreshSoloMode(GamePlayMode::soloSandbox);
+  EXPECT_FALSE(SoloSaveStore(prefs).hasSave(GamePlayMode::soloSandbox));
+  EXPECT_EQ(modeRows(withSave, gamePlayMode::soloModes())[2].badge, "Live");
+  EXPECT_EQ(withSave.navigationStage(), AppNavigationStage(appNavigationStage::InGame{GamePlayMode::soloSandbox}));
 }
 
 TEST(HomePresenterTest, ModeRowsShowResumeOnlyForSoloModesWithASummary) {
