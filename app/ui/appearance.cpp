@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
@@ -48,7 +49,15 @@ bool resolveDarkAppearance(ThemeMode mode, std::optional<unsigned> portalColorSc
   return paletteWindowLightness < 128;
 }
 
-Appearance::Appearance(QObject* parent) : QObject(parent) { recompute(); }
+Appearance::Appearance(QObject* parent) : QObject(parent) {
+  if (qGuiApp) qGuiApp->installEventFilter(this);
+  recompute();
+}
+
+bool Appearance::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange) recompute();
+  return QObject::eventFilter(watched, event);
+}
 
 Appearance& Appearance::shared() {
   static Appearance* instance = new Appearance();  // lives for the process, like the application

@@ -45,6 +45,10 @@ class Appearance : public QObject {
   void themeModeChanged();
   void darkChanged();
 
+ protected:
+  // Follows the platform palette (the fallback) when it changes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   explicit Appearance(QObject* parent = nullptr);
   void recompute();

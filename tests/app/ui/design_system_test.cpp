@@ -1,6 +1,8 @@
 // The palette's rows, the type scale, the button colour rules and the
 // continuous-corner outline, checked as tables against the design values.
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <gtest/gtest.h>
@@ -69,6 +71,26 @@ TEST(AppearanceTest, ForcedThemeThenPortalThenPaletteLightness) {
     EXPECT_EQ(resolveDarkAppearance(c.mode, c.portal, c.lightness), c.dark)
         << static_cast<int>(c.mode) << " portal " << c.portal.value_or(99) << " lightness " << c.lightness;
   }
+}
+
+// Without a portal answer, the system theme follows the platform palette,
+// also when it changes while the program runs.
+TEST(AppearanceTest, SystemThemeFollowsAPaletteChange) {
+  Appearance& appearance = Appearance::shared();
+  appearance.setThemeMode(Appearance::System);
+  const QPalette original = QGuiApplication::palette();
+  QPalette darkPalette = original;
+  darkPalette.setColor(QPalette::Window, QColor(20, 22, 30));
+  QGuiApplication::setPalette(darkPalette);
+  EXPECT_TRUE(appearance.dark());
+  QPalette lightPalette = original;
+  lightPalette.setColor(QPalette::Window, QColor(240, 240, 240));
+  QGuiApplication::setPalette(lightPalette);
+  EXPECT_FALSE(appearance.dark());
+  appearance.setThemeMode(Appearance::Dark);
+  EXPECT_TRUE(appearance.dark());
+  appearance.setThemeMode(Appearance::System);
+  QGuiApplication::setPalette(original);
 }
 
 TEST(TypographyTest, ScaleTable) {
