@@ -21,7 +21,13 @@ Item {
         id: timeline
         onCompleted: splash.completed()
     }
-    Component.onCompleted: timeline.start()
+    // The timeline starts when the splash is first on screen: the window's
+    // first frame can come well after the splash is built.
+    Connections {
+        target: splash.Window.window
+        enabled: !timeline.showStudioMark
+        function onFrameSwapped() { timeline.start() }
+    }
     Component.onDestruction: timeline.cancel()
 
     // Backdrop and glow, under every edge.

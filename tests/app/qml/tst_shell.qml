@@ -64,7 +64,7 @@ Item {
             const view = makeMain()
             const splash = splashOf(view)
             compare(view.viewModel.stage, GameViewModel.Splash)
-            verify(splash.timeline.showStudioMark)
+            tryVerify(() => splash.timeline.showStudioMark)  // on the first frame
             verify(!splash.timeline.showIslandAndTitle)
 
             // A tap before the reveals are done does nothing and is not remembered.
@@ -100,6 +100,7 @@ Item {
         function test_splash_footer_follows_boot_state(data) {
             const view = makeMain()
             const splash = splashOf(view)
+            tryVerify(() => splash.timeline.showStudioMark)
             testHooks.setBootState(view.viewModel, data.kind, data.message)
             compare(findByName(splash, "splashStatusText").text, data.text)
             testHooks.advanceClock(0.6); splash.timeline.tick()
