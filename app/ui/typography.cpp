@@ -3,7 +3,7 @@
 
 namespace tilora::app {
 
-FontRoleSpec fontRoleSpec(FontRole role) {
+FontRoleStyle fontRoleStyle(FontRole role) {
   switch (role) {
     case FontRole::microBadge: return {11, 700, FontDesign::rounded, true};
     case FontRole::caption: return {12, 500, FontDesign::standard, false};
@@ -36,8 +36,8 @@ QFont customFont(double pixelSize, int weight, FontDesign design, bool monospace
 }
 
 QFont fontFor(FontRole role) {
-  const FontRoleSpec spec = fontRoleSpec(role);
-  return customFont(spec.pixelSize, spec.weight, spec.design, spec.monospacedDigits);
+  const FontRoleStyle style = fontRoleStyle(role);
+  return customFont(style.pixelSize, style.weight, style.design, style.monospacedDigits);
 }
 
 QFont TiloraTypography::font(double pixelSize, int weight, Design design, double letterSpacing) const {

@@ -15,17 +15,17 @@ namespace tilora::app {
 enum class FontRole { microBadge, caption, captionBold, captionMono, body, bodyBold, title, heroMetric };
 enum class FontDesign { standard, rounded, monospaced };
 
-struct FontRoleSpec {
+struct FontRoleStyle {
   double pixelSize = 12;
   int weight = 400;  // CSS/OpenType scale, as QFont::Weight
   FontDesign design = FontDesign::standard;
   bool monospacedDigits = false;
-  bool operator==(const FontRoleSpec&) const = default;
+  bool operator==(const FontRoleStyle&) const = default;
 };
 
 inline constexpr double minimumPointSize = 11;
 
-FontRoleSpec fontRoleSpec(FontRole role);
+FontRoleStyle fontRoleStyle(FontRole role);
 QString fontFamily(FontDesign design, bool monospacedDigits = false);
 QFont fontFor(FontRole role);
 // A face of the given design at a size and weight outside the scale (titles

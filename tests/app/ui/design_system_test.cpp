@@ -96,7 +96,7 @@ TEST(AppearanceTest, SystemThemeFollowsAPaletteChange) {
 TEST(TypographyTest, ScaleTable) {
   struct Row {
     FontRole role;
-    FontRoleSpec spec;
+    FontRoleStyle style;
   };
   const Row rows[] = {
       {FontRole::microBadge, {11, 700, FontDesign::rounded, true}},
@@ -108,8 +108,8 @@ TEST(TypographyTest, ScaleTable) {
       {FontRole::title, {16, 700, FontDesign::rounded, false}},
       {FontRole::heroMetric, {20, 800, FontDesign::rounded, true}},
   };
-  for (const Row& r : rows) EXPECT_EQ(fontRoleSpec(r.role), r.spec) << static_cast<int>(r.role);
-  EXPECT_EQ(minimumPointSize, fontRoleSpec(FontRole::microBadge).pixelSize);
+  for (const Row& r : rows) EXPECT_EQ(fontRoleStyle(r.role), r.style) << static_cast<int>(r.role);
+  EXPECT_EQ(minimumPointSize, fontRoleStyle(FontRole::microBadge).pixelSize);
 }
 
 // The roles that promise fixed-width digits must get a face whose digits
