@@ -1,5 +1,6 @@
-# Front door: `make test` installs what is missing, builds everything and runs the tests.
-.PHONY: all deps build test bench asan tsan clean
+# Front door: `make run` builds and starts the game; `make test` installs what is
+# missing, builds everything and runs the tests.
+.PHONY: all deps build run test bench asan tsan clean
 
 all: build
 
@@ -9,6 +10,9 @@ deps:
 build: deps
 	cmake --preset default
 	cmake --build --preset default
+
+run: build
+	./scripts/run-app.sh build/default/app/Tilora
 
 test: build
 	ctest --preset default

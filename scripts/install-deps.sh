@@ -8,6 +8,21 @@ PACKAGES=(
   g++ cmake ninja-build make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libboost1.81-dev libssl-dev libicu-dev
+  # The desktop application: Qt 6.4 and the QML runtime modules by name
+  # (Debian's QML modules do not pull each other in).
+  qt6-base-dev qt6-declarative-dev qt6-quick3d-dev qt6-shadertools-dev qt6-positioning-dev
+  qt6-multimedia-dev qt6-5compat-dev libqt6positioning6-plugins qtkeychain-qt6-dev
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes
+  qml6-module-qtqml-workerscript qml6-module-qtpositioning qml6-module-qtmultimedia
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtcore qml6-module-quick3d
+  # Fonts: the UI faces (tabular digits) and colour emoji.
+  fonts-inter fonts-comfortaa fonts-jetbrains-mono fonts-dejavu-core fonts-noto-color-emoji
+  # Window tests: a virtual display with Mesa's software GL, a session bus,
+  # the secret service and audio, and screenshots. No dbus-x11: it would
+  # autolaunch a bus daemon that outlives the test.
+  qml6-module-qttest xvfb xauth libgl1-mesa-dri libegl1 imagemagick dbus-daemon
+  gnome-keyring libsecret-tools pulseaudio pulseaudio-utils
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -1,0 +1,44 @@
+// The window's root view: it owns the view model and stacks, by navigation
+// stage, the home hub and the launch splash (on top) over the map.
+import QtQuick
+import Tilora
+
+Item {
+    id: root
+    objectName: "mainGameView"
+    property GameViewModel viewModel: GameViewModel {}
+    readonly property bool splashShown: viewModel.stage === GameViewModel.Splash
+
+    // The map comes with the game screens; until then the canvas stands in.
+    Rectangle { anchors.fill: parent; color: TiloraPalette.canvasBackground }
+
+    InGamePlaceholder {
+        anchors.fill: parent
+        visible: root.viewModel.stage === GameViewModel.InGame
+        viewModel: root.viewModel
+    }
+
+    Loader {
+        id: hubLoader
+        objectName: "hubLoader"
+        anchors.fill: parent
+        active: root.viewModel.stage === GameViewModel.HomeHub
+        opacity: active ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+        sourceComponent: HomeHub { viewModel: root.viewModel }
+    }
+
+    Loader {
+        id: splashLoader
+        objectName: "splashLoader"
+        anchors.fill: parent
+        z: 100
+        opacity: root.splashShown ? 1 : 0
+        active: root.splashShown || opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+        sourceComponent: LaunchSplash {
+            viewModel: root.viewModel
+            onCompleted: root.viewModel.completeLaunchSplash()
+        }
+    }
+}

@@ -1,0 +1,37 @@
+// The home hub: a navigation stack of its own whose root is the hub page;
+// the category cards push the mode lists and the avatar the profile page.
+// It changes game state only through the view model.
+import QtQuick
+import QtQuick.Controls
+import Tilora
+
+Item {
+    id: hub
+    required property GameViewModel viewModel
+    property alias stack: stack
+
+    function openOnlineModes() { stack.push(modeListPage, { online: true }) }
+    function openSoloModes() { stack.push(modeListPage, { online: false }) }
+    function openProfile() { stack.push(profilePage) }
+
+    StackView {
+        id: stack
+        objectName: "hubStack"
+        anchors.fill: parent
+        initialItem: HubRootPage {
+            viewModel: hub.viewModel
+            onOpenOnline: hub.openOnlineModes()
+            onOpenSolo: hub.openSoloModes()
+            onOpenProfile: hub.openProfile()
+        }
+    }
+
+    Component {
+        id: modeListPage
+        HomeModeListPage { viewModel: hub.viewModel; onBack: stack.pop() }
+    }
+    Component {
+        id: profilePage
+        HomeProfilePage { viewModel: hub.viewModel; onBack: stack.pop() }
+    }
+}

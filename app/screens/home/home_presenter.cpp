@@ -1,0 +1,185 @@
+// Home hub presenters; see home_presenter.hpp.
+#include "app/screens/home/home_presenter.hpp"
+
+#include "app/services/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/faction_color.hpp"
+
+namespace tilora::app {
+namespace {
+
+struct RowText {
+  const char* name;
+  const char* symbol;
+  const char* description;
+};
+
+RowText rowText(GamePlayMode mode) {
+  switch (mode) {
+    case GamePlayMode::onlineInfinite: return {"Infinite", "globe.americas.fill", "Live persistent global hex world"};
+    case GamePlayMode::onlineMatchmaking:
+      return {"Matchmaking", "person.2.fill", "1v1, NvN & Free-for-All ranked skirmishes"};
+    case GamePlayMode::onlineSeasonalEras:
+      return {"Seasonal Eras", "trophy.fill", "Time-limited seasonal conquests & leaderboards"};
+    case GamePlayMode::soloAdventure: return {"Adventure", "map.fill", "Story-driven regional campaign & exploration"};
+    case GamePlayMode::soloBattle: return {"Battle", "shield.lefthalf.filled", "Fast tactical matches against AI players"};
+    case GamePlayMode::soloSandbox:
+      return {"Sandbox", "cube.transparent.fill", "Freeform map builder & strategy playground"};
+  }
+  return {"", "", ""};
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QVariantList toVariant(const std::vector<Swatch>& swatches) {
+  QVariantList out;
+  for (const Swatch& s : swatches) {
+    out.append(QVariantMap{{"id", q(s.id)}, {"name", q(s.name)}, {"hex", q(s.hex)}, {"selected", s.selected}});
+  }
+  return out;
+}
+
+std::vector<Swatch> swatches(const std::vector<FactionColorPreset>& presets, const std::string& selectedHex) {
+  std::vector<Swatch> out;
+  out.reserve(presets.size());
+  for (const auto& p : presets) out.push_back({p.id(), p.name(), p.hex(), p.hex() == selectedHex});
+  return out;
+}
+
+}  // namespace
+
+std::vector<HubCard> hubCards(const ShellViewModel& vm) {
+  std::vector<HubCard> cards;
+  const HomeHubState& state = vm.homeHubState();
+  for (const HomeMenuEntryKind& entry : state.orderedMenuEntries()) {
+    HubCard card{HubCard::Kind::online, id(entry), std::nullopt, false};
+    if (const auto* resume = std::get_if<homeMenuEntryKind::ContinueSession>(&entry)) {
+      card.kind = HubCard::Kind::continueSession;
+      card.mode = resume->mode;
+    } else if (std::holds_alternative<homeMenuEntryKind::Tutorial>(entry)) {
+      card.kind = HubCard::Kind::tutorial;
+      card.primary = !state.lastPlayedMode.has_value();
+    } else if (std::holds_alternative<homeMenuEntryKind::Solo>(entry)) {
+      card.kind = HubCard::Kind::solo;
+    }
+    cards.push_back(std::move(card));
+  }
+  return cards;
+}
+
+std::vector<ModeRow> modeRows(const ShellViewModel& vm, const std::vector<GamePlayMode>& modes) {
+  std::vector<ModeRow> rows;
+  for (GamePlayMode mode : modes) {
+    const RowText text = rowText(mode);
+    ModeRow row{mode, text.name, text.symbol, text.description, std::nullopt, "Live"};
+    if (category(mode) == GameModeCategory::solo) {
+      if (auto it = vm.soloSaveSummaries().find(mode); it != vm.soloSaveSummaries().end()) {
+        row.summary = it->second;
+        row.badge = "Resume";
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string playersOnlineText(int count) {
+  if (count == 1) return "1 player online";
+  return std::to_string(count) + " players online";
+}
+
+PillTapAction pillTapAction(bool wasFailedWhenDrawn, ServerBootState::Kind now) {
+  if (wasFailedWhenDrawn) return PillTapAction::retry;
+  if (now == ServerBootState::Kind::connected) return PillTapAction::sync;
+  return PillTapAction::none;
+}
+
+std::string standingLine(std::int64_t ownedTiles, std::int64_t reserveLR) {
+  if (ownedTiles <= 0) return "Ready to claim your Home Base";
+  return std::to_string(ownedTiles) + " Hexes · ⬡ " + std::to_string(reserveLR) + " Reserve LR";
+}
+
+std::vector<Swatch> regionSwatches(const ShellViewModel& vm) {
+  return swatches(FactionColorPreset::curatedRegionColors(),
+                  FactionColorPreset::normalizeHex(vm.localFactionColorHex()));
+}
+
+std::vector<Swatch> avatarSwatches(const ShellViewModel& vm) {
+  return swatches(FactionColorPreset::curatedAvatarColorways(),
+                  FactionColorPreset::normalizeHex(vm.localAvatarColorHex()));
+}
+
+QVariantList HomePresenter::cards(GameViewModel* vm, int) const {
+  QVariantList out;
+  if (!vm) return out;
+  static const char* kinds[] = {"continue", "tutorial", "online", "solo"};
+  for (const HubCard& card : hubCards(*vm)) {
+    out.append(QVariantMap{{"kind", kinds[static_cast<int>(card.kind)]},
+                           {"cardId", q(card.id)},
+                           {"mode", card.mode ? static_cast<int>(*card.mode) : -1},
+                           {"primary", card.primary}});
+  }
+  return out;
+}
+
+QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const {
+  QVariantList out;
+  if (!vm) return out;
+  const auto& modes = online ? gamePlayMode::onlineModes() : gamePlayMode::soloModes();
+  for (const ModeRow& row : app::modeRows(*vm, modes)) {
+    out.append(QVariantMap{{"mode", static_cast<int>(row.mode)},
+                           {"name", q(row.name)},
+                           {"symbol", q(row.symbol)},
+                           {"description", q(row.description)},
+                           {"hasSummary", row.summary.has_value()},
+                           {"summary", q(row.summary.value_or(""))},
+                           {"badge", q(row.badge)}});
+  }
+  return out;
+}
+
+QString HomePresenter::playersOnline(int count) const { return q(playersOnlineText(count)); }
+
+QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const {
+  if (!vm) return QStringLiteral("none");
+  switch (pillTapAction(wasFailedWhenDrawn, vm->serverBootState().kind)) {
+    case PillTapAction::retry:
+      TactileFeedbackService::shared().tap();
+      vm->retryServerConnection();
+      return QStringLiteral("retry");
+    case PillTapAction::sync:
+      TactileFeedbackService::shared().tap();
+      vm->syncShardNow();
+      return QStringLiteral("sync");
+    case PillTapAction::none: break;
+  }
+  return QStringLiteral("none");
+}
+
+QString HomePresenter::standing(GameViewModel* vm, int) const {
+  if (!vm) return {};
+  return q(standingLine(vm->ownedTileCount(), vm->localPlayer().lrBalance));
+}
+
+QVariantList HomePresenter::regionSwatches(GameViewModel* vm, int) const {
+  return vm ? toVariant(app::regionSwatches(*vm)) : QVariantList{};
+}
+
+QVariantList HomePresenter::avatarSwatches(GameViewModel* vm, int) const {
+  return vm ? toVariant(app::avatarSwatches(*vm)) : QVariantList{};
+}
+
+void HomePresenter::pickRegionColor(GameViewModel* vm, const QString& hex) const {
+  if (!vm) return;
+  TactileFeedbackService::shared().tap();
+  vm->setCustomFactionColor(hex.toStdString());
+}
+
+void HomePresenter::pickAvatarColor(GameViewModel* vm, const QString& hex) const {
+  if (!vm) return;
+  TactileFeedbackService::shared().tap();
+  vm->setCustomAvatarColorway(hex.toStdString());
+}
+
+}  // namespace tilora::app

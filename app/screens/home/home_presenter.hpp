@@ -1,0 +1,81 @@
+#pragma once
+// What the home hub, its mode lists and its profile page show, worked out in
+// C++ from the shell's view of the view model, and the one decision the
+// status pill makes on a tap. QML lays these out and calls back.
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/shell_view_model.hpp"
+
+namespace tilora::app {
+
+struct HubCard {
+  enum class Kind { continueSession, tutorial, online, solo };
+  Kind kind;
+  std::string id;
+  std::optional<GamePlayMode> mode;  // the continue card's mode
+  bool primary = false;              // the tutorial card leads for a new player
+  bool operator==(const HubCard&) const = default;
+};
+std::vector<HubCard> hubCards(const ShellViewModel& vm);
+
+struct ModeRow {
+  GamePlayMode mode;
+  std::string name;
+  std::string symbol;
+  std::string description;
+  std::optional<std::string> summary;  // solo modes with a saved slot
+  std::string badge;                   // "Resume" or "Live"
+  bool operator==(const ModeRow&) const = default;
+};
+std::vector<ModeRow> modeRows(const ShellViewModel& vm, const std::vector<GamePlayMode>& modes);
+
+// "1 player online", else "<n> players online".
+std::string playersOnlineText(int count);
+
+enum class PillTapAction { none, retry, sync };
+// `wasFailedWhenDrawn` is fixed when the pill was drawn; `now` is read at the tap.
+PillTapAction pillTapAction(bool wasFailedWhenDrawn, ServerBootState::Kind now);
+
+// "Ready to claim your Home Base", or "<n> Hexes · ⬡ <reserve> Reserve LR".
+std::string standingLine(std::int64_t ownedTiles, std::int64_t reserveLR);
+
+struct Swatch {
+  std::string id;
+  std::string name;
+  std::string hex;
+  bool selected = false;
+  bool operator==(const Swatch&) const = default;
+};
+std::vector<Swatch> regionSwatches(const ShellViewModel& vm);
+std::vector<Swatch> avatarSwatches(const ShellViewModel& vm);
+
+class HomePresenter : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using QObject::QObject;
+  // Each takes the view model's stateVersion so bindings re-run on a change.
+  Q_INVOKABLE QVariantList cards(GameViewModel* vm, int stateVersion) const;
+  Q_INVOKABLE QVariantList modeRows(GameViewModel* vm, bool online, int stateVersion) const;
+  Q_INVOKABLE QString playersOnline(int count) const;
+  // Plays the tap haptic and starts the action the pill stands for.
+  Q_INVOKABLE QString tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const;
+  Q_INVOKABLE QString standing(GameViewModel* vm, int stateVersion) const;
+  Q_INVOKABLE QVariantList regionSwatches(GameViewModel* vm, int stateVersion) const;
+  Q_INVOKABLE QVariantList avatarSwatches(GameViewModel* vm, int stateVersion) const;
+  // Plays the tap haptic (when enabled), then sets the colour.
+  Q_INVOKABLE void pickRegionColor(GameViewModel* vm, const QString& hex) const;
+  Q_INVOKABLE void pickAvatarColor(GameViewModel* vm, const QString& hex) const;
+};
+
+}  // namespace tilora::app

@@ -1,0 +1,114 @@
+// GameViewModel: the local player's identity, name and colours.
+#include <QVariant>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "core/model/display_name_validator.hpp"
+#include "core/model/faction_color.hpp"
+
+namespace tilora::app {
+namespace {
+
+// Normalised; "#00E5FF" for an unusable or reserved hostile colour.
+std::string usableColor(std::string_view hex) {
+  std::string normalized = FactionColorPreset::normalizeHex(hex);
+  if (normalized.size() != 7 || FactionColorPreset::isReservedHostileColor(normalized)) {
+    return std::string(FactionColorPreset::defaultHex);
+  }
+  return normalized;
+}
+
+}  // namespace
+
+std::string GameViewModel::standByColor(const char* key) const {
+  const auto stored = preferences_->string(key);
+  return usableColor(stored.value_or(std::string(FactionColorPreset::defaultHex)));
+}
+
+PlayerState GameViewModel::localPlayer() const {
+  const std::string id(GameWorldEngine::localPlayerID);
+  if (auto it = engine_->players().find(id); it != engine_->players().end()) return it->second;
+  std::string name = "You";
+  if (chosenName_) {
+    name = *chosenName_;
+  } else if (provisionalName_) {
+    name = *provisionalName_;
+  } else if (auto stored = preferences_->string(provisionalDisplayNameKey)) {
+    name = *stored;
+  }
+  std::optional<std::string> avatar;
+  if (preferences_->string(avatarColorKey)) avatar = standByColor(avatarColorKey);
+  return PlayerState(id, name, standByColor(factionColorKey), avatar, false, 0, HexCoordinate{}, false, {}, {},
+                     std::nullopt, GameWorldEngine::defaultMaxTileLR, std::nullopt, false, 0);
+}
+
+std::string GameViewModel::localFactionColorHex() const { return usableColor(localPlayer().factionColorHex); }
+
+std::string GameViewModel::localAvatarColorHex() const {
+  const PlayerState player = localPlayer();
+  return usableColor(player.avatarColorHex.value_or(player.factionColorHex));
+}
+
+int GameViewModel::ownedTileCount() const {
+  return static_cast<int>(engine_->ownedTileCount(std::string(GameWorldEngine::localPlayerID)));
+}
+
+std::string GameViewModel::remoteDisplayName() {
+  if (chosenName_ && !chosenName_->empty()) return *chosenName_;
+  auto valid = [](const std::optional<std::string>& name) {
+    return name && PlayerDisplayNameValidator::validate(*name).isValid();
+  };
+  if (valid(provisionalName_)) return *provisionalName_;
+  if (auto stored = preferences_->string(provisionalDisplayNameKey); valid(stored)) {
+    provisionalName_ = stored;
+    return *stored;
+  }
+  provisionalName_ = PlayerDisplayNameValidator::generateProvisionalName(preferences_->string(deviceIdentityKey));
+  preferences_->setString(provisionalDisplayNameKey, *provisionalName_);
+  return *provisionalName_;
+}
+
+void GameViewModel::setCustomFactionColor(const std::string& hex) {
+  const std::string color = usableColor(hex);
+  preferences_->setString(factionColorKey, color);
+  engine_->setFactionCustomization(std::string(GameWorldEngine::localPlayerID), color);
+  showBanner("🎨 Region color updated");
+  tapHaptic();
+  bumpStateVersion();
+  saveWorldSnapshot();
+  syncPlayerStateToServer();
+}
+
+void GameViewModel::setCustomAvatarColorway(const std::optional<std::string>& hex) {
+  const std::string id(GameWorldEngine::localPlayerID);
+  if (hex) {
+    const std::string color = usableColor(*hex);
+    preferences_->setString(avatarColorKey, color);
+    engine_->setFactionCustomization(id, std::nullopt, std::optional<std::optional<std::string>>(std::in_place, color));
+    showBanner("🧭 Explorer avatar colorway updated");
+  } else {
+    preferences_->remove(avatarColorKey);
+    engine_->setFactionCustomization(id, std::nullopt,
+                                     std::optional<std::optional<std::string>>(std::in_place, std::nullopt));
+    showBanner("🧭 Explorer avatar matched to Region color");
+  }
+  tapHaptic();
+  bumpStateVersion();
+  saveWorldSnapshot();
+}
+
+void GameViewModel::setAvatarColorway(const QVariant& hex) {
+  if (hex.isNull() || !hex.isValid()) {
+    setCustomAvatarColorway(std::nullopt);
+  } else {
+    setCustomAvatarColorway(hex.toString().toStdString());
+  }
+}
+
+// The world's save and the player row upload belong to the sync family,
+// which comes with the live world; until then the colours live in the
+// preferences read above.
+void GameViewModel::saveWorldSnapshot() {}
+
+void GameViewModel::syncPlayerStateToServer() { emit playerSyncRequested(); }
+
+}  // namespace tilora::app

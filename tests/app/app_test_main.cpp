@@ -1,0 +1,14 @@
+// GoogleTest entry for the application's tests: a QGuiApplication exists
+// first, since fonts, painting and Qt Quick need one. These tests need no
+// window, so they run offscreen unless told otherwise (test discovery too).
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The developer allow-list the tests sign in with.
+  if (qEnvironmentVariableIsEmpty("TILORA_DEV_EMAILS")) qputenv("TILORA_DEV_EMAILS", "dev@tilora.test");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
