@@ -145,7 +145,7 @@ class GameViewModel : public QObject, public ShellViewModel {
   void setStage(AppNavigationStage stage);
   void showBanner(std::string text);
   void tapHaptic();
-  void enterMode(GamePlayMode mode, bool forceNew);
+  void enterMode(GamePlayMode mode);
   void saveWorldSnapshot();
   void syncPlayerStateToServer();
   std::string standByColor(const char* key) const;

@@ -25,7 +25,9 @@ void GameViewModel::startInteractiveTutorialInstance() {
   setStage(appNavigationStage::InGame{GamePlayMode::onlineInfinite});
 }
 
-void GameViewModel::enterMode(GamePlayMode mode, bool /*forceNew: the solo modes' own screens decide*/) {
+// The modes' own screens come later; until then entering a mode records it
+// as the last played and leaves the hub.
+void GameViewModel::enterMode(GamePlayMode mode) {
   hubState_.recordSessionStart(mode, clock_->now());
   hubState_.save(*preferences_);
   hasEnteredGameOnce_ = true;
@@ -34,7 +36,7 @@ void GameViewModel::enterMode(GamePlayMode mode, bool /*forceNew: the solo modes
 
 void GameViewModel::launchGameMode(GamePlayMode mode) {
   if (mode == GamePlayMode::onlineInfinite) tapHaptic();
-  enterMode(mode, false);
+  enterMode(mode);
 }
 
 void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
@@ -45,7 +47,7 @@ void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
   soloStore_.clearSlot(mode);
   soloSummaries_ = soloStore_.allSaveSummaries();
   bumpStateVersion();
-  enterMode(mode, true);
+  enterMode(mode);
 }
 
 std::string GameViewModel::continueSubtitle(GamePlayMode mode) const {

@@ -108,7 +108,6 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--child=", 8) == 0) return runChild(argc, argv, argv[i] + 8);
   }
-  selfPath = argv[0];
   QCoreApplication app(argc, argv);  // QProcess wants an application object
   selfPath = QCoreApplication::applicationFilePath().toStdString();
   return tilora::bench::runWithRatios(

@@ -183,6 +183,7 @@ Item {
             const pill = findByName(hub, "serverStatusPill")
             testHooks.setBootState(view.viewModel, data.kind, "a message the pill never shows")
             compare(findByName(pill, "pillText").text, data.text)
+            wait(400)  // the spinner fades in; for the picture only
             shot(hub, "hub-pill-" + data.tag)
             const before = TactileFeedbackService.performedPatterns
             mouseClick(pill, pill.width / 2, pill.height / 2)
