@@ -26,7 +26,7 @@ bool AccountLinkService::isDeveloperAuthorized() const {
 void AccountLinkService::setLinkedSession(std::optional<std::string> email) {
   if (email == email_) return;
   email_ = std::move(email);
-  emit sessionChanged();
+  Q_EMIT sessionChanged();
 }
 
 }  // namespace tilora::app

@@ -37,7 +37,7 @@ class AccountLinkService : public QObject {
   // A session was stored (sign-in) or removed (nullopt: sign-out).
   void setLinkedSession(std::optional<std::string> email);
 
- signals:
+ Q_SIGNALS:
   void sessionChanged();
 
  private:

@@ -25,13 +25,13 @@ void TactileFeedbackService::setHapticsEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   sharedPreferences().setBoolean(hapticsEnabledKey, enabled);
-  emit hapticsEnabledChanged();
+  Q_EMIT hapticsEnabledChanged();
 }
 
 void TactileFeedbackService::tap() {
   if (!enabled_) return;
   ++performed_;
-  emit performed();
+  Q_EMIT performed();
 }
 
 }  // namespace tilora::app

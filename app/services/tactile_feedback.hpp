@@ -31,7 +31,7 @@ class TactileFeedbackService : public QObject {
   // The generic tap pattern, performed now, when haptics are enabled.
   Q_INVOKABLE void tap();
 
- signals:
+ Q_SIGNALS:
   void hapticsEnabledChanged();
   void performed();
 

@@ -107,7 +107,7 @@ HexIslandCanvas::HexIslandCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
 void HexIslandCanvas::setElapsed(double elapsed) {
   if (elapsed == elapsed_) return;
   elapsed_ = elapsed;
-  emit elapsedChanged();
+  Q_EMIT elapsedChanged();
   update();
 }
 

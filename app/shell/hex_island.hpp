@@ -59,7 +59,7 @@ class HexIslandCanvas : public QQuickPaintedItem {
   void setElapsed(double elapsed);
   void paint(QPainter* painter) override;
 
- signals:
+ Q_SIGNALS:
   void elapsedChanged();
 
  private:

@@ -15,13 +15,13 @@ MultiTapCounter::MultiTapCounter(QObject* parent)
 void MultiTapCounter::setWanted(int wanted) {
   if (wanted == wanted_) return;
   wanted_ = wanted;
-  emit wantedChanged();
+  Q_EMIT wantedChanged();
 }
 
 void MultiTapCounter::setIntervalMs(int ms) {
   if (ms == intervalMs_) return;
   intervalMs_ = ms;
-  emit intervalChanged();
+  Q_EMIT intervalChanged();
 }
 
 void MultiTapCounter::tap(double timestampMs, QPointF position) {
@@ -30,8 +30,8 @@ void MultiTapCounter::tap(double timestampMs, QPointF position) {
   count_ = continues ? count_ + 1 : 1;
   lastTap_ = timestampMs;
   lastPosition_ = position;
-  emit countChanged();
-  if (count_ == wanted_) emit recognized();
+  Q_EMIT countChanged();
+  if (count_ == wanted_) Q_EMIT recognized();
 }
 
 }  // namespace tilora::app

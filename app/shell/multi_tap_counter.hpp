@@ -29,7 +29,7 @@ class MultiTapCounter : public QObject {
   // A tap at `timestampMs` (the event's time) and `position` (scene pixels).
   Q_INVOKABLE void tap(double timestampMs, QPointF position);
 
- signals:
+ Q_SIGNALS:
   void wantedChanged();
   void intervalChanged();
   void countChanged();

@@ -15,7 +15,7 @@ SingleInstanceGuard::SingleInstanceGuard(QString directory, QString name, QObjec
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* peer = server_.nextPendingConnection()) {
       connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-        if (peer->readAll().contains("activate")) emit activationRequested();
+        if (peer->readAll().contains("activate")) Q_EMIT activationRequested();
         peer->disconnectFromServer();
       });
       connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);

@@ -31,7 +31,7 @@ class SingleInstanceGuard : public QObject {
   // The runtime directory (XDG_RUNTIME_DIR, else a temporary directory).
   static QString defaultDirectory();
 
- signals:
+ Q_SIGNALS:
   // Another start asked this one to come forward.
   void activationRequested();
 

@@ -40,7 +40,7 @@ void SplashTimeline::start() {
   stepStarted_ = startDate_;
   step_ = 1;
   showStudioMark_ = true;
-  emit changed();
+  Q_EMIT changed();
   scheduleWake();
 }
 
@@ -60,7 +60,7 @@ void SplashTimeline::runStep() {
     case 4: break;
     default: return;
   }
-  emit changed();
+  Q_EMIT changed();
   if (step_ == 4) complete();
 }
 
@@ -77,8 +77,8 @@ void SplashTimeline::cancel() {
 void SplashTimeline::complete() {
   if (hasCompleted_) return;
   hasCompleted_ = true;
-  emit changed();
-  emit completed();
+  Q_EMIT changed();
+  Q_EMIT completed();
 }
 
 void SplashTimeline::scheduleWake() {

@@ -50,7 +50,7 @@ class SplashTimeline : public QObject {
   // The splash left the screen early: the remaining steps run at once.
   Q_INVOKABLE void cancel();
 
- signals:
+ Q_SIGNALS:
   void changed();
   // Exactly once per timeline.
   void completed();

@@ -73,7 +73,7 @@ Appearance* Appearance::create(QQmlEngine*, QJSEngine*) {
 void Appearance::setThemeMode(Mode mode) {
   if (mode == mode_) return;
   mode_ = mode;
-  emit themeModeChanged();
+  Q_EMIT themeModeChanged();
   recompute();
 }
 
@@ -82,7 +82,7 @@ void Appearance::recompute() {
   const bool dark = resolveDarkAppearance(mode, portalScheme_, paletteLightness());
   if (dark == dark_) return;
   dark_ = dark;
-  emit darkChanged();
+  Q_EMIT darkChanged();
 }
 
 void Appearance::watchDesktopPortal() {

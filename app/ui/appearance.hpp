@@ -41,7 +41,7 @@ class Appearance : public QObject {
   // (or its absence) arrives later. Safe to call more than once.
   void watchDesktopPortal();
 
- signals:
+ Q_SIGNALS:
   void themeModeChanged();
   void darkChanged();
 

@@ -104,7 +104,7 @@ class TiloraPalette : public QObject {
   // `color` at `factor` times its own opacity.
   Q_INVOKABLE QColor opacity(const QColor& color, double factor) const { return withOpacity(color, factor); }
 
- signals:
+ Q_SIGNALS:
   void changed();
 };
 

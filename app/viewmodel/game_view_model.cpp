@@ -25,7 +25,7 @@ GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, Q
   bannerTimer_.setInterval(bannerSeconds * 1000);
   connect(&bannerTimer_, &QTimer::timeout, this, [this] {
     statusBanner_.reset();
-    emit statusBannerChanged();
+    Q_EMIT statusBannerChanged();
   });
   QTimer::singleShot(0, this, &GameViewModel::connectAndVerifyServer);
 }
@@ -34,7 +34,7 @@ GameViewModel::~GameViewModel() = default;
 
 void GameViewModel::bumpStateVersion() {
   ++stateVersion_;
-  emit stateVersionChanged();
+  Q_EMIT stateVersionChanged();
 }
 
 GameViewModel::Stage GameViewModel::stage() const {
@@ -51,14 +51,14 @@ int GameViewModel::inGameMode() const {
 void GameViewModel::setStage(AppNavigationStage stage) {
   if (stage == stage_) return;
   stage_ = stage;
-  emit stageChanged();
+  Q_EMIT stageChanged();
   bumpStateVersion();
 }
 
 void GameViewModel::setServerBootState(ServerBootState state) {
   if (state == bootState_) return;
   bootState_ = std::move(state);
-  emit bootStateChanged();
+  Q_EMIT bootStateChanged();
 }
 
 void GameViewModel::connectAndVerifyServer() {
@@ -82,7 +82,7 @@ void GameViewModel::retryServerConnection() {
 void GameViewModel::syncShardNow() {
   if (isInGame(stage_) && std::get<appNavigationStage::InGame>(stage_).mode != GamePlayMode::onlineInfinite) return;
   if (bootState_.kind == ServerBootState::Kind::connected) {
-    emit shardSyncRequested();
+    Q_EMIT shardSyncRequested();
     return;
   }
   retryServerConnection();
@@ -104,7 +104,7 @@ int GameViewModel::onlinePlayersCount() const {
 
 void GameViewModel::showBanner(std::string text) {
   statusBanner_ = std::move(text);
-  emit statusBannerChanged();
+  Q_EMIT statusBannerChanged();
   bannerTimer_.start();
 }
 
@@ -113,33 +113,33 @@ void GameViewModel::tapHaptic() { TactileFeedbackService::shared().tap(); }
 void GameViewModel::setShowingSettingsSheet(bool showing) {
   if (showing == showingSettings_) return;
   showingSettings_ = showing;
-  emit sheetsChanged();
+  Q_EMIT sheetsChanged();
 }
 
 void GameViewModel::setShowingDeveloperToolsSheet(bool showing) {
   if (showing == showingDeveloperTools_) return;
   showingDeveloperTools_ = showing;
-  emit sheetsChanged();
+  Q_EMIT sheetsChanged();
 }
 
 void GameViewModel::openAccountLinkSheet(AccountLinkSheetMode mode) {
   accountLinkSheetMode_ = mode;
   showingAccountLink_ = true;
-  emit sheetsChanged();
+  Q_EMIT sheetsChanged();
 }
 
 void GameViewModel::openProfileNameEditorFromHomeHub() {
   tapHaptic();
   canDismissDisplayNamePrompt_ = true;
   showingDisplayNamePrompt_ = true;
-  emit sheetsChanged();
+  Q_EMIT sheetsChanged();
 }
 
 void GameViewModel::unlockDeveloperMode() {
   if (!AccountLinkService::shared().isDeveloperAuthorized()) return;
   if (developerModeUnlocked_) return;
   developerModeUnlocked_ = true;
-  emit developerModeChanged();
+  Q_EMIT developerModeChanged();
   showBanner("🛠 Developer mode unlocked");
   tapHaptic();
 }

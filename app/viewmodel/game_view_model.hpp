@@ -129,7 +129,7 @@ class GameViewModel : public QObject, public ShellViewModel {
   // Leaves a running mode for the hub (the game screens come later).
   Q_INVOKABLE void returnToHomeHub();
 
- signals:
+ Q_SIGNALS:
   void stateVersionChanged();
   void stageChanged();
   void bootStateChanged();

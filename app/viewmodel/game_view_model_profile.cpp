@@ -109,6 +109,6 @@ void GameViewModel::setAvatarColorway(const QVariant& hex) {
 // preferences read above.
 void GameViewModel::saveWorldSnapshot() {}
 
-void GameViewModel::syncPlayerStateToServer() { emit playerSyncRequested(); }
+void GameViewModel::syncPlayerStateToServer() { Q_EMIT playerSyncRequested(); }
 
 }  // namespace tilora::app

@@ -67,7 +67,7 @@ class Setup : public QObject {
     tilora::app::setAppClock(&clock_);
   }
 
- public slots:
+ public Q_SLOTS:
   void qmlEngineAvailable(QQmlEngine* engine) {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->rootContext()->setContextProperty(QStringLiteral("testHooks"), &hooks_);
