@@ -4,8 +4,8 @@
 #include "app/services/account_link_service.hpp"
 #include "app/services/tactile_feedback.hpp"
 #include "app/shell/app_clock.hpp"
-#include "core/factions/raider_records.hpp"
 #include "core/model/faction_color.hpp"
+#include "core/model/raider_records.hpp"
 
 namespace tilora::app {
 

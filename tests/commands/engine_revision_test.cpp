@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/base/random.hpp"
-#include "core/commands/game_action_dispatcher.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "tests/support/seeded_play.hpp"
 

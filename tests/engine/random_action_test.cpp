@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/base/random.hpp"
-#include "core/commands/event_derivation.hpp"
+#include "core/dispatch/event_derivation.hpp"
 #include "core/engine/game_world_engine.hpp"
-#include "core/engine/shop_catalog.hpp"
 #include "core/model/hex_grid_bounds.hpp"
+#include "core/model/shop_catalog.hpp"
 
 namespace tilora {
 namespace {
