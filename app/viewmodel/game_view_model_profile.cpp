@@ -37,8 +37,13 @@ PlayerState GameViewModel::localPlayer() const {
   }
   std::optional<std::string> avatar;
   if (preferences_->string(avatarColorKey)) avatar = standByColor(avatarColorKey);
-  return PlayerState(id, name, standByColor(factionColorKey), avatar, false, 0, HexCoordinate{}, false, {}, {},
-                     std::nullopt, GameWorldEngine::defaultMaxTileLR, std::nullopt, false, 0);
+  return PlayerState({.id = id,
+                      .displayName = name,
+                      .factionColorHex = standByColor(factionColorKey),
+                      .avatarColorHex = avatar,
+                      .isPrivacySafeHomeBase = false,
+                      .maxTileLRLimit = GameWorldEngine::defaultMaxTileLR,
+                      .hasPlacedBase = false});
 }
 
 std::string GameViewModel::localFactionColorHex() const { return usableColor(localPlayer().factionColorHex); }

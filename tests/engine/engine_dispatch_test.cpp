@@ -77,8 +77,8 @@ TEST(EngineDispatchTest, CoordinatesOffTheUsableGridAreRefusedBeforeAnyRule) {
   ManualClock clock{Date(1000)};
   GameWorldEngine engine(false, 2, clock);
   const std::string me(GameWorldEngine::localPlayerID);
-  engine.registerPlayer(PlayerState(me, "Ada", "#EC4899", std::nullopt, false, 20, {0, 0}, true, {}, {}, std::nullopt,
-                                    10, std::nullopt, true, 0));
+  engine.registerPlayer(
+      PlayerState({.id = me, .displayName = "Ada", .factionColorHex = "#EC4899", .lrBalance = 20, .homeBaseCoordinate = {0, 0}}));
   const std::int64_t edge = hex_grid::maxAxialMagnitude;
   constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
 

@@ -171,8 +171,13 @@ std::string describe(const GameAction& action) {
 }
 
 PlayerState faction(const std::string& id, std::int64_t lr, HexCoordinate home, bool isAI = false) {
-  return PlayerState(id, "Name of " + id, "#EC4899", std::nullopt, isAI, lr, home, true, {}, {}, std::nullopt, 12,
-                     std::nullopt, true, 0);
+  return PlayerState({.id = id,
+                      .displayName = "Name of " + id,
+                      .factionColorHex = "#EC4899",
+                      .isAI = isAI,
+                      .lrBalance = lr,
+                      .homeBaseCoordinate = home,
+                      .maxTileLRLimit = 12});
 }
 
 class RandomActionTest : public ::testing::Test {

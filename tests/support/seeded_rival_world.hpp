@@ -56,8 +56,12 @@ inline std::unique_ptr<World> makeWorld(std::int64_t storedTiles) {
   for (int i = 0; i < factionCount; ++i) {
     const std::string id = factionID(i);
     const bool computer = i > 0;
-    engine.registerPlayer(PlayerState(id, "Faction " + std::to_string(i), "#EC4899", std::nullopt, computer, 10,
-                                      territoryCenters[i], true, {}, {}, std::nullopt, 10, std::nullopt, true, 0));
+    engine.registerPlayer(PlayerState({.id = id,
+                                       .displayName = "Faction " + std::to_string(i),
+                                       .factionColorHex = "#EC4899",
+                                       .isAI = computer,
+                                       .lrBalance = 10,
+                                       .homeBaseCoordinate = territoryCenters[i]}));
     if (computer) {
       engine.aiFactions().insert_or_assign(id, AIFaction(id, "Rival " + std::to_string(i), archetypes[i % 3],
                                                          "#EF4444", territoryCenters[i]));
