@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/checked_int.hpp"
+#include "core/model/diplomatic_relation.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
@@ -117,7 +119,7 @@ void merchantDecision(const std::string& faction, const std::string& candidate, 
 // Value of a tile in a trade: its power plus its natural resources.
 std::int64_t tileTradeValue(HexCoordinate at, GameWorldEngine& engine) {
   const HexTile t = engine.tile(at);
-  return t.lr + t.naturalResources.totalCount();
+  return saturatingAdd(t.lr, t.naturalResources.totalCount());
 }
 
 }  // namespace
@@ -224,13 +226,17 @@ bool AIRivalEngine::evaluateTileTradeOffer(const TileTradeOffer& offer, GameWorl
   if (diplomacy_karma::tier(proposerKarma) == DiplomacyKarmaTier::tarnished) return false;
   const AIArchetype archetype = archetypeOf(offer.recipientID, in);
 
-  const std::int64_t offered = tileTradeValue(offer.offeredCoordinate, in) + offer.offeredResources.totalCount();
-  const std::int64_t asked = (offer.requestedCoordinate ? tileTradeValue(*offer.requestedCoordinate, in) : 0) +
-                             offer.requestedResources.totalCount();
+  // The bundles come from the proposing command and may be vast: the values
+  // saturate rather than wrap.
+  const std::int64_t offered =
+      saturatingAdd(tileTradeValue(offer.offeredCoordinate, in), offer.offeredResources.totalCount());
+  const std::int64_t asked =
+      saturatingAdd(offer.requestedCoordinate ? tileTradeValue(*offer.requestedCoordinate, in) : 0,
+                    offer.requestedResources.totalCount());
 
   switch (archetype) {
     case AIArchetype::pragmaticMerchant:
-      return offered >= asked || (proposerKarma >= 15 && offered + 1 >= asked);
+      return offered >= asked || (proposerKarma >= 15 && saturatingAdd(offered, 1) >= asked);
     case AIArchetype::defensiveHermit:
       return offered >= asked;
     case AIArchetype::ambitiousConqueror:

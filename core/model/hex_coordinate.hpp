@@ -84,8 +84,8 @@ struct HexCoordinate {
   std::optional<std::vector<HexCoordinate>> axialRay(HexCoordinate toward, std::int64_t maxDistance) const;
 
   // The cell nearest to a fractional axial position (halves away from zero).
-  // Throws std::domain_error for a non-finite position or one outside the
-  // 64-bit range.
+  // Throws std::domain_error for a non-finite position or one whose cell lies
+  // off the usable grid (core/model/hex_grid_bounds.hpp).
   static HexCoordinate axialRound(double fracQ, double fracR);
 
   // The region shard that holds this coordinate.

@@ -92,13 +92,17 @@ std::string ResourceBundle::summaryText() const {
 
 void ResourceBundle::add(const ResourceBundle& other) {
   for (const auto& [type, count] : other.amounts_) {
-    if (count > 0) set(type, (*this)[type] + count);
+    // A stock at the 64-bit limit stays there; transfers that must not lose
+    // anything check the room first.
+    if (count > 0) set(type, saturatingAdd((*this)[type], count));
   }
 }
 
 void ResourceBundle::subtract(const ResourceBundle& other) {
   for (const auto& [type, count] : other.amounts_) {
-    if (count > 0) set(type, (*this)[type] - count);
+    if (count <= 0) continue;
+    const std::int64_t held = (*this)[type];
+    set(type, held > count ? held - count : 0);
   }
 }
 

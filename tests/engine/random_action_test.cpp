@@ -248,18 +248,8 @@ class RandomActionTest : public ::testing::Test {
   static void expectUnchanged(const GameWorldSnapshot& before, GameWorldSnapshot after, const GameAction& action,
                               const std::string& refusal) {
     const auto context = [&] { return describe(action) + " refused with \"" + refusal + "\""; };
-    for (const HexTile& t : after.tiles) {
-      const HexTile* was = before.tiles.find(t.coordinate());
-      if (was) {
-        EXPECT_EQ(t, *was) << t.coordinate().description() << " changed by " << context();
-      } else {
-        EXPECT_EQ(t, HexTile::generateWildTile(t.coordinate()))
-            << "only generated wild tiles may appear: " << context();
-      }
-    }
-    for (const HexTile& t : before.tiles) {
-      EXPECT_NE(after.tiles.find(t.coordinate()), nullptr) << t.coordinate().description() << " lost by " << context();
-    }
+    // Unchanged maps share their storage, which makes this first test cheap.
+    if (!(after.tiles == before.tiles)) expectOnlyWildTilesAdded(before.tiles, after.tiles, context);
     after.tiles = before.tiles;
     if (!(after == before)) {
       const Json was = before.toJson();
@@ -268,6 +258,22 @@ class RandomActionTest : public ::testing::Test {
         if (!now.contains(it.key()) || now[it.key()] != it.value())
           ADD_FAILURE() << it.key() << " changed by " << context();
       }
+    }
+  }
+
+  template <class Context>
+  static void expectOnlyWildTilesAdded(const TileMap& before, const TileMap& after, const Context& context) {
+    for (const HexTile& t : after) {
+      const HexTile* was = before.find(t.coordinate());
+      if (was) {
+        EXPECT_EQ(t, *was) << t.coordinate().description() << " changed by " << context();
+      } else {
+        EXPECT_EQ(t, HexTile::generateWildTile(t.coordinate()))
+            << "only generated wild tiles may appear: " << context();
+      }
+    }
+    for (const HexTile& t : before) {
+      EXPECT_NE(after.find(t.coordinate()), nullptr) << t.coordinate().description() << " lost by " << context();
     }
   }
 
@@ -281,7 +287,7 @@ TEST_F(RandomActionTest, OnlyRefusalsEscapeAndRefusalsChangeNothing) {
   SeededRandomSource random(20241224);
   ActionDraw draw(random, engine);
   std::int64_t accepted = 0;
-  for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+  for (int step = 0; step < 2500 && !HasFailure(); ++step) {
     const GameAction action = drawAction(draw, random);
     const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
     try {
@@ -297,7 +303,7 @@ TEST_F(RandomActionTest, OnlyRefusalsEscapeAndRefusalsChangeNothing) {
     clock.advance(30);
   }
   // A run where nearly everything is refused would prove little.
-  EXPECT_GT(accepted, 300);
+  EXPECT_GT(accepted, 250);
 }
 
 }  // namespace

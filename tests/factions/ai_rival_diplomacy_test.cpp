@@ -2,10 +2,15 @@
 // every other faction, and the answer to a tile trade offer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "tests/factions/ai_rival_test_world.hpp"
 
 namespace tilora::rules_test {
 namespace {
+
+constexpr std::int64_t kMaxCount = std::numeric_limits<std::int64_t>::max();
 
 class AIRivalDiplomacyTest : public RivalWorld {
  protected:
@@ -340,6 +345,9 @@ TEST_F(AIRivalDiplomacyTest, TileTradeAnswerByArchetypeValueAndKarma) {
       {"a gift: conqueror", conqueror, 0, 1, {}, std::nullopt, {}, true},
       {"an empty gift: conqueror", conqueror, 0, 0, {}, std::nullopt, {}, false},
       {"a gift: raider", raider, 0, 9, {}, std::nullopt, {}, false},
+      // Vast bundles count as the largest value, never wrapping around.
+      {"asking for all the wood: merchant", merchant, 15, 5, {}, 6, ResourceBundle(kMaxCount, 0, 0), false},
+      {"offering all the wood: conqueror", conqueror, 0, 9, ResourceBundle(kMaxCount, 0, 0), 1, {}, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

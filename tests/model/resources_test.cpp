@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 namespace tilora {
@@ -54,6 +56,21 @@ TEST(ResourceBundleTest, SubtractStopsAtZeroAndAddStartsAgain) {
   EXPECT_EQ(bundle[ResourceType::stone], 1);
   bundle.add(ResourceBundle(2, 0, 0));
   EXPECT_EQ(bundle[ResourceType::wood], 2);
+}
+
+TEST(ResourceBundleTest, CountsAtTheLimitStayThere) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  ResourceBundle bundle(max - 1, max, 0);
+  bundle.add(ResourceBundle(5, max, 1));
+  EXPECT_EQ(bundle, ResourceBundle(max, max, 1));
+  EXPECT_EQ(bundle.totalCount(), max);
+  // A negative entry less a large count is simply gone.
+  ResourceBundle negative(Amounts{{ResourceType::wood, min + 1}});
+  negative.subtract(ResourceBundle(max, 0, 0));
+  EXPECT_TRUE(negative.amounts().empty());
+  bundle.subtract(ResourceBundle(max, 1, 0));
+  EXPECT_EQ(bundle, ResourceBundle(0, max - 1, 1));
 }
 
 TEST(ResourceBundleTest, NonPositiveEntriesOfTheArgumentAreSkipped) {
