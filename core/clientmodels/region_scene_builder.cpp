@@ -189,7 +189,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
     std::optional<HexCoordinate> rangedSourceCoordinate, const std::set<HexCoordinate>& rangedTargetCoordinates,
     std::optional<RangedAttackKind> rangedTargetingKind, std::int64_t frontierVisionRadius, bool includeAllArenaTiles,
     bool restrictToExistingTiles, const RelationLookup& relationLookup, const MaxLRLookup& maxLRLookup) {
-  // 1. Own tiles, sorted by r then q.
+  // Own tiles, sorted by r then q.
   std::vector<HexCoordinate> ownCoordinates = world.ownedCoordinates(localPlayerID);
   std::sort(ownCoordinates.begin(), ownCoordinates.end(), rowThenColumn);
   ownCoordinates.erase(std::unique(ownCoordinates.begin(), ownCoordinates.end()), ownCoordinates.end());
@@ -214,7 +214,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
 
   const auto& directions = HexCoordinate::directions();
 
-  // 4. Own tile snapshots.
+  // Own tile snapshots.
   std::vector<MyRegionTileSnapshot> ownSnapshots;
   ownSnapshots.reserve(ownTiles.size());
   for (const HexTile* tile : ownTiles) {
@@ -250,7 +250,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
     ownSnapshots.push_back(std::move(s));
   }
 
-  // 5. Surrounding coordinates.
+  // Surrounding coordinates.
   std::unordered_set<HexCoordinate> surrounding;
   if (includeAllArenaTiles) {
     world.forEachTile([&](const HexTile& tile) {
@@ -295,7 +295,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
   std::vector<HexCoordinate> surroundingSorted(surrounding.begin(), surrounding.end());
   std::sort(surroundingSorted.begin(), surroundingSorted.end(), rowThenColumn);
 
-  // 6. Surrounding tile snapshots.
+  // Surrounding tile snapshots.
   std::vector<MyRegionTileSnapshot> surroundingSnapshots;
   surroundingSnapshots.reserve(surroundingSorted.size());
   for (const HexCoordinate& c : surroundingSorted) {
@@ -324,7 +324,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
     surroundingSnapshots.push_back(std::move(s));
   }
 
-  // 7. Fog around everything shown.
+  // Fog around everything shown.
   std::set<HexCoordinate> revealed;
   for (const auto& s : ownSnapshots) revealed.insert(s.coordinate);
   revealed.insert(surroundingSorted.begin(), surroundingSorted.end());
@@ -335,7 +335,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
   snapshot.anchorCoordinate = anchor;
   snapshot.fogCloudTiles = MyRegionFogCloudBuilder::build(revealed, anchor, kFogRingCount, true);
 
-  // 8. Camera.
+  // Camera.
   if (includeAllArenaTiles) {
     std::vector<MyRegionTileSnapshot> framed;
     framed.reserve(ownSnapshots.size() + surroundingSnapshots.size());

@@ -21,18 +21,6 @@ using A = GameAction;
 using E = GamePresentationEvent;
 using Events = std::vector<GamePresentationEvent>;
 
-template <class... Cases>
-struct CaseList {
-  template <class Case>
-  static constexpr bool contains = (std::is_same_v<Case, Cases> || ...);
-  static std::vector<std::string_view> names() { return {Cases::caseName...}; }
-};
-
-// Rules called directly whose definitions have not landed yet. Their calls
-// below sit in discarded branches, so a declared but undefined rule costs no
-// link error. Landing one: remove it here and from the pending test.
-using PendingDirectRules = CaseList<>;
-
 template <class>
 inline constexpr bool unhandledCase = false;
 
@@ -141,7 +129,7 @@ E::TileTradeUpdated tradeEvent(const TileTradeOffer& offer) {
           offer.status};
 }
 
-// Step 1 of the turn events: besieged tiles that lost power, and tiles that
+// Siege attrition in a turn: besieged tiles that lost power, and tiles that
 // fell under siege losing power.
 std::vector<HexCoordinate> siegeAttrition(const TileMap& before, const TileMap& after) {
   std::vector<HexCoordinate> counted;
@@ -200,8 +188,6 @@ void appendYields(Events& events, const std::map<std::string, PlayerState>& play
 
 }  // namespace
 
-std::vector<std::string_view> pendingDirectRuleActionNames() { return PendingDirectRules::names(); }
-
 TurnEventBaseline TurnEventBaseline::capture(const GameWorldEngine& engine) {
   return {engine.tiles(), engine.players(), engine.playerResources(), engine.activeQuests()};
 }
@@ -225,9 +211,7 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
       [&](const auto& a) -> Events {
         using Case = std::decay_t<decltype(a)>;
         Events events;
-        if constexpr (PendingDirectRules::contains<Case>) {
-          throw UnsupportedActionError(Case::caseName);
-        } else if constexpr (std::is_same_v<Case, A::ReinforceTile>) {
+        if constexpr (std::is_same_v<Case, A::ReinforceTile>) {
           const std::int64_t before = lrAt(engine, a.tile);
           engine.dispatch(action);
           const std::int64_t after = lrAt(engine, a.tile);

@@ -35,8 +35,4 @@ struct TurnEventBaseline {
 // siege attrition, siphon drains, yields, then quest completions.
 std::vector<GamePresentationEvent> turnEvents(const TurnEventBaseline& before, const GameWorldEngine& after);
 
-// The directly-called rules not in this build yet: applying one of these
-// actions throws UnsupportedActionError before anything changes.
-std::vector<std::string_view> pendingDirectRuleActionNames();
-
 }  // namespace tilora

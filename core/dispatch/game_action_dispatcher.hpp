@@ -11,10 +11,9 @@
 // and no thread; use it from one thread at a time.
 //
 // Only a GameEngineError counts as a refusal of a command. Any other
-// exception (an action whose rule is not in this build, say) leaves `dispatch`
-// with the world restored and the dispatcher unchanged, and leaves a replay
-// with the world as it was before the failing command; those commands are no
-// longer buffered.
+// exception (a failure inside a rule, say) leaves `dispatch` with the world
+// restored and the dispatcher unchanged, and leaves a replay with the world as
+// it was before the failing command; those commands are no longer buffered.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -1,13 +1,5 @@
-// The action table: every GameAction case and the engine rule it reaches.
-//
-// Rules land family by family. Until a rule is part of the build, its action
-// is listed in `PendingActions` below and dispatching it throws
-// UnsupportedActionError ("The action <name> is not available yet.") before
-// anything changes. The table's call for a pending case sits in a discarded
-// `if constexpr` branch, so a rule that is declared but not yet defined costs
-// no link error. Landing a rule: define it in the family's source file,
-// remove its actions from `PendingActions`, and remove their rows from the
-// pending table of the dispatch test.
+// The action table: every GameAction case and the engine rule it reaches. A
+// case without a row fails to compile.
 #include <type_traits>
 
 #include "core/commands/game_action_coordinates.hpp"
@@ -17,16 +9,7 @@ namespace tilora {
 
 namespace {
 
-template <class... Cases>
-struct CaseList {
-  template <class Case>
-  static constexpr bool contains = (std::is_same_v<Case, Cases> || ...);
-};
-
 using A = GameAction;
-
-// Actions whose rule has not landed yet.
-using PendingActions = CaseList<>;
 
 template <class>
 inline constexpr bool unhandledCase = false;
@@ -47,9 +30,7 @@ std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& 
   return std::visit(
       [this](const auto& a) -> std::optional<CombatResolution> {
         using Case = std::decay_t<decltype(a)>;
-        if constexpr (PendingActions::contains<Case>) {
-          throw UnsupportedActionError(Case::caseName);
-        } else if constexpr (std::is_same_v<Case, A::ReinforceTile>) {
+        if constexpr (std::is_same_v<Case, A::ReinforceTile>) {
           reinforceTile(a.playerID, a.tile, a.lrSpent);
         } else if constexpr (std::is_same_v<Case, A::ClaimWildTile>) {
           claimWildTile(a.playerID, a.source, a.target);

@@ -8,20 +8,6 @@
 
 namespace tilora {
 
-namespace {
-
-std::string unsupportedActionMessage(std::string_view actionName) {
-  std::string message = "The action ";
-  message.append(actionName);
-  message.append(" is not available yet.");
-  return message;
-}
-
-}  // namespace
-
-UnsupportedActionError::UnsupportedActionError(std::string_view actionName)
-    : std::logic_error(unsupportedActionMessage(actionName)), actionName_(actionName) {}
-
 // ---- Construction -----------------------------------------------------------
 
 GameWorldEngine::GameWorldEngine(bool seedDefaultWorld, std::int64_t visionRadius, const Clock& clock)

@@ -9,9 +9,9 @@
 //
 // The class is split by rule family. A family declares its public operations
 // in its section below and its helpers under "Rule internals", and defines
-// them in its own source file (claiming.cpp, structures.cpp, ...). The state,
-// look-ups and snapshot live in game_world_engine.cpp; the action table, with
-// the list of actions whose rule has not landed yet, in engine_dispatch.cpp.
+// them in a source file of its own beside this header, named after the family.
+// The state, look-ups and snapshot are defined apart from the rules, and so is
+// the action table that maps every game action to its rule.
 //
 // Rules read and write the stored fields (`players_`, `playerResources_`,
 // ...) directly, except tiles: every tile write goes through `setTile` or
@@ -69,18 +69,6 @@
 #include "core/model/tile_trade_offer.hpp"
 
 namespace tilora {
-
-// A game action whose rule is not part of this build yet. Not a refusal of
-// the player's command: a GameEngineError is reserved for those.
-class UnsupportedActionError : public std::logic_error {
- public:
-  // "The action <name> is not available yet."
-  explicit UnsupportedActionError(std::string_view actionName);
-  const std::string& actionName() const { return actionName_; }
-
- private:
-  std::string actionName_;
-};
 
 class GameWorldEngine {
  public:
@@ -354,8 +342,7 @@ class GameWorldEngine {
   void sanitizeTileCapacities();
 
   // ---- Rule families --------------------------------------------------------
-  // Sections without declarations yet are filled in as their rules land:
-  // actionable moves.
+  // One section per family, each defined in its own source file.
 
   // ---- Claiming and reinforcing -------------------------------------------
 

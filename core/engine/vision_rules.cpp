@@ -49,10 +49,11 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   if (!hasPlacedHomeBase_) return {};
   const std::int64_t radius = effectiveVisionRadius(forPlayer, visionRadius);
 
-  // The set V, gathered with repeats and made unique before step 7.
+  // Every coordinate in sight, gathered with repeats and made unique before
+  // the raiders are added.
   std::vector<HexCoordinate> seen;
 
-  // 3. Own territory, wider around a home base with a scout guild.
+  // Own territory, wider around a home base with a scout guild.
   if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer)) {
     for (HexCoordinate c : *owned) {
       const HexTile& t = *tiles_.find(c);
@@ -64,7 +65,7 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
     }
   }
 
-  // 4. Coalition allies share their territory's sight and their memory.
+  // Coalition allies share their territory's sight and their memory.
   for (const auto& [factionID, relation] : diplomaticRelations_) {
     if (relation != DiplomaticRelation::coalitionAlly) continue;
     if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(factionID)) {
@@ -75,7 +76,7 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
     }
   }
 
-  // 5. The player's own memory and walk.
+  // The player's own memory and walk.
   if (auto it = players_.find(forPlayer); it != players_.end()) {
     const PlayerState& player = it->second;
     seen.insert(seen.end(), player.discoveredCoordinates.begin(), player.discoveredCoordinates.end());
@@ -89,7 +90,7 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
     }
   }
 
-  // 6. Human territory is always in sight (an owner without a record counts
+  // Human territory is always in sight (an owner without a record counts
   // as human).
   tiles_.forEachOwner([&](const std::string& ownerID, const std::vector<HexCoordinate>& coordinates) {
     if (aiFactions_.contains(ownerID)) return;
@@ -100,7 +101,7 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   std::sort(seen.begin(), seen.end());
   seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
 
-  // 7. A raider seen anywhere is seen everywhere. Only stored tiles count.
+  // A raider seen anywhere is seen everywhere. Only stored tiles count.
   std::set<std::string> raiders;
   for (HexCoordinate c : seen) {
     const HexTile* t = tiles_.find(c);
@@ -131,6 +132,7 @@ std::vector<HexTile> GameWorldEngine::discoveredTiles(const std::string& forPlay
                                                       std::optional<std::int64_t> visionRadius) {
   const std::vector<HexCoordinate> seen = discoveredCoordinates(forPlayer, visionRadius);
   std::vector<HexTile> out;
+  // Look every coordinate up, generating the tiles never seen.
   out.reserve(seen.size());
   for (HexCoordinate c : seen) {
     ensureTileStored(c);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
 #include "core/base/postgres_timestamp.hpp"
 #include "tests/support/backend_test_fixture.hpp"
 
@@ -26,6 +32,65 @@ std::string uuidText(int n) {
   return buffer;
 }
 
+// Counts the readings of the time taken off the thread that made it. A
+// polling loop reads the clock on its own thread before anything else, so a
+// loop started by mistake has been counted once the client's destruction has
+// joined it.
+class ThreadNotingClock final : public Clock {
+ public:
+  Date now() const override {
+    if (std::this_thread::get_id() != owner_) foreignReads_.fetch_add(1);
+    return Date(1000);
+  }
+  int foreignReads() const { return foreignReads_.load(); }
+
+ private:
+  std::thread::id owner_ = std::this_thread::get_id();
+  mutable std::atomic<int> foreignReads_{0};
+};
+
+// Holds every shard-event poll until the poll is told to stop (or five
+// seconds pass), so a test knows a poll is in flight and sees it cancelled.
+// Other requests go out through curl.
+class ParkingTransport final : public HTTPTransport {
+ public:
+  HTTPResponse send(const HTTPRequest& request, std::stop_token stop) override {
+    if (request.url.absoluteString().find("/rest/v1/shard_events") == std::string::npos) {
+      return curl_.send(request, stop);
+    }
+    std::unique_lock lock(mutex_);
+    ++parked_;
+    changed_.notify_all();
+    changed_.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+    --parked_;
+    if (stop.stop_requested()) ++cancelled_;
+    changed_.notify_all();
+    throw std::runtime_error("poll released");
+  }
+
+  bool waitUntilParked() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return parked_ > 0; });
+  }
+  int parked() const {
+    std::lock_guard lock(mutex_);
+    return parked_;
+  }
+  int cancelled() const {
+    std::lock_guard lock(mutex_);
+    return cancelled_;
+  }
+
+ private:
+  CurlHTTPTransport curl_;
+  mutable std::mutex mutex_;
+  std::condition_variable_any changed_;
+  int parked_ = 0;
+  int cancelled_ = 0;
+};
+
+bool allSocketsClosed(const LoopbackBackend& backend) { return backend.openWebSocketCount() == 0; }
+
 TEST(RealtimeChannelTest, ChannelTextAndWebSocketAddress) {
   EXPECT_EQ(SupabaseGameServiceClient::realtimeChannel(HexShardID(0, 0)), "shard:0:0");
   EXPECT_EQ(SupabaseGameServiceClient::realtimeChannel(HexShardID(-1, 12)), "shard:-1:12");
@@ -47,20 +112,24 @@ TEST(RealtimeChannelTest, ChannelTextAndWebSocketAddress) {
 TEST(RealtimeFeedMockTest, MockOrRealtimeOffStartsNothingAndPublishesLocally) {
   LoopbackBackend backend;
   for (const auto& config : {mockConfig(), liveConfig(backend, /*realtime=*/false)}) {
+    ThreadNotingClock clock;
     SupabaseClientOptions options;
     options.pollingInterval = 10ms;
-    SupabaseGameServiceClient client(config, options);
-    EventCollector heard;
-    client.subscribe(HexShardID(2, 3), heard.listener());
-    EXPECT_EQ(client.connectionState(), SupabaseConnectionState::connected(1));
-    const RegionShardEvent event(UUID::random(), Date(1000), HexShardID(2, 3), std::nullopt, "hello", std::nullopt,
-                                 std::nullopt);
-    client.publishShardEvent(event);
-    ASSERT_EQ(heard.events().size(), 1u);
-    EXPECT_EQ(heard.events()[0], event);
-    EXPECT_EQ(client.stateManager().mockEvents().size(), 1u);
+    options.clock = &clock;
+    {
+      SupabaseGameServiceClient client(config, options);
+      EventCollector heard;
+      client.subscribe(HexShardID(2, 3), heard.listener());
+      EXPECT_EQ(client.connectionState(), SupabaseConnectionState::connected(1));
+      const RegionShardEvent event(UUID::random(), Date(1000), HexShardID(2, 3), std::nullopt, "hello",
+                                   std::nullopt, std::nullopt);
+      client.publishShardEvent(event);
+      ASSERT_EQ(heard.events().size(), 1u);
+      EXPECT_EQ(heard.events()[0], event);
+      EXPECT_EQ(client.stateManager().mockEvents().size(), 1u);
+    }
+    EXPECT_EQ(clock.foreignReads(), 0) << "a polling loop ran";
   }
-  std::this_thread::sleep_for(50ms);  // room for a wrongly started poll to show up
   EXPECT_TRUE(backend.requests().empty());
   EXPECT_EQ(backend.webSocketConnectionCount(), 0u);
 }
@@ -121,7 +190,11 @@ TEST_F(RealtimeFeedTest, ConcurrentChangeNotificationsBecomeTicks) {
   backend.pushToWebSockets(R"({"event":"postgres_changes","payload":{"data":{"type":"INSERT"}}})");
   backend.pushToWebSockets(R"({"payload":{"type":"UPDATE"}})");
   ASSERT_TRUE(heard.waitForCount(2));
-  std::this_thread::sleep_for(100ms);  // a third tick would have arrived by now
+  // The server's closing handshake comes after the pushed frames and the
+  // client handles frames in order, so once the socket is closed every frame
+  // has been heard.
+  backend.closeWebSockets();
+  ASSERT_TRUE(backend.waitForWebSockets(allSocketsClosed));
   const auto events = heard.events();
   ASSERT_EQ(events.size(), 2u);
   for (const auto& event : events) {
@@ -245,27 +318,40 @@ TEST_F(RealtimeFeedTest, ConcurrentResubscribeClosesTheFirstSocketNormally) {
   EXPECT_EQ(client->subscribedChannels(), (std::set<std::string>{"shard:0:0"}));
   const std::size_t firstHeard = first.events().size();
   backend.pushToWebSockets(R"({"event":"postgres_changes"})");
+  // Closing after the push: once closed, the tick of the pushed frame has
+  // reached every listener it was going to reach.
+  backend.closeWebSockets();
+  ASSERT_TRUE(backend.waitForWebSockets(allSocketsClosed));
   ASSERT_TRUE(second.waitFor([](const auto& events) { return !events.empty(); }));
-  std::this_thread::sleep_for(100ms);
   EXPECT_EQ(first.events().size(), firstHeard);
 }
 
 TEST_F(RealtimeFeedTest, ConcurrentUnsubscribeStopsBothLoopsPromptly) {
+  auto parking = std::make_shared<ParkingTransport>();
+  SupabaseClientOptions options;
+  options.transport = parking;
+  options.pollingInterval = 1ms;
+  options.heartbeatInterval = 40ms;
+  SupabaseGameServiceClient live(liveConfig(backend), options);
+  // The server stays silent, so the socket is waiting for a frame when the
+  // unsubscription comes.
+  backend.setRepliesToJoins(false);
   EventCollector heard;
-  client->subscribe(HexShardID(0, 0), heard.listener());
+  live.subscribe(HexShardID(0, 0), heard.listener());
   ASSERT_TRUE(waitForSocket());
-  ASSERT_TRUE(heard.waitForCount(1));
+  ASSERT_TRUE(parking->waitUntilParked());
+
   const auto started = std::chrono::steady_clock::now();
-  client->unsubscribe(HexShardID(0, 0));
+  live.unsubscribe(HexShardID(0, 0));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
-  EXPECT_EQ(client->connectionState(), SupabaseConnectionState::disconnected());
-  ASSERT_TRUE(backend.waitForWebSockets([](const LoopbackBackend& b) { return b.openWebSocketCount() == 0; }));
+  // The poll in flight was cancelled and its loop has ended by the time
+  // unsubscribe returns; the socket is closed normally.
+  EXPECT_EQ(parking->cancelled(), 1);
+  EXPECT_EQ(parking->parked(), 0);
+  EXPECT_EQ(live.connectionState(), SupabaseConnectionState::disconnected());
+  EXPECT_TRUE(live.subscribedChannels().empty());
+  ASSERT_TRUE(backend.waitForWebSockets(allSocketsClosed));
   EXPECT_EQ(backend.webSocketCloseCode(0), std::optional<int>(1000));
-  const std::size_t heardCount = heard.events().size();
-  backend.clearRequests();
-  std::this_thread::sleep_for(150ms);
-  EXPECT_EQ(heard.events().size(), heardCount);
-  EXPECT_TRUE(backend.requests().empty());
 }
 
 TEST_F(RealtimeFeedTest, ConcurrentListenerMayUnsubscribeFromItsOwnThread) {

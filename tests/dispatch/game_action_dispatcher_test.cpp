@@ -138,11 +138,6 @@ TEST_F(DispatcherTest, RefusedDispatchLeavesEverythingAsItWas) {
   EXPECT_EQ(send(reinforce(east, 1)).sequence, 2);
 }
 
-TEST_F(DispatcherTest, EveryDirectRuleIsInThisBuild) {
-  const std::vector<std::string_view> pending{};
-  EXPECT_EQ(pendingDirectRuleActionNames(), pending);
-}
-
 TEST_F(DispatcherTest, FullBufferEvictsTheOldestSilently) {
   for (int i = 0; i < 33; ++i) send(i % 2 == 0 ? train(east) : dismiss(east));
   ASSERT_EQ(dispatcher.unacknowledgedBuffer().size(), 32u);

@@ -81,8 +81,6 @@ void playOneCommand(GameWorldEngine& engine, RandomSource& random) {
     applyAndDeriveEvents(*action, engine);
   } catch (const GameEngineError&) {
     // Refused: play goes on.
-  } catch (const UnsupportedActionError&) {
-    // Not in this build yet.
   }
 }
 

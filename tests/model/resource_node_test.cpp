@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace tilora {
 namespace {
@@ -96,48 +99,71 @@ TEST(ResourcePlacementTest, ReferencePremiumNodesInNegativeBlock) {
 }
 
 // Every 5x5 block holds one node of each tactical kind; every aligned 10x10
-// block two different premium nodes on cells without a tactical one.
+// block two different premium nodes on cells without a tactical one. Checks
+// the 10x10 block whose corner is (oq, orr), a multiple of 10 on both axes.
+void expectBlockInvariants(std::int64_t oq, std::int64_t orr) {
+  for (std::int64_t bq = 0; bq < 10; bq += 5) {
+    for (std::int64_t br = 0; br < 10; br += 5) {
+      std::multiset<TacticalResourceType> kinds;
+      for (std::int64_t dq = 0; dq < 5; ++dq) {
+        for (std::int64_t dr = 0; dr < 5; ++dr) {
+          if (auto t = RegionalResourcePlacement::tacticalResource({oq + bq + dq, orr + br + dr})) kinds.insert(*t);
+        }
+      }
+      EXPECT_EQ(kinds,
+                (std::multiset{TacticalResourceType::timber, TacticalResourceType::hides, TacticalResourceType::ore}))
+          << oq << "," << orr;
+    }
+  }
+  std::vector<PremiumResourceType> premium;
+  for (std::int64_t dq = 0; dq < 10; ++dq) {
+    for (std::int64_t dr = 0; dr < 10; ++dr) {
+      const HexCoordinate at(oq + dq, orr + dr);
+      auto node = RegionalResourcePlacement::resourceNode(at);
+      if (node && node->premiumType()) {
+        premium.push_back(*node->premiumType());
+        EXPECT_EQ(RegionalResourcePlacement::tacticalResource(at), std::nullopt);
+      }
+    }
+  }
+  ASSERT_EQ(premium.size(), 2u) << oq << "," << orr;
+  EXPECT_NE(premium[0], premium[1]);
+}
+
 TEST(ResourcePlacementTest, BlockInvariantsHoldEverywhere) {
   const std::int64_t far = 1'000'000'000'000LL;
   const std::int64_t origins[][2] = {{0, 0}, {-10, -10}, {40, -70}, {-1230, 560}, {far, -far}, {-far, far}};
-  for (const auto& origin : origins) {
-    const std::int64_t oq = origin[0], orr = origin[1];
-    for (std::int64_t bq = 0; bq < 10; bq += 5) {
-      for (std::int64_t br = 0; br < 10; br += 5) {
-        std::multiset<TacticalResourceType> kinds;
-        for (std::int64_t dq = 0; dq < 5; ++dq) {
-          for (std::int64_t dr = 0; dr < 5; ++dr) {
-            if (auto t = RegionalResourcePlacement::tacticalResource({oq + bq + dq, orr + br + dr})) kinds.insert(*t);
-          }
-        }
-        EXPECT_EQ(kinds,
-                  (std::multiset{TacticalResourceType::timber, TacticalResourceType::hides, TacticalResourceType::ore}))
-            << oq << "," << orr;
-      }
-    }
-    std::vector<PremiumResourceType> premium;
-    for (std::int64_t dq = 0; dq < 10; ++dq) {
-      for (std::int64_t dr = 0; dr < 10; ++dr) {
-        const HexCoordinate at(oq + dq, orr + dr);
-        auto node = RegionalResourcePlacement::resourceNode(at);
-        if (node && node->premiumType()) {
-          premium.push_back(*node->premiumType());
-          EXPECT_EQ(RegionalResourcePlacement::tacticalResource(at), std::nullopt);
-        }
-      }
-    }
-    ASSERT_EQ(premium.size(), 2u) << oq << "," << orr;
-    EXPECT_NE(premium[0], premium[1]);
-  }
+  for (const auto& origin : origins) expectBlockInvariants(origin[0], origin[1]);
 }
 
-TEST(ResourcePlacementTest, ExtremeCoordinatesDoNotOverflow) {
-  const std::int64_t lo = std::numeric_limits<std::int64_t>::min();
-  const std::int64_t hi = std::numeric_limits<std::int64_t>::max();
-  for (auto at : {HexCoordinate(lo, lo), HexCoordinate(hi, hi), HexCoordinate(lo, hi)}) {
-    (void)RegionalResourcePlacement::resourceNode(at);
+// The placement works on block indices taken modulo 2^31 - 1, so it repeats
+// every 10 * (2^31 - 1) cells along each axis. At the ends of the 64-bit grid
+// the blocks keep their invariants and a cell reads like its twin one period
+// inward, which it would not if a step there overflowed.
+TEST(ResourcePlacementTest, ExtremeCoordinatesKeepThePattern) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t period = 10 * 2147483647LL;
+  // The outermost whole aligned 10x10 blocks: lo + 8 and hi - 17 are multiples of 10.
+  constexpr std::int64_t firstBlock = lo + 8;
+  constexpr std::int64_t lastBlock = hi - 17;
+  static_assert(firstBlock % 10 == 0 && lastBlock % 10 == 0);
+  const std::pair<std::int64_t, std::int64_t> corners[] = {
+      {firstBlock, firstBlock}, {lastBlock, lastBlock}, {firstBlock, lastBlock}};
+  for (const auto& [q, r] : corners) {
+    SCOPED_TRACE(::testing::Message() << q << "," << r);
+    expectBlockInvariants(q, r);
   }
-  SUCCEED();
+  for (std::int64_t q : {lo, lo + 1, lo + 7, hi - 1, hi}) {
+    for (std::int64_t r : {lo, lo + 3, hi - 2, hi}) {
+      const std::int64_t twinQ = q < 0 ? q + period : q - period;
+      const std::int64_t twinR = r < 0 ? r + period : r - period;
+      EXPECT_EQ(nodeAt(q, r), nodeAt(twinQ, twinR)) << q << "," << r;
+      EXPECT_EQ(RegionalResourcePlacement::tacticalResource({q, r}),
+                RegionalResourcePlacement::tacticalResource({twinQ, twinR}))
+          << q << "," << r;
+    }
+  }
 }
 
 }  // namespace
