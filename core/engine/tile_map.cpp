@@ -1,7 +1,6 @@
 #include "core/engine/tile_map.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 
 namespace tilora {
@@ -30,14 +29,23 @@ Path pathOf(HexCoordinate c) {
 
 bool holds(const Block& block, unsigned cell) { return (block.occupied[cell >> 6] >> (cell & 63)) & 1u; }
 
+// Counted in registers: without a target popcount instruction the library
+// call costs more than the rest of the look-up.
+constexpr std::size_t bitCount(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<std::size_t>((x * 0x0101010101010101ull) >> 56);
+}
+
 // The position of the cell's tile among the block's tiles: the occupied
 // cells before it.
 std::size_t rankOf(const Block& block, unsigned cell) {
   const unsigned word = cell >> 6;
   std::size_t rank = 0;
-  for (unsigned w = 0; w < word; ++w) rank += static_cast<std::size_t>(std::popcount(block.occupied[w]));
+  for (unsigned w = 0; w < word; ++w) rank += bitCount(block.occupied[w]);
   const std::uint64_t below = (std::uint64_t{1} << (cell & 63)) - 1;
-  return rank + static_cast<std::size_t>(std::popcount(block.occupied[word] & below));
+  return rank + bitCount(block.occupied[word] & below);
 }
 
 bool lessByKey(const RegionEntry& entry, const RegionKey& key) { return entry.first < key; }
