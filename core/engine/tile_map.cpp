@@ -9,26 +9,52 @@ using namespace tile_map_detail;
 
 namespace {
 
-constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
+static_assert(blockSpan == 16 && blocksPerRegion == 4, "the shifts below assume 16-cell blocks and 4-block regions");
 
 struct Path {
   RegionKey region;
   std::size_t block;
+  unsigned cell;  // q offset * 16 + r offset inside the block
 };
 
+// Arithmetic shifts divide rounding toward negative infinity.
 Path pathOf(HexCoordinate c) {
-  const std::int64_t bq = floorDiv(c.q, blockSpan);
-  const std::int64_t br = floorDiv(c.r, blockSpan);
-  const RegionKey region{floorDiv(bq, blocksPerRegion), floorDiv(br, blocksPerRegion)};
-  const auto localQ = static_cast<std::size_t>(bq - region.q * blocksPerRegion);
-  const auto localR = static_cast<std::size_t>(br - region.r * blocksPerRegion);
-  return {region, localQ * blocksPerRegion + localR};
+  const std::int64_t bq = c.q >> 4;
+  const std::int64_t br = c.r >> 4;
+  const RegionKey region{bq >> 2, br >> 2};
+  const auto block = static_cast<std::size_t>((bq & 3) * blocksPerRegion + (br & 3));
+  const auto cell = static_cast<unsigned>((c.q & 15) * blockSpan + (c.r & 15));
+  return {region, block, cell};
 }
 
-bool lessByCoordinate(const HexTile& tile, HexCoordinate c) { return tile.coordinate() < c; }
+bool holds(const Block& block, unsigned cell) { return (block.occupied[cell >> 6] >> (cell & 63)) & 1u; }
+
+// Counted in registers: without a target popcount instruction the library
+// call costs more than the rest of the look-up.
+constexpr std::size_t bitCount(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<std::size_t>((x * 0x0101010101010101ull) >> 56);
+}
+
+// The position of the cell's tile among the block's tiles: the occupied
+// cells before it.
+std::size_t rankOf(const Block& block, unsigned cell) {
+  const unsigned word = cell >> 6;
+  std::size_t rank = 0;
+  for (unsigned w = 0; w < word; ++w) rank += bitCount(block.occupied[w]);
+  const std::uint64_t below = (std::uint64_t{1} << (cell & 63)) - 1;
+  return rank + bitCount(block.occupied[word] & below);
+}
+
+bool lessByKey(const RegionEntry& entry, const RegionKey& key) { return entry.first < key; }
+
+template <class Regions>
+auto regionEntry(Regions& regions, const RegionKey& key) {
+  auto it = std::lower_bound(regions.begin(), regions.end(), key, lessByKey);
+  return it != regions.end() && it->first == key ? it : regions.end();
+}
 
 }  // namespace
 
@@ -36,13 +62,13 @@ TileMap::TileMap() : root_(Root{}) {}
 
 const HexTile* TileMap::find(HexCoordinate coordinate) const {
   const Path path = pathOf(coordinate);
-  const auto region = root_->regions.find(path.region);
-  if (region == root_->regions.end()) return nullptr;
-  const auto& block = region->second.get()[path.block];
-  if (!block) return nullptr;
-  const auto& tiles = block.get();
-  auto it = std::lower_bound(tiles.begin(), tiles.end(), coordinate, lessByCoordinate);
-  return it != tiles.end() && it->coordinate() == coordinate ? &*it : nullptr;
+  const auto& regions = root_->regions;
+  const auto region = regionEntry(regions, path.region);
+  if (region == regions.end()) return nullptr;
+  const auto& box = region->second.get()[path.block];
+  if (!box) return nullptr;
+  const Block& block = box.get();
+  return holds(block, path.cell) ? &block.tiles[rankOf(block, path.cell)] : nullptr;
 }
 
 const HexTile& TileMap::at(HexCoordinate coordinate) const {
@@ -51,19 +77,21 @@ const HexTile& TileMap::at(HexCoordinate coordinate) const {
 }
 
 void TileMap::set(HexTile tile) {
-  const HexCoordinate coordinate = tile.coordinate();
-  const Path path = pathOf(coordinate);
+  const Path path = pathOf(tile.coordinate());
   Root& root = root_.mutate();
-  auto [region, insertedRegion] = root.regions.try_emplace(path.region);
-  if (insertedRegion) region->second = CowBox<Region>(Region{});
+  auto region = std::lower_bound(root.regions.begin(), root.regions.end(), path.region, lessByKey);
+  if (region == root.regions.end() || region->first != path.region) {
+    region = root.regions.emplace(region, path.region, CowBox<Region>(Region{}));
+  }
   auto& blockBox = region->second.mutate()[path.block];
   if (!blockBox) blockBox = CowBox<Block>(Block{});
   Block& block = blockBox.mutate();
-  auto it = std::lower_bound(block.begin(), block.end(), coordinate, lessByCoordinate);
-  if (it != block.end() && it->coordinate() == coordinate) {
-    *it = std::move(tile);
+  const auto at = block.tiles.begin() + static_cast<std::ptrdiff_t>(rankOf(block, path.cell));
+  if (holds(block, path.cell)) {
+    *at = std::move(tile);
   } else {
-    block.insert(it, std::move(tile));
+    block.tiles.insert(at, std::move(tile));
+    block.occupied[path.cell >> 6] |= std::uint64_t{1} << (path.cell & 63);
     ++root.count;
   }
 }
@@ -73,20 +101,21 @@ HexTile* TileMap::findMutable(HexCoordinate coordinate) {
   if (!find(coordinate)) return nullptr;
   const Path path = pathOf(coordinate);
   Root& root = root_.mutate();
-  Block& block = root.regions.find(path.region)->second.mutate()[path.block].mutate();
-  return &*std::lower_bound(block.begin(), block.end(), coordinate, lessByCoordinate);
+  Block& block = regionEntry(root.regions, path.region)->second.mutate()[path.block].mutate();
+  return &block.tiles[rankOf(block, path.cell)];
 }
 
 bool TileMap::erase(HexCoordinate coordinate) {
   if (!find(coordinate)) return false;
   const Path path = pathOf(coordinate);
   Root& root = root_.mutate();
-  auto region = root.regions.find(path.region);
+  const auto region = regionEntry(root.regions, path.region);
   Region& regionNode = region->second.mutate();
   Block& block = regionNode[path.block].mutate();
-  block.erase(std::lower_bound(block.begin(), block.end(), coordinate, lessByCoordinate));
+  block.tiles.erase(block.tiles.begin() + static_cast<std::ptrdiff_t>(rankOf(block, path.cell)));
+  block.occupied[path.cell >> 6] &= ~(std::uint64_t{1} << (path.cell & 63));
   --root.count;
-  if (block.empty()) {
+  if (block.tiles.empty()) {
     regionNode[path.block] = CowBox<Block>();
     if (std::none_of(regionNode.begin(), regionNode.end(), [](const auto& b) { return bool(b); })) {
       root.regions.erase(region);

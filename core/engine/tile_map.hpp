@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -79,12 +78,25 @@ struct RegionKey {
   auto operator<=>(const RegionKey&) const = default;
 };
 
-// Tiles of one 16x16 block, sorted by coordinate.
-using Block = std::vector<HexTile>;
+// Tiles of one 16x16 block, sorted by coordinate, with a bit per cell (q
+// offset * 16 + r offset, the same order) saying which cells hold a tile: a
+// look-up tests its bit and counts the bits below it for the position,
+// instead of a binary search through the tiles.
+struct Block {
+  std::vector<HexTile> tiles;
+  std::array<std::uint64_t, blockSpan * blockSpan / 64> occupied{};
+
+  std::size_t size() const { return tiles.size(); }
+  bool operator==(const Block& other) const { return tiles == other.tiles; }
+};
 using Region = std::array<CowBox<Block>, blocksPerRegion * blocksPerRegion>;
 
+// Regions sorted by key in one flat array: a look-up is a binary search over
+// adjacent keys, and iteration keeps the key order.
+using RegionEntry = std::pair<RegionKey, CowBox<Region>>;
+
 struct Root {
-  std::map<RegionKey, CowBox<Region>> regions;
+  std::vector<RegionEntry> regions;
   std::size_t count = 0;
 };
 
@@ -121,8 +133,8 @@ class TileMap {
     using reference = const HexTile&;
 
     const_iterator() = default;
-    reference operator*() const { return (*block_)[tile_]; }
-    pointer operator->() const { return &(*block_)[tile_]; }
+    reference operator*() const { return block_->tiles[tile_]; }
+    pointer operator->() const { return &block_->tiles[tile_]; }
     const_iterator& operator++();
     const_iterator operator++(int) {
       auto copy = *this;
@@ -135,7 +147,7 @@ class TileMap {
 
    private:
     friend class TileMap;
-    using RegionIterator = std::map<tile_map_detail::RegionKey, tile_map_detail::CowBox<tile_map_detail::Region>>::const_iterator;
+    using RegionIterator = std::vector<tile_map_detail::RegionEntry>::const_iterator;
     const_iterator(RegionIterator region, RegionIterator end);
     void settle();
 

@@ -60,12 +60,13 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     // The rival's own estimate: no unit bonus.
     const std::int64_t estimate = committed + source.attackLevel;
     for (HexCoordinate n : source.coordinate.neighbors()) {
-      if (!ownedByOther(ai_rival_detail::lookUp(in, n), forFaction)) continue;
-      // A copy: the defence score below may generate tiles.
-      const HexTile target = *in.tiles().find(n);
-      const std::string owner = *target.ownership.ownerID();
+      const HexTile& neighbour = ai_rival_detail::lookUp(in, n);
+      if (!ownedByOther(neighbour, forFaction)) continue;
+      const std::string owner = *ai_rival_detail::ownerOf(neighbour);
       const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
+      // A copy: the defence score below may generate tiles.
+      const HexTile target = neighbour;
       if (estimate <= in.effectiveDefense(target)) continue;
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);

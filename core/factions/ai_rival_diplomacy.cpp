@@ -187,10 +187,14 @@ void AIRivalEngine::evaluateDiplomacy(const std::string& forFaction, AIArchetype
 
   // Visited in id order so that the same world gives the same decisions.
   std::set<std::string> candidates;
+  // Border neighbours mostly repeat the owner just seen; skip the set then.
+  std::string lastSeen;
   for (HexCoordinate c : owned) {
     for (HexCoordinate n : c.neighbors()) {
       const std::string* owner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
-      if (owner && *owner != forFaction) candidates.insert(*owner);
+      if (!owner || *owner == forFaction || (!lastSeen.empty() && *owner == lastSeen)) continue;
+      candidates.insert(*owner);
+      lastSeen = *owner;
     }
   }
   for (const auto& [id, player] : in.players()) {

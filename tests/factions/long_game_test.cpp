@@ -153,6 +153,15 @@ TEST(LongGameTest, TheSameSeedsPlayTheSameGame) {
   EXPECT_TRUE(first.snapshot == second.snapshot) << "the two games diverged";
 }
 
+// The unoptimised builds (the sanitizer presets) play about 30 times slower,
+// several minutes for each recorded game; they run only the game played
+// twice above.
+#ifdef __OPTIMIZE__
+constexpr bool optimisedBuild = true;
+#else
+constexpr bool optimisedBuild = false;
+#endif
+
 // The digests below were recorded from these games before any of the turn's
 // look-ups were made incremental; a change to the rules changes them on
 // purpose, anything else must not.
@@ -167,6 +176,7 @@ void expectCheckpoints(const std::vector<Checkpoint>& expected, const std::vecto
 }
 
 TEST(LongGameTest, AThousandTurnSoloGamePassesThroughTheRecordedWorlds) {
+  if (!optimisedBuild) GTEST_SKIP() << "too slow without optimisation";
   // 940 one-minute steps and one 60-turn gap (turns 471 to 530): 1,000 turns.
   const std::vector<Checkpoint> expected = {{250, 0x2a72f0d66d883b9f},
                                              {600, 0x517706bef89d8ac3},
@@ -184,6 +194,7 @@ TEST(LongGameTest, AThousandTurnSoloGamePassesThroughTheRecordedWorlds) {
 }
 
 TEST(LongGameTest, TheRivalWorldPassesThroughTheRecordedWorlds) {
+  if (!optimisedBuild) GTEST_SKIP() << "too slow without optimisation";
   const std::vector<Checkpoint> expected = {
       {100, 0xbab9439cb9e775df}, {300, 0x626492120c73f307}, {500, 0x7ae25b0263ba7f1c}};
   const auto world = seeded_rival_world::makeWorld(2000);
