@@ -654,11 +654,98 @@ typename Table::Record read(JsonReader& r) {
 }  // namespace json_fields
 
 // ---------------------------------------------------------------------------
+// Enumerations with payloads (see json::encodeTagged): a single-key object.
+
+namespace json_fields {
+
+template <class Variant>
+void writeTagged(JsonWriter& w, const Variant& value) {
+  std::visit(
+      [&](const auto& c) {
+        using Case = std::decay_t<decltype(c)>;
+        w.beginObject();
+        w.key(Case::caseName);
+        if constexpr (JsonStreamRecord<Case> || JsonRecord<Case>) {
+          JsonStreamCodec<Case>::write(w, c);
+        } else {
+          w.beginObject();
+          w.endObject();
+        }
+        w.endObject();
+      },
+      value);
+}
+
+namespace detail {
+template <class Variant, std::size_t I = 0>
+bool readCase(std::string_view name, JsonReader& r, std::optional<Variant>& out) {
+  if constexpr (I == std::variant_size_v<Variant>) {
+    return false;
+  } else {
+    using Case = std::variant_alternative_t<I, Variant>;
+    if (Case::caseName != name) return readCase<Variant, I + 1>(name, r, out);
+    // A second recognised key fails the value on the document path.
+    if (out) JsonReader::fail();
+    if constexpr (JsonStreamRecord<Case> || JsonRecord<Case>) {
+      out.emplace(std::in_place_index<I>, JsonStreamCodec<Case>::read(r));
+    } else {
+      if (r.peek() != JsonReader::Kind::object) JsonReader::fail();
+      r.skipValue();
+      out.emplace(std::in_place_index<I>);
+    }
+    return true;
+  }
+}
+}  // namespace detail
+
+template <class Variant>
+Variant readTagged(JsonReader& r) {
+  std::optional<Variant> out;
+  r.beginObject();
+  std::string_view key;
+  while (r.nextKey(key)) {
+    if (!detail::readCase<Variant>(key, r, out)) r.skipValue();
+  }
+  if (!out) JsonReader::fail();
+  return std::move(*out);
+}
+
+}  // namespace json_fields
+
+// ---------------------------------------------------------------------------
 // Text entry points: the streaming path, and the document path whenever the
 // streaming one gives up, so results and errors are those of
 // json::dump(json::encode(value)) and json::decode<T>(json::parse(text)).
 
 namespace json {
+
+// The streaming path alone: nothing when it gives up (callers with their own
+// error handling on the document path then take that path).
+template <class T>
+std::optional<std::string> tryEncodeText(const T& value) {
+  std::string out;
+  try {
+    JsonWriter writer(out);
+    JsonStreamCodec<T>::write(writer, value);
+    return out;
+  } catch (const JsonStreamFallback&) {
+  } catch (const JsonEncodingError&) {
+  }
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<T> tryDecodeText(std::string_view text) {
+  try {
+    JsonReader reader(text);
+    T value = JsonStreamCodec<T>::read(reader);
+    reader.finish();
+    return value;
+  } catch (const JsonStreamFallback&) {
+  } catch (const JsonDecodingError&) {
+  }
+  return std::nullopt;
+}
 
 template <class T>
 std::string encodeText(const T& value) {

@@ -1,5 +1,7 @@
 #include "core/model/resource_node.hpp"
 
+#include "core/base/json_fields.hpp"
+
 #include <array>
 
 #include "core/base/random.hpp"
@@ -103,6 +105,13 @@ RegionalResourceNode RegionalResourceNode::fromJson(const Json& j) {
   const std::string text = json::decode<std::string>(j);
   if (auto node = fromText(text)) return *node;
   throw JsonDecodingError("Unknown RegionalResourceNode value: " + text);
+}
+
+void RegionalResourceNode::writeJson(JsonWriter& out) const { out.string(rawValue()); }
+
+RegionalResourceNode RegionalResourceNode::readJson(JsonReader& in) {
+  if (auto node = fromText(in.readStringView())) return *node;
+  JsonReader::fail();
 }
 
 // ---------------------------------------------------------------------------
