@@ -114,20 +114,24 @@ void getOptional(const Json& j, const char* key, std::optional<T>& v) {
 
 void to_json(Json& j, const NaiveTile& t) {
   j = Json::object();
-  j["coordinate"] = {{"q", t.q}, {"r", t.r}};
+  j["coordinate"]["q"] = t.q;
+  j["coordinate"]["r"] = t.r;
   if (t.owner) {
-    j["ownership"] = {{"owned", {{"playerID", *t.owner}}}};
+    j["ownership"]["owned"]["playerID"] = *t.owner;
   } else {
-    j["ownership"] = {{"wild", Json::object()}};
+    j["ownership"]["wild"] = Json::object();
   }
   j["biome"] = t.biome;
-  j["naturalResources"] = {{"amounts", t.amounts}};
+  j["naturalResources"]["amounts"] = t.amounts;
   j["lr"] = t.lr;
   j["attackLevel"] = t.attackLevel;
   j["defenseLevel"] = t.defenseLevel;
   putOptional(j, "improvement", t.improvement);
   putOptional(j, "baseImprovement", t.baseImprovement);
-  if (t.unitType) j["combatUnit"] = {{"type", *t.unitType}, {"tier", t.unitTier}};
+  if (t.unitType) {
+    j["combatUnit"]["type"] = *t.unitType;
+    j["combatUnit"]["tier"] = t.unitTier;
+  }
   putOptional(j, "resourceNode", t.resourceNode);
   j["structureTier"] = t.structureTier;
   j["isHomeBase"] = t.isHomeBase;
@@ -176,13 +180,16 @@ void to_json(Json& j, const NaiveWorld& w) {
   j["anchorLongitude"] = w.anchorLongitude;
   Json tiles = Json::array();
   for (const NaiveTile& t : w.tiles) {
-    tiles.push_back({{"q", t.q}, {"r", t.r}});
+    Json key = Json::object();
+    key["q"] = t.q;
+    key["r"] = t.r;
+    tiles.push_back(std::move(key));
     tiles.push_back(t);
   }
   j["tiles"] = std::move(tiles);
   j["players"] = w.players;
   Json resources = Json::object();
-  for (const auto& [id, amounts] : w.playerResources) resources[id] = {{"amounts", amounts}};
+  for (const auto& [id, amounts] : w.playerResources) resources[id]["amounts"] = amounts;
   j["playerResources"] = std::move(resources);
   j["currentTurn"] = w.currentTurn;
   j["lastTurnTimestamp"] = w.lastTurnTimestamp;
@@ -208,9 +215,10 @@ void from_json(const Json& j, NaiveWorld& w) {
 GameWorldSnapshot benchmarkSnapshot(std::int64_t tiles) { return bench::makeSnapshotWorld(tiles)->exportSnapshot(0, 0); }
 
 void BM_SnapshotEncodeNaive(benchmark::State& state) {
-  const GameWorldSnapshot snapshot = benchmarkSnapshot(state.range(0));
+  // The naive model holds its own plain structs; only their coding is timed.
+  const NaiveWorld world = naiveWorld(benchmarkSnapshot(state.range(0)));
   for (auto _ : state) {
-    const std::string text = Json(naiveWorld(snapshot)).dump();
+    const std::string text = Json(world).dump();
     benchmark::DoNotOptimize(text.data());
   }
 }
@@ -231,6 +239,11 @@ BENCHMARK(BM_SnapshotEncodeDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 void BM_SnapshotEncodeStream(benchmark::State& state) {
   const GameWorldSnapshot snapshot = benchmarkSnapshot(state.range(0));
+  // The streaming text stands in for the document writer's only if it is the same.
+  if (json::encodeText(snapshot) != json::dump(snapshot.toJson())) {
+    state.SkipWithError("the streaming text differs from the document writer's");
+    return;
+  }
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string text = json::encodeText(snapshot);
@@ -262,6 +275,10 @@ BENCHMARK(BM_SnapshotDecodeDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 void BM_SnapshotDecodeStream(benchmark::State& state) {
   const std::string text = json::encodeText(benchmarkSnapshot(state.range(0)));
+  if (!(json::decodeText<GameWorldSnapshot>(text) == GameWorldSnapshot::fromJson(json::parse(text)))) {
+    state.SkipWithError("the streaming read differs from the document read");
+    return;
+  }
   for (auto _ : state) {
     GameWorldSnapshot read = json::decodeText<GameWorldSnapshot>(text);
     benchmark::DoNotOptimize(read);
