@@ -1,10 +1,9 @@
 #include "core/engine/combat_unit.hpp"
 
-#include "core/base/json_fields.hpp"
-
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/number_format.hpp"
 #include "core/base/random.hpp"
 

@@ -1,11 +1,10 @@
 #include "core/model/hex_coordinate.hpp"
 
-#include "core/base/json_fields.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 #include "core/base/text.hpp"
 

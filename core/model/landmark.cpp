@@ -1,7 +1,6 @@
 #include "core/model/landmark.hpp"
 
 #include "core/base/json_fields.hpp"
-
 #include "core/base/random.hpp"
 
 namespace tilora {

@@ -1,9 +1,8 @@
 #include "core/model/resource_node.hpp"
 
-#include "core/base/json_fields.hpp"
-
 #include <array>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 #include "core/base/text.hpp"
 

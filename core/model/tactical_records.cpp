@@ -1,9 +1,8 @@
 #include "core/model/tactical_records.hpp"
 
-#include "core/base/json_fields.hpp"
-
 #include <algorithm>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
