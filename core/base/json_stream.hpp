@@ -99,8 +99,8 @@ class JsonReader {
   bool readBool();
   // Any number, converted as the document path converts it.
   double readDouble();
-  // An integer of type T; integral floats that fit are accepted, as the
-  // document path accepts them.
+  // An integer text that fits T; integral floats ("3.0"), which the document
+  // path accepts, are left to it.
   template <class T>
   T readInteger();
   // A text; the view lives until the next read.
