@@ -1,13 +1,17 @@
 // Reading a shard's tiles from the backend: one reply of 4,096 "hex_tiles"
-// rows parsed, decoded into rows and turned into tiles, against the plain
-// JSON parse of the same text; and the Postgres timestamp parser per call.
+// rows decoded into rows (streaming, and through a document) and turned into
+// tiles, against the plain JSON parse and a naive struct decode of the same
+// text; and the Postgres timestamp parser per call.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_ratios.hpp"
+#include "core/backend/supabase_transport.hpp"
 #include "core/base/postgres_timestamp.hpp"
 #include "core/backend/supabase_hex_tile_row.hpp"
 
@@ -78,6 +82,91 @@ void BM_TileReplyParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_TileReplyParseOnly)->Unit(benchmark::kMillisecond);
 
+// The naive baseline: parse, then read plain structs with nlohmann's own
+// accessors (null reads as absent, twins ignored, no checks beyond nlohmann's).
+struct NaiveRow {
+  std::string coordId;
+  std::int64_t q = 0;
+  std::int64_t r = 0;
+  std::string shardId;
+  std::optional<std::string> ownerId;
+  std::int64_t lr = 1;
+  std::string biome;
+  std::optional<std::string> improvement;
+  std::optional<std::string> baseImprovement;
+  std::int64_t structureTier = 1;
+  std::int64_t attackLevel = 0;
+  std::int64_t defenseLevel = 0;
+  std::map<std::string, std::int64_t> naturalResources;
+  bool isHomeBase = false;
+  std::int64_t starterShieldTurns = 0;
+  std::int64_t lastActiveTurn = 1;
+  std::optional<Json> trap;
+  std::optional<std::string> siphonDirection;
+  std::optional<std::string> unitType;
+  std::int64_t unitTier = 1;
+  std::optional<std::string> resourceNode;
+  std::optional<Date> updatedAt;
+};
+
+template <class T>
+void readNaive(const Json& j, const char* key, std::optional<T>& out) {
+  if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+}
+
+template <class T>
+void readNaive(const Json& j, const char* key, T& out) {
+  if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+}
+
+void from_json(const Json& j, NaiveRow& row) {
+  readNaive(j, "coord_id", row.coordId);
+  row.q = j.at("q").get<std::int64_t>();
+  row.r = j.at("r").get<std::int64_t>();
+  readNaive(j, "shard_id", row.shardId);
+  readNaive(j, "owner_id", row.ownerId);
+  readNaive(j, "lr", row.lr);
+  readNaive(j, "biome", row.biome);
+  readNaive(j, "improvement", row.improvement);
+  readNaive(j, "base_improvement", row.baseImprovement);
+  readNaive(j, "structure_tier", row.structureTier);
+  readNaive(j, "attack_level", row.attackLevel);
+  readNaive(j, "defense_level", row.defenseLevel);
+  readNaive(j, "natural_resources", row.naturalResources);
+  readNaive(j, "is_home_base", row.isHomeBase);
+  readNaive(j, "starter_shield_turns", row.starterShieldTurns);
+  readNaive(j, "last_active_turn", row.lastActiveTurn);
+  readNaive(j, "trap_json", row.trap);
+  readNaive(j, "siphon_direction", row.siphonDirection);
+  readNaive(j, "unit_type", row.unitType);
+  readNaive(j, "unit_tier", row.unitTier);
+  readNaive(j, "resource_node", row.resourceNode);
+  if (auto it = j.find("updated_at"); it != j.end() && it->is_string()) {
+    row.updatedAt = PostgresDateFormatterBox::shared().parse(it->get_ref<const std::string&>());
+  }
+}
+
+void BM_TileReplyDecodeNaive(benchmark::State& state) {
+  const std::string& text = tileReply();
+  for (auto _ : state) {
+    auto rows = Json::parse(text).get<std::vector<NaiveRow>>();
+    benchmark::DoNotOptimize(rows);
+  }
+  state.SetItemsProcessed(state.iterations() * replyRows);
+}
+BENCHMARK(BM_TileReplyDecodeNaive)->Unit(benchmark::kMillisecond);
+
+// How the client reads a reply body.
+void BM_TileReplyDecodeRowsStream(benchmark::State& state) {
+  const std::string& text = tileReply();
+  for (auto _ : state) {
+    auto rows = supabase_rows::decodeArray<SupabaseHexTileRow>(text);
+    benchmark::DoNotOptimize(rows);
+  }
+  state.SetItemsProcessed(state.iterations() * replyRows);
+}
+BENCHMARK(BM_TileReplyDecodeRowsStream)->Unit(benchmark::kMillisecond);
+
 void BM_TileReplyDecodeRows(benchmark::State& state) {
   const std::string& text = tileReply();
   for (auto _ : state) {
@@ -91,7 +180,7 @@ BENCHMARK(BM_TileReplyDecodeRows)->Unit(benchmark::kMillisecond);
 void BM_TileReplyDecodeTiles(benchmark::State& state) {
   const std::string& text = tileReply();
   for (auto _ : state) {
-    const auto rows = json::decode<std::vector<SupabaseHexTileRow>>(json::parse(text));
+    const auto rows = supabase_rows::decodeArray<SupabaseHexTileRow>(text);
     std::vector<HexTile> tiles;
     tiles.reserve(rows.size());
     for (const auto& row : rows) tiles.push_back(row.toHexTile());
@@ -132,6 +221,10 @@ BENCHMARK(BM_TimestampFormatFractional);
 int main(int argc, char** argv) {
   return tilora::bench::runWithRatios(
       argc, argv,
-      {{"rows decode (parse included) vs parse", "BM_TileReplyDecodeRows", "BM_TileReplyParseOnly", 0},
-       {"tiles decode (parse included) vs parse", "BM_TileReplyDecodeTiles", "BM_TileReplyParseOnly", 0}});
+      {{"rows decode (streaming) / naive struct decode", "BM_TileReplyDecodeRowsStream", "BM_TileReplyDecodeNaive",
+        1.5},
+       {"rows decode (document) / naive struct decode", "BM_TileReplyDecodeRows", "BM_TileReplyDecodeNaive", 0},
+       {"rows decode (streaming) vs parse", "BM_TileReplyDecodeRowsStream", "BM_TileReplyParseOnly", 0},
+       {"rows decode (document, parse included) vs parse", "BM_TileReplyDecodeRows", "BM_TileReplyParseOnly", 0},
+       {"tiles decode (streaming rows) vs parse", "BM_TileReplyDecodeTiles", "BM_TileReplyParseOnly", 0}});
 }

@@ -1,6 +1,7 @@
 // Cost of the world snapshot: export and restore (the command dispatcher does
-// both around every command), the per-player tile query, the JSON save form,
-// and the memory of snapshots kept in flight. A plain ordered map copy of the
+// both around every command), the per-player tile query and the memory of
+// snapshots kept in flight. The JSON save form is measured in
+// snapshot_json_bench.cpp, away from this file's counting allocator. A plain ordered map copy of the
 // tiles is the baseline an export is measured against.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include "bench/bench_ratios.hpp"
 #include "bench/live_bytes.hpp"
+#include "bench/snapshot_world.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 
@@ -21,44 +23,7 @@ namespace {
 
 using namespace tilora;
 
-constexpr int playerCount = 10;
-
-std::string playerID(std::int64_t i) {
-  if (i == 0) return std::string(GameWorldEngine::localPlayerID);
-  std::string id = "player-";
-  id.append(std::to_string(i));
-  return id;
-}
-
-// A square-ish patch of tiles, a third of them owned by 10 players.
-void populate(GameWorldEngine& engine, std::int64_t count) {
-  for (std::int64_t i = 0; i < playerCount; ++i) {
-    engine.registerPlayer(PlayerState({.id = playerID(i),
-                                       .displayName = "Player " + std::to_string(i),
-                                       .factionColorHex = "#EC4899",
-                                       .isAI = i != 0,
-                                       .lrBalance = 5}));
-    engine.setPlayerResources(playerID(i), ResourceBundle(i, 1, 2));
-  }
-  const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(count))) + 1;
-  std::int64_t placed = 0;
-  for (std::int64_t q = 0; q < side && placed < count; ++q) {
-    for (std::int64_t r = 0; r < side && placed < count; ++r, ++placed) {
-      HexTile tile = HexTile::generateWildTile({q - side / 2, r - side / 2});
-      if ((q + r) % 3 == 0) {
-        tile.ownership = TileOwnership::owned(playerID((q * 7 + r) % playerCount));
-        tile.lr = 1 + (q + r) % 9;
-      }
-      engine.setTile(std::move(tile));
-    }
-  }
-}
-
-std::unique_ptr<GameWorldEngine> makeEngine(std::int64_t count) {
-  auto engine = std::make_unique<GameWorldEngine>(false, 2);
-  populate(*engine, count);
-  return engine;
-}
+std::unique_ptr<GameWorldEngine> makeEngine(std::int64_t count) { return tilora::bench::makeSnapshotWorld(count); }
 
 void BM_Export(benchmark::State& state) {
   const auto engine = makeEngine(state.range(0));
@@ -113,32 +78,6 @@ void BM_OwnedTiles(benchmark::State& state) {
   state.counters["tiles"] = static_cast<double>(engine->ownedTiles("player-3").size());
 }
 BENCHMARK(BM_OwnedTiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-
-void BM_SnapshotEncode(benchmark::State& state) {
-  const auto engine = makeEngine(state.range(0));
-  const GameWorldSnapshot snapshot = engine->exportSnapshot(0, 0);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string text = json::dump(snapshot.toJson());
-    bytes = text.size();
-    benchmark::DoNotOptimize(text.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
-  state.counters["bytesPerTile"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
-}
-BENCHMARK(BM_SnapshotEncode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_SnapshotDecode(benchmark::State& state) {
-  const auto engine = makeEngine(state.range(0));
-  const std::string text = json::dump(engine->exportSnapshot(0, 0).toJson());
-  for (auto _ : state) {
-    GameWorldSnapshot read = GameWorldSnapshot::fromJson(json::parse(text));
-    benchmark::DoNotOptimize(read);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
-  state.counters["bytesPerTile"] = static_cast<double>(text.size()) / static_cast<double>(state.range(0));
-}
-BENCHMARK(BM_SnapshotDecode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Memory of 32 exports, each followed by one changed tile, against one world.
 void BM_MemoryOf32Exports(benchmark::State& state) {

@@ -14,8 +14,11 @@ inline std::atomic<std::int64_t> liveBytes{0};
 
 }  // namespace tilora::bench
 
-// GCC cannot see that these two allocation functions are a matched pair.
+// GCC cannot see that these two allocation functions are a matched pair, and,
+// once both are inlined, takes the size word in front of a block for a read
+// before the object.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#pragma GCC diagnostic ignored "-Warray-bounds"
 
 void* operator new(std::size_t size) {
   void* p = std::malloc(size + sizeof(std::max_align_t));

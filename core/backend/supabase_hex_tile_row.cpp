@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/backend/supabase_row_coding.hpp"
+#include "core/base/json_fields.hpp"
 #include "core/model/combat_unit.hpp"
 #include "core/model/improvements.hpp"
 #include "core/model/resource_node.hpp"
@@ -167,65 +168,109 @@ Json SupabaseHexTileRow::legacyCorePayload() const {
   return j;
 }
 
-Json SupabaseHexTileRow::toJson() const {
-  Json j = Json::object();
-  json::put(j, kCoordId, coordId_);
-  json::put(j, kQ, q_);
-  json::put(j, kR, r_);
-  json::put(j, kShardId, shardId_);
-  json::put(j, kOwnerId, ownerId_);
-  json::put(j, kLr, lr_);
-  json::put(j, kBiome, biome_);
-  json::put(j, kImprovement, improvement_);
-  json::put(j, kBaseImprovement, baseImprovement_);
-  json::put(j, kStructureTier, structureTier_);
-  json::put(j, kAttackLevel, attackLevel_);
-  json::put(j, kDefenseLevel, defenseLevel_);
-  json::put(j, kNaturalResources, naturalResources_);
-  json::put(j, kIsHomeBase, isHomeBase_);
-  json::put(j, kStarterShieldTurns, starterShieldTurns_);
-  json::put(j, kLastActiveTurn, lastActiveTurn_);
-  json::put(j, kTrapJson, trap_);
-  json::put(j, kSiphonDirection, siphonDirection_);
-  json::put(j, kUnitType, unitType_);
-  json::put(j, kUnitTier, unitTier_);
-  json::put(j, kResourceNode, resourceNode_);
-  supabase_row::putTimestamp(j, kUpdatedAt, updatedAt_);
-  return j;
-}
+// A row as read, before the computed defaults and the tier clamps.
+struct SupabaseHexTileRow::Stored {
+  std::optional<std::string> coordId;
+  std::int64_t q = 0;
+  std::int64_t r = 0;
+  std::optional<std::string> shardId;
+  std::optional<std::string> ownerId;
+  std::int64_t lr = 1;
+  std::string biome = "Grasslands";
+  std::optional<std::string> improvement;
+  std::optional<std::string> baseImprovement;
+  std::int64_t structureTier = 1;
+  std::int64_t attackLevel = 0;
+  std::int64_t defenseLevel = 0;
+  NaturalResources naturalResources;
+  bool isHomeBase = false;
+  std::int64_t starterShieldTurns = 0;
+  std::int64_t lastActiveTurn = 1;
+  std::optional<TileTrapState> trap;
+  std::optional<std::string> siphonDirection;
+  std::optional<std::string> unitType;
+  std::int64_t unitTier = 1;
+  std::optional<std::string> resourceNode;
+  std::optional<Date> updatedAt;
+};
 
-SupabaseHexTileRow SupabaseHexTileRow::fromJson(const Json& j) {
-  using namespace supabase_row;
-  json::requireObject(j, "SupabaseHexTileRow");
-  auto coordId = read<std::string>(j, kCoordId, kCoordIdCamel);
-  const auto q = require<std::int64_t>(j, kQ);
-  const auto r = require<std::int64_t>(j, kR);
-  if (!coordId) coordId = coordinateIdText(q, r);
-  auto shardId = read<std::string>(j, kShardId, kShardIdCamel);
-  if (!shardId) shardId = shardTextOf(q, r);
-  auto ownerId = read<std::string>(j, kOwnerId, kOwnerIdCamel);
-  const auto lr = readOr<std::int64_t>(j, kLr, {}, 1);
-  auto biome = readOr<std::string>(j, kBiome, {}, "Grasslands");
-  auto improvement = read<std::string>(j, kImprovement);
-  auto baseImprovement = read<std::string>(j, kBaseImprovement, kBaseImprovementCamel);
-  const auto structureTier = readOr<std::int64_t>(j, kStructureTier, kStructureTierCamel, 1);
-  const auto attackLevel = readOr<std::int64_t>(j, kAttackLevel, kAttackLevelCamel, 0);
-  const auto defenseLevel = readOr<std::int64_t>(j, kDefenseLevel, kDefenseLevelCamel, 0);
-  auto naturalResources = readOr<NaturalResources>(j, kNaturalResources, kNaturalResourcesCamel, {});
-  const auto isHomeBase = readOr<bool>(j, kIsHomeBase, kIsHomeBaseCamel, false);
-  const auto starterShieldTurns = readOr<std::int64_t>(j, kStarterShieldTurns, kStarterShieldTurnsCamel, 0);
-  const auto lastActiveTurn = readOr<std::int64_t>(j, kLastActiveTurn, kLastActiveTurnCamel, 1);
-  auto trap = read<TileTrapState>(j, kTrapJson, kTrap);
-  auto siphonDirection = read<std::string>(j, kSiphonDirection, kSiphonDirectionCamel);
-  auto unitType = read<std::string>(j, kUnitType, kUnitTypeCamel);
-  const auto unitTier = readOr<std::int64_t>(j, kUnitTier, kUnitTierCamel, 1);
-  auto resourceNode = read<std::string>(j, kResourceNode, kResourceNodeCamel);
-  const auto updatedAt = readTimestamp(j, kUpdatedAt, kUpdatedAtCamel);
-  return SupabaseHexTileRow(std::move(*coordId), q, r, std::move(*shardId), std::move(ownerId), lr, std::move(biome),
-                            std::move(improvement), std::move(baseImprovement), structureTier, attackLevel,
-                            defenseLevel, std::move(naturalResources), isHomeBase, starterShieldTurns, lastActiveTurn,
-                            std::move(trap), std::move(siphonDirection), std::move(unitType), unitTier,
-                            std::move(resourceNode), updatedAt);
-}
+namespace {
+
+// Timestamp columns: written as ISO 8601 in whole seconds, read as Postgres text.
+struct TimestampCoding {
+  template <class T>
+  static Json encode(Date date) {
+    return supabase_row::encodeTimestamp(date);
+  }
+  template <class T>
+  static T decode(const Json& j) {
+    return supabase_row::decodeTimestamp(j);
+  }
+  template <class T>
+  static void write(JsonWriter& w, Date date) {
+    w.string(supabase_row::encodeTimestamp(date));
+  }
+  template <class T>
+  static T read(JsonReader& r) {
+    if (auto date = PostgresDateFormatterBox::shared().parse(r.readStringView())) return *date;
+    JsonReader::fail();
+  }
+};
+
+}  // namespace
+
+struct SupabaseHexTileRow::JsonFields {
+  using R = SupabaseHexTileRow;
+  using Record = R;
+  using Target = Stored;
+  static constexpr std::string_view typeName = "SupabaseHexTileRow";
+  static constexpr auto fields = std::tuple{
+      json_fields::optional(kCoordId, &R::coordId_, &Stored::coordId).orTwin(kCoordIdCamel),
+      json_fields::column(kQ, &R::q_, &Stored::q),
+      json_fields::column(kR, &R::r_, &Stored::r),
+      json_fields::optional(kShardId, &R::shardId_, &Stored::shardId).orTwin(kShardIdCamel),
+      json_fields::optional(kOwnerId, &R::ownerId_, &Stored::ownerId).orTwin(kOwnerIdCamel),
+      json_fields::optional(kLr, &R::lr_, &Stored::lr),
+      json_fields::optional(kBiome, &R::biome_, &Stored::biome),
+      json_fields::optional(kImprovement, &R::improvement_, &Stored::improvement),
+      json_fields::optional(kBaseImprovement, &R::baseImprovement_, &Stored::baseImprovement)
+          .orTwin(kBaseImprovementCamel),
+      json_fields::optional(kStructureTier, &R::structureTier_, &Stored::structureTier).orTwin(kStructureTierCamel),
+      json_fields::optional(kAttackLevel, &R::attackLevel_, &Stored::attackLevel).orTwin(kAttackLevelCamel),
+      json_fields::optional(kDefenseLevel, &R::defenseLevel_, &Stored::defenseLevel).orTwin(kDefenseLevelCamel),
+      json_fields::optional(kNaturalResources, &R::naturalResources_, &Stored::naturalResources)
+          .orTwin(kNaturalResourcesCamel),
+      json_fields::optional(kIsHomeBase, &R::isHomeBase_, &Stored::isHomeBase).orTwin(kIsHomeBaseCamel),
+      json_fields::optional(kStarterShieldTurns, &R::starterShieldTurns_, &Stored::starterShieldTurns)
+          .orTwin(kStarterShieldTurnsCamel),
+      json_fields::optional(kLastActiveTurn, &R::lastActiveTurn_, &Stored::lastActiveTurn)
+          .orTwin(kLastActiveTurnCamel),
+      json_fields::optional(kTrapJson, &R::trap_, &Stored::trap).orTwin(kTrap),
+      json_fields::optional(kSiphonDirection, &R::siphonDirection_, &Stored::siphonDirection)
+          .orTwin(kSiphonDirectionCamel),
+      json_fields::optional(kUnitType, &R::unitType_, &Stored::unitType).orTwin(kUnitTypeCamel),
+      json_fields::optional(kUnitTier, &R::unitTier_, &Stored::unitTier).orTwin(kUnitTierCamel),
+      json_fields::optional(kResourceNode, &R::resourceNode_, &Stored::resourceNode).orTwin(kResourceNodeCamel),
+      json_fields::optional(kUpdatedAt, &R::updatedAt_, &Stored::updatedAt)
+          .orTwin(kUpdatedAtCamel)
+          .codedAs<TimestampCoding>(),
+  };
+
+  static SupabaseHexTileRow finish(Stored&& s) {
+    std::string coordId = s.coordId ? std::move(*s.coordId) : coordinateIdText(s.q, s.r);
+    std::string shardId = s.shardId ? std::move(*s.shardId) : shardTextOf(s.q, s.r);
+    return SupabaseHexTileRow(std::move(coordId), s.q, s.r, std::move(shardId), std::move(s.ownerId), s.lr,
+                              std::move(s.biome), std::move(s.improvement), std::move(s.baseImprovement),
+                              s.structureTier, s.attackLevel, s.defenseLevel, std::move(s.naturalResources),
+                              s.isHomeBase, s.starterShieldTurns, s.lastActiveTurn, std::move(s.trap),
+                              std::move(s.siphonDirection), std::move(s.unitType), s.unitTier,
+                              std::move(s.resourceNode), s.updatedAt);
+  }
+};
+
+Json SupabaseHexTileRow::toJson() const { return json_fields::toJson<JsonFields>(*this); }
+SupabaseHexTileRow SupabaseHexTileRow::fromJson(const Json& j) { return json_fields::fromJson<JsonFields>(j); }
+void SupabaseHexTileRow::writeJson(JsonWriter& out) const { json_fields::write<JsonFields>(out, *this); }
+SupabaseHexTileRow SupabaseHexTileRow::readJson(JsonReader& in) { return json_fields::read<JsonFields>(in); }
 
 }  // namespace tilora

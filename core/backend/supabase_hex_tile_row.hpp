@@ -9,6 +9,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/model/hex_shard.hpp"
 #include "core/model/hex_tile.hpp"
 #include "core/model/tactical_records.hpp"
@@ -81,10 +82,14 @@ class SupabaseHexTileRow {
   Json toJson() const;
   // Only "q" and "r" are required; every other column has a default.
   static SupabaseHexTileRow fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static SupabaseHexTileRow readJson(JsonReader& in);
 
   bool operator==(const SupabaseHexTileRow&) const = default;
 
  private:
+  struct Stored;
+  struct JsonFields;
   std::string coordId_;
   std::int64_t q_;
   std::int64_t r_;

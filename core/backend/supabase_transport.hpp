@@ -12,6 +12,7 @@
 
 #include "core/backend/url.hpp"
 #include "core/base/json.hpp"
+#include "core/base/json_fields.hpp"
 
 namespace tilora {
 
@@ -129,9 +130,23 @@ class CurlHTTPTransport final : public HTTPTransport {
 
 namespace supabase_rows {
 // A reply body holding a JSON array of rows, each read with T::fromJson;
-// one unreadable row fails the whole reply.
+// one unreadable row fails the whole reply. Rows with a streaming reader are
+// read without a document; any trouble there is left to the document path,
+// whose errors are the reply's.
 template <class T>
 std::vector<T> decodeArray(const std::string& body) {
+  if constexpr (JsonStreamRecord<T>) {
+    try {
+      JsonReader reader(body);
+      std::vector<T> rows;
+      reader.beginArray();
+      while (reader.nextElement()) rows.push_back(T::readJson(reader));
+      reader.finish();
+      return rows;
+    } catch (const JsonStreamFallback&) {
+    } catch (const JsonDecodingError&) {
+    }
+  }
   const Json parsed = json::parse(body);
   if (!parsed.is_array()) throw JsonDecodingError("expected an array of rows, found " + std::string(parsed.type_name()));
   std::vector<T> rows;

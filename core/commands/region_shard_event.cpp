@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
@@ -20,29 +21,28 @@ RegionShardEvent::RegionShardEvent(UUID id_, Date timestamp_, HexShardID shardID
       eventType(std::move(eventType_)),
       payload(std::move(payload_)) {}
 
-Json RegionShardEvent::toJson() const {
-  Json j = Json::object();
-  json::put(j, "id", id);
-  json::put(j, "timestamp", timestamp);
-  json::put(j, "shardID", shardID);
-  json::put(j, "affectedCoordinate", affectedCoordinate);
-  json::put(j, "message", message);
-  json::put(j, "eventType", eventType);
-  json::put(j, "payload", payload);
-  return j;
-}
+namespace {
+using E = RegionShardEvent;
+struct RegionShardEventFields {
+  using Record = RegionShardEvent;
+  static constexpr std::string_view typeName = "RegionShardEvent";
+  static constexpr auto fields = std::tuple{
+      json_fields::required("id", &E::id),
+      json_fields::required("timestamp", &E::timestamp),
+      json_fields::required("shardID", &E::shardID),
+      json_fields::optional("affectedCoordinate", &E::affectedCoordinate),
+      json_fields::required("message", &E::message),
+      json_fields::optional("eventType", &E::eventType),
+      json_fields::optional("payload", &E::payload),
+  };
+  static RegionShardEvent blank() {
+    return RegionShardEvent(UUID(), Date(), HexShardID(), std::nullopt, {}, std::nullopt, std::nullopt);
+  }
+};
+}  // namespace
 
-RegionShardEvent RegionShardEvent::fromJson(const Json& j) {
-  json::requireObject(j, "RegionShardEvent");
-  auto id = json::require<UUID>(j, "id");
-  auto timestamp = json::require<Date>(j, "timestamp");
-  auto shardID = json::require<HexShardID>(j, "shardID");
-  auto affectedCoordinate = json::optional<HexCoordinate>(j, "affectedCoordinate");
-  auto message = json::require<std::string>(j, "message");
-  auto eventType = json::optional<std::string>(j, "eventType");
-  auto payload = json::optional<Payload>(j, "payload");
-  return {id, timestamp, shardID, affectedCoordinate, std::move(message), std::move(eventType), std::move(payload)};
-}
+Json RegionShardEvent::toJson() const { return json_fields::toJson<RegionShardEventFields>(*this); }
+RegionShardEvent RegionShardEvent::fromJson(const Json& j) { return json_fields::fromJson<RegionShardEventFields>(j); }
 
 }  // namespace tilora
 

@@ -1,5 +1,6 @@
 #include "core/engine/game_world_snapshot.hpp"
 
+#include "core/base/json_fields.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/tile_capacity.hpp"
 
@@ -37,79 +38,52 @@ void repairTilePower(TileMap& tiles, std::map<std::string, PlayerState>& players
   }
 }
 
+using S = GameWorldSnapshot;
+
+// In reading order: the tile repair needs the mastery record and players.
+struct SnapshotFields {
+  using Record = GameWorldSnapshot;
+  static constexpr std::string_view typeName = "GameWorldSnapshot";
+  static constexpr auto fields = std::tuple{
+      json_fields::required("hasPlacedHomeBase", &S::hasPlacedHomeBase),
+      json_fields::required("anchorLatitude", &S::anchorLatitude),
+      json_fields::required("anchorLongitude", &S::anchorLongitude),
+      json_fields::optional("playstyleMastery", &S::playstyleMastery),
+      json_fields::required("tiles", &S::tiles),
+      json_fields::required("players", &S::players),
+      json_fields::required("playerResources", &S::playerResources),
+      json_fields::optional("currentTurn", &S::currentTurn).alsoAs("currentTurnHour"),
+      json_fields::required("lastTurnTimestamp", &S::lastTurnTimestamp),
+      json_fields::required("subscribedShards", &S::subscribedShards),
+      json_fields::required("shardEventLog", &S::shardEventLog),
+      json_fields::required("filteredOutOfShardEventsCount", &S::filteredOutOfShardEventsCount),
+      json_fields::optional("diplomaticRelations", &S::diplomaticRelations),
+      json_fields::optional("pairwiseDiplomaticRelations", &S::pairwiseDiplomaticRelations),
+      json_fields::optional("tradeRoutes", &S::tradeRoutes),
+      json_fields::optional("alliedTroopLoans", &S::alliedTroopLoans),
+      json_fields::optional("tileTradeOffers", &S::tileTradeOffers),
+      json_fields::optional("aiFactions", &S::aiFactions),
+      json_fields::optional("activeQuests", &S::activeQuests),
+      json_fields::optional("onboardingState", &S::onboardingState),
+      json_fields::optional("streamingYieldManager", &S::streamingYieldManager).codedAs<json_fields::SharedCoding>(),
+      json_fields::optional("hasGrantedBuilderStartingBonus", &S::hasGrantedBuilderStartingBonus),
+      json_fields::optional("usedFreeFootholdInLatestStride", &S::usedFreeFootholdInLatestStride),
+      json_fields::optional("tileBookmarks", &S::tileBookmarks),
+      json_fields::optional("raiderPeakTileCounts", &S::raiderPeakTileCounts),
+  };
+
+  static GameWorldSnapshot finish(GameWorldSnapshot&& s) {
+    repairTilePower(s.tiles, s.players, s.playstyleMastery);
+    return std::move(s);
+  }
+};
+
 }  // namespace
 
-Json GameWorldSnapshot::toJson() const {
-  Json j = Json::object();
-  json::put(j, "hasPlacedHomeBase", hasPlacedHomeBase);
-  json::put(j, "anchorLatitude", anchorLatitude);
-  json::put(j, "anchorLongitude", anchorLongitude);
-  json::put(j, "tiles", tiles);
-  json::put(j, "players", players);
-  json::put(j, "playerResources", playerResources);
-  json::put(j, "currentTurn", currentTurn);
-  json::put(j, "currentTurnHour", currentTurn);
-  json::put(j, "lastTurnTimestamp", lastTurnTimestamp);
-  json::put(j, "subscribedShards", subscribedShards);
-  json::put(j, "shardEventLog", shardEventLog);
-  json::put(j, "filteredOutOfShardEventsCount", filteredOutOfShardEventsCount);
-  json::put(j, "diplomaticRelations", diplomaticRelations);
-  json::put(j, "pairwiseDiplomaticRelations", pairwiseDiplomaticRelations);
-  json::put(j, "tradeRoutes", tradeRoutes);
-  json::put(j, "alliedTroopLoans", alliedTroopLoans);
-  json::put(j, "tileTradeOffers", tileTradeOffers);
-  json::put(j, "aiFactions", aiFactions);
-  json::put(j, "activeQuests", activeQuests);
-  json::put(j, "onboardingState", onboardingState);
-  j["streamingYieldManager"] =
-      streamingYieldManager ? streamingYieldManager->toJson() : StreamingYieldManager().toJson();
-  json::put(j, "playstyleMastery", playstyleMastery);
-  json::put(j, "hasGrantedBuilderStartingBonus", hasGrantedBuilderStartingBonus);
-  json::put(j, "usedFreeFootholdInLatestStride", usedFreeFootholdInLatestStride);
-  json::put(j, "tileBookmarks", tileBookmarks);
-  json::put(j, "raiderPeakTileCounts", raiderPeakTileCounts);
-  return j;
-}
-
-GameWorldSnapshot GameWorldSnapshot::fromJson(const Json& j) {
-  json::requireObject(j, "GameWorldSnapshot");
-  GameWorldSnapshot s;
-  // The order matters: the tile repair needs the mastery record and players.
-  s.hasPlacedHomeBase = json::require<bool>(j, "hasPlacedHomeBase");
-  s.anchorLatitude = json::require<double>(j, "anchorLatitude");
-  s.anchorLongitude = json::require<double>(j, "anchorLongitude");
-  s.playstyleMastery = json::optional<PlaystyleMasteryState>(j, "playstyleMastery");
-  s.tiles = json::require<TileMap>(j, "tiles");
-  s.players = json::require<std::map<std::string, PlayerState>>(j, "players");
-  repairTilePower(s.tiles, s.players, s.playstyleMastery);
-  s.playerResources = json::require<std::map<std::string, ResourceBundle>>(j, "playerResources");
-  if (auto turn = json::optional<std::int64_t>(j, "currentTurn")) {
-    s.currentTurn = *turn;
-  } else {
-    s.currentTurn = json::valueOr<std::int64_t>(j, "currentTurnHour", 1);
-  }
-  s.lastTurnTimestamp = json::require<Date>(j, "lastTurnTimestamp");
-  s.subscribedShards = json::require<std::set<HexShardID>>(j, "subscribedShards");
-  s.shardEventLog = json::require<std::vector<RegionShardEvent>>(j, "shardEventLog");
-  s.filteredOutOfShardEventsCount = json::require<std::int64_t>(j, "filteredOutOfShardEventsCount");
-  s.diplomaticRelations = json::valueOr<std::map<std::string, DiplomaticRelation>>(j, "diplomaticRelations", {});
-  s.pairwiseDiplomaticRelations =
-      json::valueOr<std::map<std::string, DiplomaticRelation>>(j, "pairwiseDiplomaticRelations", {});
-  s.tradeRoutes = json::valueOr<std::vector<TradeRoute>>(j, "tradeRoutes", {});
-  s.alliedTroopLoans = json::valueOr<std::vector<AlliedTroopLoan>>(j, "alliedTroopLoans", {});
-  s.tileTradeOffers = json::valueOr<std::vector<TileTradeOffer>>(j, "tileTradeOffers", {});
-  s.aiFactions = json::valueOr<std::map<std::string, AIFaction>>(j, "aiFactions", {});
-  s.activeQuests = json::valueOr<std::vector<RegionalQuest>>(j, "activeQuests", {});
-  s.onboardingState = json::optional<OnboardingState>(j, "onboardingState");
-  if (auto manager = json::optional<StreamingYieldManager>(j, "streamingYieldManager")) {
-    s.streamingYieldManager = std::make_shared<StreamingYieldManager>(std::move(*manager));
-  }
-  s.hasGrantedBuilderStartingBonus = json::valueOr<bool>(j, "hasGrantedBuilderStartingBonus", false);
-  s.usedFreeFootholdInLatestStride = json::valueOr<bool>(j, "usedFreeFootholdInLatestStride", false);
-  s.tileBookmarks = json::valueOr<std::vector<TileBookmark>>(j, "tileBookmarks", {});
-  s.raiderPeakTileCounts = json::valueOr<std::map<std::string, std::int64_t>>(j, "raiderPeakTileCounts", {});
-  return s;
-}
+Json GameWorldSnapshot::toJson() const { return json_fields::toJson<SnapshotFields>(*this); }
+GameWorldSnapshot GameWorldSnapshot::fromJson(const Json& j) { return json_fields::fromJson<SnapshotFields>(j); }
+void GameWorldSnapshot::writeJson(JsonWriter& out) const { json_fields::write<SnapshotFields>(out, *this); }
+GameWorldSnapshot GameWorldSnapshot::readJson(JsonReader& in) { return json_fields::read<SnapshotFields>(in); }
 
 bool GameWorldSnapshot::operator==(const GameWorldSnapshot& other) const {
   const auto sameManager = [](const std::shared_ptr<StreamingYieldManager>& a,

@@ -17,6 +17,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/commands/region_shard_event.hpp"
 #include "core/engine/allied_troop_loan.hpp"
 #include "core/engine/playstyle_mastery.hpp"
@@ -77,6 +78,10 @@ struct GameWorldSnapshot {
   // holding more power than their capacity are cut down to it, and the excess
   // goes to the owner's reserve when the owner has a record.
   static GameWorldSnapshot fromJson(const Json& j);
+  // The same text as json::dump(toJson()) and the same value as
+  // fromJson(json::parse(text)), without the document in between.
+  void writeJson(JsonWriter& out) const;
+  static GameWorldSnapshot readJson(JsonReader& in);
 
   // Field by field; the yield managers are compared by content.
   bool operator==(const GameWorldSnapshot& other) const;

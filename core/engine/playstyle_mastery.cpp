@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/json_fields.hpp"
+
 namespace tilora {
 
 PlaystyleMasteryState::PlaystyleMasteryState(Playstyle playstyle_, std::int64_t xp_, std::optional<std::int64_t> tier_,
@@ -77,20 +79,37 @@ std::int64_t PlaystyleMasteryState::homeBaseDefenseBonus() const { return unlock
 std::int64_t PlaystyleMasteryState::fortifiedAttackBonus() const { return unlocks(Playstyle::strategist, 2) ? 1 : 0; }
 std::int64_t PlaystyleMasteryState::bonusSiegeAttrition() const { return unlocks(Playstyle::strategist, 3) ? 1 : 0; }
 
-Json PlaystyleMasteryState::toJson() const {
-  Json j = Json::object();
-  json::put(j, "playstyle", playstyle);
-  json::put(j, "xp", xp);
-  json::put(j, "tier", tier);
-  json::put(j, "completedQuestCount", completedQuestCount);
-  return j;
-}
+namespace {
 
+// The record as stored; a missing tier is derived from the experience.
+struct StoredMastery {
+  Playstyle playstyle = Playstyle::explorer;
+  std::int64_t xp = 0;
+  std::optional<std::int64_t> tier;
+  std::int64_t completedQuestCount = 0;
+};
+
+struct PlaystyleMasteryFields {
+  using Record = PlaystyleMasteryState;
+  using Target = StoredMastery;
+  using M = PlaystyleMasteryState;
+  static constexpr std::string_view typeName = "PlaystyleMasteryState";
+  static constexpr auto fields = std::tuple{
+      json_fields::optional("playstyle", &M::playstyle, &StoredMastery::playstyle),
+      json_fields::optional("xp", &M::xp, &StoredMastery::xp),
+      json_fields::optional("tier", &M::tier, &StoredMastery::tier),
+      json_fields::optional("completedQuestCount", &M::completedQuestCount, &StoredMastery::completedQuestCount),
+  };
+  static PlaystyleMasteryState finish(StoredMastery&& s) {
+    return PlaystyleMasteryState(s.playstyle, s.xp, s.tier, s.completedQuestCount);
+  }
+};
+
+}  // namespace
+
+Json PlaystyleMasteryState::toJson() const { return json_fields::toJson<PlaystyleMasteryFields>(*this); }
 PlaystyleMasteryState PlaystyleMasteryState::fromJson(const Json& j) {
-  json::requireObject(j, "PlaystyleMasteryState");
-  return PlaystyleMasteryState(json::valueOr<Playstyle>(j, "playstyle", Playstyle::explorer),
-                               json::valueOr<std::int64_t>(j, "xp", 0), json::optional<std::int64_t>(j, "tier"),
-                               json::valueOr<std::int64_t>(j, "completedQuestCount", 0));
+  return json_fields::fromJson<PlaystyleMasteryFields>(j);
 }
 
 }  // namespace tilora

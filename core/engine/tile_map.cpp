@@ -222,4 +222,24 @@ TileMap TileMap::fromJson(const Json& j) {
   return map;
 }
 
+void TileMap::writeJson(JsonWriter& out) const {
+  out.beginArray();
+  for (const HexTile& tile : *this) {
+    tile.coordinate().writeJson(out);
+    tile.writeJson(out);
+  }
+  out.endArray();
+}
+
+TileMap TileMap::readJson(JsonReader& in) {
+  TileMap map;
+  in.beginArray();
+  while (in.nextElement()) {
+    (void)HexCoordinate::readJson(in);
+    if (!in.nextElement()) JsonReader::fail();
+    map.set(HexTile::readJson(in));
+  }
+  return map;
+}
+
 }  // namespace tilora

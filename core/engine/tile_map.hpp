@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_tile.hpp"
 
@@ -173,6 +174,8 @@ class TileMap {
   // odd length fails and a coordinate given twice keeps the later tile.
   Json toJson() const;
   static TileMap fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static TileMap readJson(JsonReader& in);
 
  private:
   tile_map_detail::CowBox<tile_map_detail::Root> root_;

@@ -13,7 +13,6 @@
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
-#include "core/model/diplomatic_relation.hpp"
 
 namespace tilora {
 

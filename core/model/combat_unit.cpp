@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/number_format.hpp"
 #include "core/base/random.hpp"
 
@@ -229,17 +230,22 @@ std::optional<CombatUnitType> fromLegacyRawValue(std::string_view text) {
 
 CombatUnitState::CombatUnitState(CombatUnitType type_, std::int64_t tier_) : type(type_), tier(clampedTier(tier_)) {}
 
-Json CombatUnitState::toJson() const {
-  Json out = Json::object();
-  json::put(out, "type", type);
-  json::put(out, "tier", tier);
-  return out;
-}
+namespace {
+struct CombatUnitStateFields {
+  using Record = CombatUnitState;
+  static constexpr std::string_view typeName = "CombatUnitState";
+  static constexpr auto fields = std::tuple{json_fields::required("type", &CombatUnitState::type),
+                                            json_fields::optional("tier", &CombatUnitState::tier)};
+  static CombatUnitState blank() { return CombatUnitState(CombatUnitType::vanguard); }
+  // A stored tier is clamped.
+  static CombatUnitState finish(CombatUnitState&& read) { return CombatUnitState(read.type, read.tier); }
+};
+}  // namespace
 
-CombatUnitState CombatUnitState::fromJson(const Json& j) {
-  json::requireObject(j, "CombatUnitState");
-  return {json::require<CombatUnitType>(j, "type"), json::valueOr<std::int64_t>(j, "tier", 1)};
-}
+Json CombatUnitState::toJson() const { return json_fields::toJson<CombatUnitStateFields>(*this); }
+CombatUnitState CombatUnitState::fromJson(const Json& j) { return json_fields::fromJson<CombatUnitStateFields>(j); }
+void CombatUnitState::writeJson(JsonWriter& out) const { json_fields::write<CombatUnitStateFields>(out, *this); }
+CombatUnitState CombatUnitState::readJson(JsonReader& in) { return json_fields::read<CombatUnitStateFields>(in); }
 
 }  // namespace tilora
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/model/tactical_records.hpp"
 
@@ -83,6 +84,8 @@ struct CombatUnitState {
   Json toJson() const;
   // "tier" may be missing (tier 1); a stored tier is clamped.
   static CombatUnitState fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static CombatUnitState readJson(JsonReader& in);
 
   bool operator==(const CombatUnitState&) const = default;
 };

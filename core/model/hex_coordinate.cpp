@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 #include "core/base/text.hpp"
 #include "core/model/hex_grid_bounds.hpp"
@@ -41,12 +42,19 @@ std::string HexCoordinate::description() const {
   return "Hex(" + std::to_string(q) + ", " + std::to_string(r) + ")";
 }
 
-Json HexCoordinate::toJson() const { return Json{{"q", q}, {"r", r}}; }
+namespace {
+struct HexCoordinateFields {
+  using Record = HexCoordinate;
+  static constexpr std::string_view typeName = "HexCoordinate";
+  static constexpr auto fields =
+      std::tuple{json_fields::required("q", &HexCoordinate::q), json_fields::required("r", &HexCoordinate::r)};
+};
+}  // namespace
 
-HexCoordinate HexCoordinate::fromJson(const Json& j) {
-  json::requireObject(j, "HexCoordinate");
-  return {json::require<std::int64_t>(j, "q"), json::require<std::int64_t>(j, "r")};
-}
+Json HexCoordinate::toJson() const { return json_fields::toJson<HexCoordinateFields>(*this); }
+HexCoordinate HexCoordinate::fromJson(const Json& j) { return json_fields::fromJson<HexCoordinateFields>(j); }
+void HexCoordinate::writeJson(JsonWriter& out) const { json_fields::write<HexCoordinateFields>(out, *this); }
+HexCoordinate HexCoordinate::readJson(JsonReader& in) { return json_fields::read<HexCoordinateFields>(in); }
 
 const std::array<HexDirection, 6>& HexCoordinate::directions() { return kDirections; }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/model/geo_coordinate.hpp"
 #include "core/model/hex_projection.hpp"
 #include "core/model/hex_shard.hpp"
@@ -44,6 +45,8 @@ struct HexCoordinate {
 
   Json toJson() const;
   static HexCoordinate fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static HexCoordinate readJson(JsonReader& in);
 
   constexpr bool operator==(const HexCoordinate&) const = default;
   // Ordered by q, then r.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 #include "core/model/hex_coordinate.hpp"
 
@@ -40,12 +41,17 @@ std::array<HexShardID, 9> HexShardID::neighborhoodShards() const {
   return out;
 }
 
-Json HexShardID::toJson() const { return Json{{"shardQ", shardQ}, {"shardR", shardR}}; }
+namespace {
+struct HexShardIDFields {
+  using Record = HexShardID;
+  static constexpr std::string_view typeName = "HexShardID";
+  static constexpr auto fields = std::tuple{json_fields::required("shardQ", &HexShardID::shardQ),
+                                            json_fields::required("shardR", &HexShardID::shardR)};
+};
+}  // namespace
 
-HexShardID HexShardID::fromJson(const Json& j) {
-  json::requireObject(j, "HexShardID");
-  return {json::require<std::int64_t>(j, "shardQ"), json::require<std::int64_t>(j, "shardR")};
-}
+Json HexShardID::toJson() const { return json_fields::toJson<HexShardIDFields>(*this); }
+HexShardID HexShardID::fromJson(const Json& j) { return json_fields::fromJson<HexShardIDFields>(j); }
 
 HexShardID HexCoordinate::shardID() const { return HexShardID(shardIndex(q), shardIndex(r)); }
 

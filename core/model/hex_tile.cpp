@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
@@ -10,12 +11,18 @@ namespace tilora {
 // ---------------------------------------------------------------------------
 // TileOwnership
 
-Json TileOwnership::Owned::toJson() const { return Json{{"playerID", playerID}}; }
+namespace {
+struct OwnedFields {
+  using Record = TileOwnership::Owned;
+  static constexpr std::string_view typeName = "owned";
+  static constexpr auto fields = std::tuple{json_fields::required("playerID", &TileOwnership::Owned::playerID)};
+};
+}  // namespace
 
-TileOwnership::Owned TileOwnership::Owned::fromJson(const Json& j) {
-  json::requireObject(j, "owned");
-  return Owned{json::require<std::string>(j, "playerID")};
-}
+Json TileOwnership::Owned::toJson() const { return json_fields::toJson<OwnedFields>(*this); }
+TileOwnership::Owned TileOwnership::Owned::fromJson(const Json& j) { return json_fields::fromJson<OwnedFields>(j); }
+void TileOwnership::Owned::writeJson(JsonWriter& out) const { json_fields::write<OwnedFields>(out, *this); }
+TileOwnership::Owned TileOwnership::Owned::readJson(JsonReader& in) { return json_fields::read<OwnedFields>(in); }
 
 TileOwnership TileOwnership::owned(std::string playerID) {
   TileOwnership out;
@@ -33,6 +40,14 @@ Json TileOwnership::toJson() const { return json::encodeTagged(value_); }
 TileOwnership TileOwnership::fromJson(const Json& j) {
   TileOwnership out;
   out.value_ = json::decodeTagged<Value>(j);
+  return out;
+}
+
+void TileOwnership::writeJson(JsonWriter& out) const { json_fields::writeTagged(out, value_); }
+
+TileOwnership TileOwnership::readJson(JsonReader& in) {
+  TileOwnership out;
+  out.value_ = json_fields::readTagged<Value>(in);
   return out;
 }
 
@@ -185,79 +200,105 @@ std::string HexTile::displayTitle() const {
   return title;
 }
 
-Json HexTile::toJson() const {
-  Json out = Json::object();
-  json::put(out, "coordinate", coordinate_);
-  json::put(out, "ownership", ownership);
-  json::put(out, "biome", biome);
-  json::put(out, "naturalResources", naturalResources);
-  json::put(out, "lr", lr);
-  json::put(out, "attackLevel", attackLevel);
-  json::put(out, "defenseLevel", defenseLevel);
-  json::put(out, "improvement", improvement);
-  json::put(out, "baseImprovement", baseImprovement);
-  json::put(out, "combatUnit", combatUnit);
-  json::put(out, "resourceNode", resourceNode);
-  json::put(out, "structureTier", structureTier);
-  json::put(out, "isHomeBase", isHomeBase);
-  json::put(out, "discoveredByPlayerIDs", discoveredByPlayerIDs);
-  json::put(out, "starterShieldTurns", starterShieldTurns);
-  json::put(out, "walkProgress", walkProgress);
-  json::put(out, "isUnderSiege", isUnderSiege);
-  json::put(out, "lastTendedTurn", lastTendedTurn);
-  json::put(out, "turnsNeglected", turnsNeglected);
-  json::put(out, "landmark", landmark);
-  json::put(out, "trap", trap);
-  json::put(out, "siphonPreferredDirection", siphonPreferredDirection);
-  return out;
-}
+// A tile as stored, before the older forms are mended.
+struct HexTile::Stored {
+  HexCoordinate coordinate;
+  TileOwnership ownership;
+  TerrainBiome biome{};
+  ResourceBundle naturalResources;
+  std::int64_t lr = 0;
+  std::int64_t attackLevel = 0;
+  std::int64_t defenseLevel = 0;
+  std::int64_t structureTier = 1;
+  std::optional<CombatUnitState> combatUnit;
+  // Text: older saves kept units in the improvement slot.
+  std::optional<std::string> improvement;
+  std::optional<RegionalResourceNode> resourceNode;
+  bool isHomeBase = false;
+  // Read only on a home base, so anything stands elsewhere.
+  std::optional<Json> baseImprovement;
+  std::set<std::string> discoveredByPlayerIDs;
+  std::int64_t starterShieldTurns = 0;
+  bool isUnderSiege = false;
+  std::int64_t lastTendedTurn = 0;
+  std::int64_t turnsNeglected = 0;
+  std::optional<LandmarkInfo> landmark;
+  std::optional<TileTrapState> trap;
+  std::optional<std::string> siphonPreferredDirection;
+  std::optional<double> walkProgress;
+};
 
-HexTile HexTile::fromJson(const Json& j) {
-  json::requireObject(j, "HexTile");
-  const auto coordinate = json::require<HexCoordinate>(j, "coordinate");
-  auto ownership = json::require<TileOwnership>(j, "ownership");
-  const auto biome = json::require<TerrainBiome>(j, "biome");
-  auto naturalResources = json::require<ResourceBundle>(j, "naturalResources");
-  const auto lr = json::require<std::int64_t>(j, "lr");
-  const auto attackLevel = json::valueOr<std::int64_t>(j, "attackLevel", 0);
-  const auto defenseLevel = json::valueOr<std::int64_t>(j, "defenseLevel", 0);
-  const auto storedTier = json::valueOr<std::int64_t>(j, "structureTier", 1);
+struct HexTile::JsonFields {
+  using Record = HexTile;
+  using Target = Stored;
+  static constexpr std::string_view typeName = "HexTile";
+  static constexpr auto fields = std::tuple{
+      json_fields::required("coordinate", &HexTile::coordinate, &Stored::coordinate),
+      json_fields::required("ownership", &HexTile::ownership, &Stored::ownership),
+      json_fields::required("biome", &HexTile::biome, &Stored::biome),
+      json_fields::required("naturalResources", &HexTile::naturalResources, &Stored::naturalResources),
+      json_fields::required("lr", &HexTile::lr, &Stored::lr),
+      json_fields::optional("attackLevel", &HexTile::attackLevel, &Stored::attackLevel),
+      json_fields::optional("defenseLevel", &HexTile::defenseLevel, &Stored::defenseLevel),
+      json_fields::optional("structureTier", &HexTile::structureTier, &Stored::structureTier),
+      json_fields::optional("combatUnit", &HexTile::combatUnit, &Stored::combatUnit),
+      json_fields::optional("improvement", &HexTile::improvement, &Stored::improvement),
+      json_fields::optional("resourceNode", &HexTile::resourceNode, &Stored::resourceNode),
+      json_fields::optional("isHomeBase", &HexTile::isHomeBase, &Stored::isHomeBase),
+      json_fields::optional("baseImprovement", &HexTile::baseImprovement, &Stored::baseImprovement),
+      json_fields::optional("discoveredByPlayerIDs", &HexTile::discoveredByPlayerIDs, &Stored::discoveredByPlayerIDs),
+      json_fields::optional("starterShieldTurns", &HexTile::starterShieldTurns, &Stored::starterShieldTurns),
+      json_fields::optional("isUnderSiege", &HexTile::isUnderSiege, &Stored::isUnderSiege),
+      json_fields::optional("lastTendedTurn", &HexTile::lastTendedTurn, &Stored::lastTendedTurn),
+      json_fields::optional("turnsNeglected", &HexTile::turnsNeglected, &Stored::turnsNeglected),
+      json_fields::optional("landmark", &HexTile::landmark, &Stored::landmark),
+      json_fields::optional("trap", &HexTile::trap, &Stored::trap),
+      json_fields::optional("siphonPreferredDirection", &HexTile::siphonPreferredDirection,
+                            &Stored::siphonPreferredDirection),
+      json_fields::optional("walkProgress", &HexTile::walkProgress, &Stored::walkProgress),
+  };
 
-  auto combatUnit = json::optional<CombatUnitState>(j, "combatUnit");
-  std::optional<RegionalImprovement> improvement;
-  bool unitFromImprovementText = false;
-  if (auto text = json::optional<std::string>(j, "improvement")) {
-    // Older saves kept units in the improvement slot.
-    std::optional<CombatUnitType> legacyUnit;
-    if (!combatUnit) legacyUnit = combatUnitType::fromLegacyRawValue(*text);
-    if (legacyUnit) {
-      combatUnit = CombatUnitState(*legacyUnit, storedTier);
-      unitFromImprovementText = true;
-    } else {
-      improvement = regionalImprovement::fromLegacyRawValue(*text);
+  static HexTile finish(Stored&& s) {
+    std::optional<CombatUnitState> combatUnit = s.combatUnit;
+    std::optional<RegionalImprovement> improvement;
+    bool unitFromImprovementText = false;
+    if (s.improvement) {
+      std::optional<CombatUnitType> legacyUnit;
+      if (!combatUnit) legacyUnit = combatUnitType::fromLegacyRawValue(*s.improvement);
+      if (legacyUnit) {
+        combatUnit = CombatUnitState(*legacyUnit, s.structureTier);
+        unitFromImprovementText = true;
+      } else {
+        improvement = regionalImprovement::fromLegacyRawValue(*s.improvement);
+      }
     }
+    std::optional<HomeBaseImprovement> baseImprovement;
+    if (s.isHomeBase && s.baseImprovement) {
+      try {
+        baseImprovement = json::decode<HomeBaseImprovement>(*s.baseImprovement);
+      } catch (const JsonDecodingError& e) {
+        throw e.prefixed("baseImprovement");
+      }
+    }
+    const bool bare = !improvement && !baseImprovement;
+    const std::int64_t structureTier =
+        (unitFromImprovementText || bare) ? 1 : std::clamp<std::int64_t>(s.structureTier, 1, 3);
+    const bool wild = s.ownership.isWild();
+    HexTile tile(s.coordinate, std::move(s.ownership), s.biome, std::move(s.naturalResources), s.lr, s.attackLevel,
+                 s.defenseLevel, improvement, baseImprovement, structureTier, s.isHomeBase,
+                 std::move(s.discoveredByPlayerIDs), s.starterShieldTurns, 0.0, s.isUnderSiege, s.lastTendedTurn,
+                 s.turnsNeglected, std::move(s.landmark), std::move(s.trap), std::move(s.siphonPreferredDirection),
+                 combatUnit, s.resourceNode);
+    // Stored progress is kept as written, without the constructor's clamp.
+    tile.walkProgress = s.walkProgress.value_or(wild ? 0.0 : 1.0);
+    return tile;
   }
+};
 
-  auto resourceNode = json::optional<RegionalResourceNode>(j, "resourceNode");
-  const bool isHomeBase = json::valueOr<bool>(j, "isHomeBase", false);
-  std::optional<HomeBaseImprovement> baseImprovement;
-  if (isHomeBase) baseImprovement = json::optional<HomeBaseImprovement>(j, "baseImprovement");
-
-  const bool bare = !improvement && !baseImprovement;
-  const std::int64_t structureTier = (unitFromImprovementText || bare) ? 1 : std::clamp<std::int64_t>(storedTier, 1, 3);
-
-  const bool wild = ownership.isWild();
-  HexTile tile(
-      coordinate, std::move(ownership), biome, std::move(naturalResources), lr, attackLevel, defenseLevel, improvement,
-      baseImprovement, structureTier, isHomeBase, json::valueOr<std::set<std::string>>(j, "discoveredByPlayerIDs", {}),
-      json::valueOr<std::int64_t>(j, "starterShieldTurns", 0), 0.0, json::valueOr<bool>(j, "isUnderSiege", false),
-      json::valueOr<std::int64_t>(j, "lastTendedTurn", 0), json::valueOr<std::int64_t>(j, "turnsNeglected", 0),
-      json::optional<LandmarkInfo>(j, "landmark"), json::optional<TileTrapState>(j, "trap"),
-      json::optional<std::string>(j, "siphonPreferredDirection"), combatUnit, resourceNode);
-  // Stored progress is kept as written, without the constructor's clamp.
-  tile.walkProgress = json::valueOr<double>(j, "walkProgress", wild ? 0.0 : 1.0);
-  return tile;
-}
+Json HexTile::toJson() const { return json_fields::toJson<JsonFields>(*this); }
+HexTile HexTile::fromJson(const Json& j) { return json_fields::fromJson<JsonFields>(j); }
+void HexTile::writeJson(JsonWriter& out) const { json_fields::write<JsonFields>(out, *this); }
+HexTile HexTile::readJson(JsonReader& in) { return json_fields::read<JsonFields>(in); }
 
 }  // namespace tilora
 

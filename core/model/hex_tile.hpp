@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/model/combat_unit.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/improvements.hpp"
@@ -32,6 +33,8 @@ class TileOwnership {
     std::string playerID;
     Json toJson() const;
     static Owned fromJson(const Json& j);
+    void writeJson(JsonWriter& out) const;
+    static Owned readJson(JsonReader& in);
     bool operator==(const Owned&) const = default;
   };
   using Value = std::variant<Wild, Owned>;
@@ -47,6 +50,8 @@ class TileOwnership {
   // {"wild":{}} or {"owned":{"playerID":"..."}}.
   Json toJson() const;
   static TileOwnership fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static TileOwnership readJson(JsonReader& in);
 
   bool operator==(const TileOwnership&) const = default;
 
@@ -141,10 +146,14 @@ class HexTile {
   Json toJson() const;
   // Tolerant of older stored tiles; numbers are taken as stored.
   static HexTile fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static HexTile readJson(JsonReader& in);
 
   bool operator==(const HexTile&) const = default;
 
  private:
+  struct Stored;
+  struct JsonFields;
   HexCoordinate coordinate_;
 };
 

@@ -1,5 +1,6 @@
 #include "core/model/landmark.hpp"
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
@@ -20,20 +21,22 @@ std::string_view icon(LandmarkCategory category) {
   return {};
 }
 
-Json LandmarkInfo::toJson() const {
-  Json out = Json::object();
-  json::put(out, "name", name);
-  json::put(out, "category", category);
-  json::put(out, "bonusDescription", bonusDescription);
-  json::put(out, "turnLRBonus", turnLRBonus);
-  return out;
-}
+namespace {
+struct LandmarkInfoFields {
+  using Record = LandmarkInfo;
+  static constexpr std::string_view typeName = "LandmarkInfo";
+  static constexpr auto fields = std::tuple{
+      json_fields::required("name", &LandmarkInfo::name), json_fields::required("category", &LandmarkInfo::category),
+      json_fields::required("bonusDescription", &LandmarkInfo::bonusDescription),
+      json_fields::required("turnLRBonus", &LandmarkInfo::turnLRBonus)};
+  static LandmarkInfo blank() { return LandmarkInfo({}, LandmarkCategory{}, {}, 0); }
+};
+}  // namespace
 
-LandmarkInfo LandmarkInfo::fromJson(const Json& j) {
-  json::requireObject(j, "LandmarkInfo");
-  return {json::require<std::string>(j, "name"), json::require<LandmarkCategory>(j, "category"),
-          json::require<std::string>(j, "bonusDescription"), json::require<std::int64_t>(j, "turnLRBonus")};
-}
+Json LandmarkInfo::toJson() const { return json_fields::toJson<LandmarkInfoFields>(*this); }
+LandmarkInfo LandmarkInfo::fromJson(const Json& j) { return json_fields::fromJson<LandmarkInfoFields>(j); }
+void LandmarkInfo::writeJson(JsonWriter& out) const { json_fields::write<LandmarkInfoFields>(out, *this); }
+LandmarkInfo LandmarkInfo::readJson(JsonReader& in) { return json_fields::read<LandmarkInfoFields>(in); }
 
 }  // namespace tilora
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 
 namespace tilora {
 
@@ -41,6 +42,8 @@ struct LandmarkInfo {
   Json toJson() const;
   // Every key is required.
   static LandmarkInfo fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static LandmarkInfo readJson(JsonReader& in);
 
   bool operator==(const LandmarkInfo&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 #include "core/base/text.hpp"
 
@@ -103,6 +104,13 @@ RegionalResourceNode RegionalResourceNode::fromJson(const Json& j) {
   const std::string text = json::decode<std::string>(j);
   if (auto node = fromText(text)) return *node;
   throw JsonDecodingError("Unknown RegionalResourceNode value: " + text);
+}
+
+void RegionalResourceNode::writeJson(JsonWriter& out) const { out.string(rawValue()); }
+
+RegionalResourceNode RegionalResourceNode::readJson(JsonReader& in) {
+  if (auto node = fromText(in.readStringView())) return *node;
+  JsonReader::fail();
 }
 
 // ---------------------------------------------------------------------------

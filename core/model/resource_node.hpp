@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/model/hex_coordinate.hpp"
 
 namespace tilora {
@@ -94,6 +95,8 @@ class RegionalResourceNode {
 
   Json toJson() const;
   static RegionalResourceNode fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static RegionalResourceNode readJson(JsonReader& in);
 
   bool operator==(const RegionalResourceNode&) const = default;
 

@@ -1,6 +1,10 @@
 #include "core/model/resources.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "core/base/checked_int.hpp"
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 #include "core/base/text.hpp"
 
@@ -173,6 +177,68 @@ ResourceBundle ResourceBundle::fromJson(const Json& j) {
     }
     if (count >= 1) amounts[*type] = count;
   }
+  return ResourceBundle(amounts);
+}
+
+namespace {
+
+// The resource cases in the byte order of their names: the order of the keys
+// in a written document.
+constexpr auto casesByName() {
+  constexpr std::size_t n = std::size(EnumTraits<ResourceType>::cases);
+  std::array<RawValueCase<ResourceType>, n> cases{};
+  std::copy(std::begin(EnumTraits<ResourceType>::cases), std::end(EnumTraits<ResourceType>::cases), cases.begin());
+  std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.raw < b.raw; });
+  return cases;
+}
+
+}  // namespace
+
+void ResourceBundle::writeJson(JsonWriter& out) const {
+  static constexpr auto cases = casesByName();
+  out.beginObject();
+  out.key("amounts");
+  out.beginObject();
+  for (const auto& c : cases) {
+    if (auto it = amounts_.find(c.value); it != amounts_.end() && it->second > 0) {
+      out.key(c.raw);
+      out.integer(it->second);
+    }
+  }
+  out.endObject();
+  out.endObject();
+}
+
+// The current form only; the older flat form goes to the document path.
+ResourceBundle ResourceBundle::readJson(JsonReader& in) {
+  Amounts amounts;
+  bool sawAmounts = false;
+  in.beginObject();
+  std::string_view key;
+  while (in.nextKey(key)) {
+    if (key != "amounts") {
+      in.skipValue();
+      continue;
+    }
+    if (sawAmounts) JsonReader::fail();
+    sawAmounts = true;
+    in.beginObject();
+    std::set<ResourceType> named;
+    std::string_view name;
+    while (in.nextKey(name)) {
+      // Only the exact names count here, not the older aliases.
+      const auto* c = std::find_if(std::begin(EnumTraits<ResourceType>::cases), std::end(EnumTraits<ResourceType>::cases),
+                                   [&](const auto& candidate) { return candidate.raw == name; });
+      if (c == std::end(EnumTraits<ResourceType>::cases)) {
+        in.skipValue();
+        continue;
+      }
+      if (!named.insert(c->value).second) JsonReader::fail();
+      const auto count = in.readInteger<std::int64_t>();
+      if (count >= 1) amounts[c->value] = count;
+    }
+  }
+  if (!sawAmounts) JsonReader::fail();
   return ResourceBundle(amounts);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 
 namespace tilora {
 
@@ -60,6 +61,8 @@ class ResourceBundle {
   Json toJson() const;
   // Tolerant: reads the "amounts" form and the older flat form.
   static ResourceBundle fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static ResourceBundle readJson(JsonReader& in);
 
   bool operator==(const ResourceBundle&) const = default;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
@@ -150,20 +151,20 @@ TileTrapState::TileTrapState(Stored, TileTrapKind kind_, std::string armedByPlay
                              std::int64_t armedAtTurn_)
     : kind(kind_), armedByPlayerID(std::move(armedByPlayerID_)), damageLR(damageLR_), armedAtTurn(armedAtTurn_) {}
 
-Json TileTrapState::toJson() const {
-  Json out = Json::object();
-  json::put(out, "kind", kind);
-  json::put(out, "armedByPlayerID", armedByPlayerID);
-  json::put(out, "damageLR", damageLR);
-  json::put(out, "armedAtTurn", armedAtTurn);
-  return out;
-}
+// The damage is kept as stored, without the constructor's floor.
+struct TileTrapState::JsonFields {
+  using Record = TileTrapState;
+  static constexpr std::string_view typeName = "TileTrapState";
+  static constexpr auto fields = std::tuple{
+      json_fields::required("kind", &TileTrapState::kind), json_fields::required("armedByPlayerID", &TileTrapState::armedByPlayerID),
+      json_fields::required("damageLR", &TileTrapState::damageLR), json_fields::required("armedAtTurn", &TileTrapState::armedAtTurn)};
+  static TileTrapState blank() { return TileTrapState(Stored{}, TileTrapKind{}, {}, 0, 0); }
+};
 
-TileTrapState TileTrapState::fromJson(const Json& j) {
-  json::requireObject(j, "TileTrapState");
-  return {Stored{}, json::require<TileTrapKind>(j, "kind"), json::require<std::string>(j, "armedByPlayerID"),
-          json::require<std::int64_t>(j, "damageLR"), json::require<std::int64_t>(j, "armedAtTurn")};
-}
+Json TileTrapState::toJson() const { return json_fields::toJson<JsonFields>(*this); }
+TileTrapState TileTrapState::fromJson(const Json& j) { return json_fields::fromJson<JsonFields>(j); }
+void TileTrapState::writeJson(JsonWriter& out) const { json_fields::write<JsonFields>(out, *this); }
+TileTrapState TileTrapState::readJson(JsonReader& in) { return json_fields::read<JsonFields>(in); }
 
 Json HivePulseResolution::toJson() const {
   Json out = Json::object();

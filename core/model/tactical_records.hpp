@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/resources.hpp"
 
@@ -84,10 +85,13 @@ struct TileTrapState {
   Json toJson() const;
   // Every key is required; the damage is kept as stored.
   static TileTrapState fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static TileTrapState readJson(JsonReader& in);
 
   bool operator==(const TileTrapState&) const = default;
 
  private:
+  struct JsonFields;
   struct Stored {};
   TileTrapState(Stored, TileTrapKind kind_, std::string armedByPlayerID_, std::int64_t damageLR_,
                 std::int64_t armedAtTurn_);

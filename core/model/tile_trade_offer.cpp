@@ -3,36 +3,32 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
 
-Json TileTradeOffer::toJson() const {
-  Json j = Json::object();
-  json::put(j, "id", id);
-  json::put(j, "proposerID", proposerID);
-  json::put(j, "recipientID", recipientID);
-  json::put(j, "offeredCoordinate", offeredCoordinate);
-  json::put(j, "requestedCoordinate", requestedCoordinate);
-  json::put(j, "offeredResources", offeredResources);
-  json::put(j, "requestedResources", requestedResources);
-  json::put(j, "status", status);
-  json::put(j, "createdAt", createdAt);
-  return j;
-}
+namespace {
+using O = TileTradeOffer;
+struct TileTradeOfferFields {
+  using Record = TileTradeOffer;
+  static constexpr std::string_view typeName = "TileTradeOffer";
+  static constexpr auto fields = std::tuple{
+      json_fields::required("id", &O::id),
+      json_fields::required("proposerID", &O::proposerID),
+      json_fields::required("recipientID", &O::recipientID),
+      json_fields::required("offeredCoordinate", &O::offeredCoordinate),
+      json_fields::optional("requestedCoordinate", &O::requestedCoordinate),
+      json_fields::required("offeredResources", &O::offeredResources),
+      json_fields::required("requestedResources", &O::requestedResources),
+      json_fields::required("status", &O::status),
+      json_fields::required("createdAt", &O::createdAt),
+  };
+};
+}  // namespace
 
-TileTradeOffer TileTradeOffer::fromJson(const Json& j) {
-  json::requireObject(j, "TileTradeOffer");
-  return {json::require<std::string>(j, "id"),
-          json::require<std::string>(j, "proposerID"),
-          json::require<std::string>(j, "recipientID"),
-          json::require<HexCoordinate>(j, "offeredCoordinate"),
-          json::optional<HexCoordinate>(j, "requestedCoordinate"),
-          json::require<ResourceBundle>(j, "offeredResources"),
-          json::require<ResourceBundle>(j, "requestedResources"),
-          json::require<TileTradeOfferStatus>(j, "status"),
-          json::require<Date>(j, "createdAt")};
-}
+Json TileTradeOffer::toJson() const { return json_fields::toJson<TileTradeOfferFields>(*this); }
+TileTradeOffer TileTradeOffer::fromJson(const Json& j) { return json_fields::fromJson<TileTradeOfferFields>(j); }
 
 }  // namespace tilora
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/json_fields.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora {
@@ -19,6 +20,7 @@ bool isSoloMode(GamePlayMode mode) {
 
 // Compact JSON text; any failure to write becomes one error type.
 std::string encodeCompact(const auto& record, std::string_view what) {
+  if (auto text = json::tryEncodeText(record)) return std::move(*text);
   try {
     return record.toJson().dump();
   } catch (const JsonEncodingError& e) {
@@ -87,31 +89,31 @@ std::string SoloSaveSlot::summaryLine() const {
   return line.append(tail);
 }
 
-Json SoloSaveSlot::toJson() const {
-  Json j = Json::object();
-  json::put(j, "mode", mode);
-  json::put(j, "savedAt", savedAt);
-  json::put(j, "snapshot", snapshot);
-  json::put(j, "aiFactions", aiFactions);
-  json::put(j, "mapLayerMode", mapLayerMode);
-  json::put(j, "selectedCoordinate", selectedCoordinate);
-  json::put(j, "battleSession", battleSession);
-  json::put(j, "adventureSession", adventureSession);
-  json::put(j, "sandboxSession", sandboxSession);
-  return j;
-}
+namespace {
+struct SoloSaveSlotFields {
+  using Record = SoloSaveSlot;
+  static constexpr std::string_view typeName = "SoloSaveSlot";
+  static constexpr auto fields = std::tuple{
+      json_fields::required("mode", &SoloSaveSlot::mode),
+      json_fields::required("savedAt", &SoloSaveSlot::savedAt),
+      json_fields::required("snapshot", &SoloSaveSlot::snapshot),
+      json_fields::required("aiFactions", &SoloSaveSlot::aiFactions),
+      json_fields::required("mapLayerMode", &SoloSaveSlot::mapLayerMode),
+      json_fields::optional("selectedCoordinate", &SoloSaveSlot::selectedCoordinate),
+      json_fields::optional("battleSession", &SoloSaveSlot::battleSession),
+      json_fields::optional("adventureSession", &SoloSaveSlot::adventureSession),
+      json_fields::optional("sandboxSession", &SoloSaveSlot::sandboxSession),
+  };
+  static SoloSaveSlot blank() {
+    return SoloSaveSlot(GamePlayMode{}, Date(), GameWorldSnapshot(), {}, MapLayerMode{}, std::nullopt);
+  }
+};
+}  // namespace
 
-SoloSaveSlot SoloSaveSlot::fromJson(const Json& j) {
-  json::requireObject(j, "SoloSaveSlot");
-  return SoloSaveSlot(json::require<GamePlayMode>(j, "mode"), json::require<Date>(j, "savedAt"),
-                      json::require<GameWorldSnapshot>(j, "snapshot"),
-                      json::require<std::map<std::string, AIFaction>>(j, "aiFactions"),
-                      json::require<MapLayerMode>(j, "mapLayerMode"),
-                      json::optional<HexCoordinate>(j, "selectedCoordinate"),
-                      json::optional<SoloBattleSession>(j, "battleSession"),
-                      json::optional<SoloAdventureSession>(j, "adventureSession"),
-                      json::optional<SoloSandboxSession>(j, "sandboxSession"));
-}
+Json SoloSaveSlot::toJson() const { return json_fields::toJson<SoloSaveSlotFields>(*this); }
+SoloSaveSlot SoloSaveSlot::fromJson(const Json& j) { return json_fields::fromJson<SoloSaveSlotFields>(j); }
+void SoloSaveSlot::writeJson(JsonWriter& out) const { json_fields::write<SoloSaveSlotFields>(out, *this); }
+SoloSaveSlot SoloSaveSlot::readJson(JsonReader& in) { return json_fields::read<SoloSaveSlotFields>(in); }
 
 // ---------------------------------------------------------------------------
 
@@ -141,6 +143,11 @@ SoloSlotRead SoloSaveStore::readSlot(GamePlayMode forMode) const {
   }
   const std::optional<std::string> bytes = defaults_->data(key);
   if (!bytes) return SoloSlotRead{SoloSlotState::unreadable, std::nullopt, "the stored value is not data"};
+  // The streaming read first; whatever it cannot read, the document read
+  // decides and explains.
+  if (auto slot = json::tryDecodeText<SoloSaveSlot>(*bytes)) {
+    return SoloSlotRead{SoloSlotState::readable, std::move(*slot), {}};
+  }
   try {
     return SoloSlotRead{SoloSlotState::readable, SoloSaveSlot::fromJson(Json::parse(*bytes)), {}};
   } catch (const JsonDecodingError& e) {

@@ -16,6 +16,7 @@
 
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
+#include "core/base/json_stream.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/engine/game_world_snapshot.hpp"
 #include "core/model/ai_faction.hpp"
@@ -59,6 +60,8 @@ struct SoloSaveSlot {
   Json toJson() const;
   // The first five keys are required; the others may be missing or null.
   static SoloSaveSlot fromJson(const Json& j);
+  void writeJson(JsonWriter& out) const;
+  static SoloSaveSlot readJson(JsonReader& in);
 
   bool operator==(const SoloSaveSlot&) const = default;
 };

@@ -1,0 +1,402 @@
+#include "core/base/json_stream.hpp"
+
+#include <array>
+#include <cmath>
+
+namespace tilora {
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at `p` (lead byte at least 0x80),
+// or 0 when it is not one. The same ranges the document parser accepts.
+std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const auto in = [&](std::size_t i, unsigned char lo, unsigned char hi) {
+    return p + i < end && p[i] >= lo && p[i] <= hi;
+  };
+  const unsigned char lead = p[0];
+  if (lead >= 0xC2 && lead <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+  if (lead == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+  if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
+    return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+  if (lead == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+  if (lead == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+  if (lead >= 0xF1 && lead <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+  if (lead == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+  return 0;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// JsonWriter
+
+void JsonWriter::integer(std::int64_t value) {
+  separate();
+  std::array<char, 24> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out_.append(buffer.data(), end);
+}
+
+void JsonWriter::unsignedInteger(std::uint64_t value) {
+  separate();
+  std::array<char, 24> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out_.append(buffer.data(), end);
+}
+
+void JsonWriter::number(double value) {
+  if (!std::isfinite(value)) throw JsonStreamFallback{};
+  separate();
+  // The shortest text that reads back the same, as the document writer gives.
+  std::array<char, 64> buffer{};
+  char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out_.append(buffer.data(), end);
+}
+
+void JsonWriter::json(const Json& value) {
+  separate();
+  try {
+    out_.append(value.dump());
+  } catch (const Json::exception&) {
+    throw JsonStreamFallback{};
+  }
+}
+
+void JsonWriter::writeEscaped(std::string_view text) {
+  out_.push_back('"');
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  const auto* run = p;
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+      ++p;
+      continue;
+    }
+    if (c >= 0x80) {
+      const std::size_t length = utf8SequenceLength(p, end);
+      if (length == 0) throw JsonStreamFallback{};
+      p += length;
+      continue;
+    }
+    out_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+    switch (c) {
+      case '"': out_.append("\\\""); break;
+      case '\\': out_.append("\\\\"); break;
+      case '\b': out_.append("\\b"); break;
+      case '\f': out_.append("\\f"); break;
+      case '\n': out_.append("\\n"); break;
+      case '\r': out_.append("\\r"); break;
+      case '\t': out_.append("\\t"); break;
+      default: {
+        static constexpr char digits[] = "0123456789abcdef";
+        out_.append("\\u00");
+        out_.push_back(digits[c >> 4]);
+        out_.push_back(digits[c & 0xF]);
+      }
+    }
+    ++p;
+    run = p;
+  }
+  out_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+  out_.push_back('"');
+}
+
+// ---------------------------------------------------------------------------
+// JsonReader
+
+JsonReader::JsonReader(std::string_view text)
+    : pos_(text.data()), end_(text.data() + text.size()) {}
+
+JsonReader::Kind JsonReader::peek() {
+  skipWhitespace();
+  if (pos_ == end_) fail();
+  switch (*pos_) {
+    case 'n': return Kind::null;
+    case 't':
+    case 'f': return Kind::boolean;
+    case '"': return Kind::string;
+    case '[': return Kind::array;
+    case '{': return Kind::object;
+    default:
+      if (*pos_ == '-' || (*pos_ >= '0' && *pos_ <= '9')) return Kind::number;
+      fail();
+  }
+}
+
+void JsonReader::expectLiteral(std::string_view literal) {
+  if (static_cast<std::size_t>(end_ - pos_) < literal.size() || std::string_view(pos_, literal.size()) != literal) {
+    fail();
+  }
+  pos_ += literal.size();
+}
+
+void JsonReader::readNull() {
+  if (peek() != Kind::null) fail();
+  expectLiteral("null");
+}
+
+bool JsonReader::readBool() {
+  if (peek() != Kind::boolean) fail();
+  if (*pos_ == 't') {
+    expectLiteral("true");
+    return true;
+  }
+  expectLiteral("false");
+  return false;
+}
+
+JsonReader::NumberToken JsonReader::scanNumber() {
+  if (peek() != Kind::number) fail();
+  const char* start = pos_;
+  const auto digit = [&] { return pos_ < end_ && *pos_ >= '0' && *pos_ <= '9'; };
+  const bool negative = *pos_ == '-';
+  if (negative) ++pos_;
+  if (pos_ < end_ && *pos_ == '0') {
+    ++pos_;
+  } else if (digit()) {
+    while (digit()) ++pos_;
+  } else {
+    fail();
+  }
+  bool isInteger = true;
+  if (pos_ < end_ && *pos_ == '.') {
+    ++pos_;
+    if (!digit()) fail();
+    while (digit()) ++pos_;
+    isInteger = false;
+  }
+  if (pos_ < end_ && (*pos_ == 'e' || *pos_ == 'E')) {
+    ++pos_;
+    if (pos_ < end_ && (*pos_ == '+' || *pos_ == '-')) ++pos_;
+    if (!digit()) fail();
+    while (digit()) ++pos_;
+    isInteger = false;
+  }
+  return {std::string_view(start, static_cast<std::size_t>(pos_ - start)), isInteger, negative};
+}
+
+double JsonReader::readDouble() {
+  const NumberToken token = scanNumber();
+  const char* first = token.text.data();
+  const char* last = first + token.text.size();
+  if (token.isInteger) {
+    // The document keeps integer texts as integers and converts on read.
+    if (token.negative) {
+      std::int64_t value = 0;
+      auto [ptr, ec] = std::from_chars(first, last, value);
+      if (ec != std::errc() || ptr != last) fail();
+      return static_cast<double>(value);
+    }
+    std::uint64_t value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) fail();
+    return static_cast<double>(value);
+  }
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last) fail();
+  return value;
+}
+
+std::string_view JsonReader::scanString(bool keep) {
+  if (peek() != Kind::string) fail();
+  ++pos_;
+  const char* start = pos_;
+  bool copied = false;
+  const auto* p = reinterpret_cast<const unsigned char*>(pos_);
+  const auto* end = reinterpret_cast<const unsigned char*>(end_);
+  const auto* run = p;
+  for (;;) {
+    if (p == end) fail();
+    const unsigned char c = *p;
+    if (c == '"') break;
+    if (c < 0x20) fail();
+    if (c >= 0x80) {
+      const std::size_t length = utf8SequenceLength(p, end);
+      if (length == 0) fail();
+      p += length;
+      continue;
+    }
+    if (c != '\\') {
+      ++p;
+      continue;
+    }
+    if (!copied) {
+      scratch_.clear();
+      copied = true;
+    }
+    if (keep) scratch_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+    ++p;
+    if (p == end) fail();
+    char unescaped = 0;
+    switch (*p) {
+      case '"': unescaped = '"'; break;
+      case '\\': unescaped = '\\'; break;
+      case '/': unescaped = '/'; break;
+      case 'b': unescaped = '\b'; break;
+      case 'f': unescaped = '\f'; break;
+      case 'n': unescaped = '\n'; break;
+      case 'r': unescaped = '\r'; break;
+      case 't': unescaped = '\t'; break;
+      case 'u': {
+        const auto hex4 = [&](const unsigned char* at) -> std::int32_t {
+          if (end - at < 4) fail();
+          std::int32_t v = 0;
+          for (int i = 0; i < 4; ++i) {
+            const int d = hexDigit(static_cast<char>(at[i]));
+            if (d < 0) fail();
+            v = v * 16 + d;
+          }
+          return v;
+        };
+        std::uint32_t cp = static_cast<std::uint32_t>(hex4(p + 1));
+        p += 5;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) fail();
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+          if (end - p < 6 || p[0] != '\\' || p[1] != 'u') fail();
+          const auto low = static_cast<std::uint32_t>(hex4(p + 2));
+          if (low < 0xDC00 || low > 0xDFFF) fail();
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          p += 6;
+        }
+        if (keep) appendUtf8(scratch_, cp);
+        run = p;
+        continue;
+      }
+      default: fail();
+    }
+    if (keep) scratch_.push_back(unescaped);
+    ++p;
+    run = p;
+  }
+  pos_ = reinterpret_cast<const char*>(p) + 1;
+  if (!copied) return std::string_view(start, static_cast<std::size_t>(reinterpret_cast<const char*>(p) - start));
+  if (keep) scratch_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+  return scratch_;
+}
+
+std::string_view JsonReader::readStringView() { return scanString(true); }
+
+void JsonReader::beginObject() {
+  if (peek() != Kind::object) fail();
+  ++pos_;
+  afterOpen_ = true;
+}
+
+bool JsonReader::nextKey(std::string_view& key) {
+  skipWhitespace();
+  if (pos_ == end_) fail();
+  if (afterOpen_) {
+    afterOpen_ = false;
+  } else if (*pos_ == ',') {
+    ++pos_;
+    skipWhitespace();
+    if (pos_ == end_ || *pos_ != '"') fail();
+  } else if (*pos_ != '}') {
+    fail();
+  }
+  if (*pos_ == '}') {
+    ++pos_;
+    return false;
+  }
+  key = scanString(true);
+  expect(':');
+  return true;
+}
+
+void JsonReader::beginArray() {
+  if (peek() != Kind::array) fail();
+  ++pos_;
+  afterOpen_ = true;
+}
+
+bool JsonReader::nextElement() {
+  skipWhitespace();
+  if (pos_ == end_) fail();
+  if (afterOpen_) {
+    afterOpen_ = false;
+    if (*pos_ == ']') {
+      ++pos_;
+      return false;
+    }
+    return true;
+  }
+  if (*pos_ == ']') {
+    ++pos_;
+    return false;
+  }
+  if (*pos_ != ',') fail();
+  ++pos_;
+  return true;
+}
+
+void JsonReader::skipValue() {
+  // Iterative, so that deep documents cannot exhaust the stack.
+  std::string open;  // 'o' for an object, 'a' for an array
+  for (;;) {
+    switch (peek()) {
+      case Kind::null: readNull(); break;
+      case Kind::boolean: readBool(); break;
+      case Kind::number: scanNumber(); break;
+      case Kind::string: scanString(false); break;
+      case Kind::object:
+        beginObject();
+        open.push_back('o');
+        break;
+      case Kind::array:
+        beginArray();
+        open.push_back('a');
+        break;
+    }
+    for (;;) {
+      if (open.empty()) return;
+      std::string_view key;
+      if (open.back() == 'o' ? nextKey(key) : nextElement()) break;
+      open.pop_back();
+    }
+  }
+}
+
+Json JsonReader::readJson() {
+  skipWhitespace();
+  const char* start = pos_;
+  skipValue();
+  try {
+    return Json::parse(std::string_view(start, static_cast<std::size_t>(pos_ - start)));
+  } catch (const Json::exception&) {
+    fail();
+  }
+}
+
+void JsonReader::finish() {
+  skipWhitespace();
+  if (pos_ != end_) fail();
+}
+
+}  // namespace tilora

@@ -1,0 +1,181 @@
+#pragma once
+// Streaming JSON text coding without a temporary document tree.
+//
+// `JsonWriter` appends exactly the text `json::dump` gives for the same value
+// (compact, nlohmann's number and escape forms); callers write object keys in
+// byte order, as `Json` keeps them. `JsonReader` is a pull reader over one
+// text that accepts exactly the grammar `json::parse` accepts.
+//
+// Both are fast paths only. They do not reproduce the coding errors of the
+// document path: whatever they cannot handle (bad syntax, a wrong type, an
+// unusual number or escape) raises `JsonStreamFallback`, and the entry points
+// in json_fields.hpp then redo the work through the document path, whose
+// result and error are the ones today's callers see.
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <string_view>
+
+#include "core/base/json.hpp"
+
+namespace tilora {
+
+// The streaming path gave up; the document path decides.
+struct JsonStreamFallback {};
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
+
+  void beginObject() {
+    separate();
+    out_.push_back('{');
+    first_ = true;
+  }
+  void endObject() {
+    out_.push_back('}');
+    first_ = false;
+  }
+  void beginArray() {
+    separate();
+    out_.push_back('[');
+    first_ = true;
+  }
+  void endArray() {
+    out_.push_back(']');
+    first_ = false;
+  }
+  // The key of the next value.
+  void key(std::string_view name) {
+    separate();
+    writeEscaped(name);
+    out_.push_back(':');
+    first_ = true;
+  }
+
+  void null() {
+    separate();
+    out_.append("null");
+  }
+  void boolean(bool value) {
+    separate();
+    out_.append(value ? "true" : "false");
+  }
+  void integer(std::int64_t value);
+  void unsignedInteger(std::uint64_t value);
+  // Refuses non-finite numbers.
+  void number(double value);
+  void string(std::string_view value) {
+    separate();
+    writeEscaped(value);
+  }
+  // A document value, as json::dump writes it.
+  void json(const Json& value);
+
+ private:
+  void separate() {
+    if (!first_) out_.push_back(',');
+    first_ = false;
+  }
+  void writeEscaped(std::string_view text);
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+class JsonReader {
+ public:
+  enum class Kind { null, boolean, number, string, array, object };
+
+  explicit JsonReader(std::string_view text);
+
+  // The kind of the next value.
+  Kind peek();
+  bool peekNull() { return peek() == Kind::null; }
+
+  void readNull();
+  bool readBool();
+  // Any number, converted as the document path converts it.
+  double readDouble();
+  // An integer text that fits T; integral floats ("3.0"), which the document
+  // path accepts, are left to it.
+  template <class T>
+  T readInteger();
+  // A text; the view lives until the next read.
+  std::string_view readStringView();
+  std::string readString() { return std::string(readStringView()); }
+
+  void beginObject();
+  // The next key of the current object, or false at its end.
+  bool nextKey(std::string_view& key);
+  void beginArray();
+  // True when another element of the current array follows.
+  bool nextElement();
+
+  // Passes over one value of any kind, checking its syntax.
+  void skipValue();
+  // One value as a document (for records coded by hand on documents).
+  Json readJson();
+  // Only white space may follow the top-level value.
+  void finish();
+
+  [[noreturn]] static void fail() { throw JsonStreamFallback{}; }
+
+ private:
+  struct NumberToken {
+    std::string_view text;
+    bool isInteger;  // no fraction and no exponent
+    bool negative;
+  };
+  void skipWhitespace() {
+    while (pos_ < end_ && (*pos_ == ' ' || *pos_ == '\n' || *pos_ == '\r' || *pos_ == '\t')) ++pos_;
+  }
+  void expect(char c) {
+    skipWhitespace();
+    if (pos_ == end_ || *pos_ != c) fail();
+    ++pos_;
+  }
+  void expectLiteral(std::string_view literal);
+  NumberToken scanNumber();
+  std::string_view scanString(bool keep);
+
+  const char* pos_;
+  const char* end_;
+  // Set right after '{' or '[': the next key or element takes no comma.
+  bool afterOpen_ = false;
+  std::string scratch_;
+};
+
+// ---------------------------------------------------------------------------
+
+template <class T>
+T JsonReader::readInteger() {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  const NumberToken token = scanNumber();
+  if (!token.isInteger) {
+    // Rare in written documents; the document path knows the float rules.
+    fail();
+  }
+  const char* first = token.text.data();
+  const char* last = first + token.text.size();
+  if constexpr (std::is_signed_v<T>) {
+    T value{};
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) fail();
+    return value;
+  } else {
+    if (token.negative) {
+      // "-0" is the only negative text an unsigned type takes.
+      if (token.text != "-0") fail();
+      return 0;
+    }
+    T value{};
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) fail();
+    return value;
+  }
+}
+
+}  // namespace tilora

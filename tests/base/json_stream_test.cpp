@@ -1,0 +1,265 @@
+// The streaming JSON writer and reader against the document path they stand
+// in for: the same text out, the same values and the same errors in.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base/json_fields.hpp"
+
+namespace tilora {
+namespace {
+
+enum class Shade { light, dark };
+
+}  // namespace
+
+template <>
+struct EnumTraits<Shade> {
+  static constexpr std::string_view typeName = "Shade";
+  static constexpr RawValueCase<Shade> cases[] = {{Shade::light, "Light"}, {Shade::dark, "Dark"}};
+  static constexpr RawValueCase<Shade> aliases[] = {{Shade::dark, "dim"}};
+};
+
+namespace {
+
+// A record on a field table with every presence rule and a written twin.
+struct Sample {
+  std::int64_t q = 0;
+  std::optional<std::string> label;
+  std::int64_t level = 7;
+  Shade shade = Shade::light;
+  std::vector<double> weights;
+  std::map<std::int64_t, std::string> notes;
+
+  Json toJson() const;
+  static Sample fromJson(const Json& j);
+  void writeJson(JsonWriter& w) const;
+  static Sample readJson(JsonReader& r);
+  bool operator==(const Sample&) const = default;
+};
+
+struct SampleFields {
+  using Record = Sample;
+  static constexpr std::string_view typeName = "Sample";
+  static constexpr auto fields =
+      std::tuple{json_fields::required("q", &Sample::q), json_fields::optional("label", &Sample::label),
+                 json_fields::optional("level", &Sample::level).alsoAs("legacyLevel"),
+                 json_fields::optional("shade", &Sample::shade).orTwin("tone"),
+                 json_fields::optional("weights", &Sample::weights), json_fields::optional("notes", &Sample::notes)};
+};
+
+Json Sample::toJson() const { return json_fields::toJson<SampleFields>(*this); }
+Sample Sample::fromJson(const Json& j) { return json_fields::fromJson<SampleFields>(j); }
+void Sample::writeJson(JsonWriter& w) const { json_fields::write<SampleFields>(w, *this); }
+Sample Sample::readJson(JsonReader& r) { return json_fields::read<SampleFields>(r); }
+
+// A row whose key must hold something, under it or its twin.
+struct Row {
+  std::int64_t id = 0;
+  Json toJson() const;
+  static Row fromJson(const Json& j);
+  void writeJson(JsonWriter& w) const;
+  static Row readJson(JsonReader& r);
+  bool operator==(const Row&) const = default;
+};
+
+struct RowFields {
+  using Record = Row;
+  static constexpr std::string_view typeName = "Row";
+  static constexpr auto fields = std::tuple{json_fields::column("row_id", &Row::id).orTwin("rowId")};
+};
+
+Json Row::toJson() const { return json_fields::toJson<RowFields>(*this); }
+Row Row::fromJson(const Json& j) { return json_fields::fromJson<RowFields>(j); }
+void Row::writeJson(JsonWriter& w) const { json_fields::write<RowFields>(w, *this); }
+Row Row::readJson(JsonReader& r) { return json_fields::read<RowFields>(r); }
+
+TEST(JsonWriter, WritesTheTextOfTheDocumentWriter) {
+  const std::vector<Json> values = {
+      Json(nullptr),
+      Json(true),
+      Json(std::int64_t{-9223372036854775807LL - 1}),
+      Json(std::uint64_t{18446744073709551615ULL}),
+      Json(0.1),
+      Json(-0.0),
+      Json(1e300),
+      Json(5e-324),
+      Json(3.0),
+      Json(123456789.125),
+      Json("plain"),
+      Json("quote \" backslash \\ slash / tab \t newline \n cr \r bell \x07 del \x7f"),
+      Json("\xC3\xA9t\xC3\xA9 \xE2\x9A\xA0\xEF\xB8\x8F \xF0\x9F\x8C\x8D"),
+      Json(std::string("nul\0inside", 10)),
+      Json::array(),
+      Json::object(),
+      Json{{"b", Json::array({1, 2.5, "x", nullptr})}, {"a", Json::object()}, {"c", {{"z", false}}}},
+  };
+  for (const Json& value : values) {
+    std::string text;
+    JsonWriter writer(text);
+    writer.json(value);
+    EXPECT_EQ(text, value.dump());
+    EXPECT_EQ(json::encodeText(value), value.dump());
+    if (value.is_number_float()) {
+      EXPECT_EQ(json::encodeText(value.get<double>()), value.dump());
+    }
+    if (value.is_string()) {
+      EXPECT_EQ(json::encodeText(value.get<std::string>()), value.dump());
+    }
+  }
+}
+
+TEST(JsonWriter, RefusalsAreTheDocumentWritersOwn) {
+  // Invalid UTF-8 and non-finite numbers fail with the document path's errors.
+  const std::string broken = "bad \xC3(";
+  std::string documentError;
+  try {
+    json::dump(json::encode(broken));
+  } catch (const JsonEncodingError& e) {
+    documentError = e.what();
+  }
+  ASSERT_FALSE(documentError.empty());
+  try {
+    json::encodeText(broken);
+    FAIL() << "invalid UTF-8 was written";
+  } catch (const JsonEncodingError& e) {
+    EXPECT_EQ(e.what(), documentError);
+  }
+  EXPECT_THROW(json::encodeText(std::vector<double>{1.0, std::nan("")}), JsonEncodingError);
+}
+
+TEST(FieldTable, WritesSortedKeysAndTheWrittenTwin) {
+  Sample sample;
+  sample.q = -3;
+  sample.label = "x";
+  sample.weights = {0.5, 2};
+  sample.notes = {{10, "ten"}, {9, "nine"}};
+  const std::string text = json::encodeText(sample);
+  EXPECT_EQ(text, json::dump(sample.toJson()));
+  EXPECT_EQ(text,
+            R"({"label":"x","legacyLevel":7,"level":7,"notes":{"10":"ten","9":"nine"},"q":-3,"shade":"Light",)"
+            R"("weights":[0.5,2.0]})");
+  EXPECT_EQ(json::decodeText<Sample>(text), sample);
+
+  Sample bare;
+  EXPECT_EQ(json::encodeText(bare), json::dump(bare.toJson()));
+  EXPECT_EQ(json::decodeText<Sample>(json::encodeText(bare)), bare);
+}
+
+// Every text decodes on the streaming path to what the document path gives,
+// or fails with the document path's error.
+template <class T>
+void expectSameAsDocumentPath(const std::string& text) {
+  SCOPED_TRACE(text);
+  std::optional<T> documentValue;
+  std::string documentError;
+  // Whatever the document path throws (numbers out of range included), the
+  // streaming path throws too.
+  try {
+    documentValue = json::decode<T>(json::parse(text));
+  } catch (const std::exception& e) {
+    documentError = e.what();
+  }
+  try {
+    const T value = json::decodeText<T>(text);
+    ASSERT_TRUE(documentValue.has_value()) << "the document path fails with " << documentError;
+    EXPECT_TRUE(value == *documentValue);
+  } catch (const std::exception& e) {
+    EXPECT_FALSE(documentValue.has_value());
+    EXPECT_EQ(e.what(), documentError);
+  }
+}
+
+TEST(FieldTable, ReadsLikeTheDocumentPath) {
+  const std::vector<std::string> texts = {
+      R"({"q":1})",
+      R"( {"q" : 1 , "label" : null , "level" : null} )",
+      R"({"q":1,"legacyLevel":4})",
+      R"({"q":1,"level":5,"legacyLevel":4})",
+      R"({"legacyLevel":4,"q":1,"level":5})",
+      R"({"q":1,"level":null,"legacyLevel":"x"})",
+      R"({"q":1,"level":3,"legacyLevel":"not read"})",
+      R"({"q":1,"tone":"dim"})",
+      R"({"q":1,"shade":"Dark","tone":"Light"})",
+      R"({"q":1,"shade":"Purple"})",
+      R"({"q":1,"unknown":{"deep":[1,{"x":[true,null,"\u00e9"]}]}})",
+      R"({"q":1,"q":2})",
+      R"({"q":"1","q":2})",
+      R"({"q":2,"q":"1"})",
+      R"({"q":1,"level":5,"level":null})",
+      R"({"q":3.0})",
+      R"({"q":1e2})",
+      R"({"q":2.5})",
+      R"({"q":-0})",
+      R"({"q":9223372036854775808})",
+      R"({"q":1,"weights":[1,-2,3.25e-3,1E400]})",
+      R"({"q":1,"weights":[1e-400]})",
+      R"({"q":1,"weights":[18446744073709551616]})",
+      R"({"q":1,"notes":{"5":"a","-2":"b"}})",
+      R"({"q":1,"notes":{"05":"a"}})",
+      R"({"q":1,"notes":{"x":"a"}})",
+      R"({"q":1,"label":"tab\tinside"})",
+      R"({"q":1,"label":"\ud83c\udf0d \u0041\/\b\f\n\r\t\"\\"})",
+      R"({"q":1,"label":"\ud83c"})",
+      R"({"q":1,"label":"\udf0d"})",
+      R"({"q":1,"label":"\x"})",
+      "{\"q\":1,\"label\":\"\xC3\xA9\"}",
+      "{\"q\":1,\"label\":\"\xC3\"}",
+      "{\"q\":1,\"label\":\"\xED\xA0\x80\"}",
+      "\xEF\xBB\xBF{\"q\":1}",
+      R"({"label":"x"})",
+      R"({"q":null})",
+      R"([])",
+      R"({"q":1,})",
+      R"({"q":1}x)",
+      R"({"q":1} {})",
+      R"({"q":01})",
+      R"({"q":1.})",
+      R"({"q":-})",
+      R"({"q":tru})",
+      R"({"q":1,"label":"x)",
+      "",
+      "   ",
+  };
+  for (const auto& text : texts) expectSameAsDocumentPath<Sample>(text);
+}
+
+TEST(FieldTable, ColumnsNeedAValueUnderTheKeyOrItsTwin) {
+  for (const char* text : {R"({"row_id":4})", R"({"rowId":4})", R"({"row_id":null,"rowId":5})", R"({"rowId":"x"})",
+                           R"({"row_id":null})", R"({})", R"({"row_id":"4","rowId":4})"}) {
+    expectSameAsDocumentPath<Row>(text);
+  }
+  EXPECT_EQ(json::decodeText<Row>(R"({"rowId":5,"row_id":null})").id, 5);
+  try {
+    json::decodeText<Row>(R"({"row_id":null})");
+    FAIL();
+  } catch (const JsonDecodingError& e) {
+    EXPECT_EQ(e.path(), "row_id");
+    EXPECT_EQ(e.reason(), "missing required key (absent or null)");
+  }
+}
+
+TEST(FieldTable, ErrorsCarryTheKeyPathInsideContainers) {
+  const std::string text = R"([{"q":1},{"q":1,"weights":[1,"two"]}])";
+  expectSameAsDocumentPath<std::vector<Sample>>(text);
+  try {
+    json::decodeText<std::vector<Sample>>(text);
+    FAIL();
+  } catch (const JsonDecodingError& e) {
+    EXPECT_EQ(e.path(), "[1].weights[1]");
+  }
+}
+
+TEST(JsonReader, DeepUnknownValuesAreSkippedWithoutRecursion) {
+  std::string deep(100000, '[');
+  deep.append(100000, ']');
+  const std::string text = R"({"q":1,"deep":)" + deep + "}";
+  EXPECT_EQ(json::decodeText<Sample>(text).q, 1);
+}
+
+}  // namespace
+}  // namespace tilora
