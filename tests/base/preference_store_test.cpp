@@ -315,7 +315,7 @@ TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndReported) {
     EXPECT_EQ(problems.size(), corrupt.size() + 1);
     for (const auto& [name, bytes] : corrupt) {
       EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                              [&](const std::string& p) { return p.find(name) != std::string::npos; }))
+                              [&name = name](const std::string& p) { return p.find(name) != std::string::npos; }))
           << name;
     }
     // Writing the key again leaves the moved-aside copy alone.
