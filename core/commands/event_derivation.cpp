@@ -30,8 +30,9 @@ struct CaseList {
 // link error. Landing one: remove it here and from the pending test.
 using PendingDirectRules = CaseList<>;
 
+// Named only inside a discarded branch, which clang counts as unused.
 template <class>
-inline constexpr bool unhandledCase = false;
+[[maybe_unused]] inline constexpr bool unhandledCase = false;
 
 std::int64_t lrAt(GameWorldEngine& engine, HexCoordinate c) { return engine.tile(c).lr; }
 

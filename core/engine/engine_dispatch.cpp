@@ -27,8 +27,9 @@ using A = GameAction;
 // Actions whose rule has not landed yet.
 using PendingActions = CaseList<>;
 
+// Named only inside a discarded branch, which clang counts as unused.
 template <class>
-inline constexpr bool unhandledCase = false;
+[[maybe_unused]] inline constexpr bool unhandledCase = false;
 
 }  // namespace
 
