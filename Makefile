@@ -1,6 +1,6 @@
 # Front door: `make run` builds and starts the game; `make test` installs what is
 # missing, builds everything and runs the tests.
-.PHONY: all deps build run test bench asan tsan clean
+.PHONY: all deps build run test bench asan tsan clang fuzz clean
 
 all: build
 
@@ -29,6 +29,21 @@ tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan
 	ctest --preset tsan
+
+# The tree also builds with clang (not part of CI).
+clang:
+	./scripts/install-deps.sh clang
+	cmake --preset clang
+	cmake --build --preset clang
+	ctest --preset clang
+
+# Every decoder under libFuzzer for FUZZ_SECONDS each (not part of CI).
+FUZZ_SECONDS ?= 20
+fuzz:
+	./scripts/install-deps.sh clang
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	./scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -18,6 +18,12 @@ if(TILORA_SANITIZE STREQUAL "address")
 elseif(TILORA_SANITIZE STREQUAL "thread")
   target_compile_options(tilora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   set(TILORA_SANITIZER_LINK_OPTIONS -fsanitize=thread)
+elseif(TILORA_SANITIZE STREQUAL "fuzzer")
+  # Coverage for libFuzzer in every object; only the fuzz targets link its
+  # driver (-fsanitize=fuzzer, see fuzz/CMakeLists.txt).
+  target_compile_options(tilora_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  set(TILORA_SANITIZER_LINK_OPTIONS -fsanitize=address,undefined)
 elseif(NOT TILORA_SANITIZE STREQUAL "")
   message(FATAL_ERROR "Unknown TILORA_SANITIZE value '${TILORA_SANITIZE}'")
 endif()

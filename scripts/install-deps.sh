@@ -24,6 +24,11 @@ PACKAGES=(
   qml6-module-qttest xvfb xauth libgl1-mesa-dri libegl1 imagemagick dbus-daemon
   gnome-keyring libsecret-tools pulseaudio pulseaudio-utils
 )
+# `install-deps.sh clang` adds what the clang and fuzz presets need (clang 14
+# and its libFuzzer and sanitizer runtimes); CI does not use them.
+if [[ "${1:-}" == "clang" ]]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "install-deps: this script needs a Debian-based system (dpkg/apt-get not found)." >&2

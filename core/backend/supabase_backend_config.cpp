@@ -1,5 +1,6 @@
 #include "core/backend/supabase_backend_config.hpp"
 
+#include <cctype>
 #include <optional>
 
 #include "core/base/preference_store.hpp"
@@ -33,14 +34,48 @@ URL builtInURL(std::string_view setting, std::string_view placeholder) {
   return *URL::parse(placeholder);
 }
 
+std::string lowercased(std::string_view textValue) {
+  std::string out(textValue);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string describeEndpoint(const URL& endpoint) {
+  // Scheme and host only: a user name or password in the address stays out
+  // of the message.
+  const URLComponents parts = endpoint.components();
+  std::string out = parts.scheme.value_or("(no scheme)");
+  out.append("://").append(parts.host.value_or(""));
+  return out;
+}
+
 }  // namespace
+
+InsecureBackendEndpointError::InsecureBackendEndpointError(const URL& endpoint)
+    : std::invalid_argument("The backend address " + describeEndpoint(endpoint) +
+                            " is refused: the key would travel in clear. Use https; plain http is allowed "
+                            "only to this machine (localhost, 127.0.0.0/8, ::1).") {}
 
 SupabaseBackendConfig::SupabaseBackendConfig(const URL& endpointURL_, std::string_view anonKey_,
                                              bool isRealtimeEnabled_, bool isMockTransport_)
     : endpointURL(sanitizeBaseURL(endpointURL_)),
       anonKey(text::trimmed(anonKey_)),
       isRealtimeEnabled(isRealtimeEnabled_),
-      isMockTransport(isMockTransport_) {}
+      isMockTransport(isMockTransport_) {
+  requireSecureEndpoint(endpointURL);
+}
+
+bool SupabaseBackendConfig::isSecureEndpoint(const URL& url) {
+  const URLComponents parts = url.components();
+  if (!parts.scheme || !parts.host || parts.host->empty()) return false;
+  const std::string scheme = lowercased(*parts.scheme);
+  if (scheme == "https") return true;
+  return scheme == "http" && url::isLoopbackHost(*parts.host);
+}
+
+void SupabaseBackendConfig::requireSecureEndpoint(const URL& url) {
+  if (!isSecureEndpoint(url)) throw InsecureBackendEndpointError(url);
+}
 
 URL SupabaseBackendConfig::sanitizeBaseURL(const URL& url) {
   std::string textValue = text::trimmed(url.absoluteString());

@@ -1,6 +1,7 @@
 #pragma once
 // Where the hosted backend lives, which anonymous key to send, and whether
 // the realtime feed runs or the in-memory mock backend answers instead.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,16 @@ namespace tilora {
 
 class PreferenceStore;
 
+// Every request carries the anonymous key and the authorisation header, so an
+// endpoint that would send them in clear over the network is refused.
+class InsecureBackendEndpointError : public std::invalid_argument {
+ public:
+  explicit InsecureBackendEndpointError(const URL& endpoint);
+};
+
 struct SupabaseBackendConfig {
-  // The endpoint is kept sanitised and the key trimmed.
+  // The endpoint is kept sanitised and the key trimmed; an endpoint that is
+  // not secure (see isSecureEndpoint) throws InsecureBackendEndpointError.
   SupabaseBackendConfig(const URL& endpointURL, std::string_view anonKey, bool isRealtimeEnabled,
                         bool isMockTransport);
 
@@ -29,7 +38,15 @@ struct SupabaseBackendConfig {
   // back unchanged when the result no longer parses.
   static URL sanitizeBaseURL(const URL& url);
 
+  // https to any host; plain http only to this machine (localhost,
+  // 127.0.0.0/8, ::1), where nothing crosses the network.
+  static bool isSecureEndpoint(const URL& url);
+  // Throws InsecureBackendEndpointError unless isSecureEndpoint.
+  static void requireSecureEndpoint(const URL& url);
+
   // The user's stored endpoint and key, or `mock` when either is unusable.
+  // A stored endpoint that is not secure throws InsecureBackendEndpointError
+  // rather than being replaced silently.
   static SupabaseBackendConfig loadConfig();
   static SupabaseBackendConfig loadConfig(const PreferenceStore& preferences);
   // `loadConfig()`, with `production` in place of a mock result.

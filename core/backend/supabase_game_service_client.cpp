@@ -49,6 +49,8 @@ HTTPResponse SupabaseClientCore::send(const HTTPRequest& request, std::stop_toke
 }  // namespace detail
 
 SupabaseGameServiceClient::SupabaseGameServiceClient(SupabaseBackendConfig config, SupabaseClientOptions options) {
+  // The fields are public; a config changed after it was built is checked again.
+  SupabaseBackendConfig::requireSecureEndpoint(config.endpointURL);
   std::shared_ptr<HTTPTransport> transport =
       options.transport ? options.transport : std::make_shared<CurlHTTPTransport>(options.tls);
   const Clock& clock = options.clock ? *options.clock : systemClock();

@@ -2,6 +2,7 @@
 // polling loop over shard_events, publishing and reading shard events.
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "core/base/postgres_timestamp.hpp"
 #include "core/backend/supabase_client_core.hpp"
@@ -144,7 +145,13 @@ std::string SupabaseGameServiceClient::realtimeChannel(HexShardID shard) { retur
 std::optional<URL> SupabaseGameServiceClient::realtimeWebSocketURL() const {
   std::optional<URLComponents> parts = URLComponents::parse(core_->config.endpointURL.absoluteString());
   if (!parts) return std::nullopt;
-  parts->scheme = parts->scheme == std::optional<std::string>("http") ? "ws" : "wss";
+  // Plain http reaches only this machine (the endpoint is checked), so only
+  // there does the socket go without TLS.
+  const bool plain = parts->scheme && parts->scheme->size() == 4 &&
+                     std::equal(parts->scheme->begin(), parts->scheme->end(), "http", [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == b;
+                     });
+  parts->scheme = plain ? "ws" : "wss";
   parts->path = "/realtime/v1/websocket";
   parts->setQueryItems({{"apikey", core_->config.anonKey}, {"vsn", "1.0.0"}});
   return URL::parse(parts->string());

@@ -77,8 +77,15 @@ inline std::optional<Date> readTimestamp(const Json& object, std::string_view ke
 }
 
 // The written form of a timestamp column: ISO 8601 in whole seconds, UTC
-// ("2024-03-05T14:07:09Z").
-inline std::string encodeTimestamp(Date date) { return formatISO8601(date, false); }
+// ("2024-03-05T14:07:09Z"). A date outside years 1 to 9999 is an encoding
+// error: no reader would take its text back.
+inline std::string encodeTimestamp(Date date) {
+  if (!date.isInSupportedRange()) {
+    throw JsonEncodingError("cannot write the timestamp " + std::to_string(date.secondsSinceReferenceDate) +
+                            ": it is outside years 1 to 9999");
+  }
+  return formatISO8601(date, false);
+}
 
 inline void putTimestamp(Json& object, std::string_view key, const std::optional<Date>& date) {
   if (date) object[std::string(key)] = encodeTimestamp(*date);

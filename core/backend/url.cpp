@@ -1,5 +1,8 @@
 #include "core/backend/url.hpp"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cctype>
 
 namespace tilora {
@@ -275,6 +278,27 @@ std::string percentDecode(std::string_view text) {
     out.push_back(text[i]);
   }
   return out;
+}
+
+bool isLoopbackHost(std::string_view host) {
+  if (host.size() == 9) {
+    bool localhost = true;
+    for (std::size_t i = 0; i < host.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(host[i])) != "localhost"[i]) localhost = false;
+    }
+    if (localhost) return true;
+  }
+  // inet_pton takes only the strict forms: "127.1" or "0x7f.0.0.1" are not
+  // taken for loopback, whatever a resolver might make of them.
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    const std::string literal(host.substr(1, host.size() - 2));
+    in6_addr address{};
+    return inet_pton(AF_INET6, literal.c_str(), &address) == 1 && IN6_IS_ADDR_LOOPBACK(&address);
+  }
+  const std::string literal(host);
+  in_addr address{};
+  if (inet_pton(AF_INET, literal.c_str(), &address) != 1) return false;
+  return (ntohl(address.s_addr) >> 24) == 127;
 }
 
 }  // namespace url

@@ -73,6 +73,9 @@ std::string percentEncodeQueryComponent(std::string_view text);
 std::string percentEncodePath(std::string_view text);
 // Decodes %XX escapes; malformed escapes are kept as they are.
 std::string percentDecode(std::string_view text);
+// "localhost" (any case), an address in 127.0.0.0/8 or "[::1]" as a URL
+// host holds it; names that merely resolve there do not count.
+bool isLoopbackHost(std::string_view host);
 }  // namespace url
 
 }  // namespace tilora

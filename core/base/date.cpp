@@ -1,8 +1,10 @@
 #include "core/base/date.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace tilora {
 
@@ -44,6 +46,10 @@ int daysInMonth(std::int64_t year, int month) {
 
 }  // namespace
 
+DateRangeError::DateRangeError(Date date)
+    : std::out_of_range("the date " + std::to_string(date.secondsSinceReferenceDate) +
+                        " (seconds since 2001) is outside years 1 to 9999") {}
+
 // Howard Hinnant's civil-from-days algorithms.
 std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
@@ -56,11 +62,19 @@ std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
 }
 
 CivilTime civilTimeUTC(Date date) {
-  // Whole milliseconds, rounded down; the small tolerance keeps a value such as
-  // x.123 (stored as x.12299999...) from printing as x.122.
-  const auto totalMillis = static_cast<std::int64_t>(std::floor(date.unixTime() * 1000.0 + 1e-3));
-  const std::int64_t seconds = floorDiv(totalMillis, 1000);
-  const std::int64_t millis = totalMillis - seconds * 1000;
+  if (!date.isInSupportedRange()) throw DateRangeError(date);
+  // Whole seconds and the fraction apart, so that the fraction can never
+  // carry into the next second (or year). The subtraction is exact.
+  const double value = date.secondsSinceReferenceDate;
+  const double whole = std::floor(value);
+  const double fraction = value - whole;
+  // Whole milliseconds, rounded down. The tolerance (a microsecond, or the
+  // spacing of doubles at this size, twice, when that is wider) keeps a value such
+  // as x.123, stored as x.12299999..., from printing as x.122.
+  const double spacing = std::nextafter(std::fabs(value), std::numeric_limits<double>::infinity()) - std::fabs(value);
+  const double tolerance = std::max(1e-6, 2 * spacing);
+  const int millis = std::clamp(static_cast<int>(std::floor((fraction + tolerance) * 1000.0)), 0, 999);
+  const std::int64_t seconds = static_cast<std::int64_t>(whole) + static_cast<std::int64_t>(Date::unixEpochOffset);
   const std::int64_t days = floorDiv(seconds, 86400);
   const std::int64_t secondOfDay = seconds - days * 86400;
 
@@ -154,7 +168,9 @@ std::optional<Date> parseISO8601(std::string_view text) {
   if (pos != text.size()) return std::nullopt;
 
   CivilTime civil{year, month, day, hour, minute, second, millis};
-  return dateFromCivilUTC(civil).addingSeconds(-offsetSeconds);
+  const Date date = dateFromCivilUTC(civil).addingSeconds(-offsetSeconds);
+  if (!date.isInSupportedRange()) return std::nullopt;
+  return date;
 }
 
 Date SystemClock::now() const {

@@ -61,16 +61,22 @@ Date decodePostgresTimestamp(const Json& value) {
 }  // namespace json
 
 Json JsonCodec<Date>::encode(Date v) {
-  if (currentDateCoding == JsonDateCoding::iso8601) {
-    if (!std::isfinite(v.secondsSinceReferenceDate)) throw JsonEncodingError("cannot write a date that is not finite");
-    return formatISO8601(v, false);
+  // Both forms keep to the span every reader takes.
+  if (!v.isInSupportedRange()) {
+    throw JsonEncodingError("cannot write the date " + std::to_string(v.secondsSinceReferenceDate) +
+                            ": it is outside years 1 to 9999");
   }
+  if (currentDateCoding == JsonDateCoding::iso8601) return formatISO8601(v, false);
   return JsonCodec<double>::encode(v.secondsSinceReferenceDate);
 }
 
 Date JsonCodec<Date>::decode(const Json& j) {
   if (currentDateCoding == JsonDateCoding::iso8601) return json::decodePostgresTimestamp(j);
-  return Date(JsonCodec<double>::decode(j));
+  const Date date(JsonCodec<double>::decode(j));
+  if (!date.isInSupportedRange()) {
+    throw JsonDecodingError("the date " + json_detail::describe(j) + " is outside years 1 to 9999");
+  }
+  return date;
 }
 
 bool JsonCodec<bool>::decode(const Json& j) {
@@ -115,6 +121,10 @@ Json parse(std::string_view text) {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw JsonDecodingError(std::string("the data is not valid JSON: ") + e.what());
+  } catch (const Json::exception& e) {
+    // A number too large for a double ("1e400") and the like: still a damaged
+    // document, which callers handle as a decoding error.
+    throw JsonDecodingError(std::string("the data cannot be read as JSON: ") + e.what());
   }
 }
 

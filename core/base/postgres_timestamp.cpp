@@ -1,5 +1,6 @@
 #include "core/base/postgres_timestamp.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -132,7 +133,15 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
       daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
   // Whole seconds first, so the fraction is the only inexact part.
   const double fraction = static_cast<double>(fractionDigits) / static_cast<double>(fractionScale);
-  return Date(static_cast<double>(unixSeconds - secondsFrom1970To2001) + fraction);
+  const double whole = static_cast<double>(unixSeconds - secondsFrom1970To2001);
+  double seconds = whole + fraction;
+  // Far from 2001 a fraction such as .999999 rounds up to the next whole
+  // second; keep it inside its own second (and "9999-12-31T23:59:59.999999"
+  // inside year 9999).
+  if (seconds >= whole + 1.0) seconds = std::nextafter(whole + 1.0, whole);
+  const Date date(seconds);
+  if (!date.isInSupportedRange()) return std::nullopt;
+  return date;
 }
 
 std::string PostgresDateFormatterBox::formatFractional(Date date) const { return formatISO8601(date, true); }

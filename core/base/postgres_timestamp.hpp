@@ -21,10 +21,12 @@ class PostgresDateFormatterBox {
   // one or more digits (cut, not rounded, to nine) and an optional zone: "Z",
   // "z", or a sign with two hour digits and optionally two minute digits,
   // with or without a colon between. No zone means UTC. White space around
-  // the text is ignored. Nothing for any other text; never throws.
+  // the text is ignored. Nothing for any other text, and for an instant
+  // outside years 1 to 9999 once the offset is applied; never throws.
   std::optional<Date> parse(std::string_view text) const;
 
   // "2024-03-05T14:07:09.123Z": UTC with exactly three fraction digits.
+  // Throws DateRangeError outside years 1 to 9999.
   std::string formatFractional(Date date) const;
 
   PostgresDateFormatterBox(const PostgresDateFormatterBox&) = delete;

@@ -458,9 +458,13 @@ class GameAction {
   // The actor named by the turn cases.
   static constexpr std::string_view serverActorID = "server";
 
+  // Any one case converts. GameAction itself is ruled out first, so that
+  // copying an action never asks whether the variant holds a GameAction
+  // (a constraint that depends on itself, which clang refuses).
   template <class Case>
-  requires std::is_constructible_v<Variant, std::in_place_type_t<std::decay_t<Case>>, Case &&> GameAction(Case&& value)
-      : value_(std::in_place_type<std::decay_t<Case>>, std::forward<Case>(value)) {}
+    requires(!std::is_same_v<std::decay_t<Case>, GameAction> &&
+             std::is_constructible_v<Variant, std::in_place_type_t<std::decay_t<Case>>, Case &&>)
+  GameAction(Case&& value) : value_(std::in_place_type<std::decay_t<Case>>, std::forward<Case>(value)) {}
 
   // The respawn of a player who lost every tile.
   static GameAction freshFrontierRespawn(std::string playerID, HexCoordinate target);

@@ -21,8 +21,9 @@ using A = GameAction;
 using E = GamePresentationEvent;
 using Events = std::vector<GamePresentationEvent>;
 
+// Named only inside a discarded branch, which clang counts as unused.
 template <class>
-inline constexpr bool unhandledCase = false;
+[[maybe_unused]] inline constexpr bool unhandledCase = false;
 
 std::int64_t lrAt(GameWorldEngine& engine, HexCoordinate c) { return engine.tile(c).lr; }
 

@@ -127,8 +127,11 @@ class DiplomaticAction {
                                SendLR, FormCoalition, ReinforceAlly, LendAlliedTroops, RecallAlliedTroops,
                                ProposeTileTrade>;
 
+  // DiplomaticAction itself is ruled out first: copying must not ask whether
+  // the variant holds a DiplomaticAction, a constraint clang refuses.
   template <class Case>
-    requires std::is_constructible_v<Variant, std::in_place_type_t<std::decay_t<Case>>, Case&&>
+    requires(!std::is_same_v<std::decay_t<Case>, DiplomaticAction> &&
+             std::is_constructible_v<Variant, std::in_place_type_t<std::decay_t<Case>>, Case &&>)
   DiplomaticAction(Case&& value) : value_(std::in_place_type<std::decay_t<Case>>, std::forward<Case>(value)) {}
 
   const Variant& value() const { return value_; }

@@ -11,8 +11,9 @@ namespace {
 
 using A = GameAction;
 
+// Named only inside a discarded branch, which clang counts as unused.
 template <class>
-inline constexpr bool unhandledCase = false;
+[[maybe_unused]] inline constexpr bool unhandledCase = false;
 
 }  // namespace
 

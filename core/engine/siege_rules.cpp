@@ -196,7 +196,8 @@ std::set<HexCoordinate> GameWorldEngine::updateSiegeStatus() {
             [](const auto& a, const auto& b) { return mapOrderKey(a.first) < mapOrderKey(b.first); });
 
   for (const auto& [at, besieged] : changes) {
-    withMutableTile(at, [&](HexTile& t) { t.isUnderSiege = besieged; });
+    // Copied into the capture: clang 14 cannot capture a structured binding.
+    withMutableTile(at, [besieged = besieged](HexTile& t) { t.isUnderSiege = besieged; });
     if (besieged) {
       emitShardEvent(at.shardID(), at,
                      lineAbout("⚠️ Territory at ", at, " is encircled and Under Siege! Supply lines severed."));

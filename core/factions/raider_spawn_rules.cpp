@@ -225,15 +225,17 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
 
     // One raider per shard; looked up afresh, so a camp placed for an
     // earlier shard counts here too.
+    // `shard` is bound by reference by name: clang 14 cannot capture a
+    // structured binding.
     const std::vector<AIFaction> active = activeRaiderFactions();
     if (std::any_of(active.begin(), active.end(),
-                    [&shard](const AIFaction& f) { return f.homeCoordinate.shardID() == shard; })) {
+                    [&shard = shard](const AIFaction& f) { return f.homeCoordinate.shardID() == shard; })) {
       continue;
     }
 
     // Cooldown after a clear: only the newest clear of the shard counts.
     const auto cleared = std::find_if(recentRaiderEvents_.begin(), recentRaiderEvents_.end(),
-                                      [&shard](const RaiderIncursionEvent& e) {
+                                      [&shard = shard](const RaiderIncursionEvent& e) {
                                         return e.kind() == RaiderIncursionKind::campCleared &&
                                                e.coordinate().shardID() == shard;
                                       });

@@ -91,6 +91,64 @@ TEST(SupabaseBackendConfigTest, StoredValuesAndLegacyFallback) {
   }
 }
 
+TEST(SupabaseBackendConfigTest, PlainHttpOnlyToThisMachine) {
+  struct Case {
+    std::string_view endpoint;
+    bool secure;
+  };
+  const Case cases[] = {
+      {"https://a.example", true},
+      {"HTTPS://a.example/base", true},
+      {"https://10.0.0.7:8443", true},
+      {"http://127.0.0.1:54321", true},
+      {"http://127.255.3.4", true},
+      {"HTTP://localhost:8080/rest/v1", true},
+      {"http://LocalHost", true},
+      {"http://[::1]:9", true},
+      {"http://[0:0:0:0:0:0:0:1]", true},
+      {"http://a.example", false},
+      {"HTTP://a.example:80", false},
+      {"http://128.0.0.1", false},
+      {"http://10.0.0.7", false},
+      {"http://127.0.0.1.evil.example", false},
+      {"http://localhost.evil.example", false},
+      {"http://127.1", false},
+      {"http://0x7f.0.0.1", false},
+      {"http://[::2]", false},
+      {"http://[::ffff:10.0.0.1]", false},
+      {"http://localhost@evil.example", false},
+      {"http://user:pw@a.example", false},
+      {"ws://localhost:9", false},
+      {"ftp://a.example", false},
+      {"https://", false},
+      {"/relative/path", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SupabaseBackendConfig::isSecureEndpoint(url(c.endpoint)), c.secure) << c.endpoint;
+    if (c.secure) {
+      EXPECT_NO_THROW(SupabaseBackendConfig(url(c.endpoint), "k", true, false)) << c.endpoint;
+    } else {
+      EXPECT_THROW(SupabaseBackendConfig(url(c.endpoint), "k", true, false), InsecureBackendEndpointError)
+          << c.endpoint;
+    }
+  }
+}
+
+TEST(SupabaseBackendConfigTest, AStoredPlainHttpEndpointIsRefusedOnLoad) {
+  InMemoryPreferenceStore store;
+  store.setString("tilora.supabase.url", "http://user:secret@a.example/rest/v1");
+  store.setString("tilora.supabase.anonKey", "k");
+  try {
+    SupabaseBackendConfig::loadConfig(store);
+    ADD_FAILURE() << "plain http to another machine was loaded";
+  } catch (const InsecureBackendEndpointError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("http://a.example"), std::string::npos) << message;
+    EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+  }
+  EXPECT_THROW(SupabaseBackendConfig::loadAppConfig(store), InsecureBackendEndpointError);
+}
+
 TEST(SupabaseBackendConfigTest, StoredValuesAreTrimmedAndSanitised) {
   InMemoryPreferenceStore store;
   store.setString("tilora.supabase.url", "  \n https://p.example.co/rest/v1/ \n");

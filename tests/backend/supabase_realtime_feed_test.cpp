@@ -101,7 +101,8 @@ TEST(RealtimeChannelTest, ChannelTextAndWebSocketAddress) {
   const Case cases[] = {
       {"http://127.0.0.1:54321", "ws://127.0.0.1:54321/realtime/v1/websocket?apikey=k%2B1&vsn=1.0.0"},
       {"https://p.example.co/prefix?x=1", "wss://p.example.co/realtime/v1/websocket?apikey=k%2B1&vsn=1.0.0"},
-      {"HTTP://h.example", "wss://h.example/realtime/v1/websocket?apikey=k%2B1&vsn=1.0.0"},
+      {"HTTP://localhost:9", "ws://localhost:9/realtime/v1/websocket?apikey=k%2B1&vsn=1.0.0"},
+      {"HTTPS://h.example", "wss://h.example/realtime/v1/websocket?apikey=k%2B1&vsn=1.0.0"},
   };
   for (const auto& c : cases) {
     const SupabaseGameServiceClient client(SupabaseBackendConfig(*URL::parse(c.endpoint), "k+1", true, false));

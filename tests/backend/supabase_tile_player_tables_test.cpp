@@ -6,13 +6,14 @@ namespace tilora::testing {
 namespace {
 
 SupabaseHexTileRow tile(std::int64_t q, std::int64_t r, std::optional<std::string> owner,
-                        std::optional<std::string> improvement = std::nullopt) {
+                        std::optional<std::string> improvement = std::nullopt,
+                        Date updatedAt = Date::fromUnixTime(1797536402)) {
   std::string coordId = std::to_string(q);
   coordId.push_back(':');
   coordId.append(std::to_string(r));
   return SupabaseHexTileRow(coordId, q, r, HexCoordinate(q, r).shardID().id(), std::move(owner), 2, "Grasslands",
                             std::move(improvement), std::nullopt, 1, 0, 0, {}, false, 0, 1, std::nullopt,
-                            std::nullopt, std::nullopt, 1, std::nullopt, Date::fromUnixTime(1797536402));
+                            std::nullopt, std::nullopt, 1, std::nullopt, updatedAt);
 }
 
 Json playerJson(const std::string& id, const std::string& username) {
@@ -42,6 +43,18 @@ TEST_F(TilePlayerTest, TileReadsAreStrictAboutMissingTables) {
   } catch (const SupabaseDomainError& error) {
     EXPECT_EQ(error.code(), 404);
   }
+}
+
+TEST_F(TilePlayerTest, RepliesWithNumbersNoDoubleHoldsAreDecodingErrors) {
+  backend.script("GET", "/rest/v1/hex_tiles", {200, R"([{"coord_id":"0:0","q":1e400,"r":0}])"});
+  EXPECT_THROW(client->fetchTiles(HexShardID(0, 0)), JsonDecodingError);
+  backend.script("GET", "/rest/v1/players", {200, R"([{"id":"p1","username":"A","reserve_lr":-1e400}])"});
+  EXPECT_THROW(client->fetchPlayers(), JsonDecodingError);
+}
+
+TEST_F(TilePlayerTest, ATileDatedPastYear9999IsNotSent) {
+  EXPECT_THROW(client->upsertTileRow(tile(3, 4, "p1", std::nullopt, Date(1e300))), JsonEncodingError);
+  EXPECT_TRUE(backend.requests().empty());
 }
 
 TEST_F(TilePlayerTest, VerifyConnectionUsesTheCallersTimeOut) {

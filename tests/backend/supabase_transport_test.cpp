@@ -64,6 +64,17 @@ TEST(SupabaseTransportTest, NonHTTPReplyIsBadServerResponse) {
   }
 }
 
+TEST(SupabaseTransportTest, AClientForPlainHttpToAnotherMachineIsNotBuilt) {
+  // The config's fields are public: a changed endpoint is checked again.
+  SupabaseBackendConfig config(*URL::parse("https://p.example.co"), "k", true, false);
+  config.endpointURL = *URL::parse("http://p.example.co");
+  auto transport = std::make_shared<RecordingTransport>();
+  SupabaseClientOptions options;
+  options.transport = transport;
+  EXPECT_THROW(SupabaseGameServiceClient(config, options), InsecureBackendEndpointError);
+  EXPECT_TRUE(transport->sent().empty());
+}
+
 TEST(SupabaseTransportTest, AddressesAreBuiltByteForByte) {
   const SupabaseGameServiceClient client(
       SupabaseBackendConfig(*URL::parse("https://p.example.co/base"), "k", true, false));

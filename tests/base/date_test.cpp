@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "core/base/postgres_timestamp.hpp"
+
 namespace tilora {
 namespace {
 
@@ -69,6 +75,94 @@ TEST(DateTest, RefusesMalformedTexts) {
     EXPECT_FALSE(parseISO8601(text)) << text;
   }
   EXPECT_TRUE(parseISO8601("2024-02-29T00:00:00Z"));
+}
+
+constexpr double firstInstant = Date::earliestSupportedReferenceSeconds;
+const double lastInstant = std::nextafter(Date::supportedEndReferenceSeconds, 0.0);
+
+TEST(DateTest, YearsOneTo9999AreTheSupportedSpan) {
+  EXPECT_EQ(formatISO8601(Date(firstInstant)), "0001-01-01T00:00:00.000Z");
+  EXPECT_EQ(formatISO8601(Date(lastInstant)), "9999-12-31T23:59:59.999Z");
+  EXPECT_EQ(formatISO8601(Date(lastInstant), false), "9999-12-31T23:59:59Z");
+  for (double outside : {std::nextafter(firstInstant, -1e300), Date::supportedEndReferenceSeconds, 1e300, -1e300,
+                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_FALSE(Date(outside).isInSupportedRange()) << outside;
+    EXPECT_THROW(formatISO8601(Date(outside)), DateRangeError) << outside;
+    EXPECT_THROW(formatISO8601(Date(outside), false), DateRangeError) << outside;
+    EXPECT_THROW(utcDayKey(Date(outside)), DateRangeError) << outside;
+  }
+}
+
+TEST(DateTest, ParsingRefusesInstantsOutsideTheSpan) {
+  for (const char* text : {"0000-01-01T00:00:00Z", "0000-12-31T23:59:59.999Z", "0001-01-01T00:00:00+00:01",
+                           "9999-12-31T23:30:00-01:00"}) {
+    EXPECT_FALSE(parseISO8601(text)) << text;
+    EXPECT_FALSE(PostgresDateFormatterBox::shared().parse(text)) << text;
+  }
+  for (const char* text : {"0001-01-01T00:00:00Z", "0001-01-01T00:30:00+00:30", "9999-12-31T23:59:59.999Z",
+                           "9999-12-31T22:59:59-01:00"}) {
+    EXPECT_TRUE(parseISO8601(text)) << text;
+    EXPECT_TRUE(PostgresDateFormatterBox::shared().parse(text)) << text;
+  }
+}
+
+TEST(DateTest, AFractionNeverCarriesIntoTheNextSecond) {
+  // Near year 9999 a double cannot tell .999999 from the next second.
+  const auto& box = PostgresDateFormatterBox::shared();
+  for (const char* text : {"9999-12-31T23:59:59.999999Z", "9999-12-31 23:59:59.999999999+00",
+                           "8000-06-30T12:00:00.9999999Z"}) {
+    const auto date = box.parse(text);
+    ASSERT_TRUE(date) << text;
+    const std::string written = box.formatFractional(*date);
+    EXPECT_EQ(written.substr(0, 19), std::string(text).substr(0, 10) + "T" + std::string(text).substr(11, 8))
+        << text;
+    EXPECT_EQ(written.substr(19), ".999Z") << text;
+    EXPECT_EQ(box.formatFractional(*box.parse(written)), written) << text;
+  }
+}
+
+// Every text a writer makes reads back as a date that writes the same text,
+// through both readers; and the text is the date rounded down.
+void expectRoundTrip(Date date) {
+  const auto& box = PostgresDateFormatterBox::shared();
+  for (const bool fraction : {true, false}) {
+    const std::string text = formatISO8601(date, fraction);
+    const auto viaISO = parseISO8601(text);
+    const auto viaPostgres = box.parse(text);
+    ASSERT_TRUE(viaISO) << text;
+    ASSERT_TRUE(viaPostgres) << text;
+    EXPECT_EQ(formatISO8601(*viaISO, fraction), text);
+    EXPECT_EQ(formatISO8601(*viaPostgres, fraction), text);
+    const double step = fraction ? 0.001 : 1.0;
+    // A double carries about 3e-5 s near year 9999; allow that much either way.
+    EXPECT_LE(viaPostgres->secondsSinceReferenceDate, date.secondsSinceReferenceDate + 1e-4) << text;
+    EXPECT_LT(date.secondsSinceReferenceDate, viaPostgres->secondsSinceReferenceDate + step + 1e-4) << text;
+  }
+}
+
+TEST(DateTest, EveryWrittenDateRoundTrips) {
+  for (double edge : {firstInstant, firstInstant + 0.0005, lastInstant, lastInstant - 0.001, 0.0, -0.0001, -1.0,
+                      1e-9, 978307199.9995, -978307200.0}) {
+    SCOPED_TRACE(edge);
+    expectRoundTrip(Date(edge));
+  }
+  std::mt19937_64 random(20261219);
+  std::uniform_real_distribution<double> anywhere(firstInstant, Date::supportedEndReferenceSeconds);
+  std::uniform_int_distribution<std::int64_t> wholeSecond(static_cast<std::int64_t>(firstInstant),
+                                                          static_cast<std::int64_t>(lastInstant));
+  std::uniform_int_distribution<int> millisecond(0, 999);
+  std::uniform_real_distribution<double> nearNow(-2e9, 2e9);
+  for (int i = 0; i < 20000; ++i) {
+    const double picks[] = {anywhere(random),
+                            static_cast<double>(wholeSecond(random)) + millisecond(random) / 1000.0,
+                            nearNow(random)};
+    for (const double pick : picks) {
+      SCOPED_TRACE(pick);
+      expectRoundTrip(Date(pick));
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
 }
 
 TEST(DateTest, DayKeyFollowsUTC) {

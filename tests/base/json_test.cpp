@@ -173,6 +173,22 @@ TEST(JsonTest, IsoDateCodingHoldsForItsScopeOnly) {
   EXPECT_EQ(json::encode(date), Json(700000000.75));
 }
 
+TEST(JsonTest, DatesOutsideYearsOneTo9999AreRefusedEitherWay) {
+  for (double outside : {1e300, -1e300, Date::supportedEndReferenceSeconds,
+                         std::nextafter(Date::earliestSupportedReferenceSeconds, -1e300)}) {
+    SCOPED_TRACE(outside);
+    EXPECT_THROW(json::encode(Date(outside)), JsonEncodingError);
+    EXPECT_THROW(json::decode<Date>(Json(outside)), JsonDecodingError);
+    const json::ScopedDateCoding iso(JsonDateCoding::iso8601);
+    EXPECT_THROW(json::encode(Date(outside)), JsonEncodingError);
+  }
+  const json::ScopedDateCoding iso(JsonDateCoding::iso8601);
+  for (const char* text : {"0000-01-01T00:00:00Z", "10000-01-01T00:00:00Z", "0001-01-01T00:00:00+01"}) {
+    EXPECT_THROW(json::decode<Date>(Json(text)), JsonDecodingError) << text;
+  }
+  EXPECT_EQ(json::encode(json::decode<Date>(Json("9999-12-31T23:59:59.999999Z"))), Json("9999-12-31T23:59:59Z"));
+}
+
 TEST(JsonTest, NonFiniteDoublesAreRefusedOnWrite) {
   Json j = Json::object();
   EXPECT_THROW(json::put(j, "v", std::numeric_limits<double>::quiet_NaN()), JsonEncodingError);
@@ -189,7 +205,11 @@ TEST(JsonTest, ValueOrDefaultsOnlyMissingOrNull) {
 }
 
 TEST(JsonTest, ParseErrorsAreDecodingErrors) {
-  EXPECT_THROW(json::parse("{not json"), JsonDecodingError);
+  // Every way a text can fail to be JSON, including numbers no double holds.
+  for (const char* text : {"{not json", "", "[1,", "1e400", "-1e400", "[0, 1e99999]", "{\"v\": 2e308}",
+                           "\"\xff\"", "[1] 2"}) {
+    EXPECT_THROW(json::parse(text), JsonDecodingError) << text;
+  }
   EXPECT_THROW(json::dump(Json(std::string("\xff"))), JsonEncodingError);
 }
 

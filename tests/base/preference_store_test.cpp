@@ -323,7 +323,7 @@ TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndReported) {
     for (const auto& entry : corrupt) {
       const std::string& name = entry.first;
       EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                              [&](const std::string& p) { return p.find(name) != std::string::npos; }))
+                              [&name = name](const std::string& p) { return p.find(name) != std::string::npos; }))
           << name;
     }
     // The keys that were stored say why they read as absent.

@@ -148,7 +148,7 @@ TEST(GameSettingsTest, AnyMalformedValueLoadsTheWholeRecordAsDefaults) {
     EXPECT_EQ(GameSettings::load(prefs), GameSettings{}) << part;
   }
 
-  for (const char* document : {"not json", "[]", "{\"general\":"}) {
+  for (const char* document : {"not json", "[]", "{\"general\":", "{\"general\":{\"mapPitch\":1e400}}"}) {
     InMemoryPreferenceStore prefs;
     store(prefs, document);
     EXPECT_EQ(GameSettings::load(prefs), GameSettings{}) << document;

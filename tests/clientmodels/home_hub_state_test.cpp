@@ -98,6 +98,10 @@ TEST(HomeHubStateTest, StoredUnderItsKeyWithLegacyFallback) {
 
   prefs.setData("tilora.homeHubState.v1", R"({"lastPlayedMode":"chess"})");
   EXPECT_EQ(HomeHubState::load(prefs), HomeHubState{});
+
+  // A number no double holds is a damaged document, not a crash.
+  prefs.setData("tilora.homeHubState.v1", R"({"lastPlayedMode":"soloBattle","lastPlayedAt":1e400})");
+  EXPECT_EQ(HomeHubState::load(prefs), HomeHubState{});
 }
 
 }  // namespace

@@ -159,6 +159,10 @@ TEST(SavedInboxTest, OneDamagedEntryDoesNotLoseTheOthers) {
 
   prefs.setData(savedInbox::storageKey, "{\"not\":\"a list\"}");
   EXPECT_TRUE(savedInbox::load(prefs).empty());
+
+  // A number no double holds makes the whole document unreadable, never a crash.
+  prefs.setData(savedInbox::storageKey, "[{\"timestamp\":1e400}]");
+  EXPECT_TRUE(savedInbox::load(prefs).empty());
 }
 
 TEST(SavedInboxTest, FallsBackToTheLegacyKey) {

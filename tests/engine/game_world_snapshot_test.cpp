@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/base/random.hpp"
 #include "core/engine/game_world_engine.hpp"
 
@@ -143,6 +145,17 @@ TEST(GameWorldSnapshotTest, WritesEveryKeyWithTheTurnTwin) {
   EXPECT_EQ(GameWorldSnapshot().toJson().at("tiles"), Json::array());
 }
 
+TEST(GameWorldSnapshotTest, ADatePastYear9999IsNeverWrittenInTheBackendForm) {
+  GameWorldSnapshot s = populatedSnapshot();
+  s.lastTurnTimestamp = Date(Date::supportedEndReferenceSeconds);
+  const json::ScopedDateCoding iso(JsonDateCoding::iso8601);
+  EXPECT_THROW(s.toJson(), JsonEncodingError);
+  s.lastTurnTimestamp = Date(std::nextafter(Date::supportedEndReferenceSeconds, 0.0));
+  const Json written = s.toJson();
+  EXPECT_EQ(written.at("lastTurnTimestamp"), "9999-12-31T23:59:59Z");
+  EXPECT_EQ(GameWorldSnapshot::fromJson(roundTrip(written)).toJson(), written);
+}
+
 TEST(GameWorldSnapshotTest, TurnNumberFallsBackToTheOlderKey) {
   const struct {
     const char* extra;
@@ -209,6 +222,8 @@ TEST(GameWorldSnapshotTest, MalformedValuesFailAndNullOptionalsDefault) {
       {"hasGrantedBuilderStartingBonus", "1"},
       {"streamingYieldManager", R"({"tileStates":[1]})"},
       {"currentTurn", "2.5"},
+      {"lastTurnTimestamp", "1e300"},         // past year 9999: no writer could put it back
+      {"lastTurnTimestamp", "-1e300"},
   };
   for (const auto& c : malformed) {
     SCOPED_TRACE(c.key);

@@ -1,0 +1,9 @@
+// Fuzz target: a backend reply of hex_tiles rows, read as the client reads it.
+#include "core/backend/supabase_hex_tile_row.hpp"
+#include "fuzz/backend_reply.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tilora;
+  fuzz::readReply<SupabaseHexTileRow>(fuzz::text(data, size));
+  return 0;
+}
