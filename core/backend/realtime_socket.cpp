@@ -125,11 +125,16 @@ template <class Stream>
 asio::awaitable<void> readLoop(std::shared_ptr<Impl> self, std::shared_ptr<Stream> ws) {
   beast::flat_buffer buffer;
   while (!self->ended) {
-    if (self->options.shouldReceive && !self->options.shouldReceive()) break;
+    // Unsubscribed: close normally and keep reading until the peer's close
+    // frame (or the deadline) ends the read; leaving here would cut the
+    // connection without a closing handshake.
+    const bool receiving = !self->options.shouldReceive || self->options.shouldReceive();
+    if (!receiving) self->requestClose();
     buffer.clear();
     auto [ec, read] = co_await ws->async_read(buffer, asio::as_tuple(asio::use_awaitable));
     (void)read;
     if (ec) break;
+    if (!receiving) continue;
     if (ws->got_text() && self->options.onText) {
       self->options.onText(beast::buffers_to_string(buffer.data()));
     }

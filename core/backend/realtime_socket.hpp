@@ -21,7 +21,8 @@ struct RealtimeSocketOptions {
   std::chrono::milliseconds heartbeatInterval{25000};
   // The text of the n-th heartbeat (n = 1, 2, ...).
   std::function<std::string(int)> heartbeatFrame;
-  // Asked before each receive; false ends the socket.
+  // Asked before each receive; false closes the socket normally (1000)
+  // and nothing more is delivered.
   std::function<bool()> shouldReceive;
   // Each text message, on the socket's thread. Data messages are dropped.
   std::function<void(const std::string&)> onText;
