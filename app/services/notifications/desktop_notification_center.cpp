@@ -80,7 +80,6 @@ QString DesktopNotificationCenter::bodyForServer(const std::string& body, const 
 }
 
 void DesktopNotificationCenter::post(const NotificationRequest& request) {
-  Q_EMIT posted(QString::fromStdString(request.identifier));
   // The body's form depends on the server, so ask it first; no server, no
   // notification, as when the user does not allow them.
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(notificationsCall("GetCapabilities")), this);

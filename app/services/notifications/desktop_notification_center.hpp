@@ -57,11 +57,6 @@ class DesktopNotificationCenter : public QObject {
   // The body as the server must receive it.
   static QString bodyForServer(const std::string& body, const QStringList& serverCapabilities);
 
- Q_SIGNALS:
-  // A request left the pending list for the server (the server may still
-  // refuse it; nobody is told).
-  void posted(const QString& identifier);
-
  private:
   struct Pending {
     NotificationRequest request;
