@@ -61,7 +61,6 @@ class NmeaWalkReplayTest : public RulesWorld {
     const GeoCoordinate band{HexCoordinate::gridBandLatitude(c.latitude), 0};
     anchor = HexCoordinate::from(c, band).centerCoordinate(band);
     const HexCoordinate origin = HexCoordinate::from(c, anchor);
-    firstTimestamp.emplace();
     filter.reset();
     engine.dispatch(GameAction(A::StartStride{local, origin}));
   }
@@ -69,7 +68,7 @@ class NmeaWalkReplayTest : public RulesWorld {
   // The game's walk-sample handling: the walk filter and spoof checks, then a
   // step into every hex between the walk's tile and the sample's.
   void walkSample(const LocationSample& sample) {
-    if (!firstTimestamp->has_value()) *firstTimestamp = sample.timestamp;
+    if (!firstTimestamp) firstTimestamp = sample.timestamp;
     const std::optional<StrideSession>& walk = engine.players().at(local).activeStride;
     if (!walk) return;
     const HexCoordinate current = walk->currentTile;
@@ -99,7 +98,7 @@ class NmeaWalkReplayTest : public RulesWorld {
   GPSSpoofDetector detector;
   StrideGPSFilter filter{0.28};
   GeoCoordinate anchor;
-  std::optional<std::optional<Date>> firstTimestamp;
+  std::optional<Date> firstTimestamp;
   int samplesSeen = 0;
   int rejected = 0;
 };
@@ -120,8 +119,8 @@ TEST_F(NmeaWalkReplayTest, TheReplayedWalkClaimsTheHexesAlongTheRoute) {
   EXPECT_EQ(rejected, 0);
 
   // The log's two-digit year 26 is 2026.
-  ASSERT_TRUE(firstTimestamp && *firstTimestamp);
-  EXPECT_EQ((*firstTimestamp)->unixTime(),
+  ASSERT_TRUE(firstTimestamp);
+  EXPECT_EQ(firstTimestamp->unixTime(),
             QDateTime(QDate(2026, 6, 14), QTime(9, 30), Qt::UTC).toSecsSinceEpoch());
 
   const StrideSession walk = *playerOf(local).activeStride;
