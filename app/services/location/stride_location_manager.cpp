@@ -38,8 +38,7 @@ std::unique_ptr<QGeoPositionInfoSource> StrideLocationManager::createPositionSou
   return std::unique_ptr<QGeoPositionInfoSource>(QGeoPositionInfoSource::createDefaultSource(nullptr));
 }
 
-StrideLocationManager::StrideLocationManager(QObject* parent)
-    : StrideLocationManager(createPositionSource(), systemClock(), parent) {}
+StrideLocationManager::StrideLocationManager() : StrideLocationManager(createPositionSource()) {}
 
 StrideLocationManager::StrideLocationManager(std::unique_ptr<QGeoPositionInfoSource> source, const Clock& clock,
                                              QObject* parent)

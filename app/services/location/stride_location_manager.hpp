@@ -41,12 +41,13 @@ class StrideLocationManager : public QObject {
   // dilution, and a fix without an accuracy would be dropped.
   static constexpr double nmeaRangeErrorMeters = 5;
 
-  // The source that `StrideLocationManager()` uses: an NMEA replay when the
+  // An NMEA replay when the
   // variable (first) or the setting names a readable file, else the
   // platform's default source, else none.
   static std::unique_ptr<QGeoPositionInfoSource> createPositionSource();
 
-  explicit StrideLocationManager(QObject* parent = nullptr);
+  // On the source createPositionSource() picks.
+  StrideLocationManager();
   // Takes the source (none: no location service); `clock` dates fixes that
   // come without a time.
   explicit StrideLocationManager(std::unique_ptr<QGeoPositionInfoSource> source, const Clock& clock = systemClock(),

@@ -81,7 +81,7 @@ TEST_F(StrideLocationManagerTest, ConstructionReadsThePermissionAndStartsNothing
   EXPECT_EQ(manager->distanceFilterMeters(), 10);
   EXPECT_EQ(source->starts + source->requests, 0);
 
-  StrideLocationManager withoutSource{std::unique_ptr<QGeoPositionInfoSource>()};
+  StrideLocationManager withoutSource(nullptr);
   EXPECT_EQ(withoutSource.authorizationStatus(), Status::restricted);
   withoutSource.requestPermissionAndStart(true);
   QCoreApplication::processEvents();
