@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGeoPositionInfoSource>
 #include <QIODevice>
 #include <QNmeaPositionInfoSource>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/services/location/stride_location_manager.hpp"
+#include "core/base/preference_store.hpp"
 
 namespace tilora::app {
 namespace {
@@ -228,17 +230,53 @@ TEST_F(StrideLocationManagerTest, AWalkTracksFinerAndItsEndOnlyRestoresTheCoarse
   EXPECT_EQ(source->stops, 1);
 }
 
-TEST(StrideLocationSourceTest, TheVariableNamesAnNmeaReplay) {
-  const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/services/data/unter_den_linden_walk.nmea");
-  qputenv(StrideLocationManager::nmeaFileVariable, path.toUtf8());
-  const std::unique_ptr<QGeoPositionInfoSource> source = StrideLocationManager::createPositionSource();
+TEST(StrideLocationSourceTest, TheVariableOrTheSettingNamesAnNmeaReplay) {
+  const std::string log = QT_TESTCASE_SOURCEDIR "/services/data/unter_den_linden_walk.nmea";
+  const std::string missing = QT_TESTCASE_SOURCEDIR "/services/data/no_such_walk.nmea";
+  struct Case {
+    std::string variable;
+    std::string setting;
+    bool replay;
+  };
+  const Case cases[] = {
+      {log, "", true},
+      {"", log, true},
+      {log, missing, true},  // the variable comes first
+      {missing, "", false},  // an unreadable log falls back to the location service
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    if (c.variable.empty()) {
+      qunsetenv(StrideLocationManager::nmeaFileVariable);
+    } else {
+      qputenv(StrideLocationManager::nmeaFileVariable, QByteArray::fromStdString(c.variable));
+    }
+    sharedPreferences().setString(StrideLocationManager::nmeaFileSetting, c.setting);
+    const std::unique_ptr<QGeoPositionInfoSource> source = StrideLocationManager::createPositionSource();
+    auto* replay = qobject_cast<QNmeaPositionInfoSource*>(source.get());
+    EXPECT_EQ(replay != nullptr, c.replay) << c.variable << " | " << c.setting;
+    if (!replay) continue;
+    EXPECT_EQ(replay->updateMode(), QNmeaPositionInfoSource::SimulationMode);
+    EXPECT_EQ(replay->userEquivalentRangeError(), StrideLocationManager::nmeaRangeErrorMeters);
+    ASSERT_NE(replay->device(), nullptr);
+    EXPECT_TRUE(replay->device()->isOpen());
+  }
   qunsetenv(StrideLocationManager::nmeaFileVariable);
-  auto* replay = qobject_cast<QNmeaPositionInfoSource*>(source.get());
-  ASSERT_NE(replay, nullptr);
-  EXPECT_EQ(replay->updateMode(), QNmeaPositionInfoSource::SimulationMode);
-  EXPECT_EQ(replay->userEquivalentRangeError(), StrideLocationManager::nmeaRangeErrorMeters);
-  ASSERT_NE(replay->device(), nullptr);
-  EXPECT_TRUE(replay->device()->isOpen());
+  sharedPreferences().remove(StrideLocationManager::nmeaFileSetting);
+}
+
+TEST(StrideLocationSourceTest, AReplayedLogDeliversItsFirstFixOnStart) {
+  qputenv(StrideLocationManager::nmeaFileVariable, QT_TESTCASE_SOURCEDIR "/services/data/unter_den_linden_walk.nmea");
+  StrideLocationManager manager;
+  qunsetenv(StrideLocationManager::nmeaFileVariable);
+  std::optional<GeoCoordinate> first;
+  manager.onInitialLocationFix = [&](GeoCoordinate c) { first = c; };
+  manager.requestPermissionAndStart(true);
+  const QDeadlineTimer deadline(5000);
+  while (!first && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(first->latitude, 52.51664, 1e-5);
+  EXPECT_NEAR(first->longitude, 13.38368, 1e-5);
 }
 
 }  // namespace
