@@ -14,9 +14,7 @@ DeviceLocation deviceLocationFrom(const QGeoPositionInfo& info, const Clock& clo
   out.fix.timestamp = info.timestamp().isValid()
                           ? Date::fromUnixTime(static_cast<double>(info.timestamp().toMSecsSinceEpoch()) / 1000.0)
                           : clock.now();
-  const auto attribute = [&](QGeoPositionInfo::Attribute a) {
-    return info.hasAttribute(a) ? info.attribute(a) : -1.0;
-  };
+  const auto attribute = [&](QGeoPositionInfo::Attribute a) { return info.hasAttribute(a) ? info.attribute(a) : -1.0; };
   out.fix.horizontalAccuracy = attribute(QGeoPositionInfo::HorizontalAccuracy);
   out.fix.altitude = c.type() == QGeoCoordinate::Coordinate3D && std::isfinite(c.altitude()) ? c.altitude() : 0;
   out.fix.speed = attribute(QGeoPositionInfo::GroundSpeed);

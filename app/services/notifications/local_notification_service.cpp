@@ -13,7 +13,8 @@ namespace tilora::app {
 LocalNotificationService::LocalNotificationService(DesktopNotificationCenter& center, const Clock& clock,
                                                    RandomSource& random, QObject* parent)
     : QObject(parent), center_(center), clock_(clock), random_(random) {
-  QMetaObject::invokeMethod(this, [this] { refreshAuthorizationStatus(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { refreshAuthorizationStatus(); }, Qt::QueuedConnection);
 }
 
 LocalNotificationService& LocalNotificationService::shared() {
@@ -65,8 +66,7 @@ std::string LocalNotificationService::scheduleBorderContestNotification(HexCoord
 std::string LocalNotificationService::scheduleTradeOfferNotification(const std::string& partnerFactionName,
                                                                      const std::string& offerSummary,
                                                                      double delaySeconds) {
-  return schedule("trade-offer-" + uuidPrefix(8), GameNotificationCategory::tradeOffer,
-                  "New Trade Offer! \U0001F91D",
+  return schedule("trade-offer-" + uuidPrefix(8), GameNotificationCategory::tradeOffer, "New Trade Offer! \U0001F91D",
                   partnerFactionName + " sent a diplomatic trade proposal: " + offerSummary +
                       ". Review in the Diplomacy Dashboard.",
                   delaySeconds);
@@ -75,8 +75,7 @@ std::string LocalNotificationService::scheduleTradeOfferNotification(const std::
 std::string LocalNotificationService::scheduleBankCapFullNotification(double hoursUntilFull,
                                                                       std::optional<double> customDelaySeconds) {
   const double delay = customDelaySeconds ? *customDelaySeconds : std::max(hoursUntilFull * 3600.0, 1.0);
-  return schedule("bank-cap-full-" + uuidPrefix(8), GameNotificationCategory::bankCapFull,
-                  "Liro Reserve Full! \u2B21",
+  return schedule("bank-cap-full-" + uuidPrefix(8), GameNotificationCategory::bankCapFull, "Liro Reserve Full! \u2B21",
                   "Your Liro Power Reserve is full! Claim wild hexes or upgrade structures to keep earning.", delay);
 }
 
@@ -85,7 +84,8 @@ std::string LocalNotificationService::schedule(std::string id, GameNotificationC
   scheduled_.push_back({id, category, title, body, clock_.now(), delaySeconds});
   Q_EMIT changed();
   // Not a number, zero or negative: the shortest trigger.
-  const double trigger = std::isnan(delaySeconds) ? minimumTriggerSeconds : std::max(delaySeconds, minimumTriggerSeconds);
+  const double trigger =
+      std::isnan(delaySeconds) ? minimumTriggerSeconds : std::max(delaySeconds, minimumTriggerSeconds);
   center_.add({id, std::move(title), std::move(body), std::string(identifier(category)), trigger});
   return id;
 }

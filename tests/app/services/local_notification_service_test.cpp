@@ -81,7 +81,8 @@ class LocalNotificationServiceTest : public ::testing::Test {
   }
 
   void startServer() {
-    ASSERT_TRUE(serverBus->registerObject(DesktopNotificationCenter::objectPath, &server, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        serverBus->registerObject(DesktopNotificationCenter::objectPath, &server, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(serverBus->registerService(DesktopNotificationCenter::serviceName));
   }
 
@@ -110,10 +111,14 @@ TEST_F(LocalNotificationServiceTest, EachKindHasItsTextsAndIdentifier) {
   const std::string bank = service->scheduleBankCapFullNotification(0, std::nullopt);
 
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^border-contest--3,7-[0-9A-F]{6}$"))
-                  .match(QString::fromStdString(border)).hasMatch()) << border;
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^trade-offer-[0-9A-F]{8}$")).match(QString::fromStdString(trade)).hasMatch())
+                  .match(QString::fromStdString(border))
+                  .hasMatch())
+      << border;
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^trade-offer-[0-9A-F]{8}$")).match(QString::fromStdString(trade)).hasMatch())
       << trade;
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^bank-cap-full-[0-9A-F]{8}$")).match(QString::fromStdString(bank)).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^bank-cap-full-[0-9A-F]{8}$")).match(QString::fromStdString(bank)).hasMatch())
       << bank;
 
   const std::vector<ScheduledNotificationRecord> expected = {
@@ -152,7 +157,10 @@ TEST_F(LocalNotificationServiceTest, TriggerDelaysHaveAOneSecondMinimumAndRecord
       {[&] { return service->scheduleTradeOfferNotification("A", "B", 0); }, 0, 1},
       {[&] { return service->scheduleTradeOfferNotification("A", "B", -5); }, -5, 1},
       {[&] { return service->scheduleTradeOfferNotification("A", "B", nan); }, nan, 1},
-      {[&] { return service->scheduleBorderContestNotification({1, 2}, "A", 42.5); }, 42.5, 42.5},
+      {[&] {
+         return service->scheduleBorderContestNotification({1, 2}, "A", 42.5);
+       },
+       42.5, 42.5},
       {[&] { return service->scheduleBankCapFullNotification(2, std::nullopt); }, 7200, 7200},
       {[&] { return service->scheduleBankCapFullNotification(2, 30.0); }, 30, 30},
       {[&] { return service->scheduleBankCapFullNotification(0, std::nullopt); }, 1, 1},

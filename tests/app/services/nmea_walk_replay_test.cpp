@@ -120,8 +120,7 @@ TEST_F(NmeaWalkReplayTest, TheReplayedWalkClaimsTheHexesAlongTheRoute) {
 
   // The log's two-digit year 26 is 2026.
   ASSERT_TRUE(firstTimestamp);
-  EXPECT_EQ(firstTimestamp->unixTime(),
-            QDateTime(QDate(2026, 6, 14), QTime(9, 30), Qt::UTC).toSecsSinceEpoch());
+  EXPECT_EQ(firstTimestamp->unixTime(), QDateTime(QDate(2026, 6, 14), QTime(9, 30), Qt::UTC).toSecsSinceEpoch());
 
   const StrideSession walk = *playerOf(local).activeStride;
   const std::vector<HexCoordinate>& path = walk.pathCoordinates;

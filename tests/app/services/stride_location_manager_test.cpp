@@ -153,11 +153,9 @@ TEST_F(StrideLocationManagerTest, UnusableFixesAreDroppedAndUsableOnesDelivered)
     bool delivered;
   };
   const Case cases[] = {
-      {0.00005, -0.00005, 5, false},  // the null island
-      {0.00005, 0.5, 5, true},
-      {52.5, 13.4, -1, false},  // no accuracy
-      {95, 13.4, 5, false},
-      {52.6, 13.4, 0, true},
+      {0.00005, -0.00005, 5, false},                           // the null island
+      {0.00005, 0.5, 5, true},       {52.5, 13.4, -1, false},  // no accuracy
+      {95, 13.4, 5, false},          {52.6, 13.4, 0, true},
   };
   for (const Case& c : cases) {
     calls.clear();
@@ -239,9 +237,7 @@ TEST(StrideLocationSourceTest, TheVariableOrTheSettingNamesAnNmeaReplay) {
     bool replay;
   };
   const Case cases[] = {
-      {log, "", true},
-      {"", log, true},
-      {log, missing, true},  // the variable comes first
+      {log, "", true},      {"", log, true}, {log, missing, true},  // the variable comes first
       {missing, "", false},  // an unreadable log falls back to the location service
       {"", "", false},
   };
