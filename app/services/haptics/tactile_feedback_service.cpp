@@ -115,7 +115,7 @@ void TactileFeedbackService::triggerStrideStep() { patternAndSound(HapticPattern
 void TactileFeedbackService::triggerCombatDefeat() { patternAndSound(HapticPattern::generic, AudioSFXKind::defeat); }
 void TactileFeedbackService::triggerCombatVictory() { patternAndSound(HapticPattern::alignment, AudioSFXKind::victory); }
 void TactileFeedbackService::triggerClaimWild() { patternAndSound(HapticPattern::alignment, AudioSFXKind::capture); }
-void TactileFeedbackService::triggerStrideAutoClaim() { patternAndSound(HapticPattern::alignment, AudioSFXKind::capture); }
+void TactileFeedbackService::triggerStrideAutoClaimTick() { patternAndSound(HapticPattern::alignment, AudioSFXKind::capture); }
 void TactileFeedbackService::triggerConstruction() { patternAndSound(HapticPattern::alignment, AudioSFXKind::upgrade); }
 
 void TactileFeedbackService::triggerReinforcePourTick(int stepIndex) {

@@ -88,7 +88,7 @@ class TactileFeedbackService : public QObject {
   Q_INVOKABLE void triggerCombatDefeat();
   Q_INVOKABLE void triggerCombatVictory();
   Q_INVOKABLE void triggerClaimWild();
-  Q_INVOKABLE void triggerStrideAutoClaim();
+  Q_INVOKABLE void triggerStrideAutoClaimTick();
   Q_INVOKABLE void triggerConstruction();
 
   Q_INVOKABLE void triggerReinforcePourTick(int stepIndex);
