@@ -5,6 +5,8 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QMessageLogContext>
+#include <cstdio>
 #include <cstring>
 
 #include "app/services/audio/audio_mixer.hpp"
@@ -27,6 +29,32 @@ QAudioFormat streamFormat() {
   format.setSampleFormat(QAudioFormat::Float);
   return format;
 }
+
+// A machine without a sound server is an ordinary case here (the game is then
+// silent), but Qt's PulseAudio backend reports it as a warning when it first
+// looks for devices. Only those lines are dropped, only while we look.
+QtMessageHandler handlerOutsideStart = nullptr;
+
+void dropSoundServerWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message.startsWith(QLatin1String("PulseAudioService:")) ||
+                               message.startsWith(QLatin1String("QAudioSink")) ||
+                               message.startsWith(QLatin1String("QPulseAudio")))) {
+    return;
+  }
+  if (handlerOutsideStart) {
+    handlerOutsideStart(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+class QuietSoundServerWarnings {
+ public:
+  QuietSoundServerWarnings() { handlerOutsideStart = qInstallMessageHandler(dropSoundServerWarnings); }
+  ~QuietSoundServerWarnings() { qInstallMessageHandler(handlerOutsideStart); }
+  QuietSoundServerWarnings(const QuietSoundServerWarnings&) = delete;
+  QuietSoundServerWarnings& operator=(const QuietSoundServerWarnings&) = delete;
+};
 
 }  // namespace
 
@@ -55,6 +83,7 @@ AudioSinkOutput::~AudioSinkOutput() {
 
 bool AudioSinkOutput::start() {
   if (isRunning()) return true;
+  QuietSoundServerWarnings quiet;
   const QAudioDevice output = QMediaDevices::defaultAudioOutput();
   const QAudioFormat format = streamFormat();
   if (output.isNull() || !output.isFormatSupported(format)) return false;
