@@ -78,6 +78,8 @@ class TactileFeedbackService : public QObject {
   Q_INVOKABLE void playTreatyCompletionHaptic() { performIfEnabled(HapticPattern::alignment); }
   Q_INVOKABLE void triggerTestPulse() { performIfEnabled(HapticPattern::levelChange); }
   Q_INVOKABLE void playBeamDischargeHaptic(bool isBlast);
+  // A pattern played inline by a game operation, only while haptics are on.
+  void performPattern(HapticPattern pattern) { performIfEnabled(pattern); }
   // The hub's tap: the selection pattern.
   Q_INVOKABLE void tap() { triggerSelectionChanged(); }
 

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"swipeActionDetent", [](auto& s) { s.triggerSwipeActionDetent(); }, {P::alignment}, "", false},
         TriggerCase{"treatyCompletionHaptic", [](auto& s) { s.playTreatyCompletionHaptic(); }, {P::alignment}, "", false},
         TriggerCase{"testPulse", [](auto& s) { s.triggerTestPulse(); }, {P::levelChange}, "", false},
+        TriggerCase{"inlineLevelChange", [](auto& s) { s.performPattern(P::levelChange); }, {P::levelChange}, "", false},
         TriggerCase{"beamDischargeHaptic", [](auto& s) { s.playBeamDischargeHaptic(true); }, {P::alignment}, "", false},
         TriggerCase{"turnTick", [](auto& s) { s.triggerTurnTick(); }, {P::levelChange}, "turnTick", false},
         TriggerCase{"reinforce", [](auto& s) { s.triggerReinforce(); }, {P::levelChange}, "reinforce", false},
