@@ -41,7 +41,7 @@ struct HapticsFixture : testing::AudioFixture {
     pending.clear();
     for (auto& p : due) p.work();
   }
-  // Every sound the audio service started, in order ("" when none).
+  // The latest sound the audio service started ("" when none).
   std::string sound() const { return audio->mixer().startedSounds() ? audio->mixer().lastStartedLabel() : ""; }
 };
 
