@@ -1,0 +1,148 @@
+#pragma once
+// The program's only sound output. Plays the synthesised effects on the six
+// voices of one mixer, applies the player's volume settings through the
+// perceptual gain curve, refuses repeats that come too fast, silences groups
+// of sounds by setting, and falls back to a named system sound when the output
+// cannot play. Linux has no named system sounds, so a fallback only records
+// the name (what a tester can read) and the game stays silent.
+//
+// One program-wide instance, `shared()`, made on first use; tests build their
+// own with a memory store, a manual clock and a stand-in output. Everything is
+// called on the GUI thread.
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/services/audio/audio_mixer.hpp"
+#include "app/services/audio/audio_output.hpp"
+#include "app/services/audio/sound_synthesis.hpp"
+#include "core/model/sound_effect_policy.hpp"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tilora {
+class Clock;
+class PreferenceStore;
+}  // namespace tilora
+
+namespace tilora::app {
+
+class AudioService : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(double masterVolume READ masterVolume WRITE setMasterVolume NOTIFY masterVolumeChanged)
+  Q_PROPERTY(double sfxVolume READ sfxVolume WRITE setSfxVolume NOTIFY sfxVolumeChanged)
+  Q_PROPERTY(bool isMuted READ isMuted WRITE setMuted NOTIFY isMutedChanged)
+  Q_PROPERTY(bool uiSoundsEnabled READ uiSoundsEnabled WRITE setUiSoundsEnabled NOTIFY uiSoundsEnabledChanged)
+  Q_PROPERTY(bool combatAlertsEnabled READ combatAlertsEnabled WRITE setCombatAlertsEnabled NOTIFY
+                 combatAlertsEnabledChanged)
+  Q_PROPERTY(double effectiveSFXVolume READ effectiveSFXVolume NOTIFY effectiveSFXVolumeChanged)
+
+ public:
+  static constexpr const char* masterVolumeKey = "tilora.audio.masterVolume";
+  static constexpr const char* sfxVolumeKey = "tilora.audio.sfxVolume";
+  static constexpr const char* isMutedKey = "tilora.audio.isMuted";
+  static constexpr const char* uiSoundsEnabledKey = "tilora.audio.uiSoundsEnabled";
+  static constexpr const char* combatAlertsEnabledKey = "tilora.audio.combatAlertsEnabled";
+
+  // `uptime` is read in seconds (Date::secondsSinceReferenceDate) for the
+  // cooldowns; `makeOutput` is called on the first sound.
+  AudioService(PreferenceStore& preferences, const Clock& uptime, AudioOutputFactory makeOutput,
+               QObject* parent = nullptr);
+  ~AudioService() override;
+
+  static AudioService& shared();
+  static AudioService* create(QQmlEngine*, QJSEngine*);
+
+  double masterVolume() const { return masterVolume_; }
+  double sfxVolume() const { return sfxVolume_; }
+  bool isMuted() const { return isMuted_; }
+  bool uiSoundsEnabled() const { return uiSoundsEnabled_; }
+  bool combatAlertsEnabled() const { return combatAlertsEnabled_; }
+  // Volumes are limited to 0...1; a value that is not a number is ignored.
+  void setMasterVolume(double volume);
+  void setSfxVolume(double volume);
+  void setMuted(bool muted);
+  void setUiSoundsEnabled(bool enabled);
+  void setCombatAlertsEnabled(bool enabled);
+  // 0 when muted, else master x effects volume.
+  double effectiveSFXVolume() const;
+
+  void playSFX(AudioSFXKind kind);
+  // The pour tone of quick-pour step `stepIndex` (limited to 0...7).
+  void playReinforce(int stepIndex);
+
+  Q_INVOKABLE void playTileSelect() { playSFX(AudioSFXKind::tileSelect); }
+  Q_INVOKABLE void playMarch() { playSFX(AudioSFXKind::march); }
+  Q_INVOKABLE void playReinforce() { playSFX(AudioSFXKind::reinforce); }
+  Q_INVOKABLE void playCapture() { playSFX(AudioSFXKind::capture); }
+  Q_INVOKABLE void playUpgrade() { playSFX(AudioSFXKind::upgrade); }
+  Q_INVOKABLE void playVictory() { playSFX(AudioSFXKind::victory); }
+  Q_INVOKABLE void playDefeat() { playSFX(AudioSFXKind::defeat); }
+  Q_INVOKABLE void playTurnTick() { playSFX(AudioSFXKind::turnTick); }
+  Q_INVOKABLE void playStrideStep() { playSFX(AudioSFXKind::strideStep); }
+  Q_INVOKABLE void playStrideTrailheadStart() { playSFX(AudioSFXKind::strideTrailheadStart); }
+  Q_INVOKABLE void playStrideNewHexDiscovered() { playSFX(AudioSFXKind::strideNewHexDiscovered); }
+  Q_INVOKABLE void playStrideAutoClaim() { playSFX(AudioSFXKind::strideAutoClaim); }
+  Q_INVOKABLE void playBookmarkSaved() { playSFX(AudioSFXKind::bookmarkSaved); }
+  // The tactical sounds, not the tone-stage kinds of the same names.
+  Q_INVOKABLE void playBeamFire() { playTacticalSFX(TacticalSFXKey::beamDischarge); }
+  Q_INVOKABLE void playBeamDischarge(bool isBlast) {
+    playTacticalSFX(isBlast ? TacticalSFXKey::blastBeamDischarge : TacticalSFXKey::beamDischarge);
+  }
+  Q_INVOKABLE void playMortarLaunch() { playTacticalSFX(TacticalSFXKey::mortarLaunch); }
+  Q_INVOKABLE void playMortarImpact() { playTacticalSFX(TacticalSFXKey::mortarImpact); }
+  Q_INVOKABLE void playRaiderIncursionWarning() { playTacticalSFX(TacticalSFXKey::raiderIncursionWarning); }
+  Q_INVOKABLE void playTradeDeliveryChime() { playTacticalSFX(TacticalSFXKey::tradeDeliveryChime); }
+  Q_INVOKABLE void playTreatyCompletionBell() { playTacticalSFX(TacticalSFXKey::treatyCompletionBell); }
+
+  // What a tester can observe: the voices, the output once made, and how
+  // often each system sound was asked for in place of our own.
+  const AudioMixer& mixer() const { return mixer_; }
+  AudioMixer& mixer() { return mixer_; }
+  const AudioOutput* output() const { return output_.get(); }
+  const std::map<std::string, int>& systemSoundRequests() const { return systemSoundRequests_; }
+  const AudioSFXCooldownThrottle& cooldownThrottle() const { return cooldownThrottle_; }
+
+  static std::string_view systemSoundName(AudioSFXKind kind);
+  static std::string_view systemSoundName(TacticalSFXKey key);
+
+ Q_SIGNALS:
+  void masterVolumeChanged();
+  void sfxVolumeChanged();
+  void isMutedChanged();
+  void uiSoundsEnabledChanged();
+  void combatAlertsEnabledChanged();
+  void effectiveSFXVolumeChanged();
+
+ private:
+  void playTacticalSFX(TacticalSFXKey key);
+  bool playSynthesizedBuffer(SoundBufferCache::Buffer buffer, float gain, std::string label);
+  bool ensureOutputRunning();
+  void playSystemSound(std::string_view name);
+  double now() const;
+  void storeNumber(const char* key, double value);
+  void storeBoolean(const char* key, bool value);
+
+  PreferenceStore& preferences_;
+  const Clock& uptime_;
+  AudioOutputFactory makeOutput_;
+
+  double masterVolume_ = 1.0;
+  double sfxVolume_ = 1.0;
+  bool isMuted_ = false;
+  bool uiSoundsEnabled_ = true;
+  bool combatAlertsEnabled_ = true;
+  AudioSFXCooldownThrottle cooldownThrottle_;
+  std::map<TacticalSFXKey, double> tacticalLastPlayedAt_;
+  SoundBufferCache buffers_;
+  AudioMixer mixer_;
+  std::unique_ptr<AudioOutput> output_;
+  std::map<std::string, int> systemSoundRequests_;
+};
+
+}  // namespace tilora::app

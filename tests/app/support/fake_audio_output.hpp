@@ -1,0 +1,48 @@
+#pragma once
+// An audio service for tests: a memory store, a manual uptime clock and an
+// output that starts (or refuses to) as told, so what plays is read from the
+// mixer's voices and no sound card is touched.
+#include <memory>
+
+#include "app/services/audio/audio_output.hpp"
+#include "app/services/audio/audio_service.hpp"
+#include "core/base/date.hpp"
+#include "core/base/preference_store.hpp"
+
+namespace tilora::app::testing {
+
+struct FakeOutputState {
+  bool startSucceeds = true;
+  bool running = false;
+  int made = 0;
+  int starts = 0;
+};
+
+class FakeAudioOutput final : public AudioOutput {
+ public:
+  explicit FakeAudioOutput(FakeOutputState& state) : state_(state) {}
+  bool start() override {
+    ++state_.starts;
+    state_.running = state_.startSucceeds;
+    return state_.running;
+  }
+  bool isRunning() const override { return state_.running; }
+
+ private:
+  FakeOutputState& state_;
+};
+
+struct AudioFixture {
+  InMemoryPreferenceStore preferences;
+  ManualClock uptime{Date(1000)};
+  FakeOutputState output;
+
+  std::unique_ptr<AudioService> makeService() {
+    return std::make_unique<AudioService>(preferences, uptime, [this](AudioMixer&) -> std::unique_ptr<AudioOutput> {
+      ++output.made;
+      return std::make_unique<FakeAudioOutput>(output);
+    });
+  }
+};
+
+}  // namespace tilora::app::testing
