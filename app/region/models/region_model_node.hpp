@@ -5,10 +5,15 @@
 // into merged meshes, separate animated parts and instance tables.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+namespace tilora::app {
+struct RegionNode;
+}
 
 namespace tilora::region {
 
@@ -164,6 +169,9 @@ struct RegionModelNode {
   // The subtree is repeated decoration: its shapes are drawn instanced
   // across the region instead of merged into the tile's mesh.
   bool instanced = false;
+  // A piece built as scene nodes elsewhere (badge, markers, resource prop),
+  // kept as it comes under this node.
+  std::shared_ptr<const app::RegionNode> external;
   std::vector<RegionModelNode> children;
 
   RegionModelNode() = default;

@@ -1,0 +1,118 @@
+// Conversion of model parameter trees to cached meshes, materials, motions
+// and scene nodes.
+#include "app/region/models/model_resources.hpp"
+
+#include "app/region/region_color.hpp"
+#include "app/region/region_geometry_helper.hpp"
+
+namespace tilora::region {
+namespace {
+
+app::Vec3 vec(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
+
+}  // namespace
+
+app::RegionMeshRef meshFor(const RegionShape& shape, bool flatShaded) {
+  namespace meshes = app::meshes;
+  const auto segments = [](int asked, int fallback) { return asked > 0 ? asked : fallback; };
+  app::RegionMeshRef mesh = std::visit(
+      [&](const auto& s) -> app::RegionMeshRef {
+        using S = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<S, BoxShape>) {
+          return meshes::box(s.width, s.height, s.length, s.chamfer);
+        } else if constexpr (std::is_same_v<S, CylinderShape>) {
+          return meshes::cylinder(s.radius, s.height, segments(s.radialSegments, app::shapes::kDefaultRadialSegments));
+        } else if constexpr (std::is_same_v<S, ConeShape>) {
+          return meshes::cone(s.topRadius, s.bottomRadius, s.height,
+                              segments(s.radialSegments, app::shapes::kDefaultRadialSegments));
+        } else if constexpr (std::is_same_v<S, SphereShape>) {
+          return meshes::sphere(s.radius, segments(s.segments, app::shapes::kDefaultSphereSegments));
+        } else if constexpr (std::is_same_v<S, TorusShape>) {
+          return meshes::torus(s.ringRadius, s.pipeRadius);
+        } else if constexpr (std::is_same_v<S, PyramidShape>) {
+          return meshes::pyramid(s.width, s.height, s.length);
+        } else if constexpr (std::is_same_v<S, HexPrismShape>) {
+          return meshes::hexPrism(s.radius, s.depth, s.chamfer);
+        } else if constexpr (std::is_same_v<S, HexFrustumShape>) {
+          return meshes::hexFrustum(s.topRadius, s.bottomRadius, s.height);
+        } else {
+          return meshes::hexOutline(s.radius, s.y);
+        }
+      },
+      shape);
+  const bool lines = std::holds_alternative<HexOutlineShape>(shape);
+  return flatShaded && !lines ? meshes::flatShaded(mesh) : mesh;
+}
+
+app::RegionMaterial materialFor(const RegionMaterialSpec& spec) {
+  app::RegionMaterial m;
+  if (spec.constantLighting) {
+    m = app::RegionMaterial::line(spec.diffuseHex, spec.alpha);
+    m.writesDepth = spec.writesDepth;
+    return m;
+  }
+  m = spec.emissionHex ? app::RegionMaterial::emissive(spec.diffuseHex, spec.roughness, spec.metalness,
+                                                       *spec.emissionHex, spec.emissionIntensity)
+                       : app::RegionMaterial::standard(spec.diffuseHex, spec.roughness, spec.metalness);
+  m.diffuse.a = spec.alpha;
+  m.transparency = spec.transparency;
+  m.doubleSided = spec.doubleSided;
+  m.writesDepth = spec.writesDepth;
+  return m;
+}
+
+app::RegionMotion motionFor(const RegionMotion& motion) {
+  using Channel = app::RegionMotion::Channel;
+  app::RegionMotion out;
+  switch (motion.kind) {
+    case RegionMotion::Kind::bob:
+      return app::RegionMotion::bob(motion.amplitude, motion.duration);
+    case RegionMotion::Kind::spin:
+      out.channel = Channel::rotateBy;
+      out.first = {0, 2 * kPi * motion.turns, 0};
+      out.firstDuration = motion.duration;
+      out.easing = app::RegionEasing::linear;
+      return out;
+    case RegionMotion::Kind::sway:
+      out.channel = Channel::rotateTo;
+      break;
+    case RegionMotion::Kind::pulse:
+      out.channel = Channel::scaleTo;
+      break;
+    case RegionMotion::Kind::fade:
+      out.channel = Channel::opacityTo;
+      break;
+  }
+  out.first = vec(motion.to);
+  out.second = vec(motion.from);
+  out.firstDuration = motion.duration;
+  out.secondDuration = motion.duration;
+  out.easing = app::RegionEasing::easeInEaseOut;
+  return out;
+}
+
+app::RegionNode toRegionNode(const RegionModelNode& node) {
+  app::RegionNode out;
+  out.name = node.name;
+  out.position = vec(node.position);
+  out.euler = vec(node.euler);
+  out.scale = vec(node.scale);
+  out.categoryMask = node.category;
+  out.castsShadow = node.castsShadow;
+  if (node.motion) out.motion = motionFor(*node.motion);
+  if (node.shape && node.material) {
+    out.mesh = meshFor(*node.shape, node.flatShaded);
+    out.materials = {app::regionMaterial(materialFor(*node.material))};
+    if (node.crease) {
+      if (auto lines = app::MyRegionGeometryHelper::crispEdgesNode(out.mesh, node.crease->thresholdDegrees,
+                                                                    node.crease->colorHex, node.crease->opacity)) {
+        out.children.push_back(std::move(*lines));
+      }
+    }
+  }
+  for (const auto& child : node.children) out.children.push_back(toRegionNode(child));
+  if (node.external) out.children.push_back(*node.external);
+  return out;
+}
+
+}  // namespace tilora::region
