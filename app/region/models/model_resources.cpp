@@ -2,6 +2,8 @@
 // and scene nodes.
 #include "app/region/models/model_resources.hpp"
 
+#include <unordered_map>
+
 #include "app/region/region_color.hpp"
 #include "app/region/region_geometry_helper.hpp"
 
@@ -10,9 +12,43 @@ namespace {
 
 app::Vec3 vec(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
 
+void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2); }
+
+struct ShapeKey {
+  RegionShape shape;
+  bool flat;
+  bool operator==(const ShapeKey&) const = default;
+};
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& key) const noexcept {
+    std::size_t seed = key.shape.index() * 2 + (key.flat ? 1 : 0);
+    std::visit(
+        [&](const auto& s) {
+          // Every shape is a handful of floats and ints laid out plainly.
+          const auto* bytes = reinterpret_cast<const unsigned char*>(&s);
+          for (std::size_t i = 0; i < sizeof s; ++i) mix(seed, bytes[i]);
+        },
+        key.shape);
+    return seed;
+  }
+};
+struct SpecHash {
+  std::size_t operator()(const RegionMaterialSpec& m) const noexcept {
+    std::size_t seed = std::hash<std::string>{}(m.diffuseHex);
+    for (float v : {m.alpha, m.roughness, m.metalness, m.emissionIntensity, m.transparency}) mix(seed, std::hash<float>{}(v));
+    if (m.emissionHex) mix(seed, std::hash<std::string>{}(*m.emissionHex));
+    mix(seed, (m.doubleSided ? 1u : 0u) | (m.constantLighting ? 2u : 0u) | (m.writesDepth ? 4u : 0u));
+    return seed;
+  }
+};
+
 }  // namespace
 
 app::RegionMeshRef meshFor(const RegionShape& shape, bool flatShaded) {
+  // GUI thread only, like the shared caches behind it.
+  static std::unordered_map<ShapeKey, app::RegionMeshRef, ShapeKeyHash> memo;
+  ShapeKey key{shape, flatShaded};
+  if (auto it = memo.find(key); it != memo.end()) return it->second;
   namespace meshes = app::meshes;
   const auto segments = [](int asked, int fallback) { return asked > 0 ? asked : fallback; };
   app::RegionMeshRef mesh = std::visit(
@@ -41,7 +77,14 @@ app::RegionMeshRef meshFor(const RegionShape& shape, bool flatShaded) {
       },
       shape);
   const bool lines = std::holds_alternative<HexOutlineShape>(shape);
-  return flatShaded && !lines ? meshes::flatShaded(mesh) : mesh;
+  if (flatShaded && !lines) mesh = meshes::flatShaded(mesh);
+  return memo.emplace(std::move(key), std::move(mesh)).first->second;
+}
+
+const app::RegionMaterialRef& materialRefFor(const RegionMaterialSpec& spec) {
+  static std::unordered_map<RegionMaterialSpec, app::RegionMaterialRef, SpecHash> memo;
+  if (auto it = memo.find(spec); it != memo.end()) return it->second;
+  return memo.emplace(spec, app::regionMaterial(materialFor(spec))).first->second;
 }
 
 app::RegionMaterial materialFor(const RegionMaterialSpec& spec) {
@@ -102,7 +145,7 @@ app::RegionNode toRegionNode(const RegionModelNode& node) {
   if (node.motion) out.motion = motionFor(*node.motion);
   if (node.shape && node.material) {
     out.mesh = meshFor(*node.shape, node.flatShaded);
-    out.materials = {app::regionMaterial(materialFor(*node.material))};
+    out.materials = {materialRefFor(*node.material)};
     if (node.crease) {
       if (auto lines = app::MyRegionGeometryHelper::crispEdgesNode(out.mesh, node.crease->thresholdDegrees,
                                                                     node.crease->colorHex, node.crease->opacity)) {

@@ -9,8 +9,12 @@
 namespace tilora::region {
 
 // The shape's mesh from the shared cache; flat shading is cached as well.
+// Repeated requests are answered from a memo keyed by the raw parameters, so
+// building a region formats no cache key twice.
 app::RegionMeshRef meshFor(const RegionShape& shape, bool flatShaded);
 app::RegionMaterial materialFor(const RegionMaterialSpec& spec);
+// The shared material object of the spec; equal specs give the same object.
+const app::RegionMaterialRef& materialRefFor(const RegionMaterialSpec& spec);
 app::RegionMotion motionFor(const RegionMotion& motion);
 // The tree as scene nodes (shared meshes and materials), crease lines added
 // as decorative children.

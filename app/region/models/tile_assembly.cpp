@@ -58,7 +58,7 @@ struct Walker {
     }
     if (node.shape && node.material) {
       auto mesh = meshFor(*node.shape, node.flatShaded);
-      auto material = app::regionMaterial(materialFor(*node.material));
+      auto material = materialRefFor(*node.material);
       auto& prototype = content.prototypes[mesh.key + "#" + material->key()];
       if (!prototype.mesh) {
         prototype.mesh = std::move(mesh);
@@ -128,19 +128,52 @@ const app::RegionMaterialRef& matteVertexColorMaterial() {
 }
 
 void MaterialMesh::append(const app::Mesh& part, const Transform& frame, const RegionMaterialSpec& material) {
-  app::RegionMaterialRef ref = joinsMatteSlot(material) ? matteVertexColorMaterial()
-                                                        : app::regionMaterial(materialFor(material));
+  const bool matte = joinsMatteSlot(material);
+  const app::RegionMaterialRef& ref = matte ? matteVertexColorMaterial() : materialRefFor(material);
   auto slot = std::find(materials.begin(), materials.end(), ref);
   if (slot == materials.end()) {
     materials.push_back(ref);
     slot = materials.end() - 1;
   }
-  const std::size_t base = mesh.positions.size();
-  mesh.append(part, frame, static_cast<int>(slot - materials.begin()));
+  const int slotIndex = static_cast<int>(slot - materials.begin());
   // The slot's material is white where the part's colour rides on its vertices.
-  const app::Rgba color = joinsMatteSlot(material) ? colorOf(material) : app::Rgba{1, 1, 1, 1};
-  mesh.colors.resize(base, app::Rgba{1, 1, 1, 1});
-  mesh.colors.resize(mesh.positions.size(), color);
+  const app::Rgba color = matte ? colorOf(material) : app::Rgba{1, 1, 1, 1};
+  const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  const std::size_t count = part.positions.size();
+  mesh.positions.reserve(base + count);
+  mesh.normals.reserve(base + count);
+  for (const auto& p : part.positions) mesh.positions.push_back(frame.apply(p));
+  // One normal matrix per part: the cofactors (inverse transpose up to scale),
+  // negated when the frame mirrors.
+  const auto& m = frame.m;
+  const float a = m[0], b = m[1], c = m[2], d = m[4], e = m[5], f = m[6], g = m[8], h = m[9], i = m[10];
+  const bool flip = frame.mirrors();
+  const float sign = flip ? -1.0f : 1.0f;
+  Transform normalMatrix;
+  normalMatrix.m = {sign * (e * i - f * h), sign * (f * g - d * i), sign * (d * h - e * g), 0,
+                    sign * (c * h - b * i), sign * (a * i - c * g), sign * (b * g - a * h), 0,
+                    sign * (b * f - c * e), sign * (c * d - a * f), sign * (a * e - b * d), 0};
+  for (std::size_t k = 0; k < count; ++k) {
+    const app::Vec3 n = k < part.normals.size() ? part.normals[k] : app::Vec3{0, 1, 0};
+    mesh.normals.push_back(normalMatrix.applyDirection(n).normalized());
+  }
+  mesh.colors.resize(base + count, color);
+  for (const auto& s : part.subsets) {
+    if (s.primitive != app::PrimitiveType::triangles) continue;
+    auto target = std::find_if(mesh.subsets.begin(), mesh.subsets.end(),
+                               [&](const app::MeshSubset& t) { return t.materialSlot == slotIndex; });
+    if (target == mesh.subsets.end()) {
+      mesh.subsets.push_back(app::MeshSubset{app::PrimitiveType::triangles, {}, slotIndex});
+      target = mesh.subsets.end() - 1;
+    }
+    auto& out = target->indices;
+    out.reserve(out.size() + s.indices.size());
+    for (std::size_t k = 0; k + 2 < s.indices.size(); k += 3) {
+      out.push_back(base + s.indices[k]);
+      out.push_back(base + s.indices[flip ? k + 2 : k + 1]);
+      out.push_back(base + s.indices[flip ? k + 1 : k + 2]);
+    }
+  }
 }
 
 void LineBatch::append(const app::Mesh& lines, const Transform& frame, const app::Rgba& color) {

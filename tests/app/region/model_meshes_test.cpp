@@ -197,15 +197,32 @@ TEST(ModelAssembly, EqualTilesShareMeshesMaterialsAndPrototypes) {
   const auto a = assembleTile(buildTileNode(first, palette, "#FF0000"), content);
   const std::size_t prototypes = content.prototypes.size();
   const auto missesAfterFirst = app::RegionMeshCache::shared().misses();
-  const auto hitsBefore = app::RegionMeshCache::shared().hits();
   const auto b = assembleTile(buildTileNode(second, palette, "#FF0000"), content);
   EXPECT_EQ(app::RegionMeshCache::shared().misses(), missesAfterFirst);  // nothing new to build
-  EXPECT_GT(app::RegionMeshCache::shared().hits(), hitsBefore);
   EXPECT_GE(missesAfterFirst, meshMisses);
   EXPECT_EQ(content.prototypes.size(), prototypes);
   for (const auto& [key, prototype] : content.prototypes) EXPECT_EQ(prototype.instances.size() % 2, 0u) << key;
   EXPECT_EQ(a.staticMesh.mesh.vertexCount(), b.staticMesh.mesh.vertexCount());
   EXPECT_EQ(a.staticMesh.materials, b.staticMesh.materials);
+}
+
+TEST(ModelAssembly, EqualParametersGiveTheSameMeshAndMaterialObjects) {
+  const auto a = meshFor(BoxShape{0.1f, 0.2f, 0.3f, 0.01f}, false);
+  const auto b = meshFor(BoxShape{0.1f, 0.2f, 0.3f, 0.01f}, false);
+  const auto c = meshFor(BoxShape{0.1f, 0.2f, 0.31f, 0.01f}, false);
+  const auto flat = meshFor(SphereShape{0.1f, 6}, true);
+  const auto smooth = meshFor(SphereShape{0.1f, 6}, false);
+  EXPECT_EQ(a.mesh.get(), b.mesh.get());
+  EXPECT_NE(a.mesh.get(), c.mesh.get());
+  EXPECT_NE(flat.mesh.get(), smooth.mesh.get());
+  EXPECT_EQ(app::RegionMeshCache::shared().find(a.key).mesh.get(), a.mesh.get());
+  EXPECT_EQ(materialRefFor(standardMaterial("#FF0000", 0.5f)), materialRefFor(standardMaterial("#FF0000", 0.5f)));
+  EXPECT_NE(materialRefFor(standardMaterial("#FF0000", 0.5f)), materialRefFor(standardMaterial("#FF0000", 0.5f, 0.6f)));
+  EXPECT_NE(materialRefFor(standardMaterial("#FF0000", 0.5f)),
+            materialRefFor(translucent(standardMaterial("#FF0000", 0.5f), 0.8f)));
+  // Equal materials built apart are one object of the shared cache too.
+  EXPECT_EQ(materialRefFor(standardMaterial("#00FF00", 0.3f)),
+            app::regionMaterial(app::RegionMaterial::standard("#00FF00", 0.3f)));
 }
 
 TEST(ModelAssembly, RegionContentCountsDrawsAndBatchesLines) {
