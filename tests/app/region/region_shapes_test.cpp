@@ -165,8 +165,8 @@ TEST(Transform, EulerAppliesRollThenYawThenPitch) {
 
 TEST(MeshCache, EqualParametersShareOneMesh) {
   auto& cache = RegionMeshCache::shared();
-  const auto hits = cache.hits();
   const auto a = meshes::cylinder(0.026f, 0.16f);
+  const auto hits = cache.hits();
   const auto b = meshes::cylinder(0.026f, 0.16f);
   const auto c = meshes::cylinder(0.026f, 0.17f);
   EXPECT_EQ(a.mesh.get(), b.mesh.get());
