@@ -1,13 +1,17 @@
 // Scene content of a region: building every tile's model tree and assembling
 // it into tile meshes, animated parts, instance tables and the line batch,
 // for regions of 50, 300 and 600 tiles. Counters give the meshes, draw calls
-// (without shadow passes) and instances; the ratios print the growth from
-// 300 to 600 tiles and the draw calls of a 300-tile region.
+// (without shadow passes; badges, markers and resource props included) and
+// instances; the ratios print the growth from 300 to 600 tiles and the draw
+// calls of a 300-tile region.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
+#include "app/region/models/region_tile_context.hpp"
 #include "app/region/models/tile_assembly.hpp"
 #include "bench/bench_ratios.hpp"
 
@@ -74,9 +78,10 @@ MyRegionSceneSnapshot region(int tileCount) {
 void BM_RegionContent(benchmark::State& state) {
   const auto snapshot = region(static_cast<int>(state.range(0)));
   const auto palette = MyRegionThemePalette::palette(MyRegionThemeStyle::sunlit, FloatingIslandThemePreset::defaultTheme);
+  const auto context = region::sharedTileBuildContext();
   region::RegionContentStats stats;
   for (auto _ : state) {
-    auto content = region::buildRegionContent(snapshot, palette);
+    auto content = region::buildRegionContent(snapshot, palette, context);
     stats = content.stats();
     benchmark::DoNotOptimize(content);
   }
@@ -84,6 +89,10 @@ void BM_RegionContent(benchmark::State& state) {
   state.counters["meshes"] = static_cast<double>(stats.meshes);
   state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
   state.counters["instances"] = static_cast<double>(stats.instances);
+  state.counters["tileDraws"] = static_cast<double>(stats.tileDraws);
+  state.counters["animDraws"] = static_cast<double>(stats.animatedDraws);
+  state.counters["overlayDraws"] = static_cast<double>(stats.overlayDraws);
+  state.counters["protoDraws"] = static_cast<double>(stats.prototypeDraws);
   state.counters["vertices"] = static_cast<double>(stats.vertices);
 }
 BENCHMARK(BM_RegionContent)->Arg(50)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
@@ -91,6 +100,10 @@ BENCHMARK(BM_RegionContent)->Arg(50)->Arg(300)->Arg(600)->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The badges are drawn with fonts, which want a GUI application; no window
+  // is shown.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
   return tilora::bench::runWithRatios(
       argc, argv,
       {{"600 tiles vs 300 tiles (time)", "BM_RegionContent/600", "BM_RegionContent/300", 2.5},

@@ -224,7 +224,7 @@ RegionModelNode buildBiomePropsNode(const MyRegionTileSnapshot& tile, const MyRe
   RegionModelNode root("BiomeProps:" + std::string(rawValue(tile.biome)));
   root.instanced = true;
   if (templates) {
-    if (auto model = templates(MyRegionAssetSlotIdentifier::terrainSlug(tile.biome)); model && !compactRimOnly) {
+    if (auto model = templates(MyRegionAssetSlotIdentifier::terrainSlug(tile.biome), nullptr, nullptr); model && !compactRimOnly) {
       root.add(std::move(*model));
       return root;
     }

@@ -12,8 +12,10 @@
 
 namespace tilora::region {
 
-// Looks a model template up by slug; nothing when none ships.
-using RegionTemplateLookup = std::function<std::optional<RegionModelNode>(const std::string& slug)>;
+// Looks a model template up by slug, themed for the palette and faction
+// colour when given; nothing when none ships.
+using RegionTemplateLookup = std::function<std::optional<RegionModelNode>(
+    const std::string& slug, const MyRegionThemePalette* palette, const std::string* factionColorHex)>;
 
 RegionModelNode buildBiomePropsNode(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
                                     bool compactRimOnly, const RegionTemplateLookup& templates = {});

@@ -238,7 +238,7 @@ RegionModelNode buildTileNode(const MyRegionTileSnapshot& tile, const MyRegionTh
 
   const auto fromTemplate = [&](const std::optional<std::string>& slug) -> std::optional<RegionModelNode> {
     if (!slug || !context.templates) return std::nullopt;
-    return context.templates(*slug);
+    return context.templates(*slug, &palette, &factionColorHex);
   };
   if (!wild && structure) {
     if (tile.isHomeBase) {

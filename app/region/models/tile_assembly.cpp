@@ -3,6 +3,7 @@
 #include "app/region/models/tile_assembly.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/region/models/model_resources.hpp"
 #include "app/region/region_color.hpp"
@@ -20,6 +21,11 @@ Transform localOf(const RegionModelNode& node) {
 
 app::Rgba colorOf(const RegionMaterialSpec& material) {
   return app::MyRegionColorHelper::color(material.diffuseHex, material.alpha * material.transparency);
+}
+
+// Materials are interned, so the object names the material.
+std::string prototypeKey(const app::RegionMeshRef& mesh, const app::RegionMaterialRef& material) {
+  return mesh.key + "#" + std::to_string(reinterpret_cast<std::uintptr_t>(material.get()));
 }
 
 struct Walker {
@@ -59,12 +65,12 @@ struct Walker {
     if (node.shape && node.material) {
       auto mesh = meshFor(*node.shape, node.flatShaded);
       auto material = materialRefFor(*node.material);
-      auto& prototype = content.prototypes[mesh.key + "#" + material->key()];
+      auto& prototype = content.prototypes[prototypeKey(mesh, material)];
       if (!prototype.mesh) {
         prototype.mesh = std::move(mesh);
         prototype.material = std::move(material);
       }
-      prototype.instances.push_back(InstanceEntry{scene, moving, pivotFrame, offset, tile.name});
+      prototype.instances.push_back(InstanceEntry{scene, moving, pivotFrame, offset, tile.name, false, 0});
     }
     for (const auto& child : node.children) instanced(child, scene, moving, pivotFrame, offset);
   }
@@ -78,13 +84,85 @@ struct Walker {
     }
   }
 
+  // Merges the static parts of a scene node tree into the tile and returns
+  // what must stay a node (moving, camera-facing, textured), if anything.
+  std::optional<app::RegionNode> external(const app::RegionNode& node, const Transform& parent) {
+    const auto frame = parent * node.localTransform();
+    if (node.billboard && !node.motion && node.mesh && node.children.empty()) {
+      // Badges of equal value share one image: one instance table each.
+      const auto& material = node.materials.front();
+      auto& prototype = content.prototypes[prototypeKey(node.mesh, material)];
+      if (!prototype.mesh) {
+        prototype.mesh = node.mesh;
+        prototype.material = material;
+      }
+      InstanceEntry entry;
+      entry.transform = root * frame;
+      entry.tileName = tile.name;
+      entry.billboard = true;
+      entry.renderingOrder = node.renderingOrder;
+      prototype.instances.push_back(std::move(entry));
+      return std::nullopt;
+    }
+    if (node.motion || node.billboard) return node;
+    app::RegionNode kept = node;
+    kept.children.clear();
+    kept.mesh = {};
+    kept.materials.clear();
+    bool keep = false;
+    if (node.mesh) {
+      const auto& mesh = *node.mesh.mesh;
+      for (std::size_t i = 0; i < mesh.subsets.size(); ++i) {
+        const auto slot = static_cast<std::size_t>(mesh.subsets[i].materialSlot);
+        const auto& material = slot < node.materials.size() ? node.materials[slot] : node.materials.front();
+        if (!material->textureKey.empty()) {
+          kept.mesh = node.mesh;
+          kept.materials = node.materials;
+          keep = true;
+          break;
+        }
+      }
+      if (!keep) {
+        for (std::size_t i = 0; i < mesh.subsets.size(); ++i) {
+          const auto slot = static_cast<std::size_t>(mesh.subsets[i].materialSlot);
+          const auto& material = slot < node.materials.size() ? node.materials[slot] : node.materials.front();
+          if (mesh.subsets[i].primitive == app::PrimitiveType::lines) {
+            app::Mesh lines;
+            lines.positions = mesh.positions;
+            lines.subsets = {mesh.subsets[i]};
+            tile.lines.append(lines, frame, material->diffuse);
+          } else {
+            tile.staticMesh.append(mesh, frame, material, static_cast<int>(i));
+            if (node.castsShadow) tile.castsShadow = true;
+          }
+        }
+      }
+    }
+    for (const auto& child : node.children) {
+      if (auto k = external(child, frame)) {
+        kept.children.push_back(std::move(*k));
+        keep = true;
+      }
+    }
+    if (!keep) return std::nullopt;
+    return kept;
+  }
+
   void walk(const RegionModelNode& node, const Transform& parent) {
     const auto frame = parent * localOf(node);
     if (node.external) {
-      app::RegionNode overlay = *node.external;
-      const auto at = frame.translationPart();
-      overlay.position = overlay.position + at;
-      tile.overlays.push_back(std::move(overlay));
+      // Holders sit right under the tile root (the tile builder puts them
+      // there), so their own transform is their frame in the tile.
+      app::RegionNode overlay;
+      overlay.name = node.name;
+      overlay.position = frame.translationPart();
+      overlay.euler = {node.euler[0], node.euler[1], node.euler[2]};
+      overlay.scale = {node.scale[0], node.scale[1], node.scale[2]};
+      overlay.categoryMask = node.category;
+      if (auto kept = external(*node.external, frame)) {
+        overlay.children.push_back(std::move(*kept));
+        tile.overlays.push_back(std::move(overlay));
+      }
     }
     if (node.instanced) {
       for (const auto& child : node.children) instanced(child, root * frame, std::nullopt, {}, {});
@@ -113,6 +191,12 @@ void flattenInto(const RegionModelNode& node, const Transform& frame, MaterialMe
 
 }  // namespace
 
+bool joinsMatteSlot(const app::RegionMaterial& material) {
+  return material.lighting == app::RegionLighting::physicallyBased && material.transparency >= 1 &&
+         material.diffuse.a >= 1 && !material.doubleSided && material.metalness <= 0.1f &&
+         material.emissionIntensity <= 0 && material.textureKey.empty() && !material.vertexColors;
+}
+
 bool joinsMatteSlot(const RegionMaterialSpec& material) {
   return !material.constantLighting && !material.isTranslucent() && !material.doubleSided &&
          material.metalness <= 0.1f && !material.emissionHex;
@@ -129,15 +213,26 @@ const app::RegionMaterialRef& matteVertexColorMaterial() {
 
 void MaterialMesh::append(const app::Mesh& part, const Transform& frame, const RegionMaterialSpec& material) {
   const bool matte = joinsMatteSlot(material);
-  const app::RegionMaterialRef& ref = matte ? matteVertexColorMaterial() : materialRefFor(material);
+  // The slot's material is white where the part's colour rides on its vertices.
+  appendTo(part, frame, matte ? matteVertexColorMaterial() : materialRefFor(material),
+           matte ? colorOf(material) : app::Rgba{1, 1, 1, 1}, -1);
+}
+
+void MaterialMesh::append(const app::Mesh& part, const Transform& frame, const app::RegionMaterialRef& material,
+                          int subset) {
+  const bool matte = joinsMatteSlot(*material);
+  appendTo(part, frame, matte ? matteVertexColorMaterial() : material,
+           matte ? material->diffuse : app::Rgba{1, 1, 1, 1}, subset);
+}
+
+void MaterialMesh::appendTo(const app::Mesh& part, const Transform& frame, const app::RegionMaterialRef& ref,
+                            const app::Rgba& color, int subsetFilter) {
   auto slot = std::find(materials.begin(), materials.end(), ref);
   if (slot == materials.end()) {
     materials.push_back(ref);
     slot = materials.end() - 1;
   }
   const int slotIndex = static_cast<int>(slot - materials.begin());
-  // The slot's material is white where the part's colour rides on its vertices.
-  const app::Rgba color = matte ? colorOf(material) : app::Rgba{1, 1, 1, 1};
   const auto base = static_cast<std::uint32_t>(mesh.positions.size());
   const std::size_t count = part.positions.size();
   mesh.positions.reserve(base + count);
@@ -158,8 +253,10 @@ void MaterialMesh::append(const app::Mesh& part, const Transform& frame, const R
     mesh.normals.push_back(normalMatrix.applyDirection(n).normalized());
   }
   mesh.colors.resize(base + count, color);
-  for (const auto& s : part.subsets) {
+  for (std::size_t si = 0; si < part.subsets.size(); ++si) {
+    const auto& s = part.subsets[si];
     if (s.primitive != app::PrimitiveType::triangles) continue;
+    if (subsetFilter >= 0 && static_cast<int>(si) != subsetFilter) continue;
     auto target = std::find_if(mesh.subsets.begin(), mesh.subsets.end(),
                                [&](const app::MeshSubset& t) { return t.materialSlot == slotIndex; });
     if (target == mesh.subsets.end()) {
@@ -200,35 +297,34 @@ TileContent assembleTile(const RegionModelNode& tile, RegionSceneContent& conten
 RegionContentStats RegionSceneContent::stats() const {
   RegionContentStats s;
   s.tiles = tiles.size();
-  const auto count = [&s](const MaterialMesh& m) {
+  const auto count = [&s](const MaterialMesh& m, std::size_t& draws) {
     if (m.empty()) return;
     ++s.meshes;
-    s.drawCalls += m.drawCount();
+    draws += m.drawCount();
     s.vertices += m.mesh.vertexCount();
   };
   for (const auto& tile : tiles) {
-    count(tile.staticMesh);
-    for (const auto& part : tile.animated) count(part.mesh);
+    count(tile.staticMesh, s.tileDraws);
+    for (const auto& part : tile.animated) count(part.mesh, s.animatedDraws);
     for (const auto& overlay : tile.overlays) {
       overlay.forEach([&s](const app::RegionNode& node, const app::Transform&) {
         if (!node.mesh) return;
         ++s.meshes;
-        s.drawCalls += node.mesh.mesh->subsets.size();
+        s.overlayDraws += node.mesh.mesh->subsets.size();
         s.vertices += node.mesh.mesh->vertexCount();
       });
     }
   }
   for (const auto& [key, prototype] : prototypes) {
     ++s.meshes;
-    s.drawCalls += prototype.mesh.mesh->subsets.size();
+    s.prototypeDraws += prototype.mesh.mesh->subsets.size();
     s.vertices += prototype.mesh.mesh->vertexCount();
     s.instances += prototype.instances.size();
   }
-  if (lines.segmentCount() > 0) {
-    ++s.meshes;
-    ++s.drawCalls;
-  }
   s.lineSegments = lines.segmentCount();
+  const std::size_t lineDraws = s.lineSegments > 0 ? 1 : 0;
+  s.meshes += lineDraws;
+  s.drawCalls = s.tileDraws + s.animatedDraws + s.overlayDraws + s.prototypeDraws + lineDraws;
   return s;
 }
 

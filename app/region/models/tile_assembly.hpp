@@ -30,6 +30,14 @@ struct MaterialMesh {
   // Appends the part in the frame; matte opaque parts go to the shared
   // vertex-coloured slot, others to the slot of their material.
   void append(const app::Mesh& part, const app::Transform& frame, const RegionMaterialSpec& material);
+  // The same for a scene node's mesh: subset `subset` (all when negative)
+  // with its material.
+  void append(const app::Mesh& part, const app::Transform& frame, const app::RegionMaterialRef& material,
+              int subset = -1);
+
+ private:
+  void appendTo(const app::Mesh& part, const app::Transform& frame, const app::RegionMaterialRef& slotMaterial,
+                const app::Rgba& color, int subset);
 };
 
 // The material of the shared vertex-coloured slot.
@@ -37,6 +45,7 @@ const app::RegionMaterialRef& matteVertexColorMaterial();
 // Whether a material joins that slot: lit, opaque, single-sided, not metal,
 // no glow. Its roughness becomes the slot's.
 bool joinsMatteSlot(const RegionMaterialSpec& material);
+bool joinsMatteSlot(const app::RegionMaterial& material);
 
 struct LineBatch {
   std::vector<app::Vec3> positions;  // pairs
@@ -62,6 +71,10 @@ struct InstanceEntry {
   app::Transform pivot;
   app::Transform offset;
   std::string tileName;
+  // Turns to face the camera (the badges); the renderer sets its rotation.
+  bool billboard = false;
+  // Drawn after the scene's other content (the badges' order).
+  int renderingOrder = 0;
 };
 
 struct InstancePrototype {
@@ -76,7 +89,9 @@ struct TileContent {
   MaterialMesh staticMesh;
   std::vector<AnimatedPart> animated;
   LineBatch lines;  // tile-local
-  // Pieces kept as scene nodes, in the tile's frame.
+  // Pieces kept as scene nodes (moving, camera-facing or textured parts of
+  // the badge, markers and props), in the tile's frame; their static parts
+  // are merged like the rest.
   std::vector<app::RegionNode> overlays;
   bool castsShadow = false;
 };
@@ -84,7 +99,11 @@ struct TileContent {
 struct RegionContentStats {
   std::size_t tiles = 0;
   std::size_t meshes = 0;     // meshes handed to the renderer
-  std::size_t drawCalls = 0;  // without shadow passes
+  std::size_t drawCalls = 0;  // without shadow passes, the sum of the next four and the line batch
+  std::size_t tileDraws = 0;
+  std::size_t animatedDraws = 0;
+  std::size_t overlayDraws = 0;
+  std::size_t prototypeDraws = 0;
   std::size_t instances = 0;  // instanced decoration entries
   std::size_t vertices = 0;
   std::size_t lineSegments = 0;
@@ -92,7 +111,7 @@ struct RegionContentStats {
 
 struct RegionSceneContent {
   std::vector<TileContent> tiles;
-  std::map<std::string, InstancePrototype> prototypes;  // by mesh and material key
+  std::map<std::string, InstancePrototype> prototypes;  // by mesh key and material object
   LineBatch lines;                                      // all tiles, scene coordinates
   RegionContentStats stats() const;
 };

@@ -82,7 +82,10 @@ TEST(BiomeProps, MeadowTreeChoiceAndCompactVariant) {
 
 TEST(BiomeProps, TemplateIsIgnoredOnCompactTiles) {
   std::vector<std::string> asked;
-  const RegionTemplateLookup lookup = [&](const std::string& slug) -> std::optional<RegionModelNode> {
+  const RegionTemplateLookup lookup = [&](const std::string& slug, const MyRegionThemePalette* palette,
+                                          const std::string* faction) -> std::optional<RegionModelNode> {
+    EXPECT_EQ(palette, nullptr);
+    EXPECT_EQ(faction, nullptr);
     asked.push_back(slug);
     return RegionModelNode("usdz:" + slug);
   };

@@ -8,6 +8,7 @@
 
 #include "app/region/models/biome_props.hpp"
 #include "app/region/models/model_resources.hpp"
+#include "app/region/models/region_tile_context.hpp"
 #include "app/region/models/structure_models.hpp"
 #include "app/region/models/tile_assembly.hpp"
 #include "app/region/models/unit_models.hpp"
@@ -252,6 +253,43 @@ TEST(ModelAssembly, RegionContentCountsDrawsAndBatchesLines) {
   EXPECT_NEAR(content.lines.positions[0].x - content.tiles[0].position.x, 0.958f * std::cos(kPi / 6), 1e-4);
 }
 
+TEST(ModelAssembly, SharedContextBringsEveryPieceAsPlacedSceneNodes) {
+  auto tile = ownedTile();
+  tile.lr = 6;
+  tile.isSelected = true;
+  tile.combatUnit = CombatUnitState(CombatUnitType::beam, 2);
+  tile.isHomeBase = true;
+  tile.resourceNode = RegionalResourceNode(PremiumResourceType::gems);
+  tile.frontierContacts.push_back(MyRegionFrontierContact{});
+  RegionSceneContent content;
+  const auto built = assembleTile(buildTileNode(tile, sunlitPalette(), "#FF0000", sharedTileBuildContext()), content);
+  std::vector<std::string> names;
+  for (const auto& overlay : built.overlays) names.push_back(overlay.name);
+  // The frontier walls are static and merge into the tile; the badge joins
+  // the instance table of its image; the halo and the prop's bobbing stone
+  // stay nodes.
+  EXPECT_EQ(names, (std::vector<std::string>{kResourcePropName, kSelectionHaloName}));
+  std::size_t badges = 0;
+  for (const auto& [key, prototype] : content.prototypes) {
+    for (const auto& entry : prototype.instances) {
+      if (!entry.billboard) continue;
+      ++badges;
+      EXPECT_NEAR(entry.transform.translationPart().y, 0.1f * 1 + 1.04f + tile.lrElevation, 1e-5);
+      EXPECT_FALSE(prototype.material->textureKey.empty());
+    }
+  }
+  EXPECT_EQ(badges, 1u);
+  const auto& prop = built.overlays[0];
+  EXPECT_NEAR(prop.position.x, 0.5f, 1e-6);
+  EXPECT_NEAR(prop.scale.x, 0.84f, 1e-6);
+  EXPECT_FALSE(prop.children[0].children.empty() && !prop.children[0].mesh);
+  // No model files ship: the citadel and the obelisk are procedural.
+  EXPECT_FALSE(built.staticMesh.empty());
+  EXPECT_NE(std::find_if(built.animated.begin(), built.animated.end(),
+                         [](const AnimatedPart& p) { return p.name == "tip"; }),
+            built.animated.end());
+}
+
 TEST(ModelAssembly, ExternalPiecesStayAsSceneNodes) {
   RegionTileBuildContext context;
   context.lrBadge = [](const MyRegionTileSnapshot&, float y, bool) {
@@ -266,8 +304,9 @@ TEST(ModelAssembly, ExternalPiecesStayAsSceneNodes) {
   auto tile = ownedTile();
   const auto built = assembleTile(buildTileNode(tile, sunlitPalette(), "#FF0000", context), *std::make_unique<RegionSceneContent>());
   ASSERT_EQ(built.overlays.size(), 1u);
-  EXPECT_TRUE(built.overlays[0].billboard);
-  EXPECT_NEAR(built.overlays[0].position.y, 0.44f, 1e-6);
+  ASSERT_EQ(built.overlays[0].children.size(), 1u);
+  EXPECT_TRUE(built.overlays[0].children[0].billboard);
+  EXPECT_NEAR(built.overlays[0].children[0].position.y, 0.44f, 1e-6);
 }
 
 }  // namespace

@@ -212,7 +212,11 @@ TEST(TileNode, UnitPlacementWithAndWithoutStructure) {
   tile.isHomeBase = true;
   tile.structureTier = 2;
   RegionTileBuildContext context;
-  context.templates = [](const std::string& slug) -> std::optional<RegionModelNode> {
+  context.templates = [](const std::string& slug, const MyRegionThemePalette* palette,
+                         const std::string* faction) -> std::optional<RegionModelNode> {
+    if (slug.rfind("lirian_terrain", 0) == 0) return std::nullopt;  // the props ask without a palette
+    EXPECT_NE(palette, nullptr);
+    EXPECT_EQ(*faction, "#F00");
     if (slug == "lirian_unit_artillery_t3") return RegionModelNode("usdz:" + slug);
     return std::nullopt;
   };
