@@ -140,6 +140,42 @@ TEST(ModelAssembly, IslandBaseIsOneDrawAndItsClosedShapesFaceOut) {
   }
 }
 
+// Every convex part of every model, placed as in its model, faces away from
+// its own centre.
+void expectPartsOutward(const RegionModelNode& node, const app::Transform& parent, const std::string& model) {
+  const auto frame = parent * app::Transform::compose({node.position[0], node.position[1], node.position[2]},
+                                                      {node.euler[0], node.euler[1], node.euler[2]},
+                                                      {node.scale[0], node.scale[1], node.scale[2]});
+  if (node.shape && !std::holds_alternative<HexOutlineShape>(*node.shape) &&
+      !std::holds_alternative<TorusShape>(*node.shape)) {
+    Vec3 centre{0, 0, 0};
+    if (const auto* pyramid = std::get_if<PyramidShape>(&*node.shape)) centre.y = pyramid->height / 4;
+    const auto mesh = meshFor(*node.shape, node.flatShaded).mesh->transformed(frame);
+    expectOutward(mesh, frame.apply(centre), model + "/" + node.name);
+  }
+  for (const auto& child : node.children) expectPartsOutward(child, frame, model);
+}
+
+TEST(ModelAssembly, EveryConvexPartFacesOutAfterPlacement) {
+  const auto sun = sunlitPalette();
+  for (std::int64_t t = 1; t <= 3; ++t) {
+    for (const auto& model :
+         {buildHomeBaseNode(t, sun, "#F00"), buildMarketNode(t, sun, "#F00"), buildSpringNode(t, sun, "#F00"),
+          buildVanguardUnitNode(t, sun, "#F00"), buildArcherUnitNode(t, sun, "#F00"), buildMedicUnitNode(t, sun, "#F00"),
+          buildSiphonNode(t, sun), buildBeamNode(t, sun), buildArtilleryNode(t, sun)}) {
+      expectPartsOutward(model, app::Transform::identity(), model.name);
+    }
+  }
+  for (int b = 0; b < 7; ++b) {
+    auto tile = ownedTile(static_cast<std::uint64_t>(b));
+    tile.biome = static_cast<TerrainBiome>(b);
+    for (auto affiliation : {MyRegionTileAffiliation::owned, MyRegionTileAffiliation::wild}) {
+      tile.affiliation = affiliation;
+      expectPartsOutward(buildTileNode(tile, sun, "#F00"), app::Transform::identity(), "tile");
+    }
+  }
+}
+
 TEST(ModelAssembly, CitadelKeepCarriesItsCreaseLines) {
   RegionSceneContent content;
   const auto tile = assembled(buildHomeBaseNode(1, sunlitPalette(), "#FF0000"), content);
