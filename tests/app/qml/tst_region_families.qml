@@ -12,7 +12,7 @@ Item {
 
     property string previewKey: ""
 
-    RegionModelPreview { id: preview }
+    RegionFamilyPreview { id: preview }
 
     View3D {
         id: view
@@ -58,7 +58,7 @@ Item {
     }
 
     TestCase {
-        name: "RegionModels"
+        name: "RegionFamilies"
         when: windowShown
 
         function test_families_data() {
@@ -87,7 +87,7 @@ Item {
                 }
             }
             verify(drawn > 20, "only " + drawn + " samples drawn")
-            image.save(testHooks.screenshotDir + "/region-" + data.tag + ".png")
+            image.save(testHooks.screenshotDir + "/region-family-" + data.tag + ".png")
         }
 
         function test_unknownFamilyGivesNoMesh() {

@@ -10,7 +10,7 @@
 
 namespace tilora::region {
 
-class RegionModelPreview : public QObject {
+class RegionFamilyPreview : public QObject {
   Q_OBJECT
   QML_ELEMENT
 

@@ -1,6 +1,6 @@
 // Preview scenes of the model families, flattened into one vertex-coloured
 // mesh each.
-#include "app/region/models/region_model_preview.hpp"
+#include "app/region/models/region_family_preview.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -106,11 +106,11 @@ std::optional<RegionModelNode> scene(const std::string& family, const MyRegionTh
 
 }  // namespace
 
-QStringList RegionModelPreview::families() const {
+QStringList RegionFamilyPreview::families() const {
   return {"island", "biomes", "citadel", "market", "spring", "infantry", "emplacements"};
 }
 
-QString RegionModelPreview::meshKey(const QString& family, bool tactical) const {
+QString RegionFamilyPreview::meshKey(const QString& family, bool tactical) const {
   const auto palette = MyRegionThemePalette::palette(tactical ? MyRegionThemeStyle::tactical : MyRegionThemeStyle::sunlit,
                                                      FloatingIslandThemePreset::defaultTheme);
   const auto tree = scene(family.toStdString(), palette);
