@@ -8,10 +8,10 @@ namespace tilora::region {
 namespace {
 
 struct MarketMaterials {
-  RegionMaterialSpec wood = standardMaterial("#7E583A", 0.85f);
-  RegionMaterialSpec awningA = standardMaterial("#D9723F", 0.7f);
-  RegionMaterialSpec awningB = standardMaterial("#F3DEC0", 0.76f);
-  RegionMaterialSpec counter = standardMaterial("#9D734C", 0.84f);
+  MaterialParams wood = standardMaterial("#7E583A", 0.85f);
+  MaterialParams awningA = standardMaterial("#D9723F", 0.7f);
+  MaterialParams awningB = standardMaterial("#F3DEC0", 0.76f);
+  MaterialParams counter = standardMaterial("#9D734C", 0.84f);
 };
 
 RegionModelNode makeStall(const MarketMaterials& m, float w, float d, float h, int stripes, std::string name) {

@@ -32,8 +32,8 @@ struct ShapeKeyHash {
     return seed;
   }
 };
-struct SpecHash {
-  std::size_t operator()(const RegionMaterialSpec& m) const noexcept {
+struct ParamsHash {
+  std::size_t operator()(const MaterialParams& m) const noexcept {
     std::size_t seed = std::hash<std::string>{}(m.diffuseHex);
     for (float v : {m.alpha, m.roughness, m.metalness, m.emissionIntensity, m.transparency}) mix(seed, std::hash<float>{}(v));
     if (m.emissionHex) mix(seed, std::hash<std::string>{}(*m.emissionHex));
@@ -81,26 +81,26 @@ app::RegionMeshRef meshFor(const RegionShape& shape, bool flatShaded) {
   return memo.emplace(std::move(key), std::move(mesh)).first->second;
 }
 
-const app::RegionMaterialRef& materialRefFor(const RegionMaterialSpec& spec) {
-  static std::unordered_map<RegionMaterialSpec, app::RegionMaterialRef, SpecHash> memo;
-  if (auto it = memo.find(spec); it != memo.end()) return it->second;
-  return memo.emplace(spec, app::regionMaterial(materialFor(spec))).first->second;
+const app::RegionMaterialRef& materialRefFor(const MaterialParams& params) {
+  static std::unordered_map<MaterialParams, app::RegionMaterialRef, ParamsHash> memo;
+  if (auto it = memo.find(params); it != memo.end()) return it->second;
+  return memo.emplace(params, app::regionMaterial(materialFor(params))).first->second;
 }
 
-app::RegionMaterial materialFor(const RegionMaterialSpec& spec) {
+app::RegionMaterial materialFor(const MaterialParams& params) {
   app::RegionMaterial m;
-  if (spec.constantLighting) {
-    m = app::RegionMaterial::line(spec.diffuseHex, spec.alpha);
-    m.writesDepth = spec.writesDepth;
+  if (params.constantLighting) {
+    m = app::RegionMaterial::line(params.diffuseHex, params.alpha);
+    m.writesDepth = params.writesDepth;
     return m;
   }
-  m = spec.emissionHex ? app::RegionMaterial::emissive(spec.diffuseHex, spec.roughness, spec.metalness,
-                                                       *spec.emissionHex, spec.emissionIntensity)
-                       : app::RegionMaterial::standard(spec.diffuseHex, spec.roughness, spec.metalness);
-  m.diffuse.a = spec.alpha;
-  m.transparency = spec.transparency;
-  m.doubleSided = spec.doubleSided;
-  m.writesDepth = spec.writesDepth;
+  m = params.emissionHex ? app::RegionMaterial::emissive(params.diffuseHex, params.roughness, params.metalness,
+                                                       *params.emissionHex, params.emissionIntensity)
+                       : app::RegionMaterial::standard(params.diffuseHex, params.roughness, params.metalness);
+  m.diffuse.a = params.alpha;
+  m.transparency = params.transparency;
+  m.doubleSided = params.doubleSided;
+  m.writesDepth = params.writesDepth;
   return m;
 }
 

@@ -17,7 +17,7 @@ std::size_t RegionModelNode::countShapes() const {
   return count;
 }
 
-RegionModelNode makePart(std::string name, RegionShape shape, RegionMaterialSpec material,
+RegionModelNode makePart(std::string name, RegionShape shape, MaterialParams material,
                          std::array<float, 3> position, bool castsShadow, bool flatShaded) {
   RegionModelNode node(std::move(name));
   node.shape = std::move(shape);
@@ -28,7 +28,7 @@ RegionModelNode makePart(std::string name, RegionShape shape, RegionMaterialSpec
   return node;
 }
 
-RegionModelNode makeLyingPrism(std::string name, float radius, float depth, float chamfer, RegionMaterialSpec material,
+RegionModelNode makeLyingPrism(std::string name, float radius, float depth, float chamfer, MaterialParams material,
                                std::array<float, 3> position, bool castsShadow) {
   RegionModelNode node =
       makePart(std::move(name), HexPrismShape{radius, depth, chamfer}, std::move(material), position, castsShadow, true);

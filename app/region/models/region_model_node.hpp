@@ -65,8 +65,8 @@ struct HexOutlineShape {
 using RegionShape = std::variant<BoxShape, CylinderShape, ConeShape, SphereShape, TorusShape, PyramidShape,
                                  HexPrismShape, HexFrustumShape, HexOutlineShape>;
 
-// What a material is made of; equal specs share one cached material.
-struct RegionMaterialSpec {
+// What a material is made of; equal parameters share one cached material.
+struct MaterialParams {
   std::string diffuseHex;
   float alpha = 1;  // diffuse alpha (line opacity)
   float roughness = 0.5f;
@@ -79,29 +79,29 @@ struct RegionMaterialSpec {
   bool writesDepth = true;
 
   bool isTranslucent() const { return transparency < 1 || alpha < 1; }
-  bool operator==(const RegionMaterialSpec&) const = default;
+  bool operator==(const MaterialParams&) const = default;
 };
 
 // The standard material: physically based, metalness 0.04, single sided.
-inline RegionMaterialSpec standardMaterial(std::string hex, float roughness, float metalness = 0.04f) {
-  RegionMaterialSpec m;
+inline MaterialParams standardMaterial(std::string hex, float roughness, float metalness = 0.04f) {
+  MaterialParams m;
   m.diffuseHex = std::move(hex);
   m.roughness = roughness;
   m.metalness = metalness;
   return m;
 }
-inline RegionMaterialSpec withEmission(RegionMaterialSpec m, std::string hex, float intensity) {
+inline MaterialParams withEmission(MaterialParams m, std::string hex, float intensity) {
   m.emissionHex = std::move(hex);
   m.emissionIntensity = intensity;
   return m;
 }
-inline RegionMaterialSpec translucent(RegionMaterialSpec m, float transparency, bool doubleSided = true) {
+inline MaterialParams translucent(MaterialParams m, float transparency, bool doubleSided = true) {
   m.transparency = transparency;
   m.doubleSided = doubleSided;
   return m;
 }
-inline RegionMaterialSpec lineMaterial(std::string hex, float opacity) {
-  RegionMaterialSpec m;
+inline MaterialParams lineMaterial(std::string hex, float opacity) {
+  MaterialParams m;
   m.diffuseHex = std::move(hex);
   m.alpha = opacity;
   m.constantLighting = true;
@@ -153,7 +153,7 @@ struct RegionModelNode {
   std::array<float, 3> euler{0, 0, 0};
   std::array<float, 3> scale{1, 1, 1};
   std::optional<RegionShape> shape;
-  std::optional<RegionMaterialSpec> material;
+  std::optional<MaterialParams> material;
   bool flatShaded = false;
   bool castsShadow = false;
   std::uint32_t category = 0;
@@ -187,10 +187,10 @@ struct RegionModelNode {
 };
 
 // A shaped node at a position.
-RegionModelNode makePart(std::string name, RegionShape shape, RegionMaterialSpec material,
+RegionModelNode makePart(std::string name, RegionShape shape, MaterialParams material,
                          std::array<float, 3> position, bool castsShadow = false, bool flatShaded = false);
 // A hex prism laid down so its extrusion runs along y, centred on its position.
-RegionModelNode makeLyingPrism(std::string name, float radius, float depth, float chamfer, RegionMaterialSpec material,
+RegionModelNode makeLyingPrism(std::string name, float radius, float depth, float chamfer, MaterialParams material,
                                std::array<float, 3> position, bool castsShadow = true);
 
 constexpr float kPi = 3.14159265358979323846f;

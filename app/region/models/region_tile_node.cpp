@@ -145,7 +145,6 @@ RegionModelNode buildCrispHexOutline(float radius, float y, const std::string& c
   RegionModelNode node("HexOutline");
   node.shape = HexOutlineShape{radius, y};
   node.material = lineMaterial(colorHex, opacity);
-  node.material->writesDepth = true;  // the outline reads and writes depth like any line
   node.category = kCategoryDecorative;
   return node;
 }

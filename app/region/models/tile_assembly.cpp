@@ -19,7 +19,7 @@ Transform localOf(const RegionModelNode& node) {
                             {node.euler[0], node.euler[1], node.euler[2]}, {node.scale[0], node.scale[1], node.scale[2]});
 }
 
-app::Rgba colorOf(const RegionMaterialSpec& material) {
+app::Rgba colorOf(const MaterialParams& material) {
   return app::MyRegionColorHelper::color(material.diffuseHex, material.alpha * material.transparency);
 }
 
@@ -197,7 +197,7 @@ bool joinsMatteSlot(const app::RegionMaterial& material) {
          material.emissionIntensity <= 0 && material.textureKey.empty() && !material.vertexColors;
 }
 
-bool joinsMatteSlot(const RegionMaterialSpec& material) {
+bool joinsMatteSlot(const MaterialParams& material) {
   return !material.constantLighting && !material.isTranslucent() && !material.doubleSided &&
          material.metalness <= 0.1f && !material.emissionHex;
 }
@@ -211,7 +211,7 @@ const app::RegionMaterialRef& matteVertexColorMaterial() {
   return material;
 }
 
-void MaterialMesh::append(const app::Mesh& part, const Transform& frame, const RegionMaterialSpec& material) {
+void MaterialMesh::append(const app::Mesh& part, const Transform& frame, const MaterialParams& material) {
   const bool matte = joinsMatteSlot(material);
   // The slot's material is white where the part's colour rides on its vertices.
   appendTo(part, frame, matte ? matteVertexColorMaterial() : materialRefFor(material),

@@ -29,7 +29,7 @@ struct MaterialMesh {
   std::size_t drawCount() const { return mesh.subsets.size(); }
   // Appends the part in the frame; matte opaque parts go to the shared
   // vertex-coloured slot, others to the slot of their material.
-  void append(const app::Mesh& part, const app::Transform& frame, const RegionMaterialSpec& material);
+  void append(const app::Mesh& part, const app::Transform& frame, const MaterialParams& material);
   // The same for a scene node's mesh: subset `subset` (all when negative)
   // with its material.
   void append(const app::Mesh& part, const app::Transform& frame, const app::RegionMaterialRef& material,
@@ -44,7 +44,7 @@ struct MaterialMesh {
 const app::RegionMaterialRef& matteVertexColorMaterial();
 // Whether a material joins that slot: lit, opaque, single-sided, not metal,
 // no glow. Its roughness becomes the slot's.
-bool joinsMatteSlot(const RegionMaterialSpec& material);
+bool joinsMatteSlot(const MaterialParams& material);
 bool joinsMatteSlot(const app::RegionMaterial& material);
 
 struct LineBatch {
