@@ -3,6 +3,7 @@
 #include "app/region/models/tile_assembly.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/region/models/model_resources.hpp"
@@ -283,6 +284,34 @@ void LineBatch::append(const app::Mesh& lines, const Transform& frame, const app
       colors.push_back(color);
     }
   }
+}
+
+std::vector<app::RegionInstance> instanceTableOf(const InstancePrototype& prototype) {
+  std::vector<app::RegionInstance> out;
+  out.reserve(prototype.instances.size());
+  for (const auto& entry : prototype.instances) {
+    const auto& m = entry.transform.m;
+    app::RegionInstance instance;
+    instance.position = entry.transform.translationPart();
+    float r[3][3];
+    for (int col = 0; col < 3; ++col) {
+      const float len = std::sqrt(m[col] * m[col] + m[4 + col] * m[4 + col] + m[8 + col] * m[8 + col]);
+      (col == 0 ? instance.scale.x : col == 1 ? instance.scale.y : instance.scale.z) = len;
+      for (int row = 0; row < 3; ++row) r[row][col] = len > 0 ? m[row * 4 + col] / len : 0;
+    }
+    // R = Rx · Ry · Rz.
+    const float sy = std::clamp(r[0][2], -1.0f, 1.0f);
+    instance.euler.y = std::asin(sy);
+    if (std::abs(sy) < 0.999999f) {
+      instance.euler.x = std::atan2(-r[1][2], r[2][2]);
+      instance.euler.z = std::atan2(-r[0][1], r[0][0]);
+    } else {
+      instance.euler.x = std::atan2(r[2][1], r[1][1]);
+      instance.euler.z = 0;
+    }
+    out.push_back(instance);
+  }
+  return out;
 }
 
 TileContent assembleTile(const RegionModelNode& tile, RegionSceneContent& content) {

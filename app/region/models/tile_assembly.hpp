@@ -14,6 +14,7 @@
 
 #include "app/region/models/region_model_node.hpp"
 #include "app/region/models/region_tile_node.hpp"
+#include "app/region/region_instancing.hpp"
 #include "app/region/region_mesh_cache.hpp"
 #include "app/region/region_node.hpp"
 #include "core/clientmodels/region_scene_snapshot.hpp"
@@ -82,6 +83,11 @@ struct InstancePrototype {
   app::RegionMaterialRef material;
   std::vector<InstanceEntry> instances;
 };
+
+// The prototype's instances as the Quick 3D instance table takes them
+// (position, Euler angles, scale). The props scale unevenly only at their
+// leaves, so every transform splits this way without shear.
+std::vector<app::RegionInstance> instanceTableOf(const InstancePrototype& prototype);
 
 struct TileContent {
   std::string name;  // "hex:q,r", the pickable model

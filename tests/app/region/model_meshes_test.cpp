@@ -222,6 +222,34 @@ TEST(ModelAssembly, ForestPropsBecomeInstancesInSceneCoordinates) {
   EXPECT_TRUE(boulderSeen);
 }
 
+TEST(ModelAssembly, InstanceTablesRebuildEveryInstanceTransform) {
+  MyRegionSceneSnapshot snapshot;
+  for (int b = 0; b < 7; ++b) {
+    for (std::uint64_t seed = 0; seed < 6; ++seed) {
+      auto tile = ownedTile(seed);
+      tile.biome = static_cast<TerrainBiome>(b);
+      tile.coordinate = HexCoordinate(b, static_cast<std::int64_t>(seed));
+      tile.worldX = static_cast<float>(b) * 1.8f;
+      tile.worldZ = static_cast<float>(seed) * 1.6f;
+      (seed % 2 ? snapshot.surroundingTiles : snapshot.tiles).push_back(tile);
+    }
+  }
+  const auto content = buildRegionContent(snapshot, sunlitPalette());
+  std::size_t checked = 0;
+  for (const auto& [key, prototype] : content.prototypes) {
+    const auto table = instanceTableOf(prototype);
+    ASSERT_EQ(table.size(), prototype.instances.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const auto rebuilt = app::Transform::compose(table[i].position, table[i].euler, table[i].scale);
+      for (std::size_t k = 0; k < 12; ++k) {
+        ASSERT_NEAR(rebuilt.m[k], prototype.instances[i].transform.m[k], 1e-4) << key << " #" << i << " m" << k;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 200u);
+}
+
 TEST(ModelAssembly, EqualTilesShareMeshesMaterialsAndPrototypes) {
   RegionSceneContent content;
   const auto palette = sunlitPalette();
