@@ -176,6 +176,37 @@ TEST(ModelAssembly, EveryConvexPartFacesOutAfterPlacement) {
   }
 }
 
+TEST(ModelAssembly, MotionsBecomeTheScenesLoops) {
+  using Channel = app::RegionMotion::Channel;
+  const auto citadel = toRegionNode(buildHomeBaseNode(3, sunlitPalette(), "#F00"));
+  const auto& flag = *citadel.find("flagGroup");
+  ASSERT_TRUE(flag.motion);
+  EXPECT_EQ(flag.motion->channel, Channel::rotateTo);
+  EXPECT_FLOAT_EQ(flag.motion->first.y, 0.18f);
+  EXPECT_FLOAT_EQ(flag.motion->second.y, -0.18f);
+  EXPECT_FLOAT_EQ(flag.motion->secondDuration, 1.1f);
+  EXPECT_EQ(*citadel.find("crystal")->motion, app::RegionMotion::bob(0.035f, 1.5f));
+
+  const auto siphon = toRegionNode(buildSiphonNode(2, sunlitPalette()));
+  const auto& even = *siphon.find("ring0")->motion;
+  const auto& odd = *siphon.find("ring1")->motion;
+  EXPECT_EQ(even.channel, Channel::rotateBy);
+  EXPECT_EQ(even.easing, app::RegionEasing::linear);
+  EXPECT_NEAR(even.first.y, 2 * kPi, 1e-5);
+  EXPECT_NEAR(odd.first.y, -2 * kPi, 1e-5);
+  EXPECT_FLOAT_EQ(even.secondDuration, 0);
+
+  const auto spring = toRegionNode(buildSpringNode(1, sunlitPalette(), "#F00"));
+  const auto& shimmer = *spring.find("spillStream")->motion;
+  EXPECT_EQ(shimmer.channel, Channel::opacityTo);
+  EXPECT_FLOAT_EQ(shimmer.first.x, 0.76f);
+  EXPECT_FLOAT_EQ(shimmer.second.x, 0.96f);
+  EXPECT_TRUE(spring.find("backWall")->castsShadow);
+  EXPECT_FALSE(spring.find("waterfall")->castsShadow);
+  EXPECT_LT(spring.find("pool")->materials[0]->transparency, 1);
+  EXPECT_TRUE(spring.find("pool")->materials[0]->doubleSided);
+}
+
 TEST(ModelAssembly, CitadelKeepCarriesItsCreaseLines) {
   RegionSceneContent content;
   const auto tile = assembled(buildHomeBaseNode(1, sunlitPalette(), "#FF0000"), content);
