@@ -44,6 +44,10 @@ inline constexpr double kLRBadgeHeight = 46;
 // capsule inset by 3 points filled and stroked at 2.4, the label in a heavy
 // 22-point font centred on its measured size, one point below the middle.
 QImage rasterizeLRBadge(const LRBadgeContent& content, double pixelsPerPoint = 3);
+// The badge of these inputs, drawn.
+inline QImage rasterizeLRBadge(const LRBadgeInputs& inputs, double pixelsPerPoint = 3) {
+  return rasterizeLRBadge(lrBadgeContent(inputs), pixelsPerPoint);
+}
 
 namespace MyRegionNodeBuilders {
 // A 0.52 × 0.21 plane showing the tile's badge image, unlit, double-sided,

@@ -50,6 +50,16 @@ struct RegionMotion {
   bool operator==(const RegionMotion&) const = default;
 };
 
+// Where a moving node is `seconds` after its motion started, given its own
+// resting values: motions are functions of one clock, so stopping the clock
+// pauses them all.
+struct RegionMotionPose {
+  Vec3 position;
+  Vec3 euler;
+  float scale = 1;
+  float opacity = 1;
+};
+
 struct RegionNode {
   std::string name;
   Vec3 position;
@@ -69,6 +79,10 @@ struct RegionNode {
 
   // Scale, then Euler rotation, then position.
   Transform localTransform() const;
+  // The node's pose under its motion at `seconds` (its resting pose when it
+  // has none). Absolute steps start from the resting value, then alternate
+  // between their two targets; relative steps add up.
+  RegionMotionPose poseAt(double seconds) const;
 
   // The first node named `name` in this subtree (depth first, this node
   // included), or none.

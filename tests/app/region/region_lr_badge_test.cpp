@@ -2,6 +2,8 @@
 // the badge node.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/region/region_asset_registry.hpp"
 #include "app/region/region_color.hpp"
 #include "app/region/region_lr_badge.hpp"
@@ -55,11 +57,17 @@ TEST(LRBadge, ImageIsACentredCapsuleAtThreePixelsPerPoint) {
   const QColor fill = image.pixelColor(336 / 2, 138 - 3 * 6);
   EXPECT_NEAR(fill.redF(), 0x3B / 255.0, 0.03);
   // The label draws text-coloured pixels around the middle.
-  int textPixels = 0;
-  for (int x = 60; x < 276; ++x)
-    for (int y = 40; y < 100; ++y)
-      if (image.pixelColor(x, y).lightnessF() > 0.7) ++textPixels;
+  int textPixels = 0, left = 336, right = 0;
+  for (int x = 20; x < 316; ++x)
+    for (int y = 20; y < 118; ++y)
+      if (image.pixelColor(x, y).lightnessF() > 0.7) {
+        ++textPixels;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
   EXPECT_GT(textPixels, 100);
+  // Centred on its measured width, within side bearings.
+  EXPECT_NEAR((left + right) / 2.0, 168, 8);
 }
 
 TEST(LRBadge, EqualKeysShareOneImageAndThemeMakesAnother) {

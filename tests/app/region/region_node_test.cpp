@@ -71,3 +71,50 @@ TEST(NodePrimitives, LyingPrismOutlineBobAndBoulder) {
 
 }  // namespace
 }  // namespace tilora::app
+
+namespace tilora::app {
+namespace {
+
+TEST(RegionMotionPose, BobRisesAndReturnsEachCycle) {
+  RegionNode gem;
+  gem.position = {0, 0.1f, 0};
+  gem.motion = MyRegionNodeBuilders::bobAction(0.018f, 1.6f);
+  EXPECT_FLOAT_EQ(gem.poseAt(0).position.y, 0.1f);
+  EXPECT_NEAR(gem.poseAt(0.8).position.y, 0.109f, 1e-5f);
+  EXPECT_NEAR(gem.poseAt(1.6).position.y, 0.118f, 1e-5f);
+  EXPECT_NEAR(gem.poseAt(3.2).position.y, 0.1f, 1e-5f);
+  EXPECT_NEAR(gem.poseAt(32.0 + 1.6).position.y, 0.118f, 1e-4f);
+  RegionNode still;
+  EXPECT_EQ(still.poseAt(5).position, still.position);
+}
+
+TEST(RegionMotionPose, HaloPulsesBetweenItsTwoOpacities) {
+  RegionNode halo;
+  halo.motion = RegionMotion{RegionMotion::Channel::opacityTo, {0.55f, 0, 0}, 0.65f, {1, 0, 0}, 0.65f,
+                             RegionEasing::linear};
+  EXPECT_FLOAT_EQ(halo.poseAt(0.325).opacity, 0.775f);
+  EXPECT_NEAR(halo.poseAt(0.65).opacity, 0.55f, 1e-5f);
+  EXPECT_NEAR(halo.poseAt(1.3).opacity, 1, 1e-5f);
+  EXPECT_NEAR(halo.poseAt(1.3 + 0.65).opacity, 0.55f, 1e-5f);
+  EXPECT_NEAR(halo.poseAt(13.0 + 0.325).opacity, 0.775f, 1e-4f);
+}
+
+TEST(RegionMotionPose, SpinKeepsTurningAndSwayStartsFromRest) {
+  RegionNode ring;
+  ring.motion = RegionMotion{RegionMotion::Channel::rotateBy, {0, 2 * kPi, 0}, 3.4f, {}, 0, RegionEasing::linear};
+  EXPECT_NEAR(ring.poseAt(1.7).euler.y, kPi, 1e-4f);
+  EXPECT_NEAR(ring.poseAt(5.1).euler.y, 3 * kPi, 1e-3f);
+  RegionNode foliage;
+  foliage.motion = RegionMotion{RegionMotion::Channel::rotateTo, {0.022f, 0, 0.025f}, 2.2f, {-0.018f, 0, -0.022f}, 2.2f,
+                                RegionEasing::easeInEaseOut};
+  EXPECT_NEAR(foliage.poseAt(1.1).euler.x, 0.011f, 1e-5f);
+  EXPECT_NEAR(foliage.poseAt(4.4 + 1.1).euler.x, 0.002f, 1e-5f);
+  RegionNode pulse;
+  pulse.motion = RegionMotion{RegionMotion::Channel::scaleTo, {1.12f, 0, 0}, 0.55f, {0.92f, 0, 0}, 0.55f,
+                              RegionEasing::easeInEaseOut};
+  EXPECT_NEAR(pulse.poseAt(0.55).scale, 1.12f, 1e-5f);
+  EXPECT_NEAR(pulse.poseAt(1.1).scale, 0.92f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tilora::app
