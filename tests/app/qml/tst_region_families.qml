@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick3D
 import QtTest
 import Tilora
+import TiloraTest
 
 Item {
     id: root
