@@ -3,6 +3,7 @@
 #include "region_family_preview.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/region/models/model_resources.hpp"
@@ -26,7 +27,9 @@ void bake(const RegionModelNode& node, const Transform& frame, app::Mesh& out) {
   if (node.shape && node.material && !std::holds_alternative<HexOutlineShape>(*node.shape)) {
     const auto base = out.positions.size();
     out.append(*meshFor(*node.shape, node.flatShaded).mesh, frame, 0);
+    // Vertex colours are taken as linear; the colour texts are sRGB.
     auto color = app::MyRegionColorHelper::color(node.material->diffuseHex, 1);
+    for (float* c : {&color.r, &color.g, &color.b}) *c = std::pow(*c, 2.2f);
     out.colors.resize(base, app::Rgba{1, 1, 1, 1});
     out.colors.resize(out.positions.size(), color);
   }
