@@ -10,7 +10,9 @@
 
 namespace tilora::app {
 
-RegionMeshGeometry::RegionMeshGeometry(QQuick3DObject* parent) : QQuick3DGeometry(parent) {}
+// Starts as an empty mesh with a real stride: Quick 3D divides by the stride
+// of a geometry it draws, so one that never got a key must not have 0.
+RegionMeshGeometry::RegionMeshGeometry(QQuick3DObject* parent) : QQuick3DGeometry(parent) { setMesh(Mesh{}); }
 
 void RegionMeshGeometry::setMeshKey(const QString& key) {
   if (key == meshKey_) return;

@@ -100,6 +100,28 @@ Item {
     }
     }
 
+    // Geometries with no mesh yet, or a key the cache does not hold.
+    Component {
+        id: emptyComponent
+        View3D {
+            anchors.fill: parent
+            environment: SceneEnvironment {
+                clearColor: "#DCE6EC"
+                backgroundMode: SceneEnvironment.Color
+            }
+            PerspectiveCamera { z: 10 }
+            DirectionalLight {}
+            Model {
+                geometry: RegionMeshGeometry {}
+                materials: [PrincipledMaterial {}]
+            }
+            Model {
+                geometry: RegionMeshGeometry { meshKey: "no such mesh" }
+                materials: [PrincipledMaterial {}]
+            }
+        }
+    }
+
     TestCase {
         name: "RegionModels"
         when: windowShown
@@ -116,6 +138,16 @@ Item {
                 }
             }
             return drawn / total
+        }
+
+        function test_emptyGeometriesDrawNothing() {
+            root.Window.window.requestActivate()
+            const view = createTemporaryObject(emptyComponent, root)
+            verify(view)
+            // A few frames through the renderer, which must not fail on them.
+            let frames = 0
+            tryVerify(() => { grabImage(view); return ++frames >= 3 }, 5000)
+            compare(drawnShare(grabImage(view)), 0)
         }
 
         function test_families_data() {
