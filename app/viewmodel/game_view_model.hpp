@@ -12,9 +12,11 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -325,8 +327,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void connectAndVerifyServer();
   // Where the sync code reports the connection.
   void setServerBootState(ServerBootState state);
-  // What start-up reported about stored data it could not read (each once).
-  const std::vector<std::string>& startUpProblems() const { return startUpProblems_; }
+  // Stored data that could not be read or written, each reported once.
+  const std::vector<std::string>& storageProblems() const { return storageProblems_; }
+  // Waits until the saved world written so far is stored.
+  void waitForWorldSave();
 
   // ---- Presentation events ----------------------------------------------------
   void handlePresentationEvent(const GamePresentationEvent& event);
@@ -422,9 +426,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void enterMode(GamePlayMode mode);
   void syncPlayerStateToServer();
   std::string standByColor(const char* key) const;
-  // Writes a preference; a failed write is reported once and dropped.
-  template <class F>
-  void writePreference(const char* what, F&& write);
+  // Runs a preference write; a failed one is reported once and dropped.
+  void writePreference(const char* what, const std::function<void()>& write);
   void reportProblem(std::string problem);
 
   // Start-up and its steps.
@@ -469,7 +472,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   ViewModelServices services_;
   SoloSaveStore soloStore_;
   std::unique_ptr<GameActionDispatcher> dispatcher_;
-  std::vector<std::string> startUpProblems_;
+  std::vector<std::string> storageProblems_;
 
   // ---- Owned engine and services ----------------------------------------------
   std::unique_ptr<GameWorldEngine> engine_;
@@ -641,9 +644,15 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::optional<UUID> lastHandledRaiderEventID_;
   Published<int> currentNextMoveIndex_{*this, ViewField::currentNextMoveIndex, 0};
 
-  // Stored values of this run that could not be written, reported once.
-  std::set<std::string> reportedWriteFailures_;
   int connectGeneration_ = 0;
+  // The device identity when it could not be stored: one per run.
+  mutable std::optional<std::string> unstoredDeviceIdentity_;
+  // The stored world did not read and could not be kept aside: this run
+  // must not write over it.
+  bool worldSaveBlocked_ = false;
+  // Encodes and writes the saved world off the GUI thread, one save after
+  // the other. Last, so it finishes before anything else goes.
+  std::unique_ptr<QThreadPool> worldWriter_;
 };
 
 }  // namespace tilora::app
