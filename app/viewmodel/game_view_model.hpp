@@ -318,6 +318,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
     pendingWarAttackTarget_.set(target);
   }
   void setSelectedDashboardTab(RegionDashboardTab tab) { selectedDashboardTab_.set(tab); }
+  // The two selection fields as a screen's binding writes them.
+  void assignSelection(std::optional<HexCoordinate> coordinate, std::optional<HexCoordinate> attackSource) {
+    selectedCoordinate_.set(coordinate);
+    selectedAttackSource_.set(attackSource);
+  }
 
   // ---- Start-up ---------------------------------------------------------------
   // Applies the stored faction and avatar colours to the local player.
