@@ -409,3 +409,41 @@ TEST_F(StartUpTest, LinkedAccountChangesCloseTheDeveloperToolsOfAnUnlistedAccoun
 
 }  // namespace
 }  // namespace tilora::app
+
+namespace tilora::app {
+namespace {
+
+// The world is exported on the GUI thread and encoded and written on a
+// worker while the GUI thread goes on changing the engine: the stored world
+// is the one of the last save, untouched by what came after.
+TEST(WorldSaveTest, SavingOffTheGuiThreadStoresTheWorldAsItWasExported) {
+  ViewModelHarness h;
+  GameWorldEngine world(false, 2, h.clock);
+  world.setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  GameWorldSnapshot snapshot = world.exportSnapshot(25.77, -80.13);
+  h.prefs->setData(GameViewModel::savedWorldSnapshotKey, json::encodeText(snapshot));
+  auto vm = h.start();
+  ASSERT_FALSE(vm->isPlacingHomeBase());
+  for (int i = 0; i < 20; ++i) {
+    vm->setCustomFactionColor(i % 2 ? "#22C55E" : "#A855F7");  // saves
+    for (int k = 0; k < 5; ++k) {
+      HexTile tile = HexTile::generateWildTile({100 + i, k});
+      tile.lr = 1 + i % 2;
+      vm->engine().setTile(tile);
+    }
+  }
+  const GameWorldSnapshot lastSaved = [&] {
+    vm->setCustomFactionColor("#22C55E");
+    return vm->engine().exportSnapshot(vm->anchorCoordinate().latitude, vm->anchorCoordinate().longitude);
+  }();
+  vm->engine().setTile(HexTile::generateWildTile({500, 500}));
+  vm->waitForWorldSave();
+  const auto stored = json::decodeText<GameWorldSnapshot>(*h.prefs->data(GameViewModel::savedWorldSnapshotKey));
+  // Compared as stored: a decoded snapshot differs from a live export in
+  // what the text does not carry.
+  EXPECT_EQ(json::encodeText(stored), json::encodeText(lastSaved));
+  EXPECT_FALSE(stored.tiles.contains({500, 500}));
+}
+
+}  // namespace
+}  // namespace tilora::app
