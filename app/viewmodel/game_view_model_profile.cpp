@@ -1,7 +1,10 @@
 // GameViewModel: the local player's identity, name and colours.
 #include <QVariant>
+#include <algorithm>
+#include <cctype>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "core/base/uuid.hpp"
 #include "core/model/display_name_validator.hpp"
 #include "core/model/faction_color.hpp"
 
@@ -20,7 +23,7 @@ std::string usableColor(std::string_view hex) {
 }  // namespace
 
 std::string GameViewModel::standByColor(const char* key) const {
-  const auto stored = preferences_->string(key);
+  const auto stored = preferences_->stringWithLegacyFallback(key);
   return usableColor(stored.value_or(std::string(FactionColorPreset::defaultHex)));
 }
 
@@ -28,15 +31,15 @@ PlayerState GameViewModel::localPlayer() const {
   const std::string id(GameWorldEngine::localPlayerID);
   if (auto it = engine_->players().find(id); it != engine_->players().end()) return it->second;
   std::string name = "You";
-  if (chosenName_) {
-    name = *chosenName_;
-  } else if (provisionalName_) {
-    name = *provisionalName_;
+  if (*chosenPlayerDisplayName_) {
+    name = **chosenPlayerDisplayName_;
+  } else if (*provisionalPlayerDisplayName_) {
+    name = **provisionalPlayerDisplayName_;
   } else if (auto stored = preferences_->string(provisionalDisplayNameKey)) {
     name = *stored;
   }
   std::optional<std::string> avatar;
-  if (preferences_->string(avatarColorKey)) avatar = standByColor(avatarColorKey);
+  if (preferences_->stringWithLegacyFallback(avatarColorKey)) avatar = standByColor(avatarColorKey);
   return PlayerState({.id = id,
                       .displayName = name,
                       .factionColorHex = standByColor(factionColorKey),
@@ -58,23 +61,25 @@ int GameViewModel::ownedTileCount() const {
 }
 
 std::string GameViewModel::remoteDisplayName() {
-  if (chosenName_ && !chosenName_->empty()) return *chosenName_;
+  if (*chosenPlayerDisplayName_ && !(*chosenPlayerDisplayName_)->empty()) return **chosenPlayerDisplayName_;
   auto valid = [](const std::optional<std::string>& name) {
     return name && PlayerDisplayNameValidator::validate(*name).isValid();
   };
-  if (valid(provisionalName_)) return *provisionalName_;
+  if (valid(*provisionalPlayerDisplayName_)) return **provisionalPlayerDisplayName_;
   if (auto stored = preferences_->string(provisionalDisplayNameKey); valid(stored)) {
-    provisionalName_ = stored;
+    provisionalPlayerDisplayName_.set(stored);
     return *stored;
   }
-  provisionalName_ = PlayerDisplayNameValidator::generateProvisionalName(preferences_->string(deviceIdentityKey));
-  preferences_->setString(provisionalDisplayNameKey, *provisionalName_);
-  return *provisionalName_;
+  const std::string generated =
+      PlayerDisplayNameValidator::generateProvisionalName(preferences_->string(deviceIdentityKey));
+  provisionalPlayerDisplayName_.set(generated);
+  writePreference("the display name", [&] { preferences_->setString(provisionalDisplayNameKey, generated); });
+  return generated;
 }
 
 void GameViewModel::setCustomFactionColor(const std::string& hex) {
   const std::string color = usableColor(hex);
-  preferences_->setString(factionColorKey, color);
+  writePreference("the region colour", [&] { preferences_->setString(factionColorKey, color); });
   engine_->setFactionCustomization(std::string(GameWorldEngine::localPlayerID), color);
   showBanner("🎨 Region color updated");
   tapHaptic();
@@ -87,11 +92,15 @@ void GameViewModel::setCustomAvatarColorway(const std::optional<std::string>& he
   const std::string id(GameWorldEngine::localPlayerID);
   if (hex) {
     const std::string color = usableColor(*hex);
-    preferences_->setString(avatarColorKey, color);
+    writePreference("the avatar colour", [&] { preferences_->setString(avatarColorKey, color); });
     engine_->setFactionCustomization(id, std::nullopt, std::optional<std::optional<std::string>>(std::in_place, color));
     showBanner("🧭 Explorer avatar colorway updated");
   } else {
-    preferences_->remove(avatarColorKey);
+    // The older key too, or the cleared colour would come back from it.
+    writePreference("the avatar colour", [&] {
+      preferences_->remove(avatarColorKey);
+      preferences_->remove(*PreferenceStore::legacyKey(avatarColorKey));
+    });
     engine_->setFactionCustomization(id, std::nullopt,
                                      std::optional<std::optional<std::string>>(std::in_place, std::nullopt));
     showBanner("🧭 Explorer avatar matched to Region color");
@@ -109,11 +118,26 @@ void GameViewModel::setAvatarColorway(const QVariant& hex) {
   }
 }
 
-// The world's save and the player row upload belong to the sync family,
-// which comes with the live world; until then the colours live in the
-// preferences read above.
-void GameViewModel::saveWorldSnapshot() {}
+// "player-" and the device identity; the identity is made once and kept.
+std::string GameViewModel::persistentRemotePlayerID() const {
+  auto identity = preferences_->stringWithLegacyFallback(deviceIdentityKey, true);
+  if (!identity || identity->empty()) identity = unstoredDeviceIdentity_;
+  if (!identity || identity->empty()) {
+    std::string fresh = UUID::random().uuidString().substr(0, 8);
+    std::transform(fresh.begin(), fresh.end(), fresh.begin(), [](unsigned char c) { return std::tolower(c); });
+    try {
+      preferences_->setString(deviceIdentityKey, fresh);
+    } catch (const PreferenceWriteError&) {
+      // Kept for this run only; the next run makes another.
+      unstoredDeviceIdentity_ = fresh;
+    }
+    identity = fresh;
+  }
+  return "player-" + *identity;
+}
 
+// The player row upload belongs to the sync family, which comes with the
+// live world.
 void GameViewModel::syncPlayerStateToServer() { Q_EMIT playerSyncRequested(); }
 
 }  // namespace tilora::app
