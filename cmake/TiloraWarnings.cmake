@@ -16,7 +16,10 @@ if(TILORA_SANITIZE STREQUAL "address")
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   set(TILORA_SANITIZER_LINK_OPTIONS -fsanitize=address,undefined)
 elseif(TILORA_SANITIZE STREQUAL "thread")
-  target_compile_options(tilora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  # g++ warns that ThreadSanitizer does not model the fences in Qt's inline
+  # atomics; they are Qt's, not ours, and would fail the build under -Werror.
+  target_compile_options(tilora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
   set(TILORA_SANITIZER_LINK_OPTIONS -fsanitize=thread)
 elseif(TILORA_SANITIZE STREQUAL "fuzzer")
   # Coverage for libFuzzer in every object; only the fuzz targets link its
