@@ -285,6 +285,12 @@ class GameWorldEngine {
     }
     return nullptr;
   }
+  // The coordinates of the player's tiles with a neighbour the player does
+  // not hold (wild, someone else's or not stored), by q, then r; null when
+  // none.
+  const std::vector<HexCoordinate>* borderCoordinatesOf(const std::string& forPlayer) const {
+    return tiles_.borderCoordinatesOf(forPlayer);
+  }
   // The number of stored tiles `ownedTiles` would return.
   std::size_t ownedTileCount(const std::string& forPlayer) const {
     const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer);
@@ -912,6 +918,9 @@ class GameWorldEngine {
   std::int64_t tileCapacity(const HexTile& tile, const std::optional<std::string>& playerID) const;
 
   // ---- Rule internals -------------------------------------------------------
+
+  // The player's first home-base tile in q, r order, or null.
+  const HexTile* firstHomeBaseTile(const std::string& forPlayer) const;
 
   std::optional<CombatResolution> dispatchCore(const GameAction& action);
   // Whether a Transit Hub on the source reaches the target along the

@@ -44,6 +44,15 @@ bool claimed(GameWorldEngine& engine, const std::string& claimant, HexCoordinate
   }
 }
 
+// The effective defence of the stored, owned tile at `at`. Its score reads
+// every neighbour, generating those never seen; they are stored first, in
+// the same order, so the score then reads the stored tile in place instead
+// of a copy.
+std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinate at) {
+  for (const HexCoordinate n : at.neighbors()) ai_rival_detail::lookUp(engine, n);
+  return engine.effectiveDefense(*engine.tiles().find(at));
+}
+
 }  // namespace
 
 void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
@@ -54,7 +63,9 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
   }
   if (!in.players().contains(forFaction)) return;
 
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forFaction)) {
+  // Inner tiles have no neighbour to attack or claim: only the border is
+  // walked.
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     // The rival's own estimate: no unit bonus.
@@ -65,9 +76,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       const std::string owner = *ai_rival_detail::ownerOf(neighbour);
       const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
-      // A copy: the defence score below may generate tiles.
-      const HexTile target = neighbour;
-      if (estimate <= in.effectiveDefense(target)) continue;
+      if (estimate <= defenseAfterStoringNeighbours(in, n)) continue;
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);
       const std::optional<CombatResolution> result =
@@ -84,7 +93,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     }
   }
 
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forFaction)) {
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     std::optional<HexCoordinate> wild;
     for (HexCoordinate n : source.coordinate.neighbors()) {
@@ -107,8 +116,10 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
 void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
   if (!in.players().contains(forRaider)) return;
 
-  // Strongest tiles attack first; ties by q, then r.
-  std::vector<ai_rival_detail::OwnedTileAtStart> sources = ai_rival_detail::ownedTilesAtStart(in, forRaider);
+  // Strongest tiles attack first; ties by q, then r. Only border tiles have
+  // targets, and the raider's attacks never take a tile from it, so a tile
+  // inside at the start stays inside.
+  std::vector<ai_rival_detail::OwnedTileAtStart> sources = ai_rival_detail::borderTilesAtStart(in, forRaider);
   std::erase_if(sources, [](const ai_rival_detail::OwnedTileAtStart& t) { return t.lr < 2; });
   std::stable_sort(sources.begin(), sources.end(),
                    [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
@@ -125,23 +136,24 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     const std::int64_t score = in.effectiveAttackScore(source, committed, forRaider);
 
     // The weakest defence wins, then the richer tile, then neighbour order.
-    std::optional<HexTile> target;
+    std::optional<HexCoordinate> target;
     std::int64_t targetDefense = 0;
+    std::int64_t targetLR = 0;
     for (HexCoordinate n : source.coordinate().neighbors()) {
       if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
-      // A copy: the defence score below may generate tiles.
-      const HexTile candidate = *in.tiles().find(n);
-      const std::int64_t defense = in.effectiveDefense(candidate);
+      const std::int64_t defense = defenseAfterStoringNeighbours(in, n);
       if (defense >= score) continue;
-      if (!target || defense < targetDefense || (defense == targetDefense && candidate.lr > target->lr)) {
-        target = candidate;
+      const std::int64_t lr = in.tiles().find(n)->lr;
+      if (!target || defense < targetDefense || (defense == targetDefense && lr > targetLR)) {
+        target = n;
         targetDefense = defense;
+        targetLR = lr;
       }
     }
     if (!target) continue;
 
-    const HexCoordinate at = target->coordinate();
-    const std::string victim = *target->ownership.ownerID();
+    const HexCoordinate at = *target;
+    const std::string victim = *in.tiles().find(at)->ownership.ownerID();
     if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
     const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, source.coordinate(), at, committed);
     if (!result) continue;
@@ -149,14 +161,16 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     attacks += 1;
     const auto raider = in.players().find(forRaider);
     const std::string raiderName = raider != in.players().end() ? raider->second.displayName : forRaider;
-    in.recordRaiderAttackEvent(raiderName, at, victim, -target->lr, result->attackerWon, in.clock().now());
+    in.recordRaiderAttackEvent(raiderName, at, victim, -targetLR, result->attackerWon, in.clock().now());
   }
 
   // The march only claims wild tiles, which leaves the targets as they are.
   const std::vector<char> prey = raiderPreySlots(forRaider, in);
   if (in.tiles_.unshieldedCount(prey) == 0) return;
   std::int64_t claims = 0;
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
+  // Claims only add tiles, so inner tiles stay inner, without a wild
+  // neighbour.
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
     if (source.lr < 2 || attacked.contains(source.coordinate)) continue;
     // The free landmark-free neighbour closest to any prey; ties by q, r.

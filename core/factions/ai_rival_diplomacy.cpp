@@ -179,16 +179,18 @@ bool AIRivalEngine::evaluateUnderdogCoalition(const std::string& forFaction, Gam
 }
 
 void AIRivalEngine::evaluateDiplomacy(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in) {
-  // A copy: the neighbour look-ups below may generate tiles.
   const std::vector<HexCoordinate>* index = in.tiles_.coordinatesOwnedBy(forFaction);
   if (!index || index->empty() || !in.players().contains(forFaction)) return;
-  const std::vector<HexCoordinate> owned = *index;
+  // Only border tiles have neighbours held by others (or not yet stored);
+  // a copy, as the neighbour look-ups below may generate tiles.
+  const std::vector<HexCoordinate>* borderIndex = in.tiles_.borderCoordinatesOf(forFaction);
+  const std::vector<HexCoordinate> border = borderIndex ? *borderIndex : std::vector<HexCoordinate>{};
 
   // Visited in id order so that the same world gives the same decisions.
   std::set<std::string> candidates;
   // Border neighbours mostly repeat the owner just seen; skip the set then.
   std::string lastSeen;
-  for (HexCoordinate c : owned) {
+  for (HexCoordinate c : border) {
     for (HexCoordinate n : c.neighbors()) {
       const std::string* owner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
       if (!owner || *owner == forFaction || (!lastSeen.empty() && *owner == lastSeen)) continue;

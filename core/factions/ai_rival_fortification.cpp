@@ -30,8 +30,10 @@ bool succeeded(Rule&& rule) {
   }
 }
 
-// A neighbour is wild or someone else's (neighbours are generated on look-up).
+// A neighbour is wild or someone else's (neighbours are generated on look-up,
+// up to the first such one; an inner tile has them all stored already).
 bool isBorderTile(HexCoordinate tile, const std::string& owner, GameWorldEngine& engine) {
+  if (ai_rival_detail::isInnerTile(engine, owner, tile)) return false;
   for (HexCoordinate n : tile.neighbors()) {
     const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(engine, n));
     if (!neighbourOwner || *neighbourOwner != owner) return true;
