@@ -7,6 +7,7 @@
 // through the engine's look-up, which generates the tiles never seen.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -53,6 +54,24 @@ std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinat
   return engine.effectiveDefense(*engine.tiles().find(at));
 }
 
+// The defence scores of the targets looked at since the last move that can
+// change one (a declaration of war or an attack, made or refused); a target
+// next to several sources is scored once. Generating wild tiles elsewhere
+// changes no score: a wild neighbour adds nothing.
+class DefenseScores {
+ public:
+  std::int64_t of(GameWorldEngine& engine, HexCoordinate at) {
+    if (const auto it = scores_.find(at); it != scores_.end()) return it->second;
+    const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
+    scores_.emplace(at, score);
+    return score;
+  }
+  void forget() { scores_.clear(); }
+
+ private:
+  std::map<HexCoordinate, std::int64_t> scores_;
+};
+
 }  // namespace
 
 void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
@@ -65,6 +84,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
 
   // Inner tiles have no neighbour to attack or claim: only the border is
   // walked.
+  DefenseScores defenses;
   for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
@@ -76,11 +96,12 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       const std::string owner = *ai_rival_detail::ownerOf(neighbour);
       const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
-      if (estimate <= defenseAfterStoringNeighbours(in, n)) continue;
+      if (estimate <= defenses.of(in, n)) continue;
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);
       const std::optional<CombatResolution> result =
           attackOrNothing(in, forFaction, source.coordinate, n, committed);
+      defenses.forget();
       if (!result) continue;
       std::string line = "⚔️ [Rival Combat] ";
       line.append(in.players().at(forFaction).displayName);
@@ -128,6 +149,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
 
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;
+  DefenseScores defenses;
   for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
     const HexTile source = in.tile(listed.coordinate);
@@ -141,7 +163,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     std::int64_t targetLR = 0;
     for (HexCoordinate n : source.coordinate().neighbors()) {
       if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
-      const std::int64_t defense = defenseAfterStoringNeighbours(in, n);
+      const std::int64_t defense = defenses.of(in, n);
       if (defense >= score) continue;
       const std::int64_t lr = in.tiles().find(n)->lr;
       if (!target || defense < targetDefense || (defense == targetDefense && lr > targetLR)) {
@@ -156,6 +178,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     const std::string victim = *in.tiles().find(at)->ownership.ownerID();
     if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
     const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, source.coordinate(), at, committed);
+    defenses.forget();
     if (!result) continue;
     attacked.insert(source.coordinate());
     attacks += 1;

@@ -113,9 +113,15 @@ void randomize(HexTile& tile, RandomSource& random) {
   }
 }
 
-void expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
-  ASSERT_TRUE(tiles.indexMatchesFullScan()) << "at step " << step;
+// Whether some owner held an inner tile (one off its border).
+bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
+  EXPECT_TRUE(tiles.indexMatchesFullScan()) << "at step " << step;
   const Plain plain = recompute(tiles.map());
+  bool sawInnerTile = false;
+  for (const auto& [owner, coordinates] : plain.coordinates) {
+    const std::vector<HexCoordinate>* border = listOf(plain.borders, owner);
+    sawInnerTile = sawInnerTile || coordinates.size() > (border ? border->size() : 0);
+  }
   for (const std::string& owner : owners) {
     const std::vector<HexCoordinate>* indexed = tiles.coordinatesOwnedBy(owner);
     const auto expected = plain.coordinates.find(owner);
@@ -123,8 +129,7 @@ void expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
       EXPECT_EQ(indexed, nullptr) << owner << " at step " << step;
       EXPECT_EQ(tiles.ownedLRSum(owner), 0) << owner << " at step " << step;
     } else {
-      ASSERT_NE(indexed, nullptr) << owner << " at step " << step;
-      EXPECT_EQ(*indexed, expected->second) << owner << " at step " << step;
+      expectSameList(indexed, &expected->second, "tiles of " + owner + " at step " + std::to_string(step));
       EXPECT_EQ(tiles.ownedLRSum(owner), plain.lrSums.at(owner)) << owner << " at step " << step;
     }
     const std::string at = owner + " at step " + std::to_string(step);
@@ -151,19 +156,21 @@ void expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
     EXPECT_EQ(tiles.nearestUnshieldedDistance(from, slots), plainNearest(tiles.map(), from, accepted))
         << "from " << from.description() << " at step " << step;
   }
+  return sawInnerTile;
 }
 
 // Random writes to coordinates within `span` of the origin in q and r; when
-// `clustered`, a written tile mostly takes the owner of a neighbour.
-void playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
+// `clustered`, most written tiles go to one owner and clears are rare, so
+// realms with inner tiles form.
+// Whether any check saw an inner tile.
+bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
+  bool sawInnerTile = false;
   SeededRandomSource random(seed);
   OwnerIndexedTileMap tiles;
   TileMap saved;
   const auto write = [&](HexTile& t) {
     randomize(t, random);
-    if (!clustered || random.nextInt(0, 3) == 0) return;
-    const HexCoordinate n = t.coordinate().neighbors()[static_cast<std::size_t>(random.nextInt(0, 5))];
-    if (const HexTile* neighbour = tiles.find(n)) t.ownership = neighbour->ownership;
+    if (clustered && random.nextInt(0, 3) != 0) t.ownership = TileOwnership::owned(owners.front());
   };
   for (int step = 0; step < 3000; ++step) {
     const HexCoordinate c{random.nextInt(-span, span), random.nextInt(-span, span)};
@@ -189,20 +196,18 @@ void playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
       saved = tiles.map();
     } else if (op < 98) {
       tiles.replace(saved);
-    } else {
+    } else if (!clustered || random.nextInt(0, 9) == 0) {
       tiles.clear();
     }
-    if (step % 15 == 0) expectMatchesRecomputation(tiles, random, step);
+    if (step % 15 == 0) sawInnerTile = expectMatchesRecomputation(tiles, random, step) || sawInnerTile;
   }
-  expectMatchesRecomputation(tiles, random, 3000);
+  return expectMatchesRecomputation(tiles, random, 3000) || sawInnerTile;
 }
 
 TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationUnderRandomWrites) { playRandomWrites(31, 40, false); }
 
 TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationOnADenseWorld) {
-  // Owners spread to their neighbours on a small patch: realms form, with
-  // inner tiles.
-  playRandomWrites(47, 6, true);
+  EXPECT_TRUE(playRandomWrites(47, 6, true));
 }
 
 }  // namespace
