@@ -53,21 +53,30 @@ bool OwnerIndexedTileMap::holdsUpkeepSource(const HexTile& tile, UpkeepSource so
   return false;
 }
 
-bool OwnerIndexedTileMap::isBorder(const TileMap& map, HexCoordinate coordinate, const std::string& owner) {
+OwnerIndexedTileMap::Edge OwnerIndexedTileMap::edgeOf(const TileMap& map, HexCoordinate coordinate,
+                                                      const std::string& owner) {
+  Edge edge;
   for (const HexCoordinate n : coordinate.neighbors()) {
     const HexTile* neighbour = map.find(n);
-    const std::string* neighbourOwner = neighbour ? ownerOf(*neighbour) : nullptr;
-    if (!neighbourOwner || *neighbourOwner != owner) return true;
+    if (!neighbour) {
+      edge.border = edge.open = true;
+      return edge;
+    }
+    const std::string* neighbourOwner = ownerOf(*neighbour);
+    if (!neighbourOwner || *neighbourOwner != owner) edge.border = true;
   }
-  return false;
+  return edge;
 }
 
-void OwnerIndexedTileMap::refreshBorder(HexCoordinate coordinate) {
+void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
   const HexTile* tile = map_.find(coordinate);
   const std::string* owner = tile ? ownerOf(*tile) : nullptr;
   if (!owner) return;
   const auto it = indexes_.owners.find(*owner);
-  if (it != indexes_.owners.end()) setMember(it->second.border, coordinate, isBorder(map_, coordinate, *owner));
+  if (it == indexes_.owners.end()) return;
+  const Edge edge = edgeOf(map_, coordinate, *owner);
+  setMember(it->second.border, coordinate, edge.border);
+  setMember(it->second.openBorder, coordinate, edge.open);
 }
 
 void OwnerIndexedTileMap::set(HexTile tile) {
@@ -100,6 +109,11 @@ const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::borderCoordinatesOf(const std::string& ownerID) const {
   auto it = indexes_.owners.find(ownerID);
   return it == indexes_.owners.end() || it->second.border.empty() ? nullptr : &it->second.border;
+}
+
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::openBorderCoordinatesOf(const std::string& ownerID) const {
+  auto it = indexes_.owners.find(ownerID);
+  return it == indexes_.owners.end() || it->second.openBorder.empty() ? nullptr : &it->second.openBorder;
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::homeBaseCoordinatesOf(const std::string& ownerID) const {
@@ -152,7 +166,9 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     last->coordinates.push_back(c);
     last->lrSum += tile.lr;
     if (tile.isHomeBase) last->homeBases.push_back(c);
-    if (isBorder(map, c, *owner)) last->border.push_back(c);
+    const Edge edge = edgeOf(map, c, *owner);
+    if (edge.border) last->border.push_back(c);
+    if (edge.open) last->openBorder.push_back(c);
     if (isUnshielded(tile)) out.unshielded.insert(c, lastSlot);
     for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
       if (holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind))) out.sources[kind].insert(c);
@@ -161,6 +177,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
   for (auto& [owner, owned] : out.owners) {
     std::sort(owned.coordinates.begin(), owned.coordinates.end());
     std::sort(owned.border.begin(), owned.border.end());
+    std::sort(owned.openBorder.begin(), owned.openBorder.end());
     std::sort(owned.homeBases.begin(), owned.homeBases.end());
   }
   return out;
@@ -181,6 +198,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
       } else {
         if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
         setMember(owned.border, coordinate, false);
+        setMember(owned.openBorder, coordinate, false);
         setMember(owned.homeBases, coordinate, false);
         if (owned.coordinates.empty()) owners.erase(it);
       }
@@ -192,10 +210,10 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
     setMember(owned.homeBases, coordinate, after.isHomeBase);
   }
   // A change of hands changes the border of the tile and of its neighbours;
-  // storing a wild tile where none was changes no border.
-  if (!sameOwner) {
-    refreshBorder(coordinate);
-    for (const HexCoordinate n : coordinate.neighbors()) refreshBorder(n);
+  // a tile stored where none was closes its neighbours' open border.
+  if (!sameOwner || !before) {
+    refreshEdge(coordinate);
+    for (const HexCoordinate n : coordinate.neighbors()) refreshEdge(n);
   }
 
   for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {

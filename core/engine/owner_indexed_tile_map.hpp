@@ -62,6 +62,9 @@ class OwnerIndexedTileMap {
   // else's or not stored), in q-then-r order; null when none. Every other
   // tile of the id has all six neighbours stored and held by the id.
   const std::vector<HexCoordinate>* borderCoordinatesOf(const std::string& ownerID) const;
+  // The id's tiles with a neighbour coordinate that holds no stored tile, in
+  // q-then-r order; null when none.
+  const std::vector<HexCoordinate>* openBorderCoordinatesOf(const std::string& ownerID) const;
   // The id's home-base tiles in q-then-r order; null when none.
   const std::vector<HexCoordinate>* homeBaseCoordinatesOf(const std::string& ownerID) const;
   // The owned tiles holding a spring, a medic or a siphon (besieged or not).
@@ -124,6 +127,7 @@ class OwnerIndexedTileMap {
     // allocates once per owner instead of once per tile.
     std::vector<HexCoordinate> coordinates;
     std::vector<HexCoordinate> border;
+    std::vector<HexCoordinate> openBorder;
     std::vector<HexCoordinate> homeBases;
     std::int64_t lrSum = 0;
     bool operator==(const Owned&) const = default;
@@ -141,10 +145,15 @@ class OwnerIndexedTileMap {
   static Indexes buildIndexes(const TileMap& map);
   static std::uint32_t slotOf(const std::string& owner, Indexes& into);
 
-  static bool isBorder(const TileMap& map, HexCoordinate coordinate, const std::string& owner);
+  // Whether a neighbour is not held by `owner`, and whether one is not stored.
+  struct Edge {
+    bool border = false;
+    bool open = false;
+  };
+  static Edge edgeOf(const TileMap& map, HexCoordinate coordinate, const std::string& owner);
   // Puts the stored tile of `coordinate`, if owned, in or out of its owner's
-  // border list.
-  void refreshBorder(HexCoordinate coordinate);
+  // border and open-border lists.
+  void refreshEdge(HexCoordinate coordinate);
   // Brings the indexes from `before` (null: no tile was stored) to `after`.
   void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);
 

@@ -1,5 +1,5 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
-// borders and home bases, the besieged set, the upkeep sources and the
+// borders, open borders and home bases, the besieged set, the upkeep sources and the
 // nearest unshielded tile) against a plain recomputation over the whole map,
 // under random writes, throwing changes, replacements and clears, on a
 // sparse world and on a dense one where most owned tiles lie inside.
@@ -28,6 +28,7 @@ constexpr UpkeepSource upkeepSources[] = {UpkeepSource::spring, UpkeepSource::me
 struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> coordinates;
   std::map<std::string, std::vector<HexCoordinate>> borders;
+  std::map<std::string, std::vector<HexCoordinate>> openBorders;
   std::map<std::string, std::vector<HexCoordinate>> homeBases;
   std::map<std::string, std::int64_t> lrSums;
   std::map<UpkeepSource, std::set<HexCoordinate>> sources;
@@ -48,6 +49,9 @@ Plain recompute(const TileMap& map) {
         })) {
       out.borders[*owner].push_back(tile.coordinate());
     }
+    if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) { return !map.contains(n); })) {
+      out.openBorders[*owner].push_back(tile.coordinate());
+    }
     if (tile.improvement == RegionalImprovement::spring) out.sources[UpkeepSource::spring].insert(tile.coordinate());
     if (tile.combatUnit && tile.combatUnit->type == CombatUnitType::medic) {
       out.sources[UpkeepSource::medic].insert(tile.coordinate());
@@ -56,7 +60,7 @@ Plain recompute(const TileMap& map) {
       out.sources[UpkeepSource::siphon].insert(tile.coordinate());
     }
   }
-  for (auto* lists : {&out.coordinates, &out.borders, &out.homeBases}) {
+  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.homeBases}) {
     for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
   }
   return out;
@@ -134,6 +138,7 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
     }
     const std::string at = owner + " at step " + std::to_string(step);
     expectSameList(tiles.borderCoordinatesOf(owner), listOf(plain.borders, owner), "border of " + at);
+    expectSameList(tiles.openBorderCoordinatesOf(owner), listOf(plain.openBorders, owner), "open border of " + at);
     expectSameList(tiles.homeBaseCoordinatesOf(owner), listOf(plain.homeBases, owner), "home bases of " + at);
   }
   for (const UpkeepSource source : upkeepSources) {
