@@ -273,6 +273,9 @@ class GameWorldEngine {
   HexTile tile(HexCoordinate at) const;
   // Every stored tile owned by exactly that id, by q, then r.
   std::vector<HexTile> ownedTiles(const std::string& forPlayer) const;
+  // The same tiles read in place, without copies; valid until the next tile
+  // write, so a loop over it must not write tiles (nor generate any).
+  OwnedTileView ownedTileView(const std::string& forPlayer) const { return tiles_.tilesOwnedBy(forPlayer); }
   // The same tiles without copying them: the first tile, in that order, for
   // which `stop(tile)` returns true, or null. `stop` must not write tiles.
   template <class F>

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,54 @@
 #include "core/engine/tile_map.hpp"
 
 namespace tilora {
+
+// The stored tiles of one owner read in place, in q-then-r order; valid
+// until the next write to the map.
+class OwnedTileView {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = HexTile;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const HexTile*;
+    using reference = const HexTile&;
+
+    iterator() = default;
+    iterator(const TileMap* map, const HexCoordinate* at) : map_(map), at_(at) {}
+    reference operator*() const { return *map_->find(*at_); }
+    pointer operator->() const { return map_->find(*at_); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator copy = *this;
+      ++at_;
+      return copy;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const TileMap* map_ = nullptr;
+    const HexCoordinate* at_ = nullptr;
+  };
+
+  OwnedTileView() = default;
+  OwnedTileView(const TileMap& map, const std::vector<HexCoordinate>* coordinates)
+      : map_(&map), coordinates_(coordinates) {}
+
+  iterator begin() const { return coordinates_ ? iterator(map_, coordinates_->data()) : iterator(); }
+  iterator end() const {
+    return coordinates_ ? iterator(map_, coordinates_->data() + coordinates_->size()) : iterator();
+  }
+  std::size_t size() const { return coordinates_ ? coordinates_->size() : 0; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  const TileMap* map_ = nullptr;
+  const std::vector<HexCoordinate>* coordinates_ = nullptr;
+};
 
 class OwnerIndexedTileMap {
  public:
@@ -72,6 +121,10 @@ class OwnerIndexedTileMap {
   static bool holdsUpkeepSource(const HexTile& tile, UpkeepSource source);
   const std::set<HexCoordinate>& upkeepSourceCoordinates(UpkeepSource source) const {
     return indexes_.sources[static_cast<std::size_t>(source)];
+  }
+  // The tiles owned by the id, in q-then-r order, without copying them.
+  OwnedTileView tilesOwnedBy(const std::string& ownerID) const {
+    return OwnedTileView(map_, coordinatesOwnedBy(ownerID));
   }
   // The sum of the LR of the tiles the id owns; 0 when none.
   std::int64_t ownedLRSum(const std::string& ownerID) const;

@@ -152,8 +152,11 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   DefenseScores defenses;
   for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
-    const HexTile source = in.tile(listed.coordinate);
-    if (source.ownership.ownerID() != forRaider || source.lr < 2) continue;
+    // Listed tiles stay stored; read in place before the look-ups below.
+    const HexCoordinate from = listed.coordinate;
+    const HexTile& source = *in.tiles().find(from);
+    const std::string* holder = ai_rival_detail::ownerOf(source);
+    if (!holder || *holder != forRaider || source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     const std::int64_t score = in.effectiveAttackScore(source, committed, forRaider);
 
@@ -161,7 +164,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     std::optional<HexCoordinate> target;
     std::int64_t targetDefense = 0;
     std::int64_t targetLR = 0;
-    for (HexCoordinate n : source.coordinate().neighbors()) {
+    for (HexCoordinate n : from.neighbors()) {
       if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
       const std::int64_t defense = defenses.of(in, n);
       if (defense >= score) continue;
@@ -177,10 +180,10 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     const HexCoordinate at = *target;
     const std::string victim = *in.tiles().find(at)->ownership.ownerID();
     if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
-    const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, source.coordinate(), at, committed);
+    const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, from, at, committed);
     defenses.forget();
     if (!result) continue;
-    attacked.insert(source.coordinate());
+    attacked.insert(from);
     attacks += 1;
     const auto raider = in.players().find(forRaider);
     const std::string raiderName = raider != in.players().end() ? raider->second.displayName : forRaider;
