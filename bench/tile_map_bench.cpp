@@ -2,7 +2,8 @@
 // ordered map of tiles. Also the cost of one look-up, hit and miss, at sizes
 // from 1k to 400k tiles against the tree's earlier look-up (ordered region
 // map, binary search inside a block) rebuilt here from the same tiles, and
-// the per-owner tile query of the engine as the world grows.
+// the per-owner tile query of the engine (copied and read in place) as the
+// world grows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -205,6 +206,24 @@ void BM_OwnedTiles(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnedTiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The same tiles read in place through the view the engine's own rules use:
+// every tile is visited (its LR summed), none copied.
+void BM_OwnedTileView(benchmark::State& state) {
+  GameWorldEngine engine(false, 2);
+  for (const HexTile& tile : makeWorld(state.range(0))) engine.setTile(tile);
+  const std::string owner = "player-3";
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (const HexTile& t : engine.ownedTileView(owner)) sum += t.lr;
+    benchmark::DoNotOptimize(sum);
+  }
+  const auto owned = static_cast<double>(engine.ownedTileCount(owner));
+  state.counters["owned"] = owned;
+  state.counters["perTile"] =
+      benchmark::Counter(owned, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OwnedTileView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,5 +240,7 @@ int main(int argc, char** argv) {
        {"find / earlier find, 100k", "BM_TileMapFind/100000", "BM_BaselineTreeFind/100000", 1.0},
        {"find / earlier find, 400k", "BM_TileMapFind/400000", "BM_BaselineTreeFind/400000", 1.0},
        {"ownedTiles per owned tile, 100k / 1k", "BM_OwnedTiles/100000:perTile", "BM_OwnedTiles/1000:perTile",
-        1.5}});
+        1.5},
+       {"ownedTileView per owned tile, 100k / 1k", "BM_OwnedTileView/100000:perTile",
+        "BM_OwnedTileView/1000:perTile", 1.5}});
 }

@@ -749,27 +749,13 @@ std::optional<T> tryDecodeText(std::string_view text) {
 
 template <class T>
 std::string encodeText(const T& value) {
-  std::string out;
-  try {
-    JsonWriter writer(out);
-    JsonStreamCodec<T>::write(writer, value);
-    return out;
-  } catch (const JsonStreamFallback&) {
-  } catch (const JsonEncodingError&) {
-  }
+  if (auto text = tryEncodeText(value)) return std::move(*text);
   return dump(JsonCodec<T>::encode(value));
 }
 
 template <class T>
 T decodeText(std::string_view text) {
-  try {
-    JsonReader reader(text);
-    T value = JsonStreamCodec<T>::read(reader);
-    reader.finish();
-    return value;
-  } catch (const JsonStreamFallback&) {
-  } catch (const JsonDecodingError&) {
-  }
+  if (auto value = tryDecodeText<T>(text)) return std::move(*value);
   return JsonCodec<T>::decode(parse(text));
 }
 

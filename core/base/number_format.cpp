@@ -76,6 +76,11 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
   return value;
 }
 
+std::optional<std::int64_t> parseIntegerAllowingPlus(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  return parseInteger(text);
+}
+
 std::optional<double> parseDouble(std::string_view text) {
   if (text.empty()) return std::nullopt;
   double value = 0;

@@ -26,6 +26,9 @@ std::string formatFixed(double value, int decimals);
 // Strict parse of a whole decimal integer text ("-12"); nothing for "", "1.0",
 // "12abc", or values out of range.
 std::optional<std::int64_t> parseInteger(std::string_view text);
+// The same after dropping one leading '+' ("+12" -> 12, "++12" -> nothing),
+// as command fields and stored coordinate keys have always been read.
+std::optional<std::int64_t> parseIntegerAllowingPlus(std::string_view text);
 // Strict parse of a decimal floating-point text; nothing for trailing garbage.
 std::optional<double> parseDouble(std::string_view text);
 

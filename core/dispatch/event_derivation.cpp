@@ -1,7 +1,6 @@
 #include "core/dispatch/event_derivation.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "core/commands/game_action_coordinates.hpp"
+#include "core/base/number_format.hpp"
 #include "core/base/text.hpp"
 
 namespace tilora {
@@ -42,21 +42,12 @@ std::set<std::string> premiumSet(const GameWorldEngine& engine, const std::strin
   return player ? player->shopState.discoveredPremiumCoordinates : std::set<std::string>{};
 }
 
-std::optional<std::int64_t> strictInteger(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // A premium key is "q,r"; empty pieces between commas are dropped.
 std::optional<HexCoordinate> coordinateFromKey(const std::string& key) {
   const std::vector<std::string_view> pieces = text::split(key, ",");
   if (pieces.size() != 2) return std::nullopt;
-  const auto q = strictInteger(pieces[0]);
-  const auto r = strictInteger(pieces[1]);
+  const auto q = parseIntegerAllowingPlus(pieces[0]);
+  const auto r = parseIntegerAllowingPlus(pieces[1]);
   if (!q || !r) return std::nullopt;
   return HexCoordinate(*q, *r);
 }

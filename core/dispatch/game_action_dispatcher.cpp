@@ -1,10 +1,10 @@
 #include "core/dispatch/game_action_dispatcher.hpp"
 
-#include <charconv>
 #include <iterator>
 #include <string_view>
 #include <utility>
 
+#include "core/base/number_format.hpp"
 #include "core/commands/remote_event_translation.hpp"
 #include "core/dispatch/event_derivation.hpp"
 
@@ -41,15 +41,6 @@ std::vector<GamePresentationEvent> applyRecordingRolls(const GameAction& action,
                                                        const std::vector<double>& replay, std::vector<double>& drawn) {
   CombatRollRecorder recorder(engine, replay, drawn);
   return applyAndDeriveEvents(action, engine);
-}
-
-std::optional<std::int64_t> strictInteger(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -125,7 +116,7 @@ bool GameActionDispatcher::acknowledgeShardEcho(const RegionShardEvent& event, c
   if (player == payload.end() || player->second != playerID || seq == payload.end() || id == payload.end()) {
     return false;
   }
-  const auto sequence = strictInteger(seq->second);
+  const auto sequence = parseIntegerAllowingPlus(seq->second);
   const auto envelopeID = UUID::parse(id->second);
   if (!sequence || !envelopeID) return false;
   auto entry = buffer_.find(*sequence);

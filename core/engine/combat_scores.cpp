@@ -24,6 +24,12 @@ std::int64_t allianceRank(DiplomaticRelation relation) {
   return 0;
 }
 
+// The owner's id inside the tile, or null for a wild tile.
+const std::string* ownerOf(const HexTile& tile) {
+  const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
+  return owned ? &owned->playerID : nullptr;
+}
+
 std::int64_t unitDefenseBonus(const HexTile& tile) {
   return tile.combatUnit ? meleeDefenseBonus(tile.combatUnit->type, tile.combatUnit->tier) : 0;
 }
@@ -61,7 +67,7 @@ std::int64_t GameWorldEngine::effectiveDefense(const HexTile& forTile) const {
 
 template <class Self>
 NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdownOf(Self& self, const HexTile& forTile) {
-  const std::optional<std::string> owner = forTile.ownership.ownerID();
+  const std::string* owner = ownerOf(forTile);
   if (!owner) return NeighborDefenseBonusBreakdown::zero();
 
   std::int64_t friendlyCount = 0;
@@ -70,7 +76,8 @@ NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdownOf(Self& 
   std::optional<std::string> bestAlly;
   for (const HexCoordinate neighbor : forTile.coordinate().neighbors()) {
     std::optional<HexTile> scratch;
-    const std::optional<std::string> neighborOwner = self.lookUpTile(neighbor, scratch).ownership.ownerID();
+    // Read before the next look-up, which may store a tile.
+    const std::string* neighborOwner = ownerOf(self.lookUpTile(neighbor, scratch));
     if (!neighborOwner || *neighborOwner == *owner) continue;
     const DiplomaticRelation relation = self.diplomaticRelation(*owner, *neighborOwner);
     const std::int64_t rank = allianceRank(relation);
@@ -79,7 +86,7 @@ NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdownOf(Self& 
     if (rank > bestRank) {
       bestRank = rank;
       bestRelation = relation;
-      bestAlly = neighborOwner;
+      bestAlly = *neighborOwner;
     }
   }
   if (friendlyCount == 0) return NeighborDefenseBonusBreakdown::zero();

@@ -82,12 +82,8 @@ HexTile GameWorldEngine::tile(HexCoordinate at) const {
 }
 
 std::vector<HexTile> GameWorldEngine::ownedTiles(const std::string& forPlayer) const {
-  std::vector<HexTile> out;
-  const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer);
-  if (!owned) return out;
-  out.reserve(owned->size());
-  for (HexCoordinate c : *owned) out.push_back(*tiles_.find(c));
-  return out;
+  const OwnedTileView owned = tiles_.tilesOwnedBy(forPlayer);
+  return std::vector<HexTile>(owned.begin(), owned.end());
 }
 
 ResourceBundle GameWorldEngine::resources(const std::string& forPlayer) const {

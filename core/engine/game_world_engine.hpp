@@ -273,6 +273,9 @@ class GameWorldEngine {
   HexTile tile(HexCoordinate at) const;
   // Every stored tile owned by exactly that id, by q, then r.
   std::vector<HexTile> ownedTiles(const std::string& forPlayer) const;
+  // The same tiles read in place, without copies; valid until the next tile
+  // write, so a loop over it must not write tiles (nor generate any).
+  OwnedTileView ownedTileView(const std::string& forPlayer) const { return tiles_.tilesOwnedBy(forPlayer); }
   // The same tiles without copying them: the first tile, in that order, for
   // which `stop(tile)` returns true, or null. `stop` must not write tiles.
   template <class F>
@@ -284,6 +287,12 @@ class GameWorldEngine {
       }
     }
     return nullptr;
+  }
+  // The coordinates of the player's tiles with a neighbour the player does
+  // not hold (wild, someone else's or not stored), by q, then r; null when
+  // none.
+  const std::vector<HexCoordinate>* borderCoordinatesOf(const std::string& forPlayer) const {
+    return tiles_.borderCoordinatesOf(forPlayer);
   }
   // The number of stored tiles `ownedTiles` would return.
   std::size_t ownedTileCount(const std::string& forPlayer) const {
@@ -912,6 +921,9 @@ class GameWorldEngine {
   std::int64_t tileCapacity(const HexTile& tile, const std::optional<std::string>& playerID) const;
 
   // ---- Rule internals -------------------------------------------------------
+
+  // The player's first home-base tile in q, r order, or null.
+  const HexTile* firstHomeBaseTile(const std::string& forPlayer) const;
 
   std::optional<CombatResolution> dispatchCore(const GameAction& action);
   // Whether a Transit Hub on the source reaches the target along the

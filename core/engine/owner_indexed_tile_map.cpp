@@ -14,6 +14,19 @@ const std::string* ownerOf(const HexTile& tile) {
 
 bool isUnshielded(const HexTile& tile) { return tile.starterShieldTurns <= 0; }
 
+// Puts `coordinate` in or out of a sorted list; whether the list changed.
+bool setMember(std::vector<HexCoordinate>& list, HexCoordinate coordinate, bool member) {
+  const auto at = std::lower_bound(list.begin(), list.end(), coordinate);
+  const bool present = at != list.end() && *at == coordinate;
+  if (present == member) return false;
+  if (member) {
+    list.insert(at, coordinate);
+  } else {
+    list.erase(at);
+  }
+  return true;
+}
+
 }  // namespace
 
 OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) {
@@ -21,7 +34,49 @@ OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) {
   if (const std::string* owner = ownerOf(tile)) out.owner = *owner;
   out.lr = tile.lr;
   out.unshielded = isUnshielded(tile);
+  out.homeBase = tile.isHomeBase;
+  for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
+    out.sources[kind] = holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind));
+  }
   return out;
+}
+
+bool OwnerIndexedTileMap::holdsUpkeepSource(const HexTile& tile, UpkeepSource source) {
+  switch (source) {
+    case UpkeepSource::spring:
+      return tile.improvement == RegionalImprovement::spring;
+    case UpkeepSource::medic:
+      return tile.combatUnit && tile.combatUnit->type == CombatUnitType::medic;
+    case UpkeepSource::siphon:
+      return tile.combatUnit && tile.combatUnit->type == CombatUnitType::siphon;
+  }
+  return false;
+}
+
+OwnerIndexedTileMap::Edge OwnerIndexedTileMap::edgeOf(const TileMap& map, HexCoordinate coordinate,
+                                                      const std::string& owner) {
+  Edge edge;
+  for (const HexCoordinate n : coordinate.neighbors()) {
+    const HexTile* neighbour = map.find(n);
+    if (!neighbour) {
+      edge.border = edge.open = true;
+      return edge;
+    }
+    const std::string* neighbourOwner = ownerOf(*neighbour);
+    if (!neighbourOwner || *neighbourOwner != owner) edge.border = true;
+  }
+  return edge;
+}
+
+void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
+  const HexTile* tile = map_.find(coordinate);
+  const std::string* owner = tile ? ownerOf(*tile) : nullptr;
+  if (!owner) return;
+  const auto it = indexes_.owners.find(*owner);
+  if (it == indexes_.owners.end()) return;
+  const Edge edge = edgeOf(map_, coordinate, *owner);
+  setMember(it->second.border, coordinate, edge.border);
+  setMember(it->second.openBorder, coordinate, edge.open);
 }
 
 void OwnerIndexedTileMap::set(HexTile tile) {
@@ -51,6 +106,21 @@ const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const 
   return it == indexes_.owners.end() ? nullptr : &it->second.coordinates;
 }
 
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::borderCoordinatesOf(const std::string& ownerID) const {
+  auto it = indexes_.owners.find(ownerID);
+  return it == indexes_.owners.end() || it->second.border.empty() ? nullptr : &it->second.border;
+}
+
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::openBorderCoordinatesOf(const std::string& ownerID) const {
+  auto it = indexes_.owners.find(ownerID);
+  return it == indexes_.owners.end() || it->second.openBorder.empty() ? nullptr : &it->second.openBorder;
+}
+
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::homeBaseCoordinatesOf(const std::string& ownerID) const {
+  auto it = indexes_.owners.find(ownerID);
+  return it == indexes_.owners.end() || it->second.homeBases.empty() ? nullptr : &it->second.homeBases;
+}
+
 std::int64_t OwnerIndexedTileMap::ownedLRSum(const std::string& ownerID) const {
   auto it = indexes_.owners.find(ownerID);
   return it == indexes_.owners.end() ? 0 : it->second.lrSum;
@@ -58,7 +128,10 @@ std::int64_t OwnerIndexedTileMap::ownedLRSum(const std::string& ownerID) const {
 
 bool OwnerIndexedTileMap::indexMatchesFullScan() const {
   const Indexes scanned = buildIndexes(map_);
-  if (indexes_.owners != scanned.owners || indexes_.besieged != scanned.besieged) return false;
+  if (indexes_.owners != scanned.owners || indexes_.besieged != scanned.besieged ||
+      indexes_.sources != scanned.sources) {
+    return false;
+  }
   // Slot numbers depend on the order owners appeared in; compare by owner.
   const auto byOwner = [](const Indexes& indexes) {
     std::vector<std::pair<HexCoordinate, std::string>> out;
@@ -89,11 +162,24 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
       lastOwner = owner;
       lastSlot = slotOf(*owner, out);
     }
-    last->coordinates.push_back(tile.coordinate());
+    const HexCoordinate c = tile.coordinate();
+    last->coordinates.push_back(c);
     last->lrSum += tile.lr;
-    if (isUnshielded(tile)) out.unshielded.insert(tile.coordinate(), lastSlot);
+    if (tile.isHomeBase) last->homeBases.push_back(c);
+    const Edge edge = edgeOf(map, c, *owner);
+    if (edge.border) last->border.push_back(c);
+    if (edge.open) last->openBorder.push_back(c);
+    if (isUnshielded(tile)) out.unshielded.insert(c, lastSlot);
+    for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
+      if (holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind))) out.sources[kind].insert(c);
+    }
   }
-  for (auto& [owner, owned] : out.owners) std::sort(owned.coordinates.begin(), owned.coordinates.end());
+  for (auto& [owner, owned] : out.owners) {
+    std::sort(owned.coordinates.begin(), owned.coordinates.end());
+    std::sort(owned.border.begin(), owned.border.end());
+    std::sort(owned.openBorder.begin(), owned.openBorder.end());
+    std::sort(owned.homeBases.begin(), owned.homeBases.end());
+  }
   return out;
 }
 
@@ -103,30 +189,41 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
   const bool sameOwner = from && to ? *from == *to : from == to;
   Index& owners = indexes_.owners;
 
-  if (sameOwner) {
-    if (to) {
-      if (auto it = owners.find(*to); it != owners.end()) it->second.lrSum += after.lr - before->lr;
-    }
-  } else {
-    if (from) {
-      auto it = owners.find(*from);
-      if (it != owners.end()) {
-        auto& coordinates = it->second.coordinates;
-        auto at = std::lower_bound(coordinates.begin(), coordinates.end(), coordinate);
-        if (at != coordinates.end() && *at == coordinate) {
-          coordinates.erase(at);
-          it->second.lrSum -= before->lr;
-        }
-        if (coordinates.empty()) owners.erase(it);
+  if (from) {
+    if (auto it = owners.find(*from); it != owners.end()) {
+      Owned& owned = it->second;
+      if (sameOwner) {
+        owned.lrSum += after.lr - before->lr;
+        if (before->homeBase != after.isHomeBase) setMember(owned.homeBases, coordinate, after.isHomeBase);
+      } else {
+        if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
+        setMember(owned.border, coordinate, false);
+        setMember(owned.openBorder, coordinate, false);
+        setMember(owned.homeBases, coordinate, false);
+        if (owned.coordinates.empty()) owners.erase(it);
       }
     }
-    if (to) {
-      Owned& owned = owners[*to];
-      auto at = std::lower_bound(owned.coordinates.begin(), owned.coordinates.end(), coordinate);
-      if (at == owned.coordinates.end() || *at != coordinate) {
-        owned.coordinates.insert(at, coordinate);
-        owned.lrSum += after.lr;
-      }
+  }
+  if (to && !sameOwner) {
+    Owned& owned = owners[*to];
+    if (setMember(owned.coordinates, coordinate, true)) owned.lrSum += after.lr;
+    setMember(owned.homeBases, coordinate, after.isHomeBase);
+  }
+  // A change of hands changes the border of the tile and of its neighbours;
+  // a tile stored where none was closes its neighbours' open border.
+  if (!sameOwner || !before) {
+    refreshEdge(coordinate);
+    for (const HexCoordinate n : coordinate.neighbors()) refreshEdge(n);
+  }
+
+  for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
+    const bool was = from && before->sources[kind];
+    const bool is = to && holdsUpkeepSource(after, static_cast<UpkeepSource>(kind));
+    if (was == is) continue;
+    if (is) {
+      indexes_.sources[kind].insert(coordinate);
+    } else {
+      indexes_.sources[kind].erase(coordinate);
     }
   }
 

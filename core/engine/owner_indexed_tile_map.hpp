@@ -4,13 +4,18 @@
 // so "the tiles of one player" costs about that player's own tile count and
 // "a player's tile power" costs nothing, instead of a scan of the world; the
 // set of besieged coordinates, so "is any tile under siege" needs no scan
-// either; and the owned tiles without a starter shield by place, so "how far
+// either; the owned tiles without a starter shield by place, so "how far
 // is the nearest tile of these owners that can be attacked" looks only near
-// the question.
+// the question; and per owner its border tiles and home bases, and the owned
+// springs, medics and siphons, so the turn's neighbour scans and upkeep visit
+// only the tiles that can act.
 //
 // Every write goes through this class, which keeps the indexes in step; they
 // are derived data and are rebuilt whenever a whole map is installed.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +27,54 @@
 #include "core/engine/tile_map.hpp"
 
 namespace tilora {
+
+// The stored tiles of one owner read in place, in q-then-r order; valid
+// until the next write to the map.
+class OwnedTileView {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = HexTile;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const HexTile*;
+    using reference = const HexTile&;
+
+    iterator() = default;
+    iterator(const TileMap* map, const HexCoordinate* at) : map_(map), at_(at) {}
+    reference operator*() const { return *map_->find(*at_); }
+    pointer operator->() const { return map_->find(*at_); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator copy = *this;
+      ++at_;
+      return copy;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const TileMap* map_ = nullptr;
+    const HexCoordinate* at_ = nullptr;
+  };
+
+  OwnedTileView() = default;
+  OwnedTileView(const TileMap& map, const std::vector<HexCoordinate>* coordinates)
+      : map_(&map), coordinates_(coordinates) {}
+
+  iterator begin() const { return coordinates_ ? iterator(map_, coordinates_->data()) : iterator(); }
+  iterator end() const {
+    return coordinates_ ? iterator(map_, coordinates_->data() + coordinates_->size()) : iterator();
+  }
+  std::size_t size() const { return coordinates_ ? coordinates_->size() : 0; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  const TileMap* map_ = nullptr;
+  const std::vector<HexCoordinate>* coordinates_ = nullptr;
+};
 
 class OwnerIndexedTileMap {
  public:
@@ -54,6 +107,25 @@ class OwnerIndexedTileMap {
 
   // The coordinates owned by the id, in q-then-r order; null when none.
   const std::vector<HexCoordinate>* coordinatesOwnedBy(const std::string& ownerID) const;
+  // The id's tiles with a neighbour it does not hold (wild, someone
+  // else's or not stored), in q-then-r order; null when none. Every other
+  // tile of the id has all six neighbours stored and held by the id.
+  const std::vector<HexCoordinate>* borderCoordinatesOf(const std::string& ownerID) const;
+  // The id's tiles with a neighbour coordinate that holds no stored tile, in
+  // q-then-r order; null when none.
+  const std::vector<HexCoordinate>* openBorderCoordinatesOf(const std::string& ownerID) const;
+  // The id's home-base tiles in q-then-r order; null when none.
+  const std::vector<HexCoordinate>* homeBaseCoordinatesOf(const std::string& ownerID) const;
+  // The owned tiles holding a spring, a medic or a siphon (besieged or not).
+  enum class UpkeepSource { spring, medic, siphon };
+  static bool holdsUpkeepSource(const HexTile& tile, UpkeepSource source);
+  const std::set<HexCoordinate>& upkeepSourceCoordinates(UpkeepSource source) const {
+    return indexes_.sources[static_cast<std::size_t>(source)];
+  }
+  // The tiles owned by the id, in q-then-r order, without copying them.
+  OwnedTileView tilesOwnedBy(const std::string& ownerID) const {
+    return OwnedTileView(map_, coordinatesOwnedBy(ownerID));
+  }
   // The sum of the LR of the tiles the id owns; 0 when none.
   std::int64_t ownedLRSum(const std::string& ownerID) const;
   // Calls `visit(ownerID, coordinates)` once for every id that owns at least
@@ -92,11 +164,14 @@ class OwnerIndexedTileMap {
   std::uint64_t version() const { return version_; }
 
  private:
+  static constexpr std::size_t upkeepSourceKinds = 3;
   // What the indexes read of one tile.
   struct Indexed {
     std::optional<std::string> owner;
     std::int64_t lr = 0;
     bool unshielded = false;
+    bool homeBase = false;
+    std::array<bool, upkeepSourceKinds> sources{};
   };
   static Indexed indexed(const HexTile& tile);
 
@@ -104,6 +179,9 @@ class OwnerIndexedTileMap {
     // Sorted vectors rather than trees: rebuilding after a restore
     // allocates once per owner instead of once per tile.
     std::vector<HexCoordinate> coordinates;
+    std::vector<HexCoordinate> border;
+    std::vector<HexCoordinate> openBorder;
+    std::vector<HexCoordinate> homeBases;
     std::int64_t lrSum = 0;
     bool operator==(const Owned&) const = default;
   };
@@ -112,6 +190,7 @@ class OwnerIndexedTileMap {
   struct Indexes {
     Index owners;
     std::set<HexCoordinate> besieged;
+    std::array<std::set<HexCoordinate>, upkeepSourceKinds> sources;
     NearestTileIndex unshielded;
     std::vector<std::string> slotOwners;
     std::unordered_map<std::string, std::uint32_t> slots;
@@ -119,6 +198,15 @@ class OwnerIndexedTileMap {
   static Indexes buildIndexes(const TileMap& map);
   static std::uint32_t slotOf(const std::string& owner, Indexes& into);
 
+  // Whether a neighbour is not held by `owner`, and whether one is not stored.
+  struct Edge {
+    bool border = false;
+    bool open = false;
+  };
+  static Edge edgeOf(const TileMap& map, HexCoordinate coordinate, const std::string& owner);
+  // Puts the stored tile of `coordinate`, if owned, in or out of its owner's
+  // border and open-border lists.
+  void refreshEdge(HexCoordinate coordinate);
   // Brings the indexes from `before` (null: no tile was stored) to `after`.
   void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);
 

@@ -121,11 +121,11 @@ void GameWorldEngine::relocateHomeBase(const std::string& playerID, HexCoordinat
   emitShardEvent(newCoordinate.shardID(), newCoordinate, std::move(message));
 }
 
-bool GameWorldEngine::isPlayerWipedOut(const std::string& playerID) const { return ownedTiles(playerID).empty(); }
+bool GameWorldEngine::isPlayerWipedOut(const std::string& playerID) const { return ownedTileCount(playerID) == 0; }
 
 std::optional<GameWorldEngine::RegionCenterAndRadius> GameWorldEngine::regionCenterAndRadius(
     const std::string& forPlayer) const {
-  const std::vector<HexTile> owned = ownedTiles(forPlayer);
+  const OwnedTileView owned = ownedTileView(forPlayer);
   if (owned.empty()) return std::nullopt;
   double sumQ = 0;
   double sumR = 0;

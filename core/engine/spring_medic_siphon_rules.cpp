@@ -17,19 +17,13 @@ bool holdsSpring(const HexTile& tile) { return tile.improvement == RegionalImpro
 bool holdsMedic(const HexTile& tile) { return holdsUnit(tile, CombatUnitType::medic); }
 bool holdsSiphon(const HexTile& tile) { return holdsUnit(tile, CombatUnitType::siphon); }
 
-// The owned, unbesieged tiles holding the source, by q, then r. Walks the
-// owner index, so only owned tiles are looked at.
-std::vector<HexCoordinate> upkeepSources(const OwnerIndexedTileMap& tiles,
-                                         const std::function<bool(const HexTile&)>& holdsSource) {
+// The owned, unbesieged tiles holding the source, by q, then r, from the
+// index of owned sources.
+std::vector<HexCoordinate> upkeepSources(const OwnerIndexedTileMap& tiles, OwnerIndexedTileMap::UpkeepSource kind) {
   std::vector<HexCoordinate> sources;
-  tiles.forEachOwner([&](const std::string&, const std::vector<HexCoordinate>& coordinates) {
-    for (HexCoordinate c : coordinates) {
-      const HexTile* t = tiles.find(c);
-      if (t && !t->isUnderSiege && holdsSource(*t)) sources.push_back(c);
-    }
-  });
-  std::sort(sources.begin(), sources.end(),
-            [](HexCoordinate a, HexCoordinate b) { return a.q != b.q ? a.q < b.q : a.r < b.r; });
+  for (const HexCoordinate c : tiles.upkeepSourceCoordinates(kind)) {
+    if (!tiles.find(c)->isUnderSiege) sources.push_back(c);
+  }
   return sources;
 }
 
@@ -105,7 +99,7 @@ std::vector<HexCoordinate> neighborList(HexCoordinate c) {
 std::int64_t GameWorldEngine::processSprings(std::optional<HexCoordinate> onlyCoordinate) {
   noteChange();
   std::int64_t total = 0;
-  for (HexCoordinate at : upkeepSources(tiles_, holdsSpring)) {
+  for (HexCoordinate at : upkeepSources(tiles_, OwnerIndexedTileMap::UpkeepSource::spring)) {
     if (onlyCoordinate && *onlyCoordinate != at) continue;
     std::string owner;
     const HexTile* spring = currentSource(*this, at, holdsSpring, owner);
@@ -130,7 +124,7 @@ std::int64_t GameWorldEngine::processSprings(std::optional<HexCoordinate> onlyCo
 std::int64_t GameWorldEngine::processMedics(std::optional<HexCoordinate> onlyCoordinate) {
   noteChange();
   std::int64_t total = 0;
-  for (HexCoordinate at : upkeepSources(tiles_, holdsMedic)) {
+  for (HexCoordinate at : upkeepSources(tiles_, OwnerIndexedTileMap::UpkeepSource::medic)) {
     if (onlyCoordinate && *onlyCoordinate != at) continue;
     std::string owner;
     const HexTile* medic = currentSource(*this, at, holdsMedic, owner);
@@ -157,7 +151,7 @@ std::int64_t GameWorldEngine::processMedics(std::optional<HexCoordinate> onlyCoo
 std::int64_t GameWorldEngine::processSiphons(std::optional<HexCoordinate> onlyCoordinate) {
   noteChange();
   std::int64_t total = 0;
-  for (HexCoordinate at : upkeepSources(tiles_, holdsSiphon)) {
+  for (HexCoordinate at : upkeepSources(tiles_, OwnerIndexedTileMap::UpkeepSource::siphon)) {
     if (onlyCoordinate && *onlyCoordinate != at) continue;
     std::string owner;
     const HexTile* siphon = currentSource(*this, at, holdsSiphon, owner);

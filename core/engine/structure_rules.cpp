@@ -168,21 +168,27 @@ std::int64_t GameWorldEngine::buildStackCompressionCost(RegionalImprovement forI
 }
 
 bool GameWorldEngine::hasHomeBaseBuilding(HomeBaseImprovement building, const std::string& forPlayer) const {
-  return findOwnedTile(forPlayer, [building](const HexTile& t) {
-           return t.isHomeBase && t.baseImprovement == building;
-         }) != nullptr;
+  const std::vector<HexCoordinate>* bases = tiles_.homeBaseCoordinatesOf(forPlayer);
+  return bases && std::any_of(bases->begin(), bases->end(), [&](HexCoordinate c) {
+           return tiles_.find(c)->baseImprovement == building;
+         });
+}
+
+const HexTile* GameWorldEngine::firstHomeBaseTile(const std::string& forPlayer) const {
+  const std::vector<HexCoordinate>* bases = tiles_.homeBaseCoordinatesOf(forPlayer);
+  return bases ? tiles_.find(bases->front()) : nullptr;
 }
 
 std::optional<std::pair<HomeBaseImprovement, std::int64_t>> GameWorldEngine::activeBaseImprovement(
     const std::string& forPlayer) const {
   // Only the first home-base tile counts; a settler hub after it does not.
-  const HexTile* t = findOwnedTile(forPlayer, [](const HexTile& candidate) { return candidate.isHomeBase; });
+  const HexTile* t = firstHomeBaseTile(forPlayer);
   if (!t || !t->baseImprovement) return std::nullopt;
   return std::make_pair(*t->baseImprovement, t->structureTier);
 }
 
 std::int64_t GameWorldEngine::synthesizedTacticalSlotCount(const std::string& forPlayer) const {
-  const HexTile* t = findOwnedTile(forPlayer, [](const HexTile& candidate) { return candidate.isHomeBase; });
+  const HexTile* t = firstHomeBaseTile(forPlayer);
   if (!t || t->isUnderSiege || t->baseImprovement != HomeBaseImprovement::synthWorkshop) return 0;
   return t->structureTier >= 2 ? 2 : 1;
 }

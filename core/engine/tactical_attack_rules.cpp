@@ -151,7 +151,7 @@ CombatResolution GameWorldEngine::launchTacticalAttack(const std::string& player
     std::int64_t bounty = 0;
     if (defenderID && isRaiderFaction(*defenderID)) {
       bounty = claimBounty;
-      campCleared = ownedTiles(*defenderID).empty();
+      campCleared = ownedTileCount(*defenderID) == 0;
     } else {
       bounty = conquestBountyLR;
       addReserveLR(bounty, playerID, false);

@@ -8,7 +8,7 @@ namespace tilora {
 
 namespace {
 
-void addTileResources(const std::vector<HexTile>& tiles, std::set<TacticalResourceType>& into) {
+void addTileResources(const OwnedTileView& tiles, std::set<TacticalResourceType>& into) {
   for (const HexTile& t : tiles) {
     if (!t.resourceNode) continue;
     if (const auto type = t.resourceNode->tacticalType()) into.insert(*type);
@@ -32,7 +32,7 @@ std::vector<TacticalResourceType> GameWorldEngine::resolvedSynthResources(const 
 
 std::set<TacticalResourceType> GameWorldEngine::availableTacticalResources(const std::string& forPlayer) const {
   std::set<TacticalResourceType> out;
-  addTileResources(ownedTiles(forPlayer), out);
+  addTileResources(ownedTileView(forPlayer), out);
   for (const TradeRoute& route : tradeRoutes_) {
     if (route.status != TradeRouteStatus::active) continue;
     const std::string* partner = nullptr;
@@ -43,7 +43,7 @@ std::set<TacticalResourceType> GameWorldEngine::availableTacticalResources(const
     } else {
       continue;
     }
-    addTileResources(ownedTiles(*partner), out);
+    addTileResources(ownedTileView(*partner), out);
   }
   for (TacticalResourceType resource : resolvedSynthResources(forPlayer)) out.insert(resource);
   return out;

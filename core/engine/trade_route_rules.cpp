@@ -31,7 +31,7 @@ bool GameWorldEngine::hasValidTradeAnchor(HexCoordinate at, const std::string& o
 }
 
 HexCoordinate GameWorldEngine::preferredTradeAnchorCoordinate(const std::string& forPlayer) const {
-  for (const HexTile& owned : ownedTiles(forPlayer)) {
+  for (const HexTile& owned : ownedTileView(forPlayer)) {
     if (owned.improvement == RegionalImprovement::market) return owned.coordinate();
   }
   const auto it = players_.find(forPlayer);

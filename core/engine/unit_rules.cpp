@@ -22,13 +22,13 @@ void requireOwnedBy(const HexTile& tile, const std::string& playerID) {
 }  // namespace
 
 std::int64_t GameWorldEngine::unitCap(const std::string& forPlayer) const {
-  const auto tileCount = static_cast<std::int64_t>(ownedTiles(forPlayer).size());
+  const auto tileCount = static_cast<std::int64_t>(ownedTileCount(forPlayer));
   const std::int64_t cap = seasonalRuleModifiers_.unitCapBonus + std::min<std::int64_t>(tileCount / 4 + 2, 12);
   return std::max<std::int64_t>(cap, 2);
 }
 
 std::int64_t GameWorldEngine::ownedUnitCount(const std::string& forPlayer) const {
-  const std::vector<HexTile> owned = ownedTiles(forPlayer);
+  const OwnedTileView owned = ownedTileView(forPlayer);
   return std::count_if(owned.begin(), owned.end(), [](const HexTile& t) { return t.combatUnit.has_value(); });
 }
 

@@ -7,6 +7,7 @@
 // through the engine's look-up, which generates the tiles never seen.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -44,6 +45,33 @@ bool claimed(GameWorldEngine& engine, const std::string& claimant, HexCoordinate
   }
 }
 
+// The effective defence of the stored, owned tile at `at`. Its score reads
+// every neighbour, generating those never seen; they are stored first, in
+// the same order, so the score then reads the stored tile in place instead
+// of a copy.
+std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinate at) {
+  for (const HexCoordinate n : at.neighbors()) ai_rival_detail::lookUp(engine, n);
+  return engine.effectiveDefense(*engine.tiles().find(at));
+}
+
+// The defence scores of the targets looked at since the last move that can
+// change one (a declaration of war or an attack, made or refused); a target
+// next to several sources is scored once. Generating wild tiles elsewhere
+// changes no score: a wild neighbour adds nothing.
+class DefenseScores {
+ public:
+  std::int64_t of(GameWorldEngine& engine, HexCoordinate at) {
+    if (const auto it = scores_.find(at); it != scores_.end()) return it->second;
+    const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
+    scores_.emplace(at, score);
+    return score;
+  }
+  void forget() { scores_.clear(); }
+
+ private:
+  std::map<HexCoordinate, std::int64_t> scores_;
+};
+
 }  // namespace
 
 void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
@@ -54,7 +82,10 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
   }
   if (!in.players().contains(forFaction)) return;
 
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forFaction)) {
+  // Inner tiles have no neighbour to attack or claim: only the border is
+  // walked.
+  DefenseScores defenses;
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     // The rival's own estimate: no unit bonus.
@@ -65,13 +96,12 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       const std::string owner = *ai_rival_detail::ownerOf(neighbour);
       const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
-      // A copy: the defence score below may generate tiles.
-      const HexTile target = neighbour;
-      if (estimate <= in.effectiveDefense(target)) continue;
+      if (estimate <= defenses.of(in, n)) continue;
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);
       const std::optional<CombatResolution> result =
           attackOrNothing(in, forFaction, source.coordinate, n, committed);
+      defenses.forget();
       if (!result) continue;
       std::string line = "⚔️ [Rival Combat] ";
       line.append(in.players().at(forFaction).displayName);
@@ -84,7 +114,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     }
   }
 
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forFaction)) {
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     std::optional<HexCoordinate> wild;
     for (HexCoordinate n : source.coordinate.neighbors()) {
@@ -107,8 +137,10 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
 void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
   if (!in.players().contains(forRaider)) return;
 
-  // Strongest tiles attack first; ties by q, then r.
-  std::vector<ai_rival_detail::OwnedTileAtStart> sources = ai_rival_detail::ownedTilesAtStart(in, forRaider);
+  // Strongest tiles attack first; ties by q, then r. Only border tiles have
+  // targets, and the raider's attacks never take a tile from it, so a tile
+  // inside at the start stays inside.
+  std::vector<ai_rival_detail::OwnedTileAtStart> sources = ai_rival_detail::borderTilesAtStart(in, forRaider);
   std::erase_if(sources, [](const ai_rival_detail::OwnedTileAtStart& t) { return t.lr < 2; });
   std::stable_sort(sources.begin(), sources.end(),
                    [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
@@ -117,46 +149,54 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
 
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;
+  DefenseScores defenses;
   for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
-    const HexTile source = in.tile(listed.coordinate);
-    if (source.ownership.ownerID() != forRaider || source.lr < 2) continue;
+    // Listed tiles stay stored; read in place before the look-ups below.
+    const HexCoordinate from = listed.coordinate;
+    const HexTile& source = *in.tiles().find(from);
+    const std::string* holder = ai_rival_detail::ownerOf(source);
+    if (!holder || *holder != forRaider || source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     const std::int64_t score = in.effectiveAttackScore(source, committed, forRaider);
 
     // The weakest defence wins, then the richer tile, then neighbour order.
-    std::optional<HexTile> target;
+    std::optional<HexCoordinate> target;
     std::int64_t targetDefense = 0;
-    for (HexCoordinate n : source.coordinate().neighbors()) {
+    std::int64_t targetLR = 0;
+    for (HexCoordinate n : from.neighbors()) {
       if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
-      // A copy: the defence score below may generate tiles.
-      const HexTile candidate = *in.tiles().find(n);
-      const std::int64_t defense = in.effectiveDefense(candidate);
+      const std::int64_t defense = defenses.of(in, n);
       if (defense >= score) continue;
-      if (!target || defense < targetDefense || (defense == targetDefense && candidate.lr > target->lr)) {
-        target = candidate;
+      const std::int64_t lr = in.tiles().find(n)->lr;
+      if (!target || defense < targetDefense || (defense == targetDefense && lr > targetLR)) {
+        target = n;
         targetDefense = defense;
+        targetLR = lr;
       }
     }
     if (!target) continue;
 
-    const HexCoordinate at = target->coordinate();
-    const std::string victim = *target->ownership.ownerID();
+    const HexCoordinate at = *target;
+    const std::string victim = *in.tiles().find(at)->ownership.ownerID();
     if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
-    const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, source.coordinate(), at, committed);
+    const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, from, at, committed);
+    defenses.forget();
     if (!result) continue;
-    attacked.insert(source.coordinate());
+    attacked.insert(from);
     attacks += 1;
     const auto raider = in.players().find(forRaider);
     const std::string raiderName = raider != in.players().end() ? raider->second.displayName : forRaider;
-    in.recordRaiderAttackEvent(raiderName, at, victim, -target->lr, result->attackerWon, in.clock().now());
+    in.recordRaiderAttackEvent(raiderName, at, victim, -targetLR, result->attackerWon, in.clock().now());
   }
 
   // The march only claims wild tiles, which leaves the targets as they are.
   const std::vector<char> prey = raiderPreySlots(forRaider, in);
   if (in.tiles_.unshieldedCount(prey) == 0) return;
   std::int64_t claims = 0;
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
+  // Claims only add tiles, so inner tiles stay inner, without a wild
+  // neighbour.
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
     if (source.lr < 2 || attacked.contains(source.coordinate)) continue;
     // The free landmark-free neighbour closest to any prey; ties by q, r.

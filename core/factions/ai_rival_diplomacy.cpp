@@ -31,6 +31,20 @@ std::int64_t strength(const std::string& faction, const GameWorldEngine& engine,
   return it->second.lrBalance + tiles.ownedLRSum(faction);
 }
 
+// Whether a tile of `owner` has a neighbour held by `other`.
+bool bordersOn(const std::string& owner, const std::string& other, const OwnerIndexedTileMap& tiles) {
+  const std::vector<HexCoordinate>* border = tiles.borderCoordinatesOf(owner);
+  if (!border) return false;
+  for (const HexCoordinate c : *border) {
+    for (const HexCoordinate n : c.neighbors()) {
+      const HexTile* t = tiles.find(n);
+      const std::string* neighbourOwner = t ? ai_rival_detail::ownerOf(*t) : nullptr;
+      if (neighbourOwner && *neighbourOwner == other) return true;
+    }
+  }
+  return false;
+}
+
 // 0 (steady) without a record.
 std::int64_t karma(const std::string& faction, const GameWorldEngine& engine) {
   const auto it = engine.players().find(faction);
@@ -179,26 +193,31 @@ bool AIRivalEngine::evaluateUnderdogCoalition(const std::string& forFaction, Gam
 }
 
 void AIRivalEngine::evaluateDiplomacy(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in) {
-  // A copy: the neighbour look-ups below may generate tiles.
   const std::vector<HexCoordinate>* index = in.tiles_.coordinatesOwnedBy(forFaction);
   if (!index || index->empty() || !in.players().contains(forFaction)) return;
-  const std::vector<HexCoordinate> owned = *index;
 
-  // Visited in id order so that the same world gives the same decisions.
-  std::set<std::string> candidates;
-  // Border neighbours mostly repeat the owner just seen; skip the set then.
-  std::string lastSeen;
-  for (HexCoordinate c : owned) {
-    for (HexCoordinate n : c.neighbors()) {
-      const std::string* owner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
-      if (!owner || *owner == forFaction || (!lastSeen.empty() && *owner == lastSeen)) continue;
-      candidates.insert(*owner);
-      lastSeen = *owner;
+  // The neighbour scan leaves every neighbour of the faction's tiles stored;
+  // only tiles next to a coordinate never stored have any to generate (a
+  // copy: generating changes the list). A wild tile is the same whenever it
+  // is generated.
+  if (const std::vector<HexCoordinate>* open = in.tiles_.openBorderCoordinatesOf(forFaction)) {
+    const std::vector<HexCoordinate> toGenerate = *open;
+    for (const HexCoordinate c : toGenerate) {
+      for (const HexCoordinate n : c.neighbors()) ai_rival_detail::lookUp(in, n);
     }
   }
+
+  // Every other player, and any neighbouring owner without a player record.
+  // Visited in id order so that the same world gives the same decisions.
+  std::set<std::string> candidates;
   for (const auto& [id, player] : in.players()) {
     if (id != forFaction) candidates.insert(id);
   }
+  in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>&) {
+    if (owner != forFaction && !in.players().contains(owner) && bordersOn(owner, forFaction, in.tiles_)) {
+      candidates.insert(owner);
+    }
+  });
 
   const double ownStrength = static_cast<double>(strength(forFaction, in, in.tiles_));
   for (const std::string& candidate : candidates) {

@@ -30,8 +30,10 @@ bool succeeded(Rule&& rule) {
   }
 }
 
-// A neighbour is wild or someone else's (neighbours are generated on look-up).
+// A neighbour is wild or someone else's (neighbours are generated on look-up,
+// up to the first such one; an inner tile has them all stored already).
 bool isBorderTile(HexCoordinate tile, const std::string& owner, GameWorldEngine& engine) {
+  if (ai_rival_detail::isInnerTile(engine, owner, tile)) return false;
   for (HexCoordinate n : tile.neighbors()) {
     const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(engine, n));
     if (!neighbourOwner || *neighbourOwner != owner) return true;
@@ -97,10 +99,18 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
   in.registerPlayer(std::move(raider));
 
   // Nearest prey first (every tile equally far without prey), then the
-  // stronger tile, then q, r.
+  // stronger tile, then q, r. Only the weak tiles are topped up, and with
+  // prey about the nearest tile is a border one: a shortest way from an
+  // inner tile leaves the realm through a border tile nearer the prey. So
+  // with prey only those two kinds are ranked.
   const std::vector<char> prey = raiderPreySlots(forRaider, in);
+  const bool anyPrey = in.tiles_.unshieldedCount(prey) > 0;
+  const std::vector<HexCoordinate>* border = in.tiles_.borderCoordinatesOf(forRaider);
   std::vector<std::pair<std::int64_t, ai_rival_detail::OwnedTileAtStart>> ranked;
   for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
+    if (anyPrey && t.lr > 1 && !(border && std::binary_search(border->begin(), border->end(), t.coordinate))) {
+      continue;
+    }
     ranked.emplace_back(in.tiles_.nearestUnshieldedDistance(t.coordinate, prey), t);
   }
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {

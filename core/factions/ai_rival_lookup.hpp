@@ -1,5 +1,6 @@
 #pragma once
 // Tile reads of the computer-faction code that copy nothing.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,30 @@ inline std::vector<OwnedTileAtStart> ownedTilesAtStart(const GameWorldEngine& en
     return false;
   });
   return out;
+}
+
+// The same for the owner's border tiles only (those with a neighbour the
+// owner does not hold): a scan of neighbours that looks for wild tiles or
+// someone else's finds nothing, and generates nothing, at the others.
+inline std::vector<OwnedTileAtStart> borderTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
+  std::vector<OwnedTileAtStart> out;
+  const std::vector<HexCoordinate>* border = engine.borderCoordinatesOf(owner);
+  if (!border) return out;
+  out.reserve(border->size());
+  for (const HexCoordinate c : *border) {
+    const HexTile& t = *engine.tiles().find(c);
+    out.push_back({c, t.lr, t.attackLevel, t.defenseLevel, t.isHomeBase, t.improvement.has_value()});
+  }
+  return out;
+}
+
+// Whether the owner holds the tile now and all six of its neighbours.
+inline bool isInnerTile(const GameWorldEngine& engine, const std::string& owner, HexCoordinate c) {
+  const HexTile* t = engine.tiles().find(c);
+  const std::string* holder = t ? ownerOf(*t) : nullptr;
+  if (!holder || *holder != owner) return false;
+  const std::vector<HexCoordinate>* border = engine.borderCoordinatesOf(owner);
+  return !border || !std::binary_search(border->begin(), border->end(), c);
 }
 
 }  // namespace tilora::ai_rival_detail

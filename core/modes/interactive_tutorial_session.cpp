@@ -88,12 +88,12 @@ std::optional<InteractiveTutorialStage> InteractiveTutorialSession::evaluate(
 
 bool InteractiveTutorialSession::isStageSatisfied(InteractiveTutorialStage stage, GameWorldEngine& in) const {
   switch (stage) {
-    case Stage::placeHomeBase: return in.hasPlacedHomeBase() && !in.ownedTiles(localID).empty();
+    case Stage::placeHomeBase: return in.hasPlacedHomeBase() && in.ownedTileCount(localID) != 0;
     case Stage::stackHomeBase: {
       const auto owned = in.ownedTiles(localID);
       return std::any_of(owned.begin(), owned.end(), [](const HexTile& t) { return t.lr > 3; });
     }
-    case Stage::claimWildTile: return in.ownedTiles(localID).size() >= 2;
+    case Stage::claimWildTile: return in.ownedTileCount(localID) >= 2;
     case Stage::buildEconomyToy: {
       const auto owned = in.ownedTiles(localID);
       return std::any_of(owned.begin(), owned.end(), [](const HexTile& t) { return t.improvement.has_value(); });

@@ -95,7 +95,7 @@ std::vector<std::string> OnlineMatchmakingSession::enginePlayerIDs(std::int64_t 
 
 std::int64_t OnlineMatchmakingSession::friendlyTileCount(const GameWorldEngine& in) const {
   std::int64_t count = 0;
-  for (const auto& id : enginePlayerIDs(localTeamIndex)) count += static_cast<std::int64_t>(in.ownedTiles(id).size());
+  for (const auto& id : enginePlayerIDs(localTeamIndex)) count += static_cast<std::int64_t>(in.ownedTileCount(id));
   return count;
 }
 
@@ -184,7 +184,7 @@ std::optional<MatchmakingOutcome> OnlineMatchmakingSession::evaluate(const GameW
   }
   for (const std::int64_t team : enemyTeams) {
     std::int64_t count = 0;
-    for (const auto& id : enginePlayerIDs(team)) count += static_cast<std::int64_t>(in.ownedTiles(id).size());
+    for (const auto& id : enginePlayerIDs(team)) count += static_cast<std::int64_t>(in.ownedTileCount(id));
     if (count >= target) {
       std::string reason = "Opposing side reached ";
       reason.append(decimal(percent(static_cast<double>(count) / arena))).append("% territory control.");

@@ -34,7 +34,7 @@ SeasonalEraMetrics SeasonalEraSession::evaluateMetrics(const GameWorldEngine& in
 
   std::int64_t clearedNow = 0;
   for (const auto& raider : initialRaiderIDs) {
-    if (in.ownedTiles(raider).empty()) ++clearedNow;
+    if (in.ownedTileCount(raider) == 0) ++clearedNow;
   }
   raidersCleared = std::max(raidersCleared, clearedNow);
   metrics.raidersCleared = raidersCleared;

@@ -117,7 +117,7 @@ std::string SoloAdventureSession::objectiveStatusLine(GameWorldEngine& in) const
         .append("/")
         .append(std::to_string(requiredLandmarkCoords.size()));
   }
-  const auto owned = static_cast<std::int64_t>(in.ownedTiles(localID).size());
+  const auto owned = static_cast<std::int64_t>(in.ownedTileCount(localID));
   if (requiredTileCount) {
     line.append(separator).append("Hexes ");
     line.append(std::to_string(owned)).append("/").append(std::to_string(*requiredTileCount));
@@ -133,7 +133,7 @@ double SoloAdventureSession::objectiveProgressFraction(GameWorldEngine& in) cons
   const auto parts = static_cast<std::int64_t>(enemyFactionIDs.size() + requiredLandmarkCoords.size()) +
                      (requiredTileCount ? 1 : 0);
   const auto denominator = static_cast<double>(std::max<std::int64_t>(1, parts));
-  const auto owned = static_cast<double>(in.ownedTiles(localID).size());
+  const auto owned = static_cast<double>(in.ownedTileCount(localID));
   double done = static_cast<double>(clearedEnemyCount(in) + capturedRequiredLandmarkCount(in));
   if (requiredTileCount) {
     done += std::min(1.0, owned / static_cast<double>(std::max<std::int64_t>(1, *requiredTileCount)));

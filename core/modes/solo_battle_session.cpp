@@ -103,13 +103,13 @@ std::int64_t SoloBattleSession::dominationTargetTiles() const {
 }
 
 double SoloBattleSession::playerControlFraction(const GameWorldEngine& in) const {
-  const auto owned = static_cast<double>(in.ownedTiles(localID).size());
+  const auto owned = static_cast<double>(in.ownedTileCount(localID));
   return std::min(1.0, owned / static_cast<double>(std::max<std::int64_t>(1, totalArenaTiles)));
 }
 
 std::int64_t SoloBattleSession::activeRivalCount(const GameWorldEngine& in) const {
   return std::count_if(rivalIDs.begin(), rivalIDs.end(),
-                       [&](const std::string& id) { return !in.ownedTiles(id).empty(); });
+                       [&](const std::string& id) { return in.ownedTileCount(id) != 0; });
 }
 
 std::optional<SoloBattleOutcome> SoloBattleSession::evaluate(const GameWorldEngine& in) {

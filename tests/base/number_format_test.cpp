@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tilora {
 namespace {
@@ -53,6 +57,29 @@ TEST(NumberFormatTest, StrictIntegerParse) {
     EXPECT_FALSE(parseInteger(bad)) << bad;
   }
   EXPECT_FALSE(parseDouble("1.5x"));
+}
+
+TEST(NumberFormatTest, IntegerParseAllowingOneLeadingPlus) {
+  const std::vector<std::pair<const char*, std::optional<std::int64_t>>> cases = {
+      {"12", 12},
+      {"+12", 12},
+      {"-12", -12},
+      {"+0", 0},
+      {"+9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      // The sign after the plus is read by the plain parse, as it always was.
+      {"+-12", -12},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"++12", std::nullopt},
+      {" 12", std::nullopt},
+      {"12 ", std::nullopt},
+      {"1.0", std::nullopt},
+      {"12abc", std::nullopt},
+      {"9223372036854775808", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(parseIntegerAllowingPlus(text), expected) << text;
 }
 
 }  // namespace

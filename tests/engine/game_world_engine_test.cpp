@@ -110,6 +110,14 @@ TEST_F(GameWorldEngineTest, OwnedTilesAreSortedAndGenerateNothing) {
   EXPECT_EQ(coordinatesOf(engine.ownedTiles("p")),
             (std::vector<HexCoordinate>{{0, -1}, {0, 2}, {1, 0}}));
   EXPECT_TRUE(engine.ownedTiles("nobody").empty());
+  // The view reads the same stored tiles in place, in the same order.
+  std::vector<const HexTile*> viewed;
+  for (const HexTile& t : engine.ownedTileView("p")) viewed.push_back(&t);
+  EXPECT_EQ(viewed, (std::vector<const HexTile*>{engine.tiles().find({0, -1}), engine.tiles().find({0, 2}),
+                                                 engine.tiles().find({1, 0})}));
+  EXPECT_EQ(engine.ownedTileView("p").size(), 3u);
+  EXPECT_TRUE(engine.ownedTileView("nobody").empty());
+  EXPECT_EQ(engine.ownedTileView("nobody").begin(), engine.ownedTileView("nobody").end());
   EXPECT_EQ(engine.tiles().size(), stored);
 }
 

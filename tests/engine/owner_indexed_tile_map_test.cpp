@@ -1,13 +1,16 @@
-// The owner-indexed tile map's indexes (tiles per owner, their LR sums, the
-// besieged set and the nearest unshielded tile) against a plain
-// recomputation over the whole map, under random writes, throwing changes,
-// replacements and clears.
+// The owner-indexed tile map's indexes (tiles per owner, their LR sums,
+// borders, open borders and home bases, the besieged set, the upkeep sources and the
+// nearest unshielded tile) against a plain recomputation over the whole map,
+// under random writes, throwing changes, replacements and clears, on a
+// sparse world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,21 +22,63 @@ namespace {
 
 const std::vector<std::string> owners = {"alpha", "beta", "raider-1", "gamma"};
 
+using UpkeepSource = OwnerIndexedTileMap::UpkeepSource;
+constexpr UpkeepSource upkeepSources[] = {UpkeepSource::spring, UpkeepSource::medic, UpkeepSource::siphon};
+
 struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> coordinates;
+  std::map<std::string, std::vector<HexCoordinate>> borders;
+  std::map<std::string, std::vector<HexCoordinate>> openBorders;
+  std::map<std::string, std::vector<HexCoordinate>> homeBases;
   std::map<std::string, std::int64_t> lrSums;
+  std::map<UpkeepSource, std::set<HexCoordinate>> sources;
 };
 
 Plain recompute(const TileMap& map) {
   Plain out;
   for (const HexTile& tile : map) {
-    if (auto owner = tile.ownership.ownerID()) {
-      out.coordinates[*owner].push_back(tile.coordinate());
-      out.lrSums[*owner] += tile.lr;
+    const auto owner = tile.ownership.ownerID();
+    if (!owner) continue;
+    out.coordinates[*owner].push_back(tile.coordinate());
+    out.lrSums[*owner] += tile.lr;
+    if (tile.isHomeBase) out.homeBases[*owner].push_back(tile.coordinate());
+    const auto neighbours = tile.coordinate().neighbors();
+    if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) {
+          const HexTile* t = map.find(n);
+          return !t || t->ownership.ownerID() != owner;
+        })) {
+      out.borders[*owner].push_back(tile.coordinate());
+    }
+    if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) { return !map.contains(n); })) {
+      out.openBorders[*owner].push_back(tile.coordinate());
+    }
+    if (tile.improvement == RegionalImprovement::spring) out.sources[UpkeepSource::spring].insert(tile.coordinate());
+    if (tile.combatUnit && tile.combatUnit->type == CombatUnitType::medic) {
+      out.sources[UpkeepSource::medic].insert(tile.coordinate());
+    }
+    if (tile.combatUnit && tile.combatUnit->type == CombatUnitType::siphon) {
+      out.sources[UpkeepSource::siphon].insert(tile.coordinate());
     }
   }
-  for (auto& [owner, coordinates] : out.coordinates) std::sort(coordinates.begin(), coordinates.end());
+  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.homeBases}) {
+    for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
+  }
   return out;
+}
+
+// The list of the owner in `lists`, or null when it has none.
+const std::vector<HexCoordinate>* listOf(const std::map<std::string, std::vector<HexCoordinate>>& lists,
+                                         const std::string& owner) {
+  const auto it = lists.find(owner);
+  return it == lists.end() ? nullptr : &it->second;
+}
+
+void expectSameList(const std::vector<HexCoordinate>* indexed, const std::vector<HexCoordinate>* plain,
+                    const std::string& what) {
+  ASSERT_EQ(indexed == nullptr, plain == nullptr) << what;
+  if (indexed) {
+    EXPECT_EQ(*indexed, *plain) << what;
+  }
 }
 
 std::int64_t plainNearest(const TileMap& map, HexCoordinate from, const std::vector<std::string>& accepted) {
@@ -55,11 +100,32 @@ void randomize(HexTile& tile, RandomSource& random) {
   tile.lr = random.nextInt(0, 12);
   tile.starterShieldTurns = random.nextInt(0, 3) == 0 ? random.nextInt(1, 5) : 0;
   tile.isUnderSiege = random.nextInt(0, 5) == 0;
+  tile.isHomeBase = random.nextInt(0, 6) == 0;
+  tile.improvement = random.nextInt(0, 4) == 0 ? std::optional(RegionalImprovement::spring) : std::nullopt;
+  switch (random.nextInt(0, 6)) {
+    case 0:
+      tile.combatUnit = CombatUnitState(CombatUnitType::medic);
+      break;
+    case 1:
+      tile.combatUnit = CombatUnitState(CombatUnitType::siphon);
+      break;
+    case 2:
+      tile.combatUnit = CombatUnitState(CombatUnitType::vanguard);
+      break;
+    default:
+      tile.combatUnit.reset();
+  }
 }
 
-void expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
-  ASSERT_TRUE(tiles.indexMatchesFullScan()) << "at step " << step;
+// Whether some owner held an inner tile (one off its border).
+bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
+  EXPECT_TRUE(tiles.indexMatchesFullScan()) << "at step " << step;
   const Plain plain = recompute(tiles.map());
+  bool sawInnerTile = false;
+  for (const auto& [owner, coordinates] : plain.coordinates) {
+    const std::vector<HexCoordinate>* border = listOf(plain.borders, owner);
+    sawInnerTile = sawInnerTile || coordinates.size() > (border ? border->size() : 0);
+  }
   for (const std::string& owner : owners) {
     const std::vector<HexCoordinate>* indexed = tiles.coordinatesOwnedBy(owner);
     const auto expected = plain.coordinates.find(owner);
@@ -67,10 +133,19 @@ void expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
       EXPECT_EQ(indexed, nullptr) << owner << " at step " << step;
       EXPECT_EQ(tiles.ownedLRSum(owner), 0) << owner << " at step " << step;
     } else {
-      ASSERT_NE(indexed, nullptr) << owner << " at step " << step;
-      EXPECT_EQ(*indexed, expected->second) << owner << " at step " << step;
+      expectSameList(indexed, &expected->second, "tiles of " + owner + " at step " + std::to_string(step));
       EXPECT_EQ(tiles.ownedLRSum(owner), plain.lrSums.at(owner)) << owner << " at step " << step;
     }
+    const std::string at = owner + " at step " + std::to_string(step);
+    expectSameList(tiles.borderCoordinatesOf(owner), listOf(plain.borders, owner), "border of " + at);
+    expectSameList(tiles.openBorderCoordinatesOf(owner), listOf(plain.openBorders, owner), "open border of " + at);
+    expectSameList(tiles.homeBaseCoordinatesOf(owner), listOf(plain.homeBases, owner), "home bases of " + at);
+  }
+  for (const UpkeepSource source : upkeepSources) {
+    const auto expected = plain.sources.find(source);
+    EXPECT_EQ(tiles.upkeepSourceCoordinates(source),
+              expected == plain.sources.end() ? std::set<HexCoordinate>{} : expected->second)
+        << "upkeep source " << static_cast<int>(source) << " at step " << step;
   }
   // A random set of accepted owners, asked from a few places.
   std::vector<std::string> accepted;
@@ -86,28 +161,38 @@ void expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
     EXPECT_EQ(tiles.nearestUnshieldedDistance(from, slots), plainNearest(tiles.map(), from, accepted))
         << "from " << from.description() << " at step " << step;
   }
+  return sawInnerTile;
 }
 
-TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationUnderRandomWrites) {
-  SeededRandomSource random(31);
+// Random writes to coordinates within `span` of the origin in q and r; when
+// `clustered`, most written tiles go to one owner and clears are rare, so
+// realms with inner tiles form.
+// Whether any check saw an inner tile.
+bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
+  bool sawInnerTile = false;
+  SeededRandomSource random(seed);
   OwnerIndexedTileMap tiles;
   TileMap saved;
+  const auto write = [&](HexTile& t) {
+    randomize(t, random);
+    if (clustered && random.nextInt(0, 3) != 0) t.ownership = TileOwnership::owned(owners.front());
+  };
   for (int step = 0; step < 3000; ++step) {
-    const HexCoordinate c{random.nextInt(-40, 40), random.nextInt(-40, 40)};
+    const HexCoordinate c{random.nextInt(-span, span), random.nextInt(-span, span)};
     const auto op = random.nextInt(0, 99);
     if (op < 45) {
       HexTile tile = HexTile::generateWildTile(c);
-      randomize(tile, random);
+      write(tile);
       tiles.set(std::move(tile));
     } else if (op < 85) {
       if (!tiles.find(c)) continue;
       if (op < 80) {
-        tiles.modify(c, [&random](HexTile& t) { randomize(t, random); });
+        tiles.modify(c, write);
       } else {
         // A change that throws half-way is still indexed as it left the tile.
         EXPECT_THROW(tiles.modify(c,
-                                  [&random](HexTile& t) {
-                                    randomize(t, random);
+                                  [&write](HexTile& t) {
+                                    write(t);
                                     throw std::runtime_error("refused");
                                   }),
                      std::runtime_error);
@@ -116,12 +201,18 @@ TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationUnderRandomWrites) 
       saved = tiles.map();
     } else if (op < 98) {
       tiles.replace(saved);
-    } else {
+    } else if (!clustered || random.nextInt(0, 9) == 0) {
       tiles.clear();
     }
-    if (step % 15 == 0) expectMatchesRecomputation(tiles, random, step);
+    if (step % 15 == 0) sawInnerTile = expectMatchesRecomputation(tiles, random, step) || sawInnerTile;
   }
-  expectMatchesRecomputation(tiles, random, 3000);
+  return expectMatchesRecomputation(tiles, random, 3000) || sawInnerTile;
+}
+
+TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationUnderRandomWrites) { playRandomWrites(31, 40, false); }
+
+TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationOnADenseWorld) {
+  EXPECT_TRUE(playRandomWrites(47, 6, true));
 }
 
 }  // namespace
