@@ -285,6 +285,13 @@ class GameWorldEngine {
     }
     return nullptr;
   }
+  // Calls `visit(ownerID, coordinates)` once for every id that owns at least
+  // one stored tile (coordinates by q, then r), in no particular order; the
+  // owner index answers, so the map is not scanned.
+  template <class F>
+  void forEachTileOwner(F&& visit) const {
+    tiles_.forEachOwner(std::forward<F>(visit));
+  }
   // The number of stored tiles `ownedTiles` would return.
   std::size_t ownedTileCount(const std::string& forPlayer) const {
     const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer);
