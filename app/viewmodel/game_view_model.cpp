@@ -1,64 +1,128 @@
-// GameViewModel: construction, published state and the backend start-up.
+// GameViewModel: construction, the publication of its fields and the
+// backend start-up.
 #include "app/viewmodel/game_view_model.hpp"
 
 #include "app/services/account_link_service.hpp"
-#include "app/services/tactile_feedback.hpp"
 #include "app/shell/app_clock.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora::app {
+namespace {
 
-GameViewModel::GameViewModel(QObject* parent) : GameViewModel(sharedPreferences(), appClock(), parent) {}
+ViewModelServices withStandIns(ViewModelServices services) {
+  services.fillStandIns();
+  return services;
+}
+
+}  // namespace
+
+GeoCoordinate GameViewModel::fallbackHexCentre() {
+  const GeoCoordinate anchor{25.75, 0};
+  return HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, anchor).centerCoordinate(anchor);
+}
+
+GameViewModel::GameViewModel(QObject* parent) : GameViewModel(Dependencies{}, parent) {}
 
 GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent)
+    : GameViewModel(Dependencies{.preferences = &preferences, .clock = &clock, .engine = {}, .serviceClient = {},
+                                 .services = {}},
+                    parent) {}
+
+GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent),
-      preferences_(&preferences),
-      clock_(&clock),
-      engine_(std::make_unique<GameWorldEngine>(false, 2, clock)),
-      soloStore_(preferences),
-      hubState_(HomeHubState::load(preferences)),
-      soloSummaries_(soloStore_.allSaveSummaries()),
-      chosenName_(preferences.string(displayNameKey)) {
-  if (chosenName_ && chosenName_->empty()) chosenName_.reset();
-  bannerTimer_.setSingleShot(true);
-  bannerTimer_.setInterval(bannerSeconds * 1000);
-  connect(&bannerTimer_, &QTimer::timeout, this, [this] {
-    statusBanner_.reset();
-    Q_EMIT statusBannerChanged();
-  });
-  QTimer::singleShot(0, this, &GameViewModel::connectAndVerifyServer);
+      preferences_(dependencies.preferences ? dependencies.preferences : &sharedPreferences()),
+      clock_(dependencies.clock ? dependencies.clock : &appClock()),
+      services_(withStandIns(std::move(dependencies.services))),
+      soloStore_(*preferences_),
+      dispatcher_(std::make_unique<GameActionDispatcher>(GameActionDispatcher::defaultMaxBufferCapacity,
+                                                         GameActionDispatcher::defaultMaxPresentationHistory,
+                                                         *clock_)),
+      engine_(dependencies.engine ? std::move(dependencies.engine)
+                                  : std::make_unique<GameWorldEngine>(false, 2, *clock_)),
+      locationManager_(std::move(services_.locationManager)),
+      geographyClassifier_(std::move(services_.geographyClassifier)),
+      cameraHUDState_(std::make_unique<MapCameraHUDState>()),
+      interactionStateMachine_(std::move(services_.interactionStateMachine)),
+      hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
+      serviceClient_(std::move(dependencies.serviceClient)) {
+  startUp();
 }
 
-GameViewModel::~GameViewModel() = default;
-
-void GameViewModel::bumpStateVersion() {
-  ++stateVersion_;
-  Q_EMIT stateVersionChanged();
+GameViewModel::~GameViewModel() {
+  // Ends the linked-account subscription; the rest goes with the members.
+  if (accountLinkCancellable_) QObject::disconnect(*accountLinkCancellable_);
 }
+
+void GameViewModel::fieldAssigned(ViewField field) {
+  Q_EMIT fieldPublished(field);
+  switch (field) {
+    // Observers.
+    case ViewField::activeRangedTargeting: bumpStateVersion(); break;
+    case ViewField::statusBanner:
+      Q_EMIT statusBannerChanged();
+      if (statusBanner_->has_value()) scheduleBannerDismissal();
+      break;
+    case ViewField::errorBanner:
+      Q_EMIT errorBannerChanged();
+      if (errorBanner_->has_value()) scheduleBannerDismissal();
+      break;
+    case ViewField::gameSettings: didSetGameSettings(); break;
+    case ViewField::privacySettings: didSetPrivacySettings(); break;
+    case ViewField::themeMode: didSetThemeMode(); break;
+    case ViewField::mapLayerMode: didSetMapLayerMode(); break;
+    case ViewField::showFPSCounter: didSetShowFPSCounter(); break;
+    case ViewField::showsResourceIconsOnMap:
+    case ViewField::isAutoClaimUnderfootEnabled:
+    case ViewField::isCameraFollowingStride: didSetMirroredFlag(field); break;
+    case ViewField::inboxItems: didSetInboxItems(); break;
+    case ViewField::pendingWarDeclarationFactionID: didSetPendingWarDeclarationFactionID(); break;
+    // What QML binds to.
+    case ViewField::stateVersion: Q_EMIT stateVersionChanged(); break;
+    case ViewField::presenceRevision: Q_EMIT presenceRevisionChanged(); break;
+    case ViewField::navigationStage: Q_EMIT stageChanged(); break;
+    case ViewField::serverBootState: Q_EMIT bootStateChanged(); break;
+    case ViewField::isShowingSettingsSheet:
+    case ViewField::isShowingDeveloperToolsSheet:
+    case ViewField::isShowingAccountLinkSheet:
+    case ViewField::accountLinkSheetMode:
+    case ViewField::isShowingDisplayNamePrompt:
+    case ViewField::canDismissDisplayNamePrompt: Q_EMIT sheetsChanged(); break;
+    case ViewField::isDeveloperModeUnlocked: Q_EMIT developerModeChanged(); break;
+    case ViewField::isPlacingHomeBase: Q_EMIT placingHomeBaseChanged(); break;
+    case ViewField::preferredCameraPitch:
+    case ViewField::cameraRecenterTrigger:
+    case ViewField::cameraResetNorthTrigger:
+    case ViewField::cameraPitchToggleTrigger: Q_EMIT cameraChanged(); break;
+    case ViewField::unreadInboxCount: Q_EMIT inboxChanged(); break;
+    default: break;
+  }
+}
+
+void GameViewModel::bumpStateVersion() { stateVersion_.set(stateVersion_.get() + 1); }
 
 GameViewModel::Stage GameViewModel::stage() const {
-  if (isSplash(stage_)) return Splash;
-  if (isHomeHub(stage_)) return HomeHub;
+  if (isSplash(*navigationStage_)) return Splash;
+  if (isHomeHub(*navigationStage_)) return HomeHub;
   return InGame;
 }
 
 int GameViewModel::inGameMode() const {
-  if (const auto* inGame = std::get_if<appNavigationStage::InGame>(&stage_)) return static_cast<int>(inGame->mode);
+  if (const auto* inGame = std::get_if<appNavigationStage::InGame>(&navigationStage_.get())) {
+    return static_cast<int>(inGame->mode);
+  }
   return -1;
 }
 
 void GameViewModel::setStage(AppNavigationStage stage) {
-  if (stage == stage_) return;
-  stage_ = stage;
-  Q_EMIT stageChanged();
+  if (stage == *navigationStage_) return;
+  navigationStage_.set(stage);
   bumpStateVersion();
 }
 
 void GameViewModel::setServerBootState(ServerBootState state) {
-  if (state == bootState_) return;
-  bootState_ = std::move(state);
-  Q_EMIT bootStateChanged();
+  if (state == *serverBootState_) return;
+  serverBootState_.set(std::move(state));
 }
 
 void GameViewModel::connectAndVerifyServer() {
@@ -80,8 +144,11 @@ void GameViewModel::retryServerConnection() {
 }
 
 void GameViewModel::syncShardNow() {
-  if (isInGame(stage_) && std::get<appNavigationStage::InGame>(stage_).mode != GamePlayMode::onlineInfinite) return;
-  if (bootState_.kind == ServerBootState::Kind::connected) {
+  if (isInGame(*navigationStage_) &&
+      std::get<appNavigationStage::InGame>(*navigationStage_).mode != GamePlayMode::onlineInfinite) {
+    return;
+  }
+  if (serverBootState_->kind == ServerBootState::Kind::connected) {
     Q_EMIT shardSyncRequested();
     return;
   }
@@ -102,46 +169,44 @@ int GameViewModel::onlinePlayersCount() const {
   return count;
 }
 
-void GameViewModel::showBanner(std::string text) {
-  statusBanner_ = std::move(text);
-  Q_EMIT statusBannerChanged();
-  bannerTimer_.start();
+void GameViewModel::showBanner(std::string text) { statusBanner_.set(std::move(text)); }
+
+void GameViewModel::tapHaptic() {
+  if (services_.haptics->hapticsEnabled()) services_.haptics->performGeneric();
 }
 
-void GameViewModel::tapHaptic() { TactileFeedbackService::shared().tap(); }
-
 void GameViewModel::setShowingSettingsSheet(bool showing) {
-  if (showing == showingSettings_) return;
-  showingSettings_ = showing;
-  Q_EMIT sheetsChanged();
+  if (showing == *isShowingSettingsSheet_) return;
+  isShowingSettingsSheet_.set(showing);
 }
 
 void GameViewModel::setShowingDeveloperToolsSheet(bool showing) {
-  if (showing == showingDeveloperTools_) return;
-  showingDeveloperTools_ = showing;
-  Q_EMIT sheetsChanged();
+  if (showing == *isShowingDeveloperToolsSheet_) return;
+  isShowingDeveloperToolsSheet_.set(showing);
 }
 
 void GameViewModel::openAccountLinkSheet(AccountLinkSheetMode mode) {
-  accountLinkSheetMode_ = mode;
-  showingAccountLink_ = true;
-  Q_EMIT sheetsChanged();
+  accountLinkSheetMode_.set(mode);
+  isShowingAccountLinkSheet_.set(true);
 }
 
 void GameViewModel::openProfileNameEditorFromHomeHub() {
   tapHaptic();
-  canDismissDisplayNamePrompt_ = true;
-  showingDisplayNamePrompt_ = true;
-  Q_EMIT sheetsChanged();
+  canDismissDisplayNamePrompt_.set(true);
+  isShowingDisplayNamePrompt_.set(true);
 }
 
 void GameViewModel::unlockDeveloperMode() {
   if (!AccountLinkService::shared().isDeveloperAuthorized()) return;
-  if (developerModeUnlocked_) return;
-  developerModeUnlocked_ = true;
-  Q_EMIT developerModeChanged();
+  if (*isDeveloperModeUnlocked_) return;
+  isDeveloperModeUnlocked_.set(true);
   showBanner("🛠 Developer mode unlocked");
   tapHaptic();
+}
+
+void GameViewModel::reportProblem(std::string problem) {
+  if (std::find(startUpProblems_.begin(), startUpProblems_.end(), problem) != startUpProblems_.end()) return;
+  startUpProblems_.push_back(std::move(problem));
 }
 
 }  // namespace tilora::app

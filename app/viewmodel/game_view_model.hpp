@@ -1,26 +1,76 @@
 #pragma once
 // The application's view model: the one owner of game state in the program.
-// One QObject whose members live in one file per family (state and
-// start-up here, modes and profile beside it). It publishes a batch of
-// changes by bumping `stateVersion`, plus the few properties QML animates.
+// One QObject whose members live in one file per family (state, start-up,
+// presentation events, settings, modes, profile, and the location, taps,
+// placement, camera and banner families). Its stored state is declared here
+// in one order, each field with its default; published fields tell the
+// screens of every assignment (`fieldPublished`, plus the few properties QML
+// binds to), and the board's revision counter `stateVersion` is bumped once
+// per batch of changes the board must redraw for.
+#include <QFuture>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "app/viewmodel/app_theme_mode.hpp"
+#include "app/viewmodel/published_field.hpp"
+#include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
+#include "app/viewmodel/tutorial_live_world_backup.hpp"
+#include "app/viewmodel/view_model_services.hpp"
+#include "app/viewmodel/view_state_records.hpp"
+#include "core/backend/supabase_game_service_client.hpp"
 #include "core/base/preference_store.hpp"
+#include "core/base/uuid.hpp"
+#include "core/clientmodels/account_link_model.hpp"
+#include "core/clientmodels/game_settings.hpp"
+#include "core/clientmodels/inbox_item.hpp"
+#include "core/clientmodels/map_layer_render_profile.hpp"
+#include "core/commands/region_shard_event.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/location/gps_spoof_detector.hpp"
+#include "core/location/safety_moderation_service.hpp"
+#include "core/location/walk_gps_filter.hpp"
+#include "core/model/diplomatic_relation.hpp"
+#include "core/model/hex_shard.hpp"
+#include "core/model/hex_tile.hpp"
+#include "core/model/map_layer_mode.hpp"
+#include "core/model/player_privacy_settings.hpp"
+#include "core/modes/interactive_tutorial_session.hpp"
+#include "core/modes/matchmaking_records.hpp"
+#include "core/modes/matchmaking_session.hpp"
+#include "core/modes/seasonal_era_records.hpp"
+#include "core/modes/seasonal_era_session.hpp"
+#include "core/modes/solo_adventure_progress.hpp"
+#include "core/modes/solo_adventure_session.hpp"
+#include "core/modes/solo_battle_session.hpp"
+#include "core/modes/solo_sandbox.hpp"
 #include "core/modes/solo_save_store.hpp"
 
 namespace tilora::app {
 
-class GameViewModel : public QObject, public ShellViewModel {
+// A diplomacy change made on this device, and when.
+struct RecentDiplomacyChange {
+  DiplomaticRelation relation = DiplomaticRelation::neutral;
+  Date at;
+};
+
+class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int stateVersion READ stateVersion NOTIFY stateVersionChanged)
+  Q_PROPERTY(int presenceRevision READ presenceRevision NOTIFY presenceRevisionChanged)
   Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
   Q_PROPERTY(int inGameMode READ inGameMode NOTIFY stageChanged)
   Q_PROPERTY(BootState bootState READ bootState NOTIFY bootStateChanged)
@@ -28,6 +78,8 @@ class GameViewModel : public QObject, public ShellViewModel {
   Q_PROPERTY(int onlinePlayersCount READ onlinePlayersCount NOTIFY stateVersionChanged)
   Q_PROPERTY(bool hasStatusBanner READ hasStatusBanner NOTIFY statusBannerChanged)
   Q_PROPERTY(QString statusBanner READ statusBannerText NOTIFY statusBannerChanged)
+  Q_PROPERTY(bool hasErrorBanner READ hasErrorBanner NOTIFY errorBannerChanged)
+  Q_PROPERTY(QString errorBanner READ errorBannerText NOTIFY errorBannerChanged)
   Q_PROPERTY(int lastPlayedMode READ lastPlayedMode NOTIFY stateVersionChanged)
   Q_PROPERTY(QString localFactionColorHex READ localFactionColorHexText NOTIFY stateVersionChanged)
   Q_PROPERTY(QString localAvatarColorHex READ localAvatarColorHexText NOTIFY stateVersionChanged)
@@ -39,6 +91,16 @@ class GameViewModel : public QObject, public ShellViewModel {
   Q_PROPERTY(bool isShowingDisplayNamePrompt READ isShowingDisplayNamePrompt NOTIFY sheetsChanged)
   Q_PROPERTY(bool canDismissDisplayNamePrompt READ canDismissDisplayNamePrompt NOTIFY sheetsChanged)
   Q_PROPERTY(bool isDeveloperModeUnlocked READ isDeveloperModeUnlocked NOTIFY developerModeChanged)
+  Q_PROPERTY(bool isPlacingHomeBase READ isPlacingHomeBase NOTIFY placingHomeBaseChanged)
+  Q_PROPERTY(MapCameraHUDState* cameraHUDState READ cameraHUDStateObject CONSTANT)
+  Q_PROPERTY(double preferredCameraPitch READ preferredCameraPitch NOTIFY cameraChanged)
+  Q_PROPERTY(int cameraRecenterTrigger READ cameraRecenterTrigger NOTIFY cameraChanged)
+  Q_PROPERTY(int cameraResetNorthTrigger READ cameraResetNorthTrigger NOTIFY cameraChanged)
+  Q_PROPERTY(int cameraPitchToggleTrigger READ cameraPitchToggleTrigger NOTIFY cameraChanged)
+  Q_PROPERTY(int themeMode READ themeModeValue NOTIFY appearanceChanged)
+  Q_PROPERTY(int mapLayerMode READ mapLayerModeValue NOTIFY appearanceChanged)
+  Q_PROPERTY(bool showFPSCounter READ showFPSCounter WRITE setShowFPSCounter NOTIFY appearanceChanged)
+  Q_PROPERTY(int unreadInboxCount READ unreadInboxCount NOTIFY inboxChanged)
 
  public:
   enum Stage { Splash = 0, HomeHub = 1, InGame = 2 };
@@ -51,28 +113,50 @@ class GameViewModel : public QObject, public ShellViewModel {
   static constexpr const char* displayNameKey = "tilora.player.displayName.v1";
   static constexpr const char* provisionalDisplayNameKey = "tilora.player.provisionalDisplayName.v1";
   static constexpr const char* deviceIdentityKey = "tilora.multiplayer.baseDeviceUUID.v1";
+  static constexpr const char* themeModeKey = "tilora.settings.themeMode";
+  static constexpr const char* showFPSCounterKey = "tilora.dev.showFPSCounter";
+  static constexpr const char* savedWorldSnapshotKey = "tilora.savedWorldSnapshot.v4";
+  static constexpr const char* savedInboxItemsKey = "tilora.savedInboxItems.v1";
   static constexpr int bannerSeconds = 5;
+  static constexpr double defaultCameraPitch = 32;
+  static constexpr double maxCameraPitch = 70;
 
-  // The window's view model: a fresh engine (no seeded world, vision 2) on
-  // the application clock and the shared preference store.
+  // What a view model is built with; every null member gets its default:
+  // the shared preference store, the application clock, a fresh engine
+  // (no seeded world, vision 2), a backend client built from the stored
+  // configuration, and the services' stand-ins.
+  struct Dependencies {
+    PreferenceStore* preferences = nullptr;
+    const Clock* clock = nullptr;
+    std::unique_ptr<GameWorldEngine> engine;
+    std::shared_ptr<SupabaseGameServiceClient> serviceClient;
+    ViewModelServices services;
+  };
+
+  // The window's view model, as QML creates it.
   explicit GameViewModel(QObject* parent = nullptr);
   GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent = nullptr);
+  explicit GameViewModel(Dependencies dependencies, QObject* parent = nullptr);
   ~GameViewModel() override;
 
+  // The centre of the hex that holds the default point (Miami Beach) on the
+  // grid anchored at latitude 25.75: where a new world looks first.
+  static GeoCoordinate fallbackHexCentre();
+
   // ---- ShellViewModel -------------------------------------------------------
-  const AppNavigationStage& navigationStage() const override { return stage_; }
-  const ServerBootState& serverBootState() const override { return bootState_; }
-  const HomeHubState& homeHubState() const override { return hubState_; }
+  const AppNavigationStage& navigationStage() const override { return navigationStage_.get(); }
+  const ServerBootState& serverBootState() const override { return serverBootState_.get(); }
+  const HomeHubState& homeHubState() const override { return homeHubState_.get(); }
   const GameWorldEngine& engine() const override { return *engine_; }
-  const std::optional<std::string>& statusBanner() const override { return statusBanner_; }
-  const std::map<GamePlayMode, std::string>& soloSaveSummaries() const override { return soloSummaries_; }
-  const std::optional<std::string>& chosenPlayerDisplayName() const override { return chosenName_; }
+  const std::optional<std::string>& statusBanner() const override { return statusBanner_.get(); }
+  const std::map<GamePlayMode, std::string>& soloSaveSummaries() const override { return soloSaveSummaries_.get(); }
+  const std::optional<std::string>& chosenPlayerDisplayName() const override { return chosenPlayerDisplayName_.get(); }
   PlayerState localPlayer() const override;
   std::string localFactionColorHex() const override;
   std::string localAvatarColorHex() const override;
-  bool isShowingSettingsSheet() const override { return showingSettings_; }
-  bool isShowingDeveloperToolsSheet() const override { return showingDeveloperTools_; }
-  bool isDeveloperModeUnlocked() const override { return developerModeUnlocked_; }
+  bool isShowingSettingsSheet() const override { return isShowingSettingsSheet_.get(); }
+  bool isShowingDeveloperToolsSheet() const override { return isShowingDeveloperToolsSheet_.get(); }
+  bool isDeveloperModeUnlocked() const override { return isDeveloperModeUnlocked_.get(); }
   int onlinePlayersCount() const override;
   std::string remoteDisplayName() override;
 
@@ -92,28 +176,203 @@ class GameViewModel : public QObject, public ShellViewModel {
   void setShowingSettingsSheet(bool showing) override;
   void setShowingDeveloperToolsSheet(bool showing) override;
 
+  // ---- Engine, dispatcher and owned services --------------------------------
+  GameWorldEngine& engine() { return *engine_; }
+  GameActionDispatcher& dispatcher() { return *dispatcher_; }
+  LocationManagerPort& locationManager() const { return *locationManager_; }
+  GeographyClassifierPort& geographyClassifier() const { return *geographyClassifier_; }
+  MapCameraHUDState& cameraHUDState() const { return *cameraHUDState_; }
+  InteractionStatePort& interactionStateMachine() const { return *interactionStateMachine_; }
+  BoardAnimationPort& hexBoardAnimationEngine() const { return *hexBoardAnimationEngine_; }
+  const std::shared_ptr<SupabaseGameServiceClient>& serviceClient() const { return serviceClient_; }
+  GameCenterPort& gameCenter() const { return *gameCenter_; }
+
+  // ---- Published state (read) -----------------------------------------------
+  GamePlayMode activeGameMode() const { return activeGameMode_.get(); }
+  bool hasEnteredGameOnce() const { return hasEnteredGameOnce_.get(); }
+  const std::optional<InteractiveTutorialSession>& interactiveTutorialSession() const {
+    return interactiveTutorialSession_.get();
+  }
+  const std::optional<SoloBattleSession>& soloBattleSession() const { return soloBattleSession_.get(); }
+  const std::optional<SoloAdventureSession>& soloAdventureSession() const { return soloAdventureSession_.get(); }
+  const std::optional<SoloSandboxSession>& soloSandboxSession() const { return soloSandboxSession_.get(); }
+  const SoloAdventureProgress& soloAdventureProgress() const { return soloAdventureProgress_.get(); }
+  const std::optional<OnlineMatchmakingSession>& onlineMatchmakingSession() const {
+    return onlineMatchmakingSession_.get();
+  }
+  const std::optional<SeasonalEraSession>& seasonalEraSession() const { return seasonalEraSession_.get(); }
+  bool isShowingMatchmakingLobbySheet() const { return isShowingMatchmakingLobbySheet_.get(); }
+  bool isShowingSeasonalEraHubSheet() const { return isShowingSeasonalEraHubSheet_.get(); }
+  const std::vector<MatchmakingMatchRecord>& openMatchmakingMatches() const { return openMatchmakingMatches_.get(); }
+  const std::optional<MatchmakingMatchRecord>& activeLobbyMatch() const { return activeLobbyMatch_.get(); }
+  bool isLoadingOnlineModes() const { return isLoadingOnlineModes_.get(); }
+  const std::optional<std::string>& onlineModesError() const { return onlineModesError_.get(); }
+  const std::vector<SeasonalEraDefinition>& availableSeasonalEras() const { return availableSeasonalEras_.get(); }
+  const std::vector<SeasonalEraStanding>& activeEraStandings() const { return activeEraStandings_.get(); }
+  const std::vector<SeasonalEraAward>& localEraAwards() const { return localEraAwards_.get(); }
+  bool isPlacingHomeBase() const { return isPlacingHomeBase_.get(); }
+  GeoCoordinate anchorCoordinate() const { return anchorCoordinate_.get(); }
+  const MapCameraPosition& cameraPosition() const { return cameraPosition_.get(); }
+  HexCoordinate candidateHomeBaseHex() const { return candidateHomeBaseHex_.get(); }
+  const std::vector<HexTile>& placementPreviewTiles() const { return placementPreviewTiles_.get(); }
+  int cameraRecenterTrigger() const { return cameraRecenterTrigger_.get(); }
+  GeoCoordinate cameraTargetCoordinate() const { return cameraTargetCoordinate_.get(); }
+  int cameraResetNorthTrigger() const { return cameraResetNorthTrigger_.get(); }
+  int cameraPitchToggleTrigger() const { return cameraPitchToggleTrigger_.get(); }
+  double preferredCameraPitch() const { return preferredCameraPitch_.get(); }
+  const std::optional<HexCoordinate>& selectedCoordinate() const { return selectedCoordinate_.get(); }
+  const std::optional<HexCoordinate>& selectedAttackSource() const { return selectedAttackSource_.get(); }
+  std::int64_t committedLRForAttack() const { return committedLRForAttack_.get(); }
+  const std::optional<HexCoordinate>& activeDragSourceHex() const { return activeDragSourceHex_.get(); }
+  const std::optional<HexCoordinate>& activeDragTargetHex() const { return activeDragTargetHex_.get(); }
+  QPointF activeDragCurrentPoint() const { return activeDragCurrentPoint_.get(); }
+  const std::optional<RangedTargetingSession>& activeRangedTargeting() const { return activeRangedTargeting_.get(); }
+  const std::optional<std::string>& errorBanner() const { return errorBanner_.get(); }
+  bool isShowingRegionSheet() const { return isShowingRegionSheet_.get(); }
+  bool isShowingDiplomacySheet() const { return isShowingDiplomacySheet_.get(); }
+  const std::optional<std::string>& focusedDiplomacyFactionID() const { return focusedDiplomacyFactionID_.get(); }
+  bool isShowingInboxSheet() const { return isShowingInboxSheet_.get(); }
+  bool isShowingPrivacySettingsSheet() const { return isShowingPrivacySettingsSheet_.get(); }
+  bool isShowingAccountLinkSheet() const { return isShowingAccountLinkSheet_.get(); }
+  AccountLinkSheetMode accountLinkSheetMode() const { return accountLinkSheetMode_.get(); }
+  const std::optional<AccountRegionConflict>& pendingAccountConflict() const { return pendingAccountConflict_.get(); }
+  const std::optional<HexCoordinate>& reportingTileCoordinate() const { return reportingTileCoordinate_.get(); }
+  const PlayerPrivacySettings& privacySettings() const { return privacySettings_.get(); }
+  const GameSettings& gameSettings() const { return gameSettings_.get(); }
+  bool isSyncingGameSettings() const { return isSyncingGameSettings_; }
+  SafetyModerationService& safetyService() const { return *safetyService_.get(); }
+  const GPSSpoofDetector& spoofDetector() const { return spoofDetector_.get(); }
+  NotificationPort& notificationService() const { return *notificationService_.get(); }
+  const std::optional<LocationValidationResult>& lastLocationValidationResult() const {
+    return lastLocationValidationResult_.get();
+  }
+  bool isShowingDeclareWarConfirmation() const { return isShowingDeclareWarConfirmation_.get(); }
+  const std::optional<std::string>& pendingWarDeclarationFactionID() const {
+    return pendingWarDeclarationFactionID_.get();
+  }
+  const std::optional<HexCoordinate>& pendingWarAttackSource() const { return pendingWarAttackSource_.get(); }
+  const std::optional<HexCoordinate>& pendingWarAttackTarget() const { return pendingWarAttackTarget_.get(); }
+  const std::optional<HexCoordinate>& preselectedTileForTrade() const { return preselectedTileForTrade_.get(); }
+  const std::vector<InboxItem>& inboxItems() const { return inboxItems_.get(); }
+  int unreadInboxCount() const { return unreadInboxCount_.get(); }
+  bool showsResourceIconsOnMap() const { return showsResourceIconsOnMap_.get(); }
+  AppThemeMode themeMode() const { return themeMode_.get(); }
+  MapLayerMode mapLayerMode() const { return mapLayerMode_.get(); }
+  bool showFPSCounter() const { return showFPSCounter_.get(); }
+  int stateVersion() const { return stateVersion_.get(); }
+  bool isAutoClaimUnderfootEnabled() const { return isAutoClaimUnderfootEnabled_.get(); }
+  bool isCameraFollowingStride() const { return isCameraFollowingStride_.get(); }
+  const std::string& multiplayerStatus() const { return multiplayerStatus_.get(); }
+  bool isMultiplayerActive() const { return isMultiplayerActive_.get(); }
+  const std::optional<HexShardID>& connectedShardID() const { return connectedShardID_.get(); }
+  bool hasCompletedInitialServerUpload() const { return hasCompletedInitialServerUpload_.get(); }
+  const std::optional<std::string>& provisionalPlayerDisplayName() const {
+    return provisionalPlayerDisplayName_.get();
+  }
+  bool hasRegisteredPlayerOnServer() const { return hasRegisteredPlayerOnServer_.get(); }
+  bool isShowingDisplayNamePrompt() const { return isShowingDisplayNamePrompt_.get(); }
+  bool canDismissDisplayNamePrompt() const { return canDismissDisplayNamePrompt_.get(); }
+  RegionDashboardTab selectedDashboardTab() const { return selectedDashboardTab_.get(); }
+  const std::vector<RegionShardEvent>& remoteShardFeed() const { return remoteShardFeed_.get(); }
+  int presenceRevision() const { return presenceRevision_.get(); }
+  bool isShardPullInProgress() const { return isShardPullInProgress_.get(); }
+  bool hasRecentShardSyncError() const { return hasRecentShardSyncError_.get(); }
+  int inFlightSyncCount() const { return inFlightSyncCount_.get(); }
+  const std::optional<Date>& lastShardSyncedAt() const { return lastShardSyncedAt_.get(); }
+  bool isBackendResetInProgress() const { return isBackendResetInProgress_.get(); }
+  int currentNextMoveIndex() const { return currentNextMoveIndex_.get(); }
+
+  // Plain state that screens touch.
+  int activePourStepIndex() const { return activePourStepIndex_; }
+  void setActivePourStepIndex(int index) { activePourStepIndex_ = index; }
+  bool cameraPreserveZoomOnRecenter() const { return cameraPreserveZoomOnRecenter_; }
+  void setCameraPreserveZoomOnRecenter(bool preserve) { cameraPreserveZoomOnRecenter_ = preserve; }
+  int backendResetGeneration() const { return backendResetGeneration_; }
+
+  // ---- Published state (write; observers run after the value is stored) ----
+  void setStatusBanner(std::optional<std::string> text) { statusBanner_.set(std::move(text)); }
+  void setErrorBanner(std::optional<std::string> text) { errorBanner_.set(std::move(text)); }
+  void setActiveRangedTargeting(std::optional<RangedTargetingSession> session) {
+    activeRangedTargeting_.set(std::move(session));
+  }
+  void setGameSettings(GameSettings settings) { gameSettings_.set(std::move(settings)); }
+  // One member of the settings changed in place.
+  template <class F>
+  void modifyGameSettings(F&& change) {
+    gameSettings_.modify(std::forward<F>(change));
+  }
+  void setPrivacySettings(PlayerPrivacySettings settings) { privacySettings_.set(std::move(settings)); }
+  void setThemeMode(AppThemeMode mode) { themeMode_.set(mode); }
+  void setShowFPSCounter(bool show) { showFPSCounter_.set(show); }
+  void setShowsResourceIconsOnMap(bool show) { showsResourceIconsOnMap_.set(show); }
+  void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
+  void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }
+  void setInboxItems(std::vector<InboxItem> items) { inboxItems_.set(std::move(items)); }
+  void setPendingWarDeclarationFactionID(std::optional<std::string> id) {
+    pendingWarDeclarationFactionID_.set(std::move(id));
+  }
+  void setPendingWarAttack(std::optional<HexCoordinate> source, std::optional<HexCoordinate> target) {
+    pendingWarAttackSource_.set(source);
+    pendingWarAttackTarget_.set(target);
+  }
+  void setSelectedDashboardTab(RegionDashboardTab tab) { selectedDashboardTab_.set(tab); }
+
   // ---- Start-up ---------------------------------------------------------------
+  // Applies the stored faction and avatar colours to the local player.
+  void applySavedCustomizationColors();
   // With no backend configured the live world is the local engine, so the
   // start-up passes its stages and ends connected.
   void connectAndVerifyServer();
   // Where the sync code reports the connection.
   void setServerBootState(ServerBootState state);
+  // What start-up reported about stored data it could not read (each once).
+  const std::vector<std::string>& startUpProblems() const { return startUpProblems_; }
+
+  // ---- Presentation events ----------------------------------------------------
+  void handlePresentationEvent(const GamePresentationEvent& event);
+  // The local player's id on the backend.
+  std::string persistentRemotePlayerID() const;
+
+  // ---- Settings ---------------------------------------------------------------
+  void applyGameSettingsSideEffects();
+  void applyGraphicsQualityPreset(GraphicsQualityPreset preset);
+  // No category: every setting.
+  void resetGameSettings(std::optional<SettingsCategory> category);
+  void setMapLayerMode(MapLayerMode mode);
+  MapLayerRenderProfile activeMapLayerProfile() const;
+  bool hasCustomAvatarColorwayOverride() const { return localPlayer().avatarColorHex.has_value(); }
+  // Light or dark; none follows the desktop.
+  std::optional<AppThemeMode> preferredColorScheme() const;
+  // The text scale the window applies for the HUD size setting.
+  double preferredDynamicTypeScale() const;
+  bool isAuthorizedDeveloper() const;
+  void handleDeviceShakeForDeveloperTools();
+
+  // ---- Camera -----------------------------------------------------------------
+  void recenterCamera(GeoCoordinate at, bool preserveZoom);
+  void setCameraPitch(double degrees);
+
+  // ---- Banners ------------------------------------------------------------------
+  void scheduleBannerDismissal();
 
   // ---- QML faces ------------------------------------------------------------
-  int stateVersion() const { return stateVersion_; }
   Stage stage() const;
   int inGameMode() const;
-  BootState bootState() const { return static_cast<BootState>(bootState_.kind); }
-  QString bootMessage() const { return QString::fromStdString(bootState_.message); }
-  bool hasStatusBanner() const { return statusBanner_.has_value(); }
-  QString statusBannerText() const { return QString::fromStdString(statusBanner_.value_or("")); }
-  int lastPlayedMode() const { return hubState_.lastPlayedMode ? static_cast<int>(*hubState_.lastPlayedMode) : -1; }
+  BootState bootState() const { return static_cast<BootState>(serverBootState_->kind); }
+  QString bootMessage() const { return QString::fromStdString(serverBootState_->message); }
+  bool hasStatusBanner() const { return statusBanner_->has_value(); }
+  QString statusBannerText() const { return QString::fromStdString(statusBanner_->value_or("")); }
+  bool hasErrorBanner() const { return errorBanner_->has_value(); }
+  QString errorBannerText() const { return QString::fromStdString(errorBanner_->value_or("")); }
+  int lastPlayedMode() const {
+    return homeHubState_->lastPlayedMode ? static_cast<int>(*homeHubState_->lastPlayedMode) : -1;
+  }
   QString localFactionColorHexText() const { return QString::fromStdString(localFactionColorHex()); }
   QString localAvatarColorHexText() const { return QString::fromStdString(localAvatarColorHex()); }
-  bool isShowingAccountLinkSheet() const { return showingAccountLink_; }
-  int accountLinkSheetModeValue() const { return static_cast<int>(accountLinkSheetMode_); }
-  bool isShowingDisplayNamePrompt() const { return showingDisplayNamePrompt_; }
-  bool canDismissDisplayNamePrompt() const { return canDismissDisplayNamePrompt_; }
+  int accountLinkSheetModeValue() const { return static_cast<int>(accountLinkSheetMode_.get()); }
+  MapCameraHUDState* cameraHUDStateObject() const { return cameraHUDState_.get(); }
+  int themeModeValue() const { return static_cast<int>(themeMode_.get()); }
+  int mapLayerModeValue() const { return static_cast<int>(mapLayerMode_.get()); }
 
   Q_INVOKABLE QString continueSubtitleText(int mode) const;
   Q_INVOKABLE void launchMode(int mode) { launchGameMode(static_cast<GamePlayMode>(mode)); }
@@ -122,56 +381,269 @@ class GameViewModel : public QObject, public ShellViewModel {
   // A colour text, or null/undefined to match the region colour again.
   Q_INVOKABLE void setAvatarColorway(const QVariant& hex);
   Q_INVOKABLE void openSignInSheet() { openAccountLinkSheet(AccountLinkSheetMode::signIn); }
-  Q_INVOKABLE QString displayNameText() { return QString::fromStdString(chosenName_.value_or(remoteDisplayName())); }
+  Q_INVOKABLE QString displayNameText() {
+    return QString::fromStdString(chosenPlayerDisplayName_->value_or(remoteDisplayName()));
+  }
   Q_INVOKABLE int ownedTileCount() const;
   Q_INVOKABLE qint64 reserveLR() const { return localPlayer().lrBalance; }
   Q_INVOKABLE bool hasAvatarOverride() const { return localPlayer().avatarColorHex.has_value(); }
   // Leaves a running mode for the hub (the game screens come later).
   Q_INVOKABLE void returnToHomeHub();
+  Q_INVOKABLE void selectMapLayer(int mode) { setMapLayerMode(static_cast<MapLayerMode>(mode)); }
+  Q_INVOKABLE void selectThemeMode(int mode) { setThemeMode(static_cast<AppThemeMode>(mode)); }
+  Q_INVOKABLE void shakeForDeveloperTools() { handleDeviceShakeForDeveloperTools(); }
 
  Q_SIGNALS:
+  // Every published assignment, after the value is stored: the screens'
+  // change notification and each field's change stream.
+  void fieldPublished(tilora::app::ViewField field);
   void stateVersionChanged();
+  void presenceRevisionChanged();
   void stageChanged();
   void bootStateChanged();
   void statusBannerChanged();
+  void errorBannerChanged();
   void sheetsChanged();
   void developerModeChanged();
+  void placingHomeBaseChanged();
+  void cameraChanged();
+  void appearanceChanged();
+  void inboxChanged();
   // Requests the backend would receive; counted so the shell can be tested.
   void shardSyncRequested();
   void playerSyncRequested();
 
  private:
+  void fieldAssigned(ViewField field) override;
   void bumpStateVersion();
   void setStage(AppNavigationStage stage);
   void showBanner(std::string text);
   void tapHaptic();
   void enterMode(GamePlayMode mode);
-  void saveWorldSnapshot();
   void syncPlayerStateToServer();
   std::string standByColor(const char* key) const;
+  // Writes a preference; a failed write is reported once and dropped.
+  template <class F>
+  void writePreference(const char* what, F&& write);
+  void reportProblem(std::string problem);
 
+  // Start-up and its steps.
+  void startUp();
+  void readDisplayNames();
+  void readAppearance();
+  void readGameSettings();
+  void restoreSavedWorldOrPreparePlacement();
+  void startLocation();
+  std::optional<GameWorldSnapshot> loadPersistedSnapshot();
+  void saveWorldSnapshot();
+  std::vector<InboxItem> loadInboxItems();
+  void saveInboxItems();
+  void saveHomeHubState();
+  void classifyVisibleTilesGeography();
+  void startRealTimeTurnTimer();
+  void processElapsedTurnsTick();
+  void startMultiplayerServices();
+  void startPresenceHeartbeat();
+  void observeLinkedAccount();
+  bool isLocalIsolatedSession() const;
+  void cancelRangedTargeting();
+
+  // Observers of published fields.
+  void didSetGameSettings();
+  void didSetPrivacySettings();
+  void didSetThemeMode();
+  void didSetMapLayerMode();
+  void didSetShowFPSCounter();
+  void didSetMirroredFlag(ViewField field);
+  void didSetInboxItems();
+  void didSetPendingWarDeclarationFactionID();
+
+  // Location, placement (filled in by their families).
+  void handleInitialLocationFix(const LocationFix& fix);
+  void handleLocationEnteredHexSample(const LocationSample& sample);
+  void rebuildPlacementPreviewTiles();
+
+  // ---- How the view model was built -----------------------------------------
   PreferenceStore* preferences_;
   const Clock* clock_;
-  std::unique_ptr<GameWorldEngine> engine_;
+  ViewModelServices services_;
   SoloSaveStore soloStore_;
-  AppNavigationStage stage_ = appNavigationStage::Splash{};
-  ServerBootState bootState_ = ServerBootState::connecting("Connecting to Tilora server...");
-  HomeHubState hubState_;
-  std::optional<std::string> statusBanner_;
-  std::map<GamePlayMode, std::string> soloSummaries_;
-  std::optional<std::string> chosenName_;
-  std::optional<std::string> provisionalName_;
-  bool showingSettings_ = false;
-  bool showingDeveloperTools_ = false;
-  bool showingAccountLink_ = false;
-  AccountLinkSheetMode accountLinkSheetMode_ = AccountLinkSheetMode::linkEmail;
-  bool showingDisplayNamePrompt_ = false;
-  bool canDismissDisplayNamePrompt_ = false;
-  bool developerModeUnlocked_ = false;
-  bool hasEnteredGameOnce_ = false;
-  int stateVersion_ = 0;
+  std::unique_ptr<GameActionDispatcher> dispatcher_;
+  std::vector<std::string> startUpProblems_;
+
+  // ---- Owned engine and services ----------------------------------------------
+  std::unique_ptr<GameWorldEngine> engine_;
+  std::unique_ptr<LocationManagerPort> locationManager_;
+  std::unique_ptr<GeographyClassifierPort> geographyClassifier_;
+  std::unique_ptr<MapCameraHUDState> cameraHUDState_;
+  std::unique_ptr<InteractionStatePort> interactionStateMachine_;
+  std::unique_ptr<BoardAnimationPort> hexBoardAnimationEngine_;
+
+  // ---- Navigation, hub and play modes -------------------------------------------
+  Published<AppNavigationStage> navigationStage_{*this, ViewField::navigationStage, appNavigationStage::Splash{}};
+  Published<HomeHubState> homeHubState_{*this, ViewField::homeHubState};
+  Published<GamePlayMode> activeGameMode_{*this, ViewField::activeGameMode, GamePlayMode::onlineInfinite};
+  Published<bool> hasEnteredGameOnce_{*this, ViewField::hasEnteredGameOnce, false};
+
+  // ---- Play-mode state and online-mode lists --------------------------------------
+  Published<std::optional<InteractiveTutorialSession>> interactiveTutorialSession_{
+      *this, ViewField::interactiveTutorialSession};
+  Published<std::optional<SoloBattleSession>> soloBattleSession_{*this, ViewField::soloBattleSession};
+  Published<std::optional<SoloAdventureSession>> soloAdventureSession_{*this, ViewField::soloAdventureSession};
+  Published<std::optional<SoloSandboxSession>> soloSandboxSession_{*this, ViewField::soloSandboxSession};
+  Published<SoloAdventureProgress> soloAdventureProgress_{*this, ViewField::soloAdventureProgress,
+                                                          soloStore_.loadAdventureProgress()};
+  Published<std::map<GamePlayMode, std::string>> soloSaveSummaries_{*this, ViewField::soloSaveSummaries};
+  std::optional<TutorialLiveWorldBackup> tutorialLiveWorldBackup_;
+  Published<std::optional<OnlineMatchmakingSession>> onlineMatchmakingSession_{*this,
+                                                                               ViewField::onlineMatchmakingSession};
+  Published<std::optional<SeasonalEraSession>> seasonalEraSession_{*this, ViewField::seasonalEraSession};
+  Published<bool> isShowingMatchmakingLobbySheet_{*this, ViewField::isShowingMatchmakingLobbySheet, false};
+  Published<bool> isShowingSeasonalEraHubSheet_{*this, ViewField::isShowingSeasonalEraHubSheet, false};
+  Published<std::vector<MatchmakingMatchRecord>> openMatchmakingMatches_{*this, ViewField::openMatchmakingMatches};
+  Published<std::optional<MatchmakingMatchRecord>> activeLobbyMatch_{*this, ViewField::activeLobbyMatch};
+  Published<bool> isLoadingOnlineModes_{*this, ViewField::isLoadingOnlineModes, false};
+  Published<std::optional<std::string>> onlineModesError_{*this, ViewField::onlineModesError};
+  Published<std::vector<SeasonalEraDefinition>> availableSeasonalEras_{
+      *this, ViewField::availableSeasonalEras,
+      std::vector<SeasonalEraDefinition>{SeasonalEraDefinition::defaultSeasonOne(clock_->now()),
+                                         SeasonalEraDefinition::defaultFoundersArchive(clock_->now())}};
+  Published<std::vector<SeasonalEraStanding>> activeEraStandings_{*this, ViewField::activeEraStandings};
+  Published<std::vector<SeasonalEraAward>> localEraAwards_{*this, ViewField::localEraAwards};
+
+  // ---- Home-base placement and camera -----------------------------------------------
+  Published<bool> isPlacingHomeBase_{*this, ViewField::isPlacingHomeBase, true};
+  bool hasUserManuallyPickedHomeBaseCandidate_ = false;
+  Published<GeoCoordinate> anchorCoordinate_{*this, ViewField::anchorCoordinate, fallbackHexCentre()};
+  Published<MapCameraPosition> cameraPosition_{*this, ViewField::cameraPosition,
+                                               MapCameraPosition{fallbackHexCentre(), 0.0045, 0.0045}};
+  Published<HexCoordinate> candidateHomeBaseHex_{*this, ViewField::candidateHomeBaseHex, 0, 0};
+  Published<std::vector<HexTile>> placementPreviewTiles_{*this, ViewField::placementPreviewTiles};
+  Published<int> cameraRecenterTrigger_{*this, ViewField::cameraRecenterTrigger, 0};
+  Published<GeoCoordinate> cameraTargetCoordinate_{*this, ViewField::cameraTargetCoordinate, fallbackHexCentre()};
+  bool cameraPreserveZoomOnRecenter_ = false;
+  Published<int> cameraResetNorthTrigger_{*this, ViewField::cameraResetNorthTrigger, 0};
+  Published<int> cameraPitchToggleTrigger_{*this, ViewField::cameraPitchToggleTrigger, 0};
+  Published<double> preferredCameraPitch_{*this, ViewField::preferredCameraPitch, defaultCameraPitch};
+
+  // ---- Selection, drag and targeting -------------------------------------------------
+  Published<std::optional<HexCoordinate>> selectedCoordinate_{*this, ViewField::selectedCoordinate};
+  Published<std::optional<HexCoordinate>> selectedAttackSource_{*this, ViewField::selectedAttackSource};
+  Published<std::int64_t> committedLRForAttack_{*this, ViewField::committedLRForAttack, 1};
+  int activePourStepIndex_ = 0;
+  Published<std::optional<HexCoordinate>> activeDragSourceHex_{*this, ViewField::activeDragSourceHex};
+  Published<std::optional<HexCoordinate>> activeDragTargetHex_{*this, ViewField::activeDragTargetHex};
+  Published<QPointF> activeDragCurrentPoint_{*this, ViewField::activeDragCurrentPoint, 0.0, 0.0};
+  Published<std::optional<RangedTargetingSession>> activeRangedTargeting_{*this, ViewField::activeRangedTargeting};
+
+  // ---- Banners and sheet flags ------------------------------------------------------
+  Published<std::optional<std::string>> statusBanner_{*this, ViewField::statusBanner};
+  Published<std::optional<std::string>> errorBanner_{*this, ViewField::errorBanner};
+  Published<bool> isShowingRegionSheet_{*this, ViewField::isShowingRegionSheet, false};
+  Published<bool> isShowingSettingsSheet_{*this, ViewField::isShowingSettingsSheet, false};
+  Published<bool> isShowingDeveloperToolsSheet_{*this, ViewField::isShowingDeveloperToolsSheet, false};
+  Published<bool> isShowingDiplomacySheet_{*this, ViewField::isShowingDiplomacySheet, false};
+  Published<std::optional<std::string>> focusedDiplomacyFactionID_{*this, ViewField::focusedDiplomacyFactionID};
+  Published<bool> isShowingInboxSheet_{*this, ViewField::isShowingInboxSheet, false};
+  Published<bool> isShowingPrivacySettingsSheet_{*this, ViewField::isShowingPrivacySettingsSheet, false};
+  Published<bool> isShowingAccountLinkSheet_{*this, ViewField::isShowingAccountLinkSheet, false};
+
+  // ---- Account and privacy ------------------------------------------------------------
+  Published<AccountLinkSheetMode> accountLinkSheetMode_{*this, ViewField::accountLinkSheetMode,
+                                                        AccountLinkSheetMode::linkEmail};
+  Published<std::optional<AccountRegionConflict>> pendingAccountConflict_{*this, ViewField::pendingAccountConflict};
+  Published<std::optional<HexCoordinate>> reportingTileCoordinate_{*this, ViewField::reportingTileCoordinate};
+  Published<PlayerPrivacySettings> privacySettings_{*this, ViewField::privacySettings,
+                                                    PlayerPrivacySettings::defaults()};
+
+  // ---- Settings and services --------------------------------------------------------------
+  Published<GameSettings> gameSettings_{*this, ViewField::gameSettings};
+  bool isSyncingGameSettings_ = false;
+  Published<std::unique_ptr<SafetyModerationService>> safetyService_{
+      *this, ViewField::safetyService,
+      std::make_unique<SafetyModerationService>(std::vector<TileReport>{},
+                                                std::map<HexCoordinate, UnsafePhysicalZoneReport>{},
+                                                std::set<std::string>{}, *clock_)};
+  Published<GPSSpoofDetector> spoofDetector_{*this, ViewField::spoofDetector};
+  StrideGPSFilter strideGPSFilter_{0.28};
+  Published<NotificationPort*> notificationService_{*this, ViewField::notificationService, services_.notifications};
+  Published<std::optional<LocationValidationResult>> lastLocationValidationResult_{
+      *this, ViewField::lastLocationValidationResult};
+
+  // ---- War confirmation and trade preselection ----------------------------------------------
+  Published<bool> isShowingDeclareWarConfirmation_{*this, ViewField::isShowingDeclareWarConfirmation, false};
+  Published<std::optional<std::string>> pendingWarDeclarationFactionID_{*this,
+                                                                        ViewField::pendingWarDeclarationFactionID};
+  Published<std::optional<HexCoordinate>> pendingWarAttackSource_{*this, ViewField::pendingWarAttackSource};
+  Published<std::optional<HexCoordinate>> pendingWarAttackTarget_{*this, ViewField::pendingWarAttackTarget};
+  Published<std::optional<HexCoordinate>> preselectedTileForTrade_{*this, ViewField::preselectedTileForTrade};
+
+  // ---- Inbox and display flags ------------------------------------------------------------
+  Published<std::vector<InboxItem>> inboxItems_{*this, ViewField::inboxItems};
+  Published<int> unreadInboxCount_{*this, ViewField::unreadInboxCount, 0};
+  Published<bool> showsResourceIconsOnMap_{*this, ViewField::showsResourceIconsOnMap, true};
+  Published<AppThemeMode> themeMode_{*this, ViewField::themeMode, AppThemeMode::dark};
+  Published<MapLayerMode> mapLayerMode_{*this, ViewField::mapLayerMode, MapLayerMode::hybrid};
+  Published<bool> showFPSCounter_{*this, ViewField::showFPSCounter, false};
+  Published<int> stateVersion_{*this, ViewField::stateVersion, 0};
+  Published<bool> isAutoClaimUnderfootEnabled_{*this, ViewField::isAutoClaimUnderfootEnabled, true};
+  Published<bool> isCameraFollowingStride_{*this, ViewField::isCameraFollowingStride, true};
+
+  // ---- Multiplayer status and boot --------------------------------------------------------
+  std::shared_ptr<SupabaseGameServiceClient> serviceClient_;
+  GameCenterPort* const gameCenter_ = services_.gameCenter;
+  Published<std::string> multiplayerStatus_{*this, ViewField::multiplayerStatus, "Connecting..."};
+  Published<bool> isMultiplayerActive_{*this, ViewField::isMultiplayerActive, false};
+  Published<std::optional<HexShardID>> connectedShardID_{*this, ViewField::connectedShardID};
+  Published<ServerBootState> serverBootState_{*this, ViewField::serverBootState,
+                                              ServerBootState::connecting("Connecting to Tilora server...")};
+  Published<bool> hasCompletedInitialServerUpload_{*this, ViewField::hasCompletedInitialServerUpload, false};
+
+  // ---- Display names -------------------------------------------------------------------------
+  Published<std::optional<std::string>> chosenPlayerDisplayName_{*this, ViewField::chosenPlayerDisplayName};
+  Published<std::optional<std::string>> provisionalPlayerDisplayName_{*this,
+                                                                      ViewField::provisionalPlayerDisplayName};
+  Published<bool> hasRegisteredPlayerOnServer_{*this, ViewField::hasRegisteredPlayerOnServer, false};
+  Published<bool> isShowingDisplayNamePrompt_{*this, ViewField::isShowingDisplayNamePrompt, false};
+  Published<bool> canDismissDisplayNamePrompt_{*this, ViewField::canDismissDisplayNamePrompt, false};
+
+  // ---- Dashboard, developer mode, shard feed and presence -----------------------------------
+  Published<RegionDashboardTab> selectedDashboardTab_{*this, ViewField::selectedDashboardTab,
+                                                      RegionDashboardTab::myRegion};
+  Published<bool> isDeveloperModeUnlocked_{*this, ViewField::isDeveloperModeUnlocked, false};
+  Published<std::vector<RegionShardEvent>> remoteShardFeed_{*this, ViewField::remoteShardFeed};
+  Published<int> presenceRevision_{*this, ViewField::presenceRevision, 0};
+
+  // ---- Sync and presence bookkeeping --------------------------------------------------------
+  Published<bool> isShardPullInProgress_{*this, ViewField::isShardPullInProgress, false};
+  bool isShardPullActive_ = false;
+  Published<bool> hasRecentShardSyncError_{*this, ViewField::hasRecentShardSyncError, false};
+  Published<int> inFlightSyncCount_{*this, ViewField::inFlightSyncCount, 0};
+  Published<std::optional<Date>> lastShardSyncedAt_{*this, ViewField::lastShardSyncedAt};
+  Published<bool> isBackendResetInProgress_{*this, ViewField::isBackendResetInProgress, false};
+  int backendResetGeneration_ = 0;
+  std::optional<QFuture<void>> activeResetTask_;
+  std::optional<QMetaObject::Connection> accountLinkCancellable_;
+  std::unique_ptr<QTimer> presenceHeartbeatTask_;
+  std::vector<QMetaObject::Connection> presenceActivityObservers_;
+  bool isAppActiveForPresence_ = true;
+  Date lastShardFeedFetchDate_ = Date::distantPast();
+  Date lastPlayerPullDate_ = Date::distantPast();
+  std::map<HexShardID, Date> lastRaiderServerTickByShard_;
+  std::map<std::int64_t, std::set<HexCoordinate>> inFlightOptimisticCoordinates_;
+  std::map<HexCoordinate, Date> recentlyAcknowledgedCoordinates_;
+  std::map<std::string, RecentDiplomacyChange> recentlyMutatedDiplomacy_;
+
+  // ---- Timers, tasks and the move hint ----------------------------------------------------
+  std::unique_ptr<QTimer> turnCheckTimer_;
+  std::unique_ptr<QTimer> bannerDismissTask_;
+  bool pendingCenterOnUserGPS_ = false;
+  std::optional<UUID> lastHandledRaiderEventID_;
+  Published<int> currentNextMoveIndex_{*this, ViewField::currentNextMoveIndex, 0};
+
+  // Stored values of this run that could not be written, reported once.
+  std::set<std::string> reportedWriteFailures_;
   int connectGeneration_ = 0;
-  QTimer bannerTimer_;
 };
 
 }  // namespace tilora::app

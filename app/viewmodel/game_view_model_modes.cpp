@@ -6,31 +6,31 @@
 namespace tilora::app {
 
 void GameViewModel::completeLaunchSplash() {
-  if (!isSplash(stage_)) return;
+  if (!isSplash(*navigationStage_)) return;
   setStage(appNavigationStage::HomeHub{});
 }
 
 void GameViewModel::returnToHomeHub() {
-  if (!isInGame(stage_)) return;
+  if (!isInGame(*navigationStage_)) return;
   setStage(appNavigationStage::HomeHub{});
 }
 
 void GameViewModel::continueLastSession() {
-  launchGameMode(hubState_.lastPlayedMode.value_or(GamePlayMode::onlineInfinite));
+  launchGameMode(homeHubState_->lastPlayedMode.value_or(GamePlayMode::onlineInfinite));
 }
 
 void GameViewModel::startInteractiveTutorialInstance() {
   tapHaptic();
-  hasEnteredGameOnce_ = true;
+  hasEnteredGameOnce_.set(true);
   setStage(appNavigationStage::InGame{GamePlayMode::onlineInfinite});
 }
 
 // The modes' own screens come later; until then entering a mode records it
 // as the last played and leaves the hub.
 void GameViewModel::enterMode(GamePlayMode mode) {
-  hubState_.recordSessionStart(mode, clock_->now());
-  hubState_.save(*preferences_);
-  hasEnteredGameOnce_ = true;
+  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(mode, clock_->now()); });
+  saveHomeHubState();
+  hasEnteredGameOnce_.set(true);
   setStage(appNavigationStage::InGame{mode});
 }
 
@@ -45,7 +45,7 @@ void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
     return;
   }
   soloStore_.clearSlot(mode);
-  soloSummaries_ = soloStore_.allSaveSummaries();
+  soloSaveSummaries_.set(soloStore_.allSaveSummaries());
   bumpStateVersion();
   enterMode(mode);
 }
@@ -63,7 +63,7 @@ std::string GameViewModel::continueSubtitle(GamePlayMode mode) const {
     case GamePlayMode::soloBattle:
     case GamePlayMode::soloSandbox: break;
   }
-  if (auto it = soloSummaries_.find(mode); it != soloSummaries_.end()) return it->second;
+  if (auto it = soloSaveSummaries_->find(mode); it != soloSaveSummaries_->end()) return it->second;
   switch (mode) {
     case GamePlayMode::soloAdventure: return "Story-driven regional campaign & exploration";
     case GamePlayMode::soloBattle: return "Fast tactical matches against AI players";

@@ -28,10 +28,10 @@ PlayerState GameViewModel::localPlayer() const {
   const std::string id(GameWorldEngine::localPlayerID);
   if (auto it = engine_->players().find(id); it != engine_->players().end()) return it->second;
   std::string name = "You";
-  if (chosenName_) {
-    name = *chosenName_;
-  } else if (provisionalName_) {
-    name = *provisionalName_;
+  if (*chosenPlayerDisplayName_) {
+    name = **chosenPlayerDisplayName_;
+  } else if (*provisionalPlayerDisplayName_) {
+    name = **provisionalPlayerDisplayName_;
   } else if (auto stored = preferences_->string(provisionalDisplayNameKey)) {
     name = *stored;
   }
@@ -58,18 +58,20 @@ int GameViewModel::ownedTileCount() const {
 }
 
 std::string GameViewModel::remoteDisplayName() {
-  if (chosenName_ && !chosenName_->empty()) return *chosenName_;
+  if (*chosenPlayerDisplayName_ && !(*chosenPlayerDisplayName_)->empty()) return **chosenPlayerDisplayName_;
   auto valid = [](const std::optional<std::string>& name) {
     return name && PlayerDisplayNameValidator::validate(*name).isValid();
   };
-  if (valid(provisionalName_)) return *provisionalName_;
+  if (valid(*provisionalPlayerDisplayName_)) return **provisionalPlayerDisplayName_;
   if (auto stored = preferences_->string(provisionalDisplayNameKey); valid(stored)) {
-    provisionalName_ = stored;
+    provisionalPlayerDisplayName_.set(stored);
     return *stored;
   }
-  provisionalName_ = PlayerDisplayNameValidator::generateProvisionalName(preferences_->string(deviceIdentityKey));
-  preferences_->setString(provisionalDisplayNameKey, *provisionalName_);
-  return *provisionalName_;
+  const std::string generated =
+      PlayerDisplayNameValidator::generateProvisionalName(preferences_->string(deviceIdentityKey));
+  provisionalPlayerDisplayName_.set(generated);
+  preferences_->setString(provisionalDisplayNameKey, generated);
+  return generated;
 }
 
 void GameViewModel::setCustomFactionColor(const std::string& hex) {
@@ -109,11 +111,8 @@ void GameViewModel::setAvatarColorway(const QVariant& hex) {
   }
 }
 
-// The world's save and the player row upload belong to the sync family,
-// which comes with the live world; until then the colours live in the
-// preferences read above.
-void GameViewModel::saveWorldSnapshot() {}
-
+// The player row upload belongs to the sync family, which comes with the
+// live world.
 void GameViewModel::syncPlayerStateToServer() { Q_EMIT playerSyncRequested(); }
 
 }  // namespace tilora::app

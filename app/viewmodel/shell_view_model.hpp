@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/viewmodel/server_boot_state.hpp"
+#include "app/viewmodel/view_state_records.hpp"
 #include "core/clientmodels/home_hub_state.hpp"
 #include "core/clientmodels/play_mode.hpp"
 #include "core/model/player_state.hpp"
@@ -17,8 +18,6 @@ class GameWorldEngine;
 }
 
 namespace tilora::app {
-
-enum class AccountLinkSheetMode { linkEmail, signIn };
 
 class ShellViewModel {
  public:

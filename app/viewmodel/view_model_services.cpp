@@ -1,0 +1,116 @@
+// Stand-ins for the services a view model is built without: until the real
+// services exist (and in tests that do not care) they do nothing, except the
+// haptic stand-in, which counts its generic pattern on the shared haptic
+// service so the hub's feedback stays observable.
+#include "app/viewmodel/view_model_services.hpp"
+
+#include "app/services/tactile_feedback.hpp"
+
+namespace tilora::app {
+namespace {
+
+class NoLocation final : public LocationManagerPort {
+ public:
+  std::optional<LocationFix> lastLocation() const override { return std::nullopt; }
+  LocationAuthorization authorizationStatus() const override { return LocationAuthorization::denied; }
+  bool hasDeliveredInitialFix() const override { return delivered_; }
+  void setHasDeliveredInitialFix(bool delivered) override { delivered_ = delivered; }
+  void setTrackingRealGPS(bool) override {}
+  void startAuthorizedUpdates(bool) override {}
+  void requestWhenInUseAuthorization() override {}
+
+ private:
+  bool delivered_ = false;
+};
+
+class NoClassifier final : public GeographyClassifierPort {};
+
+class IdleInteraction final : public InteractionStatePort {
+ public:
+  bool isQuickPourActive() const override { return false; }
+  void cancelRangedTargeting() override {}
+};
+
+class StillBoard final : public BoardAnimationPort {
+ public:
+  void setLocalPlayerID(const std::string&) override {}
+  void applySettings(const GameSettings&) override {}
+  void applyPresentationEvent(const GamePresentationEvent&, const std::string&, const std::string&,
+                              const std::optional<HexCoordinate>&, const TileMap*) override {}
+};
+
+class SilentAudio final : public AudioPort {
+ public:
+  void setUISoundsEnabled(bool) override {}
+  void setCombatAlertsEnabled(bool) override {}
+  void setMuted(bool) override {}
+  void setMasterVolume(double) override {}
+  void setSFXVolume(double) override {}
+  void playTileSelect() override {}
+  void playMarch() override {}
+  void playCapture() override {}
+  void playReinforce() override {}
+  void playReinforce(int) override {}
+  void playUpgrade() override {}
+  void playVictory() override {}
+  void playDefeat() override {}
+  void playTurnTick() override {}
+  void playStrideStep() override {}
+  void playStrideAutoClaim() override {}
+  void playBeamFire() override {}
+  void playBeamDischarge(bool) override {}
+  void playMortarLaunch() override {}
+  void playMortarImpact() override {}
+  void playTradeDeliveryChime() override {}
+  void playTreatyCompletionBell() override {}
+};
+
+// Linux has no haptic performer: the shared service counts the generic
+// pattern; the named patterns have nothing to play.
+class CountedHaptics final : public HapticsPort {
+ public:
+  bool hapticsEnabled() const override { return TactileFeedbackService::shared().hapticsEnabled(); }
+  void setHapticsEnabled(bool enabled) override { TactileFeedbackService::shared().setHapticsEnabled(enabled); }
+  void setHapticIntensity(HapticIntensity) override {}
+  void performGeneric() override { TactileFeedbackService::shared().tap(); }
+  void performAlignment() override {}
+  void triggerReinforce() override {}
+  void triggerReinforcePourTick(int) override {}
+  void triggerClaimWild() override {}
+  void triggerCombatVictory() override {}
+  void triggerCombatDefeat() override {}
+  void triggerConstruction() override {}
+  void triggerBeamFire(bool) override {}
+  void playMortarArcAndImpactHaptic() override {}
+  void triggerStrideStep() override {}
+  void triggerStrideAutoClaimTick() override {}
+  void triggerTurnTick() override {}
+  void triggerSelectionChanged() override {}
+  void playTreatyCompletionHaptic() override {}
+};
+
+class NoGameCenter final : public GameCenterPort {
+ public:
+  bool isAuthenticated() const override { return false; }
+};
+
+class NoNotifications final : public NotificationPort {};
+
+}  // namespace
+
+void ViewModelServices::fillStandIns() {
+  static SilentAudio silentAudio;
+  static CountedHaptics countedHaptics;
+  static NoGameCenter noGameCenter;
+  static NoNotifications noNotifications;
+  if (!locationManager) locationManager = std::make_unique<NoLocation>();
+  if (!geographyClassifier) geographyClassifier = std::make_unique<NoClassifier>();
+  if (!interactionStateMachine) interactionStateMachine = std::make_unique<IdleInteraction>();
+  if (!hexBoardAnimationEngine) hexBoardAnimationEngine = std::make_unique<StillBoard>();
+  if (!audio) audio = &silentAudio;
+  if (!haptics) haptics = &countedHaptics;
+  if (!gameCenter) gameCenter = &noGameCenter;
+  if (!notifications) notifications = &noNotifications;
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,152 @@
+#pragma once
+// The services the view model reaches but does not implement: the location
+// manager, the geography classifier, the board's interaction state machine
+// and animation engine (owned, one per view model) and the program-wide
+// audio, haptic, Game Center and notification services (shared). Each is a
+// small interface holding only the calls the view model makes, so the view
+// model can be built and tested before, and apart from, the real services;
+// tests hand in recording fakes.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/clientmodels/game_settings.hpp"
+#include "core/commands/presentation_event.hpp"
+#include "core/engine/tile_map.hpp"
+#include "core/location/location_sample.hpp"
+#include "core/model/hex_coordinate.hpp"
+
+namespace tilora::app {
+
+// The platform's location permission, with its numeric values.
+enum class LocationAuthorization { notDetermined = 0, restricted = 1, denied = 2, authorizedAlways = 3 };
+
+class LocationManagerPort {
+ public:
+  virtual ~LocationManagerPort() = default;
+
+  // The last usable fix; none until one arrived.
+  virtual std::optional<LocationFix> lastLocation() const = 0;
+  virtual LocationAuthorization authorizationStatus() const = 0;
+  virtual bool hasDeliveredInitialFix() const = 0;
+  virtual void setHasDeliveredInitialFix(bool delivered) = 0;
+  virtual void setTrackingRealGPS(bool tracking) = 0;
+  virtual void startAuthorizedUpdates(bool requestImmediateFix) = 0;
+  virtual void requestWhenInUseAuthorization() = 0;
+
+  // Set by the view model; called on the GUI thread.
+  std::function<void(const LocationFix&)> onInitialLocationFix;
+  std::function<void(const LocationSample&)> onLocationEnteredHexSample;
+};
+
+class GeographyClassifierPort {
+ public:
+  virtual ~GeographyClassifierPort() = default;
+};
+
+class InteractionStatePort {
+ public:
+  virtual ~InteractionStatePort() = default;
+  virtual bool isQuickPourActive() const = 0;
+  // Leaves ranged targeting (back to idle) and republishes the phase.
+  virtual void cancelRangedTargeting() = 0;
+};
+
+class BoardAnimationPort {
+ public:
+  virtual ~BoardAnimationPort() = default;
+  virtual void setLocalPlayerID(const std::string& id) = 0;
+  virtual void applySettings(const GameSettings& settings) = 0;
+  // `currentTiles` is null when the event does not involve the local player.
+  virtual void applyPresentationEvent(const GamePresentationEvent& event, const std::string& localPlayerID,
+                                      const std::string& remotePlayerID,
+                                      const std::optional<HexCoordinate>& homeBaseCoordinate,
+                                      const TileMap* currentTiles) = 0;
+};
+
+class AudioPort {
+ public:
+  virtual ~AudioPort() = default;
+  virtual void setUISoundsEnabled(bool enabled) = 0;
+  virtual void setCombatAlertsEnabled(bool enabled) = 0;
+  virtual void setMuted(bool muted) = 0;
+  virtual void setMasterVolume(double volume) = 0;
+  virtual void setSFXVolume(double volume) = 0;
+
+  virtual void playTileSelect() = 0;
+  virtual void playMarch() = 0;
+  virtual void playCapture() = 0;
+  virtual void playReinforce() = 0;
+  virtual void playReinforce(int stepIndex) = 0;
+  virtual void playUpgrade() = 0;
+  virtual void playVictory() = 0;
+  virtual void playDefeat() = 0;
+  virtual void playTurnTick() = 0;
+  virtual void playStrideStep() = 0;
+  virtual void playStrideAutoClaim() = 0;
+  virtual void playBeamFire() = 0;
+  virtual void playBeamDischarge(bool isBlast) = 0;
+  virtual void playMortarLaunch() = 0;
+  virtual void playMortarImpact() = 0;
+  virtual void playTradeDeliveryChime() = 0;
+  virtual void playTreatyCompletionBell() = 0;
+};
+
+class HapticsPort {
+ public:
+  virtual ~HapticsPort() = default;
+  virtual bool hapticsEnabled() const = 0;
+  virtual void setHapticsEnabled(bool enabled) = 0;
+  virtual void setHapticIntensity(HapticIntensity intensity) = 0;
+
+  // The platform's two direct patterns; the caller checks hapticsEnabled.
+  virtual void performGeneric() = 0;
+  virtual void performAlignment() = 0;
+
+  virtual void triggerReinforce() = 0;
+  virtual void triggerReinforcePourTick(int stepIndex) = 0;
+  virtual void triggerClaimWild() = 0;
+  virtual void triggerCombatVictory() = 0;
+  virtual void triggerCombatDefeat() = 0;
+  virtual void triggerConstruction() = 0;
+  virtual void triggerBeamFire(bool isBlast) = 0;
+  virtual void playMortarArcAndImpactHaptic() = 0;
+  virtual void triggerStrideStep() = 0;
+  virtual void triggerStrideAutoClaimTick() = 0;
+  virtual void triggerTurnTick() = 0;
+  virtual void triggerSelectionChanged() = 0;
+  virtual void playTreatyCompletionHaptic() = 0;
+};
+
+class GameCenterPort {
+ public:
+  virtual ~GameCenterPort() = default;
+  virtual bool isAuthenticated() const = 0;
+};
+
+class NotificationPort {
+ public:
+  virtual ~NotificationPort() = default;
+};
+
+// What a view model is built with. Owned services are moved in; the shared
+// ones are referenced and must outlive the view model. A null member gets
+// the stand-in of `ViewModelServices::standIns()`.
+struct ViewModelServices {
+  std::unique_ptr<LocationManagerPort> locationManager;
+  std::unique_ptr<GeographyClassifierPort> geographyClassifier;
+  std::unique_ptr<InteractionStatePort> interactionStateMachine;
+  std::unique_ptr<BoardAnimationPort> hexBoardAnimationEngine;
+  AudioPort* audio = nullptr;
+  HapticsPort* haptics = nullptr;
+  GameCenterPort* gameCenter = nullptr;
+  NotificationPort* notifications = nullptr;
+
+  // Fills every null member: inert owned services (no location, no
+  // classification, an idle board), silent audio, the counted haptic
+  // service, a Game Center that never signs in.
+  void fillStandIns();
+};
+
+}  // namespace tilora::app
