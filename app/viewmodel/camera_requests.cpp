@@ -21,7 +21,7 @@ void recenterCamera(ViewCoreHost& host, GeoCoordinate target, bool preserveZoom)
   host.setCameraTargetCoordinate(sanitized);
   host.bumpCameraRecenterTrigger();
   // The span is fixed; the zoom is kept by the map view through the flag.
-  host.setCameraPosition(CameraRegion{sanitized, recenterSpanDegrees, recenterSpanDegrees});
+  host.setCameraPosition(MapCameraPosition{sanitized, recenterSpanDegrees, recenterSpanDegrees});
 }
 
 void resetCameraNorth(ViewCoreHost& host) { host.bumpCameraResetNorthTrigger(); }
@@ -48,13 +48,13 @@ void recenterOnHomeBase(ViewCoreHost& host) {
   recenterCamera(host, hex.centerCoordinate(host.anchorCoordinate()), false);
 }
 
-void requestLocationFix(LocationSource& location) {
+void requestLocationFix(LocationManagerPort& location) {
   location.setHasDeliveredInitialFix(false);
   location.setTrackingRealGPS(true);
   switch (location.authorizationStatus()) {
-    case LocationSource::Authorization::authorizedAlways: {
+    case LocationAuthorization::authorizedAlways: {
       location.startUpdatingLocation();
-      const std::optional<LocationFix> current = location.currentLocation();
+      const std::optional<LocationFix> current = location.platformLocation();
       if (current && current->horizontalAccuracy >= 0 && HexCoordinate::isUsableWorldCoordinate(current->coordinate)) {
         location.deliverLocation(*current);
       } else {
@@ -62,7 +62,7 @@ void requestLocationFix(LocationSource& location) {
       }
       break;
     }
-    case LocationSource::Authorization::notDetermined:
+    case LocationAuthorization::notDetermined:
       location.requestWhenInUseAuthorization();
       break;
     default:

@@ -27,6 +27,6 @@ void recenterOnHomeBase(ViewCoreHost& host);
 void centerOnUserGPSLocation(ViewCoreHost& host);
 // Clears the delivered-fix flag and asks the location feed for a fix as the
 // authorisation allows.
-void requestLocationFix(LocationSource& location);
+void requestLocationFix(LocationManagerPort& location);
 
 }  // namespace tilora::app::camera

@@ -34,16 +34,19 @@ struct DerivedViewState {
 DerivedViewState computeDerivedViewState(const GameWorldEngine& engine, bool isPlacingHomeBase,
                                          bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview);
 
-// Recomputes only when the batch counter or the engine's revision moved, or
-// after `invalidate()` (for published inputs that bump neither).
+// Recomputes only when the batch counter, the engine's revision or the
+// caller's context (for example placing or not) moved, or after
+// `invalidate()` (for published inputs that change none of them).
 class DerivedViewStateCache {
  public:
   template <class Compute>
-  const DerivedViewState& get(int stateVersion, std::uint64_t engineRevision, Compute&& compute) {
-    if (!state_ || stateVersion != stateVersion_ || engineRevision != engineRevision_) {
+  const DerivedViewState& get(int stateVersion, std::uint64_t engineRevision, Compute&& compute,
+                              std::uint64_t context = 0) {
+    if (!state_ || stateVersion != stateVersion_ || engineRevision != engineRevision_ || context != context_) {
       state_ = std::forward<Compute>(compute)();
       stateVersion_ = stateVersion;
       engineRevision_ = engineRevision;
+      context_ = context;
       ++computations_;
     }
     return *state_;
@@ -55,6 +58,7 @@ class DerivedViewStateCache {
   std::optional<DerivedViewState> state_;
   int stateVersion_ = 0;
   std::uint64_t engineRevision_ = 0;
+  std::uint64_t context_ = 0;
   int computations_ = 0;
 };
 

@@ -58,11 +58,10 @@ void handleInitialFix(ViewCoreHost& host, GeoCoordinate coordinate) {
   if (!host.isBackendResetInProgress()) host.refreshRemoteShardForCurrentAnchor();
 }
 
-void handleWalkSample(ViewCoreHost& host, const LocationFix& fix) {
+void handleWalkSample(ViewCoreHost& host, const LocationSample& sample) {
   const std::optional<StrideSession> stride = host.localPlayer().activeStride;
   if (!stride) return;
   const HexCoordinate current = stride->currentTile;
-  const LocationSample sample(fix);
   const StrideGPSFilterDecision decision =
       host.strideGPSFilter().evaluate(sample, host.spoofDetector(), std::nullopt, host.isGPSSpoofDetectionEnabled());
 
@@ -72,12 +71,12 @@ void handleWalkSample(ViewCoreHost& host, const LocationFix& fix) {
     walkTo(host, {accepted->latitude, accepted->longitude}, current);
   } else if (const auto* jitter = decision.as<D::ToleratedJitter>()) {
     host.setLastLocationValidationResult(jitter->validation);
-    const HexCoordinate raw = HexCoordinate::from(fix.coordinate, host.anchorCoordinate());
-    const bool moved = fix.speed >= confirmedJitterSpeedMps ||
+    const HexCoordinate raw = HexCoordinate::from(sample.coordinate(), host.anchorCoordinate());
+    const bool moved = sample.rawSpeed.value_or(-1) >= confirmedJitterSpeedMps ||
                        jitter->validation.distanceMeters >= confirmedJitterDistanceMeters;
-    if (fix.horizontalAccuracy <= confirmedJitterAccuracyMeters && moved && raw != current) {
+    if (sample.horizontalAccuracy <= confirmedJitterAccuracyMeters && moved && raw != current) {
       host.strideGPSFilter().acceptConfirmedStep(sample);
-      walkTo(host, fix.coordinate, current);
+      walkTo(host, sample.coordinate(), current);
     }
   } else if (const auto* speed = decision.as<D::RejectedSpeed>()) {
     host.setLastLocationValidationResult(speed->validation);

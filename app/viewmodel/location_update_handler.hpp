@@ -11,7 +11,7 @@ namespace tilora::app::location {
 inline constexpr std::int64_t maxWalkedJump = 12;
 
 void handleInitialFix(ViewCoreHost& host, GeoCoordinate coordinate);
-void handleWalkSample(ViewCoreHost& host, const LocationFix& fix);
+void handleWalkSample(ViewCoreHost& host, const LocationSample& sample);
 
 // The driving banner's text for a measured speed.
 std::string drivingBanner(double speedKmh);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/viewmodel/view_model_services.hpp"
+#include "app/viewmodel/view_state_records.hpp"
 #include "core/base/date.hpp"
 #include "core/clientmodels/board_gesture.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -24,28 +26,6 @@
 
 namespace tilora::app {
 
-// The walk location feed as the view model drives it: the last usable fix,
-// the heading, and the requests of the GPS-centring button. Fixes arrive as
-// the core's LocationFix; the positioning service adapts its source to it.
-class LocationSource {
- public:
-  enum class Authorization { notDetermined = 0, restricted = 1, denied = 2, authorizedAlways = 3, authorizedWhenInUse = 4 };
-  virtual ~LocationSource() = default;
-  virtual std::optional<LocationFix> lastLocation() const = 0;
-  virtual std::optional<double> lastHeading() const = 0;
-  virtual Authorization authorizationStatus() const = 0;
-  virtual void setHasDeliveredInitialFix(bool delivered) = 0;
-  virtual void setTrackingRealGPS(bool tracking) = 0;
-  virtual void startUpdatingLocation() = 0;
-  // The platform manager's current location, which may predate lastLocation.
-  virtual std::optional<LocationFix> currentLocation() const = 0;
-  virtual void requestLocation() = 0;
-  virtual void requestWhenInUseAuthorization() = 0;
-  // Takes the fix as if it had just arrived: publishes it and runs the
-  // first-fix and walk-sample handlers.
-  virtual void deliverLocation(const LocationFix& fix) = 0;
-};
-
 // A unit's fire order and the hexes it may hit.
 struct DirectRangedSpec {
   RangedAttackKind kind = RangedAttackKind::archerVolley;
@@ -53,12 +33,24 @@ struct DirectRangedSpec {
   bool operator==(const DirectRangedSpec&) const = default;
 };
 
-// A map region: centre and span in degrees.
-struct CameraRegion {
-  GeoCoordinate center;
-  double latitudeSpan = 0;
-  double longitudeSpan = 0;
-  bool operator==(const CameraRegion&) const = default;
+// The gameplay commands, mode hooks and sync writes that later families of
+// the view model provide; until one is installed they do nothing.
+class ViewCoreCommands {
+ public:
+  virtual ~ViewCoreCommands() = default;
+  virtual void executeRangedAttack(HexCoordinate) {}
+  virtual void pourOneLR(HexCoordinate, bool /*autoExitIfReserveEmpty*/, std::optional<bool> /*autoLift*/) {}
+  virtual void claimWildTileFromSource(HexCoordinate, HexCoordinate) {}
+  virtual void transferFriendlyLR(HexCoordinate, HexCoordinate) {}
+  virtual std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate) { return std::nullopt; }
+  virtual void executeDirectRangedAttack(HexCoordinate, HexCoordinate, RangedAttackKind) {}
+  virtual void attackRivalTileFromSource(HexCoordinate, HexCoordinate, std::optional<std::int64_t>) {}
+  virtual void stepStride(HexCoordinate) {}
+  virtual bool applySoloSandboxToolIfNeeded(HexCoordinate) { return false; }
+  virtual void confirmTutorialHomeBasePlacement() {}
+  virtual void refreshRemoteShardForCurrentAnchor() {}
+  virtual void syncPlacedHomeBaseToServer() {}
+  virtual void classifyVisibleTilesGeography() {}
 };
 
 class ViewCoreHost {
@@ -86,7 +78,7 @@ class ViewCoreHost {
   virtual void setCameraTargetCoordinate(GeoCoordinate target) = 0;
   virtual void bumpCameraRecenterTrigger() = 0;
   // Inside the map's 0.45 s ease-in-out.
-  virtual void setCameraPosition(CameraRegion region) = 0;
+  virtual void setCameraPosition(MapCameraPosition position) = 0;
   virtual void bumpCameraResetNorthTrigger() = 0;
   virtual double preferredCameraPitch() const = 0;
   virtual void setPreferredCameraPitch(double degrees) = 0;
@@ -176,7 +168,7 @@ class ViewCoreHost {
   virtual double coherentRegionNoise(double q, double r, int seed) const = 0;
 
   // ---- Location and safety --------------------------------------------------
-  virtual LocationSource& location() = 0;
+  virtual LocationManagerPort& location() = 0;
   virtual StrideGPSFilter& strideGPSFilter() = 0;
   virtual const GPSSpoofDetector& spoofDetector() const = 0;
   virtual bool isGPSSpoofDetectionEnabled() const = 0;

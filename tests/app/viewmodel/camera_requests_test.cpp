@@ -50,7 +50,7 @@ TEST(CameraRequests, ARecentreSanitisesItsTargetAndCountsEveryRequest) {
   camera::recenterCamera(host, {0, 0}, true);
   EXPECT_EQ(host.cameraTarget, placement::defaultFallbackAnchorCoordinate());
   EXPECT_TRUE(host.preserveZoom);
-  EXPECT_EQ(host.cameraPosition, (CameraRegion{placement::defaultFallbackAnchorCoordinate(), 0.0085, 0.0085}));
+  EXPECT_EQ(host.cameraPosition, (MapCameraPosition{placement::defaultFallbackAnchorCoordinate(), 0.0085, 0.0085}));
   camera::recenterCamera(host, {48.85, 2.35}, false);
   EXPECT_EQ(host.cameraTarget, (GeoCoordinate{48.85, 2.35}));
   EXPECT_FALSE(host.preserveZoom);
@@ -110,7 +110,7 @@ TEST(CameraRequests, GPSCentringWhilePlacingReanchorsEvenAfterAManualPick) {
 }
 
 TEST(CameraRequests, WithoutAFixTheRequestFollowsTheAuthorisation) {
-  using A = LocationSource::Authorization;
+  using A = LocationAuthorization;
   struct Case {
     A authorization;
     bool currentUsable;
@@ -127,7 +127,7 @@ TEST(CameraRequests, WithoutAFixTheRequestFollowsTheAuthorisation) {
     SCOPED_TRACE(static_cast<int>(c.authorization));
     RecordingViewCoreHost host;
     host.locationSource.authorization = c.authorization;
-    host.locationSource.hasDeliveredInitialFix = true;
+    host.locationSource.delivered = true;
     if (c.currentUsable) host.locationSource.current = LocationFix{{48.85, 2.35}, host.clock.now(), 5, 0, 1};
     camera::centerOnUserGPSLocation(host);
     EXPECT_TRUE(host.pendingGPS || c.delivered);
@@ -136,7 +136,7 @@ TEST(CameraRequests, WithoutAFixTheRequestFollowsTheAuthorisation) {
     EXPECT_EQ(host.locationSource.requestCount, c.requests);
     EXPECT_EQ(host.locationSource.authorizationRequests, c.authorizationRequests);
     EXPECT_EQ(host.locationSource.last.has_value(), c.delivered);
-    EXPECT_EQ(host.locationSource.hasDeliveredInitialFix, c.delivered);
+    EXPECT_EQ(host.locationSource.delivered, c.delivered);
   }
 
   // During a walk, the camera goes to the walk's hex at once.

@@ -20,9 +20,13 @@ struct WalkTest : ::testing::Test {
   double seconds = 0;
 
   void SetUp() override {
-    host.locationSource.hasDeliveredInitialFix = true;
-    host.locationSource.onWalkSample = [this](const LocationFix& fix) { location::handleWalkSample(host, fix); };
-    host.locationSource.onInitialFix = [this](GeoCoordinate c) { location::handleInitialFix(host, c); };
+    host.locationSource.delivered = true;
+    host.locationSource.onLocationEnteredHexSample = [this](const LocationSample& sample) {
+      location::handleWalkSample(host, sample);
+    };
+    host.locationSource.onInitialLocationFix = [this](const LocationFix& fix) {
+      location::handleInitialFix(host, fix.coordinate);
+    };
   }
   void walkFrom(HexCoordinate at) {
     PlayerState player({.id = local, .lrBalance = 2});
@@ -130,17 +134,17 @@ TEST_F(WalkTest, ToleratedJitterStepsOnlyWhenPreciseAndMoving) {
 }
 
 TEST_F(WalkTest, AFirstFixOutsidePlacementOnlyAnswersAPendingCentring) {
-  host.locationSource.hasDeliveredInitialFix = false;
+  host.locationSource.delivered = false;
   deliver(fixAt(HexCoordinate(3, 3), 0, 0));
   EXPECT_EQ(host.recenterTrigger, 0);
 
   walkFrom(HexCoordinate(3, 3));
   host.followStride = false;
   host.pendingGPS = true;
-  host.locationSource.hasDeliveredInitialFix = false;
+  host.locationSource.delivered = false;
   host.recenterTrigger = 0;
   const LocationFix fix = fixAt(HexCoordinate(3, 3), 0, 30);
-  host.locationSource.onWalkSample = nullptr;
+  host.locationSource.onLocationEnteredHexSample = nullptr;
   deliver(fix);
   EXPECT_FALSE(host.pendingGPS);
   EXPECT_TRUE(host.followStride);

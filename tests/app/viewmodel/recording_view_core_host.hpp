@@ -33,7 +33,7 @@ class RecordingViewCoreHost : public ViewCoreHost {
   bool preserveZoom = false;
   GeoCoordinate cameraTarget;
   int recenterTrigger = 0;
-  std::optional<CameraRegion> cameraPosition;
+  std::optional<MapCameraPosition> cameraPosition;
   int resetNorthTrigger = 0;
   double pitch = 32;
   std::optional<double> storedPitch;
@@ -96,7 +96,7 @@ class RecordingViewCoreHost : public ViewCoreHost {
   void setCameraPreserveZoomOnRecenter(bool value) override { preserveZoom = value; }
   void setCameraTargetCoordinate(GeoCoordinate value) override { cameraTarget = value; }
   void bumpCameraRecenterTrigger() override { ++recenterTrigger; }
-  void setCameraPosition(CameraRegion region) override { cameraPosition = region; }
+  void setCameraPosition(MapCameraPosition position) override { cameraPosition = position; }
   void bumpCameraResetNorthTrigger() override { ++resetNorthTrigger; }
   double preferredCameraPitch() const override { return pitch; }
   void setPreferredCameraPitch(double value) override { pitch = value; }
@@ -216,7 +216,7 @@ class RecordingViewCoreHost : public ViewCoreHost {
   double coherentRegionNoise(double, double, int) const override { return noise; }
   double noise = 0.1;
 
-  LocationSource& location() override { return locationSource; }
+  LocationManagerPort& location() override { return locationSource; }
   StrideGPSFilter& strideGPSFilter() override { return filter; }
   const GPSSpoofDetector& spoofDetector() const override { return detector; }
   bool isGPSSpoofDetectionEnabled() const override { return spoofDetection; }

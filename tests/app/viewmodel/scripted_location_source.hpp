@@ -1,48 +1,41 @@
 #pragma once
-// A location feed driven by the test: it holds the fixes a script hands it
-// and answers the view model's requests by counting them. Delivery behaves
-// like the walk location manager's: usable fixes only, the first-fix
-// callback once per cleared flag, then the walk-sample callback.
+// A location manager driven by the test: it holds the fixes a script hands
+// it and answers the view model's requests by counting them. Delivery is the
+// port's own (usable fixes only, the first-fix handler once per cleared
+// flag, then the walk-sample handler), after publishing the fix.
 #include <deque>
-#include <functional>
 
-#include "app/viewmodel/view_core_host.hpp"
+#include "app/viewmodel/view_model_services.hpp"
 
 namespace tilora::app::testing {
 
-class ScriptedLocationSource : public LocationSource {
+class ScriptedLocationSource : public LocationManagerPort {
  public:
   std::optional<LocationFix> last;
   std::optional<double> heading;
-  Authorization authorization = Authorization::authorizedAlways;
+  LocationAuthorization authorization = LocationAuthorization::authorizedAlways;
   std::optional<LocationFix> current;
-  bool hasDeliveredInitialFix = false;
+  bool delivered = false;
   bool trackingRealGPS = false;
   int startCount = 0;
   int requestCount = 0;
   int authorizationRequests = 0;
-  std::function<void(GeoCoordinate)> onInitialFix;
-  std::function<void(const LocationFix&)> onWalkSample;
   std::deque<LocationFix> script;
 
   std::optional<LocationFix> lastLocation() const override { return last; }
-  std::optional<double> lastHeading() const override { return heading; }
-  Authorization authorizationStatus() const override { return authorization; }
-  void setHasDeliveredInitialFix(bool delivered) override { hasDeliveredInitialFix = delivered; }
+  LocationAuthorization authorizationStatus() const override { return authorization; }
+  bool hasDeliveredInitialFix() const override { return delivered; }
+  void setHasDeliveredInitialFix(bool value) override { delivered = value; }
   void setTrackingRealGPS(bool tracking) override { trackingRealGPS = tracking; }
-  void startUpdatingLocation() override { ++startCount; }
-  std::optional<LocationFix> currentLocation() const override { return current; }
-  void requestLocation() override { ++requestCount; }
+  void startAuthorizedUpdates(bool) override { ++startCount; }
   void requestWhenInUseAuthorization() override { ++authorizationRequests; }
-
+  std::optional<double> lastHeading() const override { return heading; }
+  void startUpdatingLocation() override { ++startCount; }
+  std::optional<LocationFix> platformLocation() const override { return current; }
+  void requestLocation() override { ++requestCount; }
   void deliverLocation(const LocationFix& fix) override {
-    if (fix.horizontalAccuracy < 0 || !HexCoordinate::isUsableWorldCoordinate(fix.coordinate)) return;
-    last = fix;
-    if (!hasDeliveredInitialFix) {
-      hasDeliveredInitialFix = true;
-      if (onInitialFix) onInitialFix(fix.coordinate);
-    }
-    if (onWalkSample) onWalkSample(fix);
+    if (fix.horizontalAccuracy >= 0 && HexCoordinate::isUsableWorldCoordinate(fix.coordinate)) last = fix;
+    LocationManagerPort::deliverLocation(fix);
   }
   // Plays the next scripted fix; false when the script is done.
   bool deliverNext() {
