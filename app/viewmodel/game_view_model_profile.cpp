@@ -27,23 +27,15 @@ std::string GameViewModel::standByColor(const char* key) const {
 PlayerState GameViewModel::localPlayer() const {
   const std::string id(GameWorldEngine::localPlayerID);
   if (auto it = engine_->players().find(id); it != engine_->players().end()) return it->second;
-  std::string name = "You";
-  if (*chosenPlayerDisplayName_) {
-    name = **chosenPlayerDisplayName_;
-  } else if (*provisionalPlayerDisplayName_) {
-    name = **provisionalPlayerDisplayName_;
-  } else if (auto stored = preferences_->string(provisionalDisplayNameKey)) {
-    name = *stored;
-  }
-  std::optional<std::string> avatar;
-  if (preferences_->string(avatarColorKey)) avatar = standByColor(avatarColorKey);
-  return PlayerState({.id = id,
-                      .displayName = name,
-                      .factionColorHex = standByColor(factionColorKey),
-                      .avatarColorHex = avatar,
-                      .isPrivacySafeHomeBase = false,
-                      .maxTileLRLimit = GameWorldEngine::defaultMaxTileLR,
-                      .hasPlacedBase = false});
+  std::optional<std::string> provisional = *provisionalPlayerDisplayName_;
+  if (!provisional) provisional = preferences_->string(provisionalDisplayNameKey);
+  const auto stored = [&](const char* key, const char* legacy) {
+    std::optional<std::string> value = preferences_->string(key);
+    return value ? value : preferences_->string(legacy);
+  };
+  return standByLocalPlayer(*chosenPlayerDisplayName_, provisional,
+                            stored(factionColorKey, "brevani.customization.factionColor.v1"),
+                            stored(avatarColorKey, "brevani.customization.avatarColor.v1"));
 }
 
 std::string GameViewModel::localFactionColorHex() const { return usableColor(localPlayer().factionColorHex); }
