@@ -108,7 +108,8 @@ void ViewCoreHostAdapter::setStatusBanner(std::optional<std::string> text) { vm_
 void ViewCoreHostAdapter::setErrorBanner(std::optional<std::string> text) { vm_.setErrorBanner(std::move(text)); }
 void ViewCoreHostAdapter::scheduleBannerDismissal() { vm_.scheduleBannerDismissal(); }
 void ViewCoreHostAdapter::playTileSelectSound() { vm_.services_.audio->playTileSelect(); }
-void ViewCoreHostAdapter::selectionHaptic() { vm_.services_.haptics->triggerSelectionChanged(); }
+// The selection haptic is the generic pattern, performed now when enabled.
+void ViewCoreHostAdapter::selectionHaptic() { vm_.tapHaptic(); }
 void ViewCoreHostAdapter::playBookmarkSavedSound() { vm_.services_.audio->playBookmarkSaved(); }
 void ViewCoreHostAdapter::setShowingRegionSheet(bool showing) { vm_.isShowingRegionSheet_.set(showing); }
 

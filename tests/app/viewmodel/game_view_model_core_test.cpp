@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/services/tactile_feedback.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/preference_store.hpp"
 #include "tests/app/viewmodel/scripted_location_source.hpp"
@@ -125,6 +126,21 @@ TEST_F(GameViewModelCoreTest, GPSCentringWhilePlacingMovesTheCandidateToTheFix) 
   location->authorization = LocationAuthorization::notDetermined;
   vm->centerOnUserGPSLocation();
   EXPECT_EQ(location->authorizationRequests, 1);
+}
+
+TEST_F(GameViewModelCoreTest, BookmarkingGivesFeedbackAndPublishesOnce) {
+  vm->confirmHomeBasePlacement();
+  const int version = vm->stateVersion();
+  const int haptics = TactileFeedbackService::shared().performedPatterns();
+  vm->saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);
+  EXPECT_EQ(vm->statusBanner(), "🔖 Bookmarked \"Ford\" (Defense)");
+  EXPECT_EQ(vm->stateVersion(), version + 1);
+  EXPECT_EQ(TactileFeedbackService::shared().performedPatterns(), haptics + 1);
+  ASSERT_EQ(vm->bookmarkedTiles().size(), 1u);
+  vm->flyToBookmark(vm->bookmarkedTiles().front());
+  EXPECT_EQ(vm->selectedCoordinate(), HexCoordinate(1, 0));
+  vm->toggleQuickBookmark(HexCoordinate(1, 0));
+  EXPECT_TRUE(vm->bookmarkedTiles().empty());
 }
 
 TEST_F(GameViewModelCoreTest, WalkGettersReadWithoutStoringTiles) {
