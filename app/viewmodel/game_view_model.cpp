@@ -50,6 +50,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
 }
 
 GameViewModel::~GameViewModel() {
+  waitForWorldSave();
   // Ends the linked-account subscription; the rest goes with the members.
   if (accountLinkCancellable_) QObject::disconnect(*accountLinkCancellable_);
 }
@@ -205,8 +206,17 @@ void GameViewModel::unlockDeveloperMode() {
 }
 
 void GameViewModel::reportProblem(std::string problem) {
-  if (std::find(startUpProblems_.begin(), startUpProblems_.end(), problem) != startUpProblems_.end()) return;
-  startUpProblems_.push_back(std::move(problem));
+  if (std::find(storageProblems_.begin(), storageProblems_.end(), problem) != storageProblems_.end()) return;
+  qWarning("%s", problem.c_str());
+  storageProblems_.push_back(std::move(problem));
+}
+
+void GameViewModel::writePreference(const char* what, const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const PreferenceWriteError& error) {
+    reportProblem(std::string("Could not store ") + what + ": " + error.what());
+  }
 }
 
 }  // namespace tilora::app

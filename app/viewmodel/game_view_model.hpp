@@ -12,9 +12,11 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -319,6 +321,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
     pendingWarAttackTarget_.set(target);
   }
   void setSelectedDashboardTab(RegionDashboardTab tab) { selectedDashboardTab_.set(tab); }
+  // The two selection fields as a screen's binding writes them.
+  void assignSelection(std::optional<HexCoordinate> coordinate, std::optional<HexCoordinate> attackSource) {
+    selectedCoordinate_.set(coordinate);
+    selectedAttackSource_.set(attackSource);
+  }
 
   // ---- Start-up ---------------------------------------------------------------
   // Applies the stored faction and avatar colours to the local player.
@@ -328,8 +335,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void connectAndVerifyServer();
   // Where the sync code reports the connection.
   void setServerBootState(ServerBootState state);
-  // What start-up reported about stored data it could not read (each once).
-  const std::vector<std::string>& startUpProblems() const { return startUpProblems_; }
+  // Stored data that could not be read or written, each reported once.
+  const std::vector<std::string>& storageProblems() const { return storageProblems_; }
+  // Waits until the saved world written so far is stored.
+  void waitForWorldSave();
 
   // ---- Presentation events ----------------------------------------------------
   void handlePresentationEvent(const GamePresentationEvent& event);
@@ -495,9 +504,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void enterMode(GamePlayMode mode);
   void syncPlayerStateToServer();
   std::string standByColor(const char* key) const;
-  // Writes a preference; a failed write is reported once and dropped.
-  template <class F>
-  void writePreference(const char* what, F&& write);
+  // Runs a preference write; a failed one is reported once and dropped.
+  void writePreference(const char* what, const std::function<void()>& write);
   void reportProblem(std::string problem);
 
   // Start-up and its steps.
@@ -542,7 +550,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   ViewModelServices services_;
   SoloSaveStore soloStore_;
   std::unique_ptr<GameActionDispatcher> dispatcher_;
-  std::vector<std::string> startUpProblems_;
+  std::vector<std::string> storageProblems_;
 
   // ---- Owned engine and services ----------------------------------------------
   std::unique_ptr<GameWorldEngine> engine_;
@@ -714,17 +722,23 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::optional<UUID> lastHandledRaiderEventID_;
   Published<int> currentNextMoveIndex_{*this, ViewField::currentNextMoveIndex, 0};
 
-  // Stored values of this run that could not be written, reported once.
-  std::set<std::string> reportedWriteFailures_;
   int connectGeneration_ = 0;
+  // The device identity when it could not be stored: one per run.
+  mutable std::optional<std::string> unstoredDeviceIdentity_;
+  // The stored world did not read and could not be kept aside: this run
+  // must not write over it.
+  bool worldSaveBlocked_ = false;
 
   // ==== Location, taps, placement, camera, banners: their own state ============
   friend class ViewCoreHostAdapter;
-  bool isInLocalIsolatedSession() const;
   ViewCoreHostAdapter coreHost_{*this};
   ViewCoreCommands* viewCoreCommands_ = nullptr;
   BannerDismissal bannerDismissal_{*clock_};
   DerivedViewStateCache derivedViewStateCache_;
+
+  // Encodes and writes the saved world off the GUI thread, one save after
+  // the other. Last, so it finishes before anything else goes.
+  std::unique_ptr<QThreadPool> worldWriter_;
 };
 
 }  // namespace tilora::app

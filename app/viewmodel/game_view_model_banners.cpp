@@ -44,7 +44,7 @@ void GameViewModel::flyToBookmark(const TileBookmark& bookmark) { bookmarks::fly
 
 const DerivedViewState& GameViewModel::derivedViewState() {
   const bool placing = isPlacingHomeBase_.get();
-  const bool isolated = isInLocalIsolatedSession();
+  const bool isolated = isLocalIsolatedSession();
   const std::uint64_t context = (placing ? 1u : 0u) | (isolated ? 2u : 0u);
   return derivedViewStateCache_.get(
       stateVersion_.get(), engine_->revision(),

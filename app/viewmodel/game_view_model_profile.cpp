@@ -1,7 +1,10 @@
 // GameViewModel: the local player's identity, name and colours.
 #include <QVariant>
+#include <algorithm>
+#include <cctype>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "core/base/uuid.hpp"
 #include "core/model/display_name_validator.hpp"
 #include "core/model/faction_color.hpp"
 
@@ -20,7 +23,7 @@ std::string usableColor(std::string_view hex) {
 }  // namespace
 
 std::string GameViewModel::standByColor(const char* key) const {
-  const auto stored = preferences_->string(key);
+  const auto stored = preferences_->stringWithLegacyFallback(key);
   return usableColor(stored.value_or(std::string(FactionColorPreset::defaultHex)));
 }
 
@@ -29,13 +32,8 @@ PlayerState GameViewModel::localPlayer() const {
   if (auto it = engine_->players().find(id); it != engine_->players().end()) return it->second;
   std::optional<std::string> provisional = *provisionalPlayerDisplayName_;
   if (!provisional) provisional = preferences_->string(provisionalDisplayNameKey);
-  const auto stored = [&](const char* key, const char* legacy) {
-    std::optional<std::string> value = preferences_->string(key);
-    return value ? value : preferences_->string(legacy);
-  };
-  return standByLocalPlayer(*chosenPlayerDisplayName_, provisional,
-                            stored(factionColorKey, "brevani.customization.factionColor.v1"),
-                            stored(avatarColorKey, "brevani.customization.avatarColor.v1"));
+  return standByLocalPlayer(*chosenPlayerDisplayName_, provisional, preferences_->stringWithLegacyFallback(factionColorKey),
+                            preferences_->stringWithLegacyFallback(avatarColorKey));
 }
 
 std::string GameViewModel::localFactionColorHex() const { return usableColor(localPlayer().factionColorHex); }
@@ -62,13 +60,13 @@ std::string GameViewModel::remoteDisplayName() {
   const std::string generated =
       PlayerDisplayNameValidator::generateProvisionalName(preferences_->string(deviceIdentityKey));
   provisionalPlayerDisplayName_.set(generated);
-  preferences_->setString(provisionalDisplayNameKey, generated);
+  writePreference("the display name", [&] { preferences_->setString(provisionalDisplayNameKey, generated); });
   return generated;
 }
 
 void GameViewModel::setCustomFactionColor(const std::string& hex) {
   const std::string color = usableColor(hex);
-  preferences_->setString(factionColorKey, color);
+  writePreference("the region colour", [&] { preferences_->setString(factionColorKey, color); });
   engine_->setFactionCustomization(std::string(GameWorldEngine::localPlayerID), color);
   showBanner("🎨 Region color updated");
   tapHaptic();
@@ -81,11 +79,15 @@ void GameViewModel::setCustomAvatarColorway(const std::optional<std::string>& he
   const std::string id(GameWorldEngine::localPlayerID);
   if (hex) {
     const std::string color = usableColor(*hex);
-    preferences_->setString(avatarColorKey, color);
+    writePreference("the avatar colour", [&] { preferences_->setString(avatarColorKey, color); });
     engine_->setFactionCustomization(id, std::nullopt, std::optional<std::optional<std::string>>(std::in_place, color));
     showBanner("🧭 Explorer avatar colorway updated");
   } else {
-    preferences_->remove(avatarColorKey);
+    // The older key too, or the cleared colour would come back from it.
+    writePreference("the avatar colour", [&] {
+      preferences_->remove(avatarColorKey);
+      preferences_->remove(*PreferenceStore::legacyKey(avatarColorKey));
+    });
     engine_->setFactionCustomization(id, std::nullopt,
                                      std::optional<std::optional<std::string>>(std::in_place, std::nullopt));
     showBanner("🧭 Explorer avatar matched to Region color");
@@ -101,6 +103,24 @@ void GameViewModel::setAvatarColorway(const QVariant& hex) {
   } else {
     setCustomAvatarColorway(hex.toString().toStdString());
   }
+}
+
+// "player-" and the device identity; the identity is made once and kept.
+std::string GameViewModel::persistentRemotePlayerID() const {
+  auto identity = preferences_->stringWithLegacyFallback(deviceIdentityKey, true);
+  if (!identity || identity->empty()) identity = unstoredDeviceIdentity_;
+  if (!identity || identity->empty()) {
+    std::string fresh = UUID::random().uuidString().substr(0, 8);
+    std::transform(fresh.begin(), fresh.end(), fresh.begin(), [](unsigned char c) { return std::tolower(c); });
+    try {
+      preferences_->setString(deviceIdentityKey, fresh);
+    } catch (const PreferenceWriteError&) {
+      // Kept for this run only; the next run makes another.
+      unstoredDeviceIdentity_ = fresh;
+    }
+    identity = fresh;
+  }
+  return "player-" + *identity;
 }
 
 // The player row upload belongs to the sync family, which comes with the

@@ -1,27 +1,99 @@
-// GameViewModel: what follows a change of the settings and the separate
-// preferences (stored keys, shared services, the board), resets, the map
-// layer switch and the developer gate.
+// GameViewModel: what follows a change of the settings and of the separate
+// preferences (stored keys, the shared services, the board), resets, the
+// graphics presets, the map layer switch, the appearance values the window
+// reads and the developer gate. `isSyncingGameSettings` keeps the settings
+// record and its three mirrored flags from feeding each other.
+#include "app/services/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 
-#include "app/services/account_link_service.hpp"
-
 namespace tilora::app {
+namespace {
+
+std::string_view categoryLabel(SettingsCategory category) {
+  switch (category) {
+    case SettingsCategory::general: return "General";
+    case SettingsCategory::accessibility: return "Accessibility";
+    case SettingsCategory::interface: return "Interface";
+    case SettingsCategory::online: return "Online & Profile";
+    case SettingsCategory::experience: return "Graphics & Feel";
+  }
+  return "General";
+}
+
+}  // namespace
 
 void GameViewModel::didSetGameSettings() {
   if (!isSyncingGameSettings_) applyGameSettingsSideEffects();
 }
 
-void GameViewModel::applyGameSettingsSideEffects() {}
+void GameViewModel::applyGameSettingsSideEffects() {
+  isSyncingGameSettings_ = true;
+  const GameSettings settings = *gameSettings_;
+  writePreference("the game settings", [&] { settings.save(*preferences_); });
+  if (*showsResourceIconsOnMap_ != settings.interface.showResourceIconsOnMap) {
+    showsResourceIconsOnMap_.set(settings.interface.showResourceIconsOnMap);
+  }
+  if (*isAutoClaimUnderfootEnabled_ != settings.general.walkAutoClaimUnderfoot) {
+    isAutoClaimUnderfootEnabled_.set(settings.general.walkAutoClaimUnderfoot);
+  }
+  if (*isCameraFollowingStride_ != settings.general.walkAutoFollowCamera) {
+    isCameraFollowingStride_.set(settings.general.walkAutoFollowCamera);
+  }
+  // The services keep their own values; setting an equal one changes nothing.
+  services_.audio->setUISoundsEnabled(settings.experience.uiClickSoundsEnabled);
+  services_.audio->setCombatAlertsEnabled(settings.experience.combatAlertSoundsEnabled);
+  services_.haptics->setHapticIntensity(settings.experience.hapticIntensity);
+  hexBoardAnimationEngine_->applySettings(settings);
+  bumpStateVersion();
+  isSyncingGameSettings_ = false;
+}
 
-void GameViewModel::didSetPrivacySettings() {}
+void GameViewModel::didSetMirroredFlag(ViewField field) {
+  auto member = [&](GameSettings& s) -> bool& {
+    if (field == ViewField::showsResourceIconsOnMap) return s.interface.showResourceIconsOnMap;
+    if (field == ViewField::isAutoClaimUnderfootEnabled) return s.general.walkAutoClaimUnderfoot;
+    return s.general.walkAutoFollowCamera;
+  };
+  const bool flag = field == ViewField::showsResourceIconsOnMap       ? *showsResourceIconsOnMap_
+                    : field == ViewField::isAutoClaimUnderfootEnabled ? *isAutoClaimUnderfootEnabled_
+                                                                      : *isCameraFollowingStride_;
+  GameSettings current = *gameSettings_;
+  if (!isSyncingGameSettings_ && member(current) != flag) {
+    isSyncingGameSettings_ = true;
+    gameSettings_.modify([&](GameSettings& s) { member(s) = flag; });
+    writePreference("the game settings", [&] { gameSettings_->save(*preferences_); });
+    isSyncingGameSettings_ = false;
+  }
+  if (field == ViewField::showsResourceIconsOnMap) bumpStateVersion();
+}
 
-void GameViewModel::didSetThemeMode() { Q_EMIT appearanceChanged(); }
+void GameViewModel::didSetPrivacySettings() {
+  std::string bytes;
+  try {
+    bytes = json::dump(privacySettings_->toJson());
+  } catch (const std::exception&) {
+    return;
+  }
+  writePreference("the privacy settings",
+                  [&] { preferences_->setData(GameSettings::privacySettingsDefaultsKey, std::move(bytes)); });
+}
 
-void GameViewModel::didSetMapLayerMode() { Q_EMIT appearanceChanged(); }
+void GameViewModel::didSetThemeMode() {
+  writePreference("the theme", [&] { preferences_->setString(themeModeKey, std::string(rawValue(*themeMode_))); });
+  bumpStateVersion();
+  Q_EMIT appearanceChanged();
+}
 
-void GameViewModel::didSetShowFPSCounter() { Q_EMIT appearanceChanged(); }
+void GameViewModel::didSetMapLayerMode() {
+  writePreference("the map layer", [&] { mapLayerMode::save(*mapLayerMode_, *preferences_); });
+  bumpStateVersion();
+  Q_EMIT appearanceChanged();
+}
 
-void GameViewModel::didSetMirroredFlag(ViewField) {}
+void GameViewModel::didSetShowFPSCounter() {
+  writePreference("the frame-rate badge", [&] { preferences_->setBoolean(showFPSCounterKey, *showFPSCounter_); });
+  Q_EMIT appearanceChanged();
+}
 
 void GameViewModel::didSetInboxItems() {
   int unread = 0;
@@ -36,7 +108,81 @@ void GameViewModel::didSetPendingWarDeclarationFactionID() {
   pendingWarAttackTarget_.set(std::nullopt);
 }
 
-void GameViewModel::setMapLayerMode(MapLayerMode mode) { mapLayerMode_.set(mode); }
+void GameViewModel::applyGraphicsQualityPreset(GraphicsQualityPreset preset) {
+  GameSettings settings = *gameSettings_;
+  settings.experience.applyGraphicsPreset(preset);
+  gameSettings_.set(std::move(settings));
+}
+
+void GameViewModel::resetGameSettings(std::optional<SettingsCategory> category) {
+  auto resetFeel = [this](bool withMapLayer) {
+    themeMode_.set(AppThemeMode::dark);
+    if (withMapLayer) mapLayerMode_.set(MapLayerMode::hybrid);
+    setCameraPitch(defaultCameraPitch);
+    services_.audio->setMuted(false);
+    services_.audio->setMasterVolume(1.0);
+    services_.audio->setSFXVolume(1.0);
+    services_.haptics->setHapticsEnabled(true);
+  };
+  if (!category) {
+    GameSettings defaults;
+    defaults.resetAll();
+    resetFeel(true);
+    privacySettings_.set(PlayerPrivacySettings::defaults());
+    gameSettings_.set(std::move(defaults));
+    statusBanner_.set("All game settings restored to defaults");
+  } else {
+    GameSettings settings = *gameSettings_;
+    settings.reset(*category);
+    switch (*category) {
+      case SettingsCategory::general:
+        privacySettings_.modify([](PlayerPrivacySettings& p) { p.optInBorderContestAlerts = true; });
+        privacySettings_.modify([](PlayerPrivacySettings& p) { p.optInTradeOfferAlerts = true; });
+        privacySettings_.modify([](PlayerPrivacySettings& p) { p.optInBankCapAlerts = true; });
+        break;
+      case SettingsCategory::interface: mapLayerMode_.set(MapLayerMode::hybrid); break;
+      case SettingsCategory::experience: resetFeel(false); break;
+      case SettingsCategory::accessibility:
+      case SettingsCategory::online: break;
+    }
+    gameSettings_.set(std::move(settings));
+    statusBanner_.set(std::string(categoryLabel(*category)) + " settings restored to defaults");
+  }
+}
+
+void GameViewModel::setMapLayerMode(MapLayerMode mode) {
+  if (mode == *mapLayerMode_) return;
+  mapLayerMode_.set(mode);
+  tapHaptic();
+  if (mode != MapLayerMode::myRegion) return;
+  if (const auto& selected = *selectedCoordinate_) {
+    // A wild hex (no tile stored yet) is not the player's either.
+    const HexTile* tile = engine_->tiles().find(*selected);
+    if (tile == nullptr || tile->ownership.ownerID() != GameWorldEngine::localPlayerID) {
+      selectedCoordinate_.set(std::nullopt);
+      selectedAttackSource_.set(std::nullopt);
+    }
+  }
+  cancelRangedTargeting();
+}
+
+MapLayerRenderProfile GameViewModel::activeMapLayerProfile() const {
+  return renderProfile(*mapLayerMode_, *isPlacingHomeBase_);
+}
+
+std::optional<AppThemeMode> GameViewModel::preferredColorScheme() const {
+  if (*themeMode_ == AppThemeMode::system) return std::nullopt;
+  return *themeMode_;
+}
+
+double GameViewModel::preferredDynamicTypeScale() const {
+  switch (gameSettings_->accessibility.hudScale) {
+    case HUDScaleOption::compact: return 0.88;
+    case HUDScaleOption::standard: return 1.0;
+    case HUDScaleOption::large: return 1.24;
+  }
+  return 1.0;
+}
 
 bool GameViewModel::isAuthorizedDeveloper() const { return AccountLinkService::shared().isDeveloperAuthorized(); }
 
@@ -44,6 +190,11 @@ void GameViewModel::handleDeviceShakeForDeveloperTools() {
   if (!isAuthorizedDeveloper() || isSplash(*navigationStage_)) return;
   tapHaptic();
   isShowingDeveloperToolsSheet_.set(true);
+}
+
+void GameViewModel::cancelRangedTargeting() {
+  activeRangedTargeting_.set(std::nullopt);
+  interactionStateMachine_->cancelRangedTargeting();
 }
 
 }  // namespace tilora::app

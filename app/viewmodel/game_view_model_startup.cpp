@@ -1,23 +1,284 @@
-// GameViewModel: start-up, and the stored world and inbox it reads.
+// GameViewModel: start-up, in its fixed order, and the stored world, inbox
+// and hub state it reads. Nothing here fails: what cannot be read is left at
+// its default (a saved world that does not read is kept aside first), and a
+// preference that cannot be written is reported once and dropped.
+#include <QPointer>
 #include <QTimer>
+#include <QtGlobal>
+#include <cmath>
 
+#include "app/services/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "core/base/json_fields.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora::app {
+namespace {
+
+std::optional<std::string> validatedName(const std::optional<std::string>& stored) {
+  if (!stored) return std::nullopt;
+  return PlayerDisplayNameValidator::validate(*stored).normalizedValue();
+}
+
+// Halves away from zero, as std::round does.
+double nearestQuarterDegree(double latitude) { return std::round(latitude * 4.0) / 4.0; }
+
+}  // namespace
 
 void GameViewModel::startUp() {
+  // The backend client: the one handed in, else one from the stored
+  // configuration, where an unusable (mock) or insecure one gives way to
+  // the production server.
+  if (!serviceClient_) {
+    std::optional<SupabaseBackendConfig> config;
+    try {
+      config = SupabaseBackendConfig::loadConfig(*preferences_);
+    } catch (const InsecureBackendEndpointError&) {
+      reportProblem("The stored server address is not secure; the default server is used.");
+    }
+    if (!config || config->isMockTransport) config = SupabaseBackendConfig::production();
+    serviceClient_ = std::make_shared<SupabaseGameServiceClient>(*config);
+  }
+  engine_->isAuthoritativeMultiplayerClient() = !serviceClient_->config().isMockTransport;
+  HexCoordinate::setActiveScalePreset(HexGridScalePreset::canonical);
+
+  readDisplayNames();
   homeHubState_.set(HomeHubState::load(*preferences_));
   soloSaveSummaries_.set(soloStore_.allSaveSummaries());
-  auto chosen = preferences_->string(displayNameKey);
-  if (chosen && chosen->empty()) chosen.reset();
-  chosenPlayerDisplayName_.set(chosen);
+  readAppearance();
+  readGameSettings();
+
+  QPointer<GameViewModel> self(this);
+  locationManager_->onInitialLocationFix = [self](const LocationFix& fix) {
+    if (self) self->handleInitialLocationFix(fix);
+  };
+  restoreSavedWorldOrPreparePlacement();
+
+  inboxItems_.set(loadInboxItems());
+  int unread = 0;
+  for (const auto& item : *inboxItems_) unread += item.isRead ? 0 : 1;
+  unreadInboxCount_.set(unread);
+
+  locationManager_->onLocationEnteredHexSample = [self](const LocationSample& sample) {
+    if (self) self->handleLocationEnteredHexSample(sample);
+  };
+  dispatcher_->onPresentationEvent = [self](const GamePresentationEvent& event) {
+    if (self) self->handlePresentationEvent(event);
+  };
+  startLocation();
+  startRealTimeTurnTimer();
+  startMultiplayerServices();
+  startPresenceHeartbeat();
+  observeLinkedAccount();
+}
+
+void GameViewModel::readDisplayNames() {
+  // The current key wins whenever it holds a text, even an empty one.
+  chosenPlayerDisplayName_.set(validatedName(preferences_->stringWithLegacyFallback(displayNameKey)));
+  if (*chosenPlayerDisplayName_) {
+    provisionalPlayerDisplayName_.set(std::nullopt);
+  } else {
+    provisionalPlayerDisplayName_.set(
+        validatedName(preferences_->stringWithLegacyFallback(provisionalDisplayNameKey)));
+  }
+  isShowingDisplayNamePrompt_.set(false);
+  canDismissDisplayNamePrompt_.set(false);
+}
+
+void GameViewModel::readAppearance() {
+  if (const auto stored = preferences_->stringWithLegacyFallback(themeModeKey)) {
+    if (const auto mode = appThemeModeFromRawValue(*stored)) themeMode_.set(*mode);
+  }
+
+  if (const auto stored = preferences_->valueWithLegacyFallback(mapLayerMode::userDefaultsKey)) {
+    MapLayerMode mode = MapLayerMode::hybrid;
+    if (const auto* text = std::get_if<std::string>(&*stored)) {
+      if (const auto parsed = enumFromRawValue<MapLayerMode>(*text)) mode = *parsed;
+    }
+    mapLayerMode_.set(mode);
+  }
+
+  showFPSCounter_.set(preferences_->boolean(showFPSCounterKey).value_or(false));
+
+  if (const auto bytes = preferences_->data(GameSettings::privacySettingsDefaultsKey)) {
+    try {
+      privacySettings_.set(PlayerPrivacySettings::fromJson(json::parse(*bytes)));
+    } catch (const std::exception&) {
+      // Undecodable: the defaults stay.
+    }
+  }
+
+  if (preferences_->contains(GameSettings::cameraPitchDefaultsKey)) {
+    const double stored = preferences_->number(GameSettings::cameraPitchDefaultsKey).value_or(0);
+    const double pitch = std::isfinite(stored) ? std::clamp(stored, 0.0, maxCameraPitch) : 0.0;
+    preferredCameraPitch_.set(pitch);
+    cameraHUDState_->setIs3DPitched(pitch > 5);
+  }
+}
+
+void GameViewModel::readGameSettings() {
+  const GameSettings loaded = GameSettings::load(*preferences_);
+  isSyncingGameSettings_ = true;
+  gameSettings_.set(loaded);
+  showsResourceIconsOnMap_.set(loaded.interface.showResourceIconsOnMap);
+  isAutoClaimUnderfootEnabled_.set(loaded.general.walkAutoClaimUnderfoot);
+  isCameraFollowingStride_.set(loaded.general.walkAutoFollowCamera);
+  isSyncingGameSettings_ = false;
+  services_.audio->setUISoundsEnabled(loaded.experience.uiClickSoundsEnabled);
+  services_.audio->setCombatAlertsEnabled(loaded.experience.combatAlertSoundsEnabled);
+  services_.haptics->setHapticIntensity(loaded.experience.hapticIntensity);
+  hexBoardAnimationEngine_->applySettings(loaded);
+}
+
+void GameViewModel::restoreSavedWorldOrPreparePlacement() {
+  const std::optional<GameWorldSnapshot> snapshot = loadPersistedSnapshot();
+  if (snapshot && snapshot->hasPlacedHomeBase) {
+    engine_->restore(*snapshot);
+    applySavedCustomizationColors();
+
+    const GeoCoordinate point = HexCoordinate::sanitizedWorldCoordinate(
+        GeoCoordinate{snapshot->anchorLatitude, snapshot->anchorLongitude}, fallbackHexCentre());
+    const GeoCoordinate grid{nearestQuarterDegree(point.latitude), 0};
+    anchorCoordinate_.set(HexCoordinate::from(point, grid).centerCoordinate(grid));
+    recenterCamera(*anchorCoordinate_, false);
+    isPlacingHomeBase_.set(false);
+    selectedCoordinate_.set(std::nullopt);
+
+    if (!homeHubState_->lastPlayedMode) {
+      homeHubState_.modify([&](HomeHubState& hub) {
+        hub.lastPlayedMode = GamePlayMode::onlineInfinite;
+        hub.lastPlayedAt = clock_->now();
+      });
+      saveHomeHubState();
+    }
+
+    if (!engine_->isAuthoritativeMultiplayerClient()) {
+      const std::int64_t before = localPlayer().lrBalance;
+      if (engine_->processElapsedTurns(clock_->now()) > 0) {
+        const std::int64_t gain = std::max<std::int64_t>(0, localPlayer().lrBalance - before);
+        statusBanner_.set("Welcome back · +" + std::to_string(gain) + " LR");
+        scheduleBannerDismissal();
+        saveWorldSnapshot();
+      }
+    }
+    classifyVisibleTilesGeography();
+    return;
+  }
+
+  engine_->clearWorldForOnboarding();
+  isPlacingHomeBase_.set(true);
+  hasUserManuallyPickedHomeBaseCandidate_ = false;
+  const std::optional<LocationFix> last = locationManager_->lastLocation();
+  const std::optional<GeoCoordinate> live = last ? std::optional(last->coordinate) : std::nullopt;
+  anchorCoordinate_.set(HexCoordinate::resolveInitialHomeBaseAnchor(live, fallbackHexCentre()));
+  candidateHomeBaseHex_.set(live && HexCoordinate::isUsableWorldCoordinate(*live)
+                                ? HexCoordinate::from(*live, *anchorCoordinate_)
+                                : HexCoordinate(0, 0));
+  rebuildPlacementPreviewTiles();
+  recenterCamera(candidateHomeBaseHex_->centerCoordinate(*anchorCoordinate_), false);
+}
+
+void GameViewModel::startLocation() {
+  if (*isPlacingHomeBase_) locationManager_->setHasDeliveredInitialFix(false);
+  locationManager_->setTrackingRealGPS(true);
+  switch (locationManager_->authorizationStatus()) {
+    case LocationAuthorization::authorizedAlways:
+      locationManager_->startAuthorizedUpdates(*isPlacingHomeBase_);
+      break;
+    case LocationAuthorization::notDetermined: locationManager_->requestWhenInUseAuthorization(); break;
+    case LocationAuthorization::restricted:
+    case LocationAuthorization::denied: break;
+  }
+}
+
+void GameViewModel::applySavedCustomizationColors() {
+  const auto faction = preferences_->stringWithLegacyFallback(factionColorKey);
+  const auto avatar = preferences_->stringWithLegacyFallback(avatarColorKey);
+  if (!faction && !avatar) return;
+  // An absent avatar colour leaves the engine's as it is; it is never cleared.
+  std::optional<std::optional<std::string>> avatarChange;
+  if (avatar) avatarChange.emplace(*avatar);
+  engine_->setFactionCustomization(std::string(GameWorldEngine::localPlayerID), faction, avatarChange);
+}
+
+void GameViewModel::observeLinkedAccount() {
+  auto& accounts = AccountLinkService::shared();
+  accountLinkCancellable_ = connect(
+      &accounts, &AccountLinkService::sessionChanged, this,
+      [this] {
+        if (!isAuthorizedDeveloper()) {
+          isDeveloperModeUnlocked_.set(false);
+          isShowingDeveloperToolsSheet_.set(false);
+        }
+        Q_EMIT developerModeChanged();
+      },
+      Qt::QueuedConnection);
+}
+
+// ---- The online hooks -----------------------------------------------------
+// With no backend reachable the live world is the local engine: the
+// connection passes its stages and ends connected, and there is no presence
+// to keep. The online sync replaces these.
+
+void GameViewModel::startMultiplayerServices() {
   QTimer::singleShot(0, this, &GameViewModel::connectAndVerifyServer);
 }
 
-void GameViewModel::saveHomeHubState() { homeHubState_->save(*preferences_); }
+void GameViewModel::startPresenceHeartbeat() {}
 
-void GameViewModel::saveWorldSnapshot() {}
+// ---- Turns ----------------------------------------------------------------
 
-void GameViewModel::saveInboxItems() {}
+void GameViewModel::startRealTimeTurnTimer() {
+  turnCheckTimer_ = std::make_unique<QTimer>();
+  turnCheckTimer_->setInterval(2000);
+  connect(turnCheckTimer_.get(), &QTimer::timeout, this, &GameViewModel::processElapsedTurnsTick);
+  turnCheckTimer_->start();
+}
+
+void GameViewModel::processElapsedTurnsTick() {
+  if (engine_->processElapsedTurns(clock_->now()) <= 0) return;
+  bumpStateVersion();
+  saveWorldSnapshot();
+}
+
+// ---- Stored hub state, world and inbox ------------------------------------
+
+void GameViewModel::saveHomeHubState() {
+  writePreference("the home hub", [&] { homeHubState_->save(*preferences_); });
+}
+
+bool GameViewModel::isLocalIsolatedSession() const {
+  return onlineMatchmakingSession_->has_value() || seasonalEraSession_->has_value() ||
+         soloBattleSession_->has_value() || soloAdventureSession_->has_value() || soloSandboxSession_->has_value();
+}
+
+void GameViewModel::classifyVisibleTilesGeography() {}
+
+std::vector<InboxItem> GameViewModel::loadInboxItems() {
+  const auto bytes = preferences_->dataWithLegacyFallback(savedInboxItemsKey);
+  if (!bytes) return {};
+  try {
+    const Json document = json::parse(*bytes);
+    if (!document.is_array()) return {};
+    std::vector<InboxItem> items;
+    items.reserve(document.size());
+    for (const Json& item : document) items.push_back(InboxItem::fromJson(item));
+    return items;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void GameViewModel::saveInboxItems() {
+  std::string bytes;
+  try {
+    Json document = Json::array();
+    for (const auto& item : *inboxItems_) document.push_back(item.toJson());
+    bytes = json::dump(document);
+  } catch (const std::exception&) {
+    return;
+  }
+  writePreference("the inbox", [&] { preferences_->setData(savedInboxItemsKey, std::move(bytes)); });
+}
 
 }  // namespace tilora::app

@@ -25,9 +25,4 @@ std::int64_t GameViewModel::distanceToOwnedRegion(HexCoordinate hex) {
   return taps::distanceToOwnedRegion(coreHost_, hex);
 }
 
-bool GameViewModel::isInLocalIsolatedSession() const {
-  return onlineMatchmakingSession_->has_value() || seasonalEraSession_->has_value() ||
-         soloBattleSession_->has_value() || soloAdventureSession_->has_value() || soloSandboxSession_->has_value();
-}
-
 }  // namespace tilora::app

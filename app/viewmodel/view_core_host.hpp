@@ -50,7 +50,6 @@ class ViewCoreCommands {
   virtual void confirmTutorialHomeBasePlacement() {}
   virtual void refreshRemoteShardForCurrentAnchor() {}
   virtual void syncPlacedHomeBaseToServer() {}
-  virtual void classifyVisibleTilesGeography() {}
 };
 
 class ViewCoreHost {

@@ -115,7 +115,7 @@ void ViewCoreHostAdapter::setShowingRegionSheet(bool showing) { vm_.isShowingReg
 
 const std::vector<HexTile>& ViewCoreHostAdapter::visibleTiles() { return vm_.visibleTiles(); }
 PlayerState ViewCoreHostAdapter::localPlayer() const { return vm_.localPlayer(); }
-bool ViewCoreHostAdapter::isLocalIsolatedSession() const { return vm_.isInLocalIsolatedSession(); }
+bool ViewCoreHostAdapter::isLocalIsolatedSession() const { return vm_.isLocalIsolatedSession(); }
 bool ViewCoreHostAdapter::isInteractiveTutorialRunning() const { return vm_.interactiveTutorialSession_->has_value(); }
 void ViewCoreHostAdapter::confirmTutorialHomeBasePlacement() { commands().confirmTutorialHomeBasePlacement(); }
 bool ViewCoreHostAdapter::applySoloSandboxToolIfNeeded(HexCoordinate hex) {
@@ -123,10 +123,7 @@ bool ViewCoreHostAdapter::applySoloSandboxToolIfNeeded(HexCoordinate hex) {
 }
 
 void ViewCoreHostAdapter::executeRangedAttack(HexCoordinate target) { commands().executeRangedAttack(target); }
-void ViewCoreHostAdapter::cancelRangedTargeting() {
-  vm_.activeRangedTargeting_.set(std::nullopt);
-  vm_.interactionStateMachine_->cancelRangedTargeting();
-}
+void ViewCoreHostAdapter::cancelRangedTargeting() { vm_.cancelRangedTargeting(); }
 void ViewCoreHostAdapter::pourOneLR(HexCoordinate into, bool autoExit, std::optional<bool> autoLift) {
   commands().pourOneLR(into, autoExit, autoLift);
 }
@@ -148,25 +145,13 @@ void ViewCoreHostAdapter::attackRivalTileFromSource(HexCoordinate source, HexCoo
 }
 void ViewCoreHostAdapter::stepStride(HexCoordinate to) { commands().stepStride(to); }
 void ViewCoreHostAdapter::saveWorldSnapshot() { vm_.saveWorldSnapshot(); }
-void ViewCoreHostAdapter::classifyVisibleTilesGeography() { commands().classifyVisibleTilesGeography(); }
+void ViewCoreHostAdapter::classifyVisibleTilesGeography() { vm_.classifyVisibleTilesGeography(); }
 
 std::string ViewCoreHostAdapter::placementDisplayName() {
   if (const auto& chosen = vm_.chosenPlayerDisplayName_.get()) return *chosen;
   return vm_.remoteDisplayName();
 }
-void ViewCoreHostAdapter::applySavedCustomizationColors() {
-  const auto read = [&](const char* key, std::string_view legacy) {
-    std::optional<std::string> value = vm_.preferences_->string(key);
-    return value ? value : vm_.preferences_->string(legacy);
-  };
-  const std::optional<std::string> faction = read(GameViewModel::factionColorKey, "brevani.customization.factionColor.v1");
-  const std::optional<std::string> avatar = read(GameViewModel::avatarColorKey, "brevani.customization.avatarColor.v1");
-  if (!faction && !avatar) return;
-  // An unstored avatar colour leaves the current one; it is never cleared.
-  const std::optional<std::optional<std::string>> avatarChange =
-      avatar ? std::optional<std::optional<std::string>>(avatar) : std::nullopt;
-  vm_.engine_->setFactionCustomization(localID(), faction, avatarChange);
-}
+void ViewCoreHostAdapter::applySavedCustomizationColors() { vm_.applySavedCustomizationColors(); }
 void ViewCoreHostAdapter::recordLastPlayedModeNow() {
   const GamePlayMode mode = vm_.activeGameMode_.get();
   const Date at = now();

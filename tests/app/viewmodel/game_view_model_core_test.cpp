@@ -18,7 +18,6 @@ struct RecordingCommands : ViewCoreCommands {
     calls.push_back("claim " + s.description() + " " + t.description());
   }
   void syncPlacedHomeBaseToServer() override { calls.push_back("syncHomeBase"); }
-  void classifyVisibleTilesGeography() override { calls.push_back("classifyVisible"); }
 };
 
 struct GameViewModelCoreTest : ::testing::Test {
@@ -76,7 +75,7 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
   EXPECT_EQ(vm->statusBanner(), "Home Base placed · Grow to 2 LR to expand");
   EXPECT_EQ(vm->homeHubState().lastPlayedMode, GamePlayMode::onlineInfinite);
   EXPECT_EQ(HomeHubState::load(prefs).lastPlayedMode, GamePlayMode::onlineInfinite);
-  EXPECT_EQ(commands.calls, (std::vector<std::string>{"classifyVisible", "syncHomeBase"}));
+  EXPECT_EQ(commands.calls, (std::vector<std::string>{"syncHomeBase"}));
 
   // The placed world: the board is what the player sees, read once per batch.
   const std::vector<HexTile>& board = vm->visibleTiles();
@@ -98,17 +97,19 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
 
 TEST_F(GameViewModelCoreTest, CameraRequestsAreCountedAndThePitchIsStored) {
   QSignalSpy camera(vm.get(), &GameViewModel::cameraChanged);
+  const int pitchChanges = vm->cameraPitchToggleTrigger();
   vm->toggleCameraPitch();
   EXPECT_EQ(vm->preferredCameraPitch(), 0);
   EXPECT_FALSE(vm->cameraHUDState().is3DPitched());
   EXPECT_EQ(prefs.number("tilora.settings.cameraPitch.v1"), 0.0);
   vm->setCameraPitchDegrees(90);
   EXPECT_EQ(vm->preferredCameraPitch(), 70);
-  EXPECT_EQ(vm->cameraPitchToggleTrigger(), 2);
+  EXPECT_EQ(vm->cameraPitchToggleTrigger(), pitchChanges + 2);
   vm->resetCameraNorth();
   EXPECT_EQ(vm->cameraResetNorthTrigger(), 1);
+  const int recentres = vm->cameraRecenterTrigger();
   vm->recenterOnHomeBase();
-  EXPECT_EQ(vm->cameraRecenterTrigger(), 1);
+  EXPECT_EQ(vm->cameraRecenterTrigger(), recentres + 1);
   EXPECT_EQ(vm->cameraTargetCoordinate(), vm->candidateHomeBaseHex().centerCoordinate(vm->anchorCoordinate()));
   EXPECT_GE(camera.count(), 4);
 }
@@ -141,6 +142,16 @@ TEST_F(GameViewModelCoreTest, BookmarkingGivesFeedbackAndPublishesOnce) {
   EXPECT_EQ(vm->selectedCoordinate(), HexCoordinate(1, 0));
   vm->toggleQuickBookmark(HexCoordinate(1, 0));
   EXPECT_TRUE(vm->bookmarkedTiles().empty());
+}
+
+TEST_F(GameViewModelCoreTest, TheFirstFixFromTheLocationManagerPlacesTheCandidate) {
+  const GeoCoordinate fix{40.7128, -74.0060};
+  location->deliverLocation(LocationFix{fix, clock.now(), 5, 10, 1});
+  EXPECT_EQ(vm->anchorCoordinate(), HexCoordinate::snapToGlobalGrid(fix));
+  EXPECT_EQ(vm->candidateHomeBaseHex(), HexCoordinate(0, 0));
+  EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(0, 0).centerCoordinate(vm->anchorCoordinate()));
+  // No walk: the sample that follows changes nothing.
+  EXPECT_EQ(vm->lastLocationValidationResult(), std::nullopt);
 }
 
 TEST_F(GameViewModelCoreTest, WalkGettersReadWithoutStoringTiles) {
