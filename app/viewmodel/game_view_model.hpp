@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -34,6 +33,7 @@
 #include "app/viewmodel/view_core_host_adapter.hpp"
 #include "app/viewmodel/view_model_services.hpp"
 #include "app/viewmodel/view_state_records.hpp"
+#include "app/viewmodel/world_save_worker.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/uuid.hpp"
@@ -337,7 +337,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setServerBootState(ServerBootState state);
   // Stored data that could not be read or written, each reported once.
   const std::vector<std::string>& storageProblems() const { return storageProblems_; }
-  // Waits until the saved world written so far is stored.
+  // Waits until the saved world handed over so far is stored, and reports
+  // writes that failed.
   void waitForWorldSave();
 
   // ---- Presentation events ----------------------------------------------------
@@ -560,6 +561,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::unique_ptr<InteractionStatePort> interactionStateMachine_;
   std::unique_ptr<BoardAnimationPort> hexBoardAnimationEngine_;
 
+  // ==== Location, taps, placement, camera, banners: their own state ============
+  friend class ViewCoreHostAdapter;
+  ViewCoreHostAdapter coreHost_{*this};
+  ViewCoreCommands* viewCoreCommands_ = nullptr;
+  BannerDismissal bannerDismissal_{*clock_};
+  DerivedViewStateCache derivedViewStateCache_;
+
   // ---- Navigation, hub and play modes -------------------------------------------
   Published<AppNavigationStage> navigationStage_{*this, ViewField::navigationStage, appNavigationStage::Splash{}};
   Published<HomeHubState> homeHubState_{*this, ViewField::homeHubState};
@@ -728,17 +736,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The stored world did not read and could not be kept aside: this run
   // must not write over it.
   bool worldSaveBlocked_ = false;
-
-  // ==== Location, taps, placement, camera, banners: their own state ============
-  friend class ViewCoreHostAdapter;
-  ViewCoreHostAdapter coreHost_{*this};
-  ViewCoreCommands* viewCoreCommands_ = nullptr;
-  BannerDismissal bannerDismissal_{*clock_};
-  DerivedViewStateCache derivedViewStateCache_;
-
-  // Encodes and writes the saved world off the GUI thread, one save after
-  // the other. Last, so it finishes before anything else goes.
-  std::unique_ptr<QThreadPool> worldWriter_;
+  // Encodes and writes the saved world off the GUI thread. Last, so it
+  // finishes before anything else goes.
+  std::unique_ptr<WorldSaveWorker> worldWriter_;
 };
 
 }  // namespace tilora::app

@@ -3,9 +3,6 @@
 // reported, never written over. Saving exports the world on the GUI thread
 // (the export shares the engine's storage) and encodes and writes it on a
 // worker, so a large world never stalls the window.
-#include <QMetaObject>
-#include <QThreadPool>
-
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/json_fields.hpp"
 
@@ -46,29 +43,15 @@ std::optional<GameWorldSnapshot> GameViewModel::loadPersistedSnapshot() {
 
 void GameViewModel::saveWorldSnapshot() {
   if (!engine_->hasPlacedHomeBase() || isLocalIsolatedSession() || worldSaveBlocked_) return;
-  if (!worldWriter_) {
-    worldWriter_ = std::make_unique<QThreadPool>();
-    worldWriter_->setMaxThreadCount(1);
-  }
-  GameWorldSnapshot snapshot = engine_->exportSnapshot(anchorCoordinate_->latitude, anchorCoordinate_->longitude);
-  PreferenceStore* store = preferences_;
-  worldWriter_->start([this, store, snapshot = std::move(snapshot)] {
-    std::string failure;
-    try {
-      store->setData(savedWorldSnapshotKey, json::encodeText(snapshot));
-    } catch (const PreferenceWriteError& error) {
-      failure = error.what();
-    } catch (const JsonEncodingError& error) {
-      failure = error.what();
-    }
-    if (failure.empty()) return;
-    QMetaObject::invokeMethod(
-        this, [this, failure] { reportProblem("Could not store the saved world: " + failure); }, Qt::QueuedConnection);
-  });
+  if (!worldWriter_) worldWriter_ = std::make_unique<WorldSaveWorker>(*preferences_, savedWorldSnapshotKey);
+  for (const auto& failure : worldWriter_->takeFailures()) reportProblem("Could not store the saved world: " + failure);
+  worldWriter_->save(engine_->exportSnapshot(anchorCoordinate_->latitude, anchorCoordinate_->longitude));
 }
 
 void GameViewModel::waitForWorldSave() {
-  if (worldWriter_) worldWriter_->waitForDone();
+  if (!worldWriter_) return;
+  worldWriter_->waitUntilIdle();
+  for (const auto& failure : worldWriter_->takeFailures()) reportProblem("Could not store the saved world: " + failure);
 }
 
 }  // namespace tilora::app

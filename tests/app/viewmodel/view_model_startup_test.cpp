@@ -447,3 +447,37 @@ TEST(WorldSaveTest, SavingOffTheGuiThreadStoresTheWorldAsItWasExported) {
 
 }  // namespace
 }  // namespace tilora::app
+
+namespace tilora::app {
+namespace {
+
+class RefusingWorldStore final : public PreferenceStore {
+ public:
+  bool refuse = false;
+
+ protected:
+  void persist(const std::string& key, const PreferenceValue*) override {
+    if (refuse && key == GameViewModel::savedWorldSnapshotKey) throw PreferenceWriteError(key, "disk full");
+  }
+};
+
+TEST(WorldSaveTest, AFailedBackgroundWriteIsReportedAndKeepsTheOldWorld) {
+  ViewModelHarness h;
+  auto store = std::make_unique<RefusingWorldStore>();
+  RefusingWorldStore& refusing = *store;
+  h.prefs = std::move(store);
+  GameWorldEngine world(false, 2, h.clock);
+  world.setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  const std::string saved = json::encodeText(world.exportSnapshot(25.77, -80.13));
+  refusing.setData(GameViewModel::savedWorldSnapshotKey, saved);
+  auto vm = h.start();
+  refusing.refuse = true;
+  vm->setCustomFactionColor("#22C55E");
+  vm->waitForWorldSave();
+  ASSERT_EQ(vm->storageProblems().size(), 1u);
+  EXPECT_NE(vm->storageProblems()[0].find("saved world"), std::string::npos);
+  EXPECT_EQ(refusing.data(GameViewModel::savedWorldSnapshotKey), saved);
+}
+
+}  // namespace
+}  // namespace tilora::app

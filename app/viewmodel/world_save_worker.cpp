@@ -1,0 +1,62 @@
+// The saved world's writer thread; see world_save_worker.hpp.
+#include "app/viewmodel/world_save_worker.hpp"
+
+#include "core/base/json_fields.hpp"
+
+namespace tilora::app {
+
+WorldSaveWorker::WorldSaveWorker(PreferenceStore& store, std::string key)
+    : store_(store), key_(std::move(key)), thread_([this] { run(); }) {}
+
+WorldSaveWorker::~WorldSaveWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void WorldSaveWorker::save(GameWorldSnapshot snapshot) {
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = std::move(snapshot);
+  }
+  changed_.notify_all();
+}
+
+void WorldSaveWorker::waitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !pending_ && !busy_; });
+}
+
+std::vector<std::string> WorldSaveWorker::takeFailures() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(failures_, {});
+}
+
+void WorldSaveWorker::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return pending_ || stopping_; });
+    if (!pending_) return;  // stopping with nothing left
+    GameWorldSnapshot snapshot = std::move(*pending_);
+    pending_.reset();
+    busy_ = true;
+    lock.unlock();
+    std::string failure;
+    try {
+      store_.setData(key_, json::encodeText(snapshot));
+    } catch (const PreferenceWriteError& error) {
+      failure = error.what();
+    } catch (const JsonEncodingError& error) {
+      failure = error.what();
+    }
+    lock.lock();
+    busy_ = false;
+    if (!failure.empty()) failures_.push_back(std::move(failure));
+    changed_.notify_all();
+  }
+}
+
+}  // namespace tilora::app
