@@ -225,6 +225,19 @@ TEST_F(TapRouterTest, AClickOnARaisedTileLandsOnItsFootprint) {
   EXPECT_FALSE(host.gesture.isQuickPourActive());
 }
 
+TEST_F(TapRouterTest, WhenTwoRaisedTilesMatchAClickTheOneLaterOnTheBoardWins) {
+  // The home base (1 LR) and a 15 LR tile two rows south of it: a click
+  // 10.5 m north of the home's centre matches both footprints.
+  host.world.setupSoloPlayerWorld(S, false, false, "Ada", 1, host.clock.now());
+  const HexCoordinate south(1, -2);
+  host.own(south, 15);
+  GeoCoordinate click = S.centerCoordinate(host.anchor);
+  click.latitude += HexCoordinate::defaultUnitHeightMeters / 111132.92;
+  EXPECT_EQ(taps::resolveTappedHexWith3DElevation(host, click), south);
+  host.world.withMutableTile(south, [](HexTile& t) { t.lr = 1; });
+  EXPECT_EQ(taps::resolveTappedHexWith3DElevation(host, click), S);
+}
+
 TEST_F(TapRouterTest, WhichTilesCanBeLifted) {
   struct Case {
     const char* name;
