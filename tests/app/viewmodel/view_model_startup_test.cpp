@@ -392,6 +392,16 @@ TEST_F(StartUpTest, InboxIsReadWithItsUnreadCount) {
   EXPECT_EQ(vm->unreadInboxCount(), 1);
 }
 
+TEST_F(StartUpTest, AGoneViewModelHearsNoMoreOfTheLinkedAccount) {
+  auto vm = h.start();
+  AccountLinkService::shared().setLinkedSession(std::string("someone@example.test"));
+  vm.reset();  // with the change still queued
+  QCoreApplication::processEvents();
+  AccountLinkService::shared().setLinkedSession(std::nullopt);
+  QCoreApplication::processEvents();
+  SUCCEED();
+}
+
 TEST_F(StartUpTest, LinkedAccountChangesCloseTheDeveloperToolsOfAnUnlistedAccount) {
   auto vm = h.start();
   AccountLinkService::shared().setLinkedSession(std::string("dev@tilora.test"));
