@@ -24,10 +24,13 @@
 #include <vector>
 
 #include "app/viewmodel/app_theme_mode.hpp"
+#include "app/viewmodel/banner_dismissal.hpp"
+#include "app/viewmodel/derived_view_state.hpp"
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/tutorial_live_world_backup.hpp"
+#include "app/viewmodel/view_core_host_adapter.hpp"
 #include "app/viewmodel/view_model_services.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 #include "app/viewmodel/world_save_worker.hpp"
@@ -403,6 +406,76 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void selectThemeMode(int mode) { setThemeMode(static_cast<AppThemeMode>(mode)); }
   Q_INVOKABLE void shakeForDeveloperTools() { handleDeviceShakeForDeveloperTools(); }
 
+  // ==== Location, taps, placement, camera, banners and derived state =========
+  // Members of the game_view_model_location/_taps/_placement/_camera/_banners
+  // families, which run the logic of tap_router, home_base_placement,
+  // camera_requests, location_update_handler, tile_bookmarks and
+  // derived_view_state on this view model (through ViewCoreHostAdapter).
+  // Reads never store a tile.
+  std::optional<GeoCoordinate> playerGPSLocation() const;
+  std::optional<double> playerHeading() const;
+  std::optional<StrideSession> activeStride() const;
+  bool isStrideActive() const { return activeStride().has_value(); }
+  bool canStartStride() const { return !isStrideActive(); }
+  std::optional<HexTile> underfootTile() const;
+  bool canClaimUnderfootTile() const;
+
+  void handleMapTap(GeoCoordinate at);
+  // A keyboard step or a region-scene tap.
+  void handleHexTap(HexCoordinate hex);
+  void selectTile(HexCoordinate hex);
+  Q_INVOKABLE void clearSelection();
+  // The region scene's press: information without arming a command.
+  void peekTile(HexCoordinate hex);
+  std::optional<HexTile> selectedTile();
+  bool canLiftTile(const HexTile& tile);
+  std::optional<HexTile> activeAttackSourceForSelectedTarget();
+  void chooseAttackSource(HexCoordinate hex);
+  std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget();
+  bool isAdjacentToSelected(HexCoordinate hex);
+  bool isActiveAttackSource(HexCoordinate hex);
+  bool canClaimSelectedTile();
+  std::int64_t distanceToOwnedRegion(HexCoordinate hex);
+
+  HexTile candidateHomeTilePreview();
+  Q_INVOKABLE void confirmHomeBasePlacement();
+  static GeoCoordinate defaultFallbackAnchorCoordinate();
+
+  Q_INVOKABLE void resetCameraNorth();
+  Q_INVOKABLE void toggleCameraPitch();
+  Q_INVOKABLE void recenterOnHomeBase();
+  Q_INVOKABLE void centerOnUserGPSLocation();
+
+  // Clears both banners once their shared wait is over on the view model's
+  // clock (the dismissal timer calls it; tests on a manual clock too).
+  void dismissBannersIfDue();
+  std::vector<TileBookmark> bookmarkedTiles() { return derivedViewState().bookmarkedTiles; }
+  std::optional<TileBookmark> bookmark(HexCoordinate at) const { return engine_->bookmark(at); }
+  bool canBookmark(HexCoordinate at) const;
+  void saveTileBookmark(HexCoordinate at, const std::string& name, TileBookmarkTag tag);
+  void removeTileBookmark(HexCoordinate at);
+  void toggleQuickBookmark(HexCoordinate at);
+  void flyToBookmark(const TileBookmark& bookmark);
+  // Recomputed at most once per published batch.
+  const DerivedViewState& derivedViewState();
+  const std::vector<HexTile>& visibleTiles() { return derivedViewState().visibleTiles; }
+  ShardSyncStatus shardSyncStatus() const;
+  bool isAnyOverlayOrSheetPresented() const;
+  ResourceBundle localResources() { return derivedViewState().localResources; }
+  const std::vector<HexTile>& localOwnedTiles() { return derivedViewState().localOwnedTiles; }
+  std::string effectivePlayerDisplayName();
+  bool hasChosenDisplayName() const { return chosenPlayerDisplayName_->has_value(); }
+  bool isServerConnected() const { return serverBootState_->kind == ServerBootState::Kind::connected; }
+  // Where the gameplay commands, mode hooks and sync writes plug in; null
+  // leaves them inert. Not owned.
+  void setViewCoreCommands(ViewCoreCommands* commands) { viewCoreCommands_ = commands; }
+
+  Q_INVOKABLE void tapMap(double latitude, double longitude) { handleMapTap({latitude, longitude}); }
+  Q_INVOKABLE void tapHex(qint64 q, qint64 r) { handleHexTap(HexCoordinate(q, r)); }
+  Q_INVOKABLE void peekHex(qint64 q, qint64 r) { peekTile(HexCoordinate(q, r)); }
+  Q_INVOKABLE void setCameraPitchDegrees(double degrees) { setCameraPitch(degrees); }
+  // ==== end of the location, taps, placement, camera and banners block ========
+
  Q_SIGNALS:
   // Every published assignment, after the value is stored: the screens'
   // change notification and each field's change stream.
@@ -487,6 +560,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::unique_ptr<MapCameraHUDState> cameraHUDState_;
   std::unique_ptr<InteractionStatePort> interactionStateMachine_;
   std::unique_ptr<BoardAnimationPort> hexBoardAnimationEngine_;
+
+  // ==== Location, taps, placement, camera, banners: their own state ============
+  friend class ViewCoreHostAdapter;
+  ViewCoreHostAdapter coreHost_{*this};
+  ViewCoreCommands* viewCoreCommands_ = nullptr;
+  BannerDismissal bannerDismissal_{*clock_};
+  DerivedViewStateCache derivedViewStateCache_;
 
   // ---- Navigation, hub and play modes -------------------------------------------
   Published<AppNavigationStage> navigationStage_{*this, ViewField::navigationStage, appNavigationStage::Splash{}};

@@ -1,20 +1,93 @@
-// GameViewModel: the status and error banners' shared dismissal.
+// GameViewModel: the banners' shared dismissal, bookmarks, and the derived
+// view state the screens read once per published batch.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/tile_bookmarks.hpp"
 
 namespace tilora::app {
 
-// Both banners clear together 5 seconds after the last text was shown.
+// Both banners clear together 5 seconds after the last text was shown. The
+// deadline is kept on the view model's clock; the timer only wakes it.
 void GameViewModel::scheduleBannerDismissal() {
+  bannerDismissal_.schedule();
   if (!bannerDismissTask_) {
     bannerDismissTask_ = std::make_unique<QTimer>();
     bannerDismissTask_->setSingleShot(true);
-    bannerDismissTask_->setInterval(bannerSeconds * 1000);
-    connect(bannerDismissTask_.get(), &QTimer::timeout, this, [this] {
-      statusBanner_.set(std::nullopt);
-      errorBanner_.set(std::nullopt);
-    });
+    connect(bannerDismissTask_.get(), &QTimer::timeout, this, &GameViewModel::dismissBannersIfDue);
   }
-  bannerDismissTask_->start();
+  bannerDismissTask_->start(static_cast<int>(BannerDismissal::delaySeconds * 1000));
+}
+
+void GameViewModel::dismissBannersIfDue() {
+  if (bannerDismissal_.takeDue()) {
+    // QML fades both out over BannerDismissal::fadeSeconds.
+    statusBanner_.set(std::nullopt);
+    errorBanner_.set(std::nullopt);
+    return;
+  }
+  // Woken early (a coarse timer, or a clock that has not reached the
+  // deadline yet): wait for the rest.
+  if (const std::optional<double> left = bannerDismissal_.secondsRemaining(); left && bannerDismissTask_) {
+    bannerDismissTask_->start(std::max(1, static_cast<int>(*left * 1000)));
+  }
+}
+
+bool GameViewModel::canBookmark(HexCoordinate at) const {
+  return engine_->canBookmarkTile(at, std::string(GameWorldEngine::localPlayerID));
+}
+
+void GameViewModel::saveTileBookmark(HexCoordinate at, const std::string& name, TileBookmarkTag tag) {
+  bookmarks::saveTileBookmark(coreHost_, at, name, tag);
+}
+void GameViewModel::removeTileBookmark(HexCoordinate at) { bookmarks::removeTileBookmark(coreHost_, at); }
+void GameViewModel::toggleQuickBookmark(HexCoordinate at) { bookmarks::toggleQuickBookmark(coreHost_, at); }
+void GameViewModel::flyToBookmark(const TileBookmark& bookmark) { bookmarks::flyToBookmark(coreHost_, bookmark); }
+
+const DerivedViewState& GameViewModel::derivedViewState() {
+  const bool placing = isPlacingHomeBase_.get();
+  const bool isolated = isLocalIsolatedSession();
+  const std::uint64_t context = (placing ? 1u : 0u) | (isolated ? 2u : 0u);
+  return derivedViewStateCache_.get(
+      stateVersion_.get(), engine_->revision(),
+      [&] { return computeDerivedViewState(*engine_, placing, isolated, placementPreviewTiles_.get()); }, context);
+}
+
+ShardSyncStatus GameViewModel::shardSyncStatus() const {
+  SyncBadgeInputs in;
+  in.bootState = serverBootState_.get();
+  in.isMultiplayerActive = isMultiplayerActive_.get();
+  if (serviceClient_) in.connectionState = serviceClient_->connectionState();
+  in.inFlightSyncCount = inFlightSyncCount_.get();
+  in.inFlightOptimisticCount = static_cast<std::int64_t>(inFlightOptimisticCoordinates_.size());
+  in.unacknowledgedEnvelopeCount = static_cast<std::int64_t>(dispatcher_->unacknowledgedBuffer().size());
+  in.isShardPullInProgress = isShardPullInProgress_.get();
+  in.hasRecentShardSyncError = hasRecentShardSyncError_.get();
+  return app::shardSyncStatus(in);
+}
+
+bool GameViewModel::isAnyOverlayOrSheetPresented() const {
+  const AppNavigationStage& stage = navigationStage_.get();
+  return app::isAnyOverlayOrSheetPresented({
+      .splashOrHomeHub = isSplash(stage) || isHomeHub(stage),
+      .regionSheet = isShowingRegionSheet_.get(),
+      .settingsSheet = isShowingSettingsSheet_.get(),
+      .developerToolsSheet = isShowingDeveloperToolsSheet_.get(),
+      .diplomacySheet = isShowingDiplomacySheet_.get(),
+      .inboxSheet = isShowingInboxSheet_.get(),
+      .privacySettingsSheet = isShowingPrivacySettingsSheet_.get(),
+      .accountLinkSheet = isShowingAccountLinkSheet_.get(),
+      .matchmakingLobbySheet = isShowingMatchmakingLobbySheet_.get(),
+      .seasonalEraHubSheet = isShowingSeasonalEraHubSheet_.get(),
+      .tileReport = reportingTileCoordinate_->has_value(),
+      // The onboarding flow is a screen of a later issue.
+      .onboardingFlow = false,
+      .displayNamePrompt = isShowingDisplayNamePrompt_.get(),
+      .declareWarConfirmation = isShowingDeclareWarConfirmation_.get(),
+  });
+}
+
+std::string GameViewModel::effectivePlayerDisplayName() {
+  if (const auto& chosen = chosenPlayerDisplayName_.get()) return *chosen;
+  return remoteDisplayName();
 }
 
 }  // namespace tilora::app

@@ -1,22 +1,18 @@
 // GameViewModel: camera requests. The view model never moves the camera; it
 // publishes a target and counters that the map views apply.
-#include <algorithm>
-
+#include "app/viewmodel/camera_requests.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
 void GameViewModel::recenterCamera(GeoCoordinate at, bool preserveZoom) {
-  cameraTargetCoordinate_.set(at);
-  cameraPreserveZoomOnRecenter_ = preserveZoom;
-  cameraRecenterTrigger_.set(*cameraRecenterTrigger_ + 1);
+  camera::recenterCamera(coreHost_, at, preserveZoom);
 }
+void GameViewModel::setCameraPitch(double degrees) { camera::setCameraPitch(coreHost_, degrees); }
+void GameViewModel::resetCameraNorth() { camera::resetCameraNorth(coreHost_); }
+void GameViewModel::toggleCameraPitch() { camera::toggleCameraPitch(coreHost_); }
+void GameViewModel::recenterOnHomeBase() { camera::recenterOnHomeBase(coreHost_); }
 
-void GameViewModel::setCameraPitch(double degrees) {
-  const double pitch = std::clamp(degrees, 0.0, maxCameraPitch);
-  preferredCameraPitch_.set(pitch);
-  cameraHUDState_->setIs3DPitched(pitch > 5);
-  cameraPitchToggleTrigger_.set(*cameraPitchToggleTrigger_ + 1);
-}
+void GameViewModel::centerOnUserGPSLocation() { camera::centerOnUserGPSLocation(coreHost_); }
 
 }  // namespace tilora::app

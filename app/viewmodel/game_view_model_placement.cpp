@@ -1,8 +1,15 @@
 // GameViewModel: choosing and confirming the home base.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/home_base_placement.hpp"
 
 namespace tilora::app {
 
-void GameViewModel::rebuildPlacementPreviewTiles() {}
+void GameViewModel::rebuildPlacementPreviewTiles() { placement::rebuildPlacementPreviewTiles(coreHost_); }
+
+HexTile GameViewModel::candidateHomeTilePreview() { return placement::candidateHomeTilePreview(coreHost_); }
+
+void GameViewModel::confirmHomeBasePlacement() { placement::confirmHomeBasePlacement(coreHost_); }
+
+GeoCoordinate GameViewModel::defaultFallbackAnchorCoordinate() { return placement::defaultFallbackAnchorCoordinate(); }
 
 }  // namespace tilora::app

@@ -30,23 +30,10 @@ std::string GameViewModel::standByColor(const char* key) const {
 PlayerState GameViewModel::localPlayer() const {
   const std::string id(GameWorldEngine::localPlayerID);
   if (auto it = engine_->players().find(id); it != engine_->players().end()) return it->second;
-  std::string name = "You";
-  if (*chosenPlayerDisplayName_) {
-    name = **chosenPlayerDisplayName_;
-  } else if (*provisionalPlayerDisplayName_) {
-    name = **provisionalPlayerDisplayName_;
-  } else if (auto stored = preferences_->string(provisionalDisplayNameKey)) {
-    name = *stored;
-  }
-  std::optional<std::string> avatar;
-  if (preferences_->stringWithLegacyFallback(avatarColorKey)) avatar = standByColor(avatarColorKey);
-  return PlayerState({.id = id,
-                      .displayName = name,
-                      .factionColorHex = standByColor(factionColorKey),
-                      .avatarColorHex = avatar,
-                      .isPrivacySafeHomeBase = false,
-                      .maxTileLRLimit = GameWorldEngine::defaultMaxTileLR,
-                      .hasPlacedBase = false});
+  std::optional<std::string> provisional = *provisionalPlayerDisplayName_;
+  if (!provisional) provisional = preferences_->string(provisionalDisplayNameKey);
+  return standByLocalPlayer(*chosenPlayerDisplayName_, provisional, preferences_->stringWithLegacyFallback(factionColorKey),
+                            preferences_->stringWithLegacyFallback(avatarColorKey));
 }
 
 std::string GameViewModel::localFactionColorHex() const { return usableColor(localPlayer().factionColorHex); }

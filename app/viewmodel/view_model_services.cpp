@@ -25,10 +25,24 @@ class NoLocation final : public LocationManagerPort {
 
 class NoClassifier final : public GeographyClassifierPort {};
 
-class IdleInteraction final : public InteractionStatePort {
+// The board's gesture state kept by the core's record until the map's own
+// state machine exists.
+class CoreInteraction final : public InteractionStatePort {
  public:
-  bool isQuickPourActive() const override { return false; }
-  void cancelRangedTargeting() override {}
+  bool isQuickPourActive() const override { return core_.isQuickPourActive(); }
+  void cancelRangedTargeting() override {
+    if (core_.isRangedTargetingActive() || std::holds_alternative<hexGestureCorePhase::RangedTargeting>(core_.phase)) {
+      core_.resetToIdle();
+    }
+  }
+  const HexGestureCorePhase& phase() const override { return core_.phase; }
+  void enterInspecting(HexCoordinate hex) override { core_.enterInspecting(hex); }
+  void enterCommandReady(HexCoordinate hex) override { core_.enterCommandReady(hex); }
+  void exitQuickPour() override { core_.exitQuickPour(); }
+  void resetToIdle() override { core_.resetToIdle(); }
+
+ private:
+  DirectCommandStateCore core_;
 };
 
 class StillBoard final : public BoardAnimationPort {
@@ -98,6 +112,20 @@ class NoNotifications final : public NotificationPort {};
 
 }  // namespace
 
+void LocationManagerPort::deliverLocation(const LocationFix& fix) {
+  if (fix.horizontalAccuracy < 0 || !HexCoordinate::isUsableWorldCoordinate(fix.coordinate)) return;
+  if (!hasDeliveredInitialFix()) {
+    setHasDeliveredInitialFix(true);
+    if (onInitialLocationFix) onInitialLocationFix(fix);
+  }
+  if (onLocationEnteredHexSample) onLocationEnteredHexSample(LocationSample(fix));
+}
+
+const HexGestureCorePhase& InteractionStatePort::phase() const {
+  static const HexGestureCorePhase idle = hexGestureCorePhase::Idle{};
+  return idle;
+}
+
 void ViewModelServices::fillStandIns() {
   static SilentAudio silentAudio;
   static CountedHaptics countedHaptics;
@@ -105,7 +133,7 @@ void ViewModelServices::fillStandIns() {
   static NoNotifications noNotifications;
   if (!locationManager) locationManager = std::make_unique<NoLocation>();
   if (!geographyClassifier) geographyClassifier = std::make_unique<NoClassifier>();
-  if (!interactionStateMachine) interactionStateMachine = std::make_unique<IdleInteraction>();
+  if (!interactionStateMachine) interactionStateMachine = std::make_unique<CoreInteraction>();
   if (!hexBoardAnimationEngine) hexBoardAnimationEngine = std::make_unique<StillBoard>();
   if (!audio) audio = &silentAudio;
   if (!haptics) haptics = &countedHaptics;

@@ -7,15 +7,18 @@
 // model can be built and tested before, and apart from, the real services;
 // tests hand in recording fakes.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/clientmodels/board_gesture.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/commands/presentation_event.hpp"
 #include "core/engine/tile_map.hpp"
 #include "core/location/location_sample.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/terrain_biome.hpp"
 
 namespace tilora::app {
 
@@ -38,11 +41,35 @@ class LocationManagerPort {
   // Set by the view model; called on the GUI thread.
   std::function<void(const LocationFix&)> onInitialLocationFix;
   std::function<void(const LocationSample&)> onLocationEnteredHexSample;
+
+  // ---- What the camera and the walk handling ask (inert by default) ----
+  virtual std::optional<double> lastHeading() const { return std::nullopt; }
+  virtual void startUpdatingLocation() {}
+  // The platform manager's own current location, which may be older than
+  // lastLocation.
+  virtual std::optional<LocationFix> platformLocation() const { return std::nullopt; }
+  virtual void requestLocation() {}
+  // A fix taken as if it had just arrived: usable ones are published and
+  // run the first-fix handler (once per cleared flag), then the walk one.
+  virtual void deliverLocation(const LocationFix& fix);
 };
 
 class GeographyClassifierPort {
  public:
   virtual ~GeographyClassifierPort() = default;
+
+  // ---- What the home-base placement asks (inert by default) ----
+  // The global biome cache; `markRecent` is the look-up that counts as use.
+  virtual std::optional<TerrainBiome> cachedBiome(HexCoordinate, bool /*markRecent*/) { return std::nullopt; }
+  // Stores a biome and schedules the cache's persistence.
+  virtual void storeCachedBiome(HexCoordinate, TerrainBiome) {}
+  // Cancels and forgets the running classification.
+  virtual void cancelActiveTask() {}
+  // Replaces the running classification; the result comes on the GUI thread.
+  using BiomesResolved = std::function<void(const std::map<HexCoordinate, TerrainBiome>&)>;
+  virtual void classifyHexes(const std::vector<HexCoordinate>&, GeoCoordinate, BiomesResolved) {}
+  // Smooth value noise in 0...1 of fractional coordinates and a seed.
+  virtual double coherentRegionNoise(double, double, int) const { return 0; }
 };
 
 class InteractionStatePort {
@@ -51,6 +78,13 @@ class InteractionStatePort {
   virtual bool isQuickPourActive() const = 0;
   // Leaves ranged targeting (back to idle) and republishes the phase.
   virtual void cancelRangedTargeting() = 0;
+
+  // ---- What tap routing asks (an idle board by default) ----
+  virtual const HexGestureCorePhase& phase() const;
+  virtual void enterInspecting(HexCoordinate) {}
+  virtual void enterCommandReady(HexCoordinate) {}
+  virtual void exitQuickPour() {}
+  virtual void resetToIdle() {}
 };
 
 class BoardAnimationPort {
@@ -63,6 +97,11 @@ class BoardAnimationPort {
                                       const std::string& remotePlayerID,
                                       const std::optional<HexCoordinate>& homeBaseCoordinate,
                                       const TileMap* currentTiles) = 0;
+
+  // ---- What the home-base placement asks (nothing by default) ----
+  virtual void resetBaseline(const TileMap&) {}
+  virtual void triggerStructureBuild(HexCoordinate) {}
+  virtual void triggerFloatingYield(HexCoordinate, const std::string& /*text*/, const std::string& /*colorHex*/) {}
 };
 
 class AudioPort {
@@ -91,6 +130,8 @@ class AudioPort {
   virtual void playMortarImpact() = 0;
   virtual void playTradeDeliveryChime() = 0;
   virtual void playTreatyCompletionBell() = 0;
+  // The bookmark sound effect (nothing by default).
+  virtual void playBookmarkSaved() {}
 };
 
 class HapticsPort {

@@ -294,6 +294,13 @@ class GameWorldEngine {
   const std::vector<HexCoordinate>* borderCoordinatesOf(const std::string& forPlayer) const {
     return tiles_.borderCoordinatesOf(forPlayer);
   }
+  // Calls `visit(ownerID, coordinates)` once for every id that owns at least
+  // one stored tile (coordinates by q, then r), in no particular order; the
+  // owner index answers, so the map is not scanned.
+  template <class F>
+  void forEachTileOwner(F&& visit) const {
+    tiles_.forEachOwner(std::forward<F>(visit));
+  }
   // The number of stored tiles `ownedTiles` would return.
   std::size_t ownedTileCount(const std::string& forPlayer) const {
     const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer);

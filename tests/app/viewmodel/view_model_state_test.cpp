@@ -46,8 +46,10 @@ TEST_F(ViewModelStateTest, AnchorCameraTargetAndCameraCentreStartOnTheSamePoint)
   GameViewModel fresh(GameViewModel::Dependencies{.preferences = &prefs, .clock = &clock, .engine = {},
                                                   .serviceClient = {}, .services = {}});
   EXPECT_EQ(fresh.cameraTargetCoordinate(), fresh.cameraPosition().center);
-  EXPECT_EQ(fresh.cameraPosition().latitudeDelta, 0.0045);
-  EXPECT_EQ(fresh.cameraPosition().longitudeDelta, 0.0045);
+  // Start-up's recentre on the candidate replaces the declared 0.0045 span
+  // by the recentre span.
+  EXPECT_EQ(fresh.cameraPosition().latitudeDelta, 0.0085);
+  EXPECT_EQ(fresh.cameraPosition().longitudeDelta, 0.0085);
 }
 
 TEST_F(ViewModelStateTest, EveryAssignmentPublishesAlsoOfAnEqualValue) {

@@ -1,0 +1,98 @@
+// Derived view state over the engine's indexes.
+#include "app/viewmodel/derived_view_state.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "core/model/faction_color.hpp"
+
+namespace tilora::app {
+
+namespace {
+
+std::string usableColor(std::string_view hex) {
+  std::string normalized = FactionColorPreset::normalizeHex(hex);
+  if (normalized.size() != 7 || FactionColorPreset::isReservedHostileColor(normalized)) {
+    return std::string(FactionColorPreset::defaultHex);
+  }
+  return normalized;
+}
+
+}  // namespace
+
+void sortForBoard(std::vector<HexTile>& tiles) {
+  std::sort(tiles.begin(), tiles.end(), [](const HexTile& a, const HexTile& b) {
+    if (a.coordinate().r != b.coordinate().r) return a.coordinate().r > b.coordinate().r;
+    return a.coordinate().q < b.coordinate().q;
+  });
+}
+
+std::vector<HexTile> computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase,
+                                         bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview) {
+  const std::string local(GameWorldEngine::localPlayerID);
+  std::vector<HexTile> out;
+  if (isPlacingHomeBase) {
+    std::map<HexCoordinate, HexTile> byCoordinate;
+    for (const HexTile& tile : placementPreview) byCoordinate.insert_or_assign(tile.coordinate(), tile);
+    if (!isLocalIsolatedSession) {
+      engine.forEachTileOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
+        if (owner == local) return;
+        for (HexCoordinate c : coordinates) byCoordinate.insert_or_assign(c, *engine.tiles().find(c));
+      });
+    }
+    out.reserve(byCoordinate.size());
+    for (auto& [coordinate, tile] : byCoordinate) out.push_back(std::move(tile));
+  } else if (isLocalIsolatedSession) {
+    // A mode's board is small and is the whole world of that session.
+    out.assign(engine.tiles().begin(), engine.tiles().end());
+  } else {
+    out = engine.discoveredTiles(local, engine.visionRadius());
+  }
+  sortForBoard(out);
+  return out;
+}
+
+DerivedViewState computeDerivedViewState(const GameWorldEngine& engine, bool isPlacingHomeBase,
+                                         bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview) {
+  const std::string local(GameWorldEngine::localPlayerID);
+  DerivedViewState state;
+  state.visibleTiles = computeVisibleTiles(engine, isPlacingHomeBase, isLocalIsolatedSession, placementPreview);
+  state.localResources = engine.resources(local);
+  state.localOwnedTiles = engine.ownedTiles(local);
+  state.bookmarkedTiles = engine.sortedTileBookmarks();
+  return state;
+}
+
+PlayerState standByLocalPlayer(const std::optional<std::string>& chosenName,
+                               const std::optional<std::string>& provisionalName,
+                               const std::optional<std::string>& storedFactionColor,
+                               const std::optional<std::string>& storedAvatarColor) {
+  std::optional<std::string> avatar;
+  if (storedAvatarColor) avatar = usableColor(*storedAvatarColor);
+  return PlayerState({.id = std::string(GameWorldEngine::localPlayerID),
+                      .displayName = chosenName.value_or(provisionalName.value_or("You")),
+                      .factionColorHex = usableColor(storedFactionColor.value_or(std::string(FactionColorPreset::defaultHex))),
+                      .avatarColorHex = avatar,
+                      .isAI = false,
+                      .lrBalance = 3,
+                      .homeBaseCoordinate = HexCoordinate(0, 0),
+                      .isPrivacySafeHomeBase = true,
+                      .maxTileLRLimit = 10,
+                      .hasPlacedBase = true});
+}
+
+ShardSyncStatus shardSyncStatus(const SyncBadgeInputs& in) {
+  const std::int64_t inFlight =
+      std::max({in.inFlightSyncCount, in.inFlightOptimisticCount, in.unacknowledgedEnvelopeCount});
+  return shardSyncStatus::resolve(in.bootState.kind == ServerBootState::Kind::connected,
+                                  in.bootState.kind == ServerBootState::Kind::connecting, in.isMultiplayerActive,
+                                  in.connectionState, inFlight, in.isShardPullInProgress, in.hasRecentShardSyncError);
+}
+
+bool isAnyOverlayOrSheetPresented(const MapCovers& c) {
+  return c.splashOrHomeHub || c.regionSheet || c.settingsSheet || c.developerToolsSheet || c.diplomacySheet ||
+         c.inboxSheet || c.privacySettingsSheet || c.accountLinkSheet || c.matchmakingLobbySheet ||
+         c.seasonalEraHubSheet || c.tileReport || c.onboardingFlow || c.displayNamePrompt || c.declareWarConfirmation;
+}
+
+}  // namespace tilora::app

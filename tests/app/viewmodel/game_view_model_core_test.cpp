@@ -1,0 +1,174 @@
+// The tap, placement, camera, banner and derived-state families as the
+// view model runs them on its own fields, services and clock.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/services/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
+#include "core/base/preference_store.hpp"
+#include "tests/app/viewmodel/scripted_location_source.hpp"
+
+namespace tilora::app {
+namespace {
+
+struct RecordingCommands : ViewCoreCommands {
+  std::vector<std::string> calls;
+  void claimWildTileFromSource(HexCoordinate s, HexCoordinate t) override {
+    calls.push_back("claim " + s.description() + " " + t.description());
+  }
+  void syncPlacedHomeBaseToServer() override { calls.push_back("syncHomeBase"); }
+};
+
+struct GameViewModelCoreTest : ::testing::Test {
+  QTemporaryDir dir;
+  FilePreferenceStore prefs{dir.path().toStdString()};
+  ManualClock clock{Date(725000000)};
+  testing::ScriptedLocationSource* location = nullptr;
+  RecordingCommands commands;
+  std::unique_ptr<GameViewModel> vm;
+
+  void SetUp() override {
+    GameViewModel::Dependencies deps;
+    deps.preferences = &prefs;
+    deps.clock = &clock;
+    auto source = std::make_unique<testing::ScriptedLocationSource>();
+    location = source.get();
+    deps.services.locationManager = std::move(source);
+    vm = std::make_unique<GameViewModel>(std::move(deps));
+    vm->setViewCoreCommands(&commands);
+  }
+};
+
+TEST_F(GameViewModelCoreTest, BannersClearTogetherFiveSecondsAfterTheLastOneOnTheViewModelsClock) {
+  vm->setStatusBanner("Saved");
+  clock.advance(3);
+  vm->setErrorBanner("Refused");
+  vm->setStatusBanner(std::nullopt);  // schedules nothing, cancels nothing
+  vm->setStatusBanner("Saved again");
+  clock.advance(4.9);
+  vm->dismissBannersIfDue();
+  EXPECT_EQ(vm->errorBanner(), "Refused");
+  EXPECT_EQ(vm->statusBanner(), "Saved again");
+  clock.advance(0.1);
+  vm->dismissBannersIfDue();
+  EXPECT_EQ(vm->statusBanner(), std::nullopt);
+  EXPECT_EQ(vm->errorBanner(), std::nullopt);
+}
+
+TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
+  ASSERT_TRUE(vm->isPlacingHomeBase());
+  QSignalSpy versions(vm.get(), &GameViewModel::stateVersionChanged);
+  vm->tapHex(2, -1);
+  EXPECT_EQ(vm->candidateHomeBaseHex(), HexCoordinate(2, -1));
+  EXPECT_EQ(vm->placementPreviewTiles().size(), 19u);
+  EXPECT_EQ(versions.count(), 1);
+  // While placing, the board is the preview.
+  EXPECT_EQ(vm->visibleTiles().size(), 19u);
+
+  const GeoCoordinate expectedAnchor = HexCoordinate(2, -1).centerCoordinate(vm->anchorCoordinate());
+  vm->confirmHomeBasePlacement();
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_EQ(vm->anchorCoordinate(), expectedAnchor);
+  EXPECT_EQ(vm->selectedCoordinate(), HexCoordinate(0, 0));
+  EXPECT_EQ(vm->statusBanner(), "Home Base placed · Grow to 2 LR to expand");
+  EXPECT_EQ(vm->homeHubState().lastPlayedMode, GamePlayMode::onlineInfinite);
+  EXPECT_EQ(HomeHubState::load(prefs).lastPlayedMode, GamePlayMode::onlineInfinite);
+  EXPECT_EQ(commands.calls, (std::vector<std::string>{"syncHomeBase"}));
+
+  // The placed world: the board is what the player sees, read once per batch.
+  const std::vector<HexTile>& board = vm->visibleTiles();
+  EXPECT_EQ(board.size(), 19u);
+  EXPECT_EQ(&vm->visibleTiles(), &board);
+  EXPECT_EQ(vm->localOwnedTiles().size(), 1u);
+
+  // Raise the home tile so it can be armed, then claim a neighbour with it.
+  vm->engine().withMutableTile(HexCoordinate(0, 0), [](HexTile& t) { t.lr = 3; });
+  vm->tapHex(0, 0);  // it is selected: tapping it clears
+  vm->tapHex(0, 0);
+  vm->tapHex(1, 0);
+  EXPECT_EQ(commands.calls.back(), "claim Hex(0, 0) Hex(1, 0)");
+
+  // A click on empty sky clears the selection.
+  vm->tapMap(expectedAnchor.latitude + 1, expectedAnchor.longitude);
+  EXPECT_EQ(vm->selectedCoordinate(), std::nullopt);
+}
+
+TEST_F(GameViewModelCoreTest, CameraRequestsAreCountedAndThePitchIsStored) {
+  QSignalSpy camera(vm.get(), &GameViewModel::cameraChanged);
+  const int pitchChanges = vm->cameraPitchToggleTrigger();
+  vm->toggleCameraPitch();
+  EXPECT_EQ(vm->preferredCameraPitch(), 0);
+  EXPECT_FALSE(vm->cameraHUDState().is3DPitched());
+  EXPECT_EQ(prefs.number("tilora.settings.cameraPitch.v1"), 0.0);
+  vm->setCameraPitchDegrees(90);
+  EXPECT_EQ(vm->preferredCameraPitch(), 70);
+  EXPECT_EQ(vm->cameraPitchToggleTrigger(), pitchChanges + 2);
+  vm->resetCameraNorth();
+  EXPECT_EQ(vm->cameraResetNorthTrigger(), 1);
+  const int recentres = vm->cameraRecenterTrigger();
+  vm->recenterOnHomeBase();
+  EXPECT_EQ(vm->cameraRecenterTrigger(), recentres + 1);
+  EXPECT_EQ(vm->cameraTargetCoordinate(), vm->candidateHomeBaseHex().centerCoordinate(vm->anchorCoordinate()));
+  EXPECT_GE(camera.count(), 4);
+}
+
+TEST_F(GameViewModelCoreTest, GPSCentringWhilePlacingMovesTheCandidateToTheFix) {
+  vm->tapHex(3, 3);  // a manual pick
+  location->last = LocationFix{{48.8566, 2.3522}, clock.now(), 5, 30, 0};
+  vm->centerOnUserGPSLocation();
+  EXPECT_EQ(vm->anchorCoordinate(), HexCoordinate::snapToGlobalGrid({48.8566, 2.3522}));
+  EXPECT_EQ(vm->candidateHomeBaseHex(), HexCoordinate(0, 0));
+  EXPECT_EQ(vm->cameraTargetCoordinate(), (GeoCoordinate{48.8566, 2.3522}));
+
+  // Without a fix and no permission yet, it asks for one.
+  location->last.reset();
+  location->authorization = LocationAuthorization::notDetermined;
+  vm->centerOnUserGPSLocation();
+  EXPECT_EQ(location->authorizationRequests, 1);
+}
+
+TEST_F(GameViewModelCoreTest, BookmarkingGivesFeedbackAndPublishesOnce) {
+  vm->confirmHomeBasePlacement();
+  const int version = vm->stateVersion();
+  const int haptics = TactileFeedbackService::shared().performedPatterns();
+  vm->saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);
+  EXPECT_EQ(vm->statusBanner(), "🔖 Bookmarked \"Ford\" (Defense)");
+  EXPECT_EQ(vm->stateVersion(), version + 1);
+  EXPECT_EQ(TactileFeedbackService::shared().performedPatterns(), haptics + 1);
+  ASSERT_EQ(vm->bookmarkedTiles().size(), 1u);
+  vm->flyToBookmark(vm->bookmarkedTiles().front());
+  EXPECT_EQ(vm->selectedCoordinate(), HexCoordinate(1, 0));
+  vm->toggleQuickBookmark(HexCoordinate(1, 0));
+  EXPECT_TRUE(vm->bookmarkedTiles().empty());
+}
+
+TEST_F(GameViewModelCoreTest, TheFirstFixFromTheLocationManagerPlacesTheCandidate) {
+  const GeoCoordinate fix{40.7128, -74.0060};
+  location->deliverLocation(LocationFix{fix, clock.now(), 5, 10, 1});
+  EXPECT_EQ(vm->anchorCoordinate(), HexCoordinate::snapToGlobalGrid(fix));
+  EXPECT_EQ(vm->candidateHomeBaseHex(), HexCoordinate(0, 0));
+  EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(0, 0).centerCoordinate(vm->anchorCoordinate()));
+  // No walk: the sample that follows changes nothing.
+  EXPECT_EQ(vm->lastLocationValidationResult(), std::nullopt);
+}
+
+TEST_F(GameViewModelCoreTest, WalkGettersReadWithoutStoringTiles) {
+  EXPECT_FALSE(vm->isStrideActive());
+  EXPECT_EQ(vm->underfootTile(), std::nullopt);
+  PlayerState walker({.id = std::string(GameWorldEngine::localPlayerID), .lrBalance = 0});
+  walker.activeStride = StrideSession(UUID::random(), clock.now(), HexCoordinate(7, 7), false, true);
+  vm->engine().registerPlayer(walker);
+  const std::size_t stored = vm->engine().tiles().size();
+  ASSERT_TRUE(vm->underfootTile().has_value());
+  EXPECT_TRUE(vm->isStrideActive());
+  EXPECT_FALSE(vm->canClaimUnderfootTile());  // no reserve
+  walker.lrBalance = 2;
+  vm->engine().registerPlayer(walker);
+  EXPECT_TRUE(vm->canClaimUnderfootTile());
+  EXPECT_EQ(vm->engine().tiles().size(), stored);
+}
+
+}  // namespace
+}  // namespace tilora::app
