@@ -11,11 +11,7 @@ namespace tilora::app {
 namespace {
 
 std::string usableColor(std::string_view hex) {
-  std::string normalized = FactionColorPreset::normalizeHex(hex);
-  if (normalized.size() != 7 || FactionColorPreset::isReservedHostileColor(normalized)) {
-    return std::string(FactionColorPreset::defaultHex);
-  }
-  return normalized;
+  return FactionColorPreset::sanitizedPlayerColorHex(std::string(hex));
 }
 
 }  // namespace

@@ -13,11 +13,7 @@ namespace {
 
 // Normalised; "#00E5FF" for an unusable or reserved hostile colour.
 std::string usableColor(std::string_view hex) {
-  std::string normalized = FactionColorPreset::normalizeHex(hex);
-  if (normalized.size() != 7 || FactionColorPreset::isReservedHostileColor(normalized)) {
-    return std::string(FactionColorPreset::defaultHex);
-  }
-  return normalized;
+  return FactionColorPreset::sanitizedPlayerColorHex(std::string(hex));
 }
 
 }  // namespace

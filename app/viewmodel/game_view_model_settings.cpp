@@ -5,22 +5,9 @@
 // record and its three mirrored flags from feeding each other.
 #include "app/services/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "core/clientmodels/settings_options.hpp"
 
 namespace tilora::app {
-namespace {
-
-std::string_view categoryLabel(SettingsCategory category) {
-  switch (category) {
-    case SettingsCategory::general: return "General";
-    case SettingsCategory::accessibility: return "Accessibility";
-    case SettingsCategory::interface: return "Interface";
-    case SettingsCategory::online: return "Online & Profile";
-    case SettingsCategory::experience: return "Graphics & Feel";
-  }
-  return "General";
-}
-
-}  // namespace
 
 void GameViewModel::didSetGameSettings() {
   if (!isSyncingGameSettings_) applyGameSettingsSideEffects();
@@ -146,7 +133,7 @@ void GameViewModel::resetGameSettings(std::optional<SettingsCategory> category) 
       case SettingsCategory::online: break;
     }
     gameSettings_.set(std::move(settings));
-    statusBanner_.set(std::string(categoryLabel(*category)) + " settings restored to defaults");
+    statusBanner_.set(std::string(title(*category)) + " settings restored to defaults");
   }
 }
 
