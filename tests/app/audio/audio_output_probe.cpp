@@ -5,16 +5,28 @@
 //                              sound, 1 when no output started, 2 on timeout;
 //   audio_output_probe silent  exits 0 when no output started and the
 //                              effect fell back to its system sound name.
-// Prints one line saying what happened.
+// Prints one line saying what happened, then leaves without Qt's teardown:
+// under load Qt's PulseAudio backend can abort in its dispatch thread while
+// the process shuts down, which says nothing about the sound played.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/services/audio/audio_service.hpp"
 #include "app/services/audio/audio_sink_output.hpp"
 #include "core/base/date.hpp"
 #include "core/base/preference_store.hpp"
+
+namespace {
+
+[[noreturn]] void finish(int code) {
+  std::fflush(stdout);
+  std::_Exit(code);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -29,11 +41,11 @@ int main(int argc, char** argv) {
     const auto& requests = audio.systemSoundRequests();
     const bool fellBack = requests.count("Glass") == 1;
     std::printf("running=%d fallback=%d\n", running ? 1 : 0, fellBack ? 1 : 0);
-    return !running && fellBack && audio.mixer().startedSounds() == 0 ? 0 : 1;
+    finish(!running && fellBack && audio.mixer().startedSounds() == 0 ? 0 : 1);
   }
   if (!running) {
     std::printf("no output started\n");
-    return 1;
+    finish(1);
   }
   QDeadlineTimer deadline(10000);
   while (audio.mixer().playingVoices() > 0 && !deadline.hasExpired()) {
@@ -42,5 +54,5 @@ int main(int argc, char** argv) {
   }
   const auto voice = audio.mixer().voice(0);
   std::printf("played=%zu of %zu frames\n", voice.position, voice.length);
-  return audio.mixer().playingVoices() == 0 ? 0 : 2;
+  finish(audio.mixer().playingVoices() == 0 ? 0 : 2);
 }
