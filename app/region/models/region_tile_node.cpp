@@ -86,18 +86,12 @@ std::pair<std::string, std::string> baseColours(const MyRegionTileSnapshot& tile
 }
 
 std::string strataHex(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette) {
-  switch (tile.affiliation) {
-    case MyRegionTileAffiliation::raider:
-      return "#DC2626";
-    case MyRegionTileAffiliation::rivalAtWar:
-      return "#EF4444";
-    case MyRegionTileAffiliation::rivalNeutral:
-      return "#F97316";
-    case MyRegionTileAffiliation::ally:
-      return "#2EC4B6";
-    default:
-      return byStyle<std::string>(palette, "#F2ECE0", "#38BDF8");
+  // Another faction's tile shows its affiliation's accent; own and wild
+  // tiles take the theme's strata colour.
+  if (tile.affiliation != MyRegionTileAffiliation::wild) {
+    if (const auto accent = accentColorHex(tile.affiliation)) return std::string(*accent);
   }
+  return byStyle<std::string>(palette, "#F2ECE0", "#38BDF8");
 }
 
 RegionModelNode unitModel(const CombatUnitState& unit, const MyRegionThemePalette& palette,
