@@ -93,6 +93,8 @@ class MacControlsManager : public QObject {
   void detach(KeyboardControlsTarget& target);
   KeyboardControlsTarget* activeTarget() const { return target_; }
   bool isMonitoringKeys() const { return monitoring_; }
+  // The generic haptic, when haptics are on.
+  void playHapticTick() const { tick(); }
 
   // A Qt key press, with the focus and modal state read from the application.
   bool handleQtKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
