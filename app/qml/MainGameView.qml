@@ -18,6 +18,13 @@ Item {
         viewModel: root.viewModel
     }
 
+    // Keys act on the game while it is on screen; the shortcuts guide lies above it.
+    KeyboardControlsLayer {
+        anchors.fill: parent
+        visible: root.viewModel.stage === GameViewModel.InGame
+        viewModel: root.viewModel
+    }
+
     Loader {
         id: hubLoader
         objectName: "hubLoader"
