@@ -240,9 +240,8 @@ struct HexBoardAnimationEngine::EventReactions {
   }
 
   void operator()(const Event::UnitDismissed& ev) {
-    demolishedUnit(ev.coord, "Dismissed " + std::string(displayName(ev.previousUnit)));
+    demolished(ev.coord, "Dismissed " + std::string(displayName(ev.previousUnit)));
   }
-  void demolishedUnit(HexCoordinate at, const std::string& text) { demolished(at, text); }
 
   void operator()(const Event::UnitAbilityUsed& ev) {
     std::vector<HexCoordinate> tiles{ev.source};

@@ -8,11 +8,9 @@ namespace {
 
 using A = MacControlAction;
 
-QVariantMap pair(const char* firstKey, const QString& first, const char* secondKey, const QString& second) {
-  return QVariantMap{{QString::fromLatin1(firstKey), first}, {QString::fromLatin1(secondKey), second}};
+QVariantMap row(const QString& label, const QString& key) {
+  return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("key"), key}};
 }
-
-QVariantMap row(const QString& label, const QString& key) { return pair("label", label, "key", key); }
 
 }  // namespace
 
