@@ -44,7 +44,10 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void selectTile(HexCoordinate hex) override { vm_.selectTile(hex); }
   void handleHexTap(HexCoordinate hex) override { vm_.handleHexTap(hex); }
   void clearSelection() override { vm_.clearSelection(); }
-  void unlockStrideCamera() override { vm_.setCameraFollowingStride(false); }
+  // Stops following a walk; outside one it changes nothing.
+  void unlockStrideCamera() override {
+    if (vm_.isStrideActive() && vm_.isCameraFollowingStride()) vm_.setCameraFollowingStride(false);
+  }
   void recenterCamera(GeoCoordinate at, bool preserveZoom) override { vm_.recenterCamera(at, preserveZoom); }
   void setCameraPitch(double degrees) override { vm_.setCameraPitch(degrees); }
   void bumpCameraResetNorthTrigger() override { host_.bumpCameraResetNorthTrigger(); }
