@@ -4,6 +4,7 @@
 
 #include "app/services/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
+#include "app/viewmodel/geography_refresh.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/raider_records.hpp"
 
@@ -15,6 +16,12 @@ ViewModelServices withStandIns(ViewModelServices services) {
   return services;
 }
 
+GameViewModel::Dependencies withProgramClassifier() {
+  GameViewModel::Dependencies dependencies;
+  dependencies.services.geographyClassifier = makeMapGeographyClassifier(sharedPreferences());
+  return dependencies;
+}
+
 }  // namespace
 
 GeoCoordinate GameViewModel::fallbackHexCentre() {
@@ -22,7 +29,8 @@ GeoCoordinate GameViewModel::fallbackHexCentre() {
   return HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, anchor).centerCoordinate(anchor);
 }
 
-GameViewModel::GameViewModel(QObject* parent) : GameViewModel(Dependencies{}, parent) {}
+// The window's view model classifies the map from the installed geography.
+GameViewModel::GameViewModel(QObject* parent) : GameViewModel(withProgramClassifier(), parent) {}
 
 GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent)
     : GameViewModel(Dependencies{.preferences = &preferences, .clock = &clock, .engine = {}, .serviceClient = {},

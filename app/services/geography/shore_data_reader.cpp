@@ -139,19 +139,25 @@ struct ShoreDataReader::Files {
   int pieceInfo = -1, antarcticFlag = -1;
 };
 
-ShoreDataReader::ShoreDataReader(const GeographyDataFiles& paths) : files_(std::make_unique<Files>()) {
-  std::lock_guard lock(netcdfLock());
-  Files& f = *files_;
-  if (!f.shores.open(paths.shores)) return;
-  f.pieceInfo = variableId(f.shores.handle, "Embedded_npts_levels_exit_entry_for_a_segment");
-  f.antarcticFlag = variableId(f.shores.handle, "Embedded_ANT_flag");
-  const int corners = variableId(f.shores.handle, "Embedded_node_levels_in_a_bin");
-  if (f.pieceInfo < 0 || corners < 0 || !readRange(f.shores.handle, corners, 0, kBins, f.cornerLevels)) {
-    f.shores.close();
-    return;
-  }
-  f.rivers.open(paths.rivers);
-  f.borders.open(paths.borders);
+ShoreDataReader::ShoreDataReader(GeographyDataFiles files)
+    : paths_(std::move(files)), files_(std::make_unique<Files>()) {}
+
+const ShoreDataReader::Files& ShoreDataReader::opened() const {
+  std::call_once(opened_, [this] {
+    std::lock_guard lock(netcdfLock());
+    Files& f = *files_;
+    if (!f.shores.open(paths_.shores)) return;
+    f.pieceInfo = variableId(f.shores.handle, "Embedded_npts_levels_exit_entry_for_a_segment");
+    f.antarcticFlag = variableId(f.shores.handle, "Embedded_ANT_flag");
+    const int corners = variableId(f.shores.handle, "Embedded_node_levels_in_a_bin");
+    if (f.pieceInfo < 0 || corners < 0 || !readRange(f.shores.handle, corners, 0, kBins, f.cornerLevels)) {
+      f.shores.close();
+      return;
+    }
+    f.rivers.open(paths_.rivers);
+    f.borders.open(paths_.borders);
+  });
+  return *files_;
 }
 
 ShoreDataReader::~ShoreDataReader() {
@@ -161,14 +167,14 @@ ShoreDataReader::~ShoreDataReader() {
   files_->borders.close();
 }
 
-bool ShoreDataReader::isAvailable() const { return files_->shores.isOpen(); }
+bool ShoreDataReader::isAvailable() const { return opened().shores.isOpen(); }
 
 std::shared_ptr<const GeoTile> ShoreDataReader::readTile(GeoTileKey key) const {
   if (!isAvailable() || key.column < 0 || key.column >= GeoTileKey::columns || key.row < 0 ||
       key.row >= GeoTileKey::rows) {
     return nullptr;
   }
-  const Files& f = *files_;
+  const Files& f = opened();
   const int bin = dataBinOf(key);
   std::vector<GeoTile::ShorePiece> pieces;
   std::vector<GeoLine> rivers, borders;

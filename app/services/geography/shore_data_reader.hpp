@@ -4,6 +4,7 @@
 // request. The netCDF library is not thread-safe, so every call into it holds
 // one process-wide lock.
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -23,9 +24,9 @@ struct GeographyDataFiles {
 
 class ShoreDataReader {
  public:
-  // Opens the files; a missing or unreadable shore file leaves the reader
-  // unavailable (rivers and borders are optional).
-  explicit ShoreDataReader(const GeographyDataFiles& files);
+  // The files are opened on first use; a missing or unreadable shore file
+  // leaves the reader unavailable (rivers and borders are optional).
+  explicit ShoreDataReader(GeographyDataFiles files);
   ~ShoreDataReader();
   ShoreDataReader(const ShoreDataReader&) = delete;
   ShoreDataReader& operator=(const ShoreDataReader&) = delete;
@@ -37,7 +38,11 @@ class ShoreDataReader {
 
  private:
   struct Files;
+  GeographyDataFiles paths_;
   std::unique_ptr<Files> files_;
+  mutable std::once_flag opened_;
+
+  const Files& opened() const;
 };
 
 }  // namespace tilora::app
