@@ -4,7 +4,11 @@
 // through the offline map image.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QThread>
+#include <atomic>
 
 #include "app/services/geography/map_geography_classifier.hpp"
 #include "app/services/geography/terrain_fallback.hpp"
@@ -403,6 +407,49 @@ TEST_F(MapGeographyClassifierTest, ABatchAcrossTheAntimeridianIsProbedWhereItLie
   ASSERT_EQ(answers.received.size(), 1u);
   ASSERT_EQ(answers.received[0].size(), tiles.size());
   for (const auto& [tile, biome] : answers.received[0]) EXPECT_EQ(biome, TerrainBiome::lakeAndRiver) << tile.id();
+}
+
+// Records the thread each snapshot is rendered on.
+class ThreadNotingSnapshots final : public MapSnapshotSource {
+ public:
+  std::atomic<QThread*> renderedOn{nullptr};
+  std::optional<QImage> snapshot(const SnapshotFrame&) override {
+    renderedOn = QThread::currentThread();
+    QImage image(192, 192, QImage::Format_ARGB32);
+    image.fill(kWater);
+    return image;
+  }
+};
+
+TEST(MapGeographyClassifierThreads, TheWorkRunsOffTheGuiThreadAndTheAnswerComesBackOnIt) {
+  InMemoryPreferenceStore prefs;
+  auto source = std::make_unique<ThreadNotingSnapshots>();
+  ThreadNotingSnapshots& snapshots = *source;
+  MapGeographyClassifier::Parts parts;
+  parts.snapshots = std::move(source);
+  auto classifier = std::make_unique<MapGeographyClassifier>(prefs, std::move(parts));
+  std::vector<std::map<HexCoordinate, TerrainBiome>> received;
+  QThread* answeredOn = nullptr;
+  classifier->classifyHexes(HexCoordinate(0, 0).hexesWithin(2), kAnchor,
+                            [&](const std::map<HexCoordinate, TerrainBiome>& biomes) {
+                              answeredOn = QThread::currentThread();
+                              received.push_back(biomes);
+                            });
+  QDeadlineTimer deadline(10000);
+  while (received.empty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].size(), 19u);
+  EXPECT_EQ(answeredOn, QThread::currentThread());
+  ASSERT_NE(snapshots.renderedOn.load(), nullptr);
+  EXPECT_NE(snapshots.renderedOn.load(), QThread::currentThread());
+
+  // A second batch is still on its way when the classifier goes: it ends
+  // without effect.
+  classifier->classifyHexes({HexCoordinate(30, 30)}, kAnchor,
+                            [&](const std::map<HexCoordinate, TerrainBiome>& biomes) { received.push_back(biomes); });
+  classifier.reset();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(received.size(), 1u);
 }
 
 }  // namespace
