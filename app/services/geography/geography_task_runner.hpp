@@ -2,12 +2,15 @@
 // Where the geography classifier's work runs and how it waits: delayed calls
 // on the owner's (GUI) thread, one worker thread for the probes and the
 // decisions, posting back to the owner, and the uptime clock. Tests use a
-// manual runner; the program uses Qt's timers and a one-thread pool.
+// manual runner; the program uses Qt's timers and a worker thread of its own.
 #include <QObject>
-#include <QThreadPool>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 
 class QTimer;
 
@@ -29,9 +32,25 @@ class GeographyTaskRunner {
   virtual double uptimeSeconds() const = 0;
 };
 
+// The owner's side of the posts from the worker: calls wait in a queue of
+// ours under our lock, and the owner's event loop is only told to drain it,
+// so every hand-over between the threads goes through a lock that the
+// thread checker sees.
+class GeographyOwnerQueue final : public QObject {
+  Q_OBJECT
+ public:
+  void post(std::function<void()> fire);
+  Q_INVOKABLE void drain();
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> pending_;
+};
+
 class QtGeographyTaskRunner final : public GeographyTaskRunner {
  public:
-  QtGeographyTaskRunner();
+  QtGeographyTaskRunner() = default;
+  // Work not yet started is dropped; running work ends first.
   ~QtGeographyTaskRunner() override;
 
   Token after(double seconds, std::function<void()> fire) override;
@@ -41,12 +60,19 @@ class QtGeographyTaskRunner final : public GeographyTaskRunner {
   double uptimeSeconds() const override;
 
  private:
-  // Declared first so that it outlives the pool: work still running while
-  // the runner goes posts to a live object, and the posts die with it.
-  QObject context_;
+  void workLoop();
+
+  // Declared first so that it outlives the worker: work still running while
+  // the runner goes posts to a live queue, and the posts die with it.
+  GeographyOwnerQueue owner_;
   std::map<Token, QTimer*> timers_;
   Token nextToken_ = 1;
-  QThreadPool pool_;
+
+  std::mutex workMutex_;
+  std::condition_variable workReady_;
+  std::deque<std::function<void()>> work_;
+  bool stopping_ = false;
+  std::thread worker_;
 };
 
 }  // namespace tilora::app
