@@ -343,6 +343,26 @@ TEST_F(MapGeographyClassifierTest, AStoredCacheThatDoesNotDecodeIsIgnored) {
   }
 }
 
+// A store whose disk is full: every write is refused.
+class RefusingStore final : public PreferenceStore {
+ protected:
+  void persist(const std::string& key, const PreferenceValue*) override {
+    throw PreferenceWriteError(key, "disk full");
+  }
+};
+
+TEST_F(MapGeographyClassifierTest, AFailedSaveIsDroppedQuietly) {
+  RefusingStore full;
+  MapGeographyClassifier::Parts parts;
+  parts.snapshots = std::make_unique<FlatSnapshots>(kWater);
+  parts.runner = std::make_unique<ManualGeographyRunner>(clock);
+  MapGeographyClassifier classifier(full, std::move(parts));
+  classifier.storeGlobalBiome(HexCoordinate(1, 2), TerrainBiome::beach);
+  EXPECT_NO_THROW(settle(1));
+  EXPECT_FALSE(full.data(MapGeographyClassifier::cacheKey).has_value());
+  EXPECT_EQ(classifier.cachedBiome(HexCoordinate(1, 2), std::nullopt), TerrainBiome::beach);
+}
+
 TEST_F(MapGeographyClassifierTest, TheFirstDecisionForAPlaceStands) {
   auto classifier = makeWater();
   classifier->lockBiome(TerrainBiome::desert, HexCoordinate(2, 2), kAnchor);
