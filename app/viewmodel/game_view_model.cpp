@@ -6,6 +6,7 @@
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/services/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
+#include "app/viewmodel/geography_refresh.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/raider_records.hpp"
 
@@ -17,12 +18,13 @@ ViewModelServices withStandIns(ViewModelServices services) {
   return services;
 }
 
-// The program's own board services: the map's gesture state machine and
-// animation engine.
+// The program's own services: the map's gesture state machine and animation
+// engine, and the classifier reading the installed geography.
 GameViewModel::Dependencies programDependencies() {
   GameViewModel::Dependencies dependencies;
   dependencies.services.interactionStateMachine = std::make_unique<InteractionStateService>();
   dependencies.services.hexBoardAnimationEngine = std::make_unique<BoardAnimationService>();
+  dependencies.services.geographyClassifier = makeMapGeographyClassifier(sharedPreferences());
   return dependencies;
 }
 

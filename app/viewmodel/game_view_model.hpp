@@ -65,6 +65,8 @@
 
 namespace tilora::app {
 
+class GeographyRefreshHost;  // ---- Geography refresh
+
 // A diplomacy change made on this device, and when.
 struct RecentDiplomacyChange {
   DiplomaticRelation relation = DiplomaticRelation::neutral;
@@ -722,6 +724,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::map<std::int64_t, std::set<HexCoordinate>> inFlightOptimisticCoordinates_;
   std::map<HexCoordinate, Date> recentlyAcknowledgedCoordinates_;
   std::map<std::string, RecentDiplomacyChange> recentlyMutatedDiplomacy_;
+
+  // ---- Geography refresh
+  // The refresh's view of this view model; late classifier answers reach it
+  // only while the view model lives.
+  friend class ViewModelGeographyHost;
+  std::shared_ptr<GeographyRefreshHost> geographyRefreshHost_;
+  // ---- end of the geography refresh block
 
   // ---- Timers, tasks and the move hint ----------------------------------------------------
   std::unique_ptr<QTimer> turnCheckTimer_;

@@ -252,8 +252,6 @@ bool GameViewModel::isLocalIsolatedSession() const {
          soloBattleSession_->has_value() || soloAdventureSession_->has_value() || soloSandboxSession_->has_value();
 }
 
-void GameViewModel::classifyVisibleTilesGeography() {}
-
 std::vector<InboxItem> GameViewModel::loadInboxItems() {
   const auto bytes = preferences_->dataWithLegacyFallback(savedInboxItemsKey);
   if (!bytes) return {};

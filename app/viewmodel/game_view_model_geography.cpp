@@ -1,0 +1,47 @@
+// GameViewModel: the geography refresh of the tiles the local player knows,
+// through the refresh host below.
+#include <QPointer>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/geography_refresh.hpp"
+
+namespace tilora::app {
+
+class ViewModelGeographyHost final : public GeographyRefreshHost {
+ public:
+  explicit ViewModelGeographyHost(GameViewModel& vm) : vm_(vm) {}
+
+  bool isPlacingHomeBase() const override { return vm_.isPlacingHomeBase_.get(); }
+  bool isModeSessionRunning() const override {
+    return vm_.interactiveTutorialSession_->has_value() || vm_.soloBattleSession_->has_value() ||
+           vm_.soloAdventureSession_->has_value() || vm_.soloSandboxSession_->has_value() ||
+           vm_.onlineMatchmakingSession_->has_value() || vm_.seasonalEraSession_->has_value();
+  }
+  GeoCoordinate anchorCoordinate() const override { return vm_.anchorCoordinate_.get(); }
+  std::vector<HexCoordinate> visibleTileCoordinates() override {
+    std::vector<HexCoordinate> out;
+    const std::vector<HexTile>& tiles = vm_.visibleTiles();
+    out.reserve(tiles.size());
+    for (const HexTile& tile : tiles) out.push_back(tile.coordinate());
+    return out;
+  }
+  GameWorldEngine& geographyEngine() override { return *vm_.engine_; }
+  GeographyClassifierPort& geographyClassifierPort() override { return *vm_.geographyClassifier_; }
+  void geographyAnswerApplied() override {
+    vm_.bumpStateVersion();
+    vm_.saveWorldSnapshot();
+  }
+
+ private:
+  GameViewModel& vm_;
+};
+
+void GameViewModel::classifyVisibleTilesGeography() {
+  if (!geographyRefreshHost_) geographyRefreshHost_ = std::make_shared<ViewModelGeographyHost>(*this);
+  QPointer<GameViewModel> weak(this);
+  refreshVisibleTilesGeography(*geographyRefreshHost_, [weak]() -> GeographyRefreshHost* {
+    return weak ? weak->geographyRefreshHost_.get() : nullptr;
+  });
+}
+
+}  // namespace tilora::app
