@@ -4,8 +4,8 @@
 
 namespace tilora::app {
 
-HexMapCoordinator::HexMapCoordinator(MapBoardPort& board, SteadyClock uptime)
-    : board_(&board), uptime_(std::move(uptime)), self_(std::make_shared<HexMapCoordinator*>(this)) {}
+HexMapCoordinator::HexMapCoordinator(MapBoardPort& board, const SteadyClock& clock)
+    : board_(&board), clock_(&clock), self_(std::make_shared<HexMapCoordinator*>(this)) {}
 
 HexMapCoordinator::~HexMapCoordinator() {
   *self_ = nullptr;

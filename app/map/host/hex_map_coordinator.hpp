@@ -6,11 +6,12 @@
 // per family: this file's .cpp (wiring, visibility, map-view callbacks),
 // map_camera_moves.cpp, map_sync.cpp and input/pointer_input.cpp. Qt-free:
 // it reaches the game through MapBoardPort and the map view through
-// MapViewPort, and reads time from an injected steady clock (seconds).
+// MapViewPort, and times clicks on the injected steady clock.
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "app/map/animation/steady_clock.hpp"
 #include "app/map/host/map_board_port.hpp"
 #include "app/map/host/map_view_port.hpp"
 #include "app/map/host/render_entry_cache.hpp"
@@ -25,11 +26,10 @@ inline bool isFinished(GestureState s) {
 
 class HexMapCoordinator {
  public:
-  using SteadyClock = std::function<double()>;
   static constexpr double clickSwallowSeconds = 0.12;
   static constexpr double holdPourIntervalSeconds = 0.16;
 
-  HexMapCoordinator(MapBoardPort& board, SteadyClock uptime);
+  HexMapCoordinator(MapBoardPort& board, const SteadyClock& clock);
   HexMapCoordinator(const HexMapCoordinator&) = delete;
   HexMapCoordinator& operator=(const HexMapCoordinator&) = delete;
   ~HexMapCoordinator();
@@ -120,7 +120,7 @@ class HexMapCoordinator {
   std::optional<HexTile> engineTile(HexCoordinate at) const;
 
   MapBoardPort* board_;
-  SteadyClock uptime_;
+  const SteadyClock* clock_;
   MapViewPort* view_ = nullptr;
   // Set while this coordinator lives; the frame tick and timer callbacks it
   // hands out hold it weakly.

@@ -332,7 +332,8 @@ void RenderEntryCache::build(MapBoardPort& board) {
     }
     e.bookmark = engine.bookmark(c);
     e.isAdjacentWild = !e.isOwned && e.distToOwned == 1;
-    e.isOuterDiscovered = !e.isOwned && e.distToOwned > 1;
+    // Without territory no tile is near or far from it.
+    e.isOuterDiscovered = !e.isOwned && !ownedSet.empty() && e.distToOwned > 1;
     if (selected) {
       e.isSelected = c == *selected;
       e.isAdjToSelected = selected->distance(c) == 1;

@@ -29,7 +29,7 @@ void HexMapCoordinator::handleClick(GestureState state, ScreenPoint at) {
   isSlingshotArmingMouseDown_ = false;
   syncMapScrollLock();
   if (state != GestureState::ended || !view_) return;
-  const double now = uptime_();
+  const double now = clock_->nowSeconds();
   if (now - lastLongPressEndedAt_ <= clickSwallowSeconds || now - lastSlingshotEndedAt_ <= clickSwallowSeconds) return;
   processTap(at);
 }
@@ -123,7 +123,7 @@ void HexMapCoordinator::processSlingshotPan(GestureState state, ScreenPoint at) 
     requestRedraw();
     return;
   }
-  lastSlingshotEndedAt_ = uptime_();
+  lastSlingshotEndedAt_ = clock_->nowSeconds();
   isSlingshotArmingMouseDown_ = false;
   const auto source = pressOriginHex_ ? pressOriginHex_ : vm.commandSourceCoordinate();
   const auto target = vm.activeDragTargetHex();
@@ -207,7 +207,7 @@ void HexMapCoordinator::processPressAndHold(GestureState state, ScreenPoint at) 
     requestRedraw();
     return;
   }
-  lastLongPressEndedAt_ = uptime_();
+  lastLongPressEndedAt_ = clock_->nowSeconds();
   stopHoldToPourLoop();
   if (const auto* drag = std::get_if<hexGestureCorePhase::SlingshotDrag>(&vm.gesturePhase())) {
     const HexCoordinate source = drag->source;
