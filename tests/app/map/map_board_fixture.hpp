@@ -16,14 +16,31 @@
 #include "app/map/host/map_view_port.hpp"
 #include "app/map/input/hex_interaction_state_machine.hpp"
 #include "core/base/date.hpp"
-#include "tests/support/rules_test_world.hpp"
+#include "core/engine/game_world_engine.hpp"
 
+// Free of the test framework, so the map benchmarks build their boards with
+// it too.
 namespace tilora::app::map_test {
 
-using rules_test::local;
-using rules_test::ownedTile;
-using rules_test::player;
-using rules_test::wildTile;
+inline const std::string local(GameWorldEngine::localPlayerID);
+
+inline PlayerState player(const std::string& id, std::int64_t lrBalance = 5) {
+  return PlayerState({.id = id, .displayName = "Name of " + id, .factionColorHex = "#EC4899", .lrBalance = lrBalance});
+}
+
+inline HexTile ownedTile(HexCoordinate c, const std::string& owner, std::int64_t lr = 3) {
+  HexTile tile = HexTile::generateWildTile(c);
+  tile.ownership = TileOwnership::owned(owner);
+  tile.lr = lr;
+  tile.resourceNode.reset();
+  return tile;
+}
+
+inline HexTile wildTile(HexCoordinate c) {
+  HexTile tile = HexTile::generateWildTile(c);
+  tile.resourceNode.reset();
+  return tile;
+}
 
 inline std::string key(HexCoordinate c) { return std::to_string(c.q) + "," + std::to_string(c.r); }
 
