@@ -12,6 +12,7 @@ Item {
     height: 640
 
     Component { id: mapView; BoardMapView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
 
     TestCase {
         id: tc
@@ -96,6 +97,25 @@ Item {
             fuzzyCompare(view.surface.centerLatitude, 25.79, 1e-9)
             fuzzyCompare(view.surface.heading, 90, 1e-9)
             fuzzyCompare(view.surface.pitch, 30, 1e-9)
+        }
+
+        function test_in_game_view_shows_the_map_of_the_running_game() {
+            testHooks.resetPreferences()
+            const main = createTemporaryObject(mainView, root)
+            tryCompare(main.viewModel, "bootState", GameViewModel.Connected)
+            main.viewModel.completeLaunchSplash()
+            main.viewModel.launchMode(5)  // the sandbox
+            compare(main.viewModel.stage, GameViewModel.InGame)
+            const loader = findByName(main, "mapLoader")
+            tryVerify(() => loader.item !== null)
+            const surface = loader.item.surface
+            compare(surface.viewModel, main.viewModel)
+            tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
+            tryVerify(() => !findByName(main, "splashLoader").active, 5000)
+            wait(50)
+            shot(main, "in-game")
+            main.viewModel.returnToHomeHub()
+            tryVerify(() => loader.item === null)
         }
 
         function test_data_credit_stays_on_screen() {
