@@ -216,10 +216,9 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
     connections_.push_back(connect(viewModel_, &GameViewModel::fieldPublished, this, [this] { scheduleSync(); }));
     machine_->onPhaseChanged = [this] { scheduleSync(); };
     canvas_->setInputsProvider([this]() -> BoardFrameInputs {
-      static thread_local std::optional<MapCameraProjection> camera;
-      camera.emplace(pose_, QQuickItem::width(), QQuickItem::height());
-      return {&coordinator_->preparedEntries(), &coordinator_->preparedFogClouds(), &*camera, QQuickItem::width(),
-              QQuickItem::height()};
+      frameCamera_.emplace(pose_, QQuickItem::width(), QQuickItem::height());
+      return {&coordinator_->preparedEntries(), &coordinator_->preparedFogClouds(), &*frameCamera_,
+              QQuickItem::width(), QQuickItem::height()};
     });
     attachCoordinator();
   }
@@ -309,7 +308,7 @@ void MapSurface::setCamera(const MapCameraPose& requested, bool animated) {
   pose.heading = mapCamera::normalizedHeading(std::isfinite(pose.heading) ? pose.heading : 0.0);
   if (!pose.center.isValid() || !std::isfinite(pose.distance) || pose.distance <= 0) return;
   Q_EMIT regionWillChange(animated);
-  if (coordinator_) coordinator_->mapRegionWillChange();
+  notifyCoordinator(&HexMapCoordinator::mapRegionWillChange);
   if (!animated) {
     const bool wasAnimating = animation_.has_value();
     animation_.reset();
@@ -317,6 +316,7 @@ void MapSurface::setCamera(const MapCameraPose& requested, bool animated) {
     applyPose(pose);
     if (wasAnimating) Q_EMIT animatingChanged();
     Q_EMIT regionDidChange(false);
+    notifyCoordinator(&HexMapCoordinator::mapRegionDidChange);
     return;
   }
   animation_ = CameraAnimation{pose_, pose, monotonicClock().nowSeconds()};
@@ -368,7 +368,18 @@ void MapSurface::finishAnimation() {
   animationTimer_.stop();
   Q_EMIT animatingChanged();
   Q_EMIT regionDidChange(true);
-  if (coordinator_) coordinator_->mapRegionDidChange();
+  notifyCoordinator(&HexMapCoordinator::mapRegionDidChange);
+}
+
+void MapSurface::notifyCoordinator(void (HexMapCoordinator::*callback)()) {
+  // As the platform map does: region callbacks arrive after the move that
+  // caused them, never inside it.
+  QMetaObject::invokeMethod(
+      this,
+      [this, callback] {
+        if (coordinator_) (coordinator_.get()->*callback)();
+      },
+      Qt::QueuedConnection);
 }
 
 std::optional<GeoCoordinate> MapSurface::coordinateAt(ScreenPoint point) const {
@@ -392,7 +403,7 @@ QVariant MapSurface::unprojectPoint(double x, double y) const {
 void MapSurface::beginGroundPan(ScreenPoint at) {
   panAnchor_ = MapCameraProjection(pose_, QQuickItem::width(), QQuickItem::height()).unprojectMercator(at);
   Q_EMIT regionWillChange(false);
-  if (coordinator_) coordinator_->mapRegionWillChange();
+  notifyCoordinator(&HexMapCoordinator::mapRegionWillChange);
 }
 
 void MapSurface::moveGroundPan(ScreenPoint to) {
@@ -416,7 +427,7 @@ void MapSurface::endGroundPan() {
   if (!panAnchor_) return;
   panAnchor_.reset();
   Q_EMIT regionDidChange(false);
-  if (coordinator_) coordinator_->mapRegionDidChange();
+  notifyCoordinator(&HexMapCoordinator::mapRegionDidChange);
 }
 
 void MapSurface::scrollZoom(double deltaY, ScreenPoint at) {

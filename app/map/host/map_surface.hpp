@@ -136,6 +136,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void attachCoordinator();
   void scheduleSync();
   void watchWindow(QQuickWindow* window);
+  void notifyCoordinator(void (HexMapCoordinator::*callback)());
 
   MapCameraPose pose_{{25.7747, -80.1319}, 1750, 0, 0};
   std::optional<CameraAnimation> animation_;
@@ -163,6 +164,8 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   std::unique_ptr<PointerGestureRecognizer> gestures_;
   std::vector<QMetaObject::Connection> connections_;
   QPointer<QQuickWindow> watchedWindow_;
+  // The camera of the board frame being painted.
+  std::optional<MapCameraProjection> frameCamera_;
 };
 
 }  // namespace tilora::app

@@ -22,7 +22,8 @@ void PointerGestureRecognizer::buttonDown(PointerButton button, ScreenPoint at, 
 }
 
 void PointerGestureRecognizer::poll(double now) {
-  if (mode_ == Mode::primaryDown && !movedTooFarForPress_ && now - downTime_ >= pressSeconds) {
+  // A hair of slack, so 0.35 s read back from a clock counts as 0.35 s.
+  if (mode_ == Mode::primaryDown && !movedTooFarForPress_ && now - downTime_ >= pressSeconds - 1e-9) {
     mode_ = Mode::pressHeld;
     coordinator_->handlePress(GestureState::began, last_);
   }
