@@ -489,9 +489,16 @@ void MapSurface::wheelEvent(QWheelEvent* event) {
   if (!precise || zoomModifier) {
     // A wheel notch (120 units) counts as a delta of 4.
     const double delta = precise ? event->pixelDelta().y() : event->angleDelta().y() / 120.0 * 4.0;
-    if (std::abs(delta) > 0.01) scrollZoom(delta, at);
-    event->accept();
-    return;
+    if (std::abs(delta) > 0.01) {
+      scrollZoom(delta, at);
+      event->accept();
+      return;
+    }
+    if (!precise) {
+      event->accept();
+      return;
+    }
+    // A tiny precise scroll with a modifier pans as any other.
   }
   // A trackpad scroll pans the map.
   if (coordinator_) coordinator_->handleScrollPan();
@@ -542,6 +549,14 @@ void MapSurface::requestVisibleTiles() {
   const auto keys = GeographyLoader::tileKeys(box);
   // A view wider than a few degrees shows no basemap detail.
   if (keys.size() > 24) return;
+  // Tiles far from the view go once many are kept.
+  if (meshes_.size() > maxKeptTiles) {
+    const std::set<GeoTileKey> wanted(keys.begin(), keys.end());
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      it = wanted.count(it->first) ? std::next(it) : meshes_.erase(it);
+    }
+    geometryDirty_ = true;
+  }
   for (const GeoTileKey& key : keys) {
     if (meshes_.count(key) || loading_.count(key)) continue;
     loading_.insert(key);

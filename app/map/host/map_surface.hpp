@@ -127,6 +127,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
     double start = 0;
   };
   static constexpr double animationSeconds = 0.35;
+  static constexpr std::size_t maxKeptTiles = 64;
 
   void applyPose(const MapCameraPose& pose);
   void stepAnimation();
