@@ -561,7 +561,9 @@ void MapSurface::requestVisibleTiles() {
     if (meshes_.count(key) || loading_.count(key)) continue;
     loading_.insert(key);
     std::weak_ptr<bool> alive = alive_;
-    QtConcurrent::run([key] {
+    // The result comes back through the application object's queue and is
+    // dropped when this surface has gone meanwhile.
+    (void)QtConcurrent::run([this, key, alive] {
       std::shared_ptr<const BasemapMesh> mesh;
       if (auto tile = GeographyLoader::shared().tile(key)) {
         mesh = std::make_shared<const BasemapMesh>(tessellateGeoTile(*tile));
@@ -570,14 +572,17 @@ void MapSurface::requestVisibleTiles() {
         empty.key = key;
         mesh = std::make_shared<const BasemapMesh>(std::move(empty));
       }
-      return mesh;
-    }).then(this, [this, key, alive](std::shared_ptr<const BasemapMesh> mesh) {
-      if (alive.expired()) return;
-      loading_.erase(key);
-      meshes_[key] = std::move(mesh);
-      geometryDirty_ = true;
-      update();
-      Q_EMIT basemapChanged();
+      QMetaObject::invokeMethod(
+          qApp,
+          [this, key, alive, mesh = std::move(mesh)]() mutable {
+            if (alive.expired()) return;
+            loading_.erase(key);
+            meshes_[key] = std::move(mesh);
+            geometryDirty_ = true;
+            update();
+            Q_EMIT basemapChanged();
+          },
+          Qt::QueuedConnection);
     });
   }
   Q_EMIT basemapChanged();
