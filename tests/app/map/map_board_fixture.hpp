@@ -55,6 +55,8 @@ class FakeBoard : public MapBoardPort {
 
   // ---- State the tests set ----
   MapStage stageValue = MapStage::inGame;
+  std::string factionColor = "#22C55E";
+  std::string avatarColor = "#22C55E";
   bool occluded = false;
   std::int64_t version = 1;
   GameSettings settings;
@@ -94,8 +96,8 @@ class FakeBoard : public MapBoardPort {
   bool isMapOccludedByMenuOrModal() const override { return occluded; }
   std::int64_t stateVersion() const override { return version; }
   PlayerState localPlayer() const override { return engine_.players().at(local); }
-  std::string localFactionColorHex() const override { return "#22C55E"; }
-  std::string localAvatarColorHex() const override { return "#22C55E"; }
+  std::string localFactionColorHex() const override { return factionColor; }
+  std::string localAvatarColorHex() const override { return avatarColor; }
   const GameSettings& gameSettings() const override { return settings; }
   AppThemeMode themeMode() const override { return theme; }
   MapLayerRenderProfile activeMapLayerProfile() const override { return renderProfile(layer, placing); }

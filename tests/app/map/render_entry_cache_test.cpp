@@ -65,6 +65,15 @@ TEST_F(RenderEntryCacheTest, SignatureChangesExactlyWhenAnInputChanges) {
       {"anchor", [](FakeBoard& b) { b.anchor.latitude += 0.01; }, true},
       {"tile count", [](FakeBoard& b) { b.world().setTile(wildTile({9, 9})); }, true},
       {"command source", [](FakeBoard& b) { b.machine.enterCommandReady({0, 0}); }, true},
+      {"quick pour", [](FakeBoard& b) { b.machine.toggleQuickPour(true); }, true},
+      {"faction colour", [](FakeBoard& b) { b.factionColor = "#3B82F6"; }, true},
+      {"avatar colour", [](FakeBoard& b) { b.avatarColor = "#F97316"; }, true},
+      {"walk", [](FakeBoard& b) {
+         PlayerState p = b.localPlayer();
+         p.activeStride = StrideSession(UUID(), Date(1000), {0, 0}, false, false);
+         b.world().addPlayer(p);
+       },
+       true},
       {"reserve", [](FakeBoard& b) {
          PlayerState p = b.localPlayer();
          p.lrBalance += 1;
