@@ -12,7 +12,6 @@
 #include <QSGSimpleRectNode>
 #include <QSGVertexColorMaterial>
 #include <QWheelEvent>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 
@@ -160,15 +159,30 @@ MapSurface::MapSurface(QQuickItem* parent) : QQuickItem(parent) {
   connect(&syncTimer_, &QTimer::timeout, this, [this] {
     if (coordinator_) coordinator_->syncFromViewModel();
   });
+  // Finished tiles are collected while any are on their way.
+  tileDrainTimer_.setInterval(16);
+  connect(&tileDrainTimer_, &QTimer::timeout, this, [this] { collectFinishedTiles(); });
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] {
     if (coordinator_) coordinator_->handleCanvasWindowChange();
   });
 }
 
 MapSurface::~MapSurface() {
-  *alive_ = false;
   coordinator_.reset();
   gestures_.reset();
+}
+
+void MapSurface::collectFinishedTiles() {
+  auto finished = tileWorker_->takeFinished();
+  for (auto& mesh : finished) {
+    loading_.erase(mesh->key);
+    meshes_[mesh->key] = std::move(mesh);
+  }
+  if (loading_.empty()) tileDrainTimer_.stop();
+  if (finished.empty()) return;
+  geometryDirty_ = true;
+  update();
+  Q_EMIT basemapChanged();
 }
 
 QString MapSurface::dataCredit() const { return QString::fromStdString(geographyDataCredit()); }
@@ -560,31 +574,9 @@ void MapSurface::requestVisibleTiles() {
   for (const GeoTileKey& key : keys) {
     if (meshes_.count(key) || loading_.count(key)) continue;
     loading_.insert(key);
-    std::weak_ptr<bool> alive = alive_;
-    // The result comes back through the application object's queue and is
-    // dropped when this surface has gone meanwhile.
-    (void)QtConcurrent::run([this, key, alive] {
-      std::shared_ptr<const BasemapMesh> mesh;
-      if (auto tile = GeographyLoader::shared().tile(key)) {
-        mesh = std::make_shared<const BasemapMesh>(tessellateGeoTile(*tile));
-      } else {
-        BasemapMesh empty;
-        empty.key = key;
-        mesh = std::make_shared<const BasemapMesh>(std::move(empty));
-      }
-      QMetaObject::invokeMethod(
-          qApp,
-          [this, key, alive, mesh = std::move(mesh)]() mutable {
-            if (alive.expired()) return;
-            loading_.erase(key);
-            meshes_[key] = std::move(mesh);
-            geometryDirty_ = true;
-            update();
-            Q_EMIT basemapChanged();
-          },
-          Qt::QueuedConnection);
-    });
+    tileWorker_->request(key);
   }
+  if (!loading_.empty() && !tileDrainTimer_.isActive()) tileDrainTimer_.start();
   Q_EMIT basemapChanged();
 }
 

@@ -19,6 +19,7 @@
 #include "app/map/animation/hex_board_animation_engine.hpp"
 #include "app/map/animation/steady_clock.hpp"
 #include "app/map/host/basemap_tessellation.hpp"
+#include "app/map/host/basemap_tile_worker.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
 #include "app/map/host/hex_map_coordinator.hpp"
 #include "app/map/host/map_view_port.hpp"
@@ -138,6 +139,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void scheduleSync();
   void watchWindow(QQuickWindow* window);
   void notifyCoordinator(void (HexMapCoordinator::*callback)());
+  void collectFinishedTiles();
 
   MapCameraPose pose_{{25.7747, -80.1319}, 1750, 0, 0};
   std::optional<CameraAnimation> animation_;
@@ -148,7 +150,9 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
 
   std::map<GeoTileKey, std::shared_ptr<const BasemapMesh>> meshes_;
   std::set<GeoTileKey> loading_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::unique_ptr<BasemapTileWorker> tileWorker_ =
+      std::make_unique<BasemapTileWorker>(&BasemapTileWorker::loadFromGeography);
+  QTimer tileDrainTimer_;
 
   std::optional<MercatorPoint> panAnchor_;
   HexBoardCanvasView* canvas_ = nullptr;

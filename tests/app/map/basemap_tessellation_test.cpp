@@ -6,7 +6,11 @@
 
 #include <cmath>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "app/map/host/basemap_tessellation.hpp"
+#include "app/map/host/basemap_tile_worker.hpp"
 #include "app/map/host/board_hit_shapes.hpp"
 
 namespace tilora::app {
@@ -83,6 +87,50 @@ TEST(BoardHitTest, TopmostShapeFirstThenOwnTilesWithinFivePoints) {
   // Only own tiles get the slop.
   EXPECT_EQ(HexBoardHitTest::hitTest({18, 0}, shapes), std::nullopt);
   EXPECT_EQ(HexBoardHitTest::hitTest({0, 0}, {}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tilora::app
+
+namespace tilora::app {
+namespace {
+
+TEST(BasemapTileWorker, FinishesRequestedTilesInOrderAndDropsTheRestWhenEnded) {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  auto load = [&](GeoTileKey key) {
+    std::unique_lock lock(mutex);
+    released.wait(lock, [&] { return release; });
+    auto mesh = std::make_shared<BasemapMesh>();
+    mesh->key = key;
+    return std::shared_ptr<const BasemapMesh>(mesh);
+  };
+  {
+    BasemapTileWorker worker(load);
+    worker.request({1, 2});
+    worker.request({3, 4});
+    {
+      std::lock_guard lock(mutex);
+      release = true;
+    }
+    released.notify_all();
+    worker.waitUntilIdle();
+    const auto finished = worker.takeFinished();
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished[0]->key, (GeoTileKey{1, 2}));
+    EXPECT_EQ(finished[1]->key, (GeoTileKey{3, 4}));
+    EXPECT_TRUE(worker.takeFinished().empty());
+  }
+  // Ended with a thousand tiles still asked for, it returns at once.
+  {
+    BasemapTileWorker worker([](GeoTileKey key) {
+      auto mesh = std::make_shared<BasemapMesh>();
+      mesh->key = key;
+      return std::shared_ptr<const BasemapMesh>(mesh);
+    });
+    for (int i = 0; i < 1000; ++i) worker.request({i % 360, i % 180});
+  }
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// The map surface's basemap tiles: read and tessellated on the worker pool
-// for the area in view, handed back on the GUI thread, and dropped without
-// harm when the surface is gone before they arrive.
+// The map surface's basemap tiles: read and tessellated on the surface's tile
+// thread for the area in view, collected on the GUI thread, and dropped
+// without harm when the surface is gone before they are done.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThreadPool>
 #include <memory>
 
 #include "app/map/host/map_surface.hpp"
@@ -18,8 +17,7 @@ bool waitFor(const std::function<bool()>& condition) {
   QDeadlineTimer deadline(20000);
   while (!condition()) {
     if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThreadPool::globalInstance()->waitForDone(20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
   }
   return true;
 }
@@ -44,8 +42,8 @@ TEST(MapSurfaceBasemap, ASurfaceGoneBeforeItsTilesArriveDropsThem) {
   surface->setSize({900, 640});
   surface->setCamera(48.57, 7.78, 26000, 0, 0, false);
   const bool loading = surface->pendingBasemapTiles() > 0;
+  // The worker is ended with the surface; nothing arrives afterwards.
   surface.reset();
-  QThreadPool::globalInstance()->waitForDone();
   QCoreApplication::processEvents();
   EXPECT_TRUE(loading);
 }
