@@ -1,5 +1,5 @@
-// Stands in for the game screens, which later builds bring: names the mode
-// entered and leads back to the hub.
+// Stands in for the game screens' HUD, which later builds bring: a way back
+// to the hub over the map.
 import QtQuick
 import Tilora
 
@@ -7,16 +7,11 @@ Item {
     id: root
     required property GameViewModel viewModel
     Column {
-        anchors.centerIn: parent
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 16
         spacing: 14
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("The game screen is not part of this build yet.")
-            font: TiloraTypography.body
-            color: TiloraPalette.textSecondary
-        }
         TiloraButton {
-            anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Back to Home Hub")
             variant: TiloraButtonColors.Secondary
             isFullWidth: false

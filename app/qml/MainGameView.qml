@@ -9,8 +9,16 @@ Item {
     property GameViewModel viewModel: GameViewModel {}
     readonly property bool splashShown: viewModel.stage === GameViewModel.Splash
 
-    // The map comes with the game screens; until then the canvas stands in.
     Rectangle { anchors.fill: parent; color: TiloraPalette.canvasBackground }
+
+    // The map of the running game; the game screens' HUD comes later.
+    Loader {
+        id: mapLoader
+        objectName: "mapLoader"
+        anchors.fill: parent
+        active: root.viewModel.stage === GameViewModel.InGame
+        sourceComponent: BoardMapView { viewModel: root.viewModel }
+    }
 
     InGamePlaceholder {
         anchors.fill: parent

@@ -1,0 +1,41 @@
+// The map view as screens place it: the map surface with the board canvas
+// over it, and the geography data's credit, which stays on screen in a
+// corner above everything the map draws.
+import QtQuick
+import Tilora
+
+Item {
+    id: root
+    property alias surface: surface
+    property alias viewModel: surface.viewModel
+
+    MapSurface {
+        id: surface
+        anchors.fill: parent
+    }
+
+    Rectangle {
+        objectName: "mapDataCreditBackground"
+        z: 100
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 4
+        width: Math.min(credit.implicitWidth + 10, root.width - 8)
+        height: credit.implicitHeight + 4
+        radius: 3
+        color: surface.darkAppearance ? "#99000000" : "#99FFFFFF"
+
+        Text {
+            id: credit
+            objectName: "mapDataCredit"
+            anchors.centerIn: parent
+            width: parent.width - 10
+            text: surface.dataCredit
+            textFormat: Text.PlainText
+            elide: Text.ElideLeft
+            horizontalAlignment: Text.AlignRight
+            font.pixelSize: 10
+            color: surface.darkAppearance ? "#E0E6EE" : "#223040"
+        }
+    }
+}

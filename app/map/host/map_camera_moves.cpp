@@ -1,0 +1,159 @@
+// The coordinator's camera: centring on requested targets, the first camera
+// once the view has real bounds, north-up and tilt, scroll and keyboard
+// zoom, keyboard pan, keeping a tile clear of the edges and the HUD, and
+// mirroring heading and tilt into the HUD state.
+#include <cmath>
+
+#include "app/map/host/hex_map_coordinator.hpp"
+#include "app/map/host/map_camera_rules.hpp"
+
+namespace tilora::app {
+
+bool HexMapCoordinator::boundsValid() const {
+  return view_ && view_->hasWindow() && view_->width() > 1 && view_->height() > 1;
+}
+
+bool HexMapCoordinator::cameraValid() const { return boundsValid() && view_->camera().isValid(); }
+
+GeoCoordinate HexMapCoordinator::resolvedCameraTargetCoordinate() const {
+  return mapCamera::resolvedTarget(board_->cameraTargetCoordinate(), board_->anchorCoordinate());
+}
+
+void HexMapCoordinator::applyCameraCenter(GeoCoordinate at, bool animated, bool preserveZoom,
+                                          std::optional<double> headingOverride) {
+  if (!view_) return;
+  const bool bounds = boundsValid();
+  const bool valid = bounds && view_->camera().isValid();
+  const MapCameraPose pose = mapCamera::centredPose(at, view_->camera(), valid, preserveZoom, headingOverride,
+                                                    board_->preferredCameraPitch());
+  const bool animate = animated && bounds;
+  isPerformingProgrammaticCameraAnimation_ = animate;
+  view_->setCamera(pose, animate);
+  if (animate) {
+    hasAppliedCameraOnValidBounds_ = true;
+  } else if (bounds && view_->camera().isValid()) {
+    hasAppliedCameraOnValidBounds_ = true;
+  }
+  syncCameraHUD();
+}
+
+void HexMapCoordinator::applyPendingInitialCameraIfNeeded() {
+  if (!boundsValid()) return;
+  if (hasAppliedCameraOnValidBounds_ && (isPerformingProgrammaticCameraAnimation_ || view_->camera().isValid())) {
+    return;
+  }
+  applyCameraCenter(resolvedCameraTargetCoordinate(), false, false, std::nullopt);
+  lastAppliedRecenterTrigger_ = board_->cameraRecenterTrigger();
+  lastAppliedResetNorthTrigger_ = board_->cameraResetNorthTrigger();
+  lastAppliedPitchToggleTrigger_ = board_->cameraPitchToggleTrigger();
+  board_->setCameraPreserveZoomOnRecenter(false);
+  rebuildPreparedEntries(false);
+  requestRedraw();
+}
+
+void HexMapCoordinator::applyCameraOrientationUpdate(bool resetNorth, bool updatePitch, bool animated) {
+  if (!view_) return;
+  const bool bounds = boundsValid();
+  const bool valid = bounds && view_->camera().isValid();
+  const auto move = mapCamera::orientationUpdate(view_->camera(), valid, resetNorth, updatePitch,
+                                                 board_->preferredCameraPitch(), resolvedCameraTargetCoordinate());
+  const bool animate = animated && bounds;
+  isPerformingProgrammaticCameraAnimation_ = animate;
+  view_->setCamera(move.pose, animate);
+  if (animate || (bounds && view_->camera().isValid())) hasAppliedCameraOnValidBounds_ = true;
+  if (move.zeroHUDHeading) board_->setHUDHeading(0);
+  if (move.updateHUDTilt) board_->setHUDIs3DPitched(board_->preferredCameraPitch() > mapCamera::tiltThreshold);
+}
+
+void HexMapCoordinator::applyScrollZoom(double deltaY, ScreenPoint at) {
+  if (!cameraValid()) return;
+  isPerformingProgrammaticCameraAnimation_ = false;
+  board_->unlockStrideCamera();
+  MapCameraPose pose = view_->camera();
+  const GeoCoordinate oldCenter = pose.center;
+  const auto before = view_->coordinateAt(at);
+  pose.distance = mapCamera::scrollZoomDistance(pose.distance, deltaY);
+  view_->setCamera(pose, false);
+  const auto after = view_->coordinateAt(at);
+  if (before && after && before->isValid() && after->isValid()) {
+    const double dLat = before->latitude - after->latitude;
+    const double dLon = before->longitude - after->longitude;
+    // A very wide view moves too far to be corrected under the cursor.
+    if (std::abs(dLat) < mapCamera::cursorAnchorLimit && std::abs(dLon) < mapCamera::cursorAnchorLimit) {
+      MapCameraPose anchored = pose;
+      anchored.center = GeoCoordinate{oldCenter.latitude + dLat, oldCenter.longitude + dLon};
+      if (anchored.center.isValid()) view_->setCamera(anchored, false);
+    }
+  }
+  syncCameraHUD();
+  requestRedraw();
+}
+
+void HexMapCoordinator::zoomCamera(bool zoomIn) {
+  if (!cameraValid()) return;
+  isPerformingProgrammaticCameraAnimation_ = true;
+  MapCameraPose pose = view_->camera();
+  pose.distance = mapCamera::stepZoomDistance(pose.distance, zoomIn);
+  view_->setCamera(pose, true);
+  syncCameraHUD();
+}
+
+void HexMapCoordinator::panCameraByScreenDelta(double dx, double dy) {
+  if (!view_ || !(view_->width() > 40 && view_->height() > 40) || !cameraValid()) return;
+  isPerformingProgrammaticCameraAnimation_ = true;
+  board_->unlockStrideCamera();
+  const auto target = view_->coordinateAt({view_->width() / 2 + dx, view_->height() / 2 + dy});
+  if (target && HexCoordinate::isUsableWorldCoordinate(*target)) view_->setCenter(*target, true);
+}
+
+void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordinate) {
+  if (!view_) return;
+  const auto rect = mapCamera::keyboardSafeRect(view_->width(), view_->height());
+  if (!rect) return;
+  const auto& shapes = view_->hitShapes();
+  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+    if (it->coordinate != coordinate) continue;
+    const ScreenPoint top{it->topCenter.x, it->topCenter.y};
+    if (!rect->contains(top)) glideCameraIfNearEdgeOrHUD(coordinate, top);
+    return;
+  }
+  const GeoCoordinate center = coordinate.centerCoordinate(board_->anchorCoordinate(), 0, 0);
+  if (center.isValid()) {
+    isPerformingProgrammaticCameraAnimation_ = true;
+    view_->setCenter(center, true);
+  }
+}
+
+void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint) {
+  if (!view_) return;
+  const double w = view_->width(), h = view_->height();
+  const auto rect = mapCamera::glideSafeRect(w, h, board_->selectedCoordinate().has_value());
+  if (!rect) return;
+  ScreenPoint point = fallbackPoint;
+  const auto& shapes = view_->hitShapes();
+  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+    if (it->coordinate == tile) {
+      point = {it->topCenter.x, it->topCenter.y};
+      break;
+    }
+  }
+  if (rect->contains(point)) return;
+  const ScreenPoint shift = mapCamera::glideShift(point, *rect, w, h);
+  const MapCameraPose camera = view_->camera();
+  if (!(camera.distance > 1) || !HexCoordinate::isUsableWorldCoordinate(camera.center)) return;
+  const auto target = view_->coordinateAt({w / 2 + shift.x, h / 2 + shift.y});
+  if (target && HexCoordinate::isUsableWorldCoordinate(*target)) view_->setCenter(*target, true);
+}
+
+void HexMapCoordinator::syncCameraHUD() {
+  if (!boundsValid()) return;
+  const MapCameraPose camera = view_->camera();
+  if (!(camera.distance > 1)) return;
+  if (std::abs(camera.heading - board_->hudHeading()) > mapCamera::headingThreshold) {
+    board_->setHUDHeading(camera.heading);
+  }
+  const bool pitched = camera.pitch > mapCamera::tiltThreshold;
+  if (pitched != board_->hudIs3DPitched()) board_->setHUDIs3DPitched(pitched);
+}
+
+}  // namespace tilora::app

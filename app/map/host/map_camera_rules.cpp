@@ -1,0 +1,106 @@
+// The map camera's move rules.
+#include "app/map/host/map_camera_rules.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/model/hex_coordinate.hpp"
+
+namespace tilora::app::mapCamera {
+
+GeoCoordinate fallbackCenter() {
+  return HexCoordinate::from(defaultCameraCoordinate, defaultGridAnchor).centerCoordinate(defaultGridAnchor, 0, 0);
+}
+
+GeoCoordinate sanitized(GeoCoordinate coordinate) {
+  return HexCoordinate::sanitizedWorldCoordinate(coordinate, fallbackCenter());
+}
+
+GeoCoordinate resolvedTarget(GeoCoordinate requested, GeoCoordinate anchor) {
+  if (HexCoordinate::isUsableWorldCoordinate(requested)) return requested;
+  return HexCoordinate::sanitizedWorldCoordinate(anchor, fallbackCenter());
+}
+
+MapCameraPose centredPose(GeoCoordinate target, const MapCameraPose& current, bool cameraValid, bool preserveZoom,
+                          std::optional<double> headingOverride, double preferredPitch) {
+  MapCameraPose pose;
+  pose.center = sanitized(target);
+  pose.distance = defaultDistance;
+  if (preserveZoom && cameraValid && current.distance > keptZoomAbove) {
+    pose.distance = std::clamp(current.distance, keptZoomMin, keptZoomMax);
+  }
+  pose.heading = headingOverride ? *headingOverride : (cameraValid ? current.heading : 0.0);
+  pose.pitch = preferredPitch;
+  return pose;
+}
+
+OrientationMove orientationUpdate(const MapCameraPose& current, bool cameraValid, bool resetNorth, bool updatePitch,
+                                  double preferredPitch, GeoCoordinate target) {
+  OrientationMove move;
+  move.zeroHUDHeading = resetNorth;
+  move.updateHUDTilt = updatePitch;
+  if (cameraValid) {
+    move.pose.center = current.center;
+    move.pose.distance = std::max(current.distance, orientationFloor);
+    move.pose.pitch = updatePitch ? preferredPitch : current.pitch;
+    move.pose.heading = resetNorth ? 0.0 : current.heading;
+  } else {
+    move.pose.center = target;
+    move.pose.distance = defaultDistance;
+    move.pose.pitch = preferredPitch;
+    move.pose.heading = 0;
+  }
+  return move;
+}
+
+double scrollZoomDistance(double current, double deltaY) {
+  return std::clamp(current * std::exp(-scrollZoomRate * deltaY), scrollZoomMin, scrollZoomMax);
+}
+
+double stepZoomDistance(double current, bool zoomIn) {
+  return std::clamp(current * (zoomIn ? stepZoomIn : stepZoomOut), stepZoomMin, stepZoomMax);
+}
+
+double normalizedHeading(double degrees) {
+  double h = std::fmod(degrees, 360.0);
+  if (h < 0) h += 360.0;
+  return h >= 360.0 ? 0.0 : h;
+}
+
+MapCameraPose orbit(const MapCameraPose& current, double translationX, double translationY) {
+  MapCameraPose pose = current;
+  pose.heading = normalizedHeading(current.heading + orbitHeadingPerPoint * translationX);
+  pose.pitch = std::clamp(current.pitch - orbitPitchPerPoint * translationY, 0.0, MapCameraProjection::maxPitch);
+  pose.distance = std::max(current.distance, orbitMinDistance);
+  return pose;
+}
+
+std::optional<SafeRect> keyboardSafeRect(double width, double height) {
+  if (!(width > 120 && height > 200)) return std::nullopt;
+  const double m = std::min(0.16 * width, 90.0);
+  return SafeRect{m, 100, std::max(width - 2 * m, 40.0), std::max(height - 100 - 160, 40.0)};
+}
+
+std::optional<SafeRect> glideSafeRect(double width, double height, bool hasSelection) {
+  if (!(width > 120 && height > 240)) return std::nullopt;
+  const double m = std::min(0.12 * width, 48.0);
+  const double bottom = hasSelection ? 148 : 56;
+  return SafeRect{m, 96, std::max(width - 2 * m, 40.0), std::max(height - 96 - bottom, 40.0)};
+}
+
+ScreenPoint glideShift(ScreenPoint p, const SafeRect& rect, double width, double /*height*/) {
+  ScreenPoint shift;
+  if (p.x < rect.x) {
+    shift.x = p.x - std::max(rect.x, 56.0);
+  } else if (p.x > rect.maxX()) {
+    shift.x = p.x - std::min(rect.maxX(), width - 56);
+  }
+  if (p.y < rect.y) {
+    shift.y = p.y - (rect.y + 16);
+  } else if (p.y > rect.maxY()) {
+    shift.y = p.y - (rect.maxY() - 16);
+  }
+  return shift;
+}
+
+}  // namespace tilora::app::mapCamera

@@ -1,0 +1,176 @@
+#pragma once
+// MapSurface, the map view: a scene-graph item with a perspective camera over
+// Web-Mercator metres that draws the basemap (land, water, shores, borders
+// and rivers from the geography layer, each tile tessellated once and kept),
+// carries the board canvas above it and routes the mouse, wheel and pinch
+// into the map coordinator. Camera moves may be animated and announce
+// themselves with regionWillChange, regionChanged and regionDidChange. The
+// data credit is published for the view to keep on screen.
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/map/animation/steady_clock.hpp"
+#include "app/map/host/basemap_tessellation.hpp"
+#include "app/map/host/basemap_tile_worker.hpp"
+#include "app/map/host/hex_board_canvas_view.hpp"
+#include "app/map/host/hex_map_coordinator.hpp"
+#include "app/map/host/map_view_port.hpp"
+#include "app/map/host/view_model_map_board.hpp"
+#include "app/map/input/hex_interaction_state_machine.hpp"
+#include "app/map/input/pointer_gestures.hpp"
+
+namespace tilora::app {
+
+class GameViewModel;
+
+class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(double centerLatitude READ centerLatitude NOTIFY regionChanged)
+  Q_PROPERTY(double centerLongitude READ centerLongitude NOTIFY regionChanged)
+  Q_PROPERTY(double distance READ distance NOTIFY regionChanged)
+  Q_PROPERTY(double pitch READ pitch NOTIFY regionChanged)
+  Q_PROPERTY(double heading READ heading NOTIFY regionChanged)
+  Q_PROPERTY(bool isAnimating READ isAnimating NOTIFY animatingChanged)
+  Q_PROPERTY(bool darkAppearance READ darkAppearance WRITE setDarkAppearance NOTIFY appearanceChanged)
+  Q_PROPERTY(int pendingBasemapTiles READ pendingBasemapTiles NOTIFY basemapChanged)
+  Q_PROPERTY(int basemapTriangleCount READ basemapTriangleCount NOTIFY basemapChanged)
+  Q_PROPERTY(QString dataCredit READ dataCredit CONSTANT)
+
+ public:
+  explicit MapSurface(QQuickItem* parent = nullptr);
+  ~MapSurface() override;
+
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+  double centerLatitude() const { return pose_.center.latitude; }
+  double centerLongitude() const { return pose_.center.longitude; }
+  double distance() const { return pose_.distance; }
+  double pitch() const { return pose_.pitch; }
+  double heading() const { return pose_.heading; }
+  bool isAnimating() const { return animation_.has_value(); }
+  bool darkAppearance() const;
+  void setDarkAppearance(bool dark);
+  int pendingBasemapTiles() const { return static_cast<int>(loading_.size()); }
+  int basemapTriangleCount() const;
+  QString dataCredit() const;
+
+  // Moves the camera; animated moves ease over a third of a second.
+  Q_INVOKABLE void setCamera(double latitude, double longitude, double distanceMeters, double pitchDegrees,
+                             double headingDegrees, bool animated);
+  // The point of the view for a coordinate, or undefined when not visible.
+  Q_INVOKABLE QVariant projectCoordinate(double latitude, double longitude) const;
+  // The ground coordinate under a point ({latitude, longitude}), or
+  // undefined for the sky.
+  Q_INVOKABLE QVariant unprojectPoint(double x, double y) const;
+
+  HexMapCoordinator* coordinator() const { return coordinator_.get(); }
+  HexBoardCanvasView* canvas() const { return canvas_; }
+
+  // ---- MapViewPort ------------------------------------------------------------
+  bool hasWindow() const override { return window() != nullptr; }
+  double width() const override { return QQuickItem::width(); }
+  double height() const override { return QQuickItem::height(); }
+  MapCameraPose camera() const override { return pose_; }
+  void setCamera(const MapCameraPose& pose, bool animated) override;
+  void setCenter(GeoCoordinate center, bool animated) override;
+  std::optional<GeoCoordinate> coordinateAt(ScreenPoint point) const override;
+  bool isScrollEnabled() const override { return scrollEnabled_; }
+  void setScrollEnabled(bool enabled) override { scrollEnabled_ = enabled; }
+  std::optional<AppThemeMode> appearance() const override { return appearance_; }
+  void setAppearance(std::optional<AppThemeMode> appearance) override;
+  void setPointsOfInterestEnabled(bool) override {}
+  void requestRedraw() override;
+  bool isCanvasVisible() const override;
+  const std::vector<ProjectedHexHitShape>& hitShapes() const override;
+  bool lastFrameHadAmbientAnimation() const override;
+  void startRepeatingTimer(double intervalSeconds, std::function<void()> tick) override;
+  void stopRepeatingTimer() override;
+
+  // ---- MapPanSink ---------------------------------------------------------------
+  bool isMapScrollEnabled() const override { return scrollEnabled_; }
+  void beginGroundPan(ScreenPoint at) override;
+  void moveGroundPan(ScreenPoint to) override;
+  void endGroundPan() override;
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  void regionWillChange(bool animated);
+  void regionChanged();
+  void regionDidChange(bool animated);
+  void animatingChanged();
+  void appearanceChanged();
+  void basemapChanged();
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  struct CameraAnimation {
+    MapCameraPose from;
+    MapCameraPose to;
+    double start = 0;
+  };
+  static constexpr double animationSeconds = 0.35;
+  static constexpr std::size_t maxKeptTiles = 64;
+
+  void applyPose(const MapCameraPose& pose);
+  void stepAnimation();
+  void finishAnimation();
+  void scrollZoom(double deltaY, ScreenPoint at);
+  void requestVisibleTiles();
+  void attachCoordinator();
+  void scheduleSync();
+  void watchWindow(QQuickWindow* window);
+  void notifyCoordinator(void (HexMapCoordinator::*callback)());
+  void collectFinishedTiles();
+
+  MapCameraPose pose_{{25.7747, -80.1319}, 1750, 0, 0};
+  std::optional<CameraAnimation> animation_;
+  QTimer animationTimer_;
+  bool scrollEnabled_ = true;
+  std::optional<AppThemeMode> appearance_ = AppThemeMode::dark;
+  bool geometryDirty_ = true;
+
+  std::map<GeoTileKey, std::shared_ptr<const BasemapMesh>> meshes_;
+  std::set<GeoTileKey> loading_;
+  std::unique_ptr<BasemapTileWorker> tileWorker_ =
+      std::make_unique<BasemapTileWorker>(&BasemapTileWorker::loadFromGeography);
+  QTimer tileDrainTimer_;
+
+  std::optional<MercatorPoint> panAnchor_;
+  HexBoardCanvasView* canvas_ = nullptr;
+  QTimer holdTimer_;
+  QTimer repeatTimer_;
+  std::function<void()> repeatTick_;
+  QTimer syncTimer_;
+
+  QPointer<GameViewModel> viewModel_;
+  std::unique_ptr<HexInteractionStateMachine> machine_;
+  std::unique_ptr<HexBoardAnimationEngine> boardAnimation_;
+  std::unique_ptr<ViewModelMapBoard> board_;
+  std::unique_ptr<HexMapCoordinator> coordinator_;
+  std::unique_ptr<PointerGestureRecognizer> gestures_;
+  std::vector<QMetaObject::Connection> connections_;
+  QPointer<QQuickWindow> watchedWindow_;
+  // The camera of the board frame being painted.
+  std::optional<MapCameraProjection> frameCamera_;
+};
+
+}  // namespace tilora::app

@@ -1,0 +1,124 @@
+#pragma once
+// The board port over the program's view model, with the gesture state
+// machine and animation engine the map surface hands in. Drag state the view
+// model does not publish yet is kept here; commands the view model does not
+// offer yet fall back to what a tap would do.
+#include <optional>
+#include <string>
+
+#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/map/host/map_board_port.hpp"
+#include "app/map/input/hex_interaction_state_machine.hpp"
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+
+class ViewModelMapBoard final : public MapBoardPort {
+ public:
+  ViewModelMapBoard(GameViewModel& viewModel, HexInteractionStateMachine& machine, HexBoardAnimationEngine& animation)
+      : vm_(&viewModel), machine_(&machine), animation_(&animation) {}
+
+  const GameWorldEngine& engine() const override { return vm_->engine(); }
+  MapStage stage() const override;
+  bool isMapOccludedByMenuOrModal() const override;
+  std::int64_t stateVersion() const override { return vm_->stateVersion(); }
+  PlayerState localPlayer() const override { return vm_->localPlayer(); }
+  std::string localFactionColorHex() const override { return vm_->localFactionColorHex(); }
+  std::string localAvatarColorHex() const override { return vm_->localAvatarColorHex(); }
+  const GameSettings& gameSettings() const override { return vm_->gameSettings(); }
+  AppThemeMode themeMode() const override { return vm_->themeMode(); }
+  MapLayerRenderProfile activeMapLayerProfile() const override { return vm_->activeMapLayerProfile(); }
+  bool showsResourceIconsOnMap() const override { return vm_->showsResourceIconsOnMap(); }
+  const std::vector<HexTile>& visibleTiles() override { return vm_->visibleTiles(); }
+
+  bool isPlacingHomeBase() const override { return vm_->isPlacingHomeBase(); }
+  HexCoordinate candidateHomeBaseHex() const override { return vm_->candidateHomeBaseHex(); }
+  std::size_t placementPreviewTileCount() const override { return vm_->placementPreviewTiles().size(); }
+  GeoCoordinate anchorCoordinate() const override { return vm_->anchorCoordinate(); }
+
+  std::int64_t cameraRecenterTrigger() const override { return vm_->cameraRecenterTrigger(); }
+  std::int64_t cameraResetNorthTrigger() const override { return vm_->cameraResetNorthTrigger(); }
+  std::int64_t cameraPitchToggleTrigger() const override { return vm_->cameraPitchToggleTrigger(); }
+  GeoCoordinate cameraTargetCoordinate() const override { return vm_->cameraTargetCoordinate(); }
+  bool cameraPreserveZoomOnRecenter() const override { return vm_->cameraPreserveZoomOnRecenter(); }
+  void setCameraPreserveZoomOnRecenter(bool preserve) override { vm_->setCameraPreserveZoomOnRecenter(preserve); }
+  double preferredCameraPitch() const override { return vm_->preferredCameraPitch(); }
+  void storePreferredCameraPitch(double degrees) override;
+  double hudHeading() const override { return vm_->cameraHUDState().heading(); }
+  void setHUDHeading(double degrees) override { vm_->cameraHUDState().setHeading(degrees); }
+  bool hudIs3DPitched() const override { return vm_->cameraHUDState().is3DPitched(); }
+  void setHUDIs3DPitched(bool pitched) override { vm_->cameraHUDState().setIs3DPitched(pitched); }
+  void unlockStrideCamera() override;
+
+  std::optional<HexCoordinate> selectedCoordinate() const override { return vm_->selectedCoordinate(); }
+  std::optional<HexCoordinate> selectedAttackSource() const override { return vm_->selectedAttackSource(); }
+  std::optional<HexCoordinate> activeAttackSourceForSelectedTarget() override;
+  std::optional<RangedTargetingSession> activeRangedTargeting() const override { return vm_->activeRangedTargeting(); }
+  bool isShowingDeclareWarConfirmation() const override { return vm_->isShowingDeclareWarConfirmation(); }
+  std::optional<HexCoordinate> activeDragSourceHex() const override { return dragSource_; }
+  void setActiveDragSourceHex(std::optional<HexCoordinate> hex) override { dragSource_ = hex; }
+  std::optional<HexCoordinate> activeDragTargetHex() const override { return dragTarget_; }
+  void setActiveDragTargetHex(std::optional<HexCoordinate> hex) override { dragTarget_ = hex; }
+  HexPoint2D activeDragCurrentPoint() const override { return dragPoint_; }
+  void setActiveDragCurrentPoint(HexPoint2D point) override { dragPoint_ = point; }
+  int activePourStepIndex() const override { return vm_->activePourStepIndex(); }
+  void setActivePourStepIndex(int index) override { vm_->setActivePourStepIndex(index); }
+  bool canLiftTile(const HexTile& tile) override { return vm_->canLiftTile(tile); }
+
+  void handleHexTap(HexCoordinate hex) override { vm_->handleHexTap(hex); }
+  void handleMapTap(GeoCoordinate at) override { vm_->handleMapTap(at); }
+  void selectTile(HexCoordinate hex) override { vm_->selectTile(hex); }
+  void peekTile(HexCoordinate hex) override { vm_->peekTile(hex); }
+  void clearSelection() override { vm_->clearSelection(); }
+  bool canExecuteDragAction(HexCoordinate, HexCoordinate) override { return false; }
+  void executeDragAction(HexCoordinate, HexCoordinate to) override { vm_->selectTile(to); }
+  std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate) override { return std::nullopt; }
+  // The tap router fires an aimed shot at a tapped target.
+  void executeRangedAttack(HexCoordinate target) override { vm_->handleHexTap(target); }
+  void cancelRangedTargeting() override;
+  bool reinforceTile(HexCoordinate, std::int64_t, int, bool) override { return false; }
+  bool pourOneLR(HexCoordinate, bool, std::optional<bool>) override { return false; }
+  void hapticTick() override;
+
+  const HexGestureCorePhase& gesturePhase() const override { return machine_->phase(); }
+  bool isMapScrollLocked() const override { return machine_->isMapScrollLocked(); }
+  bool isQuickPourActive() const override { return machine_->isQuickPourActive(); }
+  std::optional<HexCoordinate> commandSourceCoordinate() const override { return machine_->commandSourceCoordinate(); }
+  void beginSlingshotDrag(HexCoordinate source, HexPoint2D point) override { machine_->beginSlingshotDrag(source, point); }
+  void updateSlingshotDrag(std::optional<HexCoordinate> target, HexPoint2D point) override {
+    machine_->updateSlingshotDrag(target, point);
+  }
+  void endGesture() override { machine_->endGesture(); }
+  void beginMapPan() override { machine_->beginMapPan(); }
+  void enterInspecting(HexCoordinate tile) override { machine_->enterInspecting(tile); }
+  void syncRangedTargeting(std::optional<HexCoordinate> source, bool fallbackCanCommand) override {
+    machine_->syncRangedTargeting(source, fallbackCanCommand);
+  }
+
+  bool isAnimationSuspended() const override { return animation_->isLifecycleSuspended(); }
+  void setAnimationSuspended(bool suspended) override;
+  bool hasActiveTweens() const override { return animation_->hasActiveTweens(); }
+  void setAnimationLocalPlayer(const std::string& id, bool isStrideWalking) override;
+  bool hasFrameTick() const override { return static_cast<bool>(animation_->onFrameTick); }
+  void installFrameTick(std::function<void()> tick) override { animation_->onFrameTick = std::move(tick); }
+  void setCommandHoverCoordinate(std::optional<HexCoordinate> hex) override { animation_->setCommandHoverCoordinate(hex); }
+  void resetBaseline(const TileMap& tiles) override { animation_->resetBaseline(tiles); }
+  void syncBoardState(const TileMap& tiles) override { animation_->syncBoardState(tiles); }
+  void triggerStructureBuild(HexCoordinate at) override { animation_->triggerStructureBuild(at); }
+  void triggerFloatingYield(HexCoordinate at, const std::string& text, const std::string& colorHex) override {
+    animation_->triggerFloatingYield(at, text, colorHex);
+  }
+  void triggerAttack(HexCoordinate from, HexCoordinate to, bool won) override { animation_->triggerAttack(from, to, won); }
+  bool hasProjectileTargeting(HexCoordinate target) const override { return animation_->hasActiveProjectile(target); }
+  bool wasRecentlyAnimated(HexCoordinate hex) const override { return animation_->wasRecentlyAnimated(hex); }
+
+ private:
+  GameViewModel* vm_;
+  HexInteractionStateMachine* machine_;
+  HexBoardAnimationEngine* animation_;
+  std::optional<HexCoordinate> dragSource_;
+  std::optional<HexCoordinate> dragTarget_;
+  HexPoint2D dragPoint_{};
+};
+
+}  // namespace tilora::app

@@ -1,0 +1,304 @@
+// Pointer sequences on the map as tables: each case lays out a small board,
+// plays pointer steps through the coordinator on a manual steady clock and
+// lists the commands that must reach the view model, in order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/map/animation/steady_clock.hpp"
+#include "tests/app/map/map_board_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using namespace map_test;
+
+enum class Kind { click, press, sling, pan, rightClick, wait, tick };
+
+struct Step {
+  Kind kind;
+  GestureState state = GestureState::ended;
+  ScreenPoint at{};
+  double seconds = 0;
+};
+
+Step click(ScreenPoint at) { return {Kind::click, GestureState::ended, at}; }
+Step press(GestureState s, ScreenPoint at) { return {Kind::press, s, at}; }
+Step sling(GestureState s, ScreenPoint at) { return {Kind::sling, s, at}; }
+Step rightClick(ScreenPoint at) { return {Kind::rightClick, GestureState::ended, at}; }
+Step wait(double seconds) { return {Kind::wait, GestureState::ended, {}, seconds}; }
+Step tick() { return {Kind::tick}; }
+
+// Screen spots of the board: own source (0,0), own neighbour (1,0), wild
+// neighbour (0,1), a wild tile two steps away (2,0), a rival (-1,0).
+constexpr ScreenPoint source{500, 400}, ownNext{560, 400}, wildNext{500, 460}, far{620, 400}, rival{440, 400},
+    empty{900, 100};
+
+struct PointerCase {
+  const char* name;
+  std::function<void(FakeBoard&)> setup;
+  std::vector<Step> steps;
+  std::vector<std::string> expected;
+};
+
+class PointerInputTest : public ::testing::TestWithParam<PointerCase> {};
+
+void layOut(FakeBoard& board, FakeMapView& view) {
+  board.world().addPlayer(player("rival", 5));
+  board.world().setTile(ownedTile({0, 0}, local, 4));
+  board.world().setTile(ownedTile({1, 0}, local, 2));
+  board.world().setTile(wildTile({0, 1}));
+  board.world().setTile(wildTile({2, 0}));
+  board.world().setTile(ownedTile({-1, 0}, "rival", 2));
+  view.placeTile({0, 0}, source.x, source.y, true);
+  view.placeTile({1, 0}, ownNext.x, ownNext.y, true);
+  view.placeTile({0, 1}, wildNext.x, wildNext.y);
+  view.placeTile({2, 0}, far.x, far.y);
+  view.placeTile({-1, 0}, rival.x, rival.y);
+}
+
+TEST_P(PointerInputTest, PlaysTheStepsIntoTheseCommands) {
+  const PointerCase& c = GetParam();
+  FakeBoard board;
+  FakeMapView view;
+  layOut(board, view);
+  ManualSteadyClock clock;
+  HexMapCoordinator coordinator(board, clock);
+  coordinator.attach(view);
+  if (c.setup) c.setup(board);
+  board.clearLog();
+  for (const Step& step : c.steps) {
+    switch (step.kind) {
+      case Kind::click: coordinator.handleClick(step.state, step.at); break;
+      case Kind::press: coordinator.handlePress(step.state, step.at); break;
+      case Kind::sling:
+        if (step.state == GestureState::began && !coordinator.shouldBeginSlingshotPan(step.at)) {
+          board.log.push_back("map pans");
+          break;
+        }
+        coordinator.handleSlingshotPan(step.state, step.at);
+        break;
+      case Kind::pan: coordinator.handlePan(step.state); break;
+      case Kind::rightClick: coordinator.handleRightClick(step.state, step.at); break;
+      case Kind::wait: clock.advance(step.seconds); break;
+      case Kind::tick:
+        if (!view.tickTimer()) board.log.push_back("no timer");
+        break;
+    }
+  }
+  EXPECT_EQ(board.log, c.expected);
+}
+
+auto armSource = [](FakeBoard& b) {
+  b.selected = HexCoordinate(0, 0);
+  b.machine.enterCommandReady({0, 0});
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PointerInputTest,
+    ::testing::Values(
+        PointerCase{"click selects a tile", nullptr, {click(wildNext)}, {"handleHexTap 0,1"}},
+        PointerCase{"click on empty ground routes a map tap", nullptr, {click(empty)}, {"handleMapTap"}},
+        PointerCase{"click while aiming cancels the aim before the map tap",
+                    [](FakeBoard& b) { b.ranged = RangedTargetingSession{{0, 0}, RangedAttackKind::mortar, 2, {}}; },
+                    {click(empty)},
+                    {"cancelRangedTargeting", "handleMapTap"}},
+        PointerCase{"a click 0.1 s after a press ended is dropped",
+                    nullptr,
+                    {press(GestureState::began, wildNext), press(GestureState::ended, wildNext), wait(0.1),
+                     click(wildNext)},
+                    {"peekTile 0,1"}},
+        PointerCase{"a click 0.13 s after a press ended is processed",
+                    nullptr,
+                    {press(GestureState::began, wildNext), press(GestureState::ended, wildNext), wait(0.13),
+                     click(wildNext)},
+                    {"peekTile 0,1", "handleHexTap 0,1"}},
+        PointerCase{"a click just after a slingshot ended is dropped",
+                    armSource,
+                    {sling(GestureState::began, source), sling(GestureState::cancelled, source), wait(0.05),
+                     click(source)},
+                    {"haptic"}},
+        PointerCase{"press on an own tile selects it and arms the press",
+                    nullptr,
+                    {press(GestureState::began, source)},
+                    {"selectTile 0,0"}},
+        PointerCase{"press on a rival peeks", nullptr, {press(GestureState::began, rival)}, {"peekTile -1,0"}},
+        PointerCase{"press on the armed source peeks", armSource, {press(GestureState::began, source)},
+                    {"peekTile 0,0"}},
+        PointerCase{"press then drag onto a neighbour runs the command",
+                    nullptr,
+                    {press(GestureState::began, source), press(GestureState::changed, source),
+                     press(GestureState::changed, wildNext), press(GestureState::ended, wildNext)},
+                    {"selectTile 0,0", "haptic", "executeDragAction 0,0>0,1"}},
+        PointerCase{"slingshot from the armed source onto a neighbour",
+                    armSource,
+                    {sling(GestureState::began, source), sling(GestureState::changed, ownNext),
+                     sling(GestureState::ended, ownNext)},
+                    {"haptic", "haptic", "executeDragAction 0,0>1,0"}},
+        PointerCase{"slingshot from another tile is refused and the map pans",
+                    armSource,
+                    {sling(GestureState::began, wildNext)},
+                    {"map pans"}},
+        PointerCase{"two steps away without a ranged shot gives no target and no tick",
+                    armSource,
+                    {sling(GestureState::began, source), sling(GestureState::changed, far),
+                     sling(GestureState::ended, far)},
+                    {"haptic"}},
+        PointerCase{"two steps away as a ranged target is a target",
+                    [](FakeBoard& b) {
+                      armSource(b);
+                      b.rangedSpecs[{0, 0}] = DirectRangedSpec{RangedAttackKind::archerVolley, {{2, 0}}};
+                      b.dragRule = [](HexCoordinate, HexCoordinate) { return true; };
+                    },
+                    {sling(GestureState::began, source), sling(GestureState::changed, far),
+                     sling(GestureState::ended, far)},
+                    {"haptic", "haptic", "executeDragAction 0,0>2,0"}},
+        PointerCase{"a cancelled slingshot never runs the command",
+                    armSource,
+                    {sling(GestureState::began, source), sling(GestureState::changed, ownNext),
+                     sling(GestureState::cancelled, ownNext)},
+                    {"haptic", "haptic"}},
+        PointerCase{"quick pour: a press pours at once and on every tick until the pointer slides off",
+                    [](FakeBoard& b) { b.machine.toggleQuickPour(true); },
+                    {press(GestureState::began, ownNext), tick(), tick(), press(GestureState::changed, wildNext),
+                     tick()},
+                    {"pourOneLR 1,0", "pourOneLR 1,0", "pourOneLR 1,0", "no timer"}},
+        PointerCase{"quick pour stops when the reserve runs out",
+                    [](FakeBoard& b) {
+                      b.machine.toggleQuickPour(true);
+                      PlayerState p = b.localPlayer();
+                      p.lrBalance = 2;
+                      b.world().addPlayer(p);
+                    },
+                    {press(GestureState::began, ownNext), tick(), tick()},
+                    {"pourOneLR 1,0", "pourOneLR 1,0", "no timer"}},
+        PointerCase{"quick pour: a press on a wild tile pours nothing",
+                    [](FakeBoard& b) { b.machine.toggleQuickPour(true); },
+                    {press(GestureState::began, wildNext), tick()},
+                    {"no timer"}},
+        PointerCase{"right click on the selected own tile pours one",
+                    [](FakeBoard& b) { b.selected = HexCoordinate(1, 0); },
+                    {rightClick(ownNext)},
+                    {"reinforceTile 1,0 +1 step 0 lift"}},
+        PointerCase{"right click on the selected own full tile selects it again",
+                    [](FakeBoard& b) {
+                      b.world().setTile(ownedTile({1, 0}, local, 10));
+                      b.selected = HexCoordinate(1, 0);
+                    },
+                    {rightClick(ownNext)},
+                    {"selectTile 1,0"}},
+        PointerCase{"right click from the armed source commands",
+                    armSource,
+                    {rightClick(wildNext)},
+                    {"executeDragAction 0,0>0,1"}},
+        PointerCase{"right click while aiming fires at a target and cancels elsewhere",
+                    [](FakeBoard& b) { b.ranged = RangedTargetingSession{{0, 0}, RangedAttackKind::mortar, 2, {{2, 0}}}; },
+                    {rightClick(far), rightClick(wildNext)},
+                    {"executeRangedAttack 2,0", "cancelRangedTargeting"}},
+        PointerCase{"right click on empty ground clears the selection",
+                    nullptr,
+                    {rightClick(empty)},
+                    {"clearSelection"}},
+        PointerCase{"right click while placing the base picks the hex even off the board",
+                    [](FakeBoard& b) { b.placing = true; },
+                    {rightClick(wildNext)},
+                    {"handleHexTap 0,1", "resetBaseline 0"}}),
+    [](const ::testing::TestParamInfo<PointerCase>& info) { return "case" + std::to_string(info.index); });
+
+class PointerCameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    layOut(board, view);
+    coordinator.attach(view);
+    board.clearLog();
+  }
+  FakeBoard board;
+  FakeMapView view;
+  ManualSteadyClock clock;
+  HexMapCoordinator coordinator{board, clock};
+};
+
+TEST_F(PointerCameraTest, AClickInQuickPourNeverGlidesTheCamera) {
+  // A tile near the left edge would glide the camera when selected.
+  view.placeTile({5, 5}, 10, 400, true);
+  board.world().setTile(ownedTile({5, 5}, local, 3));
+  board.machine.toggleQuickPour(true);
+  const int before = view.cameraWrites;
+  coordinator.handleClick(GestureState::ended, {10, 400});
+  EXPECT_EQ(view.cameraWrites, before);
+  board.machine.resetToIdle();
+  coordinator.handleClick(GestureState::ended, {10, 400});
+  EXPECT_EQ(view.cameraWrites, before + 1);
+  EXPECT_TRUE(view.lastAnimated);
+}
+
+TEST_F(PointerCameraTest, RightDragOrbitsWithinLimitsAndStoresThePitch) {
+  coordinator.handleRightDrag(GestureState::began, {});
+  EXPECT_TRUE(board.has("unlockStrideCamera"));
+  view.pose.distance = 150;
+  coordinator.handleRightDrag(GestureState::changed, {50, -1000});
+  EXPECT_DOUBLE_EQ(view.pose.pitch, 70);
+  EXPECT_DOUBLE_EQ(view.pose.distance, 180);
+  EXPECT_DOUBLE_EQ(view.pose.heading, 18);
+  EXPECT_DOUBLE_EQ(board.heading, 18);
+  EXPECT_TRUE(board.pitched);
+  coordinator.handleRightDrag(GestureState::changed, {0, 1000});
+  EXPECT_DOUBLE_EQ(view.pose.pitch, 0);
+  coordinator.handleRightDrag(GestureState::ended, {});
+  EXPECT_DOUBLE_EQ(board.pitch, 0);
+}
+
+TEST_F(PointerCameraTest, MapPanTracksThePhaseAndUnlocksTheWalkCamera) {
+  board.machine.enterInspecting({1, 0});
+  coordinator.handlePan(GestureState::began);
+  EXPECT_EQ(board.machine.phase(), HexGesturePhase(hexGestureCorePhase::MapPanning{}));
+  EXPECT_TRUE(board.has("unlockStrideCamera"));
+  coordinator.handlePan(GestureState::ended);
+  EXPECT_EQ(board.machine.phase(), HexGesturePhase(hexGestureCorePhase::Inspecting{{1, 0}}));
+}
+
+TEST_F(PointerCameraTest, ScrollZoomKeepsTheGroundUnderTheCursor) {
+  const ScreenPoint cursor{800, 200};
+  const auto before = view.coordinateAt(cursor);
+  coordinator.applyScrollZoom(10, cursor);
+  EXPECT_NEAR(view.pose.distance, 1750 * 0.726, 2);
+  const auto after = view.coordinateAt(cursor);
+  ASSERT_TRUE(before && after);
+  EXPECT_NEAR(after->latitude, before->latitude, 1e-5);
+  EXPECT_NEAR(after->longitude, before->longitude, 1e-5);
+  EXPECT_TRUE(board.has("unlockStrideCamera"));
+}
+
+TEST_F(PointerCameraTest, AVeryWideViewIsNotCorrectedUnderTheCursor) {
+  view.pose.distance = 15000;
+  view.pose.center = {40, 10};
+  view.pose.pitch = 70;
+  const MapCameraPose start = view.pose;
+  const ScreenPoint top{500, 0};
+  MapCameraPose zoomed = start;
+  zoomed.distance = 28000;
+  const auto before = MapCameraProjection(start, view.w, view.h).unproject(top);
+  const auto after = MapCameraProjection(zoomed, view.w, view.h).unproject(top);
+  ASSERT_TRUE(before && after);
+  ASSERT_GT(std::abs(before->latitude - after->latitude), 0.25);
+  coordinator.applyScrollZoom(-20, top);
+  EXPECT_DOUBLE_EQ(view.pose.distance, 28000);
+  EXPECT_EQ(view.pose.center, start.center);
+}
+
+TEST_F(PointerCameraTest, KeyboardHelpersMoveTheCameraOnlyWhenNeeded) {
+  const int before = view.cameraWrites;
+  coordinator.ensureCoordinateVisibleForKeyboard({0, 0});  // painted mid-screen
+  EXPECT_EQ(view.cameraWrites, before);
+  coordinator.ensureCoordinateVisibleForKeyboard({9, 9});  // not painted: centred
+  EXPECT_EQ(view.cameraWrites, before + 1);
+  EXPECT_EQ(view.pose.center, HexCoordinate(9, 9).centerCoordinate(board.anchor, 0, 0));
+  coordinator.zoomCamera(true);
+  EXPECT_NEAR(view.pose.distance, 1750 * 0.72, 1e-9);
+  EXPECT_TRUE(coordinator.isPerformingProgrammaticCameraAnimation());
+  coordinator.mapRegionDidChange();
+  EXPECT_FALSE(coordinator.isPerformingProgrammaticCameraAnimation());
+}
+
+}  // namespace
+}  // namespace tilora::app

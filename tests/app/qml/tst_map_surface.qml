@@ -1,0 +1,134 @@
+// The map surface in a real window: the basemap at a coast and at a border,
+// flat and pitched, the camera's answers for points it cannot show, an
+// animated move with its region signals, and the data credit on screen.
+// Each place is saved as a screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 900
+    height: 640
+
+    Component { id: mapView; BoardMapView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+
+    TestCase {
+        id: tc
+        name: "MapSurface"
+        when: windowShown
+
+        function shot(item, label) {
+            grabImage(item).save(testHooks.screenshotDir + "/map-" + label + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function showPlace(view, lat, lon, distance, pitch, heading) {
+            view.surface.setCamera(lat, lon, distance, pitch, heading, false)
+            tryVerify(() => view.surface.pendingBasemapTiles === 0, 20000)
+            wait(50)
+        }
+
+        function test_coast_flat_and_pitched() {
+            const view = createTemporaryObject(mapView, root)
+            verify(view)
+            // Miami Beach: the Atlantic shore, Biscayne Bay and the barrier islands.
+            showPlace(view, 25.80, -80.17, 24000, 0, 0)
+            verify(view.surface.basemapTriangleCount > 0)
+            shot(view, "coast-flat")
+            showPlace(view, 25.80, -80.17, 24000, 60, 30)
+            shot(view, "coast-pitched")
+            view.surface.darkAppearance = false
+            wait(50)
+            shot(view, "coast-light")
+        }
+
+        function test_border_flat_and_pitched() {
+            const view = createTemporaryObject(mapView, root)
+            verify(view)
+            // Strasbourg: the French-German border along the Rhine.
+            showPlace(view, 48.57, 7.78, 26000, 0, 0)
+            shot(view, "border-flat")
+            showPlace(view, 48.57, 7.78, 26000, 55, 300)
+            shot(view, "border-pitched")
+        }
+
+        function test_points_it_cannot_show_are_not_visible() {
+            const view = createTemporaryObject(mapView, root)
+            view.surface.setCamera(25.77, -80.13, 1750, 70, 0, false)
+            // Far behind the eye.
+            compare(view.surface.projectCoordinate(25.0, -80.13), undefined)
+            // Above the horizon.
+            compare(view.surface.unprojectPoint(450, -400), undefined)
+            const ground = view.surface.unprojectPoint(450, 320)
+            verify(ground !== undefined)
+            fuzzyCompare(ground.latitude, 25.77, 1e-6)
+            const back = view.surface.projectCoordinate(ground.latitude, ground.longitude)
+            fuzzyCompare(back.x, 450, 1e-3)
+            fuzzyCompare(back.y, 320, 1e-3)
+        }
+
+        SignalSpy { id: willChange; signalName: "regionWillChange" }
+        SignalSpy { id: didChange; signalName: "regionDidChange" }
+
+        function test_animated_move_announces_itself() {
+            const view = createTemporaryObject(mapView, root)
+            view.surface.setCamera(25.77, -80.13, 1750, 0, 0, false)
+            willChange.target = view.surface
+            didChange.target = view.surface
+            willChange.clear()
+            didChange.clear()
+            view.surface.setCamera(25.79, -80.12, 3000, 30, 90, true)
+            compare(willChange.count, 1)
+            verify(view.surface.isAnimating)
+            tryVerify(() => !view.surface.isAnimating, 3000)
+            compare(didChange.count, 1)
+            fuzzyCompare(view.surface.centerLatitude, 25.79, 1e-9)
+            fuzzyCompare(view.surface.heading, 90, 1e-9)
+            fuzzyCompare(view.surface.pitch, 30, 1e-9)
+        }
+
+        function test_in_game_view_shows_the_map_of_the_running_game() {
+            testHooks.resetPreferences()
+            const main = createTemporaryObject(mainView, root)
+            tryCompare(main.viewModel, "bootState", GameViewModel.Connected)
+            main.viewModel.completeLaunchSplash()
+            main.viewModel.launchMode(5)  // the sandbox
+            compare(main.viewModel.stage, GameViewModel.InGame)
+            const loader = findByName(main, "mapLoader")
+            tryVerify(() => loader.item !== null)
+            const surface = loader.item.surface
+            compare(surface.viewModel, main.viewModel)
+            tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
+            tryVerify(() => !findByName(main, "splashLoader").active, 5000)
+            wait(50)
+            shot(main, "in-game")
+            main.viewModel.returnToHomeHub()
+            tryVerify(() => loader.item === null)
+        }
+
+        function test_data_credit_stays_on_screen() {
+            const view = createTemporaryObject(mapView, root)
+            const credit = findByName(view, "mapDataCredit")
+            verify(credit)
+            verify(credit.visible)
+            verify(credit.text.indexOf("GSHHG") >= 0)
+            const box = findByName(view, "mapDataCreditBackground")
+            const corner = box.mapToItem(view, 0, 0)
+            verify(corner.x >= 0 && corner.x + box.width <= view.width)
+            verify(corner.y >= 0 && corner.y + box.height <= view.height)
+            verify(box.z > view.surface.z)
+        }
+    }
+}
