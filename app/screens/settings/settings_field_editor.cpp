@@ -254,6 +254,17 @@ bool SettingsFieldEditor::setValue(const QString& key, const QVariant& value) {
   return true;
 }
 
+void SettingsFieldEditor::resetCategory(const QString& category) {
+  if (!viewModel_) return;
+  if (category.isEmpty()) {
+    viewModel_->resetGameSettings(std::nullopt);
+    return;
+  }
+  if (const auto parsed = enumFromRawValue<SettingsCategory>(category.toStdString())) {
+    viewModel_->resetGameSettings(*parsed);
+  }
+}
+
 QVariantList SettingsFieldEditor::options(const QString& key) const { return settingsFieldOptions(key.toStdString()); }
 
 QVariantMap SettingsFieldEditor::currentOption(const QString& key) const {

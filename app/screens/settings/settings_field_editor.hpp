@@ -67,6 +67,9 @@ class SettingsFieldEditor : public QObject {
   // was written.
   Q_INVOKABLE bool setValue(const QString& key, const QVariant& value);
   Q_INVOKABLE QVariantList options(const QString& key) const;
+  // A page's reset: one category by its raw value ("interface"), or every
+  // setting for an empty text.
+  Q_INVOKABLE void resetCategory(const QString& category);
   // The segment of the field's current value (empty when unknown).
   Q_INVOKABLE QVariantMap currentOption(const QString& key) const;
 

@@ -1,0 +1,124 @@
+// The Accessibility page: colour-vision palette with its live preview,
+// motion and contrast, HUD text size and tile numbers, and the reset.
+import QtQuick
+import QtQuick.Layouts
+import Tilora
+
+SettingsPageFrame {
+    id: page
+    required property GameViewModel viewModel
+    title: qsTr("Accessibility")
+
+    SettingsFieldEditor {
+        id: editor
+        viewModel: page.viewModel
+        watchedKeys: ["accessibility.colorblindMode", "accessibility.hudScale"]
+    }
+    readonly property int revision: editor.revision
+    readonly property var palette: { revision; return editor.currentOption("accessibility.colorblindMode") }
+    readonly property var hud: { revision; return editor.currentOption("accessibility.hudScale") }
+    function flag(key) { revision; return editor.value(key) === true }
+
+    SettingsCard {
+        title: qsTr("Color Vision Palette"); systemImage: "eye.fill"
+        HeaderRow { text: qsTr("Colorblind Mode"); badge: page.palette.badge || "" }
+        SegmentedPicker {
+            objectName: "colorblindPicker"
+            label: qsTr("Colorblind Mode")
+            options: editor.options("accessibility.colorblindMode")
+            currentId: page.palette.id
+            onPicked: (id) => editor.setValue("accessibility.colorblindMode", id)
+        }
+        Text {
+            objectName: "colorblindDescription"
+            text: page.palette.description || ""
+            font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+            Layout.fillWidth: true; wrapMode: Text.WordWrap
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: swatches.implicitHeight + 16
+            radius: 12
+            color: TiloraPalette.subtleFill
+            RowLayout {
+                id: swatches
+                anchors.fill: parent
+                anchors.margins: 8
+                Repeater {
+                    model: [
+                        { label: qsTr("Hostile"), color: page.palette.hostile },
+                        { label: qsTr("Ally"), color: page.palette.ally },
+                        { label: qsTr("Neutral"), color: page.palette.neutral },
+                        { label: qsTr("Walk"), color: page.palette.walk }
+                    ]
+                    delegate: ColumnLayout {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            width: 20; height: 20; radius: 10
+                            color: modelData.color || "transparent"
+                            border.color: Qt.rgba(1, 1, 1, 0.65); border.width: 1.2
+                        }
+                        Text {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: modelData.label
+                            font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    SettingsCard {
+        title: qsTr("Motion & Visual Contrast"); systemImage: "circle.lefthalf.striped.horizontal.inverse"
+        SettingsToggleRow {
+            objectName: "reduceMotionRow"
+            title: qsTr("Reduce Motion")
+            subtitle: qsTr("Calms ambient animations, drifting clouds, and HUD transitions")
+            systemImage: "tortoise.fill"; tint: TiloraPalette.electricCyan
+            checked: page.flag("accessibility.reduceMotion")
+            onToggled: (on) => editor.setValue("accessibility.reduceMotion", on)
+        }
+        SettingsDivider {}
+        SettingsToggleRow {
+            title: qsTr("High-Contrast Hex Borders")
+            subtitle: qsTr("Thickens territory perimeters and wild grid outlines on the map")
+            systemImage: "hexagon"; tint: TiloraPalette.electricCyan
+            checked: page.flag("accessibility.highContrastBorders")
+            onToggled: (on) => editor.setValue("accessibility.highContrastBorders", on)
+        }
+    }
+
+    SettingsCard {
+        title: qsTr("Text & Board Legibility"); systemImage: "textformat.size"
+        HeaderRow { text: qsTr("HUD Text Size"); badge: page.hud.badge || "" }
+        SegmentedPicker {
+            label: qsTr("HUD Text Size")
+            options: editor.options("accessibility.hudScale")
+            currentId: page.hud.id
+            onPicked: (id) => editor.setValue("accessibility.hudScale", id)
+        }
+        Text {
+            text: page.hud.description || ""
+            font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+            Layout.fillWidth: true; wrapMode: Text.WordWrap
+        }
+        SettingsDivider {}
+        SettingsToggleRow {
+            title: qsTr("Larger Tile Numbers")
+            subtitle: qsTr("Boosts tile LR badge size for easier reading at street zoom")
+            systemImage: "number.circle.fill"; tint: TiloraPalette.electricCyan
+            checked: page.flag("accessibility.largerTileLabels")
+            onToggled: (on) => editor.setValue("accessibility.largerTileLabels", on)
+        }
+    }
+
+    CategoryResetButton {
+        objectName: "resetAccessibility"
+        text: qsTr("Reset Accessibility Defaults")
+        onReset: editor.resetCategory("accessibility")
+    }
+}
