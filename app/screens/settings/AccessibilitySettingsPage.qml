@@ -15,23 +15,23 @@ SettingsPageFrame {
         watchedKeys: ["accessibility.colorblindMode", "accessibility.hudScale"]
     }
     readonly property int revision: editor.revision
-    readonly property var palette: { revision; return editor.currentOption("accessibility.colorblindMode") }
-    readonly property var hud: { revision; return editor.currentOption("accessibility.hudScale") }
-    function flag(key) { revision; return editor.value(key) === true }
+    readonly property var paletteOption: editor.currentOption("accessibility.colorblindMode", revision)
+    readonly property var hud: editor.currentOption("accessibility.hudScale", revision)
+    function flag(key, revision) { return editor.value(key, revision) === true }
 
     SettingsCard {
         title: qsTr("Color Vision Palette"); systemImage: "eye.fill"
-        HeaderRow { text: qsTr("Colorblind Mode"); badge: page.palette.badge || "" }
+        HeaderRow { text: qsTr("Colorblind Mode"); badge: page.paletteOption.badge || "" }
         SegmentedPicker {
             objectName: "colorblindPicker"
             label: qsTr("Colorblind Mode")
             options: editor.options("accessibility.colorblindMode")
-            currentId: page.palette.id
+            currentId: page.paletteOption.id
             onPicked: (id) => editor.setValue("accessibility.colorblindMode", id)
         }
         Text {
             objectName: "colorblindDescription"
-            text: page.palette.description || ""
+            text: page.paletteOption.description || ""
             font: TiloraTypography.caption; color: TiloraPalette.textSecondary
             Layout.fillWidth: true; wrapMode: Text.WordWrap
         }
@@ -46,14 +46,15 @@ SettingsPageFrame {
                 anchors.margins: 8
                 Repeater {
                     model: [
-                        { label: qsTr("Hostile"), color: page.palette.hostile },
-                        { label: qsTr("Ally"), color: page.palette.ally },
-                        { label: qsTr("Neutral"), color: page.palette.neutral },
-                        { label: qsTr("Walk"), color: page.palette.walk }
+                        { label: qsTr("Hostile"), color: page.paletteOption.hostile },
+                        { label: qsTr("Ally"), color: page.paletteOption.ally },
+                        { label: qsTr("Neutral"), color: page.paletteOption.neutral },
+                        { label: qsTr("Walk"), color: page.paletteOption.walk }
                     ]
                     delegate: ColumnLayout {
                         required property var modelData
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         spacing: 4
                         Rectangle {
                             Layout.alignment: Qt.AlignHCenter
@@ -79,7 +80,7 @@ SettingsPageFrame {
             title: qsTr("Reduce Motion")
             subtitle: qsTr("Calms ambient animations, drifting clouds, and HUD transitions")
             systemImage: "tortoise.fill"; tint: TiloraPalette.electricCyan
-            checked: page.flag("accessibility.reduceMotion")
+            checked: page.flag("accessibility.reduceMotion", page.revision)
             onToggled: (on) => editor.setValue("accessibility.reduceMotion", on)
         }
         SettingsDivider {}
@@ -87,7 +88,7 @@ SettingsPageFrame {
             title: qsTr("High-Contrast Hex Borders")
             subtitle: qsTr("Thickens territory perimeters and wild grid outlines on the map")
             systemImage: "hexagon"; tint: TiloraPalette.electricCyan
-            checked: page.flag("accessibility.highContrastBorders")
+            checked: page.flag("accessibility.highContrastBorders", page.revision)
             onToggled: (on) => editor.setValue("accessibility.highContrastBorders", on)
         }
     }
@@ -111,7 +112,7 @@ SettingsPageFrame {
             title: qsTr("Larger Tile Numbers")
             subtitle: qsTr("Boosts tile LR badge size for easier reading at street zoom")
             systemImage: "number.circle.fill"; tint: TiloraPalette.electricCyan
-            checked: page.flag("accessibility.largerTileLabels")
+            checked: page.flag("accessibility.largerTileLabels", page.revision)
             onToggled: (on) => editor.setValue("accessibility.largerTileLabels", on)
         }
     }

@@ -17,9 +17,9 @@ SettingsPageFrame {
     }
     ExperienceSettingsPresenter { id: presenter; viewModel: page.viewModel }
     readonly property int revision: editor.revision + presenter.revision
-    function flag(key) { revision; return editor.value(key) === true }
-    function option(key) { revision; return editor.currentOption(key) }
-    readonly property string preset: { revision; return editor.value("experience.graphicsPreset") }
+    function flag(key, revision) { return editor.value(key, revision) === true }
+    function option(key, revision) { return editor.currentOption(key, revision) }
+    readonly property string preset: editor.value("experience.graphicsPreset", revision) || ""
     readonly property var presetOptions: editor.options("experience.graphicsPreset")
     function presetCaption() {
         switch (preset) {
@@ -105,7 +105,7 @@ SettingsPageFrame {
                 Layout.preferredWidth: 148
                 label: qsTr("Frame Rate Limit")
                 options: editor.options("experience.frameRateCap")
-                currentId: { page.revision; return editor.value("experience.frameRateCap") }
+                currentId: editor.value("experience.frameRateCap", page.revision)
                 onPicked: (id) => editor.setValue("experience.frameRateCap", id)
             }
         }
@@ -115,7 +115,7 @@ SettingsPageFrame {
             title: qsTr("3D Shadows & Smoothing")
             subtitle: qsTr("Soft directional shadows and edge smoothing in Tilora Realm")
             systemImage: "shadow"; tint: TiloraPalette.electricCyan
-            checked: page.flag("experience.shadowsEnabled")
+            checked: page.flag("experience.shadowsEnabled", page.revision)
             onToggled: (on) => editor.setValue("experience.shadowsEnabled", on)
         }
         SettingsDivider {}
@@ -123,17 +123,17 @@ SettingsPageFrame {
             title: qsTr("Ambient Board Animations")
             subtitle: qsTr("Animated trade caravans, drifting clouds, and gentle tile motion")
             systemImage: "wind"; tint: TiloraPalette.strideEmerald
-            checked: page.flag("experience.ambientAnimationsEnabled")
+            checked: page.flag("experience.ambientAnimationsEnabled", page.revision)
             onToggled: (on) => editor.setValue("experience.ambientAnimationsEnabled", on)
         }
         SettingsDivider {}
         ColumnLayout {
             Layout.fillWidth: true; spacing: 8
-            HeaderRow { text: qsTr("3D Tile Stack Height"); badge: page.option("experience.prismHeightScale").badge || "" }
+            HeaderRow { text: qsTr("3D Tile Stack Height"); badge: page.option("experience.prismHeightScale", page.revision).badge || "" }
             SegmentedPicker {
                 label: qsTr("3D Tile Stack Height")
                 options: editor.options("experience.prismHeightScale")
-                currentId: page.option("experience.prismHeightScale").id
+                currentId: page.option("experience.prismHeightScale", page.revision).id
                 onPicked: (id) => editor.setValue("experience.prismHeightScale", id)
             }
         }
@@ -229,7 +229,7 @@ SettingsPageFrame {
             subtitle: qsTr("Subtle clicks when tapping tiles, bookmarks, or walk steps")
             systemImage: "hand.tap.fill"; tint: TiloraPalette.electricCyan
             enabled: !presenter.muted
-            checked: page.flag("experience.uiClickSoundsEnabled")
+            checked: page.flag("experience.uiClickSoundsEnabled", page.revision)
             onToggled: (on) => editor.setValue("experience.uiClickSoundsEnabled", on)
         }
         SettingsDivider {}
@@ -238,7 +238,7 @@ SettingsPageFrame {
             subtitle: qsTr("Audio cues for beams, artillery, battles, and Raider warnings")
             systemImage: "flame.fill"; tint: TiloraPalette.sovereignGold
             enabled: !presenter.muted
-            checked: page.flag("experience.combatAlertSoundsEnabled")
+            checked: page.flag("experience.combatAlertSoundsEnabled", page.revision)
             onToggled: (on) => editor.setValue("experience.combatAlertSoundsEnabled", on)
         }
         TestButton {
@@ -267,12 +267,12 @@ SettingsPageFrame {
         SettingsDivider {}
         ColumnLayout {
             Layout.fillWidth: true; spacing: 8
-            HeaderRow { text: qsTr("Vibration Intensity"); badge: page.option("experience.hapticIntensity").badge || "" }
+            HeaderRow { text: qsTr("Vibration Intensity"); badge: page.option("experience.hapticIntensity", page.revision).badge || "" }
             SegmentedPicker {
                 label: qsTr("Vibration Intensity")
                 enabled: presenter.hapticsEnabled
                 options: editor.options("experience.hapticIntensity")
-                currentId: page.option("experience.hapticIntensity").id
+                currentId: page.option("experience.hapticIntensity", page.revision).id
                 onPicked: (id) => editor.setValue("experience.hapticIntensity", id)
             }
             TestButton {

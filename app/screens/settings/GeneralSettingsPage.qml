@@ -15,7 +15,7 @@ SettingsPageFrame {
     SettingsFieldEditor { id: editor; viewModel: page.viewModel }
     GeneralSettingsPresenter { id: presenter; viewModel: page.viewModel }
     readonly property int revision: editor.revision
-    function flag(key) { revision; return editor.value(key) === true }
+    function flag(key, revision) { return editor.value(key, revision) === true }
 
     SettingsCard {
         title: qsTr("Walk Mode"); systemImage: "figure.walk"; contentSpacing: 14
@@ -24,7 +24,7 @@ SettingsPageFrame {
             title: qsTr("Auto-Claim Wild Tiles")
             subtitle: qsTr("Claim unowned tiles underfoot for free while walking")
             systemImage: "sparkles"; tint: TiloraPalette.strideEmerald
-            checked: page.flag("general.walkAutoClaimUnderfoot")
+            checked: page.flag("general.walkAutoClaimUnderfoot", page.revision)
             onToggled: (on) => editor.setValue("general.walkAutoClaimUnderfoot", on)
         }
         SettingsDivider {}
@@ -33,7 +33,7 @@ SettingsPageFrame {
             title: qsTr("Follow Camera During Walk")
             subtitle: qsTr("Keep the map smoothly centered as you move")
             systemImage: "location.north.fill"; tint: TiloraPalette.electricCyan
-            checked: page.flag("general.walkAutoFollowCamera")
+            checked: page.flag("general.walkAutoFollowCamera", page.revision)
             onToggled: (on) => editor.setValue("general.walkAutoFollowCamera", on)
         }
     }
@@ -44,7 +44,7 @@ SettingsPageFrame {
             title: qsTr("Confirm War Declarations")
             subtitle: qsTr("Ask for confirmation before attacking a neutral neighbor")
             systemImage: "exclamationmark.triangle.fill"; tint: TiloraPalette.sovereignGold
-            checked: page.flag("general.confirmWarDeclaration")
+            checked: page.flag("general.confirmWarDeclaration", page.revision)
             onToggled: (on) => editor.setValue("general.confirmWarDeclaration", on)
         }
         SettingsDivider {}
@@ -52,7 +52,7 @@ SettingsPageFrame {
             title: qsTr("Confirm Building Demolition")
             subtitle: qsTr("Prevent accidental removal of structures on owned tiles")
             systemImage: "trash.fill"; tint: TiloraPalette.hostileCrimson
-            checked: page.flag("general.confirmDemolishBuilding")
+            checked: page.flag("general.confirmDemolishBuilding", page.revision)
             onToggled: (on) => editor.setValue("general.confirmDemolishBuilding", on)
         }
     }

@@ -16,8 +16,8 @@ SettingsPageFrame {
         watchedKeys: ["interface.inspectorDefaultMode"]
     }
     readonly property int revision: editor.revision
-    readonly property var inspector: { revision; return editor.currentOption("interface.inspectorDefaultMode") }
-    function flag(key) { revision; return editor.value(key) === true }
+    readonly property var inspector: editor.currentOption("interface.inspectorDefaultMode", revision)
+    function flag(key, revision) { return editor.value(key, revision) === true }
     function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
     SettingsCard {
@@ -76,7 +76,7 @@ SettingsPageFrame {
             title: qsTr("Map Resource Details")
             subtitle: qsTr("Show natural resource clusters on zoomed-in tiles")
             systemImage: "leaf.fill"; tint: TiloraPalette.strideEmerald
-            checked: page.flag("interface.showResourceIconsOnMap")
+            checked: page.flag("interface.showResourceIconsOnMap", page.revision)
             onToggled: (on) => editor.setValue("interface.showResourceIconsOnMap", on)
         }
     }
@@ -88,7 +88,7 @@ SettingsPageFrame {
             title: qsTr("Tile Card Swipe Gestures")
             subtitle: qsTr("Swipe left or right on the compact tile card for quick actions")
             systemImage: "arrow.left.and.right.square.fill"; tint: TiloraPalette.electricCyan
-            checked: page.flag("interface.enableInspectorSwipeGestures")
+            checked: page.flag("interface.enableInspectorSwipeGestures", page.revision)
             onToggled: (on) => editor.setValue("interface.enableInspectorSwipeGestures", on)
         }
         SettingsDivider {}
@@ -114,7 +114,7 @@ SettingsPageFrame {
             title: qsTr("2D / 3D Quick Toggle")
             subtitle: qsTr("Show a quick camera tilt button on the right-hand map rail")
             systemImage: "view.3d"; tint: TiloraPalette.electricCyan
-            checked: page.flag("interface.showCameraPitchShortcut")
+            checked: page.flag("interface.showCameraPitchShortcut", page.revision)
             onToggled: (on) => editor.setValue("interface.showCameraPitchShortcut", on)
         }
         SettingsDivider {}
@@ -122,7 +122,7 @@ SettingsPageFrame {
             title: qsTr("Version Pill")
             subtitle: qsTr("Display the subtle build version badge at the bottom of the screen")
             systemImage: "tag.fill"; tint: TiloraPalette.electricCyan
-            checked: page.flag("interface.showBuildWatermark")
+            checked: page.flag("interface.showBuildWatermark", page.revision)
             onToggled: (on) => editor.setValue("interface.showBuildWatermark", on)
         }
     }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "app/map/input/qt_key_mapping.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
 
 namespace tilora::app {
@@ -16,6 +17,14 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 std::string conflictBannerTitle(std::size_t count) {
   return std::to_string(count) + " Keybinding Conflict" + (count == 1 ? "" : "s");
+}
+
+CapturedKey capturedKeyFromQt(const QKeyEvent& event) {
+  const MacKeyModifiers modifiers = macKeyModifiersFromQt(event.modifiers());
+  return {.key = macKeyCodeFromQtKey(event.key()),
+          .commandOrControl = isSystemShortcutModifier(event.modifiers()),
+          .shift = modifiers.contains(MacKeyModifiers::shift),
+          .option = modifiers.contains(MacKeyModifiers::option)};
 }
 
 // Sees every key press of the application before the focus item does: Qt
@@ -45,7 +54,8 @@ class ControlsSettingsPresenter::Filter : public QObject {
   ControlsSettingsPresenter& owner_;
 };
 
-ControlsSettingsPresenter::ControlsSettingsPresenter(QObject* parent) : QObject(parent) {}
+ControlsSettingsPresenter::ControlsSettingsPresenter(QObject* parent)
+    : QObject(parent), mapper_(&capturedKeyFromQt) {}
 
 ControlsSettingsPresenter::~ControlsSettingsPresenter() {
   // Leaving the page ends capture and gives the board its keys back.
@@ -84,7 +94,7 @@ QString ControlsSettingsPresenter::conflictTitle() const {
   return QString::fromStdString(conflictBannerTitle(host().bindings().allConflicts().size()));
 }
 
-QVariantList ControlsSettingsPresenter::categories() const {
+QVariantList ControlsSettingsPresenter::categories(int) const {
   const MacControlBindings& layout = host().bindings();
   QVariantList out;
   for (MacControlCategory category : allCases<MacControlCategory>()) {
@@ -115,7 +125,7 @@ QVariantList ControlsSettingsPresenter::categories() const {
   return out;
 }
 
-QVariantList ControlsSettingsPresenter::presets() const {
+QVariantList ControlsSettingsPresenter::presets(int) const {
   QVariantList out;
   const MacControlPreset current = host().bindings().preset;
   for (MacControlPreset preset : macControlPreset::selectablePresets()) {

@@ -56,7 +56,8 @@ struct CapturedKey {
   bool option = false;
 };
 
-// Qt's key event as the board's keyboard controls read it.
+// Qt's key event as the board's keyboard controls read it (their key table).
+CapturedKey capturedKeyFromQt(const QKeyEvent& event);
 using KeyEventMapper = std::function<CapturedKey(const QKeyEvent&)>;
 
 class ControlsSettingsPresenter : public QObject {
@@ -91,9 +92,10 @@ class ControlsSettingsPresenter : public QObject {
 
   // [{id, title, symbol, rows: [{id, title, subtitle, symbol, key, accessibleName,
   //   help, inConflict, conflictsWith, capturing}]}], in category order.
-  Q_INVOKABLE QVariantList categories() const;
+  // `revision` is not read: passing it makes a QML binding depend on it.
+  Q_INVOKABLE QVariantList categories(int revision = 0) const;
   // The selectable presets: {id, title, subtitle, selected}.
-  Q_INVOKABLE QVariantList presets() const;
+  Q_INVOKABLE QVariantList presets(int revision = 0) const;
   Q_INVOKABLE void startCapture(const QString& actionId);
   Q_INVOKABLE void stopCapture();
   Q_INVOKABLE void choosePreset(const QString& presetId);

@@ -198,10 +198,12 @@ void SettingsFieldEditor::setViewModel(GameViewModel* viewModel) {
   if (viewModel_) {
     versionConnection_ = connect(viewModel_, &GameViewModel::stateVersionChanged, this, [this] {
       cueWatchedChanges();
+      ++revision_;
       Q_EMIT revisionChanged();
     });
   }
   rememberWatched();
+  ++revision_;
   Q_EMIT viewModelChanged();
   Q_EMIT revisionChanged();
 }
@@ -239,7 +241,7 @@ TactileFeedbackService& SettingsFieldEditor::tactile() const {
   return tactile_ ? *tactile_ : TactileFeedbackService::shared();
 }
 
-QVariant SettingsFieldEditor::value(const QString& key) const {
+QVariant SettingsFieldEditor::value(const QString& key, int) const {
   if (!viewModel_) return {};
   return settingsFieldValue(viewModel_->gameSettings(), key.toStdString()).value_or(QVariant());
 }
@@ -267,7 +269,7 @@ void SettingsFieldEditor::resetCategory(const QString& category) {
 
 QVariantList SettingsFieldEditor::options(const QString& key) const { return settingsFieldOptions(key.toStdString()); }
 
-QVariantMap SettingsFieldEditor::currentOption(const QString& key) const {
+QVariantMap SettingsFieldEditor::currentOption(const QString& key, int) const {
   const QVariant current = value(key);
   for (const auto& option : options(key)) {
     const QVariantMap map = option.toMap();

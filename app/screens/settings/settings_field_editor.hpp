@@ -44,7 +44,8 @@ class SettingsFieldEditor : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-  // Follows the view model's stateVersion, which every settings write bumps.
+  // Counts the view model's state versions seen (every settings write bumps
+  // one), so bindings that name it read the record again.
   Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
   // Fields whose cue follows the value while the page is shown, whoever
   // changed it (the picker, a reset); the others cue on their own write.
@@ -55,13 +56,14 @@ class SettingsFieldEditor : public QObject {
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
-  int revision() const { return viewModel_ ? viewModel_->stateVersion() : 0; }
+  int revision() const { return revision_; }
   // The shared service unless a test hands in its own.
   void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
   QStringList watchedKeys() const { return watchedKeys_; }
   void setWatchedKeys(const QStringList& keys);
 
-  Q_INVOKABLE QVariant value(const QString& key) const;
+  // `revision` is not read: passing it makes a QML binding depend on it.
+  Q_INVOKABLE QVariant value(const QString& key, int revision = 0) const;
   // Writes the record when the value differs, then plays the field's cue
   // (a watched field plays it as its change is seen). False when nothing
   // was written.
@@ -71,7 +73,7 @@ class SettingsFieldEditor : public QObject {
   // setting for an empty text.
   Q_INVOKABLE void resetCategory(const QString& category);
   // The segment of the field's current value (empty when unknown).
-  Q_INVOKABLE QVariantMap currentOption(const QString& key) const;
+  Q_INVOKABLE QVariantMap currentOption(const QString& key, int revision = 0) const;
 
  Q_SIGNALS:
   void viewModelChanged();
@@ -89,6 +91,7 @@ class SettingsFieldEditor : public QObject {
   TactileFeedbackService* tactile_ = nullptr;
   QStringList watchedKeys_;
   QVariantList watchedValues_;
+  int revision_ = 0;
 };
 
 }  // namespace tilora::app

@@ -190,5 +190,38 @@ TEST_F(ControlsFixture, FilterTakesTheWindowsKeyPress) {
   EXPECT_FALSE(page->isFilterInstalled());
 }
 
+struct QtKeyCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  std::optional<MacKeyCode> expected;
+  bool commandOrControl;
+  bool shift;
+  bool option;
+};
+
+class QtKeys : public ::testing::TestWithParam<QtKeyCase> {};
+
+TEST_P(QtKeys, ReadThroughTheBoardsKeyTable) {
+  const QKeyEvent event(QEvent::KeyPress, GetParam().key, GetParam().modifiers);
+  const CapturedKey key = capturedKeyFromQt(event);
+  EXPECT_EQ(key.key, GetParam().expected);
+  EXPECT_EQ(key.commandOrControl, GetParam().commandOrControl);
+  EXPECT_EQ(key.shift, GetParam().shift);
+  EXPECT_EQ(key.option, GetParam().option);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, QtKeys,
+    ::testing::Values(
+        // Shift with "=" arrives as Plus and is stored as the = key with Shift.
+        QtKeyCase{Qt::Key_Plus, Qt::ShiftModifier, K::equal, false, true, false},
+        QtKeyCase{Qt::Key_K, Qt::ShiftModifier | Qt::AltModifier, K::k, false, true, true},
+        QtKeyCase{Qt::Key_Q, Qt::ControlModifier, K::q, true, false, false},
+        QtKeyCase{Qt::Key_Q, Qt::MetaModifier, K::q, true, false, false},
+        // No bindable key: a function key, a shifted digit's symbol.
+        QtKeyCase{Qt::Key_F5, Qt::NoModifier, std::nullopt, false, false, false},
+        QtKeyCase{Qt::Key_Exclam, Qt::ShiftModifier, std::nullopt, false, true, false},
+        QtKeyCase{Qt::Key_Escape, Qt::ShiftModifier, K::escape, false, true, false}));
+
 }  // namespace
 }  // namespace tilora::app
