@@ -17,7 +17,7 @@ Popup {
     padding: 18
     background: ContinuousRect {
         radius: 16
-        fillColor: TiloraPalette.obsidianElevated
+        fillColor: TiloraPalette.canvasBackground
         borderColor: TiloraPalette.subtleBorder
         borderWidth: 1
     }
