@@ -2,6 +2,8 @@
 // backend start-up.
 #include "app/viewmodel/game_view_model.hpp"
 
+#include "app/map/animation/board_animation_service.hpp"
+#include "app/map/input/interaction_state_service.hpp"
 #include "app/services/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "core/model/faction_color.hpp"
@@ -15,6 +17,15 @@ ViewModelServices withStandIns(ViewModelServices services) {
   return services;
 }
 
+// The program's own board services: the map's gesture state machine and
+// animation engine.
+GameViewModel::Dependencies programDependencies() {
+  GameViewModel::Dependencies dependencies;
+  dependencies.services.interactionStateMachine = std::make_unique<InteractionStateService>();
+  dependencies.services.hexBoardAnimationEngine = std::make_unique<BoardAnimationService>();
+  return dependencies;
+}
+
 }  // namespace
 
 GeoCoordinate GameViewModel::fallbackHexCentre() {
@@ -22,7 +33,7 @@ GeoCoordinate GameViewModel::fallbackHexCentre() {
   return HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, anchor).centerCoordinate(anchor);
 }
 
-GameViewModel::GameViewModel(QObject* parent) : GameViewModel(Dependencies{}, parent) {}
+GameViewModel::GameViewModel(QObject* parent) : GameViewModel(programDependencies(), parent) {}
 
 GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent)
     : GameViewModel(Dependencies{.preferences = &preferences, .clock = &clock, .engine = {}, .serviceClient = {},

@@ -133,6 +133,10 @@ class HexBoardAnimationEngine {
   void syncBoardState(const TileMap& tiles);
 
  private:
+  // One handler per presentation event (hex_board_reactions.cpp).
+  struct EventReactions;
+  friend struct EventReactions;
+
   void stepActiveTweens(double dt);
   void stepAmbient(double dt);
   void activeTick();

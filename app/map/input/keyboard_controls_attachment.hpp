@@ -1,0 +1,44 @@
+#pragma once
+// Puts the shared keyboard controls on a game screen: while `active` and
+// given a view model, the controls act on it; otherwise they let go of it.
+// The game screen holds one, active while the screen is shown.
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "app/map/input/game_view_model_keyboard_target.hpp"
+#include "app/map/input/mac_controls_manager.hpp"
+
+namespace tilora::app {
+
+class KeyboardControlsAttachment : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+  Q_PROPERTY(tilora::app::MacControlsManager* controls READ controls CONSTANT)
+
+ public:
+  explicit KeyboardControlsAttachment(QObject* parent = nullptr);
+  ~KeyboardControlsAttachment() override;
+
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+  bool active() const { return active_; }
+  void setActive(bool active);
+  MacControlsManager* controls() const { return &MacControlsManager::shared(); }
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  void activeChanged();
+
+ private:
+  void update();
+
+  QPointer<GameViewModel> viewModel_;
+  bool active_ = false;
+  std::unique_ptr<GameViewModelKeyboardTarget> target_;
+};
+
+}  // namespace tilora::app
