@@ -22,7 +22,11 @@ GeoCoordinate GameViewModel::fallbackHexCentre() {
   return HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, anchor).centerCoordinate(anchor);
 }
 
-GameViewModel::GameViewModel(QObject* parent) : GameViewModel(Dependencies{}, parent) {}
+// The window's view model plays through the program's real services.
+GameViewModel::GameViewModel(QObject* parent)
+    : GameViewModel(Dependencies{.preferences = nullptr, .clock = nullptr, .engine = {}, .serviceClient = {},
+                                 .services = ViewModelServices::platform()},
+                    parent) {}
 
 GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent)
     : GameViewModel(Dependencies{.preferences = &preferences, .clock = &clock, .engine = {}, .serviceClient = {},

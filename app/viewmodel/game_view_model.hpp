@@ -25,6 +25,7 @@
 
 #include "app/viewmodel/app_theme_mode.hpp"
 #include "app/viewmodel/banner_dismissal.hpp"
+#include "app/viewmodel/commands/device_reset.hpp"
 #include "app/viewmodel/derived_view_state.hpp"
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
@@ -41,6 +42,7 @@
 #include "core/clientmodels/game_settings.hpp"
 #include "core/clientmodels/inbox_item.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
+#include "core/commands/notification_trigger.hpp"
 #include "core/commands/region_shard_event.hpp"
 #include "core/dispatch/game_action_dispatcher.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -138,7 +140,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
     ViewModelServices services;
   };
 
-  // The window's view model, as QML creates it.
+  // The window's view model, as QML creates it, on the program's real
+  // services; the other constructors fill in inert stand-ins.
   explicit GameViewModel(QObject* parent = nullptr);
   GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent = nullptr);
   explicit GameViewModel(Dependencies dependencies, QObject* parent = nullptr);
@@ -476,6 +479,74 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void setCameraPitchDegrees(double degrees) { setCameraPitch(degrees); }
   // ==== end of the location, taps, placement, camera and banners block ========
 
+  // ---- Commands: saving, walks, factions, inbox, safety, reset, developer ----
+  // Defined in game_view_model_{device_reset,developer_tools,inbox_upkeep,
+  // safety_operations,walk_commands,computer_factions}.cpp, with their
+  // helpers in commands/.
+
+  // Device reset: back to a fresh install (stored keys, engine, settings,
+  // inbox, panels, connection), then home-base placement again.
+  void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity);
+  Q_INVOKABLE void resetDeviceToFreshInstall(const QString& statusMessage, bool preserveDeviceIdentity) {
+    resetLocalDeviceToFreshInstall(statusMessage.toStdString(), preserveDeviceIdentity);
+  }
+  // Clears the player's data here and on the server (a new identity).
+  Q_INVOKABLE void clearPlayerData();
+  // The older name of clearPlayerData().
+  Q_INVOKABLE void resetDemoWorld() { clearPlayerData(); }
+  // Resets this device, then the shared server world.
+  Q_INVOKABLE void resetServer();
+  // Where the account sign-in and the online sync plug into a reset; null
+  // leaves them out. Not owned.
+  void setDeviceResetHooks(DeviceResetHooks* hooks) { deviceResetHooks_ = hooks; }
+
+  // Developer tools and small world-loop operations.
+  Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
+  void flyCamera(HexCoordinate to);
+  Q_INVOKABLE void flyCameraToHex(qint64 q, qint64 r) { flyCamera(HexCoordinate(q, r)); }
+
+  // Inbox upkeep.
+  void markAllInboxItemsAsRead();
+  void markInboxItemAsRead(const UUID& id);
+  void clearAllInboxItems();
+  void clearReadInboxItems();
+  void removeInboxItem(const UUID& id);
+  void counterTradeOffer(const InboxItem& item, const ResourceBundle& counterOffered,
+                         const ResourceBundle& counterRequested);
+  // A demonstration feed of three items; returned, not stored.
+  std::vector<InboxItem> generateDefaultInboxItems();
+  Q_INVOKABLE void markAllInboxRead() { markAllInboxItemsAsRead(); }
+  Q_INVOKABLE void clearAllInbox() { clearAllInboxItems(); }
+  Q_INVOKABLE void clearReadInbox() { clearReadInboxItems(); }
+
+  // Privacy, safety, reporting and alerts.
+  void setUsernamePrivacyMode(UsernamePrivacyMode mode);
+  Q_INVOKABLE void setUsernamePrivacyModeValue(int mode) {
+    setUsernamePrivacyMode(static_cast<UsernamePrivacyMode>(mode));
+  }
+  Q_INVOKABLE void setDelayedStrideBroadcast(bool enabled);
+  std::string effectiveDisplayName(const std::string& playerID) const;
+  Q_INVOKABLE bool canRelocateHomeBase() const;
+  std::string formattedRemainingRelocationCooldown() const;
+  void presentTileReportSheet(HexCoordinate coordinate);
+  TileReport submitTileReport(HexCoordinate coordinate, TileReportReason reason, const std::string& details);
+  UnsafePhysicalZoneReport flagUnsafePhysicalZone(HexCoordinate coordinate, const std::string& name,
+                                                  PhysicalHazardType hazardType, HazardSeverity severity);
+  void blockPlayer(const std::string& id);
+  void unblockPlayer(const std::string& id);
+  LocationValidationResult validateGPSLocation(const std::optional<LocationSample>& previous,
+                                               const LocationSample& current);
+  void setNotificationPreference(GameNotificationCategory category, bool enabled);
+  void triggerBorderContestAlert(HexCoordinate coordinate, const std::string& attackerFaction);
+  void triggerTradeOfferAlert(const std::string& partnerFaction, const std::string& offerSummary);
+  void triggerBankCapAlertIfNeeded();
+  Q_INVOKABLE QString remainingRelocationCooldownText() const {
+    return QString::fromStdString(formattedRemainingRelocationCooldown());
+  }
+  Q_INVOKABLE void blockPlayerID(const QString& id) { blockPlayer(id.toStdString()); }
+  Q_INVOKABLE void unblockPlayerID(const QString& id) { unblockPlayer(id.toStdString()); }
+  // ---- end of the saving, walks, factions, inbox, safety, reset, developer block ----
+
  Q_SIGNALS:
   // Every published assignment, after the value is stored: the screens'
   // change notification and each field's change stream.
@@ -736,6 +807,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The stored world did not read and could not be kept aside: this run
   // must not write over it.
   bool worldSaveBlocked_ = false;
+  // ---- Saving, walks, factions, inbox, safety, reset, developer: own state ----
+  DeviceResetHooks* deviceResetHooks_ = nullptr;
+  DeviceResetHooks& deviceResetHooks() const;
+  void endModeForReset();
+  void inboxChangedByUser(bool withHaptic);
+
   // Encodes and writes the saved world off the GUI thread. Last, so it
   // finishes before anything else goes.
   std::unique_ptr<WorldSaveWorker> worldWriter_;

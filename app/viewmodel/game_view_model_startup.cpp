@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/services/account_link_service.hpp"
+#include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/model/display_name_validator.hpp"
@@ -254,20 +255,7 @@ bool GameViewModel::isLocalIsolatedSession() const {
 
 void GameViewModel::classifyVisibleTilesGeography() {}
 
-std::vector<InboxItem> GameViewModel::loadInboxItems() {
-  const auto bytes = preferences_->dataWithLegacyFallback(savedInboxItemsKey);
-  if (!bytes) return {};
-  try {
-    const Json document = json::parse(*bytes);
-    if (!document.is_array()) return {};
-    std::vector<InboxItem> items;
-    items.reserve(document.size());
-    for (const Json& item : document) items.push_back(InboxItem::fromJson(item));
-    return items;
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+std::vector<InboxItem> GameViewModel::loadInboxItems() { return loadStoredInbox(*preferences_); }
 
 void GameViewModel::saveInboxItems() {
   std::string bytes;
