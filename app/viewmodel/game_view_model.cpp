@@ -50,6 +50,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       interactionStateMachine_(std::move(services_.interactionStateMachine)),
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
+  viewCoreCommands_ = commands_.get();
   startUp();
 }
 

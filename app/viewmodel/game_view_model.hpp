@@ -26,6 +26,8 @@
 #include "app/viewmodel/app_theme_mode.hpp"
 #include "app/viewmodel/banner_dismissal.hpp"
 #include "app/viewmodel/commands/device_reset.hpp"
+#include "app/viewmodel/commands/command_host_adapter.hpp"
+#include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/derived_view_state.hpp"
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
@@ -469,8 +471,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::string effectivePlayerDisplayName();
   bool hasChosenDisplayName() const { return chosenPlayerDisplayName_->has_value(); }
   bool isServerConnected() const { return serverBootState_->kind == ServerBootState::Kind::connected; }
-  // Where the gameplay commands, mode hooks and sync writes plug in; null
-  // leaves them inert. Not owned.
+  // Where the gameplay commands, mode hooks and sync writes plug in; the
+  // view model's own command layer by default, null leaves them inert. Not
+  // owned.
   void setViewCoreCommands(ViewCoreCommands* commands) { viewCoreCommands_ = commands; }
 
   Q_INVOKABLE void tapMap(double latitude, double longitude) { handleMapTap({latitude, longitude}); }
@@ -478,6 +481,24 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void peekHex(qint64 q, qint64 r) { peekTile(HexCoordinate(q, r)); }
   Q_INVOKABLE void setCameraPitchDegrees(double degrees) { setCameraPitch(degrees); }
   // ==== end of the location, taps, placement, camera and banners block ========
+
+  // ---- Commands: tiles, structures, units, ranged, diplomacy, tactics, reinforcement
+  // The command layer (app/viewmodel/commands/) on this view model: the
+  // roads to the engine, the turn check and the families behind the
+  // invokables below. Defined in game_view_model_commands.cpp.
+  GameCommands& commands() { return *commands_; }
+  CommandContext& commandContext() { return commands_->context(); }
+  // Where the online sync plugs in its backend writes; null for none. Not owned.
+  void setCommandSync(CommandSyncPort* sync) { commandHost_->setSync(sync); }
+  void performEngineAction(const GameAction& action, const std::string& successBanner);
+  std::optional<GameCommandEnvelope> dispatchOptimisticAction(const GameAction& action,
+                                                              const std::string& successBanner);
+  // One firing of the turn timer; the turns it ran.
+  std::int64_t runTurnCheck();
+  const QTimer* turnCheckTimer() const { return turnCheckTimer_.get(); }
+  // Replaces the running turn timer.
+  void restartRealTimeTurnTimer() { startRealTimeTurnTimer(); }
+  // ---- end of the commands block
 
   // ---- Commands: saving, walks, factions, inbox, safety, reset, developer ----
   // Defined in game_view_model_{device_reset,developer_tools,inbox_upkeep,
@@ -634,6 +655,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ==== Location, taps, placement, camera, banners: their own state ============
   friend class ViewCoreHostAdapter;
+  friend class CommandHostAdapter;
   ViewCoreHostAdapter coreHost_{*this};
   ViewCoreCommands* viewCoreCommands_ = nullptr;
   BannerDismissal bannerDismissal_{*clock_};
@@ -804,6 +826,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   int connectGeneration_ = 0;
   // The device identity when it could not be stored: one per run.
   mutable std::optional<std::string> unstoredDeviceIdentity_;
+  // ---- Commands: their host and the installed layer ---------------------------
+  std::unique_ptr<CommandHostAdapter> commandHost_ = std::make_unique<CommandHostAdapter>(*this);
+  std::unique_ptr<GameCommands> commands_ = std::make_unique<GameCommands>(*commandHost_);
+
   // The stored world did not read and could not be kept aside: this run
   // must not write over it.
   bool worldSaveBlocked_ = false;

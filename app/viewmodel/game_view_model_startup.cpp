@@ -230,17 +230,14 @@ void GameViewModel::startPresenceHeartbeat() {}
 // ---- Turns ----------------------------------------------------------------
 
 void GameViewModel::startRealTimeTurnTimer() {
+  // A new timer replaces the running one, so there is never more than one.
   turnCheckTimer_ = std::make_unique<QTimer>();
-  turnCheckTimer_->setInterval(2000);
+  turnCheckTimer_->setInterval(TurnCheck::intervalMilliseconds);
   connect(turnCheckTimer_.get(), &QTimer::timeout, this, &GameViewModel::processElapsedTurnsTick);
   turnCheckTimer_->start();
 }
 
-void GameViewModel::processElapsedTurnsTick() {
-  if (engine_->processElapsedTurns(clock_->now()) <= 0) return;
-  bumpStateVersion();
-  saveWorldSnapshot();
-}
+void GameViewModel::processElapsedTurnsTick() { (void)runTurnCheck(); }
 
 // ---- Stored hub state, world and inbox ------------------------------------
 
@@ -249,7 +246,7 @@ void GameViewModel::saveHomeHubState() {
 }
 
 bool GameViewModel::isLocalIsolatedSession() const {
-  return onlineMatchmakingSession_->has_value() || seasonalEraSession_->has_value() ||
+  return interactiveTutorialSession_->has_value() || onlineMatchmakingSession_->has_value() || seasonalEraSession_->has_value() ||
          soloBattleSession_->has_value() || soloAdventureSession_->has_value() || soloSandboxSession_->has_value();
 }
 
