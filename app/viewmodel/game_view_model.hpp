@@ -523,8 +523,33 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // Developer tools and small world-loop operations.
   Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
+  // One turn now, announced with the rules' income for it.
+  Q_INVOKABLE void advanceTurn();
+  // The older name of advanceTurn().
+  Q_INVOKABLE void advanceHourlyTurn() { advanceTurn(); }
+  // The home base switches between standard and privacy-safe, in place.
+  Q_INVOKABLE void togglePrivacySafeHomeMode();
   void flyCamera(HexCoordinate to);
   Q_INVOKABLE void flyCameraToHex(qint64 q, qint64 r) { flyCamera(HexCoordinate(q, r)); }
+
+  // Computer factions on demand and the first meeting with a rival.
+  Q_INVOKABLE void triggerAIRivalActions();
+  Q_INVOKABLE void spawnRivalFactionNearby();
+  Q_INVOKABLE void spawnRaiderFactionNearby();
+  void checkAndTriggerFirstContactCameraPan();
+
+  // Walks and the walk camera.
+  void startStride(std::optional<HexCoordinate> origin);
+  Q_INVOKABLE void startStrideHere() { startStride(std::nullopt); }
+  void stepStride(HexCoordinate target);
+  Q_INVOKABLE void endStride();
+  Q_INVOKABLE void toggleAutoClaimUnderfoot();
+  Q_INVOKABLE void claimTileUnderfoot();
+  Q_INVOKABLE void toggleCameraFollowingStride();
+  Q_INVOKABLE void lockCameraToStride();
+  // Every manual camera move during a walk ends following.
+  Q_INVOKABLE void unlockStrideCamera();
+  Q_INVOKABLE void simulateStrideStep();
 
   // Inbox upkeep.
   void markAllInboxItemsAsRead();
@@ -549,6 +574,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::string effectiveDisplayName(const std::string& playerID) const;
   Q_INVOKABLE bool canRelocateHomeBase() const;
   std::string formattedRemainingRelocationCooldown() const;
+  // Whether the rules took the move; the cooldown starts only then.
+  bool relocateHomeBase(HexCoordinate coordinate);
+  Q_INVOKABLE bool relocateHomeBaseTo(qint64 q, qint64 r) { return relocateHomeBase(HexCoordinate(q, r)); }
   void presentTileReportSheet(HexCoordinate coordinate);
   TileReport submitTileReport(HexCoordinate coordinate, TileReportReason reason, const std::string& details);
   UnsafePhysicalZoneReport flagUnsafePhysicalZone(HexCoordinate coordinate, const std::string& name,
@@ -835,9 +863,14 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   bool worldSaveBlocked_ = false;
   // ---- Saving, walks, factions, inbox, safety, reset, developer: own state ----
   DeviceResetHooks* deviceResetHooks_ = nullptr;
+  // Lets the command tests put a play-mode session in place before the
+  // modes' own entry points exist; defined by the tests only.
+  friend struct IsolatedSessionTestAccess;
   DeviceResetHooks& deviceResetHooks() const;
   void endModeForReset();
   void inboxChangedByUser(bool withHaptic);
+  bool isConnectedToRealBackend() const;
+  void recenterOnWalker();
 
   // Encodes and writes the saved world off the GUI thread. Last, so it
   // finishes before anything else goes.

@@ -12,7 +12,22 @@ void GameViewModel::grantDeveloperBonusLR(qint64 amount) {
   scheduleBannerDismissal();
   bumpStateVersion();
   saveWorldSnapshot();
-  if (!isLocalIsolatedSession()) syncPlayerStateToServer();
+  if (!isLocalIsolatedSession()) commandHost_->sync().syncPlayerStateToServer();
+}
+
+void GameViewModel::advanceTurn() {
+  // The rules' figure for one turn, read before it runs.
+  const std::int64_t income = engine_->turnLRIncome(std::string(GameWorldEngine::localPlayerID));
+  performEngineAction(GameAction(GameAction::ProcessTurn{}), "New turn · +" + std::to_string(income) + " LR");
+  checkAndTriggerFirstContactCameraPan();
+}
+
+void GameViewModel::togglePrivacySafeHomeMode() {
+  const PlayerState player = localPlayer();
+  const bool privacySafe = !player.isPrivacySafeHomeBase;
+  performEngineAction(GameAction::RelocateHomeBase{std::string(GameWorldEngine::localPlayerID),
+                                                   player.homeBaseCoordinate, privacySafe},
+                      privacySafe ? "🔒 Privacy-Safe mode enabled." : "📍 Standard Home Base mode enabled.");
 }
 
 void GameViewModel::flyCamera(HexCoordinate to) {

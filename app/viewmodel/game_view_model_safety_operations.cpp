@@ -35,6 +35,26 @@ std::string GameViewModel::formattedRemainingRelocationCooldown() const {
   return privacySettings_->formattedRemainingCooldown(clock_->now());
 }
 
+bool GameViewModel::relocateHomeBase(HexCoordinate coordinate) {
+  if (!canRelocateHomeBase()) {
+    errorBanner_.set("Home Base Relocation on cooldown: " + formattedRemainingRelocationCooldown() + " remaining.");
+    scheduleBannerDismissal();
+    return false;
+  }
+  const GameAction move = GameAction::RelocateHomeBase{std::string(GameWorldEngine::localPlayerID), coordinate,
+                                                       localPlayer().isPrivacySafeHomeBase};
+  const std::string banner = "Home Base relocated to Hex(" + std::to_string(coordinate.q) + ", " +
+                             std::to_string(coordinate.r) + "). Cooldown started (7 days).";
+  // The cooldown runs only once the rules took the move; a refusal shows
+  // the rules' reason and leaves the next attempt free.
+  if (!dispatchOptimisticAction(move, banner)) {
+    commands_->context().failureCue();
+    return false;
+  }
+  privacySettings_.modify([&](PlayerPrivacySettings& s) { s.recordHomeBaseRelocation(clock_->now()); });
+  return true;
+}
+
 void GameViewModel::presentTileReportSheet(HexCoordinate coordinate) { reportingTileCoordinate_.set(coordinate); }
 
 TileReport GameViewModel::submitTileReport(HexCoordinate coordinate, TileReportReason reason,

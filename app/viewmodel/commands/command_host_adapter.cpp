@@ -63,6 +63,6 @@ void CommandHostAdapter::openDiplomacySheet(std::optional<std::string> focusingF
 }
 
 // The computer factions' first-contact pan plugs in here.
-void CommandHostAdapter::checkAndTriggerFirstContactCameraPan() {}
+void CommandHostAdapter::checkAndTriggerFirstContactCameraPan() { vm_.checkAndTriggerFirstContactCameraPan(); }
 
 }  // namespace tilora::app
