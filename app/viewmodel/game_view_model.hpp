@@ -314,6 +314,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setPrivacySettings(PlayerPrivacySettings settings) { privacySettings_.set(std::move(settings)); }
   void setThemeMode(AppThemeMode mode) { themeMode_.set(mode); }
   void setShowFPSCounter(bool show) { showFPSCounter_.set(show); }
+  void setShowingPrivacySettingsSheet(bool showing) { isShowingPrivacySettingsSheet_.set(showing); }
   void setShowsResourceIconsOnMap(bool show) { showsResourceIconsOnMap_.set(show); }
   void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
   void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }

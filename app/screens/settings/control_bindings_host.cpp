@@ -1,46 +1,32 @@
-// The program's keyboard layout host for the Controls page; see
-// controls_settings_presenter.hpp.
+// The program's keyboard layout host for the Controls page: the shared
+// keyboard-controls manager, which saves each change and plays its haptic.
+#include "app/map/input/mac_controls_manager.hpp"
 #include "app/screens/settings/controls_settings_presenter.hpp"
-#include "core/base/preference_store.hpp"
 
 namespace tilora::app {
 namespace {
 
-// The layout as stored in the shared preferences, saved on every change.
-class StoredBindingsHost final : public ControlBindingsHost {
+class ManagerHost final : public ControlBindingsHost {
  public:
-  StoredBindingsHost() : bindings_(MacControlBindings::load(sharedPreferences())) {}
-  const MacControlBindings& bindings() const override { return bindings_; }
-  void setBinding(MacKeyBinding binding, MacControlAction action) override {
-    bindings_.setBinding(binding, action);
-    changed();
+  ManagerHost() {
+    QObject::connect(&manager(), &MacControlsManager::bindingsChanged, &manager(), [this] {
+      if (onBindingsChanged) onBindingsChanged();
+    });
   }
-  void applyPreset(MacControlPreset preset) override {
-    bindings_.applyPreset(preset);
-    changed();
-  }
-  void resetToDefaults() override {
-    bindings_.resetToDefaults();
-    changed();
-  }
-  void setCapturingKeybinding(bool) override {}
+  const MacControlBindings& bindings() const override { return manager().bindings(); }
+  void setBinding(MacKeyBinding binding, MacControlAction action) override { manager().setBinding(binding, action); }
+  void applyPreset(MacControlPreset preset) override { manager().applyPreset(preset); }
+  void resetToDefaults() override { manager().resetToDefaults(); }
+  void setCapturingKeybinding(bool capturing) override { manager().setCapturingKeybinding(capturing); }
 
  private:
-  void changed() {
-    try {
-      bindings_.save(sharedPreferences());
-    } catch (const PreferenceWriteError&) {
-      // Kept for this run; the next change tries again.
-    }
-    if (onBindingsChanged) onBindingsChanged();
-  }
-  MacControlBindings bindings_;
+  static MacControlsManager& manager() { return MacControlsManager::shared(); }
 };
 
 }  // namespace
 
 ControlBindingsHost& sharedControlBindingsHost() {
-  static StoredBindingsHost host;
+  static ManagerHost host;
   return host;
 }
 

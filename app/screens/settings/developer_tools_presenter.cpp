@@ -106,9 +106,7 @@ void DeveloperToolsPresenter::clearPlayerData() {
 void DeveloperToolsPresenter::resetServer() {
   auto* ops = operations();
   if (!ops) return;
-  // The local wipe first, then the server's, as the dialog promises.
-  ops->resetLocalDeviceToFreshInstall("Resetting global server world...", false);
-  ops->resetServerWorldAndReconnect();
+  ops->resetServer();
 }
 
 void DeveloperToolsPresenter::playSelectionCue() { tactile().triggerSelectionChanged(); }

@@ -9,21 +9,22 @@ namespace {
 
 class ViewModelOperations final : public SettingsOperations {
  public:
-  explicit ViewModelOperations(GameViewModel& viewModel) : viewModel_(viewModel) {}
-  void setNotificationPreference(GameNotificationCategory, bool) override {}
-  void togglePrivacySafeHomeMode() override {}
-  void showPrivacySettingsSheet() override {}
-  void advanceTurn() override {}
-  void grantDeveloperBonusLR(std::int64_t) override {}
-  void simulateStrideStep() override {}
-  void spawnRivalFactionNearby() override {}
-  void spawnRaiderFactionNearby() override {}
-  void clearPlayerData() override {}
-  void resetLocalDeviceToFreshInstall(const std::string&, bool) override {}
-  void resetServerWorldAndReconnect() override {}
+  explicit ViewModelOperations(GameViewModel& viewModel) : vm_(viewModel) {}
+  void setNotificationPreference(GameNotificationCategory category, bool enabled) override {
+    vm_.setNotificationPreference(category, enabled);
+  }
+  void togglePrivacySafeHomeMode() override { vm_.togglePrivacySafeHomeMode(); }
+  void showPrivacySettingsSheet() override { vm_.setShowingPrivacySettingsSheet(true); }
+  void advanceTurn() override { vm_.advanceTurn(); }
+  void grantDeveloperBonusLR(std::int64_t amount) override { vm_.grantDeveloperBonusLR(amount); }
+  void simulateStrideStep() override { vm_.simulateStrideStep(); }
+  void spawnRivalFactionNearby() override { vm_.spawnRivalFactionNearby(); }
+  void spawnRaiderFactionNearby() override { vm_.spawnRaiderFactionNearby(); }
+  void clearPlayerData() override { vm_.clearPlayerData(); }
+  void resetServer() override { vm_.resetServer(); }
 
  private:
-  [[maybe_unused]] GameViewModel& viewModel_;
+  GameViewModel& vm_;
 };
 
 }  // namespace

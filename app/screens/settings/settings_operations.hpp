@@ -6,7 +6,6 @@
 // can be tested with a recording stand-in.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "core/commands/notification_trigger.hpp"
 
@@ -28,8 +27,9 @@ class SettingsOperations {
   // Wipes the device like a fresh install, the stored account session
   // included, then removes the player from the server.
   virtual void clearPlayerData() = 0;
-  virtual void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity) = 0;
-  virtual void resetServerWorldAndReconnect() = 0;
+  // Wipes the device without keeping its identity, then the shared server
+  // world, in that order.
+  virtual void resetServer() = 0;
 };
 
 // The operations of this view model, as the program runs them.

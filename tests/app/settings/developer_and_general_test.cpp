@@ -7,6 +7,7 @@
 #include "app/screens/settings/developer_tools_presenter.hpp"
 #include "app/screens/settings/general_settings_presenter.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/viewmodel/commands/device_reset.hpp"
 #include "tests/app/support/fake_audio_output.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
@@ -27,10 +28,7 @@ class RecordingOperations final : public SettingsOperations {
   void spawnRivalFactionNearby() override { calls.push_back("spawnRival"); }
   void spawnRaiderFactionNearby() override { calls.push_back("spawnRaider"); }
   void clearPlayerData() override { calls.push_back("clearPlayerData"); }
-  void resetLocalDeviceToFreshInstall(const std::string& status, bool keep) override {
-    calls.push_back("freshInstall:" + status + (keep ? ":keep" : ":new"));
-  }
-  void resetServerWorldAndReconnect() override { calls.push_back("resetServer"); }
+  void resetServer() override { calls.push_back("resetServer"); }
 };
 
 struct PagesFixture : ::testing::Test {
@@ -93,10 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"Raider", [](auto& t) { t.spawnRaiderFaction(); }, "spawnRaider", {HapticPattern::generic}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(PagesFixture, ServerResetWipesTheDeviceFirst) {
+TEST_F(PagesFixture, ResetsOnlyForTheAllowList) {
   tools.resetServer();
-  EXPECT_EQ(ops.calls,
-            (std::vector<std::string>{"freshInstall:Resetting global server world...:new", "resetServer"}));
+  EXPECT_EQ(ops.calls, std::vector<std::string>{"resetServer"});
   ops.calls.clear();
   tools.clearPlayerData();
   EXPECT_EQ(ops.calls, std::vector<std::string>{"clearPlayerData"});
@@ -148,6 +145,49 @@ TEST_F(PagesFixture, ResetAllRestoresEveryGroupAndKeepsTheHomeBaseMode) {
   tactile.setHapticsEnabled(false);
   general.resetAllSettings();
   EXPECT_EQ(performer.total(), 1u);
+}
+
+// The account and server sides of a reset, as the view model reaches them.
+class RecordingResetHooks final : public DeviceResetHooks {
+ public:
+  std::vector<std::string>& calls;
+  explicit RecordingResetHooks(std::vector<std::string>& log) : calls(log) {}
+  void clearAccountSession() override { calls.push_back("clearAccountSession"); }
+  void clearPlayerDataOnServerAndReconnect(const std::string&, const std::string&) override {
+    calls.push_back("clearPlayerOnServer");
+  }
+  void resetServerWorldAndReconnect() override { calls.push_back("resetServerWorld"); }
+};
+
+struct ViewModelResets : PagesFixture {
+  std::vector<std::string> hookCalls;
+  RecordingResetHooks hooks{hookCalls};
+  DeveloperToolsPresenter realTools;
+  void SetUp() override {
+    PagesFixture::SetUp();
+    vm->setDeviceResetHooks(&hooks);
+    realTools.setServices(audio.get(), &tactile);
+    realTools.setDeveloperGate([] { return true; });
+    realTools.setViewModel(vm.get());  // the view model's own operations
+  }
+};
+
+TEST_F(ViewModelResets, ClearPlayerDataAlsoForgetsTheAccountSession) {
+  realTools.clearPlayerData();
+  EXPECT_EQ(hookCalls, (std::vector<std::string>{"clearAccountSession", "clearPlayerOnServer"}));
+}
+
+TEST_F(ViewModelResets, ServerResetWipesTheDeviceFirst) {
+  realTools.resetServer();
+  EXPECT_EQ(hookCalls, (std::vector<std::string>{"clearAccountSession", "resetServerWorld"}));
+  EXPECT_EQ(vm->statusBanner(), "Resetting global server world...");
+}
+
+TEST_F(ViewModelResets, SafetyLinkRaisesThePrivacySheet) {
+  GeneralSettingsPresenter page;
+  page.setViewModel(vm.get());
+  page.openSafetySheet();
+  EXPECT_TRUE(vm->isShowingPrivacySettingsSheet());
 }
 
 }  // namespace
