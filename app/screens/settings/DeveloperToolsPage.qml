@@ -32,7 +32,7 @@ SettingsPageFrame {
         }
         ColumnLayout {
             spacing: 2; Layout.fillWidth: true
-            Text { text: tool.title; font: TiloraTypography.bodyBold; color: tool.titleColor }
+            Text { text: tool.title; font: TiloraTypography.bodyBold; color: tool.titleColor; Layout.fillWidth: true }
             Text {
                 text: tool.subtitle; font: TiloraTypography.caption; color: TiloraPalette.textSecondary
                 Layout.fillWidth: true; wrapMode: Text.WordWrap

@@ -59,8 +59,8 @@ SettingsPageFrame {
                         ColumnLayout {
                             spacing: 2
                             Layout.fillWidth: true
-                            Text { text: layerRow.modelData.title; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary }
-                            Text { text: layerRow.modelData.subtitle; font: TiloraTypography.caption; color: TiloraPalette.textSecondary }
+                            Text { text: layerRow.modelData.title; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary; Layout.fillWidth: true }
+                            Text { text: layerRow.modelData.subtitle; font: TiloraTypography.caption; color: TiloraPalette.textSecondary; Layout.fillWidth: true }
                         }
                         Symbol {
                             name: layerRow.selected ? "checkmark.circle.fill" : "circle"; size: 16

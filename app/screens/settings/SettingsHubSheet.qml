@@ -202,7 +202,7 @@ SettingsSheet {
                             IconTile { icon: pageRow.modelData.icon; tint: pageRow.tint }
                             ColumnLayout {
                                 spacing: 2; Layout.fillWidth: true
-                                Text { text: pageRow.modelData.title; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary }
+                                Text { text: pageRow.modelData.title; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary; Layout.fillWidth: true }
                                 Text {
                                     text: pageRow.modelData.subtitle; font: TiloraTypography.caption; color: TiloraPalette.textSecondary
                                     Layout.fillWidth: true; elide: Text.ElideRight
