@@ -51,21 +51,28 @@ SettingsPageFrame {
                         { label: qsTr("Neutral"), color: page.paletteOption.neutral },
                         { label: qsTr("Walk"), color: page.paletteOption.walk }
                     ]
-                    delegate: ColumnLayout {
+                    // Each swatch takes an equal share of the strip.
+                    delegate: Item {
+                        id: swatch
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        spacing: 4
-                        Rectangle {
-                            Layout.alignment: Qt.AlignHCenter
-                            width: 20; height: 20; radius: 10
-                            color: modelData.color || "transparent"
-                            border.color: Qt.rgba(1, 1, 1, 0.65); border.width: 1.2
-                        }
-                        Text {
-                            Layout.alignment: Qt.AlignHCenter
-                            text: modelData.label
-                            font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary
+                        implicitHeight: chip.implicitHeight
+                        Column {
+                            id: chip
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 4
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 20; height: 20; radius: 10
+                                color: swatch.modelData.color || "transparent"
+                                border.color: Qt.rgba(1, 1, 1, 0.65); border.width: 1.2
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: swatch.modelData.label
+                                font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary
+                            }
                         }
                     }
                 }

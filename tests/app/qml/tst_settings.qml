@@ -141,6 +141,7 @@ Item {
             tap(findByName(page, "segment-deuteranopia"))
             tryCompare(findByName(page, "colorblindDescription"), "text",
                        "Red-green safe palette using high-contrast Orange-Red and Sky Blue.")
+            wait(300)  // the switch settles
             shot(s.view, "accessibility-deutan")
             // The reset brings the switch back with the record.
             tap(findByName(page, "resetAccessibility"))
