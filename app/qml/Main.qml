@@ -12,5 +12,10 @@ Window {
     visible: true
     color: TiloraPalette.canvasBackground
 
-    MainGameView { anchors.fill: parent }
+    MainGameView {
+        id: game
+        anchors.fill: parent
+        // The stored theme choice, restored at start-up.
+        Component.onCompleted: Appearance.themeMode = game.viewModel.themeMode
+    }
 }

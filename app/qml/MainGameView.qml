@@ -43,6 +43,42 @@ Item {
         sourceComponent: HomeHub { viewModel: root.viewModel }
     }
 
+    // The settings hub and the developer tools, as sheets while their flags
+    // are set; the developer sheet only for an allow-listed account.
+    Loader {
+        id: settingsLoader
+        objectName: "settingsLoader"
+        anchors.fill: parent
+        z: 50
+        active: root.viewModel.isShowingSettingsSheet
+        sourceComponent: SettingsHubSheet {
+            viewModel: root.viewModel
+            onDismiss: root.viewModel.isShowingSettingsSheet = false
+        }
+    }
+    Loader {
+        id: developerToolsLoader
+        objectName: "developerToolsLoader"
+        anchors.fill: parent
+        z: 51
+        active: root.viewModel.isShowingDeveloperToolsSheet && AccountLinkService.isDeveloperAuthorized
+        sourceComponent: DeveloperToolsSheet {
+            viewModel: root.viewModel
+            onDismiss: root.viewModel.isShowingDeveloperToolsSheet = false
+        }
+    }
+    // A change of the theme choice repaints the whole program at once.
+    property int appliedTheme: -1
+    Component.onCompleted: appliedTheme = viewModel.themeMode
+    Connections {
+        target: root.viewModel
+        function onAppearanceChanged() {
+            if (root.viewModel.themeMode === root.appliedTheme) return
+            root.appliedTheme = root.viewModel.themeMode
+            Appearance.themeMode = root.appliedTheme
+        }
+    }
+
     Loader {
         id: splashLoader
         objectName: "splashLoader"

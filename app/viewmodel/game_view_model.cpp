@@ -22,6 +22,7 @@ ViewModelServices withStandIns(ViewModelServices services) {
 // engine, and the classifier reading the installed geography.
 GameViewModel::Dependencies programDependencies() {
   GameViewModel::Dependencies dependencies;
+  dependencies.services = ViewModelServices::platform();
   dependencies.services.interactionStateMachine = std::make_unique<InteractionStateService>();
   dependencies.services.hexBoardAnimationEngine = std::make_unique<BoardAnimationService>();
   dependencies.services.geographyClassifier = makeMapGeographyClassifier(sharedPreferences());
@@ -35,6 +36,7 @@ GeoCoordinate GameViewModel::fallbackHexCentre() {
   return HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, anchor).centerCoordinate(anchor);
 }
 
+// The window's view model plays through the program's real services.
 GameViewModel::GameViewModel(QObject* parent) : GameViewModel(programDependencies(), parent) {}
 
 GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent)
@@ -59,6 +61,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       interactionStateMachine_(std::move(services_.interactionStateMachine)),
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
+  viewCoreCommands_ = commands_.get();
   startUp();
 }
 

@@ -25,6 +25,9 @@
 
 #include "app/viewmodel/app_theme_mode.hpp"
 #include "app/viewmodel/banner_dismissal.hpp"
+#include "app/viewmodel/commands/device_reset.hpp"
+#include "app/viewmodel/commands/command_host_adapter.hpp"
+#include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/derived_view_state.hpp"
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
@@ -41,6 +44,7 @@
 #include "core/clientmodels/game_settings.hpp"
 #include "core/clientmodels/inbox_item.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
+#include "core/commands/notification_trigger.hpp"
 #include "core/commands/region_shard_event.hpp"
 #include "core/dispatch/game_action_dispatcher.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -140,7 +144,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
     ViewModelServices services;
   };
 
-  // The window's view model, as QML creates it.
+  // The window's view model, as QML creates it, on the program's real
+  // services; the other constructors fill in inert stand-ins.
   explicit GameViewModel(QObject* parent = nullptr);
   GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent = nullptr);
   explicit GameViewModel(Dependencies dependencies, QObject* parent = nullptr);
@@ -311,6 +316,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setPrivacySettings(PlayerPrivacySettings settings) { privacySettings_.set(std::move(settings)); }
   void setThemeMode(AppThemeMode mode) { themeMode_.set(mode); }
   void setShowFPSCounter(bool show) { showFPSCounter_.set(show); }
+  void setShowingPrivacySettingsSheet(bool showing) { isShowingPrivacySettingsSheet_.set(showing); }
   void setShowsResourceIconsOnMap(bool show) { showsResourceIconsOnMap_.set(show); }
   void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
   void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }
@@ -468,8 +474,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::string effectivePlayerDisplayName();
   bool hasChosenDisplayName() const { return chosenPlayerDisplayName_->has_value(); }
   bool isServerConnected() const { return serverBootState_->kind == ServerBootState::Kind::connected; }
-  // Where the gameplay commands, mode hooks and sync writes plug in; null
-  // leaves them inert. Not owned.
+  // Where the gameplay commands, mode hooks and sync writes plug in; the
+  // view model's own command layer by default, null leaves them inert. Not
+  // owned.
   void setViewCoreCommands(ViewCoreCommands* commands) { viewCoreCommands_ = commands; }
 
   Q_INVOKABLE void tapMap(double latitude, double longitude) { handleMapTap({latitude, longitude}); }
@@ -477,6 +484,120 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void peekHex(qint64 q, qint64 r) { peekTile(HexCoordinate(q, r)); }
   Q_INVOKABLE void setCameraPitchDegrees(double degrees) { setCameraPitch(degrees); }
   // ==== end of the location, taps, placement, camera and banners block ========
+
+  // ---- Commands: tiles, structures, units, ranged, diplomacy, tactics, reinforcement
+  // The command layer (app/viewmodel/commands/) on this view model: the
+  // roads to the engine, the turn check and the families behind the
+  // invokables below. Defined in game_view_model_commands.cpp.
+  GameCommands& commands() { return *commands_; }
+  CommandContext& commandContext() { return commands_->context(); }
+  // Where the online sync plugs in its backend writes; null for none. Not owned.
+  void setCommandSync(CommandSyncPort* sync) { commandHost_->setSync(sync); }
+  void performEngineAction(const GameAction& action, const std::string& successBanner);
+  std::optional<GameCommandEnvelope> dispatchOptimisticAction(const GameAction& action,
+                                                              const std::string& successBanner);
+  // One firing of the turn timer; the turns it ran.
+  std::int64_t runTurnCheck();
+  const QTimer* turnCheckTimer() const { return turnCheckTimer_.get(); }
+  // Replaces the running turn timer.
+  void restartRealTimeTurnTimer() { startRealTimeTurnTimer(); }
+  // ---- end of the commands block
+
+  // ---- Commands: saving, walks, factions, inbox, safety, reset, developer ----
+  // Defined in game_view_model_{device_reset,developer_tools,inbox_upkeep,
+  // safety_operations,walk_commands,computer_factions}.cpp, with their
+  // helpers in commands/.
+
+  // Device reset: back to a fresh install (stored keys, engine, settings,
+  // inbox, panels, connection), then home-base placement again.
+  void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity);
+  Q_INVOKABLE void resetDeviceToFreshInstall(const QString& statusMessage, bool preserveDeviceIdentity) {
+    resetLocalDeviceToFreshInstall(statusMessage.toStdString(), preserveDeviceIdentity);
+  }
+  // Clears the player's data here and on the server (a new identity).
+  Q_INVOKABLE void clearPlayerData();
+  // The older name of clearPlayerData().
+  Q_INVOKABLE void resetDemoWorld() { clearPlayerData(); }
+  // Resets this device, then the shared server world.
+  Q_INVOKABLE void resetServer();
+  // Where the account sign-in and the online sync plug into a reset; null
+  // leaves them out. Not owned.
+  void setDeviceResetHooks(DeviceResetHooks* hooks) { deviceResetHooks_ = hooks; }
+
+  // Developer tools and small world-loop operations.
+  Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
+  // One turn now, announced with the rules' income for it.
+  Q_INVOKABLE void advanceTurn();
+  // The older name of advanceTurn().
+  Q_INVOKABLE void advanceHourlyTurn() { advanceTurn(); }
+  // The home base switches between standard and privacy-safe, in place.
+  Q_INVOKABLE void togglePrivacySafeHomeMode();
+  void flyCamera(HexCoordinate to);
+  Q_INVOKABLE void flyCameraToHex(qint64 q, qint64 r) { flyCamera(HexCoordinate(q, r)); }
+
+  // Computer factions on demand and the first meeting with a rival.
+  Q_INVOKABLE void triggerAIRivalActions();
+  Q_INVOKABLE void spawnRivalFactionNearby();
+  Q_INVOKABLE void spawnRaiderFactionNearby();
+  void checkAndTriggerFirstContactCameraPan();
+
+  // Walks and the walk camera.
+  void startStride(std::optional<HexCoordinate> origin);
+  Q_INVOKABLE void startStrideHere() { startStride(std::nullopt); }
+  void stepStride(HexCoordinate target);
+  Q_INVOKABLE void endStride();
+  Q_INVOKABLE void toggleAutoClaimUnderfoot();
+  Q_INVOKABLE void claimTileUnderfoot();
+  Q_INVOKABLE void toggleCameraFollowingStride();
+  Q_INVOKABLE void lockCameraToStride();
+  // Every manual camera move during a walk ends following.
+  Q_INVOKABLE void unlockStrideCamera();
+  Q_INVOKABLE void simulateStrideStep();
+
+  // Inbox upkeep.
+  void markAllInboxItemsAsRead();
+  void markInboxItemAsRead(const UUID& id);
+  void clearAllInboxItems();
+  void clearReadInboxItems();
+  void removeInboxItem(const UUID& id);
+  void counterTradeOffer(const InboxItem& item, const ResourceBundle& counterOffered,
+                         const ResourceBundle& counterRequested);
+  // A demonstration feed of three items; returned, not stored.
+  std::vector<InboxItem> generateDefaultInboxItems();
+  Q_INVOKABLE void markAllInboxRead() { markAllInboxItemsAsRead(); }
+  Q_INVOKABLE void clearAllInbox() { clearAllInboxItems(); }
+  Q_INVOKABLE void clearReadInbox() { clearReadInboxItems(); }
+
+  // Privacy, safety, reporting and alerts.
+  void setUsernamePrivacyMode(UsernamePrivacyMode mode);
+  Q_INVOKABLE void setUsernamePrivacyModeValue(int mode) {
+    setUsernamePrivacyMode(static_cast<UsernamePrivacyMode>(mode));
+  }
+  Q_INVOKABLE void setDelayedStrideBroadcast(bool enabled);
+  std::string effectiveDisplayName(const std::string& playerID) const;
+  Q_INVOKABLE bool canRelocateHomeBase() const;
+  std::string formattedRemainingRelocationCooldown() const;
+  // Whether the rules took the move; the cooldown starts only then.
+  bool relocateHomeBase(HexCoordinate coordinate);
+  Q_INVOKABLE bool relocateHomeBaseTo(qint64 q, qint64 r) { return relocateHomeBase(HexCoordinate(q, r)); }
+  void presentTileReportSheet(HexCoordinate coordinate);
+  TileReport submitTileReport(HexCoordinate coordinate, TileReportReason reason, const std::string& details);
+  UnsafePhysicalZoneReport flagUnsafePhysicalZone(HexCoordinate coordinate, const std::string& name,
+                                                  PhysicalHazardType hazardType, HazardSeverity severity);
+  void blockPlayer(const std::string& id);
+  void unblockPlayer(const std::string& id);
+  LocationValidationResult validateGPSLocation(const std::optional<LocationSample>& previous,
+                                               const LocationSample& current);
+  void setNotificationPreference(GameNotificationCategory category, bool enabled);
+  void triggerBorderContestAlert(HexCoordinate coordinate, const std::string& attackerFaction);
+  void triggerTradeOfferAlert(const std::string& partnerFaction, const std::string& offerSummary);
+  void triggerBankCapAlertIfNeeded();
+  Q_INVOKABLE QString remainingRelocationCooldownText() const {
+    return QString::fromStdString(formattedRemainingRelocationCooldown());
+  }
+  Q_INVOKABLE void blockPlayerID(const QString& id) { blockPlayer(id.toStdString()); }
+  Q_INVOKABLE void unblockPlayerID(const QString& id) { unblockPlayer(id.toStdString()); }
+  // ---- end of the saving, walks, factions, inbox, safety, reset, developer block ----
 
  Q_SIGNALS:
   // Every published assignment, after the value is stored: the screens'
@@ -565,6 +686,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ==== Location, taps, placement, camera, banners: their own state ============
   friend class ViewCoreHostAdapter;
+  friend class CommandHostAdapter;
   ViewCoreHostAdapter coreHost_{*this};
   ViewCoreCommands* viewCoreCommands_ = nullptr;
   BannerDismissal bannerDismissal_{*clock_};
@@ -742,9 +864,24 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   int connectGeneration_ = 0;
   // The device identity when it could not be stored: one per run.
   mutable std::optional<std::string> unstoredDeviceIdentity_;
+  // ---- Commands: their host and the installed layer ---------------------------
+  std::unique_ptr<CommandHostAdapter> commandHost_ = std::make_unique<CommandHostAdapter>(*this);
+  std::unique_ptr<GameCommands> commands_ = std::make_unique<GameCommands>(*commandHost_);
+
   // The stored world did not read and could not be kept aside: this run
   // must not write over it.
   bool worldSaveBlocked_ = false;
+  // ---- Saving, walks, factions, inbox, safety, reset, developer: own state ----
+  DeviceResetHooks* deviceResetHooks_ = nullptr;
+  // Lets the command tests put a play-mode session in place before the
+  // modes' own entry points exist; defined by the tests only.
+  friend struct IsolatedSessionTestAccess;
+  DeviceResetHooks& deviceResetHooks() const;
+  void endModeForReset();
+  void inboxChangedByUser(bool withHaptic);
+  bool isConnectedToRealBackend() const;
+  void recenterOnWalker();
+
   // Encodes and writes the saved world off the GUI thread. Last, so it
   // finishes before anything else goes.
   std::unique_ptr<WorldSaveWorker> worldWriter_;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/services/account_link_service.hpp"
+#include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/model/display_name_validator.hpp"
@@ -229,17 +230,14 @@ void GameViewModel::startPresenceHeartbeat() {}
 // ---- Turns ----------------------------------------------------------------
 
 void GameViewModel::startRealTimeTurnTimer() {
+  // A new timer replaces the running one, so there is never more than one.
   turnCheckTimer_ = std::make_unique<QTimer>();
-  turnCheckTimer_->setInterval(2000);
+  turnCheckTimer_->setInterval(TurnCheck::intervalMilliseconds);
   connect(turnCheckTimer_.get(), &QTimer::timeout, this, &GameViewModel::processElapsedTurnsTick);
   turnCheckTimer_->start();
 }
 
-void GameViewModel::processElapsedTurnsTick() {
-  if (engine_->processElapsedTurns(clock_->now()) <= 0) return;
-  bumpStateVersion();
-  saveWorldSnapshot();
-}
+void GameViewModel::processElapsedTurnsTick() { (void)runTurnCheck(); }
 
 // ---- Stored hub state, world and inbox ------------------------------------
 
@@ -248,24 +246,11 @@ void GameViewModel::saveHomeHubState() {
 }
 
 bool GameViewModel::isLocalIsolatedSession() const {
-  return onlineMatchmakingSession_->has_value() || seasonalEraSession_->has_value() ||
+  return interactiveTutorialSession_->has_value() || onlineMatchmakingSession_->has_value() || seasonalEraSession_->has_value() ||
          soloBattleSession_->has_value() || soloAdventureSession_->has_value() || soloSandboxSession_->has_value();
 }
 
-std::vector<InboxItem> GameViewModel::loadInboxItems() {
-  const auto bytes = preferences_->dataWithLegacyFallback(savedInboxItemsKey);
-  if (!bytes) return {};
-  try {
-    const Json document = json::parse(*bytes);
-    if (!document.is_array()) return {};
-    std::vector<InboxItem> items;
-    items.reserve(document.size());
-    for (const Json& item : document) items.push_back(InboxItem::fromJson(item));
-    return items;
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+std::vector<InboxItem> GameViewModel::loadInboxItems() { return loadStoredInbox(*preferences_); }
 
 void GameViewModel::saveInboxItems() {
   std::string bytes;

@@ -121,6 +121,17 @@ void LocationManagerPort::deliverLocation(const LocationFix& fix) {
   if (onLocationEnteredHexSample) onLocationEnteredHexSample(LocationSample(fix));
 }
 
+void LocationManagerPort::requestPermissionAndStart(bool resetInitialFix) {
+  if (resetInitialFix) setHasDeliveredInitialFix(false);
+  setTrackingRealGPS(true);
+  switch (authorizationStatus()) {
+    case LocationAuthorization::authorizedAlways: startAuthorizedUpdates(resetInitialFix); break;
+    case LocationAuthorization::notDetermined: requestWhenInUseAuthorization(); break;
+    case LocationAuthorization::restricted:
+    case LocationAuthorization::denied: break;
+  }
+}
+
 const HexGestureCorePhase& InteractionStatePort::phase() const {
   static const HexGestureCorePhase idle = hexGestureCorePhase::Idle{};
   return idle;

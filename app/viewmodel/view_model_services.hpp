@@ -52,6 +52,14 @@ class LocationManagerPort {
   // A fix taken as if it had just arrived: usable ones are published and
   // run the first-fix handler (once per cleared flag), then the walk one.
   virtual void deliverLocation(const LocationFix& fix);
+
+  // ---- Walks and the device reset ----
+  // A walk tracks with the fine distance filter; ending one only restores
+  // the coarse filter.
+  virtual void setStrideTrackingActive(bool /*active*/) {}
+  // Tracking again (optionally waiting for a new first fix), asking for
+  // permission when it was never asked.
+  virtual void requestPermissionAndStart(bool resetInitialFix);
 };
 
 class GeographyClassifierPort {
@@ -132,6 +140,9 @@ class AudioPort {
   virtual void playTreatyCompletionBell() = 0;
   // The bookmark sound effect (nothing by default).
   virtual void playBookmarkSaved() {}
+  // The walk cues (nothing by default).
+  virtual void playStrideTrailheadStart() {}
+  virtual void playStrideNewHexDiscovered() {}
 };
 
 class HapticsPort {
@@ -169,6 +180,18 @@ class GameCenterPort {
 class NotificationPort {
  public:
   virtual ~NotificationPort() = default;
+
+  // ---- The three alerts and their permission (nothing by default) ----
+  // `done` receives the answer on the GUI thread.
+  virtual void requestAuthorization(std::function<void(bool granted)> done) {
+    if (done) done(false);
+  }
+  virtual void scheduleBorderContestNotification(HexCoordinate, const std::string& /*rivalFactionName*/,
+                                                 double /*delaySeconds*/) {}
+  virtual void scheduleTradeOfferNotification(const std::string& /*partnerFactionName*/,
+                                              const std::string& /*offerSummary*/, double /*delaySeconds*/) {}
+  virtual void scheduleBankCapFullNotification(double /*hoursUntilFull*/,
+                                               std::optional<double> /*customDelaySeconds*/) {}
 };
 
 // What a view model is built with. Owned services are moved in; the shared
@@ -188,6 +211,10 @@ struct ViewModelServices {
   // classification, an idle board), silent audio, the counted haptic
   // service, a Game Center that never signs in.
   void fillStandIns();
+  // The program's own: the desktop's location feed and the shared audio,
+  // haptic, sign-in and notification services (service_adapters.cpp).
+  // Only the window's view model takes them; tests keep their stand-ins.
+  static ViewModelServices platform();
 };
 
 }  // namespace tilora::app

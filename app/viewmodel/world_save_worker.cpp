@@ -30,6 +30,12 @@ void WorldSaveWorker::waitUntilIdle() {
   changed_.wait(lock, [this] { return !pending_ && !busy_; });
 }
 
+void WorldSaveWorker::discardPending() {
+  std::unique_lock lock(mutex_);
+  pending_.reset();
+  changed_.wait(lock, [this] { return !busy_; });
+}
+
 std::vector<std::string> WorldSaveWorker::takeFailures() {
   std::lock_guard lock(mutex_);
   return std::exchange(failures_, {});

@@ -28,6 +28,9 @@ class WorldSaveWorker {
   void save(GameWorldSnapshot snapshot);
   // Returns once every save handed over so far is stored (or failed).
   void waitUntilIdle();
+  // Drops the save waiting to run and returns once the running one ended,
+  // so that nothing written after the call comes from an older world.
+  void discardPending();
   // Why writes failed since the last call.
   std::vector<std::string> takeFailures();
 

@@ -49,6 +49,8 @@ class RecordingAudio final : public AudioPort {
   void playMortarImpact() override { log_.add("playMortarImpact"); }
   void playTradeDeliveryChime() override { log_.add("playTradeDeliveryChime"); }
   void playTreatyCompletionBell() override { log_.add("playTreatyCompletionBell"); }
+  void playStrideTrailheadStart() override { log_.add("playStrideTrailheadStart"); }
+  void playStrideNewHexDiscovered() override { log_.add("playStrideNewHexDiscovered"); }
 
  private:
   ServiceLog& log_;
@@ -101,6 +103,8 @@ class ScriptedLocation final : public LocationManagerPort {
   void setTrackingRealGPS(bool on) override { log_.add("trackingRealGPS:" + flag(on)); }
   void startAuthorizedUpdates(bool immediate) override { log_.add("startAuthorizedUpdates:" + flag(immediate)); }
   void requestWhenInUseAuthorization() override { log_.add("requestWhenInUseAuthorization"); }
+  void setStrideTrackingActive(bool on) override { log_.add("strideTracking:" + flag(on)); }
+  void requestPermissionAndStart(bool reset) override { log_.add("requestPermissionAndStart:" + flag(reset)); }
 
  private:
   ServiceLog& log_;
@@ -148,6 +152,8 @@ struct ViewModelHarness {
   ScriptedLocation* location = nullptr;
   RecordingInteraction* interaction = nullptr;
   RecordingBoard* board = nullptr;
+  // Handed to the view model when set.
+  NotificationPort* notifications = nullptr;
 
   // A client of the mock transport: the engine then catches up turns.
   static std::shared_ptr<SupabaseGameServiceClient> mockClient() {
@@ -173,6 +179,7 @@ struct ViewModelHarness {
     services.hexBoardAnimationEngine = std::move(recordingBoard);
     services.audio = &audio;
     services.haptics = &haptics;
+    services.notifications = notifications;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
                                                                        .clock = &clock,
                                                                        .engine = {},

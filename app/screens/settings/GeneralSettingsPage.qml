@@ -1,0 +1,154 @@
+// The General page: walk options, prompts, alerts, the privacy-safe home
+// base and the safety link, and the confirmed reset of every setting.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tilora
+
+SettingsPageFrame {
+    id: page
+    required property GameViewModel viewModel
+    // Closes the whole settings sheet.
+    signal dismissSettings()
+    title: qsTr("General")
+
+    SettingsFieldEditor { id: editor; viewModel: page.viewModel }
+    GeneralSettingsPresenter { id: presenter; viewModel: page.viewModel }
+    readonly property int revision: editor.revision
+    function flag(key, revision) { return editor.value(key, revision) === true }
+
+    SettingsCard {
+        title: qsTr("Walk Mode"); systemImage: "figure.walk"; contentSpacing: 14
+        SettingsToggleRow {
+            objectName: "autoClaimRow"
+            title: qsTr("Auto-Claim Wild Tiles")
+            subtitle: qsTr("Claim unowned tiles underfoot for free while walking")
+            systemImage: "sparkles"; tint: TiloraPalette.strideEmerald
+            checked: page.flag("general.walkAutoClaimUnderfoot", page.revision)
+            onToggled: (on) => editor.setValue("general.walkAutoClaimUnderfoot", on)
+        }
+        SettingsDivider {}
+        SettingsToggleRow {
+            objectName: "followCameraRow"
+            title: qsTr("Follow Camera During Walk")
+            subtitle: qsTr("Keep the map smoothly centered as you move")
+            systemImage: "location.north.fill"; tint: TiloraPalette.electricCyan
+            checked: page.flag("general.walkAutoFollowCamera", page.revision)
+            onToggled: (on) => editor.setValue("general.walkAutoFollowCamera", on)
+        }
+    }
+
+    SettingsCard {
+        title: qsTr("Gameplay Prompts"); systemImage: "checkmark.shield.fill"; contentSpacing: 14
+        SettingsToggleRow {
+            title: qsTr("Confirm War Declarations")
+            subtitle: qsTr("Ask for confirmation before attacking a neutral neighbor")
+            systemImage: "exclamationmark.triangle.fill"; tint: TiloraPalette.sovereignGold
+            checked: page.flag("general.confirmWarDeclaration", page.revision)
+            onToggled: (on) => editor.setValue("general.confirmWarDeclaration", on)
+        }
+        SettingsDivider {}
+        SettingsToggleRow {
+            title: qsTr("Confirm Building Demolition")
+            subtitle: qsTr("Prevent accidental removal of structures on owned tiles")
+            systemImage: "trash.fill"; tint: TiloraPalette.hostileCrimson
+            checked: page.flag("general.confirmDemolishBuilding", page.revision)
+            onToggled: (on) => editor.setValue("general.confirmDemolishBuilding", on)
+        }
+    }
+
+    SettingsCard {
+        title: qsTr("Notifications"); systemImage: "bell.badge.fill"; contentSpacing: 14
+        SettingsToggleRow {
+            title: qsTr("Border Contests & Attacks")
+            subtitle: qsTr("Alert when a rival challenges your frontier tiles")
+            systemImage: "bolt.shield.fill"; tint: TiloraPalette.hostileCrimson
+            checked: presenter.borderContestAlerts
+            onToggled: (on) => presenter.setAlert("borderContest", on)
+        }
+        SettingsDivider {}
+        SettingsToggleRow {
+            title: qsTr("Trade Offers")
+            subtitle: qsTr("Alert when an ally proposes or updates a trade route")
+            systemImage: "arrow.left.arrow.right"; tint: TiloraPalette.diplomaticTeal
+            checked: presenter.tradeOfferAlerts
+            onToggled: (on) => presenter.setAlert("tradeOffer", on)
+        }
+        SettingsDivider {}
+        SettingsToggleRow {
+            title: qsTr("Reserve Vault Full")
+            subtitle: qsTr("Alert when your reserve LR reaches vault capacity")
+            systemImage: "hexagon.fill"; tint: TiloraPalette.electricCyan
+            checked: presenter.bankCapAlerts
+            onToggled: (on) => presenter.setAlert("bankCapFull", on)
+        }
+    }
+
+    SettingsCard {
+        title: qsTr("Location & Permissions"); systemImage: "location.slash.fill"; contentSpacing: 14
+        SettingsToggleRow {
+            id: privacyRow
+            title: qsTr("Privacy-Safe Home Base")
+            subtitle: qsTr("Offsets exact GPS coordinates to protect residential privacy")
+            systemImage: "house.and.flag.fill"; tint: TiloraPalette.diplomaticTeal
+            checked: presenter.privacySafeHomeBase
+            // The switch asks; the player record decides what it shows.
+            onToggled: presenter.togglePrivacySafeHomeBase()
+        }
+        SettingsDivider {}
+        RowLayout {
+            id: safetyLink
+            objectName: "safetyLink"
+            Layout.fillWidth: true
+            Layout.topMargin: 2; Layout.bottomMargin: 2
+            spacing: 10
+            Item {
+                Layout.preferredWidth: 22; Layout.preferredHeight: 22
+                Symbol { anchors.centerIn: parent; name: "lock.shield.fill"; size: 15; color: TiloraPalette.diplomaticTeal }
+            }
+            ColumnLayout {
+                spacing: 2; Layout.fillWidth: true
+                Text { text: qsTr("Safety & Blocked Players"); font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary }
+                Text {
+                    text: qsTr("Manage blocklists, location filters, and safety tools")
+                    font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+                    Layout.fillWidth: true; wrapMode: Text.WordWrap
+                }
+            }
+            Symbol { name: "chevron.right"; size: 12; color: TiloraPalette.textMuted }
+            TapHandler {
+                onTapped: {
+                    presenter.playSelectionCue()
+                    page.dismissSettings()
+                    presenter.openSafetySheet()
+                }
+            }
+        }
+    }
+
+    SettingsCard {
+        title: qsTr("Reset Preferences"); systemImage: "arrow.counterclockwise"; contentSpacing: 10
+        Text {
+            text: qsTr("Restore every setting to its default value without changing your realm or account.")
+            font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+            Layout.fillWidth: true; wrapMode: Text.WordWrap
+        }
+        TiloraButton {
+            objectName: "resetAllButton"
+            text: qsTr("Reset All Settings to Defaults")
+            symbol: "arrow.counterclockwise"
+            variant: TiloraButtonColors.Secondary
+            tint: TiloraPalette.sovereignGold
+            onClicked: confirm.open()
+        }
+    }
+
+    ConfirmationDialog {
+        id: confirm
+        objectName: "resetAllDialog"
+        title: qsTr("Reset All Game Settings?")
+        message: qsTr("Your realm, tiles, and account will stay safe. Only visual, audio, interface, and control preferences will reset.")
+        destructiveText: qsTr("Reset Settings")
+        onConfirmed: presenter.resetAllSettings()
+    }
+}

@@ -1,0 +1,12 @@
+// A hairline between rows.
+import QtQuick
+import QtQuick.Layouts
+import Tilora
+
+Rectangle {
+    property real inset: 0
+    Layout.fillWidth: true
+    Layout.leftMargin: inset
+    implicitHeight: 1
+    color: TiloraPalette.subtleBorder
+}

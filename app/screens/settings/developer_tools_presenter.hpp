@@ -1,0 +1,77 @@
+#pragma once
+// The developer tools page: its income line and its actions, each followed
+// by its sound and haptic cue, and the two resets. Every action checks the
+// developer allow-list itself, so the page does nothing for an account
+// outside it even if it were shown.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/screens/settings/settings_operations.hpp"
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+
+class AudioService;
+class TactileFeedbackService;
+
+// "Collects income (+<n> LR) and advances tick clock".
+std::string fastForwardSubtitle(std::int64_t incomePerTurn);
+
+class DeveloperToolsPresenter : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(QString fastForwardSubtitle READ fastForwardSubtitleText NOTIFY changed)
+  Q_PROPERTY(bool isAuthorized READ isAuthorized NOTIFY changed)
+
+ public:
+  static constexpr std::int64_t bonusLR = 10;
+
+  explicit DeveloperToolsPresenter(QObject* parent = nullptr);
+  ~DeveloperToolsPresenter() override;
+  // Tests hand in their own; otherwise the view model's and the shared ones.
+  // A null gate asks the account service.
+  void setOperations(SettingsOperations* operations) { operations_ = operations; }
+  void setServices(AudioService* audio, TactileFeedbackService* tactile);
+  void setDeveloperGate(std::function<bool()> gate) { gate_ = std::move(gate); }
+
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+  QString fastForwardSubtitleText() const;
+  bool isAuthorized() const;
+
+  Q_INVOKABLE void fastForwardTick();
+  Q_INVOKABLE void grantBonusLR();
+  Q_INVOKABLE void simulateWalkStep();
+  Q_INVOKABLE void spawnRivalFaction();
+  Q_INVOKABLE void spawnRaiderFaction();
+  // The confirmed destructive actions; the page closes its container after.
+  Q_INVOKABLE void clearPlayerData();
+  Q_INVOKABLE void resetServer();
+  // The one-shot haptic ("Done", the FPS switch).
+  Q_INVOKABLE void playSelectionCue();
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  void changed();
+
+ private:
+  SettingsOperations* operations();
+  AudioService& audio() const;
+  TactileFeedbackService& tactile() const;
+
+  QPointer<GameViewModel> viewModel_;
+  QMetaObject::Connection versionConnection_;
+  SettingsOperations* operations_ = nullptr;
+  std::unique_ptr<SettingsOperations> ownOperations_;
+  AudioService* audio_ = nullptr;
+  TactileFeedbackService* tactile_ = nullptr;
+  std::function<bool()> gate_;
+};
+
+}  // namespace tilora::app

@@ -1,0 +1,169 @@
+// The Graphics & Feel page's values and writes; see
+// experience_settings_presenter.hpp.
+#include "app/screens/settings/experience_settings_presenter.hpp"
+
+#include <cmath>
+
+#include "app/services/audio/audio_service.hpp"
+#include "app/services/haptics/tactile_feedback_service.hpp"
+
+namespace tilora::app {
+
+namespace {
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+int wholePercent(double volume) {
+  if (!std::isfinite(volume)) return 0;
+  // A slider step of 0.05 can land a hair below its multiple (0.29 * 100 is
+  // 28.999...); the tolerance keeps it at the percent the player chose.
+  return static_cast<int>(std::floor(volume * 100.0 + 1e-6));
+}
+
+std::string volumeChipText(double volume) { return std::to_string(wholePercent(volume)) + "%"; }
+
+std::string pitchChipText(double pitch) {
+  return std::to_string(static_cast<long long>(std::trunc(std::isfinite(pitch) ? pitch : 0))) + "\u00B0";
+}
+
+bool isFlatPitchChosen(double pitch) { return pitch <= 5; }
+bool isTiltedPitchChosen(double pitch) { return std::abs(pitch - 32) < 2; }
+
+bool isTestChimeEnabled(bool muted, double masterVolume, double sfxVolume) {
+  if (muted) return false;
+  return wholePercent(masterVolume) * wholePercent(sfxVolume) > 5 * 100;
+}
+
+ExperienceSettingsPresenter::ExperienceSettingsPresenter(QObject* parent) : QObject(parent) { watchServices(); }
+
+void ExperienceSettingsPresenter::setServices(AudioService* audio, TactileFeedbackService* tactile) {
+  audio_ = audio;
+  tactile_ = tactile;
+  watchServices();
+  bump();
+}
+
+void ExperienceSettingsPresenter::watchServices() {
+  for (auto& c : serviceConnections_) disconnect(c);
+  serviceConnections_.clear();
+  auto on = [this](auto* sender, auto signal) {
+    serviceConnections_.push_back(connect(sender, signal, this, &ExperienceSettingsPresenter::bump));
+  };
+  on(&audio(), &AudioService::isMutedChanged);
+  on(&audio(), &AudioService::masterVolumeChanged);
+  on(&audio(), &AudioService::sfxVolumeChanged);
+  on(&tactile(), &TactileFeedbackService::hapticsEnabledChanged);
+}
+
+void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
+  if (viewModel_ == viewModel) return;
+  disconnect(versionConnection_);
+  disconnect(cameraConnection_);
+  viewModel_ = viewModel;
+  if (viewModel_) {
+    shownTheme_ = viewModel_->themeMode();
+    versionConnection_ = connect(viewModel_, &GameViewModel::stateVersionChanged, this, [this] {
+      // Any change of the appearance while the page is shown is confirmed.
+      if (viewModel_->themeMode() != shownTheme_) {
+        shownTheme_ = viewModel_->themeMode();
+        tactile().triggerSelectionChanged();
+      }
+      bump();
+    });
+    cameraConnection_ = connect(viewModel_, &GameViewModel::cameraChanged, this, &ExperienceSettingsPresenter::bump);
+  }
+  Q_EMIT viewModelChanged();
+  bump();
+}
+
+void ExperienceSettingsPresenter::bump() {
+  ++revision_;
+  Q_EMIT revisionChanged();
+}
+
+AudioService& ExperienceSettingsPresenter::audio() const { return audio_ ? *audio_ : AudioService::shared(); }
+TactileFeedbackService& ExperienceSettingsPresenter::tactile() const {
+  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
+}
+
+int ExperienceSettingsPresenter::themeMode() const {
+  return static_cast<int>(viewModel_ ? viewModel_->themeMode() : AppThemeMode::dark);
+}
+
+QVariantMap ExperienceSettingsPresenter::theme() const {
+  const auto options = themeOptions();
+  return options.value(themeMode()).toMap();
+}
+
+double ExperienceSettingsPresenter::cameraPitch() const {
+  return viewModel_ ? viewModel_->preferredCameraPitch() : GameViewModel::defaultCameraPitch;
+}
+QString ExperienceSettingsPresenter::pitchChip() const { return QString::fromStdString(pitchChipText(cameraPitch())); }
+bool ExperienceSettingsPresenter::muted() const { return audio().isMuted(); }
+double ExperienceSettingsPresenter::masterVolume() const { return audio().masterVolume(); }
+double ExperienceSettingsPresenter::sfxVolume() const { return audio().sfxVolume(); }
+QString ExperienceSettingsPresenter::masterVolumeChip() const {
+  return QString::fromStdString(volumeChipText(masterVolume()));
+}
+QString ExperienceSettingsPresenter::sfxVolumeChip() const { return QString::fromStdString(volumeChipText(sfxVolume())); }
+bool ExperienceSettingsPresenter::testChimeEnabled() const {
+  return isTestChimeEnabled(muted(), masterVolume(), sfxVolume());
+}
+bool ExperienceSettingsPresenter::hapticsEnabled() const { return tactile().hapticsEnabled(); }
+
+QVariantList ExperienceSettingsPresenter::themeOptions() const {
+  QVariantList out;
+  for (AppThemeMode mode : appThemeMode::allCases()) {
+    out.push_back(QVariantMap{{"id", static_cast<int>(mode)},
+                              {"label", text(rawValue(mode))},
+                              {"badge", text(displayName(mode))},
+                              {"description", text(description(mode))},
+                              {"symbol", text(iconName(mode))}});
+  }
+  return out;
+}
+
+void ExperienceSettingsPresenter::setThemeMode(int mode) {
+  if (!viewModel_ || mode < 0 || mode > 2) return;
+  viewModel_->setThemeMode(static_cast<AppThemeMode>(mode));
+}
+
+void ExperienceSettingsPresenter::choosePreset(const QString& presetId) {
+  const auto preset = enumFromRawValue<GraphicsQualityPreset>(presetId.toStdString());
+  if (!viewModel_ || !preset || *preset == GraphicsQualityPreset::custom) return;
+  viewModel_->applyGraphicsQualityPreset(*preset);
+  tactile().triggerSelectionChanged();
+}
+
+void ExperienceSettingsPresenter::setCameraPitch(double degrees) {
+  if (viewModel_) viewModel_->setCameraPitch(degrees);
+}
+
+void ExperienceSettingsPresenter::choosePitch(double degrees) {
+  if (!viewModel_) return;
+  viewModel_->setCameraPitch(degrees);
+  tactile().triggerSelectionChanged();
+}
+
+void ExperienceSettingsPresenter::setMuted(bool muted) { audio().setMuted(muted); }
+void ExperienceSettingsPresenter::setMasterVolume(double volume) { audio().setMasterVolume(volume); }
+void ExperienceSettingsPresenter::setSfxVolume(double volume) { audio().setSfxVolume(volume); }
+
+void ExperienceSettingsPresenter::setHapticsEnabled(bool enabled) {
+  if (enabled == tactile().hapticsEnabled()) return;
+  tactile().setHapticsEnabled(enabled);
+  if (enabled) tactile().triggerTestPulse();
+}
+
+void ExperienceSettingsPresenter::playTestChime() {
+  audio().playSFX(AudioSFXKind::capture);
+  tactile().triggerSelectionChanged();
+}
+
+void ExperienceSettingsPresenter::playTestHaptic() { tactile().triggerTestPulse(); }
+
+void ExperienceSettingsPresenter::resetCategory() {
+  if (viewModel_) viewModel_->resetGameSettings(SettingsCategory::experience);
+}
+
+}  // namespace tilora::app

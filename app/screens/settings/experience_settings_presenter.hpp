@@ -1,0 +1,116 @@
+#pragma once
+// The Graphics & Feel page's own decisions: the displayed tilt and volume
+// values, which tilt button reads as chosen, when the test chime can play
+// (compared in whole percents, so 20 % of 25 % is exactly the 5 % limit),
+// and the writes that go to the view model, the shared audio service and
+// the shared haptic service, each with its confirming pulse.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <string>
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+
+class AudioService;
+class TactileFeedbackService;
+
+// A volume in 0...1 as the whole percent its chip shows; the slider's steps
+// of 0.05 land on multiples of 5 even where the product is a hair below.
+int wholePercent(double volume);
+// "<n>%".
+std::string volumeChipText(double volume);
+// The pitch without its fraction, then "°".
+std::string pitchChipText(double pitch);
+bool isFlatPitchChosen(double pitch);
+bool isTiltedPitchChosen(double pitch);
+// Playable above 5 % effective volume: master percent times effects percent
+// over 100, in integers; never while muted.
+bool isTestChimeEnabled(bool muted, double masterVolume, double sfxVolume);
+
+class ExperienceSettingsPresenter : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  // Bumped on every change of the view model, the audio or the haptic service.
+  Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+  Q_PROPERTY(int themeMode READ themeMode NOTIFY revisionChanged)
+  Q_PROPERTY(QVariantMap theme READ theme NOTIFY revisionChanged)
+  Q_PROPERTY(double cameraPitch READ cameraPitch NOTIFY revisionChanged)
+  Q_PROPERTY(QString pitchChip READ pitchChip NOTIFY revisionChanged)
+  Q_PROPERTY(bool flatPitchChosen READ flatPitchChosen NOTIFY revisionChanged)
+  Q_PROPERTY(bool tiltedPitchChosen READ tiltedPitchChosen NOTIFY revisionChanged)
+  Q_PROPERTY(bool muted READ muted NOTIFY revisionChanged)
+  Q_PROPERTY(double masterVolume READ masterVolume NOTIFY revisionChanged)
+  Q_PROPERTY(double sfxVolume READ sfxVolume NOTIFY revisionChanged)
+  Q_PROPERTY(QString masterVolumeChip READ masterVolumeChip NOTIFY revisionChanged)
+  Q_PROPERTY(QString sfxVolumeChip READ sfxVolumeChip NOTIFY revisionChanged)
+  Q_PROPERTY(bool testChimeEnabled READ testChimeEnabled NOTIFY revisionChanged)
+  Q_PROPERTY(bool hapticsEnabled READ hapticsEnabled NOTIFY revisionChanged)
+
+ public:
+  explicit ExperienceSettingsPresenter(QObject* parent = nullptr);
+  // Tests hand in their own services; otherwise the shared ones.
+  void setServices(AudioService* audio, TactileFeedbackService* tactile);
+
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+  int revision() const { return revision_; }
+  int themeMode() const;
+  QVariantMap theme() const;
+  double cameraPitch() const;
+  QString pitchChip() const;
+  bool flatPitchChosen() const { return isFlatPitchChosen(cameraPitch()); }
+  bool tiltedPitchChosen() const { return isTiltedPitchChosen(cameraPitch()); }
+  bool muted() const;
+  double masterVolume() const;
+  double sfxVolume() const;
+  QString masterVolumeChip() const;
+  QString sfxVolumeChip() const;
+  bool testChimeEnabled() const;
+  bool hapticsEnabled() const;
+
+  // The three appearance choices in picker order: id, label, badge,
+  // description and symbol.
+  Q_INVOKABLE QVariantList themeOptions() const;
+  Q_INVOKABLE void setThemeMode(int mode);
+  // A preset button: the preset and its three knobs, then a pulse.
+  Q_INVOKABLE void choosePreset(const QString& presetId);
+  // The slider: the pitch at once, no pulse.
+  Q_INVOKABLE void setCameraPitch(double degrees);
+  // A tilt button: the pitch, then a pulse.
+  Q_INVOKABLE void choosePitch(double degrees);
+  Q_INVOKABLE void setMuted(bool muted);
+  Q_INVOKABLE void setMasterVolume(double volume);
+  Q_INVOKABLE void setSfxVolume(double volume);
+  // Switching on confirms with a level-change pulse; switching off is quiet.
+  Q_INVOKABLE void setHapticsEnabled(bool enabled);
+  Q_INVOKABLE void playTestChime();
+  Q_INVOKABLE void playTestHaptic();
+  Q_INVOKABLE void resetCategory();
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  void revisionChanged();
+
+ private:
+  AudioService& audio() const;
+  TactileFeedbackService& tactile() const;
+  void bump();
+  void watchServices();
+
+  QPointer<GameViewModel> viewModel_;
+  QMetaObject::Connection versionConnection_;
+  QMetaObject::Connection cameraConnection_;
+  std::vector<QMetaObject::Connection> serviceConnections_;
+  AudioService* audio_ = nullptr;
+  TactileFeedbackService* tactile_ = nullptr;
+  int revision_ = 0;
+  AppThemeMode shownTheme_ = AppThemeMode::dark;
+};
+
+}  // namespace tilora::app

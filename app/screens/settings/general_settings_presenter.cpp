@@ -1,0 +1,76 @@
+// The General page's alerts, home-base mode, safety link and reset; see
+// general_settings_presenter.hpp.
+#include "app/screens/settings/general_settings_presenter.hpp"
+
+#include "app/services/haptics/tactile_feedback_service.hpp"
+
+namespace tilora::app {
+
+GeneralSettingsPresenter::GeneralSettingsPresenter(QObject* parent) : QObject(parent) {}
+GeneralSettingsPresenter::~GeneralSettingsPresenter() = default;
+
+void GeneralSettingsPresenter::setViewModel(GameViewModel* viewModel) {
+  if (viewModel_ == viewModel) return;
+  disconnect(versionConnection_);
+  disconnect(fieldConnection_);
+  viewModel_ = viewModel;
+  ownOperations_.reset();
+  if (viewModel_) {
+    versionConnection_ =
+        connect(viewModel_, &GameViewModel::stateVersionChanged, this, &GeneralSettingsPresenter::changed);
+    // The privacy settings change without a new state version.
+    fieldConnection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, [this](ViewField field) {
+      if (field == ViewField::privacySettings) Q_EMIT changed();
+    });
+  }
+  Q_EMIT viewModelChanged();
+  Q_EMIT changed();
+}
+
+SettingsOperations* GeneralSettingsPresenter::operations() {
+  if (operations_) return operations_;
+  if (!viewModel_) return nullptr;
+  if (!ownOperations_) ownOperations_ = makeViewModelSettingsOperations(*viewModel_);
+  return ownOperations_.get();
+}
+
+TactileFeedbackService& GeneralSettingsPresenter::tactile() const {
+  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
+}
+
+bool GeneralSettingsPresenter::borderContestAlerts() const {
+  return viewModel_ && viewModel_->privacySettings().optInBorderContestAlerts;
+}
+bool GeneralSettingsPresenter::tradeOfferAlerts() const {
+  return viewModel_ && viewModel_->privacySettings().optInTradeOfferAlerts;
+}
+bool GeneralSettingsPresenter::bankCapAlerts() const {
+  return viewModel_ && viewModel_->privacySettings().optInBankCapAlerts;
+}
+bool GeneralSettingsPresenter::privacySafeHomeBase() const {
+  return viewModel_ && viewModel_->localPlayer().isPrivacySafeHomeBase;
+}
+
+void GeneralSettingsPresenter::setAlert(const QString& category, bool enabled) {
+  const auto parsed = enumFromRawValue<GameNotificationCategory>(category.toStdString());
+  if (!parsed) return;
+  if (auto* ops = operations()) ops->setNotificationPreference(*parsed, enabled);
+}
+
+void GeneralSettingsPresenter::togglePrivacySafeHomeBase() {
+  if (auto* ops = operations()) ops->togglePrivacySafeHomeMode();
+}
+
+void GeneralSettingsPresenter::playSelectionCue() { tactile().triggerSelectionChanged(); }
+
+void GeneralSettingsPresenter::openSafetySheet() {
+  if (auto* ops = operations()) ops->showPrivacySettingsSheet();
+}
+
+void GeneralSettingsPresenter::resetAllSettings() {
+  if (!viewModel_) return;
+  viewModel_->resetGameSettings(std::nullopt);
+  tactile().triggerSelectionChanged();
+}
+
+}  // namespace tilora::app

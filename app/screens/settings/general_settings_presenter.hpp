@@ -1,0 +1,68 @@
+#pragma once
+// The General page beyond its settings-record toggles: the three alert
+// opt-ins (read from the privacy settings, written only through the view
+// model's notification operation), the privacy-safe home base (read from
+// the player, flipped by its operation whatever the switch reports), the
+// safety link and the confirmed reset of every setting.
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "app/screens/settings/settings_operations.hpp"
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+
+class TactileFeedbackService;
+
+class GeneralSettingsPresenter : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(bool borderContestAlerts READ borderContestAlerts NOTIFY changed)
+  Q_PROPERTY(bool tradeOfferAlerts READ tradeOfferAlerts NOTIFY changed)
+  Q_PROPERTY(bool bankCapAlerts READ bankCapAlerts NOTIFY changed)
+  Q_PROPERTY(bool privacySafeHomeBase READ privacySafeHomeBase NOTIFY changed)
+
+ public:
+  explicit GeneralSettingsPresenter(QObject* parent = nullptr);
+  ~GeneralSettingsPresenter() override;
+  // Tests hand in their own; otherwise the view model's and the shared one.
+  void setOperations(SettingsOperations* operations) { operations_ = operations; }
+  void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
+
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+  bool borderContestAlerts() const;
+  bool tradeOfferAlerts() const;
+  bool bankCapAlerts() const;
+  bool privacySafeHomeBase() const;
+
+  // category: "borderContest", "tradeOffer" or "bankCapFull".
+  Q_INVOKABLE void setAlert(const QString& category, bool enabled);
+  Q_INVOKABLE void togglePrivacySafeHomeBase();
+  // After the hub has closed: the cue, then the privacy sheet.
+  Q_INVOKABLE void openSafetySheet();
+  // "Reset Settings" in the confirmation: every setting, then the cue.
+  Q_INVOKABLE void resetAllSettings();
+  // The cue of the safety link, before the hub closes.
+  Q_INVOKABLE void playSelectionCue();
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  void changed();
+
+ private:
+  SettingsOperations* operations();
+  TactileFeedbackService& tactile() const;
+
+  QPointer<GameViewModel> viewModel_;
+  QMetaObject::Connection versionConnection_;
+  QMetaObject::Connection fieldConnection_;
+  SettingsOperations* operations_ = nullptr;
+  std::unique_ptr<SettingsOperations> ownOperations_;
+  TactileFeedbackService* tactile_ = nullptr;
+};
+
+}  // namespace tilora::app

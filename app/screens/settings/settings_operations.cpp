@@ -1,0 +1,36 @@
+// The settings pages' gameplay operations on the view model; see
+// settings_operations.hpp.
+#include "app/screens/settings/settings_operations.hpp"
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+namespace {
+
+class ViewModelOperations final : public SettingsOperations {
+ public:
+  explicit ViewModelOperations(GameViewModel& viewModel) : vm_(viewModel) {}
+  void setNotificationPreference(GameNotificationCategory category, bool enabled) override {
+    vm_.setNotificationPreference(category, enabled);
+  }
+  void togglePrivacySafeHomeMode() override { vm_.togglePrivacySafeHomeMode(); }
+  void showPrivacySettingsSheet() override { vm_.setShowingPrivacySettingsSheet(true); }
+  void advanceTurn() override { vm_.advanceTurn(); }
+  void grantDeveloperBonusLR(std::int64_t amount) override { vm_.grantDeveloperBonusLR(amount); }
+  void simulateStrideStep() override { vm_.simulateStrideStep(); }
+  void spawnRivalFactionNearby() override { vm_.spawnRivalFactionNearby(); }
+  void spawnRaiderFactionNearby() override { vm_.spawnRaiderFactionNearby(); }
+  void clearPlayerData() override { vm_.clearPlayerData(); }
+  void resetServer() override { vm_.resetServer(); }
+
+ private:
+  GameViewModel& vm_;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsOperations> makeViewModelSettingsOperations(GameViewModel& viewModel) {
+  return std::make_unique<ViewModelOperations>(viewModel);
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,126 @@
+// The command roads and the shared feedback (see command_context.hpp).
+#include "app/viewmodel/commands/command_context.hpp"
+
+#include "app/viewmodel/tap_router.hpp"
+#include "core/dispatch/engine_rollback_snapshot.hpp"
+
+namespace tilora::app {
+
+const std::string& CommandContext::localPlayerID() {
+  static const std::string id(GameWorldEngine::localPlayerID);
+  return id;
+}
+
+// ---- Roads ------------------------------------------------------------------
+
+void CommandContext::performEngineAction(const GameAction& action, const std::string& successBanner) {
+  const bool isTurn = action.as<GameAction::ProcessTurn>() || action.as<GameAction::ProcessHourlyTurn>();
+  if (!isTurn) {
+    if (!dispatchOptimisticAction(action, successBanner)) failureCue();
+    return;
+  }
+  // Turns are the world's own clock: applied here, never submitted, and
+  // their envelope needs no confirmation.
+  try {
+    (void)host_.dispatcher().dispatch(action, engine(), localPlayerID(), host_.activeCanonicalShardID());
+  } catch (const GameEngineError& error) {
+    showErrorBanner(error.description());
+    failureCue();
+    return;
+  }
+  core().setErrorBanner(std::nullopt);
+  if (!successBanner.empty()) showStatusBanner(successBanner);
+  core().bumpStateVersion();
+  saveWorldSnapshot();
+  if (!isIsolatedSession()) host_.sync().syncTurnAdvanceToServer();
+}
+
+std::optional<GameCommandEnvelope> CommandContext::dispatchOptimisticAction(const GameAction& action,
+                                                                            const std::string& successBanner) {
+  std::optional<GameCommandEnvelope> envelope;
+  try {
+    envelope = dispatchChecked(action);
+  } catch (const GameEngineError& error) {
+    showErrorBanner(error.description());
+    return std::nullopt;
+  }
+  if (!successBanner.empty()) showStatusBanner(successBanner);
+  core().bumpStateVersion();
+  completeAcceptedCommand(*envelope, action);
+  return envelope;
+}
+
+GameCommandEnvelope CommandContext::dispatchChecked(const GameAction& action) {
+  return host_.dispatcher().dispatch(action, engine(), localPlayerID(), host_.activeCanonicalShardID());
+}
+
+void CommandContext::completeAcceptedCommand(const GameCommandEnvelope& envelope, const GameAction& action) {
+  if (isIsolatedSession()) {
+    // No authority plays these worlds: the command is final at once.
+    host_.dispatcher().acknowledge(envelope.sequence);
+    host_.evaluateIsolatedSessionProgress(action);
+    return;
+  }
+  saveWorldSnapshot();
+  host_.sync().submitCanonicalEnvelope(envelope, action, action.targetCoordinate(), action.sourceCoordinate());
+}
+
+std::optional<GameCommandEnvelope> CommandContext::applyDirectRule(const std::function<void(GameWorldEngine&)>& rule,
+                                                                   const std::optional<GameAction>& asAction) {
+  GameWorldEngine& world = engine();
+  const Date capturedAt = core().now();
+  // The envelope is a placeholder until the rule is accepted; the world in
+  // it is the one a refusal (now, or the authority's later) goes back to.
+  EngineRollbackSnapshot before(
+      GameCommandEnvelope(UUID(), 0, capturedAt, localPlayerID(), host_.activeCanonicalShardID(),
+                          asAction ? *asAction : GameAction(GameAction::ProcessTurn{})),
+      world, capturedAt);
+  try {
+    rule(world);
+  } catch (...) {
+    before.restore(world);
+    throw;
+  }
+  if (!asAction) return std::nullopt;
+  GameCommandEnvelope envelope = host_.dispatcher().enqueuePostAppliedEnvelope(
+      *asAction, localPlayerID(), host_.activeCanonicalShardID(), before);
+  completeAcceptedCommand(envelope, *asAction);
+  return envelope;
+}
+
+// ---- Feedback -----------------------------------------------------------------
+
+void CommandContext::showStatusBanner(const std::string& text) {
+  core().setStatusBanner(text);
+  core().scheduleBannerDismissal();
+}
+
+void CommandContext::showErrorBanner(const std::string& text) {
+  core().setErrorBanner(text);
+  core().scheduleBannerDismissal();
+}
+
+void CommandContext::failureCue() {
+  host_.haptics().triggerCombatDefeat();
+  host_.audio().playDefeat();
+}
+
+void CommandContext::genericPulse() {
+  if (host_.haptics().hapticsEnabled()) host_.haptics().performGeneric();
+}
+
+void CommandContext::alignmentPulse() {
+  if (host_.haptics().hapticsEnabled()) host_.haptics().performAlignment();
+}
+
+void CommandContext::selectAndFocus(HexCoordinate hex) {
+  core().setSelectedCoordinate(hex);
+  const HexTile* tile = engine().tiles().find(hex);
+  if (tile && taps::canLiftTile(core(), *tile)) {
+    core().enterCommandReady(hex);
+  } else {
+    core().enterInspecting(hex);
+  }
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,70 @@
+#pragma once
+// The roads by which a command reaches the rules engine, and the feedback
+// every command shares. Three roads:
+//  - `performEngineAction`: turn actions applied locally, every other action
+//    handed to the optimistic dispatch, with the failure cue on refusal;
+//  - `dispatchOptimisticAction`: the dispatcher applies the action (keeping
+//    the world from before it until the authority confirms); in an isolated
+//    session the command is confirmed at once and the session evaluates it,
+//    in the live world the world is saved and the envelope submitted;
+//  - `dispatchChecked`: the same dispatch with the refusal thrown to the caller.
+// Rules that are not actions (`applyDirectRule`) run against the same kind of
+// pre-command snapshot, so a refusal puts the world back.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/viewmodel/commands/command_host.hpp"
+#include "core/commands/game_engine_error.hpp"
+
+namespace tilora::app {
+
+class CommandContext {
+ public:
+  explicit CommandContext(CommandHost& host) : host_(host) {}
+
+  CommandHost& host() { return host_; }
+  ViewCoreHost& core() { return host_.core(); }
+  GameWorldEngine& engine() { return host_.core().engine(); }
+  static const std::string& localPlayerID();
+  bool isIsolatedSession() const { return host_.core().isLocalIsolatedSession(); }
+
+  // ---- Roads ------------------------------------------------------------------
+  void performEngineAction(const GameAction& action, const std::string& successBanner);
+  // None when the local rules refused the action (the error banner shows why).
+  std::optional<GameCommandEnvelope> dispatchOptimisticAction(const GameAction& action,
+                                                              const std::string& successBanner);
+  // Applies through the dispatcher and throws the engine's refusal; the
+  // world is restored before it is thrown. Bumps nothing, shows nothing.
+  GameCommandEnvelope dispatchChecked(const GameAction& action);
+  // After `dispatchChecked` succeeded: confirms at once and evaluates the
+  // session inside an isolated session; else saves and submits.
+  void completeAcceptedCommand(const GameCommandEnvelope& envelope, const GameAction& action);
+  // Runs a rule that is not an action. On a GameEngineError the world is put
+  // back as it was before the rule and the error is rethrown. When `asAction`
+  // is given and the rule succeeded, it is queued as an already applied
+  // command holding that pre-command world, and completed like any command.
+  std::optional<GameCommandEnvelope> applyDirectRule(const std::function<void(GameWorldEngine&)>& rule,
+                                                     const std::optional<GameAction>& asAction);
+
+  // ---- Feedback -----------------------------------------------------------------
+  void showStatusBanner(const std::string& text);
+  void showErrorBanner(const std::string& text);
+  // The defeat haptic, then the defeat sound (which the audio service's
+  // cooldown may merge with the haptic's own request).
+  void failureCue();
+  // The generic / alignment pulse, when haptics are on.
+  void genericPulse();
+  void alignmentPulse();
+  // Selects the tile and sets the board to command from it when it can be
+  // lifted, else to inspect it.
+  void selectAndFocus(HexCoordinate hex);
+
+  // ---- Saving ---------------------------------------------------------------------
+  void saveWorldSnapshot() { core().saveWorldSnapshot(); }
+
+ private:
+  CommandHost& host_;
+};
+
+}  // namespace tilora::app

@@ -1,0 +1,68 @@
+// GameViewModel's fields and services behind the command host.
+#include "app/viewmodel/commands/command_host_adapter.hpp"
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+
+ViewCoreHost& CommandHostAdapter::core() { return vm_.coreHost_; }
+GameActionDispatcher& CommandHostAdapter::dispatcher() { return *vm_.dispatcher_; }
+
+HexShardID CommandHostAdapter::activeCanonicalShardID() {
+  const GameWorldEngine& engine = *vm_.engine_;
+  HexCoordinate home;
+  if (engine.hasPlacedHomeBase()) {
+    const auto it = engine.players().find(std::string(GameWorldEngine::localPlayerID));
+    if (it != engine.players().end()) home = it->second.homeBaseCoordinate;
+  }
+  return home.canonicalGlobalCoordinate(vm_.anchorCoordinate_.get()).shardID();
+}
+
+AudioPort& CommandHostAdapter::audio() { return *vm_.services_.audio; }
+HapticsPort& CommandHostAdapter::haptics() { return *vm_.services_.haptics; }
+
+CommandSyncPort& CommandHostAdapter::sync() {
+  static CommandSyncPort inert;
+  return sync_ ? *sync_ : inert;
+}
+
+const GameSettings& CommandHostAdapter::gameSettings() const { return vm_.gameSettings_.get(); }
+
+// The modes' progress checks plug in here as they are built.
+void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction&) {}
+
+bool CommandHostAdapter::isAppActiveForPresence() const { return vm_.isAppActiveForPresence_; }
+bool CommandHostAdapter::isInGame() const { return tilora::isInGame(vm_.navigationStage_.get()); }
+
+std::optional<HexCoordinate> CommandHostAdapter::activeDragSourceHex() const { return vm_.activeDragSourceHex_.get(); }
+bool CommandHostAdapter::isShowingDeclareWarConfirmation() const {
+  return vm_.isShowingDeclareWarConfirmation_.get();
+}
+void CommandHostAdapter::setShowingDeclareWarConfirmation(bool showing) {
+  vm_.isShowingDeclareWarConfirmation_.set(showing);
+}
+std::optional<std::string> CommandHostAdapter::pendingWarDeclarationFactionID() const {
+  return vm_.pendingWarDeclarationFactionID_.get();
+}
+void CommandHostAdapter::setPendingWarDeclarationFactionID(std::optional<std::string> factionID) {
+  vm_.pendingWarDeclarationFactionID_.set(std::move(factionID));
+}
+std::optional<HexCoordinate> CommandHostAdapter::pendingWarAttackSource() const {
+  return vm_.pendingWarAttackSource_.get();
+}
+std::optional<HexCoordinate> CommandHostAdapter::pendingWarAttackTarget() const {
+  return vm_.pendingWarAttackTarget_.get();
+}
+void CommandHostAdapter::setPendingWarAttack(std::optional<HexCoordinate> source,
+                                             std::optional<HexCoordinate> target) {
+  vm_.setPendingWarAttack(source, target);
+}
+void CommandHostAdapter::openDiplomacySheet(std::optional<std::string> focusingFactionID) {
+  vm_.focusedDiplomacyFactionID_.set(std::move(focusingFactionID));
+  vm_.isShowingDiplomacySheet_.set(true);
+}
+
+// The computer factions' first-contact pan plugs in here.
+void CommandHostAdapter::checkAndTriggerFirstContactCameraPan() { vm_.checkAndTriggerFirstContactCameraPan(); }
+
+}  // namespace tilora::app

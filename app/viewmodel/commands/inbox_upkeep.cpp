@@ -1,0 +1,84 @@
+// The stored inbox and the demonstration feed; see inbox_upkeep.hpp.
+#include "app/viewmodel/commands/inbox_upkeep.hpp"
+
+#include <algorithm>
+
+#include "core/base/json_fields.hpp"
+
+namespace tilora::app {
+
+std::vector<InboxItem> loadStoredInbox(PreferenceStore& store) {
+  const auto bytes = store.dataWithLegacyFallback(savedInbox::storageKey);
+  if (!bytes) return {};
+  std::vector<InboxItem> items;
+  try {
+    const Json list = json::parse(*bytes);
+    if (!list.is_array()) return {};
+    for (const Json& element : list) {
+      try {
+        items.push_back(InboxItem::fromJson(element));
+      } catch (const JsonDecodingError&) {
+        // Skipped; the next save writes the list without it.
+      }
+    }
+  } catch (const JsonDecodingError&) {
+    return {};
+  }
+  if (items.empty()) return {};
+  const std::string flagKey(savedInbox::cleanedTurnSpamFlagKey);
+  const auto cleaned = store.valueWithLegacyFallback(flagKey);
+  if (cleaned && std::holds_alternative<bool>(*cleaned) && std::get<bool>(*cleaned)) return items;
+
+  std::erase_if(items, [](const InboxItem& item) { return item.category == InboxCategory::turnSummary; });
+  try {
+    store.setBoolean(flagKey, true);
+    savedInbox::save(items, store);
+  } catch (const PreferenceWriteError&) {
+    // Cleaned again on the next start.
+  }
+  return items;
+}
+
+std::vector<InboxItem> defaultInboxItems(const GameWorldEngine& engine, HexCoordinate candidateHomeBaseHex, Date now) {
+  std::optional<HexCoordinate> a;
+  std::optional<HexCoordinate> b;
+  for (const HexTile& tile : engine.tiles()) {
+    const HexCoordinate coordinate = tile.coordinate();
+    if (coordinate == candidateHomeBaseHex) continue;
+    if (!a) {
+      a = coordinate;
+    } else if (coordinate != *a) {
+      b = coordinate;
+      break;
+    }
+  }
+  const HexCoordinate first = a.value_or(HexCoordinate(1, -1));
+  const HexCoordinate second = b.value_or(HexCoordinate(0, 2));
+  const std::string at = "(" + std::to_string(first.q) + ", " + std::to_string(first.r) + ")";
+
+  CombatResolution skirmish("crimson_faction", std::string(GameWorldEngine::localPlayerID),
+                            HexCoordinate(first.q + 1, first.r - 1), first, 2, 2, 3, false, std::nullopt, std::nullopt,
+                            ResourceBundle::zero(), "Defensive victory: Crimson Legion attack repelled at " + at + "!");
+  ResourceBundle wood = ResourceBundle::zero();
+  wood.set(ResourceType::wood, 3);
+  ResourceBundle stone = ResourceBundle::zero();
+  stone.set(ResourceType::stone, 2);
+
+  std::vector<InboxItem> items;
+  items.emplace_back(UUID::random(), now.addingSeconds(-180), "Border Skirmish at Sector " + at,
+                     "Crimson Legion marched on frontier border. Defenses held with +1 tactical advantage!",
+                     InboxCategory::alert, InboxSeverity::warning, false, first,
+                     InboxPayload(inboxPayload::Combat{skirmish}));
+  items.emplace_back(UUID::random(), now.addingSeconds(-900), "Trade Offer: Timber for Stone",
+                     "Verdant Dominion offers 3 Wood 🪵 in exchange for 2 Stone 🪨.", InboxCategory::trade,
+                     InboxSeverity::info, false, second,
+                     InboxPayload(inboxPayload::TradeProposal{"trade_verdant_01", "Verdant Dominion", wood, stone,
+                                                              now.addingSeconds(86400)}));
+  items.emplace_back(UUID::random(), now.addingSeconds(-3600), "Pact Proposal from Azure League",
+                     "Ambassador offers a mutual Non-Aggression Pact (🕊️) to secure shared trade corridors.",
+                     InboxCategory::diplomacy, InboxSeverity::info, false, HexCoordinate(-2, 1),
+                     InboxPayload(inboxPayload::PactProposal{"Azure League"}));
+  return items;
+}
+
+}  // namespace tilora::app

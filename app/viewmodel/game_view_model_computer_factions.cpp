@@ -1,0 +1,117 @@
+// GameViewModel: computer factions outside the regular turn. Rivals act on
+// demand, the developer tools seed a rival or raiders near the player, and
+// the first meeting with a rival turns into a camera move. When this engine
+// mirrors a shard of a real backend the raiders live on the server: it is
+// asked to tick or spawn them and the shard is pulled afterwards. Backend
+// calls run on the worker pool; their answers come back to the GUI thread
+// and are dropped when a reset happened meanwhile or the view model is gone.
+#include <QPointer>
+#include <QtConcurrent/QtConcurrent>
+#include <cmath>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "core/factions/ai_rival_engine.hpp"
+
+namespace tilora::app {
+
+bool GameViewModel::isConnectedToRealBackend() const {
+  return serverBootState_->kind == ServerBootState::Kind::connected && serviceClient_ &&
+         !serviceClient_->config().isMockTransport;
+}
+
+void GameViewModel::triggerAIRivalActions() {
+  if (engine_->isAuthoritativeMultiplayerClient() && isConnectedToRealBackend()) {
+    if (isLocalIsolatedSession()) return;
+    const HexShardID shard = commandHost_->activeCanonicalShardID();
+    const int generation = backendResetGeneration_;
+    QPointer<GameViewModel> self(this);
+    std::shared_ptr<SupabaseGameServiceClient> client = serviceClient_;
+    (void)QtConcurrent::run([client, shard] {
+      try {
+        client->tickShardRaiders(shard);
+      } catch (const std::exception&) {
+        // A failed tick changes nothing; the pull below shows the shard as it is.
+      }
+    }).then(this, [self, generation] {
+      if (!self || generation != self->backendResetGeneration_) return;
+      Q_EMIT self->shardSyncRequested();
+      self->statusBanner_.set("Synced server Raiders");
+      self->scheduleBannerDismissal();
+    });
+    return;
+  }
+  if (!engine_->isAuthoritativeMultiplayerClient()) AIRivalEngine::processAITurn(*engine_, {});
+  statusBanner_.set("Rivals moved");
+  scheduleBannerDismissal();
+  bumpStateVersion();
+  saveWorldSnapshot();
+  checkAndTriggerFirstContactCameraPan();
+}
+
+void GameViewModel::spawnRivalFactionNearby() {
+  engine_->spawnRivalFactionNearby("faction-solaris", "Solaris Guild", "#F59E0B", std::nullopt, std::nullopt);
+  statusBanner_.set("Dev · Rival faction seeded");
+  scheduleBannerDismissal();
+  bumpStateVersion();
+  saveWorldSnapshot();
+  classifyVisibleTilesGeography();
+  if (!isLocalIsolatedSession()) startMultiplayerServices();
+}
+
+void GameViewModel::spawnRaiderFactionNearby() {
+  if (isConnectedToRealBackend() && !isLocalIsolatedSession()) {
+    const HexShardID shard = commandHost_->activeCanonicalShardID();
+    const HexCoordinate base = selectedCoordinate_->value_or(localPlayer().homeBaseCoordinate);
+    const GeoCoordinate centre = base.centerCoordinate(*anchorCoordinate_);
+    const GeoCoordinate grid{std::round(centre.latitude * 4.0) / 4.0, 0};
+    const HexCoordinate origin = HexCoordinate::from(centre, grid);
+    statusBanner_.set("🏴☠️ Spawning server Raider faction...");
+    scheduleBannerDismissal();
+    const int generation = backendResetGeneration_;
+    QPointer<GameViewModel> self(this);
+    std::shared_ptr<SupabaseGameServiceClient> client = serviceClient_;
+    using Outcome = std::pair<std::optional<SupabaseGameServiceClient::SpawnShardRaiderResult>, std::string>;
+    (void)QtConcurrent::run([client, shard, origin]() -> Outcome {
+      try {
+        return {client->spawnShardRaider(shard, origin), {}};
+      } catch (const std::exception& error) {
+        return {std::nullopt, error.what()};
+      }
+    }).then(this, [self, generation](const Outcome& outcome) {
+      if (!self || generation != self->backendResetGeneration_) return;
+      if (!outcome.first) {
+        self->errorBanner_.set(outcome.second);
+        self->scheduleBannerDismissal();
+        return;
+      }
+      Q_EMIT self->shardSyncRequested();
+      self->statusBanner_.set("🏴☠️ Dev · " + outcome.first->raiderName.value_or("Wild Raiders") + " spawned on server");
+      self->scheduleBannerDismissal();
+      self->classifyVisibleTilesGeography();
+    });
+    return;
+  }
+  const std::optional<AIFaction> raider =
+      engine_->spawnRaiderFactionNearby(std::nullopt, std::nullopt, std::nullopt, clock_->now());
+  if (!raider) {
+    errorBanner_.set("No open Wild hex (2–4 away) for Raiders");
+    scheduleBannerDismissal();
+    return;
+  }
+  statusBanner_.set("🏴☠️ Dev · " + raider->name + " spawned nearby");
+  scheduleBannerDismissal();
+  bumpStateVersion();
+  saveWorldSnapshot();
+  classifyVisibleTilesGeography();
+}
+
+void GameViewModel::checkAndTriggerFirstContactCameraPan() {
+  const std::optional<GameWorldEngine::FirstContactRival> rival = engine_->latestFirstContactRival();
+  if (!rival) return;
+  engine_->latestFirstContactRival().reset();
+  recenterCamera(rival->coordinate.centerCoordinate(*anchorCoordinate_), false);
+  statusBanner_.set("Rival spotted: " + rival->displayName);
+  scheduleBannerDismissal();
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,87 @@
+// The developer tools and the small world-loop operations on the live world
+// and inside an isolated session.
+#include <gtest/gtest.h>
+
+#include "tests/app/commands/world_loop_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::callsStartingWith;
+using testing::WorldLoopTest;
+
+using DeveloperToolsTest = WorldLoopTest;
+
+TEST_F(DeveloperToolsTest, AGrantClearsTheErrorIsSavedAndReachesTheBackendHook) {
+  placeHome();
+  vm->setErrorBanner(std::string("Earlier refusal"));
+  const std::int64_t before = reserve();
+  vm->grantDeveloperBonusLR(10);
+  EXPECT_EQ(status(), "Dev · +10 Reserve LR");
+  EXPECT_FALSE(vm->errorBanner().has_value());
+  EXPECT_EQ(reserve(), before + 10);
+  EXPECT_EQ(callsStartingWith(harness.log.take(), "sync"), std::vector<std::string>{"syncPlayerState"});
+
+  restart();
+  EXPECT_EQ(reserve(), before + 10);
+}
+
+TEST_F(DeveloperToolsTest, InsideAnIsolatedSessionNothingReachesTheBackendOrTheLiveSave) {
+  placeHome();
+  vm->grantDeveloperBonusLR(1);
+  vm->waitForWorldSave();
+  const auto savedBefore = harness.prefs->data(GameViewModel::savedWorldSnapshotKey);
+  ASSERT_TRUE(savedBefore);
+  IsolatedSessionTestAccess::enterSandbox(*vm);
+  harness.log.take();
+
+  vm->grantDeveloperBonusLR(10);
+  vm->advanceTurn();
+  vm->togglePrivacySafeHomeMode();
+  vm->spawnRivalFactionNearby();
+  vm->triggerAIRivalActions();
+  vm->waitForWorldSave();
+
+  const auto calls = harness.log.take();
+  EXPECT_TRUE(callsStartingWith(calls, "sync").empty());
+  EXPECT_TRUE(callsStartingWith(calls, "submit").empty());
+  EXPECT_EQ(harness.prefs->data(GameViewModel::savedWorldSnapshotKey), savedBefore);
+}
+
+TEST_F(DeveloperToolsTest, AdvanceTurnAnnouncesTheRulesIncomeReadBeforeTheTurn) {
+  placeHome();
+  const std::int64_t income = vm->engine().turnLRIncome(std::string(GameWorldEngine::localPlayerID));
+  const std::int64_t turn = vm->engine().currentTurn();
+  vm->advanceTurn();
+  EXPECT_EQ(vm->engine().currentTurn(), turn + 1);
+  EXPECT_EQ(status(), "New turn · +" + std::to_string(income) + " LR");
+  vm->advanceHourlyTurn();
+  EXPECT_EQ(vm->engine().currentTurn(), turn + 2);
+}
+
+TEST_F(DeveloperToolsTest, ThePrivacySafeSwitchTogglesInPlaceAndBack) {
+  placeHome();
+  const PlayerState start = vm->localPlayer();
+  vm->togglePrivacySafeHomeMode();
+  EXPECT_EQ(vm->localPlayer().isPrivacySafeHomeBase, !start.isPrivacySafeHomeBase);
+  EXPECT_EQ(status(), start.isPrivacySafeHomeBase ? "📍 Standard Home Base mode enabled."
+                                                  : "🔒 Privacy-Safe mode enabled.");
+  vm->togglePrivacySafeHomeMode();
+  EXPECT_EQ(vm->localPlayer().isPrivacySafeHomeBase, start.isPrivacySafeHomeBase);
+  EXPECT_EQ(vm->localPlayer().homeBaseCoordinate, start.homeBaseCoordinate);
+}
+
+TEST_F(DeveloperToolsTest, FlyingToAnInboxHexClosesTheInboxSelectsAndCentresOnIt) {
+  placeHome();
+  const HexCoordinate target(3, -2);
+  vm->flyCamera(target);
+  EXPECT_FALSE(vm->isShowingInboxSheet());
+  EXPECT_EQ(vm->selectedCoordinate(), target);
+  EXPECT_EQ(vm->cameraTargetCoordinate(), target.centerCoordinate(vm->anchorCoordinate()));
+  EXPECT_FALSE(vm->cameraPreserveZoomOnRecenter());
+  const auto calls = harness.log.take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "generic"), calls.end());
+}
+
+}  // namespace
+}  // namespace tilora::app

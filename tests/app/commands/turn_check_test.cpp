@@ -1,0 +1,111 @@
+// The turn timer's check on a manual clock: its guards, the catch-up after a
+// long pause, and what a turn that raised or did not raise the reserve shows.
+#include <gtest/gtest.h>
+
+#include "app/viewmodel/commands/engine_actions.hpp"
+#include "tests/app/commands/recording_command_host.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::RecordingCommandHost;
+using Calls = std::vector<std::string>;
+
+struct TurnCheckTest : ::testing::Test {
+  RecordingCommandHost host;
+  CommandContext context{host};
+  TurnCheck check{context};
+
+  void SetUp() override { host.placeHome(); }
+  void setReserve(std::int64_t lr) {
+    PlayerState player = host.world.players().at(std::string(GameWorldEngine::localPlayerID));
+    player.lrBalance = lr;
+    host.world.registerPlayer(player);
+  }
+};
+
+TEST_F(TurnCheckTest, NoTurnRunsWhileAGuardHoldsHoweverLongTheWait) {
+  struct Case {
+    const char* name;
+    void (*hold)(RecordingCommandHost&);
+  };
+  const Case cases[] = {
+      {"app inactive", [](RecordingCommandHost& h) { h.appActive = false; }},
+      {"hub or splash", [](RecordingCommandHost& h) { h.inGame = false; }},
+      {"placing the home base", [](RecordingCommandHost& h) { h.placing = true; }},
+      {"isolated session", [](RecordingCommandHost& h) { h.isolated = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingCommandHost h;
+    h.placeHome();
+    CommandContext ctx{h};
+    TurnCheck tick{ctx};
+    c.hold(h);
+    const std::int64_t turn = h.world.currentTurn();
+    h.clock.advance(3 * 3600);
+    h.take();
+    EXPECT_EQ(tick.runTick(), 0);
+    EXPECT_EQ(h.world.currentTurn(), turn);
+    EXPECT_EQ(h.take(), Calls{});
+  }
+}
+
+TEST_F(TurnCheckTest, NothingDueDoesNothing) {
+  host.clock.advance(59);
+  const int version = host.stateVersion;
+  host.take();
+  EXPECT_EQ(check.runTick(), 0);
+  EXPECT_EQ(host.stateVersion, version);
+  EXPECT_EQ(host.take(), Calls{});
+}
+
+TEST_F(TurnCheckTest, AfterThreeHoursAwayOneCheckRunsSixtyTurnsAndMovesTheClockByAllOfThem) {
+  const Date lastTurn = host.world.lastTurnTimestamp();
+  const std::int64_t turn = host.world.currentTurn();
+  host.clock.advance(3 * 3600);
+  EXPECT_EQ(check.runTick(), 60);
+  EXPECT_EQ(host.world.currentTurn(), turn + 60);
+  EXPECT_EQ(host.world.lastTurnTimestamp(), lastTurn.addingSeconds(180 * 60.0));
+  // Caught up: the next check finds nothing owed.
+  EXPECT_EQ(check.runTick(), 0);
+}
+
+TEST_F(TurnCheckTest, AGrowingReserveIsAnnouncedSilentlyWithAYieldAtHome) {
+  const std::int64_t before = host.localPlayer().lrBalance;
+  host.clock.advance(60);
+  host.take();
+  ASSERT_EQ(check.runTick(), 1);
+  const std::int64_t delta = host.localPlayer().lrBalance - before;
+  ASSERT_GT(delta, 0);
+  EXPECT_EQ(host.statusBanner, "New turn · +" + std::to_string(delta) + " LR");
+  EXPECT_EQ(host.take(), (Calls{"save", "sync turn"}));
+  ASSERT_FALSE(host.events.empty());
+  const auto* yield = std::get_if<GamePresentationEvent::YieldStreamed>(&host.events.back().value());
+  ASSERT_NE(yield, nullptr);
+  EXPECT_EQ(yield->lrDelta, delta);
+  EXPECT_EQ(yield->coord, host.localPlayer().homeBaseCoordinate);
+}
+
+TEST_F(TurnCheckTest, AReserveThatDidNotGrowTicksWithSoundAndNoBanner) {
+  // Every tile gone: nothing yields.
+  std::vector<HexCoordinate> owned;
+  for (const HexTile& tile : host.world.tiles()) {
+    if (tile.ownership == TileOwnership::owned(std::string(GameWorldEngine::localPlayerID))) {
+      owned.push_back(tile.coordinate());
+    }
+  }
+  for (HexCoordinate c : owned) {
+    HexTile wild = HexTile::generateWildTile(c);
+    host.world.setTile(wild);
+  }
+  setReserve(0);
+  host.clock.advance(60);
+  host.take();
+  ASSERT_EQ(check.runTick(), 1);
+  EXPECT_EQ(host.statusBanner, std::nullopt);
+  EXPECT_EQ(host.take(), (Calls{"sound turnTick", "haptic turnTick", "save", "sync turn"}));
+}
+
+}  // namespace
+}  // namespace tilora::app

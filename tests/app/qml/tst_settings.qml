@@ -1,0 +1,223 @@
+// The settings hub and its pages in a real window: the hub opened from the
+// home hub's gear, search results and no results, every page pushed and
+// drawn, a toggle writing the record, the theme switch repainting the
+// program, key capture through a real key press, and the developer entry
+// and sheet behind the allow-list. Each state is saved as a screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 900
+    height: 900
+
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+
+    TestCase {
+        id: tc
+        name: "Settings"
+        when: windowShown
+
+        function shot(item, label) {
+            const suffix = TiloraPalette.dark ? "-dark" : "-light"
+            grabImage(item).save(testHooks.screenshotDir + "/settings-" + label + suffix + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        // Scrolls the item's page so the item is on screen, then clicks it.
+        function tap(item) {
+            verify(item, "item to tap")
+            for (let p = item.parent; p; p = p.parent) {
+                if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined) {
+                    const y = item.mapToItem(p.contentItem, 0, 0).y
+                    if (y < p.contentY || y + item.height > p.contentY + p.height)
+                        p.contentY = Math.max(0, Math.min(y - p.height / 3, p.contentHeight - p.height))
+                    break
+                }
+            }
+            wait(20)
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+
+        function openSheet() {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            view.viewModel.completeLaunchSplash()
+            const hubLoader = findByName(view, "hubLoader")
+            tryVerify(() => hubLoader.item !== null && hubLoader.opacity === 1)
+            tap(findByName(hubLoader.item, "settingsButton"))
+            const loader = findByName(view, "settingsLoader")
+            tryVerify(() => loader.item !== null)
+            return { view: view, sheet: loader.item }
+        }
+
+        function push(sheet, destination) {
+            tap(findByName(sheet, "page-" + destination))
+            tryVerify(() => sheet.stack.depth === 2 && !sheet.stack.busy)
+            wait(50)
+            return sheet.stack.currentItem
+        }
+
+        function back(sheet) {
+            tap(findByName(sheet, "sheetBack"))
+            tryVerify(() => sheet.stack.depth === 1 && !sheet.stack.busy)
+        }
+
+        function init() {
+            testHooks.resetPreferences()
+            testHooks.setLinkedEmail("")
+            Appearance.themeMode = Appearance.Dark
+            TactileFeedbackService.hapticsEnabled = true
+        }
+
+        function test_hub_lists_pages_and_searches() {
+            const s = openSheet()
+            verify(!findByName(s.sheet, "exitToHomeButton").visible, "no exit at the home hub")
+            verify(findByName(s.sheet, "page-controls"))
+            compare(findByName(s.sheet, "page-developerTools"), null)
+            shot(s.view, "hub")
+
+            s.sheet.searchText = "vibration"
+            tryVerify(() => findByName(s.sheet, "result-experience.haptics") !== null)
+            shot(s.view, "search-results")
+            // A result opens its page; the search text survives the way back.
+            tap(findByName(s.sheet, "result-experience.haptics"))
+            tryVerify(() => s.sheet.stack.depth === 2 && !s.sheet.stack.busy)
+            compare(s.sheet.stack.currentItem.title, "Graphics & Feel")
+            back(s.sheet)
+            compare(s.sheet.searchText, "vibration")
+            verify(findByName(s.sheet, "result-experience.haptics"))
+
+            s.sheet.searchText = "zebra"
+            tryVerify(() => findByName(s.sheet, "noResults").visible)
+            shot(s.view, "search-empty")
+            tap(findByName(s.sheet, "clearSearch"))
+            compare(s.sheet.searchText, "")
+            verify(findByName(s.sheet, "page-general"))
+
+            tap(findByName(s.sheet, "sheetDone"))
+            tryVerify(() => !s.view.viewModel.isShowingSettingsSheet)
+        }
+
+        function test_hub_in_light_appearance() {
+            Appearance.themeMode = Appearance.Light
+            const s = openSheet()
+            shot(s.view, "hub")
+            s.sheet.searchText = "camera"
+            tryVerify(() => s.sheet.results.count > 0)
+            shot(s.view, "search-results")
+        }
+
+        function test_each_page_draws() {
+            const s = openSheet()
+            for (const destination of ["general", "accessibility", "interface", "online", "experience", "controls"]) {
+                const page = push(s.sheet, destination)
+                shot(s.view, "page-" + destination)
+                page.flickable.contentY = Math.max(0, page.flickable.contentHeight - page.flickable.height)
+                wait(50)
+                shot(s.view, "page-" + destination + "-end")
+                back(s.sheet)
+            }
+        }
+
+        function test_toggle_writes_the_record() {
+            const s = openSheet()
+            const page = push(s.sheet, "accessibility")
+            const toggle = findByName(findByName(page, "reduceMotionRow"), "switch")
+            tap(toggle)
+            tryVerify(() => findByName(findByName(page, "reduceMotionRow"), "switch").checked)
+            tap(findByName(page, "segment-deuteranopia"))
+            tryCompare(findByName(page, "colorblindDescription"), "text",
+                       "Red-green safe palette using high-contrast Orange-Red and Sky Blue.")
+            wait(300)  // the switch settles
+            shot(s.view, "accessibility-deutan")
+            // The reset brings the switch back with the record.
+            tap(findByName(page, "resetAccessibility"))
+            tryVerify(() => !findByName(findByName(page, "reduceMotionRow"), "switch").checked)
+            compare(s.view.viewModel.statusBanner, "Accessibility settings restored to defaults")
+        }
+
+        function test_theme_switch_repaints_the_program() {
+            const s = openSheet()
+            const page = push(s.sheet, "experience")
+            verify(TiloraPalette.dark)
+            tap(findByName(page, "segment-1"))
+            tryVerify(() => !TiloraPalette.dark)
+            compare(Appearance.themeMode, Appearance.Light)
+            shot(s.view, "experience-light-theme")
+            tap(findByName(page, "resetExperience"))
+            tryVerify(() => TiloraPalette.dark)
+        }
+
+        function test_key_capture_takes_the_next_key() {
+            const s = openSheet()
+            const page = push(s.sheet, "controls")
+            tap(findByName(page, "keyBadge-zoomIn"))
+            tryVerify(() => findByName(page, "cancelRebind-zoomIn") !== null && findByName(page, "cancelRebind-zoomIn").visible)
+            shot(s.view, "controls-capturing")
+            keyClick(Qt.Key_Q)
+            tryVerify(() => findByName(page, "conflictBanner").visible)
+            compare(findByName(page, "conflictTitle").text, "1 Keybinding Conflict")
+            shot(s.view, "controls-conflict")
+            // Escape during capture cancels and keeps the sheet open.
+            tap(findByName(page, "keyBadge-stepE"))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findByName(page, "keyBadge-stepE").visible)
+            verify(s.view.viewModel.isShowingSettingsSheet)
+        }
+
+        function test_developer_entry_and_sheet_behind_the_allow_list() {
+            const s = openSheet()
+            compare(findByName(s.sheet, "page-developerTools"), null)
+            testHooks.setLinkedEmail("dev@tilora.test")
+            tryVerify(() => findByName(s.sheet, "page-developerTools") !== null)
+            const page = push(s.sheet, "developerTools")
+            shot(s.view, "developer-tools")
+            tap(findByName(page, "clearPlayerData"))
+            tryVerify(() => page.clearDialog.opened)
+            shot(s.view, "developer-clear-dialog")
+            tap(findByName(page.clearDialog.contentItem, "cancelButton"))
+            tryVerify(() => !page.clearDialog.visible)
+            verify(s.view.viewModel.isShowingSettingsSheet)
+            tap(findByName(s.sheet, "sheetDone"))
+            tryVerify(() => !s.view.viewModel.isShowingSettingsSheet)
+
+            // The developer sheet: shown for the developer, never for others.
+            s.view.viewModel.isShowingDeveloperToolsSheet = true
+            const loader = findByName(s.view, "developerToolsLoader")
+            tryVerify(() => loader.item !== null)
+            shot(s.view, "developer-sheet")
+            testHooks.setLinkedEmail("player@example.com")
+            tryVerify(() => loader.item === null)
+        }
+
+        function test_fps_badge_counts_frames() {
+            const badge = createTemporaryObject(badgeComponent, root)
+            verify(badge)
+            compare(badge.monitor.fps, 60)
+            verify(badge.monitor.running)
+            shot(badge, "fps-badge")
+        }
+    }
+
+    Component {
+        id: badgeComponent
+        Rectangle {
+            width: 120; height: 40; color: "#101820"
+            property alias monitor: inner.monitor
+            FPSCounterBadge { id: inner; isInline: false; anchors.centerIn: parent }
+        }
+    }
+}
