@@ -4,6 +4,9 @@
 // routing of pointer, wheel and pinch input.
 #include "app/map/host/map_surface.hpp"
 
+#include "app/map/animation/board_animation_service.hpp"
+#include "app/map/input/interaction_state_service.hpp"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -15,8 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/map/animation/board_animation_service.hpp"
 #include "app/map/animation/qt_frame_ticker.hpp"
 #include "app/map/host/map_camera_rules.hpp"
+#include "app/map/input/interaction_state_service.hpp"
 #include "app/services/geography/geography_credit.hpp"
 #include "app/services/geography/geography_loader.hpp"
 #include "app/viewmodel/game_view_model.hpp"
@@ -170,6 +175,19 @@ MapSurface::MapSurface(QQuickItem* parent) : QQuickItem(parent) {
 MapSurface::~MapSurface() {
   coordinator_.reset();
   gestures_.reset();
+  releaseBoardServices();
+}
+
+void MapSurface::releaseBoardServices() {
+  // Leave nothing of ours in a living view model's services; a gone view
+  // model took its services with it.
+  const bool servicesAlive = !viewModel_.isNull();
+  if (machine_ && (ownedMachine_ || servicesAlive)) machine_->onPhaseChanged = nullptr;
+  if (boardAnimation_ && (ownedAnimation_ || servicesAlive)) boardAnimation_->onFrameTick = nullptr;
+  machine_ = nullptr;
+  boardAnimation_ = nullptr;
+  ownedMachine_.reset();
+  ownedAnimation_.reset();
 }
 
 void MapSurface::collectFinishedTiles() {
@@ -217,12 +235,19 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
   gestures_.reset();
   coordinator_.reset();
   board_.reset();
-  boardAnimation_.reset();
-  machine_.reset();
+  releaseBoardServices();
   viewModel_ = viewModel;
   if (viewModel_) {
-    machine_ = std::make_unique<HexInteractionStateMachine>();
-    boardAnimation_ = std::make_unique<HexBoardAnimationEngine>(monotonicClock(), qtFrameTickerFactory());
+    machine_ = InteractionStateService::from(viewModel_->interactionStateMachine());
+    if (!machine_) {
+      ownedMachine_ = std::make_unique<HexInteractionStateMachine>();
+      machine_ = ownedMachine_.get();
+    }
+    boardAnimation_ = BoardAnimationService::from(viewModel_->hexBoardAnimationEngine());
+    if (!boardAnimation_) {
+      ownedAnimation_ = std::make_unique<HexBoardAnimationEngine>(monotonicClock(), qtFrameTickerFactory());
+      boardAnimation_ = ownedAnimation_.get();
+    }
     boardAnimation_->applySettings(viewModel_->gameSettings());
     board_ = std::make_unique<ViewModelMapBoard>(*viewModel_, *machine_, *boardAnimation_);
     coordinator_ = std::make_unique<HexMapCoordinator>(*board_, monotonicClock());

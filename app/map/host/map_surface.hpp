@@ -136,6 +136,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void scrollZoom(double deltaY, ScreenPoint at);
   void requestVisibleTiles();
   void attachCoordinator();
+  void releaseBoardServices();
   void scheduleSync();
   void watchWindow(QQuickWindow* window);
   void notifyCoordinator(void (HexMapCoordinator::*callback)());
@@ -162,8 +163,12 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   QTimer syncTimer_;
 
   QPointer<GameViewModel> viewModel_;
-  std::unique_ptr<HexInteractionStateMachine> machine_;
-  std::unique_ptr<HexBoardAnimationEngine> boardAnimation_;
+  // The view model's own state machine and animation engine when it has the
+  // map's kinds, so taps and the board share one phase; else ours.
+  HexInteractionStateMachine* machine_ = nullptr;
+  HexBoardAnimationEngine* boardAnimation_ = nullptr;
+  std::unique_ptr<HexInteractionStateMachine> ownedMachine_;
+  std::unique_ptr<HexBoardAnimationEngine> ownedAnimation_;
   std::unique_ptr<ViewModelMapBoard> board_;
   std::unique_ptr<HexMapCoordinator> coordinator_;
   std::unique_ptr<PointerGestureRecognizer> gestures_;
