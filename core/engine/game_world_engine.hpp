@@ -576,6 +576,9 @@ class GameWorldEngine {
   // Generates the neighbours never seen.
   std::int64_t effectiveDefense(const HexTile& forTile);
   std::int64_t effectiveDefense(const HexTile& forTile) const;
+  // What the tile's own values give of that defence: the bonuses only add,
+  // so the effective defence is never below it. Reads no neighbour.
+  static std::int64_t effectiveDefenseFloor(const HexTile& forTile);
   // Generates the neighbours never seen.
   NeighborDefenseBonusBreakdown neighborDefenseBreakdown(const HexTile& forTile);
   NeighborDefenseBonusBreakdown neighborDefenseBreakdown(const HexTile& forTile) const;

@@ -60,8 +60,16 @@ std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinat
 // changes no score: a wild neighbour adds nothing.
 class DefenseScores {
  public:
-  std::int64_t of(GameWorldEngine& engine, HexCoordinate at) {
+  // The target's defence when it is below `attack`; otherwise some value at
+  // least `attack`. A target whose own values already reach the attack is
+  // not scored, though its neighbours are still generated, as a score would.
+  std::int64_t against(GameWorldEngine& engine, HexCoordinate at, std::int64_t attack) {
     if (const auto it = scores_.find(at); it != scores_.end()) return it->second;
+    if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at));
+        floor >= attack) {
+      for (const HexCoordinate n : at.neighbors()) ai_rival_detail::lookUp(engine, n);
+      return floor;
+    }
     const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
     scores_.emplace(at, score);
     return score;
@@ -96,7 +104,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       const std::string owner = *ai_rival_detail::ownerOf(neighbour);
       const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
-      if (estimate <= defenses.of(in, n)) continue;
+      if (estimate <= defenses.against(in, n, estimate)) continue;
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);
       const std::optional<CombatResolution> result =
@@ -166,7 +174,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     std::int64_t targetLR = 0;
     for (HexCoordinate n : from.neighbors()) {
       if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
-      const std::int64_t defense = defenses.of(in, n);
+      const std::int64_t defense = defenses.against(in, n, score);
       if (defense >= score) continue;
       const std::int64_t lr = in.tiles().find(n)->lr;
       if (!target || defense < targetDefense || (defense == targetDefense && lr > targetLR)) {
