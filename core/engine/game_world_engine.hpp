@@ -886,6 +886,11 @@ class GameWorldEngine {
 
   // Stores the generated wild tile of `at` when none is stored.
   void ensureTileStored(HexCoordinate at);
+  // One owner's part of `detectEncircledPockets`, into `search`; the vectors
+  // are scratch space reused across owners.
+  struct OwnerPocketSearch;
+  void searchPockets(const std::string& owner, OwnerPocketSearch& search, std::vector<HexCoordinate>& component,
+                     std::vector<char>& visited, std::vector<std::int32_t>& grid);
   // The tile of `at` as a rule reads it: stored first when missing. The
   // reference lasts until the next tile write; `scratch` is not used.
   const HexTile& lookUpTile(HexCoordinate at, std::optional<HexTile>& /*scratch*/) {
@@ -1030,6 +1035,18 @@ class GameWorldEngine {
 
   // Not part of the world: a snapshot neither carries nor restores it.
   std::uint64_t revision_ = 0;
+
+  // The last pocket search of each owner, kept while its territory mark
+  // stands and the alliances it read (ring owner, allied) still hold; a
+  // search that generated a ring tile moved the mark on, so it runs again.
+  // Derived: never part of a snapshot.
+  struct OwnerPocketSearch {
+    bool done = false;
+    OwnerIndexedTileMap::TerritoryMark mark;
+    std::vector<std::pair<std::string, bool>> alliedWith;
+    std::vector<HexCoordinate> pocketTiles;
+  };
+  std::map<std::string, OwnerPocketSearch> pocketSearches_;
 
   const Clock* clock_;
   // Draws the random ids of events; never null.

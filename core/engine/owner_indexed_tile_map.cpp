@@ -72,6 +72,7 @@ void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
   const HexTile* tile = map_.find(coordinate);
   const std::string* owner = tile ? ownerOf(*tile) : nullptr;
   if (!owner) return;
+  touchTerritory(*owner);
   const auto it = indexes_.owners.find(*owner);
   if (it == indexes_.owners.end()) return;
   const Edge edge = edgeOf(map_, coordinate, *owner);
@@ -93,12 +94,19 @@ void OwnerIndexedTileMap::replace(TileMap map) {
   if (map.sharesStorageWith(map_)) return;
   indexes_ = buildIndexes(map);
   map_ = std::move(map);
+  forgetTerritories();
 }
 
 void OwnerIndexedTileMap::clear() {
   ++version_;
   map_.clear();
   indexes_ = Indexes{};
+  forgetTerritories();
+}
+
+OwnerIndexedTileMap::TerritoryMark OwnerIndexedTileMap::territoryMark(const std::string& ownerID) const {
+  const auto it = territoryChanges_.find(ownerID);
+  return {rebuilds_, it == territoryChanges_.end() ? 0 : it->second};
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
@@ -212,6 +220,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
   // A change of hands changes the border of the tile and of its neighbours;
   // a tile stored where none was closes its neighbours' open border.
   if (!sameOwner || !before) {
+    if (from) touchTerritory(*from);
     refreshEdge(coordinate);
     for (const HexCoordinate n : coordinate.neighbors()) refreshEdge(n);
   }

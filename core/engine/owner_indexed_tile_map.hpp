@@ -159,6 +159,18 @@ class OwnerIndexedTileMap {
   // Whether the indexes equal those rebuilt from a full scan of the map.
   bool indexMatchesFullScan() const;
 
+  // A mark of an owner's territory: it moves on whenever a tile of the
+  // owner, or a tile next to one, changes hands or is first stored, and
+  // when a whole map is installed or cleared. An unchanged mark means the
+  // owner's tiles and the owners around them are as they were; searches over
+  // a territory keep their answer under it.
+  struct TerritoryMark {
+    std::uint64_t rebuild = 0;
+    std::uint64_t change = 0;
+    bool operator==(const TerritoryMark&) const = default;
+  };
+  TerritoryMark territoryMark(const std::string& ownerID) const;
+
   // Moves on with every write (set, modify, replace, clear), so an unchanged
   // value means no tile was written since it was read.
   std::uint64_t version() const { return version_; }
@@ -209,10 +221,18 @@ class OwnerIndexedTileMap {
   void refreshEdge(HexCoordinate coordinate);
   // Brings the indexes from `before` (null: no tile was stored) to `after`.
   void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);
+  void touchTerritory(const std::string& ownerID) { territoryChanges_[ownerID] = ++territoryClock_; }
+  void forgetTerritories() {
+    ++rebuilds_;
+    territoryChanges_.clear();
+  }
 
   TileMap map_;
   Indexes indexes_;
   std::uint64_t version_ = 0;
+  std::uint64_t rebuilds_ = 0;
+  std::uint64_t territoryClock_ = 0;
+  std::unordered_map<std::string, std::uint64_t> territoryChanges_;
 };
 
 }  // namespace tilora

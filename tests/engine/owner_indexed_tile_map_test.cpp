@@ -1,6 +1,7 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
 // borders, open borders and home bases, the besieged set, the upkeep sources and the
-// nearest unshielded tile) against a plain recomputation over the whole map,
+// nearest unshielded tile, and what a standing territory mark promises)
+// against a plain recomputation over the whole map,
 // under random writes, throwing changes, replacements and clears, on a
 // sparse world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
@@ -164,6 +165,37 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
   return sawInnerTile;
 }
 
+// What an unchanged territory mark promises: the owner's tiles and, next to
+// them, which coordinates hold a tile and whose ("" wild, "?" none stored).
+using Territory = std::map<HexCoordinate, std::string>;
+
+Territory territoryOf(const TileMap& map, const std::string& owner) {
+  Territory out;
+  for (const HexTile& tile : map) {
+    if (tile.ownership.ownerID() != owner) continue;
+    out[tile.coordinate()] = owner;
+    for (const HexCoordinate n : tile.coordinate().neighbors()) {
+      const HexTile* t = map.find(n);
+      out.emplace(n, t ? t->ownership.ownerID().value_or("") : "?");
+    }
+  }
+  return out;
+}
+
+// An owner whose mark stands since the last check has the territory it had.
+void expectMarksKeepTheirPromise(const OwnerIndexedTileMap& tiles,
+                                 std::map<std::string, std::pair<OwnerIndexedTileMap::TerritoryMark, Territory>>& seen,
+                                 int step) {
+  for (const std::string& owner : owners) {
+    const OwnerIndexedTileMap::TerritoryMark mark = tiles.territoryMark(owner);
+    Territory territory = territoryOf(tiles.map(), owner);
+    if (const auto it = seen.find(owner); it != seen.end() && it->second.first == mark) {
+      EXPECT_EQ(territory, it->second.second) << owner << " at step " << step;
+    }
+    seen[owner] = {mark, std::move(territory)};
+  }
+}
+
 // Random writes to coordinates within `span` of the origin in q and r; when
 // `clustered`, most written tiles go to one owner and clears are rare, so
 // realms with inner tiles form.
@@ -173,6 +205,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
   SeededRandomSource random(seed);
   OwnerIndexedTileMap tiles;
   TileMap saved;
+  std::map<std::string, std::pair<OwnerIndexedTileMap::TerritoryMark, Territory>> marks;
   const auto write = [&](HexTile& t) {
     randomize(t, random);
     if (clustered && random.nextInt(0, 3) != 0) t.ownership = TileOwnership::owned(owners.front());
@@ -205,6 +238,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
       tiles.clear();
     }
     if (step % 15 == 0) sawInnerTile = expectMatchesRecomputation(tiles, random, step) || sawInnerTile;
+    if (step % 5 == 0) expectMarksKeepTheirPromise(tiles, marks, step);
   }
   return expectMatchesRecomputation(tiles, random, 3000) || sawInnerTile;
 }
