@@ -294,6 +294,11 @@ class GameWorldEngine {
   const std::vector<HexCoordinate>* borderCoordinatesOf(const std::string& forPlayer) const {
     return tiles_.borderCoordinatesOf(forPlayer);
   }
+  // The coordinates of the player's tiles holding at most 1 LR, by q, then
+  // r; null when none.
+  const std::vector<HexCoordinate>* weakCoordinatesOf(const std::string& forPlayer) const {
+    return tiles_.weakCoordinatesOf(forPlayer);
+  }
   // Calls `visit(ownerID, coordinates)` once for every id that owns at least
   // one stored tile (coordinates by q, then r), in no particular order; the
   // owner index answers, so the map is not scanned.

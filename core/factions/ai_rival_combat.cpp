@@ -213,7 +213,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     for (HexCoordinate n : source.coordinate.neighbors()) {
       const HexTile& candidate = ai_rival_detail::lookUp(in, n);
       if (!candidate.ownership.isWild() || candidate.landmark) continue;
-      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(n, prey);
+      // Looked up no farther than the best so far: a farther one loses.
+      const std::int64_t distance =
+          in.tiles_.nearestUnshieldedDistance(n, prey, destination ? destinationDistance : NearestTileIndex::none);
       if (!destination || distance < destinationDistance ||
           (distance == destinationDistance && n < *destination)) {
         destination = n;

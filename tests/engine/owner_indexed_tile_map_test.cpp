@@ -1,9 +1,9 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
-// borders, open borders and home bases, the besieged set, the upkeep sources and the
-// nearest unshielded tile, and what a standing territory mark promises)
-// against a plain recomputation over the whole map,
-// under random writes, throwing changes, replacements and clears, on a
-// sparse world and on a dense one where most owned tiles lie inside.
+// borders, open borders, home bases and weak tiles, the besieged set, the
+// upkeep sources, the nearest unshielded tile, and what a standing territory
+// mark promises) against a plain recomputation over the whole map, under
+// random writes, throwing changes, replacements and clears, on a sparse
+// world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> borders;
   std::map<std::string, std::vector<HexCoordinate>> openBorders;
   std::map<std::string, std::vector<HexCoordinate>> homeBases;
+  std::map<std::string, std::vector<HexCoordinate>> weak;
   std::map<std::string, std::int64_t> lrSums;
   std::map<UpkeepSource, std::set<HexCoordinate>> sources;
 };
@@ -43,6 +44,7 @@ Plain recompute(const TileMap& map) {
     out.coordinates[*owner].push_back(tile.coordinate());
     out.lrSums[*owner] += tile.lr;
     if (tile.isHomeBase) out.homeBases[*owner].push_back(tile.coordinate());
+    if (tile.lr <= 1) out.weak[*owner].push_back(tile.coordinate());
     const auto neighbours = tile.coordinate().neighbors();
     if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) {
           const HexTile* t = map.find(n);
@@ -61,7 +63,7 @@ Plain recompute(const TileMap& map) {
       out.sources[UpkeepSource::siphon].insert(tile.coordinate());
     }
   }
-  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.homeBases}) {
+  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.homeBases, &out.weak}) {
     for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
   }
   return out;
@@ -98,7 +100,7 @@ void randomize(HexTile& tile, RandomSource& random) {
   tile.ownership = pick == static_cast<std::int64_t>(owners.size())
                        ? TileOwnership::wild()
                        : TileOwnership::owned(owners[static_cast<std::size_t>(pick)]);
-  tile.lr = random.nextInt(0, 12);
+  tile.lr = random.nextInt(0, 3) == 0 ? random.nextInt(0, 2) : random.nextInt(0, 12);
   tile.starterShieldTurns = random.nextInt(0, 3) == 0 ? random.nextInt(1, 5) : 0;
   tile.isUnderSiege = random.nextInt(0, 5) == 0;
   tile.isHomeBase = random.nextInt(0, 6) == 0;
@@ -141,6 +143,7 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
     expectSameList(tiles.borderCoordinatesOf(owner), listOf(plain.borders, owner), "border of " + at);
     expectSameList(tiles.openBorderCoordinatesOf(owner), listOf(plain.openBorders, owner), "open border of " + at);
     expectSameList(tiles.homeBaseCoordinatesOf(owner), listOf(plain.homeBases, owner), "home bases of " + at);
+    expectSameList(tiles.weakCoordinatesOf(owner), listOf(plain.weak, owner), "weak tiles of " + at);
   }
   for (const UpkeepSource source : upkeepSources) {
     const auto expected = plain.sources.find(source);
