@@ -21,11 +21,6 @@ namespace tilora {
 
 namespace {
 
-bool ownedByOther(const HexTile& tile, const std::string& id) {
-  const std::string* owner = ai_rival_detail::ownerOf(tile);
-  return owner && *owner != id;
-}
-
 std::optional<CombatResolution> attackOrNothing(GameWorldEngine& engine, const std::string& attacker,
                                                 HexCoordinate source, HexCoordinate target,
                                                 std::int64_t committedLR) {
@@ -99,11 +94,12 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     // The rival's own estimate: no unit bonus.
     const std::int64_t estimate = committed + source.attackLevel;
     for (HexCoordinate n : source.coordinate.neighbors()) {
-      const HexTile& neighbour = ai_rival_detail::lookUp(in, n);
-      if (!ownedByOther(neighbour, forFaction)) continue;
-      const std::string owner = *ai_rival_detail::ownerOf(neighbour);
-      const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
+      const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
+      if (!neighbourOwner || *neighbourOwner == forFaction) continue;
+      const bool atWar = in.diplomaticRelation(forFaction, *neighbourOwner) == DiplomaticRelation::hostile;
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
+      // Copied: scoring the target may store tiles and move this one.
+      const std::string owner = *neighbourOwner;
       if (estimate <= defenses.against(in, n, estimate)) continue;
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);
