@@ -75,6 +75,26 @@ class DefenseScores {
   std::map<HexCoordinate, std::int64_t> scores_;
 };
 
+// Whether an owner is the raider's prey, remembered per owner until the next
+// attack: neighbouring tiles mostly repeat an owner.
+class PreyOwners {
+ public:
+  template <class Decide>
+  bool of(const std::string& owner, Decide&& decide) {
+    if (last_ < known_.size() && known_[last_].first == owner) return known_[last_].second;
+    for (last_ = 0; last_ < known_.size(); ++last_) {
+      if (known_[last_].first == owner) return known_[last_].second;
+    }
+    known_.emplace_back(owner, decide(owner));
+    return known_.back().second;
+  }
+  void forget() { known_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, bool>> known_;
+  std::size_t last_ = 0;
+};
+
 }  // namespace
 
 void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
@@ -154,6 +174,8 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;
   DefenseScores defenses;
+  PreyOwners prey;
+  const auto isPrey = [&](const std::string& owner) { return isRaiderPrey(owner, forRaider, in); };
   for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
     // Listed tiles stay stored; read in place before the look-ups below.
@@ -169,7 +191,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     std::int64_t targetDefense = 0;
     std::int64_t targetLR = 0;
     for (HexCoordinate n : from.neighbors()) {
-      if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
+      const HexTile& neighbour = ai_rival_detail::lookUp(in, n);
+      const std::string* owner = ai_rival_detail::ownerOf(neighbour);
+      if (!owner || neighbour.starterShieldTurns > 0 || !prey.of(*owner, isPrey)) continue;
       const std::int64_t defense = defenses.against(in, n, score);
       if (defense >= score) continue;
       const std::int64_t lr = in.tiles().find(n)->lr;
@@ -186,6 +210,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
     const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, from, at, committed);
     defenses.forget();
+    prey.forget();
     if (!result) continue;
     attacked.insert(from);
     attacks += 1;
@@ -195,8 +220,8 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   }
 
   // The march only claims wild tiles, which leaves the targets as they are.
-  const std::vector<char> prey = raiderPreySlots(forRaider, in);
-  if (in.tiles_.unshieldedCount(prey) == 0) return;
+  const std::vector<char> preySlots = raiderPreySlots(forRaider, in);
+  if (in.tiles_.unshieldedCount(preySlots) == 0) return;
   std::int64_t claims = 0;
   // Claims only add tiles, so inner tiles stay inner, without a wild
   // neighbour.
@@ -211,7 +236,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
       if (!candidate.ownership.isWild() || candidate.landmark) continue;
       // Looked up no farther than the best so far: a farther one loses.
       const std::int64_t distance =
-          in.tiles_.nearestUnshieldedDistance(n, prey, destination ? destinationDistance : NearestTileIndex::none);
+          in.tiles_.nearestUnshieldedDistance(n, preySlots, destination ? destinationDistance : NearestTileIndex::none);
       if (!destination || distance < destinationDistance ||
           (distance == destinationDistance && n < *destination)) {
         destination = n;

@@ -154,11 +154,6 @@ bool AIRivalEngine::isRaiderPrey(const std::string& owner, const std::string& fo
          in.aiFactions().contains(owner);
 }
 
-bool AIRivalEngine::isRaiderTarget(const HexTile& tile, const std::string& forRaider, const GameWorldEngine& in) {
-  const std::string* owner = ai_rival_detail::ownerOf(tile);
-  return owner && tile.starterShieldTurns <= 0 && isRaiderPrey(*owner, forRaider, in);
-}
-
 std::vector<char> AIRivalEngine::raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in) {
   const OwnerIndexedTileMap& tiles = in.tiles_;
   std::vector<char> prey(tiles.ownerSlotCount(), 0);
