@@ -60,7 +60,9 @@ class OwnedTileLookup {
     // Unsigned differences: exact for any two int64 values in order.
     const std::uint64_t width = offset(owned.back().q, minQ_) + 1;
     const std::uint64_t height = offset(maxR, minR_) + 1;
-    const std::uint64_t limit = 4 * static_cast<std::uint64_t>(owned.size()) + 64;
+    // Raider hordes straggle: a grid well sparser than the realm still costs
+    // far less to fill than binary searches cost over the search.
+    const std::uint64_t limit = 32 * static_cast<std::uint64_t>(owned.size()) + 4096;
     if (width == 0 || height == 0 || width > limit || height > limit || width * height > limit) return;
     width_ = width;
     height_ = height;
