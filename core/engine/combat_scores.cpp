@@ -45,10 +45,16 @@ std::int64_t GameWorldEngine::effectiveAttackScore(const HexTile& from, std::int
   return score;
 }
 
+std::int64_t GameWorldEngine::effectiveDefenseFloor(const HexTile& forTile) {
+  const std::int64_t defense = forTile.lr + forTile.defenseLevel + unitDefenseBonus(forTile);
+  return forTile.isUnderSiege ? std::max<std::int64_t>(defense - 1, 1) : defense;
+}
+
 template <class Self>
 std::int64_t GameWorldEngine::effectiveDefenseOf(Self& self, const HexTile& forTile) {
-  std::int64_t defense = forTile.lr + forTile.defenseLevel + unitDefenseBonus(forTile);
-  if (forTile.isUnderSiege) defense = std::max<std::int64_t>(defense - 1, 1);
+  std::int64_t defense = effectiveDefenseFloor(forTile);
+  // Never negative: with an ally about, the karma penalty at most cancels
+  // the flat bonus.
   defense += self.neighborDefenseBreakdown(forTile).totalBonus;
   const std::optional<std::string> owner = forTile.ownership.ownerID();
   const std::optional<PlaystyleMasteryState>& mastery = self.playstyleMastery_;

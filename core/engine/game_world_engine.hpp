@@ -294,6 +294,11 @@ class GameWorldEngine {
   const std::vector<HexCoordinate>* borderCoordinatesOf(const std::string& forPlayer) const {
     return tiles_.borderCoordinatesOf(forPlayer);
   }
+  // The coordinates of the player's tiles holding at most 1 LR, by q, then
+  // r; null when none.
+  const std::vector<HexCoordinate>* weakCoordinatesOf(const std::string& forPlayer) const {
+    return tiles_.weakCoordinatesOf(forPlayer);
+  }
   // Calls `visit(ownerID, coordinates)` once for every id that owns at least
   // one stored tile (coordinates by q, then r), in no particular order; the
   // owner index answers, so the map is not scanned.
@@ -576,6 +581,9 @@ class GameWorldEngine {
   // Generates the neighbours never seen.
   std::int64_t effectiveDefense(const HexTile& forTile);
   std::int64_t effectiveDefense(const HexTile& forTile) const;
+  // What the tile's own values give of that defence: the bonuses only add,
+  // so the effective defence is never below it. Reads no neighbour.
+  static std::int64_t effectiveDefenseFloor(const HexTile& forTile);
   // Generates the neighbours never seen.
   NeighborDefenseBonusBreakdown neighborDefenseBreakdown(const HexTile& forTile);
   NeighborDefenseBonusBreakdown neighborDefenseBreakdown(const HexTile& forTile) const;
@@ -883,6 +891,11 @@ class GameWorldEngine {
 
   // Stores the generated wild tile of `at` when none is stored.
   void ensureTileStored(HexCoordinate at);
+  // One owner's part of `detectEncircledPockets`, into `search`; the vectors
+  // are scratch space reused across owners.
+  struct OwnerPocketSearch;
+  void searchPockets(const std::string& owner, OwnerPocketSearch& search, std::vector<HexCoordinate>& component,
+                     std::vector<char>& visited, std::vector<std::int32_t>& grid);
   // The tile of `at` as a rule reads it: stored first when missing. The
   // reference lasts until the next tile write; `scratch` is not used.
   const HexTile& lookUpTile(HexCoordinate at, std::optional<HexTile>& /*scratch*/) {
@@ -1027,6 +1040,18 @@ class GameWorldEngine {
 
   // Not part of the world: a snapshot neither carries nor restores it.
   std::uint64_t revision_ = 0;
+
+  // The last pocket search of each owner, kept while its territory mark
+  // stands and the alliances it read (ring owner, allied) still hold; a
+  // search that generated a ring tile moved the mark on, so it runs again.
+  // Derived: never part of a snapshot.
+  struct OwnerPocketSearch {
+    bool done = false;
+    OwnerIndexedTileMap::TerritoryMark mark;
+    std::vector<std::pair<std::string, bool>> alliedWith;
+    std::vector<HexCoordinate> pocketTiles;
+  };
+  std::map<std::string, OwnerPocketSearch> pocketSearches_;
 
   const Clock* clock_;
   // Draws the random ids of events; never null.

@@ -70,7 +70,8 @@ std::size_t NearestTileIndex::acceptedCount(const std::vector<char>& accepted) c
   return count;
 }
 
-std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::vector<char>& accepted) const {
+std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::vector<char>& accepted,
+                                              std::int64_t within) const {
   if (acceptedCount(accepted) == 0) return none;
 
   const BucketKey centre = bucketOf(from);
@@ -85,7 +86,7 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
     if (it != buckets_.end()) scan(it->second, from, accepted, best);
   };
 
-  std::int64_t best = none;
+  std::int64_t best = within < none ? std::max<std::int64_t>(within, 0) + 1 : none;
   std::size_t looked = 0;
   for (std::int64_t k = 0; k <= reach; ++k) {
     if (cannotImprove(k, best)) return best;

@@ -30,8 +30,10 @@ class NearestTileIndex {
 
   // The hex distance from `from` to the nearest coordinate whose tag `t` has
   // `accepted[t]` set (tags beyond the vector count as not accepted), or
-  // `none` when there is no such coordinate.
-  std::int64_t nearestDistance(HexCoordinate from, const std::vector<char>& accepted) const;
+  // `none` when there is no such coordinate. Past `within` the answer is
+  // only some value above `within`: the walk stops there.
+  std::int64_t nearestDistance(HexCoordinate from, const std::vector<char>& accepted,
+                               std::int64_t within = none) const;
   // How many coordinates carry an accepted tag.
   std::size_t acceptedCount(const std::vector<char>& accepted) const;
 

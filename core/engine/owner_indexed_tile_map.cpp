@@ -72,6 +72,7 @@ void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
   const HexTile* tile = map_.find(coordinate);
   const std::string* owner = tile ? ownerOf(*tile) : nullptr;
   if (!owner) return;
+  touchTerritory(*owner);
   const auto it = indexes_.owners.find(*owner);
   if (it == indexes_.owners.end()) return;
   const Edge edge = edgeOf(map_, coordinate, *owner);
@@ -93,12 +94,19 @@ void OwnerIndexedTileMap::replace(TileMap map) {
   if (map.sharesStorageWith(map_)) return;
   indexes_ = buildIndexes(map);
   map_ = std::move(map);
+  forgetTerritories();
 }
 
 void OwnerIndexedTileMap::clear() {
   ++version_;
   map_.clear();
   indexes_ = Indexes{};
+  forgetTerritories();
+}
+
+OwnerIndexedTileMap::TerritoryMark OwnerIndexedTileMap::territoryMark(const std::string& ownerID) const {
+  const auto it = territoryChanges_.find(ownerID);
+  return {rebuilds_, it == territoryChanges_.end() ? 0 : it->second};
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
@@ -119,6 +127,11 @@ const std::vector<HexCoordinate>* OwnerIndexedTileMap::openBorderCoordinatesOf(c
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::homeBaseCoordinatesOf(const std::string& ownerID) const {
   auto it = indexes_.owners.find(ownerID);
   return it == indexes_.owners.end() || it->second.homeBases.empty() ? nullptr : &it->second.homeBases;
+}
+
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::weakCoordinatesOf(const std::string& ownerID) const {
+  auto it = indexes_.owners.find(ownerID);
+  return it == indexes_.owners.end() || it->second.weak.empty() ? nullptr : &it->second.weak;
 }
 
 std::int64_t OwnerIndexedTileMap::ownedLRSum(const std::string& ownerID) const {
@@ -166,6 +179,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     last->coordinates.push_back(c);
     last->lrSum += tile.lr;
     if (tile.isHomeBase) last->homeBases.push_back(c);
+    if (tile.lr <= weakTileLR) last->weak.push_back(c);
     const Edge edge = edgeOf(map, c, *owner);
     if (edge.border) last->border.push_back(c);
     if (edge.open) last->openBorder.push_back(c);
@@ -179,6 +193,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     std::sort(owned.border.begin(), owned.border.end());
     std::sort(owned.openBorder.begin(), owned.openBorder.end());
     std::sort(owned.homeBases.begin(), owned.homeBases.end());
+    std::sort(owned.weak.begin(), owned.weak.end());
   }
   return out;
 }
@@ -195,11 +210,15 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
       if (sameOwner) {
         owned.lrSum += after.lr - before->lr;
         if (before->homeBase != after.isHomeBase) setMember(owned.homeBases, coordinate, after.isHomeBase);
+        if ((before->lr <= weakTileLR) != (after.lr <= weakTileLR)) {
+          setMember(owned.weak, coordinate, after.lr <= weakTileLR);
+        }
       } else {
         if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
         setMember(owned.border, coordinate, false);
         setMember(owned.openBorder, coordinate, false);
         setMember(owned.homeBases, coordinate, false);
+        setMember(owned.weak, coordinate, false);
         if (owned.coordinates.empty()) owners.erase(it);
       }
     }
@@ -208,10 +227,12 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
     Owned& owned = owners[*to];
     if (setMember(owned.coordinates, coordinate, true)) owned.lrSum += after.lr;
     setMember(owned.homeBases, coordinate, after.isHomeBase);
+    setMember(owned.weak, coordinate, after.lr <= weakTileLR);
   }
   // A change of hands changes the border of the tile and of its neighbours;
   // a tile stored where none was closes its neighbours' open border.
   if (!sameOwner || !before) {
+    if (from) touchTerritory(*from);
     refreshEdge(coordinate);
     for (const HexCoordinate n : coordinate.neighbors()) refreshEdge(n);
   }

@@ -116,6 +116,10 @@ class OwnerIndexedTileMap {
   const std::vector<HexCoordinate>* openBorderCoordinatesOf(const std::string& ownerID) const;
   // The id's home-base tiles in q-then-r order; null when none.
   const std::vector<HexCoordinate>* homeBaseCoordinatesOf(const std::string& ownerID) const;
+  // The id's tiles holding at most `weakTileLR` LR, the ones a top-up
+  // reaches, in q-then-r order; null when none.
+  static constexpr std::int64_t weakTileLR = 1;
+  const std::vector<HexCoordinate>* weakCoordinatesOf(const std::string& ownerID) const;
   // The owned tiles holding a spring, a medic or a siphon (besieged or not).
   enum class UpkeepSource { spring, medic, siphon };
   static bool holdsUpkeepSource(const HexTile& tile, UpkeepSource source);
@@ -147,9 +151,11 @@ class OwnerIndexedTileMap {
   const std::string& ownerOfSlot(std::size_t slot) const { return indexes_.slotOwners[slot]; }
   // The hex distance from `from` to the nearest owned tile without a starter
   // shield (`starterShieldTurns <= 0`) whose owner's slot is set in
-  // `acceptedSlots`; `NearestTileIndex::none` when there is none.
-  std::int64_t nearestUnshieldedDistance(HexCoordinate from, const std::vector<char>& acceptedSlots) const {
-    return indexes_.unshielded.nearestDistance(from, acceptedSlots);
+  // `acceptedSlots`; `NearestTileIndex::none` when there is none. With
+  // `within`, exact only up to that distance: beyond, some value above it.
+  std::int64_t nearestUnshieldedDistance(HexCoordinate from, const std::vector<char>& acceptedSlots,
+                                         std::int64_t within = NearestTileIndex::none) const {
+    return indexes_.unshielded.nearestDistance(from, acceptedSlots, within);
   }
   // How many owned tiles without a starter shield the accepted owners hold.
   std::size_t unshieldedCount(const std::vector<char>& acceptedSlots) const {
@@ -158,6 +164,18 @@ class OwnerIndexedTileMap {
 
   // Whether the indexes equal those rebuilt from a full scan of the map.
   bool indexMatchesFullScan() const;
+
+  // A mark of an owner's territory: it moves on whenever a tile of the
+  // owner, or a tile next to one, changes hands or is first stored, and
+  // when a whole map is installed or cleared. An unchanged mark means the
+  // owner's tiles and the owners around them are as they were; searches over
+  // a territory keep their answer under it.
+  struct TerritoryMark {
+    std::uint64_t rebuild = 0;
+    std::uint64_t change = 0;
+    bool operator==(const TerritoryMark&) const = default;
+  };
+  TerritoryMark territoryMark(const std::string& ownerID) const;
 
   // Moves on with every write (set, modify, replace, clear), so an unchanged
   // value means no tile was written since it was read.
@@ -182,6 +200,7 @@ class OwnerIndexedTileMap {
     std::vector<HexCoordinate> border;
     std::vector<HexCoordinate> openBorder;
     std::vector<HexCoordinate> homeBases;
+    std::vector<HexCoordinate> weak;
     std::int64_t lrSum = 0;
     bool operator==(const Owned&) const = default;
   };
@@ -209,10 +228,18 @@ class OwnerIndexedTileMap {
   void refreshEdge(HexCoordinate coordinate);
   // Brings the indexes from `before` (null: no tile was stored) to `after`.
   void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);
+  void touchTerritory(const std::string& ownerID) { territoryChanges_[ownerID] = ++territoryClock_; }
+  void forgetTerritories() {
+    ++rebuilds_;
+    territoryChanges_.clear();
+  }
 
   TileMap map_;
   Indexes indexes_;
   std::uint64_t version_ = 0;
+  std::uint64_t rebuilds_ = 0;
+  std::uint64_t territoryClock_ = 0;
+  std::unordered_map<std::string, std::uint64_t> territoryChanges_;
 };
 
 }  // namespace tilora

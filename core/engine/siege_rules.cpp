@@ -1,9 +1,10 @@
 // Sieges and encircled pockets, stewardship decay, and turning tiles back
 // to wild.
 //
-// Pockets are recomputed from the owner index at every call, never cached:
-// the work is a breadth-first search over the owned tiles plus the ring
-// tiles examined, so the wild part of a large stored map costs nothing.
+// Pockets come from a breadth-first search over each owner's tiles plus the
+// ring tiles examined, so the wild part of a large stored map costs nothing;
+// an owner whose territory and alliances are as at its last search keeps
+// that search's answer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,9 @@ class OwnedTileLookup {
     // Unsigned differences: exact for any two int64 values in order.
     const std::uint64_t width = offset(owned.back().q, minQ_) + 1;
     const std::uint64_t height = offset(maxR, minR_) + 1;
-    const std::uint64_t limit = 4 * static_cast<std::uint64_t>(owned.size()) + 64;
+    // Raider hordes straggle: a grid well sparser than the realm still costs
+    // far less to fill than binary searches cost over the search.
+    const std::uint64_t limit = 32 * static_cast<std::uint64_t>(owned.size()) + 4096;
     if (width == 0 || height == 0 || width > limit || height > limit || width * height > limit) return;
     width_ = width;
     height_ = height;
@@ -111,71 +114,96 @@ std::set<HexCoordinate> GameWorldEngine::detectEncircledPockets() {
   tiles_.forEachOwner(
       [&](const std::string& ownerID, const std::vector<HexCoordinate>&) { owners.push_back(ownerID); });
   std::sort(owners.begin(), owners.end());
+  // Searches of owners gone are dropped; one coming back is searched anew,
+  // since taking tiles moves its mark on.
+  std::erase_if(pocketSearches_, [&owners](const auto& entry) {
+    return !std::binary_search(owners.begin(), owners.end(), entry.first);
+  });
 
   std::vector<HexCoordinate> pocketTiles;
   std::vector<HexCoordinate> component;  // also the queue: taken from `head` on
   std::vector<char> visited;
   std::vector<std::int32_t> grid;
-  // Relations do not change during the call: one look-up per neighbour owner.
-  std::vector<std::pair<std::string, bool>> alliedWith;
 
   for (const std::string& owner : owners) {
-    // Generating a wild tile never changes an owner's list, so the pointer
-    // stays good across the components below.
-    const std::vector<HexCoordinate>& owned = *tiles_.coordinatesOwnedBy(owner);
-    visited.assign(owned.size(), 0);
-    alliedWith.clear();
-    const OwnedTileLookup lookup(owned, grid);
-    // Ring tiles mostly repeat the owner just seen.
-    std::size_t lastAllied = 0;
-    const auto isAlliedOwner = [&](const std::string& other) {
-      if (lastAllied < alliedWith.size() && alliedWith[lastAllied].first == other) {
-        return alliedWith[lastAllied].second;
-      }
-      for (std::size_t i = 0; i < alliedWith.size(); ++i) {
-        if (alliedWith[i].first == other) {
-          lastAllied = i;
-          return alliedWith[i].second;
-        }
-      }
-      lastAllied = alliedWith.size();
-      alliedWith.emplace_back(other, isAllied(owner, other));
-      return alliedWith.back().second;
-    };
-
-    for (std::size_t start = 0; start < owned.size(); ++start) {
-      if (visited[start]) continue;
-      visited[start] = 1;
-      component.assign(1, owned[start]);
-      bool enclosed = true;
-      std::optional<HexCoordinate> missingRingTile;
-      // The ring is examined in the order its tiles first turn up in the
-      // search, up to the first tile that breaks it.
-      for (std::size_t head = 0; head < component.size(); ++head) {
-        for (const HexCoordinate n : component[head].neighbors()) {
-          if (const std::ptrdiff_t index = lookup.indexOf(n); index >= 0) {
-            if (!visited[static_cast<std::size_t>(index)]) {
-              visited[static_cast<std::size_t>(index)] = 1;
-              component.push_back(n);
-            }
-            continue;
-          }
-          if (!enclosed) continue;
-          const HexTile* ring = tiles_.find(n);
-          if (!ring) {
-            missingRingTile = n;
-            enclosed = false;
-          } else if (const std::string* ringOwner = ownerOf(*ring); !ringOwner || isAlliedOwner(*ringOwner)) {
-            enclosed = false;
-          }
-        }
-      }
-      if (missingRingTile) ensureTileStored(*missingRingTile);
-      if (enclosed) pocketTiles.insert(pocketTiles.end(), component.begin(), component.end());
+    // Read before the search: a ring tile it generates moves the mark on.
+    const OwnerIndexedTileMap::TerritoryMark mark = tiles_.territoryMark(owner);
+    OwnerPocketSearch& search = pocketSearches_[owner];
+    const bool settled = search.done && search.mark == mark &&
+                         std::all_of(search.alliedWith.begin(), search.alliedWith.end(), [&](const auto& entry) {
+                           return isAllied(owner, entry.first) == entry.second;
+                         });
+    if (!settled) {
+      search.done = true;
+      search.mark = mark;
+      search.alliedWith.clear();
+      search.pocketTiles.clear();
+      searchPockets(owner, search, component, visited, grid);
     }
+    pocketTiles.insert(pocketTiles.end(), search.pocketTiles.begin(), search.pocketTiles.end());
   }
   std::sort(pocketTiles.begin(), pocketTiles.end());
   return std::set<HexCoordinate>(pocketTiles.begin(), pocketTiles.end());
+}
+
+void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch& search,
+                                    std::vector<HexCoordinate>& component, std::vector<char>& visited,
+                                    std::vector<std::int32_t>& grid) {
+  // Generating a wild tile never changes an owner's list, so the reference
+  // stays good across the components below.
+  const std::vector<HexCoordinate>& owned = *tiles_.coordinatesOwnedBy(owner);
+  visited.assign(owned.size(), 0);
+  // Relations do not change during the search: one look-up per ring owner,
+  // kept with the answer.
+  std::vector<std::pair<std::string, bool>>& alliedWith = search.alliedWith;
+  const OwnedTileLookup lookup(owned, grid);
+  // Ring tiles mostly repeat the owner just seen.
+  std::size_t lastAllied = 0;
+  const auto isAlliedOwner = [&](const std::string& other) {
+    if (lastAllied < alliedWith.size() && alliedWith[lastAllied].first == other) {
+      return alliedWith[lastAllied].second;
+    }
+    for (std::size_t i = 0; i < alliedWith.size(); ++i) {
+      if (alliedWith[i].first == other) {
+        lastAllied = i;
+        return alliedWith[i].second;
+      }
+    }
+    lastAllied = alliedWith.size();
+    alliedWith.emplace_back(other, isAllied(owner, other));
+    return alliedWith.back().second;
+  };
+
+  for (std::size_t start = 0; start < owned.size(); ++start) {
+    if (visited[start]) continue;
+    visited[start] = 1;
+    component.assign(1, owned[start]);
+    bool enclosed = true;
+    std::optional<HexCoordinate> missingRingTile;
+    // The ring is examined in the order its tiles first turn up in the
+    // search, up to the first tile that breaks it.
+    for (std::size_t head = 0; head < component.size(); ++head) {
+      for (const HexCoordinate n : component[head].neighbors()) {
+        if (const std::ptrdiff_t index = lookup.indexOf(n); index >= 0) {
+          if (!visited[static_cast<std::size_t>(index)]) {
+            visited[static_cast<std::size_t>(index)] = 1;
+            component.push_back(n);
+          }
+          continue;
+        }
+        if (!enclosed) continue;
+        const HexTile* ring = tiles_.find(n);
+        if (!ring) {
+          missingRingTile = n;
+          enclosed = false;
+        } else if (const std::string* ringOwner = ownerOf(*ring); !ringOwner || isAlliedOwner(*ringOwner)) {
+          enclosed = false;
+        }
+      }
+    }
+    if (missingRingTile) ensureTileStored(*missingRingTile);
+    if (enclosed) search.pocketTiles.insert(search.pocketTiles.end(), component.begin(), component.end());
+  }
 }
 
 std::set<HexCoordinate> GameWorldEngine::updateSiegeStatus() {

@@ -111,16 +111,18 @@ void GameWorldEngine::applyKarmaDrift() {
 
 void GameWorldEngine::applyHealthDepartmentHealing() {
   noteChange();
-  // Home bases are owned tiles, so the owner index finds them without a
-  // scan of the whole map.
+  // The owner index lists each owner's home bases, so neither the map nor
+  // the owners' other tiles are read.
   struct Candidate {
     HexCoordinate coordinate;
     std::string owner;
   };
   std::vector<Candidate> candidates;
-  tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
+  tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>&) {
     if (isAuthoritativeMultiplayerClient_ && owner != localPlayerID) return;
-    for (HexCoordinate c : coordinates) {
+    const std::vector<HexCoordinate>* homeBases = tiles_.homeBaseCoordinatesOf(owner);
+    if (!homeBases) return;
+    for (HexCoordinate c : *homeBases) {
       const HexTile& t = *tiles_.find(c);
       if (t.isHomeBase && t.baseImprovement == HomeBaseImprovement::healthDepartment && !t.isUnderSiege) {
         candidates.push_back({c, owner});

@@ -21,11 +21,6 @@ namespace tilora {
 
 namespace {
 
-bool ownedByOther(const HexTile& tile, const std::string& id) {
-  const std::string* owner = ai_rival_detail::ownerOf(tile);
-  return owner && *owner != id;
-}
-
 std::optional<CombatResolution> attackOrNothing(GameWorldEngine& engine, const std::string& attacker,
                                                 HexCoordinate source, HexCoordinate target,
                                                 std::int64_t committedLR) {
@@ -60,8 +55,16 @@ std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinat
 // changes no score: a wild neighbour adds nothing.
 class DefenseScores {
  public:
-  std::int64_t of(GameWorldEngine& engine, HexCoordinate at) {
+  // The target's defence when it is below `attack`; otherwise some value at
+  // least `attack`. A target whose own values already reach the attack is
+  // not scored, though its neighbours are still generated, as a score would.
+  std::int64_t against(GameWorldEngine& engine, HexCoordinate at, std::int64_t attack) {
     if (const auto it = scores_.find(at); it != scores_.end()) return it->second;
+    if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at));
+        floor >= attack) {
+      for (const HexCoordinate n : at.neighbors()) ai_rival_detail::lookUp(engine, n);
+      return floor;
+    }
     const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
     scores_.emplace(at, score);
     return score;
@@ -70,6 +73,26 @@ class DefenseScores {
 
  private:
   std::map<HexCoordinate, std::int64_t> scores_;
+};
+
+// Whether an owner is the raider's prey, remembered per owner until the next
+// attack: neighbouring tiles mostly repeat an owner.
+class PreyOwners {
+ public:
+  template <class Decide>
+  bool of(const std::string& owner, Decide&& decide) {
+    if (last_ < known_.size() && known_[last_].first == owner) return known_[last_].second;
+    for (last_ = 0; last_ < known_.size(); ++last_) {
+      if (known_[last_].first == owner) return known_[last_].second;
+    }
+    known_.emplace_back(owner, decide(owner));
+    return known_.back().second;
+  }
+  void forget() { known_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, bool>> known_;
+  std::size_t last_ = 0;
 };
 
 }  // namespace
@@ -91,12 +114,13 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     // The rival's own estimate: no unit bonus.
     const std::int64_t estimate = committed + source.attackLevel;
     for (HexCoordinate n : source.coordinate.neighbors()) {
-      const HexTile& neighbour = ai_rival_detail::lookUp(in, n);
-      if (!ownedByOther(neighbour, forFaction)) continue;
-      const std::string owner = *ai_rival_detail::ownerOf(neighbour);
-      const bool atWar = in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
+      const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
+      if (!neighbourOwner || *neighbourOwner == forFaction) continue;
+      const bool atWar = in.diplomaticRelation(forFaction, *neighbourOwner) == DiplomaticRelation::hostile;
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
-      if (estimate <= defenses.of(in, n)) continue;
+      // Copied: scoring the target may store tiles and move this one.
+      const std::string owner = *neighbourOwner;
+      if (estimate <= defenses.against(in, n, estimate)) continue;
       // A conqueror's war stands even when the attack that follows is refused.
       if (!atWar) in.declareWar(owner, forFaction);
       const std::optional<CombatResolution> result =
@@ -150,6 +174,8 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;
   DefenseScores defenses;
+  PreyOwners prey;
+  const auto isPrey = [&](const std::string& owner) { return isRaiderPrey(owner, forRaider, in); };
   for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
     // Listed tiles stay stored; read in place before the look-ups below.
@@ -165,8 +191,10 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     std::int64_t targetDefense = 0;
     std::int64_t targetLR = 0;
     for (HexCoordinate n : from.neighbors()) {
-      if (!isRaiderTarget(ai_rival_detail::lookUp(in, n), forRaider, in)) continue;
-      const std::int64_t defense = defenses.of(in, n);
+      const HexTile& neighbour = ai_rival_detail::lookUp(in, n);
+      const std::string* owner = ai_rival_detail::ownerOf(neighbour);
+      if (!owner || neighbour.starterShieldTurns > 0 || !prey.of(*owner, isPrey)) continue;
+      const std::int64_t defense = defenses.against(in, n, score);
       if (defense >= score) continue;
       const std::int64_t lr = in.tiles().find(n)->lr;
       if (!target || defense < targetDefense || (defense == targetDefense && lr > targetLR)) {
@@ -182,6 +210,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
     const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, from, at, committed);
     defenses.forget();
+    prey.forget();
     if (!result) continue;
     attacked.insert(from);
     attacks += 1;
@@ -191,8 +220,8 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   }
 
   // The march only claims wild tiles, which leaves the targets as they are.
-  const std::vector<char> prey = raiderPreySlots(forRaider, in);
-  if (in.tiles_.unshieldedCount(prey) == 0) return;
+  const std::vector<char> preySlots = raiderPreySlots(forRaider, in);
+  if (in.tiles_.unshieldedCount(preySlots) == 0) return;
   std::int64_t claims = 0;
   // Claims only add tiles, so inner tiles stay inner, without a wild
   // neighbour.
@@ -205,7 +234,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     for (HexCoordinate n : source.coordinate.neighbors()) {
       const HexTile& candidate = ai_rival_detail::lookUp(in, n);
       if (!candidate.ownership.isWild() || candidate.landmark) continue;
-      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(n, prey);
+      // Looked up no farther than the best so far: a farther one loses.
+      const std::int64_t distance =
+          in.tiles_.nearestUnshieldedDistance(n, preySlots, destination ? destinationDistance : NearestTileIndex::none);
       if (!destination || distance < destinationDistance ||
           (distance == destinationDistance && n < *destination)) {
         destination = n;

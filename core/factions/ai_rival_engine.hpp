@@ -98,8 +98,6 @@ class AIRivalEngine {
   static std::vector<char> raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in);
   // Whether the raider may go after that owner's tiles at all.
   static bool isRaiderPrey(const std::string& owner, const std::string& forRaider, const GameWorldEngine& in);
-  // Whether a tile qualifies as a target of that raider.
-  static bool isRaiderTarget(const HexTile& tile, const std::string& forRaider, const GameWorldEngine& in);
   static void executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in);
   static void executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in);
   // Markets on border tiles strong enough for the next one.

@@ -63,15 +63,18 @@ void AIRivalEngine::executeFortification(const std::string& forFaction, AIArchet
     return;
   }
   const std::int64_t startReserve = record->second.lrBalance;
+  if (archetype != AIArchetype::defensiveHermit) {
+    // The top-up acts on weak tiles only.
+    topUpWeakTiles(forFaction, ai_rival_detail::weakTilesAtStart(in, forFaction), startReserve, in);
+    return;
+  }
   const std::vector<ai_rival_detail::OwnedTileAtStart> owned = ai_rival_detail::ownedTilesAtStart(in, forFaction);
-  if (archetype == AIArchetype::defensiveHermit) {
-    executeHermitBuilding(forFaction, owned, in);
-    if (startReserve > 0) {
-      for (const ai_rival_detail::OwnedTileAtStart& t : owned) {
-        if (t.defenseLevel > 1) continue;
-        if (succeeded([&] { in.upgradeTile(forFaction, t.coordinate, 0, 1, 1); })) {
-          in.recordPlayerActivity(forFaction);
-        }
+  executeHermitBuilding(forFaction, owned, in);
+  if (startReserve > 0) {
+    for (const ai_rival_detail::OwnedTileAtStart& t : owned) {
+      if (t.defenseLevel > 1) continue;
+      if (succeeded([&] { in.upgradeTile(forFaction, t.coordinate, 0, 1, 1); })) {
+        in.recordPlayerActivity(forFaction);
       }
     }
   }
@@ -93,25 +96,39 @@ void AIRivalEngine::executeHermitBuilding(const std::string& forFaction,
 }
 
 void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in) {
-  PlayerState raider = in.players().at(forRaider);
-  raider.lrBalance += RaiderTuning::raiderBonusLRPerTick;
-  const std::int64_t reserve = raider.lrBalance;
-  in.registerPlayer(std::move(raider));
+  // The bonus is added to the record in place.
+  in.noteChange();
+  std::int64_t& balance = in.players_.at(forRaider).lrBalance;
+  balance += RaiderTuning::raiderBonusLRPerTick;
+  const std::int64_t reserve = balance;
 
   // Nearest prey first (every tile equally far without prey), then the
   // stronger tile, then q, r. Only the weak tiles are topped up, and with
   // prey about the nearest tile is a border one: a shortest way from an
   // inner tile leaves the realm through a border tile nearer the prey. So
-  // with prey only those two kinds are ranked.
+  // with prey only those two kinds are ranked, and of the strong border
+  // tiles only the first counts: their distances are looked up no farther
+  // than the nearest found so far.
   const std::vector<char> prey = raiderPreySlots(forRaider, in);
   const bool anyPrey = in.tiles_.unshieldedCount(prey) > 0;
-  const std::vector<HexCoordinate>* border = in.tiles_.borderCoordinatesOf(forRaider);
   std::vector<std::pair<std::int64_t, ai_rival_detail::OwnedTileAtStart>> ranked;
-  for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
-    if (anyPrey && t.lr > 1 && !(border && std::binary_search(border->begin(), border->end(), t.coordinate))) {
-      continue;
+  if (anyPrey) {
+    std::int64_t nearest = NearestTileIndex::none;
+    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::weakTilesAtStart(in, forRaider)) {
+      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(t.coordinate, prey);
+      nearest = std::min(nearest, distance);
+      ranked.emplace_back(distance, t);
     }
-    ranked.emplace_back(in.tiles_.nearestUnshieldedDistance(t.coordinate, prey), t);
+    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::borderTilesAtStart(in, forRaider)) {
+      if (t.lr <= OwnerIndexedTileMap::weakTileLR) continue;  // ranked above
+      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(t.coordinate, prey, nearest);
+      nearest = std::min(nearest, distance);
+      ranked.emplace_back(distance, t);
+    }
+  } else {
+    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
+      ranked.emplace_back(NearestTileIndex::none, t);
+    }
   }
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -135,11 +152,6 @@ bool AIRivalEngine::isRaiderPrey(const std::string& owner, const std::string& fo
   // The server keeps remote humans out of a client's raider turn.
   return !in.isAuthoritativeMultiplayerClient() || owner == GameWorldEngine::localPlayerID ||
          in.aiFactions().contains(owner);
-}
-
-bool AIRivalEngine::isRaiderTarget(const HexTile& tile, const std::string& forRaider, const GameWorldEngine& in) {
-  const std::string* owner = ai_rival_detail::ownerOf(tile);
-  return owner && tile.starterShieldTurns <= 0 && isRaiderPrey(*owner, forRaider, in);
 }
 
 std::vector<char> AIRivalEngine::raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in) {

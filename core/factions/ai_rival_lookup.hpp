@@ -37,6 +37,18 @@ struct OwnedTileAtStart {
   bool hasImprovement = false;
 };
 
+// What the loops read of the owner's tiles at the given coordinates.
+inline std::vector<OwnedTileAtStart> tilesAtStart(const GameWorldEngine& engine,
+                                                  const std::vector<HexCoordinate>& coordinates) {
+  std::vector<OwnedTileAtStart> out;
+  out.reserve(coordinates.size());
+  for (const HexCoordinate c : coordinates) {
+    const HexTile& t = *engine.tiles().find(c);
+    out.push_back({c, t.lr, t.attackLevel, t.defenseLevel, t.isHomeBase, t.improvement.has_value()});
+  }
+  return out;
+}
+
 // The owner's tiles in q-then-r order, as `ownedTiles` lists them.
 inline std::vector<OwnedTileAtStart> ownedTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
   std::vector<OwnedTileAtStart> out;
@@ -52,15 +64,14 @@ inline std::vector<OwnedTileAtStart> ownedTilesAtStart(const GameWorldEngine& en
 // owner does not hold): a scan of neighbours that looks for wild tiles or
 // someone else's finds nothing, and generates nothing, at the others.
 inline std::vector<OwnedTileAtStart> borderTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
-  std::vector<OwnedTileAtStart> out;
   const std::vector<HexCoordinate>* border = engine.borderCoordinatesOf(owner);
-  if (!border) return out;
-  out.reserve(border->size());
-  for (const HexCoordinate c : *border) {
-    const HexTile& t = *engine.tiles().find(c);
-    out.push_back({c, t.lr, t.attackLevel, t.defenseLevel, t.isHomeBase, t.improvement.has_value()});
-  }
-  return out;
+  return border ? tilesAtStart(engine, *border) : std::vector<OwnedTileAtStart>{};
+}
+
+// The owner's weak tiles (those a top-up reaches), in q-then-r order.
+inline std::vector<OwnedTileAtStart> weakTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
+  const std::vector<HexCoordinate>* weak = engine.weakCoordinatesOf(owner);
+  return weak ? tilesAtStart(engine, *weak) : std::vector<OwnedTileAtStart>{};
 }
 
 // Whether the owner holds the tile now and all six of its neighbours.

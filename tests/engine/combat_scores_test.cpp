@@ -122,6 +122,11 @@ TEST_F(CombatScoresTest, NeighbourBonusTable) {
     const NeighborDefenseBonusBreakdown got = engine.neighborDefenseBreakdown(engine.tile(center));
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(got.summaryText(), c.summary);
+    // The rivals skip scoring targets whose floor already stops them: the
+    // bonus must never take the defence below the floor.
+    const HexTile scored = engine.tile(center);
+    EXPECT_EQ(engine.effectiveDefense(scored), GameWorldEngine::effectiveDefenseFloor(scored) + got.totalBonus);
+    EXPECT_GE(got.totalBonus, 0);
   }
 }
 

@@ -49,8 +49,16 @@ TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
       std::vector<char> accepted(static_cast<std::size_t>(random.nextInt(0, 6)));
       for (char& a : accepted) a = random.nextBool() ? 1 : 0;
       const HexCoordinate from = randomCoordinate();
-      ASSERT_EQ(index.nearestDistance(from, accepted), plainNearest(model, from, accepted))
-          << "from " << from.description() << " at step " << step;
+      const std::int64_t plain = plainNearest(model, from, accepted);
+      ASSERT_EQ(index.nearestDistance(from, accepted), plain) << "from " << from.description() << " at step " << step;
+      // A bounded walk is exact up to its bound and above it beyond.
+      const std::int64_t within = random.nextInt(0, 40);
+      const std::int64_t bounded = index.nearestDistance(from, accepted, within);
+      if (plain <= within) {
+        ASSERT_EQ(bounded, plain) << "within " << within << " at step " << step;
+      } else {
+        ASSERT_GT(bounded, within) << "within " << within << " at step " << step;
+      }
       std::size_t count = 0;
       for (const auto& [coordinate, tag] : model) count += tag < accepted.size() && accepted[tag] ? 1 : 0;
       EXPECT_EQ(index.acceptedCount(accepted), count);

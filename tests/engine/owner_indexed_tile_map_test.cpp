@@ -1,8 +1,9 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
-// borders, open borders and home bases, the besieged set, the upkeep sources and the
-// nearest unshielded tile) against a plain recomputation over the whole map,
-// under random writes, throwing changes, replacements and clears, on a
-// sparse world and on a dense one where most owned tiles lie inside.
+// borders, open borders, home bases and weak tiles, the besieged set, the
+// upkeep sources, the nearest unshielded tile, and what a standing territory
+// mark promises) against a plain recomputation over the whole map, under
+// random writes, throwing changes, replacements and clears, on a sparse
+// world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> borders;
   std::map<std::string, std::vector<HexCoordinate>> openBorders;
   std::map<std::string, std::vector<HexCoordinate>> homeBases;
+  std::map<std::string, std::vector<HexCoordinate>> weak;
   std::map<std::string, std::int64_t> lrSums;
   std::map<UpkeepSource, std::set<HexCoordinate>> sources;
 };
@@ -42,6 +44,7 @@ Plain recompute(const TileMap& map) {
     out.coordinates[*owner].push_back(tile.coordinate());
     out.lrSums[*owner] += tile.lr;
     if (tile.isHomeBase) out.homeBases[*owner].push_back(tile.coordinate());
+    if (tile.lr <= 1) out.weak[*owner].push_back(tile.coordinate());
     const auto neighbours = tile.coordinate().neighbors();
     if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) {
           const HexTile* t = map.find(n);
@@ -60,7 +63,7 @@ Plain recompute(const TileMap& map) {
       out.sources[UpkeepSource::siphon].insert(tile.coordinate());
     }
   }
-  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.homeBases}) {
+  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.homeBases, &out.weak}) {
     for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
   }
   return out;
@@ -97,7 +100,7 @@ void randomize(HexTile& tile, RandomSource& random) {
   tile.ownership = pick == static_cast<std::int64_t>(owners.size())
                        ? TileOwnership::wild()
                        : TileOwnership::owned(owners[static_cast<std::size_t>(pick)]);
-  tile.lr = random.nextInt(0, 12);
+  tile.lr = random.nextInt(0, 3) == 0 ? random.nextInt(0, 2) : random.nextInt(0, 12);
   tile.starterShieldTurns = random.nextInt(0, 3) == 0 ? random.nextInt(1, 5) : 0;
   tile.isUnderSiege = random.nextInt(0, 5) == 0;
   tile.isHomeBase = random.nextInt(0, 6) == 0;
@@ -140,6 +143,7 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
     expectSameList(tiles.borderCoordinatesOf(owner), listOf(plain.borders, owner), "border of " + at);
     expectSameList(tiles.openBorderCoordinatesOf(owner), listOf(plain.openBorders, owner), "open border of " + at);
     expectSameList(tiles.homeBaseCoordinatesOf(owner), listOf(plain.homeBases, owner), "home bases of " + at);
+    expectSameList(tiles.weakCoordinatesOf(owner), listOf(plain.weak, owner), "weak tiles of " + at);
   }
   for (const UpkeepSource source : upkeepSources) {
     const auto expected = plain.sources.find(source);
@@ -164,6 +168,37 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
   return sawInnerTile;
 }
 
+// What an unchanged territory mark promises: the owner's tiles and, next to
+// them, which coordinates hold a tile and whose ("" wild, "?" none stored).
+using Territory = std::map<HexCoordinate, std::string>;
+
+Territory territoryOf(const TileMap& map, const std::string& owner) {
+  Territory out;
+  for (const HexTile& tile : map) {
+    if (tile.ownership.ownerID() != owner) continue;
+    out[tile.coordinate()] = owner;
+    for (const HexCoordinate n : tile.coordinate().neighbors()) {
+      const HexTile* t = map.find(n);
+      out.emplace(n, t ? t->ownership.ownerID().value_or("") : "?");
+    }
+  }
+  return out;
+}
+
+// An owner whose mark stands since the last check has the territory it had.
+void expectMarksKeepTheirPromise(const OwnerIndexedTileMap& tiles,
+                                 std::map<std::string, std::pair<OwnerIndexedTileMap::TerritoryMark, Territory>>& seen,
+                                 int step) {
+  for (const std::string& owner : owners) {
+    const OwnerIndexedTileMap::TerritoryMark mark = tiles.territoryMark(owner);
+    Territory territory = territoryOf(tiles.map(), owner);
+    if (const auto it = seen.find(owner); it != seen.end() && it->second.first == mark) {
+      EXPECT_EQ(territory, it->second.second) << owner << " at step " << step;
+    }
+    seen[owner] = {mark, std::move(territory)};
+  }
+}
+
 // Random writes to coordinates within `span` of the origin in q and r; when
 // `clustered`, most written tiles go to one owner and clears are rare, so
 // realms with inner tiles form.
@@ -173,6 +208,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
   SeededRandomSource random(seed);
   OwnerIndexedTileMap tiles;
   TileMap saved;
+  std::map<std::string, std::pair<OwnerIndexedTileMap::TerritoryMark, Territory>> marks;
   const auto write = [&](HexTile& t) {
     randomize(t, random);
     if (clustered && random.nextInt(0, 3) != 0) t.ownership = TileOwnership::owned(owners.front());
@@ -205,6 +241,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
       tiles.clear();
     }
     if (step % 15 == 0) sawInnerTile = expectMatchesRecomputation(tiles, random, step) || sawInnerTile;
+    if (step % 5 == 0) expectMarksKeepTheirPromise(tiles, marks, step);
   }
   return expectMatchesRecomputation(tiles, random, 3000) || sawInnerTile;
 }

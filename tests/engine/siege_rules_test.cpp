@@ -297,15 +297,21 @@ class RandomWorldPair {
     if (seed % 2 == 1) put(ownedTile(HexCoordinate(2000, -2000), owners_[0]));
   }
 
-  // One random change of ownership or relation, made in both worlds.
+  // One random change of ownership or relation, made in both worlds, or a
+  // snapshot taken or restored.
   void mutate() {
-    const auto pick = random_() % 10;
-    if (pick < 6) {
+    const auto pick = random_() % 12;
+    if (pick == 10) {
+      saved_ = fast_.exportSnapshot(0, 0);
+    } else if (pick == 11 && saved_) {
+      fast_.restore(*saved_);
+      full_.restore(*saved_);
+    } else if (pick < 6) {
       const HexCoordinate c = randomCoordinate();
       put(random_() % 4 == 0 ? wildTile(c) : ownedTile(c, owners_[random_() % owners_.size()]));
     } else if (pick < 8) {
       setRelation(owners_[random_() % owners_.size()], owners_[random_() % owners_.size()]);
-    } else {
+    } else if (pick < 10) {
       const HexCoordinate c = randomCoordinate();
       fast_.neutralizeTileToWild(c, std::nullopt);
       full_.neutralizeTileToWild(c, std::nullopt);
@@ -335,6 +341,7 @@ class RandomWorldPair {
   const std::int64_t radius_ = 16;
   const std::vector<HexCoordinate> cells_ = centre_.hexesWithin(radius_);
   std::vector<std::string> owners_;
+  std::optional<GameWorldSnapshot> saved_;
   ManualClock clock_{Date(800'000'000)};
   SeededRandomSource fastIDs_{11};
   SeededRandomSource fullIDs_{11};
