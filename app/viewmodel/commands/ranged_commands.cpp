@@ -52,7 +52,7 @@ const HexTile* RangedCommands::ownTile(HexCoordinate at) {
 }
 
 std::set<HexCoordinate> RangedCommands::validRangedTargets(RangedAttackKind kind, HexCoordinate from) {
-  const auto targets = context_.engine().validRangedTargets(from, kind, CommandContext::localPlayerID());
+  const auto targets = context_.reading().validRangedTargets(from, kind, CommandContext::localPlayerID());
   return {targets.begin(), targets.end()};
 }
 

@@ -103,7 +103,7 @@ void Reinforcement::reinforceAttackSourceForSelectedTile() {
 }
 
 std::int64_t Reinforcement::maxTileLRCapacity(HexCoordinate at) {
-  return context_.engine().maxTileLRCapacity(at, CommandContext::localPlayerID());
+  return context_.reading().maxTileLRCapacity(at, CommandContext::localPlayerID());
 }
 
 std::int64_t Reinforcement::remainingLRCapacity(HexCoordinate at) {

@@ -10,7 +10,7 @@ namespace tilora::app {
 std::vector<TacticalMove> TacticalCycling::availableTacticalMoves() {
   if (context_.core().isPlacingHomeBase()) return {};
   std::vector<TacticalMove> moves;
-  for (const ActionableMoveDescriptor& move : context_.engine().actionableTacticalMoves(CommandContext::localPlayerID())) {
+  for (const ActionableMoveDescriptor& move : context_.reading().actionableTacticalMoves(CommandContext::localPlayerID())) {
     TacticalMove::Kind kind = TacticalMove::Kind::expandWild;
     switch (move.kind) {
       case ActionableMoveKind::expandWild: kind = TacticalMove::Kind::expandWild; break;

@@ -18,7 +18,7 @@ bool TileCommands::isOwn(const HexTile* tile) const {
 }
 
 std::int64_t TileCommands::capOf(HexCoordinate at) {
-  return context_.engine().maxTileLRCapacity(at, CommandContext::localPlayerID());
+  return context_.reading().maxTileLRCapacity(at, CommandContext::localPlayerID());
 }
 
 void TileCommands::afterTerritoryChange() {
