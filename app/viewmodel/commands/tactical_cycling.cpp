@@ -64,7 +64,10 @@ bool TacticalCycling::isTileActionable(HexCoordinate coordinate) {
 }
 
 void TacticalCycling::checkAndTriggerRaiderIncursionFeedback() {
-  const auto& events = context_.engine().recentRaiderEvents();
+  announceNewestRaiderEvent(context_.engine().recentRaiderEvents());
+}
+
+void TacticalCycling::announceNewestRaiderEvent(const std::vector<RaiderIncursionEvent>& events) {
   if (events.empty()) return;
   const RaiderIncursionEvent& event = events.front();
   if (context_.host().lastHandledRaiderEventID() == event.id()) return;

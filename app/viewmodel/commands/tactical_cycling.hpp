@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/viewmodel/commands/command_context.hpp"
+#include "core/model/raider_records.hpp"
 
 namespace tilora::app {
 
@@ -30,6 +31,8 @@ class TacticalCycling {
   void handleNextOrStrideTap();
   bool isTileActionable(HexCoordinate coordinate);
   void checkAndTriggerRaiderIncursionFeedback();
+  // The same over a list of events, newest first.
+  void announceNewestRaiderEvent(const std::vector<RaiderIncursionEvent>& events);
   void triggerRaiderIncursionFeedback();
 
  private:
