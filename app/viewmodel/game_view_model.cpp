@@ -2,6 +2,8 @@
 // backend start-up.
 #include "app/viewmodel/game_view_model.hpp"
 
+#include <QTimer>
+
 #include "app/services/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "core/model/faction_color.hpp"
@@ -47,6 +49,9 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
   viewCoreCommands_ = commands_.get();
+  commands_->ranged().setLater([this](int milliseconds, std::function<void()> call) {
+    QTimer::singleShot(milliseconds, this, std::move(call));
+  });
   startUp();
 }
 

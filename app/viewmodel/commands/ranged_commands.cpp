@@ -1,7 +1,6 @@
 // Ranged shots, the hive pulse and the siphon direction (see ranged_commands.hpp).
 #include "app/viewmodel/commands/ranged_commands.hpp"
 
-#include <QTimer>
 #include <algorithm>
 #include <cctype>
 
@@ -10,10 +9,9 @@
 
 namespace tilora::app {
 
+// Without a scheduler the late call runs at once.
 RangedCommands::RangedCommands(CommandContext& context)
-    : context_(context), later_([](int milliseconds, std::function<void()> call) {
-        QTimer::singleShot(milliseconds, std::move(call));
-      }) {}
+    : context_(context), later_([](int, std::function<void()> call) { call(); }) {}
 
 std::string RangedCommands::emoji(RangedAttackKind kind) {
   switch (kind) {
@@ -196,7 +194,7 @@ void RangedCommands::playLaunchFeedback(RangedAttackKind kind) {
     case RangedAttackKind::mortar:
       audio.playMortarLaunch();
       haptics.playMortarArcAndImpactHaptic();
-      // The audio service outlives every view model; the call touches no game state.
+      // Touches no game state; the scheduler drops it with its owner.
       later_(mortarImpactDelayMilliseconds, [&audio] { audio.playMortarImpact(); });
       break;
   }

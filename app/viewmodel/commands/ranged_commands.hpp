@@ -18,8 +18,9 @@ namespace tilora::app {
 class RangedCommands {
  public:
   static constexpr int mortarImpactDelayMilliseconds = 420;
-  // Runs a call later on the main thread; the view model's default uses a
-  // single-shot timer, tests run it by hand.
+  // Runs a call later on the main thread. The view model installs a
+  // single-shot timer owned by itself, so a late call never outlives it;
+  // tests run it by hand.
   using Later = std::function<void(int milliseconds, std::function<void()> call)>;
 
   explicit RangedCommands(CommandContext& context);
