@@ -2,6 +2,8 @@
 // backend start-up.
 #include "app/viewmodel/game_view_model.hpp"
 
+#include <QTimer>
+
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/services/account_link_service.hpp"
@@ -62,6 +64,9 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
   viewCoreCommands_ = commands_.get();
+  commands_->ranged().setLater([this](int milliseconds, std::function<void()> call) {
+    QTimer::singleShot(milliseconds, this, std::move(call));
+  });
   startUp();
 }
 

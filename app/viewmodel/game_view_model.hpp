@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <map>
@@ -501,6 +502,69 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const QTimer* turnCheckTimer() const { return turnCheckTimer_.get(); }
   // Replaces the running turn timer.
   void restartRealTimeTurnTimer() { startRealTimeTurnTimer(); }
+  using TacticalMove = tilora::app::TacticalMove;
+  std::vector<TacticalMove> availableTacticalMoves() { return commands_->tactics().availableTacticalMoves(); }
+
+  // The screens' faces. Enumerations travel as their numeric values (an
+  // unknown value does nothing); coordinates as q, r. Commands the rules may
+  // refuse by throwing show the refusal in the error banner here.
+  Q_INVOKABLE bool canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
+  Q_INVOKABLE void executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
+  Q_INVOKABLE void claimSelectedWildTile();
+  Q_INVOKABLE void transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
+  Q_INVOKABLE void launchTacticalAttackOnSelectedTile();
+  Q_INVOKABLE void promptWarDeclaration(const QString& factionID);
+  Q_INVOKABLE void cancelWarDeclaration();
+  Q_INVOKABLE void confirmWarDeclarationAndAttack(const QString& factionID);
+  // A faction id, or null/undefined for the dashboard's own choice.
+  Q_INVOKABLE void openDiplomacySheet(const QVariant& focusingFactionID);
+
+  Q_INVOKABLE void buildImprovementOnSelectedTile(int improvement);
+  Q_INVOKABLE void buildBaseImprovementOnSelectedTile(int improvement);
+  Q_INVOKABLE void demolishStructureOnSelectedTile();
+  // A list of numeric resource values.
+  Q_INVOKABLE void configureSynthWorkshop(const QVariantList& resources);
+  Q_INVOKABLE void activateShopBoost(const QString& itemID);
+  Q_INVOKABLE void unlockShopItem(const QString& itemID);
+  // An item id, or null/undefined to reset the slot.
+  Q_INVOKABLE void equipShopCosmetic(int slot, const QVariant& itemID);
+  Q_INVOKABLE void trainUnitOnSelectedTile(int unitType);
+  Q_INVOKABLE void upgradeUnitOnSelectedTile();
+  Q_INVOKABLE void dismissUnitOnSelectedTile();
+  Q_INVOKABLE void useUnitAbilityOnSelectedTile();
+  Q_INVOKABLE void useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r);
+  Q_INVOKABLE void foundSettlerHubOnSelectedTile();
+  Q_INVOKABLE void establishFootstepFootholdOnSelectedTile();
+  Q_INVOKABLE void executeComebackRespawn(qint64 q, qint64 r);
+  Q_INVOKABLE void executeTrapFreeRespawn(qint64 q, qint64 r);
+  Q_INVOKABLE bool isPlayerWipedOut();
+
+  Q_INVOKABLE void beginRangedTargeting(int kind);
+  Q_INVOKABLE void cancelRangedAim() { cancelRangedTargeting(); }
+  Q_INVOKABLE void triggerHivePulse(int variant);
+  Q_INVOKABLE void setSiphonDirection(const QString& direction);
+
+  Q_INVOKABLE void declareWar(const QString& factionID);
+  Q_INVOKABLE void proposePact(const QString& factionID);
+  Q_INVOKABLE void breakPact(const QString& factionID);
+  Q_INVOKABLE void formCoalition(const QString& factionID);
+  Q_INVOKABLE void closeTradeRoute(const QString& routeID);
+  Q_INVOKABLE void respondTileTrade(const QString& offerID, bool accept);
+  Q_INVOKABLE void sendLR(const QString& recipientID, qint64 amount);
+  Q_INVOKABLE void recallAlliedTroops(const QString& loanID);
+  Q_INVOKABLE void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
+
+  Q_INVOKABLE void cycleToNextAvailableMove();
+  Q_INVOKABLE void handleNextOrStrideTap();
+  Q_INVOKABLE bool hasAvailableMoves();
+
+  Q_INVOKABLE void toggleQuickPourMode();
+  Q_INVOKABLE void exitQuickPourMode(bool quiet);
+  Q_INVOKABLE bool reinforceTile(qint64 q, qint64 r, qint64 by);
+  Q_INVOKABLE void reinforceSelectedTile(qint64 by);
+  Q_INVOKABLE void reinforceAttackSourceForSelectedTile();
+  Q_INVOKABLE qint64 maxTileLRCapacity(qint64 q, qint64 r);
+  Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
   // ---- end of the commands block
 
   // ---- Commands: saving, walks, factions, inbox, safety, reset, developer ----

@@ -1,9 +1,27 @@
 // GameViewModel: the command layer's faces on the view model. The commands
 // themselves live in app/viewmodel/commands/ over the command host; these
-// members hand over to them.
+// members hand over to them, turning the screens' numbers and texts into the
+// commands' types.
+#include <iterator>
+
 #include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
+namespace {
+
+// The case with that numeric value, or none for a value the type lacks.
+template <class E>
+std::optional<E> caseOf(int value) {
+  if (value < 0 || value >= static_cast<int>(std::size(EnumTraits<E>::cases))) return std::nullopt;
+  return static_cast<E>(value);
+}
+
+std::optional<std::string> textOrNone(const QVariant& value) {
+  if (value.isNull() || !value.isValid()) return std::nullopt;
+  return value.toString().toStdString();
+}
+
+}  // namespace
 
 void GameViewModel::performEngineAction(const GameAction& action, const std::string& successBanner) {
   commands_->context().performEngineAction(action, successBanner);
@@ -15,5 +33,163 @@ std::optional<GameCommandEnvelope> GameViewModel::dispatchOptimisticAction(const
 }
 
 std::int64_t GameViewModel::runTurnCheck() { return commands_->turnCheck().runTick(); }
+
+// ---- Tiles --------------------------------------------------------------------
+
+bool GameViewModel::canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
+  return commands_->tiles().canExecuteDragAction(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
+}
+void GameViewModel::executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
+  commands_->tiles().executeDragAction(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
+}
+void GameViewModel::claimSelectedWildTile() { commands_->tiles().claimSelectedWildTile(); }
+void GameViewModel::transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
+  commands_->tiles().transferFriendlyLR(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
+}
+void GameViewModel::launchTacticalAttackOnSelectedTile() { commands_->tiles().launchTacticalAttackOnSelectedTile(); }
+void GameViewModel::promptWarDeclaration(const QString& factionID) {
+  commands_->tiles().promptWarDeclaration(factionID.toStdString());
+}
+void GameViewModel::cancelWarDeclaration() { commands_->tiles().cancelWarDeclaration(); }
+void GameViewModel::confirmWarDeclarationAndAttack(const QString& factionID) {
+  commands_->tiles().confirmWarDeclarationAndAttack(factionID.toStdString());
+}
+void GameViewModel::openDiplomacySheet(const QVariant& focusingFactionID) {
+  commands_->tiles().openDiplomacySheet(textOrNone(focusingFactionID));
+}
+
+// ---- Structures, units, shop and respawns --------------------------------------
+
+void GameViewModel::buildImprovementOnSelectedTile(int improvement) {
+  if (const auto value = caseOf<RegionalImprovement>(improvement)) {
+    commands_->structures().buildImprovementOnSelectedTile(*value);
+  }
+}
+void GameViewModel::buildBaseImprovementOnSelectedTile(int improvement) {
+  if (const auto value = caseOf<HomeBaseImprovement>(improvement)) {
+    commands_->structures().buildBaseImprovementOnSelectedTile(*value);
+  }
+}
+void GameViewModel::demolishStructureOnSelectedTile() { commands_->structures().demolishStructureOnSelectedTile(); }
+void GameViewModel::configureSynthWorkshop(const QVariantList& resources) {
+  std::vector<TacticalResourceType> kept;
+  for (const QVariant& resource : resources) {
+    if (const auto value = caseOf<TacticalResourceType>(resource.toInt())) kept.push_back(*value);
+  }
+  commands_->structures().configureSynthWorkshop(kept);
+}
+void GameViewModel::activateShopBoost(const QString& itemID) {
+  commands_->structures().activateShopBoost(itemID.toStdString());
+}
+void GameViewModel::unlockShopItem(const QString& itemID) {
+  commands_->structures().unlockShopItem(itemID.toStdString(), ShopUnlockMethod::credits);
+}
+void GameViewModel::equipShopCosmetic(int slot, const QVariant& itemID) {
+  if (const auto value = caseOf<ShopCosmeticSlot>(slot)) {
+    commands_->structures().equipShopCosmetic(*value, textOrNone(itemID));
+  }
+}
+void GameViewModel::trainUnitOnSelectedTile(int unitType) {
+  if (const auto value = caseOf<CombatUnitType>(unitType)) commands_->structures().trainUnitOnSelectedTile(*value);
+}
+void GameViewModel::upgradeUnitOnSelectedTile() { commands_->structures().upgradeUnitOnSelectedTile(); }
+void GameViewModel::dismissUnitOnSelectedTile() { commands_->structures().dismissUnitOnSelectedTile(); }
+void GameViewModel::useUnitAbilityOnSelectedTile() {
+  commands_->structures().useUnitAbilityOnSelectedTile(std::nullopt);
+}
+void GameViewModel::useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r) {
+  commands_->structures().useUnitAbilityOnSelectedTile(HexCoordinate(q, r));
+}
+void GameViewModel::foundSettlerHubOnSelectedTile() { commands_->structures().foundSettlerHubOnSelectedTile(); }
+void GameViewModel::establishFootstepFootholdOnSelectedTile() {
+  commands_->structures().establishFootstepFootholdOnSelectedTile();
+}
+void GameViewModel::executeComebackRespawn(qint64 q, qint64 r) {
+  commands_->structures().executeComebackRespawn(HexCoordinate(q, r));
+}
+void GameViewModel::executeTrapFreeRespawn(qint64 q, qint64 r) {
+  commands_->structures().executeTrapFreeRespawn(HexCoordinate(q, r));
+}
+bool GameViewModel::isPlayerWipedOut() { return commands_->structures().isPlayerWipedOut(); }
+
+// ---- Ranged -------------------------------------------------------------------------
+
+void GameViewModel::beginRangedTargeting(int kind) {
+  if (const auto value = caseOf<RangedAttackKind>(kind)) {
+    commands_->ranged().beginRangedTargeting(*value, std::nullopt, std::nullopt);
+  }
+}
+void GameViewModel::triggerHivePulse(int variant) {
+  if (const auto value = caseOf<HivePulseVariant>(variant)) commands_->ranged().triggerHivePulse(*value);
+}
+void GameViewModel::setSiphonDirection(const QString& direction) {
+  commands_->ranged().setSiphonDirection(direction.toStdString(), std::nullopt);
+}
+
+// ---- Diplomacy ------------------------------------------------------------------------
+
+namespace {
+
+// The dashboard's answer to a refusal: the engine's text in the error banner.
+template <class F>
+void reportingRefusal(CommandContext& context, F&& command) {
+  try {
+    command();
+  } catch (const GameEngineError& refusal) {
+    context.showErrorBanner(refusal.description());
+  }
+}
+
+}  // namespace
+
+void GameViewModel::declareWar(const QString& factionID) { commands_->diplomacy().declareWar(factionID.toStdString()); }
+void GameViewModel::proposePact(const QString& factionID) {
+  reportingRefusal(commandContext(), [&] { commands_->diplomacy().proposePact(factionID.toStdString()); });
+}
+void GameViewModel::breakPact(const QString& factionID) {
+  reportingRefusal(commandContext(), [&] { commands_->diplomacy().breakPact(factionID.toStdString()); });
+}
+void GameViewModel::formCoalition(const QString& factionID) {
+  reportingRefusal(commandContext(), [&] { commands_->diplomacy().formCoalition(factionID.toStdString()); });
+}
+void GameViewModel::closeTradeRoute(const QString& routeID) {
+  commands_->diplomacy().closeTradeRoute(routeID.toStdString());
+}
+void GameViewModel::respondTileTrade(const QString& offerID, bool accept) {
+  reportingRefusal(commandContext(), [&] { commands_->diplomacy().respondTileTrade(offerID.toStdString(), accept); });
+}
+void GameViewModel::sendLR(const QString& recipientID, qint64 amount) {
+  reportingRefusal(commandContext(), [&] { commands_->diplomacy().sendLR(recipientID.toStdString(), amount); });
+}
+void GameViewModel::recallAlliedTroops(const QString& loanID) {
+  reportingRefusal(commandContext(), [&] { commands_->diplomacy().recallAlliedTroops(loanID.toStdString()); });
+}
+void GameViewModel::reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent) {
+  reportingRefusal(commandContext(), [&] { commands_->diplomacy().reinforceAllyTile(HexCoordinate(q, r), lrSent); });
+}
+
+// ---- Move cycling ------------------------------------------------------------------------
+
+void GameViewModel::cycleToNextAvailableMove() { commands_->tactics().cycleToNextAvailableMove(); }
+void GameViewModel::handleNextOrStrideTap() { commands_->tactics().handleNextOrStrideTap(); }
+bool GameViewModel::hasAvailableMoves() { return commands_->tactics().hasAvailableMoves(); }
+
+// ---- Reinforcement --------------------------------------------------------------------------
+
+void GameViewModel::toggleQuickPourMode() { commands_->reinforcement().toggleQuickPourMode(); }
+void GameViewModel::exitQuickPourMode(bool quiet) { commands_->reinforcement().exitQuickPourMode(quiet); }
+bool GameViewModel::reinforceTile(qint64 q, qint64 r, qint64 by) {
+  return commands_->reinforcement().reinforceTile(HexCoordinate(q, r), by, 0, true);
+}
+void GameViewModel::reinforceSelectedTile(qint64 by) { commands_->reinforcement().reinforceSelectedTile(by); }
+void GameViewModel::reinforceAttackSourceForSelectedTile() {
+  commands_->reinforcement().reinforceAttackSourceForSelectedTile();
+}
+qint64 GameViewModel::maxTileLRCapacity(qint64 q, qint64 r) {
+  return commands_->reinforcement().maxTileLRCapacity(HexCoordinate(q, r));
+}
+qint64 GameViewModel::remainingLRCapacity(qint64 q, qint64 r) {
+  return commands_->reinforcement().remainingLRCapacity(HexCoordinate(q, r));
+}
 
 }  // namespace tilora::app

@@ -3,6 +3,7 @@
 // saved world through the view model's own fields and services.
 #include <gtest/gtest.h>
 
+#include "tests/app/commands/recording_command_host.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
 namespace tilora::app {
@@ -64,6 +65,64 @@ TEST_F(CommandViewModelTest, ARefusedEngineActionPlaysTheDefeatCueThroughTheServ
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
             (std::vector<std::string>{"triggerCombatDefeat", "playDefeat"}));
+}
+
+TEST_F(CommandViewModelTest, ADragClaimReachesTheBackendHookAndTheSavedWorld) {
+  placeAndPlay();
+  std::vector<std::string> backend;
+  testing::RecordingCommandSync sync(backend);
+  vm->setCommandSync(&sync);
+  ASSERT_TRUE(vm->reinforceTile(0, 0, 5));
+  const HexCoordinate wild = [&] {
+    for (const HexCoordinate& c : HexCoordinate(0, 0).hexesWithin(1)) {
+      const HexTile* tile = vm->engine().tiles().find(c);
+      if (c != HexCoordinate(0, 0) && (!tile || tile->ownership.isWild())) return c;
+    }
+    return HexCoordinate(0, 0);
+  }();
+  ASSERT_NE(wild, HexCoordinate(0, 0));
+  vm->executeDragAction(0, 0, wild.q, wild.r);
+  ASSERT_EQ(vm->errorBanner(), std::nullopt);
+  EXPECT_EQ(vm->statusBanner()->rfind("Captured ", 0), 0u);
+  EXPECT_EQ(vm->selectedCoordinate(), wild);
+  EXPECT_EQ(backend, (std::vector<std::string>{"submit reinforceTile", "submit claimWildTile"}));
+  vm->setCommandSync(nullptr);
+
+  vm->waitForWorldSave();
+  vm.reset();
+  harness.reopenPreferences();
+  vm = harness.start(ViewModelHarness::mockClient());
+  ASSERT_NE(vm->engine().tiles().find(wild), nullptr);
+  EXPECT_EQ(vm->engine().tiles().find(wild)->ownership, TileOwnership::owned(std::string(GameWorldEngine::localPlayerID)));
+}
+
+TEST_F(CommandViewModelTest, QuickPourTapsPourOneEachThroughTheTapRouter) {
+  placeAndPlay();
+  const std::int64_t reserve = vm->reserveLR();
+  ASSERT_GE(reserve, 2);
+  const std::int64_t lr = vm->engine().tiles().find({0, 0})->lr;
+  vm->toggleQuickPourMode();
+  EXPECT_EQ(vm->statusBanner(), "Quick-Pour active · Tap owned tiles to add +1 ⬡");
+  // The recording board stands in for the gesture machine's phase.
+  harness.interaction->quickPour = true;
+  vm->tapHex(0, 0);
+  vm->tapHex(0, 0);
+  EXPECT_EQ(vm->engine().tiles().find({0, 0})->lr, lr + 2);
+  EXPECT_EQ(vm->reserveLR(), reserve - 2);
+  EXPECT_EQ(vm->activePourStepIndex(), 2);
+  EXPECT_EQ(vm->statusBanner(), "Quick-Pour active · Tap owned tiles to add +1 ⬡");  // no "Grew to" while pouring
+  vm->exitQuickPourMode(false);
+  EXPECT_EQ(vm->activePourStepIndex(), 0);
+}
+
+TEST_F(CommandViewModelTest, AnUnknownEnumerationValueFromAScreenDoesNothing) {
+  placeAndPlay();
+  vm->tapHex(0, 0);
+  const int version = vm->stateVersion();
+  vm->trainUnitOnSelectedTile(99);
+  vm->beginRangedTargeting(-1);
+  EXPECT_EQ(vm->stateVersion(), version);
+  EXPECT_EQ(vm->errorBanner(), std::nullopt);
 }
 
 }  // namespace
