@@ -873,9 +873,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void endModeForReset();
   void inboxChangedByUser(bool withHaptic);
   bool isConnectedToRealBackend() const;
-  // The dashboard's road for an answer; false (with the refusal shown) when
-  // the rules refused it.
-  bool answerThroughDispatcher(const GameAction& action);
+  // The dashboard's answer; false (with the refusal shown) when the rules
+  // refused it.
   bool respondToTileTradeOffer(const std::string& offerID, bool accept);
   void addAcceptedTradeRoute(const std::string& routeID, const std::string& sender);
   void recenterOnWalker();

@@ -1,8 +1,6 @@
 // GameViewModel: answering the offers inbox items carry. Pacts and border
-// tile trades take the same road as the diplomacy dashboard's answers (the
-// dispatcher with the refusal thrown back, then the accepted command saved
-// and handed to the backend hook), so online the authority hears of them
-// and a later pull does not undo them. A resource trade is a rule outside
+// tile trades are the diplomacy dashboard's own commands, so online the
+// authority hears of them and a later pull does not undo them. A resource trade is a rule outside
 // the action table and runs over a pre-command snapshot, so a refusal puts
 // the world back. Names in banners are plain text: the screens show them
 // so.
@@ -19,30 +17,15 @@ std::optional<std::size_t> indexOf(const std::vector<InboxItem>& items, const UU
 
 }  // namespace
 
-bool GameViewModel::answerThroughDispatcher(const GameAction& action) {
-  CommandContext& context = commands_->context();
+bool GameViewModel::respondToTileTradeOffer(const std::string& offerID, bool accept) {
   try {
-    const GameCommandEnvelope envelope = context.dispatchChecked(action);
-    context.completeAcceptedCommand(envelope, action);
+    commands_->diplomacy().respondTileTrade(offerID, accept);
     return true;
   } catch (const GameEngineError& error) {
     errorBanner_.set(error.description());
     scheduleBannerDismissal();
     return false;
   }
-}
-
-bool GameViewModel::respondToTileTradeOffer(const std::string& offerID, bool accept) {
-  const std::string localID(GameWorldEngine::localPlayerID);
-  if (!answerThroughDispatcher(GameAction::RespondTileTrade{localID, offerID, accept})) return false;
-  statusBanner_.set(accept ? "🤝 Border tile trade completed!" : "Declined border tile trade.");
-  scheduleBannerDismissal();
-  if (accept) {
-    services_.audio->playTreatyCompletionBell();
-    if (services_.haptics->hapticsEnabled()) services_.haptics->playTreatyCompletionHaptic();
-  }
-  bumpStateVersion();
-  return true;
 }
 
 void GameViewModel::acceptTradeOffer(const InboxItem& item) {
@@ -57,15 +40,17 @@ void GameViewModel::acceptTradeOffer(const InboxItem& item) {
   }
 
   if (const auto* pact = std::get_if<inboxPayload::PactProposal>(&*item.payload)) {
-    if (!answerThroughDispatcher(GameAction::ProposePact{localID, pact->senderFaction})) return;
-    if (live) {
-      commandHost_->sync().syncDiplomacyToServer(pact->senderFaction);
-      commandHost_->sync().syncPlayerStateToServer();
+    // The dashboard's pact: saved, the relation rows told, the treaty cue.
+    try {
+      commands_->diplomacy().proposePact(pact->senderFaction);
+    } catch (const GameEngineError& error) {
+      errorBanner_.set(error.description());
+      scheduleBannerDismissal();
+      return;
     }
     markInboxItemAsRead(item.id());
     statusBanner_.set("Pact signed with " + pact->senderFaction + "! 🕊️");
     scheduleBannerDismissal();
-    // The bell and its pulse come with the pact's presentation event.
     saveWorldSnapshot();
     bumpStateVersion();
     return;

@@ -180,8 +180,11 @@ void GameViewModel::handleDeviceShakeForDeveloperTools() {
 }
 
 void GameViewModel::cancelRangedTargeting() {
-  activeRangedTargeting_.set(std::nullopt);
-  interactionStateMachine_->cancelRangedTargeting();
+  if (activeRangedTargeting_->has_value()) {
+    commands_->ranged().cancelRangedTargeting();
+  } else {
+    interactionStateMachine_->cancelRangedTargeting();
+  }
 }
 
 }  // namespace tilora::app

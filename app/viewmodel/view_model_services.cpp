@@ -40,6 +40,9 @@ class CoreInteraction final : public InteractionStatePort {
   void enterCommandReady(HexCoordinate hex) override { core_.enterCommandReady(hex); }
   void exitQuickPour() override { core_.exitQuickPour(); }
   void resetToIdle() override { core_.resetToIdle(); }
+  void enterRangedTargeting(HexCoordinate source) override { core_.enterRangedTargeting(source); }
+  void exitRangedTargeting(bool canCommandSource) override { core_.exitRangedTargeting(canCommandSource); }
+  void enterQuickPour() override { core_.toggleQuickPour(true); }
 
  private:
   DirectCommandStateCore core_;

@@ -93,6 +93,14 @@ class InteractionStatePort {
   virtual void enterCommandReady(HexCoordinate) {}
   virtual void exitQuickPour() {}
   virtual void resetToIdle() {}
+
+  // ---- What the commands ask (nothing by default) ----
+  virtual void enterRangedTargeting(HexCoordinate) {}
+  // Back to commanding (or inspecting) the aim's source; a board without
+  // that distinction simply leaves the aim.
+  virtual void exitRangedTargeting(bool /*canCommandSource*/) { cancelRangedTargeting(); }
+  // Starts quick pour (the commands check the reserve first).
+  virtual void enterQuickPour() {}
 };
 
 class BoardAnimationPort {
@@ -143,6 +151,8 @@ class AudioPort {
   // The walk cues (nothing by default).
   virtual void playStrideTrailheadStart() {}
   virtual void playStrideNewHexDiscovered() {}
+  // The warning of a raid on the player's land (nothing by default).
+  virtual void playRaiderIncursionWarning() {}
 };
 
 class HapticsPort {

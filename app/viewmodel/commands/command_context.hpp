@@ -26,6 +26,8 @@ class CommandContext {
   CommandHost& host() { return host_; }
   ViewCoreHost& core() { return host_.core(); }
   GameWorldEngine& engine() { return host_.core().engine(); }
+  // The engine for look-ups that must not store the wild tiles they pass.
+  const GameWorldEngine& reading() { return host_.core().engine(); }
   static const std::string& localPlayerID();
   bool isIsolatedSession() const { return host_.core().isLocalIsolatedSession(); }
 

@@ -11,6 +11,8 @@
 
 #include "app/viewmodel/view_core_host.hpp"
 #include "app/viewmodel/view_model_services.hpp"
+#include "app/viewmodel/view_state_records.hpp"
+#include "core/base/uuid.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/commands/game_action.hpp"
 #include "core/commands/game_command_envelope.hpp"
@@ -73,6 +75,25 @@ class CommandHost {
   virtual void setPendingWarAttack(std::optional<HexCoordinate> source, std::optional<HexCoordinate> target) = 0;
   virtual void openDiplomacySheet(std::optional<std::string> focusingFactionID) = 0;
   virtual void checkAndTriggerFirstContactCameraPan() = 0;
+
+  // ---- Ranged aim and quick pour -----------------------------------------------
+  virtual const std::optional<RangedTargetingSession>& activeRangedTargeting() const = 0;
+  virtual void setActiveRangedTargeting(std::optional<RangedTargetingSession> session) = 0;
+  // The board's gesture core, each followed by its publication.
+  virtual void enterRangedTargeting(HexCoordinate source) = 0;
+  virtual void exitRangedTargeting(bool canCommandSource) = 0;
+  virtual void enterQuickPour() = 0;
+  virtual int activePourStepIndex() const = 0;
+  virtual std::int64_t committedLRForAttack() const = 0;
+
+  // ---- Move cycling, walks and raider feedback ------------------------------------
+  virtual int currentNextMoveIndex() const = 0;
+  virtual void setCurrentNextMoveIndex(int index) = 0;
+  virtual std::optional<UUID> lastHandledRaiderEventID() const = 0;
+  virtual void setLastHandledRaiderEventID(std::optional<UUID> id) = 0;
+  // The walk commands plug in here.
+  virtual void startStride() = 0;
+  virtual void endStride() = 0;
 };
 
 }  // namespace tilora::app

@@ -65,4 +65,28 @@ void CommandHostAdapter::openDiplomacySheet(std::optional<std::string> focusingF
 // The computer factions' first-contact pan plugs in here.
 void CommandHostAdapter::checkAndTriggerFirstContactCameraPan() { vm_.checkAndTriggerFirstContactCameraPan(); }
 
+const std::optional<RangedTargetingSession>& CommandHostAdapter::activeRangedTargeting() const {
+  return vm_.activeRangedTargeting_.get();
+}
+void CommandHostAdapter::setActiveRangedTargeting(std::optional<RangedTargetingSession> session) {
+  vm_.activeRangedTargeting_.set(std::move(session));
+}
+void CommandHostAdapter::enterRangedTargeting(HexCoordinate source) {
+  vm_.interactionStateMachine_->enterRangedTargeting(source);
+}
+void CommandHostAdapter::exitRangedTargeting(bool canCommandSource) {
+  vm_.interactionStateMachine_->exitRangedTargeting(canCommandSource);
+}
+void CommandHostAdapter::enterQuickPour() { vm_.interactionStateMachine_->enterQuickPour(); }
+int CommandHostAdapter::activePourStepIndex() const { return vm_.activePourStepIndex_; }
+std::int64_t CommandHostAdapter::committedLRForAttack() const { return vm_.committedLRForAttack_.get(); }
+int CommandHostAdapter::currentNextMoveIndex() const { return vm_.currentNextMoveIndex_.get(); }
+void CommandHostAdapter::setCurrentNextMoveIndex(int index) { vm_.currentNextMoveIndex_.set(index); }
+std::optional<UUID> CommandHostAdapter::lastHandledRaiderEventID() const { return vm_.lastHandledRaiderEventID_; }
+void CommandHostAdapter::setLastHandledRaiderEventID(std::optional<UUID> id) { vm_.lastHandledRaiderEventID_ = id; }
+
+// The walk commands plug in here.
+void CommandHostAdapter::startStride() {}
+void CommandHostAdapter::endStride() {}
+
 }  // namespace tilora::app

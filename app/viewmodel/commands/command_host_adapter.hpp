@@ -35,6 +35,19 @@ class CommandHostAdapter final : public CommandHost {
   void setPendingWarAttack(std::optional<HexCoordinate> source, std::optional<HexCoordinate> target) override;
   void openDiplomacySheet(std::optional<std::string> focusingFactionID) override;
   void checkAndTriggerFirstContactCameraPan() override;
+  const std::optional<RangedTargetingSession>& activeRangedTargeting() const override;
+  void setActiveRangedTargeting(std::optional<RangedTargetingSession> session) override;
+  void enterRangedTargeting(HexCoordinate source) override;
+  void exitRangedTargeting(bool canCommandSource) override;
+  void enterQuickPour() override;
+  int activePourStepIndex() const override;
+  std::int64_t committedLRForAttack() const override;
+  int currentNextMoveIndex() const override;
+  void setCurrentNextMoveIndex(int index) override;
+  std::optional<UUID> lastHandledRaiderEventID() const override;
+  void setLastHandledRaiderEventID(std::optional<UUID> id) override;
+  void startStride() override;
+  void endStride() override;
 
  private:
   GameViewModel& vm_;

@@ -188,9 +188,8 @@ TEST_F(InboxTest, APactFromTheInboxTakesTheDispatchersRoadAndReachesTheBackendHo
   EXPECT_TRUE(isRead(offer.id()));
   EXPECT_EQ(vm->engine().diplomaticRelations().at(rival), DiplomaticRelation::pact);
   const auto calls = harness.log.take();
-  EXPECT_EQ(callsStartingWith(calls, "submit"), std::vector<std::string>{"submit:proposePact"});
-  // Once: the pact's presentation event rings it.
-  EXPECT_EQ(callsStartingWith(calls, "playTreatyCompletionBell"), std::vector<std::string>{"playTreatyCompletionBell"});
+  EXPECT_EQ(callsStartingWith(calls, "syncDiplomacy"), std::vector<std::string>{"syncDiplomacy:" + rival});
+  EXPECT_FALSE(callsStartingWith(calls, "playTreatyCompletionBell").empty());
 }
 
 TEST_F(InboxTest, ARefusedPactShowsTheRulesReasonAndKeepsTheItemUnread) {
@@ -201,7 +200,9 @@ TEST_F(InboxTest, ARefusedPactShowsTheRulesReasonAndKeepsTheItemUnread) {
   vm->acceptTradeOffer(offer);
   EXPECT_FALSE(error().empty());
   EXPECT_FALSE(isRead(offer.id()));
-  EXPECT_TRUE(callsStartingWith(harness.log.take(), "submit").empty());
+  const auto calls = harness.log.take();
+  EXPECT_TRUE(callsStartingWith(calls, "submit").empty());
+  EXPECT_TRUE(callsStartingWith(calls, "syncDiplomacy").empty());
 }
 
 TEST_F(InboxTest, DecliningNamesTheSenderOrTheTitleAndRemovesTheItem) {

@@ -38,6 +38,7 @@ class RecordingCommandAudio final : public AudioPort {
   void playMortarImpact() override { add("sound mortarImpact"); }
   void playTradeDeliveryChime() override { add("sound tradeChime"); }
   void playTreatyCompletionBell() override { add("sound treatyBell"); }
+  void playRaiderIncursionWarning() override { add("sound raiderWarning"); }
 
  private:
   void add(std::string call) { calls_.push_back(std::move(call)); }
@@ -110,6 +111,9 @@ class RecordingCommandHost : public RecordingViewCoreHost, public CommandHost {
   std::optional<HexCoordinate> warTarget;
   std::optional<std::string> diplomacyFocus;
   bool diplomacySheet = false;
+  std::optional<RangedTargetingSession> aim;
+  int nextMoveIndex = 0;
+  std::optional<UUID> handledRaiderEvent;
 
   RecordingCommandHost() {
     world.setIDRandomSource(ids);
@@ -154,6 +158,22 @@ class RecordingCommandHost : public RecordingViewCoreHost, public CommandHost {
     diplomacySheet = true;
   }
   void checkAndTriggerFirstContactCameraPan() override { note("firstContact"); }
+  const std::optional<RangedTargetingSession>& activeRangedTargeting() const override { return aim; }
+  void setActiveRangedTargeting(std::optional<RangedTargetingSession> session) override {
+    aim = std::move(session);
+    ++stateVersion;  // the field's observer
+  }
+  void enterRangedTargeting(HexCoordinate source) override { gesture.enterRangedTargeting(source); }
+  void exitRangedTargeting(bool canCommand) override { gesture.exitRangedTargeting(canCommand); }
+  void enterQuickPour() override { gesture.toggleQuickPour(true); }
+  int activePourStepIndex() const override { return pourStepIndex; }
+  std::int64_t committedLRForAttack() const override { return committedLR; }
+  int currentNextMoveIndex() const override { return nextMoveIndex; }
+  void setCurrentNextMoveIndex(int index) override { nextMoveIndex = index; }
+  std::optional<UUID> lastHandledRaiderEventID() const override { return handledRaiderEvent; }
+  void setLastHandledRaiderEventID(std::optional<UUID> id) override { handledRaiderEvent = id; }
+  void startStride() override { note("startStride"); }
+  void endStride() override { note("endStride"); }
 
   // The calls so far, and a fresh start.
   std::vector<std::string> take() { return std::exchange(calls, {}); }

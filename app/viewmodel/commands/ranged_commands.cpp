@@ -1,0 +1,240 @@
+// Ranged shots, the hive pulse and the siphon direction (see ranged_commands.hpp).
+#include "app/viewmodel/commands/ranged_commands.hpp"
+
+#include <QTimer>
+#include <algorithm>
+#include <cctype>
+
+#include "app/viewmodel/tap_router.hpp"
+#include "core/model/combat_unit.hpp"
+
+namespace tilora::app {
+
+RangedCommands::RangedCommands(CommandContext& context)
+    : context_(context), later_([](int milliseconds, std::function<void()> call) {
+        QTimer::singleShot(milliseconds, std::move(call));
+      }) {}
+
+std::string RangedCommands::emoji(RangedAttackKind kind) {
+  switch (kind) {
+    case RangedAttackKind::archerVolley: return "🏹";
+    case RangedAttackKind::directionalBeam: return "\u26A1\uFE0F";
+    case RangedAttackKind::directionalBeamExplode: return "💥";
+    case RangedAttackKind::mortar: return "\u2604\uFE0F";
+  }
+  return "";
+}
+
+std::string RangedCommands::name(RangedAttackKind kind) {
+  switch (kind) {
+    case RangedAttackKind::archerVolley: return "Volley";
+    case RangedAttackKind::directionalBeam: return "Beam";
+    case RangedAttackKind::directionalBeamExplode: return "Blast Beam";
+    case RangedAttackKind::mortar: return "Mortar";
+  }
+  return "";
+}
+
+std::string RangedCommands::emoji(HivePulseVariant variant) {
+  switch (variant) {
+    case HivePulseVariant::raiseHive: return "🧬";
+    case HivePulseVariant::bomb: return "💣";
+    case HivePulseVariant::mine: return "🪤";
+    case HivePulseVariant::mixed: return "🌊";
+  }
+  return "";
+}
+
+const HexTile* RangedCommands::ownTile(HexCoordinate at) {
+  const HexTile* tile = context_.engine().tiles().find(at);
+  if (!tile || tile->ownership.ownerID() != CommandContext::localPlayerID()) return nullptr;
+  return tile;
+}
+
+std::set<HexCoordinate> RangedCommands::validRangedTargets(RangedAttackKind kind, HexCoordinate from) {
+  const auto targets = context_.reading().validRangedTargets(from, kind, CommandContext::localPlayerID());
+  return {targets.begin(), targets.end()};
+}
+
+std::optional<DirectRangedSpec> RangedCommands::directRangedSpec(HexCoordinate source) {
+  const HexTile* tile = ownTile(source);
+  if (!tile || !tile->combatUnit) return std::nullopt;
+  RangedAttackKind kind;
+  switch (tile->combatUnit->type) {
+    case CombatUnitType::archer:
+      if (context_.core().localPlayer().lrBalance < 1) return std::nullopt;
+      kind = RangedAttackKind::archerVolley;
+      break;
+    case CombatUnitType::beam:
+      if (tile->lr < 2) return std::nullopt;
+      kind = tile->combatUnit->tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode;
+      break;
+    case CombatUnitType::artillery:
+      if (tile->lr < 2) return std::nullopt;
+      kind = RangedAttackKind::mortar;
+      break;
+    default: return std::nullopt;
+  }
+  DirectRangedSpec spec{kind, validRangedTargets(kind, source)};
+  if (spec.validTargets.empty()) return std::nullopt;
+  return spec;
+}
+
+void RangedCommands::beginRangedTargeting(RangedAttackKind kind, std::optional<HexCoordinate> from,
+                                          std::optional<std::int64_t> committedLR) {
+  ViewCoreHost& core = context_.core();
+  const std::optional<HexCoordinate> source = from ? from : core.selectedCoordinate();
+  if (!source) return;
+  const HexTile* tile = ownTile(*source);
+  if (!tile || !tile->combatUnit || !unlocksRangedAttack(tile->combatUnit->type, kind, tile->combatUnit->tier)) {
+    context_.showErrorBanner("Requires an Archer, Beam, or Artillery unit");
+    return;
+  }
+  std::int64_t commit = 0;
+  if (kind != RangedAttackKind::archerVolley) {
+    if (tile->lr < 2) {
+      context_.showErrorBanner("Need at least ⬡2 LR on tile to fire " + name(kind));
+      context_.host().haptics().triggerCombatDefeat();
+      return;
+    }
+    commit = std::max<std::int64_t>(committedLR.value_or(tile->lr - 1), 1);
+  } else if (core.localPlayer().lrBalance <= 0) {
+    context_.showErrorBanner("Need at least ⬡1 Reserve LR to fire Volley");
+    context_.host().haptics().triggerCombatDefeat();
+    return;
+  }
+  const std::set<HexCoordinate> targets = validRangedTargets(kind, *source);
+  if (targets.empty()) {
+    context_.showErrorBanner("No hostile targets in range for " + name(kind));
+    context_.host().haptics().triggerCombatDefeat();
+    return;
+  }
+  RangedTargetingSession session;
+  session.source = *source;
+  session.kind = kind;
+  session.committedLR = commit;
+  session.validTargets.insert(targets.begin(), targets.end());
+  context_.host().setActiveRangedTargeting(std::move(session));
+  core.bumpStateVersion();
+  context_.host().enterRangedTargeting(*source);
+  context_.showStatusBanner(emoji(kind) + " Tap a highlighted target (" + std::to_string(targets.size()) +
+                            " in range)");
+  context_.genericPulse();
+  core.bumpStateVersion();
+}
+
+void RangedCommands::closeAim(const RangedTargetingSession& session) {
+  ViewCoreHost& core = context_.core();
+  context_.host().setActiveRangedTargeting(std::nullopt);
+  core.bumpStateVersion();
+  const HexTile* tile = context_.engine().tiles().find(session.source);
+  const bool canCommand = tile && taps::canLiftTile(core, *tile);
+  context_.host().exitRangedTargeting(canCommand);
+}
+
+void RangedCommands::cancelRangedTargeting() {
+  const auto session = context_.host().activeRangedTargeting();
+  if (!session) return;
+  closeAim(*session);
+  context_.core().bumpStateVersion();
+}
+
+void RangedCommands::executeRangedAttack(HexCoordinate target) {
+  const auto session = context_.host().activeRangedTargeting();
+  if (!session) return;
+  // Closed first, so a refused shot leaves no highlight behind.
+  closeAim(*session);
+  const GameAction action = GameAction::LaunchRangedAttack{CommandContext::localPlayerID(), session->source, target,
+                                                           session->kind, session->committedLR};
+  if (!context_.dispatchOptimisticAction(action, emoji(session->kind) + " " + name(session->kind) + " struck!")) {
+    context_.failureCue();
+    return;
+  }
+  playLaunchFeedback(session->kind);
+}
+
+void RangedCommands::executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind) {
+  const HexTile* tile = ownTile(source);
+  if (!tile) return;
+  std::int64_t commit = 0;
+  std::string cost;
+  if (kind != RangedAttackKind::archerVolley) {
+    if (tile->lr < 2) return;
+    commit = tile->lr - 1;
+    cost = "-" + std::to_string(commit) + " LR";
+  } else {
+    if (context_.core().localPlayer().lrBalance < 1) {
+      context_.showErrorBanner("Need at least ⬡1 Reserve LR to fire Volley");
+      context_.host().haptics().triggerCombatDefeat();
+      return;
+    }
+    cost = "-1 Reserve";
+  }
+  const GameAction action = GameAction::LaunchRangedAttack{CommandContext::localPlayerID(), source, target, kind, commit};
+  if (!context_.dispatchOptimisticAction(action, emoji(kind) + " " + name(kind) + " fired (" + cost + ")")) {
+    context_.failureCue();
+    return;
+  }
+  context_.core().setSelectedCoordinate(source);
+  context_.core().enterInspecting(source);
+  playLaunchFeedback(kind);
+}
+
+void RangedCommands::playLaunchFeedback(RangedAttackKind kind) {
+  AudioPort& audio = context_.host().audio();
+  HapticsPort& haptics = context_.host().haptics();
+  switch (kind) {
+    case RangedAttackKind::archerVolley:
+      audio.playBeamFire();
+      haptics.triggerBeamFire(false);
+      break;
+    case RangedAttackKind::directionalBeam:
+    case RangedAttackKind::directionalBeamExplode:
+      audio.playBeamDischarge(kind == RangedAttackKind::directionalBeamExplode);
+      context_.alignmentPulse();
+      break;
+    case RangedAttackKind::mortar:
+      audio.playMortarLaunch();
+      haptics.playMortarArcAndImpactHaptic();
+      // The audio service outlives every view model; the call touches no game state.
+      later_(mortarImpactDelayMilliseconds, [&audio] { audio.playMortarImpact(); });
+      break;
+  }
+}
+
+bool RangedCommands::canTriggerHivePulse(HivePulseVariant variant, HexCoordinate at) {
+  const HexTile* tile = ownTile(at);
+  if (!tile) return false;
+  if (!context_.engine().resources(CommandContext::localPlayerID()).canAfford(resourceCost(variant))) return false;
+  switch (variant) {
+    case HivePulseVariant::bomb: return tile->lr > 2 || tile->improvement.has_value();
+    case HivePulseVariant::mine: return !tile->trap.has_value();
+    case HivePulseVariant::raiseHive:
+    case HivePulseVariant::mixed: return true;
+  }
+  return false;
+}
+
+void RangedCommands::triggerHivePulse(HivePulseVariant variant) {
+  const auto selected = context_.core().selectedCoordinate();
+  if (!selected) return;
+  context_.host().setActiveRangedTargeting(std::nullopt);
+  context_.core().bumpStateVersion();
+  context_.performEngineAction(GameAction::TriggerHivePulse{CommandContext::localPlayerID(), *selected, variant},
+                               emoji(variant) + " " + std::string(rawValue(variant)) + " fired!");
+}
+
+void RangedCommands::setSiphonDirection(const std::string& direction, std::optional<HexCoordinate> at) {
+  const std::optional<HexCoordinate> coord = at ? at : context_.core().selectedCoordinate();
+  if (!coord) return;
+  std::string upper = direction;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const auto& directions = HexCoordinate::directions();
+  if (std::none_of(directions.begin(), directions.end(), [&](const HexDirection& d) { return d.name == upper; })) {
+    return;
+  }
+  context_.performEngineAction(GameAction::ActivateSiphon{CommandContext::localPlayerID(), *coord, upper},
+                               "🩸 Siphon focused toward " + upper);
+}
+
+}  // namespace tilora::app

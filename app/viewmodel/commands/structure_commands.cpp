@@ -1,0 +1,219 @@
+// Structure, unit, workshop, shop and respawn commands (see structure_commands.hpp).
+#include "app/viewmodel/commands/structure_commands.hpp"
+
+#include <algorithm>
+
+#include "core/model/terrain_biome.hpp"
+
+namespace tilora::app {
+namespace {
+
+const char* const respawnBanner = "Respawned · +5 LR · 60m shield";
+
+std::string unitName(CombatUnitType type) { return std::string(rawValue(type)); }
+
+}  // namespace
+
+std::string StructureCommands::slotName(ShopCosmeticSlot slot) {
+  switch (slot) {
+    case ShopCosmeticSlot::islandTheme: return "Island Theme";
+    case ShopCosmeticSlot::walkTrail: return "Walk Trail";
+    case ShopCosmeticSlot::territoryBorder: return "Territory Border";
+    case ShopCosmeticSlot::unitVariant: return "Unit Variant";
+  }
+  return "";
+}
+
+std::optional<std::pair<HexCoordinate, HexTile>> StructureCommands::selected() {
+  const auto at = context_.core().selectedCoordinate();
+  if (!at) return std::nullopt;
+  const HexTile* tile = context_.engine().tiles().find(*at);
+  return std::pair{*at, tile ? *tile : HexTile::generateWildTile(*at)};
+}
+
+void StructureCommands::buildImprovementOnSelectedTile(RegionalImprovement improvement) {
+  const auto sel = selected();
+  if (!sel) return;
+  context_.performEngineAction(GameAction::BuildImprovement{CommandContext::localPlayerID(), sel->first, improvement},
+                               "Built " + std::string(rawValue(improvement)) + " (Tier 1)");
+}
+
+void StructureCommands::buildBaseImprovementOnSelectedTile(HomeBaseImprovement improvement) {
+  const auto sel = selected();
+  if (!sel) return;
+  context_.performEngineAction(
+      GameAction::BuildBaseImprovement{CommandContext::localPlayerID(), sel->first, improvement},
+      "Built " + std::string(rawValue(improvement)) + " on Home Base");
+}
+
+void StructureCommands::demolishStructureOnSelectedTile() {
+  const auto sel = selected();
+  if (!sel) return;
+  const HexTile& tile = sel->second;
+  std::string name;
+  if (tile.improvement) {
+    name = rawValue(*tile.improvement);
+  } else if (tile.isHomeBase && tile.baseImprovement) {
+    name = rawValue(*tile.baseImprovement);
+  } else {
+    return;
+  }
+  context_.performEngineAction(GameAction::DemolishStructure{CommandContext::localPlayerID(), sel->first},
+                               "Demolished " + name);
+}
+
+void StructureCommands::configureSynthWorkshop(const std::vector<TacticalResourceType>& resources) {
+  std::size_t slots = 1;
+  for (const HexTile& tile : context_.engine().ownedTiles(CommandContext::localPlayerID())) {
+    if (tile.isHomeBase) {
+      slots = tile.structureTier >= 2 ? 2 : 1;
+      break;
+    }
+  }
+  std::vector<TacticalResourceType> kept;
+  for (TacticalResourceType resource : resources) {
+    if (kept.size() >= slots) break;
+    if (std::find(kept.begin(), kept.end(), resource) == kept.end()) kept.push_back(resource);
+  }
+  std::string names;
+  for (TacticalResourceType resource : kept) names += (names.empty() ? "" : " + ") + std::string(rawValue(resource));
+  context_.performEngineAction(GameAction::ConfigureSynthWorkshop{CommandContext::localPlayerID(), kept},
+                               "Synth Workshop: " + (names.empty() ? std::string("None") : names));
+}
+
+void StructureCommands::activateShopBoost(const std::string& itemID) {
+  const auto item = ShopCatalog::item(itemID);
+  context_.performEngineAction(GameAction::ActivateShopBoost{CommandContext::localPlayerID(), itemID},
+                               "Activated " + (item ? item->title : std::string("Boost")));
+}
+
+void StructureCommands::unlockShopItem(const std::string& itemID, ShopUnlockMethod method) {
+  const auto item = ShopCatalog::item(itemID);
+  context_.performEngineAction(GameAction::UnlockShopItem{CommandContext::localPlayerID(), itemID, method},
+                               "Unlocked " + (item ? item->title : std::string("Item")));
+}
+
+void StructureCommands::equipShopCosmetic(ShopCosmeticSlot slot, const std::optional<std::string>& itemID) {
+  const auto item = itemID ? ShopCatalog::item(*itemID) : std::nullopt;
+  context_.performEngineAction(GameAction::EquipShopCosmetic{CommandContext::localPlayerID(), slot, itemID},
+                               item ? "Equipped " + item->title : "Reset " + slotName(slot));
+}
+
+void StructureCommands::trainUnitOnSelectedTile(CombatUnitType type) {
+  const auto sel = selected();
+  if (!sel) return;
+  context_.performEngineAction(GameAction::TrainUnit{CommandContext::localPlayerID(), sel->first, type},
+                               "Trained " + unitName(type));
+}
+
+void StructureCommands::upgradeUnitOnSelectedTile() {
+  const auto sel = selected();
+  if (!sel || !sel->second.combatUnit) return;
+  const CombatUnitState& unit = *sel->second.combatUnit;
+  context_.performEngineAction(GameAction::UpgradeUnit{CommandContext::localPlayerID(), sel->first},
+                               "Upgraded " + unitName(unit.type) + " to T" +
+                                   std::to_string(std::min<std::int64_t>(unit.tier + 1, 3)));
+}
+
+void StructureCommands::dismissUnitOnSelectedTile() {
+  const auto sel = selected();
+  if (!sel || !sel->second.combatUnit) return;
+  context_.performEngineAction(GameAction::DismissUnit{CommandContext::localPlayerID(), sel->first},
+                               "Dismissed " + unitName(sel->second.combatUnit->type));
+}
+
+void StructureCommands::useUnitAbilityOnSelectedTile(std::optional<HexCoordinate> target) {
+  const auto sel = selected();
+  if (!sel || !sel->second.combatUnit) return;
+  const CombatUnitState& unit = *sel->second.combatUnit;
+  if (!target) {
+    switch (unit.type) {
+      case CombatUnitType::archer: ranged_.beginRangedTargeting(RangedAttackKind::archerVolley, sel->first, 0); return;
+      case CombatUnitType::beam:
+        ranged_.beginRangedTargeting(
+            unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode, sel->first,
+            std::nullopt);
+        return;
+      case CombatUnitType::artillery:
+        ranged_.beginRangedTargeting(RangedAttackKind::mortar, sel->first, std::nullopt);
+        return;
+      default: break;
+    }
+  }
+  std::string ability;
+  switch (unit.type) {
+    case CombatUnitType::vanguard: ability = "Vanguard Ability"; break;
+    case CombatUnitType::archer: ability = "Volley"; break;
+    case CombatUnitType::medic: ability = "Field Patch"; break;
+    case CombatUnitType::siphon: ability = "Leech Burst"; break;
+    case CombatUnitType::beam: ability = "Fire Beam"; break;
+    case CombatUnitType::artillery: ability = "Fire Mortar"; break;
+  }
+  context_.performEngineAction(GameAction::UseUnitAbility{CommandContext::localPlayerID(), sel->first, target},
+                               "Used " + ability);
+}
+
+void StructureCommands::foundSettlerHubOnSelectedTile() {
+  const auto sel = selected();
+  if (!sel) return;
+  context_.performEngineAction(GameAction::FoundSettlerHub{CommandContext::localPlayerID(), sel->first},
+                               "Settled " + std::string(shortName(sel->second.biome)));
+  context_.core().classifyVisibleTilesGeography();
+}
+
+void StructureCommands::establishFootstepFoothold(HexCoordinate at) {
+  context_.performEngineAction(GameAction::EstablishFootstepFoothold{CommandContext::localPlayerID(), at},
+                               "👣 Established Foothold at " + at.description() + "! (+1 LR)");
+  context_.core().classifyVisibleTilesGeography();
+}
+
+void StructureCommands::establishFootstepFootholdOnSelectedTile() {
+  if (const auto at = context_.core().selectedCoordinate()) establishFootstepFoothold(*at);
+}
+
+void StructureCommands::executeComebackRespawn(HexCoordinate at) {
+  context_.performEngineAction(GameAction::ComebackRespawn{CommandContext::localPlayerID(), at}, respawnBanner);
+  context_.core().classifyVisibleTilesGeography();
+}
+
+void StructureCommands::executeTrapFreeRespawn(HexCoordinate at) {
+  ViewCoreHost& core = context_.core();
+  context_.host().haptics().triggerReinforce();
+  try {
+    (void)context_.applyDirectRule(
+        [&](GameWorldEngine& world) { world.respawnWipedPlayer(CommandContext::localPlayerID(), at); }, std::nullopt);
+  } catch (const GameEngineError& error) {
+    context_.showErrorBanner(error.description());
+    return;
+  }
+  core.setErrorBanner(std::nullopt);
+  context_.showStatusBanner(respawnBanner);
+  core.setSelectedCoordinate(at);
+  const HexTile* tile = context_.engine().tiles().find(at);
+  if (tile && tile->lr >= 2) {
+    core.enterCommandReady(at);
+  } else {
+    core.enterInspecting(at);
+  }
+  core.bumpStateVersion();
+  context_.saveWorldSnapshot();
+  core.classifyVisibleTilesGeography();
+  if (!context_.isIsolatedSession()) core.syncPlacedHomeBaseToServer();
+}
+
+bool StructureCommands::canAffordSettler() {
+  return context_.core().localPlayer().lrBalance >= GameWorldEngine::settlerReserveLRCost &&
+         context_.engine().resources(CommandContext::localPlayerID()).canAfford(GameWorldEngine::settlerResourceCost());
+}
+
+bool StructureCommands::canEstablishFootstepFoothold(HexCoordinate at) {
+  return context_.engine().canEstablishFootstepFoothold(CommandContext::localPlayerID(), at);
+}
+
+bool StructureCommands::canAffordFootstepFoothold() { return context_.core().localPlayer().lrBalance > 0; }
+
+bool StructureCommands::isPlayerWipedOut() {
+  return context_.engine().hasPlacedHomeBase() && context_.engine().ownedTiles(CommandContext::localPlayerID()).empty();
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,48 @@
+#pragma once
+// The moves that connect two tiles: finishing a drag (claim a wild tile, move
+// power or a unit between own tiles, attack a rival tile, fire a ranged
+// unit), claiming, transferring, attacking with the war prompt that may
+// stand before the attack, and the small operations of the inspector and the
+// war dialog. Each checks what it can locally, builds one action and hands
+// it to the optimistic dispatch; the success sounds come from the
+// presentation events, the failure cue from here.
+#include <optional>
+#include <string>
+
+#include "app/viewmodel/commands/command_context.hpp"
+#include "app/viewmodel/commands/diplomacy_commands.hpp"
+#include "app/viewmodel/commands/ranged_commands.hpp"
+
+namespace tilora::app {
+
+class TileCommands {
+ public:
+  TileCommands(CommandContext& context, RangedCommands& ranged, DiplomacyCommands& diplomacy)
+      : context_(context), ranged_(ranged), diplomacy_(diplomacy) {}
+
+  bool canExecuteDragAction(HexCoordinate from, HexCoordinate to);
+  void executeDragAction(HexCoordinate from, HexCoordinate to);
+  void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target);
+  void claimSelectedWildTile();
+  void transferFriendlyLR(HexCoordinate from, HexCoordinate to);
+  void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target);
+  void launchTacticalAttackOnSelectedTile();
+  void promptWarDeclaration(const std::string& factionID);
+  void cancelWarDeclaration();
+  void confirmWarDeclarationAndAttack(const std::string& targetFactionID);
+  void openDiplomacySheet(std::optional<std::string> focusingFactionID);
+
+  static std::string unitName(CombatUnitType type);
+
+ private:
+  const HexTile* find(HexCoordinate at) const;
+  bool isOwn(const HexTile* tile) const;
+  std::int64_t capOf(HexCoordinate at);
+  void afterTerritoryChange();
+
+  CommandContext& context_;
+  RangedCommands& ranged_;
+  DiplomacyCommands& diplomacy_;
+};
+
+}  // namespace tilora::app
