@@ -626,6 +626,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void removeInboxItem(const UUID& id);
   void counterTradeOffer(const InboxItem& item, const ResourceBundle& counterOffered,
                          const ResourceBundle& counterRequested);
+  // Answers an item's offer; an item without an offer is left alone.
+  void acceptTradeOffer(const InboxItem& item);
+  void declineTradeOffer(const InboxItem& item);
   // A demonstration feed of three items; returned, not stored.
   std::vector<InboxItem> generateDefaultInboxItems();
   Q_INVOKABLE void markAllInboxRead() { markAllInboxItemsAsRead(); }
@@ -944,6 +947,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void endModeForReset();
   void inboxChangedByUser(bool withHaptic);
   bool isConnectedToRealBackend() const;
+  // The dashboard's answer; false (with the refusal shown) when the rules
+  // refused it.
+  bool respondToTileTradeOffer(const std::string& offerID, bool accept);
+  void addAcceptedTradeRoute(const std::string& routeID, const std::string& sender);
   void recenterOnWalker();
 
   // Encodes and writes the saved world off the GUI thread. Last, so it

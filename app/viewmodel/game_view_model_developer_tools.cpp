@@ -20,6 +20,7 @@ void GameViewModel::advanceTurn() {
   const std::int64_t income = engine_->turnLRIncome(std::string(GameWorldEngine::localPlayerID));
   performEngineAction(GameAction(GameAction::ProcessTurn{}), "New turn · +" + std::to_string(income) + " LR");
   checkAndTriggerFirstContactCameraPan();
+  commands_->tactics().checkAndTriggerRaiderIncursionFeedback();
 }
 
 void GameViewModel::togglePrivacySafeHomeMode() {

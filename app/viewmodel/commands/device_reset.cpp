@@ -44,10 +44,10 @@ PreferenceWipeResult wipeProgramPreferences(PreferenceStore& store, bool preserv
   for (const char* key : savedWorldKeys) {
     attempt(std::string("removing ") + key, [&] { store.remove(key); });
   }
-  for (const auto& [key, value] : keep) {
-    if (!value) continue;
-    attempt("keeping " + key, [&] { store.setString(key, *value); });
-    result.keptValues.emplace_back(key, *value);
+  for (const auto& kept : keep) {
+    if (!kept.second) continue;
+    attempt("keeping " + kept.first, [&] { store.setString(kept.first, *kept.second); });
+    result.keptValues.emplace_back(kept.first, *kept.second);
   }
   return result;
 }

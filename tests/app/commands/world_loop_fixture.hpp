@@ -35,6 +35,8 @@ class RecordingSync final : public CommandSyncPort {
   }
   void syncTurnAdvanceToServer() override { log_.add("syncTurnAdvance"); }
   void syncPlayerStateToServer() override { log_.add("syncPlayerState"); }
+  void syncDiplomacyToServer(const std::string& factionID) override { log_.add("syncDiplomacy:" + factionID); }
+  void syncTradeRoutesToServer(const std::optional<std::string>&) override { log_.add("syncTradeRoutes"); }
 
  private:
   ServiceLog& log_;

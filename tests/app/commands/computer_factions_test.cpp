@@ -1,0 +1,60 @@
+// Computer factions on demand: local rival turns, seeding a rival or
+// raiders, and the camera move of a first contact.
+#include <gtest/gtest.h>
+
+#include "tests/app/commands/world_loop_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::WorldLoopTest;
+
+using ComputerFactionsTest = WorldLoopTest;
+
+TEST_F(ComputerFactionsTest, RivalsMoveLocallyAndAMirroredShardWithoutARealBackendRunsNoTurn) {
+  placeHome();
+  vm->spawnRivalFactionNearby();
+  EXPECT_EQ(status(), "Dev · Rival faction seeded");
+  ASSERT_TRUE(vm->engine().players().contains("faction-solaris"));
+
+  vm->triggerAIRivalActions();
+  EXPECT_EQ(status(), "Rivals moved");
+
+  vm->engine().isAuthoritativeMultiplayerClient() = true;
+  const GameWorldSnapshot before = vm->engine().exportSnapshot(0, 0);
+  vm->setStatusBanner(std::nullopt);
+  vm->triggerAIRivalActions();
+  EXPECT_EQ(status(), "Rivals moved");
+  EXPECT_EQ(vm->engine().exportSnapshot(0, 0).tiles, before.tiles);
+}
+
+TEST_F(ComputerFactionsTest, RaidersSeededWithTheMockTransportAreLocal) {
+  placeHome();
+  vm->setServerBootState(ServerBootState::connected());
+  vm->spawnRaiderFactionNearby();
+  const std::string banner = status();
+  if (banner.empty()) {
+    EXPECT_EQ(error(), "No open Wild hex (2–4 away) for Raiders");
+    return;
+  }
+  EXPECT_TRUE(banner.starts_with("🏴☠️ Dev · ")) << banner;
+  EXPECT_TRUE(banner.ends_with(" spawned nearby")) << banner;
+}
+
+TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithAWideCameraMove) {
+  placeHome();
+  vm->engine().latestFirstContactRival() = GameWorldEngine::FirstContactRival{"faction-x", "Crimson Legion",
+                                                                             HexCoordinate(4, -2)};
+  vm->checkAndTriggerFirstContactCameraPan();
+  EXPECT_EQ(status(), "Rival spotted: Crimson Legion");
+  EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(4, -2).centerCoordinate(vm->anchorCoordinate()));
+  EXPECT_FALSE(vm->cameraPreserveZoomOnRecenter());
+  EXPECT_FALSE(vm->engine().latestFirstContactRival().has_value());
+
+  vm->setStatusBanner(std::nullopt);
+  vm->checkAndTriggerFirstContactCameraPan();
+  EXPECT_FALSE(vm->statusBanner().has_value());
+}
+
+}  // namespace
+}  // namespace tilora::app

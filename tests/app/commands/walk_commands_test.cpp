@@ -1,0 +1,174 @@
+// Walks from the view model: the start's origin and banners, steps and
+// their cues, the end's tally, auto-claim, the hex underfoot and the camera
+// that follows the walker; real fixes come from the scripted location feed.
+#include <gtest/gtest.h>
+
+#include "tests/app/commands/world_loop_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::callsStartingWith;
+using testing::WorldLoopTest;
+
+struct WalkTest : WorldLoopTest {
+  std::optional<StrideSession> walk() const { return vm->activeStride(); }
+};
+
+TEST_F(WalkTest, StartingWhilePlacingTheHomeBaseOnlyAsksForTheBase) {
+  vm->startStride(std::nullopt);
+  EXPECT_EQ(status(), "Place your Home Base first to start a Walk.");
+  EXPECT_FALSE(walk().has_value());
+}
+
+TEST_F(WalkTest, TheOriginComesFromTheArgumentTheFixTheSelectionOrTheHomeBase) {
+  placeHome();
+  const GeoCoordinate anchor = vm->anchorCoordinate();
+  struct Case {
+    const char* name;
+    std::optional<HexCoordinate> argument;
+    std::optional<HexCoordinate> fixHex;
+    std::optional<HexCoordinate> selected;
+    HexCoordinate expected;
+  };
+  const Case cases[] = {
+      {"argument first", HexCoordinate(2, -1), HexCoordinate(1, 1), HexCoordinate(-1, 0), HexCoordinate(2, -1)},
+      {"then the fix", std::nullopt, HexCoordinate(1, 1), HexCoordinate(-1, 0), HexCoordinate(1, 1)},
+      {"then the selection", std::nullopt, std::nullopt, HexCoordinate(-1, 0), HexCoordinate(-1, 0)},
+      {"then the home base", std::nullopt, std::nullopt, std::nullopt, HexCoordinate(0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.location->last = c.fixHex ? std::optional(LocationFix{c.fixHex->centerCoordinate(anchor),
+                                                                  harness.clock.now(), 5})
+                                      : std::nullopt;
+    vm->assignSelection(c.selected, std::nullopt);
+    vm->startStride(c.argument);
+    ASSERT_TRUE(walk().has_value());
+    EXPECT_EQ(walk()->originTile(), c.expected);
+    vm->endStride();
+  }
+}
+
+TEST_F(WalkTest, ATrailheadStartAndAnIRLStartHaveTheirOwnBannersAndTheStartCue) {
+  placeHome();
+  vm->startStride(HexCoordinate(0, 0));
+  EXPECT_EQ(status(),
+            "🏃 Walk Started from Trailhead! Walk to reveal hexes & unlock your +1 LR Trailhead Bonus upon completing "
+            "your walk.");
+  auto calls = harness.log.take();
+  EXPECT_EQ(callsStartingWith(calls, "strideTracking"), std::vector<std::string>{"strideTracking:true"});
+  EXPECT_EQ(callsStartingWith(calls, "playStrideTrailhead"), std::vector<std::string>{"playStrideTrailheadStart"});
+  EXPECT_TRUE(vm->isCameraFollowingStride());
+
+  vm->endStride();
+  EXPECT_EQ(status(), "Walk done · +0 LR · 0 discovered");
+  EXPECT_FALSE(walk().has_value());
+
+  vm->startStride(HexCoordinate(2, -1));
+  EXPECT_EQ(status(), "🏃 Walk Started IRL at Hex(2, -1)! Walk into new hexes to earn +1 LR each.");
+}
+
+TEST_F(WalkTest, WithAutoClaimOffANewWalkStartsWithItOff) {
+  placeHome();
+  vm->setAutoClaimUnderfootEnabled(false);
+  vm->startStride(HexCoordinate(0, 0));
+  ASSERT_TRUE(walk().has_value());
+  EXPECT_FALSE(walk()->autoClaimUnderfoot);
+}
+
+TEST_F(WalkTest, StepBannersAndTheDiscoveryCueFollowTheStateBeforeTheStep) {
+  placeHome();
+  vm->setAutoClaimUnderfootEnabled(false);
+  vm->startStride(HexCoordinate(0, 0));
+  const HexCoordinate fresh(0, 3);
+  ASSERT_FALSE(vm->localPlayer().discoveredCoordinates.contains(fresh));
+  harness.log.take();
+
+  vm->stepStride(HexCoordinate(0, 1));
+  vm->stepStride(HexCoordinate(0, 2));
+  vm->stepStride(fresh);
+  EXPECT_EQ(status(), "🧭 Discovered new hex Hex(0, 3)! +1 Reserve LR Exploration Bonus!");
+  EXPECT_FALSE(callsStartingWith(harness.log.take(), "playStrideNewHexDiscovered").empty());
+
+  vm->stepStride(HexCoordinate(0, 2));
+  EXPECT_EQ(status(), "🚶 Walked into Hex(0, 2).");
+  EXPECT_TRUE(callsStartingWith(harness.log.take(), "playStrideNewHexDiscovered").empty());
+
+  // Auto-claim on: a discovered wild hex is claimed, with no discovery cue.
+  vm->toggleAutoClaimUnderfoot();
+  EXPECT_EQ(status(), "⚡️ Auto-Claim Underfoot ON: Wild hexes will be automatically claimed for 0 LR!");
+  harness.log.take();
+  vm->stepStride(fresh);
+  EXPECT_EQ(status(), "⚡️ Auto-claimed hex underfoot at Hex(0, 3)! (0 LR)");
+  EXPECT_TRUE(callsStartingWith(harness.log.take(), "playStrideNewHexDiscovered").empty());
+}
+
+TEST_F(WalkTest, ClaimingUnderfootWithAnEmptyReserveDoesNothing) {
+  placeHome();
+  vm->setAutoClaimUnderfootEnabled(false);
+  vm->startStride(HexCoordinate(0, 0));
+  vm->stepStride(HexCoordinate(0, 1));
+  ASSERT_TRUE(std::as_const(vm->engine()).tile(HexCoordinate(0, 1)).ownership.isWild());
+  vm->grantDeveloperBonusLR(-vm->localPlayer().lrBalance);
+  vm->setStatusBanner(std::nullopt);
+  const int version = vm->stateVersion();
+  vm->claimTileUnderfoot();
+  EXPECT_FALSE(vm->statusBanner().has_value());
+  EXPECT_FALSE(vm->errorBanner().has_value());
+  EXPECT_EQ(vm->stateVersion(), version);
+}
+
+TEST_F(WalkTest, ManualCameraMovesEndFollowingOnlyDuringAWalk) {
+  placeHome();
+  vm->setCameraFollowingStride(true);
+  vm->unlockStrideCamera();
+  EXPECT_TRUE(vm->isCameraFollowingStride());
+
+  vm->startStride(HexCoordinate(0, 0));
+  vm->unlockStrideCamera();
+  EXPECT_FALSE(vm->isCameraFollowingStride());
+  vm->stepStride(HexCoordinate(1, 0));
+  EXPECT_NE(vm->cameraTargetCoordinate(), HexCoordinate(1, 0).centerCoordinate(vm->anchorCoordinate()));
+
+  vm->lockCameraToStride();
+  EXPECT_TRUE(vm->isCameraFollowingStride());
+  EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(1, 0).centerCoordinate(vm->anchorCoordinate()));
+  EXPECT_TRUE(vm->cameraPreserveZoomOnRecenter());
+}
+
+TEST_F(WalkTest, TheFakeStepPicksTheFirstUndiscoveredNeighbourOrElseTheFirst) {
+  placeHome();
+  vm->simulateStrideStep();
+  ASSERT_TRUE(walk().has_value());
+  const HexCoordinate origin = walk()->originTile();
+  HexCoordinate expected = origin.neighbors().front();
+  for (const HexCoordinate& n : origin.neighbors()) {
+    if (!vm->localPlayer().discoveredCoordinates.contains(n)) {
+      expected = n;
+      break;
+    }
+  }
+  EXPECT_EQ(walk()->currentTile, expected);
+
+  // Every neighbour of the next spot known: the first one in direction order.
+  PlayerState player = vm->localPlayer();
+  for (const HexCoordinate& n : expected.neighbors()) player.discoveredCoordinates.insert(n);
+  vm->engine().registerPlayer(player);
+  vm->simulateStrideStep();
+  EXPECT_EQ(walk()->currentTile, expected.neighbors().front());
+}
+
+TEST_F(WalkTest, AFixOneHexAwayStepsTheWalkThroughTheLocationFeed) {
+  placeHome();
+  vm->startStride(HexCoordinate(0, 0));
+  const GeoCoordinate anchor = vm->anchorCoordinate();
+  harness.location->deliverLocation(LocationFix{HexCoordinate(0, 0).centerCoordinate(anchor), harness.clock.now(), 5});
+  harness.clock.advance(60);
+  harness.location->deliverLocation(LocationFix{HexCoordinate(1, 0).centerCoordinate(anchor), harness.clock.now(), 5});
+  ASSERT_TRUE(walk().has_value());
+  EXPECT_EQ(walk()->currentTile, HexCoordinate(1, 0));
+}
+
+}  // namespace
+}  // namespace tilora::app
