@@ -71,6 +71,7 @@ class AudioServiceAdapter final : public AudioPort {
   void playBookmarkSaved() override { audio_.playBookmarkSaved(); }
   void playStrideTrailheadStart() override { audio_.playStrideTrailheadStart(); }
   void playStrideNewHexDiscovered() override { audio_.playStrideNewHexDiscovered(); }
+  void playRaiderIncursionWarning() override { audio_.playRaiderIncursionWarning(); }
 
  private:
   AudioService& audio_;
