@@ -18,7 +18,7 @@ PACKAGES=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qtcore qml6-module-quick3d
   # The map's shorelines, rivers and borders (GSHHG, full resolution) and the
   # netCDF library that reads them.
-  gmt-gshhg-full libnetcdf-dev
+  gmt-gshhg-full libnetcdf-dev libhdf5-dev
   # Fonts: the UI faces (tabular digits) and colour emoji.
   fonts-inter fonts-comfortaa fonts-jetbrains-mono fonts-dejavu-core fonts-noto-color-emoji
   # Window tests: a virtual display with Mesa's software GL, a session bus,

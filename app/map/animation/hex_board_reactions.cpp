@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/map/animation/hex_board_animation_engine.hpp"
+#include "core/model/resource_node.hpp"
 #include "core/model/shop_catalog.hpp"
 
 namespace tilora::app {
@@ -41,18 +42,10 @@ std::string unitColor(CombatUnitType unit) {
   return kCyan;
 }
 
+// A resource's own accent, as the market's tokens show it.
 std::string premiumColor(PremiumResourceType resource) {
-  switch (resource) {
-    case PremiumResourceType::silk:
-      return "#EC4899";
-    case PremiumResourceType::dyes:
-      return "#A855F7";
-    case PremiumResourceType::gems:
-      return "#06B6D4";
-    case PremiumResourceType::gold:
-      return kAmber;
-  }
-  return kAmber;
+  const std::string_view hex = accentColorHex(resource);
+  return hex.empty() ? std::string(kAmber) : std::string(hex);
 }
 
 std::string rangedColor(RangedAttackKind kind) {

@@ -6,6 +6,7 @@
 
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
+#include "app/map/input/mac_controls_manager.hpp"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -267,8 +268,25 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
 void MapSurface::attachCoordinator() {
   if (coordinator_ && window()) {
     coordinator_->attach(*this);
+    installKeyboardCameraHooks();
     coordinator_->syncFromViewModel();
   }
+}
+
+void MapSurface::installKeyboardCameraHooks() {
+  // The keys move this map; a surface attached later takes the hooks over,
+  // and a gone surface leaves hooks that do nothing.
+  MacControlsManager& controls = MacControlsManager::shared();
+  const QPointer<MapSurface> self(this);
+  controls.onCameraPan = [self](double dx, double dy) {
+    if (self && self->coordinator_) self->coordinator_->panCameraByScreenDelta(dx, dy);
+  };
+  controls.onCameraZoom = [self](bool zoomIn) {
+    if (self && self->coordinator_) self->coordinator_->zoomCamera(zoomIn);
+  };
+  controls.onEnsureCoordinateVisible = [self](HexCoordinate coordinate) {
+    if (self && self->coordinator_) self->coordinator_->ensureCoordinateVisibleForKeyboard(coordinate);
+  };
 }
 
 void MapSurface::scheduleSync() {

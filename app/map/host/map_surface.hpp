@@ -137,6 +137,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void requestVisibleTiles();
   void attachCoordinator();
   void releaseBoardServices();
+  void installKeyboardCameraHooks();
   void scheduleSync();
   void watchWindow(QQuickWindow* window);
   void notifyCoordinator(void (HexMapCoordinator::*callback)());

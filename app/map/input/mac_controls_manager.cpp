@@ -11,6 +11,7 @@
 #include "app/map/input/qt_key_mapping.hpp"
 #include "app/services/tactile_feedback.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
+#include "core/model/combat_unit.hpp"
 
 namespace tilora::app {
 namespace {
@@ -51,22 +52,6 @@ std::string structureName(const HexTile& tile) {
   if (tile.improvement) return std::string(displayName(*tile.improvement));
   if (tile.baseImprovement) return std::string(displayName(*tile.baseImprovement));
   return "Building";
-}
-
-std::int64_t trainingCost(CombatUnitType unit) {
-  switch (unit) {
-    case CombatUnitType::vanguard:
-      return 4;
-    case CombatUnitType::archer:
-    case CombatUnitType::medic:
-      return 5;
-    case CombatUnitType::siphon:
-      return 6;
-    case CombatUnitType::beam:
-    case CombatUnitType::artillery:
-      return 7;
-  }
-  return 0;
 }
 
 void defaultHapticTick() { TactileFeedbackService::shared().performPattern(HapticPattern::generic); }
@@ -581,8 +566,8 @@ void MacControlsManager::trainUnit(int index, const HexTile& tile, KeyboardContr
     fail("Unit cap reached (" + std::to_string(count) + "/" + std::to_string(cap) + ")");
     return;
   }
-  if (reserveLR(engine) < trainingCost(unit)) {
-    fail("Need " + std::to_string(trainingCost(unit)) + " Reserve LR to train " + name);
+  if (reserveLR(engine) < trainLRCost(unit)) {
+    fail("Need " + std::to_string(trainLRCost(unit)) + " Reserve LR to train " + name);
     return;
   }
   target.triggerConstructionHaptic();

@@ -8,6 +8,7 @@
 // of which only the ice front is read, so ice shelves count as land.
 #include "app/services/geography/shore_data_reader.hpp"
 
+#include <hdf5.h>
 #include <netcdf.h>
 
 #include <mutex>
@@ -20,6 +21,24 @@ std::mutex& netcdfLock() {
   static std::mutex lock;
   return lock;
 }
+
+// netCDF is not thread-safe, so every call holds the one lock. HDF5 below it
+// keeps its error reporting per thread, and netCDF turns off the printing of
+// the errors it expects (probes for optional attributes) only on the thread
+// that first opened a file; any other thread would print them.
+class NetcdfCall {
+ public:
+  NetcdfCall() : lock_(netcdfLock()) {
+    thread_local bool quiet = false;
+    if (!quiet) {
+      H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+      quiet = true;
+    }
+  }
+
+ private:
+  std::lock_guard<std::mutex> lock_;
+};
 
 constexpr int kBins = GeoTileKey::columns * GeoTileKey::rows;
 constexpr int kGroundingLineLevel = 6;
@@ -144,7 +163,7 @@ ShoreDataReader::ShoreDataReader(GeographyDataFiles files)
 
 const ShoreDataReader::Files& ShoreDataReader::opened() const {
   std::call_once(opened_, [this] {
-    std::lock_guard lock(netcdfLock());
+    const NetcdfCall call;
     Files& f = *files_;
     if (!f.shores.open(paths_.shores)) return;
     f.pieceInfo = variableId(f.shores.handle, "Embedded_npts_levels_exit_entry_for_a_segment");
@@ -161,7 +180,7 @@ const ShoreDataReader::Files& ShoreDataReader::opened() const {
 }
 
 ShoreDataReader::~ShoreDataReader() {
-  std::lock_guard lock(netcdfLock());
+  const NetcdfCall call;
   files_->shores.close();
   files_->rivers.close();
   files_->borders.close();
@@ -180,7 +199,7 @@ std::shared_ptr<const GeoTile> ShoreDataReader::readTile(GeoTileKey key) const {
   std::vector<GeoLine> rivers, borders;
   GeoTile::CornerLevels corners{};
   {
-    std::lock_guard lock(netcdfLock());
+    const NetcdfCall call;
     const auto packed = static_cast<unsigned>(static_cast<std::uint16_t>(f.cornerLevels[bin]));
     for (int k = 0; k < 4; ++k) corners[k] = static_cast<int>((packed >> (9 - 3 * k)) & 7u);
 
