@@ -37,10 +37,6 @@ void ViewModelMapBoard::cancelRangedTargeting() {
   machine_->exitRangedTargeting(false);
 }
 
-void ViewModelMapBoard::hapticTick() {
-  // The haptic service is the view model's; with none the tick is silent.
-}
-
 void ViewModelMapBoard::setAnimationSuspended(bool suspended) {
   animation_->setLifecycleSuspended(suspended);
   if (suspended) {

@@ -1,8 +1,8 @@
 #pragma once
 // The board port over the program's view model, with the gesture state
 // machine and animation engine the map surface hands in. Drag state the view
-// model does not publish yet is kept here; commands the view model does not
-// offer yet fall back to what a tap would do.
+// model does not publish yet is kept here; drags, shots and pours go to the
+// view model's command layer.
 #include <optional>
 #include <string>
 
@@ -70,15 +70,25 @@ class ViewModelMapBoard final : public MapBoardPort {
   void selectTile(HexCoordinate hex) override { vm_->selectTile(hex); }
   void peekTile(HexCoordinate hex) override { vm_->peekTile(hex); }
   void clearSelection() override { vm_->clearSelection(); }
-  bool canExecuteDragAction(HexCoordinate, HexCoordinate) override { return false; }
-  void executeDragAction(HexCoordinate, HexCoordinate to) override { vm_->selectTile(to); }
-  std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate) override { return std::nullopt; }
-  // The tap router fires an aimed shot at a tapped target.
-  void executeRangedAttack(HexCoordinate target) override { vm_->handleHexTap(target); }
+  bool canExecuteDragAction(HexCoordinate from, HexCoordinate to) override {
+    return vm_->commands().tiles().canExecuteDragAction(from, to);
+  }
+  void executeDragAction(HexCoordinate from, HexCoordinate to) override {
+    vm_->commands().tiles().executeDragAction(from, to);
+  }
+  std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) override {
+    return vm_->commands().ranged().directRangedSpec(source);
+  }
+  void executeRangedAttack(HexCoordinate target) override { vm_->commands().ranged().executeRangedAttack(target); }
   void cancelRangedTargeting() override;
-  bool reinforceTile(HexCoordinate, std::int64_t, int, bool) override { return false; }
-  bool pourOneLR(HexCoordinate, bool, std::optional<bool>) override { return false; }
-  void hapticTick() override;
+  bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
+    return vm_->commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
+  }
+  bool pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLift) override {
+    return vm_->commands().reinforcement().pourOneLR(into, autoExitIfReserveEmpty, autoLift);
+  }
+  // The generic pattern on the view model's haptics, only while they are on.
+  void hapticTick() override { vm_->commandContext().genericPulse(); }
 
   const HexGestureCorePhase& gesturePhase() const override { return machine_->phase(); }
   bool isMapScrollLocked() const override { return machine_->isMapScrollLocked(); }

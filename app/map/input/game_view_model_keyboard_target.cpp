@@ -27,19 +27,26 @@ void GameViewModelKeyboardTarget::setInspectorDefaultMode(TileInspectorDefaultMo
   vm_.modifyGameSettings([mode](GameSettings& settings) { settings.interface.inspectorDefaultMode = mode; });
 }
 
-void GameViewModelKeyboardTarget::exitQuickPourMode(bool) {
-  vm_.interactionStateMachine().exitQuickPour();
-  vm_.setActivePourStepIndex(0);
+bool GameViewModelKeyboardTarget::upgradeStructure(HexCoordinate at) {
+  // The engine action's own road, keeping its answer: the keyboard writes
+  // the banner itself from the upgraded tile.
+  const GameAction upgrade(GameAction::UpgradeStructure{std::string(GameWorldEngine::localPlayerID), at});
+  if (vm_.dispatchOptimisticAction(upgrade, "")) return true;
+  vm_.commandContext().failureCue();
+  return false;
+}
+
+void GameViewModelKeyboardTarget::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) {
+  // The key gives no word on a refused gift.
+  try {
+    vm_.commands().diplomacy().reinforceAllyTile(target, lrSent);
+  } catch (const GameEngineError&) {
+  }
 }
 
 void GameViewModelKeyboardTarget::endDrag() {
   host_.clearDragHexes();
   if (auto* machine = InteractionStateService::from(vm_.interactionStateMachine())) machine->endGesture();
-}
-
-void GameViewModelKeyboardTarget::claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) {
-  // The view model's claim needs its source.
-  if (source) host_.claimWildTileFromSource(*source, target);
 }
 
 void GameViewModelKeyboardTarget::showStatusBanner(const std::string& text) {

@@ -1,9 +1,7 @@
 #pragma once
-// The game's view model as the keyboard controls' target. Reads and the
-// commands the view model already has are passed through; commands it does
-// not offer yet (the tactical move cycle, upgrades, reinforcing, training,
-// building, the war-declaration prompt, the trap-free respawn) do nothing
-// here until it does.
+// The game's view model as the keyboard controls' target. Reads are passed
+// through; commands go to the view model's command layer, which checks,
+// banners and sounds them itself.
 #include "app/map/input/keyboard_controls_target.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/view_core_host_adapter.hpp"
@@ -26,7 +24,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   MapLayerMode mapLayerMode() const override { return vm_.mapLayerMode(); }
   GeoCoordinate cameraTargetCoordinate() const override { return vm_.cameraTargetCoordinate(); }
   std::vector<HexCoordinate> visibleTileCoordinates() override;
-  bool hasAvailableTacticalMoves() override { return false; }
+  bool hasAvailableTacticalMoves() override { return vm_.hasAvailableMoves(); }
   bool isRangedTargetingActive() const override { return vm_.activeRangedTargeting().has_value(); }
   bool isValidRangedTarget(HexCoordinate target) const override;
   bool isShowingDeclareWarConfirmation() const override { return vm_.isShowingDeclareWarConfirmation(); }
@@ -53,28 +51,38 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void bumpCameraResetNorthTrigger() override { host_.bumpCameraResetNorthTrigger(); }
   void recenterOnHomeBase() override { vm_.recenterOnHomeBase(); }
   void setMapLayerMode(MapLayerMode mode) override { vm_.setMapLayerMode(mode); }
-  void cycleToNextAvailableMove() override {}
+  void cycleToNextAvailableMove() override { vm_.cycleToNextAvailableMove(); }
   void setInspectorDefaultMode(TileInspectorDefaultMode mode) override;
   void applyGameSettingsSideEffects() override { vm_.applyGameSettingsSideEffects(); }
 
   void confirmHomeBasePlacement() override { vm_.confirmHomeBasePlacement(); }
   void executeRangedAttack(HexCoordinate target) override { host_.executeRangedAttack(target); }
   void cancelRangedTargeting() override { host_.cancelRangedTargeting(); }
-  void cancelWarDeclaration() override {}
-  void exitQuickPourMode(bool quiet) override;
+  void cancelWarDeclaration() override { vm_.cancelWarDeclaration(); }
+  void exitQuickPourMode(bool quiet) override { vm_.exitQuickPourMode(quiet); }
   void endDrag() override;
-  bool upgradeStructure(HexCoordinate) override { return false; }
-  void reinforceTile(HexCoordinate, std::int64_t, int, bool) override {}
-  void reinforceAllyTile(HexCoordinate, std::int64_t) override {}
-  void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) override {
-    host_.attackRivalTileFromSource(source, target, std::nullopt);
+  bool upgradeStructure(HexCoordinate at) override;
+  void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
+    (void)vm_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }
-  void reinforceAttackSourceForSelectedTile() override {}
-  void executeTrapFreeRespawn(HexCoordinate) override {}
-  void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) override;
-  void trainUnitOnSelectedTile(CombatUnitType) override {}
-  void buildBaseImprovementOnSelectedTile(HomeBaseImprovement) override {}
-  void buildImprovementOnSelectedTile(RegionalImprovement) override {}
+  void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) override;
+  void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) override {
+    vm_.commands().tiles().attackRivalTileFromSource(source, target);
+  }
+  void reinforceAttackSourceForSelectedTile() override { vm_.reinforceAttackSourceForSelectedTile(); }
+  void executeTrapFreeRespawn(HexCoordinate at) override { vm_.commands().structures().executeTrapFreeRespawn(at); }
+  void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) override {
+    vm_.commands().tiles().claimWildTileFromSource(source, target);
+  }
+  void trainUnitOnSelectedTile(CombatUnitType unit) override {
+    vm_.commands().structures().trainUnitOnSelectedTile(unit);
+  }
+  void buildBaseImprovementOnSelectedTile(HomeBaseImprovement building) override {
+    vm_.commands().structures().buildBaseImprovementOnSelectedTile(building);
+  }
+  void buildImprovementOnSelectedTile(RegionalImprovement improvement) override {
+    vm_.commands().structures().buildImprovementOnSelectedTile(improvement);
+  }
 
   void showStatusBanner(const std::string& text) override;
   void showErrorBanner(const std::string& text) override;

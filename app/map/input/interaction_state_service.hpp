@@ -20,6 +20,10 @@ class InteractionStateService final : public InteractionStatePort {
   void enterCommandReady(HexCoordinate at) override { machine_.enterCommandReady(at); }
   void exitQuickPour() override { machine_.exitQuickPour(); }
   void resetToIdle() override { machine_.resetToIdle(); }
+  void enterRangedTargeting(HexCoordinate source) override { machine_.enterRangedTargeting(source); }
+  void exitRangedTargeting(bool canCommandSource) override { machine_.exitRangedTargeting(canCommandSource); }
+  // The commands start a pour only when none runs and the reserve has power.
+  void enterQuickPour() override { (void)machine_.toggleQuickPour(true); }
 
  private:
   HexInteractionStateMachine machine_;

@@ -1,11 +1,16 @@
 // The board port over the real view model: which stages and sheets cover
-// the map, camera requests served once through the real counters, and a
-// sync and forced rebuild over a running game that store no tile.
+// the map, camera requests served once through the real counters, a sync
+// and forced rebuild over a running game that store no tile, and drags,
+// shots, pours and ticks reaching the view model's commands and services.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "app/map/animation/frame_ticker.hpp"
 #include "app/map/animation/steady_clock.hpp"
 #include "app/map/host/view_model_map_board.hpp"
+#include "tests/app/map/live_game_fixture.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
@@ -78,6 +83,153 @@ TEST_F(ViewModelMapBoardTest, SuspendingPausesBothLoopsAndResumingRestartsTheAmb
   EXPECT_FALSE(board.isAnimationSuspended());
   EXPECT_TRUE(animation.isAmbientLoopRunning());
   EXPECT_FALSE(animation.isActiveLoopRunning());
+}
+
+// ---- Commands on a placed game, over the view model's own gesture machine ----
+
+using live_test::LiveGame;
+using live_test::me;
+using live_test::rival;
+
+struct BoardInAPlacedGame {
+  LiveGame game;
+  GameViewModel& vm = *game.vm;
+  ManualSteadyClock clock;
+  HexBoardAnimationEngine animation{clock, [] { return std::make_unique<ManualFrameTicker>(); }};
+  ViewModelMapBoard board{vm, game.machine(), animation};
+
+  BoardInAPlacedGame() { game.clearAroundHome(); }
+  bool logged(const std::string& call) {
+    return std::find(game.log.calls.begin(), game.log.calls.end(), call) != game.log.calls.end();
+  }
+};
+
+TEST(BoardInAPlacedGameTest, BoardCallsReachTheirCommands) {
+  struct Case {
+    const char* name;
+    std::function<void(BoardInAPlacedGame&)> arrange;
+    std::function<void(BoardInAPlacedGame&)> act;
+    std::function<void(BoardInAPlacedGame&)> check;
+  };
+  const HexCoordinate home(0, 0);
+  const HexCoordinate east(1, 0);
+  const HexCoordinate twoEast(2, 0);
+  const auto hostileTwoEast = [&](BoardInAPlacedGame& t) {
+    t.game.world().setDiplomaticRelation(DiplomaticRelation::hostile, me, rival);
+    t.game.lay(twoEast, rival, 3);
+  };
+  const Case cases[] = {
+      {"a drag from an owned tile onto a wild neighbour claims it",
+       [&](BoardInAPlacedGame& t) {
+         t.game.lay(home, me, 4);
+         ASSERT_TRUE(t.board.canExecuteDragAction(home, east));
+         ASSERT_FALSE(t.board.canExecuteDragAction(home, twoEast));
+       },
+       [&](BoardInAPlacedGame& t) { t.board.executeDragAction(home, east); },
+       [&](BoardInAPlacedGame& t) {
+         ASSERT_NE(t.game.world().tiles().find(east), nullptr);
+         EXPECT_EQ(t.game.at(east).ownership, TileOwnership::owned(me));
+         EXPECT_EQ(t.vm.selectedCoordinate(), east);
+       }},
+      {"a drag between own tiles moves power",
+       [&](BoardInAPlacedGame& t) {
+         t.game.lay(home, me, 5);
+         t.game.lay(east, me, 1);
+         ASSERT_TRUE(t.board.canExecuteDragAction(home, east));
+       },
+       [&](BoardInAPlacedGame& t) { t.board.executeDragAction(home, east); },
+       [&](BoardInAPlacedGame& t) {
+         EXPECT_GT(t.game.at(east).lr, 1);
+         EXPECT_EQ(t.game.at(home).lr + t.game.at(east).lr, 6);
+       }},
+      {"an archer's drag fires at a rival two steps away",
+       [&](BoardInAPlacedGame& t) {
+         hostileTwoEast(t);
+         t.game.lay(home, me, 3, CombatUnitType::archer);
+         const auto spec = t.board.directRangedSpec(home);
+         ASSERT_TRUE(spec.has_value());
+         EXPECT_EQ(spec->kind, RangedAttackKind::archerVolley);
+         EXPECT_TRUE(spec->validTargets.contains(twoEast));
+         ASSERT_TRUE(t.board.canExecuteDragAction(home, twoEast));
+       },
+       [&](BoardInAPlacedGame& t) { t.board.executeDragAction(home, twoEast); },
+       [&](BoardInAPlacedGame& t) {
+         EXPECT_LT(t.game.at(twoEast).lr, 3);
+       }},
+      {"an aimed shot fires at the target and closes the aim",
+       [&](BoardInAPlacedGame& t) {
+         hostileTwoEast(t);
+         t.game.lay(home, me, 3, CombatUnitType::archer);
+         t.game.setReserve(4);
+         t.vm.selectTile(home);
+         t.vm.beginRangedTargeting(static_cast<int>(RangedAttackKind::archerVolley));
+         ASSERT_TRUE(t.vm.activeRangedTargeting().has_value());
+         ASSERT_TRUE(t.game.machine().isRangedTargetingActive());
+       },
+       [&](BoardInAPlacedGame& t) { t.board.executeRangedAttack(twoEast); },
+       [&](BoardInAPlacedGame& t) {
+         EXPECT_LT(t.game.at(twoEast).lr, 3);
+         EXPECT_FALSE(t.vm.activeRangedTargeting().has_value());
+         EXPECT_FALSE(t.game.machine().isRangedTargetingActive());
+       }},
+      {"a pour step pours one LR and counts the step",
+       [&](BoardInAPlacedGame& t) {
+         t.game.lay(home, me, 3);
+         t.game.setReserve(4);
+         t.vm.toggleQuickPourMode();
+         ASSERT_TRUE(t.board.isQuickPourActive());
+       },
+       [&](BoardInAPlacedGame& t) { EXPECT_TRUE(t.board.pourOneLR(home, true, std::nullopt)); },
+       [&](BoardInAPlacedGame& t) {
+         EXPECT_EQ(t.game.at(home).lr, 4);
+         EXPECT_EQ(t.game.reserve(), 3);
+         EXPECT_EQ(t.board.activePourStepIndex(), 1);
+         EXPECT_TRUE(t.board.isQuickPourActive());
+       }},
+      {"a right-click grow raises a selected own tile",
+       [&](BoardInAPlacedGame& t) {
+         t.game.lay(home, me, 3);
+         t.game.setReserve(4);
+         t.vm.selectTile(home);
+       },
+       [&](BoardInAPlacedGame& t) { EXPECT_TRUE(t.board.reinforceTile(home, 1, 0, true)); },
+       [&](BoardInAPlacedGame& t) {
+         EXPECT_EQ(t.game.at(home).lr, 4);
+         EXPECT_EQ(t.game.reserve(), 3);
+       }},
+      {"growing a rival tile is refused",
+       [&](BoardInAPlacedGame& t) {
+         t.game.lay(home, me, 3);
+         t.game.lay(east, rival, 3);
+         t.game.setReserve(4);
+       },
+       [&](BoardInAPlacedGame& t) {
+         EXPECT_FALSE(t.board.reinforceTile(east, 1, 0, true));
+         EXPECT_FALSE(t.board.pourOneLR(east, true, std::nullopt));
+       },
+       [&](BoardInAPlacedGame& t) {
+         EXPECT_EQ(t.game.at(east).lr, 3);
+         EXPECT_EQ(t.game.reserve(), 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardInAPlacedGame t;
+    c.arrange(t);
+    c.act(t);
+    c.check(t);
+  }
+}
+
+TEST(BoardInAPlacedGameTest, TheHapticTickPlaysOnlyWhileHapticsAreOn) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    BoardInAPlacedGame t;
+    t.game.haptics.enabled = on;
+    t.game.log.take();
+    t.board.hapticTick();
+    EXPECT_EQ(t.game.log.take(), on ? std::vector<std::string>{"generic"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
