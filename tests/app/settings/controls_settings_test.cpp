@@ -13,6 +13,7 @@
 
 #include "app/services/haptics/tactile_feedback_service.hpp"
 #include "tests/app/support/fake_audio_output.hpp"
+#include "tests/app/settings/settings_services_fixture.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
 namespace tilora::app {
@@ -42,13 +43,7 @@ class RecordingHost final : public ControlBindingsHost {
   void setCapturingKeybinding(bool on) override { capturing = on; }
 };
 
-struct ControlsFixture : ::testing::Test {
-  testing::ViewModelHarness harness;
-  std::unique_ptr<GameViewModel> vm = harness.start();
-  testing::AudioFixture audioFixture;
-  std::unique_ptr<AudioService> audio = audioFixture.makeService();
-  RecordingHapticPerformer performer;
-  TactileFeedbackService tactile{audioFixture.preferences, performer, *audio, [](auto, auto) {}};
+struct ControlsFixture : ::testing::Test, testing::SettingsServices {
   RecordingHost host;
   std::unique_ptr<ControlsSettingsPresenter> page = make();
 

@@ -9,6 +9,7 @@
 #include "app/services/haptics/tactile_feedback_service.hpp"
 #include "app/viewmodel/commands/device_reset.hpp"
 #include "tests/app/support/fake_audio_output.hpp"
+#include "tests/app/settings/settings_services_fixture.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
 namespace tilora::app {
@@ -31,13 +32,7 @@ class RecordingOperations final : public SettingsOperations {
   void resetServer() override { calls.push_back("resetServer"); }
 };
 
-struct PagesFixture : ::testing::Test {
-  testing::ViewModelHarness harness;
-  std::unique_ptr<GameViewModel> vm = harness.start();
-  testing::AudioFixture audioFixture;
-  std::unique_ptr<AudioService> audio = audioFixture.makeService();
-  RecordingHapticPerformer performer;
-  TactileFeedbackService tactile{audioFixture.preferences, performer, *audio, [](auto, auto) {}};
+struct PagesFixture : ::testing::Test, testing::SettingsServices {
   RecordingOperations ops;
   bool developer = true;
   DeveloperToolsPresenter tools;

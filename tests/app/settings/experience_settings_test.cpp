@@ -8,6 +8,7 @@
 
 #include "app/services/haptics/tactile_feedback_service.hpp"
 #include "tests/app/support/fake_audio_output.hpp"
+#include "tests/app/settings/settings_services_fixture.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
 namespace tilora::app {
@@ -86,13 +87,7 @@ TEST(AppThemeModeTexts, EachModeAnswersItsTable) {
   }
 }
 
-struct ExperienceFixture : ::testing::Test {
-  testing::ViewModelHarness harness;
-  std::unique_ptr<GameViewModel> vm = harness.start();
-  testing::AudioFixture audioFixture;
-  std::unique_ptr<AudioService> audio = audioFixture.makeService();
-  RecordingHapticPerformer performer;
-  TactileFeedbackService tactile{audioFixture.preferences, performer, *audio, [](auto, auto) {}};
+struct ExperienceFixture : ::testing::Test, testing::SettingsServices {
   ExperienceSettingsPresenter page;
 
   void SetUp() override {

@@ -11,18 +11,13 @@
 
 #include "app/services/haptics/tactile_feedback_service.hpp"
 #include "tests/app/support/fake_audio_output.hpp"
+#include "tests/app/settings/settings_services_fixture.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
 namespace tilora::app {
 namespace {
 
-struct EditorFixture : ::testing::Test {
-  testing::ViewModelHarness harness;
-  std::unique_ptr<GameViewModel> vm = harness.start();
-  testing::AudioFixture audioFixture;
-  std::unique_ptr<AudioService> audio = audioFixture.makeService();
-  RecordingHapticPerformer performer;
-  TactileFeedbackService tactile{audioFixture.preferences, performer, *audio, [](auto, auto) {}};
+struct EditorFixture : ::testing::Test, testing::SettingsServices {
   SettingsFieldEditor editor;
 
   void SetUp() override {
