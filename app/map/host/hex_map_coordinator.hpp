@@ -109,6 +109,7 @@ class HexMapCoordinator {
   std::optional<HexCoordinate> hitTest(ScreenPoint at) const;
   bool slingshotAdmits(ScreenPoint at);
   void updateSlingshotTarget(HexCoordinate source, ScreenPoint at);
+  void letGoOfSlingshot(std::optional<HexCoordinate> source, GestureState state);
   void processTap(ScreenPoint at);
   void processSlingshotPan(GestureState state, ScreenPoint at);
   void processPressAndHold(GestureState state, ScreenPoint at);

@@ -125,7 +125,16 @@ void HexMapCoordinator::processSlingshotPan(GestureState state, ScreenPoint at) 
   }
   lastSlingshotEndedAt_ = clock_->nowSeconds();
   isSlingshotArmingMouseDown_ = false;
-  const auto source = pressOriginHex_ ? pressOriginHex_ : vm.commandSourceCoordinate();
+  letGoOfSlingshot(pressOriginHex_ ? pressOriginHex_ : vm.commandSourceCoordinate(), state);
+  pressOriginHex_.reset();
+  syncMapScrollLock();
+  syncFromViewModel();
+}
+
+// A slingshot let go: its command when it ended on a target the command
+// takes, else the gesture just ends; either way the drag is over.
+void HexMapCoordinator::letGoOfSlingshot(std::optional<HexCoordinate> source, GestureState state) {
+  MapBoardPort& vm = *board_;
   const auto target = vm.activeDragTargetHex();
   if (state == GestureState::ended && source && target && vm.canExecuteDragAction(*source, *target)) {
     vm.executeDragAction(*source, *target);
@@ -134,9 +143,6 @@ void HexMapCoordinator::processSlingshotPan(GestureState state, ScreenPoint at) 
   }
   vm.setActiveDragSourceHex(std::nullopt);
   vm.setActiveDragTargetHex(std::nullopt);
-  pressOriginHex_.reset();
-  syncMapScrollLock();
-  syncFromViewModel();
 }
 
 void HexMapCoordinator::updateSlingshotTarget(HexCoordinate source, ScreenPoint at) {
@@ -210,15 +216,7 @@ void HexMapCoordinator::processPressAndHold(GestureState state, ScreenPoint at) 
   lastLongPressEndedAt_ = clock_->nowSeconds();
   stopHoldToPourLoop();
   if (const auto* drag = std::get_if<hexGestureCorePhase::SlingshotDrag>(&vm.gesturePhase())) {
-    const HexCoordinate source = drag->source;
-    const auto target = vm.activeDragTargetHex();
-    if (state == GestureState::ended && target && vm.canExecuteDragAction(source, *target)) {
-      vm.executeDragAction(source, *target);
-    } else {
-      vm.endGesture();
-    }
-    vm.setActiveDragSourceHex(std::nullopt);
-    vm.setActiveDragTargetHex(std::nullopt);
+    letGoOfSlingshot(drag->source, state);
   }
   pressOriginHex_.reset();
   syncMapScrollLock();
