@@ -22,8 +22,8 @@ DeviceResetHooks& GameViewModel::deviceResetHooks() const {
 }
 
 void GameViewModel::endModeForReset() {
-  const bool inMode = interactiveTutorialSession_->has_value() || isLocalIsolatedSession() ||
-                      tutorialLiveWorldBackup_.has_value() || *activeGameMode_ != GamePlayMode::onlineInfinite;
+  const bool inMode = isLocalIsolatedSession() || tutorialLiveWorldBackup_.has_value() ||
+                      *activeGameMode_ != GamePlayMode::onlineInfinite;
   if (!inMode) return;
   tutorialLiveWorldBackup_.reset();
   interactiveTutorialSession_.set(std::nullopt);

@@ -12,11 +12,7 @@ class ViewModelGeographyHost final : public GeographyRefreshHost {
   explicit ViewModelGeographyHost(GameViewModel& vm) : vm_(vm) {}
 
   bool isPlacingHomeBase() const override { return vm_.isPlacingHomeBase_.get(); }
-  bool isModeSessionRunning() const override {
-    return vm_.interactiveTutorialSession_->has_value() || vm_.soloBattleSession_->has_value() ||
-           vm_.soloAdventureSession_->has_value() || vm_.soloSandboxSession_->has_value() ||
-           vm_.onlineMatchmakingSession_->has_value() || vm_.seasonalEraSession_->has_value();
-  }
+  bool isModeSessionRunning() const override { return vm_.isLocalIsolatedSession(); }
   GeoCoordinate anchorCoordinate() const override { return vm_.anchorCoordinate_.get(); }
   std::vector<HexCoordinate> visibleTileCoordinates() override {
     std::vector<HexCoordinate> out;
