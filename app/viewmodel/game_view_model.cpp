@@ -212,20 +212,6 @@ void GameViewModel::openAccountLinkSheet(AccountLinkSheetMode mode) {
   isShowingAccountLinkSheet_.set(true);
 }
 
-void GameViewModel::openProfileNameEditorFromHomeHub() {
-  tapHaptic();
-  canDismissDisplayNamePrompt_.set(true);
-  isShowingDisplayNamePrompt_.set(true);
-}
-
-void GameViewModel::unlockDeveloperMode() {
-  if (!AccountLinkService::shared().isDeveloperAuthorized()) return;
-  if (*isDeveloperModeUnlocked_) return;
-  isDeveloperModeUnlocked_.set(true);
-  showBanner("🛠 Developer mode unlocked");
-  tapHaptic();
-}
-
 void GameViewModel::reportProblem(std::string problem) {
   if (std::find(storageProblems_.begin(), storageProblems_.end(), problem) != storageProblems_.end()) return;
   qWarning("%s", problem.c_str());

@@ -41,6 +41,7 @@
 #include "core/backend/supabase_game_service_client.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/uuid.hpp"
+#include "app/viewmodel/modes/onboarding_ui_state.hpp"
 #include "core/clientmodels/account_link_model.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/clientmodels/inbox_item.hpp"
@@ -50,6 +51,7 @@
 #include "core/dispatch/game_action_dispatcher.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/location/gps_spoof_detector.hpp"
+#include "core/location/onboarding_state.hpp"
 #include "core/location/safety_moderation_service.hpp"
 #include "core/location/walk_gps_filter.hpp"
 #include "core/model/diplomatic_relation.hpp"
@@ -113,6 +115,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_PROPERTY(int mapLayerMode READ mapLayerModeValue NOTIFY appearanceChanged)
   Q_PROPERTY(bool showFPSCounter READ showFPSCounter WRITE setShowFPSCounter NOTIFY appearanceChanged)
   Q_PROPERTY(int unreadInboxCount READ unreadInboxCount NOTIFY inboxChanged)
+  Q_PROPERTY(bool isShowingOnboardingFlow READ isShowingOnboardingFlow WRITE setShowingOnboardingFlow
+                 NOTIFY onboardingFlowChanged)
 
  public:
   enum Stage { Splash = 0, HomeHub = 1, InGame = 2 };
@@ -409,8 +413,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE int ownedTileCount() const;
   Q_INVOKABLE qint64 reserveLR() const { return localPlayer().lrBalance; }
   Q_INVOKABLE bool hasAvatarOverride() const { return localPlayer().avatarColorHex.has_value(); }
-  // Leaves a running mode for the hub (the game screens come later).
-  Q_INVOKABLE void returnToHomeHub();
   Q_INVOKABLE void selectMapLayer(int mode) { setMapLayerMode(static_cast<MapLayerMode>(mode)); }
   Q_INVOKABLE void selectThemeMode(int mode) { setThemeMode(static_cast<AppThemeMode>(mode)); }
   Q_INVOKABLE void shakeForDeveloperTools() { handleDeviceShakeForDeveloperTools(); }
@@ -666,6 +668,130 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void unblockPlayerID(const QString& id) { unblockPlayer(id.toStdString()); }
   // ---- end of the saving, walks, factions, inbox, safety, reset, developer block ----
 
+
+  // ---- Modes: hub, account link, onboarding, isolated sessions ----
+  // Defined in app/viewmodel/modes/ (hub_navigation, account_link_outcome,
+  // onboarding, live_world_backup).
+
+  // Hub navigation. The hub's mode rows, its continue card and the game
+  // screen's menu call these; the mode entries below call back into them.
+  Q_INVOKABLE void launchTutorialFromHomeHub();
+  // Leaves the running mode (saving it) or the live world for the hub.
+  Q_INVOKABLE void returnToHomeHub();
+  // The map takes no pointer input while the splash, the hub, a sheet, the
+  // onboarding flow or the name prompt covers it.
+  Q_INVOKABLE bool isMapOccludedByMenuOrModal() const;
+  // The stored hub state (the older key when the current one is missing);
+  // the empty state when nothing stored decodes.
+  static HomeHubState loadPersistedHomeHubState(PreferenceStore& from);
+  // The online modes' hub entries: their sheets open here; their lists and
+  // slots come with the online modes.
+  void openMatchmakingLobby();
+  void openSeasonalEraHub();
+  void resumeOrOpenMatchmaking();
+  void resumeOrOpenSeasonalEra();
+  bool isOnlineMatchmakingActive() const { return onlineMatchmakingSession_->has_value(); }
+  bool isSeasonalEraActive() const { return seasonalEraSession_->has_value(); }
+
+  // Account link outcome and guest identity.
+  void applyLinkedAccountOutcome(const AccountLinkOutcome& outcome);
+  // "player-" and the device identity; worked out on every read.
+  std::string deviceGuestPlayerID() const;
+
+  // Onboarding: the program-wide flags and the progress kept in the engine.
+  OnboardingUIState& onboardingUI() const { return OnboardingUIState::shared(); }
+  bool isShowingOnboardingFlow() const { return onboardingUI().isShowingFlow(); }
+  void setShowingOnboardingFlow(bool showing);
+  // Always false while the overlay is switched off program-wide.
+  bool isShowingTutorialOverlay() const;
+  void setShowingTutorialOverlay(bool showing);
+  const OnboardingState& onboardingState() const { return engine_->onboardingState(); }
+  void setOnboardingState(OnboardingState state);
+  std::optional<Playstyle> selectedPlaystyle() const { return onboardingState().selectedPlaystyle; }
+  const std::vector<StarterQuest>& activeStarterQuests() const { return onboardingState().starterQuests; }
+  TutorialStep currentTutorialStep() const { return onboardingState().tutorial.currentStep; }
+  double tutorialProgressFraction() const { return onboardingState().tutorial.progressFraction(); }
+  bool isTutorialCompleted() const { return currentTutorialStep() == TutorialStep::completed; }
+  // Computed anew on every read around the candidate hex.
+  std::vector<SafeOriginOption> availableSafeOrigins() const;
+  Q_INVOKABLE void startOnboardingFlow();
+  void selectPlaystyle(Playstyle playstyle);
+  void selectSafeHomeOrigin(const SafeOriginOption& option);
+  void confirmSafeOriginPlacement(const SafeOriginOption& option);
+  void completeTutorialStep(TutorialStep step);
+  Q_INVOKABLE void advanceTutorialStep();
+  Q_INVOKABLE void evaluateAndProgressTutorial();
+  Q_INVOKABLE void skipTutorial();
+  Q_INVOKABLE void claimStarterQuestReward(const QString& questID);
+  Q_INVOKABLE void selectPlaystyleValue(int playstyle);
+  // An index into availableSafeOrigins(); out of range does nothing.
+  Q_INVOKABLE void selectSafeHomeOriginAt(int index);
+  Q_INVOKABLE void confirmSafeOriginPlacementAt(int index);
+  Q_INVOKABLE void completeTutorialStepValue(int step);
+
+  // Isolated sessions: the live world kept aside while a mode owns the engine.
+  // Takes the backup only while none is held, so restarts, switches and
+  // resumed slots keep the live world that was there first.
+  void captureLiveWorldBackupIfNeeded();
+  // Ends every mode session but the tutorial's and gives the live world
+  // back when one is held; then the live world or the hub.
+  Q_INVOKABLE void restoreLiveWorldBackup(bool enterLiveWorld);
+  // Any of the six mode sessions is set (the tutorial counts).
+  bool isLocalIsolatedSession() const;
+  bool isAnySoloModeActive() const;
+  const std::optional<TutorialLiveWorldBackup>& tutorialLiveWorldBackup() const { return tutorialLiveWorldBackup_; }
+  // Clears what must not leak from a previous world into a new scenario.
+  void resetSoloTransientUIState();
+  // The centre of the hex holding `point` on the grid anchored at its
+  // quarter-degree latitude and longitude 0.
+  static GeoCoordinate snappedToGlobalGrid(GeoCoordinate point);
+  // The name and colour a scenario is built for: the backed-up live
+  // player's when there is one, else the engine's local player's.
+  struct ScenarioIdentity {
+    std::string displayName;
+    std::string factionColorHex;
+  };
+  ScenarioIdentity scenarioLocalIdentity() const;
+  // The common installation of a solo world on the engine (the caller has
+  // reset the transient state and sets the mode session afterwards).
+  // `selection` is the selected hex and the gesture core's focus.
+  void installSoloScenario(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
+                           GeoCoordinate anchor, MapLayerMode layer, std::optional<HexCoordinate> selection);
+  // A mode's screen comes up: the mode is active, remembered as the last
+  // played, and shown.
+  void showModeInGame(GamePlayMode mode);
+  // ---- end of the modes block: hub, account link, onboarding, isolated sessions
+ private:
+  // The common ending of the onboarding operations: redraw, save, announce.
+  void finishOnboardingChange();
+  // The banner after a tutorial step, given the step just completed.
+  void handleTutorialProgressionChange(TutorialStep completedStep);
+
+ public:
+
+  // ---- Modes: tutorial, battle, adventure, sandbox ----
+  // Defined in app/viewmodel/modes/{tutorial_instance,solo_battle,
+  // solo_adventure,solo_sandbox_tools}.cpp.
+  bool isTutorialInstanceActive() const { return interactiveTutorialSession_->has_value(); }
+  Q_INVOKABLE void exitInteractiveTutorialInstance(bool enterLiveWorld);
+  // After an accepted command in the tutorial (none from the placement).
+  void evaluateInteractiveTutorialProgress(const std::optional<GameAction>& after);
+  bool isSoloBattleActive() const { return soloBattleSession_->has_value(); }
+  void startSoloBattle(SoloBattleDifficulty difficulty, bool forceNew);
+  Q_INVOKABLE void exitSoloBattle(bool enterLiveWorld);
+  void evaluateSoloBattleProgress();
+  bool isSoloAdventureActive() const { return soloAdventureSession_->has_value(); }
+  void startSoloAdventure(std::optional<SoloAdventureChapter> chapter, bool forceNew);
+  Q_INVOKABLE void exitSoloAdventure(bool enterLiveWorld);
+  void evaluateSoloAdventureProgress();
+  // Saves the running solo game in its slot and refreshes the summaries.
+  void persistActiveSoloSlot();
+  bool isSoloSandboxActive() const { return soloSandboxSession_->has_value(); }
+  void startSoloSandbox(SoloSandboxPreset preset, bool forceNew);
+  Q_INVOKABLE void exitSoloSandbox(bool enterLiveWorld);
+  void topUpSandboxReserveIfNeeded();
+  // ---- end of the modes block: tutorial, battle, adventure, sandbox
+
  Q_SIGNALS:
   // Every published assignment, after the value is stored: the screens'
   // change notification and each field's change stream.
@@ -682,6 +808,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void cameraChanged();
   void appearanceChanged();
   void inboxChanged();
+  // The onboarding flow's flag, also when the shared state was written
+  // directly, and any other change of the onboarding progress or flags.
+  void onboardingFlowChanged();
+  void onboardingChanged();
   // Requests the backend would receive; counted so the shell can be tested.
   void shardSyncRequested();
   void playerSyncRequested();
@@ -692,9 +822,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setStage(AppNavigationStage stage);
   void showBanner(std::string text);
   void tapHaptic();
-  void enterMode(GamePlayMode mode);
   void syncPlayerStateToServer();
   std::string standByColor(const char* key) const;
+  std::string baseDeviceUUID() const;
   // Runs a preference write; a failed one is reported once and dropped.
   void writePreference(const char* what, const std::function<void()>& write);
   void reportProblem(std::string problem);
@@ -717,7 +847,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void startMultiplayerServices();
   void startPresenceHeartbeat();
   void observeLinkedAccount();
-  bool isLocalIsolatedSession() const;
   void cancelRangedTargeting();
 
   // Observers of published fields.

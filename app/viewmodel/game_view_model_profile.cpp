@@ -101,8 +101,10 @@ void GameViewModel::setAvatarColorway(const QVariant& hex) {
   }
 }
 
-// "player-" and the device identity; the identity is made once and kept.
-std::string GameViewModel::persistentRemotePlayerID() const {
+std::string GameViewModel::persistentRemotePlayerID() const { return "player-" + baseDeviceUUID(); }
+
+// The device identity: made once and kept.
+std::string GameViewModel::baseDeviceUUID() const {
   auto identity = preferences_->stringWithLegacyFallback(deviceIdentityKey, true);
   if (!identity || identity->empty()) identity = unstoredDeviceIdentity_;
   if (!identity || identity->empty()) {
@@ -116,7 +118,7 @@ std::string GameViewModel::persistentRemotePlayerID() const {
     }
     identity = fresh;
   }
-  return "player-" + *identity;
+  return *identity;
 }
 
 // The player row upload belongs to the sync family, which comes with the

@@ -44,10 +44,14 @@ void GameViewModel::startUp() {
   HexCoordinate::setActiveScalePreset(HexGridScalePreset::canonical);
 
   readDisplayNames();
-  homeHubState_.set(HomeHubState::load(*preferences_));
+  homeHubState_.set(loadPersistedHomeHubState(*preferences_));
   soloSaveSummaries_.set(soloStore_.allSaveSummaries());
   readAppearance();
   readGameSettings();
+
+  // The onboarding flag may be written straight on the shared state.
+  connect(&OnboardingUIState::shared(), &OnboardingUIState::isShowingFlowChanged, this,
+          &GameViewModel::onboardingFlowChanged);
 
   QPointer<GameViewModel> self(this);
   locationManager_->onInitialLocationFix = [self](const LocationFix& fix) {
@@ -240,15 +244,6 @@ void GameViewModel::startRealTimeTurnTimer() {
 void GameViewModel::processElapsedTurnsTick() { (void)runTurnCheck(); }
 
 // ---- Stored hub state, world and inbox ------------------------------------
-
-void GameViewModel::saveHomeHubState() {
-  writePreference("the home hub", [&] { homeHubState_->save(*preferences_); });
-}
-
-bool GameViewModel::isLocalIsolatedSession() const {
-  return interactiveTutorialSession_->has_value() || onlineMatchmakingSession_->has_value() || seasonalEraSession_->has_value() ||
-         soloBattleSession_->has_value() || soloAdventureSession_->has_value() || soloSandboxSession_->has_value();
-}
 
 std::vector<InboxItem> GameViewModel::loadInboxItems() { return loadStoredInbox(*preferences_); }
 

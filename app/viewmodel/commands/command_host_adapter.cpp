@@ -28,8 +28,20 @@ CommandSyncPort& CommandHostAdapter::sync() {
 
 const GameSettings& CommandHostAdapter::gameSettings() const { return vm_.gameSettings_.get(); }
 
-// The modes' progress checks plug in here as they are built.
-void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction&) {}
+// The first session that is active checks its progress; nothing of it goes
+// to the backend.
+void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction& action) {
+  if (vm_.isTutorialInstanceActive()) {
+    vm_.evaluateInteractiveTutorialProgress(action);
+  } else if (vm_.isSoloBattleActive()) {
+    vm_.evaluateSoloBattleProgress();
+  } else if (vm_.isSoloAdventureActive()) {
+    vm_.evaluateSoloAdventureProgress();
+  } else if (vm_.isSoloSandboxActive()) {
+    vm_.topUpSandboxReserveIfNeeded();
+    vm_.persistActiveSoloSlot();
+  }
+}
 
 bool CommandHostAdapter::isAppActiveForPresence() const { return vm_.isAppActiveForPresence_; }
 bool CommandHostAdapter::isInGame() const { return tilora::isInGame(vm_.navigationStage_.get()); }

@@ -18,6 +18,8 @@ struct KeyboardOnViewModel : ::testing::Test {
   QTemporaryDir dir;
   FilePreferenceStore prefs{dir.path().toStdString()};
   ManualClock clock{Date(700000000)};
+  // A player who chose a name already, so entering the live world asks nothing.
+  bool named = (prefs.setString(GameViewModel::displayNameKey, "Tester"), true);
   GameViewModel vm{prefs, clock};
   GameViewModelKeyboardTarget target{vm};
   InMemoryPreferenceStore keyPrefs;
@@ -49,7 +51,7 @@ TEST_F(KeyboardOnViewModel, ResetNorthAndTiltOnTheGameScreen) {
 
 TEST_F(KeyboardOnViewModel, LayerKeyWhilePlacingTheHomeBaseExplainsItself) {
   vm.completeLaunchSplash();
-  vm.launchGameMode(GamePlayMode::soloSandbox);
+  vm.launchGameMode(GamePlayMode::onlineInfinite);
   ASSERT_TRUE(vm.isPlacingHomeBase());
   const MapLayerMode before = vm.mapLayerMode();
   EXPECT_TRUE(press(MacKeyCode::m));

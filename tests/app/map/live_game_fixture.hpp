@@ -25,6 +25,8 @@ struct LiveGame {
   std::unique_ptr<GameViewModel> vm;
 
   LiveGame() {
+    // A player who chose a name already, so entering the game asks nothing.
+    prefs.setString(GameViewModel::displayNameKey, "Tester");
     ViewModelServices services;
     auto state = std::make_unique<InteractionStateService>();
     interaction = state.get();

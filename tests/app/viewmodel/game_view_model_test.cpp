@@ -46,16 +46,16 @@ TEST_F(GameViewModelTest, StartUpWithoutABackendEndsConnected) {
 TEST_F(GameViewModelTest, LaunchRecordsTheModeSoTheHubLeadsWithContinue) {
   EXPECT_EQ(hubCards(*vm).front().kind, HubCard::Kind::tutorial);
   EXPECT_TRUE(hubCards(*vm).front().primary);
-  vm->launchGameMode(GamePlayMode::onlineSeasonalEras);
+  vm->launchGameMode(GamePlayMode::soloBattle);
   const auto cards = hubCards(*vm);
   ASSERT_EQ(cards.size(), 4u);
   EXPECT_EQ(cards[0].kind, HubCard::Kind::continueSession);
-  EXPECT_EQ(cards[0].mode, GamePlayMode::onlineSeasonalEras);
+  EXPECT_EQ(cards[0].mode, GamePlayMode::soloBattle);
   EXPECT_EQ(cards[3].kind, HubCard::Kind::tutorial);
   EXPECT_FALSE(cards[3].primary);
   // Stored: a new window's view model sees the same hub.
   GameViewModel again(prefs, clock);
-  EXPECT_EQ(again.homeHubState().lastPlayedMode, GamePlayMode::onlineSeasonalEras);
+  EXPECT_EQ(again.homeHubState().lastPlayedMode, GamePlayMode::soloBattle);
 }
 
 TEST_F(GameViewModelTest, ContinueSubtitles) {

@@ -1,0 +1,200 @@
+// GameViewModel: moving between the launch splash, the home hub and a game,
+// launching each play mode from the hub, remembering the mode played last,
+// and bringing the player back to the hub with the running mode saved and
+// the live world given back.
+#include <cmath>
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+namespace {
+
+// Where an unanchored first world looks: the hex around this point.
+constexpr GeoCoordinate fallbackPoint{25.7747, -80.1319};
+
+}  // namespace
+
+void GameViewModel::completeLaunchSplash() {
+  // A late or repeated call must not pull the player out of a game.
+  if (!isSplash(*navigationStage_)) return;
+  setStage(appNavigationStage::HomeHub{});
+}
+
+void GameViewModel::launchGameMode(GamePlayMode mode) {
+  switch (mode) {
+    case GamePlayMode::onlineMatchmaking: openMatchmakingLobby(); return;
+    case GamePlayMode::onlineSeasonalEras: openSeasonalEraHub(); return;
+    case GamePlayMode::soloAdventure: startSoloAdventure(std::nullopt, false); return;
+    case GamePlayMode::soloBattle: startSoloBattle(SoloBattleDifficulty::standard, false); return;
+    case GamePlayMode::soloSandbox: startSoloSandbox(SoloSandboxPreset::meadowIsle, false); return;
+    case GamePlayMode::onlineInfinite: break;
+  }
+
+  tapHaptic();
+  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineInfinite, clock_->now()); });
+  saveHomeHubState();
+  activeGameMode_.set(GamePlayMode::onlineInfinite);
+  hasEnteredGameOnce_.set(true);
+  if (!chosenPlayerDisplayName_->has_value()) {
+    canDismissDisplayNamePrompt_.set(false);
+    isShowingDisplayNamePrompt_.set(true);
+  }
+
+  if (*isPlacingHomeBase_ && !isLocalIsolatedSession()) {
+    hasUserManuallyPickedHomeBaseCandidate_ = false;
+    const std::optional<LocationFix> last = locationManager_->lastLocation();
+    if (last && HexCoordinate::isUsableWorldCoordinate(last->coordinate)) {
+      const GeoCoordinate provisional{std::round(last->coordinate.latitude * 4.0) / 4.0, 0};
+      anchorCoordinate_.set(HexCoordinate::from(last->coordinate, provisional).centerCoordinate(provisional));
+      candidateHomeBaseHex_.set(HexCoordinate::from(last->coordinate, *anchorCoordinate_));
+      geographyClassifier_->cancelActiveTask();
+      rebuildPlacementPreviewTiles();
+    } else {
+      if (!HexCoordinate::isUsableWorldCoordinate(*anchorCoordinate_)) {
+        const GeoCoordinate provisional{25.75, 0};
+        anchorCoordinate_.set(HexCoordinate::from(fallbackPoint, provisional).centerCoordinate(provisional));
+        candidateHomeBaseHex_.set(HexCoordinate(0, 0));
+        rebuildPlacementPreviewTiles();
+      }
+      locationManager_->requestPermissionAndStart(true);
+    }
+  }
+
+  setStage(appNavigationStage::InGame{GamePlayMode::onlineInfinite});
+
+  const HexCoordinate target = *isPlacingHomeBase_ ? *candidateHomeBaseHex_ : localPlayer().homeBaseCoordinate;
+  setCameraPitch(defaultCameraPitch);
+  recenterCamera(target.centerCoordinate(*anchorCoordinate_), false);
+
+  if (serverBootState_->kind == ServerBootState::Kind::connected) {
+    coreHost_.refreshRemoteShardForCurrentAnchor();
+    syncShardNow();
+  } else {
+    retryServerConnection();
+  }
+}
+
+void GameViewModel::continueLastSession() {
+  const std::optional<GamePlayMode> last = homeHubState_->lastPlayedMode;
+  if (last == GamePlayMode::onlineSeasonalEras) {
+    resumeOrOpenSeasonalEra();
+  } else if (last == GamePlayMode::onlineMatchmaking) {
+    resumeOrOpenMatchmaking();
+  } else {
+    launchGameMode(last.value_or(GamePlayMode::onlineInfinite));
+  }
+}
+
+void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
+  soloStore_.clearSlot(mode);
+  soloSaveSummaries_.set(soloStore_.allSaveSummaries());
+  switch (mode) {
+    case GamePlayMode::soloSandbox: startSoloSandbox(SoloSandboxPreset::meadowIsle, true); return;
+    case GamePlayMode::soloBattle: startSoloBattle(SoloBattleDifficulty::standard, true); return;
+    case GamePlayMode::soloAdventure: startSoloAdventure(std::nullopt, true); return;
+    default: launchGameMode(mode); return;
+  }
+}
+
+void GameViewModel::launchTutorialFromHomeHub() { startInteractiveTutorialInstance(); }
+
+void GameViewModel::openProfileNameEditorFromHomeHub() {
+  tapHaptic();
+  canDismissDisplayNamePrompt_.set(true);
+  isShowingDisplayNamePrompt_.set(true);
+}
+
+void GameViewModel::returnToHomeHub() {
+  if (isTutorialInstanceActive()) {
+    exitInteractiveTutorialInstance(false);
+    return;
+  }
+  if (isAnySoloModeActive()) {
+    persistActiveSoloSlot();
+    restoreLiveWorldBackup(false);
+    return;
+  }
+  if (isOnlineMatchmakingActive()) {
+    // The match's slot comes with the matchmaking mode.
+    restoreLiveWorldBackup(false);
+    return;
+  }
+  if (isSeasonalEraActive()) {
+    // The era's slot and upload come with the era mode.
+    engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
+    restoreLiveWorldBackup(false);
+    return;
+  }
+
+  tapHaptic();
+  if (interactionStateMachine_->isQuickPourActive()) exitQuickPourMode(false);
+  activeRangedTargeting_.set(std::nullopt);
+  selectedCoordinate_.set(std::nullopt);
+  selectedAttackSource_.set(std::nullopt);
+  isShowingSettingsSheet_.set(false);
+  isShowingRegionSheet_.set(false);
+  isShowingDiplomacySheet_.set(false);
+  focusedDiplomacyFactionID_.set(std::nullopt);
+  isShowingInboxSheet_.set(false);
+  setStage(appNavigationStage::HomeHub{});
+}
+
+bool GameViewModel::isMapOccludedByMenuOrModal() const {
+  if (isSplash(*navigationStage_) || isHomeHub(*navigationStage_)) return true;
+  return *isShowingSettingsSheet_ || *isShowingRegionSheet_ || *isShowingDiplomacySheet_ || *isShowingInboxSheet_ ||
+         *isShowingPrivacySettingsSheet_ || *isShowingMatchmakingLobbySheet_ || *isShowingSeasonalEraHubSheet_ ||
+         isShowingOnboardingFlow() || *isShowingDisplayNamePrompt_;
+}
+
+HomeHubState GameViewModel::loadPersistedHomeHubState(PreferenceStore& from) { return HomeHubState::load(from); }
+
+void GameViewModel::saveHomeHubState() {
+  writePreference("the home hub", [&] { homeHubState_->save(*preferences_); });
+}
+
+// ---- The online modes' entries --------------------------------------------
+
+void GameViewModel::openMatchmakingLobby() {
+  tapHaptic();
+  onlineModesError_.set(std::nullopt);
+  isShowingMatchmakingLobbySheet_.set(true);
+}
+
+void GameViewModel::openSeasonalEraHub() {
+  tapHaptic();
+  onlineModesError_.set(std::nullopt);
+  isShowingSeasonalEraHubSheet_.set(true);
+}
+
+// Until saved matches and era runs exist, there is nothing to resume.
+void GameViewModel::resumeOrOpenMatchmaking() { openMatchmakingLobby(); }
+void GameViewModel::resumeOrOpenSeasonalEra() { openSeasonalEraHub(); }
+
+// ---- The hub's continue card ------------------------------------------------
+
+std::string GameViewModel::continueSubtitle(GamePlayMode mode) const {
+  switch (mode) {
+    case GamePlayMode::onlineInfinite: {
+      const std::size_t owned = engine_->ownedTileCount(std::string(GameWorldEngine::localPlayerID));
+      if (owned == 0) return "Infinite · Place your Home Base";
+      return "Infinite · " + std::to_string(owned) + (owned == 1 ? " hex" : " hexes");
+    }
+    case GamePlayMode::onlineMatchmaking: return "1v1, NvN & Free-for-All ranked skirmishes";
+    case GamePlayMode::onlineSeasonalEras: return "Time-limited seasonal conquests & leaderboards";
+    case GamePlayMode::soloAdventure:
+    case GamePlayMode::soloBattle:
+    case GamePlayMode::soloSandbox: break;
+  }
+  if (auto it = soloSaveSummaries_->find(mode); it != soloSaveSummaries_->end()) return it->second;
+  switch (mode) {
+    case GamePlayMode::soloAdventure: return "Story-driven regional campaign & exploration";
+    case GamePlayMode::soloBattle: return "Fast tactical matches against AI players";
+    default: return "Freeform map builder & strategy playground";
+  }
+}
+
+QString GameViewModel::continueSubtitleText(int mode) const {
+  return QString::fromStdString(continueSubtitle(static_cast<GamePlayMode>(mode)));
+}
+
+}  // namespace tilora::app
