@@ -771,25 +771,86 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ---- Modes: tutorial, battle, adventure, sandbox ----
   // Defined in app/viewmodel/modes/{tutorial_instance,solo_battle,
-  // solo_adventure,solo_sandbox_tools}.cpp.
+  // solo_save_slots,solo_adventure,solo_sandbox_tools}.cpp. The screens'
+  // faces take enumerations as their numeric values (-1: none).
+
+  // Interactive tutorial (started through the shell's entry above).
   bool isTutorialInstanceActive() const { return interactiveTutorialSession_->has_value(); }
+  // None outside the tutorial; otherwise the hex the board marks.
+  std::optional<HexCoordinate> tutorialHighlightCoordinate() const;
+  Q_INVOKABLE void replayInteractiveTutorialInstance();
   Q_INVOKABLE void exitInteractiveTutorialInstance(bool enterLiveWorld);
+  void prepareCleanTutorialSandboxState();
+  // The home-base confirmation while the tutorial runs.
+  void confirmTutorialHomeBasePlacement();
   // After an accepted command in the tutorial (none from the placement).
   void evaluateInteractiveTutorialProgress(const std::optional<GameAction>& after);
+
+  // Solo battle.
   bool isSoloBattleActive() const { return soloBattleSession_->has_value(); }
   void startSoloBattle(SoloBattleDifficulty difficulty, bool forceNew);
+  // No difficulty: the running battle's, else standard.
+  void restartSoloBattle(std::optional<SoloBattleDifficulty> difficulty);
+  Q_INVOKABLE void advanceSoloBattleTurn();
   Q_INVOKABLE void exitSoloBattle(bool enterLiveWorld);
   void evaluateSoloBattleProgress();
+  void prepareCleanSoloBattleState(SoloBattleDifficulty difficulty);
+
+  // Solo save slots.
+  // Saves the running solo game in its slot (clears a finished one) and
+  // refreshes the summaries.
+  void persistActiveSoloSlot();
+  // Whether a saved, unfinished game of the mode was put on the engine.
+  bool resumeSoloSlot(GamePlayMode mode);
+  void refreshSoloSaveSummaries();
+
+  // Solo adventure.
   bool isSoloAdventureActive() const { return soloAdventureSession_->has_value(); }
+  // No chapter: the saved one unless `forceNew`, else the highest unlocked.
   void startSoloAdventure(std::optional<SoloAdventureChapter> chapter, bool forceNew);
+  // No chapter: the running one again, else the first.
+  void restartSoloAdventure(std::optional<SoloAdventureChapter> chapter);
+  Q_INVOKABLE void advanceToNextAdventureChapter();
+  Q_INVOKABLE void advanceSoloAdventureTurn();
   Q_INVOKABLE void exitSoloAdventure(bool enterLiveWorld);
   void evaluateSoloAdventureProgress();
-  // Saves the running solo game in its slot and refreshes the summaries.
-  void persistActiveSoloSlot();
+  void prepareCleanSoloAdventureState(SoloAdventureChapter chapter);
+  // Sound, haptic, banner and, on a victory, the stored campaign progress.
+  void applySoloAdventureOutcomeFeedback(const std::optional<SoloAdventureOutcome>& outcome,
+                                         const SoloAdventureSession& session, std::int64_t netLR);
+
+  // Solo sandbox.
   bool isSoloSandboxActive() const { return soloSandboxSession_->has_value(); }
   void startSoloSandbox(SoloSandboxPreset preset, bool forceNew);
+  // No preset: the running one again, else Meadow Isle.
+  void restartSoloSandbox(std::optional<SoloSandboxPreset> preset);
+  void prepareCleanSoloSandboxState(SoloSandboxPreset preset);
+  void setSoloSandboxTool(SoloSandboxTool tool);
+  void setSoloSandboxBiome(TerrainBiome biome);
+  Q_INVOKABLE void toggleSoloSandboxAutoRefill();
+  Q_INVOKABLE void grantSoloSandboxLR(qint64 amount);
+  Q_INVOKABLE void advanceSoloSandboxTurn();
   Q_INVOKABLE void exitSoloSandbox(bool enterLiveWorld);
   void topUpSandboxReserveIfNeeded();
+  // Whether an editing tool used the tap.
+  bool applySoloSandboxToolIfNeeded(HexCoordinate coordinate);
+
+  Q_INVOKABLE void restartSoloBattleValue(int difficulty);
+  Q_INVOKABLE void restartSoloAdventureValue(int chapter);
+  Q_INVOKABLE void restartSoloSandboxValue(int preset);
+  Q_INVOKABLE void setSoloSandboxToolValue(int tool);
+  Q_INVOKABLE void setSoloSandboxBiomeValue(int biome);
+
+ private:
+  void applySoloBattleOutcomeFeedback(const SoloBattleOutcome& outcome);
+  // The mode's screen with the camera pitched and on a hex (or the anchor).
+  void showSoloModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
+  void recenterSoloCamera(std::optional<HexCoordinate> lookAt);
+  // A stored slot of the mode that does not read: reported, kept, and true.
+  bool refuseUnreadableSoloSlot(GamePlayMode mode);
+  void quietQuickPourExit();
+
+ public:
   // ---- end of the modes block: tutorial, battle, adventure, sandbox
 
  Q_SIGNALS:

@@ -117,9 +117,9 @@ const std::vector<HexTile>& ViewCoreHostAdapter::visibleTiles() { return vm_.vis
 PlayerState ViewCoreHostAdapter::localPlayer() const { return vm_.localPlayer(); }
 bool ViewCoreHostAdapter::isLocalIsolatedSession() const { return vm_.isLocalIsolatedSession(); }
 bool ViewCoreHostAdapter::isInteractiveTutorialRunning() const { return vm_.interactiveTutorialSession_->has_value(); }
-void ViewCoreHostAdapter::confirmTutorialHomeBasePlacement() { commands().confirmTutorialHomeBasePlacement(); }
+void ViewCoreHostAdapter::confirmTutorialHomeBasePlacement() { vm_.confirmTutorialHomeBasePlacement(); }
 bool ViewCoreHostAdapter::applySoloSandboxToolIfNeeded(HexCoordinate hex) {
-  return commands().applySoloSandboxToolIfNeeded(hex);
+  return vm_.applySoloSandboxToolIfNeeded(hex);
 }
 
 void ViewCoreHostAdapter::executeRangedAttack(HexCoordinate target) { commands().executeRangedAttack(target); }

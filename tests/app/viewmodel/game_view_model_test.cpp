@@ -116,7 +116,7 @@ TEST_F(GameViewModelTest, RemoteDisplayNameIsGeneratedOnceAndStored) {
   EXPECT_EQ(again.remoteDisplayName(), first);
 }
 
-TEST_F(GameViewModelTest, StartingASoloModeAfreshClearsItsSlotAndItsResumeRow) {
+TEST_F(GameViewModelTest, StartingASoloModeAfreshReplacesItsSlotWithTheNewGame) {
   const GameWorldEngine world(false, 2, clock);
   SoloSaveStore(prefs).saveSlot(SoloSaveSlot(GamePlayMode::soloSandbox, clock.now(), world.exportSnapshot(0, 0), {},
                                              MapLayerMode::hybrid, std::nullopt));
@@ -127,8 +127,13 @@ TEST_F(GameViewModelTest, StartingASoloModeAfreshClearsItsSlotAndItsResumeRow) {
   EXPECT_EQ(withSave.continueSubtitle(GamePlayMode::soloSandbox), *before[2].summary);
   EXPECT_EQ(before[0].badge, "Live");  // only the saved mode's row changes
   withSave.startFreshSoloMode(GamePlayMode::soloSandbox);
-  EXPECT_FALSE(SoloSaveStore(prefs).hasSave(GamePlayMode::soloSandbox));
-  EXPECT_EQ(modeRows(withSave, gamePlayMode::soloModes())[2].badge, "Live");
+  // The old slot (an empty world without a sandbox record) is gone; the
+  // fresh island is saved at once in its place.
+  const auto fresh = SoloSaveStore(prefs).loadSlot(GamePlayMode::soloSandbox);
+  ASSERT_TRUE(fresh.has_value());
+  ASSERT_TRUE(fresh->sandboxSession.has_value());
+  EXPECT_FALSE(fresh->snapshot.tiles.empty());
+  EXPECT_EQ(withSave.continueSubtitle(GamePlayMode::soloSandbox), fresh->summaryLine());
   EXPECT_EQ(withSave.navigationStage(), AppNavigationStage(appNavigationStage::InGame{GamePlayMode::soloSandbox}));
 }
 

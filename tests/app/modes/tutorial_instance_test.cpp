@@ -1,0 +1,169 @@
+// The interactive tutorial through the view model: from the unplaced world,
+// with the ordinary placement and the ordinary commands, to its end; the
+// banners and the highlighted hex on the way; the reserve top-up; and what
+// leaving (finished or not) does to the live world that comes back.
+#include <gtest/gtest.h>
+
+#include "core/modes/interactive_tutorial_scenario_builder.hpp"
+#include "tests/app/modes/solo_modes_world.hpp"
+
+namespace tilora::app {
+namespace {
+
+using namespace testing;
+namespace scenario = InteractiveTutorialScenarioBuilder;
+
+struct TutorialInstanceTest : SoloModesWorld {
+  InteractiveTutorialStage stage() { return vm->interactiveTutorialSession()->currentStage; }
+  bool logged(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
+  // The moves of the first test, without its checks.
+  void playToTheEnd() {
+    ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
+    vm->executeDragAction(0, 0, 1, 0);
+    ASSERT_TRUE(vm->reinforceTile(1, 0, 2));
+    vm->buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::market));
+    ASSERT_TRUE(vm->reinforceTile(1, 0, 6));
+    vm->executeDragAction(1, 0, 2, 0);
+    ASSERT_TRUE(vm->reinforceTile(2, 0, 6));
+    vm->executeDragAction(2, 0, 3, 0);
+    ASSERT_TRUE(vm->reinforceTile(3, 0, 8));
+    vm->executeDragAction(3, 0, 4, 0);
+    ASSERT_EQ(stage(), InteractiveTutorialStage::completed);
+  }
+};
+
+TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEnd) {
+  vm->startInteractiveTutorialInstance();
+
+  ASSERT_TRUE(vm->isTutorialInstanceActive());
+  EXPECT_TRUE(vm->isLocalIsolatedSession());
+  EXPECT_TRUE(vm->tutorialLiveWorldBackup().has_value());
+  EXPECT_EQ(stage(), InteractiveTutorialStage::placeHomeBase);
+  EXPECT_TRUE(vm->isPlacingHomeBase());
+  EXPECT_EQ(vm->candidateHomeBaseHex(), scenario::homeCoordinate);
+  EXPECT_EQ(vm->anchorCoordinate(), GameViewModel::fallbackHexCentre());
+  EXPECT_FALSE(vm->placementPreviewTiles().empty());
+  EXPECT_FALSE(vm->engine().hasPlacedHomeBase());
+  EXPECT_TRUE(inGame(GamePlayMode::onlineInfinite));
+  EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
+  harness.log.take();
+
+  vm->confirmHomeBasePlacement();
+
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_EQ(stage(), InteractiveTutorialStage::stackHomeBase);
+  EXPECT_EQ(status(), "Place your Home Base done · Next: Grow your base");
+  EXPECT_EQ(vm->selectedCoordinate(), scenario::homeCoordinate);
+  EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::homeCoordinate);
+  const auto placed = harness.log.take();
+  const auto victory = std::find(placed.begin(), placed.end(), "triggerCombatVictory");
+  ASSERT_NE(victory, placed.end());
+  EXPECT_NE(std::find(victory, placed.end(), "playCapture"), placed.end());
+
+  // Grow the base past 3, then march onto the wild tile beside it.
+  ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
+  EXPECT_EQ(stage(), InteractiveTutorialStage::claimWildTile);
+  EXPECT_EQ(status(), "Grow your base done · Next: Claim a Wild Tile");
+  EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::firstWildCoordinate);
+
+  vm->executeDragAction(0, 0, 1, 0);
+  EXPECT_EQ(stage(), InteractiveTutorialStage::buildEconomyToy) << vm->errorBanner().value_or("");
+
+  // The claimed tile is the one selected.
+  ASSERT_EQ(vm->selectedCoordinate(), scenario::firstWildCoordinate);
+  // A structure takes its cost from the stack it stands on.
+  ASSERT_TRUE(vm->reinforceTile(1, 0, 2)) << vm->errorBanner().value_or("");
+  vm->buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::market));
+  EXPECT_EQ(stage(), InteractiveTutorialStage::defeatBorderRaider) << vm->errorBanner().value_or("");
+  EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::borderRaiderCoordinate);
+
+  // Take the border raider's tile, then the distant camp beyond it.
+  ASSERT_TRUE(vm->reinforceTile(1, 0, 6)) << vm->errorBanner().value_or("");
+  vm->executeDragAction(1, 0, 2, 0);
+  EXPECT_EQ(stage(), InteractiveTutorialStage::rangedStrikeRaider) << vm->errorBanner().value_or("");
+  ASSERT_TRUE(vm->reinforceTile(2, 0, 6)) << vm->errorBanner().value_or("");
+  vm->executeDragAction(2, 0, 3, 0);
+  ASSERT_TRUE(vm->reinforceTile(3, 0, 8)) << vm->errorBanner().value_or("");
+  harness.log.take();
+  vm->executeDragAction(3, 0, 4, 0);
+
+  // The capture's own summary follows the stage banner.
+  EXPECT_EQ(stage(), InteractiveTutorialStage::completed) << vm->errorBanner().value_or("");
+  EXPECT_TRUE(logged(harness.log.take(), "playVictory"));
+  EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
+  EXPECT_DOUBLE_EQ(vm->interactiveTutorialSession()->progressFraction(), 1.0);
+}
+
+TEST_F(TutorialInstanceTest, StagesMetTogetherGiveOneBannerAndAShortReserveIsToppedUp) {
+  vm->startInteractiveTutorialInstance();
+  vm->confirmHomeBasePlacement();
+
+  // Running dry: the floor of the current stage comes back, announced while
+  // no other banner shows.
+  setReserve(0);
+  vm->setStatusBanner(std::nullopt);
+  vm->evaluateInteractiveTutorialProgress(std::nullopt);
+  EXPECT_EQ(reserve(), minimumSafeReserveLR(InteractiveTutorialStage::stackHomeBase));
+  EXPECT_EQ(status(), "+" + std::to_string(reserve()) + " Tutorial Reserve LR topped up");
+
+  // One move that meets two stages names the last one and the next.
+  setOwner(scenario::firstWildCoordinate, me, 1);
+  ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
+  EXPECT_EQ(stage(), InteractiveTutorialStage::buildEconomyToy);
+  EXPECT_EQ(status(), "Claim a Wild Tile done · Next: Build a Structure");
+
+  // A stage banner wins over the top-up, which still happens.
+  HexTile built = tileAt(scenario::firstWildCoordinate);
+  built.improvement = RegionalImprovement::market;
+  vm->engine().setTile(built);
+  setReserve(0);
+  vm->evaluateInteractiveTutorialProgress(std::nullopt);
+  EXPECT_EQ(status(), "Build a Structure done · Next: Capture the Raider Tile");
+  EXPECT_EQ(reserve(), minimumSafeReserveLR(InteractiveTutorialStage::defeatBorderRaider));
+
+  // A strike fired before its stage counts once the stage comes up.
+  setOwner(scenario::borderRaiderCoordinate, me, 1);
+  harness.log.take();
+  const GameAction strike = GameAction::LaunchRangedAttack{me, scenario::firstWildCoordinate,
+                                                           scenario::distantRaiderCoordinate,
+                                                           RangedAttackKind::archerVolley, 1};
+  vm->evaluateInteractiveTutorialProgress(strike);
+  EXPECT_TRUE(vm->interactiveTutorialSession()->hasFiredRangedStrike);
+  EXPECT_EQ(stage(), InteractiveTutorialStage::completed);
+  EXPECT_EQ(status(), "Tutorial Complete! You're ready for Tilora.");
+  EXPECT_EQ(harness.log.take(), (std::vector<std::string>{"triggerCombatVictory", "playVictory"}));
+}
+
+TEST_F(TutorialInstanceTest, LeavingGivesTheLiveWorldBackAndOnlyAFinishedTutorialRetiresTheStarterSteps) {
+  const Json live = vm->engine().exportSnapshot(0, 0).toJson();
+  for (const bool finish : {false, true}) {
+    SCOPED_TRACE(finish ? "finished" : "left early");
+    vm->startInteractiveTutorialInstance();
+    vm->confirmHomeBasePlacement();
+    if (finish) playToTheEnd();
+
+    vm->exitInteractiveTutorialInstance(false);
+
+    EXPECT_FALSE(vm->isTutorialInstanceActive());
+    EXPECT_FALSE(vm->tutorialLiveWorldBackup().has_value());
+    EXPECT_TRUE(atHub());
+    EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+    EXPECT_EQ(tileAt(HexCoordinate(0, 0)).ownership.ownerID(), me);
+    EXPECT_EQ(vm->engine().onboardingState().tutorial.currentStep == TutorialStep::completed, finish);
+    if (!finish) {
+      EXPECT_EQ(vm->engine().exportSnapshot(0, 0).toJson(), live);
+    }
+  }
+  // The finished tutorial's mark went into the live world's own save.
+  vm->waitForWorldSave();
+  const auto saved = harness.prefs->data(GameViewModel::savedWorldSnapshotKey);
+  ASSERT_TRUE(saved.has_value());
+  const auto snapshot = json::decodeText<GameWorldSnapshot>(*saved);
+  ASSERT_TRUE(snapshot.onboardingState.has_value());
+  EXPECT_EQ(snapshot.onboardingState->tutorial.currentStep, TutorialStep::completed);
+}
+
+}  // namespace
+}  // namespace tilora::app
