@@ -64,6 +64,31 @@ TEST_F(SoloAdventureTest, AChapterWonUnlocksTheNextOneAndTheProgressOutlivesTheV
   EXPECT_EQ(session().chapter, SoloAdventureChapter::twinCrossings);
 }
 
+TEST_F(SoloAdventureTest, WithoutASavedChapterTheHubStartsTheHighestUnlockedOneOrElseTheFirst) {
+  struct Case {
+    std::int64_t storedHighest;  // as stored, which reads back unclamped
+    SoloAdventureChapter started;
+  };
+  const Case cases[] = {{3, SoloAdventureChapter::timberRidge},
+                        {6, SoloAdventureChapter::sunlitOutskirts},
+                        {0, SoloAdventureChapter::sunlitOutskirts}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedHighest);
+    Json progress = SoloAdventureProgress().toJson();
+    progress["highestUnlockedChapter"] = c.storedHighest;
+    harness.prefs->setData(SoloSaveStore::adventureProgressDefaultsKey, json::dump(progress));
+    restart();
+
+    vm->launchGameMode(GamePlayMode::soloAdventure);
+
+    ASSERT_TRUE(vm->isSoloAdventureActive());
+    EXPECT_EQ(session().chapter, c.started);
+    // The chapter just saved must not be resumed by the next case.
+    vm->restoreLiveWorldBackup(false);
+    store().clearSlot(GamePlayMode::soloAdventure);
+  }
+}
+
 TEST_F(SoloAdventureTest, EndedTurnsAreSavedAndASavedChapterResumesFromTheHub) {
   vm->startSoloAdventure(std::nullopt, false);
   vm->advanceSoloAdventureTurn();

@@ -144,5 +144,24 @@ TEST_F(SoloBattleTest, ASavedBattleResumesWithItsOwnDifficultyAndARestartReplace
   EXPECT_EQ(store().loadSlot(GamePlayMode::soloBattle)->battleSession->turnsPlayed, 1);
 }
 
+TEST_F(SoloBattleTest, TheScreensNumericFacesPickTheirCaseAndIgnoreUnknownValues) {
+  vm->startSoloBattle(SoloBattleDifficulty::casual, true);
+  struct Case {
+    int value;
+    SoloBattleDifficulty expected;
+  };
+  // -1 replays the running difficulty; 7 names none and changes nothing.
+  const Case cases[] = {{2, SoloBattleDifficulty::intense}, {-1, SoloBattleDifficulty::intense},
+                        {0, SoloBattleDifficulty::casual}, {7, SoloBattleDifficulty::casual}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    vm->advanceSoloBattleTurn();
+    vm->restartSoloBattleValue(c.value);
+    EXPECT_EQ(session().difficulty, c.expected);
+    EXPECT_EQ(session().turnsPlayed, c.value == 7 ? 2 : 1);
+    if (c.value == 7) vm->restartSoloBattleValue(-1);
+  }
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -165,5 +165,40 @@ TEST_F(TutorialInstanceTest, LeavingGivesTheLiveWorldBackAndOnlyAFinishedTutoria
   EXPECT_EQ(snapshot.onboardingState->tutorial.currentStep, TutorialStep::completed);
 }
 
+// A live world that has no home base yet.
+struct TutorialBeforePlacementTest : WorldLoopTest {
+  bool atHubStage() const { return isHomeHub(vm->navigationStage()); }
+};
+
+TEST_F(TutorialBeforePlacementTest, ReplayKeepsTheBackupAndLeavingBringsTheLivePlacementBack) {
+  vm->completeLaunchSplash();
+  vm->tapHex(2, -1);
+  ASSERT_TRUE(vm->isPlacingHomeBase());
+  const HexCoordinate liveCandidate = vm->candidateHomeBaseHex();
+  EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
+
+  vm->startInteractiveTutorialInstance();
+  vm->confirmHomeBasePlacement();
+  ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
+
+  // Replay: back to placing the tutorial's home base, the live world still kept.
+  vm->replayInteractiveTutorialInstance();
+  EXPECT_EQ(vm->interactiveTutorialSession()->currentStage, InteractiveTutorialStage::placeHomeBase);
+  EXPECT_TRUE(vm->isPlacingHomeBase());
+  EXPECT_FALSE(vm->engine().hasPlacedHomeBase());
+  EXPECT_TRUE(vm->tutorialLiveWorldBackup().has_value());
+
+  vm->exitInteractiveTutorialInstance(false);
+
+  EXPECT_TRUE(vm->isPlacingHomeBase());
+  EXPECT_FALSE(vm->engine().hasPlacedHomeBase());
+  EXPECT_EQ(vm->candidateHomeBaseHex(), liveCandidate);
+  const auto& preview = vm->placementPreviewTiles();
+  EXPECT_TRUE(std::any_of(preview.begin(), preview.end(), [&](const HexTile& tile) {
+    return tile.coordinate() == liveCandidate && tile.isHomeBase;
+  }));
+  EXPECT_TRUE(atHubStage());
+}
+
 }  // namespace
 }  // namespace tilora::app
