@@ -169,6 +169,22 @@ TEST_F(ModesTest, ADeviceResetDuringAModeEndsItAndDropsTheBackup) {
   EXPECT_TRUE(vm->isPlacingHomeBase());
 }
 
+TEST_F(ModesTest, QuittingDuringAModeBringsBackTheStoredLiveWorldNotTheScenario) {
+  placeHomeInLiveWorld();
+  claimOneWildTile();
+  const std::size_t liveTiles = vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID));
+  const std::int64_t liveReserve = vm->localPlayer().lrBalance;
+  vm->launchGameMode(GamePlayMode::soloBattle);
+  claimOneWildTile();
+  vm->grantDeveloperBonusLR(40);
+  restart();
+  EXPECT_FALSE(vm->isLocalIsolatedSession());
+  EXPECT_FALSE(vm->tutorialLiveWorldBackup().has_value());
+  EXPECT_EQ(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), liveTiles);
+  EXPECT_EQ(vm->localPlayer().lrBalance, liveReserve);
+  EXPECT_EQ(vm->localPlayer().homeBaseCoordinate, HexCoordinate(0, 0));
+}
+
 TEST_F(ModesTest, WhileAModeRunsNothingReachesTheBackendTheLiveSaveOrTheLiveTurnClock) {
   placeHomeInLiveWorld();
   vm->waitForWorldSave();
