@@ -166,6 +166,8 @@ void GameViewModel::retryServerConnection() {
 }
 
 void GameViewModel::syncShardNow() {
+  // A mode's world is never pulled over or sent.
+  if (isLocalIsolatedSession()) return;
   if (isInGame(*navigationStage_) &&
       std::get<appNavigationStage::InGame>(*navigationStage_).mode != GamePlayMode::onlineInfinite) {
     return;

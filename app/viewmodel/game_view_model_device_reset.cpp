@@ -25,6 +25,13 @@ void GameViewModel::endModeForReset() {
   const bool inMode = isLocalIsolatedSession() || tutorialLiveWorldBackup_.has_value() ||
                       *activeGameMode_ != GamePlayMode::onlineInfinite;
   if (!inMode) return;
+  // The engine's flags go back to the live world's, or the fresh live world
+  // would keep the scenario's (no raiders, no authority).
+  if (tutorialLiveWorldBackup_) {
+    engine_->isAuthoritativeMultiplayerClient() = tutorialLiveWorldBackup_->wasAuthoritativeClient;
+  }
+  engine_->suppressRandomRaiderSpawns() = false;
+  engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
   tutorialLiveWorldBackup_.reset();
   interactiveTutorialSession_.set(std::nullopt);
   soloBattleSession_.set(std::nullopt);

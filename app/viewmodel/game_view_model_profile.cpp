@@ -123,6 +123,8 @@ std::string GameViewModel::baseDeviceUUID() const {
 
 // The player row upload belongs to the sync family, which comes with the
 // live world.
-void GameViewModel::syncPlayerStateToServer() { Q_EMIT playerSyncRequested(); }
+void GameViewModel::syncPlayerStateToServer() {
+  if (!isLocalIsolatedSession()) Q_EMIT playerSyncRequested();
+}
 
 }  // namespace tilora::app

@@ -10,12 +10,7 @@ MapStage ViewModelMapBoard::stage() const {
   return MapStage::inGame;
 }
 
-bool ViewModelMapBoard::isMapOccludedByMenuOrModal() const {
-  return stage() != MapStage::inGame || vm_->isShowingSettingsSheet() || vm_->isShowingRegionSheet() ||
-         vm_->isShowingDiplomacySheet() || vm_->isShowingInboxSheet() || vm_->isShowingPrivacySettingsSheet() ||
-         vm_->isShowingMatchmakingLobbySheet() || vm_->isShowingSeasonalEraHubSheet() ||
-         vm_->isShowingDisplayNamePrompt();
-}
+bool ViewModelMapBoard::isMapOccludedByMenuOrModal() const { return vm_->isMapOccludedByMenuOrModal(); }
 
 void ViewModelMapBoard::storePreferredCameraPitch(double degrees) {
   // The view model stores a pitch only as a request; asking for the pitch

@@ -1,0 +1,214 @@
+// The first-run onboarding through the view model: the playstyle choice and
+// its starter quests, the privacy-safe origin and its placement, the
+// starter tutorial's steps and their banners, the skip, the quest claims,
+// and the program-wide flags the onboarding screens bind to.
+#include <gtest/gtest.h>
+
+#include "tests/app/modes/modes_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::ModesTest;
+
+struct OnboardingTest : ModesTest {
+  void SetUp() override {
+    ModesTest::SetUp();
+    vm->completeLaunchSplash();
+    vm->launchGameMode(GamePlayMode::onlineInfinite);
+  }
+  std::vector<std::string> questIDs() const {
+    std::vector<std::string> ids;
+    for (const StarterQuest& quest : vm->activeStarterQuests()) ids.push_back(quest.id());
+    return ids;
+  }
+  static std::vector<std::string> questIDs(Playstyle style) {
+    std::vector<std::string> ids;
+    for (const StarterQuest& quest : initialStarterQuests(style)) ids.push_back(quest.id());
+    return ids;
+  }
+  const SafeOriginOption& origin(bool privacySafe) const {
+    static std::vector<SafeOriginOption> options;
+    options = vm->availableSafeOrigins();
+    return *std::find_if(options.begin(), options.end(),
+                         [&](const SafeOriginOption& o) { return o.isPrivacySafe == privacySafe; });
+  }
+};
+
+TEST_F(OnboardingTest, EachPlaystyleHasItsBannerAndAChoiceReplacesTheEarlierOnesQuests) {
+  struct Case {
+    Playstyle style;
+    const char* banner;
+  };
+  for (const Case& c : {Case{Playstyle::explorer, "Selected Explorer • Trailblazer & Scout"},
+                        Case{Playstyle::builder, "Selected Builder • Architect & Harvester"},
+                        Case{Playstyle::strategist, "Selected Strategist • Tactician & Diplomat"}}) {
+    const int version = vm->stateVersion();
+    vm->selectPlaystyle(c.style);
+    EXPECT_EQ(vm->selectedPlaystyle(), c.style);
+    EXPECT_EQ(questIDs(), questIDs(c.style));
+    EXPECT_EQ(status(), c.banner);
+    EXPECT_GT(vm->stateVersion(), version);
+  }
+}
+
+TEST_F(OnboardingTest, ThePlaystyleAndItsQuestsAreSavedWithThePlacedWorld) {
+  vm->tapHex(0, 0);
+  vm->confirmHomeBasePlacement();
+  vm->selectPlaystyleValue(static_cast<int>(Playstyle::builder));
+  restart();
+  EXPECT_EQ(vm->selectedPlaystyle(), Playstyle::builder);
+  EXPECT_EQ(questIDs(), questIDs(Playstyle::builder));
+}
+
+TEST_F(OnboardingTest, PickingAnOriginMovesTheCandidateAndNamesItsKind) {
+  const SafeOriginOption safe = origin(true);
+  vm->selectSafeHomeOrigin(safe);
+  EXPECT_EQ(vm->candidateHomeBaseHex(), safe.coordinate);
+  EXPECT_EQ(vm->onboardingState().selectedOriginOption, safe);
+  EXPECT_EQ(vm->onboardingUI().selectedOrigin(), safe);
+  EXPECT_EQ(status(), "Privacy-safe origin set: " + safe.title);
+  const SafeOriginOption exact = origin(false);
+  vm->selectSafeHomeOrigin(exact);
+  EXPECT_EQ(status(), "Exact residential location selected (Unblurred)");
+  // The same proposals on every look.
+  EXPECT_EQ(vm->availableSafeOrigins(), vm->availableSafeOrigins());
+}
+
+TEST_F(OnboardingTest, ConfirmingAnOriginPlacesTheHomeBaseThereAndCompletesOnlyTheClaimStep) {
+  const SafeOriginOption safe = origin(true);
+  const GeoCoordinate originCentre = safe.coordinate.centerCoordinate(vm->anchorCoordinate());
+  vm->confirmSafeOriginPlacement(safe);
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  // The grid moves under the chosen origin, which becomes the home hex.
+  EXPECT_EQ(vm->anchorCoordinate(), originCentre);
+  EXPECT_EQ(vm->localPlayer().homeBaseCoordinate, HexCoordinate(0, 0));
+  EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::marchAdjacent);
+  EXPECT_TRUE(vm->onboardingState().tutorial.hasCompleted(TutorialStep::claimHub));
+
+  // Past the claim step, a second confirmation changes no tutorial state.
+  const OnboardingState before = vm->onboardingState();
+  vm->confirmSafeOriginPlacementAt(0);
+  EXPECT_EQ(vm->onboardingState().tutorial, before.tutorial);
+  EXPECT_NE(status(), "Step Completed: Claim Home Base");
+}
+
+TEST_F(OnboardingTest, StepsMoveForwardWithTheirBannersAndOnlyCompletingFinishesOnboarding) {
+  struct Case {
+    const char* name;
+    std::function<void(GameViewModel&)> act;
+    TutorialStep step;
+    const char* banner;
+    bool finished;
+  };
+  const char* done = "🎉 Onboarding tutorial complete! Your territory is live in the world.";
+  const Case cases[] = {
+      {"complete the current step", [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::claimHub); },
+       TutorialStep::marchAdjacent, "Step Completed: Claim Home Base", false},
+      {"complete a later step", [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::buildWatchtower); },
+       TutorialStep::marchAdjacent, "Step Completed: Build Starter Watchtower", false},
+      {"advance", [](GameViewModel& m) { m.advanceTutorialStep(); }, TutorialStep::reinforceTile,
+       "Step Completed: Expand via N-1 March", false},
+      {"advance", [](GameViewModel& m) { m.advanceTutorialStep(); }, TutorialStep::buildWatchtower,
+       "Step Completed: Grow Territory (+1 LR)", false},
+      {"complete the last step", [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::buildWatchtower); },
+       TutorialStep::completed, done, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act(*vm);
+    EXPECT_EQ(vm->currentTutorialStep(), c.step);
+    EXPECT_EQ(status(), c.banner);
+    EXPECT_EQ(vm->onboardingState().hasCompletedOnboarding, c.finished);
+  }
+  EXPECT_TRUE(vm->isTutorialCompleted());
+  EXPECT_EQ(vm->tutorialProgressFraction(), 1.0);
+}
+
+TEST_F(OnboardingTest, AdvancingPastTheLastStepDoesNotFinishOnboarding) {
+  for (int i = 0; i < 4; ++i) vm->advanceTutorialStep();
+  EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::completed);
+  EXPECT_EQ(status(), "🎉 Onboarding tutorial complete! Your territory is live in the world.");
+  EXPECT_FALSE(vm->onboardingState().hasCompletedOnboarding);
+}
+
+TEST_F(OnboardingTest, TheWorldDecidesWhetherTheCurrentStepIsDone) {
+  vm->evaluateAndProgressTutorial();
+  EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::claimHub);
+  EXPECT_EQ(status(), "");
+  vm->tapHex(0, 0);
+  vm->confirmHomeBasePlacement();
+  // The progress from before the placement: the world already holds the base.
+  vm->setOnboardingState(OnboardingState{});
+  vm->evaluateAndProgressTutorial();
+  EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::marchAdjacent);
+  EXPECT_EQ(status(), "Step Completed: Claim Home Base");
+}
+
+TEST_F(OnboardingTest, SkippingKeepsAChosenPlaystyleAndOtherwiseMakesThePlayerAnExplorer) {
+  struct Case {
+    std::optional<Playstyle> chosen;
+    Playstyle after;
+  };
+  for (const Case& c : {Case{std::nullopt, Playstyle::explorer}, Case{Playstyle::builder, Playstyle::builder}}) {
+    SCOPED_TRACE(c.chosen ? "builder chosen" : "nothing chosen");
+    vm->setOnboardingState(OnboardingState{});
+    if (c.chosen) vm->selectPlaystyle(*c.chosen);
+    vm->startOnboardingFlow();
+    vm->skipTutorial();
+    EXPECT_EQ(vm->selectedPlaystyle(), c.after);
+    EXPECT_EQ(questIDs(), questIDs(c.after));
+    EXPECT_TRUE(vm->isTutorialCompleted());
+    EXPECT_TRUE(vm->onboardingState().hasCompletedOnboarding);
+    EXPECT_TRUE(vm->onboardingState().hasDismissedWelcome);
+    EXPECT_FALSE(vm->onboardingUI().isShowingTutorialOverlay());
+    EXPECT_EQ(status(), "Tutorial skipped • Welcome to Tilora Sandbox!");
+  }
+}
+
+TEST_F(OnboardingTest, AStarterQuestIsClaimedOnceAndOnlyWhenCompleted) {
+  vm->selectPlaystyle(Playstyle::explorer);
+  const std::string questID = vm->activeStarterQuests().front().id();
+  const std::int64_t reserve = vm->localPlayer().lrBalance;
+  vm->setStatusBanner(std::nullopt);
+  vm->claimStarterQuestReward(QString::fromStdString(questID));
+  EXPECT_EQ(status(), "");
+
+  OnboardingState state = vm->onboardingState();
+  state.updateQuestProgress(questID, state.starterQuests.front().targetCount);
+  vm->setOnboardingState(state);
+  vm->claimStarterQuestReward(QString::fromStdString(questID));
+  EXPECT_EQ(status(), "🏆 Starter milestone recorded!");
+  EXPECT_TRUE(vm->activeStarterQuests().front().isClaimed);
+  vm->setStatusBanner(std::nullopt);
+  vm->claimStarterQuestReward(QString::fromStdString(questID));
+  vm->claimStarterQuestReward("no-such-quest");
+  EXPECT_EQ(status(), "");
+  // Recorded only: nothing is paid out.
+  EXPECT_EQ(vm->localPlayer().lrBalance, reserve);
+}
+
+TEST_F(OnboardingTest, TheFlowFlagIsSharedAndEveryWriteReachesTheViewModel) {
+  QSignalSpy flow(vm.get(), &GameViewModel::onboardingFlowChanged);
+  vm->startOnboardingFlow();
+  EXPECT_TRUE(vm->isShowingOnboardingFlow());
+  EXPECT_TRUE(vm->onboardingUI().isShowingTutorialOverlay());
+  // Switched off program-wide, whatever the shared state holds.
+  EXPECT_FALSE(vm->isShowingTutorialOverlay());
+  EXPECT_EQ(flow.count(), 1);
+
+  OnboardingUIState::shared().setShowingFlow(false);
+  EXPECT_FALSE(vm->isShowingOnboardingFlow());
+  EXPECT_EQ(flow.count(), 2);
+  vm->setProperty("isShowingOnboardingFlow", true);
+  EXPECT_TRUE(OnboardingUIState::shared().isShowingFlow());
+  EXPECT_EQ(flow.count(), 3);
+
+  // A solo world must not start under the onboarding flow.
+  vm->launchGameMode(GamePlayMode::soloSandbox);
+  EXPECT_FALSE(OnboardingUIState::shared().isShowingFlow());
+  EXPECT_EQ(flow.count(), 4);
+}
+
+}  // namespace
+}  // namespace tilora::app
