@@ -117,7 +117,7 @@ Item {
             verify(findByName(hub, "startHereBadge").visible)
             compare(findByName(hub, "card-continue-onlineSeasonalEras"), null)
 
-            vm.launchMode(3)  // soloAdventure: records the last-played mode and leaves the hub
+            vm.launchMode(3)  // soloAdventure: starts chapter 1, records the last-played mode and leaves the hub
             compare(vm.stage, GameViewModel.InGame)
             vm.returnToHomeHub()
             const hubAgain = findByName(view, "hubLoader")
@@ -127,7 +127,8 @@ Item {
             tryVerify(() => cont.y < findByName(hubAgain.item, "card-online").y)
             tryVerify(() => findByName(hubAgain.item, "card-solo").y < findByName(hubAgain.item, "card-tutorial").y)
             verify(!findByName(hubAgain.item, "startHereBadge").visible)
-            compare(findByName(cont, "continueSubtitle").text, "Story-driven regional campaign & exploration")
+            // The chapter started is saved, so the card offers it.
+            compare(findByName(cont, "continueSubtitle").text, "Ch. 1: Sunlit Outskirts · Turn 1")
             shot(view, "hub-returning-player")
         }
 
@@ -242,7 +243,11 @@ Item {
             tryVerify(() => hubAgain.item !== null)
             hubAgain.item.openSoloModes()
             tryVerify(() => hubAgain.item.stack.depth === 2 && !hubAgain.item.stack.busy)
-            compare(findByName(findByName(hubAgain.item.stack.currentItem, "modeRow-Sandbox"), "rowBadge").text, "Live")
+            // The fresh island took the old slot's place and is the one to resume.
+            const sandboxAgain = findByName(hubAgain.item.stack.currentItem, "modeRow-Sandbox")
+            compare(findByName(sandboxAgain, "rowBadge").text, "Resume")
+            compare(findByName(sandboxAgain, "rowDetail").text, view.viewModel.continueSubtitleText(5))
+            verify(findByName(sandboxAgain, "rowDetail").text.startsWith("Meadow Isle"))
         }
 
         function test_profile_page_swatches_follow_the_region_colour() {
