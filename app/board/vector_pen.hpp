@@ -29,6 +29,10 @@ struct PenStroke {
   bool operator==(const PenStroke&) const = default;
 };
 
+inline PenStroke solidStroke(double width, PenCap cap = PenCap::butt, PenJoin join = PenJoin::miter) {
+  return PenStroke{width, cap, join, {}, 0};
+}
+
 // A soft glow under a command (zero offset, blurred by `blur` points).
 struct PenShadow {
   double blur = 0;
