@@ -36,9 +36,9 @@ std::vector<ForegroundOccluder> occludersOf(const std::vector<OverlayTile>& tile
 
 double topYOf(const OverlayTile& t) { return t.centerScreen.y() - t.hoverLiftPx - t.totalExtrusionPx; }
 
-void drawPillImage(VectorPen& pen, const RasterSprite& sprite, double cx, double cy, double scale) {
+void drawPillImage(VectorPen& pen, const BadgeSprite& sprite, double cx, double cy, double scale) {
   const double w = sprite.pointSize.width() * scale, h = sprite.pointSize.height() * scale;
-  pen.sprite(sprite.image, QRectF(cx - w / 2, cy - h / 2, w, h), 0.98);
+  pen.sprite(sprite.cgImage, QRectF(cx - w / 2, cy - h / 2, w, h), 0.98);
 }
 
 BoardColor tintColor(TacticalPillTint tint, double alpha) {
@@ -138,7 +138,7 @@ void NeighborOverlays::drawMidZoomPowerNumber(VectorPen& pen, const OverlayTile&
   const double ratio = tile.radiusPx / 28;
   const double k = labelScale * (std::isnan(ratio) ? 0.5 : std::clamp(ratio, 0.5, 1.3));
   const double w = sprite->pointSize.width() * k, h = sprite->pointSize.height() * k;
-  pen.sprite(sprite->image, QRectF(at.x() - w / 2, at.y() - h / 2, w, h), 0.98);
+  pen.sprite(sprite->cgImage, QRectF(at.x() - w / 2, at.y() - h / 2, w, h), 0.98);
 }
 
 }  // namespace tilora::app

@@ -14,21 +14,6 @@
 
 namespace tilora::app {
 
-struct MidZoomKey {
-  std::int64_t lr = 0;
-  bool isRival = false;
-  std::optional<DiplomaticRelation> diplomaticRelation;
-  std::optional<std::string> colorHex;
-  bool operator==(const MidZoomKey&) const = default;
-};
-
-struct RangedPreviewPillKey {
-  std::string text;
-  bool isCapture = false;
-  RangedAttackKind kind = RangedAttackKind::archerVolley;
-  bool operator==(const RangedPreviewPillKey&) const = default;
-};
-
 struct FloaterCacheKey {
   std::string text;
   std::string colorHex;
@@ -47,11 +32,11 @@ struct SpriteKeyHash {
 template <class Key>
 class SpriteCache {
  public:
-  using Renderer = std::function<std::optional<RasterSprite>(const Key&)>;
+  using Renderer = std::function<std::optional<BadgeSprite>(const Key&)>;
   SpriteCache(std::int64_t capacity, Renderer render) : cache(capacity), render_(std::move(render)) {}
 
   // A hit is returned as stored and becomes the most recent entry.
-  std::optional<RasterSprite> sprite(const Key& key) {
+  std::optional<BadgeSprite> sprite(const Key& key) {
     if (auto hit = cache.value(key)) return hit;
     ++renders_;
     auto made = render_(key);
@@ -61,7 +46,7 @@ class SpriteCache {
   // How many times the renderer ran.
   std::int64_t renderCount() const { return renders_; }
 
-  LRUCache<Key, RasterSprite, SpriteKeyHash> cache;
+  LRUCache<Key, BadgeSprite, SpriteKeyHash> cache;
 
  private:
   Renderer render_;

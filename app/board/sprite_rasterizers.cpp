@@ -159,7 +159,7 @@ QColor BadgeRasterizer::badgeColor(const BadgeCacheKey& key) {
   return rgba(0.976, 0.412, 0.204);
 }
 
-std::optional<RasterSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& key) {
+std::optional<BadgeSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& key) {
   const bool wantsCapsule = key.lr >= 2 && (key.isOwned || key.powerOnly);
   const QColor color = badgeColor(key);
 
@@ -217,10 +217,10 @@ std::optional<RasterSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& k
   }
   p.end();
   const double anchorY = hasCapsule && hasFoot ? (capH / 2 + 3) / canvasH : 0.5;
-  return RasterSprite{std::move(img), QSizeF(canvasW, canvasH), anchorY};
+  return BadgeSprite{std::move(img), QSizeF(canvasW, canvasH), anchorY};
 }
 
-std::optional<RasterSprite> TacticalPillRasterizer::renderPill(const std::string& text, TacticalPillTint tint,
+std::optional<BadgeSprite> TacticalPillRasterizer::renderPill(const std::string& text, TacticalPillTint tint,
                                                                bool isCapture) {
   const SpriteText t = layoutText(text, 11.5, -0.15);
   const double w = std::ceil(t.width + 16), h = std::ceil(t.height + 7);
@@ -237,10 +237,10 @@ std::optional<RasterSprite> TacticalPillRasterizer::renderPill(const std::string
   p.strokePath(path, QPen(rgba(c.red, c.green, c.blue, 0.96), 1.35));
   drawText(p, t, {(w - t.width) / 2 + 3, (h - t.height) / 2 + 3 - 0.3}, rgba(1, 1, 1, 0.98));
   p.end();
-  return RasterSprite{std::move(img), QSizeF(w + 6, h + 6), 0.5};
+  return BadgeSprite{std::move(img), QSizeF(w + 6, h + 6), 0.5};
 }
 
-std::optional<RasterSprite> FloaterRasterizer::render(const std::string& text, const std::string& colorHex) {
+std::optional<BadgeSprite> FloaterRasterizer::render(const std::string& text, const std::string& colorHex) {
   const SpriteText t = layoutText(text, 11.5, 0);
   const double pw = std::ceil(t.width + 14), ph = std::ceil(t.height + 6);
   QImage img = newCanvas(pw + 4, ph + 4);
@@ -255,7 +255,7 @@ std::optional<RasterSprite> FloaterRasterizer::render(const std::string& text, c
   p.strokePath(path, QPen(rgba(c.red, c.green, c.blue, c.alpha), 1.1));
   drawText(p, t, {9, 2 + (ph - t.height) / 2}, Qt::white);
   p.end();
-  return RasterSprite{std::move(img), QSizeF(pw + 4, ph + 4), 0.5};
+  return BadgeSprite{std::move(img), QSizeF(pw + 4, ph + 4), 0.5};
 }
 
 }  // namespace tilora::app

@@ -2,25 +2,18 @@
 // The board's rasterised labels: the tile power badge, the tactical text
 // pill and the rising floater label. Each is painted once into a 3-pixel-
 // per-point image; the sprite caches keep the results, so drawing a frame
-// never rasterises text.
+// never rasterises text. The tactical pill rasteriser is declared with the
+// caches.
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
 #include <optional>
 #include <string>
 
+#include "app/board/board_sprite_caches.hpp"
 #include "app/map/host/prepared_render_entry.hpp"
 
 namespace tilora::app {
-
-// One rasterised badge or pill: the image (premultiplied ARGB, 3 pixels per
-// point), the size to draw it at scale 1, and where its reference line lies
-// as a fraction of the height from the top.
-struct RasterSprite {
-  QImage image;
-  QSizeF pointSize;
-  double anchorY = 0.5;
-};
 
 inline constexpr double spritePixelsPerPoint = 3;
 
@@ -29,7 +22,7 @@ struct BadgeRasterizer {
   // The tile badge of a key: a dark capsule with the hexagon glyph and the
   // power number, and below it the footprint mark; none when neither is
   // wanted (a power of 0 or 1, or an unowned tile outside power-only mode).
-  static std::optional<RasterSprite> renderSprite(const BadgeCacheKey& key);
+  static std::optional<BadgeSprite> renderSprite(const BadgeCacheKey& key);
   // The capsule outline and glyph colour of a key.
   static QColor badgeColor(const BadgeCacheKey& key);
   // A symbol of our set in `color`, at a point size (the symbol's box is a
@@ -37,15 +30,10 @@ struct BadgeRasterizer {
   static QImage tintedSymbol(const QString& name, double pointSize, const QColor& color);
 };
 
-struct TacticalPillRasterizer {
-  TacticalPillRasterizer() = delete;
-  static std::optional<RasterSprite> renderPill(const std::string& text, TacticalPillTint tint, bool isCapture);
-};
-
 struct FloaterRasterizer {
   FloaterRasterizer() = delete;
   // A rising label: white heavy text on a dark pill ringed in `colorHex`.
-  static std::optional<RasterSprite> render(const std::string& text, const std::string& colorHex);
+  static std::optional<BadgeSprite> render(const std::string& text, const std::string& colorHex);
 };
 
 }  // namespace tilora::app

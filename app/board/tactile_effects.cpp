@@ -35,7 +35,7 @@ class Saved {
   VectorPen& pen_;
 };
 
-void drawHexShockwave(VectorPen& pen, const HexShockwaveTween& w, const HexPolygonResolver& resolve) {
+void drawHexShockwave(VectorPen& pen, const HexShockwaveTween& w, const HexPolygonLookup& resolve) {
   const auto poly = resolve(w.coordinate);
   if (!poly || poly->topOuter.size() != 6) return;
   const double t = w.progress();
@@ -50,8 +50,8 @@ void drawHexShockwave(VectorPen& pen, const HexShockwaveTween& w, const HexPolyg
   pen.stroke(path, hexColor(w.colorHex, 0.92 * a), PenStroke{std::max(0.055 * r, 1.8), PenCap::butt, PenJoin::round, {}, 0});
 }
 
-void drawBeamRay(VectorPen& pen, const BeamRayTween& ray, const TopCenterResolver& resolveTop,
-                 const HexPolygonResolver& resolvePoly) {
+void drawBeamRay(VectorPen& pen, const BeamRayTween& ray, const TopCenterLookup& resolveTop,
+                 const HexPolygonLookup& resolvePoly) {
   const auto source = resolveTop(ray.source), target = resolveTop(ray.target);
   if (!source || !target) return;
   const QPointF s = *source, tp = *target;
@@ -129,22 +129,22 @@ double angleOf(QPointF v) { return std::atan2(v.y(), v.x()); }
 }  // namespace
 
 void TactileEffects::drawHexShockwaves(VectorPen& pen, const std::vector<HexShockwaveTween>& shockwaves,
-                                       const HexPolygonResolver& resolveHexPolygon) {
+                                       const HexPolygonLookup& resolveHexPolygon) {
   if (shockwaves.empty()) return;
   Saved saved(pen);
   for (const auto& w : shockwaves) drawHexShockwave(pen, w, resolveHexPolygon);
 }
 
 void TactileEffects::drawBeamRays(VectorPen& pen, const std::vector<BeamRayTween>& beamRays,
-                                  const TopCenterResolver& resolveTopCenter,
-                                  const HexPolygonResolver& resolveHexPolygon) {
+                                  const TopCenterLookup& resolveTopCenter,
+                                  const HexPolygonLookup& resolveHexPolygon) {
   if (beamRays.empty()) return;
   Saved saved(pen);
   for (const auto& ray : beamRays) drawBeamRay(pen, ray, resolveTopCenter, resolveHexPolygon);
 }
 
 void TactileEffects::drawBlastShockwaves(VectorPen& pen, const std::vector<BlastShockwaveTween>& shockwaves,
-                                         const HexPolygonResolver& resolveHexPolygon) {
+                                         const HexPolygonLookup& resolveHexPolygon) {
   if (shockwaves.empty()) return;
   Saved saved(pen);
   for (const auto& w : shockwaves) {
@@ -177,7 +177,7 @@ void TactileEffects::drawBlastShockwave(VectorPen& pen, QPointF at, double maxRa
 }
 
 void TactileEffects::drawParabolicProjectiles(VectorPen& pen, const std::vector<ParabolicProjectileTween>& projectiles,
-                                              const TopCenterResolver& resolveTopCenter) {
+                                              const TopCenterLookup& resolveTopCenter) {
   if (projectiles.empty()) return;
   Saved saved(pen);
   for (const auto& shot : projectiles) {
@@ -254,7 +254,7 @@ void TactileEffects::drawArcherVolleyArc(VectorPen& pen, QPointF from, QPointF t
 }
 
 std::vector<HexCoordinate> TactileEffects::siphonDrainTargets(const HexTile& siphon, const TileLookup& allTiles,
-                                                              const AllianceTest& isAllied) {
+                                                              const AlliancePredicate& isAllied) {
   std::vector<HexCoordinate> out;
   const auto owner = siphon.ownership.ownerID();
   if (!owner) return out;
@@ -274,7 +274,7 @@ std::vector<HexCoordinate> TactileEffects::siphonDrainTargets(const HexTile& sip
 
 void TactileEffects::drawSiphonDrainBeams(VectorPen& pen, const QRectF& bounds, const std::vector<HexTile>& siphonTiles,
                                           const TileLookup& allTiles, const std::string& localPlayerID,
-                                          const AllianceTest& isAllied, const TopCenterResolver& resolveTopCenter,
+                                          const AlliancePredicate& isAllied, const TopCenterLookup& resolveTopCenter,
                                           double beamPulsePhase) {
   if (siphonTiles.empty()) return;
   Saved saved(pen);
@@ -311,7 +311,7 @@ double TactileEffects::floaterScale(double t) {
 }
 
 void TactileEffects::drawWorldSpaceFloaters(VectorPen& pen, const std::vector<WorldSpaceFloaterTween>& floaters,
-                                            const TopCenterResolver& resolveTopCenter) {
+                                            const TopCenterLookup& resolveTopCenter) {
   if (floaters.empty()) return;
   Saved saved(pen);
   for (const auto& f : floaters) {
@@ -325,7 +325,7 @@ void TactileEffects::drawWorldSpaceFloaters(VectorPen& pen, const std::vector<Wo
     const double k = floaterScale(t);
     const double w = sprite->pointSize.width() * k, h = sprite->pointSize.height() * k;
     const double cy = a->y() - 18 - (44 * (1 - std::pow(1 - t, 2.2)) + f.verticalOffsetSeed);
-    pen.sprite(sprite->image, QRectF(a->x() - w / 2, cy - h / 2, w, h), opacity);
+    pen.sprite(sprite->cgImage, QRectF(a->x() - w / 2, cy - h / 2, w, h), opacity);
   }
 }
 

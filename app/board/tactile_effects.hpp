@@ -18,15 +18,15 @@
 namespace tilora::app {
 
 // A tile's raised top face as the frame resolves it.
-struct ResolvedHexPolygon {
+struct TopFacePolygon {
   std::vector<QPointF> topOuter;
   QPointF center;
   double radiusPx = 0;
 };
 
-using TopCenterResolver = std::function<std::optional<QPointF>(HexCoordinate)>;
-using HexPolygonResolver = std::function<std::optional<ResolvedHexPolygon>(HexCoordinate)>;
-using AllianceTest = std::function<bool(const std::string&, const std::string&)>;
+using TopCenterLookup = std::function<std::optional<QPointF>(HexCoordinate)>;
+using HexPolygonLookup = std::function<std::optional<TopFacePolygon>(HexCoordinate)>;
+using AlliancePredicate = std::function<bool(const std::string&, const std::string&)>;
 // A non-mutating tile look-up (null for a coordinate the world lacks).
 using TileLookup = std::function<const HexTile*(HexCoordinate)>;
 
@@ -34,30 +34,30 @@ struct TactileEffects {
   TactileEffects() = delete;
 
   static void drawHexShockwaves(VectorPen& pen, const std::vector<HexShockwaveTween>& shockwaves,
-                                const HexPolygonResolver& resolveHexPolygon);
+                                const HexPolygonLookup& resolveHexPolygon);
   static void drawBeamRays(VectorPen& pen, const std::vector<BeamRayTween>& beamRays,
-                           const TopCenterResolver& resolveTopCenter, const HexPolygonResolver& resolveHexPolygon);
+                           const TopCenterLookup& resolveTopCenter, const HexPolygonLookup& resolveHexPolygon);
   static void drawBlastShockwaves(VectorPen& pen, const std::vector<BlastShockwaveTween>& shockwaves,
-                                  const HexPolygonResolver& resolveHexPolygon);
+                                  const HexPolygonLookup& resolveHexPolygon);
   static void drawBlastShockwave(VectorPen& pen, QPointF at, double maxRadius, double progress,
                                  const std::string& colorHex);
   static void drawParabolicProjectiles(VectorPen& pen, const std::vector<ParabolicProjectileTween>& projectiles,
-                                       const TopCenterResolver& resolveTopCenter);
+                                       const TopCenterLookup& resolveTopCenter);
   static void drawMortarArc(VectorPen& pen, QPointF from, QPointF to, double progress, std::optional<double> arcHeight,
                             const std::string& colorHex);
   static void drawArcherVolleyArc(VectorPen& pen, QPointF from, QPointF to, double progress,
                                   const std::string& colorHex);
   static void drawSiphonDrainBeams(VectorPen& pen, const QRectF& bounds, const std::vector<HexTile>& siphonTiles,
                                    const TileLookup& allTiles,
-                                   const std::string& localPlayerID, const AllianceTest& isAllied,
-                                   const TopCenterResolver& resolveTopCenter, double beamPulsePhase);
+                                   const std::string& localPlayerID, const AlliancePredicate& isAllied,
+                                   const TopCenterLookup& resolveTopCenter, double beamPulsePhase);
   static void drawWorldSpaceFloaters(VectorPen& pen, const std::vector<WorldSpaceFloaterTween>& floaters,
-                                     const TopCenterResolver& resolveTopCenter);
+                                     const TopCenterLookup& resolveTopCenter);
 
   // The neighbours a siphon drains, strongest first, at most its tier (1...3).
   static std::vector<HexCoordinate> siphonDrainTargets(const HexTile& siphon,
                                                        const TileLookup& allTiles,
-                                                       const AllianceTest& isAllied);
+                                                       const AlliancePredicate& isAllied);
   // A floater's pop scale and opacity at progress t.
   static double floaterScale(double t);
   static double floaterOpacity(double t);

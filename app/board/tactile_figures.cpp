@@ -39,8 +39,7 @@ PenStroke roundStroke(double width) { return PenStroke{width, PenCap::round, Pen
 
 void drawCrystalBatch(VectorPen& pen, const std::vector<CrystalTriangle>& batch, double width) {
   for (const auto& tri : batch) {
-    QPainterPath path = VectorPen::polygon({tri.pts[0], tri.pts[1], tri.pts[2]});
-    path.setFillRule(Qt::WindingFill);
+    const QPainterPath path = VectorPen::polygon({tri.pts[0], tri.pts[1], tri.pts[2]});
     pen.fill(path, tri.fill);
     pen.stroke(path, tri.stroke, PenStroke{width, PenCap::butt, PenJoin::round, {}, 0});
   }

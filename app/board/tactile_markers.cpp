@@ -43,13 +43,12 @@ void TactileMarkers::drawRegionalResourceMarker(VectorPen& pen, const RegionalRe
   const PenStroke outlineStroke = strokeOf(std::max(0.18 * s, 0.9));
   if (node.category() == RegionalResourceCategory::tactical) {
     const double e = 0.92 * s;
-    QPainterPath hexagon = VectorPen::polygon({{p.x() + cos30 * e, p.y() - 0.5 * e},
+    const QPainterPath hexagon = VectorPen::polygon({{p.x() + cos30 * e, p.y() - 0.5 * e},
                                                {p.x() + cos30 * e, p.y() + 0.5 * e},
                                                {p.x(), p.y() + e},
                                                {p.x() - cos30 * e, p.y() + 0.5 * e},
                                                {p.x() - cos30 * e, p.y() - 0.5 * e},
                                                {p.x(), p.y() - e}});
-    hexagon.setFillRule(Qt::WindingFill);
     pen.fill(hexagon, fillColor);
     pen.stroke(hexagon, outline, outlineStroke);
     pen.fill(VectorPen::circle(p, 0.36 * e), rgba(1, 1, 1, 0.78));

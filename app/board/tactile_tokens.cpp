@@ -137,9 +137,8 @@ void TactileTokens::drawHomeBaseCitadel(VectorPen& pen, const Ring& topOuter, co
   PopIn pop(pen, center, structureScale);
   QPainterPath band = VectorPen::polygon(topOuter);
   band.addPath(VectorPen::polygon(topInner));
-  band.setFillRule(Qt::OddEvenFill);
   const double alpha = 0.22 + 0.12 * (0.5 + 0.5 * std::sin(1.5 * ambientPhase));
-  pen.fill(band, isRivalOwned ? rgba(1, 0.45, 0.28, alpha) : rgba(1, 0.88, 0.36, alpha));
+  pen.fill(band, isRivalOwned ? rgba(1, 0.45, 0.28, alpha) : rgba(1, 0.88, 0.36, alpha), Qt::OddEvenFill);
 }
 
 void TactileTokens::drawTradingPost(VectorPen& pen, const Ring& o, const Ring& i, double r, int tier,
@@ -309,7 +308,6 @@ void TactileTokens::drawMedicToken(VectorPen& pen, const Ring& o, const Ring& i,
   QPainterPath cross;
   cross.addRect(box(q.x() - 1.2 * k, q.y() - 3.7 * k, 2.4 * k, 7.4 * k));
   cross.addRect(box(q.x() - 3.7 * k, q.y() - 1.2 * k, 7.4 * k, 2.4 * k));
-  cross.setFillRule(Qt::WindingFill);
   pen.fill(cross, rgba(0.08, 0.68, 0.52, 0.98));
   if (tier >= 2) {
     const double ring = orb + 2.4 * k;

@@ -1,21 +1,49 @@
-// The unit token figures.
+// The unit token figures, drawn by tactile_tokens.cpp.
 #include "app/board/tactile_unit_tokens.hpp"
+
+#include "app/board/display_list_sink.hpp"
+#include "app/board/tactile_tokens.hpp"
 
 namespace tilora::app::TactileHexBoard3DRenderer {
 
-void drawVanguardToken(BoardDisplayList&, const std::vector<HexPoint2D>&, const std::vector<HexPoint2D>&, double, int,
-                       bool, double, double) {}
+void drawVanguardToken(BoardDisplayList& list, const std::vector<HexPoint2D>& topOuter, const std::vector<HexPoint2D>& topInner,
+            double radiusPx, int tier, bool isPlayerOwned, double ambientPhase, double structureScale) {
+  DisplayListSink sink(list);
+  VectorPen pen(sink);
+  TactileTokens::drawVanguardToken(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, ambientPhase,
+                   structureScale);
+}
 
-void drawArcherToken(BoardDisplayList&, const std::vector<HexPoint2D>&, const std::vector<HexPoint2D>&, double, int,
-                     bool, double, double) {}
+void drawArcherToken(BoardDisplayList& list, const std::vector<HexPoint2D>& topOuter, const std::vector<HexPoint2D>& topInner,
+            double radiusPx, int tier, bool isPlayerOwned, double ambientPhase, double structureScale) {
+  DisplayListSink sink(list);
+  VectorPen pen(sink);
+  TactileTokens::drawArcherToken(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, ambientPhase,
+                   structureScale);
+}
 
-void drawSiphonOutpost(BoardDisplayList&, const std::vector<HexPoint2D>&, const std::vector<HexPoint2D>&, double, int,
-                       bool, double, double) {}
+void drawSiphonOutpost(BoardDisplayList& list, const std::vector<HexPoint2D>& topOuter, const std::vector<HexPoint2D>& topInner,
+            double radiusPx, int tier, bool isPlayerOwned, double beamPulsePhase, double structureScale) {
+  DisplayListSink sink(list);
+  VectorPen pen(sink);
+  TactileTokens::drawSiphonOutpost(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, beamPulsePhase,
+                   structureScale);
+}
 
-void drawBeamEmitter(BoardDisplayList&, const std::vector<HexPoint2D>&, const std::vector<HexPoint2D>&, double, int,
-                     bool, double, double) {}
+void drawBeamEmitter(BoardDisplayList& list, const std::vector<HexPoint2D>& topOuter, const std::vector<HexPoint2D>& topInner,
+            double radiusPx, int tier, bool isPlayerOwned, double beamPulsePhase, double structureScale) {
+  DisplayListSink sink(list);
+  VectorPen pen(sink);
+  TactileTokens::drawBeamEmitter(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, beamPulsePhase,
+                   structureScale);
+}
 
-void drawArtilleryBattery(BoardDisplayList&, const std::vector<HexPoint2D>&, const std::vector<HexPoint2D>&, double,
-                          int, bool, double, double) {}
+void drawArtilleryBattery(BoardDisplayList& list, const std::vector<HexPoint2D>& topOuter, const std::vector<HexPoint2D>& topInner,
+            double radiusPx, int tier, bool isPlayerOwned, double beamPulsePhase, double structureScale) {
+  DisplayListSink sink(list);
+  VectorPen pen(sink);
+  TactileTokens::drawArtilleryBattery(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, beamPulsePhase,
+                   structureScale);
+}
 
 }  // namespace tilora::app::TactileHexBoard3DRenderer

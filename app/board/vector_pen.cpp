@@ -17,9 +17,9 @@ double VectorPen::lineScale() const {
   return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
-void VectorPen::fill(const QPainterPath& path, BoardColor color) {
+void VectorPen::fill(const QPainterPath& path, BoardColor color, Qt::FillRule rule) {
   if (path.isEmpty()) return;
-  sink_->fill(VectorFill{state_.transform.map(path), withAlpha(color), state_.shadow});
+  sink_->fill(VectorFill{state_.transform.map(path), withAlpha(color), rule, state_.shadow});
 }
 
 void VectorPen::stroke(const QPainterPath& path, BoardColor color, const PenStroke& style) {

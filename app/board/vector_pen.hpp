@@ -41,8 +41,9 @@ struct PenShadow {
 };
 
 struct VectorFill {
-  QPainterPath path;  // canvas points; carries its fill rule
+  QPainterPath path;  // canvas points
   BoardColor color;   // the state's alpha already applied
+  Qt::FillRule rule = Qt::WindingFill;
   std::optional<PenShadow> shadow;
 };
 
@@ -109,7 +110,8 @@ class VectorPen {
   void setShadow(double blur, BoardColor color) { state_.shadow = PenShadow{blur, color}; }
   void clearShadow() { state_.shadow.reset(); }
 
-  void fill(const QPainterPath& path, BoardColor color);
+  // Non-zero winding unless told otherwise.
+  void fill(const QPainterPath& path, BoardColor color, Qt::FillRule rule = Qt::WindingFill);
   void stroke(const QPainterPath& path, BoardColor color, const PenStroke& style);
   // Draws `image` upright into `rect` (user space, y down).
   void sprite(const QImage& image, const QRectF& rect, double alpha = 1);

@@ -17,9 +17,9 @@ using testing::ownedTile;
 
 // A straight row of tiles 60 points apart, top centres at y = 200.
 QPointF topOf(HexCoordinate c) { return QPointF(100 + 60.0 * double(c.q), 200 + 60.0 * double(c.r)); }
-const TopCenterResolver resolveTop = [](HexCoordinate c) -> std::optional<QPointF> { return topOf(c); };
-const HexPolygonResolver resolvePoly = [](HexCoordinate c) -> std::optional<ResolvedHexPolygon> {
-  return ResolvedHexPolygon{hexRing(topOf(c), 30), topOf(c), 30};
+const TopCenterLookup resolveTop = [](HexCoordinate c) -> std::optional<QPointF> { return topOf(c); };
+const HexPolygonLookup resolvePoly = [](HexCoordinate c) -> std::optional<TopFacePolygon> {
+  return TopFacePolygon{hexRing(topOf(c), 30), topOf(c), 30};
 };
 
 TEST(HexShockwave, GrowsFromHalfTheHexAndFadesOut) {
@@ -44,10 +44,10 @@ TEST(HexShockwave, GrowsFromHalfTheHexAndFadesOut) {
   RecordingSink sink;
   VectorPen pen(sink);
   TactileEffects::drawHexShockwaves(pen, {}, resolvePoly);
-  const HexPolygonResolver five = [](HexCoordinate) -> std::optional<ResolvedHexPolygon> {
+  const HexPolygonLookup five = [](HexCoordinate) -> std::optional<TopFacePolygon> {
     auto ring = hexRing({0, 0}, 30);
     ring.pop_back();
-    return ResolvedHexPolygon{ring, {0, 0}, 30};
+    return TopFacePolygon{ring, {0, 0}, 30};
   };
   TactileEffects::drawHexShockwaves(pen, {{UUID(), {0, 0}, "#FF0000", 0, 1}}, five);
   EXPECT_TRUE(sink.empty());
@@ -84,7 +84,7 @@ TEST(BeamRay, ChevronsByLengthAndTheHeadShootsOut) {
 
 TEST(BeamRay, OutlinesItsTilesAndBlastsWithTheTargetsRadius) {
   // Source and target on one point: no beam, but outlines and the blast.
-  const TopCenterResolver samePoint = [](HexCoordinate) -> std::optional<QPointF> { return QPointF(50, 50); };
+  const TopCenterLookup samePoint = [](HexCoordinate) -> std::optional<QPointF> { return QPointF(50, 50); };
   struct Case {
     std::vector<HexCoordinate> ray;
     bool explosive;
@@ -140,8 +140,8 @@ TEST(BlastShockwave, RingEasesOutAndFades) {
   // The list painter clamps the radius to 26 at least.
   RecordingSink sink;
   VectorPen pen(sink);
-  const HexPolygonResolver tiny = [](HexCoordinate) -> std::optional<ResolvedHexPolygon> {
-    return ResolvedHexPolygon{hexRing({0, 0}, 5), {0, 0}, 5};
+  const HexPolygonLookup tiny = [](HexCoordinate) -> std::optional<TopFacePolygon> {
+    return TopFacePolygon{hexRing({0, 0}, 5), {0, 0}, 5};
   };
   TactileEffects::drawBlastShockwaves(pen, {{UUID(), {0, 0}, 1.2, "#F97316", 0.5, 1}}, tiny);
   EXPECT_NEAR(sink.fills[0].path.boundingRect().width() / 2, 26 * (0.22 + 0.78 * 0.875), 1e-6);
@@ -164,7 +164,7 @@ TEST(Projectiles, OrbArcMortarAndArcherAtTheirTurningPoints) {
   }
   // Ends 6 points apart or closer draw nothing.
   {
-    const TopCenterResolver close = [](HexCoordinate c) -> std::optional<QPointF> { return QPointF(6.0 * double(c.q), 0); };
+    const TopCenterLookup close = [](HexCoordinate c) -> std::optional<QPointF> { return QPointF(6.0 * double(c.q), 0); };
     RecordingSink sink;
     VectorPen pen(sink);
     TactileEffects::drawParabolicProjectiles(pen, {shot(ProjectileKind::claim, {1, 0}, 0.5)}, close);
@@ -226,7 +226,7 @@ TEST(SiphonDrain, TargetsStrongestHostileNeighboursUpToTheTier) {
     auto it = world.find(c);
     return it == world.end() ? nullptr : &it->second;
   };
-  const AllianceTest allied = [](const std::string& a, const std::string& b) { return a == "me" && b == "friend"; };
+  const AlliancePredicate allied = [](const std::string& a, const std::string& b) { return a == "me" && b == "friend"; };
   struct Case {
     std::int64_t tier;
     std::vector<HexCoordinate> targets;

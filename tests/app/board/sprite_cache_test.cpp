@@ -12,8 +12,8 @@
 namespace tilora::app {
 namespace {
 
-QColor pixelAt(const RasterSprite& s, double xPt, double yPt) {
-  return QColor::fromRgba(s.image.pixel(int(xPt * 3), int(yPt * 3)));
+QColor pixelAt(const BadgeSprite& s, double xPt, double yPt) {
+  return QColor::fromRgba(s.cgImage.pixel(int(xPt * 3), int(yPt * 3)));
 }
 
 BadgeCacheKey ownBadge(std::int64_t lr) { return BadgeCacheKey{false, lr, true, false, std::nullopt, std::nullopt, false}; }
@@ -90,9 +90,9 @@ TEST(BadgeRasterizer, CapsuleHasFloorSizesThreePixelsPerPointAndTheHexagonGlyph)
   // Never narrower than 30 nor lower than 23, plus 3 points on every side.
   EXPECT_GE(sprite->pointSize.width(), 36);
   EXPECT_GE(sprite->pointSize.height(), 29);
-  EXPECT_EQ(sprite->image.width(), int(sprite->pointSize.width() * 3));
-  EXPECT_EQ(sprite->image.height(), int(sprite->pointSize.height() * 3));
-  EXPECT_EQ(sprite->image.format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(sprite->cgImage.width(), int(sprite->pointSize.width() * 3));
+  EXPECT_EQ(sprite->cgImage.height(), int(sprite->pointSize.height() * 3));
+  EXPECT_EQ(sprite->cgImage.format(), QImage::Format_ARGB32_Premultiplied);
   EXPECT_DOUBLE_EQ(sprite->anchorY, 0.5);
   // Somewhere on the capsule's left half the cyan hexagon glyph is painted.
   bool cyanGlyph = false;
@@ -145,7 +145,7 @@ TEST(TacticalPillRasterizer, PillSizeAndCaptureFill) {
   const auto capture = TacticalPillRasterizer::renderPill("3/10", TacticalPillTint::emerald, true);
   ASSERT_TRUE(plain && capture);
   EXPECT_EQ(plain->pointSize, capture->pointSize);
-  EXPECT_EQ(plain->image.width(), int(plain->pointSize.width() * 3));
+  EXPECT_EQ(plain->cgImage.width(), int(plain->pointSize.width() * 3));
   EXPECT_DOUBLE_EQ(plain->anchorY, 0.5);
   // Inside the capsule, away from the text: the capture fill is greener.
   const double y = plain->pointSize.height() / 2;
@@ -188,7 +188,7 @@ TEST(SpriteCaches, EqualKeysShareOneImageAndEmptyRendersAreRetried) {
   const auto first = mid.sprite(two);
   const auto second = mid.sprite(two);
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->image.cacheKey(), second->image.cacheKey());
+  EXPECT_EQ(first->cgImage.cacheKey(), second->cgImage.cacheKey());
   EXPECT_EQ(mid.renderCount(), before + 1);
   // A power of 1 has nothing to show: nothing stored, asked again next time.
   const MidZoomKey one{1, false, std::nullopt, std::nullopt};
@@ -199,7 +199,7 @@ TEST(SpriteCaches, EqualKeysShareOneImageAndEmptyRendersAreRetried) {
 }
 
 TEST(SpriteCaches, KeysDifferingInAnyFieldAreDistinctEntries) {
-  SpriteCache<BadgeCacheKey> cache(8, [](const BadgeCacheKey&) { return RasterSprite{QImage(3, 3, QImage::Format_ARGB32_Premultiplied), {1, 1}, 0.5}; });
+  SpriteCache<BadgeCacheKey> cache(8, [](const BadgeCacheKey&) { return BadgeSprite{QImage(3, 3, QImage::Format_ARGB32_Premultiplied), {1, 1}, 0.5}; });
   const BadgeCacheKey base = ownBadge(3);
   std::vector<BadgeCacheKey> keys{base};
   keys.push_back(base), keys.back().hasFootstepFoothold = true;
@@ -219,7 +219,7 @@ TEST(SpriteCaches, TheEntryAfterCapacityEvictsTheLeastRecentlyUsed) {
   int renders = 0;
   SpriteCache<FloaterCacheKey> cache(BoardSpriteCaches::floaterCapacity, [&](const FloaterCacheKey&) {
     ++renders;
-    return RasterSprite{QImage(3, 3, QImage::Format_ARGB32_Premultiplied), {1, 1}, 0.5};
+    return BadgeSprite{QImage(3, 3, QImage::Format_ARGB32_Premultiplied), {1, 1}, 0.5};
   });
   auto key = [](int i) { return FloaterCacheKey{"+" + std::to_string(i), "#22C55E"}; };
   for (int i = 0; i < 96; ++i) cache.sprite(key(i));
@@ -235,7 +235,7 @@ TEST(SpriteCaches, TheEntryAfterCapacityEvictsTheLeastRecentlyUsed) {
 TEST(FloaterRasterizer, LabelPillIsTextPlusPaddingAtThreePixelsPerPoint) {
   const auto s = FloaterRasterizer::render("+3 LR", "#22C55E");
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->image.width(), int(s->pointSize.width() * 3));
+  EXPECT_EQ(s->cgImage.width(), int(s->pointSize.width() * 3));
   EXPECT_GT(s->pointSize.width(), 14 + 4);
   // The ring takes the label colour (green dominates on the left edge).
   const QColor ring = pixelAt(*s, 2.3, s->pointSize.height() / 2);

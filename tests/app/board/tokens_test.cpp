@@ -204,8 +204,7 @@ TEST(TactileTokens, HomeBaseBandColourAndEvenOddRing) {
   ASSERT_EQ(rival.fills.size(), 1u);
   EXPECT_TRUE(sameColor(rival.fills[0].color, rgba(1, 0.45, 0.28, 0.28)));
   EXPECT_TRUE(sameColor(own.fills[0].color, rgba(1, 0.88, 0.36, 0.28)));
-  EXPECT_EQ(own.fills[0].path.fillRule(), Qt::OddEvenFill);
-  EXPECT_FALSE(own.fills[0].path.contains(centre));  // only the band is painted
+  EXPECT_EQ(own.fills[0].rule, Qt::OddEvenFill);  // only the band between the rings
 }
 
 TEST(TactileUnitTokens, TierVariants) {
