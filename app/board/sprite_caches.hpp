@@ -40,17 +40,19 @@ class SpriteCache {
     if (auto hit = cache.value(key)) return hit;
     ++renders_;
     auto made = render_(key);
-    if (made) cache.setValue(*made, key);
+    if (made) cache.setValue(*made, key), ++stored_;
     return made;
   }
-  // How many times the renderer ran.
+  // How many times the renderer ran, and how many of those made an image.
   std::int64_t renderCount() const { return renders_; }
+  std::int64_t storedCount() const { return stored_; }
 
   LRUCache<Key, BadgeSprite, SpriteKeyHash> cache;
 
  private:
   Renderer render_;
   std::int64_t renders_ = 0;
+  std::int64_t stored_ = 0;
 };
 
 struct BoardSpriteCaches {
