@@ -44,12 +44,15 @@ std::optional<HexPoint2D> BoardFrameContext::toCanvas(GeoCoordinate coordinate) 
   return HexPoint2D{p->x, p->y};
 }
 
-HexPoint2D BoardFrameContext::resolveTopCenter(HexCoordinate coordinate) const {
+std::optional<HexPoint2D> BoardFrameContext::tryResolveTopCenter(HexCoordinate coordinate) const {
   if (const auto it = byCoord.find(coordinate); it != byCoord.end()) return it->second->topCenter();
+  return toCanvas(coordinate.centerCoordinate(scene.anchorCoordinate, 0, 0));
+}
+
+HexPoint2D BoardFrameContext::resolveTopCenter(HexCoordinate coordinate) const {
   // A point the camera cannot see lies far off screen, where every painter
   // culls it.
-  const auto point = toCanvas(coordinate.centerCoordinate(scene.anchorCoordinate, 0, 0));
-  return point.value_or(HexPoint2D{-1e6, -1e6});
+  return tryResolveTopCenter(coordinate).value_or(HexPoint2D{-1e6, -1e6});
 }
 
 HexBoardRenderer::ResolvedHexPolygon BoardFrameContext::resolveHexPolygon(HexCoordinate coordinate) const {
@@ -114,6 +117,15 @@ BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPo
   scene.activeDragTargetHex = board.activeDragTargetHex();
   scene.activeDragCurrentPoint = board.activeDragCurrentPoint();
   scene.commandSourceCoordinate = board.commandSourceCoordinate();
+  if (scene.activeDragSourceHex) {
+    if (const HexTile* source = scene.engine->tiles().find(*scene.activeDragSourceHex)) {
+      scene.canLiftDragSource = board.canLiftTile(*source);
+    }
+    if (const auto spec = board.directRangedSpec(*scene.activeDragSourceHex)) {
+      scene.dragSourceRangedTargets = spec->validTargets;
+    }
+  }
+  if (scene.selectedCoordinate) scene.attackSourceForSelectedTarget = board.activeAttackSourceForSelectedTarget();
   if (const auto fix = viewModel.locationManager().lastLocation()) scene.lastLocation = fix->coordinate;
   scene.lastHeading = viewModel.locationManager().lastHeading();
   return scene;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -96,6 +97,10 @@ struct BoardSceneState {
   // In canvas points.
   HexPoint2D activeDragCurrentPoint;
   std::optional<HexCoordinate> commandSourceCoordinate;
+  // The view model's answers about the current drag source and selection.
+  bool canLiftDragSource = false;
+  std::set<HexCoordinate> dragSourceRangedTargets;
+  std::optional<HexCoordinate> attackSourceForSelectedTarget;
   std::optional<GeoCoordinate> lastLocation;
   std::optional<double> lastHeading;
 };
@@ -123,6 +128,8 @@ struct BoardFrameContext {
   // A ground point in canvas points; none when the camera cannot see it.
   std::optional<HexPoint2D> toCanvas(GeoCoordinate coordinate) const;
   HexPoint2D resolveTopCenter(HexCoordinate coordinate) const;
+  // As above, but none for a hex the camera cannot place.
+  std::optional<HexPoint2D> tryResolveTopCenter(HexCoordinate coordinate) const;
   HexBoardRenderer::ResolvedHexPolygon resolveHexPolygon(HexCoordinate coordinate) const;
   HexBoardRenderer::TopCenterResolver topCenterResolver() const;
   HexBoardRenderer::HexPolygonResolver hexPolygonResolver() const;
