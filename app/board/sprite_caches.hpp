@@ -29,7 +29,7 @@ struct SpriteKeyHash {
 };
 
 // One cache: a locked LRU of sprites and the renderer it calls on a miss.
-template <class Key>
+template <class Key, class Hash = SpriteKeyHash>
 class SpriteCache {
  public:
   using Renderer = std::function<std::optional<BadgeSprite>(const Key&)>;
@@ -47,7 +47,7 @@ class SpriteCache {
   std::int64_t renderCount() const { return renders_; }
   std::int64_t storedCount() const { return stored_; }
 
-  LRUCache<Key, BadgeSprite, SpriteKeyHash> cache;
+  LRUCache<Key, BadgeSprite, Hash> cache;
 
  private:
   Renderer render_;

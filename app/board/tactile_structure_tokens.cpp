@@ -3,6 +3,7 @@
 
 #include "app/board/display_list_sink.hpp"
 #include "app/board/tactile_tokens.hpp"
+#include "app/board/token_sprites.hpp"
 
 namespace tilora::app::TactileHexBoard3DRenderer {
 
@@ -37,7 +38,7 @@ void drawPublicLandmark(BoardDisplayList& list, const LandmarkInfo& /*same templ
                         HexPoint2D center, double radiusPx) {
   DisplayListSink sink(list);
   VectorPen pen(sink);
-  TactileTokens::drawPublicLandmark(pen, toQPoint(center), radiusPx);
+  TokenSprites::draw(pen, StaticToken::landmark, 1, false, radiusPx, toQPoint(center), 1);
 }
 
 }  // namespace tilora::app::TactileHexBoard3DRenderer

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/board/tactile_markers.hpp"
+#include "app/board/token_sprites.hpp"
 
 namespace tilora::app {
 namespace {
@@ -104,19 +105,30 @@ void TactileTokens::drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, cons
     case TopStructure::none: break;
   }
   switch (plan.unit) {
-    case TopUnit::vanguard: drawVanguardToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase, m.structureScale); break;
-    case TopUnit::archer: drawArcherToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase, m.structureScale); break;
+    case TopUnit::vanguard:
+      if (!TokenSprites::draw(pen, StaticToken::vanguard, ut, isPlayerOwned, r, infantryAnchor(o, i), m.structureScale)) {
+        drawVanguardToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase, m.structureScale);
+      }
+      break;
+    case TopUnit::archer:
+      if (!TokenSprites::draw(pen, StaticToken::archer, ut, isPlayerOwned, r, infantryAnchor(o, i), m.structureScale)) {
+        drawArcherToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase, m.structureScale);
+      }
+      break;
     case TopUnit::medic: drawMedicToken(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale); break;
     case TopUnit::siphonOutpost:
       drawSiphonOutpost(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale);
       break;
     case TopUnit::beamEmitter: drawBeamEmitter(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale); break;
     case TopUnit::artilleryBattery:
-      drawArtilleryBattery(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale);
+      if (!TokenSprites::draw(pen, StaticToken::artillery, ut, isPlayerOwned, r, artilleryAnchor(o, i),
+                              m.structureScale)) {
+        drawArtilleryBattery(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale);
+      }
       break;
     case TopUnit::none: break;
   }
-  if (plan.landmark) drawPublicLandmark(pen, topCenter, r);
+  if (plan.landmark) TokenSprites::draw(pen, StaticToken::landmark, 1, false, r, topCenter, 1);
   if (plan.siege) TactileMarkers::drawSiegeCordon(pen, o, r, m.beamPulsePhase);
 }
 

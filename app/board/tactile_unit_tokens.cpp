@@ -3,6 +3,7 @@
 
 #include "app/board/display_list_sink.hpp"
 #include "app/board/tactile_tokens.hpp"
+#include "app/board/token_sprites.hpp"
 
 namespace tilora::app::TactileHexBoard3DRenderer {
 
@@ -10,6 +11,12 @@ void drawVanguardToken(BoardDisplayList& list, const std::vector<HexPoint2D>& to
             double radiusPx, int tier, bool isPlayerOwned, double ambientPhase, double structureScale) {
   DisplayListSink sink(list);
   VectorPen pen(sink);
+  const Ring outer = toQPoints(topOuter), inner = toQPoints(topInner);
+  if (outer.size() >= 6 && inner.size() >= 6 &&
+      TokenSprites::draw(pen, StaticToken::vanguard, tier, isPlayerOwned, radiusPx, TactileTokens::infantryAnchor(outer, inner),
+                         structureScale)) {
+    return;
+  }
   TactileTokens::drawVanguardToken(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, ambientPhase,
                    structureScale);
 }
@@ -18,6 +25,12 @@ void drawArcherToken(BoardDisplayList& list, const std::vector<HexPoint2D>& topO
             double radiusPx, int tier, bool isPlayerOwned, double ambientPhase, double structureScale) {
   DisplayListSink sink(list);
   VectorPen pen(sink);
+  const Ring outer = toQPoints(topOuter), inner = toQPoints(topInner);
+  if (outer.size() >= 6 && inner.size() >= 6 &&
+      TokenSprites::draw(pen, StaticToken::archer, tier, isPlayerOwned, radiusPx, TactileTokens::infantryAnchor(outer, inner),
+                         structureScale)) {
+    return;
+  }
   TactileTokens::drawArcherToken(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, ambientPhase,
                    structureScale);
 }
@@ -42,6 +55,12 @@ void drawArtilleryBattery(BoardDisplayList& list, const std::vector<HexPoint2D>&
             double radiusPx, int tier, bool isPlayerOwned, double beamPulsePhase, double structureScale) {
   DisplayListSink sink(list);
   VectorPen pen(sink);
+  const Ring outer = toQPoints(topOuter), inner = toQPoints(topInner);
+  if (outer.size() >= 6 && inner.size() >= 6 &&
+      TokenSprites::draw(pen, StaticToken::artillery, tier, isPlayerOwned, radiusPx, TactileTokens::artilleryAnchor(outer, inner),
+                         structureScale)) {
+    return;
+  }
   TactileTokens::drawArtilleryBattery(pen, toQPoints(topOuter), toQPoints(topInner), radiusPx, tier, isPlayerOwned, beamPulsePhase,
                    structureScale);
 }

@@ -47,7 +47,7 @@ TEST(FrameFigures, AnOwnedTileShowsItsStructureAndUnitFromRadiusEighteen) {
     BoardPaintRig rig;
     PreparedHexRenderEntry& tile = rig.addOwnedTileAt({400, 300}, c.radius, 4);
     tile.tile.improvement = RegionalImprovement::market;
-    tile.tile.combatUnit = CombatUnitState(CombatUnitType::artillery, 1);
+    tile.tile.combatUnit = CombatUnitState(CombatUnitType::artillery, 3);  // its ember pulses: vectors
     BoardDisplayList list;
     rig.draw(list);
     EXPECT_EQ(countFills(list, counter), c.shown) << c.radius;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board/tactile_tokens.hpp"
+#include "app/board/token_sprites.hpp"
 #include "board_fixture_helper.hpp"
 
 namespace tilora::app {
@@ -81,8 +82,8 @@ TEST(TopTokenPlan, GatesAndClampsAndFlags) {
 TEST(TopTokens, StructureIsDrawnBeforeTheUnit) {
   HexTile tile = ownedTile({0, 0});
   tile.improvement = RegionalImprovement::market;
-  tile.combatUnit = CombatUnitState(CombatUnitType::artillery, 1);
-  const auto plan = *TactileTokens::plan(tile, 40, true, false);
+  tile.combatUnit = CombatUnitState(CombatUnitType::artillery, 3);
+  auto plan = *TactileTokens::plan(tile, 40, true, false);
   RecordingSink all, structureOnly;
   VectorPen pen(all), pen2(structureOnly);
   TactileTokens::drawTopTokens(pen, plan, tile, outer, inner, centre, 40, true, false, {});
@@ -92,6 +93,65 @@ TEST(TopTokens, StructureIsDrawnBeforeTheUnit) {
     EXPECT_EQ(all.fills[i].path, structureOnly.fills[i].path);
   }
   EXPECT_EQ(pen.depth(), 0u);
+  // A unit that never moves comes last as one cached sprite.
+  tile.combatUnit = CombatUnitState(CombatUnitType::artillery, 1);
+  plan = *TactileTokens::plan(tile, 40, true, false);
+  all.clear();
+  TactileTokens::drawTopTokens(pen, plan, tile, outer, inner, centre, 40, true, false, {});
+  EXPECT_EQ(all.fills.size(), structureOnly.fills.size());
+  ASSERT_EQ(all.sprites.size(), 1u);
+  EXPECT_EQ(all.order.back(), RecordingSink::Kind::sprite);
+}
+
+TEST(TokenSprites, OnlyTokensWithoutMotionAreSprites) {
+  struct Case {
+    StaticToken token;
+    int tier;
+    bool isStatic;
+  };
+  const Case cases[] = {{StaticToken::landmark, 1, true},  {StaticToken::vanguard, 1, true},
+                        {StaticToken::vanguard, 2, true},  {StaticToken::vanguard, 3, false},
+                        {StaticToken::archer, 2, true},    {StaticToken::archer, 3, false},
+                        {StaticToken::artillery, 2, true}, {StaticToken::artillery, 3, false}};
+  for (const Case& c : cases) EXPECT_EQ(TokenSprites::isStatic(c.token, c.tier), c.isStatic);
+  RecordingSink sink;
+  VectorPen pen(sink);
+  EXPECT_FALSE(TokenSprites::draw(pen, StaticToken::archer, 3, true, 40, {0, 0}, 1));
+  EXPECT_TRUE(TokenSprites::draw(pen, StaticToken::landmark, 1, false, 19.9, {0, 0}, 1));
+  EXPECT_TRUE(sink.empty());  // the landmark is too small to draw
+}
+
+TEST(TokenSprites, SpriteStandsOnItsAnchorScalesAboutItAndIsRenderedOncePerKey) {
+  auto& cache = TokenSprites::cache();
+  const QPointF anchor(300, 250);
+  RecordingSink sink;
+  VectorPen pen(sink);
+  const auto before = cache.renderCount();
+  ASSERT_TRUE(TokenSprites::draw(pen, StaticToken::vanguard, 2, true, 40, anchor, 1));
+  ASSERT_TRUE(TokenSprites::draw(pen, StaticToken::vanguard, 2, true, 40.2, anchor, 1));  // same half point
+  ASSERT_TRUE(TokenSprites::draw(pen, StaticToken::vanguard, 2, true, 40, anchor, 0.5));
+  EXPECT_EQ(cache.renderCount(), before + 1);
+  ASSERT_EQ(sink.sprites.size(), 3u);
+  const auto sprite = *cache.cache.peek(TokenSpriteKey{StaticToken::vanguard, 2, true, 80});
+  const QRectF full(sink.sprites[0].quad[0], sink.sprites[0].quad[2]);
+  const QRectF half(sink.sprites[2].quad[0], sink.sprites[2].quad[2]);
+  EXPECT_NEAR(full.center().x(), anchor.x(), 1e-9);
+  EXPECT_NEAR(full.top() + sprite.anchorY * full.height(), anchor.y(), 1e-9);
+  EXPECT_NEAR(half.width(), full.width() / 2, 1e-9);
+  EXPECT_NEAR(half.center().x(), anchor.x(), 1e-9);
+  EXPECT_NEAR(half.top() + sprite.anchorY * half.height(), anchor.y(), 1e-9);
+  // The sprite holds the recipe's shapes: it spans the spear and shield,
+  // and the base disc under the anchor is painted.
+  RecordingSink vectors;
+  VectorPen vp(vectors);
+  const Ring at(6, anchor);
+  TactileTokens::drawVanguardToken(vp, at, at, 40, 2, true, 0, 1);
+  const QRectF shapes = unionBounds(vectors);
+  EXPECT_TRUE(full.adjusted(-0.01, -0.01, 0.01, 0.01).contains(shapes));
+  EXPECT_LT(full.height(), shapes.height() + 6);
+  const QPoint px(int(sprite.cgImage.width() / 2), int(sprite.anchorY * sprite.cgImage.height()));
+  EXPECT_GT(qAlpha(sprite.cgImage.pixel(px)), 200);
+  EXPECT_EQ(sprite.cgImage.width(), int(std::ceil(sprite.pointSize.width() * 3)));
 }
 
 // Draws one token at a given pop-in scale.
