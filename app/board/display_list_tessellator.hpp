@@ -36,9 +36,12 @@ using TessellatedItem = std::variant<BoardBatch, BoardSpriteQuad>;
 struct TessellatedBoard {
   std::vector<TessellatedItem> items;
   std::size_t triangleCount() const;
+  // Vertex storage of earlier frames, kept so a redraw does not map fresh
+  // memory for every batch.
+  std::vector<std::vector<BoardVertex>> spare;
 };
 
-// Appends to `out` (which it clears first); consecutive fills and strokes
+// Fills `out` (reusing its storage); consecutive fills and strokes
 // share one batch, a sprite starts the next.
 void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
 

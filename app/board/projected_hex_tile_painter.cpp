@@ -21,8 +21,19 @@ struct Rgb {
 };
 
 Rgb factionRgb(const std::optional<std::string>& hex) {
-  const RGBComponents c = FactionColorPreset::rgbComponents(hex ? std::string_view(*hex) : FactionColorPreset::defaultHex);
-  return {c.r, c.g, c.b};
+  // Most tiles of a frame share a handful of colours; parsing each time
+  // showed up in frame profiles.
+  const std::string_view text = hex ? std::string_view(*hex) : FactionColorPreset::defaultHex;
+  thread_local std::string lastText;
+  thread_local Rgb last{0, 0.9, 1};
+  thread_local bool hasLast = false;
+  if (!hasLast || text != lastText) {
+    const RGBComponents c = FactionColorPreset::rgbComponents(text);
+    lastText = std::string(text);
+    last = {c.r, c.g, c.b};
+    hasLast = true;
+  }
+  return last;
 }
 
 BoardColor rgba(Rgb c, double a) { return {c.r, c.g, c.b, a}; }
