@@ -289,6 +289,23 @@ void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const Strok
   }
 }
 
+// The scene graph draws a batch with 16-bit indices: a longer batch is cut
+// into pieces of whole triangles, in order.
+void splitLongBatch(TessellatedBoard& out) {
+  auto* last = out.items.empty() ? nullptr : std::get_if<BoardBatch>(&out.items.back());
+  if (!last || last->vertices.size() <= maxBatchVertices) return;
+  std::vector<BoardVertex> rest(last->vertices.begin() + maxBatchVertices, last->vertices.end());
+  last->vertices.resize(maxBatchVertices);
+  while (rest.size() > maxBatchVertices) {
+    out.items.emplace_back(BoardBatch{std::vector<BoardVertex>(rest.begin(), rest.begin() + maxBatchVertices)});
+    rest.erase(rest.begin(), rest.begin() + maxBatchVertices);
+  }
+  BoardBatch tail;
+  tail.vertices = std::move(rest);
+  tail.vertices.reserve(maxBatchVertices);
+  out.items.emplace_back(std::move(tail));
+}
+
 }  // namespace
 
 std::size_t TessellatedBoard::triangleCount() const {
@@ -439,7 +456,7 @@ void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out) 
       }
       // About two dozen vertices per remaining command: growth by doubling
       // costs more than the spare room.
-      fresh.vertices.reserve((commandCount - index) * 24);
+      fresh.vertices.reserve(std::min((commandCount - index) * 24, maxBatchVertices + 4096));
       out.items.emplace_back(std::move(fresh));
     }
     return std::get<BoardBatch>(out.items.back()).vertices;
@@ -452,8 +469,10 @@ void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out) 
       if (alphas.size() > 1) alphas.pop_back();
     } else if (const auto* fill = std::get_if<FillCommand>(&command)) {
       if (alphas.back() > 0) tessellateFill(*fill, alphas.back(), batch());
+      splitLongBatch(out);
     } else if (const auto* stroke = std::get_if<StrokeCommand>(&command)) {
       if (alphas.back() > 0) tessellateStroke(*stroke, alphas.back(), batch());
+      splitLongBatch(out);
     } else if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
       const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alphas.back();
       if (opacity > 0) out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});

@@ -20,6 +20,10 @@ struct BoardVertex {
   bool operator==(const BoardVertex&) const = default;
 };
 
+// The most vertices in one batch (whole triangles), so that every batch
+// can be drawn with 16-bit indices.
+inline constexpr std::size_t maxBatchVertices = 60000;
+
 // Triangles, three vertices each, drawn in order.
 struct BoardBatch {
   std::vector<BoardVertex> vertices{};
