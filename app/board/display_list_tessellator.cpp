@@ -186,15 +186,30 @@ bool fillRingBand(const std::vector<HexPoint2D>& outer, const std::vector<HexPoi
   return true;
 }
 
-void roundFan(std::vector<BoardVertex>& out, HexPoint2D center, Vec from, double sweep, double radius, Rgba8 color) {
-  // Segments short enough that the chord stays within 0.1 point of the arc.
+// The steps of a fan: segments short enough that the chord stays within
+// 0.1 point of the arc, and the rotation of one step.
+struct FanSteps {
+  int count = 2;
+  double cos = 0, sin = 0;
+};
+
+FanSteps fanSteps(double sweep, double radius) {
   const double step = radius > 0.1 ? 2 * std::acos(1 - 0.1 / radius) : std::numbers::pi;
-  const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 2, 32);
+  FanSteps f;
+  f.count = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 2, 32);
+  f.cos = std::cos(sweep / f.count);
+  f.sin = std::sin(sweep / f.count);
+  return f;
+}
+
+void roundFan(std::vector<BoardVertex>& out, HexPoint2D center, Vec from, const FanSteps& steps, double radius,
+              Rgba8 color) {
   const double fromLength = len(from);
   if (!(fromLength > 0)) return;
   // Rotate a unit vector step by step instead of a sine and cosine per point.
   Vec dir{from.x / fromLength, from.y / fromLength};
-  const double c = std::cos(sweep / n), s = std::sin(sweep / n);
+  const int n = steps.count;
+  const double c = steps.cos, s = steps.sin;
   HexPoint2D previous{center.x + dir.x * radius, center.y + dir.y * radius};
   for (int i = 1; i <= n; ++i) {
     dir = {dir.x * c - dir.y * s, dir.x * s + dir.y * c};
@@ -205,14 +220,14 @@ void roundFan(std::vector<BoardVertex>& out, HexPoint2D center, Vec from, double
 }
 
 void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const StrokeStyle& style, double alpha,
-                    std::vector<BoardVertex>& out) {
+                    const FanSteps& capSteps, std::vector<BoardVertex>& out) {
   std::vector<HexPoint2D> pts = withoutRepeats(raw, closed);
   const double hw = style.width / 2;
   const Rgba8 color = pack(style.color, alpha);
   if (pts.size() == 1) {
     // A zero-length piece shows only its caps.
     if (style.cap == LineCap::round) {
-      roundFan(out, pts[0], {1, 0}, 2 * std::numbers::pi, hw, color);
+      roundFan(out, pts[0], {1, 0}, fanSteps(2 * std::numbers::pi, hw), hw, color);
     } else if (style.cap == LineCap::square) {
       const HexPoint2D p = pts[0];
       triangle(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y - hw}, {p.x + hw, p.y + hw}, color);
@@ -260,32 +275,39 @@ void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const Strok
     const HexPoint2D p = pts[k];
     const HexPoint2D e0 = offset(p, n0, hw);
     const HexPoint2D e1 = offset(p, n1, hw);
+    // The miter tip, when the corner has one.
+    Vec m{n0.x + n1.x, n0.y + n1.y};
+    const double ml = len(m);
+    double cosHalf = 0;
+    if (ml > 1e-9) {
+      m = {m.x / ml, m.y / ml};
+      cosHalf = m.x * n0.x + m.y * n0.y;
+    }
     if (style.join == LineJoin::round) {
+      // Where the miter tip stays within the arcs' 0.1-point tolerance of
+      // the round join (thin lines, gentle corners) the miter is drawn: the
+      // same shape for two triangles and no trigonometry.
+      if (cosHalf > 1e-9 && hw * (1 / cosHalf - 1) <= 0.1) {
+        triangle(out, p, e0, e1, color);
+        triangle(out, e0, offset(p, m, hw / cosHalf), e1, color);
+        continue;
+      }
       double sweep = std::atan2(n1.y, n1.x) - std::atan2(n0.y, n0.x);
       while (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
       while (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
-      roundFan(out, p, n0, sweep, hw, color);
+      roundFan(out, p, n0, fanSteps(sweep, hw), hw, color);
       continue;
     }
     triangle(out, p, e0, e1, color);
-    if (style.join == LineJoin::miter) {
-      Vec m{n0.x + n1.x, n0.y + n1.y};
-      const double ml = len(m);
-      if (ml > 1e-9) {
-        m = {m.x / ml, m.y / ml};
-        const double cosHalf = m.x * n0.x + m.y * n0.y;
-        if (cosHalf > 1e-9 && 1 / cosHalf <= style.miterLimit) {
-          const HexPoint2D tip = offset(p, m, hw / cosHalf);
-          triangle(out, e0, tip, e1, color);
-        }
-      }
+    if (style.join == LineJoin::miter && cosHalf > 1e-9 && 1 / cosHalf <= style.miterLimit) {
+      triangle(out, e0, offset(p, m, hw / cosHalf), e1, color);
     }
   }
   if (!closed && style.cap == LineCap::round) {
     const Vec d0 = unitDir(0);
-    roundFan(out, pts[0], {-d0.y, d0.x}, std::numbers::pi, hw, color);
+    roundFan(out, pts[0], {-d0.y, d0.x}, capSteps, hw, color);
     const Vec d1 = unitDir(n - 2);
-    roundFan(out, pts[n - 1], {d1.y, -d1.x}, std::numbers::pi, hw, color);
+    roundFan(out, pts[n - 1], {d1.y, -d1.x}, capSteps, hw, color);
   }
 }
 
@@ -425,13 +447,15 @@ void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVert
 }
 
 void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<BoardVertex>& out) {
+  // One cap shape for every piece of the stroke.
+  const FanSteps caps = fanSteps(std::numbers::pi, stroke.style.width / 2);
   for (const BoardSubpath& subpath : stroke.path.subpaths()) {
     if (stroke.style.dashes.empty()) {
-      strokePolyline(subpath.points, subpath.closed, stroke.style, alpha, out);
+      strokePolyline(subpath.points, subpath.closed, stroke.style, alpha, caps, out);
       continue;
     }
     for (const BoardSubpath& piece : dashSubpath(subpath, stroke.style.dashes, stroke.style.dashPhase)) {
-      strokePolyline(piece.points, false, stroke.style, alpha, out);
+      strokePolyline(piece.points, false, stroke.style, alpha, caps, out);
     }
   }
 }
