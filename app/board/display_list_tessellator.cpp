@@ -17,13 +17,27 @@ double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 double len(Vec v) { return std::hypot(v.x, v.y); }
 HexPoint2D offset(HexPoint2D p, Vec n, double k) { return {p.x + n.x * k, p.y + n.y * k}; }
 
-std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+struct Rgba8 {
+  std::uint8_t r, g, b, a;
+};
 
-BoardVertex vertex(HexPoint2D p, const BoardColor& c, double alpha) {
-  const double a = std::clamp(c.alpha * alpha, 0.0, 1.0);
-  return {static_cast<float>(p.x), static_cast<float>(p.y), channel(c.red * a), channel(c.green * a),
-          channel(c.blue * a), channel(a)};
+std::uint8_t channel(double v) {
+  // Already clamped to 0...1: round half up without the library call.
+  return static_cast<std::uint8_t>(v * 255.0 + 0.5);
 }
+
+// Premultiplied, as the vertex-colour material expects.
+Rgba8 pack(const BoardColor& c, double alpha) {
+  const double a = std::clamp(c.alpha * alpha, 0.0, 1.0);
+  return {channel(std::clamp(c.red, 0.0, 1.0) * a), channel(std::clamp(c.green, 0.0, 1.0) * a),
+          channel(std::clamp(c.blue, 0.0, 1.0) * a), channel(a)};
+}
+
+BoardVertex vertex(HexPoint2D p, Rgba8 c) {
+  return {static_cast<float>(p.x), static_cast<float>(p.y), c.r, c.g, c.b, c.a};
+}
+
+BoardVertex vertex(HexPoint2D p, const BoardColor& c, double alpha) { return vertex(p, pack(c, alpha)); }
 
 // A paint evaluated at a point.
 struct PaintAt {
@@ -43,11 +57,10 @@ struct PaintAt {
   }
 };
 
-void triangle(std::vector<BoardVertex>& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, const BoardColor& color,
-              double alpha) {
-  out.push_back(vertex(a, color, alpha));
-  out.push_back(vertex(b, color, alpha));
-  out.push_back(vertex(c, color, alpha));
+void triangle(std::vector<BoardVertex>& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, Rgba8 color) {
+  out.push_back(vertex(a, color));
+  out.push_back(vertex(b, color));
+  out.push_back(vertex(c, color));
 }
 
 double signedArea(const std::vector<HexPoint2D>& poly) {
@@ -145,6 +158,11 @@ void fillPolygonPoints(const std::vector<HexPoint2D>& poly, const PaintAt& paint
     return;
   }
   const std::vector<std::uint32_t> indices = triangulatePolygon(poly);
+  if (const auto* solid = std::get_if<BoardColor>(&paint.paint)) {
+    const Rgba8 color = pack(*solid, alpha);
+    for (std::uint32_t index : indices) out.push_back(vertex(poly[index], color));
+    return;
+  }
   for (std::uint32_t index : indices) out.push_back(vertex(poly[index], paint(poly[index]), alpha));
 }
 
@@ -168,34 +186,52 @@ bool fillRingBand(const std::vector<HexPoint2D>& outer, const std::vector<HexPoi
   return true;
 }
 
-void roundFan(std::vector<BoardVertex>& out, HexPoint2D center, Vec from, double sweep, double radius,
-              const BoardColor& color, double alpha) {
-  // Segments short enough that the chord stays within 0.1 point of the arc.
+// The steps of a fan: segments short enough that the chord stays within
+// 0.1 point of the arc, and the rotation of one step.
+struct FanSteps {
+  int count = 2;
+  double cos = 0, sin = 0;
+};
+
+FanSteps fanSteps(double sweep, double radius) {
   const double step = radius > 0.1 ? 2 * std::acos(1 - 0.1 / radius) : std::numbers::pi;
-  const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 2, 32);
-  const double start = std::atan2(from.y, from.x);
-  HexPoint2D previous{center.x + std::cos(start) * radius, center.y + std::sin(start) * radius};
+  FanSteps f;
+  f.count = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 2, 32);
+  f.cos = std::cos(sweep / f.count);
+  f.sin = std::sin(sweep / f.count);
+  return f;
+}
+
+void roundFan(std::vector<BoardVertex>& out, HexPoint2D center, Vec from, const FanSteps& steps, double radius,
+              Rgba8 color) {
+  const double fromLength = len(from);
+  if (!(fromLength > 0)) return;
+  // Rotate a unit vector step by step instead of a sine and cosine per point.
+  Vec dir{from.x / fromLength, from.y / fromLength};
+  const int n = steps.count;
+  const double c = steps.cos, s = steps.sin;
+  HexPoint2D previous{center.x + dir.x * radius, center.y + dir.y * radius};
   for (int i = 1; i <= n; ++i) {
-    const double a = start + sweep * i / n;
-    const HexPoint2D next{center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
-    triangle(out, center, previous, next, color, alpha);
+    dir = {dir.x * c - dir.y * s, dir.x * s + dir.y * c};
+    const HexPoint2D next{center.x + dir.x * radius, center.y + dir.y * radius};
+    triangle(out, center, previous, next, color);
     previous = next;
   }
 }
 
 void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const StrokeStyle& style, double alpha,
-                    std::vector<BoardVertex>& out) {
+                    const FanSteps& capSteps, std::vector<BoardVertex>& out) {
   std::vector<HexPoint2D> pts = withoutRepeats(raw, closed);
   const double hw = style.width / 2;
-  const BoardColor& color = style.color;
+  const Rgba8 color = pack(style.color, alpha);
   if (pts.size() == 1) {
     // A zero-length piece shows only its caps.
     if (style.cap == LineCap::round) {
-      roundFan(out, pts[0], {1, 0}, 2 * std::numbers::pi, hw, color, alpha);
+      roundFan(out, pts[0], {1, 0}, fanSteps(2 * std::numbers::pi, hw), hw, color);
     } else if (style.cap == LineCap::square) {
       const HexPoint2D p = pts[0];
-      triangle(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y - hw}, {p.x + hw, p.y + hw}, color, alpha);
-      triangle(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y + hw}, {p.x - hw, p.y + hw}, color, alpha);
+      triangle(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y - hw}, {p.x + hw, p.y + hw}, color);
+      triangle(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y + hw}, {p.x - hw, p.y + hw}, color);
     }
     return;
   }
@@ -221,8 +257,8 @@ void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const Strok
     const Vec nrm{-d.y, d.x};
     const HexPoint2D a0 = offset(a, nrm, hw), a1 = offset(a, nrm, -hw);
     const HexPoint2D b0 = offset(b, nrm, hw), b1 = offset(b, nrm, -hw);
-    triangle(out, a0, b0, b1, color, alpha);
-    triangle(out, a0, b1, a1, color, alpha);
+    triangle(out, a0, b0, b1, color);
+    triangle(out, a0, b1, a1, color);
   }
   // Joins at the inner corners (every corner of a closed path).
   const std::size_t firstJoin = closed ? 0 : 1;
@@ -239,33 +275,57 @@ void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const Strok
     const HexPoint2D p = pts[k];
     const HexPoint2D e0 = offset(p, n0, hw);
     const HexPoint2D e1 = offset(p, n1, hw);
+    // The miter tip, when the corner has one.
+    Vec m{n0.x + n1.x, n0.y + n1.y};
+    const double ml = len(m);
+    double cosHalf = 0;
+    if (ml > 1e-9) {
+      m = {m.x / ml, m.y / ml};
+      cosHalf = m.x * n0.x + m.y * n0.y;
+    }
     if (style.join == LineJoin::round) {
+      // Where the miter tip stays within the arcs' 0.1-point tolerance of
+      // the round join (thin lines, gentle corners) the miter is drawn: the
+      // same shape for two triangles and no trigonometry.
+      if (cosHalf > 1e-9 && hw * (1 / cosHalf - 1) <= 0.1) {
+        triangle(out, p, e0, e1, color);
+        triangle(out, e0, offset(p, m, hw / cosHalf), e1, color);
+        continue;
+      }
       double sweep = std::atan2(n1.y, n1.x) - std::atan2(n0.y, n0.x);
       while (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
       while (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
-      roundFan(out, p, n0, sweep, hw, color, alpha);
+      roundFan(out, p, n0, fanSteps(sweep, hw), hw, color);
       continue;
     }
-    triangle(out, p, e0, e1, color, alpha);
-    if (style.join == LineJoin::miter) {
-      Vec m{n0.x + n1.x, n0.y + n1.y};
-      const double ml = len(m);
-      if (ml > 1e-9) {
-        m = {m.x / ml, m.y / ml};
-        const double cosHalf = m.x * n0.x + m.y * n0.y;
-        if (cosHalf > 1e-9 && 1 / cosHalf <= style.miterLimit) {
-          const HexPoint2D tip = offset(p, m, hw / cosHalf);
-          triangle(out, e0, tip, e1, color, alpha);
-        }
-      }
+    triangle(out, p, e0, e1, color);
+    if (style.join == LineJoin::miter && cosHalf > 1e-9 && 1 / cosHalf <= style.miterLimit) {
+      triangle(out, e0, offset(p, m, hw / cosHalf), e1, color);
     }
   }
   if (!closed && style.cap == LineCap::round) {
     const Vec d0 = unitDir(0);
-    roundFan(out, pts[0], {-d0.y, d0.x}, std::numbers::pi, hw, color, alpha);
+    roundFan(out, pts[0], {-d0.y, d0.x}, capSteps, hw, color);
     const Vec d1 = unitDir(n - 2);
-    roundFan(out, pts[n - 1], {d1.y, -d1.x}, std::numbers::pi, hw, color, alpha);
+    roundFan(out, pts[n - 1], {d1.y, -d1.x}, capSteps, hw, color);
   }
+}
+
+// The scene graph draws a batch with 16-bit indices: a longer batch is cut
+// into pieces of whole triangles, in order.
+void splitLongBatch(TessellatedBoard& out) {
+  auto* last = out.items.empty() ? nullptr : std::get_if<BoardBatch>(&out.items.back());
+  if (!last || last->vertices.size() <= maxBatchVertices) return;
+  std::vector<BoardVertex> rest(last->vertices.begin() + maxBatchVertices, last->vertices.end());
+  last->vertices.resize(maxBatchVertices);
+  while (rest.size() > maxBatchVertices) {
+    out.items.emplace_back(BoardBatch{std::vector<BoardVertex>(rest.begin(), rest.begin() + maxBatchVertices)});
+    rest.erase(rest.begin(), rest.begin() + maxBatchVertices);
+  }
+  BoardBatch tail;
+  tail.vertices = std::move(rest);
+  tail.vertices.reserve(maxBatchVertices);
+  out.items.emplace_back(std::move(tail));
 }
 
 }  // namespace
@@ -387,33 +447,56 @@ void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVert
 }
 
 void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<BoardVertex>& out) {
+  // One cap shape for every piece of the stroke.
+  const FanSteps caps = fanSteps(std::numbers::pi, stroke.style.width / 2);
   for (const BoardSubpath& subpath : stroke.path.subpaths()) {
     if (stroke.style.dashes.empty()) {
-      strokePolyline(subpath.points, subpath.closed, stroke.style, alpha, out);
+      strokePolyline(subpath.points, subpath.closed, stroke.style, alpha, caps, out);
       continue;
     }
     for (const BoardSubpath& piece : dashSubpath(subpath, stroke.style.dashes, stroke.style.dashPhase)) {
-      strokePolyline(piece.points, false, stroke.style, alpha, out);
+      strokePolyline(piece.points, false, stroke.style, alpha, caps, out);
     }
   }
 }
 
 void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out) {
+  for (TessellatedItem& item : out.items) {
+    if (auto* old = std::get_if<BoardBatch>(&item)) {
+      old->vertices.clear();
+      out.spare.push_back(std::move(old->vertices));
+    }
+  }
   out.items.clear();
   std::vector<double> alphas{1.0};
+  const std::size_t commandCount = list.commands().size();
+  std::size_t index = 0;
   auto batch = [&]() -> std::vector<BoardVertex>& {
-    if (out.items.empty() || !std::holds_alternative<BoardBatch>(out.items.back())) out.items.emplace_back(BoardBatch{});
+    if (out.items.empty() || !std::holds_alternative<BoardBatch>(out.items.back())) {
+      BoardBatch fresh;
+      if (!out.spare.empty()) {
+        fresh.vertices = std::move(out.spare.back());
+        out.spare.pop_back();
+      }
+      // About two dozen vertices per remaining command: growth by doubling
+      // costs more than the spare room.
+      fresh.vertices.reserve(std::min((commandCount - index) * 24, maxBatchVertices + 4096));
+      out.items.emplace_back(std::move(fresh));
+    }
     return std::get<BoardBatch>(out.items.back()).vertices;
   };
-  for (const DisplayCommand& command : list.commands()) {
+  for (; index < commandCount; ++index) {
+    const DisplayCommand& command = list.commands()[index];
     if (const auto* save = std::get_if<SaveCommand>(&command)) {
       alphas.push_back(alphas.back() * std::clamp(save->alpha, 0.0, 1.0));
     } else if (std::holds_alternative<RestoreCommand>(command)) {
       if (alphas.size() > 1) alphas.pop_back();
     } else if (const auto* fill = std::get_if<FillCommand>(&command)) {
       if (alphas.back() > 0) tessellateFill(*fill, alphas.back(), batch());
+      splitLongBatch(out);
     } else if (const auto* stroke = std::get_if<StrokeCommand>(&command)) {
       if (alphas.back() > 0) tessellateStroke(*stroke, alphas.back(), batch());
+      splitLongBatch(out);
     } else if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
       const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alphas.back();
       if (opacity > 0) out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
@@ -423,6 +506,8 @@ void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out) 
     const auto* b = std::get_if<BoardBatch>(&item);
     return b && b->vertices.empty();
   });
+  // Keep a few buffers only: a frame rarely has more batches than sprites.
+  if (out.spare.size() > 64) out.spare.resize(64);
 }
 
 }  // namespace tilora::app

@@ -20,6 +20,10 @@ struct BoardVertex {
   bool operator==(const BoardVertex&) const = default;
 };
 
+// The most vertices in one batch (whole triangles), so that every batch
+// can be drawn with 16-bit indices.
+inline constexpr std::size_t maxBatchVertices = 60000;
+
 // Triangles, three vertices each, drawn in order.
 struct BoardBatch {
   std::vector<BoardVertex> vertices{};
@@ -36,9 +40,12 @@ using TessellatedItem = std::variant<BoardBatch, BoardSpriteQuad>;
 struct TessellatedBoard {
   std::vector<TessellatedItem> items;
   std::size_t triangleCount() const;
+  // Vertex storage of earlier frames, kept so a redraw does not map fresh
+  // memory for every batch.
+  std::vector<std::vector<BoardVertex>> spare;
 };
 
-// Appends to `out` (which it clears first); consecutive fills and strokes
+// Fills `out` (reusing its storage); consecutive fills and strokes
 // share one batch, a sprite starts the next.
 void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
 

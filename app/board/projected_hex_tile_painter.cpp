@@ -21,8 +21,19 @@ struct Rgb {
 };
 
 Rgb factionRgb(const std::optional<std::string>& hex) {
-  const RGBComponents c = FactionColorPreset::rgbComponents(hex ? std::string_view(*hex) : FactionColorPreset::defaultHex);
-  return {c.r, c.g, c.b};
+  // Most tiles of a frame share a handful of colours; parsing each time
+  // showed up in frame profiles.
+  const std::string_view text = hex ? std::string_view(*hex) : FactionColorPreset::defaultHex;
+  thread_local std::string lastText;
+  thread_local Rgb last{0, 0.9, 1};
+  thread_local bool hasLast = false;
+  if (!hasLast || text != lastText) {
+    const RGBComponents c = FactionColorPreset::rgbComponents(text);
+    lastText = std::string(text);
+    last = {c.r, c.g, c.b};
+    hasLast = true;
+  }
+  return last;
 }
 
 BoardColor rgba(Rgb c, double a) { return {c.r, c.g, c.b, a}; }
@@ -295,13 +306,26 @@ void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, boo
 
   if (e.bookmark && r >= 20 && topOuter.size() >= 2) drawBookmarkRibbon(list, topOuter, topCenter, r);
 
-  // Badge, by level of detail.
-  if (r < 10 || (e.isQuickPourEligible && e.quickPourBadge)) return;
-  if (r < 36 || !showsResourceIcons) {
-    if (e.isOwned) drawMidZoomPowerNumber(list, item, topCenter, labelScale);
-    return;
+  switch (tileBadgeLevel(item, showsResourceIcons)) {
+    case TileBadgeLevel::none:
+      break;
+    case TileBadgeLevel::midZoomNumber:
+      drawMidZoomPowerNumber(list, item, topCenter, labelScale);
+      break;
+    case TileBadgeLevel::cachedBadge:
+      drawCachedBadge(list, item, topCenter, labelScale);
+      break;
   }
-  if (e.isOwned || e.isSelected || r >= 42 || e.isAdjacentWild) drawCachedBadge(list, item, topCenter, labelScale);
+}
+
+TileBadgeLevel tileBadgeLevel(const ProjectedTile& item, bool showsResourceIcons) {
+  const PreparedHexRenderEntry& e = *item.entry;
+  const double r = item.radiusPx;
+  // A quick-pour candidate's badge is the quick-pour overlay's pill.
+  if (!(r >= 10) || (e.isQuickPourEligible && e.quickPourBadge)) return TileBadgeLevel::none;
+  if (r < 36 || !showsResourceIcons) return e.isOwned ? TileBadgeLevel::midZoomNumber : TileBadgeLevel::none;
+  if (e.isOwned || e.isSelected || r >= 42 || e.isAdjacentWild) return TileBadgeLevel::cachedBadge;
+  return TileBadgeLevel::none;
 }
 
 void drawCachedBadge(BoardDisplayList& list, const ProjectedTile& item, HexPoint2D at, double labelScale) {

@@ -12,6 +12,9 @@ namespace tilora::app::HexBoardRenderer {
 void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, bool showsResourceIcons,
                           double labelScale, const MapLayerRenderProfile& layerProfile, bool isDark,
                           const BoardSceneState& scene, const HexBoardAnimationEngine& animation);
+// Which badge a tile shows at its on-screen size.
+enum class TileBadgeLevel { none, midZoomNumber, cachedBadge };
+TileBadgeLevel tileBadgeLevel(const ProjectedTile& item, bool showsResourceIcons);
 // One of the entry's badge sprites, centred on `at`.
 void drawCachedBadge(BoardDisplayList& list, const ProjectedTile& item, HexPoint2D at, double labelScale);
 

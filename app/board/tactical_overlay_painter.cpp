@@ -134,6 +134,32 @@ void drawRangedPill(const BoardFrameContext& frame, HexCoordinate target, HexPoi
 
 }  // namespace
 
+RangedPreviewPill rangedPreviewPill(RangedAttackKind kind, std::int64_t tier, std::int64_t attackScore,
+                                    std::int64_t targetDefence, std::int64_t committedLR, std::int64_t hexDistance,
+                                    const HexTile& target) {
+  std::int64_t damage = 1;
+  std::string_view icon;
+  std::string_view captureWord = "Capture";
+  switch (kind) {
+    case RangedAttackKind::archerVolley:
+      damage = tier <= 1 ? 2 : tier == 2 ? 3 : 4;
+      icon = "🏹 ";
+      captureWord = "Clear";
+      break;
+    case RangedAttackKind::directionalBeam:
+    case RangedAttackKind::directionalBeamExplode:
+      damage = std::max<std::int64_t>(attackScore - std::max<std::int64_t>(hexDistance - 1, 0), 1);
+      icon = kind == RangedAttackKind::directionalBeam ? "⚡️ " : "💥 ";
+      break;
+    case RangedAttackKind::mortar:
+      damage = attackScore > targetDefence ? attackScore - targetDefence + 2 : committedLR > 1 ? committedLR / 2 : 1;
+      icon = "☄️ ";
+      break;
+  }
+  const bool capture = !target.isHomeBase && target.lr - damage <= 0;
+  return {capture ? std::string(icon) + std::string(captureWord) : damageText(icon, damage), capture, damage};
+}
+
 void drawParabolicTacticalArrows(const BoardFrameContext& frame) {
   if (drawDragArrow(frame)) return;
   const BoardSceneState& scene = frame.scene;
@@ -171,10 +197,10 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
     }
   }
   spacing = resolved > 0 ? spacing / resolved : 1.73 * r0;
-  // A target's tile: home bases are never captured.
-  auto captures = [&](HexCoordinate target, std::int64_t damage) {
-    const HexTile t = frame.tileOrWild(target);
-    return !t.isHomeBase && t.lr - damage <= 0;
+  auto pill = [&](HexCoordinate target, HexPoint2D p, std::int64_t defence) {
+    const RangedPreviewPill preview = rangedPreviewPill(session.kind, tier, attack, defence, session.committedLR,
+                                                        session.source.distance(target), frame.tileOrWild(target));
+    drawRangedPill(frame, target, p, r0, preview.text, preview.isCapture, session.kind);
   };
 
   switch (session.kind) {
@@ -185,14 +211,12 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
         ring.addCircle(p0, (tier < 3 ? 2.45 : 3.45) * spacing);
         list.stroke(std::move(ring), StrokeStyle{{0.18, 0.90, 0.58, 0.7 * pulse}, 2, {8, 5}, 0.7 * delta});
       }
-      const std::int64_t damage = tier <= 1 ? 2 : tier == 2 ? 3 : 4;
       for (const HexCoordinate& target : session.validTargets) {
         const auto resolvedTarget = frame.tryResolveTopCenter(target);
         if (!resolvedTarget) continue;
         const HexPoint2D p = *resolvedTarget;
         drawArcArrow(list, p0, p, {{0.18, 0.90, 0.58, 0.82 * pulse}, 0.34, 28, 2.0, true, 7.5, 5.2});
-        const bool capture = captures(target, damage);
-        drawRangedPill(frame, target, p, r0, capture ? "🏹 Clear" : damageText("🏹 ", damage), capture, session.kind);
+        pill(target, p, 0);
       }
       break;
     }
@@ -253,12 +277,7 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
         const auto resolvedTarget = frame.tryResolveTopCenter(target);
         if (!resolvedTarget) continue;
         const HexPoint2D p = *resolvedTarget;
-        const std::int64_t falloff = std::max<std::int64_t>(session.source.distance(target) - 1, 0);
-        const std::int64_t damage = std::max<std::int64_t>(attack - falloff, 1);
-        const bool capture = captures(target, damage);
-        const std::string_view icon = explode ? "💥 " : "⚡️ ";
-        drawRangedPill(frame, target, p, r0, capture ? std::string(icon) + "Capture" : damageText(icon, damage), capture,
-                       session.kind);
+        pill(target, p, 0);
       }
       break;
     }
@@ -278,12 +297,7 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
         if (!resolvedTarget) continue;
         const HexPoint2D p = *resolvedTarget;
         drawArcArrow(list, p0, p, {{0.96, 0.30, 0.32, 0.78 * pulse}, 0.38, 36, 2.2, true, 7.5, 5.2});
-        const std::int64_t defence = engine.effectiveDefense(frame.tileOrWild(target));
-        const std::int64_t damage = attack > defence           ? attack - defence + 2
-                                    : session.committedLR > 1 ? session.committedLR / 2
-                                                              : 1;
-        const bool capture = captures(target, damage);
-        drawRangedPill(frame, target, p, r0, capture ? "☄️ Capture" : damageText("☄️ ", damage), capture, session.kind);
+        pill(target, p, engine.effectiveDefense(frame.tileOrWild(target)));
       }
       break;
     }

@@ -28,6 +28,7 @@ class BoardRootNode : public QSGNode {
   };
   std::unordered_map<qint64, Texture> textures;
   int frame = 0;
+  TessellatedBoard tessellated;
 };
 
 constexpr int textureKeepFrames = 120;
@@ -67,7 +68,7 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
   const BoardFrame& frame = paintFrame();
   auto* root = old ? static_cast<BoardRootNode*>(old) : new BoardRootNode;
   ++root->frame;
-  TessellatedBoard board;
+  TessellatedBoard& board = root->tessellated;
   tessellateDisplayList(frame.displayList, board);
 
   // Reuse the children in order while their kind matches.

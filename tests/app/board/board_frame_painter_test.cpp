@@ -170,5 +170,43 @@ TEST(BoardFramePainter, HitShapesFollowPaintOrderOnePerPaintedTile) {
   EXPECT_EQ(list.openSaves(), 0);
 }
 
+
+TEST(BoardFramePainter, WithoutTheBoardOverlayOnlyAWalkerWithinSixtyPointsIsPainted) {
+  for (double outside : {59.0, 61.0}) {
+    BoardPaintRig rig;
+    rig.scene.profile.showsHexBoardOverlay = false;
+    rig.addOwnedTileAt({400, 300});  // never painted here
+    rig.scene.activeStride = StrideSession(UUID(), Date{}, {0, 0}, false, false);
+    rig.scene.lastLocation = rig.groundAt({-outside, 300});
+    BoardDisplayList list;
+    const auto result = rig.draw(list);
+    EXPECT_TRUE(result.hitShapes.empty());
+    EXPECT_EQ(result.hasAmbientAnimation, outside < 60) << outside;
+    // No walk: nothing at all.
+    rig.scene.activeStride.reset();
+    EXPECT_FALSE(rig.draw(list).hasAmbientAnimation);
+  }
+}
+
+TEST(BoardFramePainter, TheTutorialHighlightMarchesAroundItsTargetOnlyDuringATutorial) {
+  for (bool tutorial : {false, true}) {
+    BoardPaintRig rig;
+    const auto& target = rig.addOwnedTileAt({400, 300});
+    rig.scene.hasInteractiveTutorialSession = tutorial;
+    rig.scene.tutorialHighlightCoordinate = target.tile.coordinate();
+    BoardDisplayList list;
+    rig.draw(list);
+    std::size_t rings = 0, chevrons = 0;
+    for (const auto& c : list.commands()) {
+      const auto* s = std::get_if<StrokeCommand>(&c);
+      if (!s) continue;
+      if (s->style.dashes == std::vector<double>{8, 5} && std::abs(s->style.color.alpha - 0.65 * 0.92) < 1e-9) ++rings;
+      if (std::abs(s->style.color.red - 0.98) < 1e-9 && std::abs(s->style.width - 2.6) < 1e-9) ++chevrons;
+    }
+    EXPECT_EQ(rings, tutorial ? 1u : 0u);
+    EXPECT_EQ(chevrons, tutorial ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace tilora::app

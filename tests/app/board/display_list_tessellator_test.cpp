@@ -245,3 +245,35 @@ TEST(BoardPath, PolygonsCurvesAndArcsFlattenToClosedOrOpenPolylines) {
 
 }  // namespace
 }  // namespace tilora::app
+
+namespace tilora::app {
+namespace {
+
+TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
+  BoardDisplayList list;
+  const std::size_t squares = maxBatchVertices / 6 * 2 + 17;  // more than two batches' worth
+  for (std::size_t i = 0; i < squares; ++i) {
+    const double y = static_cast<double>(i);
+    list.fillPolygon({{0, y}, {1, y}, {1, y + 1}, {0, y + 1}}, BoardColor{1, 0, 0, 1});
+  }
+  TessellatedBoard board;
+  tessellateDisplayList(list, board);
+  ASSERT_GE(board.items.size(), 3u);
+  std::size_t total = 0;
+  float lastFirstY = -1;
+  for (const TessellatedItem& item : board.items) {
+    const auto& v = std::get<BoardBatch>(item).vertices;
+    EXPECT_LE(v.size(), maxBatchVertices);
+    EXPECT_EQ(v.size() % 3, 0u);
+    EXPECT_GT(v.front().y, lastFirstY);  // later squares in later batches
+    lastFirstY = v.front().y;
+    total += v.size();
+  }
+  EXPECT_EQ(total, squares * 6);
+  // A second frame reuses the storage and gives the same batches.
+  tessellateDisplayList(list, board);
+  EXPECT_EQ(board.triangleCount(), squares * 2);
+}
+
+}  // namespace
+}  // namespace tilora::app

@@ -19,6 +19,7 @@
 #include "core/engine/game_world_engine.hpp"
 #include "core/modes/solo_save_store.hpp"
 #include "board_gallery_preview.hpp"
+#include "board_paint_preview.hpp"
 #include "region_family_preview.hpp"
 #include "region_model_preview.hpp"
 
@@ -76,6 +77,7 @@ class Setup : public QObject {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->rootContext()->setContextProperty(QStringLiteral("testHooks"), &hooks_);
     qmlRegisterType<RegionModelPreview>("TiloraTest", 1, 0, "RegionModelPreview");
+    qmlRegisterType<BoardPaintPreview>("TiloraTest", 1, 0, "BoardPaintPreview");
     qmlRegisterType<tilora::region::RegionFamilyPreview>("TiloraTest", 1, 0, "RegionFamilyPreview");
     qmlRegisterType<BoardGalleryPreview>("TiloraTest", 1, 0, "BoardGalleryPreview");
   }

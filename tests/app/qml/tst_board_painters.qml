@@ -1,33 +1,49 @@
-// The board's tokens, markers, neighbour overlays, effects and figures in a
-// real window, drawn by the board canvas from the painters' display list on
-// a small board of flat hexes. Each gallery is saved as a screenshot.
+// The board painted by the real frame painter in a window: each detail band
+// (tiles about 40, 20 and 9 points across), each layer profile (hybrid,
+// tactical war room, my region) and each overlay (selection, siege, trade
+// routes, ranged previews, a drag, a walk, fog clouds). Every scenario must
+// paint tiles and is saved as a screenshot.
 import QtQuick
 import QtTest
 import TiloraTest
 
 Item {
     id: root
-    width: 900
+    width: 960
     height: 640
 
-    Component { id: gallery; BoardGalleryPreview { width: root.width; height: root.height } }
+    Rectangle {
+        anchors.fill: parent
+        color: "#C9D6DF"  // stands in for the basemap
+    }
+
+    BoardPaintPreview {
+        id: preview
+        anchors.fill: parent
+    }
 
     TestCase {
         name: "BoardPainters"
         when: windowShown
 
-        function test_galleries_data() {
-            return [{ tag: "tokens" }, { tag: "markers" }, { tag: "overlays" }, { tag: "effects" }, { tag: "figures" }]
+        function test_scenarios_data() {
+            return [
+                { tag: "hybridNear" }, { tag: "hybridMid" }, { tag: "hybridFar" },
+                { tag: "tacticalNear" }, { tag: "tacticalMid" }, { tag: "tacticalFogNear" },
+                { tag: "regionNear" },
+                { tag: "hybridSelectedNear" }, { tag: "hybridSiegeNear" },
+                { tag: "hybridTradeMid" }, { tag: "tacticalTradeNear" },
+                { tag: "hybridRangedNear" }, { tag: "hybridRangedBeamNear" }, { tag: "tacticalRangedMortarNear" },
+                { tag: "hybridDragNear" }, { tag: "hybridWalkNear" }
+            ]
         }
 
-        function test_galleries(data) {
-            const view = createTemporaryObject(gallery, root, { scene: data.tag })
-            verify(view)
-            // Far more than the board's own hexes: the figures were drawn.
-            verify(view.commandCount > 2 * 40 + 1 + 10, "commands: " + view.commandCount)
-            waitForRendering(view)
-            const image = grabImage(view)
-            image.save(testHooks.screenshotDir + "/board-" + data.tag + ".png")
+        function test_scenarios(data) {
+            preview.scenario = data.tag
+            tryVerify(function() { return preview.paintedTiles > 0 }, 3000)
+            wait(50)
+            verify(preview.commandCount > 0)
+            grabImage(root).save(testHooks.screenshotDir + "/board_" + data.tag + ".png")
         }
     }
 }
