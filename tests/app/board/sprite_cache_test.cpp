@@ -183,18 +183,19 @@ TEST(SpriteCaches, SharedCachesHaveTheirCapacities) {
 
 TEST(SpriteCaches, EqualKeysShareOneImageAndEmptyRendersAreRetried) {
   auto& mid = BoardSpriteCaches::midZoom();
-  const MidZoomKey two{2, false, std::nullopt, std::nullopt};
-  const auto before = mid.renderCount();
+  // Other tests share the cache: count from after the first look-up.
+  const MidZoomKey two{2, false, std::nullopt, std::string("#0A0B0C")};
   const auto first = mid.sprite(two);
+  const auto afterFirst = mid.renderCount();
   const auto second = mid.sprite(two);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->cgImage.cacheKey(), second->cgImage.cacheKey());
-  EXPECT_EQ(mid.renderCount(), before + 1);
+  EXPECT_EQ(mid.renderCount(), afterFirst);
   // A power of 1 has nothing to show: nothing stored, asked again next time.
   const MidZoomKey one{1, false, std::nullopt, std::nullopt};
   EXPECT_FALSE(mid.sprite(one));
   EXPECT_FALSE(mid.sprite(one));
-  EXPECT_EQ(mid.renderCount(), before + 3);
+  EXPECT_EQ(mid.renderCount(), afterFirst + 2);
   EXPECT_FALSE(mid.cache.peek(one));
 }
 
