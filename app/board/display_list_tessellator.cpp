@@ -314,18 +314,20 @@ void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const Strok
 // The scene graph draws a batch with 16-bit indices: a longer batch is cut
 // into pieces of whole triangles, in order.
 void splitLongBatch(TessellatedBoard& out) {
-  auto* last = out.items.empty() ? nullptr : std::get_if<BoardBatch>(&out.items.back());
-  if (!last || last->vertices.size() <= maxBatchVertices) return;
-  std::vector<BoardVertex> rest(last->vertices.begin() + maxBatchVertices, last->vertices.end());
-  last->vertices.resize(maxBatchVertices);
-  while (rest.size() > maxBatchVertices) {
-    out.items.emplace_back(BoardBatch{std::vector<BoardVertex>(rest.begin(), rest.begin() + maxBatchVertices)});
-    rest.erase(rest.begin(), rest.begin() + maxBatchVertices);
+  // Called after every command, so only the last command's overflow moves.
+  while (true) {
+    auto* last = out.items.empty() ? nullptr : std::get_if<BoardBatch>(&out.items.back());
+    if (!last || last->vertices.size() <= maxBatchVertices) return;
+    BoardBatch tail;
+    if (!out.spare.empty()) {
+      tail.vertices = std::move(out.spare.back());
+      out.spare.pop_back();
+    }
+    tail.vertices.reserve(maxBatchVertices + 4096);
+    tail.vertices.assign(last->vertices.begin() + maxBatchVertices, last->vertices.end());
+    last->vertices.resize(maxBatchVertices);
+    out.items.emplace_back(std::move(tail));
   }
-  BoardBatch tail;
-  tail.vertices = std::move(rest);
-  tail.vertices.reserve(maxBatchVertices);
-  out.items.emplace_back(std::move(tail));
 }
 
 }  // namespace

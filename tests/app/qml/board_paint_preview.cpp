@@ -1,6 +1,7 @@
 // The board scenarios of the window test.
 #include "board_paint_preview.hpp"
 
+#include <QPainter>
 #include <cmath>
 
 #include "app/board/board_frame_painter.hpp"
@@ -78,6 +79,24 @@ BoardPaintPreview::BoardPaintPreview(QQuickItem* parent) : QQuickItem(parent) {
   canvas_ = new HexBoardCanvasView(this);
   canvas_->setPainter([this](const BoardFrameInputs& inputs) {
     BoardFrame frame = HexBoardRenderer::paintBoardFrame(inputs);
+    if (scenario_.contains("Sprite")) {
+      // Sprites through the canvas's texture path: one image drawn at three
+      // opacities, each stands upright where it is placed.
+      QImage image(96, 48, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setBrush(QColor(16, 24, 36, 235));
+      painter.setPen(QPen(QColor(46, 196, 182), 4));
+      painter.drawRoundedRect(QRectF(3, 3, 90, 42), 21, 21);
+      painter.setPen(QColor(255, 255, 255));
+      painter.drawText(QRectF(0, 0, 96, 48), Qt::AlignCenter, QStringLiteral("SPRITE"));
+      painter.end();
+      const BadgeSprite sprite{image, QSizeF(32, 16), 0.5};
+      for (int i = 0; i < 3; ++i) {
+        frame.displayList.drawSprite(sprite, {120.0 + i * 140, 80, 96, 48}, 1.0 - i * 0.35);
+      }
+    }
     commandCount_ = static_cast<int>(frame.displayList.size());
     QMetaObject::invokeMethod(this, &BoardPaintPreview::painted, Qt::QueuedConnection);
     return frame;

@@ -1,8 +1,9 @@
 // The board painted by the real frame painter in a window: each detail band
 // (tiles about 40, 20 and 9 points across), each layer profile (hybrid,
-// tactical war room, my region) and each overlay (selection, siege, trade
-// routes, ranged previews, a drag, a walk, fog clouds). Every scenario must
-// paint tiles and is saved as a screenshot.
+// tactical war room, my region), each overlay (selection, siege, trade
+// routes, ranged previews, a drag, a walk, fog clouds) and sprites through
+// the canvas's textures. Every scenario must paint tiles and is saved as a
+// screenshot.
 import QtQuick
 import QtTest
 import TiloraTest
@@ -34,7 +35,7 @@ Item {
                 { tag: "hybridSelectedNear" }, { tag: "hybridSiegeNear" },
                 { tag: "hybridTradeMid" }, { tag: "tacticalTradeNear" },
                 { tag: "hybridRangedNear" }, { tag: "hybridRangedBeamNear" }, { tag: "tacticalRangedMortarNear" },
-                { tag: "hybridDragNear" }, { tag: "hybridWalkNear" }
+                { tag: "hybridDragNear" }, { tag: "hybridWalkNear" }, { tag: "hybridSpriteNear" }
             ]
         }
 
