@@ -1,31 +1,23 @@
 #pragma once
-// One painted board frame as the canvas draws it: batches of coloured
-// triangles in canvas points (the painters' output, drawn as scene-graph
-// geometry) and the frame's hit shapes. The frame painter fills it from the
-// render entries each frame; the canvas keeps the hit shapes for the click
-// hit test.
-#include <cstdint>
+// One painted board frame as the canvas draws it: the painters' display list
+// (in canvas points, tessellated into scene-graph geometry by the canvas)
+// and the frame's hit shapes. The frame painter fills it from the render
+// entries each frame; the canvas keeps the hit shapes for the click hit test.
 #include <functional>
 #include <vector>
 
+#include "app/board/board_display_list.hpp"
 #include "app/map/host/board_hit_shapes.hpp"
 #include "app/map/host/map_camera.hpp"
 #include "app/map/host/prepared_render_entry.hpp"
 
 namespace tilora::app {
 
-struct BoardVertex {
-  float x = 0, y = 0;
-  std::uint8_t r = 0, g = 0, b = 0, a = 255;
-};
-
-// Triangles, three vertices each, drawn in order.
-struct BoardBatch {
-  std::vector<BoardVertex> vertices;
-};
+struct BoardSceneState;
+class HexBoardAnimationEngine;
 
 struct BoardFrame {
-  std::vector<BoardBatch> batches;
+  BoardDisplayList displayList;
   std::vector<ProjectedHexHitShape> hitShapes;
   bool hasAmbientAnimation = false;
 };
@@ -37,6 +29,8 @@ struct BoardFrameInputs {
   const MapCameraProjection* camera = nullptr;
   double width = 0;
   double height = 0;
+  const BoardSceneState* scene = nullptr;
+  const HexBoardAnimationEngine* animation = nullptr;
 };
 
 using BoardFramePainter = std::function<BoardFrame(const BoardFrameInputs&)>;

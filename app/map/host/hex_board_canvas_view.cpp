@@ -1,10 +1,50 @@
-// The board canvas's draw pass: one vertex-coloured geometry node per batch.
+// The board canvas's draw pass: the frame's display list is tessellated on
+// the GUI thread's sync step into one vertex-coloured geometry node per
+// triangle batch and one image node per sprite. Geometry nodes are reused
+// from frame to frame; sprite textures are kept per image while used.
 #include "app/map/host/hex_board_canvas_view.hpp"
 
+#include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGTexture>
 #include <QSGVertexColorMaterial>
+#include <memory>
+#include <unordered_map>
+
+#include "app/board/display_list_tessellator.hpp"
 
 namespace tilora::app {
+namespace {
+
+// Owns the sprite textures, so they go with the node tree on the render
+// thread. A texture unused for a few frames is released.
+class BoardRootNode : public QSGNode {
+ public:
+  struct Texture {
+    std::unique_ptr<QSGTexture> texture;
+    int lastFrame = 0;
+  };
+  std::unordered_map<qint64, Texture> textures;
+  int frame = 0;
+  TessellatedBoard tessellated;
+};
+
+constexpr int textureKeepFrames = 120;
+
+QSGGeometryNode* makeGeometryNode() {
+  auto* node = new QSGGeometryNode;
+  auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
+  geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+  node->setGeometry(geometry);
+  node->setFlag(QSGNode::OwnsGeometry);
+  node->setMaterial(new QSGVertexColorMaterial);
+  node->setFlag(QSGNode::OwnsMaterial);
+  return node;
+}
+
+}  // namespace
 
 HexBoardCanvasView::HexBoardCanvasView(QQuickItem* parent) : QQuickItem(parent) {
   setFlag(ItemHasContents, true);
@@ -26,25 +66,67 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
 
 QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   const BoardFrame& frame = paintFrame();
-  QSGNode* root = old ? old : new QSGNode;
-  while (QSGNode* child = root->firstChild()) {
+  auto* root = old ? static_cast<BoardRootNode*>(old) : new BoardRootNode;
+  ++root->frame;
+  TessellatedBoard& board = root->tessellated;
+  tessellateDisplayList(frame.displayList, board);
+
+  // Reuse the children in order while their kind matches.
+  QSGNode* child = root->firstChild();
+  for (const TessellatedItem& item : board.items) {
+    if (const auto* batch = std::get_if<BoardBatch>(&item)) {
+      auto* node = child && child->type() == QSGNode::GeometryNodeType ? static_cast<QSGGeometryNode*>(child) : nullptr;
+      if (!node) {
+        node = makeGeometryNode();
+        if (child) {
+          root->insertChildNodeBefore(node, child);
+        } else {
+          root->appendChildNode(node);
+        }
+      } else {
+        child = child->nextSibling();
+      }
+      QSGGeometry* geometry = node->geometry();
+      geometry->allocate(static_cast<int>(batch->vertices.size()));
+      auto* v = geometry->vertexDataAsColoredPoint2D();
+      for (const BoardVertex& p : batch->vertices) (v++)->set(p.x, p.y, p.r, p.g, p.b, p.a);
+      node->markDirty(QSGNode::DirtyGeometry);
+      continue;
+    }
+    const auto& quad = std::get<BoardSpriteQuad>(item);
+    QQuickWindow* w = window();
+    if (!w) continue;
+    const qint64 key = quad.sprite.cgImage.cacheKey();
+    auto& entry = root->textures[key];
+    if (!entry.texture) entry.texture.reset(w->createTextureFromImage(quad.sprite.cgImage));
+    entry.lastFrame = root->frame;
+    // Each sprite sits under an opacity node: the image node has no
+    // opacity of its own.
+    auto* holder = child && child->type() == QSGNode::OpacityNodeType ? static_cast<QSGOpacityNode*>(child) : nullptr;
+    if (!holder) {
+      holder = new QSGOpacityNode;
+      holder->appendChildNode(w->createImageNode());
+      if (child) {
+        root->insertChildNodeBefore(holder, child);
+      } else {
+        root->appendChildNode(holder);
+      }
+    } else {
+      child = child->nextSibling();
+    }
+    holder->setOpacity(quad.opacity);
+    auto* node = static_cast<QSGImageNode*>(holder->firstChild());
+    node->setTexture(entry.texture.get());
+    node->setRect(QRectF(quad.rect.x, quad.rect.y, quad.rect.width, quad.rect.height));
+    node->setFiltering(QSGTexture::Linear);
+  }
+  while (child) {
+    QSGNode* next = child->nextSibling();
     root->removeChildNode(child);
     delete child;
+    child = next;
   }
-  for (const BoardBatch& batch : frame.batches) {
-    if (batch.vertices.empty()) continue;
-    auto* node = new QSGGeometryNode;
-    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(),
-                                     static_cast<int>(batch.vertices.size()));
-    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-    auto* v = geometry->vertexDataAsColoredPoint2D();
-    for (const BoardVertex& p : batch.vertices) (v++)->set(p.x, p.y, p.r, p.g, p.b, p.a);
-    node->setGeometry(geometry);
-    node->setFlag(QSGNode::OwnsGeometry);
-    node->setMaterial(new QSGVertexColorMaterial);
-    node->setFlag(QSGNode::OwnsMaterial);
-    root->appendChildNode(node);
-  }
+  std::erase_if(root->textures, [root](const auto& pair) { return root->frame - pair.second.lastFrame > textureKeepFrames; });
   return root;
 }
 

@@ -4,6 +4,8 @@
 // routing of pointer, wheel and pinch input.
 #include "app/map/host/map_surface.hpp"
 
+#include "app/board/board_frame_painter.hpp"
+
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/map/input/mac_controls_manager.hpp"
@@ -257,9 +259,11 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
     machine_->onPhaseChanged = [this] { scheduleSync(); };
     canvas_->setInputsProvider([this]() -> BoardFrameInputs {
       frameCamera_.emplace(pose_, QQuickItem::width(), QQuickItem::height());
+      frameScene_ = gatherBoardSceneState(*viewModel_, *board_);
       return {&coordinator_->preparedEntries(), &coordinator_->preparedFogClouds(), &*frameCamera_,
-              QQuickItem::width(), QQuickItem::height()};
+              QQuickItem::width(), QQuickItem::height(), &*frameScene_, boardAnimation_};
     });
+    canvas_->setPainter(&HexBoardRenderer::paintBoardFrame);
     attachCoordinator();
   }
   Q_EMIT viewModelChanged();

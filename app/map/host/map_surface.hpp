@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 
+#include "app/board/board_frame_context.hpp"
 #include "app/map/animation/hex_board_animation_engine.hpp"
 #include "app/map/animation/steady_clock.hpp"
 #include "app/map/host/basemap_tessellation.hpp"
@@ -177,6 +178,8 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   QPointer<QQuickWindow> watchedWindow_;
   // The camera of the board frame being painted.
   std::optional<MapCameraProjection> frameCamera_;
+  // What the frame being painted reads of the view model.
+  std::optional<BoardSceneState> frameScene_;
 };
 
 }  // namespace tilora::app

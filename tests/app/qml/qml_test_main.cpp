@@ -1,7 +1,8 @@
 // Qt Quick Test entry for the window tests. The setup installs a manual
 // clock for the application's timelines and gives the QML tests a few hooks:
 // step the clock, store or drop an account session, report a boot state,
-// where screenshots go, and previews of the region models.
+// where screenshots go, previews of the region models and a gallery of the
+// board's painters.
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -17,6 +18,8 @@
 #include "core/base/preference_store.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/modes/solo_save_store.hpp"
+#include "board_gallery_preview.hpp"
+#include "board_paint_preview.hpp"
 #include "region_family_preview.hpp"
 #include "region_model_preview.hpp"
 
@@ -74,7 +77,9 @@ class Setup : public QObject {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->rootContext()->setContextProperty(QStringLiteral("testHooks"), &hooks_);
     qmlRegisterType<RegionModelPreview>("TiloraTest", 1, 0, "RegionModelPreview");
+    qmlRegisterType<BoardPaintPreview>("TiloraTest", 1, 0, "BoardPaintPreview");
     qmlRegisterType<tilora::region::RegionFamilyPreview>("TiloraTest", 1, 0, "RegionFamilyPreview");
+    qmlRegisterType<BoardGalleryPreview>("TiloraTest", 1, 0, "BoardGalleryPreview");
   }
 
  private:

@@ -1,0 +1,172 @@
+#pragma once
+// The per-frame display list of the board: what the painters draw, in canvas
+// points with y growing downwards. Painters append commands (fills, strokes,
+// sprites, save/restore of the opacity); the canvas tessellates the list into
+// scene-graph geometry. Tests assert on the list rather than on pixels.
+//
+// Paths are stored flattened: curves and arcs become polylines when they are
+// added, so the tessellator only ever sees straight segments.
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "app/board/badge_sprite.hpp"
+#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "core/clientmodels/board_gesture.hpp"
+
+namespace tilora::app {
+
+struct BoardRect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  double minX() const { return x; }
+  double minY() const { return y; }
+  double maxX() const { return x + width; }
+  double maxY() const { return y + height; }
+  BoardRect insetBy(double dx, double dy) const { return {x + dx, y + dy, width - 2 * dx, height - 2 * dy}; }
+  bool contains(HexPoint2D p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+  bool operator==(const BoardRect&) const = default;
+};
+
+struct BoardSubpath {
+  std::vector<HexPoint2D> points{};
+  bool closed = false;
+  bool operator==(const BoardSubpath&) const = default;
+};
+
+class BoardPath {
+ public:
+  void moveTo(HexPoint2D p);
+  // Starts a subpath at `p` when there is none.
+  void lineTo(HexPoint2D p);
+  void quadTo(HexPoint2D control, HexPoint2D end);
+  void cubicTo(HexPoint2D control1, HexPoint2D control2, HexPoint2D end);
+  // Angles in radians, measured with y downwards (so growing angles turn
+  // clockwise on screen). Continues the current subpath with a line to the
+  // arc's start, as a drawing context does.
+  void addArc(HexPoint2D center, double radius, double startAngle, double endAngle, bool clockwise);
+  void closeSubpath();
+  // One closed subpath through the points; nothing for an empty list.
+  void addPolygon(const std::vector<HexPoint2D>& points);
+  void addEllipse(HexPoint2D center, double radiusX, double radiusY);
+  void addCircle(HexPoint2D center, double radius) { addEllipse(center, radius, radius); }
+  void addRect(const BoardRect& rect);
+  void addRoundedRect(const BoardRect& rect, double cornerRadius);
+
+  const std::vector<BoardSubpath>& subpaths() const { return subpaths_; }
+  bool isEmpty() const { return subpaths_.empty(); }
+  bool operator==(const BoardPath&) const = default;
+
+ private:
+  HexPoint2D current() const;
+  std::vector<BoardSubpath> subpaths_;
+};
+
+enum class FillRule { nonZero, evenOdd };
+enum class LineCap { butt, round, square };
+enum class LineJoin { miter, round, bevel };
+
+struct GradientStop {
+  double location = 0;
+  BoardColor color{};
+  bool operator==(const GradientStop&) const = default;
+};
+
+struct LinearGradient {
+  HexPoint2D start{};
+  HexPoint2D end{};
+  std::vector<GradientStop> stops{};
+  bool operator==(const LinearGradient&) const = default;
+};
+
+// Circles of radius 0 at the centre out to `radius`.
+struct RadialGradient {
+  HexPoint2D center{};
+  double radius = 0;
+  std::vector<GradientStop> stops{};
+  bool operator==(const RadialGradient&) const = default;
+};
+
+using FillPaint = std::variant<BoardColor, LinearGradient, RadialGradient>;
+
+// The colour of a gradient at a location 0...1 (clamped), linear between stops.
+BoardColor gradientColorAt(const std::vector<GradientStop>& stops, double location);
+
+struct StrokeStyle {
+  BoardColor color{};
+  double width = 1;
+  // On and off lengths in points; empty for a solid line.
+  std::vector<double> dashes{};
+  double dashPhase = 0;
+  LineCap cap = LineCap::butt;
+  LineJoin join = LineJoin::miter;
+  double miterLimit = 10;
+  bool operator==(const StrokeStyle&) const = default;
+};
+
+struct FillCommand {
+  BoardPath path{};
+  FillPaint paint{};
+  FillRule rule = FillRule::nonZero;
+};
+
+struct StrokeCommand {
+  BoardPath path{};
+  StrokeStyle style{};
+};
+
+struct SpriteCommand {
+  BadgeSprite sprite{};
+  BoardRect rect{};
+  double opacity = 1;
+};
+
+// Opens a group whose drawing is multiplied by `alpha`.
+struct SaveCommand {
+  double alpha = 1;
+};
+
+struct RestoreCommand {};
+
+using DisplayCommand = std::variant<FillCommand, StrokeCommand, SpriteCommand, SaveCommand, RestoreCommand>;
+
+class BoardDisplayList {
+ public:
+  void save(double alpha = 1);
+  // A restore without a save is ignored.
+  void restore();
+  void fill(BoardPath path, FillPaint paint, FillRule rule = FillRule::nonZero);
+  void fillPolygon(const std::vector<HexPoint2D>& points, FillPaint paint);
+  void stroke(BoardPath path, StrokeStyle style);
+  void strokePolygon(const std::vector<HexPoint2D>& points, StrokeStyle style);
+  void strokeLine(HexPoint2D from, HexPoint2D to, StrokeStyle style);
+  // Draws an image into `rect` (upright: y down, as the canvas is).
+  void drawSprite(const BadgeSprite& sprite, BoardRect rect, double opacity = 1);
+
+  const std::vector<DisplayCommand>& commands() const { return commands_; }
+  std::size_t size() const { return commands_.size(); }
+  int openSaves() const { return depth_; }
+  void clear();
+  void reserve(std::size_t count) { commands_.reserve(count); }
+
+ private:
+  std::vector<DisplayCommand> commands_;
+  int depth_ = 0;
+};
+
+// Opens a save on construction and closes it on every path out.
+class ScopedBoardSave {
+ public:
+  explicit ScopedBoardSave(BoardDisplayList& list, double alpha = 1) : list_(list) { list_.save(alpha); }
+  ~ScopedBoardSave() { list_.restore(); }
+  ScopedBoardSave(const ScopedBoardSave&) = delete;
+  ScopedBoardSave& operator=(const ScopedBoardSave&) = delete;
+
+ private:
+  BoardDisplayList& list_;
+};
+
+}  // namespace tilora::app

@@ -1,0 +1,309 @@
+// The board frame painter: projection, cull, paint order, the fixed layer
+// order of a frame, the inline layers (tutorial highlight, caravans, siphon
+// beams, blast rings) and the ambient-animation flag.
+#include "app/board/board_frame_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/board/board_effect_painters.hpp"
+#include "app/board/board_figures.hpp"
+#include "app/board/diplomacy_overlay_painter.hpp"
+#include "app/board/ground_layer_painter.hpp"
+#include "app/board/neighbor_overlay_painter.hpp"
+#include "app/board/projected_hex_tile_painter.hpp"
+#include "app/board/tactical_overlay_painter.hpp"
+
+namespace tilora::app::HexBoardRenderer {
+namespace {
+
+double fractionalPart(double v) { return v - std::trunc(v); }
+
+bool isInside(HexPoint2D p, BoardRect r) { return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY(); }
+
+void drawSkyBackdrop(BoardDisplayList& list, BoardRect bounds, bool isDark) {
+  const BoardColor top = isDark ? BoardColor{0.059, 0.09, 0.165, 1} : BoardColor{0.812, 0.914, 1.0, 1};
+  const BoardColor bottom = isDark ? BoardColor{0.118, 0.161, 0.231, 1} : BoardColor{0.957, 0.969, 0.984, 1};
+  const double midX = bounds.x + bounds.width / 2;
+  ScopedBoardSave save(list);
+  BoardPath path;
+  path.addRect(bounds);
+  list.fill(std::move(path), LinearGradient{{midX, bounds.minY()}, {midX, bounds.maxY()}, {{0, top}, {1, bottom}}});
+}
+
+void drawTutorialHighlight(const BoardFrameContext& frame, HexCoordinate target) {
+  const ResolvedHexPolygon polygon = frame.resolveHexPolygon(target);
+  if (polygon.ring.size() != 6) return;
+  const double phase = frame.animation.ambientPhase();
+  const double pulse = std::sin(phase * 4.2);
+  const double alpha = 0.65 + 0.35 * pulse;
+  ScopedBoardSave save(frame.list);
+  StrokeStyle ring{{0.16, 0.9, 1.0, alpha * 0.92}, std::max(polygon.radius * 0.075, 2.2), {8, 5}, phase * -16,
+                   LineCap::round, LineJoin::round};
+  frame.list.strokePolygon(polygon.ring, ring);
+  const HexPoint2D c = polygon.center;
+  const double tipY = c.y - std::max(polygon.radius * 0.56, 18.0) + pulse * 4;
+  BoardPath chevron;
+  chevron.moveTo({c.x - 7.5, tipY - 6.5});
+  chevron.lineTo({c.x, tipY});
+  chevron.lineTo({c.x + 7.5, tipY - 6.5});
+  frame.list.stroke(std::move(chevron), StrokeStyle{{0.98, 0.82, 0.28, 0.96}, 2.6, {}, 0, LineCap::round, LineJoin::round});
+}
+
+void drawTradeCaravans(const BoardFrameContext& frame) {
+  const GameWorldEngine& engine = *frame.scene.engine;
+  const BoardRect visible = frame.bounds.insetBy(-160, -160);
+  const double basePhase = fractionalPart(frame.animation.ambientPhase() / (2 * std::numbers::pi));
+  ScopedBoardSave save(frame.list);
+  const auto& routes = engine.tradeRoutes();
+  for (std::size_t i = 0; i < routes.size(); ++i) {
+    const TradeRoute& route = routes[i];
+    const HexPoint2D start = frame.resolveTopCenter(route.sourceCoordinate());
+    const HexPoint2D end = frame.resolveTopCenter(route.destinationCoordinate());
+    if (!isInside(start, visible) && !isInside(end, visible)) continue;
+    const double distance = std::hypot(end.x - start.x, end.y - start.y);
+    if (distance <= 18) continue;
+    const bool paused = isPaused(route.status);
+    const double offset = static_cast<double>(i % 3) * 0.27;
+    std::vector<ResourceType> outbound = TactileHexBoard3DRenderer::cargoSequence(route.offeredResources);
+    if (outbound.empty()) outbound = {ResourceType::wood, ResourceType::stone};
+    const std::vector<ResourceType> inbound = TactileHexBoard3DRenderer::cargoSequence(route.requestedResources);
+    const double scale = std::clamp(distance / 140, 0.75, 1.15);
+    const double progress = paused ? 0.28 : fractionalPart(basePhase + offset);
+    TactileHexBoard3DRenderer::drawTradeCaravanTrain(frame.list, start, end, outbound, progress, false, paused, scale);
+    if (!paused && !inbound.empty()) {
+      TactileHexBoard3DRenderer::drawTradeCaravanTrain(frame.list, start, end, inbound,
+                                                       fractionalPart(basePhase + offset + 0.5), true, false, scale);
+    }
+  }
+}
+
+void drawSiphonBeams(const BoardFrameContext& frame) {
+  std::vector<HexTile> siphonTiles;
+  for (const ProjectedTile& tile : frame.projected) {
+    const HexTile& t = tile.entry->tile;
+    if (!t.ownership.isWild() && t.combatUnit && t.combatUnit->type == CombatUnitType::siphon) siphonTiles.push_back(t);
+  }
+  if (siphonTiles.empty()) return;
+  const GameWorldEngine& engine = *frame.scene.engine;
+  TactileHexBoard3DRenderer::drawSiphonDrainBeams(
+      frame.list, frame.bounds, siphonTiles, engine.tiles(), std::string(GameWorldEngine::localPlayerID),
+      [&engine](const std::string& a, const std::string& b) { return engine.isAllied(a, b); },
+      frame.topCenterResolver(), frame.animation.beamPulsePhase());
+}
+
+void drawBlastShockwaveLoop(const BoardFrameContext& frame) {
+  const auto& blasts = frame.animation.activeBlastShockwaves();
+  if (blasts.empty()) return;
+  ScopedBoardSave save(frame.list);
+  for (const BlastShockwaveTween& tween : blasts) {
+    const ResolvedHexPolygon polygon = frame.resolveHexPolygon(tween.coordinate);
+    const double maxRadius = std::max(polygon.radius * tween.maxRadiusMultiplier, 26.0);
+    const double progress = tween.duration > 0 ? std::clamp(tween.elapsed / tween.duration, 0.0, 1.0) : 1.0;
+    TactileHexBoard3DRenderer::drawBlastShockwave(frame.list, polygon.center, maxRadius, progress, tween.colorHex);
+  }
+}
+
+bool entryAnimatesAmbiently(const ProjectedTile& tile) {
+  const PreparedHexRenderEntry& e = *tile.entry;
+  if (e.isRangedSource || e.isRangedTarget || e.isCommandSource || e.isSlingshotTarget || e.isQuickPourEligible ||
+      e.neighborIndicator) {
+    return true;
+  }
+  return e.isOwned && tile.radiusPx >= 18 && (e.tile.isHomeBase || e.tile.improvement || e.tile.isUnderSiege);
+}
+
+DrawBoardResult drawWalkerOnly(BoardFrameContext& frame) {
+  drawStrideBreadcrumbTrail(frame, {});
+  const BoardSceneState& scene = frame.scene;
+  if (scene.isPlacingHomeBase || !scene.activeStride) return {};
+  const GeoCoordinate at = scene.lastLocation.value_or(
+      scene.activeStride->currentTile.centerCoordinate(scene.anchorCoordinate, 0, 0));
+  const std::optional<HexPoint2D> point = frame.toCanvas(at);
+  if (!point || !isInside(*point, frame.bounds.insetBy(-60, -60))) return {};
+  const MapCameraPose& pose = frame.camera.pose();
+  TactileHexBoard3DRenderer::drawLowPoly3DAvatar(frame.list, *point, scene.lastHeading, pose.heading, pose.pitch, 34,
+                                                 true, frame.animation.avatarWalkBobPhase(),
+                                                 frame.animation.ambientPhase(), scene.localAvatarColorHex);
+  return {{}, true};
+}
+
+}  // namespace
+
+double prismHeightMultiplier(PrismHeightScale scale) {
+  switch (scale) {
+    case PrismHeightScale::subtle:
+      return 0.65;
+    case PrismHeightScale::standard:
+      return 1.0;
+    case PrismHeightScale::tall:
+      return 1.35;
+  }
+  return 1.0;
+}
+
+double pitchBoost(double pitchDegrees) { return 1 + std::min(pitchDegrees / 70 * 0.45, 0.45); }
+
+std::optional<ProjectedTile> projectEntry(const PreparedHexRenderEntry& entry, const MapCameraProjection& camera,
+                                          BoardRect bounds, double extrusionPerRadius,
+                                          const HexBoardAnimationEngine& animation) {
+  const std::optional<ScreenPoint> center = camera.project(entry.centerGPS);
+  if (!center) return std::nullopt;
+  const double x = center->x, y = center->y;
+  // A NaN fails every comparison and is culled with the rest.
+  if (!(x >= bounds.minX() - cullMarginSides && x <= bounds.maxX() + cullMarginSides &&
+        y >= bounds.minY() - cullMarginSides && y <= bounds.maxY() + cullMarginBottom)) {
+    return std::nullopt;
+  }
+  ProjectedTile tile;
+  tile.entry = &entry;
+  tile.centerScreen = {x, y};
+  tile.groundBase.reserve(entry.groundOuterGPS.size());
+  for (const GeoCoordinate& corner : entry.groundOuterGPS) {
+    // A corner the camera cannot see is left out; the wall painter then
+    // finds fewer than six corners and draws no walls.
+    if (const auto p = camera.project(corner)) tile.groundBase.push_back({p->x, p->y});
+  }
+  tile.outerBase = entry.brickScale >= 0.999 ? tile.groundBase
+                                             : scaledAbout(tile.groundBase, tile.centerScreen, entry.brickScale);
+  tile.innerBase = scaledAbout(tile.outerBase, tile.centerScreen, entry.innerRatio);
+  for (const HexPoint2D& p : tile.outerBase) {
+    tile.radiusPx = std::max(tile.radiusPx, std::hypot(p.x - x, p.y - y));
+  }
+  const HexCoordinate coordinate = entry.tile.coordinate();
+  const int targetLR = static_cast<int>(std::clamp<std::int64_t>(entry.tile.lr, -1'000'000, 1'000'000));
+  if (entry.isOwned) {
+    const double shown = std::round(animation.displayedLR(coordinate, targetLR));
+    tile.lrUnits = std::isfinite(shown) ? std::clamp<std::int64_t>(static_cast<std::int64_t>(shown), 1, 15) : 1;
+  }
+  if (!entry.isCandidateHomeBase) {
+    const double factor = animation.continuousHeightFactor(coordinate, targetLR, entry.isOwned, entry.isSelected);
+    tile.totalExtrusionPx = extrusionPerRadius * tile.radiusPx * factor;
+    tile.hoverLiftPx = animation.hoverLiftOffsetPx(coordinate);
+  }
+  return tile;
+}
+
+void sortForPainting(std::vector<ProjectedTile>& tiles) {
+  std::stable_sort(tiles.begin(), tiles.end(), [](const ProjectedTile& a, const ProjectedTile& b) {
+    const double dy = a.centerScreen.y - b.centerScreen.y;
+    if (std::abs(dy) > 0.5) return dy < 0;
+    return a.totalExtrusionPx + a.hoverLiftPx < b.totalExtrusionPx + b.hoverLiftPx;
+  });
+}
+
+ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile) {
+  std::vector<HexPoint2D> silhouette = tile.hoverLiftPx > 0.05 ? raised(tile.outerBase, tile.hoverLiftPx) : tile.outerBase;
+  const std::vector<HexPoint2D> top = raised(tile.outerBase, tile.topLift());
+  silhouette.insert(silhouette.end(), top.begin(), top.end());
+  return {tile.coordinate(), tile.topCenter(), tile.entry->isPlayerOwned, HexPolygon2D::convexHull(silhouette)};
+}
+
+DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCameraProjection& camera,
+                          const std::vector<PreparedHexRenderEntry>& entries,
+                          const std::vector<PreparedFogCloudEntry>& fogClouds, const BoardSceneState& scene,
+                          const HexBoardAnimationEngine& animation) {
+  if (bounds.width <= 10 || bounds.height <= 10) return {};
+  const MapLayerRenderProfile& profile = scene.profile;
+  const bool isDark = scene.isDark;
+  BoardFrameContext frame{list, bounds, camera, scene, animation};
+  if (!profile.showsHexBoardOverlay) return drawWalkerOnly(frame);
+
+  if (profile.showsTacticalWarRoomBackdrop) {
+    drawTacticalWarRoomBackdrop(list, bounds, isDark);
+  } else if (profile.showsFloatingIslandBackdrop) {
+    drawSkyBackdrop(list, bounds, isDark);
+  }
+  if (entries.empty()) return {};
+
+  const GameSettings& settings = scene.settings;
+  const double pitch = camera.pose().pitch;
+  const double perRadius = pitch / 70 >= 0 ? 0.14 * pitchBoost(pitch) : 0.14;
+  frame.extrusionPerRadius = prismHeightMultiplier(settings.experience.prismHeightScale) * perRadius;
+  frame.borderWidthMultiplier = settings.accessibility.highContrastBorders ? 1.65 : 1.0;
+  frame.crispOnePixelRims = profile.usesCrispOnePixelHexRims || settings.accessibility.highContrastBorders;
+  frame.labelScale = settings.accessibility.largerTileLabels ? 1.25 : 1.0;
+  frame.showsResourceIcons = scene.showsResourceIconsOnMap && !scene.activeStride;
+
+  frame.projected.reserve(entries.size());
+  for (const PreparedHexRenderEntry& entry : entries) {
+    if (auto tile = projectEntry(entry, camera, bounds, frame.extrusionPerRadius, animation)) {
+      frame.projected.push_back(std::move(*tile));
+    }
+  }
+  sortForPainting(frame.projected);
+  frame.byCoord.reserve(frame.projected.size());
+  for (const ProjectedTile& tile : frame.projected) frame.byCoord[tile.coordinate()] = &tile;
+
+  const GameWorldEngine* engine = scene.engine;
+  const bool hasRoutes = engine && !engine->tradeRoutes().empty();
+  const bool ambientAllowed = settings.experience.ambientAnimationsEnabled && !settings.accessibility.reduceMotion;
+  bool ambient = ambientAllowed && ((profile.showsTradeAndSiphonOverlays && hasRoutes) ||
+                                    scene.activeRangedTargeting.has_value() || !animation.hoverLiftTweens().empty());
+
+  if (profile.showsTacticalWarRoomBackdrop && !fogClouds.empty()) {
+    drawTacticalFogCloudPerimeter(list, bounds, camera, fogClouds, isDark);
+  }
+  if (profile.includesWildTiles) {
+    drawSeamlessWildGroundLayer(list, frame.projected, frame.byCoord, frame.showsResourceIcons,
+                                frame.crispOnePixelRims, frame.borderWidthMultiplier, isDark);
+  }
+  if (profile.showsFloatingIslandBackdrop) drawFloatingIslandShadowFoundation(list, frame.projected, isDark);
+  drawUnifiedGroundRegionPerimeters(list, frame.projected, frame.borderWidthMultiplier);
+
+  DrawBoardResult result;
+  result.hitShapes.reserve(frame.projected.size());
+  for (const ProjectedTile& tile : frame.projected) {
+    if (ambientAllowed && !ambient && entryAnimatesAmbiently(tile)) ambient = true;
+    drawProjectedHexTile(list, tile, frame.showsResourceIcons, frame.labelScale, profile, isDark, scene, animation);
+    result.hitShapes.push_back(hitShapeFor(tile));
+  }
+
+  drawNeighborAndQuickPourOverlays(list, frame.projected);
+  drawParabolicTacticalArrows(frame);
+  if (scene.activeRangedTargeting) drawRangedTargetingOverlay(frame, *scene.activeRangedTargeting);
+  if (scene.hasInteractiveTutorialSession && scene.tutorialHighlightCoordinate) {
+    drawTutorialHighlight(frame, *scene.tutorialHighlightCoordinate);
+  }
+  if (profile.showsTradeAndSiphonOverlays && engine) {
+    if (hasRoutes) {
+      std::vector<TactileDiplomacyRenderer::ProjectedRouteTile> routeTiles;
+      routeTiles.reserve(frame.projected.size());
+      for (const ProjectedTile& tile : frame.projected) {
+        routeTiles.push_back({tile.coordinate(), tile.centerScreen, tile.totalExtrusionPx});
+      }
+      TactileDiplomacyRenderer::drawTradeRouteSupplyLines(frame, routeTiles);
+      drawTradeCaravans(frame);
+    }
+    drawSiphonBeams(frame);
+  }
+  drawStrideBreadcrumbTrail(frame, frame.projected);
+
+  const auto topCenter = frame.topCenterResolver();
+  const auto hexPolygon = frame.hexPolygonResolver();
+  TactileHexBoard3DRenderer::drawHexShockwaves(list, animation.activeShockwaves(), hexPolygon);
+  TactileHexBoard3DRenderer::drawBeamRays(list, animation.activeBeamRays(), topCenter, hexPolygon);
+  drawBlastShockwaveLoop(frame);
+  TactileHexBoard3DRenderer::drawParabolicProjectiles(list, animation.activeProjectiles(), topCenter);
+  const double fallbackRadius = frame.projected.empty() ? 34 : frame.projected.front().radiusPx;
+  const bool avatarDrawn = drawPlayerGPSNavAvatar(frame, fallbackRadius);
+  TactileHexBoard3DRenderer::drawWorldSpaceFloaters(list, animation.worldSpaceFloaters(), topCenter);
+
+  result.hasAmbientAnimation = ambient || avatarDrawn;
+  return result;
+}
+
+BoardFrame paintBoardFrame(const BoardFrameInputs& inputs) {
+  BoardFrame frame;
+  if (!inputs.camera || !inputs.entries || !inputs.scene || !inputs.animation) return frame;
+  static const std::vector<PreparedFogCloudEntry> noClouds;
+  DrawBoardResult result = drawBoard(frame.displayList, {0, 0, inputs.width, inputs.height}, *inputs.camera,
+                                     *inputs.entries, inputs.fogClouds ? *inputs.fogClouds : noClouds,
+                                     *inputs.scene, *inputs.animation);
+  frame.hitShapes = std::move(result.hitShapes);
+  frame.hasAmbientAnimation = result.hasAmbientAnimation;
+  return frame;
+}
+
+}  // namespace tilora::app::HexBoardRenderer

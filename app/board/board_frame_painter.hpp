@@ -1,0 +1,36 @@
+#pragma once
+// Paints one whole frame of the board: projects the render entries through
+// the camera, culls and sorts them back to front, calls the layer painters
+// in their fixed order and returns the hit shapes and whether the frame
+// moves with the ambient clock. Holds no state between frames.
+#include <vector>
+
+#include "app/board/board_frame_context.hpp"
+#include "app/map/host/board_display_list.hpp"
+
+namespace tilora::app::HexBoardRenderer {
+
+inline constexpr double cullMarginSides = 140;
+inline constexpr double cullMarginBottom = 196;
+
+// The prism height multiplier of the settings.
+double prismHeightMultiplier(PrismHeightScale scale);
+double pitchBoost(double pitchDegrees);
+
+// Projection of one entry: none when the cull drops it.
+std::optional<ProjectedTile> projectEntry(const PreparedHexRenderEntry& entry, const MapCameraProjection& camera,
+                                          BoardRect bounds, double extrusionPerRadius,
+                                          const HexBoardAnimationEngine& animation);
+// Stable back-to-front order.
+void sortForPainting(std::vector<ProjectedTile>& tiles);
+ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile);
+
+DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCameraProjection& camera,
+                          const std::vector<PreparedHexRenderEntry>& entries,
+                          const std::vector<PreparedFogCloudEntry>& fogClouds, const BoardSceneState& scene,
+                          const HexBoardAnimationEngine& animation);
+
+// The canvas's painter: drawBoard over the frame inputs.
+BoardFrame paintBoardFrame(const BoardFrameInputs& inputs);
+
+}  // namespace tilora::app::HexBoardRenderer

@@ -1,0 +1,61 @@
+#pragma once
+// Turns the board's display list into what the scene graph draws: batches of
+// vertex-coloured triangles (premultiplied colours) and sprite quads, in the
+// list's order. Fills: a fan for convex polygons, ear clipping otherwise; an
+// even-odd ring (outer and inner ring of the same corner count) becomes a
+// strip. Strokes: our own stroker with miter, round and bevel joins, butt,
+// round and square caps, and dashes. Gradients become vertex colours. Edges
+// are smoothed by the window's multisampling, not here.
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "app/board/board_display_list.hpp"
+
+namespace tilora::app {
+
+struct BoardVertex {
+  float x = 0, y = 0;
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const BoardVertex&) const = default;
+};
+
+// The most vertices in one batch (whole triangles), so that every batch
+// can be drawn with 16-bit indices.
+inline constexpr std::size_t maxBatchVertices = 60000;
+
+// Triangles, three vertices each, drawn in order.
+struct BoardBatch {
+  std::vector<BoardVertex> vertices{};
+};
+
+struct BoardSpriteQuad {
+  BadgeSprite sprite{};
+  BoardRect rect{};
+  double opacity = 1;
+};
+
+using TessellatedItem = std::variant<BoardBatch, BoardSpriteQuad>;
+
+struct TessellatedBoard {
+  std::vector<TessellatedItem> items;
+  std::size_t triangleCount() const;
+  // Vertex storage of earlier frames, kept so a redraw does not map fresh
+  // memory for every batch.
+  std::vector<std::vector<BoardVertex>> spare;
+};
+
+// Fills `out` (reusing its storage); consecutive fills and strokes
+// share one batch, a sprite starts the next.
+void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
+
+// The building blocks, in canvas points; each appends triangles.
+void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVertex>& out);
+void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<BoardVertex>& out);
+// The dashed pieces of a polyline (open pieces); a solid style gives the
+// polyline itself.
+std::vector<BoardSubpath> dashSubpath(const BoardSubpath& subpath, const std::vector<double>& dashes, double phase);
+// Triangles of a simple polygon as index triples (any winding).
+std::vector<std::uint32_t> triangulatePolygon(const std::vector<HexPoint2D>& polygon);
+
+}  // namespace tilora::app

@@ -1,0 +1,144 @@
+// Neighbour markers, quick-pour pills and the mid-zoom number; see
+// neighbor_overlays.hpp.
+#include "app/board/neighbor_overlays.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/board/sprite_caches.hpp"
+#include "core/clientmodels/board_gesture.hpp"
+
+namespace tilora::app {
+namespace {
+
+struct ForegroundOccluder {
+  HexCoordinate coord;
+  double centerY = 0;
+  double topMinY = 0;
+  std::vector<HexPoint2D> topPoly2D;
+};
+
+std::vector<ForegroundOccluder> occludersOf(const std::vector<OverlayTile>& tiles) {
+  std::vector<ForegroundOccluder> out;
+  for (const OverlayTile& t : tiles) {
+    const double lift = t.totalExtrusionPx + t.hoverLiftPx;
+    if (!(lift > 1) || t.outerBase.size() != 6) continue;
+    ForegroundOccluder o{t.entry->tile.coordinate(), t.centerScreen.y(), 0, {}};
+    o.topMinY = t.outerBase.front().y() - lift;
+    for (const QPointF& p : t.outerBase) {
+      o.topPoly2D.push_back({p.x(), p.y() - lift});
+      o.topMinY = std::min(o.topMinY, p.y() - lift);
+    }
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+double topYOf(const OverlayTile& t) { return t.centerScreen.y() - t.hoverLiftPx - t.totalExtrusionPx; }
+
+void drawPillImage(VectorPen& pen, const BadgeSprite& sprite, double cx, double cy, double scale) {
+  const double w = sprite.pointSize.width() * scale, h = sprite.pointSize.height() * scale;
+  pen.sprite(sprite.cgImage, QRectF(cx - w / 2, cy - h / 2, w, h), 0.98);
+}
+
+BoardColor tintColor(TacticalPillTint tint, double alpha) {
+  const PillRgb c = pillColor(tint);
+  return rgba(c.red, c.green, c.blue, alpha);
+}
+
+void placeAndDrawPill(VectorPen& pen, const std::vector<OverlayTile>& tiles, const OverlayTile& tile,
+                      const TacticalOverlayPillKey& key, double firstCenterY, TacticalPillTint leaderTint) {
+  const auto sprite = BoardSpriteCaches::tacticalPills().sprite(key);
+  if (!sprite) return;
+  const double s = NeighborOverlays::pillScale(tile.radiusPx);
+  const double w = sprite->pointSize.width() * s, h = sprite->pointSize.height() * s;
+  const auto placed = NeighborOverlays::placePill(tiles, tile, w, h, firstCenterY);
+  const double cx = tile.centerScreen.x(), topY = topYOf(tile), g = placed.centerY;
+  if (placed.lifted && topY - (g + h / 2) > 4) {
+    pen.save();
+    pen.stroke(VectorPen::line({cx, topY}, {cx, g + h / 2 + 1.5}), tintColor(leaderTint, 0.88),
+               PenStroke{1.35, PenCap::round, PenJoin::miter, {2.2, 3.0}, 0});
+    const QPainterPath dot = VectorPen::circle({cx, topY}, 5.5 / 2);
+    pen.fill(dot, tintColor(leaderTint, 1));
+    pen.stroke(dot, rgba(1, 1, 1, 0.85), solidStroke(0.9));
+    pen.restore();
+  }
+  drawPillImage(pen, *sprite, cx, g, s);
+}
+
+}  // namespace
+
+double NeighborOverlays::pillScale(double radiusPx) {
+  const double ratio = radiusPx / 40;
+  return std::isnan(ratio) ? 0.62 : std::clamp(ratio, 0.62, 1.1);
+}
+
+NeighborOverlays::PillPlacement NeighborOverlays::placePill(const std::vector<OverlayTile>& tiles,
+                                                            const OverlayTile& tile, double w, double h,
+                                                            double firstCenterY) {
+  PillPlacement out{firstCenterY, false};
+  const double cx = tile.centerScreen.x(), cy = tile.centerScreen.y();
+  const double margin = h / 2 + 4;
+  const HexCoordinate own = tile.entry->tile.coordinate();
+  for (const ForegroundOccluder& o : occludersOf(tiles)) {
+    if (o.coord == own || !(o.centerY > cy)) continue;
+    const double g = out.centerY;
+    const HexPoint2D probes[] = {{cx, g}, {cx - 0.55 * w / 2, g + h / 4}, {cx + 0.55 * w / 2, g + h / 4}};
+    bool hit = false;
+    for (const HexPoint2D& p : probes) {
+      if (HexPolygon2D::contains(p, o.topPoly2D) ||
+          (margin > 0 && HexPolygon2D::distanceToBoundary(p, o.topPoly2D) <= margin)) {
+        hit = true;
+        break;
+      }
+    }
+    if (hit) {
+      out.centerY = std::min(out.centerY, o.topMinY - h / 2 - 8);
+      out.lifted = true;
+    }
+  }
+  return out;
+}
+
+void NeighborOverlays::drawNeighborAndQuickPourOverlays(VectorPen& pen, const std::vector<OverlayTile>& tiles) {
+  pen.save();
+  for (const OverlayTile& t : tiles) {
+    if (!(t.radiusPx >= minimumMarkerRadius)) continue;
+    const PreparedHexRenderEntry& e = *t.entry;
+    const double cx = t.centerScreen.x(), topY = topYOf(t), s = pillScale(t.radiusPx);
+    if (!e.neighborIndicator) {
+      if (e.isQuickPourEligible && e.quickPourBadge) {
+        if (auto sprite = BoardSpriteCaches::tacticalPills().sprite(*e.quickPourBadge)) {
+          drawPillImage(pen, *sprite, cx, topY, s);
+        }
+      }
+      continue;
+    }
+    if (std::holds_alternative<preparedNeighborIndicator::WildDot>(*e.neighborIndicator)) {
+      const QPainterPath dot = VectorPen::circle({cx, topY}, std::max(0.085 * t.radiusPx, 3.0));
+      pen.fill(dot, rgba(0.14, 0.88, 1.00, 0.92));
+      pen.stroke(dot, rgba(1, 1, 1, 0.85), solidStroke(1.0));
+    } else if (const auto* transfer = std::get_if<preparedNeighborIndicator::FriendlyTransfer>(&*e.neighborIndicator)) {
+      if (!transfer->pill.text.empty()) {
+        placeAndDrawPill(pen, tiles, t, transfer->pill, topY - 0.18 * t.radiusPx, TacticalPillTint::emerald);
+      }
+    } else if (const auto* combat = std::get_if<preparedNeighborIndicator::CombatOutcome>(&*e.neighborIndicator)) {
+      placeAndDrawPill(pen, tiles, t, combat->pill, topY - 0.30 * t.radiusPx, combat->tint);
+    }
+  }
+  pen.restore();
+}
+
+void NeighborOverlays::drawMidZoomPowerNumber(VectorPen& pen, const OverlayTile& tile, QPointF at, double labelScale) {
+  const PreparedHexRenderEntry& e = *tile.entry;
+  if (!e.isOwned) return;
+  const auto sprite = BoardSpriteCaches::midZoom().sprite(
+      MidZoomKey{e.tile.lr, e.isRivalOwned, e.diplomaticRelation, e.factionColorHex});
+  if (!sprite) return;
+  const double ratio = tile.radiusPx / 28;
+  const double k = labelScale * (std::isnan(ratio) ? 0.5 : std::clamp(ratio, 0.5, 1.3));
+  const double w = sprite->pointSize.width() * k, h = sprite->pointSize.height() * k;
+  pen.sprite(sprite->cgImage, QRectF(at.x() - w / 2, at.y() - h / 2, w, h), 0.98);
+}
+
+}  // namespace tilora::app

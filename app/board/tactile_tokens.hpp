@@ -1,0 +1,92 @@
+#pragma once
+// The vector tokens that stand on a prism's top face: the home-base ring,
+// the trading post, the spring fountain, the public landmark, the five unit
+// tokens and the medic, and the choice of which of them a tile shows and
+// where. Sizes are fractions of the tile's on-screen radius with fixed
+// bounds; corner i of the rings is the i-th corner of the tile's hexagon
+// (corner 0 lower right, then upper right, top, upper left, lower left,
+// bottom).
+#include <QPointF>
+#include <optional>
+#include <vector>
+
+#include "app/board/vector_pen.hpp"
+#include "core/model/hex_tile.hpp"
+
+namespace tilora::app {
+
+using Ring = std::vector<QPointF>;
+
+// What a tile's top face shows, decided from the tile alone.
+enum class TopStructure { none, springFountain, tradingPost, homeBaseCitadel };
+enum class TopUnit { none, vanguard, archer, medic, siphonOutpost, beamEmitter, artilleryBattery };
+
+struct TopTokenPlan {
+  bool resourceIcon = false;
+  TopStructure structure = TopStructure::none;
+  int structureTier = 1;
+  TopUnit unit = TopUnit::none;
+  int unitTier = 1;
+  bool landmark = false;
+  bool siege = false;
+  bool operator==(const TopTokenPlan&) const = default;
+};
+
+// The phases and pop-in scale the tokens move with.
+struct TokenMotion {
+  double ambientPhase = 0;
+  double waterRipplePhase = 0;
+  double beamPulsePhase = 0;
+  double structureScale = 1;
+};
+
+struct TactileTokens {
+  TactileTokens() = delete;
+
+  static constexpr double minimumTokenRadius = 18;
+
+  static TopStructure structureFor(const HexTile& tile);
+  static TopUnit unitFor(const HexTile& tile);
+  // Nothing for a tile that is not owned, whose rings are not hexagons, or
+  // whose radius is below 18 points.
+  static std::optional<TopTokenPlan> plan(const HexTile& tile, double radiusPx, bool ringsAreHexagons,
+                                          bool showsResourceIcons);
+
+  // Draws a plan in its fixed order: resource icon, structure, unit,
+  // landmark, siege cordon.
+  static void drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, const HexTile& tile, const Ring& topOuter,
+                            const Ring& topInner, QPointF topCenter, double radiusPx, bool isPlayerOwned,
+                            bool isRivalOwned, const TokenMotion& motion);
+
+  // Anchors on the top face.
+  static QPointF springAnchor(const Ring& o, const Ring& i);
+  static QPointF tradingPostAnchor(const Ring& o, const Ring& i);
+  static QPointF infantryAnchor(const Ring& o, const Ring& i);
+  static QPointF siphonAnchor(const Ring& o, const Ring& i);
+  static QPointF beamAnchor(const Ring& o, const Ring& i);
+  static QPointF artilleryAnchor(const Ring& o, const Ring& i);
+
+  static void drawHomeBaseCitadel(VectorPen& pen, const Ring& topOuter, const Ring& topInner, QPointF center,
+                                  double radiusPx, int tier, bool isPlayerOwned, bool isRivalOwned,
+                                  double ambientPhase, double structureScale);
+  static void drawTradingPost(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx, int tier,
+                              bool isPlayerOwned, double ambientPhase, double beamPulsePhase, double structureScale);
+  static void drawSpringFountain(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx,
+                                 int tier, bool isPlayerOwned, double waterRipplePhase, double structureScale);
+  static void drawPublicLandmark(VectorPen& pen, QPointF center, double radiusPx);
+
+  static void drawVanguardToken(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx, int tier,
+                                bool isPlayerOwned, double ambientPhase, double structureScale);
+  static void drawArcherToken(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx, int tier,
+                              bool isPlayerOwned, double ambientPhase, double structureScale);
+  static void drawMedicToken(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx, int tier,
+                             bool isPlayerOwned, double beamPulsePhase, double structureScale);
+  static void drawSiphonOutpost(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx, int tier,
+                                bool isPlayerOwned, double beamPulsePhase, double structureScale);
+  static void drawBeamEmitter(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx, int tier,
+                              bool isPlayerOwned, double beamPulsePhase, double structureScale);
+  static void drawArtilleryBattery(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx,
+                                   int tier, bool isPlayerOwned, double beamPulsePhase, double structureScale);
+};
+
+}  // namespace tilora::app

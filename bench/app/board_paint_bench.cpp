@@ -1,0 +1,114 @@
+// One board frame on a 1920 by 1080 canvas with 500, 2,000 and 10,000
+// visible tiles (about 40, 20 and 9 points across, one detail band each):
+// the display-list build (projection, cull, sort and every painter) and the
+// scene-graph update's work on the GUI thread (tessellation and filling the
+// geometry nodes' vertex arrays). A fifth of the tiles are the player's,
+// some raised and selected. Goals: 10,000 tiles under 6 times 2,000, and
+// 2,000 tiles within a quarter of a 60 fps frame (the "quarterFrames"
+// counter: frame time over 4.17 ms).
+#include <QGuiApplication>
+#include <QSGGeometry>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "app/board/display_list_tessellator.hpp"
+#include "bench/bench_ratios.hpp"
+#include "tests/app/board/board_paint_fixture.hpp"
+
+namespace {
+
+using namespace tilora;
+using namespace tilora::app;
+
+// A hex grid filling the canvas with about `count` tiles.
+void fillBoard(testing::BoardPaintRig& rig, std::int64_t count) {
+  rig.width = 1920;
+  rig.height = 1080;
+  rig.scene.settings.experience.ambientAnimationsEnabled = false;
+  const double radius = std::sqrt(rig.width * rig.height / (static_cast<double>(count) * 2.598));
+  const double dx = std::sqrt(3.0) * radius, dy = 1.5 * radius;
+  rig.entries.reserve(static_cast<std::size_t>(count) + 64);
+  std::int64_t placed = 0;
+  for (int row = 0; placed < count; ++row) {
+    for (int col = 0; placed < count; ++col) {
+      const double x = col * dx + (row % 2 ? dx / 2 : 0);
+      if (x > rig.width + dx) break;
+      const double y = row * dy;
+      if (placed % 5 == 0) {
+        PreparedHexRenderEntry& e = rig.addOwnedTileAt({x, y}, radius * 0.97, 1 + placed % 8);
+        e.frontierEdgeMask = static_cast<std::uint8_t>(placed % 64);
+        e.isSelected = placed % 97 == 0;
+      } else {
+        PreparedHexRenderEntry& e = rig.addTileAt({x, y}, radius * 0.97);
+        e.distToOwned = 1 + placed % 4;
+      }
+      ++placed;
+    }
+  }
+}
+
+void fillGeometry(const TessellatedBoard& board) {
+  for (const TessellatedItem& item : board.items) {
+    const auto* batch = std::get_if<BoardBatch>(&item);
+    if (!batch) continue;
+    QSGGeometry geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), static_cast<int>(batch->vertices.size()));
+    auto* v = geometry.vertexDataAsColoredPoint2D();
+    for (const BoardVertex& p : batch->vertices) (v++)->set(p.x, p.y, p.r, p.g, p.b, p.a);
+    benchmark::DoNotOptimize(geometry.vertexData());
+  }
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+  testing::BoardPaintRig rig(MapLayerMode::tactical);
+  fillBoard(rig, state.range(0));
+  const MapCameraProjection camera = rig.camera();
+  TessellatedBoard board;
+  double seconds = 0;
+  std::size_t triangles = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    BoardDisplayList list;
+    list.reserve(rig.entries.size() * 8);
+    const auto result =
+        HexBoardRenderer::drawBoard(list, {0, 0, rig.width, rig.height}, camera, rig.entries, rig.fogClouds, rig.scene,
+                                    *rig.animation);
+    tessellateDisplayList(list, board);
+    fillGeometry(board);
+    benchmark::DoNotOptimize(result.hitShapes.data());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    triangles = board.triangleCount();
+  }
+  state.counters["quarterFrames"] = benchmark::Counter(seconds / (1.0 / 60 / 4), benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_BoardFrame)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The build alone, for the split between painting and the node update.
+void BM_BoardDisplayListBuild(benchmark::State& state) {
+  testing::BoardPaintRig rig(MapLayerMode::tactical);
+  fillBoard(rig, state.range(0));
+  const MapCameraProjection camera = rig.camera();
+  for (auto _ : state) {
+    BoardDisplayList list;
+    list.reserve(rig.entries.size() * 8);
+    const auto result =
+        HexBoardRenderer::drawBoard(list, {0, 0, rig.width, rig.height}, camera, rig.entries, rig.fogClouds, rig.scene,
+                                    *rig.animation);
+    benchmark::DoNotOptimize(result.hitShapes.data());
+  }
+}
+BENCHMARK(BM_BoardDisplayListBuild)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  return tilora::bench::runWithRatios(
+      argc, argv,
+      {{"frame 2,000 vs 500 tiles", "BM_BoardFrame/2000", "BM_BoardFrame/500", 0},
+       {"frame 10,000 vs 2,000 tiles", "BM_BoardFrame/10000", "BM_BoardFrame/2000", 6},
+       {"frame 2,000 tiles in quarter frames", "BM_BoardFrame/2000:quarterFrames", "", 1},
+       {"display-list build share of a 2,000 frame", "BM_BoardDisplayListBuild/2000", "BM_BoardFrame/2000", 0}});
+}

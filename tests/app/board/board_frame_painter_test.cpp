@@ -1,0 +1,212 @@
+// The frame painter on small fixture boards: early ends, the cull margins,
+// the paint order, what projection computes per tile, the hit shapes, the
+// ambient flag and that painting never stores a tile.
+#include <gtest/gtest.h>
+
+#include "app/board/board_frame_painter.hpp"
+#include "tests/app/board/board_paint_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using HexBoardRenderer::ProjectedTile;
+using testing::BoardPaintRig;
+
+TEST(BoardFramePainter, ATinyCanvasPaintsNothingButTenAndAHalfPointsPaints) {
+  for (double side : {10.0, 10.5}) {
+    BoardPaintRig rig;
+    rig.width = side;
+    rig.addOwnedTileAt({5, 5}, 4);
+    BoardDisplayList list;
+    const auto result = rig.draw(list);
+    EXPECT_EQ(result.hitShapes.size(), side > 10 ? 1u : 0u) << side;
+    EXPECT_EQ(list.size() > 0, side > 10) << side;
+  }
+}
+
+TEST(BoardFramePainter, AnEmptyBoardPaintsOnlyTheBackdrop) {
+  BoardPaintRig rig(MapLayerMode::myRegion);  // the sky backdrop
+  BoardDisplayList list;
+  const auto result = rig.draw(list);
+  EXPECT_TRUE(result.hitShapes.empty());
+  EXPECT_FALSE(result.hasAmbientAnimation);
+  ASSERT_EQ(list.size(), 3u);  // save, the gradient fill, restore
+  EXPECT_TRUE(std::holds_alternative<LinearGradient>(std::get<FillCommand>(list.commands()[1]).paint));
+}
+
+struct CullCase {
+  HexPoint2D center;
+  bool painted;
+};
+
+class CullMargins : public ::testing::TestWithParam<CullCase> {};
+
+TEST_P(CullMargins, TilesAreKeptWithinTheMarginsAroundTheCanvas) {
+  BoardPaintRig rig;
+  rig.pose.pitch = 0;
+  rig.addOwnedTileAt(GetParam().center, 20);
+  BoardDisplayList list;
+  EXPECT_EQ(rig.draw(list).hitShapes.size(), GetParam().painted ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, CullMargins,
+                         ::testing::Values(CullCase{{400, 600 + 150}, true}, CullCase{{400, 600 + 195}, true},
+                                           CullCase{{400, 600 + 197}, false}, CullCase{{400, -150}, false},
+                                           CullCase{{400, -139}, true}, CullCase{{-139, 300}, true},
+                                           CullCase{{-141, 300}, false}, CullCase{{800 + 139, 300}, true},
+                                           CullCase{{800 + 141, 300}, false}));
+
+ProjectedTile tileAt(const PreparedHexRenderEntry& entry, double y, double height) {
+  ProjectedTile t;
+  t.entry = &entry;
+  t.centerScreen = {100, y};
+  t.totalExtrusionPx = height;
+  return t;
+}
+
+TEST(BoardFramePainter, PaintOrderIsUpTheScreenFirstAndWithinHalfAPointTheLowerPrismFirst) {
+  BoardPaintRig rig;
+  const auto& a = rig.addTileAt({0, 0});
+  const auto& b = rig.addTileAt({0, 0});
+  const auto& c = rig.addTileAt({0, 0});
+  struct Case {
+    double ya, ha, yb, hb;
+    bool aFirst;
+  };
+  for (const Case& k : {Case{100.4, 2, 100, 5, true}, Case{100.4, 5, 100, 2, false}, Case{100.6, 2, 100, 5, false},
+                        Case{100, 5, 100.6, 2, true}, Case{100, 3, 100, 3, true}}) {
+    std::vector<ProjectedTile> tiles{tileAt(a, k.ya, k.ha), tileAt(b, k.yb, k.hb)};
+    HexBoardRenderer::sortForPainting(tiles);
+    EXPECT_EQ(tiles[0].entry == &a, k.aFirst) << k.ya << " " << k.yb;
+  }
+  // Equal tiles keep the entries' order.
+  std::vector<ProjectedTile> three{tileAt(c, 50, 1), tileAt(a, 50, 1), tileAt(b, 50, 1)};
+  HexBoardRenderer::sortForPainting(three);
+  EXPECT_EQ(three[0].entry, &c);
+  EXPECT_EQ(three[1].entry, &a);
+  EXPECT_EQ(three[2].entry, &b);
+}
+
+TEST(BoardFramePainter, ProjectionScalesTheRingsAndRaisesOwnedTilesButNotHomeBaseCandidates) {
+  BoardPaintRig rig;
+  auto& owned = rig.addOwnedTileAt({400, 300}, 40, 20);
+  owned.brickScale = 0.9;
+  owned.innerRatio = 0.5;
+  const auto camera = rig.camera();
+  const auto tile = HexBoardRenderer::projectEntry(owned, camera, {0, 0, 800, 600}, 0.14, *rig.animation);
+  ASSERT_TRUE(tile);
+  ASSERT_EQ(tile->outerBase.size(), 6u);
+  EXPECT_NEAR(tile->radiusPx, 36, 1e-3);
+  EXPECT_NEAR(std::hypot(tile->innerBase[0].x - 400, tile->innerBase[0].y - 300), 18, 1e-3);
+  EXPECT_EQ(tile->lrUnits, 15);  // clamped
+  EXPECT_GT(tile->totalExtrusionPx, 0);
+
+  owned.brickScale = 0.999;  // the outer ring is the ground ring itself
+  const auto unscaled = HexBoardRenderer::projectEntry(owned, camera, {0, 0, 800, 600}, 0.14, *rig.animation);
+  EXPECT_EQ(unscaled->outerBase, unscaled->groundBase);
+
+  owned.isCandidateHomeBase = true;
+  const auto flat = HexBoardRenderer::projectEntry(owned, camera, {0, 0, 800, 600}, 0.14, *rig.animation);
+  EXPECT_EQ(flat->totalExtrusionPx, 0);
+  EXPECT_EQ(flat->hoverLiftPx, 0);
+
+  auto& wild = rig.addTileAt({300, 300}, 40);
+  wild.tile.lr = 9;
+  EXPECT_EQ(HexBoardRenderer::projectEntry(wild, camera, {0, 0, 800, 600}, 0.14, *rig.animation)->lrUnits, 1);
+}
+
+TEST(BoardFramePainter, PitchBoostAndHeightMultiplier) {
+  EXPECT_DOUBLE_EQ(HexBoardRenderer::pitchBoost(35), 1.225);
+  EXPECT_DOUBLE_EQ(HexBoardRenderer::pitchBoost(80), 1.45);
+  EXPECT_DOUBLE_EQ(HexBoardRenderer::prismHeightMultiplier(PrismHeightScale::subtle), 0.65);
+  EXPECT_DOUBLE_EQ(HexBoardRenderer::prismHeightMultiplier(PrismHeightScale::tall), 1.35);
+}
+
+TEST(BoardFramePainter, TheHitShapeFootLeavesTheGroundOnlyAboveFiveHundredthsOfLift) {
+  BoardPaintRig rig;
+  const auto& entry = rig.addOwnedTileAt({0, 0});
+  ProjectedTile tile = tileAt(entry, 100, 0);
+  tile.outerBase = {{90, 100}, {110, 100}, {110, 110}, {90, 110}};
+  for (double lift : {0.05, 0.06}) {
+    tile.hoverLiftPx = lift;
+    const auto shape = HexBoardRenderer::hitShapeFor(tile);
+    double maxY = -1e9;
+    for (const HexPoint2D& p : shape.hullPoints2D) maxY = std::max(maxY, p.y);
+    EXPECT_DOUBLE_EQ(maxY, lift > 0.05 ? 110 - lift : 110) << lift;
+    EXPECT_DOUBLE_EQ(shape.topCenter.y, 100 - lift);
+    EXPECT_TRUE(shape.isPlayerOwned);
+  }
+}
+
+TEST(BoardFramePainter, ReduceMotionKeepsTheAmbientFlagOffForAFrameOfQuickPourTiles) {
+  for (bool reduceMotion : {false, true}) {
+    BoardPaintRig rig;
+    rig.scene.settings.accessibility.reduceMotion = reduceMotion;
+    rig.addOwnedTileAt({400, 300}).isQuickPourEligible = true;
+    BoardDisplayList list;
+    EXPECT_EQ(rig.draw(list).hasAmbientAnimation, !reduceMotion);
+  }
+}
+
+TEST(BoardFramePainter, AnOwnedHomeBaseAnimatesOnlyFromEighteenPoints) {
+  for (double radius : {17.0, 18.5}) {
+    BoardPaintRig rig;
+    rig.addOwnedTileAt({400, 300}, radius).tile.isHomeBase = true;
+    BoardDisplayList list;
+    EXPECT_EQ(rig.draw(list).hasAmbientAnimation, radius >= 18) << radius;
+  }
+}
+
+TEST(BoardFramePainter, HitShapesFollowPaintOrderOnePerPaintedTile) {
+  BoardPaintRig rig;
+  rig.addOwnedTileAt({400, 400});
+  rig.addOwnedTileAt({400, 200});
+  rig.addOwnedTileAt({400, 2000});  // culled
+  BoardDisplayList list;
+  const auto result = rig.draw(list);
+  ASSERT_EQ(result.hitShapes.size(), 2u);
+  EXPECT_EQ(result.hitShapes[0].coordinate, rig.entries[1].tile.coordinate());
+  EXPECT_EQ(result.hitShapes[1].coordinate, rig.entries[0].tile.coordinate());
+  EXPECT_EQ(list.openSaves(), 0);
+}
+
+
+TEST(BoardFramePainter, WithoutTheBoardOverlayOnlyAWalkerWithinSixtyPointsIsPainted) {
+  for (double outside : {59.0, 61.0}) {
+    BoardPaintRig rig;
+    rig.scene.profile.showsHexBoardOverlay = false;
+    rig.addOwnedTileAt({400, 300});  // never painted here
+    rig.scene.activeStride = StrideSession(UUID(), Date{}, {0, 0}, false, false);
+    rig.scene.lastLocation = rig.groundAt({-outside, 300});
+    BoardDisplayList list;
+    const auto result = rig.draw(list);
+    EXPECT_TRUE(result.hitShapes.empty());
+    EXPECT_EQ(result.hasAmbientAnimation, outside < 60) << outside;
+    // No walk: nothing at all.
+    rig.scene.activeStride.reset();
+    EXPECT_FALSE(rig.draw(list).hasAmbientAnimation);
+  }
+}
+
+TEST(BoardFramePainter, TheTutorialHighlightMarchesAroundItsTargetOnlyDuringATutorial) {
+  for (bool tutorial : {false, true}) {
+    BoardPaintRig rig;
+    const auto& target = rig.addOwnedTileAt({400, 300});
+    rig.scene.hasInteractiveTutorialSession = tutorial;
+    rig.scene.tutorialHighlightCoordinate = target.tile.coordinate();
+    BoardDisplayList list;
+    rig.draw(list);
+    std::size_t rings = 0, chevrons = 0;
+    for (const auto& c : list.commands()) {
+      const auto* s = std::get_if<StrokeCommand>(&c);
+      if (!s) continue;
+      if (s->style.dashes == std::vector<double>{8, 5} && std::abs(s->style.color.alpha - 0.65 * 0.92) < 1e-9) ++rings;
+      if (std::abs(s->style.color.red - 0.98) < 1e-9 && std::abs(s->style.width - 2.6) < 1e-9) ++chevrons;
+    }
+    EXPECT_EQ(rings, tutorial ? 1u : 0u);
+    EXPECT_EQ(chevrons, tutorial ? 1u : 0u);
+  }
+}
+
+}  // namespace
+}  // namespace tilora::app

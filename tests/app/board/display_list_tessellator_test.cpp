@@ -1,0 +1,279 @@
+// The tessellator on tiny inputs: which points the triangles cover for
+// fills, even-odd rings, strokes with each join and cap, dash splitting,
+// gradients as vertex colours and the opacity of saved groups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/board/display_list_tessellator.hpp"
+
+namespace tilora::app {
+namespace {
+
+double cross(HexPoint2D o, HexPoint2D a, HexPoint2D b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool covers(const std::vector<BoardVertex>& v, HexPoint2D p) {
+  for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+    const HexPoint2D a{v[i].x, v[i].y}, b{v[i + 1].x, v[i + 1].y}, c{v[i + 2].x, v[i + 2].y};
+    const double d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    if (!(neg && pos)) return true;
+  }
+  return false;
+}
+
+std::vector<BoardVertex> fillOf(const std::vector<std::vector<HexPoint2D>>& rings, FillRule rule = FillRule::nonZero) {
+  BoardPath path;
+  for (const auto& ring : rings) path.addPolygon(ring);
+  std::vector<BoardVertex> out;
+  tessellateFill(FillCommand{path, BoardColor{1, 0, 0, 1}, rule}, 1, out);
+  return out;
+}
+
+std::vector<BoardVertex> strokeOf(const BoardPath& path, StrokeStyle style) {
+  std::vector<BoardVertex> out;
+  tessellateStroke(StrokeCommand{path, style}, 1, out);
+  return out;
+}
+
+TEST(BoardTessellator, FillsCoverExactlyTheInsideOfConvexAndConcavePolygons) {
+  // An L shape: the notch at the upper right must stay empty.
+  const std::vector<HexPoint2D> ell{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {0, 2}};
+  const auto v = fillOf({ell});
+  EXPECT_EQ(v.size(), 4u * 3u);
+  EXPECT_TRUE(covers(v, {0.5, 0.5}));
+  EXPECT_TRUE(covers(v, {1.5, 1.5}));
+  EXPECT_TRUE(covers(v, {0.5, 1.5}));
+  EXPECT_FALSE(covers(v, {1.5, 0.5}));
+  // A hexagon is fanned: four triangles.
+  std::vector<HexPoint2D> hex;
+  for (int i = 0; i < 6; ++i) hex.push_back({10 * std::cos(i * M_PI / 3), 10 * std::sin(i * M_PI / 3)});
+  const auto h = fillOf({hex});
+  EXPECT_EQ(h.size(), 4u * 3u);
+  EXPECT_TRUE(covers(h, {0, 0}));
+  EXPECT_FALSE(covers(h, {0, 9.5}));
+}
+
+TEST(BoardTessellator, AnEvenOddRingFillsOnlyTheBandBetweenItsRings) {
+  const std::vector<HexPoint2D> outer{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const std::vector<HexPoint2D> inner{{3, 3}, {7, 3}, {7, 7}, {3, 7}};
+  const auto band = fillOf({outer, inner}, FillRule::evenOdd);
+  EXPECT_TRUE(covers(band, {1, 5}));
+  EXPECT_TRUE(covers(band, {5, 9}));
+  EXPECT_FALSE(covers(band, {5, 5}));
+  // Non-zero fills both: the centre is covered.
+  EXPECT_TRUE(covers(fillOf({outer, inner}), {5, 5}));
+}
+
+TEST(BoardTessellator, GradientsBecomeVertexColoursPremultiplied) {
+  BoardPath path;
+  path.addRect({0, 0, 10, 10});
+  std::vector<BoardVertex> out;
+  tessellateFill(FillCommand{path, LinearGradient{{0, 0}, {10, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 0.5}}}}}, 1, out);
+  ASSERT_FALSE(out.empty());
+  for (const BoardVertex& v : out) {
+    if (v.x == 0) {
+      EXPECT_EQ(v.r, 255);
+      EXPECT_EQ(v.a, 255);
+    } else {
+      EXPECT_EQ(v.r, 0);
+      EXPECT_EQ(v.b, 128);  // premultiplied by alpha 0.5
+      EXPECT_EQ(v.a, 128);
+    }
+  }
+  EXPECT_EQ(gradientColorAt({{0, {0, 0, 0, 1}}, {1, {1, 1, 1, 1}}}, 0.25).red, 0.25);
+  EXPECT_EQ(gradientColorAt({{0.5, {0, 0, 0, 1}}}, 0.1).alpha, 1);
+}
+
+struct CapCase {
+  LineCap cap;
+  HexPoint2D point;
+  bool covered;
+};
+
+class StrokeCaps : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(StrokeCaps, ALineOfWidthTwoCoversItsBodyAndItsCaps) {
+  BoardPath line;
+  line.moveTo({0, 0});
+  line.lineTo({10, 0});
+  const auto v = strokeOf(line, StrokeStyle{{1, 1, 1, 1}, 2, {}, 0, GetParam().cap});
+  EXPECT_EQ(covers(v, GetParam().point), GetParam().covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, StrokeCaps,
+    ::testing::Values(CapCase{LineCap::butt, {5, 0.9}, true}, CapCase{LineCap::butt, {5, 1.1}, false},
+                      CapCase{LineCap::butt, {-0.5, 0}, false}, CapCase{LineCap::square, {-0.9, 0.9}, true},
+                      CapCase{LineCap::square, {10.9, -0.9}, true}, CapCase{LineCap::square, {-1.1, 0}, false},
+                      CapCase{LineCap::round, {-0.9, 0}, true}, CapCase{LineCap::round, {-0.8, 0.8}, false},
+                      CapCase{LineCap::round, {10.6, 0.6}, true}));
+
+struct JoinCase {
+  LineJoin join;
+  HexPoint2D point;  // near the outer corner at (0, 0) of a 10 by 10 square
+  bool covered;
+};
+
+class StrokeJoins : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(StrokeJoins, TheCornersOfAClosedSquareFollowTheJoin) {
+  BoardPath square;
+  square.addPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const auto v = strokeOf(square, StrokeStyle{{1, 1, 1, 1}, 2, {}, 0, LineCap::butt, GetParam().join});
+  EXPECT_EQ(covers(v, GetParam().point), GetParam().covered);
+  // The middle of every side and the inside are the same for all joins.
+  EXPECT_TRUE(covers(v, {5, -0.9}));
+  EXPECT_TRUE(covers(v, {10.9, 5}));
+  EXPECT_FALSE(covers(v, {5, 5}));
+  EXPECT_FALSE(covers(v, {5, -1.1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Joins, StrokeJoins,
+                         ::testing::Values(JoinCase{LineJoin::miter, {-0.9, -0.9}, true},
+                                           JoinCase{LineJoin::bevel, {-0.9, -0.9}, false},
+                                           JoinCase{LineJoin::bevel, {-0.4, -0.4}, true},
+                                           JoinCase{LineJoin::bevel, {-0.6, -0.6}, false},
+                                           JoinCase{LineJoin::round, {-0.6, -0.6}, true},
+                                           JoinCase{LineJoin::round, {-0.9, -0.9}, false}));
+
+TEST(BoardTessellator, AMiterBeyondTheLimitFallsBackToABevel) {
+  BoardPath spike;
+  spike.moveTo({0, 0});
+  spike.lineTo({10, 0});
+  spike.lineTo({0, 1});  // a very sharp turn
+  StrokeStyle style{{1, 1, 1, 1}, 2, {}, 0, LineCap::butt, LineJoin::miter, 4};
+  const auto limited = strokeOf(spike, style);
+  style.miterLimit = 1000;
+  const auto unlimited = strokeOf(spike, style);
+  EXPECT_FALSE(covers(limited, {14, 0.2}));
+  EXPECT_TRUE(covers(unlimited, {14, 0.2}));
+}
+
+struct DashCase {
+  std::vector<double> dashes;
+  double phase;
+  std::vector<std::pair<double, double>> pieces;  // x ranges along a line from 0 to 20
+};
+
+class Dashes : public ::testing::TestWithParam<DashCase> {};
+
+TEST_P(Dashes, ALineSplitsIntoTheOnPiecesOfThePattern) {
+  const BoardSubpath line{{{0, 0}, {20, 0}}, false};
+  const auto pieces = dashSubpath(line, GetParam().dashes, GetParam().phase);
+  ASSERT_EQ(pieces.size(), GetParam().pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_NEAR(pieces[i].points.front().x, GetParam().pieces[i].first, 1e-9) << i;
+    EXPECT_NEAR(pieces[i].points.back().x, GetParam().pieces[i].second, 1e-9) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, Dashes,
+    ::testing::Values(DashCase{{4, 2}, 0, {{0, 4}, {6, 10}, {12, 16}, {18, 20}}},
+                      DashCase{{4, 2}, 1, {{0, 3}, {5, 9}, {11, 15}, {17, 20}}},
+                      // A phase inside the gap starts with the gap; negative phases wrap.
+                      DashCase{{4, 2}, 5, {{1, 5}, {7, 11}, {13, 17}, {19, 20}}},
+                      DashCase{{4, 2}, -1, {{1, 5}, {7, 11}, {13, 17}, {19, 20}}},
+                      // An odd list repeats: 3 on, 3 off.
+                      DashCase{{3}, 0, {{0, 3}, {6, 9}, {12, 15}, {18, 20}}},
+                      // A pattern of zeros draws the line whole.
+                      DashCase{{0, 0}, 0, {{0, 20}}}));
+
+TEST(BoardTessellator, AClosedDashedRingDashesItsClosingEdgeToo) {
+  const BoardSubpath square{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true};
+  const auto pieces = dashSubpath(square, {5, 5}, 0);
+  // 40 points of perimeter: four pieces of 5, the last on the closing edge.
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_NEAR(pieces.back().points.front().y, 10, 1e-9);
+  EXPECT_NEAR(pieces.back().points.back().y, 5, 1e-9);
+}
+
+TEST(BoardTessellator, SavedOpacityScalesItsGroupAndSpritesBreakTheBatch) {
+  BoardDisplayList list;
+  list.fillPolygon({{0, 0}, {1, 0}, {0, 1}}, BoardColor{1, 1, 1, 1});
+  list.save(0.5);
+  list.fillPolygon({{0, 0}, {1, 0}, {0, 1}}, BoardColor{1, 1, 1, 1});
+  BadgeSprite sprite{QImage(3, 3, QImage::Format_ARGB32_Premultiplied), {1, 1}, 0.5};
+  list.drawSprite(sprite, {0, 0, 1, 1}, 0.8);
+  list.restore();
+  list.fillPolygon({{0, 0}, {1, 0}, {0, 1}}, BoardColor{1, 1, 1, 1});
+  TessellatedBoard board;
+  tessellateDisplayList(list, board);
+  ASSERT_EQ(board.items.size(), 3u);
+  const auto& first = std::get<BoardBatch>(board.items[0]).vertices;
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_EQ(first[0].a, 255);
+  EXPECT_EQ(first[3].a, 128);
+  EXPECT_DOUBLE_EQ(std::get<BoardSpriteQuad>(board.items[1]).opacity, 0.4);
+  EXPECT_EQ(std::get<BoardBatch>(board.items[2]).vertices[0].a, 255);
+}
+
+TEST(BoardDisplayList, RestoresBalanceAndEmptyGroupsLeaveNoCommands) {
+  BoardDisplayList list;
+  list.save();
+  list.restore();
+  list.restore();  // unmatched: ignored
+  EXPECT_EQ(list.size(), 0u);
+  {
+    ScopedBoardSave save(list, 0.5);
+    list.fillPolygon({}, BoardColor{});  // empty paths add nothing
+    list.strokeLine({0, 0}, {1, 1}, StrokeStyle{{}, 0});  // nor zero widths
+  }
+  EXPECT_EQ(list.size(), 0u);
+  EXPECT_EQ(list.openSaves(), 0);
+}
+
+TEST(BoardPath, PolygonsCurvesAndArcsFlattenToClosedOrOpenPolylines) {
+  BoardPath path;
+  path.addPolygon({});
+  EXPECT_TRUE(path.isEmpty());
+  path.addPolygon({{1, 1}});
+  ASSERT_EQ(path.subpaths().size(), 1u);
+  EXPECT_TRUE(path.subpaths()[0].closed);
+  BoardPath curve;
+  curve.moveTo({0, 0});
+  curve.quadTo({10, 10}, {20, 0});
+  const auto& pts = curve.subpaths()[0].points;
+  EXPECT_GT(pts.size(), 4u);
+  EXPECT_NEAR(pts[pts.size() / 2].y, 5, 0.5);  // the curve's midpoint is half-way to the control
+  EXPECT_EQ(pts.back(), (HexPoint2D{20, 0}));
+  BoardPath circle;
+  circle.addCircle({0, 0}, 10);
+  for (const HexPoint2D& p : circle.subpaths()[0].points) EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-9);
+}
+
+}  // namespace
+}  // namespace tilora::app
+
+namespace tilora::app {
+namespace {
+
+TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
+  BoardDisplayList list;
+  const std::size_t squares = maxBatchVertices / 6 * 2 + 17;  // more than two batches' worth
+  for (std::size_t i = 0; i < squares; ++i) {
+    const double y = static_cast<double>(i);
+    list.fillPolygon({{0, y}, {1, y}, {1, y + 1}, {0, y + 1}}, BoardColor{1, 0, 0, 1});
+  }
+  TessellatedBoard board;
+  tessellateDisplayList(list, board);
+  ASSERT_GE(board.items.size(), 3u);
+  std::size_t total = 0;
+  float lastFirstY = -1;
+  for (const TessellatedItem& item : board.items) {
+    const auto& v = std::get<BoardBatch>(item).vertices;
+    EXPECT_LE(v.size(), maxBatchVertices);
+    EXPECT_EQ(v.size() % 3, 0u);
+    EXPECT_GT(v.front().y, lastFirstY);  // later squares in later batches
+    lastFirstY = v.front().y;
+    total += v.size();
+  }
+  EXPECT_EQ(total, squares * 6);
+  // A second frame reuses the storage and gives the same batches.
+  tessellateDisplayList(list, board);
+  EXPECT_EQ(board.triangleCount(), squares * 2);
+}
+
+}  // namespace
+}  // namespace tilora::app
