@@ -89,6 +89,8 @@ void BoardPath::closeSubpath() {
   if (!subpaths_.empty() && !subpaths_.back().points.empty()) subpaths_.back().closed = true;
 }
 
+void BoardPath::addLine(HexPoint2D from, HexPoint2D to) { subpaths_.push_back({{from, to}, false}); }
+
 void BoardPath::addPolygon(const std::vector<HexPoint2D>& points) {
   if (points.empty()) return;
   subpaths_.push_back({points, true});

@@ -49,6 +49,9 @@ class BoardPath {
   // arc's start, as a drawing context does.
   void addArc(HexPoint2D center, double radius, double startAngle, double endAngle, bool clockwise);
   void closeSubpath();
+  // One open two-point subpath: a move to `from` and a line to `to`.
+  void addLine(HexPoint2D from, HexPoint2D to);
+  void reserve(std::size_t subpathCount) { subpaths_.reserve(subpathCount); }
   // One closed subpath through the points; nothing for an empty list.
   void addPolygon(const std::vector<HexPoint2D>& points);
   void addEllipse(HexPoint2D center, double radiusX, double radiusY);

@@ -166,6 +166,8 @@ void drawSeamlessWildGroundLayer(BoardDisplayList& list, const std::vector<Proje
                                  const ProjectedTileMap& projectedByCoord, bool showsResourceIcons,
                                  bool crispOnePixelRims, double borderWidthMultiplier, bool isDark) {
   BoardPath near, middle, far;
+  // Each tile draws about three of its edges.
+  for (BoardPath* rim : {&near, &middle, &far}) rim->reserve(projected.size() * 3);
   double maxRadius = 0;
   for (const ProjectedTile& tile : projected) {
     const PreparedHexRenderEntry& e = *tile.entry;
@@ -187,8 +189,7 @@ void drawSeamlessWildGroundLayer(BoardDisplayList& list, const std::vector<Proje
         d = std::min(d, other.distToOwned);
       }
       BoardPath& rim = d <= 1 ? near : d == 2 ? middle : far;
-      rim.moveTo(tile.groundBase[i]);
-      rim.lineTo(tile.groundBase[(i + 1) % 6]);
+      rim.addLine(tile.groundBase[i], tile.groundBase[(i + 1) % 6]);
     }
   }
   if (!(maxRadius > 0)) return;
@@ -247,8 +248,7 @@ void drawUnifiedGroundRegionPerimeters(BoardDisplayList& list, const std::vector
     Group& group = groups[it->second];
     for (std::size_t i = 0; i < 6; ++i) {
       if (!(e.frontierEdgeMask & (1u << i))) continue;
-      group.path.moveTo(tile.groundBase[i]);
-      group.path.lineTo(tile.groundBase[(i + 1) % 6]);
+      group.path.addLine(tile.groundBase[i], tile.groundBase[(i + 1) % 6]);
     }
   }
   if (groups.empty()) return;

@@ -261,8 +261,7 @@ void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, boo
         BoardPath lines;
         for (std::int64_t k = 1; k < layers; ++k) {
           const double dy = static_cast<double>(k) * layerHeight;
-          lines.moveTo({w.b0.x, w.b0.y - dy});
-          lines.lineTo({w.b1.x, w.b1.y - dy});
+          lines.addLine({w.b0.x, w.b0.y - dy}, {w.b1.x, w.b1.y - dy});
         }
         list.stroke(std::move(lines), groove);
       }

@@ -87,7 +87,9 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         child = child->nextSibling();
       }
       QSGGeometry* geometry = node->geometry();
-      geometry->allocate(static_cast<int>(batch->vertices.size()));
+      // Reallocating frees and maps the storage again: keep it when the size holds.
+      const int count = static_cast<int>(batch->vertices.size());
+      if (geometry->vertexCount() != count) geometry->allocate(count);
       auto* v = geometry->vertexDataAsColoredPoint2D();
       for (const BoardVertex& p : batch->vertices) (v++)->set(p.x, p.y, p.r, p.g, p.b, p.a);
       node->markDirty(QSGNode::DirtyGeometry);
