@@ -30,7 +30,7 @@ std::int64_t directionalReach(std::int64_t tier) {
   return 4;
 }
 
-std::optional<HexCoordinate> rangedStrikeTarget(GameWorldEngine& in) {
+std::optional<HexCoordinate> rangedStrikeTarget(const GameWorldEngine& in) {
   for (const HexTile& tile : in.ownedTiles(localID)) {
     if (!tile.combatUnit) continue;
     RangedAttackKind kind;
@@ -105,7 +105,7 @@ bool InteractiveTutorialSession::isStageSatisfied(InteractiveTutorialStage stage
   return false;
 }
 
-std::optional<HexCoordinate> InteractiveTutorialSession::targetCoordinate(GameWorldEngine& in) const {
+std::optional<HexCoordinate> InteractiveTutorialSession::targetCoordinate(const GameWorldEngine& in) const {
   switch (currentStage) {
     case Stage::placeHomeBase: return std::nullopt;
     case Stage::stackHomeBase: return homeCoordinate;

@@ -35,7 +35,7 @@ struct InteractiveTutorialSession {
   // Reads nothing of the session but `hasFiredRangedStrike`.
   bool isStageSatisfied(InteractiveTutorialStage stage, GameWorldEngine& in) const;
   // The hex the board highlights for the current stage.
-  std::optional<HexCoordinate> targetCoordinate(GameWorldEngine& in) const;
+  std::optional<HexCoordinate> targetCoordinate(const GameWorldEngine& in) const;
   // Raises the local reserve to the stage's minimum, past any cap and
   // without a log line; the LR added.
   std::int64_t ensureNoSoftlock(GameWorldEngine& in) const;

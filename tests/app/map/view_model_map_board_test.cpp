@@ -1,12 +1,14 @@
 // The board port over the real view model: which stages and sheets cover
 // the map, camera requests served once through the real counters, a sync
 // and forced rebuild over a running game that store no tile, and drags,
-// shots, pours and ticks reaching the view model's commands and services.
+// shots, pours and ticks reaching the view model's commands and services;
+// the tutorial's highlighted hex reaching the frame without storing a tile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
+#include "app/board/board_frame_context.hpp"
 #include "app/map/animation/frame_ticker.hpp"
 #include "app/map/animation/steady_clock.hpp"
 #include "app/map/host/view_model_map_board.hpp"
@@ -230,6 +232,20 @@ TEST(BoardInAPlacedGameTest, TheHapticTickPlaysOnlyWhileHapticsAreOn) {
     t.board.hapticTick();
     EXPECT_EQ(t.game.log.take(), on ? std::vector<std::string>{"generic"} : std::vector<std::string>{});
   }
+}
+
+TEST_F(ViewModelMapBoardTest, TheFrameShowsTheTutorialsHighlightedHexWithoutStoringATile) {
+  vm->completeLaunchSplash();
+  vm->startInteractiveTutorialInstance();
+  vm->confirmHomeBasePlacement();
+  ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
+  const auto expected = vm->tutorialHighlightCoordinate();
+  ASSERT_TRUE(expected.has_value());
+  const std::size_t before = vm->engine().tiles().size();
+  const BoardSceneState scene = gatherBoardSceneState(*vm, board);
+  EXPECT_TRUE(scene.hasInteractiveTutorialSession);
+  EXPECT_EQ(scene.tutorialHighlightCoordinate, expected);
+  EXPECT_EQ(vm->engine().tiles().size(), before);
 }
 
 }  // namespace
