@@ -1,6 +1,8 @@
 // The turn pill's rule and its presenter.
 #include "app/screens/main/turn_pill_presenter.hpp"
 
+#include "app/shell/app_clock.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +49,7 @@ TurnPillLook computeTurnPill(const TurnPillInputs& in) {
 }
 
 void TurnPillPresenter::recompute(GameViewModel& vm) {
-  const Clock& clock = clock_ ? *clock_ : systemClock();
+  const Clock& clock = clock_ ? *clock_ : appClock();
   const GameWorldEngine& engine = vm.engine();
   const std::string id(GameWorldEngine::localPlayerID);
   quickPour_ = vm.interactionStateMachine().isQuickPourActive();

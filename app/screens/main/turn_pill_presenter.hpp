@@ -78,7 +78,7 @@ class TurnPillPresenter : public HudCardPresenter {
 
   explicit TurnPillPresenter(QObject* parent = nullptr) : HudCardPresenter(parent) {}
 
-  // Not owned; the system clock when none is set.
+  // Not owned; the application clock (the view model's) when none is set.
   void setClock(const Clock* clock) { clock_ = clock; }
 
   const TurnPillLook& look() const { return look_; }
