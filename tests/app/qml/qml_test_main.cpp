@@ -113,6 +113,57 @@ class TestHooks : public QObject {
     vm->setActiveDragSourceHex(hex(source));
   }
 
+  // ---- What the play-through reads to check the world (it never writes) ----
+  // The ground centre of a hex on the view model's grid: {latitude, longitude}.
+  Q_INVOKABLE QVariantMap hexCentre(QObject* viewModel, qint64 q, qint64 r) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    const tilora::GeoCoordinate c = tilora::HexCoordinate(q, r).centerCoordinate(vm->anchorCoordinate());
+    return {{"latitude", c.latitude}, {"longitude", c.longitude}};
+  }
+  // A stored tile as {owner: "wild", "mine" or the owner's id, lr,
+  // isHomeBase, improvement, unit}; a hex with no stored tile reads wild.
+  Q_INVOKABLE QVariantMap tileInfo(QObject* viewModel, qint64 q, qint64 r) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    const tilora::HexTile* tile = vm->engine().tiles().find(tilora::HexCoordinate(q, r));
+    if (!tile) return {{"owner", "wild"}, {"lr", 0}, {"isHomeBase", false}, {"improvement", ""}, {"unit", ""}};
+    const std::optional<std::string> owner = tile->ownership.ownerID();
+    QString ownerText = QStringLiteral("wild");
+    if (owner) {
+      ownerText = *owner == tilora::GameWorldEngine::localPlayerID ? QStringLiteral("mine")
+                                                                  : QString::fromStdString(*owner);
+    }
+    return {{"owner", ownerText},
+            {"lr", qint64(tile->lr)},
+            {"isHomeBase", tile->isHomeBase},
+            {"improvement", tile->improvement ? QString::fromUtf8(tilora::rawValue(*tile->improvement).data()) : ""},
+            {"unit", tile->combatUnit ? QString::fromUtf8(tilora::rawValue(tile->combatUnit->type).data()) : ""}};
+  }
+  Q_INVOKABLE QVariantMap candidateHex(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    return {{"q", qint64(vm->candidateHomeBaseHex().q)}, {"r", qint64(vm->candidateHomeBaseHex().r)}};
+  }
+  // The home tile of the first computer faction: {found, q, r, id}.
+  Q_INVOKABLE QVariantMap rivalHome(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    for (const auto& [id, player] : vm->engine().players()) {
+      if (id == tilora::GameWorldEngine::localPlayerID || !player.isAI) continue;
+      return {{"found", true},
+              {"q", qint64(player.homeBaseCoordinate.q)},
+              {"r", qint64(player.homeBaseCoordinate.r)},
+              {"id", QString::fromStdString(id)}};
+    }
+    return {{"found", false}};
+  }
+  // When the engine last processed a turn, in seconds of the clock.
+  Q_INVOKABLE double lastTurnTime(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    return vm ? vm->engine().lastTurnTimestamp().secondsSinceReferenceDate : 0;
+  }
+
  private:
   tilora::ManualClock& clock_;
 };
