@@ -13,6 +13,8 @@ Item {
     property size containerSize: Qt.size(0, 0)
     readonly property bool hasVisibleBottomDock: dock.hasVisibleBottomDock
     readonly property alias presenter: dock
+    // False while a card is still sliding into place.
+    readonly property bool isSettled: !slideIn.running
     BottomDockPresenter { id: dock; viewModel: bottomLayer.viewModel }
 
     readonly property real dockMaxWidth: bottomLayer.isLandscape

@@ -25,7 +25,7 @@ Item {
         Accessible.name: accessibleName
         Accessible.onPressAction: cell.clicked()
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: { TactileFeedbackService.triggerSelectionChanged(); cell.clicked() } }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: { TactileFeedbackService.triggerSelectionChanged(); cell.clicked() } }
     }
     component CapsuleDivider: Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -45,6 +45,7 @@ Item {
             radius: 22
             shadowRadius: 14
             shadowOffset: 5
+            HudClickShield { parent: capsule }
             Column {
                 id: buttons
                 width: 44
@@ -113,7 +114,7 @@ Item {
             Accessible.onPressAction: presenter.resetNorth()
             CompassRoseDial { anchors.fill: parent; heading: presenter.heading }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: { TactileFeedbackService.triggerSelectionChanged(); presenter.resetNorth() } }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: { TactileFeedbackService.triggerSelectionChanged(); presenter.resetNorth() } }
         }
     }
 }

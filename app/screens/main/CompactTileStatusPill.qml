@@ -12,6 +12,7 @@ HudCapsule {
     property var drawerMaxHeight: undefined
     readonly property alias presenter: presenter
     TileStatusPresenter { id: presenter; viewModel: card.viewModel }
+    HudClickShield { parent: card }
 
     radius: 20
     fillColor: Qt.rgba(0.06, 0.09, 0.16, 0.93)
@@ -73,7 +74,7 @@ HudCapsule {
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Close")
                 Symbol { anchors.centerIn: parent; name: "xmark.circle.fill"; size: 18; color: Qt.rgba(1, 1, 1, 0.55) }
-                TapHandler { onTapped: presenter.close() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.close() }
             }
         }
         Flow {
@@ -104,7 +105,7 @@ HudCapsule {
                         font: TiloraTypography.captionBold
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: presenter.perform(action.modelData.id) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.perform(action.modelData.id) }
                 }
             }
         }

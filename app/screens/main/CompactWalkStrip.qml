@@ -8,6 +8,7 @@ HudCapsule {
     property GameViewModel viewModel: null
     readonly property alias presenter: presenter
     WalkCardPresenter { id: presenter; viewModel: strip.viewModel }
+    HudClickShield { parent: strip }
 
     height: visible ? Math.max(line.implicitHeight, endButton.implicitHeight) + 12 : 0
     fillColor: Qt.rgba(0.06, 0.09, 0.16, 0.92)
@@ -40,6 +41,6 @@ HudCapsule {
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("End")
         Text { id: endText; anchors.centerIn: parent; text: qsTr("End"); color: Qt.rgba(1, 0.23, 0.19, 1); font: TiloraTypography.microBadge }
-        TapHandler { onTapped: presenter.endWalk() }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.endWalk() }
     }
 }

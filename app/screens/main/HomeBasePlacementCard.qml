@@ -9,6 +9,7 @@ HudCapsule {
     property GameViewModel viewModel: null
     readonly property alias presenter: presenter
     PlacementCardPresenter { id: presenter; viewModel: card.viewModel }
+    HudClickShield { parent: card }
 
     radius: 20
     fillColor: Qt.rgba(0.06, 0.09, 0.16, 0.93)
@@ -113,7 +114,7 @@ HudCapsule {
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: presenter.confirm() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.confirm() }
         }
     }
 }

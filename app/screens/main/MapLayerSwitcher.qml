@@ -39,7 +39,7 @@ Item {
             color: presenter.isActive ? TiloraPalette.electricCyan : "white"
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: presenter.tapButton() }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.tapButton() }
     }
 
     // Opens beside the button: trailing edge 52 points left of the button's.
@@ -58,6 +58,7 @@ Item {
         shadowOpacity: 0.45
         shadowRadius: 16
         shadowOffset: 6
+        HudClickShield { parent: panel }
         Column {
             id: rows
             x: 8
@@ -135,7 +136,7 @@ Item {
                         color: TiloraPalette.electricCyan
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: presenter.chooseLayer(row.modelData.layer) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.chooseLayer(row.modelData.layer) }
                 }
             }
         }

@@ -23,6 +23,7 @@ Item {
         borderColor: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.75)
         borderWidth: 1.2
         shadowRadius: 10
+        HudClickShield { parent: body }
         Row {
             spacing: 8
             Symbol {
@@ -57,7 +58,7 @@ Item {
                 }
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Done")
-                TapHandler { onTapped: presenter.done() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.done() }
             }
         }
     }

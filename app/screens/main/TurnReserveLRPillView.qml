@@ -13,6 +13,7 @@ Item {
     readonly property alias presenter: presenter
 
     TurnPillPresenter { id: presenter; viewModel: pill.viewModel }
+    HudClickShield { parent: pill; enabled: true }
     Timer {
         interval: 1000
         repeat: true
@@ -116,5 +117,5 @@ Item {
     // The capsule is the hit shape.
     containmentMask: body
     HoverHandler { cursorShape: presenter.isEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    TapHandler { onTapped: presenter.toggleQuickPour() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.toggleQuickPour() }
 }

@@ -9,6 +9,7 @@ HudCapsule {
     property GameViewModel viewModel: null
     readonly property alias presenter: presenter
     WalkCardPresenter { id: presenter; viewModel: card.viewModel }
+    HudClickShield { parent: card }
     readonly property color teal: Qt.rgba(0, 0.9, 0.7, 1)
     readonly property color green: Qt.rgba(0.2, 0.78, 0.35, 1)
     readonly property color cyan: Qt.rgba(0, 0.9, 1, 1)
@@ -39,7 +40,7 @@ HudCapsule {
         Rectangle { anchors.fill: parent; radius: height / 2; color: chip.fill }
         Text { id: chipText; anchors.centerIn: parent; text: chip.label; color: chip.textColor; font: TiloraTypography.microBadge }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: chip.clicked() }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: chip.clicked() }
     }
 
     Column {
@@ -144,7 +145,7 @@ HudCapsule {
                 color: claim.ink
                 font: TiloraTypography.captionBold
             }
-            TapHandler { onTapped: presenter.claimUnderfoot() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.claimUnderfoot() }
         }
         Row {
             spacing: 6

@@ -27,15 +27,21 @@ QVariantList LayerSwitcherPresenter::rows() const {
   return list;
 }
 
+void LayerSwitcherPresenter::setCurrent(MapLayerMode layer) {
+  if (layer == current_) return;
+  current_ = layer;
+  Q_EMIT rowsChanged();
+}
+
 void LayerSwitcherPresenter::recompute(GameViewModel& vm) {
-  current_ = vm.mapLayerMode();
+  setCurrent(vm.mapLayerMode());
   const bool placing = vm.isPlacingHomeBase();
   if (placing && !wasPlacing_) expanded_ = false;
   wasPlacing_ = placing;
 }
 
 void LayerSwitcherPresenter::clear() {
-  current_ = MapLayerMode::hybrid;
+  setCurrent(MapLayerMode::hybrid);
   expanded_ = false;
   wasPlacing_ = false;
 }

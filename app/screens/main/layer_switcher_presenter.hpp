@@ -18,7 +18,9 @@ class LayerSwitcherPresenter : public HudCardPresenter {
   Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
   Q_PROPERTY(QString buttonSymbol READ buttonSymbol NOTIFY changed)
   Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY changed)
-  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  // Raised only when the current layer changes, so the rows are not rebuilt
+  // under a click.
+  Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
 
  public:
   static constexpr const char* placingBanner = "Place your Home Base first to switch map views.";
@@ -51,11 +53,15 @@ class LayerSwitcherPresenter : public HudCardPresenter {
   // The control left the screen: it comes back closed.
   Q_INVOKABLE void collapse();
 
+ Q_SIGNALS:
+  void rowsChanged();
+
  protected:
   void recompute(GameViewModel& vm) override;
   void clear() override;
 
  private:
+  void setCurrent(MapLayerMode layer);
   MapLayerMode current_ = MapLayerMode::hybrid;
   bool expanded_ = false;
   bool wasPlacing_ = false;

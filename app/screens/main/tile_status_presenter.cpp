@@ -40,7 +40,7 @@ void TileStatusPresenter::recompute(GameViewModel& vm) {
   const std::int64_t reserve = vm.localPlayer().lrBalance;
   hasTile_ = true;
   title_ = QString::fromStdString(tile.displayTitle());
-  actions_.clear();
+  std::vector<ActionEntry> actions;
 
   if (!ownerID) {
     owner_ = Wild;
@@ -76,27 +76,34 @@ void TileStatusPresenter::recompute(GameViewModel& vm) {
   detailText_ = details.join(QStringLiteral(" · "));
 
   switch (owner_) {
-    case Wild: actions_.push_back({Action::claim, QStringLiteral("Claim (-1 ⬡)"), vm.canClaimSelectedTile()}); break;
+    case Wild: actions.push_back({Action::claim, QStringLiteral("Claim (-1 ⬡)"), vm.canClaimSelectedTile()}); break;
     case Mine: {
       const bool hasRoom = tile.lr < engine.maxTileLRCapacity(tile.coordinate(), local);
-      actions_.push_back({Action::reinforce, QStringLiteral("Reinforce +1"), reserve > 0 && hasRoom});
+      actions.push_back({Action::reinforce, QStringLiteral("Reinforce +1"), reserve > 0 && hasRoom});
       if (tile.isHomeBase) {
-        if (!tile.baseImprovement) actions_.push_back({Action::buildTownHall, QStringLiteral("Build Town Hall"), true});
+        if (!tile.baseImprovement) actions.push_back({Action::buildTownHall, QStringLiteral("Build Town Hall"), true});
       } else if (!tile.improvement) {
-        actions_.push_back({Action::buildMarket, QStringLiteral("Build Market"), true});
-        actions_.push_back({Action::buildSpring, QStringLiteral("Build Spring"), true});
+        actions.push_back({Action::buildMarket, QStringLiteral("Build Market"), true});
+        actions.push_back({Action::buildSpring, QStringLiteral("Build Spring"), true});
       }
       if (!tile.combatUnit) {
-        actions_.push_back({Action::trainVanguard, QStringLiteral("Train Vanguard"), true});
-        actions_.push_back({Action::trainArcher, QStringLiteral("Train Archer"), true});
+        actions.push_back({Action::trainVanguard, QStringLiteral("Train Vanguard"), true});
+        actions.push_back({Action::trainArcher, QStringLiteral("Train Archer"), true});
       }
       break;
     }
     case Rival:
-      actions_.push_back(
+      actions.push_back(
           {Action::attack, QStringLiteral("Attack"), vm.activeAttackSourceForSelectedTarget().has_value()});
       break;
   }
+  setActions(std::move(actions));
+}
+
+void TileStatusPresenter::setActions(std::vector<ActionEntry> actions) {
+  if (actions == actions_) return;
+  actions_ = std::move(actions);
+  Q_EMIT actionsChanged();
 }
 
 void TileStatusPresenter::clear() {
@@ -106,7 +113,7 @@ void TileStatusPresenter::clear() {
   powerText_.clear();
   detailText_.clear();
   owner_ = Wild;
-  actions_.clear();
+  setActions({});
 }
 
 void TileStatusPresenter::perform(int action) {

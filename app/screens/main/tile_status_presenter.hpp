@@ -20,7 +20,9 @@ class TileStatusPresenter : public HudCardPresenter {
   Q_PROPERTY(Owner owner READ owner NOTIFY changed)
   Q_PROPERTY(QString powerText READ powerText NOTIFY changed)
   Q_PROPERTY(QString detailText READ detailText NOTIFY changed)
-  Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
+  // Its own notice, raised only when the list differs, so the buttons are not
+  // rebuilt (and a click lost) on every recompute.
+  Q_PROPERTY(QVariantList actions READ actions NOTIFY actionsChanged)
 
  public:
   enum Owner { Wild = 0, Mine = 1, Rival = 2 };
@@ -32,6 +34,7 @@ class TileStatusPresenter : public HudCardPresenter {
     Action action;
     QString title;
     bool enabled;
+    bool operator==(const ActionEntry&) const = default;
   };
 
   explicit TileStatusPresenter(QObject* parent = nullptr) : HudCardPresenter(parent) {}
@@ -49,11 +52,15 @@ class TileStatusPresenter : public HudCardPresenter {
   Q_INVOKABLE void perform(int action);
   Q_INVOKABLE void close();
 
+ Q_SIGNALS:
+  void actionsChanged();
+
  protected:
   void recompute(GameViewModel& vm) override;
   void clear() override;
 
  private:
+  void setActions(std::vector<ActionEntry> actions);
   bool hasTile_ = false;
   QString title_, ownerText_, powerText_, detailText_;
   Owner owner_ = Wild;

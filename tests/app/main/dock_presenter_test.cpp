@@ -277,3 +277,47 @@ TEST_F(DockTest, TileStatusCardClaimsAndReinforcesThroughTheCommands) {
 
 }  // namespace
 }  // namespace tilora::app
+
+namespace tilora::app {
+namespace {
+
+TEST_F(DockTest, TileStatusCardAttacksARivalAfterTheWarPrompt) {
+  placeHome();
+  bind();
+  using A = TileStatusPresenter::Action;
+  const std::string local(GameWorldEngine::localPlayerID);
+  vm->engine().spawnRivalFactionNearby("faction-test", "Test Guild", "#F59E0B", std::nullopt, std::nullopt);
+  const PlayerState rival = vm->engine().players().at("faction-test");
+  const HexCoordinate outpost = rival.homeBaseCoordinate;
+  // An own tile of 6 LR next to the outpost.
+  HexCoordinate source = outpost;
+  for (HexCoordinate n : outpost.hexesWithin(1)) {
+    if (n != outpost && !vm->engine().tiles().find(n)->ownership.ownerID()) {
+      source = n;
+      break;
+    }
+  }
+  ASSERT_NE(source, outpost);
+  HexTile own = HexTile::generateWildTile(source);
+  own.ownership = TileOwnership::owned(local);
+  own.lr = 6;
+  vm->engine().setTile(own);
+
+  vm->peekHex(outpost.q, outpost.r);
+  ASSERT_EQ(tileCard.owner(), TileStatusPresenter::Rival);
+  EXPECT_EQ(tileCard.ownerText(), "Test Guild");
+  ASSERT_EQ(actionsOf(tileCard), std::vector<A>{A::attack});
+  ASSERT_TRUE(tileCard.actionEntries()[0].enabled);
+  tileCard.perform(static_cast<int>(A::attack));
+  EXPECT_TRUE(vm->isShowingDeclareWarConfirmation()) << status() << " | " << error();
+  EXPECT_EQ(vm->pendingWarDeclarationFactionID(), "faction-test");
+  const std::int64_t sourceLR = own.lr;
+  vm->confirmWarDeclarationAndAttack("faction-test");
+  EXPECT_FALSE(vm->isShowingDeclareWarConfirmation());
+  const HexTile* after = vm->engine().tiles().find(source);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after->lr, sourceLR) << "the attack spent the source's power";
+}
+
+}  // namespace
+}  // namespace tilora::app
