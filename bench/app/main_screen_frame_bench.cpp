@@ -46,7 +46,7 @@ bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
   timer.start();
   while (!done()) {
     if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   return true;
 }
@@ -105,8 +105,10 @@ void setHudShown(bool shown) {
   }
 }
 
-// 300 frames of a pan in a slow circle; each frame timed from the camera
-// step to the swap.
+// 300 frames of a pan in a slow circle. A frame is the camera step plus
+// the window's own work for it, from its animation tick to the swap
+// (polish, synchronisation, render); the idle wait for the next update
+// request in between is not counted.
 void panFrames(benchmark::State& state, bool withHud) {
   if (!screen) {
     state.SkipWithError("no window (is there a display?)");
@@ -119,23 +121,33 @@ void panFrames(benchmark::State& state, bool withHud) {
   const double pitch = screen->surface->property("pitch").toDouble();
   std::vector<double> frames;
   frames.reserve(frameCount);
+  QElapsedTimer render;
+  bool swapped = false;
+  double renderMs = 0;
+  const auto begin = QObject::connect(screen->window, &QQuickWindow::afterAnimating, [&] { render.start(); });
+  const auto end = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] {
+    renderMs = render.isValid() ? static_cast<double>(render.nsecsElapsed()) * 1e-6 : 0;
+    swapped = true;
+  });
   for (auto _ : state) {
     frames.clear();
     for (int i = 0; i < frameCount; ++i) {
       const double angle = 2 * M_PI * i / frameCount;
-      bool swapped = false;
-      auto connection = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-      QElapsedTimer timer;
-      timer.start();
+      swapped = false;
+      render.invalidate();
+      QElapsedTimer step;
+      step.start();
       QMetaObject::invokeMethod(screen->surface, "setCamera", Q_ARG(double, lat + 0.004 * std::sin(angle)),
                                 Q_ARG(double, lon + 0.004 * std::cos(angle)), Q_ARG(double, distance),
                                 Q_ARG(double, pitch), Q_ARG(double, 0.0), Q_ARG(bool, false));
+      const double stepMs = static_cast<double>(step.nsecsElapsed()) * 1e-6;
       screen->window->update();
       waitFor([&] { return swapped; }, 5000);
-      frames.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
-      QObject::disconnect(connection);
+      frames.push_back(stepMs + renderMs);
     }
   }
+  QObject::disconnect(begin);
+  QObject::disconnect(end);
   std::sort(frames.begin(), frames.end());
   const double median = frames[frames.size() / 2];
   const double p95 = frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1];

@@ -8,6 +8,8 @@ import Tilora
 Item {
     id: dragLayer
     property GameViewModel viewModel: null
+    // The HUD scale's factor for the pill's text.
+    property real textScale: 1
     readonly property alias presenter: dragPresenter
     enabled: false
 
@@ -62,7 +64,8 @@ Item {
                 text: dragPresenter.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: TiloraTypography.captionBold
+                font: Qt.font({ family: TiloraTypography.captionBold.family, weight: TiloraTypography.captionBold.weight,
+                                pixelSize: TiloraTypography.captionBold.pixelSize * dragLayer.textScale })
                 color: dragPresenter.isCancel ? Qt.rgba(1, 1, 1, 0.9) : dragLayer.colorOf(dragPresenter.textColor)
             }
         }

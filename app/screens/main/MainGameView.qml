@@ -69,6 +69,7 @@ Item {
             z: 0
             visible: screenPresenter.showsInGameLayers
             viewModel: root.viewModel
+            textScale: screenPresenter.textScale
         }
 
         Loader {
@@ -105,7 +106,7 @@ Item {
                 enabled: !screenPresenter.reduceMotion
                 NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
             }
-            sourceComponent: VersionWatermarkPill { viewModel: root.viewModel }
+            sourceComponent: VersionWatermarkPill { viewModel: root.viewModel; textScale: screenPresenter.textScale }
         }
 
         Loader {

@@ -6,6 +6,8 @@ import Tilora
 Item {
     id: pill
     property GameViewModel viewModel: null
+    // The HUD scale's factor for the version text.
+    property real textScale: 1
     readonly property alias presenter: watermarkPresenter
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.implicitHeight + 6
@@ -32,7 +34,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: watermarkPresenter.versionText
             textFormat: Text.PlainText
-            font: TiloraTypography.font(10, 500, TiloraTypography.Monospaced)
+            font: TiloraTypography.font(10 * pill.textScale, 500, TiloraTypography.Monospaced)
             color: Qt.rgba(1, 1, 1, 0.62)
         }
         Rectangle {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/main/main_test_fixture.hpp"
 #include "tests/support/rules_test_world.hpp"
 
 namespace tilora::app {
@@ -171,6 +172,29 @@ TEST(DragPillPlacementTest, StaysOnScreenAbovethePointer) {
       {"186 high: a single row", 1000, 186, {500, 20}, {976, {500, 85}}},
   };
   for (const Case& c : cases) EXPECT_EQ(dragPillPlacement(c.width, c.height, c.pointer), c.expected) << c.name;
+}
+
+TEST_F(MainScreenFixture, DragPresenterFollowsTheViewModelsDrag) {
+  enterLiveWorld();
+  vm->confirmHomeBasePlacement();
+  DragPreviewPresenter presenter;
+  presenter.setViewModel(vm.get());
+  const HexCoordinate home = vm->localPlayer().homeBaseCoordinate;
+  EXPECT_FALSE(presenter.shown());
+  vm->setActiveDragCurrentPoint(QPointF(300, 20));
+  vm->setActiveDragSourceHex(home);
+  EXPECT_TRUE(presenter.shown());
+  EXPECT_TRUE(presenter.isCancel());
+  EXPECT_EQ(presenter.placement(1000, 800)["y"].toDouble(), 85);
+  // Over a neighbour that is not stored: still the cancel pill, and the
+  // look-up stored nothing.
+  const HexCoordinate next = home.neighbors()[0];
+  const bool stored = vm->engine().tiles().find(next) != nullptr;
+  vm->setActiveDragTargetHex(next);
+  EXPECT_EQ(presenter.isCancel(), !stored);
+  EXPECT_EQ(vm->engine().tiles().find(next) != nullptr, stored);
+  vm->setActiveDragSourceHex(std::nullopt);
+  EXPECT_FALSE(presenter.shown());
 }
 
 }  // namespace

@@ -110,5 +110,15 @@ TEST_F(MainScreenPresenterTest, FollowsTheViewModelThroughAGame) {
   EXPECT_EQ(presenter.onlinePlayersLabelText(), "1 Online Players");
 }
 
+TEST_F(MainScreenPresenterTest, HudScaleGrowsAndShrinksTheLayersText) {
+  EXPECT_EQ(presenter.textScale(), 1.0);
+  vm.modifyGameSettings([](GameSettings& s) { s.accessibility.hudScale = HUDScaleOption::large; });
+  EXPECT_GT(presenter.textScale(), 1.0);
+  vm.modifyGameSettings([](GameSettings& s) { s.accessibility.hudScale = HUDScaleOption::compact; });
+  EXPECT_LT(presenter.textScale(), 1.0);
+  vm.modifyGameSettings([](GameSettings& s) { s.accessibility.reduceMotion = true; });
+  EXPECT_TRUE(presenter.reduceMotion());
+}
+
 }  // namespace
 }  // namespace tilora::app

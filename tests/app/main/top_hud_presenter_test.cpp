@@ -162,5 +162,18 @@ TEST_F(TopHudPresenterTest, IsolatedSessionsHideTheWalkAndShowTheirHud) {
   EXPECT_EQ(presenter.modeHudValue(), TopHudPresenter::SoloSandboxHud);
 }
 
+TEST_F(TopHudPresenterTest, WalkStartsAndEndsOnceTheHomeBaseStands) {
+  enterLiveWorld();
+  vm->confirmHomeBasePlacement();
+  ASSERT_FALSE(vm->isPlacingHomeBase());
+  presenter.tapWalk();
+  ASSERT_TRUE(vm->isStrideActive());
+  EXPECT_TRUE(presenter.isWalkActive());
+  EXPECT_EQ(presenter.walkLabel(), "End Walk");
+  presenter.tapWalk();
+  EXPECT_FALSE(vm->isStrideActive());
+  EXPECT_EQ(presenter.walkLabel(), "Start Walk");
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -230,6 +230,21 @@ Item {
             tryCompare(pill, "visible", false)
         }
 
+        function test_map_layers_keep_the_map_view() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const loader = findByName(view, "mapLoader")
+            tryVerify(() => loader.item !== null)
+            const map = loader.item
+            vm.selectMapLayer(1)  // tactical: the same map view
+            compare(loader.item, map)
+            // While the home base is being placed the region layer still shows the map.
+            verify(vm.isPlacingHomeBase)
+            vm.selectMapLayer(2)
+            compare(loader.item, map)
+            verify(!findByName(view, "regionSceneLoader").active)
+        }
+
         function test_hub_keeps_the_board_deaf() {
             const view = enterGame()
             const board = findByName(view, "board")
