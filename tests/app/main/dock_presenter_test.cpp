@@ -275,12 +275,6 @@ TEST_F(DockTest, TileStatusCardClaimsAndReinforcesThroughTheCommands) {
   EXPECT_FALSE(tileCard.hasTile());
 }
 
-}  // namespace
-}  // namespace tilora::app
-
-namespace tilora::app {
-namespace {
-
 TEST_F(DockTest, TileStatusCardAttacksARivalAfterTheWarPrompt) {
   placeHome();
   bind();
