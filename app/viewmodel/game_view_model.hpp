@@ -322,6 +322,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setThemeMode(AppThemeMode mode) { themeMode_.set(mode); }
   void setShowFPSCounter(bool show) { showFPSCounter_.set(show); }
   void setShowingPrivacySettingsSheet(bool showing) { isShowingPrivacySettingsSheet_.set(showing); }
+  void setShowingRegionSheet(bool showing) { isShowingRegionSheet_.set(showing); }
   void setShowsResourceIconsOnMap(bool show) { showsResourceIconsOnMap_.set(show); }
   void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
   void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }
@@ -334,6 +335,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
     pendingWarAttackTarget_.set(target);
   }
   void setSelectedDashboardTab(RegionDashboardTab tab) { selectedDashboardTab_.set(tab); }
+  // The board's slingshot drag as the map reports it; the point is in the
+  // window's points from its top-left corner.
+  void setActiveDragSourceHex(std::optional<HexCoordinate> hex) { activeDragSourceHex_.set(hex); }
+  void setActiveDragTargetHex(std::optional<HexCoordinate> hex) { activeDragTargetHex_.set(hex); }
+  void setActiveDragCurrentPoint(QPointF point) { activeDragCurrentPoint_.set(point); }
   // The two selection fields as a screen's binding writes them.
   void assignSelection(std::optional<HexCoordinate> coordinate, std::optional<HexCoordinate> attackSource) {
     selectedCoordinate_.set(coordinate);

@@ -176,8 +176,18 @@ bool GameViewModel::hasAvailableMoves() { return commands_->tactics().hasAvailab
 
 // ---- Reinforcement --------------------------------------------------------------------------
 
-void GameViewModel::toggleQuickPourMode() { commands_->reinforcement().toggleQuickPourMode(); }
-void GameViewModel::exitQuickPourMode(bool quiet) { commands_->reinforcement().exitQuickPourMode(quiet); }
+// Entering or leaving quick pour publishes no field of its own, yet the HUD
+// redraws for it: it counts as a batch.
+void GameViewModel::toggleQuickPourMode() {
+  const bool wasPouring = interactionStateMachine_->isQuickPourActive();
+  commands_->reinforcement().toggleQuickPourMode();
+  if (interactionStateMachine_->isQuickPourActive() != wasPouring) bumpStateVersion();
+}
+void GameViewModel::exitQuickPourMode(bool quiet) {
+  const bool wasPouring = interactionStateMachine_->isQuickPourActive();
+  commands_->reinforcement().exitQuickPourMode(quiet);
+  if (interactionStateMachine_->isQuickPourActive() != wasPouring) bumpStateVersion();
+}
 bool GameViewModel::reinforceTile(qint64 q, qint64 r, qint64 by) {
   return commands_->reinforcement().reinforceTile(HexCoordinate(q, r), by, 0, true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The board port over the program's view model, with the gesture state
-// machine and animation engine the map surface hands in. Drag state the view
-// model does not publish yet is kept here; drags, shots and pours go to the
-// view model's command layer.
+// machine and animation engine the map surface hands in. The drag state is
+// the view model's (the game screen shows a read-out of it); drags, shots
+// and pours go to the view model's command layer.
 #include <optional>
 #include <string>
 
@@ -55,12 +55,19 @@ class ViewModelMapBoard final : public MapBoardPort {
   std::optional<HexCoordinate> activeAttackSourceForSelectedTarget() override;
   std::optional<RangedTargetingSession> activeRangedTargeting() const override { return vm_->activeRangedTargeting(); }
   bool isShowingDeclareWarConfirmation() const override { return vm_->isShowingDeclareWarConfirmation(); }
-  std::optional<HexCoordinate> activeDragSourceHex() const override { return dragSource_; }
-  void setActiveDragSourceHex(std::optional<HexCoordinate> hex) override { dragSource_ = hex; }
-  std::optional<HexCoordinate> activeDragTargetHex() const override { return dragTarget_; }
-  void setActiveDragTargetHex(std::optional<HexCoordinate> hex) override { dragTarget_ = hex; }
-  HexPoint2D activeDragCurrentPoint() const override { return dragPoint_; }
-  void setActiveDragCurrentPoint(HexPoint2D point) override { dragPoint_ = point; }
+  std::optional<HexCoordinate> activeDragSourceHex() const override { return vm_->activeDragSourceHex(); }
+  void setActiveDragSourceHex(std::optional<HexCoordinate> hex) override {
+    if (hex != vm_->activeDragSourceHex()) vm_->setActiveDragSourceHex(hex);
+  }
+  std::optional<HexCoordinate> activeDragTargetHex() const override { return vm_->activeDragTargetHex(); }
+  void setActiveDragTargetHex(std::optional<HexCoordinate> hex) override {
+    if (hex != vm_->activeDragTargetHex()) vm_->setActiveDragTargetHex(hex);
+  }
+  HexPoint2D activeDragCurrentPoint() const override {
+    const QPointF point = vm_->activeDragCurrentPoint();
+    return {point.x(), point.y()};
+  }
+  void setActiveDragCurrentPoint(HexPoint2D point) override { vm_->setActiveDragCurrentPoint(QPointF(point.x, point.y)); }
   int activePourStepIndex() const override { return vm_->activePourStepIndex(); }
   void setActivePourStepIndex(int index) override { vm_->setActivePourStepIndex(index); }
   bool canLiftTile(const HexTile& tile) override { return vm_->canLiftTile(tile); }
@@ -126,9 +133,6 @@ class ViewModelMapBoard final : public MapBoardPort {
   GameViewModel* vm_;
   HexInteractionStateMachine* machine_;
   HexBoardAnimationEngine* animation_;
-  std::optional<HexCoordinate> dragSource_;
-  std::optional<HexCoordinate> dragTarget_;
-  HexPoint2D dragPoint_{};
 };
 
 }  // namespace tilora::app

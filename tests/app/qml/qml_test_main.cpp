@@ -25,6 +25,22 @@
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
+namespace tilora::app {
+// The view model names it a friend; the window tests use it to put a
+// play-mode session in place.
+struct IsolatedSessionTestAccess {
+  static void enterSandbox(GameViewModel& vm) {
+    vm.tutorialLiveWorldBackup_ = TutorialLiveWorldBackup{
+        vm.engine().exportSnapshot(vm.anchorCoordinate().latitude, vm.anchorCoordinate().longitude),
+        vm.anchorCoordinate(), false, vm.candidateHomeBaseHex(), MapLayerMode::hybrid, false,
+        GamePlayMode::onlineInfinite, std::nullopt};
+    vm.soloSandboxSession_.set(SoloSandboxSession(SoloSandboxPreset{}, 3, 37, 1, SoloSandboxTool{}, TerrainBiome{}, false));
+    vm.activeGameMode_.set(GamePlayMode::soloSandbox);
+    vm.setStage(appNavigationStage::InGame{GamePlayMode::soloSandbox});
+  }
+};
+}  // namespace tilora::app
+
 class TestHooks : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
@@ -54,6 +70,101 @@ class TestHooks : public QObject {
     vm->setServerBootState(kind == 2   ? ServerBootState::connected()
                            : kind == 1 ? ServerBootState::failed(message.toStdString())
                                        : ServerBootState::connecting(message.toStdString()));
+  }
+
+  // The view model's banners; an empty text clears one.
+  Q_INVOKABLE void setBanners(QObject* viewModel, const QString& status, const QString& error) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    const auto text = [](const QString& t) {
+      return t.isEmpty() ? std::nullopt : std::optional<std::string>(t.toStdString());
+    };
+    vm->setStatusBanner(text(status));
+    vm->setErrorBanner(text(error));
+  }
+  // Stores a tile of `owner` ("" for wild) with that power.
+  Q_INVOKABLE void putTile(QObject* viewModel, qint64 q, qint64 r, const QString& owner, qint64 lr) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    tilora::HexTile tile = tilora::HexTile::generateWildTile(tilora::HexCoordinate(q, r));
+    if (!owner.isEmpty()) tile.ownership = tilora::TileOwnership::owned(owner.toStdString());
+    tile.lr = lr;
+    vm->engine().setTile(std::move(tile));
+  }
+  Q_INVOKABLE void addPlayer(QObject* viewModel, const QString& id, const QString& displayName) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    vm->engine().registerPlayer(tilora::PlayerState({.id = id.toStdString(), .displayName = displayName.toStdString()}));
+  }
+  // A sandbox session in place of the live world.
+  Q_INVOKABLE void enterSandboxSession(QObject* viewModel) {
+    if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
+      tilora::app::IsolatedSessionTestAccess::enterSandbox(*vm);
+    }
+  }
+  // A board drag as the map reports it; no source ends it.
+  Q_INVOKABLE void setDrag(QObject* viewModel, const QVariant& source, const QVariant& target, double x, double y) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    const auto hex = [](const QVariant& v) -> std::optional<tilora::HexCoordinate> {
+      const QVariantList list = v.toList();
+      if (list.size() != 2) return std::nullopt;
+      return tilora::HexCoordinate(list[0].toLongLong(), list[1].toLongLong());
+    };
+    vm->setActiveDragCurrentPoint(QPointF(x, y));
+    vm->setActiveDragTargetHex(hex(target));
+    vm->setActiveDragSourceHex(hex(source));
+  }
+
+  // ---- What the play-through reads to check the world (it never writes) ----
+  // The ground centre of a hex on the view model's grid: {latitude, longitude}.
+  Q_INVOKABLE QVariantMap hexCentre(QObject* viewModel, qint64 q, qint64 r) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    const tilora::GeoCoordinate c = tilora::HexCoordinate(q, r).centerCoordinate(vm->anchorCoordinate());
+    return {{"latitude", c.latitude}, {"longitude", c.longitude}};
+  }
+  // A stored tile as {owner: "wild", "mine" or the owner's id, lr,
+  // isHomeBase, improvement, unit}; a hex with no stored tile reads wild.
+  Q_INVOKABLE QVariantMap tileInfo(QObject* viewModel, qint64 q, qint64 r) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    const tilora::HexTile* tile = vm->engine().tiles().find(tilora::HexCoordinate(q, r));
+    if (!tile) return {{"owner", "wild"}, {"lr", 0}, {"isHomeBase", false}, {"improvement", ""}, {"unit", ""}};
+    const std::optional<std::string> owner = tile->ownership.ownerID();
+    QString ownerText = QStringLiteral("wild");
+    if (owner) {
+      ownerText = *owner == tilora::GameWorldEngine::localPlayerID ? QStringLiteral("mine")
+                                                                  : QString::fromStdString(*owner);
+    }
+    return {{"owner", ownerText},
+            {"lr", qint64(tile->lr)},
+            {"isHomeBase", tile->isHomeBase},
+            {"improvement", tile->improvement ? QString::fromUtf8(tilora::rawValue(*tile->improvement).data()) : ""},
+            {"unit", tile->combatUnit ? QString::fromUtf8(tilora::rawValue(tile->combatUnit->type).data()) : ""}};
+  }
+  Q_INVOKABLE QVariantMap candidateHex(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    return {{"q", qint64(vm->candidateHomeBaseHex().q)}, {"r", qint64(vm->candidateHomeBaseHex().r)}};
+  }
+  // The home tile of the first computer faction: {found, q, r, id}.
+  Q_INVOKABLE QVariantMap rivalHome(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    for (const auto& [id, player] : vm->engine().players()) {
+      if (id == tilora::GameWorldEngine::localPlayerID || !player.isAI) continue;
+      return {{"found", true},
+              {"q", qint64(player.homeBaseCoordinate.q)},
+              {"r", qint64(player.homeBaseCoordinate.r)},
+              {"id", QString::fromStdString(id)}};
+    }
+    return {{"found", false}};
+  }
+  // When the engine last processed a turn, in seconds of the clock.
+  Q_INVOKABLE double lastTurnTime(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    return vm ? vm->engine().lastTurnTimestamp().secondsSinceReferenceDate : 0;
   }
 
  private:

@@ -114,8 +114,12 @@ Item {
             tryVerify(() => !findByName(main, "splashLoader").active, 5000)
             wait(50)
             shot(main, "in-game")
+            // Back at the hub the map stays in place, invisible and deaf.
             main.viewModel.returnToHomeHub()
-            tryVerify(() => loader.item === null)
+            const board = findByName(main, "board")
+            tryCompare(board, "opacity", 0)
+            verify(!board.enabled)
+            verify(loader.item !== null)
         }
 
         function test_data_credit_stays_on_screen() {

@@ -1,0 +1,196 @@
+// The window's root view. It owns the view model for the window's life and
+// stacks, from the bottom up: the board (map or region scene), the drag
+// preview pill, the top HUD, the version watermark, the bottom controls,
+// the home hub, the display-name modal and the launch splash. The sheets
+// and the war declaration dialog lie above the stack, in every stage.
+import QtQuick
+import Tilora
+
+Item {
+    id: root
+    objectName: "mainGameView"
+    property GameViewModel viewModel: ownViewModel
+    // The pointer is over the walk control of the top HUD.
+    property bool isHoveringStrideControl: false
+    readonly property alias presenter: screenPresenter
+    readonly property var layout: screenPresenter.layout(width, height)
+    readonly property bool isLandscape: layout.isLandscape
+    readonly property bool splashShown: screenPresenter.showsSplash
+
+    MainScreenPresenter { id: screenPresenter; viewModel: root.viewModel }
+
+    Rectangle { anchors.fill: parent; color: TiloraPalette.canvasBackground }
+
+    OnlinePlayersAccessibilityAnchor {
+        objectName: "onlinePlayersAnchor"
+        anchors.centerIn: parent
+        onlineCount: screenPresenter.onlinePlayersCount
+    }
+
+    Item {
+        id: layers
+        objectName: "layerStack"
+        anchors.fill: parent
+        Accessible.name: screenPresenter.onlinePlayersLabel
+
+        // Board: exists once a game was entered and then stays, invisible
+        // and deaf outside a game. The map and the region scene cross-fade.
+        Item {
+            id: board
+            objectName: "board"
+            anchors.fill: parent
+            z: 0
+            opacity: screenPresenter.boardInteractive ? 1 : 0
+            enabled: screenPresenter.boardInteractive
+            Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+            Loader {
+                id: mapLoader
+                objectName: "mapLoader"
+                anchors.fill: parent
+                active: screenPresenter.hasBoard && !screenPresenter.boardIsRegionScene
+                opacity: active ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+                sourceComponent: BoardMapView { viewModel: root.viewModel }
+            }
+            // The region scene's slot.
+            Loader {
+                id: regionLoader
+                objectName: "regionSceneLoader"
+                anchors.fill: parent
+                active: screenPresenter.hasBoard && screenPresenter.boardIsRegionScene
+                opacity: active ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+            }
+        }
+
+        DragTacticalPreviewPill {
+            objectName: "dragPreviewPill"
+            anchors.fill: parent
+            z: 0
+            visible: screenPresenter.showsInGameLayers
+            viewModel: root.viewModel
+            textScale: screenPresenter.textScale
+        }
+
+        Loader {
+            id: topHudLoader
+            objectName: "topHudLoader"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: 10
+            z: 0
+            active: screenPresenter.showsInGameLayers
+            sourceComponent: TopHudLayer {
+                viewModel: root.viewModel
+                usableWidth: root.layout.usableWidth
+                textScale: screenPresenter.textScale
+                isHoveringStrideControl: root.isHoveringStrideControl
+                onStrideHoverChanged: hovering => root.isHoveringStrideControl = hovering
+                Accessible.name: screenPresenter.onlinePlayersLabel
+            }
+        }
+
+        Loader {
+            id: watermarkLoader
+            objectName: "watermarkLoader"
+            z: 2
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 6
+            active: screenPresenter.showsWatermark
+            readonly property bool hidden: screenPresenter.watermarkHidden(bottomLoader.item ? bottomLoader.item.hasVisibleBottomDock : false,
+                                                                     root.width, root.height)
+            opacity: hidden ? 0 : 1
+            Behavior on opacity {
+                enabled: !screenPresenter.reduceMotion
+                NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+            }
+            sourceComponent: VersionWatermarkPill { viewModel: root.viewModel; textScale: screenPresenter.textScale }
+        }
+
+        Loader {
+            id: bottomLoader
+            objectName: "bottomControlsLoader"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.bottomMargin: 12
+            z: 10
+            active: screenPresenter.showsInGameLayers
+            sourceComponent: BottomControlsLayer {
+                viewModel: root.viewModel
+                isLandscape: root.isLandscape
+                containerSize: Qt.size(root.width, root.height)
+            }
+        }
+
+        // Keys act on the game while it is on screen; the shortcuts guide lies above the HUD.
+        KeyboardControlsLayer {
+            anchors.fill: parent
+            visible: screenPresenter.showsInGameLayers
+            viewModel: root.viewModel
+        }
+
+        Loader {
+            id: hubLoader
+            objectName: "hubLoader"
+            anchors.fill: parent
+            z: 80
+            active: screenPresenter.showsHub
+            opacity: active ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+            sourceComponent: HomeHub { viewModel: root.viewModel }
+        }
+
+        // The display-name modal's slot.
+        Loader {
+            id: displayNameLoader
+            objectName: "displayNameModalLoader"
+            anchors.fill: parent
+            z: 90
+            active: screenPresenter.showsDisplayNameModal
+        }
+
+        Loader {
+            id: splashLoader
+            objectName: "splashLoader"
+            anchors.fill: parent
+            z: 100
+            opacity: root.splashShown ? 1 : 0
+            active: root.splashShown || opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+            sourceComponent: LaunchSplash {
+                viewModel: root.viewModel
+                onCompleted: root.viewModel.completeLaunchSplash()
+            }
+        }
+    }
+
+    MainScreenSheets {
+        id: sheets
+        objectName: "sheets"
+        anchors.fill: parent
+        z: 200
+        viewModel: root.viewModel
+    }
+
+    // A change of the theme choice repaints the whole program at once.
+    property int appliedTheme: -1
+    Component.onCompleted: {
+        appliedTheme = viewModel.themeMode
+        screenPresenter.recenterOnAppear()
+    }
+    Connections {
+        target: root.viewModel
+        function onAppearanceChanged() {
+            if (root.viewModel.themeMode === root.appliedTheme) return
+            root.appliedTheme = root.viewModel.themeMode
+            Appearance.themeMode = root.appliedTheme
+        }
+    }
+
+    // Declared last so it is destroyed last: the board and the HUD read it
+    // until they go.
+    GameViewModel { id: ownViewModel }
+}

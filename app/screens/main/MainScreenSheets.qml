@@ -1,0 +1,51 @@
+// Every modal screen of the game, each in its own slot that is filled
+// while its view-model flag is set (one at a time, in the order below),
+// and the war declaration dialog above them. The slots of screens that
+// other parts of the program bring stay empty until then.
+import QtQuick
+import Tilora
+
+Item {
+    id: sheets
+    property GameViewModel viewModel: null
+    readonly property alias presenter: sheetsPresenter
+    readonly property int presented: sheetsPresenter.presentedSheet
+
+    MainSheetsPresenter { id: sheetsPresenter; viewModel: sheets.viewModel }
+
+    Loader { objectName: "regionSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.RegionSheet }
+    Loader {
+        objectName: "settingsLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.SettingsSheet
+        sourceComponent: SettingsHubSheet {
+            viewModel: sheets.viewModel
+            onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.SettingsSheet)
+        }
+    }
+    Loader {
+        objectName: "developerToolsLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.DeveloperToolsSheet
+        sourceComponent: DeveloperToolsSheet {
+            viewModel: sheets.viewModel
+            onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.DeveloperToolsSheet)
+        }
+    }
+    Loader { objectName: "diplomacySheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.DiplomacySheet }
+    Loader { objectName: "inboxSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.InboxSheet }
+    Loader { objectName: "privacySettingsSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.PrivacySettingsSheet }
+    Loader { objectName: "accountLinkSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.AccountLinkSheet }
+    // Built for the hex being reported (reportQ, reportR).
+    Loader { objectName: "tileReportSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.TileReportSheet }
+    Loader { objectName: "onboardingSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.OnboardingSheet }
+    Loader { objectName: "matchmakingLobbySheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.MatchmakingLobbySheet }
+    Loader { objectName: "seasonalEraHubSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.SeasonalEraHubSheet }
+
+    WarDeclarationDialog {
+        objectName: "warDialog"
+        anchors.fill: parent
+        z: 10
+        presenter: sheetsPresenter
+    }
+}

@@ -1,0 +1,59 @@
+// Wiring shared by the HUD presenters: which view-model notices recompute a
+// card, and the haptic of a HUD click.
+#include "app/screens/main/hud_card_presenter.hpp"
+
+#include "app/services/haptics/tactile_feedback_service.hpp"
+
+namespace tilora::app {
+
+HudCardPresenter::HudCardPresenter(QObject* parent) : QObject(parent) {}
+
+HudCardPresenter::~HudCardPresenter() {
+  for (const auto& c : connections_) QObject::disconnect(c);
+}
+
+void HudCardPresenter::setViewModel(GameViewModel* viewModel) {
+  if (viewModel_ == viewModel) return;
+  for (const auto& c : connections_) QObject::disconnect(c);
+  connections_.clear();
+  viewModel_ = viewModel;
+  if (viewModel_) {
+    // Not every change a card shows comes in a batch (quick pour ends with
+    // only a banner, selection and walk flags are plain fields), so every
+    // published field recomputes (the state version is one of them); a card
+    // costs a few microseconds.
+    connections_.push_back(
+        connect(viewModel_, &GameViewModel::fieldPublished, this, [this](ViewField) { refresh(); }));
+    connections_.push_back(connect(viewModel_, &QObject::destroyed, this, [this] {
+      clear();
+      Q_EMIT changed();
+    }));
+  }
+  Q_EMIT viewModelChanged();
+  refresh();
+}
+
+void HudCardPresenter::refresh() {
+  if (viewModel_) {
+    recompute(*viewModel_);
+  } else {
+    clear();
+  }
+  Q_EMIT changed();
+}
+
+HexTile HudCardPresenter::peekTile(const GameWorldEngine& engine, HexCoordinate at) {
+  if (const HexTile* stored = engine.tiles().find(at)) return *stored;
+  return HexTile::generateWildTile(at);
+}
+
+void HudCardPresenter::playGenericHaptic() const {
+  if (genericHaptic_) {
+    genericHaptic_();
+    return;
+  }
+  TactileFeedbackService& service = TactileFeedbackService::shared();
+  if (service.hapticsEnabled()) service.performPattern(HapticPattern::generic);
+}
+
+}  // namespace tilora::app

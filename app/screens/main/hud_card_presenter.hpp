@@ -1,0 +1,56 @@
+#pragma once
+// The common ground of the bottom dock's and the HUD's presenters: each
+// reads one view model and recomputes its texts whenever the view model
+// publishes a batch (`stateVersion`) or any field.
+// A presenter never stores a tile: it reads the engine's stored tiles and
+// stands a missing one in with the wild tile it would generate.
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+
+class HudCardPresenter : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+
+ public:
+  explicit HudCardPresenter(QObject* parent = nullptr);
+  ~HudCardPresenter() override;
+
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+
+  // Recomputes now and announces `changed` (also what the notifications do).
+  Q_INVOKABLE void refresh();
+
+  // The generic click pattern, played only while haptics are on; tests
+  // replace it to count clicks.
+  void setGenericHaptic(std::function<void()> haptic) { genericHaptic_ = std::move(haptic); }
+
+  // A stored tile, or the wild tile a missing coordinate would generate.
+  static HexTile peekTile(const GameWorldEngine& engine, HexCoordinate at);
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  void changed();
+
+ protected:
+  // Fills the presenter's values from the view model (never null here).
+  virtual void recompute(GameViewModel& vm) = 0;
+  // Called once the view model is gone or replaced.
+  virtual void clear() {}
+  void playGenericHaptic() const;
+
+ private:
+  QPointer<GameViewModel> viewModel_;
+  std::vector<QMetaObject::Connection> connections_;
+  std::function<void()> genericHaptic_;
+};
+
+}  // namespace tilora::app

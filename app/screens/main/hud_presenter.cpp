@@ -1,0 +1,35 @@
+// Recomputing the main screen's presenters; see hud_presenter.hpp.
+#include "app/screens/main/hud_presenter.hpp"
+
+namespace tilora::app {
+
+HudPresenter::HudPresenter(std::initializer_list<ViewField> watched, QObject* parent) : QObject(parent) {
+  watched_.set(static_cast<std::size_t>(ViewField::stateVersion));
+  for (ViewField field : watched) watched_.set(static_cast<std::size_t>(field));
+}
+
+void HudPresenter::setViewModel(GameViewModel* viewModel) {
+  if (viewModel == viewModel_) return;
+  QObject::disconnect(connection_);
+  viewModel_ = viewModel;
+  if (viewModel_) {
+    connection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, &HudPresenter::fieldPublished);
+  }
+  Q_EMIT viewModelChanged();
+  refresh();
+}
+
+void HudPresenter::refresh() {
+  if (viewModel_) {
+    recompute(*viewModel_);
+  } else {
+    clear();
+  }
+  Q_EMIT changed();
+}
+
+void HudPresenter::fieldPublished(ViewField field) {
+  if (watched_.test(static_cast<std::size_t>(field))) refresh();
+}
+
+}  // namespace tilora::app

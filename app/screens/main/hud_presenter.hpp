@@ -1,0 +1,51 @@
+#pragma once
+// The base of the main screen's presenters: each one holds the few values a
+// card, pill or button shows, worked out in C++ from the view model, and
+// works them out again whenever the view model bumps `stateVersion` or
+// publishes one of the fields the presenter names. QML binds to the
+// presenter's properties, never to an engine look-up.
+#include <QObject>
+#include <QPointer>
+#include <bitset>
+#include <initializer_list>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/published_field.hpp"
+
+namespace tilora::app {
+
+class HudPresenter : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+
+ public:
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+
+  // Works the values out again now and tells QML.
+  void refresh();
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  // The values were worked out again (the notify signal of every subclass
+  // property).
+  void changed();
+
+ protected:
+  // `watched`: the published fields besides `stateVersion` whose change
+  // the presenter shows at once (banners, sheet flags, drag points...).
+  HudPresenter(std::initializer_list<ViewField> watched, QObject* parent);
+  // Stores the new values; `viewModel()` is not null here.
+  virtual void recompute(GameViewModel& viewModel) = 0;
+  // Clears the values when there is no view model.
+  virtual void clear() {}
+
+ private:
+  void fieldPublished(ViewField field);
+
+  std::bitset<256> watched_;
+  QPointer<GameViewModel> viewModel_;
+  QMetaObject::Connection connection_;
+};
+
+}  // namespace tilora::app

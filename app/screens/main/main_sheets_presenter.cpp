@@ -1,0 +1,102 @@
+// The game window's sheet choice and war dialog; see main_sheets_presenter.hpp.
+#include "app/screens/main/main_sheets_presenter.hpp"
+
+#include "app/services/account_link_service.hpp"
+
+namespace tilora::app {
+
+MainSheet presentedSheet(const MainSheetFlags& f) {
+  const std::pair<bool, MainSheet> order[] = {
+      {f.region, MainSheet::region},
+      {f.settings, MainSheet::settings},
+      {f.developerTools, MainSheet::developerTools},
+      {f.diplomacy, MainSheet::diplomacy},
+      {f.inbox, MainSheet::inbox},
+      {f.privacySettings, MainSheet::privacySettings},
+      {f.accountLink, MainSheet::accountLink},
+      {f.tileReport, MainSheet::tileReport},
+      {f.onboarding, MainSheet::onboarding},
+      {f.matchmakingLobby, MainSheet::matchmakingLobby},
+      {f.seasonalEraHub, MainSheet::seasonalEraHub},
+  };
+  for (const auto& [set, sheet] : order) {
+    if (set) return sheet;
+  }
+  return MainSheet::none;
+}
+
+std::string warDeclarationMessage(const GameWorldEngine& engine, const std::optional<std::string>& factionID) {
+  if (factionID) {
+    const auto& players = engine.players();
+    if (const auto found = players.find(*factionID); found != players.end()) {
+      return found->second.displayName +
+             " is currently Neutral (\u2696\uFE0F). Under civilized rules of engagement (BRV-42), you must formally "
+             "declare war before attacking their territory.";
+    }
+  }
+  return "Under civilized rules of engagement (BRV-42), you must formally declare war before attacking neutral "
+         "territory.";
+}
+
+MainSheetsPresenter::MainSheetsPresenter(QObject* parent)
+    : HudPresenter({ViewField::isShowingRegionSheet, ViewField::isShowingSettingsSheet,
+                    ViewField::isShowingDeveloperToolsSheet, ViewField::isShowingDiplomacySheet,
+                    ViewField::isShowingInboxSheet, ViewField::isShowingPrivacySettingsSheet,
+                    ViewField::isShowingAccountLinkSheet, ViewField::reportingTileCoordinate,
+                    ViewField::isShowingMatchmakingLobbySheet, ViewField::isShowingSeasonalEraHubSheet,
+                    ViewField::isShowingDeclareWarConfirmation, ViewField::pendingWarDeclarationFactionID},
+                   parent) {
+  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this, &MainSheetsPresenter::refresh);
+}
+
+void MainSheetsPresenter::recompute(GameViewModel& vm) {
+  MainSheetFlags flags;
+  flags.region = vm.isShowingRegionSheet();
+  flags.settings = vm.isShowingSettingsSheet();
+  flags.developerTools = vm.isShowingDeveloperToolsSheet() && AccountLinkService::shared().isDeveloperAuthorized();
+  flags.diplomacy = vm.isShowingDiplomacySheet();
+  flags.inbox = vm.isShowingInboxSheet();
+  flags.privacySettings = vm.isShowingPrivacySettingsSheet();
+  flags.accountLink = vm.isShowingAccountLinkSheet();
+  flags.tileReport = vm.reportingTileCoordinate().has_value();
+  flags.matchmakingLobby = vm.isShowingMatchmakingLobbySheet();
+  flags.seasonalEraHub = vm.isShowingSeasonalEraHubSheet();
+  sheet_ = presentedSheet(flags);
+  report_ = vm.reportingTileCoordinate();
+  showsWarDialog_ = vm.isShowingDeclareWarConfirmation();
+  pendingFaction_ = vm.pendingWarDeclarationFactionID();
+  warMessage_ = QString::fromStdString(warDeclarationMessage(vm.engine(), pendingFaction_));
+}
+
+void MainSheetsPresenter::clear() {
+  sheet_ = MainSheet::none;
+  report_.reset();
+  showsWarDialog_ = false;
+  pendingFaction_.reset();
+  warMessage_.clear();
+}
+
+void MainSheetsPresenter::sheetClosed(int sheet) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  switch (static_cast<MainSheet>(sheet)) {
+    case MainSheet::region: vm->setShowingRegionSheet(false); break;
+    case MainSheet::settings: vm->setShowingSettingsSheet(false); break;
+    case MainSheet::developerTools: vm->setShowingDeveloperToolsSheet(false); break;
+    case MainSheet::privacySettings: vm->setShowingPrivacySettingsSheet(false); break;
+    // The other sheets write their flags back themselves.
+    default: break;
+  }
+}
+
+void MainSheetsPresenter::confirmWarDeclaration() {
+  GameViewModel* vm = viewModel();
+  if (!vm || !pendingFaction_) return;
+  vm->confirmWarDeclarationAndAttack(QString::fromStdString(*pendingFaction_));
+}
+
+void MainSheetsPresenter::cancelWarDeclaration() {
+  if (GameViewModel* vm = viewModel()) vm->cancelWarDeclaration();
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,141 @@
+// The top HUD's values and button actions; see top_hud_presenter.hpp.
+#include "app/screens/main/top_hud_presenter.hpp"
+
+#include "app/screens/main/main_screen_presenter.hpp"
+#include "app/services/account_link_service.hpp"
+#include "app/services/haptics/tactile_feedback_service.hpp"
+
+namespace tilora::app {
+
+bool isCompactCommandBar(double usableWidth) { return usableWidth < 420; }
+
+std::optional<HudToast> hudToast(const std::optional<std::string>& status, const std::optional<std::string>& error) {
+  if (error) return HudToast{*error, true};
+  if (status) return HudToast{*status, false};
+  return std::nullopt;
+}
+
+ModeHud modeHud(const GameViewModel& vm) {
+  if (vm.interactiveTutorialSession()) return ModeHud::tutorial;
+  if (vm.soloBattleSession()) return ModeHud::soloBattle;
+  if (vm.soloAdventureSession()) return ModeHud::soloAdventure;
+  if (vm.soloSandboxSession()) return ModeHud::soloSandbox;
+  if (vm.onlineMatchmakingSession()) return ModeHud::onlineMatchmaking;
+  if (vm.seasonalEraSession()) return ModeHud::seasonalEra;
+  return ModeHud::none;
+}
+
+const char* syncStatusColorHex(ShardSyncStatus status) {
+  switch (status) {
+    case ShardSyncStatus::online: return "#28DB7A";
+    case ShardSyncStatus::syncing: return "#00E5FF";
+    case ShardSyncStatus::offline: return "#FFB703";
+  }
+  return "#FFB703";
+}
+
+std::string worldHubAccessibilityLabel(int onlineCount, int unreadCount) {
+  return "World Hub, " + std::to_string(onlineCount) + " Online Players, " + std::to_string(unreadCount) +
+         " Unread Notifications";
+}
+
+WalkTap walkTap(bool isPlacingHomeBase, bool isWalkActive) {
+  if (isWalkActive) return WalkTap::endWalk;
+  return isPlacingHomeBase ? WalkTap::refuseDuringPlacement : WalkTap::startWalk;
+}
+
+void playHudTapFeedback() {
+  TactileFeedbackService& haptics = TactileFeedbackService::shared();
+  if (haptics.hapticsEnabled()) haptics.triggerSelectionChanged();
+}
+
+TopHudPresenter::TopHudPresenter(QObject* parent)
+    : HudPresenter({ViewField::statusBanner, ViewField::errorBanner, ViewField::unreadInboxCount,
+                    ViewField::presenceRevision, ViewField::serverBootState, ViewField::isMultiplayerActive,
+                    ViewField::inFlightSyncCount, ViewField::isShardPullInProgress, ViewField::hasRecentShardSyncError,
+                    ViewField::isPlacingHomeBase, ViewField::interactiveTutorialSession, ViewField::soloBattleSession,
+                    ViewField::soloAdventureSession, ViewField::soloSandboxSession,
+                    ViewField::onlineMatchmakingSession, ViewField::seasonalEraSession},
+                   parent) {
+  // The gate follows the linked account.
+  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this, &TopHudPresenter::refresh);
+}
+
+void TopHudPresenter::setUsableWidth(double width) {
+  if (width == usableWidth_) return;
+  usableWidth_ = width;
+  Q_EMIT changed();
+}
+
+void TopHudPresenter::recompute(GameViewModel& vm) {
+  showsWalkControl_ = !isLocalIsolatedSession(vm);
+  modeHud_ = modeHud(vm);
+  toast_ = hudToast(vm.statusBanner(), vm.errorBanner());
+  showsDeveloperTools_ = AccountLinkService::shared().isDeveloperAuthorized();
+  onlineCount_ = vm.onlinePlayersCount();
+  unreadCount_ = vm.unreadInboxCount();
+  syncStatus_ = vm.shardSyncStatus();
+  isWalkActive_ = vm.isStrideActive();
+}
+
+void TopHudPresenter::clear() {
+  showsWalkControl_ = false;
+  modeHud_ = ModeHud::none;
+  toast_.reset();
+  showsDeveloperTools_ = false;
+  onlineCount_ = 0;
+  unreadCount_ = 0;
+  syncStatus_ = ShardSyncStatus::offline;
+  isWalkActive_ = false;
+}
+
+QString TopHudPresenter::worldHubLabel() const {
+  return QString::fromStdString(worldHubAccessibilityLabel(onlineCount_, unreadCount_));
+}
+
+void TopHudPresenter::tapGameMenu() {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  playHudTapFeedback();
+  vm->setShowingSettingsSheet(true);
+}
+
+void TopHudPresenter::tapDeveloperTools() {
+  GameViewModel* vm = viewModel();
+  if (!vm || !showsDeveloperTools_) return;
+  playHudTapFeedback();
+  vm->setShowingDeveloperToolsSheet(true);
+}
+
+void TopHudPresenter::tapWorldHub() {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  const ShardSyncStatus shown = syncStatus_;
+  playHudTapFeedback();
+  if (shown == ShardSyncStatus::offline) vm->syncShardNow();
+  vm->setSelectedDashboardTab(RegionDashboardTab::players);
+  vm->setShowingRegionSheet(true);
+}
+
+void TopHudPresenter::tapWalk() {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  playHudTapFeedback();
+  switch (walkTap(vm->isPlacingHomeBase(), isWalkActive_)) {
+    case WalkTap::refuseDuringPlacement:
+      vm->setStatusBanner("Place your Home Base first to start a Walk.");
+      vm->scheduleBannerDismissal();
+      break;
+    case WalkTap::endWalk: vm->endStride(); break;
+    case WalkTap::startWalk: vm->startStride(std::nullopt); break;
+  }
+}
+
+void TopHudPresenter::tapToast() {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  vm->setStatusBanner(std::nullopt);
+  vm->setErrorBanner(std::nullopt);
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,191 @@
+// One full frame of the game screen: the live world with its HUD over the
+// map board holding 2,000 tiles, drawn in a real window while a scripted pan
+// moves the camera a little every frame. Each case draws 300 frames and
+// reports the median and the 95th percentile of the frame time, as a
+// fraction of the 16.7 ms frame and against the same pan without the HUD
+// layers in the same run. Needs a display (run under xvfb-run; llvmpipe).
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "bench/bench_ratios.hpp"
+
+Q_IMPORT_QML_PLUGIN(TiloraPlugin)
+
+namespace {
+
+using tilora::app::GameViewModel;
+
+constexpr int frameCount = 300;
+constexpr double frameBudgetMs = 1000.0 / 60.0;
+
+struct Screen {
+  QQmlApplicationEngine engine;
+  QQuickWindow* window = nullptr;
+  QObject* view = nullptr;
+  GameViewModel* vm = nullptr;
+  QObject* surface = nullptr;
+};
+
+Screen* screen = nullptr;
+
+bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+// Tiles around the home base, two in three of them own, until the world
+// holds 2,000.
+void fillWorld(GameViewModel& vm) {
+  const tilora::HexCoordinate home = vm.localPlayer().homeBaseCoordinate;
+  const std::string local(tilora::GameWorldEngine::localPlayerID);
+  std::size_t placed = vm.engine().tiles().size();
+  for (const tilora::HexCoordinate& c : home.hexesWithin(30)) {
+    if (placed >= 2000) break;
+    if (vm.engine().tiles().find(c)) continue;
+    tilora::HexTile tile = tilora::HexTile::generateWildTile(c);
+    if ((c.q + c.r) % 3 != 0) tile.ownership = tilora::TileOwnership::owned(local);
+    tile.lr = 1 + std::abs(c.q * 7 + c.r * 3) % 9;
+    vm.engine().setTile(std::move(tile));
+    ++placed;
+  }
+  vm.grantDeveloperBonusLR(1);  // one published change redraws the board
+}
+
+Screen* openScreen() {
+  auto* s = new Screen;
+  s->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  s->engine.loadData(
+      "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
+      "Window { width: 1280; height: 800; visible: true; color: TiloraPalette.canvasBackground\n"
+      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent } }");
+  if (s->engine.rootObjects().isEmpty()) return nullptr;
+  s->window = qobject_cast<QQuickWindow*>(s->engine.rootObjects().first());
+  s->view = s->window->findChild<QObject*>(QStringLiteral("benchView"));
+  s->vm = qobject_cast<GameViewModel*>(s->view->property("viewModel").value<QObject*>());
+  if (!s->vm) return nullptr;
+  s->window->requestActivate();
+  if (!waitFor([s] { return s->vm->isServerConnected(); })) return nullptr;
+  s->vm->completeLaunchSplash();
+  s->vm->launchMode(0);
+  s->vm->confirmHomeBasePlacement();
+  fillWorld(*s->vm);
+  QObject* mapLoader = s->window->findChild<QObject*>(QStringLiteral("mapLoader"));
+  if (!waitFor([&] { return mapLoader->property("item").value<QObject*>() != nullptr; })) return nullptr;
+  s->surface = mapLoader->property("item").value<QObject*>()->property("surface").value<QObject*>();
+  if (!s->surface) return nullptr;
+  // The basemap around the start is loaded, the splash and hub have gone.
+  waitFor([s] { return s->surface->property("pendingBasemapTiles").toInt() == 0; }, 30000);
+  waitFor([s] { return s->window->findChild<QObject*>(QStringLiteral("hubLoader"))->property("item").isNull(); });
+  return s;
+}
+
+void setHudShown(bool shown) {
+  for (const char* name : {"topHudLoader", "bottomControlsLoader", "watermarkLoader", "dragPreviewPill"}) {
+    if (QObject* layer = screen->window->findChild<QObject*>(QString::fromLatin1(name))) {
+      layer->setProperty("visible", shown);
+    }
+  }
+}
+
+// 300 frames of a pan in a slow circle. A frame is the camera step plus
+// the window's own work for it, from its animation tick to the swap
+// (polish, synchronisation, render); the idle wait for the next update
+// request in between is not counted.
+void panFrames(benchmark::State& state, bool withHud) {
+  if (!screen) {
+    state.SkipWithError("no window (is there a display?)");
+    return;
+  }
+  setHudShown(withHud);
+  const double lat = screen->surface->property("centerLatitude").toDouble();
+  const double lon = screen->surface->property("centerLongitude").toDouble();
+  const double distance = screen->surface->property("distance").toDouble();
+  const double pitch = screen->surface->property("pitch").toDouble();
+  std::vector<double> frames;
+  frames.reserve(frameCount);
+  QElapsedTimer render;
+  bool swapped = false;
+  double renderMs = 0;
+  const auto begin = QObject::connect(screen->window, &QQuickWindow::afterAnimating, [&] { render.start(); });
+  const auto end = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] {
+    renderMs = render.isValid() ? static_cast<double>(render.nsecsElapsed()) * 1e-6 : 0;
+    swapped = true;
+  });
+  for (auto _ : state) {
+    frames.clear();
+    for (int i = 0; i < frameCount; ++i) {
+      const double angle = 2 * M_PI * i / frameCount;
+      swapped = false;
+      render.invalidate();
+      QElapsedTimer step;
+      step.start();
+      QMetaObject::invokeMethod(screen->surface, "setCamera", Q_ARG(double, lat + 0.004 * std::sin(angle)),
+                                Q_ARG(double, lon + 0.004 * std::cos(angle)), Q_ARG(double, distance),
+                                Q_ARG(double, pitch), Q_ARG(double, 0.0), Q_ARG(bool, false));
+      const double stepMs = static_cast<double>(step.nsecsElapsed()) * 1e-6;
+      screen->window->update();
+      waitFor([&] { return swapped; }, 5000);
+      frames.push_back(stepMs + renderMs);
+    }
+  }
+  QObject::disconnect(begin);
+  QObject::disconnect(end);
+  std::sort(frames.begin(), frames.end());
+  const double median = frames[frames.size() / 2];
+  const double p95 = frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1];
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["median_of_frame"] = median / frameBudgetMs;
+  state.counters["p95_of_frame"] = p95 / frameBudgetMs;
+  setHudShown(true);
+}
+
+void BM_MainScreenFrame_WithHud(benchmark::State& state) { panFrames(state, true); }
+void BM_MainScreenFrame_WithoutHud(benchmark::State& state) { panFrames(state, false); }
+
+BENCHMARK(BM_MainScreenFrame_WithoutHud)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainScreenFrame_WithHud)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QSG_RENDER_LOOP", "basic");
+  // The run's saved world goes to a directory of its own.
+  QTemporaryDir preferences;
+  if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences.path().toUtf8());
+  QGuiApplication app(argc, argv);
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSamples(4);
+  format.setSwapInterval(0);  // frames are timed, not paced
+  QSurfaceFormat::setDefaultFormat(format);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  screen = openScreen();
+  const std::string with = "BM_MainScreenFrame_WithHud/iterations:1";
+  const std::string without = "BM_MainScreenFrame_WithoutHud/iterations:1";
+  const int result = tilora::bench::runWithRatios(
+      argc, argv,
+      {{"median frame with the HUD vs the 16.7 ms frame", with + ":median_of_frame", "", 1.0},
+       {"95th percentile frame with the HUD vs the 16.7 ms frame", with + ":p95_of_frame", "", 1.0},
+       {"median frame with vs without the HUD", with + ":median_ms", without + ":median_ms", 0},
+       {"95th percentile frame with vs without the HUD", with + ":p95_ms", without + ":p95_ms", 0}});
+  delete screen;
+  return result;
+}

@@ -1,0 +1,317 @@
+// The bottom dock: its one-card choice over the view model's placement,
+// walk and selection, the dock widths, the placement card's texts and
+// action, the walk card and strip, and the tile status card. None of them
+// may store a tile by looking at it.
+#include <gtest/gtest.h>
+
+#include "app/screens/main/bottom_dock_presenter.hpp"
+#include "app/screens/main/placement_card_presenter.hpp"
+#include "app/screens/main/tile_status_presenter.hpp"
+#include "app/screens/main/walk_card_presenter.hpp"
+#include "tests/app/commands/world_loop_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::WorldLoopTest;
+
+TEST(BottomDockChoice, TheFirstRuleThatHoldsWins) {
+  using D = BottomDockPresenter;
+  struct Case {
+    bool placing, walking, selected;
+    D::Card card;
+  };
+  const Case cases[] = {
+      {false, false, false, D::NoCard},     {true, true, true, D::PlacementCard}, {true, false, false, D::PlacementCard},
+      {false, true, false, D::WalkCard},    {false, true, true, D::TileCard},     {false, false, true, D::TileCard},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.placing << c.walking << c.selected);
+    EXPECT_EQ(D::chooseCard(c.placing, c.walking, c.selected), c.card);
+  }
+}
+
+TEST(BottomDockWidth, PortraitAndLandscapeFrames) {
+  struct Case {
+    double container, portrait, landscape;
+  };
+  const Case cases[] = {
+      {300, 268, 320}, {600, 470, 404}, {20, 0, 320}, {1000, 470, 404}, {400, 368, 320}, {500, 468, 360},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.container);
+    EXPECT_DOUBLE_EQ(BottomDockPresenter::portraitDockMaxWidth(c.container), c.portrait);
+    EXPECT_DOUBLE_EQ(BottomDockPresenter::landscapeDockMaxWidth(c.container), c.landscape);
+  }
+}
+
+TEST(PlacementCardBiome, EveryBiomeHasItsShortName) {
+  const std::pair<TerrainBiome, const char*> cases[] = {
+      {TerrainBiome::forestAndJungle, "Forest"}, {TerrainBiome::lakeAndRiver, "Waterway"},
+      {TerrainBiome::cobblestone, "Cobblestone"}, {TerrainBiome::beach, "Beach"},
+      {TerrainBiome::swamp, "Swamp"},             {TerrainBiome::grassland, "Grassland"},
+      {TerrainBiome::desert, "Desert"},
+  };
+  for (const auto& [biome, name] : cases) EXPECT_EQ(PlacementCardPresenter::biomeShortName(biome), name);
+}
+
+struct DockTest : WorldLoopTest {
+  BottomDockPresenter dock;
+  WalkCardPresenter walk;
+  TileStatusPresenter tileCard;
+  void bind() {
+    dock.setViewModel(vm.get());
+    walk.setViewModel(vm.get());
+    tileCard.setViewModel(vm.get());
+  }
+  // Puts a walk record on the local player, as the engine keeps it.
+  void setWalk(const StrideSession& session) {
+    PlayerState me = vm->localPlayer();
+    me.activeStride = session;
+    vm->engine().registerPlayer(me);
+    walk.refresh();
+    dock.refresh();
+  }
+};
+
+TEST_F(DockTest, TheDockFollowsPlacementWalkAndSelection) {
+  bind();
+  EXPECT_EQ(dock.card(), BottomDockPresenter::PlacementCard);
+  EXPECT_TRUE(dock.hasVisibleBottomDock());
+  placeHome();
+  vm->clearSelection();
+  EXPECT_EQ(dock.card(), BottomDockPresenter::NoCard);
+  EXPECT_FALSE(dock.hasVisibleBottomDock());
+
+  vm->peekHex(1, 0);
+  EXPECT_EQ(dock.card(), BottomDockPresenter::TileCard);
+  EXPECT_FALSE(dock.showsWalkStrip());
+  EXPECT_EQ(dock.selectedQ(), 1);
+
+  vm->startStride(HexCoordinate(0, 0));
+  ASSERT_TRUE(vm->isStrideActive());
+  vm->peekHex(1, 0);
+  EXPECT_EQ(dock.card(), BottomDockPresenter::TileCard);
+  EXPECT_TRUE(dock.showsWalkStrip());
+  vm->clearSelection();
+  EXPECT_EQ(dock.card(), BottomDockPresenter::WalkCard);
+  vm->endStride();
+  EXPECT_EQ(dock.card(), BottomDockPresenter::NoCard);
+}
+
+TEST_F(DockTest, PlacementCardShowsTheCandidatesTerrainAndPlacesTheBase) {
+  PlacementCardPresenter card;
+  card.setViewModel(vm.get());
+  vm->tapHex(2, -1);
+  EXPECT_EQ(card.biomeName(), PlacementCardPresenter::biomeShortName(vm->candidateHomeTilePreview().biome));
+  EXPECT_FALSE(card.biomeName().isEmpty());
+  card.confirm();
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_EQ(status(), "Home Base placed · Grow to 2 LR to expand");
+}
+
+TEST_F(DockTest, WalkCardCountersStripAndSteps) {
+  placeHome();
+  bind();
+  StrideSession session = *[&] {
+    vm->startStride(HexCoordinate(10, -3));
+    return vm->activeStride();
+  }();
+  session.currentTile = HexCoordinate(10, -3);
+  session.pathCoordinates.assign(5, HexCoordinate(10, -3));
+  session.newlyDiscoveredTilesCount = 3;
+  session.tilesClaimedDuringStride = 1;
+  session.lrEarnedDuringStride = 4;
+  setWalk(session);
+  ASSERT_TRUE(walk.hasWalk());
+  EXPECT_EQ(walk.hexesText(), "👣 5 Hexes");
+  EXPECT_EQ(walk.foundText(), "🧭 +3 Found");
+  EXPECT_EQ(walk.claimedText(), "👣 1 Claimed");
+  EXPECT_EQ(walk.earnedText(), "⬡+4 Earned");
+  EXPECT_EQ(walk.stripText(), "Walk: 5 Hexes • ⬡+4 LR");
+  EXPECT_TRUE(walk.underfootText().startsWith("Underfoot: "));
+  const std::pair<int, HexCoordinate> steps[] = {
+      {0, {10, -4}}, {1, {10, -2}}, {2, {11, -3}}, {3, {9, -3}}};
+  for (const auto& [index, target] : steps) EXPECT_EQ(walk.stepTarget(index), target) << index;
+  EXPECT_EQ(walk.stepTarget(4), std::nullopt);
+  EXPECT_EQ(walk.stepLabels(), (QStringList{"↑ N", "↓ S", "→ E", "← W"}));
+
+  vm->endStride();
+  EXPECT_FALSE(walk.hasWalk());
+  EXPECT_TRUE(walk.stripText().isEmpty());
+  EXPECT_EQ(walk.stepTarget(0), std::nullopt);
+}
+
+TEST_F(DockTest, WalkCardUnderfootRowAndCameraChip) {
+  placeHome();
+  bind();
+  vm->startStride(HexCoordinate(0, 0));
+  StrideSession session = *vm->activeStride();
+  struct Case {
+    const char* name;
+    bool autoClaim;
+    HexCoordinate underfoot;  // (0, 0) is the home base, (5, 5) wild
+    std::int64_t reserve;
+    WalkCardPresenter::UnderfootRow row;
+    bool canClaim;
+  };
+  const Case cases[] = {
+      {"auto-claim on a wild hex", true, {5, 5}, 3, WalkCardPresenter::AutoClaimNotice, true},
+      {"owned hex", false, {0, 0}, 3, WalkCardPresenter::NoUnderfootRow, false},
+      {"wild hex with power", false, {5, 5}, 3, WalkCardPresenter::ClaimButton, true},
+      {"wild hex, empty reserve", false, {5, 5}, 0, WalkCardPresenter::ClaimButton, false},
+  };
+  const std::size_t stored = vm->engine().tiles().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm->setAutoClaimUnderfootEnabled(c.autoClaim);
+    session.currentTile = c.underfoot;
+    PlayerState me = vm->localPlayer();
+    me.lrBalance = c.reserve;
+    me.activeStride = session;
+    vm->engine().registerPlayer(me);
+    walk.refresh();
+    EXPECT_EQ(walk.underfootRow(), c.row);
+    EXPECT_EQ(walk.canClaim(), c.canClaim);
+    EXPECT_EQ(walk.canClaim(), vm->canClaimUnderfootTile());
+  }
+  // Looking at the wild hex underfoot stored nothing.
+  EXPECT_EQ(vm->engine().tiles().size(), stored);
+
+  vm->setCameraFollowingStride(true);
+  EXPECT_EQ(walk.cameraText(), "Camera: Locked");
+  EXPECT_EQ(walk.cameraSymbol(), "video.fill");
+  walk.toggleCamera();
+  EXPECT_FALSE(vm->isCameraFollowingStride());
+  EXPECT_EQ(walk.cameraText(), "Camera: Free");
+  EXPECT_EQ(walk.cameraSymbol(), "video.slash");
+}
+
+TEST_F(DockTest, ADisabledClaimButtonDoesNothing) {
+  placeHome();
+  bind();
+  vm->setAutoClaimUnderfootEnabled(false);
+  vm->startStride(HexCoordinate(0, 0));
+  StrideSession session = *vm->activeStride();
+  session.currentTile = HexCoordinate(8, 8);
+  ASSERT_EQ(vm->engine().tiles().find(HexCoordinate(8, 8)), nullptr);
+  PlayerState me = vm->localPlayer();
+  me.lrBalance = 0;
+  me.activeStride = session;
+  vm->engine().registerPlayer(me);
+  walk.refresh();
+  ASSERT_FALSE(walk.canClaim());
+  walk.claimUnderfoot();
+  EXPECT_EQ(vm->engine().tiles().find(HexCoordinate(8, 8)), nullptr);
+  EXPECT_EQ(vm->localPlayer().activeStride->tilesClaimedDuringStride, session.tilesClaimedDuringStride);
+}
+
+std::vector<TileStatusPresenter::Action> actionsOf(const TileStatusPresenter& p) {
+  std::vector<TileStatusPresenter::Action> out;
+  for (const auto& e : p.actionEntries()) out.push_back(e.action);
+  return out;
+}
+
+TEST_F(DockTest, TileStatusCardOffersTheCommandsOfTheTile) {
+  placeHome();
+  bind();
+  using A = TileStatusPresenter::Action;
+  const std::size_t stored = vm->engine().tiles().size();
+
+  vm->peekHex(7, 7);
+  EXPECT_EQ(tileCard.owner(), TileStatusPresenter::Wild);
+  EXPECT_EQ(tileCard.ownerText(), "Wild");
+  EXPECT_EQ(actionsOf(tileCard), std::vector<A>{A::claim});
+  EXPECT_FALSE(tileCard.actionEntries()[0].enabled) << "not adjacent to the region";
+  EXPECT_EQ(vm->engine().tiles().size(), stored) << "looking stored the wild tile";
+
+  vm->peekHex(0, 0);
+  EXPECT_EQ(tileCard.owner(), TileStatusPresenter::Mine);
+  EXPECT_EQ(tileCard.ownerText(), "Your Home Base");
+  EXPECT_EQ(actionsOf(tileCard), (std::vector<A>{A::reinforce, A::buildTownHall, A::trainVanguard, A::trainArcher}));
+  const HexTile home = *vm->engine().tiles().find(HexCoordinate(0, 0));
+  EXPECT_EQ(tileCard.powerText(), QStringLiteral("⬡ %1 / %2 LR")
+                                    .arg(home.lr)
+                                    .arg(vm->engine().maxTileLRCapacity(HexCoordinate(0, 0),
+                                                                        std::string(GameWorldEngine::localPlayerID))));
+
+  // An own tile with a market and a unit offers only the reinforcement.
+  HexTile built(HexCoordinate(1, 0), TileOwnership::owned(std::string(GameWorldEngine::localPlayerID)), home.biome,
+                home.naturalResources, 1);
+  built.improvement = RegionalImprovement::market;
+  built.combatUnit = CombatUnitState(CombatUnitType::vanguard, 2);
+  vm->engine().setTile(built);
+  vm->peekHex(1, 0);
+  EXPECT_EQ(actionsOf(tileCard), std::vector<A>{A::reinforce});
+  EXPECT_TRUE(tileCard.detailText().startsWith("Market T1 · Vanguard T2"));
+}
+
+TEST_F(DockTest, TileStatusCardClaimsAndReinforcesThroughTheCommands) {
+  placeHome();
+  bind();
+  using A = TileStatusPresenter::Action;
+  PlayerState me = vm->localPlayer();
+  me.lrBalance = 10;
+  vm->engine().registerPlayer(me);
+  // Home base grown to 2 LR so it may expand.
+  vm->peekHex(0, 0);
+  tileCard.perform(static_cast<int>(A::reinforce));
+  vm->peekHex(1, 0);
+  ASSERT_EQ(actionsOf(tileCard), std::vector<A>{A::claim});
+  ASSERT_TRUE(tileCard.actionEntries()[0].enabled) << error();
+  tileCard.perform(static_cast<int>(A::claim));
+  const HexTile* claimed = vm->engine().tiles().find(HexCoordinate(1, 0));
+  ASSERT_NE(claimed, nullptr);
+  EXPECT_EQ(claimed->ownership.ownerID(), std::string(GameWorldEngine::localPlayerID));
+
+  // An action the card does not offer on the tile is ignored.
+  const std::int64_t before = vm->localPlayer().lrBalance;
+  vm->peekHex(9, 9);
+  tileCard.perform(static_cast<int>(A::trainVanguard));
+  EXPECT_EQ(vm->localPlayer().lrBalance, before);
+  tileCard.close();
+  EXPECT_FALSE(vm->selectedCoordinate().has_value());
+  EXPECT_FALSE(tileCard.hasTile());
+}
+
+TEST_F(DockTest, TileStatusCardAttacksARivalAfterTheWarPrompt) {
+  placeHome();
+  bind();
+  using A = TileStatusPresenter::Action;
+  const std::string local(GameWorldEngine::localPlayerID);
+  vm->engine().spawnRivalFactionNearby("faction-test", "Test Guild", "#F59E0B", std::nullopt, std::nullopt);
+  const PlayerState rival = vm->engine().players().at("faction-test");
+  const HexCoordinate outpost = rival.homeBaseCoordinate;
+  // An own tile of 6 LR next to the outpost.
+  HexCoordinate source = outpost;
+  for (HexCoordinate n : outpost.hexesWithin(1)) {
+    if (n != outpost && !vm->engine().tiles().find(n)->ownership.ownerID()) {
+      source = n;
+      break;
+    }
+  }
+  ASSERT_NE(source, outpost);
+  HexTile own = HexTile::generateWildTile(source);
+  own.ownership = TileOwnership::owned(local);
+  own.lr = 6;
+  vm->engine().setTile(own);
+
+  vm->peekHex(outpost.q, outpost.r);
+  ASSERT_EQ(tileCard.owner(), TileStatusPresenter::Rival);
+  EXPECT_EQ(tileCard.ownerText(), "Test Guild");
+  ASSERT_EQ(actionsOf(tileCard), std::vector<A>{A::attack});
+  ASSERT_TRUE(tileCard.actionEntries()[0].enabled);
+  tileCard.perform(static_cast<int>(A::attack));
+  EXPECT_TRUE(vm->isShowingDeclareWarConfirmation()) << status() << " | " << error();
+  EXPECT_EQ(vm->pendingWarDeclarationFactionID(), "faction-test");
+  const std::int64_t sourceLR = own.lr;
+  vm->confirmWarDeclarationAndAttack("faction-test");
+  EXPECT_FALSE(vm->isShowingDeclareWarConfirmation());
+  const HexTile* after = vm->engine().tiles().find(source);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after->lr, sourceLR) << "the attack spent the source's power";
+}
+
+}  // namespace
+}  // namespace tilora::app

@@ -1,0 +1,194 @@
+// The bottom dock and the HUD pills and controls in a real window, on the
+// program's own view model: each card and pill in its states (placement,
+// walk, tile status with the walk strip, turn pill and quick pour, camera
+// stack with the compass and the open layer panel, the walk fob), checked
+// through their presenters and saved as screenshots.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    Component { id: vmComponent; GameViewModel {} }
+    Component {
+        id: bottomComponent
+        BottomControlsLayer { width: root.width - 32; height: root.height - 12; x: 16 }
+    }
+    Component { id: pillComponent; TurnReserveLRPillView {} }
+    Component { id: pourComponent; QuickPourHUDPill { width: 420 } }
+    Component { id: stackComponent; CameraControlStack { x: root.width - 60; y: 20 } }
+    Component { id: fobComponent; WalkFobButtonStyle {} }
+
+    Rectangle { anchors.fill: parent; color: "#27415a" }
+
+    TestCase {
+        id: tc
+        name: "MainHud"
+        when: windowShown
+
+        function shot(item, label) {
+            grabImage(item).save(testHooks.screenshotDir + "/main-hud-" + label + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function makeViewModel() {
+            const vm = createTemporaryObject(vmComponent, root)
+            verify(vm)
+            tryCompare(vm, "bootState", GameViewModel.Connected)
+            return vm
+        }
+
+        function placeHome(vm) {
+            vm.tapHex(0, 0)
+            vm.confirmHomeBasePlacement()
+            verify(!vm.isPlacingHomeBase)
+        }
+
+        function init() {
+            testHooks.resetPreferences()
+            testHooks.setLinkedEmail("")
+        }
+
+        function test_dock_cards() {
+            const vm = makeViewModel()
+            const layer = createTemporaryObject(bottomComponent, root, { viewModel: vm, isLandscape: false,
+                                                                          containerSize: Qt.size(root.width, root.height) })
+            compare(layer.presenter.card, BottomDockPresenter.PlacementCard)
+            verify(layer.hasVisibleBottomDock)
+            const biome = findByName(layer, "placementBiome")
+            tryVerify(() => biome !== null && biome.text.length > 0)
+            wait(50)
+            shot(root, "dock-placement-portrait")
+
+            // The card's button places the base.
+            const build = findByName(layer, "buildBaseButton")
+            mouseClick(build)
+            verify(!vm.isPlacingHomeBase)
+            tryVerify(() => layer.presenter.card !== BottomDockPresenter.PlacementCard)
+            vm.clearSelection()
+            tryCompare(layer, "hasVisibleBottomDock", false)
+
+            vm.peekHex(1, 0)
+            compare(layer.presenter.card, BottomDockPresenter.TileCard)
+            tryVerify(() => findByName(layer, "tileTitle") !== null)
+            wait(300)
+            shot(root, "dock-tile-card")
+
+            vm.startStrideHere()
+            vm.peekHex(1, 0)
+            verify(layer.presenter.showsWalkStrip)
+            wait(300)
+            shot(root, "dock-tile-with-walk-strip")
+
+            vm.clearSelection()
+            compare(layer.presenter.card, BottomDockPresenter.WalkCard)
+            tryVerify(() => findByName(layer, "cameraChip") !== null)
+            wait(300)
+            shot(root, "dock-walk-card")
+
+            // A step button walks one hex east.
+            const east = findByName(layer, "stepButton2")
+            verify(east)
+            mouseClick(east)
+            const end = findByName(layer, "endWalkButton")
+            mouseClick(end)
+            tryCompare(layer, "hasVisibleBottomDock", false)
+
+            // Landscape: at the bottom left, at most 404 wide.
+            layer.isLandscape = true
+            vm.peekHex(0, 0)
+            const dock = findByName(layer, "bottomDock")
+            tryVerify(() => dock.width > 0)
+            compare(dock.x, 0)
+            verify(dock.width <= 404)
+            wait(300)
+            shot(root, "dock-tile-card-landscape")
+        }
+
+        function test_turn_pill_and_quick_pour() {
+            const vm = makeViewModel()
+            placeHome(vm)
+            vm.grantDeveloperBonusLR(3)
+            const pill = createTemporaryObject(pillComponent, root, { viewModel: vm, x: 20, y: 20 })
+            const pour = createTemporaryObject(pourComponent, root, { viewModel: vm, x: 20, y: 80 })
+            testHooks.advanceClock(18)
+            pill.presenter.refresh()
+            verify(pill.presenter.accessibilityLabel.indexOf("Reserve LR ") === 0)
+            verify(!pour.visible)
+            wait(50)
+            shot(root, "turn-pill")
+
+            mouseClick(pill)
+            tryVerify(() => pour.visible)
+            verify(pill.presenter.isQuickPourActive)
+            wait(50)
+            shot(root, "turn-pill-quick-pour")
+
+            mouseClick(findByName(pour, "quickPourDone"))
+            tryVerify(() => !pour.visible)
+            verify(!pill.presenter.isQuickPourActive)
+
+            const compact = createTemporaryObject(pillComponent, root, { viewModel: vm, compact: true, x: 20, y: 140 })
+            verify(compact.width < pill.width)
+            wait(50)
+            shot(root, "turn-pill-compact")
+        }
+
+        function test_camera_stack_compass_and_layers() {
+            const vm = makeViewModel()
+            placeHome(vm)
+            const stack = createTemporaryObject(stackComponent, root, { viewModel: vm })
+            const compass = findByName(stack, "compassButton")
+            verify(!compass.visible)
+            vm.cameraHUDState.heading = 90
+            tryVerify(() => compass.visible)
+            compare(findByName(stack, "compassRose").rotation, 270)
+            wait(300)
+            shot(root, "camera-stack-compass")
+            const north = vm.cameraResetNorthTrigger
+            mouseClick(compass)
+            compare(vm.cameraResetNorthTrigger, north + 1)
+
+            const button = findByName(stack, "layerSwitcherButton")
+            mouseClick(button)
+            const panel = findByName(stack, "layerPanel")
+            tryVerify(() => panel.visible)
+            wait(100)
+            shot(root, "camera-stack-layer-panel")
+            mouseClick(findByName(stack, "layerRow1"))
+            compare(vm.mapLayerMode, 1)
+            tryVerify(() => !panel.visible)
+            wait(50)
+            shot(root, "camera-stack-tactical")
+        }
+
+        function test_walk_fob_states() {
+            const states = [
+                { isActive: false, isHovering: false, isPressed: false },
+                { isActive: false, isHovering: true, isPressed: false },
+                { isActive: false, isHovering: false, isPressed: true },
+                { isActive: true, isHovering: false, isPressed: false, accent: TiloraPalette.hostileCrimson }
+            ]
+            for (let i = 0; i < states.length; ++i) {
+                const s = states[i]
+                const fob = createTemporaryObject(fobComponent, root, Object.assign({ x: 20, y: 20 + 60 * i }, s))
+                verify(fob)
+            }
+            wait(300)
+            shot(root, "walk-fob")
+        }
+    }
+}

@@ -1,0 +1,258 @@
+// The game screen in a real window: the layer stack by stage, the top HUD
+// with and without banners, the error toast, a mode's HUD slot, the sheets
+// its buttons open, the war declaration dialog and the drag read-out.
+// Every state driven here is saved as a screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 1100
+    height: 760
+
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+
+    TestCase {
+        id: tc
+        name: "MainScreen"
+        when: windowShown
+
+        function shot(item, label) {
+            grabImage(item).save(testHooks.screenshotDir + "/main-" + label + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function init() {
+            testHooks.resetPreferences()
+            testHooks.setLinkedEmail("")
+            Appearance.themeMode = Appearance.Dark
+        }
+
+        // The live world (or another mode), with the HUD on screen.
+        function enterGame(mode) {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            view.viewModel.completeLaunchSplash()
+            view.viewModel.launchMode(mode === undefined ? 0 : mode)
+            const hud = findByName(view, "topHudLoader")
+            tryVerify(() => hud.item !== null)
+            tryVerify(() => findByName(view, "splashLoader").item === null, 5000)
+            tryVerify(() => findByName(view, "hubLoader").item === null, 5000)
+            return view
+        }
+
+        function hudOf(view) { return findByName(view, "topHudLoader").item }
+
+        function test_launch_shows_only_the_splash() {
+            const view = createTemporaryObject(mainView, root)
+            compare(view.viewModel.stage, GameViewModel.Splash)
+            verify(findByName(view, "splashLoader").active)
+            compare(findByName(view, "mapLoader").item, null)
+            compare(findByName(view, "topHudLoader").item, null)
+            compare(findByName(view, "bottomControlsLoader").item, null)
+        }
+
+        function test_in_game_without_banners() {
+            const view = enterGame()
+            const hud = hudOf(view)
+            verify(findByName(hud, "gameMenuButton").visible)
+            verify(findByName(hud, "worldHubButton").visible)
+            verify(!findByName(hud, "developerToolsButton").visible)
+            verify(findByName(hud, "walkControl").visible)
+            verify(!findByName(hud, "hudToast").visible)
+            compare(findByName(hud, "modeHudSlot").height, 0)
+            compare(findByName(view, "onlinePlayersAnchor").Accessible.name, "1 Online Players")
+            compare(findByName(view, "layerStack").Accessible.name, "1 Online Players")
+            // The watermark shows by default and lets clicks through.
+            const watermark = findByName(view, "watermarkLoader")
+            verify(watermark.item !== null)
+            verify(!watermark.item.enabled)
+            wait(100)
+            shot(view, "in-game")
+        }
+
+        function test_banners_error_wins_and_a_click_clears_both() {
+            const view = enterGame()
+            const hud = hudOf(view)
+            const toast = findByName(hud, "hudToast")
+            testHooks.setBanners(view.viewModel, "Tile claimed: +1 LR income", "")
+            tryCompare(toast, "opacity", 1)
+            compare(findByName(toast, "toastText").text, "Tile claimed: +1 LR income")
+            verify(!toast.shownIsError)
+            shot(view, "status-toast")
+            testHooks.setBanners(view.viewModel, "Tile claimed: +1 LR income", "Not enough reserve LR for that move.")
+            compare(findByName(toast, "toastText").text, "Not enough reserve LR for that move.")
+            verify(toast.shownIsError)
+            tryCompare(toast, "opacity", 1)
+            shot(view, "error-toast")
+            mouseClick(toast)
+            verify(!view.viewModel.hasStatusBanner)
+            verify(!view.viewModel.hasErrorBanner)
+            tryCompare(toast, "visible", false)
+        }
+
+        function test_long_banner_wraps_to_two_lines() {
+            const view = enterGame()
+            const toast = findByName(hudOf(view), "hudToast")
+            testHooks.setBanners(view.viewModel, "A very long status line that keeps going and going across the whole banner lane so that it needs more than two lines to say what it has to say about the turn", "")
+            tryCompare(toast, "opacity", 1)
+            verify(toast.width <= 420)
+            const text = findByName(toast, "toastText")
+            verify(text.lineCount <= 2)
+            shot(view, "long-toast")
+        }
+
+        function test_buttons_open_their_sheets_by_click() {
+            testHooks.setLinkedEmail("dev@tilora.test")
+            const view = enterGame()
+            const hud = hudOf(view)
+            const vm = view.viewModel
+            mouseClick(findByName(hud, "gameMenuButton"))
+            verify(vm.isShowingSettingsSheet)
+            const settings = findByName(view, "settingsLoader")
+            tryVerify(() => settings.item !== null)
+            shot(view, "settings-sheet")
+            settings.item.dismiss()
+            verify(!vm.isShowingSettingsSheet)
+            tryVerify(() => settings.item === null)
+
+            const dev = findByName(hud, "developerToolsButton")
+            verify(dev.visible)
+            shot(view, "developer-button")
+            mouseClick(dev)
+            const devSheet = findByName(view, "developerToolsLoader")
+            tryVerify(() => devSheet.item !== null)
+            shot(view, "developer-sheet")
+            devSheet.item.dismiss()
+            tryVerify(() => devSheet.item === null)
+
+            // The globe opens the world hub's slot.
+            mouseClick(findByName(hud, "worldHubButton"))
+            compare(findByName(view, "sheets").presented, MainSheetsPresenter.RegionSheet)
+            verify(findByName(view, "regionSheetLoader").active)
+        }
+
+        function test_compact_command_bar_on_a_narrow_window() {
+            const view = enterGame()
+            view.width = 451.5  // usable 419.5
+            const hud = hudOf(view)
+            verify(hud.presenter.compact)
+            compare(findByName(hud, "commandBar").spacing, 6)
+            shot(view, "compact-bar")
+            view.width = 452
+            verify(!hud.presenter.compact)
+            compare(findByName(hud, "commandBar").spacing, 8)
+        }
+
+        function test_walk_refused_while_placing_the_home_base() {
+            const view = enterGame()
+            const hud = hudOf(view)
+            verify(view.viewModel.isPlacingHomeBase)
+            const walk = findByName(hud, "walkControl")
+            compare(walk.Accessible.name, "Start Walk")
+            mouseClick(walk)
+            compare(view.viewModel.statusBanner, "Place your Home Base first to start a Walk.")
+            tryCompare(findByName(hud, "hudToast"), "opacity", 1)
+            shot(view, "walk-refused")
+        }
+
+        function test_mode_hud_slot_in_an_isolated_session() {
+            const view = enterGame()
+            testHooks.enterSandboxSession(view.viewModel)
+            const hud = hudOf(view)
+            const slot = findByName(hud, "modeHudSlot")
+            compare(slot.modeHud, TopHudPresenter.SoloSandboxHud)
+            verify(slot.active)
+            verify(!findByName(hud, "walkControl").visible)
+            shot(view, "mode-hud-slot")
+        }
+
+        function test_war_dialog_cancel_and_confirm() {
+            const view = enterGame()
+            const vm = view.viewModel
+            testHooks.addPlayer(vm, "rival-north", "<i>North Reach</i>")
+            const dialog = findByName(view, "warDialog")
+            verify(!dialog.visible)
+            vm.promptWarDeclaration("rival-north")
+            tryCompare(dialog, "visible", true)
+            compare(findByName(dialog, "warDialogTitle").text, "Declare War on Neighbor?")
+            const message = findByName(dialog, "warDialogMessage")
+            verify(message.text.startsWith("<i>North Reach</i> is currently Neutral"))
+            compare(message.textFormat, Text.PlainText)
+            compare(findByName(dialog, "declareWarButton").text, "Declare War \u2694\uFE0F")
+            shot(view, "war-dialog")
+            mouseClick(findByName(dialog, "cancelWarButton"))
+            tryCompare(dialog, "visible", false)
+            verify(!vm.isShowingDeclareWarConfirmation)
+
+            vm.promptWarDeclaration("rival-north")
+            tryCompare(dialog, "visible", true)
+            mouseClick(findByName(dialog, "declareWarButton"))
+            tryCompare(dialog, "visible", false)
+        }
+
+        function test_drag_preview_pill_data() {
+            return [
+                { tag: "cancel", target: null, owner: "", text: "Cancel" },
+                { tag: "capture", target: [1, 0], owner: "", text: "Capture \u2022 Move \u2B219 LR" },
+                { tag: "transfer", target: [1, 0], owner: "player-local", text: "Transfer \u2022 Move +9 \u2B21" },
+            ]
+        }
+        function test_drag_preview_pill(data) {
+            const view = enterGame()
+            const vm = view.viewModel
+            testHooks.putTile(vm, 0, 0, "player-local", 10)
+            if (data.target !== null) testHooks.putTile(vm, 1, 0, data.owner, 1)
+            const layer = findByName(view, "dragPreviewPill")
+            const pill = findByName(layer, "dragPill")
+            verify(!pill.visible)
+            testHooks.setDrag(vm, [0, 0], data.target, 500, 30)
+            tryCompare(pill, "visible", true)
+            compare(findByName(pill, "dragPillText").text, data.text)
+            // Kept 85 points below the top however high the pointer is.
+            compare(pill.y + pill.height / 2, 85)
+            compare(pill.x + pill.width / 2, 500)
+            verify(!layer.enabled)
+            shot(view, "drag-" + data.tag)
+            testHooks.setDrag(vm, null, null, 0, 0)
+            tryCompare(pill, "visible", false)
+        }
+
+        function test_map_layers_keep_the_map_view() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const loader = findByName(view, "mapLoader")
+            tryVerify(() => loader.item !== null)
+            const map = loader.item
+            vm.selectMapLayer(1)  // tactical: the same map view
+            compare(loader.item, map)
+            // While the home base is being placed the region layer still shows the map.
+            verify(vm.isPlacingHomeBase)
+            vm.selectMapLayer(2)
+            compare(loader.item, map)
+            verify(!findByName(view, "regionSceneLoader").active)
+        }
+
+        function test_hub_keeps_the_board_deaf() {
+            const view = enterGame()
+            const board = findByName(view, "board")
+            view.viewModel.returnToHomeHub()
+            tryCompare(board, "opacity", 0)
+            verify(!board.enabled)
+            verify(findByName(view, "mapLoader").item !== null)
+            compare(findByName(view, "topHudLoader").item, null)
+        }
+    }
+}

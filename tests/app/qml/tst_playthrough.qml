@@ -1,0 +1,257 @@
+// A newcomer's first game, played with the mouse and the keyboard on the
+// real main screen from a fresh install with no backend: through the splash
+// and the hub into the live world, the home base placed on the map, tiles
+// claimed and reinforced, a market built, a unit trained, a rival attacked
+// after a declaration of war, and a turn ticking over on the turn timer's
+// clock. The map is clicked where the map surface projects each hex (the
+// board's own coordinate-to-hex path). After every step the world is
+// checked and a screenshot saved. The rival is seeded, and extra power
+// granted, through the developer tools sheet, clicked like everything else.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 1100
+    height: 820
+
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+
+    TestCase {
+        id: tc
+        name: "PlayThrough"
+        when: windowShown
+
+        property int step: 0
+        function shot(view, label) {
+            step += 1
+            const n = (step < 10 ? "0" : "") + step
+            grabImage(view).save(testHooks.screenshotDir + "/playthrough-" + n + "-" + label + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        function findByTitle(item, title) {
+            if (!item) return null
+            if (item.title === title && item.visible) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByTitle(kids[i], title)
+                if (found) return found
+            }
+            return null
+        }
+        function click(item) {
+            verify(item, "nothing to click")
+            tryVerify(() => item.visible && item.width > 0)
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+
+        function surfaceOf(view) {
+            const loader = findByName(view, "mapLoader")
+            tryVerify(() => loader.item !== null)
+            return loader.item.surface
+        }
+        // Clicks the window where the map shows the centre of hex (q, r).
+        function clickHex(view, q, r) {
+            const surface = surfaceOf(view)
+            tryVerify(() => !surface.isAnimating, 5000)
+            const centre = testHooks.hexCentre(view.viewModel, q, r)
+            const p = surface.projectCoordinate(centre.latitude, centre.longitude)
+            verify(p !== undefined, "hex " + q + "," + r + " is off screen")
+            const at = surface.mapToItem(view, p.x, p.y)
+            mouseClick(view, at.x, at.y)
+        }
+        function tile(view, q, r) { return testHooks.tileInfo(view.viewModel, q, r) }
+        function dock(view) {
+            const loader = findByName(view, "bottomControlsLoader")
+            tryVerify(() => loader.item !== null)
+            return loader.item
+        }
+        // Selects a tile on the map and presses one of its card's actions.
+        function actOnTile(view, q, r, action) {
+            const p = dock(view).presenter
+            // A click on the selected tile would let go of it.
+            if (!(p.card === BottomDockPresenter.TileCard && p.selectedQ === q && p.selectedR === r)) clickHex(view, q, r)
+            tryVerify(() => dock(view).presenter.card === BottomDockPresenter.TileCard
+                            && dock(view).presenter.selectedQ === q && dock(view).presenter.selectedR === r)
+            tryVerify(() => dock(view).isSettled)
+            const button = findByName(dock(view), "tileAction" + action)
+            verify(button, "no action " + action + " on " + q + "," + r)
+            tryVerify(() => button.enabled)
+            click(button)
+        }
+        function closeCard(view) {
+            const close = findByName(dock(view), "tileCloseButton")
+            if (close) click(close)
+            tryVerify(() => view.viewModel.stateVersion >= 0 && dock(view).presenter.card !== BottomDockPresenter.TileCard)
+        }
+        // Reinforces a tile one click at a time until it holds `lr`.
+        function reinforceTo(view, q, r, lr) {
+            while (tile(view, q, r).lr < lr) {
+                const before = tile(view, q, r).lr
+                actOnTile(view, q, r, 1)
+                tryVerify(() => tile(view, q, r).lr === before + 1)
+            }
+            closeCard(view)
+        }
+        function developerTool(view, title) {
+            click(findByName(view, "developerToolsButton"))
+            let row = null
+            tryVerify(() => (row = findByTitle(findByName(view, "sheets"), title)) !== null)
+            wait(500)  // the sheet slides in
+            click(row)
+            shot(view, "developer-tools")
+            if (view.viewModel.isShowingDeveloperToolsSheet) click(findByName(findByName(view, "sheets"), "sheetDone"))
+            tryVerify(() => !view.viewModel.isShowingDeveloperToolsSheet)
+        }
+
+        function init() {
+            testHooks.resetPreferences()
+            // A developer account, for the developer tools sheet.
+            testHooks.setLinkedEmail("dev@tilora.test")
+        }
+
+        function test_a_first_game_with_mouse_and_keyboard() {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Connected)
+
+            // Splash: once its reveals ran, a click enters the hub.
+            const splash = findByName(view, "splashLoader")
+            tryVerify(() => splash.item !== null)
+            for (let i = 0; i < 6 && vm.stage === GameViewModel.Splash; ++i) {
+                testHooks.advanceClock(0.25); splash.item.timeline.tick()
+                mouseClick(view, 60, 60)
+            }
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            const hub = findByName(view, "hubLoader")
+            tryVerify(() => hub.item !== null && hub.opacity === 1)
+            shot(view, "hub")
+
+            // Online, then the live world.
+            click(findByName(hub.item, "card-online"))
+            let infinite = null
+            tryVerify(() => (infinite = findByName(hub.item, "modeRow-Infinite")) !== null && !hub.item.stack.busy)
+            click(findByName(infinite, "modeButton"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            verify(vm.isPlacingHomeBase)
+            tryCompare(dock(view).presenter, "card", BottomDockPresenter.PlacementCard)
+            wait(400)
+            shot(view, "live-world-placing")
+
+            // The home base: a hex clicked on the map, then the card's button.
+            clickHex(view, 1, 1)
+            tryVerify(() => testHooks.candidateHex(vm).q === 1 && testHooks.candidateHex(vm).r === 1)
+            tryVerify(() => dock(view).isSettled)
+            click(findByName(dock(view), "buildBaseButton"))
+            tryVerify(() => !vm.isPlacingHomeBase)
+            // The grid is anchored on the new base: it is hex (0, 0) from now on.
+            compare(tile(view, 0, 0).owner, "mine")
+            verify(tile(view, 0, 0).isHomeBase)
+            wait(300)
+            shot(view, "home-base-placed")
+            const startReserve = vm.reserveLR()
+
+            // Power first: the home base grows to 2 LR so it can expand.
+            const homeLR = tile(view, 0, 0).lr
+            actOnTile(view, 0, 0, 1)  // reinforce
+            tryVerify(() => tile(view, 0, 0).lr === homeLR + 1)
+            compare(vm.reserveLR(), startReserve - 1)
+            wait(200)
+            shot(view, "home-reinforced")
+            closeCard(view)
+
+            // Claim the neighbour east of the base.
+            actOnTile(view, 1, 0, 0)  // claim
+            tryVerify(() => tile(view, 1, 0).owner === "mine")
+            wait(200)
+            shot(view, "tile-claimed")
+            closeCard(view)
+
+            // More power through the developer tools, for the rest.
+            developerTool(view, "Grant +10 Reserve LR")
+            tryVerify(() => vm.reserveLR() >= 10)
+
+            // A market on the claimed tile: it is paid from the tile's own
+            // power, so the tile is stacked to 6 LR first.
+            reinforceTo(view, 1, 0, 6)
+            actOnTile(view, 1, 0, 2)  // build market
+            tryVerify(() => tile(view, 1, 0).improvement === "Market")
+            wait(200)
+            shot(view, "market-built")
+            closeCard(view)
+
+            // A vanguard on the home base.
+            actOnTile(view, 0, 0, 5)  // train vanguard
+            tryVerify(() => tile(view, 0, 0).unit === "Vanguard")
+            wait(200)
+            shot(view, "vanguard-trained")
+            closeCard(view)
+
+            // A rival appears nearby; the frontier grows towards it.
+            developerTool(view, "Spawn AI Rival Faction Nearby")
+            const rival = testHooks.rivalHome(vm)
+            verify(rival.found)
+            // Its outpost lies three hexes from the base, at (3, -1), with
+            // (2, -1) between it and the claimed tile.
+            compare(rival.q, 3)
+            compare(rival.r, -1)
+            compare(tile(view, 3, -1).owner, rival.id)
+            wait(200)
+            shot(view, "rival-seeded")
+
+            developerTool(view, "Grant +10 Reserve LR")
+            reinforceTo(view, 1, 0, 2)  // so it can expand
+            actOnTile(view, 2, -1, 0)  // claim the hex next to the rival
+            tryVerify(() => tile(view, 2, -1).owner === "mine")
+            closeCard(view)
+            reinforceTo(view, 2, -1, 6)
+            wait(200)
+            shot(view, "frontier-at-the-rival")
+
+            // The attack on the rival's outpost asks for war first.
+            const rivalLR = tile(view, 3, -1).lr
+            const sourceLR = tile(view, 2, -1).lr
+            actOnTile(view, 3, -1, 7)  // attack
+            const dialog = findByName(view, "warDialog")
+            tryVerify(() => dialog.visible)
+            let declare = null
+            tryVerify(() => (declare = findByName(view, "declareWarButton")) !== null && declare.visible)
+            wait(300)
+            shot(view, "war-declaration")
+            click(declare)
+            tryVerify(() => !dialog.visible)
+            // The attack ran: the outpost or the attacking tile lost power,
+            // or the outpost changed hands.
+            tryVerify(() => tile(view, 3, -1).owner !== rival.id || tile(view, 3, -1).lr !== rivalLR
+                            || tile(view, 2, -1).lr !== sourceLR)
+            wait(300)
+            shot(view, "rival-attacked")
+            // The keyboard lets go of the selection.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => dock(view).presenter.card === BottomDockPresenter.NoCard)
+
+            // A turn ticks over on the turn timer's clock.
+            const lastTurn = testHooks.lastTurnTime(vm)
+            const reserveBefore = vm.reserveLR()
+            const pill = findByName(view, "turnReservePill")
+            testHooks.advanceClock(61)
+            tryVerify(() => testHooks.lastTurnTime(vm) > lastTurn, 8000)
+            verify(vm.reserveLR() > reserveBefore, "the turn paid its income")
+            tryVerify(() => pill.presenter.countdown !== "0:00", 3000)
+            wait(300)
+            shot(view, "turn-ticked")
+        }
+    }
+}
