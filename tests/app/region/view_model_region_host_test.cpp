@@ -1,0 +1,60 @@
+// The region scene's game side: resource nodes missing from the snapshot are
+// filled in from the engine's tile, or from the fixed placement where the
+// engine has no tile; the compass values reach the view model's HUD state.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/region/scene/view_model_region_host.hpp"
+#include "tests/app/region/region_scene_fakes.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::tileAt;
+
+// The first coordinate along a row whose fixed placement has (or lacks) a node.
+HexCoordinate placementCoordinate(bool withNode, std::int64_t row) {
+  for (std::int64_t q = 0; q < 200; ++q) {
+    if (RegionalResourcePlacement::resourceNode(HexCoordinate(q, row)).has_value() == withNode) return {q, row};
+  }
+  ADD_FAILURE() << "no coordinate found";
+  return {0, 0};
+}
+
+TEST(RegionResourceFillIn, TakesTheEngineTileOrThePlacement) {
+  const HexCoordinate placed = placementCoordinate(true, 3);
+  const HexCoordinate bare = placementCoordinate(false, 3);
+  const HexCoordinate missing = placementCoordinate(true, 9);
+  const RegionalResourceNode ore(TacticalResourceType::ore);
+  const RegionalResourceNode gold(PremiumResourceType::gold);
+
+  std::map<HexCoordinate, HexTile> engine;
+  const HexCoordinate withNode(50, 50);
+  const HexCoordinate withoutNode(51, 50);
+  const HexCoordinate kept(52, 50);
+  engine.emplace(withNode, HexTile(withNode, TileOwnership::wild(), TerrainBiome::grassland, ResourceBundle(),
+                                   std::nullopt, 0, 0, std::nullopt, std::nullopt, 1, false, {}, 0, 1.0, false, 0, 0,
+                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt, ore));
+  engine.emplace(placed, HexTile(placed, TileOwnership::wild(), TerrainBiome::grassland, ResourceBundle()));
+  engine.emplace(withoutNode, HexTile(withoutNode, TileOwnership::wild(), TerrainBiome::grassland, ResourceBundle()));
+
+  MyRegionSceneSnapshot snapshot = testing::regionOf({tileAt(withNode), tileAt(withoutNode), tileAt(kept)}, {});
+  snapshot.tiles[2].resourceNode = gold;
+  snapshot.surroundingTiles = {tileAt(bare), tileAt(placed), tileAt(missing)};
+
+  fillInResourceNodes(snapshot, [&](HexCoordinate at) -> const HexTile* {
+    auto found = engine.find(at);
+    return found == engine.end() ? nullptr : &found->second;
+  });
+  EXPECT_EQ(snapshot.tiles[0].resourceNode, ore);                 // the engine tile's node
+  EXPECT_EQ(snapshot.tiles[1].resourceNode, std::nullopt);        // engine tile without one stays without
+  EXPECT_EQ(snapshot.tiles[2].resourceNode, gold);                // already set: left alone
+  EXPECT_EQ(snapshot.surroundingTiles[0].resourceNode, std::nullopt);  // no engine tile, no placement
+  EXPECT_EQ(snapshot.surroundingTiles[1].resourceNode, std::nullopt);  // engine tile wins over placement
+  ASSERT_TRUE(snapshot.surroundingTiles[2].resourceNode);  // no engine tile: the placement
+  EXPECT_EQ(snapshot.surroundingTiles[2].resourceNode, RegionalResourcePlacement::resourceNode(missing));
+}
+
+}  // namespace
+}  // namespace tilora::app
