@@ -1,0 +1,102 @@
+// The region scene's game side over GameViewModel.
+#include "app/region/scene/view_model_region_host.hpp"
+
+#include <set>
+#include <variant>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "core/clientmodels/region_scene_builder.hpp"
+#include "core/engine/game_world_engine.hpp"
+
+namespace tilora::app {
+namespace {
+
+// The engine's world without creating tiles: look-ups use find().
+class EngineWorldReader final : public MyRegionWorldReader {
+ public:
+  explicit EngineWorldReader(const GameWorldEngine& engine) : engine_(engine) {}
+  const HexTile* tile(const HexCoordinate& at) const override { return engine_.tiles().find(at); }
+  const PlayerState* player(const std::string& id) const override {
+    auto found = engine_.players().find(id);
+    return found == engine_.players().end() ? nullptr : &found->second;
+  }
+  std::vector<HexCoordinate> ownedCoordinates(const std::string& id) const override {
+    std::vector<HexCoordinate> owned;
+    for (const HexTile& tile : engine_.ownedTiles(id)) owned.push_back(tile.coordinate());
+    return owned;
+  }
+  void forEachTile(const std::function<void(const HexTile&)>& visit) const override {
+    for (const HexTile& tile : engine_.tiles()) visit(tile);
+  }
+
+ private:
+  const GameWorldEngine& engine_;
+};
+
+}  // namespace
+
+void fillInResourceNodes(MyRegionSceneSnapshot& snapshot,
+                         const std::function<const HexTile*(HexCoordinate)>& engineTile) {
+  const auto fill = [&](MyRegionTileSnapshot& tile) {
+    if (tile.resourceNode) return;
+    if (const HexTile* stored = engineTile(tile.coordinate)) {
+      tile.resourceNode = stored->resourceNode;
+    } else {
+      tile.resourceNode = RegionalResourcePlacement::resourceNode(tile.coordinate);
+    }
+  };
+  for (auto& tile : snapshot.tiles) fill(tile);
+  for (auto& tile : snapshot.surroundingTiles) fill(tile);
+}
+
+MyRegionSceneSnapshot ViewModelRegionHost::regionSnapshot() const {
+  const GameWorldEngine& engine = std::as_const(vm_).engine();
+  std::optional<HexCoordinate> commandReady;
+  if (const auto* ready = std::get_if<hexGestureCorePhase::CommandReady>(&vm_.interactionStateMachine().phase())) {
+    commandReady = ready->source;
+  }
+  std::optional<HexCoordinate> rangedSource;
+  std::set<HexCoordinate> rangedTargets;
+  std::optional<RangedAttackKind> rangedKind;
+  if (const auto& ranged = vm_.activeRangedTargeting()) {
+    rangedSource = ranged->source;
+    rangedTargets.insert(ranged->validTargets.begin(), ranged->validTargets.end());
+    rangedKind = ranged->kind;
+  }
+  const bool sandbox = vm_.soloSandboxSession().has_value();
+  const bool restrict = sandbox || vm_.soloBattleSession().has_value() || vm_.soloAdventureSession().has_value();
+  const std::string localID(GameWorldEngine::localPlayerID);
+  GameViewModel& vm = vm_;
+  EngineWorldReader world(engine);
+  MyRegionSceneSnapshot snapshot = MyRegionSceneSnapshotBuilder::build(
+      world, localID, vm_.selectedCoordinate(), commandReady, rangedSource, rangedTargets, rangedKind,
+      engine.visionRadius(), sandbox, restrict,
+      [&vm](const std::string& a, const std::string& b) { return std::as_const(vm).engine().diplomaticRelation(a, b); },
+      [&vm, localID](const HexTile& tile) {
+        return std::as_const(vm).engine().maxTileLRCapacity(tile.coordinate(), localID);
+      });
+  fillInResourceNodes(snapshot, [&engine](HexCoordinate at) { return engine.tiles().find(at); });
+  return snapshot;
+}
+
+FloatingIslandThemePreset ViewModelRegionHost::equippedThemePreset() const {
+  return vm_.localPlayer().shopState.equippedThemePreset();
+}
+GameSettings ViewModelRegionHost::gameSettings() const { return vm_.gameSettings(); }
+int ViewModelRegionHost::cameraRecenterTrigger() const { return vm_.cameraRecenterTrigger(); }
+int ViewModelRegionHost::cameraResetNorthTrigger() const { return vm_.cameraResetNorthTrigger(); }
+int ViewModelRegionHost::cameraPitchToggleTrigger() const { return vm_.cameraPitchToggleTrigger(); }
+double ViewModelRegionHost::preferredCameraPitch() const { return vm_.preferredCameraPitch(); }
+double ViewModelRegionHost::defaultCameraPitch() const { return GameViewModel::defaultCameraPitch; }
+bool ViewModelRegionHost::isAnyOverlayOrSheetPresented() const { return vm_.isAnyOverlayOrSheetPresented(); }
+bool ViewModelRegionHost::isQuickPourActive() const { return vm_.interactionStateMachine().isQuickPourActive(); }
+void ViewModelRegionHost::handleHexTap(HexCoordinate hex) { vm_.handleHexTap(hex); }
+void ViewModelRegionHost::peekTile(HexCoordinate hex) { vm_.peekTile(hex); }
+void ViewModelRegionHost::clearSelection() { vm_.clearSelection(); }
+void ViewModelRegionHost::exitQuickPourMode(bool quiet) { vm_.exitQuickPourMode(quiet); }
+void ViewModelRegionHost::publishCameraHUD(double headingDegrees, bool is3DPitched) {
+  vm_.cameraHUDState().setHeading(headingDegrees);
+  vm_.cameraHUDState().setIs3DPitched(is3DPitched);
+}
+
+}  // namespace tilora::app

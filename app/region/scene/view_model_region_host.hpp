@@ -1,0 +1,46 @@
+#pragma once
+// The region scene's game side over the application's view model: builds the
+// region snapshot from the engine (read-only look-ups only), fills in the
+// resource nodes, hands over settings and camera counters, and forwards
+// clicks, presses and the compass values.
+#include <functional>
+#include <optional>
+
+#include "app/region/scene/region_scene_controller.hpp"
+#include "core/model/hex_tile.hpp"
+
+namespace tilora::app {
+
+class GameViewModel;
+
+// Gives each tile without a resource node the node of its engine tile, or,
+// when the engine has no tile there, the deterministic placement of its
+// coordinate; an engine tile without a node leaves the tile without one.
+void fillInResourceNodes(MyRegionSceneSnapshot& snapshot,
+                         const std::function<const HexTile*(HexCoordinate)>& engineTile);
+
+class ViewModelRegionHost final : public RegionSceneHost {
+ public:
+  explicit ViewModelRegionHost(GameViewModel& viewModel) : vm_(viewModel) {}
+
+  MyRegionSceneSnapshot regionSnapshot() const override;
+  FloatingIslandThemePreset equippedThemePreset() const override;
+  GameSettings gameSettings() const override;
+  int cameraRecenterTrigger() const override;
+  int cameraResetNorthTrigger() const override;
+  int cameraPitchToggleTrigger() const override;
+  double preferredCameraPitch() const override;
+  double defaultCameraPitch() const override;
+  bool isAnyOverlayOrSheetPresented() const override;
+  bool isQuickPourActive() const override;
+  void handleHexTap(HexCoordinate hex) override;
+  void peekTile(HexCoordinate hex) override;
+  void clearSelection() override;
+  void exitQuickPourMode(bool quiet) override;
+  void publishCameraHUD(double headingDegrees, bool is3DPitched) override;
+
+ private:
+  GameViewModel& vm_;
+};
+
+}  // namespace tilora::app
