@@ -12,6 +12,15 @@ namespace {
 // Where an unanchored first world looks: the hex around this point.
 constexpr GeoCoordinate fallbackPoint{25.7747, -80.1319};
 
+// The built-in addresses lie under ".invalid": with one of them no server
+// ever hears of the player, so there is no public name to choose yet.
+bool hasConfiguredBackend(const SupabaseGameServiceClient* client) {
+  if (!client) return false;
+  if (client->config().isMockTransport) return true;
+  const std::string host = client->config().endpointURL.host().value_or("");
+  return !host.empty() && !host.ends_with(".invalid");
+}
+
 }  // namespace
 
 void GameViewModel::completeLaunchSplash() {
@@ -35,7 +44,7 @@ void GameViewModel::launchGameMode(GamePlayMode mode) {
   saveHomeHubState();
   activeGameMode_.set(GamePlayMode::onlineInfinite);
   hasEnteredGameOnce_.set(true);
-  if (!chosenPlayerDisplayName_->has_value()) {
+  if (!chosenPlayerDisplayName_->has_value() && hasConfiguredBackend(serviceClient_.get())) {
     canDismissDisplayNamePrompt_.set(false);
     isShowingDisplayNamePrompt_.set(true);
   }

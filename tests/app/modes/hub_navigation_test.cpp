@@ -160,6 +160,20 @@ TEST_F(ModesTest, WithoutAFixTheFirstEntryKeepsTheDefaultAnchorAsksForPermission
   EXPECT_EQ(vm->preferredCameraPitch(), 32);
 }
 
+// With only the built-in address no server ever hears of the player, so the
+// live world opens without a name prompt that nothing could answer.
+TEST(HubNavigationWithoutBackend, TheFirstLiveEntryAsksForNoName) {
+  testing::ViewModelHarness harness;
+  auto vm = harness.start();
+  ASSERT_TRUE(vm->serviceClient());
+  ASSERT_TRUE(vm->serviceClient()->config().endpointURL.host().value_or("").ends_with(".invalid"));
+  vm->completeLaunchSplash();
+  vm->launchGameMode(GamePlayMode::onlineInfinite);
+  EXPECT_TRUE(isInGame(vm->navigationStage()));
+  EXPECT_FALSE(vm->isShowingDisplayNamePrompt());
+  EXPECT_FALSE(vm->isMapOccludedByMenuOrModal());
+}
+
 TEST_F(ModesTest, LeavingTheLiveWorldClosesItsSheetsAndSelectionAndKeepsTheHubState) {
   placeHomeInLiveWorld();
   const HomeHubState hub = vm->homeHubState();
