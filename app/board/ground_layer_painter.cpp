@@ -14,37 +14,13 @@
 namespace tilora::app::HexBoardRenderer {
 namespace {
 
-std::string_view resourceColorHex(const RegionalResourceNode& node) {
-  if (const auto t = node.tacticalType()) {
-    switch (*t) {
-      case TacticalResourceType::timber:
-        return "#22C55E";
-      case TacticalResourceType::hides:
-        return "#D97706";
-      case TacticalResourceType::ore:
-        return "#94A3B8";
-    }
-  }
-  switch (node.premiumType().value_or(PremiumResourceType::gold)) {
-    case PremiumResourceType::silk:
-      return "#EC4899";
-    case PremiumResourceType::dyes:
-      return "#A855F7";
-    case PremiumResourceType::gems:
-      return "#06B6D4";
-    case PremiumResourceType::gold:
-      return "#F59E0B";
-  }
-  return "#F59E0B";
-}
-
 void drawGroundResourceMarker(BoardDisplayList& list, const ProjectedTile& tile) {
   const auto& node = tile.entry->tile.resourceNode;
   if (!node || tile.radiusPx < 16 || tile.groundBase.size() != 6 || tile.innerBase.size() != 6) return;
   const HexPoint2D i = tile.innerBase[2], g = tile.groundBase[2];
   const HexPoint2D a{i.x + 0.64 * (g.x - i.x), i.y + 0.64 * (g.y - i.y)};
   const double s = std::clamp(tile.radiusPx * 0.125, 3.6, 9.5);
-  const BoardColor fill = HexBoardAnimationEngine::colorFromHex(resourceColorHex(*node), 0.84);
+  const BoardColor fill = HexBoardAnimationEngine::colorFromHex(node->accentColorHex(), 0.84);
   const StrokeStyle outline{{0.06, 0.08, 0.13, 0.88}, std::max(0.18 * s, 0.9)};
   ScopedBoardSave save(list);
   if (node->category() == RegionalResourceCategory::tactical) {
@@ -61,7 +37,7 @@ void drawGroundResourceMarker(BoardDisplayList& list, const ProjectedTile& tile)
   }
   BoardPath halo;
   halo.addCircle(a, 1.475 * s);
-  list.fill(std::move(halo), HexBoardAnimationEngine::colorFromHex(resourceColorHex(*node), 0.29));
+  list.fill(std::move(halo), HexBoardAnimationEngine::colorFromHex(node->accentColorHex(), 0.29));
   const std::vector<HexPoint2D> diamond{{a.x, a.y - s}, {a.x + 0.82 * s, a.y}, {a.x, a.y + s}, {a.x - 0.82 * s, a.y}};
   list.fillPolygon(diamond, fill);
   list.strokePolygon(diamond, outline);
