@@ -2,6 +2,7 @@
 #include "app/screens/main/main_sheets_presenter.hpp"
 
 #include "app/services/account_link_service.hpp"
+#include "app/viewmodel/modes/onboarding_ui_state.hpp"
 
 namespace tilora::app {
 
@@ -47,6 +48,9 @@ MainSheetsPresenter::MainSheetsPresenter(QObject* parent)
                     ViewField::isShowingDeclareWarConfirmation, ViewField::pendingWarDeclarationFactionID},
                    parent) {
   connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this, &MainSheetsPresenter::refresh);
+  // The onboarding flow's flag lives in the program-wide onboarding state.
+  connect(&OnboardingUIState::shared(), &OnboardingUIState::isShowingFlowChanged, this,
+          &MainSheetsPresenter::refresh);
 }
 
 void MainSheetsPresenter::recompute(GameViewModel& vm) {
@@ -61,6 +65,7 @@ void MainSheetsPresenter::recompute(GameViewModel& vm) {
   flags.tileReport = vm.reportingTileCoordinate().has_value();
   flags.matchmakingLobby = vm.isShowingMatchmakingLobbySheet();
   flags.seasonalEraHub = vm.isShowingSeasonalEraHubSheet();
+  flags.onboarding = vm.isShowingOnboardingFlow();
   sheet_ = presentedSheet(flags);
   report_ = vm.reportingTileCoordinate();
   showsWarDialog_ = vm.isShowingDeclareWarConfirmation();
@@ -84,6 +89,7 @@ void MainSheetsPresenter::sheetClosed(int sheet) {
     case MainSheet::settings: vm->setShowingSettingsSheet(false); break;
     case MainSheet::developerTools: vm->setShowingDeveloperToolsSheet(false); break;
     case MainSheet::privacySettings: vm->setShowingPrivacySettingsSheet(false); break;
+    case MainSheet::onboarding: vm->setShowingOnboardingFlow(false); break;
     // The other sheets write their flags back themselves.
     default: break;
   }

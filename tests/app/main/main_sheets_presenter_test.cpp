@@ -1,11 +1,13 @@
 // Which sheet the window presents when several flags are set, closing a
-// sheet, the developer gate on its sheet, and the war declaration dialog's
+// sheet, the developer gate on its sheet, the onboarding flow's shared
+// flag, and the war declaration dialog's
 // message, confirm and cancel through the view model.
 #include "app/screens/main/main_sheets_presenter.hpp"
 
 #include <gtest/gtest.h>
 
 #include "app/screens/main/watermark_presenter.hpp"
+#include "app/viewmodel/modes/onboarding_ui_state.hpp"
 #include "tests/app/main/main_test_fixture.hpp"
 
 namespace tilora::app {
@@ -57,6 +59,14 @@ TEST_F(MainSheetsPresenterTest, SheetsFollowTheirFlagsAndCloseWritesBack) {
   EXPECT_EQ(presenter.presented(), MainSheet::settings);  // the waiting sheet comes up
   presenter.sheetClosed(MainSheetsPresenter::SettingsSheet);
   EXPECT_FALSE(vm->isShowingSettingsSheet());
+  EXPECT_EQ(presenter.presented(), MainSheet::none);
+}
+
+TEST_F(MainSheetsPresenterTest, TheOnboardingFlowOpensAlsoWhenItsSharedFlagIsWrittenDirectly) {
+  OnboardingUIState::shared().setShowingFlow(true);
+  EXPECT_EQ(presenter.presented(), MainSheet::onboarding);
+  presenter.sheetClosed(MainSheetsPresenter::OnboardingSheet);
+  EXPECT_FALSE(OnboardingUIState::shared().isShowingFlow());
   EXPECT_EQ(presenter.presented(), MainSheet::none);
 }
 
