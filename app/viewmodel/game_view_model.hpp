@@ -855,6 +855,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // A stored slot of the mode that does not read: reported, kept, and true.
   bool refuseUnreadableSoloSlot(GamePlayMode mode);
   void quietQuickPourExit();
+  // Leaving any isolated session: no sheet, aim or attack source of the mode
+  // stays up over the world that comes back.
+  void closeIsolatedSessionOverlays();
+  // Puts the held live-world backup back into the engine and the stored
+  // fields; false when none is held.
+  bool takeBackLiveWorldBackup();
 
  public:
   // ---- end of the modes block: tutorial, battle, adventure, sandbox

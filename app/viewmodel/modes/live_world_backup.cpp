@@ -35,12 +35,8 @@ void GameViewModel::captureLiveWorldBackupIfNeeded() {
                                                      *selectedCoordinate_};
 }
 
-void GameViewModel::restoreLiveWorldBackup(bool enterLiveWorld) {
-  tapHaptic();
-  if (interactionStateMachine_->isQuickPourActive()) {
-    activePourStepIndex_ = 0;
-    interactionStateMachine_->exitQuickPour();
-  }
+void GameViewModel::closeIsolatedSessionOverlays() {
+  quietQuickPourExit();
   activeRangedTargeting_.set(std::nullopt);
   selectedAttackSource_.set(std::nullopt);
   isShowingSettingsSheet_.set(false);
@@ -49,6 +45,28 @@ void GameViewModel::restoreLiveWorldBackup(bool enterLiveWorld) {
   focusedDiplomacyFactionID_.set(std::nullopt);
   isShowingInboxSheet_.set(false);
   isShowingDeclareWarConfirmation_.set(false);
+}
+
+bool GameViewModel::takeBackLiveWorldBackup() {
+  if (!tutorialLiveWorldBackup_) return false;
+  const TutorialLiveWorldBackup backup = std::move(*tutorialLiveWorldBackup_);
+  tutorialLiveWorldBackup_.reset();
+  engine_->restore(backup.snapshot);
+  engine_->isAuthoritativeMultiplayerClient() = backup.wasAuthoritativeClient;
+  anchorCoordinate_.set(
+      snappedToGlobalGrid(HexCoordinate::sanitizedWorldCoordinate(backup.anchorCoordinate, fallbackHexCentre())));
+  isPlacingHomeBase_.set(backup.isPlacingHomeBase);
+  candidateHomeBaseHex_.set(backup.candidateHomeBaseHex);
+  mapLayerMode_.set(backup.mapLayerMode);
+  activeGameMode_.set(backup.activeGameMode);
+  selectedCoordinate_.set(backup.selectedCoordinate);
+  if (backup.isPlacingHomeBase) rebuildPlacementPreviewTiles();
+  return true;
+}
+
+void GameViewModel::restoreLiveWorldBackup(bool enterLiveWorld) {
+  tapHaptic();
+  closeIsolatedSessionOverlays();
 
   soloBattleSession_.set(std::nullopt);
   soloAdventureSession_.set(std::nullopt);
@@ -61,19 +79,7 @@ void GameViewModel::restoreLiveWorldBackup(bool enterLiveWorld) {
   // the scenario world, not to the live one coming back.
   dispatcher_->reset();
 
-  if (tutorialLiveWorldBackup_) {
-    const TutorialLiveWorldBackup backup = std::move(*tutorialLiveWorldBackup_);
-    tutorialLiveWorldBackup_.reset();
-    engine_->restore(backup.snapshot);
-    engine_->isAuthoritativeMultiplayerClient() = backup.wasAuthoritativeClient;
-    anchorCoordinate_.set(snappedToGlobalGrid(
-        HexCoordinate::sanitizedWorldCoordinate(backup.anchorCoordinate, fallbackHexCentre())));
-    isPlacingHomeBase_.set(backup.isPlacingHomeBase);
-    candidateHomeBaseHex_.set(backup.candidateHomeBaseHex);
-    mapLayerMode_.set(backup.mapLayerMode);
-    activeGameMode_.set(backup.activeGameMode);
-    selectedCoordinate_.set(backup.selectedCoordinate);
-    if (backup.isPlacingHomeBase) rebuildPlacementPreviewTiles();
+  if (takeBackLiveWorldBackup()) {
     hexBoardAnimationEngine_->setLocalPlayerID(std::string(GameWorldEngine::localPlayerID));
     hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
   }

@@ -134,34 +134,12 @@ void GameViewModel::exitInteractiveTutorialInstance(bool enterLiveWorld) {
   const bool finished = interactiveTutorialSession_->has_value() &&
                         (*interactiveTutorialSession_)->currentStage == InteractiveTutorialStage::completed;
   tapHaptic();
-  quietQuickPourExit();
-  activeRangedTargeting_.set(std::nullopt);
-  selectedAttackSource_.set(std::nullopt);
-  isShowingSettingsSheet_.set(false);
-  isShowingRegionSheet_.set(false);
-  isShowingDiplomacySheet_.set(false);
-  focusedDiplomacyFactionID_.set(std::nullopt);
-  isShowingInboxSheet_.set(false);
-  isShowingDeclareWarConfirmation_.set(false);
+  closeIsolatedSessionOverlays();
   interactiveTutorialSession_.set(std::nullopt);
   dispatcher_->reset();
   // The live world comes back as the common restore puts it, without its
   // board baseline, rule and session resets.
-  const bool restored = tutorialLiveWorldBackup_.has_value();
-  if (restored) {
-    const TutorialLiveWorldBackup backup = std::move(*tutorialLiveWorldBackup_);
-    tutorialLiveWorldBackup_.reset();
-    engine_->restore(backup.snapshot);
-    engine_->isAuthoritativeMultiplayerClient() = backup.wasAuthoritativeClient;
-    anchorCoordinate_.set(
-        snappedToGlobalGrid(HexCoordinate::sanitizedWorldCoordinate(backup.anchorCoordinate, fallbackHexCentre())));
-    isPlacingHomeBase_.set(backup.isPlacingHomeBase);
-    candidateHomeBaseHex_.set(backup.candidateHomeBaseHex);
-    mapLayerMode_.set(backup.mapLayerMode);
-    activeGameMode_.set(backup.activeGameMode);
-    selectedCoordinate_.set(backup.selectedCoordinate);
-    if (backup.isPlacingHomeBase) rebuildPlacementPreviewTiles();
-  }
+  const bool restored = takeBackLiveWorldBackup();
   if (finished && restored) {
     // The live world's starter tutorial is done with too.
     engine_->modifyOnboardingState([](OnboardingState& state) { state.tutorial.skipTutorial(); });
