@@ -55,6 +55,9 @@ GlassCard {
                 columnSpacing: 8
                 rowSpacing: 8
                 readonly property real cell: (width - (fit - 1) * 8) / fit
+                readonly property int rowCount: Math.ceil(colors.regionSwatches.length / fit)
+                // The layout reads this, not the grid's own height, which lags a width change.
+                Layout.preferredHeight: rowCount * 30 + Math.max(0, rowCount - 1) * 8
                 Repeater {
                     model: colors.regionSwatches
                     delegate: Item {

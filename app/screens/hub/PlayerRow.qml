@@ -67,20 +67,21 @@ Item {
             }
             Text {
                 objectName: "playerName"
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                // Whatever the pill and the presence leave; cut only then.
+                Layout.maximumWidth: Math.max(40, body.width - 8 * 4 - 12 - pill.implicitWidth - presenceText.implicitWidth - 7 - 4 - 4)
                 text: row.name; textFormat: Text.PlainText
                 font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
                 maximumLineCount: 1; elide: Text.ElideRight
             }
             BadgePill {
+                id: pill
                 objectName: "relationPill"
                 text: row.badgeText
                 tint: row.isLocal ? TiloraPalette.electricCyanText : TiloraPalette.color(row.badgeColor)
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
             Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: row.presenceColor }
-            Text { objectName: "presence"; text: row.isOnline ? qsTr("Online") : qsTr("Offline"); font: TiloraTypography.microBadge; color: row.presenceColor }
+            Text { id: presenceText; objectName: "presence"; text: row.isOnline ? qsTr("Online") : qsTr("Offline"); font: TiloraTypography.microBadge; color: row.presenceColor }
         }
         RowLayout {
             visible: row.wide

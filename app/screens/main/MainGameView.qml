@@ -92,12 +92,13 @@ Item {
             }
         }
 
-        // The objectives overlay floats at the top left, below the command bar.
+        // The objectives overlay floats at the top left, below the command
+        // bar, and lower still where the banner lane would reach it.
         Loader {
             id: objectivesLoader
             objectName: "objectivesLoader"
             x: 16
-            y: 62
+            y: root.width >= 1240 ? 62 : 116
             width: Math.min(380, root.width - 32)
             z: 1
             active: screenPresenter.showsInGameLayers

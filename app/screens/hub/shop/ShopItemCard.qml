@@ -34,8 +34,12 @@ GlassCard {
                 RowLayout {
                     spacing: 6
                     Layout.fillWidth: true
-                    Text { text: card.item.title; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary; maximumLineCount: 1; elide: Text.ElideRight; Layout.maximumWidth: implicitWidth; Layout.fillWidth: true }
-                    BadgePill { objectName: "ownedBadge"; visible: card.item.showsOwnedBadge; text: qsTr("Owned"); systemImage: "checkmark.circle.fill"; tint: TiloraPalette.strideEmerald }
+                    Text {
+                        text: card.item.title; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
+                        maximumLineCount: 1; elide: Text.ElideRight
+                        Layout.maximumWidth: Math.max(40, parent.width - (ownedBadge.visible ? ownedBadge.implicitWidth + 6 : 0))
+                    }
+                    BadgePill { id: ownedBadge; objectName: "ownedBadge"; visible: card.item.showsOwnedBadge; text: qsTr("Owned"); systemImage: "checkmark.circle.fill"; tint: TiloraPalette.strideEmerald }
                     Item { Layout.fillWidth: true }
                 }
                 Text { Layout.fillWidth: true; text: card.item.subtitle; font: TiloraTypography.caption; color: TiloraPalette.textSecondary; wrapMode: Text.WordWrap }
