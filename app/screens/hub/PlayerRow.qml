@@ -24,31 +24,15 @@ Item {
     required property bool canJump
     signal jump()
     implicitHeight: body.implicitHeight + 20
-    // Wide when the chips and the button fit on the row's own line.
-    readonly property bool wide: wideMeasure.implicitWidth <= width - 20
+    // Wide when the chips (the base chip with its wide text) and the button
+    // fit on one line. Measured from chips that never change with the choice,
+    // so the choice does not feed back into its own measure.
+    readonly property real wideWidth: tilesChip.implicitWidth + lrChip.implicitWidth + trustChip.implicitWidth
+                                      + wideBaseMeasure.implicitWidth + 3 * 6
+                                      + (canJump ? 6 + jumpButton.implicitWidth : 0)
+    readonly property bool wide: wideWidth <= width - 20
     readonly property color presenceColor: isOnline ? TiloraPalette.strideEmerald : TiloraPalette.textMuted
-
-    component Chips: Row {
-        property bool stacked: false
-        spacing: 6
-        StatChip { title: qsTr("Tiles"); value: row.tilesText; tint: TiloraPalette.textPrimary }
-        StatChip { title: qsTr("LR"); value: row.lrText; tint: TiloraPalette.electricCyanText }
-        StatChip { title: qsTr("Trust"); value: row.trustText; tint: TiloraPalette.color(row.trustColor) }
-        StatChip {
-            objectName: "baseChip"
-            title: row.baseTitle
-            value: parent.stacked ? row.baseStacked : row.baseWide
-            tint: row.baseMuted ? TiloraPalette.textMuted : TiloraPalette.textSecondary
-        }
-    }
-    // The wide arrangement's natural width, independent of the row's width.
-    Row {
-        id: wideMeasure
-        visible: false
-        spacing: 6
-        Chips {}
-        TiloraButton { visible: row.canJump; text: qsTr("Jump to Base"); symbol: "location.viewfinder"; isFullWidth: false; horizontalPadding: 8; verticalPadding: 5; minHeight: 28 }
-    }
+    StatChip { id: wideBaseMeasure; visible: false; title: row.baseTitle; value: row.baseWide }
 
     ContinuousRect { anchors.fill: parent; radius: 12; fillColor: TiloraPalette.obsidianElevated; borderColor: TiloraPalette.subtleBorder; borderWidth: 1 }
     ColumnLayout {
@@ -83,31 +67,34 @@ Item {
             Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: row.presenceColor }
             Text { id: presenceText; objectName: "presence"; text: row.isOnline ? qsTr("Online") : qsTr("Offline"); font: TiloraTypography.microBadge; color: row.presenceColor }
         }
-        RowLayout {
-            visible: row.wide
-            spacing: 6
-            Chips {}
-            TiloraButton {
-                objectName: "jumpToBaseWide"
-                visible: row.canJump
-                text: qsTr("Jump to Base"); symbol: "location.viewfinder"
-                variant: TiloraButtonColors.Secondary
-                isFullWidth: false; horizontalPadding: 8; verticalPadding: 5; minHeight: 28
-                onClicked: row.jump()
-            }
-        }
-        ColumnLayout {
-            visible: !row.wide
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 6
-            Chips { stacked: true }
+            columns: row.wide ? 2 : 1
+            columnSpacing: 6
+            rowSpacing: 6
+            Row {
+                id: chips
+                spacing: 6
+                StatChip { id: tilesChip; title: qsTr("Tiles"); value: row.tilesText; tint: TiloraPalette.textPrimary }
+                StatChip { id: lrChip; title: qsTr("LR"); value: row.lrText; tint: TiloraPalette.electricCyanText }
+                StatChip { id: trustChip; title: qsTr("Trust"); value: row.trustText; tint: TiloraPalette.color(row.trustColor) }
+                StatChip {
+                    id: baseChip
+                    objectName: "baseChip"
+                    title: row.baseTitle
+                    value: row.wide ? row.baseWide : row.baseStacked
+                    tint: row.baseMuted ? TiloraPalette.textMuted : TiloraPalette.textSecondary
+                }
+            }
             TiloraButton {
-                objectName: "jumpToBaseStacked"
+                id: jumpButton
+                objectName: "jumpToBase"
                 visible: row.canJump
-                Layout.fillWidth: true
+                isFullWidth: !row.wide
                 text: qsTr("Jump to Base"); symbol: "location.viewfinder"
                 variant: TiloraButtonColors.Secondary
-                horizontalPadding: 10; verticalPadding: 5; minHeight: 28
+                // A constant padding keeps the button's own width out of the choice.
+                horizontalPadding: 8; verticalPadding: 5; minHeight: 28
                 onClicked: row.jump()
             }
         }

@@ -37,7 +37,8 @@ GlassCard {
                     Text {
                         text: card.item.title; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
                         maximumLineCount: 1; elide: Text.ElideRight
-                        Layout.maximumWidth: Math.max(40, parent.width - (ownedBadge.visible ? ownedBadge.implicitWidth + 6 : 0))
+                        // The card's width less the icon tile and the badge (never the row's own width).
+                        Layout.maximumWidth: Math.max(40, card.width - 2 * card.padding - 48 - (ownedBadge.visible ? ownedBadge.implicitWidth + 6 : 0))
                     }
                     BadgePill { id: ownedBadge; objectName: "ownedBadge"; visible: card.item.showsOwnedBadge; text: qsTr("Owned"); systemImage: "checkmark.circle.fill"; tint: TiloraPalette.strideEmerald }
                     Item { Layout.fillWidth: true }
