@@ -1,8 +1,9 @@
 // The window's root view. It owns the view model for the window's life and
 // stacks, from the bottom up: the board (map or region scene), the drag
-// preview pill, the top HUD, the version watermark, the bottom controls,
-// the home hub, the display-name modal and the launch splash. The sheets
-// and the war declaration dialog lie above the stack, in every stage.
+// preview pill, the top HUD, the objectives overlay, the version watermark,
+// the bottom controls, the home hub, the display-name modal and the launch
+// splash. The sheets and the war declaration dialog lie above the stack, in
+// every stage.
 import QtQuick
 import Tilora
 
@@ -89,6 +90,19 @@ Item {
                 onStrideHoverChanged: hovering => root.isHoveringStrideControl = hovering
                 Accessible.name: screenPresenter.onlinePlayersLabel
             }
+        }
+
+        // The objectives overlay floats at the top left, below the command
+        // bar, and lower still where the banner lane would reach it.
+        Loader {
+            id: objectivesLoader
+            objectName: "objectivesLoader"
+            x: 16
+            y: root.width >= 1240 ? 62 : 116
+            width: Math.min(380, root.width - 32)
+            z: 1
+            active: screenPresenter.showsInGameLayers
+            sourceComponent: ObjectivesHUDView { viewModel: root.viewModel }
         }
 
         Loader {

@@ -13,7 +13,16 @@ Item {
 
     MainSheetsPresenter { id: sheetsPresenter; viewModel: sheets.viewModel }
 
-    Loader { objectName: "regionSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.RegionSheet }
+    // The World Hub, with the in-game shop as one of its sections.
+    Loader {
+        objectName: "regionSheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.RegionSheet
+        sourceComponent: WorldHubSheet {
+            viewModel: sheets.viewModel
+            onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.RegionSheet)
+        }
+    }
     Loader {
         objectName: "settingsLoader"
         anchors.fill: parent

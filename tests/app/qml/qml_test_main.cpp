@@ -22,6 +22,7 @@
 #include "board_paint_preview.hpp"
 #include "region_family_preview.hpp"
 #include "region_model_preview.hpp"
+#include "hub_scenarios.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
@@ -37,6 +38,9 @@ struct IsolatedSessionTestAccess {
     vm.soloSandboxSession_.set(SoloSandboxSession(SoloSandboxPreset{}, 3, 37, 1, SoloSandboxTool{}, TerrainBiome{}, false));
     vm.activeGameMode_.set(GamePlayMode::soloSandbox);
     vm.setStage(appNavigationStage::InGame{GamePlayMode::soloSandbox});
+  }
+  static void setRemoteShardFeed(GameViewModel& vm, std::vector<RegionShardEvent> events) {
+    vm.remoteShardFeed_.set(std::move(events));
   }
 };
 }  // namespace tilora::app
@@ -101,6 +105,14 @@ class TestHooks : public QObject {
     if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
       tilora::app::IsolatedSessionTestAccess::enterSandbox(*vm);
     }
+  }
+  // A World Hub, shop or objectives world (see hub_scenarios.hpp).
+  Q_INVOKABLE void stageHubScenario(QObject* viewModel, const QString& name) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    tilora::app::testing::stageHubScenario(*vm, name, clock_, [vm](std::vector<tilora::RegionShardEvent> events) {
+      tilora::app::IsolatedSessionTestAccess::setRemoteShardFeed(*vm, std::move(events));
+    });
   }
   // A board drag as the map reports it; no source ends it.
   Q_INVOKABLE void setDrag(QObject* viewModel, const QVariant& source, const QVariant& target, double x, double y) {

@@ -1,0 +1,102 @@
+// One row of the Players tab: the avatar dot, the name with YOU or the
+// relation pill, presence, then the tiles, reserve, trust and base chips
+// with "Jump to Base" on one row when they fit, else stacked.
+import QtQuick
+import QtQuick.Layouts
+import Tilora
+
+Item {
+    id: row
+    required property string name
+    required property string avatarColor
+    required property bool isLocal
+    required property string badgeText
+    required property string badgeColor
+    required property bool isOnline
+    required property string tilesText
+    required property string lrText
+    required property string trustText
+    required property string trustColor
+    required property string baseTitle
+    required property string baseWide
+    required property string baseStacked
+    required property bool baseMuted
+    required property bool canJump
+    signal jump()
+    implicitHeight: body.implicitHeight + 20
+    // Wide when the chips (the base chip with its wide text) and the button
+    // fit on one line. Measured from chips that never change with the choice,
+    // so the choice does not feed back into its own measure.
+    readonly property real wideWidth: tilesChip.implicitWidth + lrChip.implicitWidth + trustChip.implicitWidth
+                                      + wideBaseMeasure.implicitWidth + 3 * 6
+                                      + (canJump ? 6 + jumpButton.implicitWidth : 0)
+    readonly property bool wide: wideWidth <= width - 20
+    readonly property color presenceColor: isOnline ? TiloraPalette.strideEmerald : TiloraPalette.textMuted
+    StatChip { id: wideBaseMeasure; visible: false; title: row.baseTitle; value: row.baseWide }
+
+    ContinuousRect { anchors.fill: parent; radius: 12; fillColor: TiloraPalette.obsidianElevated; borderColor: TiloraPalette.subtleBorder; borderWidth: 1 }
+    ColumnLayout {
+        id: body
+        x: 10; y: 10
+        width: row.width - 20
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Rectangle {
+                objectName: "avatarDot"
+                implicitWidth: 12; implicitHeight: 12; radius: 6
+                color: TiloraPalette.color(row.avatarColor)
+                border.color: Qt.rgba(1, 1, 1, 0.5); border.width: 1
+            }
+            Text {
+                objectName: "playerName"
+                // Whatever the pill and the presence leave; cut only then.
+                Layout.maximumWidth: Math.max(40, body.width - 8 * 4 - 12 - pill.implicitWidth - presenceText.implicitWidth - 7 - 4 - 4)
+                text: row.name; textFormat: Text.PlainText
+                font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
+                maximumLineCount: 1; elide: Text.ElideRight
+            }
+            BadgePill {
+                id: pill
+                objectName: "relationPill"
+                text: row.badgeText
+                tint: row.isLocal ? TiloraPalette.electricCyanText : TiloraPalette.color(row.badgeColor)
+            }
+            Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+            Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: row.presenceColor }
+            Text { id: presenceText; objectName: "presence"; text: row.isOnline ? qsTr("Online") : qsTr("Offline"); font: TiloraTypography.microBadge; color: row.presenceColor }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: row.wide ? 2 : 1
+            columnSpacing: 6
+            rowSpacing: 6
+            Row {
+                id: chips
+                spacing: 6
+                StatChip { id: tilesChip; title: qsTr("Tiles"); value: row.tilesText; tint: TiloraPalette.textPrimary }
+                StatChip { id: lrChip; title: qsTr("LR"); value: row.lrText; tint: TiloraPalette.electricCyanText }
+                StatChip { id: trustChip; title: qsTr("Trust"); value: row.trustText; tint: TiloraPalette.color(row.trustColor) }
+                StatChip {
+                    id: baseChip
+                    objectName: "baseChip"
+                    title: row.baseTitle
+                    value: row.wide ? row.baseWide : row.baseStacked
+                    tint: row.baseMuted ? TiloraPalette.textMuted : TiloraPalette.textSecondary
+                }
+            }
+            TiloraButton {
+                id: jumpButton
+                objectName: "jumpToBase"
+                visible: row.canJump
+                isFullWidth: !row.wide
+                text: qsTr("Jump to Base"); symbol: "location.viewfinder"
+                variant: TiloraButtonColors.Secondary
+                // A constant padding keeps the button's own width out of the choice.
+                horizontalPadding: 8; verticalPadding: 5; minHeight: 28
+                onClicked: row.jump()
+            }
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// The My Region danger zone; see danger_zone_presenter.hpp.
+#include "app/screens/hub/danger_zone_presenter.hpp"
+
+#include "app/services/account_link_service.hpp"
+
+namespace tilora::app {
+
+DangerZonePresenter::DangerZonePresenter(QObject* parent) : HudPresenter({}, parent) {
+  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this, &DangerZonePresenter::refresh);
+}
+
+bool DangerZonePresenter::gateIsOpen() const {
+  return gate_ ? gate_() : AccountLinkService::shared().isDeveloperAuthorized();
+}
+
+void DangerZonePresenter::recompute(GameViewModel&) { isOpen_ = gateIsOpen(); }
+
+// Each action asks the gate itself, so nothing happens for an account
+// outside the allow-list even if the block were drawn.
+void DangerZonePresenter::clearPlayerData() {
+  GameViewModel* vm = viewModel();
+  if (!vm || !gateIsOpen()) return;
+  vm->clearPlayerData();
+}
+
+void DangerZonePresenter::resetServer() {
+  GameViewModel* vm = viewModel();
+  if (!vm || !gateIsOpen()) return;
+  vm->resetServer();
+}
+
+}  // namespace tilora::app

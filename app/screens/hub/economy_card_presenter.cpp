@@ -1,0 +1,31 @@
+// The My Region economy card; see economy_card_presenter.hpp.
+#include "app/screens/hub/economy_card_presenter.hpp"
+
+namespace tilora::app {
+
+EconomyCardPresenter::EconomyCardPresenter(QObject* parent)
+    : HudPresenter({ViewField::chosenPlayerDisplayName}, parent) {}
+
+void EconomyCardPresenter::recompute(GameViewModel& vm) {
+  const GameWorldEngine& engine = vm.engine();
+  const std::string me(GameWorldEngine::localPlayerID);
+  const PlayerState player = vm.localPlayer();
+  turnText_ = QStringLiteral("Turn %1").arg(engine.currentTurn());
+  displayName_ = vm.displayNameText();
+  ownedHexes_ = QString::number(engine.ownedTileCount(me));
+  reserve_ = QStringLiteral("\u2B21%1").arg(player.lrBalance);
+  turnYield_ = QStringLiteral("+%1").arg(engine.turnLRIncome(me));
+  isPrivacySafe_ = player.isPrivacySafeHomeBase;
+}
+
+void EconomyCardPresenter::rename() {
+  if (GameViewModel* vm = viewModel()) vm->openProfileNameEditorFromHomeHub();
+}
+
+void EconomyCardPresenter::togglePrivacySafeHome() {
+  if (GameViewModel* vm = viewModel()) vm->togglePrivacySafeHomeMode();
+  // A refused toggle changes nothing: the switch goes back to the stored flag.
+  refresh();
+}
+
+}  // namespace tilora::app

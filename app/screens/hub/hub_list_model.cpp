@@ -1,0 +1,61 @@
+// The World Hub's list model base; see hub_list_model.hpp.
+#include "app/screens/hub/hub_list_model.hpp"
+
+namespace tilora::app {
+
+HubListModel::HubListModel(std::initializer_list<QByteArray> roles, std::initializer_list<ViewField> watched,
+                           QObject* parent)
+    : QAbstractListModel(parent) {
+  int role = Qt::UserRole + 1;
+  for (const QByteArray& name : roles) roles_.insert(role++, name);
+  watched_.set(static_cast<std::size_t>(ViewField::stateVersion));
+  for (ViewField field : watched) watched_.set(static_cast<std::size_t>(field));
+}
+
+void HubListModel::setViewModel(GameViewModel* viewModel) {
+  if (viewModel == viewModel_) return;
+  QObject::disconnect(connection_);
+  viewModel_ = viewModel;
+  if (viewModel_) {
+    connection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, &HubListModel::fieldPublished);
+  }
+  Q_EMIT viewModelChanged();
+  refresh();
+}
+
+int HubListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant HubListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !inRange(index.row())) return {};
+  const auto name = roles_.constFind(role);
+  if (name == roles_.constEnd()) return {};
+  return rows_[static_cast<std::size_t>(index.row())].value(QString::fromLatin1(*name));
+}
+
+QVariant HubListModel::value(int row, const QByteArray& role) const {
+  if (!inRange(row)) return {};
+  return rows_[static_cast<std::size_t>(row)].value(QString::fromLatin1(role));
+}
+
+void HubListModel::refresh() {
+  std::vector<QVariantMap> next = viewModel_ ? rebuild(*viewModel_) : std::vector<QVariantMap>{};
+  if (next.size() != rows_.size()) {
+    beginResetModel();
+    rows_ = std::move(next);
+    endResetModel();
+  } else {
+    for (std::size_t i = 0; i < next.size(); ++i) {
+      if (next[i] == rows_[i]) continue;
+      rows_[i] = std::move(next[i]);
+      const QModelIndex at = index(static_cast<int>(i));
+      Q_EMIT dataChanged(at, at);
+    }
+  }
+  Q_EMIT changed();
+}
+
+void HubListModel::fieldPublished(ViewField field) {
+  if (watched_.test(static_cast<std::size_t>(field))) refresh();
+}
+
+}  // namespace tilora::app

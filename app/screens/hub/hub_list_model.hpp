@@ -1,0 +1,63 @@
+#pragma once
+// The base of the World Hub's long lists (bookmarks, players, feed): a list
+// model whose rows are worked out again in C++ whenever the view model bumps
+// `stateVersion` or publishes one of the named fields. Only rows whose
+// values changed are announced, and the model is reset only when the number
+// of rows changes, so a ListView over it keeps its delegates and builds only
+// the rows on screen.
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+#include <bitset>
+#include <initializer_list>
+#include <vector>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/published_field.hpp"
+
+namespace tilora::app {
+
+class HubListModel : public QAbstractListModel {
+  Q_OBJECT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(int count READ count NOTIFY changed)
+
+ public:
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+  int count() const { return static_cast<int>(rows_.size()); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override { return roles_; }
+
+  // One row's value by role name; an invalid value out of range.
+  QVariant value(int row, const QByteArray& role) const;
+  // Works the rows out again now.
+  void refresh();
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  // The rows or the model's other values were worked out again.
+  void changed();
+
+ protected:
+  HubListModel(std::initializer_list<QByteArray> roles, std::initializer_list<ViewField> watched, QObject* parent);
+  // The rows for the current state; `viewModel()` is not null here.
+  virtual std::vector<QVariantMap> rebuild(GameViewModel& viewModel) = 0;
+  // The row's index when it is in range.
+  bool inRange(int row) const { return row >= 0 && row < count(); }
+
+ private:
+  void fieldPublished(ViewField field);
+
+  QHash<int, QByteArray> roles_;
+  std::vector<QVariantMap> rows_;
+  std::bitset<256> watched_;
+  QPointer<GameViewModel> viewModel_;
+  QMetaObject::Connection connection_;
+};
+
+}  // namespace tilora::app

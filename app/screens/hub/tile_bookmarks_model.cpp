@@ -1,0 +1,43 @@
+// The My Region bookmarks card; see tile_bookmarks_model.hpp.
+#include "app/screens/hub/tile_bookmarks_model.hpp"
+
+namespace tilora::app {
+
+QString bookmarkLocationText(HexCoordinate at, std::int64_t lr) {
+  return QStringLiteral("\u2022 Hex (%1, %2) \u2022 \u2B21%3").arg(at.q).arg(at.r).arg(lr);
+}
+
+TileBookmarksModel::TileBookmarksModel(QObject* parent)
+    : HubListModel({"bookmarkId", "name", "tagLabel", "tagEmoji", "tagColor", "locationText"}, {}, parent) {}
+
+std::vector<QVariantMap> TileBookmarksModel::rebuild(GameViewModel& vm) {
+  const GameWorldEngine& engine = vm.engine();
+  bookmarks_ = engine.sortedTileBookmarks();
+  std::vector<QVariantMap> rows;
+  rows.reserve(bookmarks_.size());
+  for (const TileBookmark& b : bookmarks_) {
+    rows.push_back({
+        {"bookmarkId", QString::fromStdString(b.id().uuidString())},
+        {"name", QString::fromStdString(b.name)},
+        {"tagLabel", QString::fromUtf8(rawValue(b.tag).data(), qsizetype(rawValue(b.tag).size()))},
+        {"tagEmoji", QString::fromUtf8(emoji(b.tag).data(), qsizetype(emoji(b.tag).size()))},
+        {"tagColor", QString::fromUtf8(tintHex(b.tag).data(), qsizetype(tintHex(b.tag).size()))},
+        {"locationText", bookmarkLocationText(b.coordinate(), engine.tile(b.coordinate()).lr)},
+    });
+  }
+  return rows;
+}
+
+void TileBookmarksModel::jump(int row) {
+  GameViewModel* vm = viewModel();
+  if (!vm || !inRange(row)) return;
+  vm->flyToBookmark(bookmarks_[static_cast<std::size_t>(row)]);
+}
+
+void TileBookmarksModel::remove(int row) {
+  GameViewModel* vm = viewModel();
+  if (!vm || !inRange(row)) return;
+  vm->removeTileBookmark(bookmarks_[static_cast<std::size_t>(row)].coordinate());
+}
+
+}  // namespace tilora::app

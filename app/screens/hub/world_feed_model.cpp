@@ -1,0 +1,39 @@
+// The World Feed tab; see world_feed_model.hpp.
+#include "app/screens/hub/world_feed_model.hpp"
+
+#include "app/screens/hub/world_hub_texts.hpp"
+
+namespace tilora::app {
+
+WorldFeedModel::WorldFeedModel(QObject* parent)
+    : HubListModel({"eventId", "message", "meta", "hasLocation"}, {ViewField::remoteShardFeed}, parent) {}
+
+void WorldFeedModel::setTimeZone(QTimeZone zone) {
+  zone_ = std::move(zone);
+  refresh();
+}
+
+std::vector<QVariantMap> WorldFeedModel::rebuild(GameViewModel& vm) {
+  events_ = hub::mergedShardFeed(vm.remoteShardFeed(), vm.engine().shardEventLog());
+  if (events_.size() > hub::maxFeedRows) events_.erase(events_.begin() + hub::maxFeedRows, events_.end());
+  std::vector<QVariantMap> rows;
+  rows.reserve(events_.size());
+  for (const RegionShardEvent& event : events_) {
+    rows.push_back({{"eventId", QString::fromStdString(event.id.uuidString())},
+                    {"message", QString::fromStdString(event.message)},
+                    {"meta", hub::feedMetaLine(event, zone_)},
+                    {"hasLocation", event.affectedCoordinate.has_value()}});
+  }
+  return rows;
+}
+
+void WorldFeedModel::locate(int row) {
+  GameViewModel* vm = viewModel();
+  if (!vm || !inRange(row)) return;
+  const std::optional<HexCoordinate> global = events_[static_cast<std::size_t>(row)].affectedCoordinate;
+  vm->setShowingRegionSheet(false);
+  if (!global) return;
+  vm->flyCamera(HexCoordinate::fromCanonicalGlobal(*global, vm->anchorCoordinate()));
+}
+
+}  // namespace tilora::app

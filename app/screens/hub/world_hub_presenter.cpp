@@ -1,0 +1,74 @@
+// The World Hub sheet's frame; see world_hub_presenter.hpp.
+#include "app/screens/hub/world_hub_presenter.hpp"
+
+#include <algorithm>
+
+namespace tilora::app {
+
+QString onlinePlayersBadge(int onlineCount) { return QString::number(onlineCount); }
+
+QString unreadInboxBadge(int unreadCount) {
+  return unreadCount > 0 ? QString::number(std::min(unreadCount, 99)) : QString();
+}
+
+WorldHubPresenter::WorldHubPresenter(QObject* parent)
+    : HudPresenter({ViewField::unreadInboxCount, ViewField::selectedDashboardTab, ViewField::presenceRevision},
+                   parent) {}
+
+void WorldHubPresenter::recompute(GameViewModel& vm) {
+  tab_ = static_cast<int>(vm.selectedDashboardTab());
+  onlineBadge_ = onlinePlayersBadge(vm.onlinePlayersCount());
+  inboxBadge_ = unreadInboxBadge(vm.unreadInboxCount());
+}
+
+void WorldHubPresenter::clear() {
+  tab_ = MyRegion;
+  onlineBadge_ = onlinePlayersBadge(1);
+  inboxBadge_.clear();
+}
+
+void WorldHubPresenter::refreshFeed() {
+  ++feedRefreshes_;
+  if (refresher_) refresher_(true);
+}
+
+void WorldHubPresenter::appeared() {
+  refreshFeed();
+  Q_EMIT changed();
+}
+
+void WorldHubPresenter::selectSection(int section) {
+  if (section < World || section > Shop) return;
+  section_ = section;
+  selectionHaptic();
+  Q_EMIT changed();
+}
+
+void WorldHubPresenter::selectTab(int tab) {
+  GameViewModel* vm = viewModel();
+  if (!vm || tab < MyRegion || tab > ShardFeed) return;
+  vm->setSelectedDashboardTab(static_cast<RegionDashboardTab>(tab));
+  if (tab == ShardFeed) refreshFeed();
+  selectionHaptic();
+  refresh();
+}
+
+void WorldHubPresenter::refreshFeedNow() {
+  refreshFeed();
+  Q_EMIT changed();
+}
+
+void WorldHubPresenter::done() { selectionHaptic(); }
+
+void WorldHubPresenter::unlockDeveloperMode() {
+  if (GameViewModel* vm = viewModel()) vm->unlockDeveloperMode();
+}
+
+void WorldHubPresenter::selectionHaptic() {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  HapticsPort& haptics = vm->screenHaptics();
+  if (haptics.hapticsEnabled()) haptics.performGeneric();
+}
+
+}  // namespace tilora::app

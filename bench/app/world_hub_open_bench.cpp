@@ -1,0 +1,239 @@
+// Opening the World Hub over the game screen, and scrolling its Players tab,
+// in a real window. The open cases time the view model's flag to the first
+// frame that shows the sheet (median of 9 openings), empty and with 200
+// players and 500 feed events, against the 50 ms goal. The scroll cases
+// draw 200 frames of a steady scroll through 50 and through 500 players: the
+// list builds only the rows on screen, so the two should cost the same.
+// Needs a display (run under xvfb-run; llvmpipe).
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "bench/bench_ratios.hpp"
+
+Q_IMPORT_QML_PLUGIN(TiloraPlugin)
+
+namespace tilora::app {
+// The view model names it a friend: the fetched feed is the online sync's
+// to fill, so the benchmark puts it in place here.
+struct IsolatedSessionTestAccess {
+  static void setRemoteShardFeed(GameViewModel& vm, std::vector<RegionShardEvent> events) {
+    vm.remoteShardFeed_.set(std::move(events));
+  }
+};
+}  // namespace tilora::app
+
+namespace {
+
+using tilora::app::GameViewModel;
+
+constexpr double openGoalMs = 50.0;
+constexpr int openings = 9;
+constexpr int scrollFrames = 200;
+
+struct Screen {
+  QQmlApplicationEngine engine;
+  QQuickWindow* window = nullptr;
+  GameViewModel* vm = nullptr;
+  int players = 0;
+};
+
+Screen* screen = nullptr;
+
+bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+QObject* find(const char* name) { return screen->window->findChild<QObject*>(QString::fromLatin1(name)); }
+
+// Other human players, added up to `count`, half of them seen recently.
+void growPlayersTo(int count) {
+  const tilora::Date now = tilora::Date::fromUnixTime(static_cast<double>(QDateTime::currentSecsSinceEpoch()));
+  for (int i = screen->players; i < count; ++i) {
+    const std::string id = "bench-player-" + std::to_string(i);
+    screen->vm->engine().registerPlayer(tilora::PlayerState(
+        {.id = id,
+         .displayName = "Player " + std::to_string(1000 + i),
+         .factionColorHex = i % 3 ? "#8B5CF6" : "#14B8A6",
+         .lrBalance = i % 40,
+         .homeBaseCoordinate = tilora::HexCoordinate(40 + i, -i),
+         .lastSeenAt = i % 2 ? std::optional<tilora::Date>(now.addingSeconds(-30)) : std::nullopt,
+         .diplomacyKarma = (i * 7) % 100 - 50}));
+  }
+  screen->players = count;
+  screen->vm->grantDeveloperBonusLR(0);
+}
+
+void fillFeed(int count) {
+  std::vector<tilora::RegionShardEvent> events;
+  for (int i = 0; i < count; ++i) {
+    events.emplace_back(tilora::UUID::random(), tilora::Date(700000000.0 - i * 30), tilora::HexShardID(3, -2),
+                        i % 2 ? std::optional<tilora::HexCoordinate>(tilora::HexCoordinate(190, -120 + i)) : std::nullopt,
+                        "Event " + std::to_string(i) + ": a hex changed hands near the river.", std::nullopt,
+                        std::nullopt);
+  }
+  tilora::app::IsolatedSessionTestAccess::setRemoteShardFeed(*screen->vm, std::move(events));
+}
+
+Screen* openScreen() {
+  auto* s = new Screen;
+  s->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  s->engine.loadData(
+      "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
+      "Window { width: 1280; height: 800; visible: true; color: TiloraPalette.canvasBackground\n"
+      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent } }");
+  if (s->engine.rootObjects().isEmpty()) return nullptr;
+  s->window = qobject_cast<QQuickWindow*>(s->engine.rootObjects().first());
+  QObject* view = s->window->findChild<QObject*>(QStringLiteral("benchView"));
+  s->vm = qobject_cast<GameViewModel*>(view->property("viewModel").value<QObject*>());
+  if (!s->vm) return nullptr;
+  s->window->requestActivate();
+  if (!waitFor([s] { return s->vm->isServerConnected(); })) return nullptr;
+  s->vm->completeLaunchSplash();
+  s->vm->launchMode(0);
+  s->vm->confirmHomeBasePlacement();
+  waitFor([s] { return s->window->findChild<QObject*>(QStringLiteral("hubLoader"))->property("item").isNull(); });
+  return s;
+}
+
+QObject* sheetItem() { return find("regionSheetLoader")->property("item").value<QObject*>(); }
+
+// The flag up, then the first frame swapped with the sheet in it.
+double openOnce(tilora::app::RegionDashboardTab tab) {
+  screen->vm->setSelectedDashboardTab(tab);
+  bool swapped = false;
+  const auto c = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = sheetItem() != nullptr; });
+  QElapsedTimer timer;
+  timer.start();
+  screen->vm->setShowingRegionSheet(true);
+  screen->window->update();
+  waitFor([&] { return swapped; }, 10000);
+  const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+  QObject::disconnect(c);
+  screen->vm->setShowingRegionSheet(false);
+  waitFor([] { return sheetItem() == nullptr; });
+  return ms;
+}
+
+void openCase(benchmark::State& state, tilora::app::RegionDashboardTab tab, int players, int feed) {
+  if (!screen) {
+    state.SkipWithError("no window (is there a display?)");
+    return;
+  }
+  growPlayersTo(players);
+  fillFeed(feed);
+  std::vector<double> times;
+  for (auto _ : state) {
+    times.clear();
+    for (int i = 0; i < openings; ++i) times.push_back(openOnce(tab));
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["open_ms"] = times[times.size() / 2];
+  state.counters["open_of_goal"] = times[times.size() / 2] / openGoalMs;
+}
+
+void scrollCase(benchmark::State& state, int players) {
+  if (!screen) {
+    state.SkipWithError("no window (is there a display?)");
+    return;
+  }
+  growPlayersTo(players);
+  screen->vm->setSelectedDashboardTab(tilora::app::RegionDashboardTab::players);
+  screen->vm->setShowingRegionSheet(true);
+  QObject* list = nullptr;
+  waitFor([&] { return (list = find("playersTab")) != nullptr; });
+  waitFor([&] { return list->property("count").toInt() == players + 1; });
+  std::vector<double> frames;
+  QElapsedTimer render;
+  double renderMs = 0;
+  bool swapped = false;
+  const auto begin = QObject::connect(screen->window, &QQuickWindow::afterAnimating, [&] { render.start(); });
+  const auto end = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] {
+    renderMs = render.isValid() ? static_cast<double>(render.nsecsElapsed()) * 1e-6 : 0;
+    swapped = true;
+  });
+  for (auto _ : state) {
+    frames.clear();
+    // 40 points a frame over the same 4,000 points from the top in either
+    // list (the first ~35 rows), starting again at the top when through.
+    const double top = list->property("originY").toDouble();
+    for (int i = 0; i < scrollFrames; ++i) {
+      swapped = false;
+      render.invalidate();
+      QElapsedTimer step;
+      step.start();
+      list->setProperty("contentY", top + (i * 40) % 4000);
+      const double stepMs = static_cast<double>(step.nsecsElapsed()) * 1e-6;
+      screen->window->update();
+      waitFor([&] { return swapped; }, 5000);
+      frames.push_back(stepMs + renderMs);
+    }
+  }
+  QObject::disconnect(begin);
+  QObject::disconnect(end);
+  screen->vm->setShowingRegionSheet(false);
+  waitFor([] { return sheetItem() == nullptr; });
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+}
+
+void BM_OpenWorldHub_Empty(benchmark::State& s) { openCase(s, tilora::app::RegionDashboardTab::players, 0, 0); }
+void BM_ScrollPlayers_50(benchmark::State& s) { scrollCase(s, 50); }
+void BM_OpenWorldHub_Players200(benchmark::State& s) {
+  openCase(s, tilora::app::RegionDashboardTab::players, 200, 500);
+}
+void BM_OpenWorldHub_Feed500(benchmark::State& s) { openCase(s, tilora::app::RegionDashboardTab::shardFeed, 200, 500); }
+void BM_OpenWorldHub_MyRegion(benchmark::State& s) { openCase(s, tilora::app::RegionDashboardTab::myRegion, 200, 500); }
+void BM_ScrollPlayers_500(benchmark::State& s) { scrollCase(s, 500); }
+
+// In this order: the player count only grows.
+BENCHMARK(BM_OpenWorldHub_Empty)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollPlayers_50)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWorldHub_Players200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWorldHub_Feed500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWorldHub_MyRegion)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollPlayers_500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QSG_RENDER_LOOP", "basic");
+  QTemporaryDir preferences;
+  if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences.path().toUtf8());
+  QGuiApplication app(argc, argv);
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSamples(4);
+  format.setSwapInterval(0);
+  QSurfaceFormat::setDefaultFormat(format);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  screen = openScreen();
+  const std::string it = "/iterations:1";
+  const int result = tilora::bench::runWithRatios(
+      argc, argv,
+      {{"open, 200 players + 500 feed, Players tab vs the 50 ms goal", "BM_OpenWorldHub_Players200" + it + ":open_of_goal", "", 1.0},
+       {"open, World Feed tab vs the 50 ms goal", "BM_OpenWorldHub_Feed500" + it + ":open_of_goal", "", 1.0},
+       {"open, My Region tab vs the 50 ms goal", "BM_OpenWorldHub_MyRegion" + it + ":open_of_goal", "", 1.0},
+       {"open with 200 players + 500 feed vs an empty world", "BM_OpenWorldHub_Players200" + it + ":open_ms",
+        "BM_OpenWorldHub_Empty" + it + ":open_ms", 0},
+       {"scroll frame, 500 vs 50 players", "BM_ScrollPlayers_500" + it + ":median_ms",
+        "BM_ScrollPlayers_50" + it + ":median_ms", 1.5}});
+  delete screen;
+  return result;
+}

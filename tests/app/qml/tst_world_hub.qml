@@ -1,0 +1,258 @@
+// The World Hub sheet in a real window on the program's own view model: the
+// globe button's way in, each World sub-tab with its cards (economy,
+// bookmarks, colours, blueprints, players, feed), the developer danger zone
+// and its confirmations, the section switch and "Done". Each state is saved
+// as a screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 760
+    height: 900
+
+    Component { id: vmComponent; GameViewModel {} }
+    Component { id: sheetComponent; WorldHubSheet { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Rectangle { anchors.fill: parent; color: "#27415a" }
+
+    TestCase {
+        id: tc
+        name: "WorldHub"
+        when: windowShown
+
+        function shot(item, label) {
+            grabImage(item).save(testHooks.screenshotDir + "/world-hub-" + label + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        // Scrolls the item's list so the item is on screen, then clicks it.
+        function tap(item) {
+            verify(item, "item to tap")
+            for (let p = item.parent; p; p = p.parent) {
+                if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined
+                        && p.flickableDirection !== Flickable.HorizontalFlick) {
+                    const y = item.mapToItem(p.contentItem, 0, 0).y
+                    if (y < p.contentY || y + item.height > p.contentY + p.height)
+                        p.contentY = Math.max(p.originY, Math.min(y - p.height / 3, p.originY + p.contentHeight - p.height))
+                    break
+                }
+            }
+            wait(30)
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+
+        function liveWorld(scenario, unplaced) {
+            const vm = createTemporaryObject(vmComponent, root)
+            verify(vm)
+            tryCompare(vm, "bootState", GameViewModel.Connected)
+            if (unplaced) return vm
+            vm.tapHex(0, 0)
+            vm.confirmHomeBasePlacement()
+            verify(!vm.isPlacingHomeBase)
+            if (scenario !== "") testHooks.stageHubScenario(vm, scenario)
+            return vm
+        }
+
+        function openSheet(vm) {
+            const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
+            verify(sheet)
+            waitForRendering(sheet)
+            return sheet
+        }
+
+        function tabList(sheet) { return sheet.sectionLoader.item.tabLoader.item }
+
+        function init() {
+            testHooks.resetPreferences()
+            testHooks.setLinkedEmail("")
+            Appearance.themeMode = Appearance.Dark
+        }
+
+        function test_globe_button_opens_players_and_done_closes() {
+            const view = createTemporaryObject(mainView, root)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            view.viewModel.completeLaunchSplash()
+            view.viewModel.launchMode(0)
+            view.viewModel.confirmHomeBasePlacement()
+            const top = findByName(view, "topHudLoader")
+            tryVerify(() => top.item !== null)
+            const globe = findByName(top.item, "worldHubButton")
+            tryVerify(() => globe.visible)
+            mouseClick(globe, globe.width / 2, globe.height / 2)
+            const loader = findByName(view, "regionSheetLoader")
+            tryVerify(() => loader.item !== null)
+            const sheet = loader.item
+            compare(sheet.presenter.activeSection, WorldHubPresenter.World)
+            compare(sheet.presenter.selectedTab, WorldHubPresenter.Players)
+            compare(sheet.presenter.feedRefreshCount, 1)
+            tryVerify(() => findByName(sheet, "playerRow-0") !== null)
+            waitForRendering(sheet)
+            shot(view, "opened-from-globe")
+            tap(findByName(sheet, "hubDone"))
+            tryVerify(() => loader.item === null)
+            verify(!view.viewModel.isShowingRegionSheet)
+        }
+
+        function test_my_region_cards() {
+            const vm = liveWorld("world")
+            const sheet = openSheet(vm)
+            const list = tabList(sheet)
+            compare(list.objectName, "myRegionTab")
+            compare(list.bookmarks.count, 3)
+            verify(!findByName(list, "dangerZone").visible, "no danger zone without an allowed account")
+            const reserve = findByName(findByName(list, "reserveLR"), "metricValue")
+            verify(reserve.text.indexOf("⬡") === 0)
+            shot(sheet, "my-region-top")
+
+            // A region colour through its swatch, stored and marked.
+            const swatch = findByName(list, "swatch-violet")
+            tap(swatch)
+            compare(vm.localFactionColorHex, "#8B5CF6")
+            tryVerify(() => findByName(list, "swatch-violet").modelData.selected)
+            verify(!findByName(list, "matchRegionButton").enabled)
+            tap(findByName(list, "swatch-avatar-lime"))
+            tryVerify(() => findByName(list, "matchRegionButton").enabled)
+            list.positionViewAtEnd()
+            waitForRendering(sheet)
+            shot(sheet, "my-region-colors-and-blueprints")
+            tap(findByName(list, "matchRegionButton"))
+            tryVerify(() => !findByName(list, "matchRegionButton").enabled)
+
+            // Deleting a bookmark keeps the hub open.
+            list.positionViewAtBeginning()
+            tap(findByName(findByName(list, "bookmarkRow-2"), "deleteButton"))
+            tryCompare(list.bookmarks, "count", 2)
+            compare(vm.statusBanner, "Removed tile bookmark")
+        }
+
+        function test_danger_zone_for_an_allowed_developer() {
+            testHooks.setLinkedEmail("dev@tilora.test")
+            const vm = liveWorld("")
+            const sheet = openSheet(vm)
+            const list = tabList(sheet)
+            tryVerify(() => findByName(list, "dangerZone").visible)
+            list.positionViewAtEnd()
+            waitForRendering(sheet)
+            shot(sheet, "danger-zone")
+            tap(findByName(list, "resetServerButton"))
+            tryVerify(() => sheet.resetServerDialog.opened)
+            waitForRendering(sheet)
+            shot(sheet, "reset-server-dialog")
+            // Cancel changes nothing and leaves the sheet open.
+            const cancel = findByName(sheet.resetServerDialog.contentItem, "cancelButton")
+            mouseClick(cancel, cancel.width / 2, cancel.height / 2)
+            tryVerify(() => !sheet.resetServerDialog.visible)
+            verify(!vm.isPlacingHomeBase)
+
+            tap(findByName(list, "clearPlayerDataButton"))
+            tryVerify(() => sheet.clearPlayerDialog.opened)
+            waitForRendering(sheet)
+            shot(sheet, "clear-player-dialog")
+            let closed = false
+            sheet.dismiss.connect(() => closed = true)
+            const confirm = findByName(sheet.clearPlayerDialog.contentItem, "confirmButton")
+            mouseClick(confirm, confirm.width / 2, confirm.height / 2)
+            tryVerify(() => closed)
+            verify(vm.isPlacingHomeBase, "the device starts afresh")
+        }
+
+        function test_players_tab_rows() {
+            const vm = liveWorld("world")
+            const sheet = openSheet(vm)
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.Players))
+            tryCompare(tabList(sheet), "objectName", "playersTab")
+            const list = tabList(sheet)
+            tryCompare(list, "count", 6)
+            waitForRendering(sheet)
+            shot(sheet, "players")
+            // Names from others are drawn as plain text.
+            let bold = null
+            for (let i = 0; i < list.count; ++i) {
+                const row = findByName(list, "playerRow-" + i)
+                if (row && findByName(row, "playerName").text.indexOf("<b>") >= 0) bold = findByName(row, "playerName")
+            }
+            verify(bold !== null)
+            compare(bold.textFormat, Text.PlainText)
+            list.positionViewAtEnd()
+            waitForRendering(sheet)
+            shot(sheet, "players-end")
+        }
+
+        function test_players_rows_stack_when_narrow() {
+            root.width = 420
+            const vm = liveWorld("world")
+            const sheet = openSheet(vm)
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.Players))
+            tryVerify(() => findByName(sheet, "playerRow-0") !== null)
+            waitForRendering(sheet)
+            shot(sheet, "players-narrow")
+            root.width = 760
+        }
+
+        function test_feed_tab_and_locate() {
+            const vm = liveWorld("world")
+            const sheet = openSheet(vm)
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.ShardFeed))
+            tryCompare(tabList(sheet), "objectName", "feedTab")
+            compare(sheet.presenter.feedRefreshCount, 2)
+            const list = tabList(sheet)
+            // The six fetched events and the engine's own of the home base.
+            tryCompare(list, "count", 7)
+            verify(!findByName(list, "feedEmpty").visible)
+            waitForRendering(sheet)
+            shot(sheet, "feed")
+            tap(findByName(list, "feedRefreshButton"))
+            compare(sheet.presenter.feedRefreshCount, 3)
+            let closed = false
+            sheet.dismiss.connect(() => closed = true)
+            tap(findByName(findByName(list, "feedRow-0"), "locateButton"))
+            tryVerify(() => closed)
+        }
+
+        function test_feed_empty_offline() {
+            const vm = liveWorld("", true)
+            const sheet = openSheet(vm)
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.ShardFeed))
+            tryCompare(tabList(sheet), "objectName", "feedTab")
+            verify(findByName(tabList(sheet), "feedEmpty").visible)
+            waitForRendering(sheet)
+            shot(sheet, "feed-empty")
+        }
+
+        function test_sections_start_afresh() {
+            const vm = liveWorld("world")
+            const sheet = openSheet(vm)
+            tap(findByName(sheet, "section-Shop"))
+            tryCompare(sheet.presenter, "activeSection", WorldHubPresenter.Shop)
+            tryVerify(() => sheet.sectionLoader.item && sheet.sectionLoader.item.objectName === "shopView")
+            sheet.sectionLoader.item.presenter.selectBucket(2)
+            tap(findByName(sheet, "section-Inbox"))
+            tryCompare(sheet.presenter, "activeSection", WorldHubPresenter.Inbox)
+            tap(findByName(sheet, "section-Shop"))
+            tryVerify(() => sheet.sectionLoader.item && sheet.sectionLoader.item.objectName === "shopView")
+            compare(sheet.sectionLoader.item.presenter.selectedBucket, 0)
+            tap(findByName(sheet, "section-World"))
+            tryCompare(sheet.presenter, "activeSection", WorldHubPresenter.World)
+        }
+
+        function test_light_theme() {
+            Appearance.themeMode = Appearance.Light
+            const vm = liveWorld("world")
+            const sheet = openSheet(vm)
+            shot(sheet, "my-region-light")
+            Appearance.themeMode = Appearance.Dark
+        }
+    }
+}
