@@ -8,12 +8,12 @@ import QtQuick.Layouts
 import Tilora
 
 Item {
-    id: content
+    id: dashboard
     required property GameViewModel viewModel
     readonly property alias presenter: presenter
     readonly property alias flickable: flick
 
-    DiplomacyDashboardPresenter { id: presenter; viewModel: content.viewModel }
+    DiplomacyDashboardPresenter { id: presenter; viewModel: dashboard.viewModel }
 
     function tone(c, a) {
         const base = c.charAt(0) === "#" ? TiloraPalette.color(c) : TiloraPalette[c]
@@ -129,8 +129,8 @@ Item {
                                 Row {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     spacing: 4
-                                    Symbol { name: modelData.icon; size: 11; color: content.tone(modelData.tint); anchors.verticalCenter: parent.verticalCenter }
-                                    Text { text: modelData.value; font: TiloraTypography.heroMetric; color: content.tone(modelData.tint) }
+                                    Symbol { name: modelData.icon; size: 11; color: dashboard.tone(modelData.tint); anchors.verticalCenter: parent.verticalCenter }
+                                    Text { text: modelData.value; font: TiloraTypography.heroMetric; color: dashboard.tone(modelData.tint) }
                                 }
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
@@ -143,7 +143,7 @@ Item {
                 }
             }
 
-            DiplomacyPendingTrades { width: parent.width; presenter: content.presenter }
+            DiplomacyPendingTrades { width: parent.width; presenter: dashboard.presenter }
 
             // Neighbour factions.
             Column {
@@ -161,8 +161,8 @@ Item {
                         required property var modelData
                         width: parent.width
                         faction: modelData
-                        presenter: content.presenter
-                        tone: content.tone
+                        presenter: dashboard.presenter
+                        tone: dashboard.tone
                     }
                 }
                 GlassCard {
@@ -191,7 +191,7 @@ Item {
                 }
             }
 
-            DiplomacyTradeRoutes { width: parent.width; presenter: content.presenter; tone: content.tone }
+            DiplomacyTradeRoutes { width: parent.width; presenter: dashboard.presenter; tone: dashboard.tone }
         }
     }
 
@@ -201,7 +201,7 @@ Item {
         objectName: "dashboardWarDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(400, content.width - 40)
+        width: Math.min(400, dashboard.width - 40)
         modal: true
         visible: presenter.showsWarAlert
         onClosed: presenter.warAlertClosed()

@@ -25,7 +25,7 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
   engine.registerPlayer(PlayerState({.id = local, .displayName = "Captain Nova", .factionColorHex = "#00E5FF",
                                      .lrBalance = 25, .homeBaseCoordinate = HexCoordinate(0, 0), .diplomacyKarma = 12}));
   engine.registerPlayer(PlayerState({.id = "ai-merchant-verdant", .displayName = "Verdant Merchant Guild",
-                                     .factionColorHex = "#2EC4B6", .lrBalance = 40, .diplomacyKarma = 20}));
+                                     .factionColorHex = "#2EC4B6", .lrBalance = 4, .diplomacyKarma = 20}));
   engine.registerPlayer(PlayerState({.id = "raider-horde-1", .displayName = "Crimson Raiders",
                                      .factionColorHex = "#E63946", .diplomacyKarma = -30}));
   engine.registerPlayer(PlayerState({.id = "ai-citadel-azure", .displayName = "Azure Citadel",

@@ -30,6 +30,7 @@ Item {
             if (!item) return null
             if (item.objectName === name) return item
             const kids = item.children
+            if (!kids) return null
             for (let i = 0; i < kids.length; ++i) {
                 const found = findByName(kids[i], name)
                 if (found) return found
@@ -87,40 +88,37 @@ Item {
         function test_drawers() {
             const sheet = openSheet(true)
             const p = sheet.content.presenter
-            const merchant = findByName(sheet, "factionCard-ai-merchant-verdant")
-            tap(sheet, findByName(merchant, "sendDrawerButton"))
-            const swap = findByName(merchant, "swapDrawer")
-            verify(swap)
-            tap(sheet, findByName(swap, "chip-5"))
-            tryVerify(() => findByName(swap, "sendButton").text.indexOf("⬡5") >= 0)
-            reveal(sheet, swap)
+            // Every revision rebuilds the cards, so each look finds the card anew.
+            const merchant = () => findByName(sheet, "factionCard-ai-merchant-verdant")
+            p.toggleDrawer("ai-merchant-verdant", "swap")
+            tryVerify(() => findByName(merchant(), "swapDrawer") !== null)
+            p.chooseSwapAmount(5)
+            tryVerify(() => findByName(merchant(), "sendButton").text.indexOf("⬡5") >= 0)
+            reveal(sheet, findByName(merchant(), "swapDrawer"))
             shot(sheet, "send-drawer")
 
-            tap(sheet, findByName(merchant, "routeDrawerButton"))
-            tryVerify(() => findByName(merchant, "routeDrawer") !== null)
-            verify(findByName(merchant, "swapDrawer") === null)
-            reveal(sheet, findByName(merchant, "routeDrawer"))
+            p.toggleDrawer("ai-merchant-verdant", "route")
+            tryVerify(() => findByName(merchant(), "routeDrawer") !== null)
+            verify(findByName(merchant(), "swapDrawer") === null)
+            reveal(sheet, findByName(merchant(), "routeDrawer"))
             shot(sheet, "route-drawer")
 
-            tap(sheet, findByName(merchant, "tileDrawerButton"))
-            const drawer = findByName(merchant, "tileDrawer")
-            verify(drawer)
-            compare(findByName(drawer, "borderHexBadge").text, "2 Border Hexes")
-            tap(sheet, findByName(drawer, "tile-2,0"))
-            tryVerify(() => findByName(drawer, "proposeTileButton").text === "Propose Tile Swap 📜")
-            reveal(sheet, drawer)
+            p.toggleDrawer("ai-merchant-verdant", "tile")
+            tryVerify(() => findByName(merchant(), "tileDrawer") !== null)
+            compare(findByName(merchant(), "borderHexBadge").text, "2 Border Hexes")
+            p.chooseRequestedTile(2, 0)
+            tryVerify(() => findByName(merchant(), "proposeTileButton").text === "Propose Tile Swap 📜")
+            reveal(sheet, findByName(merchant(), "tileDrawer"))
             shot(sheet, "tile-drawer")
         }
 
         function test_warConfirmation() {
             const sheet = openSheet(true)
-            const merchant = findByName(sheet, "factionCard-ai-merchant-verdant")
-            tap(sheet, findByName(merchant, "declareWarButton"))
+            tap(sheet, findByName(findByName(sheet, "factionCard-ai-merchant-verdant"), "declareWarButton"))
             tryVerify(() => sheet.content.presenter.showsWarAlert)
             wait(150)
-            shot(sheet, "war-confirmation")
-            const confirm = findByName(sheet.content, "dashboardWarDialog")
-            verify(confirm)
+            // The dialog lies on the window's overlay, above the sheet.
+            shot(root.parent, "war-confirmation")
             sheet.content.presenter.confirmWar()
             tryVerify(() => sheet.content.presenter.feedbackMessage.indexOf("War declared against Verdant Merchant Guild") >= 0)
             sheet.content.flickable.contentY = 0

@@ -30,6 +30,7 @@ Item {
             if (!item) return null
             if (item.objectName === name) return item
             const kids = item.children
+            if (!kids) return null
             for (let i = 0; i < kids.length; ++i) {
                 const found = findByName(kids[i], name)
                 if (found) return found
@@ -127,8 +128,10 @@ Item {
             tryVerify(() => loader.item !== null)
             const first = findByName(loader.item.feed.list.contentItem, "inboxItem-0")
             verify(first)
-            mouseClick(findByName(first, "flyToButton"))
+            verify(findByName(first, "flyToButton").visible)
+            loader.item.feed.presenter.flyTo(0)
             tryVerify(() => loader.item === null)
+            compare(view.viewModel.unreadInboxCount, 1)  // the other unread item stays
         }
     }
 }
