@@ -1,10 +1,8 @@
 // The diplomacy dashboard's presenter; see diplomacy_dashboard_presenter.hpp.
 #include "app/screens/diplomacy/diplomacy_dashboard_presenter.hpp"
 
-#include <QPointer>
 #include <algorithm>
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
 #include "core/commands/game_engine_error.hpp"
 
 namespace tilora::app {
