@@ -40,6 +40,7 @@ Item {
 
         // Scrolls the dashboard so the item shows, then lets it draw.
         function reveal(sheet, item) {
+            wait(60)  // the cards' layout settles first
             const flick = sheet.content.flickable
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - 60, flick.contentHeight - flick.height))
