@@ -305,6 +305,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   bool cameraPreserveZoomOnRecenter() const { return cameraPreserveZoomOnRecenter_; }
   void setCameraPreserveZoomOnRecenter(bool preserve) { cameraPreserveZoomOnRecenter_ = preserve; }
   int backendResetGeneration() const { return backendResetGeneration_; }
+  // The view model's time source, for screens that show ages and expiries.
+  const Clock& clock() const { return *clock_; }
 
   // ---- Published state (write; observers run after the value is stored) ----
   void setStatusBanner(std::optional<std::string> text) { statusBanner_.set(std::move(text)); }
@@ -327,6 +329,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
   void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }
   void setInboxItems(std::vector<InboxItem> items) { inboxItems_.set(std::move(items)); }
+  // The diplomacy and inbox sheets write their flags back when they close,
+  // and the dashboard clears the two requests it takes on appearing.
+  void setShowingDiplomacySheet(bool showing) { isShowingDiplomacySheet_.set(showing); }
+  void setShowingInboxSheet(bool showing) { isShowingInboxSheet_.set(showing); }
+  void setFocusedDiplomacyFactionID(std::optional<std::string> id) { focusedDiplomacyFactionID_.set(std::move(id)); }
+  void setPreselectedTileForTrade(std::optional<HexCoordinate> c) { preselectedTileForTrade_.set(c); }
   void setPendingWarDeclarationFactionID(std::optional<std::string> id) {
     pendingWarDeclarationFactionID_.set(std::move(id));
   }
@@ -644,6 +652,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Answers an item's offer; an item without an offer is left alone.
   void acceptTradeOffer(const InboxItem& item);
   void declineTradeOffer(const InboxItem& item);
+  // Records the player's answer on the stored item and saves the inbox.
+  void markInboxItemAnswered(const UUID& id, InboxAnswer answer);
   // A demonstration feed of three items; returned, not stored.
   std::vector<InboxItem> generateDefaultInboxItems();
   Q_INVOKABLE void markAllInboxRead() { markAllInboxItemsAsRead(); }

@@ -28,8 +28,22 @@ bool GameViewModel::respondToTileTradeOffer(const std::string& offerID, bool acc
   }
 }
 
+void GameViewModel::markInboxItemAnswered(const UUID& id, InboxAnswer answer) {
+  const auto index = indexOf(*inboxItems_, id);
+  if (!index) return;
+  inboxItems_.modify([&](std::vector<InboxItem>& items) { items[*index].answer = answer; });
+  saveInboxItems();
+}
+
 void GameViewModel::acceptTradeOffer(const InboxItem& item) {
   if (!item.payload) return;
+  // An offer already taken, or a counter the player sent, takes no accept:
+  // a second one would run the trade again or hand the player their own
+  // offer. The stored item decides, not the caller's copy.
+  if (const auto index = indexOf(*inboxItems_, item.id());
+      index && (*inboxItems_)[*index].answer != InboxAnswer::none) {
+    return;
+  }
   const std::string localID(GameWorldEngine::localPlayerID);
   const bool live = !isLocalIsolatedSession();
 
@@ -49,6 +63,7 @@ void GameViewModel::acceptTradeOffer(const InboxItem& item) {
       return;
     }
     markInboxItemAsRead(item.id());
+    markInboxItemAnswered(item.id(), InboxAnswer::accepted);
     statusBanner_.set("Pact signed with " + pact->senderFaction + "! 🕊️");
     scheduleBannerDismissal();
     saveWorldSnapshot();
@@ -57,7 +72,10 @@ void GameViewModel::acceptTradeOffer(const InboxItem& item) {
   }
 
   if (const auto* tileTrade = std::get_if<inboxPayload::TileTradeProposal>(&*item.payload)) {
-    if (respondToTileTradeOffer(tileTrade->offer.id, true)) markInboxItemAsRead(item.id());
+    if (respondToTileTradeOffer(tileTrade->offer.id, true)) {
+      markInboxItemAsRead(item.id());
+      markInboxItemAnswered(item.id(), InboxAnswer::accepted);
+    }
     return;
   }
 
@@ -91,6 +109,7 @@ void GameViewModel::acceptTradeOffer(const InboxItem& item) {
     commandHost_->sync().syncPlayerStateToServer();
   }
   markInboxItemAsRead(item.id());
+  markInboxItemAnswered(item.id(), InboxAnswer::accepted);
   statusBanner_.set("Trade accepted! Received " + trade.offered.summaryText() + " from " + sender + ".");
   scheduleBannerDismissal();
   services_.audio->playTradeDeliveryChime();

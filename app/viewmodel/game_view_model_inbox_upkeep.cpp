@@ -62,7 +62,10 @@ void GameViewModel::counterTradeOffer(const InboxItem& item, const ResourceBundl
   const auto* trade = std::get_if<inboxPayload::TradeProposal>(&*found->payload);
   if (!trade) return;
   const std::size_t index = static_cast<std::size_t>(found - items.begin());
-  const inboxPayload::TradeProposal countered{trade->routeID, trade->senderFaction, counterOffered, counterRequested,
+  // The payload keeps its sides: `offered` is what the partner gives and
+  // `requested` what the player gives, so the player's own offer is the
+  // payload's request.
+  const inboxPayload::TradeProposal countered{trade->routeID, trade->senderFaction, counterRequested, counterOffered,
                                               clock_->now().addingSeconds(86400)};
   const std::string sender = trade->senderFaction;
   inboxItems_.modify([&](std::vector<InboxItem>& list) { list[index].title = "Counter-Offer Sent to " + sender; });
@@ -71,7 +74,10 @@ void GameViewModel::counterTradeOffer(const InboxItem& item, const ResourceBundl
         "Offered: " + counterOffered.summaryText() + " · Requested: " + counterRequested.summaryText();
   });
   inboxItems_.modify([&](std::vector<InboxItem>& list) { list[index].payload = countered; });
-  inboxItems_.modify([&](std::vector<InboxItem>& list) { list[index].isRead = true; });
+  inboxItems_.modify([&](std::vector<InboxItem>& list) {
+    list[index].isRead = true;
+    list[index].answer = InboxAnswer::countered;
+  });
   statusBanner_.set("Counter-offer sent to " + sender + "!");
   scheduleBannerDismissal();
   tapHaptic();

@@ -165,20 +165,19 @@ Json InboxItem::toJson() const {
   json::put(j, "isRead", isRead);
   json::put(j, "targetCoordinate", targetCoordinate);
   json::put(j, "payload", payload);
+  if (answer != InboxAnswer::none) json::put(j, "answer", answer);
   return j;
 }
 
 InboxItem InboxItem::fromJson(const Json& j) {
   json::requireObject(j, "InboxItem");
-  return {json::require<UUID>(j, "id"),
-          json::require<Date>(j, "timestamp"),
-          json::require<std::string>(j, "title"),
-          json::require<std::string>(j, "subtitle"),
-          json::require<InboxCategory>(j, "category"),
-          json::require<InboxSeverity>(j, "severity"),
-          json::require<bool>(j, "isRead"),
-          json::optional<HexCoordinate>(j, "targetCoordinate"),
-          json::optional<InboxPayload>(j, "payload")};
+  InboxItem item(json::require<UUID>(j, "id"), json::require<Date>(j, "timestamp"),
+                 json::require<std::string>(j, "title"), json::require<std::string>(j, "subtitle"),
+                 json::require<InboxCategory>(j, "category"), json::require<InboxSeverity>(j, "severity"),
+                 json::require<bool>(j, "isRead"), json::optional<HexCoordinate>(j, "targetCoordinate"),
+                 json::optional<InboxPayload>(j, "payload"));
+  item.answer = json::optional<InboxAnswer>(j, "answer").value_or(InboxAnswer::none);
+  return item;
 }
 
 // ---------------------------------------------------------------------------

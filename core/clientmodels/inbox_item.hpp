@@ -55,6 +55,21 @@ std::string_view displayName(InboxSeverity severity);
 std::string_view colorHex(InboxSeverity severity);
 std::string_view symbolName(InboxSeverity severity);
 
+// How the local player has answered the offer an item carries, so a card
+// never offers an answer that was already given: an accepted offer takes no
+// further answer, and a counter the player sent cannot be accepted by them.
+enum class InboxAnswer { none, accepted, countered };
+
+template <>
+struct EnumTraits<InboxAnswer> {
+  static constexpr std::string_view typeName = "InboxAnswer";
+  static constexpr RawValueCase<InboxAnswer> cases[] = {
+      {InboxAnswer::none, "none"},
+      {InboxAnswer::accepted, "accepted"},
+      {InboxAnswer::countered, "countered"},
+  };
+};
+
 namespace inboxPayload {
 // The full result of a battle that involved the player.
 struct Combat {
@@ -120,6 +135,8 @@ class InboxItem {
   bool isRead;
   std::optional<HexCoordinate> targetCoordinate;
   std::optional<InboxPayload> payload;
+  // Stored only when given; older lists read as unanswered.
+  InboxAnswer answer = InboxAnswer::none;
 
   // Only trade proposals expire, at their `expiresAt` instant itself.
   bool isExpired(Date now) const;

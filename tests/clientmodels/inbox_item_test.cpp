@@ -113,6 +113,22 @@ TEST(InboxItemTest, ItemJsonForm) {
   EXPECT_THROW(InboxItem::fromJson(badCategory), JsonDecodingError);
 }
 
+TEST(InboxItemTest, TheAnswerIsStoredOnlyOnceGivenAndOlderListsReadUnanswered) {
+  InboxItem answered(uuid(3), Date(10.5), "Offer", "", InboxCategory::trade, InboxSeverity::info, true, std::nullopt,
+                     std::nullopt);
+  for (InboxAnswer answer : {InboxAnswer::accepted, InboxAnswer::countered}) {
+    answered.answer = answer;
+    const Json j = answered.toJson();
+    EXPECT_EQ(j["answer"], json::encode(answer));
+    EXPECT_EQ(InboxItem::fromJson(json::parse(json::dump(j))), answered);
+  }
+  answered.answer = InboxAnswer::none;
+  EXPECT_FALSE(answered.toJson().contains("answer"));
+  Json bad = answered.toJson();
+  bad["answer"] = "maybe";
+  EXPECT_THROW(InboxItem::fromJson(bad), JsonDecodingError);
+}
+
 TEST(InboxItemTest, OnlyTradeProposalsExpire) {
   const Date now(2000);
   EXPECT_TRUE(item(1, InboxCategory::trade, trade(now)).isExpired(now));

@@ -41,8 +41,20 @@ Item {
             onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.DeveloperToolsSheet)
         }
     }
-    Loader { objectName: "diplomacySheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.DiplomacySheet }
-    Loader { objectName: "inboxSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.InboxSheet }
+    Loader {
+        objectName: "diplomacySheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.DiplomacySheet
+        // The dashboard writes its flag back itself when it closes.
+        sourceComponent: DiplomacyDashboardSheet { viewModel: sheets.viewModel }
+    }
+    Loader {
+        objectName: "inboxSheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.InboxSheet
+        // The feed writes its flag back itself when it closes.
+        sourceComponent: InboxActivityFeedSheet { viewModel: sheets.viewModel }
+    }
     Loader { objectName: "privacySettingsSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.PrivacySettingsSheet }
     Loader { objectName: "accountLinkSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.AccountLinkSheet }
     // Built for the hex being reported (reportQ, reportR).

@@ -117,7 +117,10 @@ TEST_F(InboxTest, ACounterOfferRewritesTheItemAndRestartsItsDay) {
   EXPECT_TRUE(item.isRead);
   const auto& trade = std::get<inboxPayload::TradeProposal>(*item.payload);
   EXPECT_EQ(trade.expiresAt, harness.clock.now().addingSeconds(86400));
-  EXPECT_EQ(trade.offered, ResourceBundle(0, 2, 0));
+  // The sides stay: the player's offer is what the partner is asked for.
+  EXPECT_EQ(trade.requested, ResourceBundle(0, 2, 0));
+  EXPECT_EQ(trade.offered, wood(4));
+  EXPECT_EQ(item.answer, InboxAnswer::countered);
   EXPECT_EQ(status(), "Counter-offer sent to " + rival + "!");
 }
 

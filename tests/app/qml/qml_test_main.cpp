@@ -20,6 +20,7 @@
 #include "core/modes/solo_save_store.hpp"
 #include "board_gallery_preview.hpp"
 #include "board_paint_preview.hpp"
+#include "diplomacy_inbox_scenes.hpp"
 #include "region_family_preview.hpp"
 #include "region_model_preview.hpp"
 #include "hub_scenarios.hpp"
@@ -203,6 +204,7 @@ class Setup : public QObject {
     qmlRegisterType<BoardPaintPreview>("TiloraTest", 1, 0, "BoardPaintPreview");
     qmlRegisterType<tilora::region::RegionFamilyPreview>("TiloraTest", 1, 0, "RegionFamilyPreview");
     qmlRegisterType<BoardGalleryPreview>("TiloraTest", 1, 0, "BoardGalleryPreview");
+    qmlRegisterType<DiplomacyInboxScenes>("TiloraTest", 1, 0, "DiplomacyInboxScenes");
   }
 
  private:

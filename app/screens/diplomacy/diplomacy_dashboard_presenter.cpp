@@ -1,0 +1,522 @@
+// The diplomacy dashboard's presenter; see diplomacy_dashboard_presenter.hpp.
+#include "app/screens/diplomacy/diplomacy_dashboard_presenter.hpp"
+
+#include <algorithm>
+
+#include "core/commands/game_engine_error.hpp"
+
+namespace tilora::app {
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+QString number(std::int64_t n) { return QString::number(n); }
+
+QVariantMap colorMap(const ScreenColor& c) { return {{"color", text(c.color)}, {"opacity", c.opacity}}; }
+
+QVariantMap counter(const char* title, const char* icon, const QString& value, const std::string& tint) {
+  return {{"title", title}, {"icon", icon}, {"value", value}, {"tint", text(tint)}};
+}
+
+const TradeRoute* routeWith(const GameWorldEngine& engine, const std::string& partner) {
+  for (const TradeRoute& route : engine.tradeRoutes()) {
+    if (route.partnerFactionId() == partner) return &route;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DiplomacyDashboardPresenter::DiplomacyDashboardPresenter(QObject* parent) : HudPresenter({}, parent) {}
+
+std::vector<QTimer*> DiplomacyDashboardPresenter::feedbackTimers() const {
+  std::vector<QTimer*> out;
+  for (QTimer* timer : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (timer->isActive()) out.push_back(timer);
+  }
+  return out;
+}
+
+void DiplomacyDashboardPresenter::haptic() {
+  if (GameViewModel* vm = viewModel()) vm->commandContext().genericPulse();
+}
+
+template <class F>
+bool DiplomacyDashboardPresenter::attempt(F&& command) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return false;
+  try {
+    command(vm->commands().diplomacy());
+    return true;
+  } catch (const GameEngineError& error) {
+    const std::string description = error.description();
+    vm->setErrorBanner(description);
+    if (!description.empty()) vm->scheduleBannerDismissal();
+    return false;
+  }
+}
+
+void DiplomacyDashboardPresenter::showFeedback(const std::string& message) {
+  feedback_ = message;
+  haptic();
+  // Each timer clears only the text it was started with; none is cancelled.
+  auto* timer = new QTimer(this);
+  timer->setSingleShot(true);
+  timer->setInterval(feedbackMilliseconds);
+  connect(timer, &QTimer::timeout, this, [this, timer, message] {
+    timer->deleteLater();
+    if (feedback_ == message) {
+      feedback_.reset();
+      refresh();
+    }
+  });
+  timer->start();
+  refresh();
+}
+
+std::string DiplomacyDashboardPresenter::nameOf(const std::string& factionID) const {
+  if (GameViewModel* vm = viewModel()) {
+    const auto& players = vm->engine().players();
+    if (auto found = players.find(factionID); found != players.end()) return found->second.displayName;
+  }
+  return factionID;
+}
+
+// ---- Appearing and closing ---------------------------------------------------------
+
+QString DiplomacyDashboardPresenter::appear() {
+  GameViewModel* vm = viewModel();
+  if (!vm) return {};
+  QString scrollTarget;
+  if (const auto focus = vm->focusedDiplomacyFactionID()) {
+    highlightedFactionID_ = *focus;
+    scrollTarget = text(*focus);
+    vm->setFocusedDiplomacyFactionID(std::nullopt);
+  }
+  if (const auto preselected = vm->preselectedTileForTrade()) {
+    offeredBorderTile_ = *preselected;
+    const GameWorldEngine& engine = vm->engine();
+    for (const PlayerState& faction : discoveredFactions(engine, vm->localPlayer())) {
+      if (engine.diplomaticRelation(faction.id()) == DiplomaticRelation::hostile) continue;
+      if (isAdjacentToRegion(engine, *preselected, faction.id())) {
+        selectedFactionForTileTrade_ = faction.id();
+        break;
+      }
+    }
+    vm->setPreselectedTileForTrade(std::nullopt);
+  }
+  refresh();
+  return scrollTarget;
+}
+
+void DiplomacyDashboardPresenter::done() {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  haptic();
+  vm->setShowingDiplomacySheet(false);
+}
+
+// ---- War and relations ---------------------------------------------------------------
+
+void DiplomacyDashboardPresenter::requestWar(const QString& factionID) {
+  haptic();
+  factionToDeclareWar_ = factionID.toStdString();
+  isShowingWarAlert_ = true;
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::confirmWar() {
+  GameViewModel* vm = viewModel();
+  isShowingWarAlert_ = false;
+  if (!vm || !factionToDeclareWar_) {
+    refresh();
+    return;
+  }
+  const std::string target = *factionToDeclareWar_;
+  // Refusals are the command's own banner; the line shows regardless.
+  vm->commands().diplomacy().declareWar(target);
+  factionToDeclareWar_.reset();
+  showFeedback("⚔️ War declared against " + nameOf(target) + ". Attacks are now authorized.");
+}
+
+void DiplomacyDashboardPresenter::cancelWar() {
+  isShowingWarAlert_ = false;
+  factionToDeclareWar_.reset();
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::warAlertClosed() {
+  if (!isShowingWarAlert_) return;
+  isShowingWarAlert_ = false;
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::formCoalition(const QString& factionID) {
+  const std::string id = factionID.toStdString();
+  const std::string name = nameOf(id);
+  if (attempt([&](DiplomacyCommands& d) { d.formCoalition(id); })) {
+    showFeedback("🛡️ Coalition Alliance formed with " + name + "! Shared vision and defense active.");
+  }
+}
+
+void DiplomacyDashboardPresenter::breakPact(const QString& factionID) {
+  const std::string id = factionID.toStdString();
+  const std::string name = nameOf(id);
+  if (attempt([&](DiplomacyCommands& d) { d.breakPact(id); })) {
+    showFeedback("⚖️ Non-aggression pact dissolved with " + name + ". Standing is now Neutral.");
+  }
+}
+
+void DiplomacyDashboardPresenter::toggleDrawer(const QString& factionID, const QString& drawer) {
+  const std::string id = factionID.toStdString();
+  std::optional<std::string>* field = drawer == "swap"    ? &selectedFactionForSwap_
+                                      : drawer == "route" ? &selectedFactionForRouteBuilder_
+                                      : drawer == "tile"  ? &selectedFactionForTileTrade_
+                                                          : nullptr;
+  if (!field) return;
+  haptic();
+  if (*field == id) {
+    field->reset();
+  } else {
+    selectedFactionForSwap_.reset();
+    selectedFactionForRouteBuilder_.reset();
+    selectedFactionForTileTrade_.reset();
+    *field = id;
+    if (field == &selectedFactionForTileTrade_) {
+      offeredBorderTile_.reset();
+      if (GameViewModel* vm = viewModel()) {
+        const auto mine = eligibleTradeTiles(vm->engine(), std::string(GameWorldEngine::localPlayerID), id);
+        if (!mine.empty()) offeredBorderTile_ = mine.front().coordinate();
+      }
+      requestedBorderTile_.reset();
+    }
+  }
+  refresh();
+}
+
+// ---- Send LR and the caravan ---------------------------------------------------------
+
+void DiplomacyDashboardPresenter::chooseSwapAmount(qint64 amount) {
+  haptic();
+  swapOfferedCount_ = amount;
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::stepSwapAmount(qint64 amount) {
+  swapOfferedCount_ = amount;
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::sendLR(const QString& factionID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  const std::string id = factionID.toStdString();
+  const auto& players = vm->engine().players();
+  const auto faction = players.find(id);
+  if (faction == players.end()) return;
+  const SendLRAmounts amounts = sendLRAmounts(vm->engine().maxReserveLRCapacity(id), faction->second.lrBalance,
+                                              vm->localPlayer().lrBalance, swapOfferedCount_);
+  const std::string name = faction->second.displayName;
+  if (attempt([&](DiplomacyCommands& d) { d.sendLR(id, amounts.amount); })) {
+    selectedFactionForSwap_.reset();
+    showFeedback("🤝 Sent ⬡" + std::to_string(amounts.amount) + " Reserve LR to " + name + ".");
+  }
+}
+
+void DiplomacyDashboardPresenter::openCaravanRoute(const QString& factionID) {
+  const std::string id = factionID.toStdString();
+  const std::string name = nameOf(id);
+  if (attempt([&](DiplomacyCommands& d) {
+        d.openTradeRoute(id, std::nullopt, std::nullopt, 3, ResourceBundle::zero(), ResourceBundle::zero());
+      })) {
+    selectedFactionForRouteBuilder_.reset();
+    showFeedback("🚆 Caravan trade route opened with " + name + " (+1 LR/m)!");
+  }
+}
+
+// ---- Border tile trades ---------------------------------------------------------------
+
+void DiplomacyDashboardPresenter::chooseOfferedTile(qint64 q, qint64 r) {
+  haptic();
+  offeredBorderTile_ = HexCoordinate(q, r);
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::chooseRequestedTile(qint64 q, qint64 r) {
+  haptic();
+  requestedBorderTile_ = HexCoordinate(q, r);
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::chooseNoRequestedTile() {
+  haptic();
+  requestedBorderTile_.reset();
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::proposeTileTrade(const QString& factionID) {
+  if (!offeredBorderTile_) return;
+  const std::string id = factionID.toStdString();
+  const std::string name = nameOf(id);
+  const HexCoordinate offered = *offeredBorderTile_;
+  std::optional<TileTradeOffer> offer;
+  if (!attempt([&](DiplomacyCommands& d) {
+        offer = d.proposeTileTrade(id, offered, requestedBorderTile_, ResourceBundle::zero(), ResourceBundle::zero());
+      })) {
+    return;
+  }
+  std::string message = "📜 Proposed border hex trade (" + offered.description() + ") to " + name + ".";
+  if (offer && offer->status == TileTradeOfferStatus::accepted) {
+    message = "🤝 Border tile trade accepted by " + name + "!";
+  } else if (offer && offer->status == TileTradeOfferStatus::declined) {
+    message = "✖️ " + name + " declined the border tile trade.";
+  }
+  selectedFactionForTileTrade_.reset();
+  showFeedback(message);
+}
+
+void DiplomacyDashboardPresenter::acceptTileTrade(const QString& offerID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  const std::string id = offerID.toStdString();
+  std::string counterpart;
+  for (const TileTradeOffer& offer : vm->engine().tileTradeOffers()) {
+    if (offer.id == id) {
+      counterpart = offer.recipientID == GameWorldEngine::localPlayerID ? offer.proposerID : offer.recipientID;
+    }
+  }
+  const std::string name = vm->engine().playerDisplayName(counterpart);
+  if (attempt([&](DiplomacyCommands& d) { d.respondTileTrade(id, true); })) {
+    showFeedback("🤝 Border hex trade completed with " + name + "!");
+  }
+}
+
+void DiplomacyDashboardPresenter::declineTileTrade(const QString& offerID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  // A refused decline or cancel shows nothing; the card stays while pending.
+  try {
+    vm->commands().diplomacy().respondTileTrade(offerID.toStdString(), false);
+  } catch (const GameEngineError&) {
+  }
+  refresh();
+}
+
+// ---- What the dashboard shows ---------------------------------------------------------
+
+void DiplomacyDashboardPresenter::clear() {
+  factions_.clear();
+  playerName_ = tickText_ = neighborsText_ = warMessage_ = QString();
+  counters_ = pendingOffers_ = factionCards_ = tradeRoutes_ = QVariantList();
+}
+
+void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
+  const GameWorldEngine& engine = viewModel.engine();
+  const std::string local(GameWorldEngine::localPlayerID);
+  const PlayerState me = viewModel.localPlayer();
+  factions_ = discoveredFactions(engine, me);
+
+  // Overview.
+  playerName_ = text(me.displayName);
+  tickText_ = "Tick " + number(engine.currentTurn());
+  neighborsText_ = number(static_cast<std::int64_t>(factions_.size())) + " Neighbors";
+  std::int64_t allies = 0, atWar = 0;
+  for (const PlayerState& faction : factions_) {
+    const DiplomaticRelation relation = engine.diplomaticRelation(faction.id());
+    allies += relation == DiplomaticRelation::coalitionAlly;
+    atWar += relation == DiplomaticRelation::hostile;
+  }
+  const TrustTierLook myTier = trustTierLook(me.diplomacyKarmaTier());
+  counters_ = {
+      counter("Trade Routes", "cart.fill", number(static_cast<std::int64_t>(engine.tradeRoutes().size())),
+              "strideEmerald"),
+      counter("Allies", "shield.fill", number(allies), "electricCyanText"),
+      counter("At War", "flame.fill", number(atWar), "hostileCrimson"),
+      counter("Trust", "hand.raised.fill", text(myTier.emoji) + number(me.diplomacyKarma), myTier.colorHex),
+  };
+
+  // Pending border tile trades that involve the player.
+  pendingOffers_.clear();
+  for (const TileTradeOffer& offer : engine.tileTradeOffers()) {
+    if (offer.status != TileTradeOfferStatus::pending) continue;
+    if (offer.proposerID != local && offer.recipientID != local) continue;
+    const bool incoming = offer.recipientID == local;
+    const std::string name = engine.playerDisplayName(incoming ? offer.proposerID : offer.recipientID);
+    std::string exchange = "Offered: ⬡" + offer.offeredCoordinate.description();
+    if (offer.requestedCoordinate) exchange += " ↔ Requested: ⬡" + offer.requestedCoordinate->description();
+    pendingOffers_.push_back(QVariantMap{
+        {"id", text(offer.id)},
+        {"title", text((incoming ? "Incoming Offer from " : "Sent Offer to ") + name)},
+        {"exchange", text(exchange)},
+        {"isIncoming", incoming},
+    });
+  }
+
+  // Faction cards.
+  factionCards_.clear();
+  for (const PlayerState& faction : factions_) factionCards_.push_back(cardFor(viewModel, faction));
+
+  // Every trade route of the world.
+  tradeRoutes_.clear();
+  for (const TradeRoute& route : engine.tradeRoutes()) {
+    const bool caravan = route.offeredResources.isEmpty() && route.requestedResources.isEmpty();
+    const bool paused = isPaused(route.status);
+    const std::string status(displayName(route.status));
+    const std::string name = nameOf(route.partnerFactionId());
+    tradeRoutes_.push_back(QVariantMap{
+        {"id", text(route.id())},
+        {"icon", caravan ? "cart.fill" : "tram.fill"},
+        {"accent", paused ? "sovereignGold" : "strideEmerald"},
+        {"title", text("Route to " + name)},
+        {"path", text(route.sourceCoordinate().description() + " ➔ " + route.destinationCoordinate().description() +
+                      " • Turns: " + std::to_string(route.turnsActive) +
+                      " • Cycles: " + std::to_string(route.cyclesCompleted))},
+        {"schedule", caravan ? QString() : text(route.scheduleSummaryText() + " • " + status)},
+        {"scheduleTint", paused ? "sovereignGold" : "electricCyanText"},
+        {"badge", paused ? text(status) : text("+" + std::to_string(route.yieldBonus) + " LR/turn")},
+        {"badgeTint", paused ? "sovereignGold" : "strideEmerald"},
+    });
+  }
+
+  // War confirmation.
+  if (factionToDeclareWar_ && engine.players().contains(*factionToDeclareWar_)) {
+    warMessage_ = text("Are you sure you want to declare war on " + nameOf(*factionToDeclareWar_) +
+                       "? Any alliances or trade routes will be severed immediately.");
+  } else {
+    warMessage_ = "Are you sure you want to declare war? Attacks will be authorized against their territory.";
+  }
+}
+
+QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const PlayerState& faction) {
+  const GameWorldEngine& engine = viewModel.engine();
+  const DiplomaticRelation relation = engine.diplomaticRelation(faction.id());
+  const RelationLook look = relationLook(relation);
+  const ArchetypeLook archetype = archetypeLook(archetypeFor(faction.id()));
+  const TrustTierLook tier = trustTierLook(faction.diplomacyKarmaTier());
+  const TradeRoute* route = routeWith(engine, faction.id());
+  const bool highlighted = highlightedFactionID_ == faction.id();
+  std::int64_t tiles = 0;
+  for (const HexTile& tile : engine.tiles()) tiles += tile.ownership.ownerID() == faction.id();
+
+  const bool swapOpen = selectedFactionForSwap_ == faction.id();
+  const bool routeOpen = selectedFactionForRouteBuilder_ == faction.id();
+  const bool tileOpen = selectedFactionForTileTrade_ == faction.id();
+
+  QVariantMap card{
+      {"id", text(faction.id())},
+      {"name", text(faction.displayName)},
+      {"swatchHex", text(faction.factionColorHex)},
+      {"swatchEmoji", text(look.emoji)},
+      {"badgeText", text(look.badgeText).toUpper()},
+      {"badgeEmoji", text(look.emoji)},
+      {"badgeTint", text(look.tint)},
+      {"border", highlighted ? colorMap({"electricCyan", 0.8}) : colorMap(look.border)},
+      {"borderWidth", highlighted ? 2.0 : 1.2},
+      {"isHighlighted", highlighted},
+      {"archetypeLine", text(archetype.emoji + " " + archetype.name)},
+      {"archetypeDescription", text(archetype.description)},
+      {"territoryText", number(tiles) + " Hexes"},
+      {"trustText", text(tier.emoji + " " + tier.label + " (" + std::to_string(faction.diplomacyKarma) + ")")},
+      {"trustColor", text(tier.colorHex)},
+      {"hasRoute", route != nullptr},
+      {"defenseLine", look.isAllied ? text("🛡️ Shared Border Defense: +" + std::to_string(look.sharedDefenseBonus) +
+                                           " base Ally DEF (+Trust) on adjacent tiles")
+                                    : QString()},
+      {"isHostile", relation == DiplomaticRelation::hostile},
+      {"allyAction", relation == DiplomaticRelation::neutral ? "make" : "end"},
+      {"sendLabel", swapOpen ? "Close" : "Send LR"},
+      {"routeLabel", routeOpen ? "Close" : route ? "Edit Route" : "Trade Route"},
+      {"tileLabel", tileOpen ? "Close" : "Trade Tile"},
+      {"swapOpen", swapOpen},
+      {"routeOpen", routeOpen},
+      {"tileOpen", tileOpen},
+  };
+  if (route) {
+    const bool caravan = route->offeredResources.isEmpty() && route->requestedResources.isEmpty();
+    card["routeText"] =
+        caravan ? text("Trade +" + std::to_string(route->yieldBonus) + "/turn") : text(route->scheduleSummaryText());
+    card["routeTint"] = isPaused(route->status) ? "sovereignGold" : "strideEmerald";
+  }
+  if (swapOpen) card["swap"] = swapDrawer(viewModel, faction);
+  if (routeOpen) {
+    card["routeDescription"] = text("Links your Home Base or Market directly to " + faction.displayName +
+                                    " with a 3D supply caravan, granting both factions +1 Reserve LR/m while peace "
+                                    "holds.");
+  }
+  if (tileOpen) card["tile"] = tileDrawer(viewModel, faction);
+  return card;
+}
+
+QVariantMap DiplomacyDashboardPresenter::swapDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+  const std::int64_t reserve = viewModel.localPlayer().lrBalance;
+  const SendLRAmounts a =
+      sendLRAmounts(viewModel.engine().maxReserveLRCapacity(faction.id()), faction.lrBalance, reserve, swapOfferedCount_);
+  QVariantList chips;
+  for (std::int64_t n : {1, 3, 5, 10}) {
+    chips.push_back(QVariantMap{{"value", qint64(n)},
+                                {"label", "⬡" + number(n)},
+                                {"selected", n == a.amount},
+                                {"enabled", n <= a.room && n <= reserve}});
+  }
+  return {
+      {"vaultText", "Vault: " + number(faction.lrBalance) + "/" + number(a.capacity) + " LR"},
+      {"vaultTint", a.room < 1 ? "sovereignGold" : "textSecondary"},
+      {"chips", chips},
+      {"amount", qint64(a.amount)},
+      {"maxSendable", qint64(a.maxSendable)},
+      {"amountText", "Amount: ⬡" + number(a.amount) + " LR"},
+      {"sendLabel", a.room > 0 ? text("Send ⬡" + std::to_string(a.amount) + " LR to " + faction.displayName)
+                               : QString("Recipient Vault Full")},
+      {"sendEnabled", !a.sendDisabled},
+  };
+}
+
+QVariantMap DiplomacyDashboardPresenter::tileCard(const HexTile& tile, bool selected) const {
+  return {
+      {"q", qint64(tile.coordinate().q)},
+      {"r", qint64(tile.coordinate().r)},
+      {"title", text(tileCardTitle(tile))},
+      {"lrText", "⬡" + number(tile.lr)},
+      {"coordinateText", text(tile.coordinate().description())},
+      {"resourcesText", tile.naturalResources.isEmpty() ? QString() : text(tile.naturalResources.summaryText())},
+      {"selected", selected},
+  };
+}
+
+QVariantMap DiplomacyDashboardPresenter::tileDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+  const GameWorldEngine& engine = viewModel.engine();
+  const std::string local(GameWorldEngine::localPlayerID);
+  const auto mine = eligibleTradeTiles(engine, local, faction.id());
+  const auto theirs = eligibleTradeTiles(engine, faction.id(), local);
+  QVariantMap drawer{
+      {"badgeText", number(static_cast<std::int64_t>(mine.size())) + " Border Hexes"},
+      {"hasMyTiles", !mine.empty()},
+      {"emptyText", text("No non-Home-Base owned hexes currently share a border with " + faction.displayName +
+                         ". Expand adjacent to trade tiles.")},
+  };
+  if (mine.empty()) return drawer;
+  QVariantList myCards, theirCards;
+  for (const HexTile& tile : mine) myCards.push_back(tileCard(tile, offeredBorderTile_ == tile.coordinate()));
+  for (const HexTile& tile : theirs) theirCards.push_back(tileCard(tile, requestedBorderTile_ == tile.coordinate()));
+  drawer["myTiles"] = myCards;
+  drawer["theirTiles"] = theirCards;
+  drawer["giftSelected"] = !requestedBorderTile_.has_value();
+  drawer["isSwap"] = requestedBorderTile_.has_value();
+  drawer["hasSummary"] = offeredBorderTile_.has_value();
+  if (offeredBorderTile_) {
+    const HexTile offered = tileOrWild(engine, *offeredBorderTile_);
+    const std::string offeredText = std::string(shortName(offered.biome)) + " " + offered.coordinate().description();
+    if (requestedBorderTile_) {
+      const HexTile requested = tileOrWild(engine, *requestedBorderTile_);
+      drawer["summary"] = text("Swap " + offeredText + " ⇄ " + std::string(shortName(requested.biome)) + " " +
+                               requested.coordinate().description());
+    } else {
+      drawer["summary"] =
+          text("Transfer " + offeredText + " (⬡" + std::to_string(offered.lr) + ") → " + faction.displayName);
+    }
+  }
+  drawer["proposeLabel"] = requestedBorderTile_ ? "Propose Tile Swap 📜" : "Propose Tile Transfer 📜";
+  drawer["proposeEnabled"] = offeredBorderTile_.has_value();
+  return drawer;
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,141 @@
+#pragma once
+// The "Diplomacy & Trade" dashboard's presenter: the dashboard's own state
+// (which drawer is open on which faction card, the amount and tiles chosen,
+// the war confirmation, the feedback line, the highlighted card) and every
+// text, colour and enabled flag the overview, the pending tile trades, the
+// faction cards with their drawers and the trade routes show, worked out
+// again on every view-model revision. The actions go through the view
+// model's diplomacy commands; a refusal lands in the view model's error
+// banner and leaves the dashboard's state as it was.
+//
+// Colours travel as palette role names or "#RRGGBB" texts (see ScreenColor);
+// every name in the maps below comes from another player and is shown as
+// plain text.
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/screens/diplomacy/diplomacy_rules.hpp"
+#include "app/screens/main/hud_presenter.hpp"
+
+namespace tilora::app {
+
+class DiplomacyDashboardPresenter : public HudPresenter {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString playerName READ playerName NOTIFY changed)
+  Q_PROPERTY(QString tickText READ tickText NOTIFY changed)
+  Q_PROPERTY(QString neighborsText READ neighborsText NOTIFY changed)
+  Q_PROPERTY(QVariantList counters READ counters NOTIFY changed)
+  Q_PROPERTY(QString feedbackMessage READ feedbackMessage NOTIFY changed)
+  Q_PROPERTY(QVariantList pendingOffers READ pendingOffers NOTIFY changed)
+  Q_PROPERTY(QVariantList factionCards READ factionCards NOTIFY changed)
+  Q_PROPERTY(QVariantList tradeRoutes READ tradeRoutes NOTIFY changed)
+  Q_PROPERTY(bool showsWarAlert READ showsWarAlert NOTIFY changed)
+  Q_PROPERTY(bool offersWarButton READ offersWarButton NOTIFY changed)
+  Q_PROPERTY(QString warMessage READ warMessage NOTIFY changed)
+  Q_PROPERTY(QString highlightedFactionID READ highlightedFactionIDText NOTIFY changed)
+
+ public:
+  static constexpr int feedbackMilliseconds = 3500;
+
+  explicit DiplomacyDashboardPresenter(QObject* parent = nullptr);
+
+  QString playerName() const { return playerName_; }
+  QString tickText() const { return tickText_; }
+  QString neighborsText() const { return neighborsText_; }
+  QVariantList counters() const { return counters_; }
+  QString feedbackMessage() const { return QString::fromStdString(feedback_.value_or("")); }
+  QVariantList pendingOffers() const { return pendingOffers_; }
+  QVariantList factionCards() const { return factionCards_; }
+  QVariantList tradeRoutes() const { return tradeRoutes_; }
+  bool showsWarAlert() const { return isShowingWarAlert_; }
+  bool offersWarButton() const { return factionToDeclareWar_.has_value(); }
+  QString warMessage() const { return warMessage_; }
+  QString highlightedFactionIDText() const { return QString::fromStdString(highlightedFactionID_.value_or("")); }
+
+  // The content came on screen: takes the focus and preselected-tile
+  // requests once and clears them on the view model. Returns the faction to
+  // scroll to (empty for none); the view scrolls after its layout.
+  Q_INVOKABLE QString appear();
+  // "Done": the selection haptic, then the sheet's flag goes back.
+  Q_INVOKABLE void done();
+
+  // Card actions.
+  Q_INVOKABLE void requestWar(const QString& factionID);
+  Q_INVOKABLE void confirmWar();
+  Q_INVOKABLE void cancelWar();
+  // The dialog went away without a button (Escape, click outside).
+  Q_INVOKABLE void warAlertClosed();
+  Q_INVOKABLE void formCoalition(const QString& factionID);
+  Q_INVOKABLE void breakPact(const QString& factionID);
+  // Drawer buttons: "swap", "route" or "tile".
+  Q_INVOKABLE void toggleDrawer(const QString& factionID, const QString& drawer);
+
+  // Send-LR drawer.
+  Q_INVOKABLE void chooseSwapAmount(qint64 amount);
+  Q_INVOKABLE void stepSwapAmount(qint64 amount);
+  Q_INVOKABLE void sendLR(const QString& factionID);
+  // Caravan drawer.
+  Q_INVOKABLE void openCaravanRoute(const QString& factionID);
+  // Border tile drawer.
+  Q_INVOKABLE void chooseOfferedTile(qint64 q, qint64 r);
+  Q_INVOKABLE void chooseRequestedTile(qint64 q, qint64 r);
+  Q_INVOKABLE void chooseNoRequestedTile();
+  Q_INVOKABLE void proposeTileTrade(const QString& factionID);
+
+  // Pending tile trades.
+  Q_INVOKABLE void acceptTileTrade(const QString& offerID);
+  Q_INVOKABLE void declineTileTrade(const QString& offerID);
+
+  // For tests: the dashboard's state.
+  const std::optional<std::string>& selectedFactionForSwap() const { return selectedFactionForSwap_; }
+  const std::optional<std::string>& selectedFactionForRouteBuilder() const { return selectedFactionForRouteBuilder_; }
+  const std::optional<std::string>& selectedFactionForTileTrade() const { return selectedFactionForTileTrade_; }
+  const std::optional<HexCoordinate>& offeredBorderTile() const { return offeredBorderTile_; }
+  const std::optional<HexCoordinate>& requestedBorderTile() const { return requestedBorderTile_; }
+  const std::optional<std::string>& factionToDeclareWar() const { return factionToDeclareWar_; }
+  std::int64_t swapOfferedCount() const { return swapOfferedCount_; }
+  const std::optional<std::string>& feedback() const { return feedback_; }
+  const std::optional<std::string>& highlightedFactionID() const { return highlightedFactionID_; }
+  const std::vector<PlayerState>& factions() const { return factions_; }
+  // The feedback timers still running, oldest first.
+  std::vector<QTimer*> feedbackTimers() const;
+
+ protected:
+  void recompute(GameViewModel& viewModel) override;
+  void clear() override;
+
+ private:
+  void showFeedback(const std::string& text);
+  // Runs a throwing command; a refusal goes to the error banner.
+  template <class F>
+  bool attempt(F&& command);
+  void haptic();
+  std::string nameOf(const std::string& factionID) const;
+  QVariantMap cardFor(GameViewModel& viewModel, const PlayerState& faction);
+  QVariantMap swapDrawer(GameViewModel& viewModel, const PlayerState& faction);
+  QVariantMap tileDrawer(GameViewModel& viewModel, const PlayerState& faction);
+  QVariantMap tileCard(const HexTile& tile, bool selected) const;
+
+  std::optional<std::string> selectedFactionForSwap_;
+  std::int64_t swapOfferedCount_ = 2;
+  std::optional<std::string> selectedFactionForRouteBuilder_;
+  std::optional<std::string> selectedFactionForTileTrade_;
+  std::optional<HexCoordinate> offeredBorderTile_;
+  std::optional<HexCoordinate> requestedBorderTile_;
+  std::optional<std::string> factionToDeclareWar_;
+  bool isShowingWarAlert_ = false;
+  std::optional<std::string> feedback_;
+  std::optional<std::string> highlightedFactionID_;
+
+  std::vector<PlayerState> factions_;
+  QString playerName_, tickText_, neighborsText_, warMessage_;
+  QVariantList counters_, pendingOffers_, factionCards_, tradeRoutes_;
+};
+
+}  // namespace tilora::app

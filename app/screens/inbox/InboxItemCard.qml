@@ -1,0 +1,112 @@
+// One inbox item: category badge, age and unread dot, title and subtitle,
+// the payload's card and the fly-to button. The item's texts come from
+// other players and the server, so they are plain text.
+import QtQuick
+import QtQuick.Layouts
+import Tilora
+
+GlassCard {
+    id: itemCard
+    // Filled from the list model's roles.
+    required property int index
+    required property string itemID
+    required property string title
+    required property string subtitle
+    required property var card
+    required property var payload
+    readonly property int row: index
+    required property InboxFeedPresenter presenter
+    required property var tone
+    signal flew()
+    objectName: "inboxItem-" + row
+    borderColor: tone(card.borderColor, card.borderOpacity)
+    borderWidth: card.borderWidth
+    isElevated: card.isElevated
+
+    Column {
+        width: parent.width
+        spacing: 12
+        opacity: itemCard.card.contentOpacity
+
+        RowLayout {
+            width: parent.width
+            spacing: 8
+            BadgePill {
+                text: itemCard.card.badgeText
+                emoji: itemCard.card.badgeEmoji
+                tint: TiloraPalette.color(itemCard.card.accentHex)
+            }
+            Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+            Text { text: itemCard.card.relativeTime; font: TiloraTypography.microBadge; color: TiloraPalette.textMuted }
+            Rectangle { visible: itemCard.card.isElevated === true; width: 8; height: 8; radius: 4; color: TiloraPalette.electricCyan }
+        }
+        Column {
+            width: parent.width
+            spacing: 4
+            Text {
+                width: parent.width
+                text: itemCard.title; textFormat: Text.PlainText; wrapMode: Text.Wrap
+                font: TiloraTypography.title; color: TiloraPalette.textPrimary
+            }
+            Text {
+                width: parent.width
+                text: itemCard.subtitle; textFormat: Text.PlainText; wrapMode: Text.Wrap
+                lineHeight: 1.1
+                font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+            }
+        }
+        Loader {
+            width: parent.width
+            active: itemCard.payload.kind !== undefined
+            visible: active
+            sourceComponent: {
+                switch (itemCard.payload.kind) {
+                case "combat": return combatCard
+                case "turns": return turnsCard
+                case "trade": return tradeCard
+                case "tileTrade": return tileTradeCard
+                case "pact": return pactCard
+                }
+                return null
+            }
+        }
+        TiloraButton {
+            objectName: "flyToButton"
+            visible: itemCard.card.hasTarget
+            width: parent.width
+            variant: TiloraButtonColors.Secondary
+            cornerRadius: 10
+            symbol: "location.north.line.fill"
+            text: itemCard.card.flyLabel || ""
+            onClicked: {
+                itemCard.presenter.flyTo(itemCard.row)
+                itemCard.flew()
+            }
+        }
+    }
+
+    Component { id: combatCard; InboxCombatCard { payload: itemCard.payload } }
+    Component { id: turnsCard; InboxTurnSummaryCard { payload: itemCard.payload; tone: itemCard.tone } }
+    Component { id: tradeCard; InboxTradeProposalCard { payload: itemCard.payload; row: itemCard.row; presenter: itemCard.presenter } }
+    Component { id: tileTradeCard; InboxTileTradeCard { payload: itemCard.payload; row: itemCard.row; presenter: itemCard.presenter } }
+    Component {
+        id: pactCard
+        RowLayout {
+            visible: itemCard.payload.showsAnswers
+            spacing: 8
+            TiloraButton {
+                objectName: "signPact"
+                variant: TiloraButtonColors.Primary
+                text: qsTr("🕊️ Sign Pact")
+                onClicked: itemCard.presenter.accept(itemCard.row)
+            }
+            TiloraButton {
+                objectName: "declinePact"
+                isFullWidth: false
+                variant: TiloraButtonColors.Ghost
+                text: qsTr("Decline")
+                onClicked: itemCard.presenter.decline(itemCard.row)
+            }
+        }
+    }
+}

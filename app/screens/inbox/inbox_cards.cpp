@@ -1,0 +1,214 @@
+// The inbox's filters and cards; see inbox_cards.hpp.
+#include "app/screens/inbox/inbox_cards.hpp"
+
+#include <cmath>
+
+#include "app/screens/diplomacy/diplomacy_rules.hpp"
+
+namespace tilora::app {
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// "Market · ⬡4", or the biome when the tile has no improvement.
+std::string tileLine(const HexTile& tile) { return tileCardTitle(tile) + " · ⬡" + std::to_string(tile.lr); }
+std::string biomePower(const HexTile& tile) {
+  return std::string(shortName(tile.biome)) + " ⬡" + std::to_string(tile.lr);
+}
+
+QVariantMap combatCard(const CombatResolution& r) {
+  return {
+      {"kind", "combat"},
+      {"attackText", text("⚔️ " + std::to_string(r.attackScore))},
+      {"defenseText", text("🛡️ " + std::to_string(r.defenseScore))},
+      {"outcome", r.attackerWon ? text(std::string("VICTORY 🏆")) : text(std::string("DEFENDED 🛡️"))},
+      {"outcomeTint", r.attackerWon ? "strideEmerald" : "electricCyanText"},
+      {"loot", resourceEntries(r.resourcesCaptured)},
+  };
+}
+
+QVariantMap statBox(const char* title, const std::string& value, const char* tint) {
+  return {{"title", title}, {"value", text(value)}, {"tint", tint}};
+}
+
+QVariantMap turnsCard(const inboxPayload::OfflineTurnSummary& s) {
+  return {
+      {"kind", "turns"},
+      {"boxes",
+       QVariantList{
+           statBox("Processed", "⏳ " + std::to_string(s.turnsPassed) + (s.turnsPassed == 1 ? " Turn" : " Turns"),
+                   "textPrimary"),
+           statBox("Reserve", "⚡️ +" + std::to_string(s.reserveLRGained) + " LR", "electricCyanText"),
+           statBox("Harvested", "⬡ " + std::to_string(s.affectedTilesCount) + " Hexes", "strideEmerald"),
+       }},
+  };
+}
+
+QVariantMap tradeCard(const InboxItem& item, const inboxPayload::TradeProposal& trade, const GameWorldEngine& engine,
+                      Date now, const CounterOfferEditor& editor) {
+  const bool expired = now.secondsSince(trade.expiresAt) >= 0;
+  const bool affordable = trade.requested.isEmpty() ||
+                          engine.resources(std::string(GameWorldEngine::localPlayerID)).canAfford(trade.requested);
+  const bool caravan = trade.offered.isEmpty() && trade.requested.isEmpty();
+  QVariantMap card{
+      {"kind", "trade"},
+      {"headline", caravan ? text(std::string("Caravan Trade Route (+1 LR/m)"))
+                           : text(trade.offered.summaryText() + " ⇄ " + trade.requested.summaryText())},
+      {"theyOffer", resourceEntries(trade.offered)},
+      {"theyRequest", resourceEntries(trade.requested)},
+      {"expired", expired},
+      {"statusIcon", expired ? "exclamationmark.circle.fill" : "clock.fill"},
+      {"statusText", expired ? QString("Offer Expired") : text(expirationText(trade.expiresAt, now))},
+      {"shortfall", !affordable && !expired ? text("⚠️ Need " + trade.requested.summaryText()) : QString()},
+      {"editorOpen", editor.countering == item.id()},
+      // An offer taken already takes no further answer; a counter the
+      // player sent waits for the partner, so it has no Accept.
+      {"showsAnswers", item.answer != InboxAnswer::accepted},
+      {"showsAccept", item.answer == InboxAnswer::none},
+      {"acceptEnabled", affordable && !expired},
+      {"counterEnabled", !expired},
+  };
+  return card;
+}
+
+QVariantMap tileTradeCard(const InboxItem& item, const TileTradeOffer& offer, const GameWorldEngine& engine) {
+  TileTradeOfferStatus status = offer.status;
+  for (const TileTradeOffer& live : engine.tileTradeOffers()) {
+    if (live.id == offer.id) {
+      status = live.status;
+      break;
+    }
+  }
+  const bool affordable =
+      engine.resources(std::string(GameWorldEngine::localPlayerID)).canAfford(offer.requestedResources);
+  const HexTile offered = tileOrWild(engine, offer.offeredCoordinate);
+  const std::optional<HexTile> requested =
+      offer.requestedCoordinate ? std::optional<HexTile>(tileOrWild(engine, *offer.requestedCoordinate)) : std::nullopt;
+  const bool gift = !requested;
+
+  QVariantMap card{
+      {"kind", "tileTrade"},
+      {"icon", gift ? "hexagon.fill" : "arrow.left.arrow.right.square.fill"},
+      {"headline", gift ? text("Receive " + biomePower(offered)) : text(biomePower(offered) + " ⇄ " + biomePower(*requested))},
+      {"pill", gift ? "Tile Gift" : "Tile Swap"},
+      {"receiveLine", text(tileLine(offered))},
+      {"receiveCoordinate", text(offer.offeredCoordinate.description())},
+      {"receiveResources",
+       offer.offeredResources.isEmpty() ? QString() : text("+ " + offer.offeredResources.summaryText())},
+      {"showsTransfer", requested.has_value() || !offer.requestedResources.isEmpty()},
+      {"transferLine", requested ? text(tileLine(*requested)) : QString()},
+      {"transferCoordinate", requested ? text(offer.requestedCoordinate->description()) : QString()},
+      {"transferResources", offer.requestedResources.isEmpty() ? QString() : text(offer.requestedResources.summaryText())},
+      {"showsAnswers", status == TileTradeOfferStatus::pending && item.answer != InboxAnswer::accepted},
+      {"acceptEnabled", affordable},
+  };
+  return card;
+}
+
+}  // namespace
+
+std::string label(InboxFeedFilter filter) {
+  switch (filter) {
+    case InboxFeedFilter::all: return "All";
+    case InboxFeedFilter::alerts: return "Alerts \u2694\uFE0F";
+    case InboxFeedFilter::diplomacyAndTrade: return "Diplomacy & Trade \u2696\uFE0F";
+    case InboxFeedFilter::turns: return "Turns \u23F3";
+  }
+  return "All";
+}
+
+std::optional<InboxFeedFilter> inboxFeedFilterNamed(const std::string& name) {
+  for (InboxFeedFilter filter : allInboxFeedFilters) {
+    if (label(filter) == name) return filter;
+  }
+  return std::nullopt;
+}
+
+bool matches(InboxFeedFilter filter, const InboxItem& item) {
+  switch (filter) {
+    case InboxFeedFilter::all: return true;
+    case InboxFeedFilter::alerts: return item.category == InboxCategory::alert;
+    case InboxFeedFilter::diplomacyAndTrade:
+      return item.category == InboxCategory::diplomacy || item.category == InboxCategory::trade;
+    case InboxFeedFilter::turns: return item.category == InboxCategory::turnSummary;
+  }
+  return false;
+}
+
+std::vector<InboxFeedFilter> visibleFilters(const std::vector<InboxItem>& items) {
+  std::vector<InboxFeedFilter> out{InboxFeedFilter::all, InboxFeedFilter::alerts, InboxFeedFilter::diplomacyAndTrade};
+  if (std::any_of(items.begin(), items.end(),
+                  [](const InboxItem& i) { return i.category == InboxCategory::turnSummary; })) {
+    out.push_back(InboxFeedFilter::turns);
+  }
+  return out;
+}
+
+int unreadCount(InboxFeedFilter filter, const std::vector<InboxItem>& items) {
+  return static_cast<int>(
+      std::count_if(items.begin(), items.end(), [&](const InboxItem& i) { return !i.isRead && matches(filter, i); }));
+}
+
+std::string expirationText(Date expiresAt, Date now) {
+  const double remaining = expiresAt.secondsSince(now);
+  if (!(remaining > 0)) return "Expired";
+  const auto hours = static_cast<std::int64_t>(remaining / 3600);
+  const auto minutes = static_cast<std::int64_t>(std::fmod(remaining, 3600) / 60);
+  if (hours <= 0) return "Expires in " + std::to_string(minutes) + "m";
+  return "Expires in " + std::to_string(hours) + "h " + std::to_string(minutes) + "m";
+}
+
+QVariantList resourceEntries(const ResourceBundle& bundle) {
+  QVariantList out;
+  for (ResourceType type : {ResourceType::wood, ResourceType::water, ResourceType::stone}) {
+    if (bundle[type] >= 1) out.push_back(QVariantMap{{"emoji", text(emoji(type))}, {"amount", QString::number(bundle[type])}});
+  }
+  return out;
+}
+
+QVariantMap itemCard(const InboxItem& item, Date now) {
+  const bool unread = !item.isRead;
+  const QString accent = text(colorHex(item.severity));
+  QVariantMap card{
+      {"badgeText", text(displayName(item.category)).toUpper()},
+      {"badgeEmoji", text(emoji(item.category))},
+      {"accentHex", accent},
+      {"borderColor", unread ? accent : QString("subtleBorder")},
+      {"borderOpacity", unread ? 0.45 : 1.0},
+      {"borderWidth", unread ? 1.4 : 1.0},
+      {"isElevated", unread},
+      {"contentOpacity", unread ? 1.0 : 0.85},
+      {"relativeTime", text(item.relativeTimeText(now))},
+      {"hasTarget", item.targetCoordinate.has_value()},
+  };
+  if (item.targetCoordinate) {
+    card["flyLabel"] = text("Fly to Hex 📍 (" + std::to_string(item.targetCoordinate->q) + ", " +
+                            std::to_string(item.targetCoordinate->r) + ")");
+  }
+  return card;
+}
+
+QVariantMap payloadCard(const InboxItem& item, const GameWorldEngine& engine, Date now,
+                        const CounterOfferEditor& editor) {
+  if (!item.payload) return {};
+  return std::visit(
+      [&](const auto& payload) -> QVariantMap {
+        using P = std::decay_t<decltype(payload)>;
+        if constexpr (std::is_same_v<P, inboxPayload::Combat>) {
+          return combatCard(payload.resolution);
+        } else if constexpr (std::is_same_v<P, inboxPayload::OfflineTurnSummary>) {
+          return turnsCard(payload);
+        } else if constexpr (std::is_same_v<P, inboxPayload::TradeProposal>) {
+          return tradeCard(item, payload, engine, now, editor);
+        } else if constexpr (std::is_same_v<P, inboxPayload::TileTradeProposal>) {
+          return tileTradeCard(item, payload.offer, engine);
+        } else {
+          static_assert(std::is_same_v<P, inboxPayload::PactProposal>);
+          return {{"kind", "pact"}, {"showsAnswers", item.answer != InboxAnswer::accepted}};
+        }
+      },
+      *item.payload);
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,119 @@
+// Worlds for the diplomacy and inbox window tests; see diplomacy_inbox_scenes.hpp.
+#include "diplomacy_inbox_scenes.hpp"
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace {
+
+using namespace tilora;
+const std::string local(GameWorldEngine::localPlayerID);
+
+void own(GameWorldEngine& engine, HexCoordinate at, const std::string& owner, std::int64_t lr, bool home = false) {
+  HexTile tile = HexTile::generateWildTile(at);
+  tile.ownership = TileOwnership::owned(owner);
+  tile.lr = lr;
+  tile.isHomeBase = home;
+  engine.setTile(std::move(tile));
+}
+
+}  // namespace
+
+void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
+  auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
+  if (!vm) return;
+  GameWorldEngine& engine = vm->engine();
+  engine.registerPlayer(PlayerState({.id = local, .displayName = "Captain Nova", .factionColorHex = "#00E5FF",
+                                     .lrBalance = 25, .homeBaseCoordinate = HexCoordinate(0, 0), .diplomacyKarma = 12}));
+  engine.registerPlayer(PlayerState({.id = "ai-merchant-verdant", .displayName = "Verdant Merchant Guild",
+                                     .factionColorHex = "#2EC4B6", .lrBalance = 4, .diplomacyKarma = 20}));
+  engine.registerPlayer(PlayerState({.id = "raider-horde-1", .displayName = "Crimson Raiders",
+                                     .factionColorHex = "#E63946", .diplomacyKarma = -30}));
+  engine.registerPlayer(PlayerState({.id = "ai-citadel-azure", .displayName = "Azure Citadel",
+                                     .factionColorHex = "#5B6CFF", .lrBalance = 10, .diplomacyKarma = 45}));
+  engine.diplomaticRelations()["ai-merchant-verdant"] = DiplomaticRelation::neutral;
+  engine.diplomaticRelations()["raider-horde-1"] = DiplomaticRelation::hostile;
+  engine.diplomaticRelations()["ai-citadel-azure"] = DiplomaticRelation::coalitionAlly;
+
+  own(engine, HexCoordinate(0, 0), local, 5, true);
+  own(engine, HexCoordinate(1, 0), local, 3);
+  own(engine, HexCoordinate(1, -1), local, 2);
+  own(engine, HexCoordinate(0, 1), local, 1);
+  own(engine, HexCoordinate(2, 0), "ai-merchant-verdant", 4);
+  own(engine, HexCoordinate(2, -1), "ai-merchant-verdant", 2);
+  own(engine, HexCoordinate(3, -1), "ai-merchant-verdant", 1);
+  own(engine, HexCoordinate(-2, 1), "raider-horde-1", 6);
+  own(engine, HexCoordinate(-1, 2), "ai-citadel-azure", 3);
+  own(engine, HexCoordinate(-1, 3), "ai-citadel-azure", 3);
+
+  engine.tradeRoutes().emplace_back("route-azure", local, "ai-citadel-azure", HexCoordinate(0, 1),
+                                    HexCoordinate(-1, 2), 4, 1, 1, ResourceBundle::zero(), ResourceBundle::zero(),
+                                    TradeRouteStatus::active, 0, 3);
+  engine.tradeRoutes().emplace_back("route-verdant", local, "ai-merchant-verdant", HexCoordinate(1, 0),
+                                    HexCoordinate(2, 0), 2, 1, 3, ResourceBundle(4, 0, 0), ResourceBundle(0, 2, 0),
+                                    TradeRouteStatus::pausedMissingInventory, 0, 1);
+  engine.tileTradeOffers().push_back(TileTradeOffer{.id = "offer-in",
+                                                    .proposerID = "ai-merchant-verdant",
+                                                    .recipientID = local,
+                                                    .offeredCoordinate = HexCoordinate(2, -1),
+                                                    .requestedCoordinate = HexCoordinate(1, -1),
+                                                    .offeredResources = {},
+                                                    .requestedResources = {},
+                                                    .createdAt = vm->clock().now()});
+  engine.tileTradeOffers().push_back(TileTradeOffer{.id = "offer-out",
+                                                    .proposerID = local,
+                                                    .recipientID = "ai-citadel-azure",
+                                                    .offeredCoordinate = HexCoordinate(0, 1),
+                                                    .requestedCoordinate = std::nullopt,
+                                                    .offeredResources = {},
+                                                    .requestedResources = {},
+                                                    .createdAt = vm->clock().now()});
+}
+
+void DiplomacyInboxScenes::seedInbox(QObject* viewModel) {
+  auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
+  if (!vm) return;
+  seedDiplomacy(viewModel);
+  const Date now = vm->clock().now();
+  const auto item = [&](double age, std::string title, std::string subtitle, InboxCategory category,
+                        InboxSeverity severity, bool read, std::optional<HexCoordinate> target,
+                        std::optional<InboxPayload> payload) {
+    return InboxItem(UUID::random(), now.addingSeconds(-age), std::move(title), std::move(subtitle), category,
+                     severity, read, target, std::move(payload));
+  };
+  const CombatResolution battle("raider-horde-1", local, HexCoordinate(-2, 1), HexCoordinate(0, 0), 4, 7, 9, false,
+                                std::nullopt, std::nullopt, ResourceBundle(0, 2, 0), "");
+  std::vector<InboxItem> items{
+      item(30, "Border Attack Repelled", "Crimson Raiders struck your Home Base.", InboxCategory::alert,
+           InboxSeverity::critical, false, HexCoordinate(0, 0), inboxPayload::Combat{battle}),
+      item(400, "Trade Offer from Verdant Merchant Guild", "Offered: 🪵3 · Requested: 🪨2", InboxCategory::trade,
+           InboxSeverity::info, false, std::nullopt,
+           inboxPayload::TradeProposal{"route-new", "ai-merchant-verdant", ResourceBundle(3, 0, 0),
+                                       ResourceBundle(0, 2, 0), now.addingSeconds(5 * 3600 + 120)}),
+      item(900, "Border Tile Swap Proposed", "Verdant Merchant Guild offers a border hex.", InboxCategory::trade,
+           InboxSeverity::warning, true, HexCoordinate(2, -1),
+           inboxPayload::TileTradeProposal{vm->engine().tileTradeOffers().front()}),
+      item(3000, "Pact Proposal", "Azure Citadel proposes a non-aggression pact.", InboxCategory::diplomacy,
+           InboxSeverity::info, true, std::nullopt, inboxPayload::PactProposal{"ai-citadel-azure"}),
+      item(7200, "While You Were Away", "Your territory kept producing.", InboxCategory::turnSummary,
+           InboxSeverity::info, true, std::nullopt, inboxPayload::OfflineTurnSummary{3, 12, 4}),
+  };
+  vm->setInboxItems(std::move(items));
+}
+
+void DiplomacyInboxScenes::seedLongInbox(QObject* viewModel, int count) {
+  auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
+  if (!vm) return;
+  const Date now = vm->clock().now();
+  std::vector<InboxItem> items;
+  for (int i = 0; i < count; ++i) {
+    items.emplace_back(UUID::random(), now.addingSeconds(-60.0 * i), "Alert " + std::to_string(i),
+                       "Something happened near your border.", InboxCategory::alert,
+                       i % 3 == 0 ? InboxSeverity::warning : InboxSeverity::info, i % 2 == 0,
+                       HexCoordinate(i % 7, -(i % 5)), std::nullopt);
+  }
+  vm->setInboxItems(std::move(items));
+}
+
+void DiplomacyInboxScenes::showInbox(QObject* viewModel) {
+  if (auto* vm = qobject_cast<app::GameViewModel*>(viewModel)) vm->setShowingInboxSheet(true);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Worlds for the diplomacy and inbox window tests: neighbours in every
+// relation with land, routes and tile trades around the player, and an
+// inbox holding one item of each kind. Written straight into the view
+// model's engine and inbox, as a running game would have them.
+#include <QObject>
+
+class DiplomacyInboxScenes : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+  // The player, three neighbours (neutral, at war, allied), border land, a
+  // caravan route, a route with goods, an incoming and a sent tile trade.
+  Q_INVOKABLE void seedDiplomacy(QObject* viewModel);
+  // One item of every kind, newest first; the first two unread.
+  Q_INVOKABLE void seedInbox(QObject* viewModel);
+  // `count` alerts, for scrolling a long feed.
+  Q_INVOKABLE void seedLongInbox(QObject* viewModel, int count);
+  // Sets the inbox sheet's flag, as the game's inbox button does.
+  Q_INVOKABLE void showInbox(QObject* viewModel);
+};

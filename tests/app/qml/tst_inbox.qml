@@ -1,0 +1,137 @@
+// The inbox in a real window on the program's own view model: every card
+// kind, the filters, the counter-offer editor, an accepted offer losing its
+// buttons, the empty feed and a long feed scrolled, checked through the
+// presenter and saved as screenshots; and the main screen's slot.
+import QtQuick
+import QtTest
+import Tilora
+import TiloraTest
+
+Item {
+    id: root
+    width: 760
+    height: 1000
+
+    Component { id: vmComponent; GameViewModel {} }
+    Component { id: sheetComponent; InboxActivityFeedSheet { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    DiplomacyInboxScenes { id: scenes }
+
+    TestCase {
+        id: tc
+        name: "Inbox"
+        when: windowShown
+
+        function shot(item, label) {
+            grabImage(item).save(testHooks.screenshotDir + "/inbox-" + label + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            if (!kids) return null
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function openSheet(seed) {
+            const vm = createTemporaryObject(vmComponent, root)
+            verify(vm)
+            tryCompare(vm, "bootState", GameViewModel.Connected)
+            if (seed) scenes.seedInbox(vm)
+            const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
+            verify(sheet)
+            wait(80)
+            return sheet
+        }
+
+        function cardAt(sheet, row) {
+            const list = sheet.feed.list
+            list.positionViewAtIndex(row, ListView.Beginning)
+            wait(60)
+            return findByName(list.contentItem, "inboxItem-" + row)
+        }
+
+        function init() { testHooks.resetPreferences() }
+
+        function test_everyCardKind() {
+            const sheet = openSheet(true)
+            const p = sheet.feed.presenter
+            compare(p.headerText, "2 Unread")
+            compare(p.chips.length, 4)
+            shot(sheet, "feed-top")
+            cardAt(sheet, 2)
+            shot(sheet, "feed-tile-and-pact")
+            cardAt(sheet, 4)
+            sheet.feed.list.positionViewAtEnd()
+            wait(60)
+            shot(sheet, "feed-bottom")
+        }
+
+        function test_counterEditorAndSingleAnswer() {
+            const sheet = openSheet(true)
+            const trade = cardAt(sheet, 1)
+            verify(trade)
+            mouseClick(findByName(trade, "counterTrade"))
+            tryVerify(() => findByName(trade, "counterEditor").visible)
+            wait(60)
+            shot(sheet, "counter-editor")
+            mouseClick(findByName(trade, "sendCounter"))
+            tryVerify(() => !findByName(cardAt(sheet, 1), "acceptTrade").visible)
+            shot(sheet, "countered")
+
+            const tile = cardAt(sheet, 2)
+            mouseClick(findByName(tile, "acceptTileTrade"))
+            tryVerify(() => findByName(cardAt(sheet, 2), "acceptTileTrade") === null
+                            || !findByName(cardAt(sheet, 2), "acceptTileTrade").visible)
+            shot(sheet, "tile-accepted")
+        }
+
+        function test_filtersAndEmpty() {
+            const sheet = openSheet(true)
+            mouseClick(findByName(sheet.feed, "chip-1"))
+            tryCompare(sheet.feed.list, "count", 1)
+            shot(sheet, "filter-alerts")
+            sheet.feed.presenter.clearAll()
+            tryVerify(() => sheet.feed.presenter.isEmpty)
+            compare(sheet.feed.presenter.headerText, "0 Notifications")
+            wait(60)
+            shot(sheet, "empty")
+        }
+
+        function test_longFeedScrolls() {
+            const vm = createTemporaryObject(vmComponent, root)
+            tryCompare(vm, "bootState", GameViewModel.Connected)
+            scenes.seedLongInbox(vm, 1000)
+            const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
+            wait(80)
+            compare(sheet.feed.list.count, 1000)
+            verify(sheet.feed.list.contentItem.children.length < 40)
+            sheet.feed.list.positionViewAtIndex(600, ListView.Beginning)
+            wait(60)
+            verify(findByName(sheet.feed.list.contentItem, "inboxItem-600"))
+            shot(sheet, "long-feed")
+        }
+
+        function test_mainScreenSlotAndFlyTo() {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            view.viewModel.completeLaunchSplash()
+            scenes.seedInbox(view.viewModel)
+            scenes.showInbox(view.viewModel)
+            const loader = findByName(view, "inboxSheetLoader")
+            tryVerify(() => loader.item !== null)
+            const first = findByName(loader.item.feed.list.contentItem, "inboxItem-0")
+            verify(first)
+            verify(findByName(first, "flyToButton").visible)
+            loader.item.feed.presenter.flyTo(0)
+            tryVerify(() => loader.item === null)
+            compare(view.viewModel.unreadInboxCount, 1)  // the other unread item stays
+        }
+    }
+}
