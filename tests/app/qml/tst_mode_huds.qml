@@ -37,7 +37,7 @@ Item {
         }
         function click(item) {
             verify(item, "nothing to click")
-            tryVerify(() => item.visible && item.width > 0)
+            tryVerify(() => item.visible && item.width > 0, 5000, "cannot click " + item.objectName)
             mouseClick(item, item.width / 2, item.height / 2)
         }
         function openHub() {
@@ -79,7 +79,8 @@ Item {
             const view = openHub()
             const vm = view.viewModel
             startSolo(view, "Battle")
-            const hud = modePanel(view, "soloBattleHud")
+            // A restart shows the mode's screen again, with a new panel.
+            let hud = modePanel(view, "soloBattleHud")
             compare(hud.presenter.turnBadge, "Battle · Turn 1")
             wait(400)
             shot(view, "battle-turn-1")
@@ -98,7 +99,9 @@ Item {
             wait(200)
             shot(view, "battle-difficulty-menu")
             click(casual)
-            tryCompare(hud.presenter, "difficultyShort", "1v1")
+            tryVerify(() => vm.stateVersion >= 0 && findByName(view, "soloBattleHud") !== null
+                            && findByName(view, "soloBattleHud").presenter.difficultyShort === "1v1")
+            hud = modePanel(view, "soloBattleHud")
             compare(hud.presenter.turnBadge, "Battle · Turn 1")
 
             // The arena taken tile by tile, then one more turn: the card.
@@ -172,7 +175,7 @@ Item {
             const view = openHub()
             const vm = view.viewModel
             startSolo(view, "Adventure")
-            const adventure = modePanel(view, "soloAdventureHud")
+            let adventure = modePanel(view, "soloAdventureHud")
             compare(adventure.presenter.chapterLabel, "Adventure · Ch. 1")
             wait(400)
             shot(view, "adventure-chapter-1")
@@ -185,12 +188,14 @@ Item {
             shot(view, "adventure-chapter-menu")
             // The last entry restarts the chapter.
             click(findByName(adventure.chapterMenu.contentItem, "menuEntry5"))
-            tryCompare(adventure.presenter, "turnLabel", before)
+            tryVerify(() => findByName(view, "soloAdventureHud") !== null
+                            && findByName(view, "soloAdventureHud").presenter.turnLabel === before)
+            adventure = modePanel(view, "soloAdventureHud")
             click(findByName(adventure, "adventureExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
 
             startSolo(view, "Sandbox")
-            const sandbox = modePanel(view, "soloSandboxHud")
+            let sandbox = modePanel(view, "soloSandboxHud")
             compare(sandbox.presenter.turnLabel, "Turn 1")
             wait(400)
             shot(view, "sandbox-fresh")
@@ -206,7 +211,9 @@ Item {
             wait(200)
             shot(view, "sandbox-preset-menu")
             click(findByName(sandbox.presetMenu.contentItem, "menuEntry2"))
-            tryCompare(sandbox.presenter, "presetName", "Skirmish Arena")
+            tryVerify(() => findByName(view, "soloSandboxHud") !== null
+                            && findByName(view, "soloSandboxHud").presenter.presetName === "Skirmish Arena")
+            sandbox = modePanel(view, "soloSandboxHud")
             click(findByName(sandbox, "sandboxExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
         }
