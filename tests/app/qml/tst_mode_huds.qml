@@ -191,6 +191,25 @@ Item {
             tryVerify(() => findByName(view, "soloAdventureHud") !== null
                             && findByName(view, "soloAdventureHud").presenter.turnLabel === before)
             adventure = modePanel(view, "soloAdventureHud")
+
+            // The chapter's one camp taken, then a turn: the card offers chapter 2.
+            const camp = testHooks.rivalHome(vm)
+            verify(camp.found)
+            testHooks.putTile(vm, camp.q, camp.r, "player-local", 3)
+            click(findByName(adventure, "adventureEndTurn"))
+            tryVerify(() => adventure.presenter.hasOutcome)
+            const card = findByName(adventure, "adventureOutcomeCard")
+            verify(card.visible)
+            compare(card.title, "Chapter Cleared! · Ch. 1")
+            compare(findByName(card, "outcomePrimary").text, "Next: Ch. 2")
+            wait(400)
+            shot(view, "adventure-chapter-cleared")
+            click(findByName(card, "outcomePrimary"))
+            tryVerify(() => findByName(view, "soloAdventureHud") !== null
+                            && findByName(view, "soloAdventureHud").presenter.chapterLabel === "Adventure · Ch. 2")
+            adventure = modePanel(view, "soloAdventureHud")
+            wait(300)
+            shot(view, "adventure-chapter-2")
             click(findByName(adventure, "adventureExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
 
