@@ -59,7 +59,15 @@ Item {
     Loader { objectName: "accountLinkSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.AccountLinkSheet }
     // Built for the hex being reported (reportQ, reportR).
     Loader { objectName: "tileReportSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.TileReportSheet }
-    Loader { objectName: "onboardingSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.OnboardingSheet }
+    Loader {
+        objectName: "onboardingSheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.OnboardingSheet
+        sourceComponent: OnboardingFlowSheet {
+            viewModel: sheets.viewModel
+            onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.OnboardingSheet)
+        }
+    }
     Loader { objectName: "matchmakingLobbySheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.MatchmakingLobbySheet }
     Loader { objectName: "seasonalEraHubSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.SeasonalEraHubSheet }
 

@@ -71,6 +71,16 @@ Item {
             width: parent.width
             readonly property int modeHud: hudPresenter.modeHud
             active: modeHud !== TopHudPresenter.NoModeHud
+            // The online modes' panels are not drawn yet: their slot stays empty.
+            sourceComponent: modeHud === TopHudPresenter.TutorialHud ? tutorialHud
+                           : modeHud === TopHudPresenter.SoloBattleHud ? soloBattleHud
+                           : modeHud === TopHudPresenter.SoloAdventureHud ? soloAdventureHud
+                           : modeHud === TopHudPresenter.SoloSandboxHud ? soloSandboxHud
+                           : null
+            Component { id: tutorialHud; TutorialOverlay { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
+            Component { id: soloBattleHud; SoloBattleHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
+            Component { id: soloAdventureHud; SoloAdventureHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
+            Component { id: soloSandboxHud; SoloSandboxHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
         }
 
         // Overlay area: the banner lane in the middle, the walk and camera

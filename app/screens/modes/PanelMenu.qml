@@ -1,0 +1,78 @@
+// The drop-down list of a mode panel's menu pill: one row per entry
+// ({label, icon, enabled, separatorBefore}); choosing a row reports its
+// index and closes the list.
+import QtQuick
+import QtQuick.Controls
+import Tilora
+
+Popup {
+    id: menu
+    property var entries: []
+    signal chosen(int index)
+    padding: 6
+    modal: false
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: ContinuousRect {
+        radius: 12
+        fillColor: Qt.rgba(0.09, 0.12, 0.20, 0.98)
+        borderColor: Qt.rgba(1, 1, 1, 0.14)
+        borderWidth: 1
+    }
+    contentItem: Column {
+        spacing: 2
+        Repeater {
+            model: menu.entries
+            delegate: Column {
+                required property var modelData
+                required property int index
+                width: Math.max(implicitWidth, 200)
+                Rectangle {
+                    visible: modelData.separatorBefore === true
+                    width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.14)
+                }
+                Item {
+                    objectName: "menuEntry" + index
+                    width: 200
+                    height: 30
+                    opacity: modelData.enabled === false ? 0.4 : 1
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: modelData.label
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 7
+                        color: entryHover.containsMouse && modelData.enabled !== false ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                    }
+                    Text {
+                        anchors.left: parent.left; anchors.leftMargin: 10
+                        anchors.right: mark.left; anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        font: TiloraTypography.caption
+                        color: "white"
+                        elide: Text.ElideRight
+                    }
+                    Symbol {
+                        id: mark
+                        anchors.right: parent.right; anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: (modelData.icon || "") !== ""
+                        name: modelData.icon || "circle"
+                        size: 12
+                        color: "white"
+                    }
+                    MouseArea {
+                        id: entryHover
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        enabled: modelData.enabled !== false
+                        onClicked: {
+                            menu.close()
+                            menu.chosen(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

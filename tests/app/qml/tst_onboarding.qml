@@ -1,0 +1,153 @@
+// A newcomer's onboarding on the real main screen from a fresh install,
+// with the mouse: through the splash and the hub into the
+// live world, then the onboarding sheet's four steps (welcome, origin
+// cards, playstyle cards and Select, summary), Back once, and the launch
+// that places the Home Base and closes the sheet. Every step is saved as a
+// screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 1100
+    height: 820
+
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+
+    TestCase {
+        id: tc
+        name: "Onboarding"
+        when: windowShown
+
+        property int step: 0
+        function shot(view, label) {
+            step += 1
+            const n = (step < 10 ? "0" : "") + step
+            grabImage(view).save(testHooks.screenshotDir + "/onboarding-" + n + "-" + label + ".png")
+        }
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        function click(item) {
+            verify(item, "nothing to click")
+            tryVerify(() => item.visible && item.width > 0)
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+        function sheetOf(view) {
+            const loader = findByName(view, "onboardingSheetLoader")
+            tryVerify(() => loader.item !== null)
+            return loader.item
+        }
+
+        function init() { testHooks.resetPreferences() }
+
+        function test_first_launch_to_a_placed_home_base() {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Connected)
+
+            const splash = findByName(view, "splashLoader")
+            tryVerify(() => splash.item !== null)
+            for (let i = 0; i < 6 && vm.stage === GameViewModel.Splash; ++i) {
+                testHooks.advanceClock(0.25); splash.item.timeline.tick()
+                mouseClick(view, 60, 60)
+            }
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            const hub = findByName(view, "hubLoader")
+            tryVerify(() => hub.item !== null && hub.opacity === 1)
+            click(findByName(hub.item, "card-online"))
+            let infinite = null
+            tryVerify(() => (infinite = findByName(hub.item, "modeRow-Infinite")) !== null && !hub.item.stack.busy)
+            click(findByName(infinite, "modeButton"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            verify(vm.isPlacingHomeBase)
+
+            // Nothing in the game raises the flow by itself yet; the view
+            // model's own entry does.
+            vm.startOnboardingFlow()
+            const sheet = sheetOf(view)
+            const flow = sheet.presenter
+            compare(flow.stepIndex, 0)
+            verify(!findByName(sheet, "onboardingBack").visible)
+            verify(findByName(sheet, "progressCapsule0").lit)
+            verify(!findByName(sheet, "progressCapsule1").lit)
+            compare(findByName(sheet, "onboardingContinueLabel").text, "Continue")
+            wait(300)
+            shot(view, "welcome")
+
+            // The origin step: the recommended card is marked before any tap.
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 1)
+            let recommended = null
+            tryVerify(() => (recommended = findByName(sheet, "originCard-safe-origin-neighborhood")) !== null)
+            verify(recommended.selected)
+            wait(300)
+            shot(view, "origin-recommended")
+            const candidate = testHooks.candidateHex(vm)
+
+            click(findByName(sheet, "originCard-safe-origin-exact"))
+            tryCompare(flow, "selectedOriginID", "safe-origin-exact")
+            compare(vm.statusBanner, "Exact residential location selected (Unblurred)")
+            verify(!findByName(sheet, "originCard-safe-origin-neighborhood").selected)
+            wait(200)
+            shot(view, "origin-exact")
+            // Back to the recommended one: around the hex just chosen.
+            click(findByName(sheet, "originCard-safe-origin-neighborhood"))
+            tryCompare(flow, "selectedOriginID", "safe-origin-neighborhood")
+            verify(testHooks.candidateHex(vm).q !== candidate.q || testHooks.candidateHex(vm).r !== candidate.r)
+
+            // The playstyle step: a card marks, Select stores.
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 2)
+            verify(findByName(sheet, "progressCapsule2").lit)
+            let builder = null
+            tryVerify(() => (builder = findByName(sheet, "playstyleCard-Builder")) !== null)
+            wait(300)
+            shot(view, "playstyle")
+            click(builder)
+            tryCompare(findByName(sheet, "playstyleSelectLabel"), "text", "Select Builder")
+            click(findByName(sheet, "playstyleSelect"))
+            compare(vm.statusBanner, "Selected Builder • Architect & Harvester")
+            wait(200)
+            shot(view, "playstyle-builder")
+
+            // Back once and forward again: the step and its choice hold.
+            verify(vm.isPlacingHomeBase, "placed before back")
+            click(findByName(sheet, "onboardingBack"))
+            tryCompare(flow, "stepIndex", 1)
+            verify(vm.isPlacingHomeBase, "placed by back")
+            tryCompare(flow, "selectedOriginID", "safe-origin-neighborhood")
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 2)
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 3)
+            // Nothing is placed before the launch.
+            verify(vm.isPlacingHomeBase, "placed before launch")
+            compare(findByName(sheet, "onboardingContinueLabel").text, "Launch Region")
+            compare(findByName(sheet, "summaryOrigin").value, "Neighborhood Offset (Recommended)")
+            compare(findByName(sheet, "summaryPlaystyle").value, "Builder")
+            compare(findByName(sheet, "summaryBalance").value, "⬡1 Home Base + 3 Reserve LR")
+            wait(300)
+            shot(view, "summary")
+
+            click(findByName(sheet, "onboardingContinue"))
+            tryVerify(() => !vm.isShowingOnboardingFlow)
+            tryVerify(() => findByName(view, "onboardingSheetLoader").item === null)
+            verify(!vm.isPlacingHomeBase)
+            const home = testHooks.tileInfo(vm, 0, 0)
+            compare(home.owner, "mine")
+            verify(home.isHomeBase)
+            wait(400)
+            shot(view, "home-base-placed")
+        }
+    }
+}
