@@ -19,7 +19,10 @@ AccountSheetFrame {
 
     AccountLinkSheetPresenter { id: presenter; viewModel: sheet.viewModel }
 
-    component Spinner: BusyIndicator { implicitWidth: 16; implicitHeight: 16; running: visible }
+    component Spinner: BusyIndicator {
+        implicitWidth: 18; implicitHeight: 18; padding: 0; running: visible
+        palette.dark: TiloraPalette.electricCyanText
+    }
 
     component RegionCard: ContinuousRect {
         id: card

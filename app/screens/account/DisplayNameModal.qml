@@ -144,7 +144,8 @@ FocusScope {
                             BusyIndicator {
                                 visible: presenter.status === DisplayNameModalPresenter.Checking
                                 running: visible
-                                implicitWidth: 14; implicitHeight: 14
+                                implicitWidth: 14; implicitHeight: 14; padding: 0
+                                palette.dark: TiloraPalette.electricCyanText
                             }
                             Symbol { visible: modal.statusSymbol !== ""; name: modal.statusSymbol !== "" ? modal.statusSymbol : "checkmark.circle.fill"; size: 13; color: modal.statusColor }
                             Text {

@@ -60,9 +60,9 @@ AccountSheetFrame {
             Text { text: toggle.title; font: TiloraTypography.body; color: TiloraPalette.textPrimary; Layout.fillWidth: true; wrapMode: Text.Wrap }
             Text { text: toggle.subtitle; font: TiloraTypography.caption; color: TiloraPalette.textSecondary; Layout.fillWidth: true; wrapMode: Text.Wrap }
         }
-        Switch {
-            checked: toggle.checked
-            onToggled: toggle.toggled(checked)
+        SettingsSwitch {
+            on: toggle.checked
+            onFlipped: (value) => toggle.toggled(value)
         }
     }
 

@@ -22,6 +22,7 @@ Item {
         when: windowShown
 
         function shot(item, label) {
+            wait(260)  // the buttons' colour transitions
             grabImage(item).save(testHooks.screenshotDir + "/account-" + label + ".png")
         }
 
