@@ -6,7 +6,7 @@
 
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/geography_refresh.hpp"
 #include "core/model/faction_color.hpp"

@@ -325,6 +325,16 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setShowFPSCounter(bool show) { showFPSCounter_.set(show); }
   void setShowingPrivacySettingsSheet(bool showing) { isShowingPrivacySettingsSheet_.set(showing); }
   void setShowingRegionSheet(bool showing) { isShowingRegionSheet_.set(showing); }
+  // The account sheet's Cancel: the pending region choice is dropped and the
+  // sheet closes.
+  void setShowingAccountLinkSheet(bool showing) { isShowingAccountLinkSheet_.set(showing); }
+  // The display-name modal's close paths.
+  void setShowingDisplayNamePrompt(bool showing) { isShowingDisplayNamePrompt_.set(showing); }
+  void setCanDismissDisplayNamePrompt(bool can) { canDismissDisplayNamePrompt_.set(can); }
+  void setPendingAccountConflict(std::optional<AccountRegionConflict> conflict) {
+    pendingAccountConflict_.set(std::move(conflict));
+  }
+  void setReportingTileCoordinate(std::optional<HexCoordinate> coordinate) { reportingTileCoordinate_.set(coordinate); }
   void setShowsResourceIconsOnMap(bool show) { showsResourceIconsOnMap_.set(show); }
   void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
   void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }

@@ -3,7 +3,7 @@
 // graphics presets, the map layer switch, the appearance values the window
 // reads and the developer gate. `isSyncingGameSettings` keeps the settings
 // record and its three mirrored flags from feeding each other.
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/clientmodels/settings_options.hpp"
 

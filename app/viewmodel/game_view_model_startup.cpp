@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <cmath>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/json_fields.hpp"

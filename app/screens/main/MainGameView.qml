@@ -164,6 +164,14 @@ Item {
             anchors.fill: parent
             z: 90
             active: screenPresenter.showsDisplayNameModal
+            sourceComponent: DisplayNameModal {
+                viewModel: root.viewModel
+                opacity: 0
+                scale: 0.96
+                Component.onCompleted: { opacity = 1; scale = 1 }
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+                Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+            }
         }
 
         Loader {

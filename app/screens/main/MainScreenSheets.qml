@@ -55,10 +55,36 @@ Item {
         // The feed writes its flag back itself when it closes.
         sourceComponent: InboxActivityFeedSheet { viewModel: sheets.viewModel }
     }
-    Loader { objectName: "privacySettingsSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.PrivacySettingsSheet }
-    Loader { objectName: "accountLinkSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.AccountLinkSheet }
+    Loader {
+        objectName: "privacySettingsSheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.PrivacySettingsSheet
+        sourceComponent: PrivacySheet {
+            viewModel: sheets.viewModel
+            onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.PrivacySettingsSheet)
+        }
+    }
+    Loader {
+        objectName: "accountLinkSheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.AccountLinkSheet
+        sourceComponent: AccountLinkSheet {
+            viewModel: sheets.viewModel
+            onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.AccountLinkSheet)
+        }
+    }
     // Built for the hex being reported (reportQ, reportR).
-    Loader { objectName: "tileReportSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.TileReportSheet }
+    Loader {
+        objectName: "tileReportSheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.TileReportSheet
+        sourceComponent: TileReportSheet {
+            viewModel: sheets.viewModel
+            reportQ: sheetsPresenter.reportQ
+            reportR: sheetsPresenter.reportR
+            onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.TileReportSheet)
+        }
+    }
     Loader {
         objectName: "onboardingSheetLoader"
         anchors.fill: parent

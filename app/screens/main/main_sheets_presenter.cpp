@@ -1,7 +1,7 @@
 // The game window's sheet choice and war dialog; see main_sheets_presenter.hpp.
 #include "app/screens/main/main_sheets_presenter.hpp"
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
 
 namespace tilora::app {

@@ -2,7 +2,7 @@
 #include "app/screens/main/top_hud_presenter.hpp"
 
 #include "app/screens/main/main_screen_presenter.hpp"
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
 
 namespace tilora::app {

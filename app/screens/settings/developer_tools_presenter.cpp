@@ -1,7 +1,7 @@
 // The developer tools' actions and cues; see developer_tools_presenter.hpp.
 #include "app/screens/settings/developer_tools_presenter.hpp"
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/services/audio/audio_service.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
 

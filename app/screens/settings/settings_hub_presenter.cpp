@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
 #include "core/model/app_version.hpp"
 

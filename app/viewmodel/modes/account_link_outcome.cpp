@@ -4,7 +4,7 @@
 // unconfirmed commands dropped when it takes over an existing account); the
 // guest id an unlinked device plays under; and the developer tools' gate,
 // opened only for an account on the allow-list of the program's setting.
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/model/display_name_validator.hpp"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/preference_store.hpp"
 

@@ -2,7 +2,7 @@
 // plays under, and the developer tools' gate.
 #include <gtest/gtest.h>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "tests/app/modes/modes_fixture.hpp"
 
 namespace tilora::app {

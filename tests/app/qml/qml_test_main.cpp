@@ -11,7 +11,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/date.hpp"
@@ -24,6 +24,7 @@
 #include "region_family_preview.hpp"
 #include "region_model_preview.hpp"
 #include "hub_scenarios.hpp"
+#include "tests/support/loopback_account_server.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
@@ -57,6 +58,38 @@ class TestHooks : public QObject {
   Q_INVOKABLE void setLinkedEmail(const QString& email) {
     tilora::app::AccountLinkService::shared().setLinkedSession(
         email.isEmpty() ? std::nullopt : std::optional<std::string>(email.toStdString()));
+  }
+  // The account sheets talk to a loopback account API; each reply is
+  // scripted by the test (a delay of -1 stalls it).
+  Q_INVOKABLE void useLoopbackAccountServer() {
+    if (!accountServer_) accountServer_ = std::make_unique<tilora::testing::LoopbackAccountServer>();
+    tilora::sharedPreferences().setString("tilora.account.apiBaseURL", accountServer_->baseURL());
+  }
+  Q_INVOKABLE void scriptAccountReply(const QString& path, int status, const QString& body, int delayMs) {
+    if (!accountServer_) return;
+    tilora::testing::ScriptedReply reply;
+    reply.status = status;
+    reply.body = body.toStdString();
+    reply.contentType = body.startsWith('<') ? "text/html" : "application/json";
+    reply.delay = std::chrono::milliseconds(delayMs < 0 ? 600000 : delayMs);
+    accountServer_->reply(path.toStdString(), reply);
+  }
+  Q_INVOKABLE int accountRequestCount(const QString& path) const {
+    return accountServer_ ? static_cast<int>(accountServer_->requests(path.toStdString()).size()) : 0;
+  }
+  Q_INVOKABLE void showDisplayNamePrompt(QObject* viewModel, bool canDismiss) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    vm->setCanDismissDisplayNamePrompt(canDismiss);
+    vm->setShowingDisplayNamePrompt(true);
+  }
+  Q_INVOKABLE void presentTileReport(QObject* viewModel, qint64 q, qint64 r) {
+    if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
+      vm->presentTileReportSheet(tilora::HexCoordinate(q, r));
+    }
+  }
+  Q_INVOKABLE void showPrivacySheet(QObject* viewModel) {
+    if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) vm->setShowingPrivacySettingsSheet(true);
   }
   // Every stored game value goes, so each test starts as a fresh install.
   Q_INVOKABLE void resetPreferences() { tilora::sharedPreferences().removeKeysWithPrefix("tilora."); }
@@ -182,6 +215,7 @@ class TestHooks : public QObject {
 
  private:
   tilora::ManualClock& clock_;
+  std::unique_ptr<tilora::testing::LoopbackAccountServer> accountServer_;
 };
 
 class Setup : public QObject {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/region/scene/view_model_region_host.hpp"
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/preference_store.hpp"
 #include "tests/app/region/region_scene_fakes.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "core/model/app_version.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/home/home_presenter.hpp"
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/services/tactile_feedback.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/model/faction_color.hpp"

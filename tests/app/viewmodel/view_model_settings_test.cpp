@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/model/faction_color.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/model/display_name_validator.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"

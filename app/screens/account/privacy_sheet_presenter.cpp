@@ -1,0 +1,106 @@
+// The privacy sheet's reads and operations; see privacy_sheet_presenter.hpp.
+#include "app/screens/account/privacy_sheet_presenter.hpp"
+
+#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "core/commands/notification_trigger.hpp"
+#include "core/location/gps_spoof_detector.hpp"
+#include "core/location/safety_moderation_service.hpp"
+#include "core/model/diplomatic_relation.hpp"
+
+namespace tilora::app {
+
+namespace {
+constexpr UsernamePrivacyMode allModes[] = {UsernamePrivacyMode::publicMode, UsernamePrivacyMode::alliesOnly,
+                                            UsernamePrivacyMode::anonymous};
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+PrivacySheetPresenter::PrivacySheetPresenter(QObject* parent) : QObject(parent) {}
+
+void PrivacySheetPresenter::setViewModel(GameViewModel* viewModel) {
+  if (viewModel_ == viewModel) return;
+  if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
+  viewModel_ = viewModel;
+  if (viewModel_) {
+    connect(viewModel_, &GameViewModel::fieldPublished, this, &PrivacySheetPresenter::changed);
+    connect(viewModel_, &GameViewModel::stateVersionChanged, this, &PrivacySheetPresenter::changed);
+  }
+  Q_EMIT viewModelChanged();
+  Q_EMIT changed();
+}
+
+int PrivacySheetPresenter::usernameMode() const {
+  return viewModel_ ? static_cast<int>(viewModel_->privacySettings().usernamePrivacyMode) : 0;
+}
+
+QStringList PrivacySheetPresenter::usernameModeNames() const {
+  QStringList names;
+  for (const auto mode : allModes) names.append(fromView(displayName(mode)));
+  return names;
+}
+
+QString PrivacySheetPresenter::usernameModeDescription() const {
+  if (!viewModel_) return {};
+  return fromView(description(viewModel_->privacySettings().usernamePrivacyMode));
+}
+
+QString PrivacySheetPresenter::previewName() const {
+  if (!viewModel_) return {};
+  return QString::fromStdString(viewModel_->privacySettings().effectiveDisplayName(
+      viewModel_->localPlayer(), std::string(previewViewerID), DiplomaticRelation::neutral));
+}
+
+bool PrivacySheetPresenter::delayWalkBroadcast() const {
+  return viewModel_ && viewModel_->privacySettings().delayStrideBroadcastUntilCompleted;
+}
+bool PrivacySheetPresenter::borderContestAlerts() const {
+  return viewModel_ && viewModel_->privacySettings().optInBorderContestAlerts;
+}
+bool PrivacySheetPresenter::tradeOfferAlerts() const {
+  return viewModel_ && viewModel_->privacySettings().optInTradeOfferAlerts;
+}
+bool PrivacySheetPresenter::bankCapAlerts() const {
+  return viewModel_ && viewModel_->privacySettings().optInBankCapAlerts;
+}
+
+QString PrivacySheetPresenter::restrictedZonesBadge() const {
+  const auto count = viewModel_ ? viewModel_->spoofDetector().restrictedZones.size() : 0;
+  return QStringLiteral("%1 Zones").arg(count);
+}
+
+QStringList PrivacySheetPresenter::blockedPlayerIDs() const {
+  QStringList ids;
+  if (!viewModel_) return ids;
+  for (const auto& id : viewModel_->safetyService().currentBlockedPlayerIDs()) ids.append(QString::fromStdString(id));
+  return ids;
+}
+
+void PrivacySheetPresenter::playSelectionCue() {
+  (tactile_ ? *tactile_ : TactileFeedbackService::shared()).triggerSelectionChanged();
+}
+
+void PrivacySheetPresenter::chooseUsernameMode(int mode) {
+  if (!viewModel_ || mode < 0 || mode >= static_cast<int>(std::size(allModes))) return;
+  playSelectionCue();
+  viewModel_->setUsernamePrivacyMode(allModes[mode]);
+}
+
+void PrivacySheetPresenter::setDelayWalkBroadcast(bool on) {
+  if (!viewModel_) return;
+  playSelectionCue();
+  viewModel_->setDelayedStrideBroadcast(on);
+}
+
+void PrivacySheetPresenter::setAlert(int category, bool on) {
+  if (!viewModel_ || category < 0 || category > 2) return;
+  playSelectionCue();
+  viewModel_->setNotificationPreference(static_cast<GameNotificationCategory>(category), on);
+}
+
+void PrivacySheetPresenter::unblock(const QString& id) {
+  if (!viewModel_) return;
+  playSelectionCue();
+  viewModel_->unblockPlayer(id.toStdString());
+}
+
+}  // namespace tilora::app

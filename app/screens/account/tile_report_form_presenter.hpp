@@ -1,0 +1,77 @@
+#pragma once
+// One presentation of the tile report form: the hex is read once when the
+// form opens (never again from a binding), the reason rows, the details,
+// and one submit that records the report through the view model and closes
+// the form 0.8 s later.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <string>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "core/location/tile_reports.hpp"
+#include "core/model/hex_coordinate.hpp"
+
+namespace tilora::app {
+
+class TactileFeedbackService;
+
+class TileReportFormPresenter : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString tileTitle READ tileTitle NOTIFY changed)
+  Q_PROPERTY(QString ownerLine READ ownerLine NOTIFY changed)
+  Q_PROPERTY(QVariantList reasons READ reasons CONSTANT)
+  Q_PROPERTY(int selectedReason READ selectedReason WRITE selectReason NOTIFY changed)
+  Q_PROPERTY(QString detailsText READ detailsText WRITE setDetailsText NOTIFY changed)
+  Q_PROPERTY(bool hasSubmitted READ hasSubmitted NOTIFY changed)
+
+ public:
+  static constexpr int closingDelayMilliseconds = 800;
+
+  explicit TileReportFormPresenter(QObject* parent = nullptr);
+  void setTactile(TactileFeedbackService* tactile) { tactile_ = tactile; }
+
+  // Reads the hex once; later changes of the tile do not reach the form.
+  Q_INVOKABLE void open(tilora::app::GameViewModel* viewModel, qint64 q, qint64 r);
+
+  QString tileTitle() const;
+  QString ownerLine() const { return ownerLine_; }
+  // {badge, name} per reason, in order.
+  QVariantList reasons() const;
+  int selectedReason() const { return static_cast<int>(selectedReason_); }
+  void selectReason(int reason);
+  QString detailsText() const { return detailsText_; }
+  void setDetailsText(const QString& text);
+  bool hasSubmitted() const { return hasSubmitted_; }
+
+  Q_INVOKABLE void submitReport();
+  // "Cancel": never refused.
+  Q_INVOKABLE void cancel();
+
+ Q_SIGNALS:
+  void changed();
+  // The form closes (the view model's coordinate is cleared).
+  void closed();
+
+ private:
+  void playCue();
+  void close();
+
+  QPointer<GameViewModel> viewModel_;
+  TactileFeedbackService* tactile_ = nullptr;
+  HexCoordinate coordinate_{0, 0};
+  std::optional<std::string> ownerID_;
+  QString ownerLine_;
+  TileReportReason selectedReason_ = TileReportReason::offensiveContent;
+  QString detailsText_;
+  bool hasSubmitted_ = false;
+  bool isClosed_ = false;
+  QTimer closing_;
+};
+
+}  // namespace tilora::app
