@@ -4,7 +4,8 @@
 // orbit turns the camera a little every frame. 300 frames; the median and
 // the 95th percentile of the frame time are reported against the 33 ms
 // frame of 30 fps on a CPU renderer, and against the same orbit over the
-// map layer's screen without the region (the HUD alone) in the same run.
+// map layer's screen without the region (the HUD alone) in the same run;
+// the same orbit on the low graphics preset is reported beside it.
 // Needs a display (run under xvfb-run; llvmpipe).
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -104,10 +105,18 @@ Screen* openScreen() {
 // input step plus the window's work for it, from its animation tick to the
 // swap (polish, synchronisation, render); the idle wait in between is not
 // counted.
-void orbitFrames(benchmark::State& state, bool regionShown) {
+void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = false) {
   if (!screen) {
     state.SkipWithError("no window (is there a display?)");
     return;
+  }
+  const tilora::GameSettings settings = screen->vm->gameSettings();
+  if (lowGraphics) {
+    tilora::GameSettings low = settings;
+    low.experience.graphicsPreset = tilora::GraphicsQualityPreset::low;
+    low.experience.shadowsEnabled = false;
+    screen->vm->setGameSettings(low);
+    screen->scene->syncNow();
   }
   screen->scene->setVisible(regionShown);
   std::vector<double> frames;
@@ -139,6 +148,10 @@ void orbitFrames(benchmark::State& state, bool regionShown) {
   QObject::disconnect(begin);
   QObject::disconnect(end);
   screen->scene->setVisible(true);
+  if (lowGraphics) {
+    screen->vm->setGameSettings(settings);
+    screen->scene->syncNow();
+  }
   std::sort(frames.begin(), frames.end());
   const double median = frames[frames.size() / 2];
   const double p95 = frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1];
@@ -152,9 +165,12 @@ void orbitFrames(benchmark::State& state, bool regionShown) {
 
 void BM_RegionSceneFrame_Region(benchmark::State& state) { orbitFrames(state, true); }
 void BM_RegionSceneFrame_HudOnly(benchmark::State& state) { orbitFrames(state, false); }
+// The low graphics preset: no multisampling, no shadows.
+void BM_RegionSceneFrame_RegionLow(benchmark::State& state) { orbitFrames(state, true, true); }
 
 BENCHMARK(BM_RegionSceneFrame_HudOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionSceneFrame_Region)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionSceneFrame_RegionLow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -171,11 +187,13 @@ int main(int argc, char** argv) {
   screen = openScreen();
   const std::string region = "BM_RegionSceneFrame_Region/iterations:1";
   const std::string hud = "BM_RegionSceneFrame_HudOnly/iterations:1";
+  const std::string low = "BM_RegionSceneFrame_RegionLow/iterations:1";
   const int result = tilora::bench::runWithRatios(
       argc, argv,
       {{"median region frame vs the 33 ms goal", region + ":median_of_goal", "", 1.0},
        {"95th percentile region frame vs the 33 ms goal", region + ":p95_of_goal", "", 0},
-       {"median frame with vs without the region", region + ":median_ms", hud + ":median_ms", 0}});
+       {"median frame with vs without the region", region + ":median_ms", hud + ":median_ms", 0},
+       {"median region frame on the low preset vs the 33 ms goal", low + ":median_of_goal", "", 0}});
   delete screen;
   return result;
 }

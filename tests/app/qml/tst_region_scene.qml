@@ -177,10 +177,18 @@ Item {
         function test_a_click_on_the_sky_clears_the_selection() {
             const s = openRegion()
             settledImage(s.scene)
-            const at = pointOfHex(s.scene, 0, 1)
-            verify(at !== null)
+            // Any tile in the open middle of the view first.
+            let at = null
+            for (let y = s.scene.height * 0.3; y < s.scene.height * 0.7 && !at; y += 20) {
+                for (let x = s.scene.width * 0.3; x < s.scene.width * 0.7 && !at; x += 20) {
+                    const hex = s.scene.hexAt(x, y)
+                    if (hex.q !== undefined)
+                        at = { x: x, y: y, q: hex.q, r: hex.r }
+                }
+            }
+            verify(at !== null, "no tile in the middle of the view")
             mouseClick(s.scene, at.x, at.y)
-            tryVerify(() => testHooks.selectedHex(s.vm).q === 0)
+            tryVerify(() => testHooks.selectedHex(s.vm).q === at.q && testHooks.selectedHex(s.vm).r === at.r, 5000)
             // A point clear of the HUD that shows no tile (clouds or sky).
             let empty = null
             for (let y = 130; y < s.scene.height * 0.6 && !empty; y += 20) {
