@@ -43,6 +43,7 @@ class RegionInstanceRegistry {
   static RegionInstanceRegistry& shared();
   void set(const std::string& key, std::vector<RegionInstance> instances);
   const std::vector<RegionInstance>* find(const std::string& key) const;
+  void erase(const std::string& key) { tables_.erase(key); }
   void clear() { tables_.clear(); }
 
  private:

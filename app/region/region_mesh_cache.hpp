@@ -34,6 +34,8 @@ class RegionMeshCache {
   RegionMeshRef put(const std::string& key, Mesh mesh);
   // Null when absent; counts no hit or miss.
   RegionMeshRef find(const std::string& key) const;
+  // Drops one entry; meshes still held elsewhere live on.
+  void erase(const std::string& key) { meshes_.erase(key); }
 
   std::size_t size() const { return meshes_.size(); }
   std::size_t hits() const { return hits_; }

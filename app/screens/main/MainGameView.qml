@@ -61,6 +61,7 @@ Item {
                 active: screenPresenter.hasBoard && screenPresenter.boardIsRegionScene
                 opacity: active ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+                sourceComponent: RegionSceneView { viewModel: root.viewModel }
             }
         }
 

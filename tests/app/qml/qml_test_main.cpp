@@ -1,7 +1,7 @@
 // Qt Quick Test entry for the window tests. The setup installs a manual
 // clock for the application's timelines and gives the QML tests a few hooks:
 // step the clock, store or drop an account session, report a boot state,
-// where screenshots go, previews of the region models and a gallery of the
+// furnish a tile, where screenshots go, previews of the region models and a gallery of the
 // board's painters.
 #include <QDir>
 #include <QQmlContext>
@@ -129,6 +129,18 @@ class TestHooks : public QObject {
     tile.lr = lr;
     vm->engine().setTile(std::move(tile));
   }
+  // Puts a market (or a spring) and a unit of that type index on a stored
+  // tile; a negative index leaves that part as it is.
+  Q_INVOKABLE void furnishTile(QObject* viewModel, qint64 q, qint64 r, int improvement, int unit) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    const tilora::HexTile* stored = vm->engine().tiles().find(tilora::HexCoordinate(q, r));
+    if (!stored) return;
+    tilora::HexTile tile = *stored;
+    if (improvement >= 0) tile.improvement = static_cast<tilora::RegionalImprovement>(improvement);
+    if (unit >= 0) tile.combatUnit = tilora::CombatUnitState(static_cast<tilora::CombatUnitType>(unit));
+    vm->engine().setTile(std::move(tile));
+  }
   Q_INVOKABLE void addPlayer(QObject* viewModel, const QString& id, const QString& displayName) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return;
@@ -188,6 +200,12 @@ class TestHooks : public QObject {
             {"isHomeBase", tile->isHomeBase},
             {"improvement", tile->improvement ? QString::fromUtf8(tilora::rawValue(*tile->improvement).data()) : ""},
             {"unit", tile->combatUnit ? QString::fromUtf8(tilora::rawValue(tile->combatUnit->type).data()) : ""}};
+  }
+  // The selected hex as {q, r}; empty without a selection.
+  Q_INVOKABLE QVariantMap selectedHex(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm || !vm->selectedCoordinate()) return {};
+    return {{"q", qint64(vm->selectedCoordinate()->q)}, {"r", qint64(vm->selectedCoordinate()->r)}};
   }
   Q_INVOKABLE QVariantMap candidateHex(QObject* viewModel) const {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);

@@ -1,0 +1,199 @@
+// One frame of the region scene: the main screen on the region layer over a
+// region of 300 tiles (owned tiles round the home base and the wild ring
+// about them, with their clouds), drawn in a real window while a scripted
+// orbit turns the camera a little every frame. 300 frames; the median and
+// the 95th percentile of the frame time are reported against the 33 ms
+// frame of 30 fps on a CPU renderer, and against the same orbit over the
+// map layer's screen without the region (the HUD alone) in the same run;
+// the same orbit on the low graphics preset is reported beside it.
+// Needs a display (run under xvfb-run; llvmpipe).
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/region/scene/region_scene_item.hpp"
+#include "app/viewmodel/game_view_model.hpp"
+#include "bench/bench_ratios.hpp"
+
+Q_IMPORT_QML_PLUGIN(TiloraPlugin)
+
+namespace {
+
+using tilora::app::GameViewModel;
+using tilora::app::RegionSceneItem;
+
+constexpr int frameCount = 300;
+constexpr double goalFrameMs = 33.0;
+constexpr int regionTiles = 300;
+
+struct Screen {
+  QQmlApplicationEngine engine;
+  QQuickWindow* window = nullptr;
+  GameViewModel* vm = nullptr;
+  RegionSceneItem* scene = nullptr;
+};
+
+Screen* screen = nullptr;
+
+bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+// Owned tiles ring by ring round the base until the scene draws 300 tiles.
+bool fillRegion(Screen& s) {
+  const tilora::HexCoordinate home = s.vm->localPlayer().homeBaseCoordinate;
+  const std::string local(tilora::GameWorldEngine::localPlayerID);
+  for (int radius = 1; radius < 20; ++radius) {
+    for (const tilora::HexCoordinate& c : home.hexesWithin(radius)) {
+      if (const tilora::HexTile* stored = s.vm->engine().tiles().find(c); stored && stored->ownership.ownerID()) continue;
+      tilora::HexTile tile = tilora::HexTile::generateWildTile(c);
+      tile.ownership = tilora::TileOwnership::owned(local);
+      tile.lr = 1 + std::abs(c.q * 7 + c.r * 3) % 9;
+      s.vm->engine().setTile(std::move(tile));
+    }
+    s.scene->syncNow();
+    if (s.scene->tileNodeCount() >= regionTiles) return true;
+  }
+  return false;
+}
+
+Screen* openScreen() {
+  auto* s = new Screen;
+  s->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  s->engine.loadData(
+      "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
+      "Window { width: 1280; height: 800; visible: true\n"
+      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent } }");
+  if (s->engine.rootObjects().isEmpty()) return nullptr;
+  s->window = qobject_cast<QQuickWindow*>(s->engine.rootObjects().first());
+  QObject* view = s->window->findChild<QObject*>(QStringLiteral("benchView"));
+  s->vm = qobject_cast<GameViewModel*>(view->property("viewModel").value<QObject*>());
+  if (!s->vm) return nullptr;
+  s->window->requestActivate();
+  if (!waitFor([s] { return s->vm->isServerConnected(); })) return nullptr;
+  s->vm->completeLaunchSplash();
+  s->vm->launchMode(0);
+  s->vm->confirmHomeBasePlacement();
+  s->vm->selectMapLayer(static_cast<int>(tilora::MapLayerMode::myRegion));
+  QObject* loader = s->window->findChild<QObject*>(QStringLiteral("regionSceneLoader"));
+  if (!loader || !waitFor([&] { return loader->property("item").value<QObject*>() != nullptr; })) return nullptr;
+  s->scene = qobject_cast<RegionSceneItem*>(loader->property("item").value<QObject*>());
+  if (!s->scene || !fillRegion(*s)) return nullptr;
+  waitFor([s] { return s->window->findChild<QObject*>(QStringLiteral("hubLoader"))->property("item").isNull(); });
+  waitFor([s] { return s->scene->playing(); }, 5000);
+  return s;
+}
+
+// 300 frames of an orbit a little to the side each frame. A frame is the
+// input step plus the window's work for it, from its animation tick to the
+// swap (polish, synchronisation, render); the idle wait in between is not
+// counted.
+void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = false) {
+  if (!screen) {
+    state.SkipWithError("no window (is there a display?)");
+    return;
+  }
+  const tilora::GameSettings settings = screen->vm->gameSettings();
+  if (lowGraphics) {
+    tilora::GameSettings low = settings;
+    low.experience.graphicsPreset = tilora::GraphicsQualityPreset::low;
+    low.experience.shadowsEnabled = false;
+    screen->vm->setGameSettings(low);
+    screen->scene->syncNow();
+  }
+  screen->scene->setVisible(regionShown);
+  std::vector<double> frames;
+  frames.reserve(frameCount);
+  QElapsedTimer render;
+  bool swapped = false;
+  double renderMs = 0;
+  const auto begin = QObject::connect(screen->window, &QQuickWindow::afterAnimating, [&] { render.start(); });
+  const auto end = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] {
+    renderMs = render.isValid() ? static_cast<double>(render.nsecsElapsed()) * 1e-6 : 0;
+    swapped = true;
+  });
+  for (auto _ : state) {
+    frames.clear();
+    screen->scene->orbitPan(0, 0, 0);
+    for (int i = 1; i <= frameCount; ++i) {
+      swapped = false;
+      render.invalidate();
+      QElapsedTimer step;
+      step.start();
+      screen->scene->orbitPan(1, 4.0 * i, 40.0 * std::sin(2 * M_PI * i / frameCount));
+      const double stepMs = static_cast<double>(step.nsecsElapsed()) * 1e-6;
+      screen->window->update();
+      waitFor([&] { return swapped; }, 5000);
+      frames.push_back(stepMs + renderMs);
+    }
+    screen->scene->orbitPan(2, 4.0 * frameCount, 0);
+  }
+  QObject::disconnect(begin);
+  QObject::disconnect(end);
+  screen->scene->setVisible(true);
+  if (lowGraphics) {
+    screen->vm->setGameSettings(settings);
+    screen->scene->syncNow();
+  }
+  std::sort(frames.begin(), frames.end());
+  const double median = frames[frames.size() / 2];
+  const double p95 = frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1];
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["median_of_goal"] = median / goalFrameMs;
+  state.counters["p95_of_goal"] = p95 / goalFrameMs;
+  state.counters["tiles"] = screen->scene->tileNodeCount();
+  state.counters["draw_rows"] = screen->scene->drawList().count();
+}
+
+void BM_RegionSceneFrame_Region(benchmark::State& state) { orbitFrames(state, true); }
+void BM_RegionSceneFrame_HudOnly(benchmark::State& state) { orbitFrames(state, false); }
+// The low graphics preset: no multisampling, no shadows.
+void BM_RegionSceneFrame_RegionLow(benchmark::State& state) { orbitFrames(state, true, true); }
+
+BENCHMARK(BM_RegionSceneFrame_HudOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionSceneFrame_Region)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionSceneFrame_RegionLow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QSG_RENDER_LOOP", "basic");
+  QTemporaryDir preferences;
+  if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences.path().toUtf8());
+  QGuiApplication app(argc, argv);
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSamples(4);
+  format.setSwapInterval(0);  // frames are timed, not paced
+  QSurfaceFormat::setDefaultFormat(format);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  screen = openScreen();
+  const std::string region = "BM_RegionSceneFrame_Region/iterations:1";
+  const std::string hud = "BM_RegionSceneFrame_HudOnly/iterations:1";
+  const std::string low = "BM_RegionSceneFrame_RegionLow/iterations:1";
+  const int result = tilora::bench::runWithRatios(
+      argc, argv,
+      {{"median region frame vs the 33 ms goal", region + ":median_of_goal", "", 1.0},
+       {"95th percentile region frame vs the 33 ms goal", region + ":p95_of_goal", "", 0},
+       {"median frame with vs without the region", region + ":median_ms", hud + ":median_ms", 0},
+       {"median region frame on the low preset vs the 33 ms goal", low + ":median_of_goal", "", 0}});
+  delete screen;
+  return result;
+}

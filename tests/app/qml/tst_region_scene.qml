@@ -1,0 +1,205 @@
+// The region scene in a real window, reached as a player reaches it: the
+// live world with a home base, a few owned tiles, a market and a unit, then
+// the region layer chosen in the main screen's layer switcher by clicks. The
+// island must draw over the sky, a right drag orbits the camera (which then
+// settles on the manual clock), a click on a tile selects it, and a sheet
+// over the game pauses the scene. Each state is saved as a screenshot.
+import QtQuick
+import QtQuick3D
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 960
+    height: 640
+
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+
+    TestCase {
+        name: "RegionScene"
+        when: windowShown
+
+        function shot(item, label) {
+            grabImage(item).save(testHooks.screenshotDir + "/region-scene-" + label + ".png")
+        }
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        // Share of sampled pixels that differ from the sky.
+        function drawnShare(image, sky) {
+            let drawn = 0, total = 0
+            for (let x = 6; x < image.width; x += 24) {
+                for (let y = 6; y < image.height; y += 24) {
+                    ++total
+                    const c = image.pixel(x, y)
+                    if (Math.abs(c.r - sky.r) + Math.abs(c.g - sky.g) + Math.abs(c.b - sky.b) > 0.08)
+                        ++drawn
+                }
+            }
+            return drawn / total
+        }
+
+        // Mean brightness of the sampled pixels (0 black, 1 white).
+        function brightness(image) {
+            let sum = 0, total = 0
+            for (let x = 6; x < image.width; x += 24) {
+                for (let y = 6; y < image.height; y += 24) {
+                    const c = image.pixel(x, y)
+                    sum += (c.r + c.g + c.b) / 3
+                    ++total
+                }
+            }
+            return sum / total
+        }
+
+        // Waits until two grabs in a row draw the same share of the view.
+        function settledImage(scene) {
+            let share = -1
+            let image = null
+            tryVerify(() => {
+                image = grabImage(scene)
+                const now = drawnShare(image, scene.backgroundColor)
+                const same = now === share && now > 0.05
+                share = now
+                return same
+            }, 20000, "drawn share " + share)
+            return image
+        }
+
+        function settleCamera(scene) {
+            tryVerify(() => {
+                testHooks.advanceClock(0.05)
+                wait(10)
+                return scene.cameraSettled
+            }, 10000, "camera still moving")
+        }
+
+        // The point of the view nearest its centre that shows the hex.
+        function pointOfHex(scene, q, r) {
+            let best = null
+            for (let x = 12; x < scene.width; x += 24) {
+                for (let y = 12; y < scene.height; y += 24) {
+                    const hex = scene.hexAt(x, y)
+                    if (hex.q !== q || hex.r !== r) continue
+                    const d = Math.hypot(x - scene.width / 2, y - scene.height / 2)
+                    if (!best || d < best.d) best = { x: x, y: y, d: d }
+                }
+            }
+            return best
+        }
+
+        function openRegion() {
+            root.Window.window.requestActivate()
+            tryVerify(() => Qt.application.state === Qt.ApplicationActive, 5000, "window not active")
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Connected)
+            vm.completeLaunchSplash()
+            vm.launchMode(0)
+            tryVerify(() => findByName(view, "topHudLoader").item !== null)
+            tryVerify(() => findByName(view, "splashLoader").item === null, 5000)
+            tryVerify(() => findByName(view, "hubLoader").item === null, 5000)
+            vm.confirmHomeBasePlacement()
+            tryVerify(() => !vm.isPlacingHomeBase)
+            // A small region: the base, three owned tiles, a market and a unit.
+            testHooks.putTile(vm, 1, 0, "player-local", 4)
+            testHooks.putTile(vm, 0, 1, "player-local", 2)
+            testHooks.putTile(vm, -1, 1, "player-local", 6)
+            testHooks.furnishTile(vm, 1, 0, 0, -1)
+            testHooks.furnishTile(vm, 0, 1, -1, 0)
+
+            // The layer switcher, then the region row, by clicks.
+            const switcher = findByName(view, "layerSwitcherButton")
+            verify(switcher)
+            mouseClick(switcher)
+            const row = findByName(view, "layerRow2")
+            tryVerify(() => row !== null && row.visible)
+            mouseClick(row)
+            const loader = findByName(view, "regionSceneLoader")
+            tryVerify(() => loader.item !== null, 5000)
+            const scene = loader.item
+            tryVerify(() => scene.tileNodeCount >= 4, 5000)
+            return { view: view, vm: vm, scene: scene }
+        }
+
+        function test_region_from_the_main_screen() {
+            const s = openRegion()
+            const scene = s.scene
+            verify(scene.fogNodeCount > 0)
+            tryVerify(() => scene.playing, 5000, "scene not playing")
+            const first = settledImage(scene)
+            verify(drawnShare(first, scene.backgroundColor) > 0.1, "too little of the island is drawn")
+            verify(brightness(first) > 0.15, "the scene is nearly black")
+            shot(s.view, "opened")
+
+            // Orbit with a right drag; the camera then settles.
+            const yaw = scene.cameraYaw
+            const cx = scene.width / 2, cy = scene.height / 2
+            mousePress(scene, cx, cy, Qt.RightButton)
+            for (let i = 1; i <= 8; ++i)
+                mouseMove(scene, cx + i * 20, cy - i * 4, -1, Qt.RightButton)
+            mouseRelease(scene, cx + 160, cy - 32, Qt.RightButton)
+            verify(Math.abs(scene.cameraYaw - yaw) > 5, "yaw " + yaw + " -> " + scene.cameraYaw)
+            settleCamera(scene)
+            settledImage(scene)
+            shot(s.view, "orbited")
+
+            // A click on an owned tile selects it.
+            const at = pointOfHex(scene, 1, 0)
+            verify(at !== null, "hex 1,0 not on screen")
+            mouseClick(scene, at.x, at.y)
+            tryVerify(() => testHooks.selectedHex(s.vm).q === 1 && testHooks.selectedHex(s.vm).r === 0, 5000)
+            settledImage(scene)
+            shot(s.view, "selected")
+        }
+
+        function test_a_sheet_pauses_the_scene() {
+            const s = openRegion()
+            tryVerify(() => s.scene.playing, 5000)
+            s.vm.isShowingSettingsSheet = true
+            tryVerify(() => !s.scene.playing && s.scene.scenePaused, 5000)
+            verify(!s.scene.needsFrames)
+            s.vm.isShowingSettingsSheet = false
+            tryVerify(() => s.scene.playing && !s.scene.scenePaused, 5000)
+        }
+
+        function test_a_click_on_the_sky_clears_the_selection() {
+            const s = openRegion()
+            settledImage(s.scene)
+            // Any tile in the open middle of the view first.
+            let at = null
+            for (let y = s.scene.height * 0.3; y < s.scene.height * 0.7 && !at; y += 20) {
+                for (let x = s.scene.width * 0.3; x < s.scene.width * 0.7 && !at; x += 20) {
+                    const hex = s.scene.hexAt(x, y)
+                    if (hex.q !== undefined)
+                        at = { x: x, y: y, q: hex.q, r: hex.r }
+                }
+            }
+            verify(at !== null, "no tile in the middle of the view")
+            mouseClick(s.scene, at.x, at.y)
+            tryVerify(() => testHooks.selectedHex(s.vm).q === at.q && testHooks.selectedHex(s.vm).r === at.r, 5000)
+            // A point clear of the HUD that shows no tile (clouds or sky).
+            let empty = null
+            for (let y = 130; y < s.scene.height * 0.6 && !empty; y += 20) {
+                for (let x = 120; x < s.scene.width - 120 && !empty; x += 20) {
+                    if (Object.keys(s.scene.hexAt(x, y)).length === 0)
+                        empty = { x: x, y: y }
+                }
+            }
+            verify(empty !== null, "no empty point")
+            mouseClick(s.scene, empty.x, empty.y)
+            tryVerify(() => testHooks.selectedHex(s.vm).q === undefined, 5000)
+        }
+    }
+}

@@ -1,0 +1,240 @@
+// The region scene's Qt Quick side without a GPU: the draw rows the
+// controller's sink calls leave behind (tiles, merged instance tables,
+// clouds with their fades and reveals), the baked meshes leaving the cache
+// with their rows, the breathing offsets, the resolved style and playback
+// of an item in no window.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/region/region_instancing.hpp"
+#include "app/region/region_mesh_cache.hpp"
+#include "app/region/scene/region_scene_item.hpp"
+#include "tests/app/region/region_scene_fakes.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::FakeRegionHost;
+using testing::fogAt;
+using testing::regionOf;
+using testing::tileAt;
+
+struct ItemScene {
+  FakeRegionHost host;
+  RegionSceneItem item;
+  std::optional<RegionSceneController> controller;
+
+  explicit ItemScene(MyRegionSceneSnapshot start) {
+    host.snapshot = std::move(start);
+    controller.emplace(host, item);
+    controller->attach(item, MyRegionThemeStyle::sunlit);
+    item.drawList().commit();
+  }
+  void resync() {
+    controller->syncFromViewModel(MyRegionThemeStyle::sunlit);
+    item.drawList().commit();
+  }
+  RegionSceneDrawList& rows() { return item.drawList(); }
+  std::set<std::string> pickableNames() {
+    std::set<std::string> names;
+    for (const auto& row : rows().items()) {
+      if (row.pickable) names.insert(row.tileName);
+    }
+    return names;
+  }
+  std::vector<const RegionDrawItem*> prototypeRows() {
+    std::vector<const RegionDrawItem*> out;
+    for (const auto& row : rows().items()) {
+      if (!row.instanceKey.empty()) out.push_back(&row);
+    }
+    return out;
+  }
+  std::size_t instances() {
+    std::size_t total = 0;
+    for (const auto* row : prototypeRows()) total += rows().instanceCount(row->instanceKey);
+    return total;
+  }
+};
+
+TEST(RegionSceneDrawRows, TilesBecomePickableRowsAtTheirPlaceAndLeaveWithTheirMeshes) {
+  ItemScene scene(regionOf({tileAt({0, 0}), tileAt({1, 0})}, {}));
+  EXPECT_EQ(scene.pickableNames(), (std::set<std::string>{"hex:0,0", "hex:1,0"}));
+  const auto id = *scene.controller->tileNodeAt({1, 0});
+  std::vector<std::string> baked;
+  for (const auto& row : scene.rows().items()) {
+    ASSERT_TRUE(row.material) << row.name;
+    if (row.owner != id) continue;
+    const auto [x, z] = MyRegionTileSnapshot::axialToWorldXZ(1, 0);
+    EXPECT_FLOAT_EQ(row.position.x, static_cast<float>(x));
+    EXPECT_FLOAT_EQ(row.position.z, static_cast<float>(z));
+    if (row.ownsMesh) baked.push_back(row.meshKey);
+  }
+  ASSERT_FALSE(baked.empty());
+  for (const auto& key : baked) EXPECT_TRUE(RegionMeshCache::shared().find(key)) << key;
+
+  scene.host.snapshot = regionOf({tileAt({0, 0})}, {});
+  scene.resync();
+  EXPECT_EQ(scene.pickableNames(), (std::set<std::string>{"hex:0,0"}));
+  EXPECT_FALSE(scene.rows().hasOwner(id));
+  for (const auto& key : baked) EXPECT_FALSE(RegionMeshCache::shared().find(key)) << key;
+}
+
+TEST(RegionSceneDrawRows, ChangedTileIsRebuiltAloneAndKeepsOneRunOfRows) {
+  ItemScene scene(regionOf({tileAt({0, 0}), tileAt({1, 0}), tileAt({2, 0})}, {}));
+  const auto kept = *scene.controller->tileNodeAt({0, 0});
+  const auto before = *scene.controller->tileNodeAt({1, 0});
+  scene.host.snapshot.tiles[1].lr = 9;
+  scene.resync();
+  const auto after = *scene.controller->tileNodeAt({1, 0});
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(scene.rows().hasOwner(before));
+  EXPECT_TRUE(scene.rows().hasOwner(after));
+  EXPECT_EQ(*scene.controller->tileNodeAt({0, 0}), kept);
+  // Every node's rows stay together, so a later removal takes exactly them.
+  std::set<std::uint64_t> closed;
+  std::uint64_t current = 0;
+  for (const auto& row : scene.rows().items()) {
+    if (row.owner == 0 || row.owner == current) continue;
+    EXPECT_FALSE(closed.count(row.owner)) << "rows of node " << row.owner << " are split";
+    closed.insert(current);
+    current = row.owner;
+  }
+}
+
+TEST(RegionSceneDrawRows, InstancedDecorationOfAllTilesIsOneTablePerPrototype) {
+  std::vector<MyRegionTileSnapshot> tiles;
+  for (int q = 0; q < 6; ++q) tiles.push_back(tileAt({q, 0}));
+  ItemScene scene(regionOf(tiles, {}));
+  const auto prototypes = scene.prototypeRows();
+  const std::size_t all = scene.instances();
+  if (prototypes.empty()) GTEST_SKIP() << "these tiles carry no instanced decoration";
+  std::set<std::string> meshes;
+  for (const auto* row : prototypes) EXPECT_TRUE(meshes.insert(row->meshKey + row->material->key()).second);
+
+  const std::string oldKey = prototypes.front()->instanceKey;
+  scene.host.snapshot = regionOf({tiles[0]}, {});
+  scene.resync();
+  EXPECT_LT(scene.instances(), all);
+  // The replaced table is dropped from the registry.
+  EXPECT_EQ(RegionInstanceRegistry::shared().find(oldKey), nullptr);
+
+  scene.host.snapshot = regionOf({}, {});
+  scene.resync();
+  EXPECT_TRUE(scene.prototypeRows().empty());
+  EXPECT_EQ(scene.rows().count(), 0);
+}
+
+TEST(RegionSceneDrawRows, BadgesFaceTheCameraWhereverTheirTileIs) {
+  ItemScene scene(regionOf({tileAt({0, 0}, 3), tileAt({2, -1}, 5)}, {}));
+  const Transform turned = Transform::rotationY(1.1f) * Transform::rotationX(-0.5f);
+  scene.rows().setBillboardFacing(turned);
+  scene.rows().commit();
+  std::size_t badges = 0;
+  for (const auto* row : scene.prototypeRows()) {
+    if (row->material->textureKey.empty()) continue;
+    const auto* table = RegionInstanceRegistry::shared().find(row->instanceKey);
+    ASSERT_NE(table, nullptr);
+    for (const RegionInstance& badge : *table) {
+      ++badges;
+      const Transform r = Transform::rotationEuler(badge.euler);
+      for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(r.m[i], turned.m[i], 1e-4) << i;
+    }
+  }
+  EXPECT_EQ(badges, 2u);
+}
+
+TEST(RegionSceneDrawRows, CloudsCarryLayerFadeRevealAndSettle) {
+  ItemScene scene(regionOf({tileAt({0, 0})}, {fogAt({2, 0}), fogAt({0, 2})}));
+  const auto cloud = *scene.controller->fogNodeAt({2, 0});
+  const auto layer = static_cast<int>(RegionSceneController::breathLayerFor(scene.host.snapshot.fogCloudTiles[0], 4));
+  bool seen = false;
+  for (const auto& row : scene.rows().items()) {
+    if (row.owner != cloud) continue;
+    seen = true;
+    EXPECT_EQ(row.breathLayer, layer);
+    EXPECT_FALSE(row.pickable);
+    EXPECT_EQ(row.fadeInSeconds, 0) << "the first build shows clouds at once";
+  }
+  EXPECT_TRUE(seen);
+
+  // A new cloud fades in; a cloud over a new tile plays its reveal.
+  scene.host.snapshot = regionOf({tileAt({0, 0}), tileAt({2, 0})}, {fogAt({0, 2}), fogAt({3, 0})});
+  scene.resync();
+  const auto added = *scene.controller->fogNodeAt({3, 0});
+  for (const auto& row : scene.rows().items()) {
+    if (row.owner == added) {
+      EXPECT_FLOAT_EQ(row.fadeInSeconds, RegionSceneController::kFogFadeInSeconds);
+    }
+    if (row.owner == cloud) {
+      EXPECT_TRUE(row.revealing);
+    }
+  }
+  scene.item.settleFogNode(added);
+  for (const auto& row : scene.rows().items()) {
+    if (row.owner == added) {
+      EXPECT_EQ(row.fadeInSeconds, 0);
+    }
+  }
+  // New breath layers drop every cloud row.
+  scene.item.setBreathLayers(RegionSceneController::breathLayers());
+  for (const auto& row : scene.rows().items()) EXPECT_EQ(row.breathLayer, -1) << row.name;
+}
+
+TEST(RegionSceneDrawRows, SubsetMeshKeepsOnlyItsVertices) {
+  Mesh mesh;
+  for (int i = 0; i < 6; ++i) mesh.addVertex({static_cast<float>(i), 0, 0}, {0, 1, 0});
+  mesh.subsets.push_back({PrimitiveType::triangles, {0, 1, 2}, 0});
+  mesh.subsets.push_back({PrimitiveType::triangles, {5, 3, 5, 4, 3, 5}, 1});
+  const Mesh second = subsetMesh(mesh, 1);
+  ASSERT_EQ(second.subsets.size(), 1u);
+  EXPECT_EQ(second.subsets[0].materialSlot, 0);
+  ASSERT_EQ(second.positions.size(), 3u);
+  EXPECT_EQ(second.normals.size(), 3u);
+  std::vector<float> xs;
+  for (auto index : second.subsets[0].indices) xs.push_back(second.positions[index].x);
+  EXPECT_EQ(xs, (std::vector<float>{5, 3, 5, 4, 3, 5}));
+  EXPECT_TRUE(subsetMesh(mesh, 2).positions.empty());
+}
+
+TEST(RegionSceneBreath, BobsUpAndBackAfterItsDelay) {
+  const RegionBreathLayer layer{"layer", 0.05f, 4, 1};
+  struct Case {
+    double seconds;
+    float offset;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{3, 0.025f}, Case{5, 0.05f}, Case{7, 0.025f}, Case{9, 0},
+                        Case{13, 0.05f}}) {
+    EXPECT_NEAR(breathOffset(layer, c.seconds), c.offset, 1e-5) << c.seconds;
+  }
+  EXPECT_EQ(breathOffset(RegionBreathLayer{"still", 0.05f, 0, 0}, 3), 0);
+}
+
+TEST(RegionSceneStyle, FollowsTheAppearanceSetting) {
+  EXPECT_EQ(resolvedRegionThemeStyle(1, true), MyRegionThemeStyle::sunlit);
+  EXPECT_EQ(resolvedRegionThemeStyle(2, false), MyRegionThemeStyle::tactical);
+  EXPECT_EQ(resolvedRegionThemeStyle(0, true), MyRegionThemeStyle::tactical);
+  EXPECT_EQ(resolvedRegionThemeStyle(0, false), MyRegionThemeStyle::sunlit);
+}
+
+TEST(RegionScenePlayback, AnItemInNoWindowIsPausedAndItsClickOnlyClears) {
+  ItemScene scene(regionOf({tileAt({0, 0})}, {}));
+  EXPECT_FALSE(scene.item.presence().inWindow);
+  EXPECT_FALSE(scene.item.playing());
+  EXPECT_TRUE(scene.item.scenePaused());
+  EXPECT_FALSE(scene.item.needsFrames());
+  // No pick function without the QML view: the click hits nothing.
+  scene.controller->handleClick(10, 10);
+  EXPECT_EQ(scene.host.actions, (std::vector<std::string>{"clear"}));
+}
+
+TEST(RegionSceneLights, KeyLightShinesFromItsPlaceTowardItsAim) {
+  ItemScene scene(regionOf({tileAt({0, 0})}, {}));
+  scene.item.setKeyLightPlacement({{8, 12, 7}, {0, 0, 0}, 7});
+  const QVector3D shines = scene.item.keyLightRotation().rotatedVector(QVector3D(0, 0, -1));
+  const QVector3D expected = (QVector3D(0, 0, 0) - QVector3D(8, 12, 7)).normalized();
+  EXPECT_NEAR((shines - expected).length(), 0, 1e-4);
+}
+
+}  // namespace
+}  // namespace tilora::app
