@@ -47,22 +47,7 @@ int GameViewModel::ownedTileCount() const {
   return static_cast<int>(engine_->ownedTileCount(std::string(GameWorldEngine::localPlayerID)));
 }
 
-std::string GameViewModel::remoteDisplayName() {
-  if (*chosenPlayerDisplayName_ && !(*chosenPlayerDisplayName_)->empty()) return **chosenPlayerDisplayName_;
-  auto valid = [](const std::optional<std::string>& name) {
-    return name && PlayerDisplayNameValidator::validate(*name).isValid();
-  };
-  if (valid(*provisionalPlayerDisplayName_)) return **provisionalPlayerDisplayName_;
-  if (auto stored = preferences_->string(provisionalDisplayNameKey); valid(stored)) {
-    provisionalPlayerDisplayName_.set(stored);
-    return *stored;
-  }
-  const std::string generated =
-      PlayerDisplayNameValidator::generateProvisionalName(baseDeviceUUID());
-  provisionalPlayerDisplayName_.set(generated);
-  writePreference("the display name", [&] { preferences_->setString(provisionalDisplayNameKey, generated); });
-  return generated;
-}
+std::string GameViewModel::remoteDisplayName() { return onlineSync_->names().remoteDisplayName(); }
 
 void GameViewModel::setCustomFactionColor(const std::string& hex) {
   const std::string color = usableColor(hex);

@@ -11,7 +11,8 @@ BackendTasks::BackendTasks(SyncHost& host)
 
 BackendTasks::~BackendTasks() { mailbox_->close(); }
 
-void BackendTasks::runInTurn(int generation, std::vector<BackendCall> calls, std::function<void()> done) {
+void BackendTasks::runInTurn(int generation, std::vector<BackendCall> calls, std::function<void()> done,
+                             std::function<bool()> carryOn) {
   if (calls.empty()) {
     if (done) done();
     return;
@@ -20,8 +21,10 @@ void BackendTasks::runInTurn(int generation, std::vector<BackendCall> calls, std
   calls.erase(calls.begin());
   run(
       generation, [first = std::move(first)](SupabaseGameServiceClient& client) { first(client); },
-      [this, generation, rest = std::move(calls), done = std::move(done)](BackendOutcome<BackendDone>) mutable {
-        runInTurn(generation, std::move(rest), std::move(done));
+      [this, generation, rest = std::move(calls), done = std::move(done),
+       carryOn = std::move(carryOn)](BackendOutcome<BackendDone>) mutable {
+        if (!rest.empty() && carryOn && !carryOn()) return;
+        runInTurn(generation, std::move(rest), std::move(done), std::move(carryOn));
       });
 }
 

@@ -83,8 +83,10 @@ class BackendTasks {
 
   // The calls one after another, each on the worker pool once the previous
   // one's answer is back on the GUI thread; a failed call is passed over.
-  // Then `done`. Stops, without `done`, once the generation changed.
-  void runInTurn(int generation, std::vector<BackendCall> calls, std::function<void()> done);
+  // Then `done`. Stops, without `done`, once the generation changed, or
+  // once `carryOn` (asked before every call after the first) says no.
+  void runInTurn(int generation, std::vector<BackendCall> calls, std::function<void()> done,
+                 std::function<bool()> carryOn = {});
 
   // A callable, safe to call from any thread, that hands a copy of each
   // argument to `handler` on the GUI thread while the generation is still

@@ -46,7 +46,7 @@ void OnlineSync::syncActionToRemote(const GameAction& action) {
   submission_.submit(envelope, action, target, source);
 }
 
-void OnlineSync::syncTurnAdvanceToServer() {}
+void OnlineSync::syncTurnAdvanceToServer() { turns_.syncTurnAdvanceToServer(); }
 void OnlineSync::syncPlayerStateToServer() { writes_.syncPlayerStateToServer(); }
 void OnlineSync::syncDiplomacyToServer(const std::string& factionID) { writes_.syncDiplomacyToServer(factionID); }
 void OnlineSync::syncTradeRoutesToServer(const std::optional<std::string>& closedRouteID) {

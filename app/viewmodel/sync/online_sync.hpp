@@ -11,8 +11,10 @@
 
 #include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/sync/backend_tasks.hpp"
+#include "app/viewmodel/sync/display_names.hpp"
 #include "app/viewmodel/sync/envelope_submission.hpp"
 #include "app/viewmodel/sync/server_writes.hpp"
+#include "app/viewmodel/sync/turn_advance_writes.hpp"
 #include "app/viewmodel/sync/sync_host.hpp"
 
 namespace tilora::app {
@@ -38,6 +40,11 @@ class OnlineSync final : public CommandSyncPort {
   }
 
   EnvelopeSubmission& submission() { return submission_; }
+  DisplayNames& names() { return names_; }
+
+  // After a placement or a respawn: the new home base, its tiles and the
+  // shard's clock go up, and the realtime subscription follows the home shard.
+  void syncPlacedHomeBaseToServer() override { turns_.syncPlacedHomeBaseToServer(); }
 
   // Submits an action already applied to the engine outside the dispatcher:
   // it gets a sequence but no way back. Turn actions go up as a turn advance.
@@ -58,6 +65,8 @@ class OnlineSync final : public CommandSyncPort {
   BackendTasks tasks_;
   EnvelopeSubmission submission_{host_, tasks_};
   ServerWrites writes_{host_, tasks_};
+  DisplayNames names_{host_, tasks_};
+  TurnAdvanceWrites turns_{host_, tasks_, [this](HexShardID shard) { followShard(shard); }};
   std::function<void(const RegionShardEvent&)> remoteShardEventHandler_;
 };
 

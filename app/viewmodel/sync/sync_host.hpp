@@ -105,6 +105,8 @@ class SyncHost {
   virtual void setProvisionalPlayerDisplayName(std::optional<std::string> name) = 0;
   virtual void setDisplayNamePrompt(bool showing, bool canDismiss) = 0;
   virtual void bumpPresenceRevision() = 0;
+  // The Game Center alias while signed in; none without one.
+  virtual std::optional<std::string> gameCenterAlias() const { return std::nullopt; }
 
   // ---- Other sync families -------------------------------------------------------------
   // The boot state is connected.

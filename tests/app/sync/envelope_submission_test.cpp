@@ -276,6 +276,27 @@ TEST_F(SubmissionTest, AnswersInReverseOrderBothSettle) {
   EXPECT_EQ(host.inFlightSyncCount, 0);
 }
 
+TEST_F(SubmissionTest, AnActionAppliedOutsideTheDispatcherIsSubmittedWithoutAWayBack) {
+  backend.script("POST", procedurePath, verdict(true));
+  const A action = reinforceHome();
+  host.engine().dispatch(action);
+  sync->syncActionToRemote(action);
+  // A sequence of its own, and no snapshot to roll back to.
+  EXPECT_TRUE(host.dispatcher().unacknowledgedBuffer().empty());
+  EXPECT_EQ(host.inFlight.size(), 1u);
+  settle();
+  const auto sent = backend.requests("POST", procedurePath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().jsonBody().at("p_player_id"), host.remoteID);
+  EXPECT_TRUE(host.inFlight.empty());
+
+  // A turn goes up as a turn advance (here: not yet registered, so nothing).
+  backend.clearRequests();
+  sync->syncActionToRemote(A::ProcessTurn{});
+  settle();
+  EXPECT_TRUE(backend.requests().empty());
+}
+
 TEST(TouchedTilesTest, PulsesBeamsAndRelocationsProtectTheirWholeArea) {
   GameWorldEngine engine(false, 2);
   engine.setupSoloPlayerWorld(HexCoordinate(0, 0), false, false, "Ada", 1, Date(0));

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/display_names.hpp"
 #include "app/viewmodel/sync/identity.hpp"
+#include "tests/app/sync/live_sync_fixture.hpp"
 
 namespace tilora::app {
 namespace {
@@ -74,6 +77,167 @@ TEST(DeviceIdentityTest, OlderKeysAreTakenOverAndEmptyValuesCountAsMissing) {
 TEST(DeviceIdentityTest, ALinkedAccountsPlayerIdStandsOnlyWhenItIsNotEmpty) {
   EXPECT_EQ(remotePlayerID(std::string("acct-42"), "a1b2c3d4"), "acct-42");
   EXPECT_EQ(remotePlayerID(std::string(""), "a1b2c3d4"), "player-a1b2c3d4");
+}
+
+// ---- Display names ------------------------------------------------------------------
+
+using Status = DisplayNameAvailabilityStatus;
+using tilora::testing::ScriptedReply;
+
+class DisplayNamesTest : public testing::LiveSyncTest {
+ protected:
+  DisplayNames& names() { return sync->names(); }
+  Status ask(bool confirm, const std::string& name) {
+    std::optional<Status> answer;
+    if (confirm) {
+      names().confirmPlayerDisplayName(name, [&](const Status& s) { answer = s; });
+    } else {
+      names().checkDisplayNameAvailability(name, [&](const Status& s) { answer = s; });
+    }
+    EXPECT_TRUE(testing::processEventsUntil([&] { return answer.has_value(); }));
+    return answer.value_or(Status{});
+  }
+  void otherPlayerNamed(const std::string& name) {
+    backend.setRows("players", {Json{{"id", "player-other"}, {"username", name}},
+                                Json{{"id", host.remoteID}, {"username", "Mira Old"}}});
+  }
+};
+
+TEST_F(DisplayNamesTest, TheProvisionalNameIsMadeOnceFromTheIdentityAndStored) {
+  const std::string first = names().ensureProvisionalDisplayName();
+  EXPECT_EQ(first.rfind("Explorer ", 0), 0u) << first;
+  EXPECT_EQ(prefs.string(DisplayNameKeys::provisional), first);
+  EXPECT_EQ(host.provisionalName, first);
+  host.provisionalName.reset();
+  EXPECT_EQ(names().ensureProvisionalDisplayName(), first) << "read back from the store";
+  EXPECT_EQ(names().remoteDisplayName(), first);
+  host.chosenName = "Mira";
+  EXPECT_EQ(names().remoteDisplayName(), "Mira");
+
+  // An unusable stored name gives way to a fresh one; the older key is read.
+  host.provisionalName.reset();
+  prefs.setString(DisplayNameKeys::provisional, "!");
+  EXPECT_NE(names().ensureProvisionalDisplayName(), "!");
+  host.provisionalName.reset();
+  prefs.remove(DisplayNameKeys::provisional);
+  prefs.setString(DisplayNameKeys::legacyProvisional, "Explorer 00AA11");
+  EXPECT_EQ(names().ensureProvisionalDisplayName(), "Explorer 00AA11");
+}
+
+TEST_F(DisplayNamesTest, TheSuggestionIsTheChosenNameOrAnAliasThatIsNotPlayer) {
+  testing::RecordingSyncHost& aliasHost = host;
+  DisplayNames& suggestions = names();
+  struct Case {
+    std::optional<std::string> chosen, alias;
+    std::string suggested;
+  };
+  for (const Case& c : {Case{"Mira", "Ranger", "Mira"}, Case{std::nullopt, "  Ranger  ", "Ranger"},
+                        Case{std::nullopt, "pLaYeR", ""}, Case{std::nullopt, std::nullopt, ""}}) {
+    aliasHost.chosenName = c.chosen;
+    aliasHost.alias = c.alias;
+    EXPECT_EQ(suggestions.suggestedPlayerDisplayName(), c.suggested) << c.alias.value_or("none");
+  }
+}
+
+TEST_F(DisplayNamesTest, TheEditorMayBeClosedOnlyByAPlayerWhoHasAName) {
+  names().openDisplayNameEditor();
+  EXPECT_TRUE(host.promptShowing);
+  EXPECT_FALSE(host.promptDismissible);
+  host.chosenName = "Mira";
+  names().openDisplayNameEditor();
+  EXPECT_TRUE(host.promptDismissible);
+}
+
+TEST_F(DisplayNamesTest, AWishedNameIsCheckedAgainstOtherPlayersOnly) {
+  otherPlayerNamed("Ranger");
+  EXPECT_EQ(ask(false, "ranger").kind, Status::Kind::taken);
+  EXPECT_EQ(ask(false, "  mira   old ").kind, Status::Kind::available) << "the player's own row does not count";
+  EXPECT_EQ(ask(false, "Nova"), Status::available("Nova"));
+  const std::size_t reads = backend.requests().size();
+  EXPECT_EQ(ask(false, "x").kind, Status::Kind::invalid);
+  EXPECT_EQ(backend.requests().size(), reads) << "a refused name asks nobody";
+  backend.script("GET", "/rest/v1/players", ScriptedReply{500, "<html>down</html>", "text/html"});
+  EXPECT_EQ(ask(false, "Nova").kind, Status::Kind::networkError);
+}
+
+TEST_F(DisplayNamesTest, AConfirmedNameIsWrittenUploadedStoredAndShown) {
+  host.provisionalName = "Explorer 123456";
+  prefs.setString(DisplayNameKeys::provisional, "Explorer 123456");
+  prefs.setString(DisplayNameKeys::legacyProvisional, "Explorer 654321");
+  host.promptShowing = true;
+  EXPECT_EQ(ask(true, "  Nova  "), Status::available("Nova"));
+
+  const Json row = backend.requests("POST", "/rest/v1/players").front().jsonBody();
+  const Json player = row.is_array() ? row.at(0) : row;
+  EXPECT_EQ(player.at("username"), "Nova");
+  EXPECT_EQ(player.at("faction_name"), "Nova");
+  EXPECT_EQ(player.at("home_q"), toCanonicalHex(HexCoordinate(0, 0), host.anchor).q);
+  EXPECT_EQ(backend.requests("POST", "/rest/v1/hex_tiles").size(), host.engine().ownedTiles(local).size());
+  EXPECT_TRUE(host.uploaded);
+
+  EXPECT_EQ(prefs.string(DisplayNameKeys::chosen), "Nova");
+  EXPECT_FALSE(prefs.contains(DisplayNameKeys::provisional));
+  EXPECT_FALSE(prefs.contains(DisplayNameKeys::legacyProvisional));
+  EXPECT_EQ(host.chosenName, "Nova");
+  EXPECT_EQ(host.provisionalName, std::nullopt);
+  EXPECT_TRUE(host.registered);
+  EXPECT_EQ(host.localPlayer().displayName, "Nova");
+  EXPECT_FALSE(host.promptShowing);
+  EXPECT_EQ(host.statusBanner, "🪪 Player name set: Nova");
+  EXPECT_EQ(host.presenceRevision, 1);
+  EXPECT_EQ(host.calls.back(), "pull " + activeCanonicalShardID(host).id());
+
+  // Once uploaded, a later confirmation sends no tiles.
+  backend.clearRequests();
+  EXPECT_EQ(ask(true, "Nova Two"), Status::available("Nova Two"));
+  EXPECT_TRUE(backend.requests("POST", "/rest/v1/hex_tiles").empty());
+}
+
+TEST_F(DisplayNamesTest, ConfirmingWhilePlacingClearsTheHomeAndUploadsNoTiles) {
+  host.placing = true;
+  EXPECT_EQ(ask(true, "Nova"), Status::available("Nova"));
+  const Json row = backend.requests("POST", "/rest/v1/players").front().jsonBody();
+  const Json player = row.is_array() ? row.at(0) : row;
+  EXPECT_TRUE(player.at("home_q").is_null());
+  EXPECT_TRUE(backend.requests("POST", "/rest/v1/hex_tiles").empty());
+  EXPECT_FALSE(host.uploaded);
+}
+
+TEST_F(DisplayNamesTest, AFailedOrRefusedConfirmationChangesNothing) {
+  struct Case {
+    std::string name;
+    ScriptedReply reply;
+    Status::Kind kind;
+  };
+  const std::vector<Case> cases = {
+      {"name taken by the write", {409, R"({"code":"23505","message":"duplicate key value violates unique constraint"})"},
+       Status::Kind::taken},
+      {"server down", {500, "<html>down</html>", "text/html"}, Status::Kind::networkError},
+  };
+  for (const Case& c : cases) {
+    backend.script("POST", "/rest/v1/players", c.reply, 2);
+    const Status answer = ask(true, "Nova");
+    EXPECT_EQ(answer.kind, c.kind) << c.name;
+    if (c.kind == Status::Kind::taken) {
+      EXPECT_EQ(answer.text, "Nova");
+    }
+    EXPECT_EQ(host.chosenName, std::nullopt) << c.name;
+    EXPECT_FALSE(prefs.contains(DisplayNameKeys::chosen)) << c.name;
+    EXPECT_FALSE(host.registered) << c.name;
+    backend.clearScripts();
+  }
+}
+
+TEST_F(DisplayNamesTest, AResetDuringTheConfirmationDropsIt) {
+  backend.script("POST", "/rest/v1/players", ScriptedReply{200, "[]", "application/json", std::chrono::milliseconds(400)});
+  bool answered = false;
+  names().confirmPlayerDisplayName("Nova", [&](const Status&) { answered = true; });
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !backend.requests("POST", "/rest/v1/players").empty(); }));
+  ++host.generation;
+  settle();
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(host.chosenName, std::nullopt);
+  EXPECT_FALSE(prefs.contains(DisplayNameKeys::chosen));
 }
 
 }  // namespace

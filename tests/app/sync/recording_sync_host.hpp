@@ -60,6 +60,7 @@ class RecordingSyncHost final : public SyncHost {
   bool promptDismissible = false;
   int presenceRevision = 0;
   bool serverConnected = true;
+  std::optional<std::string> alias;
   bool registered = false;
   std::optional<std::string> errorBanner;
   std::optional<std::string> statusBanner;
@@ -129,6 +130,7 @@ class RecordingSyncHost final : public SyncHost {
     promptDismissible = canDismiss;
   }
   void bumpPresenceRevision() override { ++presenceRevision; }
+  std::optional<std::string> gameCenterAlias() const override { return alias; }
 
   bool isServerConnected() const override { return serverConnected; }
   // The wipe as far as the sync sees it: a new generation and empty books.
