@@ -1,15 +1,21 @@
 // The sync's road to the worker pool and back; see backend_tasks.hpp.
 #include "app/viewmodel/sync/backend_tasks.hpp"
 
+#include <QCoreApplication>
+
 namespace tilora::app {
 
-BackendTasks::BackendTasks(SyncHost& host)
-    : host_(host),
-      // The last holder may be a worker continuation or a background thread:
-      // the mailbox is deleted on the GUI thread whichever it is.
-      mailbox_(new detail::SyncMailbox(&host), [](detail::SyncMailbox* mailbox) { mailbox->deleteLater(); }) {}
+namespace detail {
 
-BackendTasks::~BackendTasks() { mailbox_->close(); }
+QObject* guiThreadContext() { return QCoreApplication::instance(); }
+
+}  // namespace detail
+
+BackendTasks::BackendTasks(SyncHost& host)
+    : host_(host), mailbox_(std::make_shared<detail::SyncMailbox>(detail::SyncMailbox{&host})) {}
+
+// GUI thread: no answer is being handled while this runs.
+BackendTasks::~BackendTasks() { mailbox_->host = nullptr; }
 
 void BackendTasks::runInTurn(int generation, std::vector<BackendCall> calls, std::function<void()> done,
                              std::function<bool()> carryOn) {

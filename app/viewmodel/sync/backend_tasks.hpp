@@ -41,19 +41,17 @@ using BackendCall = std::function<void(SupabaseGameServiceClient&)>;
 
 namespace detail {
 
-// The GUI-thread object answers are delivered to. Shared with the worker
-// continuations and the background callbacks, so none of them points at a
-// destroyed host; deleted on its own thread.
-class SyncMailbox final : public QObject {
- public:
-  explicit SyncMailbox(SyncHost* host) : host_(host) {}
-  // GUI thread only.
-  SyncHost* host() const { return host_; }
-  void close() { host_ = nullptr; }
-
- private:
-  SyncHost* host_;
+// Where answers are delivered: shared with the worker continuations and the
+// background callbacks, so none of them points at a destroyed host. A plain
+// record, not an object of the event loop: its last holder may be let go
+// anywhere, also while Qt tears down events at exit. The host is touched on
+// the GUI thread only.
+struct SyncMailbox {
+  SyncHost* host = nullptr;
 };
+
+// The GUI thread's object every answer is queued to.
+QObject* guiThreadContext();
 
 }  // namespace detail
 
@@ -128,13 +126,22 @@ void BackendTasks::run(int generation, Call call, Done done) {
   };
   std::shared_ptr<detail::SyncMailbox> mailbox = mailbox_;
   std::shared_ptr<int> pending = pending_;
-  (void)QtConcurrent::run(std::move(work))
-      .then(mailbox.get(), [mailbox, pending, generation, done = std::move(done)](BackendOutcome<T> outcome) mutable {
-        --*pending;
-        SyncHost* host = mailbox->host();
-        if (!host || host->backendResetGeneration() != generation) return;
-        done(std::move(outcome));
-      });
+  // Always queued, never run in the caller's turn: the answer is handled in
+  // a later turn of the GUI thread's loop, whatever the worker's speed.
+  (void)QtConcurrent::run([work = std::move(work), mailbox, pending, generation, done = std::move(done)]() mutable {
+    BackendOutcome<T> outcome = work();
+    QObject* context = detail::guiThreadContext();
+    if (!context) return;
+    QMetaObject::invokeMethod(
+        context,
+        [mailbox, pending, generation, done = std::move(done), outcome = std::move(outcome)]() mutable {
+          --*pending;
+          SyncHost* host = mailbox->host;
+          if (!host || host->backendResetGeneration() != generation) return;
+          done(std::move(outcome));
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 template <class Arg>
@@ -143,10 +150,12 @@ std::function<void(const Arg&)> BackendTasks::guiCallback(int generation, std::f
   auto shared = std::make_shared<std::function<void(const Arg&)>>(std::move(handler));
   return [mailbox, shared, generation](const Arg& arg) {
     // A copy travels; the caller's may be gone by then.
+    QObject* context = detail::guiThreadContext();
+    if (!context) return;
     QMetaObject::invokeMethod(
-        mailbox.get(),
+        context,
         [mailbox, shared, generation, copy = Arg(arg)]() {
-          SyncHost* host = mailbox->host();
+          SyncHost* host = mailbox->host;
           if (!host || host->backendResetGeneration() != generation) return;
           (*shared)(copy);
         },

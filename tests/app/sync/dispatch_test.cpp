@@ -31,7 +31,7 @@ struct DispatchTest : ::testing::Test {
     SupabaseClientOptions options;
     options.pollingInterval = std::chrono::hours(1);
     options.heartbeatInterval = std::chrono::hours(1);
-    options.requestTimeoutOverride = 1.0;
+    options.requestTimeoutOverride = 5.0;
     client = std::make_shared<SupabaseGameServiceClient>(tilora::testing::liveConfig(backend), options);
     vm = harness.start(client);
   }

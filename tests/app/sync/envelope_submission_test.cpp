@@ -18,7 +18,7 @@ using tilora::testing::ScriptedReply;
 
 class SubmissionTest : public testing::LiveSyncTest {
  protected:
-  SubmissionTest() {
+  explicit SubmissionTest(double requestTimeoutSeconds = 5.0) : LiveSyncTest(requestTimeoutSeconds) {
     PlayerState player = host.localPlayer();
     player.lrBalance = 50;
     host.engine().registerPlayer(player);
@@ -248,7 +248,12 @@ TEST_F(SubmissionTest, AResetDuringTheRefusalsPullShowsNoBanner) {
   EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "save"), 0);
 }
 
-TEST_F(SubmissionTest, AStallingServerStillLetsTheCommandSettleAndTheGameGoOn) {
+// Requests give up after half a second here.
+struct StallingServerTest : SubmissionTest {
+  StallingServerTest() : SubmissionTest(0.5) {}
+};
+
+TEST_F(StallingServerTest, AStallingServerStillLetsTheCommandSettleAndTheGameGoOn) {
   // The verdict never comes in time and the rows time out as well.
   backend.script("POST", procedurePath, ScriptedReply{200, "{}", "application/json", std::chrono::seconds(2)});
   backend.script("POST", "/rest/v1/players", ScriptedReply{200, "[]", "application/json", std::chrono::seconds(2)});

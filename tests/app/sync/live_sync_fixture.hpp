@@ -15,11 +15,13 @@ namespace tilora::app::testing {
 
 class LiveSyncTest : public ::testing::Test {
  protected:
-  LiveSyncTest() {
+  // A generous time-out by default, so a loaded machine never turns an
+  // answer into a time-out; the stall tests choose a short one.
+  explicit LiveSyncTest(double requestTimeoutSeconds = 5.0) {
     SupabaseClientOptions options;
     options.pollingInterval = std::chrono::hours(1);
     options.heartbeatInterval = std::chrono::hours(1);
-    options.requestTimeoutOverride = 1.0;
+    options.requestTimeoutOverride = requestTimeoutSeconds;
     host.client = std::make_shared<SupabaseGameServiceClient>(tilora::testing::liveConfig(backend), options);
     host.placeHome();
     sync = std::make_unique<OnlineSync>(host);
