@@ -53,6 +53,14 @@ struct SyncMailbox {
 // The GUI thread's object every answer is queued to.
 QObject* guiThreadContext();
 
+// The two hand-overs between the GUI thread and the worker pool. Jobs and
+// answers travel through queues under a standard mutex, and the pool task
+// and the queued GUI call carry nothing themselves: each takes the next one
+// from its queue. Answers are handled in the order the workers handed them.
+void runOnWorker(std::function<void()> job);
+// False when no GUI loop exists any more (the answer is dropped).
+bool postToGui(std::function<void()> answer);
+
 }  // namespace detail
 
 class BackendTasks {
@@ -128,19 +136,17 @@ void BackendTasks::run(int generation, Call call, Done done) {
   std::shared_ptr<int> pending = pending_;
   // Always queued, never run in the caller's turn: the answer is handled in
   // a later turn of the GUI thread's loop, whatever the worker's speed.
-  (void)QtConcurrent::run([work = std::move(work), mailbox, pending, generation, done = std::move(done)]() mutable {
-    BackendOutcome<T> outcome = work();
-    QObject* context = detail::guiThreadContext();
-    if (!context) return;
-    QMetaObject::invokeMethod(
-        context,
-        [mailbox, pending, generation, done = std::move(done), outcome = std::move(outcome)]() mutable {
-          --*pending;
-          SyncHost* host = mailbox->host;
-          if (!host || host->backendResetGeneration() != generation) return;
-          done(std::move(outcome));
-        },
-        Qt::QueuedConnection);
+  auto answer = std::make_shared<std::optional<BackendOutcome<T>>>();
+  auto deliver = std::make_shared<std::function<void()>>(
+      [mailbox, pending, generation, answer, done = std::move(done)]() mutable {
+        --*pending;
+        SyncHost* host = mailbox->host;
+        if (!host || host->backendResetGeneration() != generation || !answer->has_value()) return;
+        done(std::move(**answer));
+      });
+  detail::runOnWorker([work = std::move(work), answer, deliver]() mutable {
+    *answer = work();
+    detail::postToGui([deliver] { (*deliver)(); });
   });
 }
 
@@ -150,16 +156,11 @@ std::function<void(const Arg&)> BackendTasks::guiCallback(int generation, std::f
   auto shared = std::make_shared<std::function<void(const Arg&)>>(std::move(handler));
   return [mailbox, shared, generation](const Arg& arg) {
     // A copy travels; the caller's may be gone by then.
-    QObject* context = detail::guiThreadContext();
-    if (!context) return;
-    QMetaObject::invokeMethod(
-        context,
-        [mailbox, shared, generation, copy = Arg(arg)]() {
-          SyncHost* host = mailbox->host;
-          if (!host || host->backendResetGeneration() != generation) return;
-          (*shared)(copy);
-        },
-        Qt::QueuedConnection);
+    detail::postToGui([mailbox, shared, generation, copy = Arg(arg)]() {
+      SyncHost* host = mailbox->host;
+      if (!host || host->backendResetGeneration() != generation) return;
+      (*shared)(copy);
+    });
   };
 }
 
