@@ -166,12 +166,11 @@ TEST_F(TasksFixture, CallsInTurnPassOverFailuresAndStopAtAReset) {
   // is posted before the answer's, so it is handled first.
   backend.clearRequests();
   done = false;
-  QObject* gui = &host.guiContext;
   int* generation = &host.generation;
   tasks.runInTurn(tasks.generation(),
-                  {[shard, gui, generation](SupabaseGameServiceClient& c) {
+                  {[shard, generation](SupabaseGameServiceClient& c) {
                      c.fetchDiplomaticRelations(shard);
-                     QMetaObject::invokeMethod(gui, [generation] { ++*generation; }, Qt::QueuedConnection);
+                     detail::postToGui([generation] { ++*generation; });
                    },
                    [shard](SupabaseGameServiceClient& c) { c.fetchTradeRoutes(shard); }},
                   [&] { done = true; });
