@@ -9,6 +9,9 @@
 #include "app/services/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/geography_refresh.hpp"
+#include "app/viewmodel/sync/dispatcher_registry.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/sync/view_model_sync_host.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/raider_records.hpp"
 
@@ -52,9 +55,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       clock_(dependencies.clock ? dependencies.clock : &appClock()),
       services_(withStandIns(std::move(dependencies.services))),
       soloStore_(*preferences_),
-      dispatcher_(std::make_unique<GameActionDispatcher>(GameActionDispatcher::defaultMaxBufferCapacity,
-                                                         GameActionDispatcher::defaultMaxPresentationHistory,
-                                                         *clock_)),
+      dispatcher_(DispatcherRegistry::shared().dispatcherFor(this, *clock_)),
       engine_(dependencies.engine ? std::move(dependencies.engine)
                                   : std::make_unique<GameWorldEngine>(false, 2, *clock_)),
       locationManager_(std::move(services_.locationManager)),
@@ -64,6 +65,9 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
   viewCoreCommands_ = commands_.get();
+  syncHost_ = std::make_unique<ViewModelSyncHost>(*this);
+  onlineSync_ = std::make_unique<OnlineSync>(*syncHost_);
+  setCommandSync(onlineSync_.get());
   commands_->ranged().setLater([this](int milliseconds, std::function<void()> call) {
     QTimer::singleShot(milliseconds, this, std::move(call));
   });
@@ -72,6 +76,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
 
 GameViewModel::~GameViewModel() {
   waitForWorldSave();
+  setCommandSync(nullptr);
   // Ends the linked-account subscription; the rest goes with the members.
   if (accountLinkCancellable_) QObject::disconnect(*accountLinkCancellable_);
 }
@@ -119,6 +124,10 @@ void GameViewModel::fieldAssigned(ViewField field) {
     case ViewField::unreadInboxCount: Q_EMIT inboxChanged(); break;
     default: break;
   }
+}
+
+void GameViewModel::observePresentationEvents(std::function<void(const GamePresentationEvent&)> observer) {
+  DispatcherRegistry::shared().observePresentationEvents(this, *clock_, std::move(observer));
 }
 
 void GameViewModel::bumpStateVersion() { stateVersion_.set(stateVersion_.get() + 1); }

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
+#include "app/viewmodel/sync/recent_diplomacy_change.hpp"
 #include "app/viewmodel/tutorial_live_world_backup.hpp"
 #include "app/viewmodel/view_core_host_adapter.hpp"
 #include "app/viewmodel/view_model_services.hpp"
@@ -71,12 +73,8 @@
 namespace tilora::app {
 
 class GeographyRefreshHost;  // ---- Geography refresh
-
-// A diplomacy change made on this device, and when.
-struct RecentDiplomacyChange {
-  DiplomaticRelation relation = DiplomaticRelation::neutral;
-  Date at;
-};
+class OnlineSync;
+class ViewModelSyncHost;
 
 class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
   Q_OBJECT
@@ -352,8 +350,26 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ---- Presentation events ----------------------------------------------------
   void handlePresentationEvent(const GamePresentationEvent& event);
+  // This view model's dispatcher, the same on every read.
+  GameActionDispatcher& actionDispatcher() { return *dispatcher_; }
+  // Adds a receiver of every presentation event the dispatcher records,
+  // called after the earlier ones.
+  void observePresentationEvents(std::function<void(const GamePresentationEvent&)> observer);
+  // The dispatcher's recent events, oldest first.
+  const std::deque<GamePresentationEvent>& recentPresentationEvents() const {
+    return dispatcher_->recentPresentationEvents();
+  }
   // The local player's id on the backend.
   std::string persistentRemotePlayerID() const;
+  // The device identity (made and stored on first need).
+  std::string baseDeviceUUID() const;
+  // The Game Center player id, only while signed in.
+  std::optional<std::string> authenticatedGameCenterID() const;
+
+  // ---- Online sync ------------------------------------------------------------
+  // The canonical shard of the candidate while placing, else of the home base.
+  HexShardID activeCanonicalShardID() const;
+  OnlineSync& onlineSync() { return *onlineSync_; }
 
   // ---- Settings ---------------------------------------------------------------
   void applyGameSettingsSideEffects();
@@ -740,7 +756,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const Clock* clock_;
   ViewModelServices services_;
   SoloSaveStore soloStore_;
-  std::unique_ptr<GameActionDispatcher> dispatcher_;
+  // Handed out by the program's dispatcher registry, which owns it.
+  std::shared_ptr<GameActionDispatcher> dispatcher_;
   std::vector<std::string> storageProblems_;
 
   // ---- Owned engine and services ----------------------------------------------
@@ -934,6 +951,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Commands: their host and the installed layer ---------------------------
   std::unique_ptr<CommandHostAdapter> commandHost_ = std::make_unique<CommandHostAdapter>(*this);
   std::unique_ptr<GameCommands> commands_ = std::make_unique<GameCommands>(*commandHost_);
+  // ---- Online sync: its host and the sync itself, installed as the commands' port
+  friend class ViewModelSyncHost;
+  std::unique_ptr<ViewModelSyncHost> syncHost_;
+  std::unique_ptr<OnlineSync> onlineSync_;
 
   // The stored world did not read and could not be kept aside: this run
   // must not write over it.
@@ -943,6 +964,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Lets the command tests put a play-mode session in place before the
   // modes' own entry points exist; defined by the tests only.
   friend struct IsolatedSessionTestAccess;
+  // Lets the sync tests stand in for the connection, which turns
+  // multiplayer on; defined by the tests only.
+  friend struct SyncTestAccess;
   DeviceResetHooks& deviceResetHooks() const;
   void endModeForReset();
   void inboxChangedByUser(bool withHaptic);

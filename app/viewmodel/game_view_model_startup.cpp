@@ -63,9 +63,9 @@ void GameViewModel::startUp() {
   locationManager_->onLocationEnteredHexSample = [self](const LocationSample& sample) {
     if (self) self->handleLocationEnteredHexSample(sample);
   };
-  dispatcher_->onPresentationEvent = [self](const GamePresentationEvent& event) {
+  observePresentationEvents([self](const GamePresentationEvent& event) {
     if (self) self->handlePresentationEvent(event);
-  };
+  });
   startLocation();
   startRealTimeTurnTimer();
   startMultiplayerServices();
