@@ -76,6 +76,9 @@ class GeographyRefreshHost;  // ---- Geography refresh
 class OnlineSync;
 class ViewModelSyncHost;
 
+class LiveWorldSync;
+class ViewModelLiveWorldHost;
+
 class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
   Q_OBJECT
   QML_ELEMENT
@@ -337,9 +340,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Start-up ---------------------------------------------------------------
   // Applies the stored faction and avatar colours to the local player.
   void applySavedCustomizationColors();
-  // With no backend configured the live world is the local engine, so the
-  // start-up passes its stages and ends connected.
+  // Connects to and verifies the backend, then follows and pulls the home
+  // shard; without a configured backend the live world is the local engine.
   void connectAndVerifyServer();
+  // The live world's connection, pulls, realtime events, resets, feed and
+  // presence.
+  LiveWorldSync& liveWorldSync() { return *liveWorldSync_; }
   // Where the sync code reports the connection.
   void setServerBootState(ServerBootState state);
   // Stored data that could not be read or written, each reported once.
@@ -600,9 +606,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void resetDemoWorld() { clearPlayerData(); }
   // Resets this device, then the shared server world.
   Q_INVOKABLE void resetServer();
-  // Where the account sign-in and the online sync plug into a reset; null
-  // leaves them out. Not owned.
-  void setDeviceResetHooks(DeviceResetHooks* hooks) { deviceResetHooks_ = hooks; }
+  // Where the account sign-in and the online sync plug into a reset (the
+  // live world sync by default; null puts it back). Not owned.
+  void setDeviceResetHooks(DeviceResetHooks* hooks);
 
   // Developer tools and small world-loop operations.
   Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
@@ -961,6 +967,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   bool worldSaveBlocked_ = false;
   // ---- Saving, walks, factions, inbox, safety, reset, developer: own state ----
   DeviceResetHooks* deviceResetHooks_ = nullptr;
+  // ---- Live world sync: its host and the sync (after the shared sync host)
+  friend class ViewModelLiveWorldHost;
+  std::unique_ptr<ViewModelLiveWorldHost> liveWorldHost_;
+  std::unique_ptr<LiveWorldSync> liveWorldSync_;
   // Lets the command tests put a play-mode session in place before the
   // modes' own entry points exist; defined by the tests only.
   friend struct IsolatedSessionTestAccess;

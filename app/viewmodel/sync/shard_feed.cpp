@@ -1,8 +1,11 @@
-// The shard feed's merge and its refresh rules.
+// The shard feed: its merge, its refresh rules and the live world's refresh.
 #include "app/viewmodel/sync/shard_feed.hpp"
 
 #include <algorithm>
 #include <set>
+
+#include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 
 namespace tilora::app {
 
@@ -29,6 +32,29 @@ bool pulledFeedDiffers(const std::vector<RegionShardEvent>& current, const std::
   if (current.size() != pulled.size()) return true;
   if (current.empty()) return false;
   return current.front().id != pulled.front().id;
+}
+
+}  // namespace tilora::app
+
+// ---- The feed on the live world ---------------------------------------------
+
+namespace tilora::app {
+
+void LiveWorldSync::refreshShardFeed(bool force) {
+  const Date now = sync_.clock().now();
+  if (!shouldRefreshShardFeed(force, host_.lastShardFeedFetchDate(), now)) return;
+  // Stamped before the fetch, so a failed fetch also waits out the spacing.
+  host_.lastShardFeedFetchDate() = now;
+  const HexShardID shard = host_.connectedShardID().value_or(activeCanonicalShardID(sync_));
+  onWorker(sync_.backendResetGeneration(),
+           [shard](SupabaseGameServiceClient& client) { return readShardEvents(client, shard, shardFeedFetchLimit); },
+           [this](std::optional<std::optional<std::vector<RegionShardEvent>>> events, const std::string&, bool current) {
+             if (current && events && *events) host_.setRemoteShardFeed(std::move(**events));
+           });
+}
+
+std::vector<RegionShardEvent> LiveWorldSync::mergedShardFeed() const {
+  return app::mergedShardFeed(host_.remoteShardFeed(), sync_.engine().shardEventLog());
 }
 
 }  // namespace tilora::app

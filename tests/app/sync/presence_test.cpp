@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/sync/live_world_fixture.hpp"
+
 namespace tilora::app {
 namespace {
 
@@ -76,3 +78,69 @@ TEST_F(PresenceTest, JumpToABaseNeedsDiscoveryOrACoalition) {
 
 }  // namespace
 }  // namespace tilora::app
+
+namespace tilora::app::testing {
+namespace {
+
+class PresenceHeartbeatTest : public LiveWorldTest {
+ protected:
+  void SetUp() override {
+    start();
+    ASSERT_TRUE(booted());
+    ASSERT_TRUE(idle());
+    backend.clearRequests();
+  }
+  std::size_t writes() { return backend.requests("POST", "/rest/v1/players").size(); }
+};
+
+TEST_F(PresenceHeartbeatTest, ABeatWritesTheRowAndBumpsThePresenceRevision) {
+  const int revision = vm->presenceRevision();
+  sync().touchLocalPlayerPresence();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(writes(), 1u);
+  EXPECT_EQ(vm->presenceRevision(), revision + 1);
+  const Json body = backend.requests("POST", "/rest/v1/players")[0].jsonBody();
+  EXPECT_EQ(body["id"], remoteID);
+  EXPECT_TRUE(body["home_q"].is_null());  // still placing
+}
+
+TEST_F(PresenceHeartbeatTest, NoBeatWhileInactiveOrAppearingOffline) {
+  sync().applicationResignedActive();
+  EXPECT_FALSE(vm->turnCheckTimer());
+  sync().touchLocalPlayerPresence();
+  EXPECT_EQ(sync().pendingWork(), 0);
+  sync().applicationBecameActive();
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(vm->turnCheckTimer());
+  EXPECT_EQ(writes(), 1u);  // the activation's own beat
+
+  vm->modifyGameSettings([](GameSettings& s) { s.online.presenceVisibility = OnlinePresenceVisibility::appearOffline; });
+  sync().touchLocalPlayerPresence();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(writes(), 1u);
+}
+
+TEST_F(PresenceHeartbeatTest, TheRowIsLookedForByIDAndOnlyItsAbsenceResetsTheDevice) {
+  // Many players upstream: only the by-id read is made, never the table.
+  std::vector<Json> crowd;
+  for (int i = 0; i < 50; ++i) crowd.push_back(playerRowJson("other-" + std::to_string(i), "O" + std::to_string(i), std::nullopt));
+  crowd.push_back(backend.rows("players").front());
+  backend.setRows("players", crowd);
+  sync().touchLocalPlayerPresence();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(vm->backendResetGeneration(), 0);
+  EXPECT_EQ(writes(), 1u);
+  const auto reads = backend.requests("GET", "/rest/v1/players");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].queryValue("id"), "eq." + remoteID);
+
+  backend.setRows("players", {});
+  sync().touchLocalPlayerPresence();
+  ASSERT_TRUE(waitFor([&] { return vm->backendResetGeneration() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(backend.rows("players").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tilora::app::testing

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/sync/live_world_fixture.hpp"
+
 namespace tilora::app {
 namespace {
 
@@ -48,3 +50,44 @@ TEST(ShardFeed, PulledFeedReplacesOnlyOnANewSizeOrFirstEvent) {
 
 }  // namespace
 }  // namespace tilora::app
+
+namespace tilora::app::testing {
+namespace {
+
+class ShardFeedRefreshTest : public LiveWorldTest {
+ protected:
+  void SetUp() override {
+    start();
+    ASSERT_TRUE(booted());
+    ASSERT_TRUE(idle());
+    backend.clearRequests();
+  }
+  std::size_t fetches() { return backend.requests("GET", "/rest/v1/shard_events").size(); }
+};
+
+TEST_F(ShardFeedRefreshTest, UnforcedRefreshesAreSpacedAndAFailedFetchKeepsTheFeed) {
+  const RegionShardEvent news(UUID::random(), Date(700'000'000), *vm->connectedShardID(), std::nullopt, "news",
+                              std::nullopt, std::nullopt);
+  backend.setRows("shard_events", {SupabaseShardEventRow(news).toJson()});
+  harness.clock.advance(11);
+  sync().refreshShardFeed(false);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(fetches(), 1u);
+  ASSERT_EQ(vm->remoteShardFeed().size(), 1u);
+  harness.clock.advance(10);
+  sync().refreshShardFeed(false);
+  EXPECT_EQ(fetches(), 1u);
+  backend.script("GET", "/rest/v1/shard_events", {500, "<html>no</html>", "text/html"});
+  sync().refreshShardFeed(true);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(fetches(), 2u);
+  EXPECT_EQ(vm->remoteShardFeed().size(), 1u);
+  EXPECT_EQ(fetches(), 2u);
+  sync().openDashboard(RegionDashboardTab::shardFeed);
+  EXPECT_TRUE(vm->isShowingRegionSheet());
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(fetches(), 3u);
+}
+
+}  // namespace
+}  // namespace tilora::app::testing
