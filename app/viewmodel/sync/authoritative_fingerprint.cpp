@@ -65,11 +65,32 @@ std::uint64_t AuthoritativeFingerprint::tileHash(const HexTile& tile) {
 
 std::uint64_t AuthoritativeFingerprint::tilePart(const TileMap& tiles) {
   if (cachedTiles_ && cachedTiles_->sharesStorageWith(tiles)) return cachedTilePart_;
-  std::uint64_t sum = 0;
-  for (const HexTile& tile : tiles) sum += tileHash(tile);
+  // A block's tiles lie side by side; the next block starts elsewhere.
+  std::unordered_map<const HexTile*, BlockSum> sums;
+  sums.reserve(blockSums_.size() + 16);
+  std::uint64_t total = 0;
+  for (auto it = tiles.begin(), end = tiles.end(); it != end;) {
+    const HexTile* first = &*it;
+    const HexTile* next = first;
+    std::size_t count = 0;
+    while (it != end && &*it == next) {
+      ++count;
+      ++next;
+      ++it;
+    }
+    BlockSum block{count, 0};
+    if (auto known = blockSums_.find(first); known != blockSums_.end() && known->second.count == count) {
+      block.sum = known->second.sum;
+    } else {
+      for (const HexTile* tile = first; tile != next; ++tile) block.sum += tileHash(*tile);
+    }
+    total += block.sum;
+    sums.emplace(first, block);
+  }
+  blockSums_ = std::move(sums);
   cachedTiles_ = tiles;
-  cachedTilePart_ = sum;
-  return sum;
+  cachedTilePart_ = total;
+  return total;
 }
 
 std::uint64_t AuthoritativeFingerprint::compute(const GameWorldEngine& engine) {

@@ -6,11 +6,14 @@
 //
 // Tiles are combined order-independently (a sum of per-tile hashes that
 // each include the coordinate), so the tile map's iteration order cannot
-// change the result and no sort is needed; the tile part is remembered for
-// the tile storage it was taken from, so a world whose tiles were not
-// written since costs no rehash. Equal within one run is all it promises.
+// change the result and no sort is needed. Sums are remembered per storage
+// block of the tile map: a copy of the map taken with them keeps those
+// blocks shared, so a block the engine writes afterwards is copied first and
+// shows up under a new address, while untouched blocks cost no rehash.
+// Equal within one run is all it promises.
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/tile_map.hpp"
@@ -26,9 +29,16 @@ class AuthoritativeFingerprint {
  private:
   std::uint64_t tilePart(const TileMap& tiles);
 
-  // Shares storage with the map the cached value was taken from.
+  struct BlockSum {
+    std::size_t count = 0;
+    std::uint64_t sum = 0;
+  };
+  // Shares storage with the map the cached sums were taken from, which keeps
+  // every block named below alive (so no new block can take its address).
   std::optional<TileMap> cachedTiles_;
   std::uint64_t cachedTilePart_ = 0;
+  // By the address of a block's first tile.
+  std::unordered_map<const HexTile*, BlockSum> blockSums_;
 };
 
 }  // namespace tilora::app

@@ -1,6 +1,8 @@
 // The merge step of a shard pull.
 #include "app/viewmodel/sync/pull_merge.hpp"
 
+#include <QtConcurrent/QtConcurrent>
+
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 
 namespace tilora::app {
@@ -27,6 +29,8 @@ PullMergeResult mergeConvertedPull(GameWorldEngine& engine, ConvertedPull&& pull
     return synced.contains(toCanonicalHex(c, anchor).shardID());
   };
   engine.reconcileAuthoritativeShardState(state);
+  // Freeing tens of thousands of tiles takes milliseconds: not on this thread.
+  (void)QtConcurrent::run([tiles = std::move(state.remoteTiles)]() mutable { tiles.clear(); });
 
   const std::string local(GameWorldEngine::localPlayerID);
   if (auto it = engine.players().find(local); it != engine.players().end()) {
