@@ -3,6 +3,7 @@
 // reset during each wait, the server that lost the player (and the
 // reconnect's own first pull), and the spacing of the server ticks.
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/authoritative_fingerprint.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 
 namespace tilora::app::testing {
@@ -185,6 +186,39 @@ TEST_F(ShardPullTest, ServerTicksAreAskedForAtMostOncePerFiftySeconds) {
   harness.clock.advance(1);
   EXPECT_FALSE(pull(true));
   EXPECT_EQ(ticks(), 2u);
+}
+
+TEST(AuthoritativeFingerprintTest, SeesEveryWrittenTileAndOnlyWhatTheServerOwns) {
+  ManualClock clock{Date(700'000'000)};
+  GameWorldEngine engine(false, 2, clock);
+  for (std::int64_t q = -40; q < 40; ++q) {
+    for (std::int64_t r = -40; r < 40; ++r) engine.setTile(HexTile::generateWildTile({q, r}));
+  }
+  AuthoritativeFingerprint fingerprint;
+  const std::uint64_t original = fingerprint.compute(engine);
+  EXPECT_EQ(fingerprint.compute(engine), original);
+  // Written twice between computes, in one block and then in another.
+  for (HexCoordinate at : {HexCoordinate(3, 3), HexCoordinate(-39, 30)}) {
+    HexTile tile = *engine.tiles().find(at);
+    tile.lr = 7;
+    engine.setTile(tile);
+    const std::uint64_t changed = fingerprint.compute(engine);
+    EXPECT_NE(changed, original);
+    tile.lr = 8;
+    engine.setTile(tile);
+    EXPECT_NE(fingerprint.compute(engine), changed);
+    tile.lr = HexTile::generateWildTile(at).lr;
+    engine.setTile(tile);
+    EXPECT_EQ(fingerprint.compute(engine), original);
+  }
+  // A field the server does not own leaves it alone.
+  HexTile tile = *engine.tiles().find({0, 0});
+  tile.walkProgress = 0.5;
+  engine.setTile(tile);
+  EXPECT_EQ(fingerprint.compute(engine), original);
+  // A fresh fingerprint of the same world agrees.
+  AuthoritativeFingerprint other;
+  EXPECT_EQ(other.compute(engine), original);
 }
 
 }  // namespace
