@@ -78,6 +78,9 @@ class GeographyRefreshHost;  // ---- Geography refresh
 class OnlineSync;
 class ViewModelSyncHost;
 
+class LiveWorldSync;
+class ViewModelLiveWorldHost;
+
 class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
   Q_OBJECT
   QML_ELEMENT
@@ -347,9 +350,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Start-up ---------------------------------------------------------------
   // Applies the stored faction and avatar colours to the local player.
   void applySavedCustomizationColors();
-  // With no backend configured the live world is the local engine, so the
-  // start-up passes its stages and ends connected.
+  // Connects to and verifies the backend, then follows and pulls the home
+  // shard; without a configured backend the live world is the local engine.
   void connectAndVerifyServer();
+  // The live world's connection, pulls, realtime events, resets, feed and
+  // presence.
+  LiveWorldSync& liveWorldSync() { return *liveWorldSync_; }
   // Where the sync code reports the connection.
   void setServerBootState(ServerBootState state);
   // Stored data that could not be read or written, each reported once.
@@ -608,9 +614,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void resetDemoWorld() { clearPlayerData(); }
   // Resets this device, then the shared server world.
   Q_INVOKABLE void resetServer();
-  // Where the account sign-in and the online sync plug into a reset; null
-  // leaves them out. Not owned.
-  void setDeviceResetHooks(DeviceResetHooks* hooks) { deviceResetHooks_ = hooks; }
+  // Where the account sign-in and the online sync plug into a reset (the
+  // live world sync by default; null puts it back). Not owned.
+  void setDeviceResetHooks(DeviceResetHooks* hooks);
 
   // Developer tools and small world-loop operations.
   Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
@@ -907,7 +913,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void tapHaptic();
   void syncPlayerStateToServer();
   std::string standByColor(const char* key) const;
-  std::string baseDeviceUUID() const;
   // Runs a preference write; a failed one is reported once and dropped.
   void writePreference(const char* what, const std::function<void()>& write);
   void reportProblem(std::string problem);
@@ -1157,6 +1162,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   bool worldSaveBlocked_ = false;
   // ---- Saving, walks, factions, inbox, safety, reset, developer: own state ----
   DeviceResetHooks* deviceResetHooks_ = nullptr;
+  // ---- Live world sync: its host and the sync (after the shared sync host)
+  friend class ViewModelLiveWorldHost;
+  std::unique_ptr<ViewModelLiveWorldHost> liveWorldHost_;
+  std::unique_ptr<LiveWorldSync> liveWorldSync_;
   // Lets the command tests put a play-mode session in place before the
   // modes' own entry points exist; defined by the tests only.
   friend struct IsolatedSessionTestAccess;

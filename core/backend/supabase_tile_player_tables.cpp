@@ -174,9 +174,10 @@ std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const st
   const URL url = restURL("players", {{"select", "*"}, {"id", "eq." + id}, {"limit", "1"}});
   const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
   validateHTTPResponse(response);
-  auto rows = supabase_rows::decodeArray<SupabasePlayerRow>(response.body);
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows.front());
+  for (auto& row : supabase_rows::decodeArray<SupabasePlayerRow>(response.body)) {
+    if (row.id() == id) return row;
+  }
+  return std::nullopt;
 }
 
 bool SupabaseGameServiceClient::isDisplayNameAvailable(std::string_view name,

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 
 namespace tilora::app {
 
@@ -97,11 +98,13 @@ void ViewModelSyncHost::resetLocalDeviceToFreshInstall(const std::string& status
 }
 void ViewModelSyncHost::connectAndVerifyServer() { vm_.connectAndVerifyServer(); }
 
-// The shard pull plugs in here; until it does, the request is announced and
-// the caller carries on at once.
-void ViewModelSyncHost::pullPlayersAndShardTiles(HexShardID, bool, bool, std::function<void()> onDone) {
-  Q_EMIT vm_.shardSyncRequested();
-  if (onDone) QTimer::singleShot(0, &vm_, std::move(onDone));
+// The live world's pull; the caller hears of its end, not of its outcome.
+void ViewModelSyncHost::pullPlayersAndShardTiles(HexShardID shard, bool isSilentBackgroundTick,
+                                                 bool alignSharedTurnClockOnly, std::function<void()> onDone) {
+  vm_.liveWorldSync().pullPlayersAndShardTiles(shard, isSilentBackgroundTick, alignSharedTurnClockOnly,
+                                               [onDone = std::move(onDone)](const std::optional<std::string>&) {
+                                                 if (onDone) onDone();
+                                               });
 }
 
 }  // namespace tilora::app

@@ -6,6 +6,7 @@
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/dispatcher_registry.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/app/sync/recording_sync_host.hpp"
@@ -39,14 +40,23 @@ struct DispatchTest : ::testing::Test {
     if (vm) vm->waitForWorldSave();
   }
 
-  void placeAndPlay() {
+  void place() {
     vm->tapHex(0, 0);
     vm->confirmHomeBasePlacement();
     ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);
-    ASSERT_TRUE(testing::processEventsUntil([&] { return vm->isServerConnected(); }));
+  }
+  // Placed, connected, and every write and pull of the connection and the
+  // placement answered, so that the requests the test reads are its own.
+  void placeAndPlay() {
+    place();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return vm->isServerConnected() && quiet(); }));
     backend.clearRequests();
+  }
+  bool quiet() {
+    return vm->onlineSync().tasks().pending() == 0 && vm->liveWorldSync().pendingWork() == 0 &&
+           !vm->liveWorldSync().isShardPullActive();
   }
   void settle() {
     ASSERT_TRUE(testing::processEventsUntil([&] { return vm->onlineSync().tasks().pending() == 0; }));
@@ -162,7 +172,13 @@ TEST_F(DispatchTest, ARelocatedHomeBaseIsSubmittedUnderTheShardOfTheNewHome) {
 }
 
 TEST_F(DispatchTest, OfflineTheLiveWorldPlaysOnTheLocalEngine) {
-  placeAndPlay();
+  // The server answers the connection's first request with an HTML error page.
+  backend.script("GET", "/rest/v1/hex_tiles",
+                 tilora::testing::ScriptedReply{500, "<html>down</html>", "text/html"}, 100);
+  place();
+  ASSERT_TRUE(testing::processEventsUntil(
+      [&] { return vm->serverBootState().kind == ServerBootState::Kind::failed && quiet(); }));
+  backend.clearRequests();
   const std::int64_t before = vm->engine().tiles().find(HexCoordinate(0, 0))->lr;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), "")) << i;
   EXPECT_EQ(vm->engine().tiles().find(HexCoordinate(0, 0))->lr, before + 3);
