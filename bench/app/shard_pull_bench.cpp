@@ -1,10 +1,14 @@
 // One shard pull of the live world: the 3 x 3 shard neighbourhood (36,864
 // tile rows) into a world of 20,000 stored tiles. The rows' decoding and
-// conversion run on a worker; the GUI thread does only the merge (the
-// fingerprints before and after, the reconciliation, the widened vision).
+// conversion, and their comparison with the last pull's records, run on a
+// worker; the GUI thread does only the merge (the fingerprints before and
+// after, the reconciliation, the widened vision), which the same records
+// into an untouched world skip.
 //
 //   BM_PullWorkerDecodeAndConvert  the worker's part: the tiles reply's JSON
 //                                  decoded and every row converted
+//   BM_PullWorkerCompareUnchanged  the worker again: the records found equal
+//                                  to the last pull's
 //   BM_PullGuiMergeChanged         the GUI thread, a pull that changed 3 tiles
 //   BM_PullGuiMergeUnchanged       the GUI thread, the same pull again
 //   BM_CoreReconcileUnchanged      beside it, the engine's reconciliation of
@@ -97,6 +101,8 @@ struct World {
   ManualClock clock{Date(800'000'000)};
   std::unique_ptr<GameWorldEngine> engine;
   AuthoritativeFingerprint fingerprint;
+  PullMemory memory;
+  LastPullMerge last;
   std::int64_t from, to;
 
   World(std::int64_t storedTiles, std::int64_t from_, std::int64_t to_) : from(from_), to(to_) {
@@ -123,7 +129,25 @@ struct World {
     return in;
   }
 
-  void merge(ConvertedPull pull) { mergeConvertedPull(*engine, std::move(pull), inputs(), fingerprint); }
+  // The worker's part of the inputs: the records' serial.
+  PullMergeInputs inputsFor(const ConvertedPull& pull) {
+    PullMergeInputs in = inputs();
+    in.pullSerial = memory.remember(pull);
+    return in;
+  }
+  void merge(ConvertedPull pull, PullMergeInputs in) {
+    mergeConvertedPull(*engine, std::move(pull), std::move(in), fingerprint, last);
+  }
+  void merge(ConvertedPull pull) {
+    PullMergeInputs in = inputsFor(pull);
+    merge(std::move(pull), std::move(in));
+  }
+  // A pull ready for the timed merge, its worker part done untimed.
+  auto prepared(const ConvertedPull& records) {
+    auto pull = std::make_shared<ConvertedPull>(records);
+    auto in = std::make_shared<PullMergeInputs>(inputsFor(*pull));
+    return [this, pull, in] { merge(std::move(*pull), std::move(*in)); };
+  }
 };
 
 const std::vector<HexCoordinate> bumped = {{5, 5}, {-7, 2}, {30, -30}};
@@ -164,6 +188,13 @@ void BM_PullWorkerDecodeAndConvert(benchmark::State& state) {
 }
 BENCHMARK(BM_PullWorkerDecodeAndConvert)->Unit(benchmark::kMillisecond);
 
+void BM_PullWorkerCompareUnchanged(benchmark::State& state) {
+  PullMemory memory;
+  memory.remember(largePull().plain);
+  for (auto _ : state) benchmark::DoNotOptimize(memory.remember(largePull().plain));
+}
+BENCHMARK(BM_PullWorkerCompareUnchanged)->Unit(benchmark::kMillisecond);
+
 void BM_PullGuiMergeChanged(benchmark::State& state) {
   World world(20000, -96, 96);
   world.merge(largePull().plain);
@@ -171,8 +202,7 @@ void BM_PullGuiMergeChanged(benchmark::State& state) {
   bool flip = false;
   timedAgainstGoal(state, 50, [&] {
     flip = !flip;
-    auto pull = std::make_shared<ConvertedPull>(flip ? largePull().changed : largePull().plain);
-    return [&world, pull] { world.merge(std::move(*pull)); };
+    return world.prepared(flip ? largePull().changed : largePull().plain);
   });
   state.counters["tiles"] = static_cast<double>(world.engine->tiles().size());
 }
@@ -183,8 +213,7 @@ void BM_PullGuiMergeUnchanged(benchmark::State& state) {
   world.merge(largePull().plain);
   world.merge(largePull().plain);
   timedAgainstGoal(state, 2, [&] {
-    auto pull = std::make_shared<ConvertedPull>(largePull().plain);
-    return [&world, pull] { world.merge(std::move(*pull)); };
+    return world.prepared(largePull().plain);
   });
 }
 BENCHMARK(BM_PullGuiMergeUnchanged)->Unit(benchmark::kMillisecond);
@@ -215,8 +244,7 @@ void BM_SmallPullGuiMerge(benchmark::State& state) {
   bool flip = false;
   timedAgainstGoal(state, 50, [&] {
     flip = !flip;
-    auto pull = std::make_shared<ConvertedPull>(flip ? changed : plain);
-    return [&world, pull] { world.merge(std::move(*pull)); };
+    return world.prepared(flip ? changed : plain);
   });
 }
 BENCHMARK(BM_SmallPullGuiMerge)->Unit(benchmark::kMillisecond);
@@ -232,6 +260,7 @@ int main(int argc, char** argv) {
        {"changed pull / small pull (GUI thread)", "BM_PullGuiMergeChanged", "BM_SmallPullGuiMerge", 0},
        {"unchanged pull / small pull (GUI thread)", "BM_PullGuiMergeUnchanged", "BM_SmallPullGuiMerge", 0},
        {"worker decode and convert / small pull (GUI)", "BM_PullWorkerDecodeAndConvert", "BM_SmallPullGuiMerge", 0},
+       {"worker comparison, unchanged / small pull (GUI)", "BM_PullWorkerCompareUnchanged", "BM_SmallPullGuiMerge", 0},
        {"GUI unchanged merge / core reconcile unchanged", "BM_PullGuiMergeUnchanged", "BM_CoreReconcileUnchanged",
         0}});
 }

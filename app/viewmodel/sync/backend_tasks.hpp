@@ -87,6 +87,13 @@ class BackendTasks {
     run(generation(), std::move(call), std::move(done));
   }
 
+  // Like `run`, but `then(outcome, current)` is called also when the
+  // generation changed meanwhile (current false), for a task that must end
+  // its own bookkeeping; a stale outcome must not touch the world. Nothing
+  // is called once the sync is gone.
+  template <class Call, class Then>
+  void runAndReport(int generation, Call call, Then then);
+
   // The calls one after another, each on the worker pool once the previous
   // one's answer is back on the GUI thread; a failed call is passed over.
   // Then `done`. Stops, without `done`, once the generation changed, or
@@ -113,6 +120,13 @@ class BackendTasks {
 
 template <class Call, class Done>
 void BackendTasks::run(int generation, Call call, Done done) {
+  runAndReport(generation, std::move(call), [done = std::move(done)](auto outcome, bool current) mutable {
+    if (current) done(std::move(outcome));
+  });
+}
+
+template <class Call, class Then>
+void BackendTasks::runAndReport(int generation, Call call, Then then) {
   using Raw = std::invoke_result_t<Call&, SupabaseGameServiceClient&>;
   using T = std::conditional_t<std::is_void_v<Raw>, BackendDone, Raw>;
   std::shared_ptr<SupabaseGameServiceClient> client = host_.serviceClient();
@@ -135,14 +149,16 @@ void BackendTasks::run(int generation, Call call, Done done) {
   std::shared_ptr<detail::SyncMailbox> mailbox = mailbox_;
   std::shared_ptr<int> pending = pending_;
   // Always queued, never run in the caller's turn: the answer is handled in
-  // a later turn of the GUI thread's loop, whatever the worker's speed.
+  // a later turn of the GUI thread's loop, whatever the worker's speed. The
+  // outcome is written on the worker before its hand-over and read on the
+  // GUI thread after it; both queues' lock orders the two.
   auto answer = std::make_shared<std::optional<BackendOutcome<T>>>();
   auto deliver = std::make_shared<std::function<void()>>(
-      [mailbox, pending, generation, answer, done = std::move(done)]() mutable {
+      [mailbox, pending, generation, answer, then = std::move(then)]() mutable {
         --*pending;
         SyncHost* host = mailbox->host;
-        if (!host || host->backendResetGeneration() != generation || !answer->has_value()) return;
-        done(std::move(**answer));
+        if (!host || !answer->has_value()) return;
+        then(std::move(**answer), host->backendResetGeneration() == generation);
       });
   detail::runOnWorker([work = std::move(work), answer, deliver]() mutable {
     *answer = work();

@@ -13,7 +13,6 @@
 // GUI thread only.
 #include <QObject>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrent>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,7 +58,9 @@ class LiveWorldSync final : public DeviceResetHooks {
   void connectToCustomSupabase(const URL& url, const std::string& anonKey);
   void useDefaultProductionServer();
   void disconnectFromSupabase() { useDefaultProductionServer(); }
-  // A built-in endpoint that names no real server: nothing to connect to.
+  // A built-in endpoint (its host under ".invalid") names no real server:
+  // nothing to connect to, and no public name to choose. The mock transport
+  // counts as configured. The hub's first live entry asks the same.
   static bool isConfiguredBackend(const SupabaseBackendConfig& config);
 
   // ---- Realtime (realtime_events.cpp) -----------------------------------------------
@@ -101,7 +102,7 @@ class LiveWorldSync final : public DeviceResetHooks {
   const QTimer* presenceHeartbeat() const { return presenceHeartbeat_.get(); }
 
   // Worker calls not yet answered (tests wait for none before they end).
-  int pendingWork() const { return *pending_; }
+  int pendingWork() const { return tasks_.pending(); }
 
  private:
   // Runs `work(client)` on the worker pool and `then(outcome, current)` on
@@ -138,39 +139,26 @@ class LiveWorldSync final : public DeviceResetHooks {
   DeviceResetHooks* nextResetHooks_ = nullptr;
   // Answers are delivered here; with it they die.
   std::unique_ptr<QObject> mailbox_ = std::make_unique<QObject>();
-  std::shared_ptr<int> pending_ = std::make_shared<int>(0);
-  // The road of the listener's events to the GUI thread.
+  // The one road of every backend call and of the listener's events.
   BackendTasks tasks_{sync_};
   // The generation the running pull began in; a pull of an earlier one no
   // longer blocks (the wipe that raised it dropped that pull's answer).
   std::optional<int> activePullGeneration_;
   AuthoritativeFingerprint fingerprint_;
+  // The pull's records as the worker saw them last, and what the last
+  // merge took in (an unchanged pull into an untouched world skips it).
+  std::shared_ptr<PullMemory> pullMemory_ = std::make_shared<PullMemory>();
+  LastPullMerge lastPullMerge_;
   std::unique_ptr<QTimer> presenceHeartbeat_;
   std::vector<QMetaObject::Connection> activityObservers_;
 };
 
 template <class Work, class Then>
 void LiveWorldSync::onWorker(int generation, Work work, Then then) {
-  using T = std::invoke_result_t<Work&, SupabaseGameServiceClient&>;
-  std::shared_ptr<SupabaseGameServiceClient> client = sync_.serviceClient();
-  ++*pending_;
-  auto run = [client, work = std::move(work)]() mutable -> std::pair<std::optional<T>, std::string> {
-    if (!client) return {std::nullopt, "No backend is configured."};
-    try {
-      return {work(*client), {}};
-    } catch (const std::exception& error) {
-      return {std::nullopt, error.what()};
-    } catch (...) {
-      return {std::nullopt, "The backend call failed."};
-    }
-  };
-  std::shared_ptr<int> pending = pending_;
-  (void)QtConcurrent::run(std::move(run))
-      .then(mailbox_.get(), [this, pending, generation, then = std::move(then)](
-                                std::pair<std::optional<T>, std::string> outcome) mutable {
-        --*pending;
-        then(std::move(outcome.first), outcome.second, isCurrent(generation));
-      });
+  tasks_.runAndReport(generation, std::move(work),
+                      [this, generation, then = std::move(then)](auto outcome, bool) mutable {
+                        then(std::move(outcome.value), outcome.error, isCurrent(generation));
+                      });
 }
 
 }  // namespace tilora::app

@@ -1,16 +1,44 @@
 // The merge step of a shard pull.
 #include "app/viewmodel/sync/pull_merge.hpp"
 
-#include <QtConcurrent/QtConcurrent>
+#include <memory>
+#include <type_traits>
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/backend_tasks.hpp"
 
 namespace tilora::app {
 
+namespace {
+
+// Freeing tens of thousands of tiles takes milliseconds: not on this thread.
+// They travel through the worker queue's lock, like every job.
+template <class T>
+void freeOnWorker(T&& doomed) {
+  detail::runOnWorker([doomed = std::make_shared<std::decay_t<T>>(std::move(doomed))]() mutable { doomed.reset(); });
+}
+
+}  // namespace
+
+std::uint64_t PullMemory::remember(const ConvertedPull& pull) {
+  std::lock_guard lock(mutex_);
+  if (last_ && *last_ == pull) return serial_;
+  last_ = pull;
+  return ++serial_;
+}
+
 PullMergeResult mergeConvertedPull(GameWorldEngine& engine, ConvertedPull&& pull, PullMergeInputs inputs,
-                                   AuthoritativeFingerprint& fingerprint) {
+                                   AuthoritativeFingerprint& fingerprint, LastPullMerge& last) {
   PullMergeResult result;
   result.before = fingerprint.compute(engine);
+  if (inputs.pullSerial && last.inputs == inputs && last.after == result.before) {
+    result.after = result.before;
+    result.skipped = true;
+    freeOnWorker(std::move(pull.tiles));
+    return result;
+  }
+  std::optional<PullMergeInputs> taken;
+  if (inputs.pullSerial) taken = inputs;
   GameWorldEngine::AuthoritativeShardState state;
   state.remoteTiles = std::move(pull.tiles);
   state.remotePlayers = std::move(pull.players);
@@ -29,8 +57,7 @@ PullMergeResult mergeConvertedPull(GameWorldEngine& engine, ConvertedPull&& pull
     return synced.contains(toCanonicalHex(c, anchor).shardID());
   };
   engine.reconcileAuthoritativeShardState(state);
-  // Freeing tens of thousands of tiles takes milliseconds: not on this thread.
-  (void)QtConcurrent::run([tiles = std::move(state.remoteTiles)]() mutable { tiles.clear(); });
+  freeOnWorker(std::move(state.remoteTiles));
 
   const std::string local(GameWorldEngine::localPlayerID);
   if (auto it = engine.players().find(local); it != engine.players().end()) {
@@ -47,6 +74,8 @@ PullMergeResult mergeConvertedPull(GameWorldEngine& engine, ConvertedPull&& pull
     }
   }
   result.after = fingerprint.compute(engine);
+  last.inputs = std::move(taken);
+  last.after = result.after;
   return result;
 }
 

@@ -63,6 +63,7 @@ struct ConvertedPull {
   std::optional<std::vector<TileTradeOffer>> tileTradeOffers;
   std::optional<std::int64_t> sharedTurn;
   std::optional<Date> sharedLastTurnAt;
+  bool operator==(const ConvertedPull&) const = default;
 };
 
 // The colour a rival in the local player's own colour (or in the cyan the

@@ -80,6 +80,7 @@ void LiveWorldSync::pullPlayersAndShardTiles(HexShardID shard, bool silent, bool
   const std::string local(GameWorldEngine::localPlayerID);
   ShardPullPlan plan;
   plan.shard = shard;
+  plan.memory = pullMemory_;
   std::set<HexShardID> tileShards;
   for (HexShardID near : shard.neighborhoodShards()) tileShards.insert(near);
   std::set<HexShardID> structureShards;
@@ -206,10 +207,14 @@ void LiveWorldSync::mergePull(ShardPullReads& reads, const ShardPullPlan& plan, 
   // 6. The local diplomacy the server has not confirmed yet.
   auto& recent = sync_.recentlyMutatedDiplomacy();
   std::erase_if(recent, [&](const auto& entry) { return now.secondsSince(entry.second.at) >= protectionSeconds; });
+  // Records changed here on the way no longer match their serial.
+  bool overridden = false;
   if (pull.localRelations) {
     std::map<std::string, DiplomaticRelation> recentRelations;
     for (const auto& [faction, change] : recent) recentRelations[faction] = change.relation;
+    const auto served = *pull.localRelations;
     applyLocalDiplomacyOverrides(*pull.localRelations, recentRelations, sync_.dispatcher(), engine);
+    overridden = *pull.localRelations != served;
   }
 
   // 9-12. The merge between the two fingerprints; the protected coordinates
@@ -219,8 +224,10 @@ void LiveWorldSync::mergePull(ShardPullReads& reads, const ShardPullPlan& plan, 
                          .allowRemovingMissingLocalOwnedTiles = host_.hasCompletedInitialServerUpload() && !wasPlacing,
                          .protectedCoordinates = protectedOptimisticCoordinates(startedAt),
                          .syncedShards = {plan.tileShards.begin(), plan.tileShards.end()},
-                         .anchor = anchor};
-  const PullMergeResult merged = mergeConvertedPull(engine, std::move(pull), std::move(inputs), fingerprint_);
+                         .anchor = anchor,
+                         .pullSerial = overridden ? std::nullopt : reads.pullSerial};
+  const PullMergeResult merged =
+      mergeConvertedPull(engine, std::move(pull), std::move(inputs), fingerprint_, lastPullMerge_);
   enqueueIncomingTileTradeOffersToInbox();
   const std::uint64_t before = merged.before;
   const std::uint64_t after = merged.after;

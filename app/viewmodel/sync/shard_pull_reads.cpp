@@ -49,6 +49,7 @@ ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullP
   for (const auto& row : rows.tiles) out.serverHasLocalTile |= row.ownerId() == remote;
   out.tileRowCount = rows.tiles.size();
   out.converted = convertPulledRows(rows, plan.context);
+  if (plan.memory) out.pullSerial = plan.memory->remember(out.converted);
   return out;
 }
 

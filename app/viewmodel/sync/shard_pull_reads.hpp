@@ -3,10 +3,12 @@
 // GUI thread decided on, the reads one after the other, and the conversion
 // of the rows into engine records. Only the tiles read may fail the pull;
 // every other failed read leaves its kind absent.
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/viewmodel/sync/players_read.hpp"
+#include "app/viewmodel/sync/pull_merge.hpp"
 #include "app/viewmodel/sync/pull_row_conversion.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
 #include "core/commands/region_shard_event.hpp"
@@ -23,6 +25,8 @@ struct ShardPullPlan {
   bool tickServer = false;
   std::vector<HexShardID> otherStructureShards;
   PullRowContext context;
+  // Where the worker compares the records with the last pull's.
+  std::shared_ptr<PullMemory> memory;
 };
 
 struct ShardPullReads {
@@ -32,6 +36,8 @@ struct ShardPullReads {
   bool serverHasLocalTile = false;
   std::size_t tileRowCount = 0;
   ConvertedPull converted;
+  // Equal for equal records (see PullMemory); none without a memory.
+  std::optional<std::uint64_t> pullSerial;
 };
 
 // Throws the tiles read's error unchanged.

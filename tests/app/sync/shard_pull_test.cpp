@@ -4,6 +4,7 @@
 // reconnect's own first pull), and the spacing of the server ticks.
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/authoritative_fingerprint.hpp"
+#include "app/viewmodel/sync/pull_merge.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 
 namespace tilora::app::testing {
@@ -219,6 +220,60 @@ TEST(AuthoritativeFingerprintTest, SeesEveryWrittenTileAndOnlyWhatTheServerOwns)
   // A fresh fingerprint of the same world agrees.
   AuthoritativeFingerprint other;
   EXPECT_EQ(other.compute(engine), original);
+}
+
+TEST(PullMergeTest, TheSameRecordsIntoAnUntouchedWorldSkipTheMergeAndAnythingElseReconciles) {
+  ManualClock clock{Date(700'000'000)};
+  GameWorldEngine engine(false, 2, clock);
+  const GeoCoordinate anchor{25.75, 0};
+  for (std::int64_t q = -6; q < 6; ++q) {
+    for (std::int64_t r = -6; r < 6; ++r) engine.setTile(HexTile::generateWildTile({q, r}));
+  }
+  const HexCoordinate held(2, 1);
+  const auto records = [&](std::int64_t lr) {
+    ConvertedPull pull;
+    HexTile tile = HexTile::generateWildTile(held);
+    tile.ownership = TileOwnership::owned("rival-4");
+    tile.lr = lr;
+    pull.tiles.push_back(tile);
+    return pull;
+  };
+  PullMemory memory;
+  LastPullMerge last;
+  AuthoritativeFingerprint fingerprint;
+  const auto merge = [&](const ConvertedPull& pull, std::set<HexCoordinate> protectedCoordinates = {}) {
+    PullMergeInputs in{.allowRemovingMissingLocalOwnedTiles = true,
+                       .protectedCoordinates = std::move(protectedCoordinates),
+                       .syncedShards = {toCanonicalHex(held, anchor).shardID()},
+                       .anchor = anchor,
+                       .pullSerial = memory.remember(pull)};
+    return mergeConvertedPull(engine, ConvertedPull(pull), std::move(in), fingerprint, last);
+  };
+  const auto heldLR = [&] { return engine.tiles().find(held)->lr; };
+
+  EXPECT_FALSE(merge(records(6)).skipped);
+  EXPECT_EQ(heldLR(), 6);
+  const PullMergeResult again = merge(records(6));
+  EXPECT_TRUE(again.skipped);
+  EXPECT_FALSE(again.fingerprintChanged());
+
+  // The world moved since: the same records put the server's value back.
+  HexTile drifted = *engine.tiles().find(held);
+  drifted.lr = 9;
+  engine.setTile(drifted);
+  EXPECT_FALSE(merge(records(6)).skipped);
+  EXPECT_EQ(heldLR(), 6);
+  // Other records, or other protected coordinates, are merged too.
+  EXPECT_FALSE(merge(records(7)).skipped);
+  EXPECT_EQ(heldLR(), 7);
+  EXPECT_TRUE(merge(records(7)).skipped);
+  EXPECT_FALSE(merge(records(7), {HexCoordinate(0, 0)}).skipped);
+  // A pull without a serial never skips.
+  PullMergeInputs plain;
+  plain.syncedShards = {toCanonicalHex(held, anchor).shardID()};
+  plain.anchor = anchor;
+  EXPECT_FALSE(mergeConvertedPull(engine, records(7), plain, fingerprint, last).skipped);
+  EXPECT_FALSE(mergeConvertedPull(engine, records(7), plain, fingerprint, last).skipped);
 }
 
 }  // namespace
