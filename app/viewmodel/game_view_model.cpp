@@ -180,6 +180,8 @@ void GameViewModel::syncShardNow() {
   liveWorldSync_->syncShardNow();
 }
 
+void GameViewModel::refreshShardFeed(bool force) { liveWorldSync_->refreshShardFeed(force); }
+
 int GameViewModel::onlinePlayersCount() const { return liveWorldSync_->onlinePlayersCount(); }
 
 void GameViewModel::setDeviceResetHooks(DeviceResetHooks* hooks) {

@@ -76,6 +76,7 @@ namespace tilora::app {
 
 class GeographyRefreshHost;  // ---- Geography refresh
 class OnlineSync;
+struct DisplayNameAvailabilityStatus;
 class ViewModelSyncHost;
 
 class LiveWorldSync;
@@ -118,12 +119,18 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_PROPERTY(int unreadInboxCount READ unreadInboxCount NOTIFY inboxChanged)
   Q_PROPERTY(bool isShowingOnboardingFlow READ isShowingOnboardingFlow WRITE setShowingOnboardingFlow
                  NOTIFY onboardingFlowChanged)
+  Q_PROPERTY(int displayNameStatus READ displayNameStatus NOTIFY displayNameStatusChanged)
+  Q_PROPERTY(QString displayNameStatusText READ displayNameStatusText NOTIFY displayNameStatusChanged)
+  Q_PROPERTY(QString suggestedPlayerDisplayName READ suggestedPlayerDisplayNameText NOTIFY stateVersionChanged)
 
  public:
   enum Stage { Splash = 0, HomeHub = 1, InGame = 2 };
   Q_ENUM(Stage)
   enum BootState { Connecting = 0, Failed = 1, Connected = 2 };
   Q_ENUM(BootState)
+  // The last name check or confirmation the display-name modal asked for.
+  enum DisplayNameStatus { NameIdle = 0, NameChecking, NameAvailable, NameInvalid, NameTaken, NameNetworkError };
+  Q_ENUM(DisplayNameStatus)
 
   static constexpr const char* factionColorKey = "tilora.customization.factionColor.v1";
   static constexpr const char* avatarColorKey = "tilora.customization.avatarColor.v1";
@@ -444,6 +451,28 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void selectMapLayer(int mode) { setMapLayerMode(static_cast<MapLayerMode>(mode)); }
   Q_INVOKABLE void selectThemeMode(int mode) { setThemeMode(static_cast<AppThemeMode>(mode)); }
   Q_INVOKABLE void shakeForDeveloperTools() { handleDeviceShakeForDeveloperTools(); }
+
+  // ---- Display names (the display-name modal) -----------------------------------
+  // Each check or confirmation sets `displayNameStatus` to NameChecking, then
+  // to its answer, with the normalised name, the validator's message or the
+  // failure's text in `displayNameStatusText`. Only the latest request's
+  // answer is shown; a successful confirmation also closes the prompt.
+  Q_INVOKABLE void checkDisplayNameAvailability(const QString& name);
+  Q_INVOKABLE void confirmPlayerDisplayName(const QString& name);
+  // Dismissible exactly when a name was chosen before; the status goes idle.
+  Q_INVOKABLE void openDisplayNameEditor();
+  // Closes the prompt when it may be closed without choosing.
+  Q_INVOKABLE void dismissDisplayNamePrompt();
+  int displayNameStatus() const { return displayNameStatus_; }
+  QString displayNameStatusText() const { return displayNameStatusText_; }
+  QString suggestedPlayerDisplayNameText() const;
+
+  // ---- Shard feed -----------------------------------------------------------------
+  // Fetches the shard's latest events; without `force` not within 10 s of
+  // the last fetch. Returns at once.
+  Q_INVOKABLE void refreshShardFeed(bool force);
+  // When the last fetch of the feed started.
+  Date lastShardFeedFetchDate() const { return lastShardFeedFetchDate_; }
 
   // ==== Location, taps, placement, camera, banners and derived state =========
   // Members of the game_view_model_location/_taps/_placement/_camera/_banners
@@ -904,6 +933,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Requests the backend would receive; counted so the shell can be tested.
   void shardSyncRequested();
   void playerSyncRequested();
+  void displayNameStatusChanged();
 
  private:
   void fieldAssigned(ViewField field) override;
@@ -916,6 +946,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Runs a preference write; a failed one is reported once and dropped.
   void writePreference(const char* what, const std::function<void()>& write);
   void reportProblem(std::string problem);
+  // Shows the answer of request `request` unless a later one was asked.
+  void showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer);
 
   // Start-up and its steps.
   void startUp();
@@ -1149,6 +1181,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   int connectGeneration_ = 0;
   // The device identity when it could not be stored: one per run.
   mutable std::optional<std::string> unstoredDeviceIdentity_;
+  int displayNameStatus_ = NameIdle;
+  QString displayNameStatusText_;
+  // Numbers the modal's requests; an answer to an older one is not shown.
+  int displayNameRequest_ = 0;
   // ---- Commands: their host and the installed layer ---------------------------
   std::unique_ptr<CommandHostAdapter> commandHost_ = std::make_unique<CommandHostAdapter>(*this);
   std::unique_ptr<GameCommands> commands_ = std::make_unique<GameCommands>(*commandHost_);

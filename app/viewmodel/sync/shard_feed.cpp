@@ -45,6 +45,9 @@ void LiveWorldSync::refreshShardFeed(bool force) {
   if (!shouldRefreshShardFeed(force, host_.lastShardFeedFetchDate(), now)) return;
   // Stamped before the fetch, so a failed fetch also waits out the spacing.
   host_.lastShardFeedFetchDate() = now;
+  // Without a server there is nothing to fetch; the local lines stand alone.
+  const auto client = sync_.serviceClient();
+  if (!client || !isConfiguredBackend(client->config())) return;
   const HexShardID shard = host_.connectedShardID().value_or(activeCanonicalShardID(sync_));
   onWorker(sync_.backendResetGeneration(),
            [shard](SupabaseGameServiceClient& client) { return readShardEvents(client, shard, shardFeedFetchLimit); },
