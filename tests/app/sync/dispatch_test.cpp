@@ -40,18 +40,22 @@ struct DispatchTest : ::testing::Test {
     if (vm) vm->waitForWorldSave();
   }
 
+  // Into the live world once the connection ended, then the home base at
+  // (0, 0), with every write and pull of both answered: the requests a test
+  // reads afterwards are its own, and the world is the same on every run.
   void place() {
+    vm->completeLaunchSplash();
+    vm->launchGameMode(GamePlayMode::onlineInfinite);
+    ASSERT_TRUE(testing::processEventsUntil(
+        [&] { return vm->serverBootState().kind != ServerBootState::Kind::connecting && quiet(); }));
     vm->tapHex(0, 0);
     vm->confirmHomeBasePlacement();
     ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
-    vm->completeLaunchSplash();
-    vm->launchGameMode(GamePlayMode::onlineInfinite);
+    ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); }));
   }
-  // Placed, connected, and every write and pull of the connection and the
-  // placement answered, so that the requests the test reads are its own.
   void placeAndPlay() {
     place();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return vm->isServerConnected() && quiet(); }));
+    ASSERT_TRUE(vm->isServerConnected());
     backend.clearRequests();
   }
   bool quiet() {
@@ -100,6 +104,7 @@ TEST_F(DispatchTest, ObserversHearEveryEventInTheOrderTheyRegistered) {
   std::vector<std::string> heard;
   vm->observePresentationEvents([&](const GamePresentationEvent& e) { heard.push_back("a " + e.id()); });
   vm->observePresentationEvents([&](const GamePresentationEvent& e) { heard.push_back("b " + e.id()); });
+  const std::size_t earlier = vm->recentPresentationEvents().size();
   ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), ""));
   ASSERT_FALSE(heard.empty());
   ASSERT_EQ(heard.size() % 2, 0u);
@@ -107,7 +112,7 @@ TEST_F(DispatchTest, ObserversHearEveryEventInTheOrderTheyRegistered) {
     EXPECT_EQ(heard[i].substr(0, 2), "a ");
     EXPECT_EQ(heard[i + 1], "b " + heard[i].substr(2));
   }
-  EXPECT_EQ(vm->recentPresentationEvents().size(), heard.size() / 2);
+  EXPECT_EQ(vm->recentPresentationEvents().size(), earlier + heard.size() / 2);
 }
 
 TEST_F(DispatchTest, ARefusedCommandShowsTheRuleAndChangesNothingElse) {
@@ -176,8 +181,7 @@ TEST_F(DispatchTest, OfflineTheLiveWorldPlaysOnTheLocalEngine) {
   backend.script("GET", "/rest/v1/hex_tiles",
                  tilora::testing::ScriptedReply{500, "<html>down</html>", "text/html"}, 100);
   place();
-  ASSERT_TRUE(testing::processEventsUntil(
-      [&] { return vm->serverBootState().kind == ServerBootState::Kind::failed && quiet(); }));
+  ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
   backend.clearRequests();
   const std::int64_t before = vm->engine().tiles().find(HexCoordinate(0, 0))->lr;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), "")) << i;

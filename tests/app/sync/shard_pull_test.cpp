@@ -124,17 +124,22 @@ TEST_F(ShardPullTest, AResetDuringAnyWaitDropsThePullsResult) {
     backend.setRows("shard_events", {});
     startPlaced();
     const HexCoordinate stranger = HexCoordinate(canonical(home).q + 6, canonical(home).r);
-    backend.setRows("hex_tiles", {tileRowJson(stranger, "rival-9", 5)});
-    backend.setRows("shard_events", {SupabaseShardEventRow(RegionShardEvent(UUID::random(), Date(700'000'000), shard(),
-                                                                            std::nullopt, "old news", std::nullopt,
-                                                                            std::nullopt))
-                                         .toJson()});
+    const Json strangerRow = tileRowJson(stranger, "rival-9", 5);
+    const Json newsRow = SupabaseShardEventRow(RegionShardEvent(UUID::random(), Date(700'000'000), shard(),
+                                                                std::nullopt, "old news", std::nullopt, std::nullopt))
+                             .toJson();
+    backend.setRows("hex_tiles", {strangerRow});
+    backend.setRows("shard_events", {newsRow});
     backend.clearRequests();
     // Answered late, so the wipe lands while the read is out.
-    backend.script("GET", path, delayedReply(400));
+    const Json stale = Json::array({std::string(path) == "/rest/v1/hex_tiles" ? strangerRow : newsRow});
+    backend.script("GET", path, delayedReply(400, stale.dump()));
     bool finished = false;
     sync().pullPlayersAndShardTiles(shard(), false, false, [&](const std::optional<std::string>&) { finished = true; });
     ASSERT_TRUE(requested("GET", path));
+    // The fresh world's own pulls find nothing of the old one on the server.
+    backend.setRows("hex_tiles", {});
+    backend.setRows("shard_events", {});
     vm->resetLocalDeviceToFreshInstall("wiped", true);
     ASSERT_TRUE(waitFor([&] { return finished; }));
     ASSERT_TRUE(idle());
