@@ -9,6 +9,11 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/geography_refresh.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
+#include "app/viewmodel/sync/view_model_live_world_host.hpp"
+#include "app/viewmodel/sync/dispatcher_registry.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/sync/view_model_sync_host.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/raider_records.hpp"
 
@@ -52,9 +57,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       clock_(dependencies.clock ? dependencies.clock : &appClock()),
       services_(withStandIns(std::move(dependencies.services))),
       soloStore_(*preferences_),
-      dispatcher_(std::make_unique<GameActionDispatcher>(GameActionDispatcher::defaultMaxBufferCapacity,
-                                                         GameActionDispatcher::defaultMaxPresentationHistory,
-                                                         *clock_)),
+      dispatcher_(DispatcherRegistry::shared().dispatcherFor(this, *clock_)),
       engine_(dependencies.engine ? std::move(dependencies.engine)
                                   : std::make_unique<GameWorldEngine>(false, 2, *clock_)),
       locationManager_(std::move(services_.locationManager)),
@@ -64,14 +67,25 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
   viewCoreCommands_ = commands_.get();
+  syncHost_ = std::make_unique<ViewModelSyncHost>(*this);
+  onlineSync_ = std::make_unique<OnlineSync>(*syncHost_);
+  setCommandSync(onlineSync_.get());
   commands_->ranged().setLater([this](int milliseconds, std::function<void()> call) {
     QTimer::singleShot(milliseconds, this, std::move(call));
   });
+  liveWorldHost_ = std::make_unique<ViewModelLiveWorldHost>(*this);
+  liveWorldSync_ = std::make_unique<LiveWorldSync>(*syncHost_, *liveWorldHost_);
+  // The home-base write moves the subscription too: its events take the
+  // live world's road, whichever subscribed last.
+  onlineSync_->setRemoteShardEventHandler(
+      [this](const RegionShardEvent& event) { liveWorldSync_->handleRemoteShardEvent(event); });
+  deviceResetHooks_ = liveWorldSync_.get();
   startUp();
 }
 
 GameViewModel::~GameViewModel() {
   waitForWorldSave();
+  setCommandSync(nullptr);
   // Ends the linked-account subscription; the rest goes with the members.
   if (accountLinkCancellable_) QObject::disconnect(*accountLinkCancellable_);
 }
@@ -121,6 +135,10 @@ void GameViewModel::fieldAssigned(ViewField field) {
   }
 }
 
+void GameViewModel::observePresentationEvents(std::function<void(const GamePresentationEvent&)> observer) {
+  DispatcherRegistry::shared().observePresentationEvents(this, *clock_, std::move(observer));
+}
+
 void GameViewModel::bumpStateVersion() { stateVersion_.set(stateVersion_.get() + 1); }
 
 GameViewModel::Stage GameViewModel::stage() const {
@@ -147,23 +165,9 @@ void GameViewModel::setServerBootState(ServerBootState state) {
   serverBootState_.set(std::move(state));
 }
 
-void GameViewModel::connectAndVerifyServer() {
-  const int generation = ++connectGeneration_;
-  setServerBootState(ServerBootState::connecting("Connecting to Tilora server..."));
-  QTimer::singleShot(0, this, [this, generation] {
-    if (generation != connectGeneration_) return;
-    setServerBootState(ServerBootState::connecting("Syncing shard & players..."));
-    QTimer::singleShot(0, this, [this, generation] {
-      if (generation != connectGeneration_) return;
-      setServerBootState(ServerBootState::connected());
-      bumpStateVersion();
-    });
-  });
-}
+void GameViewModel::connectAndVerifyServer() { liveWorldSync_->connectAndVerifyServer(); }
 
-void GameViewModel::retryServerConnection() {
-  QTimer::singleShot(0, this, &GameViewModel::connectAndVerifyServer);
-}
+void GameViewModel::retryServerConnection() { liveWorldSync_->retryServerConnection(); }
 
 void GameViewModel::syncShardNow() {
   // A mode's world is never pulled over or sent.
@@ -172,25 +176,16 @@ void GameViewModel::syncShardNow() {
       std::get<appNavigationStage::InGame>(*navigationStage_).mode != GamePlayMode::onlineInfinite) {
     return;
   }
-  if (serverBootState_->kind == ServerBootState::Kind::connected) {
-    Q_EMIT shardSyncRequested();
-    return;
-  }
-  retryServerConnection();
+  if (serverBootState_->kind == ServerBootState::Kind::connected) Q_EMIT shardSyncRequested();
+  liveWorldSync_->syncShardNow();
 }
 
-int GameViewModel::onlinePlayersCount() const {
-  const Date now = clock_->now();
-  int count = 1;
-  for (const auto& [id, player] : engine_->players()) {
-    if (id == GameWorldEngine::localPlayerID || player.isAI) continue;
-    if (id.starts_with(RaiderTuning::authoritativeRaiderFactionIDPrefix) || id.starts_with(RaiderTuning::raiderFactionIDPrefix)) {
-      continue;
-    }
-    if (!player.lastSeenAt) continue;
-    if (now.secondsSince(*player.lastSeenAt) <= 180) ++count;
-  }
-  return count;
+void GameViewModel::refreshShardFeed(bool force) { liveWorldSync_->refreshShardFeed(force); }
+
+int GameViewModel::onlinePlayersCount() const { return liveWorldSync_->onlinePlayersCount(); }
+
+void GameViewModel::setDeviceResetHooks(DeviceResetHooks* hooks) {
+  deviceResetHooks_ = hooks ? hooks : liveWorldSync_.get();
 }
 
 void GameViewModel::showBanner(std::string text) { statusBanner_.set(std::move(text)); }

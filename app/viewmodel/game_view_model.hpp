@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
+#include "app/viewmodel/sync/recent_diplomacy_change.hpp"
 #include "app/viewmodel/tutorial_live_world_backup.hpp"
 #include "app/viewmodel/view_core_host_adapter.hpp"
 #include "app/viewmodel/view_model_services.hpp"
@@ -73,12 +75,12 @@
 namespace tilora::app {
 
 class GeographyRefreshHost;  // ---- Geography refresh
+class OnlineSync;
+struct DisplayNameAvailabilityStatus;
+class ViewModelSyncHost;
 
-// A diplomacy change made on this device, and when.
-struct RecentDiplomacyChange {
-  DiplomaticRelation relation = DiplomaticRelation::neutral;
-  Date at;
-};
+class LiveWorldSync;
+class ViewModelLiveWorldHost;
 
 class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
   Q_OBJECT
@@ -117,12 +119,18 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_PROPERTY(int unreadInboxCount READ unreadInboxCount NOTIFY inboxChanged)
   Q_PROPERTY(bool isShowingOnboardingFlow READ isShowingOnboardingFlow WRITE setShowingOnboardingFlow
                  NOTIFY onboardingFlowChanged)
+  Q_PROPERTY(int displayNameStatus READ displayNameStatus NOTIFY displayNameStatusChanged)
+  Q_PROPERTY(QString displayNameStatusText READ displayNameStatusText NOTIFY displayNameStatusChanged)
+  Q_PROPERTY(QString suggestedPlayerDisplayName READ suggestedPlayerDisplayNameText NOTIFY stateVersionChanged)
 
  public:
   enum Stage { Splash = 0, HomeHub = 1, InGame = 2 };
   Q_ENUM(Stage)
   enum BootState { Connecting = 0, Failed = 1, Connected = 2 };
   Q_ENUM(BootState)
+  // The last name check or confirmation the display-name modal asked for.
+  enum DisplayNameStatus { NameIdle = 0, NameChecking, NameAvailable, NameInvalid, NameTaken, NameNetworkError };
+  Q_ENUM(DisplayNameStatus)
 
   static constexpr const char* factionColorKey = "tilora.customization.factionColor.v1";
   static constexpr const char* avatarColorKey = "tilora.customization.avatarColor.v1";
@@ -367,9 +375,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Start-up ---------------------------------------------------------------
   // Applies the stored faction and avatar colours to the local player.
   void applySavedCustomizationColors();
-  // With no backend configured the live world is the local engine, so the
-  // start-up passes its stages and ends connected.
+  // Connects to and verifies the backend, then follows and pulls the home
+  // shard; without a configured backend the live world is the local engine.
   void connectAndVerifyServer();
+  // The live world's connection, pulls, realtime events, resets, feed and
+  // presence.
+  LiveWorldSync& liveWorldSync() { return *liveWorldSync_; }
   // Where the sync code reports the connection.
   void setServerBootState(ServerBootState state);
   // Stored data that could not be read or written, each reported once.
@@ -380,8 +391,26 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ---- Presentation events ----------------------------------------------------
   void handlePresentationEvent(const GamePresentationEvent& event);
+  // This view model's dispatcher, the same on every read.
+  GameActionDispatcher& actionDispatcher() { return *dispatcher_; }
+  // Adds a receiver of every presentation event the dispatcher records,
+  // called after the earlier ones.
+  void observePresentationEvents(std::function<void(const GamePresentationEvent&)> observer);
+  // The dispatcher's recent events, oldest first.
+  const std::deque<GamePresentationEvent>& recentPresentationEvents() const {
+    return dispatcher_->recentPresentationEvents();
+  }
   // The local player's id on the backend.
   std::string persistentRemotePlayerID() const;
+  // The device identity (made and stored on first need).
+  std::string baseDeviceUUID() const;
+  // The Game Center player id, only while signed in.
+  std::optional<std::string> authenticatedGameCenterID() const;
+
+  // ---- Online sync ------------------------------------------------------------
+  // The canonical shard of the candidate while placing, else of the home base.
+  HexShardID activeCanonicalShardID() const;
+  OnlineSync& onlineSync() { return *onlineSync_; }
 
   // ---- Settings ---------------------------------------------------------------
   void applyGameSettingsSideEffects();
@@ -447,6 +476,28 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void selectMapLayer(int mode) { setMapLayerMode(static_cast<MapLayerMode>(mode)); }
   Q_INVOKABLE void selectThemeMode(int mode) { setThemeMode(static_cast<AppThemeMode>(mode)); }
   Q_INVOKABLE void shakeForDeveloperTools() { handleDeviceShakeForDeveloperTools(); }
+
+  // ---- Display names (the display-name modal) -----------------------------------
+  // Each check or confirmation sets `displayNameStatus` to NameChecking, then
+  // to its answer, with the normalised name, the validator's message or the
+  // failure's text in `displayNameStatusText`. Only the latest request's
+  // answer is shown; a successful confirmation also closes the prompt.
+  Q_INVOKABLE void checkDisplayNameAvailability(const QString& name);
+  Q_INVOKABLE void confirmPlayerDisplayName(const QString& name);
+  // Dismissible exactly when a name was chosen before; the status goes idle.
+  Q_INVOKABLE void openDisplayNameEditor();
+  // Closes the prompt when it may be closed without choosing.
+  Q_INVOKABLE void dismissDisplayNamePrompt();
+  int displayNameStatus() const { return displayNameStatus_; }
+  QString displayNameStatusText() const { return displayNameStatusText_; }
+  QString suggestedPlayerDisplayNameText() const;
+
+  // ---- Shard feed -----------------------------------------------------------------
+  // Fetches the shard's latest events; without `force` not within 10 s of
+  // the last fetch. Returns at once.
+  Q_INVOKABLE void refreshShardFeed(bool force);
+  // When the last fetch of the feed started.
+  Date lastShardFeedFetchDate() const { return lastShardFeedFetchDate_; }
 
   // ==== Location, taps, placement, camera, banners and derived state =========
   // Members of the game_view_model_location/_taps/_placement/_camera/_banners
@@ -617,9 +668,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void resetDemoWorld() { clearPlayerData(); }
   // Resets this device, then the shared server world.
   Q_INVOKABLE void resetServer();
-  // Where the account sign-in and the online sync plug into a reset; null
-  // leaves them out. Not owned.
-  void setDeviceResetHooks(DeviceResetHooks* hooks) { deviceResetHooks_ = hooks; }
+  // Where the account sign-in and the online sync plug into a reset (the
+  // live world sync by default; null puts it back). Not owned.
+  void setDeviceResetHooks(DeviceResetHooks* hooks);
 
   // Developer tools and small world-loop operations.
   Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
@@ -915,6 +966,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Requests the backend would receive; counted so the shell can be tested.
   void shardSyncRequested();
   void playerSyncRequested();
+  void displayNameStatusChanged();
 
  private:
   void fieldAssigned(ViewField field) override;
@@ -924,10 +976,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void tapHaptic();
   void syncPlayerStateToServer();
   std::string standByColor(const char* key) const;
-  std::string baseDeviceUUID() const;
   // Runs a preference write; a failed one is reported once and dropped.
   void writePreference(const char* what, const std::function<void()>& write);
   void reportProblem(std::string problem);
+  // Shows the answer of request `request` unless a later one was asked.
+  void showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer);
 
   // Start-up and its steps.
   void startUp();
@@ -969,7 +1022,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const Clock* clock_;
   ViewModelServices services_;
   SoloSaveStore soloStore_;
-  std::unique_ptr<GameActionDispatcher> dispatcher_;
+  // Handed out by the program's dispatcher registry, which owns it.
+  std::shared_ptr<GameActionDispatcher> dispatcher_;
   std::vector<std::string> storageProblems_;
 
   // ---- Owned engine and services ----------------------------------------------
@@ -1160,18 +1214,33 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   int connectGeneration_ = 0;
   // The device identity when it could not be stored: one per run.
   mutable std::optional<std::string> unstoredDeviceIdentity_;
+  int displayNameStatus_ = NameIdle;
+  QString displayNameStatusText_;
+  // Numbers the modal's requests; an answer to an older one is not shown.
+  int displayNameRequest_ = 0;
   // ---- Commands: their host and the installed layer ---------------------------
   std::unique_ptr<CommandHostAdapter> commandHost_ = std::make_unique<CommandHostAdapter>(*this);
   std::unique_ptr<GameCommands> commands_ = std::make_unique<GameCommands>(*commandHost_);
+  // ---- Online sync: its host and the sync itself, installed as the commands' port
+  friend class ViewModelSyncHost;
+  std::unique_ptr<ViewModelSyncHost> syncHost_;
+  std::unique_ptr<OnlineSync> onlineSync_;
 
   // The stored world did not read and could not be kept aside: this run
   // must not write over it.
   bool worldSaveBlocked_ = false;
   // ---- Saving, walks, factions, inbox, safety, reset, developer: own state ----
   DeviceResetHooks* deviceResetHooks_ = nullptr;
+  // ---- Live world sync: its host and the sync (after the shared sync host)
+  friend class ViewModelLiveWorldHost;
+  std::unique_ptr<ViewModelLiveWorldHost> liveWorldHost_;
+  std::unique_ptr<LiveWorldSync> liveWorldSync_;
   // Lets the command tests put a play-mode session in place before the
   // modes' own entry points exist; defined by the tests only.
   friend struct IsolatedSessionTestAccess;
+  // Lets the sync tests stand in for the connection, which turns
+  // multiplayer on; defined by the tests only.
+  friend struct SyncTestAccess;
   DeviceResetHooks& deviceResetHooks() const;
   void endModeForReset();
   void inboxChangedByUser(bool withHaptic);

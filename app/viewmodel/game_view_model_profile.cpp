@@ -4,6 +4,10 @@
 #include <cctype>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/identity.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/sync/view_model_sync_host.hpp"
 #include "core/base/uuid.hpp"
 #include "core/model/display_name_validator.hpp"
 #include "core/model/faction_color.hpp"
@@ -43,22 +47,7 @@ int GameViewModel::ownedTileCount() const {
   return static_cast<int>(engine_->ownedTileCount(std::string(GameWorldEngine::localPlayerID)));
 }
 
-std::string GameViewModel::remoteDisplayName() {
-  if (*chosenPlayerDisplayName_ && !(*chosenPlayerDisplayName_)->empty()) return **chosenPlayerDisplayName_;
-  auto valid = [](const std::optional<std::string>& name) {
-    return name && PlayerDisplayNameValidator::validate(*name).isValid();
-  };
-  if (valid(*provisionalPlayerDisplayName_)) return **provisionalPlayerDisplayName_;
-  if (auto stored = preferences_->string(provisionalDisplayNameKey); valid(stored)) {
-    provisionalPlayerDisplayName_.set(stored);
-    return *stored;
-  }
-  const std::string generated =
-      PlayerDisplayNameValidator::generateProvisionalName(preferences_->string(deviceIdentityKey));
-  provisionalPlayerDisplayName_.set(generated);
-  writePreference("the display name", [&] { preferences_->setString(provisionalDisplayNameKey, generated); });
-  return generated;
-}
+std::string GameViewModel::remoteDisplayName() { return onlineSync_->names().remoteDisplayName(); }
 
 void GameViewModel::setCustomFactionColor(const std::string& hex) {
   const std::string color = usableColor(hex);
@@ -101,30 +90,27 @@ void GameViewModel::setAvatarColorway(const QVariant& hex) {
   }
 }
 
-std::string GameViewModel::persistentRemotePlayerID() const { return "player-" + baseDeviceUUID(); }
+std::string GameViewModel::baseDeviceUUID() const { return tilora::app::baseDeviceUUID(*preferences_, unstoredDeviceIdentity_); }
 
-// The device identity: made once and kept.
-std::string GameViewModel::baseDeviceUUID() const {
-  auto identity = preferences_->stringWithLegacyFallback(deviceIdentityKey, true);
-  if (!identity || identity->empty()) identity = unstoredDeviceIdentity_;
-  if (!identity || identity->empty()) {
-    std::string fresh = UUID::random().uuidString().substr(0, 8);
-    std::transform(fresh.begin(), fresh.end(), fresh.begin(), [](unsigned char c) { return std::tolower(c); });
-    try {
-      preferences_->setString(deviceIdentityKey, fresh);
-    } catch (const PreferenceWriteError&) {
-      // Kept for this run only; the next run makes another.
-      unstoredDeviceIdentity_ = fresh;
-    }
-    identity = fresh;
-  }
-  return *identity;
+// The shell's account session names no backend player yet, so the device
+// identity stands.
+std::string GameViewModel::persistentRemotePlayerID() const { return remotePlayerID(std::nullopt, baseDeviceUUID()); }
+
+std::optional<std::string> GameViewModel::authenticatedGameCenterID() const {
+  if (!gameCenter_ || !gameCenter_->isAuthenticated()) return std::nullopt;
+  std::optional<std::string> id = gameCenter_->localPlayerID();
+  if (!id || id->empty()) return std::nullopt;
+  return id;
 }
 
-// The player row upload belongs to the sync family, which comes with the
-// live world.
+HexShardID GameViewModel::activeCanonicalShardID() const { return tilora::app::activeCanonicalShardID(*syncHost_); }
+
+// The player row goes up through the online sync; not while a mode owns the
+// engine.
 void GameViewModel::syncPlayerStateToServer() {
-  if (!isLocalIsolatedSession()) Q_EMIT playerSyncRequested();
+  if (isLocalIsolatedSession()) return;
+  Q_EMIT playerSyncRequested();
+  onlineSync_->syncPlayerStateToServer();
 }
 
 }  // namespace tilora::app

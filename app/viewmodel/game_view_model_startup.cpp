@@ -10,6 +10,8 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+
+#include "app/viewmodel/sync/live_world_sync.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/model/display_name_validator.hpp"
 
@@ -67,9 +69,9 @@ void GameViewModel::startUp() {
   locationManager_->onLocationEnteredHexSample = [self](const LocationSample& sample) {
     if (self) self->handleLocationEnteredHexSample(sample);
   };
-  dispatcher_->onPresentationEvent = [self](const GamePresentationEvent& event) {
+  observePresentationEvents([self](const GamePresentationEvent& event) {
     if (self) self->handlePresentationEvent(event);
-  };
+  });
   startLocation();
   startRealTimeTurnTimer();
   startMultiplayerServices();
@@ -225,11 +227,9 @@ void GameViewModel::observeLinkedAccount() {
 // connection passes its stages and ends connected, and there is no presence
 // to keep. The online sync replaces these.
 
-void GameViewModel::startMultiplayerServices() {
-  QTimer::singleShot(0, this, &GameViewModel::connectAndVerifyServer);
-}
+void GameViewModel::startMultiplayerServices() { liveWorldSync_->startMultiplayerServices(); }
 
-void GameViewModel::startPresenceHeartbeat() {}
+void GameViewModel::startPresenceHeartbeat() { liveWorldSync_->startPresenceHeartbeat(); }
 
 // ---- Turns ----------------------------------------------------------------
 

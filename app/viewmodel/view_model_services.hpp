@@ -185,6 +185,8 @@ class GameCenterPort {
  public:
   virtual ~GameCenterPort() = default;
   virtual bool isAuthenticated() const = 0;
+  // The signed-in player's id; none without one.
+  virtual std::optional<std::string> localPlayerID() const { return std::nullopt; }
 };
 
 class NotificationPort {

@@ -169,6 +169,10 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
   void deleteTiles(const std::string& ownerID);
   void deleteTiles(HexShardID shard);
   std::vector<SupabasePlayerRow> fetchPlayers();
+  // One player's row by id (an exact match), none when the server has no
+  // such row. Unlike the whole table, which the server may cap, a missing
+  // answer here means the row is gone.
+  std::optional<SupabasePlayerRow> fetchPlayer(const std::string& id);
   bool isDisplayNameAvailable(std::string_view name, const std::optional<std::string>& excludingPlayerID);
   void upsertPlayer(const std::string& id, const std::string& username, const std::optional<std::string>& gameCenterId,
                     const std::string& factionName, const std::string& colorHex, std::int64_t reserveLR,

@@ -164,6 +164,22 @@ std::vector<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayers() {
   return supabase_rows::decodeArray<SupabasePlayerRow>(response.body);
 }
 
+std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const std::string& id) {
+  if (core_->config.isMockTransport) {
+    for (const auto& player : core_->state.mockPlayers()) {
+      if (player.id() == id) return player;
+    }
+    return std::nullopt;
+  }
+  const URL url = restURL("players", {{"select", "*"}, {"id", "eq." + id}, {"limit", "1"}});
+  const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
+  validateHTTPResponse(response);
+  for (auto& row : supabase_rows::decodeArray<SupabasePlayerRow>(response.body)) {
+    if (row.id() == id) return row;
+  }
+  return std::nullopt;
+}
+
 bool SupabaseGameServiceClient::isDisplayNameAvailable(std::string_view name,
                                                        const std::optional<std::string>& excludingPlayerID) {
   const auto validation = PlayerDisplayNameValidator::validate(name);

@@ -120,6 +120,19 @@ TEST_F(TilePlayerTest, DeletesAndPlayerReads) {
                                                "DELETE /rest/v1/players?id=eq.p1", "GET /rest/v1/players?select=*"}));
 }
 
+TEST_F(TilePlayerTest, OnePlayerIsReadByItsEncodedIDNotFromTheWholeTable) {
+  backend.setRows("players", {playerJson("p1", "Mira"), playerJson("p&2+x", "Odd")});
+  const auto found = client->fetchPlayer("p&2+x");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->username(), "Odd");
+  EXPECT_FALSE(client->fetchPlayer("p3"));
+  const auto reads = backend.requests("GET", "/rest/v1/players");
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[0].target, "/rest/v1/players?select=*&id=eq.p%262%2Bx&limit=1");
+  backend.script("GET", "/rest/v1/players", {500, "<html>oops</html>", "text/html"});
+  EXPECT_THROW(client->fetchPlayer("p1"), SupabaseDomainError);
+}
+
 TEST_F(TilePlayerTest, DisplayNameAvailability) {
   backend.setRows("players", {playerJson("p1", "  mira   the\tbold "), playerJson("p2", "Other")});
   EXPECT_FALSE(client->isDisplayNameAvailable(" Mira  The Bold", std::nullopt));

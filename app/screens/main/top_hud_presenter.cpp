@@ -115,6 +115,7 @@ void TopHudPresenter::tapWorldHub() {
   if (shown == ShardSyncStatus::offline) vm->syncShardNow();
   vm->setSelectedDashboardTab(RegionDashboardTab::players);
   vm->setShowingRegionSheet(true);
+  vm->refreshShardFeed(true);
 }
 
 void TopHudPresenter::tapWalk() {

@@ -44,6 +44,8 @@ std::optional<GameCommandEnvelope> CommandContext::dispatchOptimisticAction(cons
     showErrorBanner(error.description());
     return std::nullopt;
   }
+  // An earlier refusal's text goes once a command is taken.
+  core().setErrorBanner(std::nullopt);
   if (!successBanner.empty()) showStatusBanner(successBanner);
   core().bumpStateVersion();
   completeAcceptedCommand(*envelope, action);

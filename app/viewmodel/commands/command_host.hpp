@@ -33,6 +33,8 @@ class CommandSyncPort {
                                        std::optional<HexCoordinate> /*source*/) {}
   // The local player row and the owned tiles after turns ran.
   virtual void syncTurnAdvanceToServer() {}
+  // The new home base after a placement or a respawn.
+  virtual void syncPlacedHomeBaseToServer() {}
   virtual void syncPlayerStateToServer() {}
   // The relation row between the local player and that faction.
   virtual void syncDiplomacyToServer(const std::string& /*factionID*/) {}

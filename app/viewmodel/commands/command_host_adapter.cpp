@@ -8,15 +8,7 @@ namespace tilora::app {
 ViewCoreHost& CommandHostAdapter::core() { return vm_.coreHost_; }
 GameActionDispatcher& CommandHostAdapter::dispatcher() { return *vm_.dispatcher_; }
 
-HexShardID CommandHostAdapter::activeCanonicalShardID() {
-  const GameWorldEngine& engine = *vm_.engine_;
-  HexCoordinate home;
-  if (engine.hasPlacedHomeBase()) {
-    const auto it = engine.players().find(std::string(GameWorldEngine::localPlayerID));
-    if (it != engine.players().end()) home = it->second.homeBaseCoordinate;
-  }
-  return home.canonicalGlobalCoordinate(vm_.anchorCoordinate_.get()).shardID();
-}
+HexShardID CommandHostAdapter::activeCanonicalShardID() { return vm_.activeCanonicalShardID(); }
 
 AudioPort& CommandHostAdapter::audio() { return *vm_.services_.audio; }
 HapticsPort& CommandHostAdapter::haptics() { return *vm_.services_.haptics; }

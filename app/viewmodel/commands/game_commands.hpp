@@ -58,6 +58,8 @@ class GameCommands : public ViewCoreCommands {
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target, std::optional<std::int64_t>) override {
     tiles_.attackRivalTileFromSource(source, target);
   }
+  // A placed or respawned home base goes to the backend.
+  void syncPlacedHomeBaseToServer() override { context_.host().sync().syncPlacedHomeBaseToServer(); }
 
  private:
   CommandContext context_;

@@ -5,21 +5,13 @@
 #include <cmath>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 
 namespace tilora::app {
 namespace {
 
 // Where an unanchored first world looks: the hex around this point.
 constexpr GeoCoordinate fallbackPoint{25.7747, -80.1319};
-
-// The built-in addresses lie under ".invalid": with one of them no server
-// ever hears of the player, so there is no public name to choose yet.
-bool hasConfiguredBackend(const SupabaseGameServiceClient* client) {
-  if (!client) return false;
-  if (client->config().isMockTransport) return true;
-  const std::string host = client->config().endpointURL.host().value_or("");
-  return !host.empty() && !host.ends_with(".invalid");
-}
 
 }  // namespace
 
@@ -44,7 +36,10 @@ void GameViewModel::launchGameMode(GamePlayMode mode) {
   saveHomeHubState();
   activeGameMode_.set(GamePlayMode::onlineInfinite);
   hasEnteredGameOnce_.set(true);
-  if (!chosenPlayerDisplayName_->has_value() && hasConfiguredBackend(serviceClient_.get())) {
+  // With no server configured nobody ever hears of the player, so there is
+  // no public name to choose yet.
+  if (!chosenPlayerDisplayName_->has_value() && serviceClient_ &&
+      LiveWorldSync::isConfiguredBackend(serviceClient_->config())) {
     canDismissDisplayNamePrompt_.set(false);
     isShowingDisplayNamePrompt_.set(true);
   }

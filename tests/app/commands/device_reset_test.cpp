@@ -19,6 +19,9 @@ struct DeviceResetTest : WorldLoopTest {
   // another program.
   void seedStoredKeys() {
     auto& prefs = *harness.prefs;
+    // Only the older spelling holds the identity (the provisional name of the
+    // placement made one under the current key already).
+    prefs.remove("tilora.multiplayer.baseDeviceUUID.v1");
     prefs.setString("brevani.multiplayer.baseDeviceUUID.v1", "device-7");
     prefs.setString("brevani.supabase.url", "https://backend.example.test");
     prefs.setString("tilora.supabase.anonKey", "anon-key");

@@ -135,6 +135,15 @@ TEST_F(TopHudPresenterTest, GlobeOpensThePlayersTabAndSyncsOnlyWhenOffline) {
   EXPECT_EQ(syncs.count(), shown == ShardSyncStatus::offline ? 1 : 0);
 }
 
+TEST_F(TopHudPresenterTest, EveryGlobeTapFetchesTheShardFeedEvenWithinItsSpacing) {
+  enterLiveWorld();
+  for (int second : {1, 2}) {
+    clock.advance(1);
+    presenter.tapWorldHub();
+    EXPECT_EQ(vm->lastShardFeedFetchDate(), clock.now()) << second;
+  }
+}
+
 TEST_F(TopHudPresenterTest, UnreadBadgeOnlyFromOne) {
   EXPECT_EQ(presenter.unreadCount(), vm->unreadInboxCount());
   EXPECT_EQ(presenter.showsUnreadBadge(), vm->unreadInboxCount() >= 1);

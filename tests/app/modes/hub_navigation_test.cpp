@@ -6,6 +6,7 @@
 
 #include "core/modes/solo_save_store.hpp"
 #include "tests/app/modes/modes_fixture.hpp"
+#include "tests/support/backend_test_fixture.hpp"
 
 namespace tilora::app {
 namespace {
@@ -154,10 +155,19 @@ TEST_F(ModesTest, WithoutAFixTheFirstEntryKeepsTheDefaultAnchorAsksForPermission
   const auto calls = harness.log.take();
   EXPECT_TRUE(contains(calls, "requestPermissionAndStart:true"));
   EXPECT_TRUE(contains(calls, "generic"));
-  // No name chosen yet: the prompt comes up and cannot be waved away.
+  EXPECT_EQ(vm->preferredCameraPitch(), 32);
+}
+
+// The connection has not run yet, so the entry still sees a real server.
+TEST(HubNavigationWithBackend, TheFirstLiveEntryAsksForTheNameAndItCannotBeWavedAway) {
+  tilora::testing::LoopbackBackend backend;
+  testing::ViewModelHarness harness;
+  auto vm = harness.start(std::make_shared<SupabaseGameServiceClient>(tilora::testing::liveConfig(backend, false)));
+  vm->completeLaunchSplash();
+  vm->launchGameMode(GamePlayMode::onlineInfinite);
   EXPECT_TRUE(vm->isShowingDisplayNamePrompt());
   EXPECT_FALSE(vm->canDismissDisplayNamePrompt());
-  EXPECT_EQ(vm->preferredCameraPitch(), 32);
+  vm->waitForWorldSave();
 }
 
 // With only the built-in address no server ever hears of the player, so the

@@ -1,0 +1,64 @@
+// GameViewModel: the display-name modal's road to the name check and the
+// name confirmation of the online sync, with the answer published as a
+// status the modal binds to.
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/display_names.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
+
+namespace tilora::app {
+namespace {
+
+int statusValue(DisplayNameAvailabilityStatus::Kind kind) {
+  using Kind = DisplayNameAvailabilityStatus::Kind;
+  switch (kind) {
+    case Kind::available: return GameViewModel::NameAvailable;
+    case Kind::invalid: return GameViewModel::NameInvalid;
+    case Kind::taken: return GameViewModel::NameTaken;
+    case Kind::networkError: return GameViewModel::NameNetworkError;
+    case Kind::checking: return GameViewModel::NameChecking;
+    case Kind::idle: break;
+  }
+  return GameViewModel::NameIdle;
+}
+
+}  // namespace
+
+void GameViewModel::showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer) {
+  if (request != displayNameRequest_) return;
+  displayNameStatus_ = statusValue(answer.kind);
+  displayNameStatusText_ = QString::fromStdString(answer.text);
+  Q_EMIT displayNameStatusChanged();
+}
+
+void GameViewModel::checkDisplayNameAvailability(const QString& name) {
+  const int request = ++displayNameRequest_;
+  showDisplayNameAnswer(request, {DisplayNameAvailabilityStatus::Kind::checking, {}});
+  onlineSync_->names().checkDisplayNameAvailability(
+      name.toStdString(), [this, request](const DisplayNameAvailabilityStatus& answer) {
+        showDisplayNameAnswer(request, answer);
+      });
+}
+
+void GameViewModel::confirmPlayerDisplayName(const QString& name) {
+  const int request = ++displayNameRequest_;
+  showDisplayNameAnswer(request, {DisplayNameAvailabilityStatus::Kind::checking, {}});
+  onlineSync_->names().confirmPlayerDisplayName(
+      name.toStdString(), [this, request](const DisplayNameAvailabilityStatus& answer) {
+        showDisplayNameAnswer(request, answer);
+      });
+}
+
+void GameViewModel::openDisplayNameEditor() {
+  showDisplayNameAnswer(++displayNameRequest_, {});
+  onlineSync_->names().openDisplayNameEditor();
+}
+
+void GameViewModel::dismissDisplayNamePrompt() {
+  if (*canDismissDisplayNamePrompt_) isShowingDisplayNamePrompt_.set(false);
+}
+
+QString GameViewModel::suggestedPlayerDisplayNameText() const {
+  return QString::fromStdString(onlineSync_->names().suggestedPlayerDisplayName());
+}
+
+}  // namespace tilora::app

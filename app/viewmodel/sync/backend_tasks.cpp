@@ -1,0 +1,89 @@
+// The sync's road to the worker pool and back; see backend_tasks.hpp.
+#include "app/viewmodel/sync/backend_tasks.hpp"
+
+#include <QCoreApplication>
+#include <deque>
+#include <mutex>
+
+namespace tilora::app {
+
+namespace detail {
+
+QObject* guiThreadContext() { return QCoreApplication::instance(); }
+
+namespace {
+
+struct Queue {
+  std::mutex mutex;
+  std::deque<std::function<void()>> items;
+
+  void push(std::function<void()> item) {
+    std::lock_guard lock(mutex);
+    items.push_back(std::move(item));
+  }
+  std::function<void()> pop() {
+    std::lock_guard lock(mutex);
+    if (items.empty()) return {};
+    std::function<void()> item = std::move(items.front());
+    items.pop_front();
+    return item;
+  }
+};
+
+Queue& jobs() {
+  static Queue queue;
+  return queue;
+}
+Queue& answers() {
+  static Queue queue;
+  return queue;
+}
+
+}  // namespace
+
+void runOnWorker(std::function<void()> job) {
+  jobs().push(std::move(job));
+  (void)QtConcurrent::run([] {
+    if (std::function<void()> next = jobs().pop()) next();
+  });
+}
+
+bool postToGui(std::function<void()> answer) {
+  QObject* context = guiThreadContext();
+  if (!context) return false;
+  answers().push(std::move(answer));
+  QMetaObject::invokeMethod(
+      context,
+      [] {
+        if (std::function<void()> next = answers().pop()) next();
+      },
+      Qt::QueuedConnection);
+  return true;
+}
+
+}  // namespace detail
+
+BackendTasks::BackendTasks(SyncHost& host)
+    : host_(host), mailbox_(std::make_shared<detail::SyncMailbox>(detail::SyncMailbox{&host})) {}
+
+// GUI thread: no answer is being handled while this runs.
+BackendTasks::~BackendTasks() { mailbox_->host = nullptr; }
+
+void BackendTasks::runInTurn(int generation, std::vector<BackendCall> calls, std::function<void()> done,
+                             std::function<bool()> carryOn) {
+  if (calls.empty()) {
+    if (done) done();
+    return;
+  }
+  BackendCall first = std::move(calls.front());
+  calls.erase(calls.begin());
+  run(
+      generation, [first = std::move(first)](SupabaseGameServiceClient& client) { first(client); },
+      [this, generation, rest = std::move(calls), done = std::move(done),
+       carryOn = std::move(carryOn)](BackendOutcome<BackendDone>) mutable {
+        if (!rest.empty() && carryOn && !carryOn()) return;
+        runInTurn(generation, std::move(rest), std::move(done), std::move(carryOn));
+      });
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,67 @@
+// The worker half of a shard pull.
+#include "app/viewmodel/sync/shard_pull_reads.hpp"
+
+namespace tilora::app {
+
+namespace {
+
+template <class F>
+auto absentOnFailure(F&& read) -> std::optional<decltype(read())> {
+  try {
+    return read();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+template <class F>
+void ignoringFailure(F&& call) {
+  try {
+    call();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullPlan& plan) {
+  if (plan.tickServer) {
+    ignoringFailure([&] { client.tickShardRaiders(plan.shard); });
+    ignoringFailure([&] { client.tickShardStructures(plan.shard, false); });
+    for (HexShardID other : plan.otherStructureShards) {
+      ignoringFailure([&] { client.tickShardStructures(other, false); });
+    }
+  }
+  PulledRows rows;
+  ShardPullReads out;
+  PlayersRead players = fetchPlayersResiliently(client);
+  out.playersObtained = players.obtained;
+  rows.players = std::move(players.rows);
+  rows.tiles = client.fetchTiles(plan.tileShards);
+  rows.relations = absentOnFailure([&] { return client.fetchDiplomaticRelations(plan.shard); });
+  rows.tradeRoutes = absentOnFailure([&] { return client.fetchTradeRoutes(plan.shard); });
+  rows.troopLoans = absentOnFailure([&] { return client.fetchAlliedTroopLoans(plan.shard); });
+  rows.tileTradeOffers = absentOnFailure([&] { return client.fetchTileTradeOffers(plan.shard); });
+  if (auto shard = absentOnFailure([&] { return client.fetchWorldShard(plan.shard); })) rows.worldShard = *shard;
+
+  const std::string& remote = plan.context.remotePlayerID;
+  for (const auto& row : rows.players) out.serverListsLocalPlayer |= row.id() == remote;
+  for (const auto& row : rows.tiles) out.serverHasLocalTile |= row.ownerId() == remote;
+  out.tileRowCount = rows.tiles.size();
+  out.converted = convertPulledRows(rows, plan.context);
+  if (plan.memory) out.pullSerial = plan.memory->remember(out.converted);
+  return out;
+}
+
+std::optional<std::vector<RegionShardEvent>> readShardEvents(SupabaseGameServiceClient& client, HexShardID shard,
+                                                             std::int64_t limit) {
+  try {
+    std::vector<RegionShardEvent> events;
+    for (const auto& row : client.fetchShardEvents(shard, limit)) events.push_back(row.toRegionShardEvent());
+    return events;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,168 @@
+// Connecting to the loopback backend: each boot state and what the pill and
+// status line show, the player-missing check by id, the recovery when the
+// server lost the player, name collisions, and a server that drops, stalls
+// or answers HTML 500s while the live world keeps playing locally.
+#include "app/screens/home/home_presenter.hpp"
+#include "tests/app/sync/live_world_fixture.hpp"
+
+namespace tilora::app::testing {
+namespace {
+
+class ConnectionTest : public LiveWorldTest {};
+
+TEST_F(ConnectionTest, BootPassesItsStagesAndRegistersAFreshPlayer) {
+  std::vector<ServerBootState> states;
+  start();
+  EXPECT_EQ(vm->serverBootState(), ServerBootState::connecting("Connecting to Tilora server..."));
+  QObject::connect(vm.get(), &GameViewModel::bootStateChanged, [&] { states.push_back(vm->serverBootState()); });
+  ASSERT_TRUE(booted());
+  EXPECT_EQ(states, (std::vector<ServerBootState>{ServerBootState::connecting("Syncing shard & players..."),
+                                                  ServerBootState::connected()}));
+  EXPECT_EQ(vm->bootState(), GameViewModel::Connected);
+  EXPECT_EQ(playersOnlineText(vm->onlinePlayersCount()), "1 player online");
+  EXPECT_TRUE(vm->isMultiplayerActive());
+  EXPECT_TRUE(vm->multiplayerStatus().starts_with("🟢 "));
+  EXPECT_TRUE(vm->engine().isAuthoritativeMultiplayerClient());
+  // Fresh (placing, no tile, 3 LR) and unnamed: registered without a wipe.
+  EXPECT_EQ(vm->backendResetGeneration(), 0);
+  const auto rows = backend.rows("players");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["id"], remoteID);
+  EXPECT_EQ(rows[0]["reserve_lr"], 3);
+  EXPECT_TRUE(rows[0]["home_q"].is_null());
+  EXPECT_TRUE(vm->hasRegisteredPlayerOnServer());
+  EXPECT_FALSE(vm->hasCompletedInitialServerUpload());
+  EXPECT_TRUE(vm->isShowingDisplayNamePrompt());
+  EXPECT_FALSE(vm->canDismissDisplayNamePrompt());
+  ASSERT_TRUE(vm->connectedShardID());
+}
+
+TEST_F(ConnectionTest, APlayerBeyondTheTablesCapIsFoundByIDAndNothingIsWiped) {
+  backend.setRows("players", {playerRowJson(remoteID, "Mira", HexCoordinate(12, -3))});
+  // The whole-table read answers a capped page that lacks the player.
+  backend.script("GET", "/rest/v1/players",
+                 {200, "[" + playerRowJson("someone-else", "Other", std::nullopt).dump() + "]"}, 1);
+  start();
+  ASSERT_TRUE(booted());
+  EXPECT_EQ(vm->serverBootState(), ServerBootState::connected());
+  EXPECT_EQ(vm->backendResetGeneration(), 0);
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_TRUE(vm->hasCompletedInitialServerUpload());
+  bool askedByID = false;
+  for (const auto& request : backend.requests("GET", "/rest/v1/players")) {
+    askedByID |= request.queryValue("id") == "eq." + remoteID;
+  }
+  EXPECT_TRUE(askedByID);
+  EXPECT_TRUE(backend.requests("POST", "/rest/v1/players").empty());
+}
+
+TEST_F(ConnectionTest, ARowWithoutAHomeWipesOnlyAPlayerWhoIsNotPlacing) {
+  backend.setRows("players", {playerRowJson(remoteID, "Mira", std::nullopt)});
+  start();
+  ASSERT_TRUE(booted());
+  EXPECT_EQ(vm->backendResetGeneration(), 0);  // still placing: nothing to wipe
+  EXPECT_TRUE(vm->hasRegisteredPlayerOnServer());
+  EXPECT_FALSE(vm->hasCompletedInitialServerUpload());
+}
+
+TEST_F(ConnectionTest, ALostPlayerWithProgressIsWipedBeforeReRegistering) {
+  start();
+  ASSERT_TRUE(booted());
+  ASSERT_TRUE(idle());
+  backend.setRows("players", {});
+  PlayerState me = vm->localPlayer();
+  me.lrBalance = 4;
+  vm->engine().registerPlayer(me);
+  vm->retryServerConnection();
+  ASSERT_TRUE(waitFor([&] { return vm->backendResetGeneration() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));
+  EXPECT_EQ(vm->localPlayer().lrBalance, 3);
+  ASSERT_EQ(backend.rows("players").size(), 1u);
+}
+
+TEST_F(ConnectionTest, ANameTakenOnEveryAttemptEndsFailedAfterFourUpserts) {
+  const std::string taken = R"({"code":"23505","message":"duplicate key value violates unique constraint"})";
+  backend.script("POST", "/rest/v1/players", {409, taken}, -1);
+  start();
+  ASSERT_TRUE(booted());
+  EXPECT_EQ(backend.requests("POST", "/rest/v1/players").size(), 4u);
+  EXPECT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
+  EXPECT_TRUE(vm->serverBootState().message.ends_with(" is already taken by another player. Choose another name."));
+  ASSERT_TRUE(vm->provisionalPlayerDisplayName());
+  EXPECT_EQ(harness.prefs->stringWithLegacyFallback(GameViewModel::provisionalDisplayNameKey),
+            vm->provisionalPlayerDisplayName());
+}
+
+TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffersARetry) {
+  struct Case {
+    const char* what;
+    tilora::testing::ScriptedReply reply;
+    std::string expectedStart;
+  };
+  const Case cases[] = {
+      {"HTML 500", {500, "<html><body>Bad gateway</body></html>", "text/html"}, "HTTP 500: <html>"},
+      {"dropped connection", droppedReply(), ""},
+      {"stall past the time-out", delayedReply(1500), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.clearScripts();
+    backend.setRows("players", {});
+    backend.script("GET", "/rest/v1/hex_tiles", c.reply, 1);
+    vm.reset();
+    start(liveClient(0.5));
+    ASSERT_TRUE(booted());
+    ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
+    EXPECT_TRUE(vm->serverBootState().message.starts_with(c.expectedStart)) << vm->serverBootState().message;
+    EXPECT_EQ(vm->multiplayerStatus(), "🔴 Offline: " + vm->serverBootState().message);
+    EXPECT_TRUE(vm->hasRecentShardSyncError());
+    EXPECT_FALSE(vm->isMultiplayerActive());
+    EXPECT_EQ(vm->bootState(), GameViewModel::Failed);
+    // The live world goes on with the local engine as its authority.
+    EXPECT_FALSE(vm->engine().isAuthoritativeMultiplayerClient());
+    vm->confirmHomeBasePlacement();
+    EXPECT_FALSE(vm->isPlacingHomeBase());
+    EXPECT_GT(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), 0u);
+    // A retry once the server answers again connects.
+    ASSERT_TRUE(idle());
+    vm->retryServerConnection();
+    ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));
+    EXPECT_GT(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), 0u);
+    ASSERT_TRUE(idle());
+  }
+}
+
+TEST_F(ConnectionTest, WithoutAConfiguredServerTheWorldIsThisDevicesAndNothingIsSent) {
+  vm = harness.start(ViewModelHarness::mockClient());
+  ASSERT_TRUE(booted());
+  EXPECT_EQ(vm->serverBootState(), ServerBootState::connected());
+  EXPECT_TRUE(vm->multiplayerStatus().starts_with("🔴 Offline: "));
+  EXPECT_FALSE(vm->engine().isAuthoritativeMultiplayerClient());
+  EXPECT_FALSE(vm->serviceClient()->config().isMockTransport);
+  EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(ConnectionTest, ACustomServerMustBeHttpsUnlessOnThisMachine) {
+  start();
+  ASSERT_TRUE(booted());
+  ASSERT_TRUE(idle());
+  sync().connectToCustomSupabase(*URL::parse("http://example.com"), " key ");
+  EXPECT_TRUE(vm->errorBanner());
+  EXPECT_FALSE(harness.prefs->stringWithLegacyFallback("tilora.supabase.url"));
+
+  sync().connectToCustomSupabase(*URL::parse(backend.baseURL() + "/rest/v1/"), " other-key\n");
+  EXPECT_EQ(vm->multiplayerStatus(), "Connecting to 127.0.0.1...");
+  ASSERT_TRUE(waitFor([&] { return vm->statusBanner() == std::optional<std::string>("Connected to 127.0.0.1"); }));
+  EXPECT_EQ(harness.prefs->stringWithLegacyFallback("tilora.supabase.anonKey"), "other-key");
+  EXPECT_EQ(harness.prefs->stringWithLegacyFallback("tilora.supabase.url"), backend.baseURL());
+  ASSERT_TRUE(idle());
+
+  harness.prefs->setString("brevani.supabase.url", "https://old.example");
+  sync().useDefaultProductionServer();
+  for (const char* key : {"tilora.supabase.url", "tilora.supabase.anonKey", "brevani.supabase.url"}) {
+    EXPECT_FALSE(harness.prefs->valueWithLegacyFallback(key)) << key;
+  }
+}
+
+}  // namespace
+}  // namespace tilora::app::testing

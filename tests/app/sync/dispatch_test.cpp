@@ -1,0 +1,207 @@
+// The view model's road of a command: the dispatcher it is handed by the
+// program's registry and the observers of its events, the optimistic
+// dispatch with its banners, confirmation at once inside an isolated session
+// or offline, and submission of the canonical command in the live world.
+#include <gtest/gtest.h>
+
+#include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/dispatcher_registry.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
+#include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/sync/recording_sync_host.hpp"
+#include "tests/app/sync/live_sync_fixture.hpp"
+
+namespace tilora::app {
+
+struct SyncTestAccess {
+  // What a connection to a reachable backend leaves behind.
+  static void goOnline(GameViewModel& vm) { vm.isMultiplayerActive_.set(true); }
+};
+
+namespace {
+
+using A = GameAction;
+using testing::procedurePath;
+using testing::ViewModelHarness;
+
+const std::string local(GameWorldEngine::localPlayerID);
+
+struct DispatchTest : ::testing::Test {
+  DispatchTest() {
+    SupabaseClientOptions options;
+    options.pollingInterval = std::chrono::hours(1);
+    options.heartbeatInterval = std::chrono::hours(1);
+    options.requestTimeoutOverride = 5.0;
+    client = std::make_shared<SupabaseGameServiceClient>(tilora::testing::liveConfig(backend), options);
+    vm = harness.start(client);
+  }
+  ~DispatchTest() override {
+    if (vm) vm->waitForWorldSave();
+  }
+
+  // Into the live world once the connection ended, then the home base at
+  // (0, 0), with every write and pull of both answered: the requests a test
+  // reads afterwards are its own, and the world is the same on every run.
+  void place() {
+    vm->completeLaunchSplash();
+    vm->launchGameMode(GamePlayMode::onlineInfinite);
+    ASSERT_TRUE(testing::processEventsUntil(
+        [&] { return vm->serverBootState().kind != ServerBootState::Kind::connecting && quiet(); }));
+    vm->tapHex(0, 0);
+    vm->confirmHomeBasePlacement();
+    ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
+    ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); }));
+  }
+  void placeAndPlay() {
+    place();
+    ASSERT_TRUE(vm->isServerConnected());
+    backend.clearRequests();
+  }
+  bool quiet() {
+    return vm->onlineSync().tasks().pending() == 0 && vm->liveWorldSync().pendingWork() == 0 &&
+           !vm->liveWorldSync().isShardPullActive();
+  }
+  void settle() {
+    ASSERT_TRUE(testing::processEventsUntil([&] { return vm->onlineSync().tasks().pending() == 0; }));
+  }
+  std::vector<std::string> posts() const {
+    std::vector<std::string> out;
+    for (const auto& request : backend.requests()) {
+      if (request.method == "POST") out.push_back(request.path);
+    }
+    return out;
+  }
+  A reinforceHome(std::int64_t by = 1) { return A::ReinforceTile{local, HexCoordinate(0, 0), by}; }
+
+  tilora::testing::LoopbackBackend backend;
+  std::shared_ptr<SupabaseGameServiceClient> client;
+  ViewModelHarness harness;
+  std::unique_ptr<GameViewModel> vm;
+};
+
+TEST_F(DispatchTest, TheRegistryHandsOutOneDispatcherPerViewModelAndSweepsTheGoneOnes) {
+  GameActionDispatcher* first = &vm->actionDispatcher();
+  EXPECT_EQ(&vm->actionDispatcher(), first);
+  EXPECT_EQ(&vm->dispatcher(), first);
+  const std::size_t entries = DispatcherRegistry::shared().entryCount();
+  {
+    ViewModelHarness other;
+    auto second = other.start();
+    EXPECT_NE(&second->actionDispatcher(), first);
+    EXPECT_EQ(DispatcherRegistry::shared().entryCount(), entries + 1);
+    second->waitForWorldSave();
+  }
+  // The next request sweeps the entry of the view model that is gone.
+  QObject owner;
+  const ManualClock clock;
+  (void)DispatcherRegistry::shared().dispatcherFor(&owner, clock);
+  EXPECT_EQ(DispatcherRegistry::shared().entryCount(), entries + 1);
+}
+
+TEST_F(DispatchTest, ObserversHearEveryEventInTheOrderTheyRegistered) {
+  placeAndPlay();
+  std::vector<std::string> heard;
+  vm->observePresentationEvents([&](const GamePresentationEvent& e) { heard.push_back("a " + e.id()); });
+  vm->observePresentationEvents([&](const GamePresentationEvent& e) { heard.push_back("b " + e.id()); });
+  const std::size_t earlier = vm->recentPresentationEvents().size();
+  ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), ""));
+  ASSERT_FALSE(heard.empty());
+  ASSERT_EQ(heard.size() % 2, 0u);
+  for (std::size_t i = 0; i < heard.size(); i += 2) {
+    EXPECT_EQ(heard[i].substr(0, 2), "a ");
+    EXPECT_EQ(heard[i + 1], "b " + heard[i].substr(2));
+  }
+  EXPECT_EQ(vm->recentPresentationEvents().size(), earlier + heard.size() / 2);
+}
+
+TEST_F(DispatchTest, ARefusedCommandShowsTheRuleAndChangesNothingElse) {
+  placeAndPlay();
+  SyncTestAccess::goOnline(*vm);
+  const int version = vm->stateVersion();
+  const auto envelope = vm->dispatchOptimisticAction(A::ReinforceTile{local, HexCoordinate(40, 40), 1}, "Done");
+  EXPECT_FALSE(envelope.has_value());
+  ASSERT_TRUE(vm->errorBanner().has_value());
+  EXPECT_NE(vm->statusBanner(), "Done");
+  EXPECT_EQ(vm->stateVersion(), version);
+  settle();
+  EXPECT_TRUE(backend.requests().empty());
+
+  // The next command taken clears the refusal, even without a text of its own.
+  ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), ""));
+  EXPECT_EQ(vm->errorBanner(), std::nullopt);
+  EXPECT_NE(vm->statusBanner(), "");
+  EXPECT_GT(vm->stateVersion(), version);
+}
+
+TEST_F(DispatchTest, InTheLiveWorldTheCanonicalCommandGoesToTheBackendAndIsConfirmed) {
+  placeAndPlay();
+  SyncTestAccess::goOnline(*vm);
+  backend.script("POST", procedurePath, testing::verdict(true));
+  const auto envelope = vm->dispatchOptimisticAction(reinforceHome(), "Reinforced");
+  ASSERT_TRUE(envelope.has_value());
+  EXPECT_EQ(envelope->playerID, local) << "the engine keeps the local id";
+  EXPECT_EQ(vm->statusBanner(), "Reinforced");
+  EXPECT_EQ(vm->inFlightSyncCount(), 1);
+  settle();
+
+  const auto sent = backend.requests("POST", procedurePath);
+  ASSERT_EQ(sent.size(), 1u);
+  const Json body = sent.front().jsonBody();
+  EXPECT_EQ(body.at("p_player_id"), vm->persistentRemotePlayerID());
+  EXPECT_EQ(body.at("p_payload").at("envelopeId"), envelope->id.uuidString());
+  EXPECT_EQ(body.at("p_payload").at("shardId"), vm->activeCanonicalShardID().id());
+  EXPECT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty());
+  EXPECT_EQ(vm->inFlightSyncCount(), 0);
+  EXPECT_TRUE(vm->hasCompletedInitialServerUpload());
+}
+
+TEST_F(DispatchTest, ARelocatedHomeBaseIsSubmittedUnderTheShardOfTheNewHome) {
+  placeAndPlay();
+  SyncTestAccess::goOnline(*vm);
+  // A far tile of the player's own, in another canonical shard.
+  const HexCoordinate far(200, 0);
+  vm->engine().setTile([&] {
+    HexTile tile = HexTile::generateWildTile(far);
+    tile.ownership = TileOwnership::owned(local);
+    return tile;
+  }());
+  const HexShardID before = vm->activeCanonicalShardID();
+  ASSERT_TRUE(vm->relocateHomeBase(far));
+  const HexShardID after = vm->activeCanonicalShardID();
+  ASSERT_NE(before, after);
+  settle();
+  const auto sent = backend.requests("POST", procedurePath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().jsonBody().at("p_payload").at("shardId"), after.id());
+}
+
+TEST_F(DispatchTest, OfflineTheLiveWorldPlaysOnTheLocalEngine) {
+  // The server answers the connection's first request with an HTML error page.
+  backend.script("GET", "/rest/v1/hex_tiles",
+                 tilora::testing::ScriptedReply{500, "<html>down</html>", "text/html"}, 100);
+  place();
+  ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
+  backend.clearRequests();
+  const std::int64_t before = vm->engine().tiles().find(HexCoordinate(0, 0))->lr;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), "")) << i;
+  EXPECT_EQ(vm->engine().tiles().find(HexCoordinate(0, 0))->lr, before + 3);
+  // Nothing waits for a backend that is not there.
+  EXPECT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty());
+  EXPECT_EQ(vm->inFlightSyncCount(), 0);
+  settle();
+  EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(DispatchTest, InsideAnIsolatedSessionTheCommandIsFinalAtOnceAndNothingIsSent) {
+  placeAndPlay();
+  SyncTestAccess::goOnline(*vm);
+  IsolatedSessionTestAccess::enterSandbox(*vm);
+  ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), ""));
+  EXPECT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty());
+  settle();
+  EXPECT_TRUE(backend.requests().empty());
+}
+
+}  // namespace
+}  // namespace tilora::app

@@ -1,0 +1,110 @@
+#pragma once
+// A view model whose live world talks to the loopback backend: a device
+// identity fixed before start-up (so the backend id is known), server rows
+// seeded through the loopback's tables, and waits on conditions with
+// deadlines while the GUI thread's event loop runs.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
+#include "core/backend/supabase_hex_tile_row.hpp"
+#include "core/backend/supabase_player_row.hpp"
+#include "core/backend/supabase_shard_event_row.hpp"
+#include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/support/loopback_backend.hpp"
+
+namespace tilora::app::testing {
+
+inline const std::string deviceID = "testdev1";
+inline const std::string remoteID = "player-" + deviceID;
+
+// Runs the event loop until `done` holds or five seconds pass.
+inline bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+  return QTest::qWaitFor(done, milliseconds);
+}
+
+inline Json playerRowJson(const std::string& id, const std::string& name, std::optional<HexCoordinate> home,
+                          std::int64_t reserve = 3) {
+  return SupabasePlayerRow(id, name, std::nullopt, name, "#3B82F6", false, reserve, 0, 0, 0,
+                           home ? std::optional(home->q) : std::nullopt, home ? std::optional(home->r) : std::nullopt,
+                           false, 0, {}, std::nullopt, {}, Date(700'000'000))
+      .toJson();
+}
+
+inline Json tileRowJson(HexCoordinate canonical, std::optional<std::string> owner, std::int64_t lr = 3) {
+  HexTile tile = HexTile::generateWildTile(canonical);
+  if (owner) tile.ownership = TileOwnership::owned(*owner);
+  tile.lr = lr;
+  return SupabaseHexTileRow(tile).toJson();
+}
+
+// A normal answer, late.
+inline tilora::testing::ScriptedReply delayedReply(int milliseconds, std::string body = "[]") {
+  tilora::testing::ScriptedReply reply;
+  reply.body = std::move(body);
+  reply.delay = std::chrono::milliseconds(milliseconds);
+  return reply;
+}
+
+inline tilora::testing::ScriptedReply droppedReply() {
+  tilora::testing::ScriptedReply reply;
+  reply.dropConnection = true;
+  return reply;
+}
+
+class LiveWorldTest : public ::testing::Test {
+ protected:
+  tilora::testing::LoopbackBackend backend;
+  ViewModelHarness harness;
+  std::unique_ptr<GameViewModel> vm;
+
+  std::shared_ptr<SupabaseGameServiceClient> liveClient(double timeoutSeconds = 3, bool realtime = false) {
+    SupabaseClientOptions options;
+    options.pollingInterval = std::chrono::hours(1);  // ticks are sent by the tests
+    options.requestTimeoutOverride = timeoutSeconds;
+    return std::make_shared<SupabaseGameServiceClient>(
+        SupabaseBackendConfig(*URL::parse(backend.baseURL()), "loopback-anon-key", realtime, false), options);
+  }
+
+  // Starts the view model on the loopback backend; the connection sequence
+  // begins on the first event-loop turn.
+  void start(std::shared_ptr<SupabaseGameServiceClient> client = {}) {
+    harness.prefs->setString(GameViewModel::deviceIdentityKey, deviceID);
+    vm = harness.start(client ? client : liveClient());
+  }
+
+  LiveWorldSync& sync() { return vm->liveWorldSync(); }
+
+  bool booted() {
+    return waitFor([&] { return vm->serverBootState().kind != ServerBootState::Kind::connecting; });
+  }
+
+  bool idle() {
+    return waitFor([&] { return sync().pendingWork() == 0 && !sync().isShardPullActive(); });
+  }
+
+  bool requested(std::string_view method, std::string_view path) {
+    return waitFor([&] { return !backend.requests(method, path).empty(); });
+  }
+
+  // The canonical coordinate of a local hex of this view model.
+  HexCoordinate canonical(HexCoordinate local) { return local.canonicalGlobalCoordinate(vm->anchorCoordinate()); }
+  HexCoordinate localHex(HexCoordinate canonicalHex) {
+    return HexCoordinate::fromCanonicalGlobal(canonicalHex, vm->anchorCoordinate());
+  }
+
+  void TearDown() override {
+    if (vm) {
+      idle();
+      vm.reset();
+    }
+  }
+};
+
+}  // namespace tilora::app::testing

@@ -1,0 +1,82 @@
+// Server resets and the reset generation: clearing one player's data,
+// resetting the world, a second reset superseding the first, a failed
+// deletion, and a wipe landing while the connection sequence waits.
+#include "tests/app/sync/live_world_fixture.hpp"
+
+namespace tilora::app::testing {
+namespace {
+
+class ServerResetTest : public LiveWorldTest {
+ protected:
+  void startConnected(bool realtime = false) {
+    start(liveClient(3, realtime));
+    ASSERT_TRUE(booted());
+    ASSERT_TRUE(idle());
+  }
+};
+
+TEST_F(ServerResetTest, ClearingPlayerDataDeletesTheRowsAnnouncesAndReconnectsUnderANewID) {
+  startConnected(/*realtime=*/true);
+  backend.setRows("hex_tiles", {tileRowJson({3, 3}, remoteID)});
+  vm->clearPlayerData();
+  EXPECT_TRUE(vm->isBackendResetInProgress());
+  ASSERT_TRUE(waitFor([&] {
+    return vm->statusBanner() == std::optional<std::string>("🧹 Player data cleared · Choose your display name");
+  }));
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(vm->isBackendResetInProgress());
+  EXPECT_EQ(vm->serverBootState(), ServerBootState::connected());
+  EXPECT_NE(vm->persistentRemotePlayerID(), remoteID);
+  const auto players = backend.rows("players");
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0]["id"], vm->persistentRemotePlayerID());
+  EXPECT_TRUE(backend.rows("hex_tiles").empty());
+  const auto events = backend.rows("shard_events");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["event_type"], "resetTerritory");
+  EXPECT_EQ(events[0]["payload"]["playerID"], remoteID);
+}
+
+TEST_F(ServerResetTest, AFailedDeletionReportsAndEndsTheReset) {
+  startConnected();
+  backend.script("DELETE", "/rest/v1/hex_tiles", {500, "<html>down</html>", "text/html"});
+  vm->clearPlayerData();
+  ASSERT_TRUE(waitFor([&] { return !vm->isBackendResetInProgress(); }));
+  ASSERT_TRUE(vm->errorBanner());
+  EXPECT_TRUE(vm->errorBanner()->starts_with("Clear player data failed: HTTP 500")) << *vm->errorBanner();
+}
+
+TEST_F(ServerResetTest, ASecondWorldResetSupersedesTheFirst) {
+  startConnected();
+  backend.script("DELETE", "/rest/v1/hex_tiles", delayedReply(300));
+  vm->resetServer();
+  ASSERT_TRUE(requested("DELETE", "/rest/v1/hex_tiles"));
+  vm->resetServer();
+  ASSERT_TRUE(waitFor([&] { return !vm->isBackendResetInProgress(); }));
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(vm->backendResetGeneration(), 2);
+  EXPECT_EQ(vm->serverBootState(), ServerBootState::connected());
+  EXPECT_EQ(vm->statusBanner(), std::optional<std::string>("🌐 Server reset · Choose your display name"));
+}
+
+TEST_F(ServerResetTest, AWipeDuringTheConnectionsWaitsStopsTheStaleSequence) {
+  const char* paths[] = {"/rest/v1/hex_tiles", "/rest/v1/players"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    vm.reset();
+    backend.clearScripts();
+    backend.clearRequests();
+    backend.setRows("players", {});
+    backend.script("GET", path, delayedReply(400));
+    start();
+    ASSERT_TRUE(requested("GET", path));
+    vm->resetLocalDeviceToFreshInstall("wiped", true);
+    ASSERT_TRUE(idle());
+    EXPECT_NE(vm->serverBootState(), ServerBootState::connected());
+    EXPECT_TRUE(backend.requests("POST", "/rest/v1/players").empty());
+    EXPECT_FALSE(vm->connectedShardID());
+  }
+}
+
+}  // namespace
+}  // namespace tilora::app::testing

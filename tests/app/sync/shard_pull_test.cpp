@@ -1,0 +1,285 @@
+// The shard pull against the loopback backend: protected coordinates,
+// single flight, the fingerprint's silence, the tiles read's failure, a
+// reset during each wait, the server that lost the player (and the
+// reconnect's own first pull), and the spacing of the server ticks.
+#include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/authoritative_fingerprint.hpp"
+#include "app/viewmodel/sync/pull_merge.hpp"
+#include "tests/app/sync/live_world_fixture.hpp"
+
+namespace tilora::app::testing {
+namespace {
+
+const std::string local(GameWorldEngine::localPlayerID);
+
+class ShardPullTest : public LiveWorldTest {
+ protected:
+  // Connected, with a home base placed on this device and known upstream.
+  void startPlaced() {
+    start();
+    ASSERT_TRUE(booted());
+    ASSERT_TRUE(idle());
+    vm->confirmHomeBasePlacement();
+    ASSERT_FALSE(vm->isPlacingHomeBase());
+    home = vm->localPlayer().homeBaseCoordinate;
+    // The server knows the base: its row and tiles.
+    backend.setRows("players", {playerRowJson(remoteID, "Mira", canonical(home))});
+    std::vector<Json> tiles;
+    for (const HexTile& tile : vm->engine().ownedTiles(local)) {
+      tiles.push_back(tileRowJson(canonical(tile.coordinate()), remoteID, tile.lr));
+    }
+    backend.setRows("hex_tiles", tiles);
+    pull(false);
+  }
+
+  std::optional<std::string> pull(bool silent) {
+    bool finished = false;
+    std::optional<std::string> error;
+    sync().pullPlayersAndShardTiles(shard(), silent, false, [&](const std::optional<std::string>& e) {
+      finished = true;
+      error = e;
+    });
+    EXPECT_TRUE(waitFor([&] { return finished; }));
+    return error;
+  }
+
+  HexShardID shard() { return vm->activeCanonicalShardID(); }
+
+  HexCoordinate home;
+};
+
+TEST_F(ShardPullTest, ProtectedCoordinatesKeepTheLocalTileWhileOthersTakeTheServers) {
+  startPlaced();
+  const HexCoordinate pending = home;
+  const HexCoordinate free = localHex(HexCoordinate(canonical(home).q + 5, canonical(home).r));
+  vm->dispatcher().dispatch(GameAction::ReinforceTile{.playerID = local, .tile = pending, .lrSpent = 1},
+                            vm->engine(), local, shard());
+  const std::int64_t pendingLR = vm->engine().tiles().find(pending)->lr;
+  backend.setRows("hex_tiles", {tileRowJson(canonical(pending), "rival-9", 9), tileRowJson(canonical(free), "rival-9", 6)});
+  backend.setRows("players", {playerRowJson(remoteID, "Mira", canonical(home)),
+                              playerRowJson("rival-9", "Nine", canonical(free))});
+  EXPECT_FALSE(pull(false));
+  EXPECT_EQ(vm->engine().tiles().find(pending)->ownership.ownerID(), local);
+  EXPECT_EQ(vm->engine().tiles().find(pending)->lr, pendingLR);
+  ASSERT_TRUE(vm->engine().tiles().find(free));
+  EXPECT_EQ(vm->engine().tiles().find(free)->ownership.ownerID(), "rival-9");
+  EXPECT_EQ(vm->engine().tiles().find(free)->lr, 6);
+}
+
+TEST_F(ShardPullTest, AnUnchangedSilentPullSavesNothingAndBumpsNoRevision) {
+  startPlaced();
+  const int version = vm->stateVersion();
+  const auto syncedAt = vm->lastShardSyncedAt();
+  harness.clock.advance(3);
+  EXPECT_FALSE(pull(true));
+  EXPECT_EQ(vm->stateVersion(), version);
+  EXPECT_EQ(vm->lastShardSyncedAt(), syncedAt);
+  EXPECT_TRUE(vm->isMultiplayerActive());
+  EXPECT_FALSE(vm->hasRecentShardSyncError());
+  // Asked for by the player, the same pull redraws.
+  EXPECT_FALSE(pull(false));
+  EXPECT_GT(vm->stateVersion(), version);
+  EXPECT_NE(vm->lastShardSyncedAt(), syncedAt);
+}
+
+TEST_F(ShardPullTest, APullAskedForWhileOneRunsIsDroppedNotQueued) {
+  startPlaced();
+  backend.clearRequests();
+  backend.script("GET", "/rest/v1/hex_tiles", delayedReply(300));
+  int finished = 0;
+  sync().pullPlayersAndShardTiles(shard(), false, false, [&](const std::optional<std::string>&) { ++finished; });
+  EXPECT_TRUE(vm->isShardPullInProgress());
+  bool dropped = false;
+  sync().pullPlayersAndShardTiles(shard(), true, false, [&](const std::optional<std::string>& e) {
+    dropped = !e.has_value();
+  });
+  EXPECT_TRUE(dropped);
+  ASSERT_TRUE(waitFor([&] { return finished == 1; }));
+  EXPECT_EQ(backend.requests("GET", "/rest/v1/hex_tiles").size(), 1u);
+  EXPECT_FALSE(vm->isShardPullInProgress());
+}
+
+TEST_F(ShardPullTest, AFailedTilesReadEndsThePullWithItsErrorAndTheNextOneRuns) {
+  startPlaced();
+  backend.script("GET", "/rest/v1/hex_tiles", {500, "<html>oops</html>", "text/html"});
+  const auto error = pull(false);
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->starts_with("HTTP 500"));
+  EXPECT_FALSE(sync().isShardPullActive());
+  EXPECT_FALSE(vm->isShardPullInProgress());
+  EXPECT_FALSE(pull(false));
+  EXPECT_EQ(vm->ownedTileCount(), static_cast<int>(vm->engine().ownedTileCount(local)));
+  EXPECT_GT(vm->ownedTileCount(), 0);
+}
+
+TEST_F(ShardPullTest, AResetDuringAnyWaitDropsThePullsResult) {
+  const char* paths[] = {"/rest/v1/hex_tiles", "/rest/v1/shard_events"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    vm.reset();
+    backend.clearScripts();
+    backend.clearRequests();
+    backend.setRows("players", {});
+    backend.setRows("hex_tiles", {});
+    backend.setRows("shard_events", {});
+    startPlaced();
+    const HexCoordinate stranger = HexCoordinate(canonical(home).q + 6, canonical(home).r);
+    const Json strangerRow = tileRowJson(stranger, "rival-9", 5);
+    const Json newsRow = SupabaseShardEventRow(RegionShardEvent(UUID::random(), Date(700'000'000), shard(),
+                                                                std::nullopt, "old news", std::nullopt, std::nullopt))
+                             .toJson();
+    backend.setRows("hex_tiles", {strangerRow});
+    backend.setRows("shard_events", {newsRow});
+    backend.clearRequests();
+    // Answered late, so the wipe lands while the read is out.
+    const Json stale = Json::array({std::string(path) == "/rest/v1/hex_tiles" ? strangerRow : newsRow});
+    backend.script("GET", path, delayedReply(400, stale.dump()));
+    bool finished = false;
+    sync().pullPlayersAndShardTiles(shard(), false, false, [&](const std::optional<std::string>&) { finished = true; });
+    ASSERT_TRUE(requested("GET", path));
+    // The fresh world's own pulls find nothing of the old one on the server.
+    backend.setRows("hex_tiles", {});
+    backend.setRows("shard_events", {});
+    vm->resetLocalDeviceToFreshInstall("wiped", true);
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(vm->engine().tiles().find(localHex(stranger)));
+    EXPECT_TRUE(vm->remoteShardFeed().empty());
+    EXPECT_FALSE(vm->isShardPullInProgress());
+    EXPECT_FALSE(sync().isShardPullActive());
+  }
+}
+
+TEST_F(ShardPullTest, AServerThatLostThePlayerResetsTheDeviceAndTheReconnectsFirstPullRuns) {
+  startPlaced();
+  ASSERT_TRUE(vm->hasRegisteredPlayerOnServer());
+  backend.setRows("players", {});
+  backend.setRows("hex_tiles", {});
+  backend.clearRequests();
+  EXPECT_FALSE(pull(false));
+  EXPECT_EQ(vm->backendResetGeneration(), 1);
+  ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));
+  EXPECT_TRUE(vm->isMultiplayerActive());
+  EXPECT_TRUE(vm->isPlacingHomeBase());
+  // The check asked for the row by id, and the reconnect pulled the shard.
+  bool askedByID = false;
+  for (const auto& request : backend.requests("GET", "/rest/v1/players")) {
+    askedByID |= request.queryValue("id") == "eq." + remoteID;
+  }
+  EXPECT_TRUE(askedByID);
+  EXPECT_GE(backend.requests("GET", "/rest/v1/shard_events").size(), 2u);
+}
+
+TEST_F(ShardPullTest, ACapOnThePlayersTableDoesNotLoseAnExistingPlayer) {
+  startPlaced();
+  backend.setRows("hex_tiles", {});
+  backend.script("GET", "/rest/v1/players", {200, "[]"}, 1);
+  EXPECT_FALSE(pull(false));
+  EXPECT_EQ(vm->backendResetGeneration(), 0);
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+}
+
+TEST_F(ShardPullTest, ServerTicksAreAskedForAtMostOncePerFiftySeconds) {
+  startPlaced();
+  backend.clearRequests();
+  const auto ticks = [&] { return backend.requests("POST", "/rest/v1/rpc/tick_shard_raiders").size(); };
+  harness.clock.advance(60);
+  EXPECT_FALSE(pull(true));
+  EXPECT_EQ(ticks(), 1u);
+  harness.clock.advance(49);
+  EXPECT_FALSE(pull(true));
+  EXPECT_EQ(ticks(), 1u);
+  harness.clock.advance(1);
+  EXPECT_FALSE(pull(true));
+  EXPECT_EQ(ticks(), 2u);
+}
+
+TEST(AuthoritativeFingerprintTest, SeesEveryWrittenTileAndOnlyWhatTheServerOwns) {
+  ManualClock clock{Date(700'000'000)};
+  GameWorldEngine engine(false, 2, clock);
+  for (std::int64_t q = -40; q < 40; ++q) {
+    for (std::int64_t r = -40; r < 40; ++r) engine.setTile(HexTile::generateWildTile({q, r}));
+  }
+  AuthoritativeFingerprint fingerprint;
+  const std::uint64_t original = fingerprint.compute(engine);
+  EXPECT_EQ(fingerprint.compute(engine), original);
+  // Written twice between computes, in one block and then in another.
+  for (HexCoordinate at : {HexCoordinate(3, 3), HexCoordinate(-39, 30)}) {
+    HexTile tile = *engine.tiles().find(at);
+    tile.lr = 7;
+    engine.setTile(tile);
+    const std::uint64_t changed = fingerprint.compute(engine);
+    EXPECT_NE(changed, original);
+    tile.lr = 8;
+    engine.setTile(tile);
+    EXPECT_NE(fingerprint.compute(engine), changed);
+    tile.lr = HexTile::generateWildTile(at).lr;
+    engine.setTile(tile);
+    EXPECT_EQ(fingerprint.compute(engine), original);
+  }
+  // A field the server does not own leaves it alone.
+  HexTile tile = *engine.tiles().find({0, 0});
+  tile.walkProgress = 0.5;
+  engine.setTile(tile);
+  EXPECT_EQ(fingerprint.compute(engine), original);
+  // A fresh fingerprint of the same world agrees.
+  AuthoritativeFingerprint other;
+  EXPECT_EQ(other.compute(engine), original);
+}
+
+TEST(PullMergeTest, TheSameRecordsIntoAnUntouchedWorldSkipTheMergeAndAnythingElseReconciles) {
+  ManualClock clock{Date(700'000'000)};
+  GameWorldEngine engine(false, 2, clock);
+  const GeoCoordinate anchor{25.75, 0};
+  for (std::int64_t q = -6; q < 6; ++q) {
+    for (std::int64_t r = -6; r < 6; ++r) engine.setTile(HexTile::generateWildTile({q, r}));
+  }
+  const HexCoordinate held(2, 1);
+  const auto records = [&](std::int64_t lr) {
+    ConvertedPull pull;
+    HexTile tile = HexTile::generateWildTile(held);
+    tile.ownership = TileOwnership::owned("rival-4");
+    tile.lr = lr;
+    pull.tiles.push_back(tile);
+    return pull;
+  };
+  PullMemory memory;
+  LastPullMerge last;
+  AuthoritativeFingerprint fingerprint;
+  const auto merge = [&](const ConvertedPull& pull, std::set<HexCoordinate> protectedCoordinates = {}) {
+    PullMergeInputs in{.allowRemovingMissingLocalOwnedTiles = true,
+                       .protectedCoordinates = std::move(protectedCoordinates),
+                       .syncedShards = {toCanonicalHex(held, anchor).shardID()},
+                       .anchor = anchor,
+                       .pullSerial = memory.remember(pull)};
+    return mergeConvertedPull(engine, ConvertedPull(pull), std::move(in), fingerprint, last);
+  };
+  const auto heldLR = [&] { return engine.tiles().find(held)->lr; };
+
+  EXPECT_FALSE(merge(records(6)).skipped);
+  EXPECT_EQ(heldLR(), 6);
+  const PullMergeResult again = merge(records(6));
+  EXPECT_TRUE(again.skipped);
+  EXPECT_FALSE(again.fingerprintChanged());
+
+  // The world moved since: the same records put the server's value back.
+  HexTile drifted = *engine.tiles().find(held);
+  drifted.lr = 9;
+  engine.setTile(drifted);
+  EXPECT_FALSE(merge(records(6)).skipped);
+  EXPECT_EQ(heldLR(), 6);
+  // Other records, or other protected coordinates, are merged too.
+  EXPECT_FALSE(merge(records(7)).skipped);
+  EXPECT_EQ(heldLR(), 7);
+  EXPECT_TRUE(merge(records(7)).skipped);
+  EXPECT_FALSE(merge(records(7), {HexCoordinate(0, 0)}).skipped);
+  // A pull without a serial never skips.
+  PullMergeInputs plain;
+  plain.syncedShards = {toCanonicalHex(held, anchor).shardID()};
+  plain.anchor = anchor;
+  EXPECT_FALSE(mergeConvertedPull(engine, records(7), plain, fingerprint, last).skipped);
+  EXPECT_FALSE(mergeConvertedPull(engine, records(7), plain, fingerprint, last).skipped);
+}
+
+}  // namespace
+}  // namespace tilora::app::testing
