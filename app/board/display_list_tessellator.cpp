@@ -422,11 +422,10 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   };
   // A command's vertices stay in one batch: a batch that would outgrow what
   // 16-bit indices reach starts a new one with the command that overflows.
-  // Only a command larger than a batch is cut, into whole triangles, and is
-  // then not kept for reuse.
+  // Only a command larger than a batch is cut, into whole triangles over the
+  // batches that follow.
   auto place = [&](std::size_t start, double alpha) {
     std::vector<BoardVertex>* vertices = &std::get<BoardBatch>(out.items.back()).vertices;
-    bool whole = true;
     if (vertices->size() > maxBatchVertices && start > 0) {
       BoardBatch next;
       next.vertices = takeSpare(out);
@@ -437,8 +436,9 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
       vertices = &std::get<BoardBatch>(out.items.back()).vertices;
       start = 0;
     }
+    const auto firstItem = static_cast<std::uint32_t>(out.items.size() - 1);
+    const auto count = static_cast<std::uint32_t>(vertices->size() - start);
     while (vertices->size() > maxBatchVertices) {
-      whole = false;
       BoardBatch tail;
       tail.vertices = takeSpare(out);
       tail.vertices.reserve(maxBatchVertices + 4096);
@@ -447,10 +447,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
       out.items.emplace_back(std::move(tail));
       vertices = &std::get<BoardBatch>(out.items.back()).vertices;
     }
-    if (whole) {
-      out.commandVertices[index] = {static_cast<std::uint32_t>(out.items.size() - 1), static_cast<std::uint32_t>(start),
-                                    static_cast<std::uint32_t>(vertices->size() - start), alpha};
-    }
+    out.commandVertices[index] = {firstItem, static_cast<std::uint32_t>(start), count, alpha};
   };
   for (; index < commandCount; ++index) {
     const DisplayCommand& command = list.commands()[index];
@@ -469,10 +466,16 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
       if (unchanged && was.alpha == alpha) {
         // Drawn the same last frame: its triangles are copied as they were
         // (a shape that gave none has no batch to copy from).
-        if (was.count > 0) {
-          const auto& source = std::get<BoardBatch>(oldItems[was.item]).vertices;
-          const auto first = source.begin() + was.first;
-          vertices.insert(vertices.end(), first, first + was.count);
+        // A command cut over batches continues at the start of the next.
+        std::size_t left = was.count, item = was.item, from = was.first;
+        while (left > 0) {
+          const auto& source = std::get<BoardBatch>(oldItems[item]).vertices;
+          const std::size_t take = std::min(left, source.size() - from);
+          const auto first = source.begin() + static_cast<std::ptrdiff_t>(from);
+          vertices.insert(vertices.end(), first, first + static_cast<std::ptrdiff_t>(take));
+          left -= take;
+          ++item;
+          from = 0;
         }
       } else if (const auto* fill = std::get_if<FillCommand>(&command)) {
         same = false;

@@ -7,6 +7,7 @@
 // round and square caps, and dashes. Gradients become vertex colours. Edges
 // are smoothed by the window's multisampling, not here.
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -14,11 +15,13 @@
 
 namespace tilora::app {
 
+// Trivial, so that copying a frame's vertices is a plain memory copy.
 struct BoardVertex {
-  float x = 0, y = 0;
-  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  float x, y;
+  std::uint8_t r, g, b, a;
   bool operator==(const BoardVertex&) const = default;
 };
+static_assert(std::is_trivial_v<BoardVertex>);
 
 // The most vertices in one batch, so that every batch can be drawn with
 // 16-bit indices.
@@ -44,13 +47,15 @@ struct TessellatedBoard {
   // memory for every batch.
   std::vector<std::vector<BoardVertex>> spare;
 
-  // Where each fill and stroke of the last list went (by command), so a
-  // command drawn the same again is copied rather than tessellated.
+  // Where each fill and stroke of the last list went (by command: the batch
+  // its vertices start in, running on into the next batches for a command
+  // cut over several), so a command drawn the same again is copied rather
+  // than tessellated.
   struct CommandVertices {
     std::uint32_t item = 0;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
-    double alpha = -1;  // the group opacity it was drawn with; negative: not kept
+    double alpha = -1;  // the group opacity it was drawn with; negative: not drawn
   };
   std::vector<CommandVertices> commandVertices;
   // The list last given to `retessellateDisplayList`.

@@ -370,6 +370,17 @@ TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
     const double y = static_cast<double>(i);
     list.fillPolygon({{0, y}, {1, y}, {1, y + 1}, {0, y + 1}}, BoardColor{1, 0, 0, 1});
   }
+  // One command larger than a batch (the ground rims of a far board are one
+  // stroke): it is cut over the batches that follow.
+  BoardPath rims;
+  const std::size_t triangles = maxBatchVertices / 3 + maxBatchVertices / 6;
+  for (std::size_t i = 0; i < triangles; ++i) {
+    const double x = 10 + static_cast<double>(i % 100), y = static_cast<double>(squares + 1 + i / 100);
+    rims.addPolygon({{x, y}, {x + 1, y}, {x, y + 1}});
+  }
+  list.fill(std::move(rims), BoardColor{0, 1, 0, 1});
+  const double end = static_cast<double>(squares + 1000);
+  list.fillPolygon({{0, end}, {1, end}, {1, end + 1}}, BoardColor{0, 0, 1, 1});
   TessellatedBoard board;
   tessellateDisplayList(list, board);
   ASSERT_GE(board.items.size(), 3u);
@@ -383,10 +394,10 @@ TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
     lastFirstY = v.front().y;
     total += v.size();
   }
-  EXPECT_EQ(total, squares * 6);
+  EXPECT_EQ(total, squares * 6 + triangles * 3 + 3);
   // A second frame reuses the storage and gives the same batches.
   tessellateDisplayList(list, board);
-  EXPECT_EQ(board.triangleCount(), squares * 2);
+  EXPECT_EQ(board.triangleCount(), squares * 2 + triangles + 1);
   // So do frames that copy their unchanged commands, across the cuts.
   TessellatedBoard canvas;
   BoardDisplayList again = list;
