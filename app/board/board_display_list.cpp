@@ -21,23 +21,28 @@ double distance(HexPoint2D a, HexPoint2D b) { return std::hypot(b.x - a.x, b.y -
 }  // namespace
 
 HexPoint2D BoardPath::current() const {
-  if (subpaths_.empty() || subpaths_.back().points.empty()) return {};
-  const BoardSubpath& last = subpaths_.back();
-  return last.closed ? last.points.front() : last.points.back();
+  if (spans_.empty() || spans_.back().count == 0) return {};
+  const Span& last = spans_.back();
+  return last.closed ? points_[last.start] : points_[last.start + last.count - 1];
 }
 
-void BoardPath::moveTo(HexPoint2D p) { subpaths_.push_back({{p}, false}); }
+void BoardPath::moveTo(HexPoint2D p) {
+  spans_.push_back({static_cast<std::uint32_t>(points_.size()), 1, false});
+  points_.push_back(p);
+}
 
 void BoardPath::lineTo(HexPoint2D p) {
-  if (subpaths_.empty()) {
+  if (spans_.empty()) {
     moveTo(p);
     return;
   }
-  if (subpaths_.back().closed) {
+  if (spans_.back().closed) {
     // Drawing on after a close starts again at the closed subpath's start.
-    moveTo(subpaths_.back().points.front());
+    moveTo(points_[spans_.back().start]);
   }
-  subpaths_.back().points.push_back(p);
+  // The last subpath's points end the store, so the point goes on at its end.
+  points_.push_back(p);
+  ++spans_.back().count;
 }
 
 void BoardPath::quadTo(HexPoint2D control, HexPoint2D end) {
@@ -74,7 +79,7 @@ void BoardPath::addArc(HexPoint2D center, double radius, double startAngle, doub
   }
   const int n = segmentsFor(std::abs(sweep) * std::abs(radius), 4, 96);
   const HexPoint2D first{center.x + radius * std::cos(startAngle), center.y + radius * std::sin(startAngle)};
-  if (subpaths_.empty() || subpaths_.back().closed) {
+  if (spans_.empty() || spans_.back().closed) {
     moveTo(first);
   } else {
     lineTo(first);
@@ -86,26 +91,34 @@ void BoardPath::addArc(HexPoint2D center, double radius, double startAngle, doub
 }
 
 void BoardPath::closeSubpath() {
-  if (!subpaths_.empty() && !subpaths_.back().points.empty()) subpaths_.back().closed = true;
+  if (!spans_.empty() && spans_.back().count > 0) spans_.back().closed = true;
 }
 
-void BoardPath::addLine(HexPoint2D from, HexPoint2D to) { subpaths_.push_back({{from, to}, false}); }
+void BoardPath::addLine(HexPoint2D from, HexPoint2D to) {
+  spans_.push_back({static_cast<std::uint32_t>(points_.size()), 2, false});
+  points_.push_back(from);
+  points_.push_back(to);
+}
 
-void BoardPath::addPolygon(const std::vector<HexPoint2D>& points) {
+void BoardPath::addPolygon(std::span<const HexPoint2D> points) {
   if (points.empty()) return;
-  subpaths_.push_back({points, true});
+  spans_.push_back({static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(points.size()), true});
+  points_.insert(points_.end(), points.begin(), points.end());
 }
 
 void BoardPath::addEllipse(HexPoint2D center, double radiusX, double radiusY) {
   const int n = segmentsFor(2 * std::numbers::pi * std::max(std::abs(radiusX), std::abs(radiusY)), 8, 96);
-  BoardSubpath ring;
-  ring.points.reserve(static_cast<std::size_t>(n));
+  spans_.push_back({static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(n), true});
+  points_.reserve(points_.size() + static_cast<std::size_t>(n));
+  // Turn a unit vector step by step instead of a sine and cosine per point.
+  const double c = std::cos(2 * std::numbers::pi / n), sn = std::sin(2 * std::numbers::pi / n);
+  double dx = 1, dy = 0;
   for (int i = 0; i < n; ++i) {
-    const double a = 2 * std::numbers::pi * i / n;
-    ring.points.push_back({center.x + radiusX * std::cos(a), center.y + radiusY * std::sin(a)});
+    points_.push_back({center.x + radiusX * dx, center.y + radiusY * dy});
+    const double nx = dx * c - dy * sn;
+    dy = dx * sn + dy * c;
+    dx = nx;
   }
-  ring.closed = true;
-  subpaths_.push_back(std::move(ring));
 }
 
 void BoardPath::addRect(const BoardRect& r) {
@@ -119,7 +132,7 @@ void BoardPath::addRoundedRect(const BoardRect& r, double cornerRadius) {
     return;
   }
   constexpr double pi = std::numbers::pi;
-  subpaths_.push_back({});
+  spans_.push_back({static_cast<std::uint32_t>(points_.size()), 0, false});
   addArc({r.maxX() - radius, r.minY() + radius}, radius, -pi / 2, 0, true);
   addArc({r.maxX() - radius, r.maxY() - radius}, radius, 0, pi / 2, true);
   addArc({r.minX() + radius, r.maxY() - radius}, radius, pi / 2, pi, true);
@@ -165,7 +178,7 @@ void BoardDisplayList::fill(BoardPath path, FillPaint paint, FillRule rule) {
   commands_.emplace_back(FillCommand{std::move(path), std::move(paint), rule});
 }
 
-void BoardDisplayList::fillPolygon(const std::vector<HexPoint2D>& points, FillPaint paint) {
+void BoardDisplayList::fillPolygon(std::span<const HexPoint2D> points, FillPaint paint) {
   BoardPath path;
   path.addPolygon(points);
   fill(std::move(path), std::move(paint));
@@ -176,7 +189,7 @@ void BoardDisplayList::stroke(BoardPath path, StrokeStyle style) {
   commands_.emplace_back(StrokeCommand{std::move(path), std::move(style)});
 }
 
-void BoardDisplayList::strokePolygon(const std::vector<HexPoint2D>& points, StrokeStyle style) {
+void BoardDisplayList::strokePolygon(std::span<const HexPoint2D> points, StrokeStyle style) {
   BoardPath path;
   path.addPolygon(points);
   stroke(std::move(path), std::move(style));

@@ -6,8 +6,12 @@
 //
 // Paths are stored flattened: curves and arcs become polylines when they are
 // added, so the tessellator only ever sees straight segments.
+#include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -31,14 +35,75 @@ struct BoardRect {
   bool operator==(const BoardRect&) const = default;
 };
 
+struct BoardSubpathView;
+
+// A subpath as a value of its own (dash pieces, test fixtures).
 struct BoardSubpath {
   std::vector<HexPoint2D> points{};
   bool closed = false;
   bool operator==(const BoardSubpath&) const = default;
+  operator BoardSubpathView() const;
 };
 
+// A subpath of a path: its points lie in the path's own store.
+struct BoardSubpathView {
+  std::span<const HexPoint2D> points{};
+  bool closed = false;
+};
+
+inline BoardSubpath::operator BoardSubpathView() const { return {points, closed}; }
+
+// Paths keep all their points in one store, with small shapes (a hexagon,
+// a wall quad) held inline: a frame adds tens of thousands of them, and a
+// heap block each showed up first in profiles. Six inline points keep a
+// command small enough to move cheaply.
 class BoardPath {
+  struct Span {
+    std::uint32_t start = 0;
+    std::uint32_t count = 0;
+    bool closed = false;
+    bool operator==(const Span&) const = default;
+  };
+
  public:
+  // The subpaths in order, as views into the path.
+  class Subpaths {
+   public:
+    class iterator {
+     public:
+      using value_type = BoardSubpathView;
+      using difference_type = std::ptrdiff_t;
+      iterator() = default;
+      iterator(const BoardPath* path, std::size_t index) : path_(path), index_(index) {}
+      BoardSubpathView operator*() const { return path_->subpathAt(index_); }
+      iterator& operator++() {
+        ++index_;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator old = *this;
+        ++index_;
+        return old;
+      }
+      bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+     private:
+      const BoardPath* path_ = nullptr;
+      std::size_t index_ = 0;
+    };
+    explicit Subpaths(const BoardPath& path) : path_(&path) {}
+    std::size_t size() const { return path_->spans_.size(); }
+    bool empty() const { return path_->spans_.empty(); }
+    BoardSubpathView operator[](std::size_t i) const { return path_->subpathAt(i); }
+    BoardSubpathView front() const { return path_->subpathAt(0); }
+    BoardSubpathView back() const { return path_->subpathAt(size() - 1); }
+    iterator begin() const { return {path_, 0}; }
+    iterator end() const { return {path_, size()}; }
+
+   private:
+    const BoardPath* path_;
+  };
+
   void moveTo(HexPoint2D p);
   // Starts a subpath at `p` when there is none.
   void lineTo(HexPoint2D p);
@@ -51,21 +116,32 @@ class BoardPath {
   void closeSubpath();
   // One open two-point subpath: a move to `from` and a line to `to`.
   void addLine(HexPoint2D from, HexPoint2D to);
-  void reserve(std::size_t subpathCount) { subpaths_.reserve(subpathCount); }
+  void reserve(std::size_t subpathCount) { spans_.reserve(subpathCount); }
   // One closed subpath through the points; nothing for an empty list.
-  void addPolygon(const std::vector<HexPoint2D>& points);
+  void addPolygon(std::span<const HexPoint2D> points);
+  void addPolygon(std::initializer_list<HexPoint2D> points) { addPolygon(std::span(points.begin(), points.size())); }
   void addEllipse(HexPoint2D center, double radiusX, double radiusY);
   void addCircle(HexPoint2D center, double radius) { addEllipse(center, radius, radius); }
   void addRect(const BoardRect& rect);
   void addRoundedRect(const BoardRect& rect, double cornerRadius);
 
-  const std::vector<BoardSubpath>& subpaths() const { return subpaths_; }
-  bool isEmpty() const { return subpaths_.empty(); }
-  bool operator==(const BoardPath&) const = default;
+  Subpaths subpaths() const { return Subpaths(*this); }
+  std::size_t pointCount() const { return points_.size(); }
+  bool isEmpty() const { return spans_.empty(); }
+  bool operator==(const BoardPath& other) const {
+    return spans_.size() == other.spans_.size() && points_.size() == other.points_.size() &&
+           std::equal(spans_.begin(), spans_.end(), other.spans_.begin()) &&
+           std::equal(points_.begin(), points_.end(), other.points_.begin());
+  }
 
  private:
   HexPoint2D current() const;
-  std::vector<BoardSubpath> subpaths_;
+  BoardSubpathView subpathAt(std::size_t i) const {
+    const Span& s = spans_[i];
+    return {std::span<const HexPoint2D>(points_.data() + s.start, s.count), s.closed};
+  }
+  boost::container::small_vector<HexPoint2D, 6> points_;
+  boost::container::small_vector<Span, 2> spans_;
 };
 
 enum class FillRule { nonZero, evenOdd };
@@ -142,9 +218,15 @@ class BoardDisplayList {
   // A restore without a save is ignored.
   void restore();
   void fill(BoardPath path, FillPaint paint, FillRule rule = FillRule::nonZero);
-  void fillPolygon(const std::vector<HexPoint2D>& points, FillPaint paint);
+  void fillPolygon(std::span<const HexPoint2D> points, FillPaint paint);
+  void fillPolygon(std::initializer_list<HexPoint2D> points, FillPaint paint) {
+    fillPolygon(std::span(points.begin(), points.size()), std::move(paint));
+  }
   void stroke(BoardPath path, StrokeStyle style);
-  void strokePolygon(const std::vector<HexPoint2D>& points, StrokeStyle style);
+  void strokePolygon(std::span<const HexPoint2D> points, StrokeStyle style);
+  void strokePolygon(std::initializer_list<HexPoint2D> points, StrokeStyle style) {
+    strokePolygon(std::span(points.begin(), points.size()), std::move(style));
+  }
   void strokeLine(HexPoint2D from, HexPoint2D to, StrokeStyle style);
   // Draws an image into `rect` (upright: y down, as the canvas is).
   void drawSprite(const BadgeSprite& sprite, BoardRect rect, double opacity = 1);

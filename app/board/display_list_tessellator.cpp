@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace tilora::app {
 namespace {
@@ -14,7 +15,9 @@ struct Vec {
 
 Vec sub(HexPoint2D a, HexPoint2D b) { return {a.x - b.x, a.y - b.y}; }
 double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
-double len(Vec v) { return std::hypot(v.x, v.y); }
+// A plain square root: the library's hypot guards against overflow that
+// canvas points never reach, and costs several times as much.
+double len(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 HexPoint2D offset(HexPoint2D p, Vec n, double k) { return {p.x + n.x * k, p.y + n.y * k}; }
 
 struct Rgba8 {
@@ -63,7 +66,7 @@ void triangle(std::vector<BoardVertex>& out, HexPoint2D a, HexPoint2D b, HexPoin
   out.push_back(vertex(c, color));
 }
 
-double signedArea(const std::vector<HexPoint2D>& poly) {
+double signedArea(std::span<const HexPoint2D> poly) {
   double area = 0;
   for (std::size_t i = 0, n = poly.size(); i < n; ++i) {
     const HexPoint2D& a = poly[i];
@@ -73,7 +76,7 @@ double signedArea(const std::vector<HexPoint2D>& poly) {
   return area / 2;
 }
 
-bool isConvex(const std::vector<HexPoint2D>& poly) {
+bool isConvex(std::span<const HexPoint2D> poly) {
   const std::size_t n = poly.size();
   if (n < 4) return true;
   int sign = 0;
@@ -99,8 +102,24 @@ bool inTriangle(HexPoint2D p, HexPoint2D a, HexPoint2D b, HexPoint2D c) {
   return !(neg && pos);
 }
 
-std::vector<HexPoint2D> withoutRepeats(const std::vector<HexPoint2D>& points, bool closed) {
-  std::vector<HexPoint2D> result;
+// Working storage reused from command to command: the tessellator runs for
+// tens of thousands of small shapes a frame, on the GUI thread.
+struct Scratch {
+  std::vector<HexPoint2D> first, second;
+  std::vector<Vec> directions;
+  std::vector<std::uint32_t> indices;
+  std::vector<Rgba8> colors, innerColors;
+};
+
+Scratch& scratch() {
+  thread_local Scratch s;
+  return s;
+}
+
+// The finite points without repeats (and without a closing repeat of the
+// first point), into `result`.
+void withoutRepeats(std::span<const HexPoint2D> points, bool closed, std::vector<HexPoint2D>& result) {
+  result.clear();
   result.reserve(points.size());
   for (const HexPoint2D& p : points) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
@@ -112,10 +131,18 @@ std::vector<HexPoint2D> withoutRepeats(const std::vector<HexPoint2D>& points, bo
       std::abs(result.front().y - result.back().y) <= 1e-9) {
     result.pop_back();
   }
-  return result;
 }
 
-void fillPolygonPoints(const std::vector<HexPoint2D>& poly, const PaintAt& paint, double alpha,
+void triangulateInto(std::span<const HexPoint2D> polygon, std::vector<std::uint32_t>& result);
+
+// The paint's colour at each point, packed.
+void colorsAt(std::span<const HexPoint2D> points, const PaintAt& paint, double alpha, std::vector<Rgba8>& out) {
+  out.clear();
+  out.reserve(points.size());
+  for (const HexPoint2D& p : points) out.push_back(pack(paint(p), alpha));
+}
+
+void fillPolygonPoints(std::span<const HexPoint2D> poly, const PaintAt& paint, double alpha,
                        std::vector<BoardVertex>& out) {
   if (poly.size() < 3) return;
   const auto* radial = std::get_if<RadialGradient>(&paint.paint);
@@ -157,31 +184,50 @@ void fillPolygonPoints(const std::vector<HexPoint2D>& poly, const PaintAt& paint
     }
     return;
   }
-  const std::vector<std::uint32_t> indices = triangulatePolygon(poly);
-  if (const auto* solid = std::get_if<BoardColor>(&paint.paint)) {
-    const Rgba8 color = pack(*solid, alpha);
-    for (std::uint32_t index : indices) out.push_back(vertex(poly[index], color));
+  const std::size_t n = poly.size();
+  const auto* solid = std::get_if<BoardColor>(&paint.paint);
+  const Rgba8 color = solid ? pack(*solid, alpha) : Rgba8{};
+  std::vector<Rgba8>& colors = scratch().colors;
+  if (!solid) colorsAt(poly, paint, alpha, colors);
+  auto at = [&](std::size_t i) { return vertex(poly[i], solid ? color : colors[i]); };
+  if (isConvex(poly)) {
+    // A fan from the first corner, as the triangulation gives for convex shapes.
+    out.reserve(out.size() + (n - 2) * 3);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      out.push_back(at(0));
+      out.push_back(at(i));
+      out.push_back(at(i + 1));
+    }
     return;
   }
-  for (std::uint32_t index : indices) out.push_back(vertex(poly[index], paint(poly[index]), alpha));
+  std::vector<std::uint32_t>& indices = scratch().indices;
+  triangulateInto(poly, indices);
+  for (std::uint32_t index : indices) out.push_back(at(index));
 }
 
 // Outer and inner ring of one shape, corner for corner: the band between.
-bool fillRingBand(const std::vector<HexPoint2D>& outer, const std::vector<HexPoint2D>& inner, const PaintAt& paint,
+bool fillRingBand(std::span<const HexPoint2D> outer, std::span<const HexPoint2D> inner, const PaintAt& paint,
                   double alpha, std::vector<BoardVertex>& out) {
   if (outer.size() != inner.size() || outer.size() < 3) return false;
   const std::size_t n = outer.size();
+  const auto* solid = std::get_if<BoardColor>(&paint.paint);
+  const Rgba8 color = solid ? pack(*solid, alpha) : Rgba8{};
+  Scratch& work = scratch();
+  if (!solid) {
+    colorsAt(outer, paint, alpha, work.colors);
+    colorsAt(inner, paint, alpha, work.innerColors);
+  }
+  auto o = [&](std::size_t i) { return vertex(outer[i], solid ? color : work.colors[i]); };
+  auto in = [&](std::size_t i) { return vertex(inner[i], solid ? color : work.innerColors[i]); };
+  out.reserve(out.size() + n * 6);
   for (std::size_t i = 0; i < n; ++i) {
-    const HexPoint2D& o0 = outer[i];
-    const HexPoint2D& o1 = outer[(i + 1) % n];
-    const HexPoint2D& i0 = inner[i];
-    const HexPoint2D& i1 = inner[(i + 1) % n];
-    out.push_back(vertex(o0, paint(o0), alpha));
-    out.push_back(vertex(o1, paint(o1), alpha));
-    out.push_back(vertex(i1, paint(i1), alpha));
-    out.push_back(vertex(o0, paint(o0), alpha));
-    out.push_back(vertex(i1, paint(i1), alpha));
-    out.push_back(vertex(i0, paint(i0), alpha));
+    const std::size_t j = (i + 1) % n;
+    out.push_back(o(i));
+    out.push_back(o(j));
+    out.push_back(in(j));
+    out.push_back(o(i));
+    out.push_back(in(j));
+    out.push_back(in(i));
   }
   return true;
 }
@@ -219,9 +265,11 @@ void roundFan(std::vector<BoardVertex>& out, HexPoint2D center, Vec from, const 
   }
 }
 
-void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const StrokeStyle& style, double alpha,
+void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeStyle& style, double alpha,
                     const FanSteps& capSteps, std::vector<BoardVertex>& out) {
-  std::vector<HexPoint2D> pts = withoutRepeats(raw, closed);
+  Scratch& work = scratch();
+  std::vector<HexPoint2D>& pts = work.first;
+  withoutRepeats(raw, closed, pts);
   const double hw = style.width / 2;
   const Rgba8 color = pack(style.color, alpha);
   if (pts.size() == 1) {
@@ -239,17 +287,23 @@ void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const Strok
   if (closed && pts.size() < 3) closed = false;
   const std::size_t n = pts.size();
   const std::size_t segments = closed ? n : n - 1;
-  auto unitDir = [&](std::size_t i) {
+  auto directionOf = [&](std::size_t i) {
     const Vec d = sub(pts[(i + 1) % n], pts[i]);
     const double l = len(d);
     return Vec{d.x / l, d.y / l};
   };
   if (!closed && style.cap == LineCap::square) {
-    const Vec d0 = unitDir(0);
+    const Vec d0 = directionOf(0);
     pts[0] = offset(pts[0], d0, -hw);
-    const Vec d1 = unitDir(n - 2);
+    const Vec d1 = directionOf(n - 2);
     pts[n - 1] = offset(pts[n - 1], d1, hw);
   }
+  // Each segment's direction once, for the segment and both its joins.
+  std::vector<Vec>& dirs = work.directions;
+  dirs.clear();
+  for (std::size_t i = 0; i < segments; ++i) dirs.push_back(directionOf(i));
+  auto unitDir = [&](std::size_t i) { return dirs[i]; };
+  out.reserve(out.size() + segments * 12);
   for (std::size_t i = 0; i < segments; ++i) {
     const HexPoint2D& a = pts[i];
     const HexPoint2D& b = pts[(i + 1) % n];
@@ -311,23 +365,157 @@ void strokePolyline(const std::vector<HexPoint2D>& raw, bool closed, const Strok
   }
 }
 
-// The scene graph draws a batch with 16-bit indices: a longer batch is cut
-// into pieces of whole triangles, in order.
-void splitLongBatch(TessellatedBoard& out) {
-  // Called after every command, so only the last command's overflow moves.
-  while (true) {
-    auto* last = out.items.empty() ? nullptr : std::get_if<BoardBatch>(&out.items.back());
-    if (!last || last->vertices.size() <= maxBatchVertices) return;
-    BoardBatch tail;
-    if (!out.spare.empty()) {
-      tail.vertices = std::move(out.spare.back());
-      out.spare.pop_back();
-    }
-    tail.vertices.reserve(maxBatchVertices + 4096);
-    tail.vertices.assign(last->vertices.begin() + maxBatchVertices, last->vertices.end());
-    last->vertices.resize(maxBatchVertices);
-    out.items.emplace_back(std::move(tail));
+bool sameCommand(const DisplayCommand& a, const DisplayCommand& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* f = std::get_if<FillCommand>(&a)) {
+    const auto& g = std::get<FillCommand>(b);
+    return f->rule == g.rule && f->paint == g.paint && f->path == g.path;
   }
+  if (const auto* s = std::get_if<StrokeCommand>(&a)) {
+    const auto& t = std::get<StrokeCommand>(b);
+    return s->style == t.style && s->path == t.path;
+  }
+  if (const auto* s = std::get_if<SpriteCommand>(&a)) {
+    const auto& t = std::get<SpriteCommand>(b);
+    return s->sprite.cgImage.cacheKey() == t.sprite.cgImage.cacheKey() && s->sprite.pointSize == t.sprite.pointSize &&
+           s->rect == t.rect && s->opacity == t.opacity;
+  }
+  if (const auto* s = std::get_if<SaveCommand>(&a)) return s->alpha == std::get<SaveCommand>(b).alpha;
+  return true;  // restores
+}
+
+std::vector<BoardVertex> takeSpare(TessellatedBoard& out) {
+  std::vector<BoardVertex> v;
+  if (!out.spare.empty()) {
+    v = std::move(out.spare.back());
+    out.spare.pop_back();
+  }
+  return v;
+}
+
+// `previous` is the list `out` was last built from (its commands' vertex
+// ranges are in `out.commandVertices`), or null.
+void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const BoardDisplayList* previous) {
+  using Range = TessellatedBoard::CommandVertices;
+  std::vector<TessellatedItem> oldItems;
+  std::swap(oldItems, out.items);
+  out.items.reserve(oldItems.size());
+  std::vector<Range> oldRanges;
+  std::swap(oldRanges, out.commandVertices);
+  const std::size_t commandCount = list.commands().size();
+  out.commandVertices.assign(commandCount, Range{});
+  if (previous && previous->size() != oldRanges.size()) previous = nullptr;
+  bool same = previous && previous->size() == commandCount;
+
+  std::vector<double> alphas{1.0};
+  std::size_t index = 0;
+  auto batch = [&]() -> std::vector<BoardVertex>& {
+    if (out.items.empty() || !std::holds_alternative<BoardBatch>(out.items.back())) {
+      BoardBatch fresh;
+      fresh.vertices = takeSpare(out);
+      // About two dozen vertices per remaining command: growth by doubling
+      // costs more than the spare room.
+      fresh.vertices.reserve(std::min((commandCount - index) * 24, maxBatchVertices + 4096));
+      out.items.emplace_back(std::move(fresh));
+    }
+    return std::get<BoardBatch>(out.items.back()).vertices;
+  };
+  // A command's vertices stay in one batch: a batch that would outgrow what
+  // 16-bit indices reach starts a new one with the command that overflows.
+  // Only a command larger than a batch is cut, into whole triangles over the
+  // batches that follow.
+  auto place = [&](std::size_t start, double alpha) {
+    std::vector<BoardVertex>* vertices = &std::get<BoardBatch>(out.items.back()).vertices;
+    if (vertices->size() > maxBatchVertices && start > 0) {
+      BoardBatch next;
+      next.vertices = takeSpare(out);
+      next.vertices.reserve(maxBatchVertices + 4096);
+      next.vertices.assign(vertices->begin() + static_cast<std::ptrdiff_t>(start), vertices->end());
+      vertices->resize(start);
+      out.items.emplace_back(std::move(next));
+      vertices = &std::get<BoardBatch>(out.items.back()).vertices;
+      start = 0;
+    }
+    const auto firstItem = static_cast<std::uint32_t>(out.items.size() - 1);
+    const auto count = static_cast<std::uint32_t>(vertices->size() - start);
+    while (vertices->size() > maxBatchVertices) {
+      BoardBatch tail;
+      tail.vertices = takeSpare(out);
+      tail.vertices.reserve(maxBatchVertices + 4096);
+      tail.vertices.assign(vertices->begin() + maxBatchVertices, vertices->end());
+      vertices->resize(maxBatchVertices);
+      out.items.emplace_back(std::move(tail));
+      vertices = &std::get<BoardBatch>(out.items.back()).vertices;
+    }
+    out.commandVertices[index] = {firstItem, static_cast<std::uint32_t>(start), count, alpha};
+  };
+  for (; index < commandCount; ++index) {
+    const DisplayCommand& command = list.commands()[index];
+    const bool unchanged = previous && index < previous->size() && sameCommand(command, previous->commands()[index]);
+    if (!unchanged) same = false;
+    if (const auto* save = std::get_if<SaveCommand>(&command)) {
+      alphas.push_back(alphas.back() * std::clamp(save->alpha, 0.0, 1.0));
+    } else if (std::holds_alternative<RestoreCommand>(command)) {
+      if (alphas.size() > 1) alphas.pop_back();
+    } else if (std::holds_alternative<FillCommand>(command) || std::holds_alternative<StrokeCommand>(command)) {
+      const double alpha = alphas.back();
+      if (!(alpha > 0)) continue;
+      std::vector<BoardVertex>& vertices = batch();
+      const std::size_t start = vertices.size();
+      const Range& was = unchanged ? oldRanges[index] : Range{};
+      if (unchanged && was.alpha == alpha) {
+        // Drawn the same last frame: its triangles are copied as they were
+        // (a shape that gave none has no batch to copy from).
+        // A command cut over batches continues at the start of the next.
+        std::size_t left = was.count, item = was.item, from = was.first;
+        while (left > 0) {
+          const auto& source = std::get<BoardBatch>(oldItems[item]).vertices;
+          const std::size_t take = std::min(left, source.size() - from);
+          const auto first = source.begin() + static_cast<std::ptrdiff_t>(from);
+          vertices.insert(vertices.end(), first, first + static_cast<std::ptrdiff_t>(take));
+          left -= take;
+          ++item;
+          from = 0;
+        }
+      } else if (const auto* fill = std::get_if<FillCommand>(&command)) {
+        same = false;
+        tessellateFill(*fill, alpha, vertices);
+      } else {
+        same = false;
+        tessellateStroke(std::get<StrokeCommand>(command), alpha, vertices);
+      }
+      place(start, alpha);
+    } else if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
+      const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alphas.back();
+      if (opacity > 0) out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
+    }
+  }
+  // Empty batches go; the kept ranges follow their batches.
+  std::vector<std::uint32_t> moved(out.items.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < out.items.size(); ++i) {
+    auto* b = std::get_if<BoardBatch>(&out.items[i]);
+    if (b && b->vertices.empty()) {
+      out.spare.push_back(std::move(b->vertices));
+      continue;
+    }
+    moved[i] = static_cast<std::uint32_t>(kept);
+    if (kept != i) out.items[kept] = std::move(out.items[i]);
+    ++kept;
+  }
+  out.items.resize(kept);
+  for (Range& r : out.commandVertices) {
+    if (r.alpha >= 0) r.item = r.count > 0 ? moved[r.item] : 0;
+  }
+  for (TessellatedItem& item : oldItems) {
+    if (auto* old = std::get_if<BoardBatch>(&item)) {
+      old->vertices.clear();
+      out.spare.push_back(std::move(old->vertices));
+    }
+  }
+  // Keep a few buffers only: a frame rarely has more batches than sprites.
+  if (out.spare.size() > 64) out.spare.resize(64);
+  out.unchanged = same;
 }
 
 }  // namespace
@@ -340,14 +528,16 @@ std::size_t TessellatedBoard::triangleCount() const {
   return count;
 }
 
-std::vector<std::uint32_t> triangulatePolygon(const std::vector<HexPoint2D>& polygon) {
-  std::vector<std::uint32_t> result;
+namespace {
+
+void triangulateInto(std::span<const HexPoint2D> polygon, std::vector<std::uint32_t>& result) {
+  result.clear();
   const std::size_t n = polygon.size();
-  if (n < 3) return result;
+  if (n < 3) return;
   result.reserve((n - 2) * 3);
   if (isConvex(polygon)) {
     for (std::uint32_t i = 1; i + 1 < n; ++i) result.insert(result.end(), {0u, i, i + 1});
-    return result;
+    return;
   }
   // Ear clipping over a counter-clockwise copy of the indices.
   std::vector<std::uint32_t> ring(n);
@@ -379,10 +569,17 @@ std::vector<std::uint32_t> triangulatePolygon(const std::vector<HexPoint2D>& pol
     if (!clipped) break;  // not simple: fan the rest
   }
   for (std::size_t i = 1; i + 1 < ring.size(); ++i) result.insert(result.end(), {ring[0], ring[i], ring[i + 1]});
+  }
+
+}  // namespace
+
+std::vector<std::uint32_t> triangulatePolygon(const std::vector<HexPoint2D>& polygon) {
+  std::vector<std::uint32_t> result;
+  triangulateInto(polygon, result);
   return result;
 }
 
-std::vector<BoardSubpath> dashSubpath(const BoardSubpath& subpath, const std::vector<double>& dashes,
+std::vector<BoardSubpath> dashSubpath(BoardSubpathView subpath, const std::vector<double>& dashes,
                                       double phase) {
   double cycle = 0;
   bool usable = !dashes.empty();
@@ -390,8 +587,8 @@ std::vector<BoardSubpath> dashSubpath(const BoardSubpath& subpath, const std::ve
     if (!(d >= 0)) usable = false;
     cycle += d;
   }
-  if (!usable || !(cycle > 0)) return {subpath};
-  std::vector<HexPoint2D> pts = subpath.points;
+  if (!usable || !(cycle > 0)) return {BoardSubpath{{subpath.points.begin(), subpath.points.end()}, subpath.closed}};
+  std::vector<HexPoint2D> pts(subpath.points.begin(), subpath.points.end());
   if (subpath.closed && !pts.empty()) pts.push_back(pts.front());
   // An odd list repeats, as a drawing context does.
   std::vector<double> pattern = dashes;
@@ -437,21 +634,28 @@ std::vector<BoardSubpath> dashSubpath(const BoardSubpath& subpath, const std::ve
 
 void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVertex>& out) {
   const PaintAt paint{fill.paint};
-  const auto& subpaths = fill.path.subpaths();
+  const auto subpaths = fill.path.subpaths();
+  // The cleaned points go to the second buffer: strokes use the first.
+  Scratch& work = scratch();
   if (fill.rule == FillRule::evenOdd && subpaths.size() == 2) {
-    const auto outer = withoutRepeats(subpaths[0].points, true);
-    const auto inner = withoutRepeats(subpaths[1].points, true);
-    if (fillRingBand(outer, inner, paint, alpha, out)) return;
+    withoutRepeats(subpaths[0].points, true, work.second);
+    std::vector<HexPoint2D> inner;
+    std::swap(inner, work.first);
+    withoutRepeats(subpaths[1].points, true, inner);
+    const bool banded = fillRingBand(work.second, inner, paint, alpha, out);
+    std::swap(inner, work.first);
+    if (banded) return;
   }
-  for (const BoardSubpath& subpath : subpaths) {
-    fillPolygonPoints(withoutRepeats(subpath.points, true), paint, alpha, out);
+  for (const BoardSubpathView subpath : subpaths) {
+    withoutRepeats(subpath.points, true, work.second);
+    fillPolygonPoints(work.second, paint, alpha, out);
   }
 }
 
 void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<BoardVertex>& out) {
   // One cap shape for every piece of the stroke.
   const FanSteps caps = fanSteps(std::numbers::pi, stroke.style.width / 2);
-  for (const BoardSubpath& subpath : stroke.path.subpaths()) {
+  for (const BoardSubpathView subpath : stroke.path.subpaths()) {
     if (stroke.style.dashes.empty()) {
       strokePolyline(subpath.points, subpath.closed, stroke.style, alpha, caps, out);
       continue;
@@ -463,53 +667,14 @@ void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<Boa
 }
 
 void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out) {
-  for (TessellatedItem& item : out.items) {
-    if (auto* old = std::get_if<BoardBatch>(&item)) {
-      old->vertices.clear();
-      out.spare.push_back(std::move(old->vertices));
-    }
-  }
-  out.items.clear();
-  std::vector<double> alphas{1.0};
-  const std::size_t commandCount = list.commands().size();
-  std::size_t index = 0;
-  auto batch = [&]() -> std::vector<BoardVertex>& {
-    if (out.items.empty() || !std::holds_alternative<BoardBatch>(out.items.back())) {
-      BoardBatch fresh;
-      if (!out.spare.empty()) {
-        fresh.vertices = std::move(out.spare.back());
-        out.spare.pop_back();
-      }
-      // About two dozen vertices per remaining command: growth by doubling
-      // costs more than the spare room.
-      fresh.vertices.reserve(std::min((commandCount - index) * 24, maxBatchVertices + 4096));
-      out.items.emplace_back(std::move(fresh));
-    }
-    return std::get<BoardBatch>(out.items.back()).vertices;
-  };
-  for (; index < commandCount; ++index) {
-    const DisplayCommand& command = list.commands()[index];
-    if (const auto* save = std::get_if<SaveCommand>(&command)) {
-      alphas.push_back(alphas.back() * std::clamp(save->alpha, 0.0, 1.0));
-    } else if (std::holds_alternative<RestoreCommand>(command)) {
-      if (alphas.size() > 1) alphas.pop_back();
-    } else if (const auto* fill = std::get_if<FillCommand>(&command)) {
-      if (alphas.back() > 0) tessellateFill(*fill, alphas.back(), batch());
-      splitLongBatch(out);
-    } else if (const auto* stroke = std::get_if<StrokeCommand>(&command)) {
-      if (alphas.back() > 0) tessellateStroke(*stroke, alphas.back(), batch());
-      splitLongBatch(out);
-    } else if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
-      const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alphas.back();
-      if (opacity > 0) out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
-    }
-  }
-  std::erase_if(out.items, [](const TessellatedItem& item) {
-    const auto* b = std::get_if<BoardBatch>(&item);
-    return b && b->vertices.empty();
-  });
-  // Keep a few buffers only: a frame rarely has more batches than sprites.
-  if (out.spare.size() > 64) out.spare.resize(64);
+  tessellateInto(list, out, nullptr);
+  out.source.clear();
+}
+
+void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out) {
+  tessellateInto(list, out, &out.source);
+  std::swap(out.source, list);
+  list.clear();
 }
 
 }  // namespace tilora::app

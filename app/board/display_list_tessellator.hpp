@@ -7,6 +7,7 @@
 // round and square caps, and dashes. Gradients become vertex colours. Edges
 // are smoothed by the window's multisampling, not here.
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -14,14 +15,16 @@
 
 namespace tilora::app {
 
+// Trivial, so that copying a frame's vertices is a plain memory copy.
 struct BoardVertex {
-  float x = 0, y = 0;
-  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  float x, y;
+  std::uint8_t r, g, b, a;
   bool operator==(const BoardVertex&) const = default;
 };
+static_assert(std::is_trivial_v<BoardVertex>);
 
-// The most vertices in one batch (whole triangles), so that every batch
-// can be drawn with 16-bit indices.
+// The most vertices in one batch, so that every batch can be drawn with
+// 16-bit indices.
 inline constexpr std::size_t maxBatchVertices = 60000;
 
 // Triangles, three vertices each, drawn in order.
@@ -43,18 +46,40 @@ struct TessellatedBoard {
   // Vertex storage of earlier frames, kept so a redraw does not map fresh
   // memory for every batch.
   std::vector<std::vector<BoardVertex>> spare;
+
+  // Where each fill and stroke of the last list went (by command: the batch
+  // its vertices start in, running on into the next batches for a command
+  // cut over several), so a command drawn the same again is copied rather
+  // than tessellated.
+  struct CommandVertices {
+    std::uint32_t item = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    double alpha = -1;  // the group opacity it was drawn with; negative: not drawn
+  };
+  std::vector<CommandVertices> commandVertices;
+  // The list last given to `retessellateDisplayList`.
+  BoardDisplayList source;
+  // The last list was the one before, command for command: the batches
+  // hold what they held.
+  bool unchanged = false;
 };
 
 // Fills `out` (reusing its storage); consecutive fills and strokes
 // share one batch, a sprite starts the next.
 void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
+// The same for the frames of one canvas: the commands equal to the previous
+// frame's (the camera standing still, most of the board at rest) are copied
+// from its batches. `out` keeps `list` to compare the next frame with, and
+// hands back the previous one emptied, its storage kept for the next frame.
+void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out);
 
 // The building blocks, in canvas points; each appends triangles.
 void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVertex>& out);
 void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<BoardVertex>& out);
 // The dashed pieces of a polyline (open pieces); a solid style gives the
 // polyline itself.
-std::vector<BoardSubpath> dashSubpath(const BoardSubpath& subpath, const std::vector<double>& dashes, double phase);
+std::vector<BoardSubpath> dashSubpath(BoardSubpathView subpath, const std::vector<double>& dashes, double phase);
 // Triangles of a simple polygon as index triples (any winding).
 std::vector<std::uint32_t> triangulatePolygon(const std::vector<HexPoint2D>& polygon);
 

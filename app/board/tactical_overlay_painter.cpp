@@ -44,7 +44,7 @@ void drawArcArrow(BoardDisplayList& list, HexPoint2D s, HexPoint2D e, const Arro
   if (style.dashed) stroke.dashes = {5.5, 4};
   // The drop shadow is an under-stroke, offset and widened.
   BoardPath shadow;
-  for (const BoardSubpath& sub : curve.subpaths()) {
+  for (const BoardSubpathView sub : curve.subpaths()) {
     shadow.moveTo({sub.points.front().x, sub.points.front().y + 2});
     for (std::size_t i = 1; i < sub.points.size(); ++i) shadow.lineTo({sub.points[i].x, sub.points[i].y + 2});
   }

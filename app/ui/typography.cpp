@@ -1,6 +1,8 @@
 // The type scale; see typography.hpp.
 #include "app/ui/typography.hpp"
 
+#include <algorithm>
+
 namespace tilora::app {
 
 FontRoleStyle fontRoleStyle(FontRole role) {
@@ -43,6 +45,14 @@ QFont fontFor(FontRole role) {
 QFont TiloraTypography::font(double pixelSize, int weight, Design design, double letterSpacing) const {
   QFont f = customFont(pixelSize, weight, static_cast<FontDesign>(design));
   if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+  return f;
+}
+
+QFont TiloraTypography::scaled(const QFont& font, double factor) const {
+  QFont f = font;
+  const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+  if (!(factor > 0) || !(size > 0)) return f;
+  f.setPixelSize(std::max(1, qRound(size * factor)));
   return f;
 }
 

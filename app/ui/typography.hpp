@@ -63,6 +63,9 @@ class TiloraTypography : public QObject {
 
   // `letterSpacing` is the tracking in pixels.
   Q_INVOKABLE QFont font(double pixelSize, int weight, Design design, double letterSpacing = 0) const;
+  // `font` at `factor` times its size, all else kept: the HUD scale's text
+  // size for roles of the scale above.
+  Q_INVOKABLE QFont scaled(const QFont& font, double factor) const;
 };
 
 }  // namespace tilora::app

@@ -2,16 +2,18 @@
 // visible tiles (about 40, 20 and 9 points across, one detail band each):
 // the display-list build (projection, cull, sort and every painter) and the
 // scene-graph update's work on the GUI thread (tessellation and filling the
-// geometry nodes' vertex arrays). A fifth of the tiles are the player's,
-// some raised and selected. Goals: 10,000 tiles under 6 times 2,000, and
-// 2,000 tiles within a quarter of a 60 fps frame (the "quarterFrames"
-// counter: frame time over 4.17 ms).
+// geometry nodes' vertex arrays), once with the camera still (the canvas
+// copies what did not change) and once panning (every shape new). A fifth of
+// the tiles are the player's, some raised and selected. Goals: 10,000 tiles
+// under 6 times 2,000, and 2,000 tiles within a quarter of a 60 fps frame
+// (the "quarterFrames" counter: frame time over 4.17 ms).
 #include <QGuiApplication>
 #include <QSGGeometry>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "app/board/display_list_tessellator.hpp"
 #include "bench/bench_ratios.hpp"
@@ -54,36 +56,69 @@ void fillGeometry(const TessellatedBoard& board) {
     const auto* batch = std::get_if<BoardBatch>(&item);
     if (!batch) continue;
     QSGGeometry geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), static_cast<int>(batch->vertices.size()));
-    auto* v = geometry.vertexDataAsColoredPoint2D();
-    for (const BoardVertex& p : batch->vertices) (v++)->set(p.x, p.y, p.r, p.g, p.b, p.a);
+    // As the canvas does: the vertex layouts match.
+    std::memcpy(geometry.vertexDataAsColoredPoint2D(), batch->vertices.data(),
+                batch->vertices.size() * sizeof(BoardVertex));
     benchmark::DoNotOptimize(geometry.vertexData());
   }
 }
 
+// One frame as the canvas draws it: the build, the tessellation against the
+// canvas's previous frame, and the vertex copy into the geometry nodes.
+struct FrameRun {
+  double seconds = 0;
+  std::size_t triangles = 0;
+};
+
+void drawFrame(testing::BoardPaintRig& rig, const MapCameraProjection& camera, BoardDisplayList& list,
+               TessellatedBoard& board, FrameRun& run) {
+  const auto start = std::chrono::steady_clock::now();
+  list.reserve(rig.entries.size() * 8);
+  const auto result = HexBoardRenderer::drawBoard(list, {0, 0, rig.width, rig.height}, camera, rig.entries,
+                                                  rig.fogClouds, rig.scene, *rig.animation);
+  // Hands back the frame before's list, emptied, for the next frame.
+  retessellateDisplayList(list, board);
+  // The canvas uploads nothing for a frame equal to the one before.
+  if (!board.unchanged) fillGeometry(board);
+  benchmark::DoNotOptimize(result.hitShapes.data());
+  run.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.triangles = board.triangleCount();
+}
+
+void reportFrames(benchmark::State& state, const FrameRun& run) {
+  state.counters["quarterFrames"] = benchmark::Counter(run.seconds / (1.0 / 60 / 4), benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = static_cast<double>(run.triangles);
+}
+
+// The camera standing still: a redraw for the board's own reasons.
 void BM_BoardFrame(benchmark::State& state) {
   testing::BoardPaintRig rig(MapLayerMode::tactical);
   fillBoard(rig, state.range(0));
   const MapCameraProjection camera = rig.camera();
+  BoardDisplayList list;
   TessellatedBoard board;
-  double seconds = 0;
-  std::size_t triangles = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    BoardDisplayList list;
-    list.reserve(rig.entries.size() * 8);
-    const auto result =
-        HexBoardRenderer::drawBoard(list, {0, 0, rig.width, rig.height}, camera, rig.entries, rig.fogClouds, rig.scene,
-                                    *rig.animation);
-    tessellateDisplayList(list, board);
-    fillGeometry(board);
-    benchmark::DoNotOptimize(result.hitShapes.data());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    triangles = board.triangleCount();
-  }
-  state.counters["quarterFrames"] = benchmark::Counter(seconds / (1.0 / 60 / 4), benchmark::Counter::kAvgIterations);
-  state.counters["triangles"] = static_cast<double>(triangles);
+  FrameRun run;
+  for (auto _ : state) drawFrame(rig, camera, list, board, run);
+  reportFrames(state, run);
 }
 BENCHMARK(BM_BoardFrame)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A pan: the camera moves a little every frame, so every shape is new.
+void BM_BoardFramePanning(benchmark::State& state) {
+  testing::BoardPaintRig rig(MapLayerMode::tactical);
+  fillBoard(rig, state.range(0));
+  BoardDisplayList list;
+  TessellatedBoard board;
+  FrameRun run;
+  int step = 0;
+  for (auto _ : state) {
+    MapCameraPose pose = rig.pose;
+    pose.center.longitude += 1e-5 * (step++ % 64);
+    drawFrame(rig, MapCameraProjection(pose, rig.width, rig.height), list, board, run);
+  }
+  reportFrames(state, run);
+}
+BENCHMARK(BM_BoardFramePanning)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The build alone, for the split between painting and the node update.
 void BM_BoardDisplayListBuild(benchmark::State& state) {
@@ -110,5 +145,8 @@ int main(int argc, char** argv) {
       {{"frame 2,000 vs 500 tiles", "BM_BoardFrame/2000", "BM_BoardFrame/500", 0},
        {"frame 10,000 vs 2,000 tiles", "BM_BoardFrame/10000", "BM_BoardFrame/2000", 6},
        {"frame 2,000 tiles in quarter frames", "BM_BoardFrame/2000:quarterFrames", "", 1},
-       {"display-list build share of a 2,000 frame", "BM_BoardDisplayListBuild/2000", "BM_BoardFrame/2000", 0}});
+       {"panning frame 10,000 vs 2,000 tiles", "BM_BoardFramePanning/10000", "BM_BoardFramePanning/2000", 6},
+       {"panning frame 2,000 tiles in quarter frames", "BM_BoardFramePanning/2000:quarterFrames", "", 1},
+       {"display-list build share of a panning 2,000 frame", "BM_BoardDisplayListBuild/2000",
+        "BM_BoardFramePanning/2000", 0}});
 }

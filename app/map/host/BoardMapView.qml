@@ -8,6 +8,8 @@ Item {
     id: root
     property alias surface: surface
     property alias viewModel: surface.viewModel
+    // Where the credit sits, for layers that must keep clear of it.
+    readonly property rect dataCreditArea: Qt.rect(creditBox.x, creditBox.y, creditBox.width, creditBox.height)
 
     MapSurface {
         id: surface
@@ -15,6 +17,7 @@ Item {
     }
 
     Rectangle {
+        id: creditBox
         objectName: "mapDataCreditBackground"
         z: 100
         anchors.right: parent.right

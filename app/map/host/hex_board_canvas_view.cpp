@@ -10,6 +10,8 @@
 #include <QSGOpacityNode>
 #include <QSGTexture>
 #include <QSGVertexColorMaterial>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -33,6 +35,11 @@ class BoardRootNode : public QSGNode {
 
 constexpr int textureKeepFrames = 120;
 
+static_assert(sizeof(BoardVertex) == sizeof(QSGGeometry::ColoredPoint2D) &&
+                  offsetof(BoardVertex, r) == offsetof(QSGGeometry::ColoredPoint2D, r) &&
+                  offsetof(BoardVertex, a) == offsetof(QSGGeometry::ColoredPoint2D, a),
+              "board vertices are copied into the geometry as they are");
+
 QSGGeometryNode* makeGeometryNode() {
   auto* node = new QSGGeometryNode;
   auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
@@ -54,22 +61,30 @@ HexBoardCanvasView::HexBoardCanvasView(QQuickItem* parent) : QQuickItem(parent) 
 const BoardFrame& HexBoardCanvasView::paintFrame() {
   if (!painter_ || !inputs_) {
     frame_ = BoardFrame{};
+    ++paintedFrames_;
     return frame_;
   }
   const BoardFrameInputs inputs = inputs_();
   if (!inputs.camera || !inputs.entries) return frame_;  // keeps the previous hit shapes
   frame_ = painter_(inputs);
+  ++paintedFrames_;
   hitShapes_ = frame_.hitShapes;
   lastFrameHadAmbientAnimation_ = frame_.hasAmbientAnimation;
   return frame_;
 }
 
 QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  const BoardFrame& frame = paintFrame();
+  const std::uint64_t before = paintedFrames_;
+  paintFrame();
   auto* root = old ? static_cast<BoardRootNode*>(old) : new BoardRootNode;
   ++root->frame;
+  // No new frame: the nodes still show the last one.
+  if (old && paintedFrames_ == before) return root;
   TessellatedBoard& board = root->tessellated;
-  tessellateDisplayList(frame.displayList, board);
+  // The board keeps the list to compare the next frame with.
+  retessellateDisplayList(frame_.displayList, board);
+  // The same frame again: the uploaded geometry stands.
+  if (old && board.unchanged) return root;
 
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
@@ -90,8 +105,9 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
       // Reallocating frees and maps the storage again: keep it when the size holds.
       const int count = static_cast<int>(batch->vertices.size());
       if (geometry->vertexCount() != count) geometry->allocate(count);
-      auto* v = geometry->vertexDataAsColoredPoint2D();
-      for (const BoardVertex& p : batch->vertices) (v++)->set(p.x, p.y, p.r, p.g, p.b, p.a);
+      // The tessellator's vertices are laid out as the scene graph's.
+      std::memcpy(geometry->vertexDataAsColoredPoint2D(), batch->vertices.data(),
+                  batch->vertices.size() * sizeof(BoardVertex));
       node->markDirty(QSGNode::DirtyGeometry);
       continue;
     }

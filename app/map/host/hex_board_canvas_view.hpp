@@ -5,6 +5,7 @@
 // installed it draws nothing.
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
 #include <functional>
 
 #include "app/map/host/board_display_list.hpp"
@@ -36,6 +37,8 @@ class HexBoardCanvasView : public QQuickItem {
   BoardFramePainter painter_;
   std::function<BoardFrameInputs()> inputs_;
   BoardFrame frame_;
+  // Counts the frames painted, so the draw pass knows a new one from the last.
+  std::uint64_t paintedFrames_ = 0;
   std::vector<ProjectedHexHitShape> hitShapes_;
   bool lastFrameHadAmbientAnimation_ = true;
 };

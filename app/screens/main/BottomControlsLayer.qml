@@ -11,67 +11,81 @@ Item {
     property GameViewModel viewModel: null
     property bool isLandscape: false
     property size containerSize: Qt.size(0, 0)
+    // The HUD scale's factor for the cards' texts.
+    property real textScale: 1
     readonly property bool hasVisibleBottomDock: dock.hasVisibleBottomDock
     readonly property alias presenter: dock
-    // False while a card is still sliding into place.
-    readonly property bool isSettled: !slideIn.running
+    // False while a card is still sliding in or out.
+    readonly property bool isSettled: !walkSlot.moving && !tileSlot.moving
     BottomDockPresenter { id: dock; viewModel: bottomLayer.viewModel }
 
     readonly property real dockMaxWidth: bottomLayer.isLandscape
                                          ? dock.landscapeDockMaxWidth(bottomLayer.containerSize.width)
                                          : dock.portraitDockMaxWidth(bottomLayer.containerSize.width)
 
+    // One card of the dock. A sliding card comes up from below the screen
+    // edge while fading in and goes down while fading out, so the leaving
+    // card stays on screen (taking no clicks) until it is gone; the
+    // placement card has no transition of its own.
+    component DockSlot: Loader {
+        id: slot
+        property bool shown: false
+        property bool slides: true
+        readonly property bool moving: fade.running || lift.running
+        width: parent.width
+        anchors.bottom: parent.bottom
+        active: shown || (slides && opacity > 0.01)
+        enabled: shown
+        opacity: shown ? 1 : 0
+        Behavior on opacity {
+            enabled: slot.slides
+            HudSpring { id: fade; response: 0.35; dampingFraction: 0.82 }
+        }
+        transform: Translate {
+            y: slot.shown || !slot.slides ? 0 : 240
+            Behavior on y { HudSpring { id: lift; response: 0.35; dampingFraction: 0.82 } }
+        }
+    }
+
     Item {
         id: frame
         objectName: "bottomDock"
         width: Math.min(bottomLayer.dockMaxWidth, bottomLayer.width)
-        height: content.item ? content.item.implicitHeight : 0
+        height: dock.card === BottomDockPresenter.PlacementCard ? placementSlot.height
+              : dock.card === BottomDockPresenter.WalkCard ? walkSlot.height
+              : dock.card === BottomDockPresenter.TileCard ? tileSlot.height
+              : 0
         anchors.bottom: parent.bottom
         x: bottomLayer.isLandscape ? 0 : (bottomLayer.width - width) / 2
 
-        Loader {
-            id: content
-            width: frame.width
-            anchors.bottom: parent.bottom
-            sourceComponent: dock.card === BottomDockPresenter.PlacementCard ? placementCard
-                           : dock.card === BottomDockPresenter.WalkCard ? walkCard
-                           : dock.card === BottomDockPresenter.TileCard ? tileStack
-                           : null
-            // Walk and tile cards slide up from below while fading in.
-            onLoaded: if (dock.card !== BottomDockPresenter.PlacementCard) slideIn.restart()
-            NumberAnimation {
-                id: slideIn
-                target: content.item
-                property: "y"
-                from: 60
-                to: 0
-                duration: 260
-                easing.type: Easing.OutCubic
-            }
+        DockSlot {
+            id: placementSlot
+            slides: false
+            shown: dock.card === BottomDockPresenter.PlacementCard
+            sourceComponent: HomeBasePlacementCard { viewModel: bottomLayer.viewModel; textScale: bottomLayer.textScale }
         }
-    }
-
-    Component {
-        id: placementCard
-        HomeBasePlacementCard { viewModel: bottomLayer.viewModel }
-    }
-    Component {
-        id: walkCard
-        WalkHudCard { viewModel: bottomLayer.viewModel }
-    }
-    Component {
-        id: tileStack
-        Column {
-            spacing: 6
-            CompactWalkStrip {
-                visible: dock.showsWalkStrip
-                width: parent.width
-                viewModel: bottomLayer.viewModel
-            }
-            CompactTileStatusPill {
-                width: parent.width
-                viewModel: bottomLayer.viewModel
-                isCompactLandscape: false
+        DockSlot {
+            id: walkSlot
+            shown: dock.card === BottomDockPresenter.WalkCard
+            sourceComponent: WalkHudCard { viewModel: bottomLayer.viewModel; textScale: bottomLayer.textScale }
+        }
+        DockSlot {
+            id: tileSlot
+            shown: dock.card === BottomDockPresenter.TileCard
+            sourceComponent: Column {
+                spacing: 6
+                CompactWalkStrip {
+                    visible: dock.showsWalkStrip
+                    width: parent.width
+                    viewModel: bottomLayer.viewModel
+                    textScale: bottomLayer.textScale
+                }
+                CompactTileStatusPill {
+                    width: parent.width
+                    viewModel: bottomLayer.viewModel
+                    isCompactLandscape: false
+                    textScale: bottomLayer.textScale
+                }
             }
         }
     }

@@ -9,6 +9,8 @@ Item {
     id: stack
     property GameViewModel viewModel: null
     readonly property real rowHeight: 42
+    // The HUD scale's factor for the stack's texts.
+    property real textScale: 1
     readonly property alias presenter: presenter
     CameraStackPresenter { id: presenter; viewModel: stack.viewModel }
 
@@ -60,6 +62,7 @@ Item {
                     objectName: "mapLayerSwitcher"
                     viewModel: stack.viewModel
                     buttonHeight: stack.rowHeight
+                    textScale: stack.textScale
                     width: 44
                     height: stack.rowHeight
                 }
@@ -95,8 +98,7 @@ Item {
                         anchors.centerIn: parent
                         text: presenter.pitchCaption
                         color: "white"
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
+                        font: TiloraTypography.font(14 * stack.textScale, 600, TiloraTypography.Standard)
                     }
                 }
             }
@@ -104,11 +106,17 @@ Item {
         Item {
             id: compass
             objectName: "compassButton"
-            visible: presenter.showsCompass
+            // Arrives and leaves scaling from 0.75 about its centre while
+            // fading; the stack's spring carries the move.
+            readonly property bool shown: presenter.showsCompass
+            visible: opacity > 0.01
+            opacity: shown ? 1 : 0
             width: 44
-            height: visible ? 44 : 0
-            scale: visible ? 1 : 0.75
-            Behavior on scale { NumberAnimation { duration: 260; easing.type: Easing.OutBack } }
+            height: shown ? 44 : 0
+            scale: shown ? 1 : 0.75
+            Behavior on opacity { HudSpring { response: 0.26; dampingFraction: 0.8 } }
+            Behavior on scale { HudSpring { response: 0.26; dampingFraction: 0.8 } }
+            Behavior on height { HudSpring { response: 0.26; dampingFraction: 0.8 } }
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Reset Map Orientation to North")
             Accessible.onPressAction: presenter.resetNorth()

@@ -8,16 +8,43 @@ import Tilora
 HudCapsule {
     id: card
     property GameViewModel viewModel: null
+    // The HUD scale's factor for the texts.
+    property real textScale: 1
     property bool isCompactLandscape: false
     property var drawerMaxHeight: undefined
     readonly property alias presenter: presenter
     TileStatusPresenter { id: presenter; viewModel: card.viewModel }
+    // What the card shows: the presenter's tile, kept as it was once the
+    // selection is gone, so a card sliding out of the dock still shows it.
+    QtObject {
+        id: face
+        property int owner: TileStatusPresenter.Wild
+        property string title: ""
+        property string ownerLine: ""
+        property string detailText: ""
+        property var actions: []
+    }
+    function adoptTexts() {
+        if (!presenter.hasTile) return
+        face.owner = presenter.owner
+        face.title = presenter.title
+        face.ownerLine = presenter.ownerText + "  ·  " + presenter.powerText
+        face.detailText = presenter.detailText
+    }
+    // Only when the actions change: a new list makes the buttons anew.
+    function adoptActions() { if (presenter.hasTile) face.actions = presenter.actions }
+    Connections {
+        target: presenter
+        function onChanged() { card.adoptTexts() }
+        function onActionsChanged() { card.adoptActions() }
+    }
+    Component.onCompleted: { adoptTexts(); adoptActions() }
     HudClickShield { parent: card }
 
     radius: 20
     fillColor: Qt.rgba(0.06, 0.09, 0.16, 0.93)
-    borderColor: presenter.owner === TileStatusPresenter.Mine ? Qt.rgba(0, 0.9, 1, 0.35)
-               : presenter.owner === TileStatusPresenter.Rival ? Qt.rgba(1, 0.23, 0.19, 0.45)
+    borderColor: face.owner === TileStatusPresenter.Mine ? Qt.rgba(0, 0.9, 1, 0.35)
+               : face.owner === TileStatusPresenter.Rival ? Qt.rgba(1, 0.23, 0.19, 0.45)
                : Qt.rgba(1, 1, 1, 0.16)
     borderWidth: 1.2
     shadowRadius: 14
@@ -38,30 +65,30 @@ HudCapsule {
                 Text {
                     objectName: "tileTitle"
                     width: parent.width
-                    text: presenter.title
+                    text: face.title
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: 15
+                    font.pixelSize: Math.round(15 * card.textScale)
                     font.bold: true
                     elide: Text.ElideRight
                 }
                 Text {
                     objectName: "tileOwner"
                     width: parent.width
-                    text: presenter.ownerText + "  ·  " + presenter.powerText
+                    text: face.ownerLine
                     textFormat: Text.PlainText
-                    color: presenter.owner === TileStatusPresenter.Rival ? Qt.rgba(1, 0.45, 0.42, 1)
-                         : presenter.owner === TileStatusPresenter.Mine ? Qt.rgba(0, 0.9, 1, 1)
+                    color: face.owner === TileStatusPresenter.Rival ? Qt.rgba(1, 0.45, 0.42, 1)
+                         : face.owner === TileStatusPresenter.Mine ? Qt.rgba(0, 0.9, 1, 1)
                          : Qt.rgba(1, 1, 1, 0.75)
-                    font: TiloraTypography.captionBold
+                    font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
                     elide: Text.ElideRight
                 }
                 Text {
                     width: parent.width
-                    text: presenter.detailText
+                    text: face.detailText
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.62)
-                    font: TiloraTypography.microBadge
+                    font: TiloraTypography.scaled(TiloraTypography.microBadge, card.textScale)
                     elide: Text.ElideRight
                 }
             }
@@ -81,7 +108,7 @@ HudCapsule {
             width: parent.width
             spacing: 6
             Repeater {
-                model: presenter.actions
+                model: face.actions
                 Item {
                     id: action
                     required property var modelData
@@ -102,7 +129,7 @@ HudCapsule {
                         anchors.centerIn: parent
                         text: action.modelData.title
                         color: action.enabled ? "black" : Qt.rgba(1, 1, 1, 0.5)
-                        font: TiloraTypography.captionBold
+                        font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.perform(action.modelData.id) }

@@ -6,6 +6,8 @@ import Tilora
 HudCapsule {
     id: strip
     property GameViewModel viewModel: null
+    // The HUD scale's factor for the texts.
+    property real textScale: 1
     readonly property alias presenter: presenter
     WalkCardPresenter { id: presenter; viewModel: strip.viewModel }
     HudClickShield { parent: strip }
@@ -25,7 +27,7 @@ HudCapsule {
             text: presenter.stripText
             textFormat: Text.PlainText
             color: "white"
-            font: TiloraTypography.microBadge
+            font: TiloraTypography.scaled(TiloraTypography.microBadge, strip.textScale)
         }
     }
     Item {
@@ -40,7 +42,7 @@ HudCapsule {
         height: implicitHeight
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("End")
-        Text { id: endText; anchors.centerIn: parent; text: qsTr("End"); color: Qt.rgba(1, 0.23, 0.19, 1); font: TiloraTypography.microBadge }
+        Text { id: endText; anchors.centerIn: parent; text: qsTr("End"); color: Qt.rgba(1, 0.23, 0.19, 1); font: TiloraTypography.scaled(TiloraTypography.microBadge, strip.textScale) }
         TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.endWalk() }
     }
 }

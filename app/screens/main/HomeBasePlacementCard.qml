@@ -7,6 +7,8 @@ import Tilora
 HudCapsule {
     id: card
     property GameViewModel viewModel: null
+    // The HUD scale's factor for the texts.
+    property real textScale: 1
     readonly property alias presenter: presenter
     PlacementCardPresenter { id: presenter; viewModel: card.viewModel }
     HudClickShield { parent: card }
@@ -51,7 +53,7 @@ HudCapsule {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Home Base")
                         color: "white"
-                        font.pixelSize: 15
+                        font.pixelSize: Math.round(15 * card.textScale)
                         font.bold: true
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 12
@@ -67,7 +69,7 @@ HudCapsule {
                             anchors.centerIn: parent
                             text: qsTr("PREVIEW")
                             color: Qt.rgba(1, 0.8, 0, 1)
-                            font.pixelSize: 11
+                            font.pixelSize: Math.round(11 * card.textScale)
                             font.weight: Font.Black
                         }
                     }
@@ -77,7 +79,7 @@ HudCapsule {
                     text: presenter.biomeName
                     textFormat: Text.PlainText
                     color: Qt.rgba(0, 0.9, 1, 1)
-                    font: TiloraTypography.captionBold
+                    font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
                 }
             }
         }
@@ -109,7 +111,7 @@ HudCapsule {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Build Base Here")
                     color: "white"
-                    font.pixelSize: 15
+                    font.pixelSize: Math.round(15 * card.textScale)
                     font.bold: true
                 }
             }

@@ -31,6 +31,9 @@ Item {
     DropShadow {
         anchors.fill: body
         source: body
+        // The blur is drawn again only when the body changes, not every
+        // frame the map moves under it.
+        cached: true
         visible: capsule.shadowOpacity > 0
         radius: capsule.shadowRadius
         samples: 1 + 2 * Math.ceil(radius)

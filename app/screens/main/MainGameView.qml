@@ -112,7 +112,11 @@ Item {
             z: 2
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 6
+            // Lifted above the map's data credit where the two would meet:
+            // the credit must stay readable.
+            readonly property rect credit: mapLoader.item ? mapLoader.item.dataCreditArea : Qt.rect(0, 0, 0, 0)
+            readonly property bool meetsCredit: credit.width > 0 && (root.width + width) / 2 + 6 > credit.x
+            anchors.bottomMargin: meetsCredit ? Math.max(6, root.height - credit.y + 4) : 6
             active: screenPresenter.showsWatermark
             readonly property bool hidden: screenPresenter.watermarkHidden(bottomLoader.item ? bottomLoader.item.hasVisibleBottomDock : false,
                                                                      root.width, root.height)
@@ -137,6 +141,7 @@ Item {
                 viewModel: root.viewModel
                 isLandscape: root.isLandscape
                 containerSize: Qt.size(root.width, root.height)
+                textScale: screenPresenter.textScale
             }
         }
 

@@ -8,6 +8,8 @@ Item {
     id: switcher
     property GameViewModel viewModel: null
     property real buttonHeight: 42
+    // The HUD scale's factor for the panel's texts.
+    property real textScale: 1
     readonly property alias presenter: presenter
     LayerSwitcherPresenter { id: presenter; viewModel: switcher.viewModel }
     Component.onDestruction: presenter.collapse()
@@ -46,8 +48,16 @@ Item {
     HudCapsule {
         id: panel
         objectName: "layerPanel"
-        visible: presenter.isExpanded
-        opacity: visible ? 1 : 0
+        // Comes and goes fading and scaling from 0.9 at its top-trailing
+        // corner, with the spring of the click that toggled it.
+        readonly property bool shown: presenter.isExpanded
+        visible: opacity > 0.01
+        enabled: shown
+        opacity: shown ? 1 : 0
+        scale: shown ? 1 : 0.9
+        transformOrigin: Item.TopRight
+        Behavior on opacity { HudSpring { response: 0.26; dampingFraction: 0.82 } }
+        Behavior on scale { HudSpring { response: 0.26; dampingFraction: 0.82 } }
         width: 232
         height: rows.implicitHeight + 16
         x: switcher.width - 52 - width
@@ -114,14 +124,14 @@ Item {
                                 width: parent.width
                                 text: row.modelData.title
                                 color: row.modelData.selected ? TiloraPalette.electricCyan : "white"
-                                font: TiloraTypography.captionBold
+                                font: TiloraTypography.scaled(TiloraTypography.captionBold, switcher.textScale)
                                 elide: Text.ElideRight
                             }
                             Text {
                                 width: parent.width
                                 text: row.modelData.subtitle
                                 color: Qt.rgba(1, 1, 1, 0.68)
-                                font: TiloraTypography.microBadge
+                                font: TiloraTypography.scaled(TiloraTypography.microBadge, switcher.textScale)
                                 elide: Text.ElideRight
                             }
                         }

@@ -6,12 +6,24 @@ import Tilora
 Item {
     id: pill
     property GameViewModel viewModel: null
+    // The HUD scale's factor for the pill's texts.
+    property real textScale: 1
     readonly property alias presenter: presenter
     QuickPourPillPresenter { id: presenter; viewModel: pill.viewModel }
 
-    visible: presenter.isShown
-    implicitWidth: presenter.isShown ? body.implicitWidth : 0
-    implicitHeight: presenter.isShown ? body.implicitHeight : 0
+    // Slides down from the top edge while fading in when the mode starts,
+    // and back up when it ends, with the springs of the clicks that do it.
+    readonly property bool shown: presenter.isShown
+    visible: opacity > 0.01
+    enabled: shown
+    opacity: shown ? 1 : 0
+    implicitWidth: visible ? body.implicitWidth : 0
+    implicitHeight: visible ? body.implicitHeight : 0
+    transform: Translate {
+        y: pill.shown ? 0 : -(body.implicitHeight + 8)
+        Behavior on y { HudSpring { response: pill.shown ? 0.26 : 0.24; dampingFraction: 0.82 } }
+    }
+    Behavior on opacity { HudSpring { response: pill.shown ? 0.26 : 0.24; dampingFraction: 0.82 } }
 
     HudCapsule {
         id: body
@@ -29,7 +41,7 @@ Item {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "drop.fill"
-                size: TiloraTypography.captionBold.pixelSize
+                size: TiloraTypography.captionBold.pixelSize * pill.textScale
                 color: TiloraPalette.electricCyan
             }
             Text {
@@ -37,7 +49,7 @@ Item {
                 text: presenter.text
                 textFormat: Text.PlainText
                 color: "white"
-                font: TiloraTypography.captionBold
+                font: TiloraTypography.scaled(TiloraTypography.captionBold, pill.textScale)
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.max(6, font.pixelSize * 0.8)
@@ -54,7 +66,7 @@ Item {
                     anchors.centerIn: parent
                     text: qsTr("Done")
                     color: "white"
-                    font: TiloraTypography.microBadge
+                    font: TiloraTypography.scaled(TiloraTypography.microBadge, pill.textScale)
                 }
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Done")

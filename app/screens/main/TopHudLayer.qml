@@ -17,7 +17,7 @@ Item {
 
     TopHudPresenter { id: hudPresenter; viewModel: hudLayer.viewModel; usableWidth: hudLayer.usableWidth }
 
-    function scaled(f) { return Qt.font({ family: f.family, weight: f.weight, pixelSize: f.pixelSize * textScale }) }
+    function scaled(f) { return TiloraTypography.scaled(f, textScale) }
     function customFont(size, weight, design) { return TiloraTypography.font(size * textScale, weight, design) }
 
     Column {
@@ -43,6 +43,7 @@ Item {
                 objectName: "turnReservePill"
                 viewModel: hudLayer.viewModel
                 compact: hudPresenter.compact
+                textScale: hudLayer.textScale
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
             HudRoundButton {
@@ -104,6 +105,7 @@ Item {
                     objectName: "quickPourPill"
                     anchors.horizontalCenter: parent.horizontalCenter
                     viewModel: hudLayer.viewModel
+                    textScale: hudLayer.textScale
                 }
                 HudToast {
                     id: toast
@@ -146,6 +148,7 @@ Item {
                         isHovering: hudLayer.isHoveringStrideControl
                         isPressed: walkTap.pressed
                         accent: hudPresenter.isWalkActive ? TiloraPalette.hostileCrimson : TiloraPalette.strideEmerald
+                        textScale: hudLayer.textScale
                     }
                     HoverHandler {
                         id: walkHover
@@ -158,6 +161,7 @@ Item {
                     objectName: "cameraControlStack"
                     anchors.right: parent.right
                     viewModel: hudLayer.viewModel
+                    textScale: hudLayer.textScale
                 }
             }
         }

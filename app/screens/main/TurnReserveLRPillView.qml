@@ -10,6 +10,8 @@ Item {
     id: pill
     property GameViewModel viewModel: null
     property bool compact: false
+    // The HUD scale's factor for the pill's texts.
+    property real textScale: 1
     readonly property alias presenter: presenter
 
     TurnPillPresenter { id: presenter; viewModel: pill.viewModel }
@@ -93,14 +95,14 @@ Item {
                         text: presenter.reserveText
                         textFormat: Text.PlainText
                         color: pill.accent
-                        font: TiloraTypography.font(pill.compact ? 12.5 : 13.5, Font.Bold, TiloraTypography.Rounded)
+                        font: TiloraTypography.font((pill.compact ? 12.5 : 13.5) * pill.textScale, Font.Bold, TiloraTypography.Rounded)
                     }
                     Text {
                         id: capText
                         text: presenter.capText
                         textFormat: Text.PlainText
                         color: TiloraPalette.textMuted
-                        font: TiloraTypography.font(pill.compact ? 11 : 12, Font.Medium, TiloraTypography.Rounded)
+                        font: TiloraTypography.font((pill.compact ? 11 : 12) * pill.textScale, Font.Medium, TiloraTypography.Rounded)
                     }
                 }
             }
@@ -110,7 +112,7 @@ Item {
                 text: presenter.rateText
                 textFormat: Text.PlainText
                 color: presenter.isYieldReduced ? Qt.rgba(1, 0.58, 0, 0.92) : TiloraPalette.strideEmerald
-                font: TiloraTypography.font(pill.compact ? 11 : 11.5, Font.Bold, TiloraTypography.Rounded)
+                font: TiloraTypography.font((pill.compact ? 11 : 11.5) * pill.textScale, Font.Bold, TiloraTypography.Rounded)
             }
         }
     }

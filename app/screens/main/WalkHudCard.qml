@@ -7,6 +7,8 @@ import Tilora
 HudCapsule {
     id: card
     property GameViewModel viewModel: null
+    // The HUD scale's factor for the texts.
+    property real textScale: 1
     readonly property alias presenter: presenter
     WalkCardPresenter { id: presenter; viewModel: card.viewModel }
     HudClickShield { parent: card }
@@ -31,6 +33,7 @@ HudCapsule {
         property color textColor: "white"
         property real hPad: 8
         property real vPad: 4
+        property real textScale: 1
         signal clicked()
         implicitWidth: chipText.implicitWidth + 2 * hPad
         implicitHeight: chipText.implicitHeight + 2 * vPad
@@ -38,7 +41,7 @@ HudCapsule {
         Accessible.name: label
         Accessible.onPressAction: chip.clicked()
         Rectangle { anchors.fill: parent; radius: height / 2; color: chip.fill }
-        Text { id: chipText; anchors.centerIn: parent; text: chip.label; color: chip.textColor; font: TiloraTypography.microBadge }
+        Text { id: chipText; anchors.centerIn: parent; text: chip.label; color: chip.textColor; font: TiloraTypography.scaled(TiloraTypography.microBadge, chip.textScale) }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: chip.clicked() }
     }
@@ -56,18 +59,19 @@ HudCapsule {
                 Column {
                     spacing: 1
                     anchors.verticalCenter: parent.verticalCenter
-                    Text { text: qsTr("Walk Mode"); color: "white"; font.pixelSize: 15; font.bold: true }
+                    Text { text: qsTr("Walk Mode"); color: "white"; font.pixelSize: Math.round(15 * card.textScale); font.bold: true }
                     Text {
                         width: card.width - 26 - 32 - endWalk.width - 12
                         text: presenter.underfootText
                         textFormat: Text.PlainText
                         color: Qt.rgba(1, 1, 1, 0.68)
-                        font: TiloraTypography.microBadge
+                        font: TiloraTypography.scaled(TiloraTypography.microBadge, card.textScale)
                         elide: Text.ElideRight
                     }
                 }
             }
             Chip {
+                textScale: card.textScale
                 id: endWalk
                 objectName: "endWalkButton"
                 anchors.right: parent.right
@@ -94,11 +98,12 @@ HudCapsule {
                     text: modelData.text
                     textFormat: Text.PlainText
                     color: modelData.color
-                    font: TiloraTypography.captionBold
+                    font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
                 }
             }
         }
         Chip {
+            textScale: card.textScale
             objectName: "cameraChip"
             label: presenter.cameraText
             fill: presenter.cameraLocked ? card.cyan : Qt.rgba(1, 1, 1, 0.12)
@@ -111,7 +116,7 @@ HudCapsule {
             visible: presenter.underfootRow === WalkCardPresenter.AutoClaimNotice
             text: qsTr("⚡️ Auto-claiming Wild hexes underfoot (0 LR)!")
             color: Qt.rgba(0, 0.9, 0.7, 0.92)
-            font.pixelSize: 11
+            font.pixelSize: Math.round(11 * card.textScale)
             font.weight: Font.Medium
         }
         Item {
@@ -135,7 +140,7 @@ HudCapsule {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Symbol { anchors.verticalCenter: parent.verticalCenter; name: "flag.fill"; size: 12; color: claim.ink }
-                Text { text: qsTr("Claim Hex Underfoot (-1 ⬡)"); color: claim.ink; font: TiloraTypography.captionBold }
+                Text { text: qsTr("Claim Hex Underfoot (-1 ⬡)"); color: claim.ink; font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale) }
             }
             Text {
                 anchors.right: parent.right
@@ -143,7 +148,7 @@ HudCapsule {
                 anchors.verticalCenter: parent.verticalCenter
                 text: presenter.underfootBiome
                 color: claim.ink
-                font: TiloraTypography.captionBold
+                font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
             }
             TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: presenter.claimUnderfoot() }
         }
@@ -153,11 +158,12 @@ HudCapsule {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Step:")
                 color: Qt.rgba(1, 1, 1, 0.6)
-                font: TiloraTypography.microBadge
+                font: TiloraTypography.scaled(TiloraTypography.microBadge, card.textScale)
             }
             Repeater {
                 model: presenter.stepLabels
                 Chip {
+                    textScale: card.textScale
                     required property int index
                     required property string modelData
                     objectName: "stepButton" + index

@@ -3,6 +3,7 @@
 // gradients as vertex colours and the opacity of saved groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/board/display_list_tessellator.hpp"
@@ -243,11 +244,124 @@ TEST(BoardPath, PolygonsCurvesAndArcsFlattenToClosedOrOpenPolylines) {
   for (const HexPoint2D& p : circle.subpaths()[0].points) EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-9);
 }
 
+// Paths keep all their points in one store: each subpath must still see
+// only its own points, and equality must see closure and boundaries.
+TEST(BoardPath, SubpathsOfOneStoreKeepTheirOwnPointsAndClosure) {
+  BoardPath path;
+  path.addPolygon({{0, 0}, {4, 0}, {4, 4}});
+  path.lineTo({9, 9});  // after a close: a new subpath from the closed one's start
+  path.addLine({1, 1}, {2, 2});
+  path.addRoundedRect({0, 0, 10, 6}, 2);
+  std::vector<HexPoint2D> big;
+  for (int i = 0; i < 40; ++i) big.push_back({double(i), double(i % 3)});  // past the inline store
+  path.addPolygon(big);
+  const auto subs = path.subpaths();
+  ASSERT_EQ(subs.size(), 5u);
+  EXPECT_TRUE(subs[0].closed);
+  EXPECT_EQ(subs[0].points.size(), 3u);
+  EXPECT_FALSE(subs[1].closed);
+  ASSERT_EQ(subs[1].points.size(), 2u);
+  EXPECT_EQ(subs[1].points[0], (HexPoint2D{0, 0}));
+  EXPECT_EQ(subs[1].points[1], (HexPoint2D{9, 9}));
+  EXPECT_EQ(subs[2].points.back(), (HexPoint2D{2, 2}));
+  EXPECT_TRUE(subs[3].closed);
+  EXPECT_GT(subs[3].points.size(), 8u);
+  EXPECT_EQ(subs[3].points.front(), (HexPoint2D{8, 0}));  // the first corner arc starts at its top
+  ASSERT_EQ(subs[4].points.size(), big.size());
+  EXPECT_TRUE(std::equal(big.begin(), big.end(), subs[4].points.begin()));
+  std::size_t seen = 0;
+  for (const BoardSubpathView sub : subs) seen += sub.points.size();
+  EXPECT_EQ(seen, path.pointCount());
+
+  BoardPath same = path;
+  EXPECT_EQ(same, path);
+  BoardPath open, closed;
+  open.moveTo({0, 0});
+  open.lineTo({1, 0});
+  open.lineTo({1, 1});
+  closed = open;
+  closed.closeSubpath();
+  EXPECT_NE(open, closed);
+  BoardPath split;  // the same points in two subpaths
+  split.addLine({0, 0}, {1, 0});
+  split.moveTo({1, 1});
+  EXPECT_NE(split, open);
+}
+
 }  // namespace
 }  // namespace tilora::app
 
 namespace tilora::app {
 namespace {
+
+// The canvas's frames copy the commands that did not change: whatever the
+// previous frame was, the batches must be those a fresh tessellation gives.
+BoardDisplayList reuseScene(double groupAlpha, double strokeX, BoardColor tint) {
+  // One image for every frame, as the sprite caches hand out.
+  static const BadgeSprite sprite{QImage(3, 3, QImage::Format_ARGB32_Premultiplied), {1, 1}, 0.5};
+  BoardDisplayList list;
+  list.drawSprite(sprite, {8, 8, 4, 4});
+  list.fillPolygon({{60, 0}, {61, 1}}, BoardColor{1, 0, 0, 1});  // no area: no triangles, no batch
+  list.drawSprite(sprite, {12, 8, 4, 4});
+  list.fillPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, BoardColor{1, 0, 0, 1});
+  {
+    ScopedBoardSave save(list, groupAlpha);
+    list.strokePolygon({{20, 0}, {30, 0}, {25, 8}}, StrokeStyle{{0, 1, 0, 1}, 2, {}, 0, LineCap::round, LineJoin::round});
+    list.fillPolygon({{40, 0}, {50, 0}, {45, 8}}, tint);
+  }
+  list.drawSprite(sprite, {0, 0, 4, 4});
+  list.strokeLine({strokeX, 20}, {strokeX + 30, 25}, StrokeStyle{{0, 0, 1, 1}, 3, {4, 2}, 0, LineCap::round});
+  list.fillPolygon({{0, 30}, {5, 30}, {5, 35}}, BoardColor{1, 1, 0, 0.5});
+  return list;
+}
+
+void expectSameBoard(const TessellatedBoard& a, const TessellatedBoard& b) {
+  ASSERT_EQ(a.items.size(), b.items.size());
+  for (std::size_t i = 0; i < a.items.size(); ++i) {
+    ASSERT_EQ(a.items[i].index(), b.items[i].index()) << i;
+    if (const auto* batch = std::get_if<BoardBatch>(&a.items[i])) {
+      EXPECT_EQ(batch->vertices, std::get<BoardBatch>(b.items[i]).vertices) << i;
+    } else {
+      EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).rect, std::get<BoardSpriteQuad>(b.items[i]).rect);
+      EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).opacity, std::get<BoardSpriteQuad>(b.items[i]).opacity);
+    }
+  }
+}
+
+TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
+  const BoardColor red{1, 0, 0, 1};
+  struct Step {
+    const char* what;
+    double groupAlpha, strokeX;
+    BoardColor tint;
+    bool unchanged;
+  };
+  const Step steps[] = {
+      {"first frame", 0.5, 0, red, false},
+      {"the same again", 0.5, 0, red, true},
+      {"one stroke moved", 0.5, 3, red, false},
+      {"one fill recoloured", 0.5, 3, {0, 0, 1, 1}, false},
+      {"a group's opacity changed, its commands not", 0.25, 3, {0, 0, 1, 1}, false},
+      {"back to the first", 0.5, 0, red, false},
+      {"and still", 0.5, 0, red, true},
+  };
+  TessellatedBoard canvas;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    TessellatedBoard fresh;
+    tessellateDisplayList(reuseScene(step.groupAlpha, step.strokeX, step.tint), fresh);
+    BoardDisplayList frame = reuseScene(step.groupAlpha, step.strokeX, step.tint);
+    retessellateDisplayList(frame, canvas);
+    EXPECT_EQ(frame.size(), 0u);  // the frame before's list, handed back empty
+    EXPECT_EQ(canvas.unchanged, step.unchanged);
+    expectSameBoard(canvas, fresh);
+  }
+  // A plain tessellation in between forgets the list: nothing is taken for unchanged.
+  tessellateDisplayList(reuseScene(0.5, 0, red), canvas);
+  BoardDisplayList again = reuseScene(0.5, 0, red);
+  retessellateDisplayList(again, canvas);
+  EXPECT_FALSE(canvas.unchanged);
+}
 
 TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
   BoardDisplayList list;
@@ -256,6 +370,17 @@ TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
     const double y = static_cast<double>(i);
     list.fillPolygon({{0, y}, {1, y}, {1, y + 1}, {0, y + 1}}, BoardColor{1, 0, 0, 1});
   }
+  // One command larger than a batch (the ground rims of a far board are one
+  // stroke): it is cut over the batches that follow.
+  BoardPath rims;
+  const std::size_t triangles = maxBatchVertices / 3 + maxBatchVertices / 6;
+  for (std::size_t i = 0; i < triangles; ++i) {
+    const double x = 10 + static_cast<double>(i % 100), y = static_cast<double>(squares + 1 + i / 100);
+    rims.addPolygon({{x, y}, {x + 1, y}, {x, y + 1}});
+  }
+  list.fill(std::move(rims), BoardColor{0, 1, 0, 1});
+  const double end = static_cast<double>(squares + 1000);
+  list.fillPolygon({{0, end}, {1, end}, {1, end + 1}}, BoardColor{0, 0, 1, 1});
   TessellatedBoard board;
   tessellateDisplayList(list, board);
   ASSERT_GE(board.items.size(), 3u);
@@ -269,10 +394,18 @@ TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
     lastFirstY = v.front().y;
     total += v.size();
   }
-  EXPECT_EQ(total, squares * 6);
+  EXPECT_EQ(total, squares * 6 + triangles * 3 + 3);
   // A second frame reuses the storage and gives the same batches.
   tessellateDisplayList(list, board);
-  EXPECT_EQ(board.triangleCount(), squares * 2);
+  EXPECT_EQ(board.triangleCount(), squares * 2 + triangles + 1);
+  // So do frames that copy their unchanged commands, across the cuts.
+  TessellatedBoard canvas;
+  BoardDisplayList again = list;
+  retessellateDisplayList(again, canvas);
+  BoardDisplayList third = list;
+  retessellateDisplayList(third, canvas);
+  EXPECT_TRUE(canvas.unchanged);
+  expectSameBoard(canvas, board);
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ Item {
             mouseClick(build)
             verify(!vm.isPlacingHomeBase)
             tryVerify(() => layer.presenter.card !== BottomDockPresenter.PlacementCard)
+            // The placement card has no transition of its own: it goes at once.
+            compare(findByName(layer, "buildBaseButton"), null)
             vm.clearSelection()
             tryCompare(layer, "hasVisibleBottomDock", false)
 
@@ -118,6 +120,30 @@ Item {
             shot(root, "dock-tile-card-landscape")
         }
 
+        // A card leaving the dock slides down and fades while the next one
+        // comes up; the leaving one takes no clicks.
+        function test_dock_card_exchange_slides() {
+            const vm = makeViewModel()
+            placeHome(vm)
+            const layer = createTemporaryObject(bottomComponent, root, { viewModel: vm, isLandscape: false,
+                                                                          containerSize: Qt.size(root.width, root.height) })
+            vm.startStrideHere()
+            vm.peekHex(1, 0)
+            tryVerify(() => layer.isSettled && findByName(layer, "tileTitle") !== null)
+            vm.clearSelection()
+            compare(layer.presenter.card, BottomDockPresenter.WalkCard)
+            const leaving = findByName(layer, "tileTitle")
+            verify(leaving !== null)
+            verify(!leaving.enabled)
+            verify(!layer.isSettled)
+            verify(findByName(layer, "cameraChip") !== null)
+            wait(90)
+            shot(root, "dock-card-exchange")
+            tryVerify(() => findByName(layer, "tileTitle") === null)
+            tryVerify(() => layer.isSettled)
+            verify(findByName(layer, "cameraChip").enabled)
+        }
+
         function test_turn_pill_and_quick_pour() {
             const vm = makeViewModel()
             placeHome(vm)
@@ -138,6 +164,9 @@ Item {
             shot(root, "turn-pill-quick-pour")
 
             mouseClick(findByName(pour, "quickPourDone"))
+            // It slides up and out, taking no more clicks on the way.
+            verify(pour.visible)
+            verify(!pour.enabled)
             tryVerify(() => !pour.visible)
             verify(!pill.presenter.isQuickPourActive)
 
@@ -170,6 +199,7 @@ Item {
             shot(root, "camera-stack-layer-panel")
             mouseClick(findByName(stack, "layerRow1"))
             compare(vm.mapLayerMode, 1)
+            verify(panel.visible && !panel.enabled)
             tryVerify(() => !panel.visible)
             wait(50)
             shot(root, "camera-stack-tactical")

@@ -12,6 +12,7 @@ Item {
     height: 760
 
     Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: settingsEditor; SettingsFieldEditor {} }
 
     TestCase {
         id: tc
@@ -253,6 +254,58 @@ Item {
             verify(!board.enabled)
             verify(findByName(view, "mapLoader").item !== null)
             compare(findByName(view, "topHudLoader").item, null)
+        }
+
+        // The interface's HUD scale sizes the text of both HUD layers.
+        function test_hud_scale_reaches_the_hud_texts() {
+            const view = enterGame()
+            const vm = view.viewModel
+            testHooks.setBanners(vm, "Scouts report movement", "")
+            const toastText = findByName(hudOf(view), "toastText")
+            const biome = findByName(view, "placementBiome")
+            tryVerify(() => biome !== null && biome.text.length > 0)
+            const toastSize = toastText.font.pixelSize
+            const biomeSize = biome.font.pixelSize
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: vm })
+            verify(editor.setValue("accessibility.hudScale", "large"))
+            tryVerify(() => toastText.font.pixelSize > toastSize)
+            compare(toastText.font.pixelSize, Math.round(toastSize * 1.24))
+            compare(biome.font.pixelSize, Math.round(biomeSize * 1.24))
+            wait(100)
+            shot(view, "hud-scale-large")
+            verify(editor.setValue("accessibility.hudScale", "compact"))
+            tryCompare(toastText.font, "pixelSize", Math.round(toastSize * 0.88))
+            compare(biome.font.pixelSize, Math.round(biomeSize * 0.88))
+        }
+
+        // The version pill and the map's data credit never cover each other,
+        // and the credit stays on the window.
+        function test_watermark_keeps_clear_of_the_map_credit_data() {
+            // Narrow: the credit spans most of the width; with the home base
+            // placed and nothing selected the dock is empty and the pill shows.
+            return [{ tag: "wide", width: 1100, placed: false }, { tag: "narrow", width: 700, placed: true }]
+        }
+        function test_watermark_keeps_clear_of_the_map_credit(data) {
+            const view = enterGame()
+            view.width = data.width
+            if (data.placed) {
+                view.viewModel.tapHex(0, 0)
+                view.viewModel.confirmHomeBasePlacement()
+                view.viewModel.clearSelection()
+            }
+            const credit = findByName(view, "mapDataCreditBackground")
+            tryVerify(() => credit !== null && credit.width > 0)
+            const loader = findByName(view, "watermarkLoader")
+            tryVerify(() => loader.item !== null && loader.item.width > 0)
+            wait(50)
+            const c = credit.mapToItem(view, 0, 0, credit.width, credit.height)
+            const w = loader.item.mapToItem(view, 0, 0, loader.item.width, loader.item.height)
+            const apart = w.x + w.width <= c.x || c.x + c.width <= w.x || w.y + w.height <= c.y || c.y + c.height <= w.y
+            verify(apart, "watermark " + JSON.stringify(w) + " over credit " + JSON.stringify(c))
+            verify(credit.visible)
+            verify(c.x >= 0 && c.y >= 0 && c.x + c.width <= view.width && c.y + c.height <= view.height)
+            tryCompare(loader, "opacity", 1)
+            shot(view, "watermark-and-credit-" + data.tag)
         }
     }
 }

@@ -135,6 +135,25 @@ TEST(TypographyTest, FacesAreInstalled) {
   }
 }
 
+// The HUD scale resizes a role's font and keeps its face, weight and tracking;
+// a factor that is not positive leaves the font alone.
+TEST(TypographyTest, ScaledFontKeepsEverythingButTheSize) {
+  const TiloraTypography typography;
+  const QFont tracked = typography.font(12, 700, TiloraTypography::Rounded, 0.4);
+  struct Row {
+    double factor;
+    int pixelSize;
+  };
+  for (const Row& r : {Row{1.24, 15}, Row{0.88, 11}, Row{1.0, 12}, Row{0, 12}, Row{-2, 12}}) {
+    const QFont f = typography.scaled(tracked, r.factor);
+    EXPECT_EQ(f.pixelSize(), r.pixelSize) << r.factor;
+    EXPECT_EQ(f.family(), tracked.family());
+    EXPECT_EQ(f.weight(), tracked.weight());
+    EXPECT_DOUBLE_EQ(f.letterSpacing(), tracked.letterSpacing());
+    EXPECT_GT(f.letterSpacing(), 0);
+  }
+}
+
 // ---- Buttons ------------------------------------------------------------------
 
 QColor role(PaletteRole r, bool dark) { return paletteColor(r, dark); }
