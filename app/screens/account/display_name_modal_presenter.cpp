@@ -43,7 +43,7 @@ void DisplayNameModalPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
   viewModel_ = viewModel;
-  standIn_ = viewModel_ ? std::make_unique<OfflineDisplayNamePort>(*viewModel_) : nullptr;
+  standIn_ = viewModel_ ? std::make_unique<ViewModelDisplayNamePort>(*viewModel_) : nullptr;
   if (viewModel_) connect(viewModel_, &GameViewModel::sheetsChanged, this, &DisplayNameModalPresenter::changed);
   Q_EMIT viewModelChanged();
   Q_EMIT changed();

@@ -1,33 +1,20 @@
 #pragma once
 // What the display-name modal needs of the game: the prompt's flags, the
 // suggested name, the Game Center alias, and the two server operations
-// (check a name, confirm it). The view model's own operations plug in here;
-// until they do, the offline stand-in below answers as a game without a
-// backend would: names are validated here and every server step reports
-// that the server cannot be reached.
+// (check a name, confirm it), so the modal can be tried against a scripted
+// port.
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "app/viewmodel/sync/display_names.hpp"
 
 namespace tilora::app {
 
 class GameViewModel;
 
-// The verdict on an entered name.
-struct DisplayNameAvailability {
-  enum class Kind { idle, checking, available, invalid, taken, networkError };
-  Kind kind = Kind::idle;
-  // The normalised name (available, taken) or the message (invalid, networkError).
-  std::string text;
-
-  static DisplayNameAvailability idle() { return {Kind::idle, {}}; }
-  static DisplayNameAvailability checking() { return {Kind::checking, {}}; }
-  static DisplayNameAvailability available(std::string name) { return {Kind::available, std::move(name)}; }
-  static DisplayNameAvailability invalid(std::string message) { return {Kind::invalid, std::move(message)}; }
-  static DisplayNameAvailability taken(std::string name) { return {Kind::taken, std::move(name)}; }
-  static DisplayNameAvailability networkError(std::string message) { return {Kind::networkError, std::move(message)}; }
-  bool operator==(const DisplayNameAvailability&) const = default;
-};
+// The verdict on an entered name: the online sync's own answer.
+using DisplayNameAvailability = DisplayNameAvailabilityStatus;
 
 class DisplayNamePort {
  public:
@@ -49,12 +36,11 @@ class DisplayNamePort {
   virtual void close() = 0;
 };
 
-// The stand-in over the view model's flags.
-class OfflineDisplayNamePort final : public DisplayNamePort {
+// The game's port: the view model's prompt flags and the online sync's name
+// check and confirmation (which answer offline by themselves).
+class ViewModelDisplayNamePort final : public DisplayNamePort {
  public:
-  static constexpr const char* unreachableMessage = "The game server is not reachable.";
-
-  explicit OfflineDisplayNamePort(GameViewModel& viewModel) : viewModel_(viewModel) {}
+  explicit ViewModelDisplayNamePort(GameViewModel& viewModel) : viewModel_(viewModel) {}
   bool canDismiss() const override;
   std::string suggestedName() const override;
   std::optional<std::string> gameCenterAlias() const override;

@@ -28,6 +28,8 @@ struct DisplayNameAvailabilityStatus {
   // failure's text; empty for idle and checking.
   std::string text;
 
+  static DisplayNameAvailabilityStatus idle() { return {Kind::idle, {}}; }
+  static DisplayNameAvailabilityStatus checking() { return {Kind::checking, {}}; }
   static DisplayNameAvailabilityStatus available(std::string name) { return {Kind::available, std::move(name)}; }
   static DisplayNameAvailabilityStatus invalid(std::string message) { return {Kind::invalid, std::move(message)}; }
   static DisplayNameAvailabilityStatus taken(std::string name) { return {Kind::taken, std::move(name)}; }

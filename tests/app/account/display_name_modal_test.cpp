@@ -191,8 +191,8 @@ TEST_F(DisplayNameModalTest, TheMandatoryPromptCannotBeClosed) {
   EXPECT_EQ(modal.title(), "Update Display Name");
 }
 
-TEST_F(DisplayNameModalTest, TheOfflineStandInValidatesAndReportsNoServer) {
-  OfflineDisplayNamePort offline(*services.vm);
+TEST_F(DisplayNameModalTest, TheGamesPortValidatesAndReportsAnUnreachableServer) {
+  ViewModelDisplayNamePort offline(*services.vm);
   std::optional<DisplayNameAvailability> answer;
   offline.checkAvailability("you", [&](DisplayNameAvailability a) { answer = a; });
   ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
