@@ -133,17 +133,13 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
   }
 
   if (built.lines.segmentCount() > 0) {
-    Mesh lines;
-    lines.positions = built.lines.positions;
+    // Every tile's outlines and creases go into one batch for the region.
+    const Transform frame = Transform::compose(built.position, {tile.euler[0], tile.euler[1], tile.euler[2]},
+                                               {tile.scale[0], tile.scale[1], tile.scale[2]});
+    region::LineBatch& lines = lines_[id];
+    for (const Vec3& p : built.lines.positions) lines.positions.push_back(frame.apply(p));
     lines.colors = built.lines.colors;
-    MeshSubset& subset = lines.subsets.emplace_back();
-    subset.primitive = PrimitiveType::lines;
-    for (std::uint32_t i = 0; i < lines.positions.size(); ++i) subset.indices.push_back(i);
-    RegionDrawItem row = base;
-    row.name = built.name + ":lines";
-    row.pickable = false;
-    row.castsShadow = false;
-    addMeshRows(rows, row, lines, {lineBatchMaterial()}, "");
+    linesDirty_ = true;
   }
 
   // Pieces kept as scene nodes: baked into the tile's frame, except that a
@@ -246,6 +242,7 @@ bool RegionSceneDrawList::hasOwner(std::uint64_t id) const {
 }
 
 void RegionSceneDrawList::remove(std::uint64_t id) {
+  if (lines_.erase(id) > 0) linesDirty_ = true;
   for (auto& [key, prototype] : prototypes_) {
     if (prototype.byOwner.erase(id) > 0) prototype.dirty = true;
   }
@@ -294,7 +291,50 @@ void RegionSceneDrawList::settle(std::uint64_t id) {
   changed(id, {FadeInRole, RevealingRole});
 }
 
+void RegionSceneDrawList::commitLines() {
+  if (!linesDirty_) return;
+  linesDirty_ = false;
+  const auto row = std::find_if(items_.begin(), items_.end(),
+                                [](const RegionDrawItem& i) { return i.owner == 0 && i.name == "lines"; });
+  const std::string oldKey = row != items_.end() ? row->meshKey : std::string();
+  Mesh batch;
+  for (const auto& [owner, lines] : lines_) {
+    batch.positions.insert(batch.positions.end(), lines.positions.begin(), lines.positions.end());
+    batch.colors.insert(batch.colors.end(), lines.colors.begin(), lines.colors.end());
+  }
+  if (batch.positions.empty()) {
+    if (row != items_.end()) {
+      const int at = static_cast<int>(row - items_.begin());
+      beginRemoveRows({}, at, at);
+      items_.erase(row);
+      endRemoveRows();
+      Q_EMIT countChanged();
+    }
+  } else {
+    MeshSubset& subset = batch.subsets.emplace_back();
+    subset.primitive = PrimitiveType::lines;
+    subset.indices.reserve(batch.positions.size());
+    for (std::uint32_t i = 0; i < batch.positions.size(); ++i) subset.indices.push_back(i);
+    const std::string key = bakedKey(0);
+    RegionMeshCache::shared().put(key, std::move(batch));
+    if (row != items_.end()) {
+      row->meshKey = key;
+      const QModelIndex at = index(static_cast<int>(row - items_.begin()));
+      Q_EMIT dataChanged(at, at, {MeshKeyRole});
+    } else {
+      RegionDrawItem item;
+      item.name = "lines";
+      item.meshKey = key;
+      item.ownsMesh = true;
+      item.material = lineBatchMaterial();
+      append({item});
+    }
+  }
+  if (!oldKey.empty()) RegionMeshCache::shared().erase(oldKey);
+}
+
 void RegionSceneDrawList::commit() {
+  commitLines();
   for (auto it = prototypes_.begin(); it != prototypes_.end();) {
     Prototype& prototype = it->second;
     if (!prototype.dirty) {
@@ -354,6 +394,8 @@ void RegionSceneDrawList::clear() {
   items_.clear();
   for (const auto& [key, prototype] : prototypes_) RegionInstanceRegistry::shared().erase(prototype.tableKey);
   prototypes_.clear();
+  lines_.clear();
+  linesDirty_ = false;
   endResetModel();
   Q_EMIT countChanged();
 }

@@ -3,7 +3,8 @@
 // with one material, with its node transform, pick names, breath layer and
 // fade. Tiles, clouds and their parts become rows here; the instanced
 // decoration of every tile is merged into one table per prototype, so each
-// prototype stays one draw however many tiles show it. Baked meshes live in
+// prototype stays one draw however many tiles show it, and every tile's
+// lines are one batch. Baked meshes live in
 // the shared mesh cache under keys of their own and leave it with their rows.
 #include <QAbstractListModel>
 #include <QQuaternion>
@@ -140,9 +141,13 @@ class RegionSceneDrawList : public QAbstractListModel {
                    const std::vector<RegionMaterialRef>& materials, const std::string& sharedKey);
   std::string bakedKey(std::uint64_t owner);
   void changed(std::uint64_t id, const QList<int>& roles);
+  void commitLines();
 
   std::vector<RegionDrawItem> items_;
   std::map<std::string, Prototype> prototypes_;
+  // Each tile's lines in scene coordinates, drawn as one batch.
+  std::map<std::uint64_t, region::LineBatch> lines_;
+  bool linesDirty_ = false;
   Transform billboardFacing_;
   std::uint64_t bakedSerial_ = 0;
   int prototypeSerial_ = 0;

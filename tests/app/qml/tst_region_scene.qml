@@ -156,8 +156,8 @@ Item {
             shot(s.view, "orbited")
 
             // A click on an owned tile selects it.
-            const at = pointOfHex(scene, 1, 0)
-            verify(at !== null, "hex 1,0 not on screen")
+            let at = null
+            tryVerify(() => (at = pointOfHex(scene, 1, 0)) !== null, 10000, "hex 1,0 not on screen")
             mouseClick(scene, at.x, at.y)
             tryVerify(() => testHooks.selectedHex(s.vm).q === 1 && testHooks.selectedHex(s.vm).r === 0, 5000)
             settledImage(scene)
@@ -177,16 +177,19 @@ Item {
         function test_a_click_on_the_sky_clears_the_selection() {
             const s = openRegion()
             settledImage(s.scene)
-            // Any tile in the open middle of the view first.
+            // Any tile in the open middle of the view first (picks answer
+            // once the models have been drawn).
             let at = null
-            for (let y = s.scene.height * 0.3; y < s.scene.height * 0.7 && !at; y += 20) {
-                for (let x = s.scene.width * 0.3; x < s.scene.width * 0.7 && !at; x += 20) {
-                    const hex = s.scene.hexAt(x, y)
-                    if (hex.q !== undefined)
-                        at = { x: x, y: y, q: hex.q, r: hex.r }
+            tryVerify(() => {
+                for (let y = s.scene.height * 0.3; y < s.scene.height * 0.7 && !at; y += 20) {
+                    for (let x = s.scene.width * 0.3; x < s.scene.width * 0.7 && !at; x += 20) {
+                        const hex = s.scene.hexAt(x, y)
+                        if (hex.q !== undefined)
+                            at = { x: x, y: y, q: hex.q, r: hex.r }
+                    }
                 }
-            }
-            verify(at !== null, "no tile in the middle of the view")
+                return at !== null
+            }, 10000, "no tile in the middle of the view")
             mouseClick(s.scene, at.x, at.y)
             tryVerify(() => testHooks.selectedHex(s.vm).q === at.q && testHooks.selectedHex(s.vm).r === at.r, 5000)
             // A point clear of the HUD that shows no tile (clouds or sky).

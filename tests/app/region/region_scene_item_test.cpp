@@ -73,9 +73,26 @@ TEST(RegionSceneDrawRows, TilesBecomePickableRowsAtTheirPlaceAndLeaveWithTheirMe
   ASSERT_FALSE(baked.empty());
   for (const auto& key : baked) EXPECT_TRUE(RegionMeshCache::shared().find(key)) << key;
 
+  // The tiles' lines are one batch, rebuilt when a tile leaves.
+  const auto lineRows = [&scene] {
+    std::vector<const RegionDrawItem*> out;
+    for (const auto& row : scene.rows().items()) {
+      if (row.material && row.material->lighting == RegionLighting::constant && row.material->vertexColors) {
+        out.push_back(&row);
+      }
+    }
+    return out;
+  };
+  ASSERT_EQ(lineRows().size(), 1u);
+  const std::string twoTiles = lineRows().front()->meshKey;
+  const std::size_t twoTileVertices = RegionMeshCache::shared().find(twoTiles).mesh->vertexCount();
+
   scene.host.snapshot = regionOf({tileAt({0, 0})}, {});
   scene.resync();
   EXPECT_EQ(scene.pickableNames(), (std::set<std::string>{"hex:0,0"}));
+  ASSERT_EQ(lineRows().size(), 1u);
+  EXPECT_FALSE(RegionMeshCache::shared().find(twoTiles));
+  EXPECT_LT(RegionMeshCache::shared().find(lineRows().front()->meshKey).mesh->vertexCount(), twoTileVertices);
   EXPECT_FALSE(scene.rows().hasOwner(id));
   for (const auto& key : baked) EXPECT_FALSE(RegionMeshCache::shared().find(key)) << key;
 }
