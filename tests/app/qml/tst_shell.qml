@@ -37,7 +37,7 @@ Item {
         function makeMain() {
             const view = createTemporaryObject(mainView, root)
             verify(view)
-            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)  // no server configured: offline
             return view
         }
 
@@ -190,8 +190,8 @@ Item {
             mouseClick(pill, pill.width / 2, pill.height / 2)
             compare(pill.lastAction, data.action)
             compare(TactileFeedbackService.performedPatterns, before + (data.action === "none" ? 0 : 1))
-            if (data.action === "retry")
-                tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            if (data.action === "retry")  // the retry ran: no server is configured, so offline again
+                tryCompare(view.viewModel, "bootMessage", "No server is configured; this world plays on this device only.")
         }
 
         function test_category_cards_push_mode_lists_and_back_returns() {
