@@ -90,6 +90,16 @@ Item {
             shot(view, "hub-new-player")
         }
 
+        // Nothing faked: with no server configured the real connection ends
+        // offline, and neither the splash nor the hub claims a live server.
+        function test_without_a_server_splash_and_hub_say_offline() {
+            const view = makeMain()
+            const splash = splashOf(view)
+            compare(findByName(splash, "splashStatusText").text, "Connecting in background...")
+            const hub = openHub(view)
+            compare(findByName(findByName(hub, "serverStatusPill"), "pillText").text, "Retry Server")
+        }
+
         function test_splash_footer_follows_boot_state_data() {
             return [
                 { tag: "connecting", kind: 0, message: "Syncing shard & players...", text: "Syncing shard & players..." },
