@@ -93,20 +93,16 @@ void LiveWorldSync::connectAndVerifyServer(std::function<void()> done) {
   const int generation = sync_.backendResetGeneration();
 
   if (!isConfiguredBackend(sync_.serviceClient()->config())) {
-    // Nothing to reach: the live world is the local engine. The stages still
-    // pass, one event-loop turn apart, as they would with a server.
+    // Nothing to reach: the live world plays on the local engine and every
+    // surface says it is offline. The verdict comes one event-loop turn
+    // later, as a refused verification would.
     sync_.engine().isAuthoritativeMultiplayerClient() = false;
     QTimer::singleShot(0, mailbox_.get(), [this, generation, done = std::move(done)] {
       if (sync_.backendResetGeneration() != generation) return;
-      host_.setServerBootState(ServerBootState::connecting(syncingText));
-      QTimer::singleShot(0, mailbox_.get(), [this, generation, done] {
-        if (sync_.backendResetGeneration() != generation) return;
-        sync_.setHasRegisteredPlayerOnServer(false);
-        host_.setMultiplayerStatus(std::string(offlinePrefix) + unconfiguredText);
-        host_.setServerBootState(ServerBootState::connected());
-        sync_.bumpStateVersion();
-        if (done) done();
-      });
+      sync_.setHasRegisteredPlayerOnServer(false);
+      connectionFailed(unconfiguredText);
+      sync_.bumpStateVersion();
+      if (done) done();
     });
     return;
   }

@@ -120,19 +120,24 @@ TEST_F(TopHudPresenterTest, ButtonsPlayOneHapticFirstAndNoneWhenOff) {
   EXPECT_EQ(haptics(), before);
 }
 
-TEST_F(TopHudPresenterTest, GlobeOpensThePlayersTabAndSyncsOnlyWhenOffline) {
+TEST_F(TopHudPresenterTest, GlobeOpensThePlayersTabAndReconnectsWhenOffline) {
   enterLiveWorld();
-  for (int i = 0; i < 100 && !vm->isServerConnected(); ++i) QCoreApplication::processEvents();
-  ASSERT_TRUE(vm->isServerConnected());
+  // With no server configured the connection ends offline.
+  for (int i = 0; i < 100 && vm->serverBootState().kind == ServerBootState::Kind::connecting; ++i) {
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
   presenter.refresh();
-  const ShardSyncStatus shown = vm->shardSyncStatus();
-  EXPECT_EQ(presenter.syncColor(), QString(syncStatusColorHex(shown)));
-  EXPECT_EQ(presenter.isSyncing(), shown == ShardSyncStatus::syncing);
-  QSignalSpy syncs(vm.get(), &GameViewModel::shardSyncRequested);
+  ASSERT_EQ(vm->shardSyncStatus(), ShardSyncStatus::offline);
+  EXPECT_EQ(presenter.syncColor(), QString(syncStatusColorHex(ShardSyncStatus::offline)));
+  EXPECT_FALSE(presenter.isSyncing());
+  QSignalSpy boots(vm.get(), &GameViewModel::bootStateChanged);
   presenter.tapWorldHub();
   EXPECT_TRUE(vm->isShowingRegionSheet());
   EXPECT_EQ(vm->selectedDashboardTab(), RegionDashboardTab::players);
-  EXPECT_EQ(syncs.count(), shown == ShardSyncStatus::offline ? 1 : 0);
+  // The tap runs the connection sequence again.
+  ASSERT_TRUE(boots.wait(2000));
+  EXPECT_EQ(vm->serverBootState(), ServerBootState::connecting("Connecting to Tilora server..."));
 }
 
 TEST_F(TopHudPresenterTest, EveryGlobeTapFetchesTheShardFeedEvenWithinItsSpacing) {

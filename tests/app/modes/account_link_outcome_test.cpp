@@ -1,5 +1,7 @@
 // A finished e-mail sign-in carried into the game, the id an unlinked device
 // plays under, and the developer tools' gate.
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/services/account/account_link_service.hpp"
@@ -51,14 +53,13 @@ TEST_F(AccountLinkTest, EachOutcomeClosesTheSheetAdoptsAValidNameAndShowsItsBann
     vm->applyLinkedAccountOutcome(outcome::Conflict{});
     const int version = vm->stateVersion();
     const std::string worldNameBefore = vm->localPlayer().displayName;
-    QSignalSpy pulls(vm.get(), &GameViewModel::shardSyncRequested);
+    QSignalSpy boots(vm.get(), &GameViewModel::bootStateChanged);
 
     vm->applyLinkedAccountOutcome(c.outcome);
     EXPECT_FALSE(vm->isShowingAccountLinkSheet());
     EXPECT_FALSE(vm->pendingAccountConflict().has_value());
     EXPECT_EQ(status(), c.banner);
     EXPECT_GT(vm->stateVersion(), version);
-    EXPECT_EQ(pulls.count(), 1);
     const std::string expectedName = c.chosenName.value_or("Tester");
     EXPECT_EQ(vm->chosenPlayerDisplayName(), expectedName);
     EXPECT_EQ(harness.prefs->string(GameViewModel::displayNameKey), expectedName);
@@ -70,6 +71,10 @@ TEST_F(AccountLinkTest, EachOutcomeClosesTheSheetAdoptsAValidNameAndShowsItsBann
       EXPECT_FALSE(vm->isShowingDisplayNamePrompt());
       EXPECT_FALSE(vm->selectedCoordinate().has_value());
     }
+    // With no server the sync it asks for is a new connection attempt, which
+    // ends offline again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boots.count() >= 2; }, 2000));
+    EXPECT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
   }
 }
 

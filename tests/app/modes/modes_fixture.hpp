@@ -64,13 +64,15 @@ struct ModesTest : ::testing::Test {
     OnboardingUIState::shared().resetForNewRun();
   }
 
-  // Started and connected: with no backend the connection passes its
-  // stages on the event loop's next turns.
+  // Started with the connection settled: with no backend it ends offline
+  // on the event loop's next turn.
   std::unique_ptr<GameViewModel> startViewModel(std::function<void(ScriptedLocation&)> configure = {}) {
     auto started = harness.start(ViewModelHarness::mockClient(), std::move(configure));
     started->setCommandSync(&sync);
-    for (int turn = 0; turn < 100 && !started->isServerConnected(); ++turn) QCoreApplication::processEvents();
-    EXPECT_TRUE(started->isServerConnected());
+    for (int turn = 0; turn < 100 && started->serverBootState().kind == ServerBootState::Kind::connecting; ++turn) {
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(started->serverBootState().kind, ServerBootState::Kind::failed);
     return started;
   }
 

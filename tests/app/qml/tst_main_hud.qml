@@ -47,7 +47,7 @@ Item {
         function makeViewModel() {
             const vm = createTemporaryObject(vmComponent, root)
             verify(vm)
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
             return vm
         }
 

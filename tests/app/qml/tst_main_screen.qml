@@ -44,7 +44,7 @@ Item {
         function enterGame(mode) {
             const view = createTemporaryObject(mainView, root)
             verify(view)
-            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
             view.viewModel.launchMode(mode === undefined ? 0 : mode)
             const hud = findByName(view, "topHudLoader")

@@ -102,7 +102,7 @@ Item {
         function test_in_game_view_shows_the_map_of_the_running_game() {
             testHooks.resetPreferences()
             const main = createTemporaryObject(mainView, root)
-            tryCompare(main.viewModel, "bootState", GameViewModel.Connected)
+            tryCompare(main.viewModel, "bootState", GameViewModel.Failed)
             main.viewModel.completeLaunchSplash()
             main.viewModel.launchMode(5)  // the sandbox
             compare(main.viewModel.stage, GameViewModel.InGame)

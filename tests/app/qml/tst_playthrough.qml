@@ -125,7 +125,7 @@ Item {
             const view = createTemporaryObject(mainView, root)
             verify(view)
             const vm = view.viewModel
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
 
             // Splash: once its reveals ran, a click enters the hub.
             const splash = findByName(view, "splashLoader")

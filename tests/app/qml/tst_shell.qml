@@ -37,7 +37,7 @@ Item {
         function makeMain() {
             const view = createTemporaryObject(mainView, root)
             verify(view)
-            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)  // no server configured: offline
             return view
         }
 
@@ -88,6 +88,16 @@ Item {
             tryVerify(() => hubLoader.item !== null && hubLoader.opacity === 1)
             tryVerify(() => findByName(view, "splashLoader").item === null)
             shot(view, "hub-new-player")
+        }
+
+        // Nothing faked: with no server configured the real connection ends
+        // offline, and neither the splash nor the hub claims a live server.
+        function test_without_a_server_splash_and_hub_say_offline() {
+            const view = makeMain()
+            const splash = splashOf(view)
+            compare(findByName(splash, "splashStatusText").text, "Connecting in background...")
+            const hub = openHub(view)
+            compare(findByName(findByName(hub, "serverStatusPill"), "pillText").text, "Retry Server")
         }
 
         function test_splash_footer_follows_boot_state_data() {
@@ -190,8 +200,8 @@ Item {
             mouseClick(pill, pill.width / 2, pill.height / 2)
             compare(pill.lastAction, data.action)
             compare(TactileFeedbackService.performedPatterns, before + (data.action === "none" ? 0 : 1))
-            if (data.action === "retry")
-                tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            if (data.action === "retry")  // the retry ran: no server is configured, so offline again
+                tryCompare(view.viewModel, "bootMessage", "No server is configured; this world plays on this device only.")
         }
 
         function test_category_cards_push_mode_lists_and_back_returns() {

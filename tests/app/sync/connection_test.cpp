@@ -2,6 +2,8 @@
 // status line show, the player-missing check by id, the recovery when the
 // server lost the player, name collisions, and a server that drops, stalls
 // or answers HTML 500s while the live world keeps playing locally.
+#include <QSignalSpy>
+
 #include "app/screens/home/home_presenter.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 
@@ -132,13 +134,74 @@ TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffer
   }
 }
 
-TEST_F(ConnectionTest, WithoutAConfiguredServerTheWorldIsThisDevicesAndNothingIsSent) {
+// What the splash footer and the hub pill read follows the boot state alone
+// (the window tests hold each state's text); here each backend situation must
+// end in the state that tells the truth.
+TEST_F(ConnectionTest, TheBootStateSaysWhetherTheWorldIsOnline) {
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<SupabaseGameServiceClient>()> client;
+    GameViewModel::BootState state;
+    std::string messageStart;  // of the boot message and, after "🔴 Offline: ", of the status line
+    PillTapAction pillTap;
+    bool authoritative;
+  };
+  const Case cases[] = {
+      {"reachable", [&] { return liveClient(); }, GameViewModel::Connected, "", PillTapAction::sync, true},
+      {"no backend configured", [] { return ViewModelHarness::mockClient(); }, GameViewModel::Failed,
+       "No server is configured", PillTapAction::retry, false},
+      {"configured but unreachable",
+       [] {
+         SupabaseClientOptions options;
+         options.requestTimeoutOverride = 1;
+         return std::make_shared<SupabaseGameServiceClient>(
+             SupabaseBackendConfig(*URL::parse("http://127.0.0.1:1"), "loopback-anon-key", false, false), options);
+       },
+       GameViewModel::Failed, "", PillTapAction::retry, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (vm) {
+      ASSERT_TRUE(idle());
+      vm.reset();
+    }
+    backend.setRows("players", {});
+    const std::size_t requestsBefore = backend.requests().size();
+    start(c.client());
+    ASSERT_TRUE(booted());
+    EXPECT_EQ(vm->bootState(), c.state);
+    EXPECT_EQ(pillTapAction(c.state == GameViewModel::Failed, vm->serverBootState().kind), c.pillTap);
+    EXPECT_EQ(vm->engine().isAuthoritativeMultiplayerClient(), c.authoritative);
+    if (c.state == GameViewModel::Failed) {
+      EXPECT_FALSE(vm->serverBootState().message.empty());
+      EXPECT_TRUE(vm->serverBootState().message.starts_with(c.messageStart)) << vm->serverBootState().message;
+      EXPECT_EQ(vm->multiplayerStatus(), "🔴 Offline: " + vm->serverBootState().message);
+      EXPECT_TRUE(vm->hasRecentShardSyncError());
+      EXPECT_FALSE(vm->isMultiplayerActive());
+      EXPECT_FALSE(vm->hasRegisteredPlayerOnServer());
+      EXPECT_EQ(vm->shardSyncStatus(), ShardSyncStatus::offline);
+      EXPECT_EQ(backend.requests().size(), requestsBefore);  // nothing reached the loopback server
+      // The live world keeps playing on the local engine.
+      vm->confirmHomeBasePlacement();
+      EXPECT_FALSE(vm->isPlacingHomeBase());
+      EXPECT_GT(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), 0u);
+    } else {
+      EXPECT_TRUE(vm->isMultiplayerActive());
+      EXPECT_TRUE(vm->multiplayerStatus().starts_with("🟢 "));
+      EXPECT_EQ(playersOnlineText(vm->onlinePlayersCount()), "1 player online");
+    }
+  }
+}
+
+TEST_F(ConnectionTest, WithoutAConfiguredServerNothingIsSentAndARetryStaysOffline) {
   vm = harness.start(ViewModelHarness::mockClient());
   ASSERT_TRUE(booted());
-  EXPECT_EQ(vm->serverBootState(), ServerBootState::connected());
-  EXPECT_TRUE(vm->multiplayerStatus().starts_with("🔴 Offline: "));
-  EXPECT_FALSE(vm->engine().isAuthoritativeMultiplayerClient());
   EXPECT_FALSE(vm->serviceClient()->config().isMockTransport);
+  EXPECT_FALSE(LiveWorldSync::isConfiguredBackend(vm->serviceClient()->config()));
+  QSignalSpy boots(vm.get(), &GameViewModel::bootStateChanged);
+  vm->retryServerConnection();
+  ASSERT_TRUE(waitFor([&] { return boots.count() >= 2; }));
+  EXPECT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
   EXPECT_TRUE(backend.requests().empty());
 }
 

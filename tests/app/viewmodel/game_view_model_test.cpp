@@ -35,12 +35,13 @@ TEST_F(GameViewModelTest, StartsOnTheSplashConnectingAndCompletesOnce) {
   EXPECT_EQ(vm->navigationStage(), AppNavigationStage(appNavigationStage::InGame{GamePlayMode::soloBattle}));
 }
 
-TEST_F(GameViewModelTest, StartUpWithoutABackendEndsConnected) {
+TEST_F(GameViewModelTest, StartUpWithoutABackendEndsOffline) {
   QSignalSpy changes(vm.get(), &GameViewModel::bootStateChanged);
   EXPECT_TRUE(changes.wait(2000));
-  while (vm->serverBootState().kind != ServerBootState::Kind::connected && changes.wait(2000)) {
+  while (vm->serverBootState().kind == ServerBootState::Kind::connecting && changes.wait(2000)) {
   }
-  EXPECT_EQ(vm->serverBootState(), ServerBootState::connected());
+  EXPECT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
+  EXPECT_TRUE(vm->multiplayerStatus().starts_with("🔴 Offline: "));
 }
 
 TEST_F(GameViewModelTest, LaunchRecordsTheModeSoTheHubLeadsWithContinue) {
