@@ -1,7 +1,7 @@
 // The My Region danger zone; see danger_zone_presenter.hpp.
 #include "app/screens/hub/danger_zone_presenter.hpp"
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 
 namespace tilora::app {
 

@@ -5,7 +5,7 @@
 // fills them in the program).
 #include <gtest/gtest.h>
 
-#include "app/services/account_link_service.hpp"
+#include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
