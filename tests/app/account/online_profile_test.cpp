@@ -162,12 +162,16 @@ TEST_F(OnlineProfileTest, ResetRestoresOnlineDefaultsButKeepsPrivacyChoices) {
 
 TEST_F(OnlineProfileTest, SignOutActsAtOnceAndLinkEmailWaitsAQuarterSecond) {
   AccountLinkService::shared().setLinkedSession(std::string("player@example.test"));
+  vm().assignSelection(HexCoordinate(1, 2), HexCoordinate(1, 3));
   int changes = 0;
   QObject::connect(&page, &OnlineProfilePresenter::changed, [&] { ++changes; });
   page.signOut();
   EXPECT_FALSE(page.isLinked());
   EXPECT_EQ(page.accountTitle(), "Not linked");
   EXPECT_EQ(vm().statusBanner(), "Signed out.");
+  // Nothing chosen under the account survives it.
+  EXPECT_FALSE(vm().selectedCoordinate().has_value());
+  EXPECT_FALSE(vm().selectedAttackSource().has_value());
   EXPECT_GT(changes, 0);
 
   page.linkEmail();
