@@ -779,6 +779,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // Account link outcome and guest identity.
   void applyLinkedAccountOutcome(const AccountLinkOutcome& outcome);
+  // Forgets the account session and everything this device still waited
+  // for under it, then syncs again under the device's own id.
+  void signOutLinkedAccount();
   // "player-" and the device identity; worked out on every read.
   std::string deviceGuestPlayerID() const;
 

@@ -40,9 +40,7 @@ SettingsSheet {
     Component { id: generalPage; GeneralSettingsPage { viewModel: sheet.viewModel; onDismissSettings: sheet.dismiss() } }
     Component { id: accessibilityPage; AccessibilitySettingsPage { viewModel: sheet.viewModel } }
     Component { id: interfacePage; InterfaceSettingsPage { viewModel: sheet.viewModel } }
-    // The online profile page belongs to the account screens; until they
-    // come the entry opens an empty page of that title.
-    Component { id: onlinePage; SettingsPageFrame { title: qsTr("Online & Profile") } }
+    Component { id: onlinePage; OnlineProfileSettingsPage { viewModel: sheet.viewModel; onDismissSettings: sheet.dismiss() } }
     Component { id: experiencePage; ExperienceSettingsPage { viewModel: sheet.viewModel } }
     Component { id: controlsPage; ControlsSettingsPage { viewModel: sheet.viewModel } }
     Component { id: developerPage; DeveloperToolsPage { viewModel: sheet.viewModel; onDismissParent: sheet.dismiss() } }

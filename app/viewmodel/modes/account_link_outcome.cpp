@@ -57,6 +57,19 @@ void GameViewModel::applyLinkedAccountOutcome(const AccountLinkOutcome& outcome)
   syncShardNow();
 }
 
+void GameViewModel::signOutLinkedAccount() {
+  AccountLinkService::shared().signOut();
+  pendingAccountConflict_.set(std::nullopt);
+  selectedCoordinate_.set(std::nullopt);
+  selectedAttackSource_.set(std::nullopt);
+  dispatcher_->reset();
+  inFlightOptimisticCoordinates_.clear();
+  recentlyAcknowledgedCoordinates_.clear();
+  showBanner("Signed out.");
+  bumpStateVersion();
+  syncShardNow();
+}
+
 std::string GameViewModel::deviceGuestPlayerID() const { return "player-" + baseDeviceUUID(); }
 
 void GameViewModel::unlockDeveloperMode() {

@@ -3,7 +3,7 @@
 // account API: every step of the sign-in (e-mail, code, region choice, a
 // server error), the lock while a request stalls (Escape and a click beside
 // the panel do not close it), the modal's mandatory and editor forms, the
-// tile report form and the privacy sheet.
+// tile report form, the privacy sheet and the Online & Profile settings page.
 // Each state is saved as a screenshot.
 import QtQuick
 import QtTest
@@ -248,6 +248,73 @@ Item {
             shot(view, "privacy-public-clear")
             mouseClick(findByName(sheet, "sheetCancel"))
             tryVerify(() => loader.item === null)
+        }
+
+        function openOnlinePage(view) {
+            const hubLoader = findByName(view, "hubLoader")
+            tap(findByName(hubLoader.item, "settingsButton"))
+            const loader = findByName(view, "settingsLoader")
+            tryVerify(() => loader.item !== null)
+            const sheet = loader.item
+            tap(findByName(sheet, "page-online"))
+            tryVerify(() => sheet.stack.depth === 2 && !sheet.stack.busy)
+            wait(50)
+            return { loader: loader, page: sheet.stack.currentItem }
+        }
+
+        function scrollTo(page, name) {
+            const item = findByName(page, name)
+            const f = page.flickable
+            f.contentY = Math.max(0, Math.min(item.mapToItem(f.contentItem, 0, 0).y - 40, f.contentHeight - f.height))
+            wait(50)
+        }
+
+        function test_online_profile_page_states() {
+            const view = startGame()
+            let s = openOnlinePage(view)
+            const page = s.page
+            compare(findByName(page, "accountTitle").text, "Not linked")
+            verify(findByName(page, "linkEmailButton").visible)
+            verify(!findByName(page, "matchRegionButton").enabled)
+            shot(view, "online-unlinked")
+
+            // A beacon of its own makes "Match Region" active.
+            tap(findByName(page, "beacon-" + page.presenter.beaconSwatches[2].id))
+            tryVerify(() => findByName(page, "matchRegionButton").enabled)
+            shot(view, "online-beacon-chosen")
+            tap(findByName(page, "matchRegionButton"))
+            tryVerify(() => !findByName(page, "matchRegionButton").enabled)
+
+            // Anonymous name privacy and an offline status, then the reset.
+            scrollTo(page, "namePrivacyPicker")
+            tap(findByName(findByName(page, "namePrivacyPicker"), "segment-2"))
+            tryVerify(() => findByName(page, "rivalPreview").text.startsWith("Player #"))
+            tap(findByName(findByName(page, "presencePicker"), "segment-2"))
+            tryCompare(findByName(page, "presenceBadge"), "text", "Appear Offline")
+            shot(view, "online-anonymous-offline")
+            scrollTo(page, "safetyRow")
+            compare(findByName(page, "safetySubtitle").text, "0 blocked · Location safety & reports")
+            shot(view, "online-multiplayer")
+            tap(findByName(page, "resetOnlineButton"))
+            tryCompare(findByName(page, "presenceBadge"), "text", "Everyone")
+            verify(findByName(page, "rivalPreview").text.startsWith("Player #"))
+
+            // Signed in: the address and "Sign Out", which acts at once.
+            testHooks.setLinkedEmail("player@example.test")
+            page.flickable.contentY = 0
+            tryCompare(findByName(page, "accountTitle"), "text", "player@example.test")
+            wait(50)
+            shot(view, "online-linked")
+            tap(findByName(page, "signOutButton"))
+            tryCompare(findByName(page, "accountTitle"), "text", "Not linked")
+            compare(view.viewModel.statusBanner, "Signed out.")
+
+            // "Link Email" closes the settings, then the account sheet comes.
+            tap(findByName(page, "linkEmailButton"))
+            tryVerify(() => s.loader.item === null)
+            const accountLoader = findByName(view, "accountLinkSheetLoader")
+            tryVerify(() => accountLoader.item !== null)
+            compare(view.viewModel.accountLinkSheetMode, 0)  // e-mail linking, not sign-in
         }
     }
 }

@@ -1,0 +1,284 @@
+// The Online & Profile page's reads and operations; see
+// online_profile_presenter.hpp.
+#include "app/screens/account/online_profile_presenter.hpp"
+
+#include <QTimer>
+#include <QVariantMap>
+#include <utility>
+
+#include "app/services/account/account_link_service.hpp"
+#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "core/location/safety_moderation_service.hpp"
+#include "core/model/diplomatic_relation.hpp"
+#include "core/model/faction_color.hpp"
+
+namespace tilora::app {
+
+namespace {
+constexpr OnlinePresenceVisibility allPresences[] = {
+    OnlinePresenceVisibility::everyone, OnlinePresenceVisibility::alliesOnly, OnlinePresenceVisibility::appearOffline};
+constexpr UsernamePrivacyMode allModes[] = {UsernamePrivacyMode::publicMode, UsernamePrivacyMode::alliesOnly,
+                                            UsernamePrivacyMode::anonymous};
+constexpr MatchmakingRegionPreference allRegions[] = {
+    MatchmakingRegionPreference::automatic, MatchmakingRegionPreference::northAmerica,
+    MatchmakingRegionPreference::europe, MatchmakingRegionPreference::asiaPacific,
+    MatchmakingRegionPreference::southAmerica};
+
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+template <class E, std::size_t N>
+int indexOf(const E (&all)[N], E value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (all[i] == value) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+template <class E, std::size_t N>
+QStringList labels(const E (&all)[N]) {
+  QStringList out;
+  for (const auto value : all) out.append(fromView(displayName(value)));
+  return out;
+}
+
+QVariantList swatches(const std::vector<FactionColorPreset>& presets, const std::string& currentHex) {
+  const std::string current = FactionColorPreset::normalizeHex(currentHex);
+  QVariantList out;
+  for (const auto& preset : presets) {
+    out.append(QVariantMap{{"id", QString::fromStdString(preset.id())},
+                           {"name", QString::fromStdString(preset.name())},
+                           {"hex", QString::fromStdString(preset.hex())},
+                           {"selected", preset.hex() == current}});
+  }
+  return out;
+}
+
+const std::string localID(GameWorldEngine::localPlayerID);
+}  // namespace
+
+OnlineProfilePresenter::OnlineProfilePresenter(QObject* parent) : QObject(parent) {
+  setAccountService(&AccountLinkService::shared());
+}
+
+void OnlineProfilePresenter::setAccountService(AccountLinkService* service) {
+  disconnect(accountConnection_);
+  account_ = service;
+  if (account_)
+    accountConnection_ =
+        connect(account_, &AccountLinkService::sessionChanged, this, &OnlineProfilePresenter::changed);
+  Q_EMIT changed();
+}
+
+AccountLinkService& OnlineProfilePresenter::account() const {
+  return account_ ? *account_ : AccountLinkService::shared();
+}
+
+void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
+  if (viewModel_ == viewModel) return;
+  if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
+  viewModel_ = viewModel;
+  if (viewModel_) {
+    // The provisional name is made on its first read and published then;
+    // made here, reading it from a binding publishes nothing.
+    (void)viewModel_->remoteDisplayName();
+    connect(viewModel_, &GameViewModel::fieldPublished, this, &OnlineProfilePresenter::changed);
+    connect(viewModel_, &GameViewModel::stateVersionChanged, this, &OnlineProfilePresenter::changed);
+  }
+  Q_EMIT viewModelChanged();
+  Q_EMIT changed();
+}
+
+QString OnlineProfilePresenter::displayName() const {
+  if (!viewModel_) return {};
+  const auto& chosen = viewModel_->chosenPlayerDisplayName();
+  return QString::fromStdString(chosen ? *chosen : viewModel_->remoteDisplayName());
+}
+
+QString OnlineProfilePresenter::regionColorHex() const {
+  return viewModel_ ? QString::fromStdString(viewModel_->localFactionColorHex()) : QString();
+}
+
+QVariantList OnlineProfilePresenter::regionSwatches() const {
+  if (!viewModel_) return {};
+  return swatches(FactionColorPreset::curatedRegionColors(), viewModel_->localFactionColorHex());
+}
+
+QVariantList OnlineProfilePresenter::beaconSwatches() const {
+  if (!viewModel_) return {};
+  return swatches(FactionColorPreset::curatedAvatarColorways(), viewModel_->localAvatarColorHex());
+}
+
+bool OnlineProfilePresenter::canMatchRegion() const {
+  return viewModel_ && viewModel_->localPlayer().avatarColorHex.has_value();
+}
+
+bool OnlineProfilePresenter::isLinked() const { return account().isLinked(); }
+
+QString OnlineProfilePresenter::accountTitle() const {
+  const auto email = account().linkedEmail();
+  return email ? QString::fromStdString(*email) : QStringLiteral("Not linked");
+}
+
+QString OnlineProfilePresenter::accountSubtitle() const {
+  return isLinked() ? QStringLiteral("Cross-device sync active") : QStringLiteral("Link email to sync across devices");
+}
+
+// The engine is read through its const face: nothing here may store a tile.
+QString OnlineProfilePresenter::ownedTerritoryText() const {
+  const auto count = viewModel_ ? std::as_const(*viewModel_).engine().ownedTileCount(localID) : 0;
+  return QStringLiteral("%1 Hexes").arg(count);
+}
+
+QString OnlineProfilePresenter::reserveText() const {
+  const qint64 balance = viewModel_ ? viewModel_->localPlayer().lrBalance : 0;
+  return QStringLiteral("⬡ %1 LR").arg(balance);
+}
+
+QString OnlineProfilePresenter::tickIncomeText() const {
+  const qint64 income = viewModel_ ? std::as_const(*viewModel_).engine().turnLRIncome(localID) : 0;
+  return QStringLiteral("+%1 LR / tick").arg(income);
+}
+
+int OnlineProfilePresenter::presenceVisibility() const {
+  return viewModel_ ? indexOf(allPresences, viewModel_->gameSettings().online.presenceVisibility) : 0;
+}
+
+QString OnlineProfilePresenter::presenceLabel() const {
+  return fromView(tilora::displayName(allPresences[presenceVisibility()]));
+}
+
+QString OnlineProfilePresenter::presenceDescription() const {
+  return fromView(tilora::description(allPresences[presenceVisibility()]));
+}
+
+QStringList OnlineProfilePresenter::presenceNames() const { return labels(allPresences); }
+
+int OnlineProfilePresenter::usernameMode() const {
+  return viewModel_ ? indexOf(allModes, viewModel_->privacySettings().usernamePrivacyMode) : 0;
+}
+
+QStringList OnlineProfilePresenter::usernameModeNames() const { return labels(allModes); }
+
+QString OnlineProfilePresenter::previewNameForRivals() const {
+  if (!viewModel_) return {};
+  return QString::fromStdString(viewModel_->privacySettings().effectiveDisplayName(
+      viewModel_->localPlayer(), std::string(previewViewerID), DiplomaticRelation::neutral));
+}
+
+bool OnlineProfilePresenter::delayWalkBroadcast() const {
+  return viewModel_ && viewModel_->privacySettings().delayStrideBroadcastUntilCompleted;
+}
+
+int OnlineProfilePresenter::preferredRegion() const {
+  return viewModel_ ? indexOf(allRegions, viewModel_->gameSettings().online.preferredRegion) : 0;
+}
+
+QStringList OnlineProfilePresenter::regionNames() const { return labels(allRegions); }
+
+bool OnlineProfilePresenter::allowTradeRouteProposals() const {
+  return viewModel_ && viewModel_->gameSettings().online.allowTradeRouteProposals;
+}
+bool OnlineProfilePresenter::allowAllianceInvites() const {
+  return viewModel_ && viewModel_->gameSettings().online.allowAllianceInvites;
+}
+bool OnlineProfilePresenter::crossPlayEnabled() const {
+  return viewModel_ && viewModel_->gameSettings().online.crossPlayEnabled;
+}
+
+QString OnlineProfilePresenter::safetySubtitle() const {
+  const auto count = viewModel_ ? viewModel_->safetyService().currentBlockedPlayerIDs().size() : 0;
+  return QStringLiteral("%1 blocked · Location safety & reports").arg(count);
+}
+
+void OnlineProfilePresenter::playSelectionCue() {
+  (tactile_ ? *tactile_ : TactileFeedbackService::shared()).triggerSelectionChanged();
+}
+
+void OnlineProfilePresenter::chooseRegionColor(const QString& hex) {
+  if (viewModel_) viewModel_->setCustomFactionColor(hex.toStdString());
+}
+
+void OnlineProfilePresenter::chooseBeaconColor(const QString& hex) {
+  if (viewModel_) viewModel_->setCustomAvatarColorway(hex.toStdString());
+}
+
+void OnlineProfilePresenter::matchRegion() {
+  if (viewModel_ && canMatchRegion()) viewModel_->setCustomAvatarColorway(std::nullopt);
+}
+
+void OnlineProfilePresenter::rename() {
+  if (viewModel_) viewModel_->openDisplayNameEditor();
+}
+
+void OnlineProfilePresenter::signOut() {
+  if (viewModel_) viewModel_->signOutLinkedAccount();
+}
+
+void OnlineProfilePresenter::linkEmail() {
+  if (!viewModel_) return;
+  // Not cancelled with the page: the settings sheet (and this page) are
+  // gone by the time it fires.
+  QPointer<GameViewModel> target = viewModel_;
+  auto open = [target] {
+    if (target) target->openAccountLinkSheet(AccountLinkSheetMode::linkEmail);
+  };
+  if (scheduler_) {
+    scheduler_(linkSheetDelayMs, std::move(open));
+  } else {
+    QTimer::singleShot(linkSheetDelayMs, target.data(), std::move(open));
+  }
+}
+
+template <class F>
+void OnlineProfilePresenter::writeOnline(F&& change) {
+  if (!viewModel_) return;
+  GameSettings settings = viewModel_->gameSettings();
+  const OnlineMultiplayerSettings before = settings.online;
+  change(settings.online);
+  if (settings.online == before) return;
+  viewModel_->setGameSettings(std::move(settings));
+}
+
+void OnlineProfilePresenter::choosePresenceVisibility(int index) {
+  if (!viewModel_ || index < 0 || index >= static_cast<int>(std::size(allPresences))) return;
+  if (index == presenceVisibility()) return;
+  playSelectionCue();
+  writeOnline([&](OnlineMultiplayerSettings& online) { online.presenceVisibility = allPresences[index]; });
+}
+
+void OnlineProfilePresenter::chooseUsernameMode(int index) {
+  if (!viewModel_ || index < 0 || index >= static_cast<int>(std::size(allModes))) return;
+  playSelectionCue();
+  viewModel_->setUsernamePrivacyMode(allModes[index]);
+}
+
+void OnlineProfilePresenter::choosePreferredRegion(int index) {
+  if (!viewModel_ || index < 0 || index >= static_cast<int>(std::size(allRegions))) return;
+  if (index == preferredRegion()) return;
+  playSelectionCue();
+  writeOnline([&](OnlineMultiplayerSettings& online) { online.preferredRegion = allRegions[index]; });
+}
+
+void OnlineProfilePresenter::setDelayWalkBroadcast(bool on) {
+  if (viewModel_) viewModel_->setDelayedStrideBroadcast(on);
+}
+
+void OnlineProfilePresenter::setAllowTradeRouteProposals(bool on) {
+  writeOnline([&](OnlineMultiplayerSettings& online) { online.allowTradeRouteProposals = on; });
+}
+void OnlineProfilePresenter::setAllowAllianceInvites(bool on) {
+  writeOnline([&](OnlineMultiplayerSettings& online) { online.allowAllianceInvites = on; });
+}
+void OnlineProfilePresenter::setCrossPlayEnabled(bool on) {
+  writeOnline([&](OnlineMultiplayerSettings& online) { online.crossPlayEnabled = on; });
+}
+
+void OnlineProfilePresenter::openSafetySheet() {
+  if (viewModel_) viewModel_->setShowingPrivacySettingsSheet(true);
+}
+
+void OnlineProfilePresenter::resetOnlinePreferences() {
+  if (viewModel_) viewModel_->resetGameSettings(SettingsCategory::online);
+}
+
+}  // namespace tilora::app
