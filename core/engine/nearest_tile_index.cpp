@@ -27,7 +27,9 @@ void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {
     low_ = {std::min(low_.q, key.q), std::min(low_.r, key.r)};
     high_ = {std::max(high_.q, key.q), std::max(high_.r, key.r)};
   }
-  buckets_[key].push_back({coordinate, tag});
+  Bucket& bucket = buckets_[key];
+  bucket.entries.push_back({coordinate, tag});
+  bucket.tagBits |= tagBit(tag);
   if (tag >= tagCounts_.size()) tagCounts_.resize(tag + 1, 0);
   tagCounts_[tag] += 1;
   size_ += 1;
@@ -36,14 +38,20 @@ void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {
 bool NearestTileIndex::erase(HexCoordinate coordinate) {
   const auto bucket = buckets_.find(bucketOf(coordinate));
   if (bucket == buckets_.end()) return false;
-  Bucket& entries = bucket->second;
+  std::vector<Entry>& entries = bucket->second.entries;
   const auto at = std::find_if(entries.begin(), entries.end(),
                                [coordinate](const Entry& e) { return e.coordinate == coordinate; });
   if (at == entries.end()) return false;
   tagCounts_[at->tag] -= 1;
   *at = entries.back();
   entries.pop_back();
-  if (entries.empty()) buckets_.erase(bucket);
+  if (entries.empty()) {
+    buckets_.erase(bucket);
+  } else {
+    std::uint64_t bits = 0;
+    for (const Entry& e : entries) bits |= tagBit(e.tag);
+    bucket->second.tagBits = bits;
+  }
   size_ -= 1;
   return true;
 }
@@ -55,8 +63,9 @@ void NearestTileIndex::clear() {
 }
 
 void NearestTileIndex::scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
-                            std::int64_t& best) {
-  for (const Entry& e : bucket) {
+                            std::uint64_t acceptedBits, std::int64_t& best) {
+  if ((bucket.tagBits & acceptedBits) == 0) return;
+  for (const Entry& e : bucket.entries) {
     if (e.tag < accepted.size() && accepted[e.tag]) best = std::min(best, from.distance(e.coordinate));
   }
 }
@@ -73,6 +82,11 @@ std::size_t NearestTileIndex::acceptedCount(const std::vector<char>& accepted) c
 std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::vector<char>& accepted,
                                               std::int64_t within) const {
   if (acceptedCount(accepted) == 0) return none;
+  std::uint64_t acceptedBits = 0;
+  const std::size_t tags = std::min(accepted.size(), tagCounts_.size());
+  for (std::size_t t = 0; t < tags; ++t) {
+    if (accepted[t] && tagCounts_[t] > 0) acceptedBits |= tagBit(static_cast<std::uint32_t>(t));
+  }
 
   const BucketKey centre = bucketOf(from);
   const std::int64_t reach =
@@ -83,7 +97,7 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
   };
   const auto visit = [&](std::int64_t q, std::int64_t r, std::int64_t& best) {
     const auto it = buckets_.find({q, r});
-    if (it != buckets_.end()) scan(it->second, from, accepted, best);
+    if (it != buckets_.end()) scan(it->second, from, accepted, acceptedBits, best);
   };
 
   std::int64_t best = within < none ? std::max<std::int64_t>(within, 0) + 1 : none;
@@ -97,7 +111,7 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
       for (const auto& [key, bucket] : buckets_) {
         const std::int64_t ring = std::max(std::abs(key.q - centre.q), std::abs(key.r - centre.r));
         if (ring < k || cannotImprove(ring, best)) continue;
-        scan(bucket, from, accepted, best);
+        scan(bucket, from, accepted, acceptedBits, best);
       }
       return best;
     }
@@ -122,7 +136,7 @@ std::vector<std::pair<HexCoordinate, std::uint32_t>> NearestTileIndex::entries()
   std::vector<std::pair<HexCoordinate, std::uint32_t>> out;
   out.reserve(size_);
   for (const auto& [key, bucket] : buckets_) {
-    for (const Entry& e : bucket) out.emplace_back(e.coordinate, e.tag);
+    for (const Entry& e : bucket.entries) out.emplace_back(e.coordinate, e.tag);
   }
   std::sort(out.begin(), out.end());
   return out;

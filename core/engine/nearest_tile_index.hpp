@@ -58,10 +58,18 @@ class NearestTileIndex {
     HexCoordinate coordinate;
     std::uint32_t tag = 0;
   };
-  using Bucket = std::vector<Entry>;
+  // `tagBits` has bit `tag % 64` set for every tag in the bucket, so a query
+  // passes over a bucket holding none of the tags it accepts without reading
+  // its entries.
+  struct Bucket {
+    std::vector<Entry> entries;
+    std::uint64_t tagBits = 0;
+  };
+  static std::uint64_t tagBit(std::uint32_t tag) { return std::uint64_t{1} << (tag % 64); }
 
   static BucketKey bucketOf(HexCoordinate c);
-  static void scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted, std::int64_t& best);
+  static void scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
+                   std::uint64_t acceptedBits, std::int64_t& best);
 
   std::unordered_map<BucketKey, Bucket, BucketHash> buckets_;
   std::vector<std::size_t> tagCounts_;

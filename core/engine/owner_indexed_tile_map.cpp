@@ -60,10 +60,14 @@ OwnerIndexedTileMap::Edge OwnerIndexedTileMap::edgeOf(const TileMap& map, HexCoo
     const HexTile* neighbour = map.find(n);
     if (!neighbour) {
       edge.border = edge.open = true;
-      return edge;
+      continue;
     }
     const std::string* neighbourOwner = ownerOf(*neighbour);
-    if (!neighbourOwner || *neighbourOwner != owner) edge.border = true;
+    if (!neighbourOwner) {
+      edge.border = true;
+    } else if (*neighbourOwner != owner) {
+      edge.border = edge.contested = true;
+    }
   }
   return edge;
 }
@@ -78,6 +82,7 @@ void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
   const Edge edge = edgeOf(map_, coordinate, *owner);
   setMember(it->second.border, coordinate, edge.border);
   setMember(it->second.openBorder, coordinate, edge.open);
+  setMember(it->second.contested, coordinate, edge.contested);
 }
 
 void OwnerIndexedTileMap::set(HexTile tile) {
@@ -122,6 +127,12 @@ const std::vector<HexCoordinate>* OwnerIndexedTileMap::borderCoordinatesOf(const
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::openBorderCoordinatesOf(const std::string& ownerID) const {
   auto it = indexes_.owners.find(ownerID);
   return it == indexes_.owners.end() || it->second.openBorder.empty() ? nullptr : &it->second.openBorder;
+}
+
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::contestedBorderCoordinatesOf(
+    const std::string& ownerID) const {
+  auto it = indexes_.owners.find(ownerID);
+  return it == indexes_.owners.end() || it->second.contested.empty() ? nullptr : &it->second.contested;
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::homeBaseCoordinatesOf(const std::string& ownerID) const {
@@ -183,6 +194,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     const Edge edge = edgeOf(map, c, *owner);
     if (edge.border) last->border.push_back(c);
     if (edge.open) last->openBorder.push_back(c);
+    if (edge.contested) last->contested.push_back(c);
     if (isUnshielded(tile)) out.unshielded.insert(c, lastSlot);
     for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
       if (holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind))) out.sources[kind].insert(c);
@@ -192,6 +204,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     std::sort(owned.coordinates.begin(), owned.coordinates.end());
     std::sort(owned.border.begin(), owned.border.end());
     std::sort(owned.openBorder.begin(), owned.openBorder.end());
+    std::sort(owned.contested.begin(), owned.contested.end());
     std::sort(owned.homeBases.begin(), owned.homeBases.end());
     std::sort(owned.weak.begin(), owned.weak.end());
   }
@@ -217,6 +230,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
         if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
         setMember(owned.border, coordinate, false);
         setMember(owned.openBorder, coordinate, false);
+        setMember(owned.contested, coordinate, false);
         setMember(owned.homeBases, coordinate, false);
         setMember(owned.weak, coordinate, false);
         if (owned.coordinates.empty()) owners.erase(it);

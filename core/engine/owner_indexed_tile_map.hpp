@@ -114,6 +114,9 @@ class OwnerIndexedTileMap {
   // The id's tiles with a neighbour coordinate that holds no stored tile, in
   // q-then-r order; null when none.
   const std::vector<HexCoordinate>* openBorderCoordinatesOf(const std::string& ownerID) const;
+  // The id's tiles with a neighbour held by another owner, in q-then-r
+  // order; null when none.
+  const std::vector<HexCoordinate>* contestedBorderCoordinatesOf(const std::string& ownerID) const;
   // The id's home-base tiles in q-then-r order; null when none.
   const std::vector<HexCoordinate>* homeBaseCoordinatesOf(const std::string& ownerID) const;
   // The id's tiles holding at most `weakTileLR` LR, the ones a top-up
@@ -199,6 +202,7 @@ class OwnerIndexedTileMap {
     std::vector<HexCoordinate> coordinates;
     std::vector<HexCoordinate> border;
     std::vector<HexCoordinate> openBorder;
+    std::vector<HexCoordinate> contested;
     std::vector<HexCoordinate> homeBases;
     std::vector<HexCoordinate> weak;
     std::int64_t lrSum = 0;
@@ -217,14 +221,16 @@ class OwnerIndexedTileMap {
   static Indexes buildIndexes(const TileMap& map);
   static std::uint32_t slotOf(const std::string& owner, Indexes& into);
 
-  // Whether a neighbour is not held by `owner`, and whether one is not stored.
+  // Whether a neighbour is not held by `owner`, whether one is not stored,
+  // and whether one is held by another owner.
   struct Edge {
     bool border = false;
     bool open = false;
+    bool contested = false;
   };
   static Edge edgeOf(const TileMap& map, HexCoordinate coordinate, const std::string& owner);
   // Puts the stored tile of `coordinate`, if owned, in or out of its owner's
-  // border and open-border lists.
+  // border, open-border and contested lists.
   void refreshEdge(HexCoordinate coordinate);
   // Brings the indexes from `before` (null: no tile was stored) to `after`.
   void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);

@@ -75,9 +75,10 @@ class DefenseScores {
   std::map<HexCoordinate, std::int64_t> scores_;
 };
 
-// Whether an owner is the raider's prey, remembered per owner until the next
-// attack: neighbouring tiles mostly repeat an owner.
-class PreyOwners {
+// A yes-or-no answer about an owner (the raider's prey, at war with the
+// rival), remembered per owner until the next move that can change it (a
+// declaration of war or an attack): neighbouring tiles mostly repeat an owner.
+class OwnerAnswers {
  public:
   template <class Decide>
   bool of(const std::string& owner, Decide&& decide) {
@@ -105,10 +106,16 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
   }
   if (!in.players().contains(forFaction)) return;
 
-  // Inner tiles have no neighbour to attack or claim: only the border is
-  // walked.
+  // Inner tiles have no neighbour to attack or claim, nor do border tiles
+  // with only wild neighbours to attack: only the contested border is walked
+  // for attacks.
   DefenseScores defenses;
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
+  OwnerAnswers atWarWith;
+  const auto isAtWar = [&](const std::string& owner) {
+    return in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
+  };
+  for (const ai_rival_detail::OwnedTileAtStart& source :
+       ai_rival_detail::contestedTilesAtStart(in, in.tiles_, forFaction)) {
     if (source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     // The rival's own estimate: no unit bonus.
@@ -116,7 +123,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     for (HexCoordinate n : source.coordinate.neighbors()) {
       const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
       if (!neighbourOwner || *neighbourOwner == forFaction) continue;
-      const bool atWar = in.diplomaticRelation(forFaction, *neighbourOwner) == DiplomaticRelation::hostile;
+      const bool atWar = atWarWith.of(*neighbourOwner, isAtWar);
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
       // Copied: scoring the target may store tiles and move this one.
       const std::string owner = *neighbourOwner;
@@ -126,6 +133,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       const std::optional<CombatResolution> result =
           attackOrNothing(in, forFaction, source.coordinate, n, committed);
       defenses.forget();
+      atWarWith.forget();
       if (!result) continue;
       std::string line = "⚔️ [Rival Combat] ";
       line.append(in.players().at(forFaction).displayName);
@@ -161,10 +169,11 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
 void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
   if (!in.players().contains(forRaider)) return;
 
-  // Strongest tiles attack first; ties by q, then r. Only border tiles have
-  // targets, and the raider's attacks never take a tile from it, so a tile
-  // inside at the start stays inside.
-  std::vector<ai_rival_detail::OwnedTileAtStart> sources = ai_rival_detail::borderTilesAtStart(in, forRaider);
+  // Strongest tiles attack first; ties by q, then r. Only contested border
+  // tiles have targets, and attacks change no other tile's owner, so a tile
+  // with only its own and wild tiles around at the start keeps them.
+  std::vector<ai_rival_detail::OwnedTileAtStart> sources =
+      ai_rival_detail::contestedTilesAtStart(in, in.tiles_, forRaider);
   std::erase_if(sources, [](const ai_rival_detail::OwnedTileAtStart& t) { return t.lr < 2; });
   std::stable_sort(sources.begin(), sources.end(),
                    [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
@@ -174,7 +183,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;
   DefenseScores defenses;
-  PreyOwners prey;
+  OwnerAnswers prey;
   const auto isPrey = [&](const std::string& owner) { return isRaiderPrey(owner, forRaider, in); };
   for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;

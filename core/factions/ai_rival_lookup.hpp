@@ -2,6 +2,7 @@
 // Tile reads of the computer-faction code that copy nothing.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
@@ -66,6 +67,23 @@ inline std::vector<OwnedTileAtStart> ownedTilesAtStart(const GameWorldEngine& en
 inline std::vector<OwnedTileAtStart> borderTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
   const std::vector<HexCoordinate>* border = engine.borderCoordinatesOf(owner);
   return border ? tilesAtStart(engine, *border) : std::vector<OwnedTileAtStart>{};
+}
+
+// The owner's border tiles whose neighbours a scan for someone else's tiles
+// has to read: those next to another owner's tile, and those next to a
+// coordinate never stored (whose look-up generates it). The other border
+// tiles have only the owner's own and wild tiles around them.
+inline std::vector<OwnedTileAtStart> contestedTilesAtStart(const GameWorldEngine& engine,
+                                                           const OwnerIndexedTileMap& tiles,
+                                                           const std::string& owner) {
+  static const std::vector<HexCoordinate> noTiles;
+  const std::vector<HexCoordinate>* contested = tiles.contestedBorderCoordinatesOf(owner);
+  const std::vector<HexCoordinate>* open = tiles.openBorderCoordinatesOf(owner);
+  std::vector<HexCoordinate> both;
+  std::set_union(contested ? contested->begin() : noTiles.begin(), contested ? contested->end() : noTiles.end(),
+                 open ? open->begin() : noTiles.begin(), open ? open->end() : noTiles.end(),
+                 std::back_inserter(both));
+  return tilesAtStart(engine, both);
 }
 
 // The owner's weak tiles (those a top-up reaches), in q-then-r order.

@@ -36,7 +36,8 @@ TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
     const HexCoordinate c = randomCoordinate();
     if (random.nextInt(0, 2) > 0) {
       if (!model.contains(c)) {
-        const auto tag = static_cast<std::uint32_t>(random.nextInt(0, 4));
+        // Tags 64 apart share a bucket's summary bit.
+        const auto tag = static_cast<std::uint32_t>(random.nextInt(0, 4) + (random.nextBool() ? 64 : 0));
         index.insert(c, tag);
         model[c] = tag;
       }
@@ -46,8 +47,8 @@ TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
     if (step % 10 == 0) {
       ASSERT_EQ(index.size(), model.size());
       // Accepted lists shorter than the tags, all-false and mixed.
-      std::vector<char> accepted(static_cast<std::size_t>(random.nextInt(0, 6)));
-      for (char& a : accepted) a = random.nextBool() ? 1 : 0;
+      std::vector<char> accepted(static_cast<std::size_t>(random.nextInt(0, 70)));
+      for (char& a : accepted) a = random.nextInt(0, 9) == 0 ? 1 : 0;
       const HexCoordinate from = randomCoordinate();
       const std::int64_t plain = plainNearest(model, from, accepted);
       ASSERT_EQ(index.nearestDistance(from, accepted), plain) << "from " << from.description() << " at step " << step;

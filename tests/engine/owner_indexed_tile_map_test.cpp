@@ -30,6 +30,7 @@ struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> coordinates;
   std::map<std::string, std::vector<HexCoordinate>> borders;
   std::map<std::string, std::vector<HexCoordinate>> openBorders;
+  std::map<std::string, std::vector<HexCoordinate>> contested;
   std::map<std::string, std::vector<HexCoordinate>> homeBases;
   std::map<std::string, std::vector<HexCoordinate>> weak;
   std::map<std::string, std::int64_t> lrSums;
@@ -55,6 +56,13 @@ Plain recompute(const TileMap& map) {
     if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) { return !map.contains(n); })) {
       out.openBorders[*owner].push_back(tile.coordinate());
     }
+    if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) {
+          const HexTile* t = map.find(n);
+          const auto neighbourOwner = t ? t->ownership.ownerID() : std::nullopt;
+          return neighbourOwner && neighbourOwner != owner;
+        })) {
+      out.contested[*owner].push_back(tile.coordinate());
+    }
     if (tile.improvement == RegionalImprovement::spring) out.sources[UpkeepSource::spring].insert(tile.coordinate());
     if (tile.combatUnit && tile.combatUnit->type == CombatUnitType::medic) {
       out.sources[UpkeepSource::medic].insert(tile.coordinate());
@@ -63,7 +71,7 @@ Plain recompute(const TileMap& map) {
       out.sources[UpkeepSource::siphon].insert(tile.coordinate());
     }
   }
-  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.homeBases, &out.weak}) {
+  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.contested, &out.homeBases, &out.weak}) {
     for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
   }
   return out;
@@ -142,6 +150,8 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
     const std::string at = owner + " at step " + std::to_string(step);
     expectSameList(tiles.borderCoordinatesOf(owner), listOf(plain.borders, owner), "border of " + at);
     expectSameList(tiles.openBorderCoordinatesOf(owner), listOf(plain.openBorders, owner), "open border of " + at);
+    expectSameList(tiles.contestedBorderCoordinatesOf(owner), listOf(plain.contested, owner),
+                   "contested border of " + at);
     expectSameList(tiles.homeBaseCoordinatesOf(owner), listOf(plain.homeBases, owner), "home bases of " + at);
     expectSameList(tiles.weakCoordinatesOf(owner), listOf(plain.weak, owner), "weak tiles of " + at);
   }
