@@ -13,24 +13,6 @@ Item {
 
     MainSheetsPresenter { id: sheetsPresenter; viewModel: sheets.viewModel }
 
-    // A sheet on screen: its own controls don't all take the press, and
-    // what they leave must not fall through onto the board beneath.
-    readonly property bool covering: {
-        for (let i = 0; i < children.length; ++i) {
-            const slot = children[i]
-            if (slot.objectName.endsWith("Loader") && slot.active && slot.item !== null) return true
-        }
-        return false
-    }
-    MouseArea {
-        objectName: "sheetInputCatcher"
-        anchors.fill: parent
-        z: -1
-        enabled: sheets.covering
-        acceptedButtons: Qt.AllButtons
-        onWheel: (wheel) => { wheel.accepted = true }
-    }
-
     // The World Hub, with the in-game shop as one of its sections.
     Loader {
         objectName: "regionSheetLoader"

@@ -145,27 +145,6 @@ Item {
             verify(findByName(view, "regionSheetLoader").active)
         }
 
-        // What a sheet's own controls leave of a press stays on the sheet:
-        // the board beneath never sees it, and the sheet's taps still work.
-        function test_a_press_on_a_sheet_never_reaches_the_board() {
-            const view = enterGame()
-            const vm = view.viewModel
-            const catcher = findByName(view, "sheetInputCatcher")
-            verify(!catcher.enabled)
-            mouseClick(findByName(hudOf(view), "gameMenuButton"))
-            const settings = findByName(view, "settingsLoader")
-            tryVerify(() => settings.item !== null)
-            verify(catcher.enabled)
-            const footer = findByName(settings.item, "versionFooter")
-            const at = footer.mapToItem(view, footer.width / 2, footer.height / 2)
-            mousePress(view, at.x, at.y)
-            verify(catcher.pressed, "the press went past the sheet")
-            mouseRelease(view, at.x, at.y)
-            mouseClick(findByName(settings.item, "sheetDone"))
-            tryVerify(() => !vm.isShowingSettingsSheet)
-            tryVerify(() => !catcher.enabled)
-        }
-
         function test_compact_command_bar_on_a_narrow_window() {
             const view = enterGame()
             view.width = 451.5  // usable 419.5
