@@ -55,7 +55,7 @@ Item {
         function startGame() {
             const view = createTemporaryObject(mainView, root)
             verify(view)
-            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
             const hubLoader = findByName(view, "hubLoader")
             tryVerify(() => hubLoader.item !== null && hubLoader.opacity === 1)

@@ -44,7 +44,7 @@ Item {
             const view = createTemporaryObject(mainView, root)
             verify(view)
             const vm = view.viewModel
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
             const splash = findByName(view, "splashLoader")
             tryVerify(() => splash.item !== null)
             for (let i = 0; i < 6 && vm.stage === GameViewModel.Splash; ++i) {

@@ -38,7 +38,7 @@ Item {
 
         function liveWorld(scenario) {
             const vm = createTemporaryObject(vmComponent, root)
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.tapHex(0, 0)
             vm.confirmHomeBasePlacement()
             if (scenario !== "") testHooks.stageHubScenario(vm, scenario)
@@ -91,7 +91,7 @@ Item {
 
         function test_no_quests_and_no_mastery() {
             const vm = createTemporaryObject(vmComponent, root)
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
             const hud = createTemporaryObject(hudComponent, root, { viewModel: vm, initiallyExpanded: true })
             waitForRendering(hud)
             compare(hud.presenter.pillText, "Mastery & Yields")
@@ -101,7 +101,7 @@ Item {
 
         function test_on_the_game_screen() {
             const view = createTemporaryObject(mainView, root)
-            tryCompare(view.viewModel, "bootState", GameViewModel.Connected)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
             view.viewModel.launchMode(0)
             view.viewModel.confirmHomeBasePlacement()

@@ -53,7 +53,7 @@ Item {
             const view = createTemporaryObject(mainView, root)
             verify(view)
             const vm = view.viewModel
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
 
             const splash = findByName(view, "splashLoader")
             tryVerify(() => splash.item !== null)

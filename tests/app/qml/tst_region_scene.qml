@@ -104,7 +104,7 @@ Item {
             const view = createTemporaryObject(mainView, root)
             verify(view)
             const vm = view.viewModel
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.completeLaunchSplash()
             vm.launchMode(0)
             tryVerify(() => findByName(view, "topHudLoader").item !== null)

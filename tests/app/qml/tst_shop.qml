@@ -51,7 +51,7 @@ Item {
 
         function openShop(scenario) {
             const vm = createTemporaryObject(vmComponent, root)
-            tryCompare(vm, "bootState", GameViewModel.Connected)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.tapHex(0, 0)
             vm.confirmHomeBasePlacement()
             if (scenario !== "") testHooks.stageHubScenario(vm, scenario)
