@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace {
+
+using tilora::bench::waitFor;
 
 using tilora::app::GameViewModel;
 
@@ -36,16 +39,6 @@ struct Screen {
 };
 
 Screen* screen = nullptr;
-
-bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-  return true;
-}
 
 Screen* openScreen() {
   auto* s = new Screen;
@@ -62,7 +55,7 @@ Screen* openScreen() {
   s->vm = qobject_cast<GameViewModel*>(s->window->property("vm").value<QObject*>());
   if (!s->vm || !s->loader) return nullptr;
   s->window->requestActivate();
-  if (!waitFor([s] { return s->vm->isServerConnected(); })) return nullptr;
+  if (!waitFor([s] { return tilora::bench::bootSettled(*s->vm); })) return nullptr;
   return s;
 }
 
@@ -156,14 +149,7 @@ BENCHMARK(BM_InboxScroll)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QSG_RENDER_LOOP", "basic");
-  QTemporaryDir preferences;
-  if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences.path().toUtf8());
-  QGuiApplication app(argc, argv);
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSwapInterval(0);  // frames are timed, not paced
-  QSurfaceFormat::setDefaultFormat(format);
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  tilora::bench::TimedWindowApplication app(argc, argv, 0);
   screen = openScreen();
   const int result = tilora::bench::runWithRatios(
       argc, argv,

@@ -20,11 +20,14 @@
 #include <vector>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace {
+
+using tilora::bench::waitFor;
 
 using tilora::app::GameViewModel;
 
@@ -40,16 +43,6 @@ struct Screen {
 };
 
 Screen* screen = nullptr;
-
-bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-  return true;
-}
 
 // Tiles around the home base, two in three of them own, until the world
 // holds 2,000.
@@ -82,7 +75,7 @@ Screen* openScreen() {
   s->vm = qobject_cast<GameViewModel*>(s->view->property("viewModel").value<QObject*>());
   if (!s->vm) return nullptr;
   s->window->requestActivate();
-  if (!waitFor([s] { return s->vm->isServerConnected(); })) return nullptr;
+  if (!waitFor([s] { return tilora::bench::bootSettled(*s->vm); })) return nullptr;
   s->vm->completeLaunchSplash();
   s->vm->launchMode(0);
   s->vm->confirmHomeBasePlacement();
@@ -148,9 +141,7 @@ void panFrames(benchmark::State& state, bool withHud) {
   }
   QObject::disconnect(begin);
   QObject::disconnect(end);
-  std::sort(frames.begin(), frames.end());
-  const double median = frames[frames.size() / 2];
-  const double p95 = frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1];
+  const auto [median, p95] = tilora::bench::frameStats(frames);
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["median_of_frame"] = median / frameBudgetMs;
@@ -167,16 +158,7 @@ BENCHMARK(BM_MainScreenFrame_WithHud)->Iterations(1)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QSG_RENDER_LOOP", "basic");
-  // The run's saved world goes to a directory of its own.
-  QTemporaryDir preferences;
-  if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences.path().toUtf8());
-  QGuiApplication app(argc, argv);
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSamples(4);
-  format.setSwapInterval(0);  // frames are timed, not paced
-  QSurfaceFormat::setDefaultFormat(format);
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  tilora::bench::TimedWindowApplication app(argc, argv, 4);
   screen = openScreen();
   const std::string with = "BM_MainScreenFrame_WithHud/iterations:1";
   const std::string without = "BM_MainScreenFrame_WithoutHud/iterations:1";

@@ -24,11 +24,14 @@
 
 #include "app/region/scene/region_scene_item.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace {
+
+using tilora::bench::waitFor;
 
 using tilora::app::GameViewModel;
 using tilora::app::RegionSceneItem;
@@ -45,16 +48,6 @@ struct Screen {
 };
 
 Screen* screen = nullptr;
-
-bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-  return true;
-}
 
 // Owned tiles ring by ring round the base until the scene draws 300 tiles.
 bool fillRegion(Screen& s) {
@@ -87,7 +80,7 @@ Screen* openScreen() {
   s->vm = qobject_cast<GameViewModel*>(view->property("viewModel").value<QObject*>());
   if (!s->vm) return nullptr;
   s->window->requestActivate();
-  if (!waitFor([s] { return s->vm->isServerConnected(); })) return nullptr;
+  if (!waitFor([s] { return tilora::bench::bootSettled(*s->vm); })) return nullptr;
   s->vm->completeLaunchSplash();
   s->vm->launchMode(0);
   s->vm->confirmHomeBasePlacement();
@@ -152,9 +145,7 @@ void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = f
     screen->vm->setGameSettings(settings);
     screen->scene->syncNow();
   }
-  std::sort(frames.begin(), frames.end());
-  const double median = frames[frames.size() / 2];
-  const double p95 = frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1];
+  const auto [median, p95] = tilora::bench::frameStats(frames);
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["median_of_goal"] = median / goalFrameMs;
@@ -175,15 +166,7 @@ BENCHMARK(BM_RegionSceneFrame_RegionLow)->Iterations(1)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QSG_RENDER_LOOP", "basic");
-  QTemporaryDir preferences;
-  if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences.path().toUtf8());
-  QGuiApplication app(argc, argv);
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSamples(4);
-  format.setSwapInterval(0);  // frames are timed, not paced
-  QSurfaceFormat::setDefaultFormat(format);
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  tilora::bench::TimedWindowApplication app(argc, argv, 4);
   screen = openScreen();
   const std::string region = "BM_RegionSceneFrame_Region/iterations:1";
   const std::string hud = "BM_RegionSceneFrame_HudOnly/iterations:1";

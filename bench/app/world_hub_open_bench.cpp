@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
@@ -36,6 +37,8 @@ struct IsolatedSessionTestAccess {
 
 namespace {
 
+using tilora::bench::waitFor;
+
 using tilora::app::GameViewModel;
 
 constexpr double openGoalMs = 50.0;
@@ -50,16 +53,6 @@ struct Screen {
 };
 
 Screen* screen = nullptr;
-
-bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-  return true;
-}
 
 QObject* find(const char* name) { return screen->window->findChild<QObject*>(QString::fromLatin1(name)); }
 
@@ -105,7 +98,7 @@ Screen* openScreen() {
   s->vm = qobject_cast<GameViewModel*>(view->property("viewModel").value<QObject*>());
   if (!s->vm) return nullptr;
   s->window->requestActivate();
-  if (!waitFor([s] { return s->vm->isServerConnected(); })) return nullptr;
+  if (!waitFor([s] { return tilora::bench::bootSettled(*s->vm); })) return nullptr;
   s->vm->completeLaunchSplash();
   s->vm->launchMode(0);
   s->vm->confirmHomeBasePlacement();
@@ -214,15 +207,7 @@ BENCHMARK(BM_ScrollPlayers_500)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QSG_RENDER_LOOP", "basic");
-  QTemporaryDir preferences;
-  if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences.path().toUtf8());
-  QGuiApplication app(argc, argv);
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSamples(4);
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  tilora::bench::TimedWindowApplication app(argc, argv, 4);
   screen = openScreen();
   const std::string it = "/iterations:1";
   const int result = tilora::bench::runWithRatios(

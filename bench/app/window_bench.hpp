@@ -1,0 +1,72 @@
+#pragma once
+// What the benchmarks that time real frames in a window share: an
+// application set up for unpaced frames with its own preference directory,
+// waiting on the event loop, the server boot settled, and the median and
+// 95th percentile of a run of frame times.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::bench {
+
+// Spins the event loop until `done` holds; false once the time is up.
+inline bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+// The boot is over: connected, or offline (no server configured or none
+// reachable).
+inline bool bootSettled(const app::GameViewModel& vm) {
+  return vm.bootState() != app::GameViewModel::Connecting;
+}
+
+struct FrameStats {
+  double median = 0;
+  double p95 = 0;
+};
+
+inline FrameStats frameStats(std::vector<double> frames) {
+  if (frames.empty()) return {};
+  std::sort(frames.begin(), frames.end());
+  return {frames[frames.size() / 2], frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1]};
+}
+
+// The application of a windowed benchmark: the basic render loop (frames
+// are timed on the GUI thread), swaps not paced by the display, optional
+// multisampling, the Basic controls style, and the run's saved world in a
+// directory of its own unless TILORA_CONFIG_DIR names one.
+class TimedWindowApplication {
+ public:
+  TimedWindowApplication(int& argc, char** argv, int samples) {
+    qputenv("QSG_RENDER_LOOP", "basic");
+    if (qEnvironmentVariableIsEmpty("TILORA_CONFIG_DIR")) qputenv("TILORA_CONFIG_DIR", preferences_.path().toUtf8());
+    app_ = std::make_unique<QGuiApplication>(argc, argv);
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    if (samples > 0) format.setSamples(samples);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+  }
+
+ private:
+  QTemporaryDir preferences_;
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+}  // namespace tilora::bench
