@@ -64,21 +64,11 @@ void fillWorld(GameViewModel& vm) {
 
 Screen* openScreen() {
   auto* s = new Screen;
-  s->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  s->engine.loadData(
-      "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
-      "Window { width: 1280; height: 800; visible: true; color: TiloraPalette.canvasBackground\n"
-      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent } }");
-  if (s->engine.rootObjects().isEmpty()) return nullptr;
-  s->window = qobject_cast<QQuickWindow*>(s->engine.rootObjects().first());
+  const auto opened = tilora::bench::openLiveWorld(s->engine);
+  if (!opened.window) return nullptr;
+  s->window = opened.window;
+  s->vm = opened.vm;
   s->view = s->window->findChild<QObject*>(QStringLiteral("benchView"));
-  s->vm = qobject_cast<GameViewModel*>(s->view->property("viewModel").value<QObject*>());
-  if (!s->vm) return nullptr;
-  s->window->requestActivate();
-  if (!waitFor([s] { return tilora::bench::bootSettled(*s->vm); })) return nullptr;
-  s->vm->completeLaunchSplash();
-  s->vm->launchMode(0);
-  s->vm->confirmHomeBasePlacement();
   fillWorld(*s->vm);
   QObject* mapLoader = s->window->findChild<QObject*>(QStringLiteral("mapLoader"));
   if (!waitFor([&] { return mapLoader->property("item").value<QObject*>() != nullptr; })) return nullptr;

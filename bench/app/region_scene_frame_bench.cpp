@@ -69,21 +69,10 @@ bool fillRegion(Screen& s) {
 
 Screen* openScreen() {
   auto* s = new Screen;
-  s->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  s->engine.loadData(
-      "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
-      "Window { width: 1280; height: 800; visible: true\n"
-      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent } }");
-  if (s->engine.rootObjects().isEmpty()) return nullptr;
-  s->window = qobject_cast<QQuickWindow*>(s->engine.rootObjects().first());
-  QObject* view = s->window->findChild<QObject*>(QStringLiteral("benchView"));
-  s->vm = qobject_cast<GameViewModel*>(view->property("viewModel").value<QObject*>());
-  if (!s->vm) return nullptr;
-  s->window->requestActivate();
-  if (!waitFor([s] { return tilora::bench::bootSettled(*s->vm); })) return nullptr;
-  s->vm->completeLaunchSplash();
-  s->vm->launchMode(0);
-  s->vm->confirmHomeBasePlacement();
+  const auto opened = tilora::bench::openLiveWorld(s->engine);
+  if (!opened.window) return nullptr;
+  s->window = opened.window;
+  s->vm = opened.vm;
   s->vm->selectMapLayer(static_cast<int>(tilora::MapLayerMode::myRegion));
   QObject* loader = s->window->findChild<QObject*>(QStringLiteral("regionSceneLoader"));
   if (!loader || !waitFor([&] { return loader->property("item").value<QObject*>() != nullptr; })) return nullptr;

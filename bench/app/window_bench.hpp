@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QQuickStyle>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
@@ -45,6 +47,33 @@ inline FrameStats frameStats(std::vector<double> frames) {
   if (frames.empty()) return {};
   std::sort(frames.begin(), frames.end());
   return {frames[frames.size() / 2], frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1]};
+}
+
+// The main game screen in a 1280×800 window (named "benchView"), the boot
+// settled and the live world entered with its home base placed; the window
+// is null when a step fails.
+struct LiveWorldWindow {
+  QQuickWindow* window = nullptr;
+  app::GameViewModel* vm = nullptr;
+};
+
+inline LiveWorldWindow openLiveWorld(QQmlApplicationEngine& engine) {
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.loadData(
+      "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
+      "Window { width: 1280; height: 800; visible: true; color: TiloraPalette.canvasBackground\n"
+      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent } }");
+  if (engine.rootObjects().isEmpty()) return {};
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  QObject* view = window ? window->findChild<QObject*>(QStringLiteral("benchView")) : nullptr;
+  auto* vm = view ? qobject_cast<app::GameViewModel*>(view->property("viewModel").value<QObject*>()) : nullptr;
+  if (!vm) return {};
+  window->requestActivate();
+  if (!waitFor([vm] { return bootSettled(*vm); })) return {};
+  vm->completeLaunchSplash();
+  vm->launchMode(0);
+  vm->confirmHomeBasePlacement();
+  return {window, vm};
 }
 
 // The application of a windowed benchmark: the basic render loop (frames
