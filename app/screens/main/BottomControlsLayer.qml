@@ -26,7 +26,9 @@ Item {
     // One card of the dock. A sliding card comes up from below the screen
     // edge while fading in and goes down while fading out, so the leaving
     // card stays on screen (taking no clicks) until it is gone; the
-    // placement card has no transition of its own.
+    // placement card has no transition of its own. A leaving card is frozen,
+    // so it shows what it showed (the walk just ended, the tile just left)
+    // rather than emptying on the way out.
     component DockSlot: Loader {
         id: slot
         property bool shown: false
@@ -37,6 +39,12 @@ Item {
         active: shown || (slides && opacity > 0.01)
         enabled: shown
         opacity: shown ? 1 : 0
+        Binding {
+            target: slot.item
+            property: "frozen"
+            value: !slot.shown
+            when: slot.item !== null && slot.slides
+        }
         Behavior on opacity {
             enabled: slot.slides
             HudSpring { id: fade; response: 0.35; dampingFraction: 0.82 }
@@ -73,17 +81,21 @@ Item {
             id: tileSlot
             shown: dock.card === BottomDockPresenter.TileCard
             sourceComponent: Column {
+                id: tileColumn
+                property bool frozen: false
                 spacing: 6
                 CompactWalkStrip {
                     visible: dock.showsWalkStrip
                     width: parent.width
                     viewModel: bottomLayer.viewModel
+                    frozen: tileColumn.frozen
                     textScale: bottomLayer.textScale
                 }
                 CompactTileStatusPill {
                     width: parent.width
                     viewModel: bottomLayer.viewModel
                     isCompactLandscape: false
+                    frozen: tileColumn.frozen
                     textScale: bottomLayer.textScale
                 }
             }

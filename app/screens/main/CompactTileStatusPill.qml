@@ -8,12 +8,14 @@ import Tilora
 HudCapsule {
     id: card
     property GameViewModel viewModel: null
+    // Set while the card leaves the dock: it keeps its last values.
+    property bool frozen: false
     // The HUD scale's factor for the texts.
     property real textScale: 1
     property bool isCompactLandscape: false
     property var drawerMaxHeight: undefined
     readonly property alias presenter: presenter
-    TileStatusPresenter { id: presenter; viewModel: card.viewModel }
+    TileStatusPresenter { id: presenter; viewModel: card.viewModel; frozen: card.frozen }
     // What the card shows: the presenter's tile, kept as it was once the
     // selection is gone, so a card sliding out of the dock still shows it.
     QtObject {

@@ -6,10 +6,12 @@ import Tilora
 HudCapsule {
     id: strip
     property GameViewModel viewModel: null
+    // Set while the card leaves the dock: it keeps its last values.
+    property bool frozen: false
     // The HUD scale's factor for the texts.
     property real textScale: 1
     readonly property alias presenter: presenter
-    WalkCardPresenter { id: presenter; viewModel: strip.viewModel }
+    WalkCardPresenter { id: presenter; viewModel: strip.viewModel; frozen: strip.frozen }
     HudClickShield { parent: strip }
 
     height: visible ? Math.max(line.implicitHeight, endButton.implicitHeight) + 12 : 0

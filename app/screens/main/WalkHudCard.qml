@@ -7,10 +7,12 @@ import Tilora
 HudCapsule {
     id: card
     property GameViewModel viewModel: null
+    // Set while the card leaves the dock: it keeps its last values.
+    property bool frozen: false
     // The HUD scale's factor for the texts.
     property real textScale: 1
     readonly property alias presenter: presenter
-    WalkCardPresenter { id: presenter; viewModel: card.viewModel }
+    WalkCardPresenter { id: presenter; viewModel: card.viewModel; frozen: card.frozen }
     HudClickShield { parent: card }
     readonly property color teal: Qt.rgba(0, 0.9, 0.7, 1)
     readonly property color green: Qt.rgba(0.2, 0.78, 0.35, 1)

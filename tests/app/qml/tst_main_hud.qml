@@ -107,7 +107,14 @@ Item {
             mouseClick(east)
             const end = findByName(layer, "endWalkButton")
             mouseClick(end)
+            // The leaving card keeps what it showed while it slides out.
+            const leavingCard = findByName(layer, "endWalkButton")
+            verify(leavingCard !== null)
+            verify(layer.presenter.card !== BottomDockPresenter.WalkCard)
+            verify(findByName(layer, "cameraChip").label.length > 0)
+            verify(leavingCard.visible)
             tryCompare(layer, "hasVisibleBottomDock", false)
+            tryVerify(() => findByName(layer, "endWalkButton") === null)
 
             // Landscape: at the bottom left, at most 404 wide.
             layer.isLandscape = true
