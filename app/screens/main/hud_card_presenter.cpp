@@ -33,7 +33,15 @@ void HudCardPresenter::setViewModel(GameViewModel* viewModel) {
   refresh();
 }
 
+void HudCardPresenter::setFrozen(bool frozen) {
+  if (frozen == frozen_) return;
+  frozen_ = frozen;
+  Q_EMIT frozenChanged();
+  if (!frozen_) refresh();
+}
+
 void HudCardPresenter::refresh() {
+  if (frozen_) return;
   if (viewModel_) {
     recompute(*viewModel_);
   } else {

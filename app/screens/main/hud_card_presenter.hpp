@@ -18,6 +18,9 @@ class HudCardPresenter : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  // While frozen the values stay what they were: a card sliding out of the
+  // dock keeps showing what it showed when it began to leave.
+  Q_PROPERTY(bool frozen READ frozen WRITE setFrozen NOTIFY frozenChanged)
 
  public:
   explicit HudCardPresenter(QObject* parent = nullptr);
@@ -25,6 +28,9 @@ class HudCardPresenter : public QObject {
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
+  bool frozen() const { return frozen_; }
+  // Thawing recomputes at once.
+  void setFrozen(bool frozen);
 
   // Recomputes now and announces `changed` (also what the notifications do).
   Q_INVOKABLE void refresh();
@@ -38,6 +44,7 @@ class HudCardPresenter : public QObject {
 
  Q_SIGNALS:
   void viewModelChanged();
+  void frozenChanged();
   void changed();
 
  protected:
@@ -51,6 +58,7 @@ class HudCardPresenter : public QObject {
   QPointer<GameViewModel> viewModel_;
   std::vector<QMetaObject::Connection> connections_;
   std::function<void()> genericHaptic_;
+  bool frozen_ = false;
 };
 
 }  // namespace tilora::app

@@ -19,15 +19,7 @@ void HudPresenter::setViewModel(GameViewModel* viewModel) {
   refresh();
 }
 
-void HudPresenter::setFrozen(bool frozen) {
-  if (frozen == frozen_) return;
-  frozen_ = frozen;
-  Q_EMIT frozenChanged();
-  if (!frozen_) refresh();
-}
-
 void HudPresenter::refresh() {
-  if (frozen_) return;
   if (viewModel_) {
     recompute(*viewModel_);
   } else {

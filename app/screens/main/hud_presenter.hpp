@@ -17,23 +17,16 @@ namespace tilora::app {
 class HudPresenter : public QObject {
   Q_OBJECT
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-  // While frozen the values stay what they were: a card sliding out of the
-  // dock keeps showing what it showed when it began to leave.
-  Q_PROPERTY(bool frozen READ frozen WRITE setFrozen NOTIFY frozenChanged)
 
  public:
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
-  bool frozen() const { return frozen_; }
-  // Thawing works the values out again at once.
-  void setFrozen(bool frozen);
 
   // Works the values out again now and tells QML.
   void refresh();
 
  Q_SIGNALS:
   void viewModelChanged();
-  void frozenChanged();
   // The values were worked out again (the notify signal of every subclass
   // property).
   void changed();
@@ -53,7 +46,6 @@ class HudPresenter : public QObject {
   std::bitset<256> watched_;
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection connection_;
-  bool frozen_ = false;
 };
 
 }  // namespace tilora::app
