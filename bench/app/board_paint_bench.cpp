@@ -55,11 +55,14 @@ void fillGeometry(const TessellatedBoard& board) {
   for (const TessellatedItem& item : board.items) {
     const auto* batch = std::get_if<BoardBatch>(&item);
     if (!batch) continue;
-    QSGGeometry geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), static_cast<int>(batch->vertices.size()));
+    QSGGeometry geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), static_cast<int>(batch->vertices.size()),
+                         static_cast<int>(batch->indices.size()), QSGGeometry::UnsignedShortType);
     // As the canvas does: the vertex layouts match.
     std::memcpy(geometry.vertexDataAsColoredPoint2D(), batch->vertices.data(),
                 batch->vertices.size() * sizeof(BoardVertex));
+    std::memcpy(geometry.indexDataAsUShort(), batch->indices.data(), batch->indices.size() * sizeof(std::uint16_t));
     benchmark::DoNotOptimize(geometry.vertexData());
+    benchmark::DoNotOptimize(geometry.indexData());
   }
 }
 
@@ -68,6 +71,7 @@ void fillGeometry(const TessellatedBoard& board) {
 struct FrameRun {
   double seconds = 0;
   std::size_t triangles = 0;
+  std::size_t vertices = 0;
 };
 
 void drawFrame(testing::BoardPaintRig& rig, const MapCameraProjection& camera, BoardDisplayList& list,
@@ -83,11 +87,16 @@ void drawFrame(testing::BoardPaintRig& rig, const MapCameraProjection& camera, B
   benchmark::DoNotOptimize(result.hitShapes.data());
   run.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.triangles = board.triangleCount();
+  run.vertices = 0;
+  for (const TessellatedItem& item : board.items) {
+    if (const auto* batch = std::get_if<BoardBatch>(&item)) run.vertices += batch->vertices.size();
+  }
 }
 
 void reportFrames(benchmark::State& state, const FrameRun& run) {
   state.counters["quarterFrames"] = benchmark::Counter(run.seconds / (1.0 / 60 / 4), benchmark::Counter::kAvgIterations);
   state.counters["triangles"] = static_cast<double>(run.triangles);
+  state.counters["vertices"] = static_cast<double>(run.vertices);
 }
 
 // The camera standing still: a redraw for the board's own reasons.

@@ -1,6 +1,7 @@
 // The tessellator on tiny inputs: which points the triangles cover for
-// fills, even-odd rings, strokes with each join and cap, dash splitting,
-// gradients as vertex colours and the opacity of saved groups.
+// fills, even-odd rings, strokes with each join and cap (thin lines' cheaper
+// caps and joins), dash splitting, gradients as vertex colours, the opacity
+// of saved groups, and indices that stay inside their batch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,18 +24,33 @@ bool covers(const std::vector<BoardVertex>& v, HexPoint2D p) {
   return false;
 }
 
+// The batch's triangles, three vertices each; every index must lie in it.
+std::vector<BoardVertex> triangles(const BoardBatch& batch) {
+  EXPECT_EQ(batch.indices.size() % 3, 0u);
+  std::vector<BoardVertex> out;
+  for (std::uint16_t i : batch.indices) {
+    EXPECT_LT(i, batch.vertices.size());
+    if (i < batch.vertices.size()) out.push_back(batch.vertices[i]);
+  }
+  return out;
+}
+
 std::vector<BoardVertex> fillOf(const std::vector<std::vector<HexPoint2D>>& rings, FillRule rule = FillRule::nonZero) {
   BoardPath path;
   for (const auto& ring : rings) path.addPolygon(ring);
-  std::vector<BoardVertex> out;
+  BoardBatch out;
   tessellateFill(FillCommand{path, BoardColor{1, 0, 0, 1}, rule}, 1, out);
+  return triangles(out);
+}
+
+BoardBatch strokeBatchOf(const BoardPath& path, StrokeStyle style) {
+  BoardBatch out;
+  tessellateStroke(StrokeCommand{path, style}, 1, out);
   return out;
 }
 
 std::vector<BoardVertex> strokeOf(const BoardPath& path, StrokeStyle style) {
-  std::vector<BoardVertex> out;
-  tessellateStroke(StrokeCommand{path, style}, 1, out);
-  return out;
+  return triangles(strokeBatchOf(path, style));
 }
 
 TEST(BoardTessellator, FillsCoverExactlyTheInsideOfConvexAndConcavePolygons) {
@@ -69,8 +85,9 @@ TEST(BoardTessellator, AnEvenOddRingFillsOnlyTheBandBetweenItsRings) {
 TEST(BoardTessellator, GradientsBecomeVertexColoursPremultiplied) {
   BoardPath path;
   path.addRect({0, 0, 10, 10});
-  std::vector<BoardVertex> out;
-  tessellateFill(FillCommand{path, LinearGradient{{0, 0}, {10, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 0.5}}}}}, 1, out);
+  BoardBatch batch;
+  tessellateFill(FillCommand{path, LinearGradient{{0, 0}, {10, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 0.5}}}}}, 1, batch);
+  const auto out = triangles(batch);
   ASSERT_FALSE(out.empty());
   for (const BoardVertex& v : out) {
     if (v.x == 0) {
@@ -138,6 +155,55 @@ INSTANTIATE_TEST_SUITE_P(Joins, StrokeJoins,
                                            JoinCase{LineJoin::round, {-0.6, -0.6}, true},
                                            JoinCase{LineJoin::round, {-0.9, -0.9}, false}));
 
+// Under two points wide a round cap is drawn as a square one and a round
+// join as a miter where the tip stays within a quarter point of the arc:
+// the same triangles, and none for the caps of their own.
+struct ThinCase {
+  const char* what;
+  double width;
+  bool closed;
+  bool likeSquareAndMiter;
+};
+
+class ThinLines : public ::testing::TestWithParam<ThinCase> {};
+
+TEST_P(ThinLines, RoundCapsAndJoinsOfThinLinesAreTheirSquareAndMiterShapes) {
+  BoardPath path;
+  if (GetParam().closed) {
+    std::vector<HexPoint2D> hex;
+    for (int i = 0; i < 6; ++i) hex.push_back({20 + 10 * std::cos(i * M_PI / 3), 20 + 10 * std::sin(i * M_PI / 3)});
+    path.addPolygon(hex);
+  } else {
+    path.moveTo({0, 0});
+    path.lineTo({10, 0});
+    path.lineTo({10, 10});  // one right-angle corner
+  }
+  const double w = GetParam().width;
+  const BoardBatch round = strokeBatchOf(path, StrokeStyle{{1, 1, 1, 1}, w, {}, 0, LineCap::round, LineJoin::round});
+  const BoardBatch plain = strokeBatchOf(path, StrokeStyle{{1, 1, 1, 1}, w, {}, 0, LineCap::square, LineJoin::miter});
+  EXPECT_EQ(round.vertices == plain.vertices && round.indices == plain.indices, GetParam().likeSquareAndMiter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ThinLines,
+                         ::testing::Values(ThinCase{"a thin open line", 1.0, false, true},
+                                           ThinCase{"a thin hexagon outline", 1.9, true, true},
+                                           ThinCase{"a line two points wide keeps its round shapes", 2.0, false, false},
+                                           ThinCase{"a wide hexagon outline keeps round joins", 6.0, true, false}));
+
+TEST(BoardTessellator, AThinLineEndsLikeASquareCapAndSharesItsCorners) {
+  BoardPath line;
+  line.moveTo({0, 0});
+  line.lineTo({10, 0});
+  const BoardBatch batch = strokeBatchOf(line, StrokeStyle{{1, 1, 1, 1}, 1.5, {}, 0, LineCap::round});
+  // One segment: four corners, two triangles.
+  EXPECT_EQ(batch.vertices.size(), 4u);
+  const auto v = triangles(batch);
+  EXPECT_EQ(v.size(), 6u);
+  EXPECT_TRUE(covers(v, {-0.7, 0.7}));
+  EXPECT_TRUE(covers(v, {10.7, -0.7}));
+  EXPECT_FALSE(covers(v, {-0.8, 0}));
+}
+
 TEST(BoardTessellator, AMiterBeyondTheLimitFallsBackToABevel) {
   BoardPath spike;
   spike.moveTo({0, 0});
@@ -202,12 +268,12 @@ TEST(BoardTessellator, SavedOpacityScalesItsGroupAndSpritesBreakTheBatch) {
   TessellatedBoard board;
   tessellateDisplayList(list, board);
   ASSERT_EQ(board.items.size(), 3u);
-  const auto& first = std::get<BoardBatch>(board.items[0]).vertices;
+  const auto first = triangles(std::get<BoardBatch>(board.items[0]));
   ASSERT_EQ(first.size(), 6u);
   EXPECT_EQ(first[0].a, 255);
   EXPECT_EQ(first[3].a, 128);
   EXPECT_DOUBLE_EQ(std::get<BoardSpriteQuad>(board.items[1]).opacity, 0.4);
-  EXPECT_EQ(std::get<BoardBatch>(board.items[2]).vertices[0].a, 255);
+  EXPECT_EQ(triangles(std::get<BoardBatch>(board.items[2]))[0].a, 255);
 }
 
 TEST(BoardDisplayList, RestoresBalanceAndEmptyGroupsLeaveNoCommands) {
@@ -321,6 +387,7 @@ void expectSameBoard(const TessellatedBoard& a, const TessellatedBoard& b) {
     ASSERT_EQ(a.items[i].index(), b.items[i].index()) << i;
     if (const auto* batch = std::get_if<BoardBatch>(&a.items[i])) {
       EXPECT_EQ(batch->vertices, std::get<BoardBatch>(b.items[i]).vertices) << i;
+      EXPECT_EQ(batch->indices, std::get<BoardBatch>(b.items[i]).indices) << i;
     } else {
       EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).rect, std::get<BoardSpriteQuad>(b.items[i]).rect);
       EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).opacity, std::get<BoardSpriteQuad>(b.items[i]).opacity);
@@ -387,11 +454,18 @@ TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
   std::size_t total = 0;
   float lastFirstY = -1;
   for (const TessellatedItem& item : board.items) {
-    const auto& v = std::get<BoardBatch>(item).vertices;
-    EXPECT_LE(v.size(), maxBatchVertices);
-    EXPECT_EQ(v.size() % 3, 0u);
+    const BoardBatch& batch = std::get<BoardBatch>(item);
+    EXPECT_LE(batch.vertices.size(), maxBatchVertices);
+    const auto v = tilora::app::triangles(batch);
     EXPECT_GT(v.front().y, lastFirstY);  // later squares in later batches
     lastFirstY = v.front().y;
+    // Each triangle lies within one square or one rim triangle: indices
+    // moved with their command still name its own corners.
+    for (std::size_t t = 0; t + 2 < v.size(); t += 3) {
+      const float top = std::min({v[t].y, v[t + 1].y, v[t + 2].y});
+      const float bottom = std::max({v[t].y, v[t + 1].y, v[t + 2].y});
+      ASSERT_LE(bottom - top, 1.0f) << t;
+    }
     total += v.size();
   }
   EXPECT_EQ(total, squares * 6 + triangles * 3 + 3);
