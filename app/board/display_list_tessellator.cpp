@@ -147,7 +147,7 @@ bool inTriangle(HexPoint2D p, HexPoint2D a, HexPoint2D b, HexPoint2D c) {
 // Working storage reused from command to command: the tessellator runs for
 // tens of thousands of small shapes a frame, on the GUI thread.
 struct Scratch {
-  std::vector<HexPoint2D> first, second;
+  std::vector<HexPoint2D> first, second, corners;
   std::vector<Vec> directions;
   std::vector<std::uint32_t> indices;
   std::vector<Rgba8> colors, innerColors;
@@ -327,6 +327,67 @@ void miterJoin(TriangleWriter& out, HexPoint2D p, HexPoint2D e0, HexPoint2D tip,
 // drawn by the cheaper shapes they cannot be told from.
 constexpr double thinHalfWidth = 1.0;
 
+// A polyline whose every corner is a miter (a miter join within its limit,
+// or a round one whose tip stays within the arc's tolerance), with no
+// corner's inner point past half a side: one quad per side between the
+// corners' miter points. It covers what the sides and their joins cover,
+// in half the triangles. False, drawing nothing, for any other polyline.
+bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeStyle& style, double hw, Rgba8 color,
+                  TriangleWriter& out) {
+  const std::size_t n = pts.size();
+  if (n < 2 || 2 * n > maxBatchVertices) return false;
+  if (style.join == LineJoin::bevel && (closed || n > 2)) return false;
+  const std::size_t segments = closed ? n : n - 1;
+  std::vector<Vec>& dirs = scratch().directions;
+  dirs.clear();
+  for (std::size_t i = 0; i < segments; ++i) {
+    const Vec d = sub(pts[(i + 1) % n], pts[i]);
+    const double l = len(d);
+    dirs.push_back({d.x / l, d.y / l});
+  }
+  const double tolerance = hw < thinHalfWidth ? 0.25 : 0.1;
+  // The left offset of each corner; the right one mirrors it.
+  std::vector<HexPoint2D>& left = scratch().corners;
+  left.clear();
+  for (std::size_t k = 0; k < n; ++k) {
+    const bool end = !closed && (k == 0 || k == n - 1);
+    const Vec d0 = end ? dirs[k == 0 ? 0 : segments - 1] : dirs[(k + segments - 1) % segments];
+    const Vec d1 = end ? d0 : dirs[k % segments];
+    const Vec n0{-d0.y, d0.x}, n1{-d1.y, d1.x};
+    Vec m{n0.x + n1.x, n0.y + n1.y};
+    const double ml = len(m);
+    if (!(ml > 1e-9)) return false;  // a reversal
+    m = {m.x / ml, m.y / ml};
+    const double cosHalf = m.x * n0.x + m.y * n0.y;
+    if (!(cosHalf > 1e-9)) return false;
+    if (!end) {
+      const bool straight = std::abs(cross(d0, d1)) < 1e-9;
+      if (!straight) {
+        if (style.join == LineJoin::round && !(hw * (1 / cosHalf - 1) <= tolerance)) return false;
+        if (style.join == LineJoin::miter && !(1 / cosHalf <= style.miterLimit)) return false;
+      }
+      // How far the inner point runs back along each side.
+      const double along = hw * std::sqrt(std::max(0.0, 1 / (cosHalf * cosHalf) - 1));
+      const double before = len(sub(pts[k], pts[(k + n - 1) % n]));
+      const double after = len(sub(pts[(k + 1) % n], pts[k]));
+      if (!(along <= before / 2 && along <= after / 2)) return false;
+    }
+    left.push_back(offset(pts[k], m, hw / cosHalf));
+  }
+  const std::uint16_t base = out.room(2 * n);
+  for (std::size_t k = 0; k < n; ++k) out.add(vertex(left[k], color));
+  for (std::size_t k = 0; k < n; ++k) {
+    out.add(vertex({2 * pts[k].x - left[k].x, 2 * pts[k].y - left[k].y}, color));
+  }
+  for (std::size_t i = 0; i < segments; ++i) {
+    const auto l0 = static_cast<std::uint16_t>(base + i), l1 = static_cast<std::uint16_t>(base + (i + 1) % n);
+    const auto r0 = static_cast<std::uint16_t>(l0 + n), r1 = static_cast<std::uint16_t>(l1 + n);
+    out.add(l0, l1, r1);
+    out.add(l0, r1, r0);
+  }
+  return true;
+}
+
 void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeStyle& style, double alpha,
                     const FanSteps& capSteps, TriangleWriter& out) {
   Scratch& work = scratch();
@@ -363,6 +424,7 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
     const Vec d1 = directionOf(n - 2);
     pts[n - 1] = offset(pts[n - 1], d1, hw);
   }
+  if ((closed || cap != LineCap::round) && strokeMitred(pts, closed, style, hw, color, out)) return;
   // Each segment's direction once, for the segment and both its joins.
   std::vector<Vec>& dirs = work.directions;
   dirs.clear();
@@ -485,11 +547,9 @@ class BoardWriter final : public TriangleWriter {
             alpha,
             cut_};
   }
-  void sizeHint(std::size_t commandsLeft) {
-    // About a dozen vertices per remaining command: growth by doubling
-    // costs more than the spare room.
-    batch_->vertices.reserve(std::min(commandsLeft * 12, maxBatchVertices));
-    batch_->indices.reserve(std::min(commandsLeft * 24, maxBatchVertices * 2));
+  void sizeHint(std::size_t vertices, std::size_t indices) {
+    batch_->vertices.reserve(vertices);
+    batch_->indices.reserve(indices);
   }
 
  protected:
@@ -543,11 +603,23 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   std::size_t index = 0;
   // The writer on the last item, which a fill or stroke after a sprite
   // (or at the start) makes a fresh batch.
+  // The n-th batch is sized as the n-th of the last frame, which a moving
+  // board resembles: a frame has a batch per run of shapes between sprites,
+  // and room for all that is left of the list in each took more memory
+  // than the frame drew. The first frame guesses a dozen vertices a command.
+  std::vector<std::uint32_t> lastSizes;
+  std::swap(lastSizes, out.batchSizes);
+  std::size_t batchesOpened = 0;
   auto batchWriter = [&]() -> BoardWriter& {
     if (out.items.empty() || !std::holds_alternative<BoardBatch>(out.items.back())) {
       out.items.emplace_back(takeSpare(out));
       writer.emplace(out, std::get<BoardBatch>(out.items.back()));
-      writer->sizeHint(commandCount - index);
+      const std::size_t n = batchesOpened++;
+      const std::size_t guess = n < lastSizes.size() ? lastSizes[n] + lastSizes[n] / 8 + 64
+                                : lastSizes.empty()  ? (commandCount - index) * 12
+                                                     : 256;
+      const std::size_t vertices = std::min(guess, maxBatchVertices);
+      writer->sizeHint(vertices, vertices * 2);
     }
     return *writer;
   };
@@ -609,6 +681,10 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
     ++kept;
   }
   out.items.resize(kept);
+  out.batchSizes.clear();
+  for (const TessellatedItem& item : out.items) {
+    if (const auto* b = std::get_if<BoardBatch>(&item)) out.batchSizes.push_back(static_cast<std::uint32_t>(b->vertices.size()));
+  }
   for (Range& r : out.commandVertices) {
     if (r.alpha >= 0) r.item = r.vertexCount > 0 ? moved[r.item] : 0;
   }

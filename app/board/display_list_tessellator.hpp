@@ -51,6 +51,8 @@ struct TessellatedBoard {
   // Storage of earlier frames, kept so a redraw does not map fresh memory
   // for every batch.
   std::vector<BoardBatch> spare;
+  // The vertex counts of the last frame's batches, in order.
+  std::vector<std::uint32_t> batchSizes;
 
   // Where each fill and stroke of the last list went (by command: its batch
   // and its vertices and indices there), so a command drawn the same again

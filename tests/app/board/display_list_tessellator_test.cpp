@@ -190,6 +190,40 @@ INSTANTIATE_TEST_SUITE_P(Widths, ThinLines,
                                            ThinCase{"a line two points wide keeps its round shapes", 2.0, false, false},
                                            ThinCase{"a wide hexagon outline keeps round joins", 6.0, true, false}));
 
+int coverCount(const std::vector<BoardVertex>& v, HexPoint2D p) {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+    if (covers({v[i], v[i + 1], v[i + 2]}, p)) ++count;
+  }
+  return count;
+}
+
+// A translucent outline blends once everywhere: corners drawn as miters are
+// the sides' own quads meeting at the miter points, with no overlap at the
+// inner corner and one quad per side.
+TEST(BoardTessellator, AMitredOutlineIsOneQuadPerSideCoveringEachPointOnce) {
+  BoardPath square;
+  square.addPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  for (const LineJoin join : {LineJoin::miter, LineJoin::round}) {
+    SCOPED_TRACE(static_cast<int>(join));
+    const BoardBatch batch = strokeBatchOf(square, StrokeStyle{{1, 1, 1, 0.5}, 1, {}, 0, LineCap::butt, join});
+    EXPECT_EQ(batch.vertices.size(), 8u);
+    const auto v = triangles(batch);
+    EXPECT_EQ(v.size(), 8u * 3u);
+    for (const HexPoint2D p : {HexPoint2D{0.3, 0.1}, {-0.4, -0.3}, {5, 0.4}, {9.7, 9.6}, {10.45, 10.4}, {0, 5}}) {
+      EXPECT_EQ(coverCount(v, p), 1) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(coverCount(v, {5, 5}), 0);
+    EXPECT_EQ(coverCount(v, {-0.6, -0.6}), 0);
+  }
+  // A side shorter than the corner's inner run keeps the sides and joins.
+  BoardPath sliver;
+  sliver.addPolygon({{0, 0}, {10, 0}, {10, 0.5}});
+  const auto v = strokeOf(sliver, StrokeStyle{{1, 1, 1, 1}, 1, {}, 0, LineCap::butt, LineJoin::miter, 100});
+  EXPECT_TRUE(covers(v, {5, 0}));
+  EXPECT_TRUE(covers(v, {10, 0.25}));
+}
+
 TEST(BoardTessellator, AThinLineEndsLikeASquareCapAndSharesItsCorners) {
   BoardPath line;
   line.moveTo({0, 0});
