@@ -73,7 +73,12 @@ class TriangleWriter {
 
   // The index the next vertex gets, once there is room for `count`.
   std::uint16_t room(std::size_t count) {
-    if (batch_->vertices.size() + count > maxBatchVertices) overflow();
+    if (batch_->vertices.size() + count > maxBatchVertices) {
+      overflow();
+      // What a command had drawn may fill the fresh batch too: the shape
+      // then starts one of its own.
+      if (batch_->vertices.size() + count > maxBatchVertices) overflow();
+    }
     return static_cast<std::uint16_t>(batch_->vertices.size());
   }
   void add(BoardVertex v) { batch_->vertices.push_back(v); }
@@ -149,6 +154,7 @@ bool inTriangle(HexPoint2D p, HexPoint2D a, HexPoint2D b, HexPoint2D c) {
 struct Scratch {
   std::vector<HexPoint2D> first, second, corners;
   std::vector<Vec> directions;
+  std::vector<double> lengths;
   std::vector<std::uint32_t> indices;
   std::vector<Rgba8> colors, innerColors;
 };
@@ -338,16 +344,20 @@ bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeS
   if (n < 2 || 2 * n > maxBatchVertices) return false;
   if (style.join == LineJoin::bevel && (closed || n > 2)) return false;
   const std::size_t segments = closed ? n : n - 1;
-  std::vector<Vec>& dirs = scratch().directions;
+  Scratch& work = scratch();
+  std::vector<Vec>& dirs = work.directions;
+  std::vector<double>& lengths = work.lengths;
   dirs.clear();
+  lengths.clear();
   for (std::size_t i = 0; i < segments; ++i) {
     const Vec d = sub(pts[(i + 1) % n], pts[i]);
     const double l = len(d);
     dirs.push_back({d.x / l, d.y / l});
+    lengths.push_back(l);
   }
   const double tolerance = hw < thinHalfWidth ? 0.25 : 0.1;
   // The left offset of each corner; the right one mirrors it.
-  std::vector<HexPoint2D>& left = scratch().corners;
+  std::vector<HexPoint2D>& left = work.corners;
   left.clear();
   for (std::size_t k = 0; k < n; ++k) {
     const bool end = !closed && (k == 0 || k == n - 1);
@@ -368,22 +378,34 @@ bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeS
       }
       // How far the inner point runs back along each side.
       const double along = hw * std::sqrt(std::max(0.0, 1 / (cosHalf * cosHalf) - 1));
-      const double before = len(sub(pts[k], pts[(k + n - 1) % n]));
-      const double after = len(sub(pts[(k + 1) % n], pts[k]));
+      const double before = lengths[(k + segments - 1) % segments];
+      const double after = lengths[k % segments];
       if (!(along <= before / 2 && along <= after / 2)) return false;
     }
     left.push_back(offset(pts[k], m, hw / cosHalf));
   }
   const std::uint16_t base = out.room(2 * n);
-  for (std::size_t k = 0; k < n; ++k) out.add(vertex(left[k], color));
+  // Written in place: this runs for most outlines of a frame.
+  BoardBatch& batch = out.batch();
+  const std::size_t v0 = batch.vertices.size(), i0 = batch.indices.size();
+  batch.vertices.resize(v0 + 2 * n);
+  batch.indices.resize(i0 + 6 * segments);
+  BoardVertex* v = batch.vertices.data() + v0;
   for (std::size_t k = 0; k < n; ++k) {
-    out.add(vertex({2 * pts[k].x - left[k].x, 2 * pts[k].y - left[k].y}, color));
+    v[k] = vertex(left[k], color);
+    v[k + n] = vertex({2 * pts[k].x - left[k].x, 2 * pts[k].y - left[k].y}, color);
   }
+  std::uint16_t* index = batch.indices.data() + i0;
   for (std::size_t i = 0; i < segments; ++i) {
     const auto l0 = static_cast<std::uint16_t>(base + i), l1 = static_cast<std::uint16_t>(base + (i + 1) % n);
     const auto r0 = static_cast<std::uint16_t>(l0 + n), r1 = static_cast<std::uint16_t>(l1 + n);
-    out.add(l0, l1, r1);
-    out.add(l0, r1, r0);
+    index[0] = l0;
+    index[1] = l1;
+    index[2] = r1;
+    index[3] = l0;
+    index[4] = r1;
+    index[5] = r0;
+    index += 6;
   }
   return true;
 }

@@ -464,6 +464,36 @@ TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
   EXPECT_FALSE(canvas.unchanged);
 }
 
+// A command moved to a fresh batch with what it had drawn, whose next shape
+// would still not fit there: that shape starts a batch of its own, and no
+// index runs past 16 bits.
+TEST(BoardTessellator, AShapeThatFitsNoBatchWithItsCommandStartsItsOwn) {
+  auto circle = [](double r, std::size_t points) {
+    std::vector<HexPoint2D> ring;
+    for (std::size_t i = 0; i < points; ++i) {
+      const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(points);
+      ring.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return ring;
+  };
+  BoardDisplayList list;
+  list.fillPolygon({{0, 0}, {1, 0}, {0, 1}}, BoardColor{1, 0, 0, 1});
+  BoardPath big;
+  big.addPolygon(circle(10000, maxBatchVertices / 2));
+  big.addPolygon(circle(5000, maxBatchVertices * 2 / 3));
+  list.fill(std::move(big), BoardColor{0, 1, 0, 1});
+  TessellatedBoard board;
+  tessellateDisplayList(list, board);
+  ASSERT_EQ(board.items.size(), 3u);
+  std::size_t triangleTotal = 0;
+  for (const TessellatedItem& item : board.items) {
+    const BoardBatch& batch = std::get<BoardBatch>(item);
+    EXPECT_LE(batch.vertices.size(), maxBatchVertices);
+    triangleTotal += triangles(batch).size() / 3;
+  }
+  EXPECT_EQ(triangleTotal, 1 + (maxBatchVertices / 2 - 2) + (maxBatchVertices * 2 / 3 - 2));
+}
+
 TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
   BoardDisplayList list;
   const std::size_t squares = maxBatchVertices / 6 * 2 + 17;  // more than two batches' worth
