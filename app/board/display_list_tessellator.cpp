@@ -359,30 +359,33 @@ bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeS
   // The left offset of each corner; the right one mirrors it.
   std::vector<HexPoint2D>& left = work.corners;
   left.clear();
+  // With c the cosine of the turn, the half angle's cosine squared is
+  // (1 + c) / 2 and the miter point lies at (n0 + n1) hw / (1 + c): no
+  // square root per corner.
+  const double miterLimit2 = style.miterLimit * style.miterLimit;
+  const double roundLimit = 1 + tolerance / hw;
   for (std::size_t k = 0; k < n; ++k) {
     const bool end = !closed && (k == 0 || k == n - 1);
     const Vec d0 = end ? dirs[k == 0 ? 0 : segments - 1] : dirs[(k + segments - 1) % segments];
     const Vec d1 = end ? d0 : dirs[k % segments];
-    const Vec n0{-d0.y, d0.x}, n1{-d1.y, d1.x};
-    Vec m{n0.x + n1.x, n0.y + n1.y};
-    const double ml = len(m);
-    if (!(ml > 1e-9)) return false;  // a reversal
-    m = {m.x / ml, m.y / ml};
-    const double cosHalf = m.x * n0.x + m.y * n0.y;
-    if (!(cosHalf > 1e-9)) return false;
+    const double onePlusCos = 1 + d0.x * d1.x + d0.y * d1.y;
+    if (!(onePlusCos > 1e-9)) return false;  // a reversal
     if (!end) {
+      // 1 / cos^2 of the half angle.
+      const double secant2 = 2 / onePlusCos;
       const bool straight = std::abs(cross(d0, d1)) < 1e-9;
       if (!straight) {
-        if (style.join == LineJoin::round && !(hw * (1 / cosHalf - 1) <= tolerance)) return false;
-        if (style.join == LineJoin::miter && !(1 / cosHalf <= style.miterLimit)) return false;
+        if (style.join == LineJoin::round && !(secant2 <= roundLimit * roundLimit)) return false;
+        if (style.join == LineJoin::miter && !(style.miterLimit > 0 && secant2 <= miterLimit2)) return false;
       }
-      // How far the inner point runs back along each side.
-      const double along = hw * std::sqrt(std::max(0.0, 1 / (cosHalf * cosHalf) - 1));
+      // How far the inner point runs back along each side, squared.
+      const double along2 = hw * hw * std::max(0.0, secant2 - 1);
       const double before = lengths[(k + segments - 1) % segments];
       const double after = lengths[k % segments];
-      if (!(along <= before / 2 && along <= after / 2)) return false;
+      if (!(4 * along2 <= before * before && 4 * along2 <= after * after)) return false;
     }
-    left.push_back(offset(pts[k], m, hw / cosHalf));
+    const double k2 = hw / onePlusCos;
+    left.push_back({pts[k].x - (d0.y + d1.y) * k2, pts[k].y + (d0.x + d1.x) * k2});
   }
   const std::uint16_t base = out.room(2 * n);
   // Written in place: this runs for most outlines of a frame.
