@@ -671,9 +671,14 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
           BoardBatch& target = w.batch();
           const auto v0 = source.vertices.begin() + was.firstVertex;
           target.vertices.insert(target.vertices.end(), v0, v0 + was.vertexCount);
+          // The indices move with their vertices: a plain loop over the
+          // block, not an append per index.
           const auto shift = static_cast<std::uint16_t>(base - was.firstVertex);
-          const auto i0 = source.indices.begin() + was.firstIndex;
-          for (auto i = i0; i != i0 + was.indexCount; ++i) target.indices.push_back(static_cast<std::uint16_t>(*i + shift));
+          const std::size_t i0 = target.indices.size();
+          target.indices.resize(i0 + was.indexCount);
+          const std::uint16_t* from = source.indices.data() + was.firstIndex;
+          std::uint16_t* to = target.indices.data() + i0;
+          for (std::uint32_t i = 0; i < was.indexCount; ++i) to[i] = static_cast<std::uint16_t>(from[i] + shift);
         }
       } else {
         // A command cut over batches is drawn again the same: the frame
