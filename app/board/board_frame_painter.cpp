@@ -4,8 +4,10 @@
 #include "app/board/board_frame_painter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "app/board/board_effect_painters.hpp"
 #include "app/board/board_figures.hpp"
@@ -193,8 +195,64 @@ void sortForPainting(std::vector<ProjectedTile>& tiles) {
   });
 }
 
+namespace {
+
+double hullCross(HexPoint2D o, HexPoint2D a, HexPoint2D b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// The core's hull (stable sort by x then y, near repeats dropped, monotone
+// chains) over the dozen points of a prism, in fixed storage: the core's
+// version takes four heap blocks per tile, every frame.
+std::vector<HexPoint2D> prismHull(std::span<const HexPoint2D> foot, double footLift, double topLift) {
+  constexpr std::size_t most = 16;
+  std::array<HexPoint2D, most> sorted;
+  std::size_t n = 0;
+  for (double lift : {footLift, topLift}) {
+    for (const HexPoint2D& p : foot) {
+      // Insertion keeps equal points in their order, as a stable sort does.
+      const HexPoint2D q{p.x, p.y - lift};
+      std::size_t i = n++;
+      while (i > 0 && (q.x < sorted[i - 1].x || (q.x == sorted[i - 1].x && q.y < sorted[i - 1].y))) {
+        sorted[i] = sorted[i - 1];
+        --i;
+      }
+      sorted[i] = q;
+    }
+  }
+  constexpr double duplicateTolerance = 1e-9;
+  std::size_t unique = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (unique == 0 || std::abs(sorted[i].x - sorted[unique - 1].x) >= duplicateTolerance ||
+        std::abs(sorted[i].y - sorted[unique - 1].y) >= duplicateTolerance) {
+      sorted[unique++] = sorted[i];
+    }
+  }
+  if (unique <= 2) return {sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(unique)};
+  std::vector<HexPoint2D> hull;
+  hull.reserve(2 * unique);
+  // The lower chain, then the upper one from its far end; each drops its last point.
+  const auto chain = [&](auto at) {
+    const std::size_t start = hull.size();
+    for (std::size_t k = 0; k < unique; ++k) {
+      const HexPoint2D p = at(k);
+      while (hull.size() >= start + 2 && hullCross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+      hull.push_back(p);
+    }
+    hull.pop_back();
+  };
+  chain([&](std::size_t k) { return sorted[k]; });
+  chain([&](std::size_t k) { return sorted[unique - 1 - k]; });
+  return hull;
+}
+
+}  // namespace
+
 ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile) {
-  std::vector<HexPoint2D> silhouette = tile.hoverLiftPx > 0.05 ? raised(tile.outerBase, tile.hoverLiftPx) : tile.outerBase;
+  const double footLift = tile.hoverLiftPx > 0.05 ? tile.hoverLiftPx : 0;
+  if (tile.outerBase.size() <= 8) {
+    return {tile.coordinate(), tile.topCenter(), tile.entry->isPlayerOwned,
+            prismHull(tile.outerBase, footLift, tile.topLift())};
+  }
+  std::vector<HexPoint2D> silhouette = raised(tile.outerBase, footLift);
   const std::vector<HexPoint2D> top = raised(tile.outerBase, tile.topLift());
   silhouette.insert(silhouette.end(), top.begin(), top.end());
   return {tile.coordinate(), tile.topCenter(), tile.entry->isPlayerOwned, HexPolygon2D::convexHull(silhouette)};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 
 namespace tilora::app {
@@ -60,10 +61,56 @@ struct PaintAt {
   }
 };
 
-void triangle(std::vector<BoardVertex>& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, Rgba8 color) {
-  out.push_back(vertex(a, color));
-  out.push_back(vertex(b, color));
-  out.push_back(vertex(c, color));
+// Appends to a batch; room for a shape's vertices is asked before the shape,
+// so that a board can move on to a fresh batch when 16-bit indices would
+// run out (a lone batch given by a caller never moves).
+class TriangleWriter {
+ public:
+  explicit TriangleWriter(BoardBatch& batch) : batch_(&batch) {}
+  virtual ~TriangleWriter() = default;
+  TriangleWriter(const TriangleWriter&) = delete;
+  TriangleWriter& operator=(const TriangleWriter&) = delete;
+
+  // The index the next vertex gets, once there is room for `count`.
+  std::uint16_t room(std::size_t count) {
+    if (batch_->vertices.size() + count > maxBatchVertices) {
+      overflow();
+      // What a command had drawn may fill the fresh batch too: the shape
+      // then starts one of its own.
+      if (batch_->vertices.size() + count > maxBatchVertices) overflow();
+    }
+    return static_cast<std::uint16_t>(batch_->vertices.size());
+  }
+  void add(BoardVertex v) { batch_->vertices.push_back(v); }
+  void add(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+    batch_->indices.push_back(a);
+    batch_->indices.push_back(b);
+    batch_->indices.push_back(c);
+  }
+  BoardBatch& batch() { return *batch_; }
+
+ protected:
+  virtual void overflow() {}
+  BoardBatch* batch_;
+};
+
+void triangle(TriangleWriter& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, Rgba8 color) {
+  const std::uint16_t base = out.room(3);
+  out.add(vertex(a, color));
+  out.add(vertex(b, color));
+  out.add(vertex(c, color));
+  out.add(base, base + 1, base + 2);
+}
+
+// Two triangles over four corners: (a, b, c) and (a, c, d).
+void quad(TriangleWriter& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, HexPoint2D d, Rgba8 color) {
+  const std::uint16_t base = out.room(4);
+  out.add(vertex(a, color));
+  out.add(vertex(b, color));
+  out.add(vertex(c, color));
+  out.add(vertex(d, color));
+  out.add(base, base + 1, base + 2);
+  out.add(base, base + 2, base + 3);
 }
 
 double signedArea(std::span<const HexPoint2D> poly) {
@@ -105,8 +152,9 @@ bool inTriangle(HexPoint2D p, HexPoint2D a, HexPoint2D b, HexPoint2D c) {
 // Working storage reused from command to command: the tessellator runs for
 // tens of thousands of small shapes a frame, on the GUI thread.
 struct Scratch {
-  std::vector<HexPoint2D> first, second;
+  std::vector<HexPoint2D> first, second, corners;
   std::vector<Vec> directions;
+  std::vector<double> lengths;
   std::vector<std::uint32_t> indices;
   std::vector<Rgba8> colors, innerColors;
 };
@@ -142,8 +190,7 @@ void colorsAt(std::span<const HexPoint2D> points, const PaintAt& paint, double a
   for (const HexPoint2D& p : points) out.push_back(pack(paint(p), alpha));
 }
 
-void fillPolygonPoints(std::span<const HexPoint2D> poly, const PaintAt& paint, double alpha,
-                       std::vector<BoardVertex>& out) {
+void fillPolygonPoints(std::span<const HexPoint2D> poly, const PaintAt& paint, double alpha, TriangleWriter& out) {
   if (poly.size() < 3) return;
   const auto* radial = std::get_if<RadialGradient>(&paint.paint);
   if (radial && isConvex(poly)) {
@@ -171,13 +218,14 @@ void fillPolygonPoints(std::span<const HexPoint2D> poly, const PaintAt& paint, d
         const HexPoint2D b0{c.x + (b.x - c.x) * previous, c.y + (b.y - c.y) * previous};
         const HexPoint2D a1{c.x + (a.x - c.x) * s, c.y + (a.y - c.y) * s};
         const HexPoint2D b1{c.x + (b.x - c.x) * s, c.y + (b.y - c.y) * s};
-        out.push_back(vertex(a0, paint(a0), alpha));
-        out.push_back(vertex(a1, paint(a1), alpha));
-        out.push_back(vertex(b1, paint(b1), alpha));
+        const std::uint16_t base = out.room(4);
+        out.add(vertex(a0, paint(a0), alpha));
+        out.add(vertex(a1, paint(a1), alpha));
+        out.add(vertex(b1, paint(b1), alpha));
+        out.add(base, base + 1, base + 2);
         if (previous > 0) {
-          out.push_back(vertex(a0, paint(a0), alpha));
-          out.push_back(vertex(b1, paint(b1), alpha));
-          out.push_back(vertex(b0, paint(b0), alpha));
+          out.add(vertex(b0, paint(b0), alpha));
+          out.add(base, base + 2, base + 3);
         }
       }
       previous = s;
@@ -190,25 +238,30 @@ void fillPolygonPoints(std::span<const HexPoint2D> poly, const PaintAt& paint, d
   std::vector<Rgba8>& colors = scratch().colors;
   if (!solid) colorsAt(poly, paint, alpha, colors);
   auto at = [&](std::size_t i) { return vertex(poly[i], solid ? color : colors[i]); };
+  if (n > maxBatchVertices) return;  // no board shape comes near
   if (isConvex(poly)) {
     // A fan from the first corner, as the triangulation gives for convex shapes.
-    out.reserve(out.size() + (n - 2) * 3);
+    const std::uint16_t base = out.room(n);
+    for (std::size_t i = 0; i < n; ++i) out.add(at(i));
     for (std::size_t i = 1; i + 1 < n; ++i) {
-      out.push_back(at(0));
-      out.push_back(at(i));
-      out.push_back(at(i + 1));
+      out.add(base, static_cast<std::uint16_t>(base + i), static_cast<std::uint16_t>(base + i + 1));
     }
     return;
   }
   std::vector<std::uint32_t>& indices = scratch().indices;
   triangulateInto(poly, indices);
-  for (std::uint32_t index : indices) out.push_back(at(index));
+  const std::uint16_t base = out.room(n);
+  for (std::size_t i = 0; i < n; ++i) out.add(at(i));
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    out.add(static_cast<std::uint16_t>(base + indices[t]), static_cast<std::uint16_t>(base + indices[t + 1]),
+            static_cast<std::uint16_t>(base + indices[t + 2]));
+  }
 }
 
 // Outer and inner ring of one shape, corner for corner: the band between.
 bool fillRingBand(std::span<const HexPoint2D> outer, std::span<const HexPoint2D> inner, const PaintAt& paint,
-                  double alpha, std::vector<BoardVertex>& out) {
-  if (outer.size() != inner.size() || outer.size() < 3) return false;
+                  double alpha, TriangleWriter& out) {
+  if (outer.size() != inner.size() || outer.size() < 3 || outer.size() * 2 > maxBatchVertices) return false;
   const std::size_t n = outer.size();
   const auto* solid = std::get_if<BoardColor>(&paint.paint);
   const Rgba8 color = solid ? pack(*solid, alpha) : Rgba8{};
@@ -219,15 +272,15 @@ bool fillRingBand(std::span<const HexPoint2D> outer, std::span<const HexPoint2D>
   }
   auto o = [&](std::size_t i) { return vertex(outer[i], solid ? color : work.colors[i]); };
   auto in = [&](std::size_t i) { return vertex(inner[i], solid ? color : work.innerColors[i]); };
-  out.reserve(out.size() + n * 6);
+  // Outer corners first, then the inner ones.
+  const std::uint16_t base = out.room(2 * n);
+  for (std::size_t i = 0; i < n; ++i) out.add(o(i));
+  for (std::size_t i = 0; i < n; ++i) out.add(in(i));
   for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t j = (i + 1) % n;
-    out.push_back(o(i));
-    out.push_back(o(j));
-    out.push_back(in(j));
-    out.push_back(o(i));
-    out.push_back(in(j));
-    out.push_back(in(i));
+    const auto oi = static_cast<std::uint16_t>(base + i), oj = static_cast<std::uint16_t>(base + (i + 1) % n);
+    const auto ii = static_cast<std::uint16_t>(oi + n), ij = static_cast<std::uint16_t>(oj + n);
+    out.add(oi, oj, ij);
+    out.add(oi, ij, ii);
   }
   return true;
 }
@@ -248,25 +301,120 @@ FanSteps fanSteps(double sweep, double radius) {
   return f;
 }
 
-void roundFan(std::vector<BoardVertex>& out, HexPoint2D center, Vec from, const FanSteps& steps, double radius,
-              Rgba8 color) {
+void roundFan(TriangleWriter& out, HexPoint2D center, Vec from, const FanSteps& steps, double radius, Rgba8 color) {
   const double fromLength = len(from);
   if (!(fromLength > 0)) return;
   // Rotate a unit vector step by step instead of a sine and cosine per point.
   Vec dir{from.x / fromLength, from.y / fromLength};
   const int n = steps.count;
   const double c = steps.cos, s = steps.sin;
-  HexPoint2D previous{center.x + dir.x * radius, center.y + dir.y * radius};
+  const std::uint16_t base = out.room(static_cast<std::size_t>(n) + 2);
+  out.add(vertex(center, color));
+  out.add(vertex({center.x + dir.x * radius, center.y + dir.y * radius}, color));
   for (int i = 1; i <= n; ++i) {
     dir = {dir.x * c - dir.y * s, dir.x * s + dir.y * c};
-    const HexPoint2D next{center.x + dir.x * radius, center.y + dir.y * radius};
-    triangle(out, center, previous, next, color);
-    previous = next;
+    out.add(vertex({center.x + dir.x * radius, center.y + dir.y * radius}, color));
+    out.add(base, static_cast<std::uint16_t>(base + i), static_cast<std::uint16_t>(base + i + 1));
   }
 }
 
+// A miter join: the bevel (p, e0, e1) and the tip (e0, tip, e1).
+void miterJoin(TriangleWriter& out, HexPoint2D p, HexPoint2D e0, HexPoint2D tip, HexPoint2D e1, Rgba8 color) {
+  const std::uint16_t base = out.room(4);
+  out.add(vertex(p, color));
+  out.add(vertex(e0, color));
+  out.add(vertex(e1, color));
+  out.add(vertex(tip, color));
+  out.add(base, base + 1, base + 2);
+  out.add(base + 1, base + 3, base + 2);
+}
+
+// Half the width under which a line is thin: its round caps and joins are
+// drawn by the cheaper shapes they cannot be told from.
+constexpr double thinHalfWidth = 1.0;
+
+// A polyline whose every corner is a miter (a miter join within its limit,
+// or a round one whose tip stays within the arc's tolerance), with no
+// corner's inner point past half a side: one quad per side between the
+// corners' miter points. It covers what the sides and their joins cover,
+// in half the triangles. False, drawing nothing, for any other polyline.
+bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeStyle& style, double hw, Rgba8 color,
+                  TriangleWriter& out) {
+  const std::size_t n = pts.size();
+  if (n < 2 || 2 * n > maxBatchVertices) return false;
+  if (style.join == LineJoin::bevel && (closed || n > 2)) return false;
+  const std::size_t segments = closed ? n : n - 1;
+  Scratch& work = scratch();
+  std::vector<Vec>& dirs = work.directions;
+  std::vector<double>& lengths = work.lengths;
+  dirs.clear();
+  lengths.clear();
+  for (std::size_t i = 0; i < segments; ++i) {
+    const Vec d = sub(pts[(i + 1) % n], pts[i]);
+    const double l = len(d);
+    dirs.push_back({d.x / l, d.y / l});
+    lengths.push_back(l);
+  }
+  const double tolerance = hw < thinHalfWidth ? 0.25 : 0.1;
+  // The left offset of each corner; the right one mirrors it.
+  std::vector<HexPoint2D>& left = work.corners;
+  left.clear();
+  // With c the cosine of the turn, the half angle's cosine squared is
+  // (1 + c) / 2 and the miter point lies at (n0 + n1) hw / (1 + c): no
+  // square root per corner.
+  const double miterLimit2 = style.miterLimit * style.miterLimit;
+  const double roundLimit = 1 + tolerance / hw;
+  for (std::size_t k = 0; k < n; ++k) {
+    const bool end = !closed && (k == 0 || k == n - 1);
+    const Vec d0 = end ? dirs[k == 0 ? 0 : segments - 1] : dirs[(k + segments - 1) % segments];
+    const Vec d1 = end ? d0 : dirs[k % segments];
+    const double onePlusCos = 1 + d0.x * d1.x + d0.y * d1.y;
+    if (!(onePlusCos > 1e-9)) return false;  // a reversal
+    if (!end) {
+      // 1 / cos^2 of the half angle.
+      const double secant2 = 2 / onePlusCos;
+      const bool straight = std::abs(cross(d0, d1)) < 1e-9;
+      if (!straight) {
+        if (style.join == LineJoin::round && !(secant2 <= roundLimit * roundLimit)) return false;
+        if (style.join == LineJoin::miter && !(style.miterLimit > 0 && secant2 <= miterLimit2)) return false;
+      }
+      // How far the inner point runs back along each side, squared.
+      const double along2 = hw * hw * std::max(0.0, secant2 - 1);
+      const double before = lengths[(k + segments - 1) % segments];
+      const double after = lengths[k % segments];
+      if (!(4 * along2 <= before * before && 4 * along2 <= after * after)) return false;
+    }
+    const double k2 = hw / onePlusCos;
+    left.push_back({pts[k].x - (d0.y + d1.y) * k2, pts[k].y + (d0.x + d1.x) * k2});
+  }
+  const std::uint16_t base = out.room(2 * n);
+  // Written in place: this runs for most outlines of a frame.
+  BoardBatch& batch = out.batch();
+  const std::size_t v0 = batch.vertices.size(), i0 = batch.indices.size();
+  batch.vertices.resize(v0 + 2 * n);
+  batch.indices.resize(i0 + 6 * segments);
+  BoardVertex* v = batch.vertices.data() + v0;
+  for (std::size_t k = 0; k < n; ++k) {
+    v[k] = vertex(left[k], color);
+    v[k + n] = vertex({2 * pts[k].x - left[k].x, 2 * pts[k].y - left[k].y}, color);
+  }
+  std::uint16_t* index = batch.indices.data() + i0;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const auto l0 = static_cast<std::uint16_t>(base + i), l1 = static_cast<std::uint16_t>(base + (i + 1) % n);
+    const auto r0 = static_cast<std::uint16_t>(l0 + n), r1 = static_cast<std::uint16_t>(l1 + n);
+    index[0] = l0;
+    index[1] = l1;
+    index[2] = r1;
+    index[3] = l0;
+    index[4] = r1;
+    index[5] = r0;
+    index += 6;
+  }
+  return true;
+}
+
 void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeStyle& style, double alpha,
-                    const FanSteps& capSteps, std::vector<BoardVertex>& out) {
+                    const FanSteps& capSteps, TriangleWriter& out) {
   Scratch& work = scratch();
   std::vector<HexPoint2D>& pts = work.first;
   withoutRepeats(raw, closed, pts);
@@ -278,13 +426,16 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
       roundFan(out, pts[0], {1, 0}, fanSteps(2 * std::numbers::pi, hw), hw, color);
     } else if (style.cap == LineCap::square) {
       const HexPoint2D p = pts[0];
-      triangle(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y - hw}, {p.x + hw, p.y + hw}, color);
-      triangle(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y + hw}, {p.x - hw, p.y + hw}, color);
+      quad(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y - hw}, {p.x + hw, p.y + hw}, {p.x - hw, p.y + hw}, color);
     }
     return;
   }
   if (pts.size() < 2) return;
   if (closed && pts.size() < 3) closed = false;
+  // A round cap on a line under two points wide differs from a square one
+  // by less than a pixel's corner: the square is the segment extended, and
+  // costs no triangles of its own.
+  const LineCap cap = style.cap == LineCap::round && hw < thinHalfWidth ? LineCap::square : style.cap;
   const std::size_t n = pts.size();
   const std::size_t segments = closed ? n : n - 1;
   auto directionOf = [&](std::size_t i) {
@@ -292,18 +443,18 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
     const double l = len(d);
     return Vec{d.x / l, d.y / l};
   };
-  if (!closed && style.cap == LineCap::square) {
+  if (!closed && cap == LineCap::square) {
     const Vec d0 = directionOf(0);
     pts[0] = offset(pts[0], d0, -hw);
     const Vec d1 = directionOf(n - 2);
     pts[n - 1] = offset(pts[n - 1], d1, hw);
   }
+  if ((closed || cap != LineCap::round) && strokeMitred(pts, closed, style, hw, color, out)) return;
   // Each segment's direction once, for the segment and both its joins.
   std::vector<Vec>& dirs = work.directions;
   dirs.clear();
   for (std::size_t i = 0; i < segments; ++i) dirs.push_back(directionOf(i));
   auto unitDir = [&](std::size_t i) { return dirs[i]; };
-  out.reserve(out.size() + segments * 12);
   for (std::size_t i = 0; i < segments; ++i) {
     const HexPoint2D& a = pts[i];
     const HexPoint2D& b = pts[(i + 1) % n];
@@ -311,8 +462,7 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
     const Vec nrm{-d.y, d.x};
     const HexPoint2D a0 = offset(a, nrm, hw), a1 = offset(a, nrm, -hw);
     const HexPoint2D b0 = offset(b, nrm, hw), b1 = offset(b, nrm, -hw);
-    triangle(out, a0, b0, b1, color);
-    triangle(out, a0, b1, a1, color);
+    quad(out, a0, b0, b1, a1, color);
   }
   // Joins at the inner corners (every corner of a closed path).
   const std::size_t firstJoin = closed ? 0 : 1;
@@ -338,12 +488,13 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
       cosHalf = m.x * n0.x + m.y * n0.y;
     }
     if (style.join == LineJoin::round) {
-      // Where the miter tip stays within the arcs' 0.1-point tolerance of
-      // the round join (thin lines, gentle corners) the miter is drawn: the
-      // same shape for two triangles and no trigonometry.
-      if (cosHalf > 1e-9 && hw * (1 / cosHalf - 1) <= 0.1) {
-        triangle(out, p, e0, e1, color);
-        triangle(out, e0, offset(p, m, hw / cosHalf), e1, color);
+      // Where the miter tip stays within the arcs' tolerance of the round
+      // join (thin lines, gentle corners) the miter is drawn: the same
+      // shape for two triangles and no trigonometry. A thin line's corner
+      // is under a pixel across, so it takes a quarter point.
+      const double tolerance = hw < thinHalfWidth ? 0.25 : 0.1;
+      if (cosHalf > 1e-9 && hw * (1 / cosHalf - 1) <= tolerance) {
+        miterJoin(out, p, e0, offset(p, m, hw / cosHalf), e1, color);
         continue;
       }
       double sweep = std::atan2(n1.y, n1.x) - std::atan2(n0.y, n0.x);
@@ -352,12 +503,13 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
       roundFan(out, p, n0, fanSteps(sweep, hw), hw, color);
       continue;
     }
-    triangle(out, p, e0, e1, color);
     if (style.join == LineJoin::miter && cosHalf > 1e-9 && 1 / cosHalf <= style.miterLimit) {
-      triangle(out, e0, offset(p, m, hw / cosHalf), e1, color);
+      miterJoin(out, p, e0, offset(p, m, hw / cosHalf), e1, color);
+    } else {
+      triangle(out, p, e0, e1, color);
     }
   }
-  if (!closed && style.cap == LineCap::round) {
+  if (!closed && cap == LineCap::round) {
     const Vec d0 = unitDir(0);
     roundFan(out, pts[0], {-d0.y, d0.x}, capSteps, hw, color);
     const Vec d1 = unitDir(n - 2);
@@ -384,14 +536,78 @@ bool sameCommand(const DisplayCommand& a, const DisplayCommand& b) {
   return true;  // restores
 }
 
-std::vector<BoardVertex> takeSpare(TessellatedBoard& out) {
-  std::vector<BoardVertex> v;
+void fillInto(const FillCommand& fill, double alpha, TriangleWriter& out);
+void strokeInto(const StrokeCommand& stroke, double alpha, TriangleWriter& out);
+
+BoardBatch takeSpare(TessellatedBoard& out) {
+  BoardBatch b;
   if (!out.spare.empty()) {
-    v = std::move(out.spare.back());
+    b = std::move(out.spare.back());
     out.spare.pop_back();
   }
-  return v;
+  return b;
 }
+
+// The writer of a whole board. A command's vertices stay in one batch: a
+// command that would take a batch past what 16-bit indices reach moves,
+// with what it has drawn so far, to a fresh batch. Only a command larger
+// than a batch is cut, whole shapes over the batches that follow; such a
+// command is tessellated again each frame rather than copied.
+class BoardWriter final : public TriangleWriter {
+ public:
+  BoardWriter(TessellatedBoard& out, BoardBatch& first) : TriangleWriter(first), out_(out) {}
+
+  void startCommand() {
+    vertexStart_ = batch_->vertices.size();
+    indexStart_ = batch_->indices.size();
+    firstItem_ = static_cast<std::uint32_t>(out_.items.size() - 1);
+    cut_ = false;
+  }
+  TessellatedBoard::CommandVertices finishCommand(double alpha) const {
+    return {firstItem_,
+            static_cast<std::uint32_t>(vertexStart_),
+            static_cast<std::uint32_t>(batch_->vertices.size() - vertexStart_),
+            static_cast<std::uint32_t>(indexStart_),
+            static_cast<std::uint32_t>(batch_->indices.size() - indexStart_),
+            alpha,
+            cut_};
+  }
+  void sizeHint(std::size_t vertices, std::size_t indices) {
+    batch_->vertices.reserve(vertices);
+    batch_->indices.reserve(indices);
+  }
+
+ protected:
+  void overflow() override {
+    BoardBatch next = takeSpare(out_);
+    next.vertices.reserve(maxBatchVertices);
+    next.indices.reserve(maxBatchVertices * 2);
+    if (vertexStart_ > 0) {
+      // The command so far moves over, its indices counted from the new start.
+      const auto from = static_cast<std::ptrdiff_t>(vertexStart_);
+      next.vertices.assign(batch_->vertices.begin() + from, batch_->vertices.end());
+      const auto shift = static_cast<std::uint16_t>(vertexStart_);
+      for (auto i = batch_->indices.begin() + static_cast<std::ptrdiff_t>(indexStart_); i != batch_->indices.end(); ++i) {
+        next.indices.push_back(static_cast<std::uint16_t>(*i - shift));
+      }
+      batch_->vertices.resize(vertexStart_);
+      batch_->indices.resize(indexStart_);
+    } else {
+      cut_ = true;
+    }
+    out_.items.emplace_back(std::move(next));
+    batch_ = &std::get<BoardBatch>(out_.items.back());
+    if (!cut_) firstItem_ = static_cast<std::uint32_t>(out_.items.size() - 1);
+    vertexStart_ = 0;
+    indexStart_ = 0;
+  }
+
+ private:
+  TessellatedBoard& out_;
+  std::size_t vertexStart_ = 0, indexStart_ = 0;
+  std::uint32_t firstItem_ = 0;
+  bool cut_ = false;
+};
 
 // `previous` is the list `out` was last built from (its commands' vertex
 // ranges are in `out.commandVertices`), or null.
@@ -408,46 +624,29 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   bool same = previous && previous->size() == commandCount;
 
   std::vector<double> alphas{1.0};
+  std::optional<BoardWriter> writer;
   std::size_t index = 0;
-  auto batch = [&]() -> std::vector<BoardVertex>& {
+  // The writer on the last item, which a fill or stroke after a sprite
+  // (or at the start) makes a fresh batch.
+  // The n-th batch is sized as the n-th of the last frame, which a moving
+  // board resembles: a frame has a batch per run of shapes between sprites,
+  // and room for all that is left of the list in each took more memory
+  // than the frame drew. The first frame guesses a dozen vertices a command.
+  std::vector<std::uint32_t> lastSizes;
+  std::swap(lastSizes, out.batchSizes);
+  std::size_t batchesOpened = 0;
+  auto batchWriter = [&]() -> BoardWriter& {
     if (out.items.empty() || !std::holds_alternative<BoardBatch>(out.items.back())) {
-      BoardBatch fresh;
-      fresh.vertices = takeSpare(out);
-      // About two dozen vertices per remaining command: growth by doubling
-      // costs more than the spare room.
-      fresh.vertices.reserve(std::min((commandCount - index) * 24, maxBatchVertices + 4096));
-      out.items.emplace_back(std::move(fresh));
+      out.items.emplace_back(takeSpare(out));
+      writer.emplace(out, std::get<BoardBatch>(out.items.back()));
+      const std::size_t n = batchesOpened++;
+      const std::size_t guess = n < lastSizes.size() ? lastSizes[n] + lastSizes[n] / 8 + 64
+                                : lastSizes.empty()  ? (commandCount - index) * 12
+                                                     : 256;
+      const std::size_t vertices = std::min(guess, maxBatchVertices);
+      writer->sizeHint(vertices, vertices * 2);
     }
-    return std::get<BoardBatch>(out.items.back()).vertices;
-  };
-  // A command's vertices stay in one batch: a batch that would outgrow what
-  // 16-bit indices reach starts a new one with the command that overflows.
-  // Only a command larger than a batch is cut, into whole triangles over the
-  // batches that follow.
-  auto place = [&](std::size_t start, double alpha) {
-    std::vector<BoardVertex>* vertices = &std::get<BoardBatch>(out.items.back()).vertices;
-    if (vertices->size() > maxBatchVertices && start > 0) {
-      BoardBatch next;
-      next.vertices = takeSpare(out);
-      next.vertices.reserve(maxBatchVertices + 4096);
-      next.vertices.assign(vertices->begin() + static_cast<std::ptrdiff_t>(start), vertices->end());
-      vertices->resize(start);
-      out.items.emplace_back(std::move(next));
-      vertices = &std::get<BoardBatch>(out.items.back()).vertices;
-      start = 0;
-    }
-    const auto firstItem = static_cast<std::uint32_t>(out.items.size() - 1);
-    const auto count = static_cast<std::uint32_t>(vertices->size() - start);
-    while (vertices->size() > maxBatchVertices) {
-      BoardBatch tail;
-      tail.vertices = takeSpare(out);
-      tail.vertices.reserve(maxBatchVertices + 4096);
-      tail.vertices.assign(vertices->begin() + maxBatchVertices, vertices->end());
-      vertices->resize(maxBatchVertices);
-      out.items.emplace_back(std::move(tail));
-      vertices = &std::get<BoardBatch>(out.items.back()).vertices;
-    }
-    out.commandVertices[index] = {firstItem, static_cast<std::uint32_t>(start), count, alpha};
+    return *writer;
   };
   for (; index < commandCount; ++index) {
     const DisplayCommand& command = list.commands()[index];
@@ -460,31 +659,38 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
     } else if (std::holds_alternative<FillCommand>(command) || std::holds_alternative<StrokeCommand>(command)) {
       const double alpha = alphas.back();
       if (!(alpha > 0)) continue;
-      std::vector<BoardVertex>& vertices = batch();
-      const std::size_t start = vertices.size();
+      BoardWriter& w = batchWriter();
+      w.startCommand();
       const Range& was = unchanged ? oldRanges[index] : Range{};
-      if (unchanged && was.alpha == alpha) {
+      if (unchanged && was.alpha == alpha && !was.cut) {
         // Drawn the same last frame: its triangles are copied as they were
         // (a shape that gave none has no batch to copy from).
-        // A command cut over batches continues at the start of the next.
-        std::size_t left = was.count, item = was.item, from = was.first;
-        while (left > 0) {
-          const auto& source = std::get<BoardBatch>(oldItems[item]).vertices;
-          const std::size_t take = std::min(left, source.size() - from);
-          const auto first = source.begin() + static_cast<std::ptrdiff_t>(from);
-          vertices.insert(vertices.end(), first, first + static_cast<std::ptrdiff_t>(take));
-          left -= take;
-          ++item;
-          from = 0;
+        if (was.vertexCount > 0) {
+          const auto& source = std::get<BoardBatch>(oldItems[was.item]);
+          const std::uint16_t base = w.room(was.vertexCount);
+          BoardBatch& target = w.batch();
+          const auto v0 = source.vertices.begin() + was.firstVertex;
+          target.vertices.insert(target.vertices.end(), v0, v0 + was.vertexCount);
+          // The indices move with their vertices: a plain loop over the
+          // block, not an append per index.
+          const auto shift = static_cast<std::uint16_t>(base - was.firstVertex);
+          const std::size_t i0 = target.indices.size();
+          target.indices.resize(i0 + was.indexCount);
+          const std::uint16_t* from = source.indices.data() + was.firstIndex;
+          std::uint16_t* to = target.indices.data() + i0;
+          for (std::uint32_t i = 0; i < was.indexCount; ++i) to[i] = static_cast<std::uint16_t>(from[i] + shift);
         }
-      } else if (const auto* fill = std::get_if<FillCommand>(&command)) {
-        same = false;
-        tessellateFill(*fill, alpha, vertices);
       } else {
-        same = false;
-        tessellateStroke(std::get<StrokeCommand>(command), alpha, vertices);
+        // A command cut over batches is drawn again the same: the frame
+        // stays unchanged when nothing else changed.
+        if (!unchanged || was.alpha != alpha) same = false;
+        if (const auto* fill = std::get_if<FillCommand>(&command)) {
+          fillInto(*fill, alpha, w);
+        } else {
+          strokeInto(std::get<StrokeCommand>(command), alpha, w);
+        }
       }
-      place(start, alpha);
+      out.commandVertices[index] = w.finishCommand(alpha);
     } else if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
       const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alphas.back();
       if (opacity > 0) out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
@@ -496,7 +702,8 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   for (std::size_t i = 0; i < out.items.size(); ++i) {
     auto* b = std::get_if<BoardBatch>(&out.items[i]);
     if (b && b->vertices.empty()) {
-      out.spare.push_back(std::move(b->vertices));
+      b->indices.clear();
+      out.spare.push_back(std::move(*b));
       continue;
     }
     moved[i] = static_cast<std::uint32_t>(kept);
@@ -504,13 +711,18 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
     ++kept;
   }
   out.items.resize(kept);
+  out.batchSizes.clear();
+  for (const TessellatedItem& item : out.items) {
+    if (const auto* b = std::get_if<BoardBatch>(&item)) out.batchSizes.push_back(static_cast<std::uint32_t>(b->vertices.size()));
+  }
   for (Range& r : out.commandVertices) {
-    if (r.alpha >= 0) r.item = r.count > 0 ? moved[r.item] : 0;
+    if (r.alpha >= 0) r.item = r.vertexCount > 0 ? moved[r.item] : 0;
   }
   for (TessellatedItem& item : oldItems) {
     if (auto* old = std::get_if<BoardBatch>(&item)) {
       old->vertices.clear();
-      out.spare.push_back(std::move(old->vertices));
+      old->indices.clear();
+      out.spare.push_back(std::move(*old));
     }
   }
   // Keep a few buffers only: a frame rarely has more batches than sprites.
@@ -523,7 +735,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
 std::size_t TessellatedBoard::triangleCount() const {
   std::size_t count = 0;
   for (const TessellatedItem& item : items) {
-    if (const auto* batch = std::get_if<BoardBatch>(&item)) count += batch->vertices.size() / 3;
+    if (const auto* batch = std::get_if<BoardBatch>(&item)) count += batch->indices.size() / 3;
   }
   return count;
 }
@@ -632,7 +844,9 @@ std::vector<BoardSubpath> dashSubpath(BoardSubpathView subpath, const std::vecto
   return pieces;
 }
 
-void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVertex>& out) {
+namespace {
+
+void fillInto(const FillCommand& fill, double alpha, TriangleWriter& out) {
   const PaintAt paint{fill.paint};
   const auto subpaths = fill.path.subpaths();
   // The cleaned points go to the second buffer: strokes use the first.
@@ -652,9 +866,11 @@ void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVert
   }
 }
 
-void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<BoardVertex>& out) {
-  // One cap shape for every piece of the stroke.
-  const FanSteps caps = fanSteps(std::numbers::pi, stroke.style.width / 2);
+void strokeInto(const StrokeCommand& stroke, double alpha, TriangleWriter& out) {
+  // One cap shape for every piece of the stroke (thin lines draw none).
+  const FanSteps caps = stroke.style.cap == LineCap::round && stroke.style.width / 2 >= thinHalfWidth
+                            ? fanSteps(std::numbers::pi, stroke.style.width / 2)
+                            : FanSteps{};
   for (const BoardSubpathView subpath : stroke.path.subpaths()) {
     if (stroke.style.dashes.empty()) {
       strokePolyline(subpath.points, subpath.closed, stroke.style, alpha, caps, out);
@@ -664,6 +880,18 @@ void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<Boa
       strokePolyline(piece.points, false, stroke.style, alpha, caps, out);
     }
   }
+}
+
+}  // namespace
+
+void tessellateFill(const FillCommand& fill, double alpha, BoardBatch& out) {
+  TriangleWriter writer(out);
+  fillInto(fill, alpha, writer);
+}
+
+void tessellateStroke(const StrokeCommand& stroke, double alpha, BoardBatch& out) {
+  TriangleWriter writer(out);
+  strokeInto(stroke, alpha, writer);
 }
 
 void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out) {

@@ -1,11 +1,13 @@
 #pragma once
 // Turns the board's display list into what the scene graph draws: batches of
-// vertex-coloured triangles (premultiplied colours) and sprite quads, in the
-// list's order. Fills: a fan for convex polygons, ear clipping otherwise; an
+// indexed vertex-coloured triangles (premultiplied colours) and sprite quads,
+// in the list's order. Fills: a fan for convex polygons, ear clipping otherwise; an
 // even-odd ring (outer and inner ring of the same corner count) becomes a
 // strip. Strokes: our own stroker with miter, round and bevel joins, butt,
-// round and square caps, and dashes. Gradients become vertex colours. Edges
-// are smoothed by the window's multisampling, not here.
+// round and square caps, and dashes; a line under two points wide takes a
+// square for a round cap and a miter for a round join where the two cannot
+// be told apart. Gradients become vertex colours. Edges are smoothed by the
+// window's multisampling, not here.
 #include <cstdint>
 #include <type_traits>
 #include <variant>
@@ -27,9 +29,12 @@ static_assert(std::is_trivial_v<BoardVertex>);
 // 16-bit indices.
 inline constexpr std::size_t maxBatchVertices = 60000;
 
-// Triangles, three vertices each, drawn in order.
+// Triangles, three indices into the vertices each, drawn in order. A shape's
+// corners are shared by its triangles: a segment of a line is four vertices,
+// not six.
 struct BoardBatch {
   std::vector<BoardVertex> vertices{};
+  std::vector<std::uint16_t> indices{};
 };
 
 struct BoardSpriteQuad {
@@ -43,19 +48,23 @@ using TessellatedItem = std::variant<BoardBatch, BoardSpriteQuad>;
 struct TessellatedBoard {
   std::vector<TessellatedItem> items;
   std::size_t triangleCount() const;
-  // Vertex storage of earlier frames, kept so a redraw does not map fresh
-  // memory for every batch.
-  std::vector<std::vector<BoardVertex>> spare;
+  // Storage of earlier frames, kept so a redraw does not map fresh memory
+  // for every batch.
+  std::vector<BoardBatch> spare;
+  // The vertex counts of the last frame's batches, in order.
+  std::vector<std::uint32_t> batchSizes;
 
-  // Where each fill and stroke of the last list went (by command: the batch
-  // its vertices start in, running on into the next batches for a command
-  // cut over several), so a command drawn the same again is copied rather
-  // than tessellated.
+  // Where each fill and stroke of the last list went (by command: its batch
+  // and its vertices and indices there), so a command drawn the same again
+  // is copied rather than tessellated.
   struct CommandVertices {
     std::uint32_t item = 0;
-    std::uint32_t first = 0;
-    std::uint32_t count = 0;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
     double alpha = -1;  // the group opacity it was drawn with; negative: not drawn
+    bool cut = false;   // larger than a batch, over several: drawn afresh
   };
   std::vector<CommandVertices> commandVertices;
   // The list last given to `retessellateDisplayList`.
@@ -74,9 +83,10 @@ void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
 // hands back the previous one emptied, its storage kept for the next frame.
 void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out);
 
-// The building blocks, in canvas points; each appends triangles.
-void tessellateFill(const FillCommand& fill, double alpha, std::vector<BoardVertex>& out);
-void tessellateStroke(const StrokeCommand& stroke, double alpha, std::vector<BoardVertex>& out);
+// The building blocks, in canvas points; each appends triangles to one
+// batch (for shapes of fewer than `maxBatchVertices` vertices).
+void tessellateFill(const FillCommand& fill, double alpha, BoardBatch& out);
+void tessellateStroke(const StrokeCommand& stroke, double alpha, BoardBatch& out);
 // The dashed pieces of a polyline (open pieces); a solid style gives the
 // polyline itself.
 std::vector<BoardSubpath> dashSubpath(BoardSubpathView subpath, const std::vector<double>& dashes, double phase);

@@ -2,7 +2,8 @@
 // visible tiles (about 40, 20 and 9 points across, one detail band each):
 // the display-list build (projection, cull, sort and every painter) and the
 // scene-graph update's work on the GUI thread (tessellation and filling the
-// geometry nodes' vertex arrays), once with the camera still (the canvas
+// geometry nodes' vertex and index arrays, kept from frame to frame as the
+// canvas keeps its nodes), once with the camera still (the canvas
 // copies what did not change) and once panning (every shape new). A fifth of
 // the tiles are the player's, some raised and selected. Goals: 10,000 tiles
 // under 6 times 2,000, and 2,000 tiles within a quarter of a 60 fps frame
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "app/board/display_list_tessellator.hpp"
 #include "bench/bench_ratios.hpp"
@@ -51,16 +54,31 @@ void fillBoard(testing::BoardPaintRig& rig, std::int64_t count) {
   }
 }
 
-void fillGeometry(const TessellatedBoard& board) {
+// The geometry nodes' storage, kept from frame to frame as the canvas keeps
+// its nodes: one per batch, allocated again only when its size changes.
+using Geometries = std::vector<std::unique_ptr<QSGGeometry>>;
+
+void fillGeometry(const TessellatedBoard& board, Geometries& geometries) {
+  std::size_t next = 0;
   for (const TessellatedItem& item : board.items) {
     const auto* batch = std::get_if<BoardBatch>(&item);
     if (!batch) continue;
-    QSGGeometry geometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), static_cast<int>(batch->vertices.size()));
+    if (next == geometries.size()) {
+      geometries.push_back(std::make_unique<QSGGeometry>(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
+                                                         QSGGeometry::UnsignedShortType));
+    }
+    QSGGeometry& geometry = *geometries[next++];
+    const int count = static_cast<int>(batch->vertices.size());
+    const int indexCount = static_cast<int>(batch->indices.size());
+    if (geometry.vertexCount() != count || geometry.indexCount() != indexCount) geometry.allocate(count, indexCount);
     // As the canvas does: the vertex layouts match.
     std::memcpy(geometry.vertexDataAsColoredPoint2D(), batch->vertices.data(),
                 batch->vertices.size() * sizeof(BoardVertex));
+    std::memcpy(geometry.indexDataAsUShort(), batch->indices.data(), batch->indices.size() * sizeof(std::uint16_t));
     benchmark::DoNotOptimize(geometry.vertexData());
+    benchmark::DoNotOptimize(geometry.indexData());
   }
+  geometries.resize(next);
 }
 
 // One frame as the canvas draws it: the build, the tessellation against the
@@ -68,10 +86,11 @@ void fillGeometry(const TessellatedBoard& board) {
 struct FrameRun {
   double seconds = 0;
   std::size_t triangles = 0;
+  std::size_t vertices = 0;
 };
 
 void drawFrame(testing::BoardPaintRig& rig, const MapCameraProjection& camera, BoardDisplayList& list,
-               TessellatedBoard& board, FrameRun& run) {
+               TessellatedBoard& board, Geometries& geometries, FrameRun& run) {
   const auto start = std::chrono::steady_clock::now();
   list.reserve(rig.entries.size() * 8);
   const auto result = HexBoardRenderer::drawBoard(list, {0, 0, rig.width, rig.height}, camera, rig.entries,
@@ -79,15 +98,20 @@ void drawFrame(testing::BoardPaintRig& rig, const MapCameraProjection& camera, B
   // Hands back the frame before's list, emptied, for the next frame.
   retessellateDisplayList(list, board);
   // The canvas uploads nothing for a frame equal to the one before.
-  if (!board.unchanged) fillGeometry(board);
+  if (!board.unchanged) fillGeometry(board, geometries);
   benchmark::DoNotOptimize(result.hitShapes.data());
   run.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.triangles = board.triangleCount();
+  run.vertices = 0;
+  for (const TessellatedItem& item : board.items) {
+    if (const auto* batch = std::get_if<BoardBatch>(&item)) run.vertices += batch->vertices.size();
+  }
 }
 
 void reportFrames(benchmark::State& state, const FrameRun& run) {
   state.counters["quarterFrames"] = benchmark::Counter(run.seconds / (1.0 / 60 / 4), benchmark::Counter::kAvgIterations);
   state.counters["triangles"] = static_cast<double>(run.triangles);
+  state.counters["vertices"] = static_cast<double>(run.vertices);
 }
 
 // The camera standing still: a redraw for the board's own reasons.
@@ -97,8 +121,9 @@ void BM_BoardFrame(benchmark::State& state) {
   const MapCameraProjection camera = rig.camera();
   BoardDisplayList list;
   TessellatedBoard board;
+  Geometries geometries;
   FrameRun run;
-  for (auto _ : state) drawFrame(rig, camera, list, board, run);
+  for (auto _ : state) drawFrame(rig, camera, list, board, geometries, run);
   reportFrames(state, run);
 }
 BENCHMARK(BM_BoardFrame)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -109,12 +134,13 @@ void BM_BoardFramePanning(benchmark::State& state) {
   fillBoard(rig, state.range(0));
   BoardDisplayList list;
   TessellatedBoard board;
+  Geometries geometries;
   FrameRun run;
   int step = 0;
   for (auto _ : state) {
     MapCameraPose pose = rig.pose;
     pose.center.longitude += 1e-5 * (step++ % 64);
-    drawFrame(rig, MapCameraProjection(pose, rig.width, rig.height), list, board, run);
+    drawFrame(rig, MapCameraProjection(pose, rig.width, rig.height), list, board, geometries, run);
   }
   reportFrames(state, run);
 }

@@ -1,6 +1,6 @@
 // The board canvas's draw pass: the frame's display list is tessellated on
-// the GUI thread's sync step into one vertex-coloured geometry node per
-// triangle batch and one image node per sprite. Geometry nodes are reused
+// the GUI thread's sync step into one vertex-coloured, indexed geometry node
+// per triangle batch and one image node per sprite. Geometry nodes are reused
 // from frame to frame; sprite textures are kept per image while used.
 #include "app/map/host/hex_board_canvas_view.hpp"
 
@@ -42,7 +42,8 @@ static_assert(sizeof(BoardVertex) == sizeof(QSGGeometry::ColoredPoint2D) &&
 
 QSGGeometryNode* makeGeometryNode() {
   auto* node = new QSGGeometryNode;
-  auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
+  auto* geometry =
+      new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
   geometry->setDrawingMode(QSGGeometry::DrawTriangles);
   node->setGeometry(geometry);
   node->setFlag(QSGNode::OwnsGeometry);
@@ -104,10 +105,12 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
       QSGGeometry* geometry = node->geometry();
       // Reallocating frees and maps the storage again: keep it when the size holds.
       const int count = static_cast<int>(batch->vertices.size());
-      if (geometry->vertexCount() != count) geometry->allocate(count);
+      const int indexCount = static_cast<int>(batch->indices.size());
+      if (geometry->vertexCount() != count || geometry->indexCount() != indexCount) geometry->allocate(count, indexCount);
       // The tessellator's vertices are laid out as the scene graph's.
       std::memcpy(geometry->vertexDataAsColoredPoint2D(), batch->vertices.data(),
                   batch->vertices.size() * sizeof(BoardVertex));
+      std::memcpy(geometry->indexDataAsUShort(), batch->indices.data(), batch->indices.size() * sizeof(std::uint16_t));
       node->markDirty(QSGNode::DirtyGeometry);
       continue;
     }

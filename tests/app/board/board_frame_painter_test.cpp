@@ -3,6 +3,8 @@
 // ambient flag and that painting never stores a tile.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/board/board_frame_painter.hpp"
 #include "tests/app/board/board_paint_fixture.hpp"
 
@@ -135,6 +137,39 @@ TEST(BoardFramePainter, TheHitShapeFootLeavesTheGroundOnlyAboveFiveHundredthsOfL
     EXPECT_DOUBLE_EQ(maxY, lift > 0.05 ? 110 - lift : 110) << lift;
     EXPECT_DOUBLE_EQ(shape.topCenter.y, 100 - lift);
     EXPECT_TRUE(shape.isPlayerOwned);
+  }
+}
+
+// The hit shape is the hull of the foot and the top, point for point as
+// the core's hull gives it (the click test and keep-visible read its order).
+TEST(BoardFramePainter, TheHitShapeHullIsTheCoresHullOfFootAndTop) {
+  BoardPaintRig rig;
+  const auto& entry = rig.addOwnedTileAt({0, 0});
+  std::vector<HexPoint2D> hex;
+  for (int i = 0; i < 6; ++i) hex.push_back({100 + 20 * std::cos(i * M_PI / 3), 100 + 20 * std::sin(i * M_PI / 3)});
+  struct Case {
+    const char* what;
+    std::vector<HexPoint2D> foot;
+    double extrusion, lift;
+  };
+  const Case cases[] = {
+      {"a raised, lifted prism", hex, 8, 3},
+      {"a flat tile: foot and top the same points", hex, 0, 0},
+      {"corners left out by the camera", {hex[0], hex[1], hex[2]}, 5, 0},
+      {"equal x coordinates in both rings", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 10, 0},
+      {"one point", {{4, 4}}, 2, 0},
+      {"more corners than a hexagon", {{0, 0}, {5, -2}, {10, 0}, {12, 5}, {10, 10}, {5, 12}, {0, 10}, {-2, 5}, {1, 1}},
+       4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectedTile tile = tileAt(entry, 100, c.extrusion);
+    tile.outerBase = c.foot;
+    tile.hoverLiftPx = c.lift;
+    std::vector<HexPoint2D> points;
+    for (const HexPoint2D& p : c.foot) points.push_back({p.x, p.y - (c.lift > 0.05 ? c.lift : 0)});
+    for (const HexPoint2D& p : c.foot) points.push_back({p.x, p.y - c.lift - c.extrusion});
+    EXPECT_EQ(HexBoardRenderer::hitShapeFor(tile).hullPoints2D, HexPolygon2D::convexHull(points));
   }
 }
 

@@ -1,6 +1,7 @@
 // The tessellator on tiny inputs: which points the triangles cover for
-// fills, even-odd rings, strokes with each join and cap, dash splitting,
-// gradients as vertex colours and the opacity of saved groups.
+// fills, even-odd rings, strokes with each join and cap (thin lines' cheaper
+// caps and joins), dash splitting, gradients as vertex colours, the opacity
+// of saved groups, and indices that stay inside their batch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,18 +24,33 @@ bool covers(const std::vector<BoardVertex>& v, HexPoint2D p) {
   return false;
 }
 
+// The batch's triangles, three vertices each; every index must lie in it.
+std::vector<BoardVertex> triangles(const BoardBatch& batch) {
+  EXPECT_EQ(batch.indices.size() % 3, 0u);
+  std::vector<BoardVertex> out;
+  for (std::uint16_t i : batch.indices) {
+    EXPECT_LT(i, batch.vertices.size());
+    if (i < batch.vertices.size()) out.push_back(batch.vertices[i]);
+  }
+  return out;
+}
+
 std::vector<BoardVertex> fillOf(const std::vector<std::vector<HexPoint2D>>& rings, FillRule rule = FillRule::nonZero) {
   BoardPath path;
   for (const auto& ring : rings) path.addPolygon(ring);
-  std::vector<BoardVertex> out;
+  BoardBatch out;
   tessellateFill(FillCommand{path, BoardColor{1, 0, 0, 1}, rule}, 1, out);
+  return triangles(out);
+}
+
+BoardBatch strokeBatchOf(const BoardPath& path, StrokeStyle style) {
+  BoardBatch out;
+  tessellateStroke(StrokeCommand{path, style}, 1, out);
   return out;
 }
 
 std::vector<BoardVertex> strokeOf(const BoardPath& path, StrokeStyle style) {
-  std::vector<BoardVertex> out;
-  tessellateStroke(StrokeCommand{path, style}, 1, out);
-  return out;
+  return triangles(strokeBatchOf(path, style));
 }
 
 TEST(BoardTessellator, FillsCoverExactlyTheInsideOfConvexAndConcavePolygons) {
@@ -69,8 +85,9 @@ TEST(BoardTessellator, AnEvenOddRingFillsOnlyTheBandBetweenItsRings) {
 TEST(BoardTessellator, GradientsBecomeVertexColoursPremultiplied) {
   BoardPath path;
   path.addRect({0, 0, 10, 10});
-  std::vector<BoardVertex> out;
-  tessellateFill(FillCommand{path, LinearGradient{{0, 0}, {10, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 0.5}}}}}, 1, out);
+  BoardBatch batch;
+  tessellateFill(FillCommand{path, LinearGradient{{0, 0}, {10, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 0.5}}}}}, 1, batch);
+  const auto out = triangles(batch);
   ASSERT_FALSE(out.empty());
   for (const BoardVertex& v : out) {
     if (v.x == 0) {
@@ -138,6 +155,89 @@ INSTANTIATE_TEST_SUITE_P(Joins, StrokeJoins,
                                            JoinCase{LineJoin::round, {-0.6, -0.6}, true},
                                            JoinCase{LineJoin::round, {-0.9, -0.9}, false}));
 
+// Under two points wide a round cap is drawn as a square one and a round
+// join as a miter where the tip stays within a quarter point of the arc:
+// the same triangles, and none for the caps of their own.
+struct ThinCase {
+  const char* what;
+  double width;
+  bool closed;
+  bool likeSquareAndMiter;
+};
+
+class ThinLines : public ::testing::TestWithParam<ThinCase> {};
+
+TEST_P(ThinLines, RoundCapsAndJoinsOfThinLinesAreTheirSquareAndMiterShapes) {
+  BoardPath path;
+  if (GetParam().closed) {
+    std::vector<HexPoint2D> hex;
+    for (int i = 0; i < 6; ++i) hex.push_back({20 + 10 * std::cos(i * M_PI / 3), 20 + 10 * std::sin(i * M_PI / 3)});
+    path.addPolygon(hex);
+  } else {
+    path.moveTo({0, 0});
+    path.lineTo({10, 0});
+    path.lineTo({10, 10});  // one right-angle corner
+  }
+  const double w = GetParam().width;
+  const BoardBatch round = strokeBatchOf(path, StrokeStyle{{1, 1, 1, 1}, w, {}, 0, LineCap::round, LineJoin::round});
+  const BoardBatch plain = strokeBatchOf(path, StrokeStyle{{1, 1, 1, 1}, w, {}, 0, LineCap::square, LineJoin::miter});
+  EXPECT_EQ(round.vertices == plain.vertices && round.indices == plain.indices, GetParam().likeSquareAndMiter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ThinLines,
+                         ::testing::Values(ThinCase{"a thin open line", 1.0, false, true},
+                                           ThinCase{"a thin hexagon outline", 1.9, true, true},
+                                           ThinCase{"a line two points wide keeps its round shapes", 2.0, false, false},
+                                           ThinCase{"a wide hexagon outline keeps round joins", 6.0, true, false}));
+
+int coverCount(const std::vector<BoardVertex>& v, HexPoint2D p) {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+    if (covers({v[i], v[i + 1], v[i + 2]}, p)) ++count;
+  }
+  return count;
+}
+
+// A translucent outline blends once everywhere: corners drawn as miters are
+// the sides' own quads meeting at the miter points, with no overlap at the
+// inner corner and one quad per side.
+TEST(BoardTessellator, AMitredOutlineIsOneQuadPerSideCoveringEachPointOnce) {
+  BoardPath square;
+  square.addPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  for (const LineJoin join : {LineJoin::miter, LineJoin::round}) {
+    SCOPED_TRACE(static_cast<int>(join));
+    const BoardBatch batch = strokeBatchOf(square, StrokeStyle{{1, 1, 1, 0.5}, 1, {}, 0, LineCap::butt, join});
+    EXPECT_EQ(batch.vertices.size(), 8u);
+    const auto v = triangles(batch);
+    EXPECT_EQ(v.size(), 8u * 3u);
+    for (const HexPoint2D p : {HexPoint2D{0.3, 0.1}, {-0.4, -0.3}, {5, 0.4}, {9.7, 9.6}, {10.45, 10.4}, {0, 5}}) {
+      EXPECT_EQ(coverCount(v, p), 1) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(coverCount(v, {5, 5}), 0);
+    EXPECT_EQ(coverCount(v, {-0.6, -0.6}), 0);
+  }
+  // A side shorter than the corner's inner run keeps the sides and joins.
+  BoardPath sliver;
+  sliver.addPolygon({{0, 0}, {10, 0}, {10, 0.5}});
+  const auto v = strokeOf(sliver, StrokeStyle{{1, 1, 1, 1}, 1, {}, 0, LineCap::butt, LineJoin::miter, 100});
+  EXPECT_TRUE(covers(v, {5, 0}));
+  EXPECT_TRUE(covers(v, {10, 0.25}));
+}
+
+TEST(BoardTessellator, AThinLineEndsLikeASquareCapAndSharesItsCorners) {
+  BoardPath line;
+  line.moveTo({0, 0});
+  line.lineTo({10, 0});
+  const BoardBatch batch = strokeBatchOf(line, StrokeStyle{{1, 1, 1, 1}, 1.5, {}, 0, LineCap::round});
+  // One segment: four corners, two triangles.
+  EXPECT_EQ(batch.vertices.size(), 4u);
+  const auto v = triangles(batch);
+  EXPECT_EQ(v.size(), 6u);
+  EXPECT_TRUE(covers(v, {-0.7, 0.7}));
+  EXPECT_TRUE(covers(v, {10.7, -0.7}));
+  EXPECT_FALSE(covers(v, {-0.8, 0}));
+}
+
 TEST(BoardTessellator, AMiterBeyondTheLimitFallsBackToABevel) {
   BoardPath spike;
   spike.moveTo({0, 0});
@@ -202,12 +302,12 @@ TEST(BoardTessellator, SavedOpacityScalesItsGroupAndSpritesBreakTheBatch) {
   TessellatedBoard board;
   tessellateDisplayList(list, board);
   ASSERT_EQ(board.items.size(), 3u);
-  const auto& first = std::get<BoardBatch>(board.items[0]).vertices;
+  const auto first = triangles(std::get<BoardBatch>(board.items[0]));
   ASSERT_EQ(first.size(), 6u);
   EXPECT_EQ(first[0].a, 255);
   EXPECT_EQ(first[3].a, 128);
   EXPECT_DOUBLE_EQ(std::get<BoardSpriteQuad>(board.items[1]).opacity, 0.4);
-  EXPECT_EQ(std::get<BoardBatch>(board.items[2]).vertices[0].a, 255);
+  EXPECT_EQ(triangles(std::get<BoardBatch>(board.items[2]))[0].a, 255);
 }
 
 TEST(BoardDisplayList, RestoresBalanceAndEmptyGroupsLeaveNoCommands) {
@@ -321,6 +421,7 @@ void expectSameBoard(const TessellatedBoard& a, const TessellatedBoard& b) {
     ASSERT_EQ(a.items[i].index(), b.items[i].index()) << i;
     if (const auto* batch = std::get_if<BoardBatch>(&a.items[i])) {
       EXPECT_EQ(batch->vertices, std::get<BoardBatch>(b.items[i]).vertices) << i;
+      EXPECT_EQ(batch->indices, std::get<BoardBatch>(b.items[i]).indices) << i;
     } else {
       EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).rect, std::get<BoardSpriteQuad>(b.items[i]).rect);
       EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).opacity, std::get<BoardSpriteQuad>(b.items[i]).opacity);
@@ -363,6 +464,36 @@ TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
   EXPECT_FALSE(canvas.unchanged);
 }
 
+// A command moved to a fresh batch with what it had drawn, whose next shape
+// would still not fit there: that shape starts a batch of its own, and no
+// index runs past 16 bits.
+TEST(BoardTessellator, AShapeThatFitsNoBatchWithItsCommandStartsItsOwn) {
+  auto circle = [](double r, std::size_t points) {
+    std::vector<HexPoint2D> ring;
+    for (std::size_t i = 0; i < points; ++i) {
+      const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(points);
+      ring.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return ring;
+  };
+  BoardDisplayList list;
+  list.fillPolygon({{0, 0}, {1, 0}, {0, 1}}, BoardColor{1, 0, 0, 1});
+  BoardPath big;
+  big.addPolygon(circle(10000, maxBatchVertices / 2));
+  big.addPolygon(circle(5000, maxBatchVertices * 2 / 3));
+  list.fill(std::move(big), BoardColor{0, 1, 0, 1});
+  TessellatedBoard board;
+  tessellateDisplayList(list, board);
+  ASSERT_EQ(board.items.size(), 3u);
+  std::size_t triangleTotal = 0;
+  for (const TessellatedItem& item : board.items) {
+    const BoardBatch& batch = std::get<BoardBatch>(item);
+    EXPECT_LE(batch.vertices.size(), maxBatchVertices);
+    triangleTotal += triangles(batch).size() / 3;
+  }
+  EXPECT_EQ(triangleTotal, 1 + (maxBatchVertices / 2 - 2) + (maxBatchVertices * 2 / 3 - 2));
+}
+
 TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
   BoardDisplayList list;
   const std::size_t squares = maxBatchVertices / 6 * 2 + 17;  // more than two batches' worth
@@ -387,11 +518,18 @@ TEST(BoardTessellator, LongBatchesAreCutIntoWholeTrianglesThatKeepTheirOrder) {
   std::size_t total = 0;
   float lastFirstY = -1;
   for (const TessellatedItem& item : board.items) {
-    const auto& v = std::get<BoardBatch>(item).vertices;
-    EXPECT_LE(v.size(), maxBatchVertices);
-    EXPECT_EQ(v.size() % 3, 0u);
+    const BoardBatch& batch = std::get<BoardBatch>(item);
+    EXPECT_LE(batch.vertices.size(), maxBatchVertices);
+    const auto v = tilora::app::triangles(batch);
     EXPECT_GT(v.front().y, lastFirstY);  // later squares in later batches
     lastFirstY = v.front().y;
+    // Each triangle lies within one square or one rim triangle: indices
+    // moved with their command still name its own corners.
+    for (std::size_t t = 0; t + 2 < v.size(); t += 3) {
+      const float top = std::min({v[t].y, v[t + 1].y, v[t + 2].y});
+      const float bottom = std::max({v[t].y, v[t + 1].y, v[t + 2].y});
+      ASSERT_LE(bottom - top, 1.0f) << t;
+    }
     total += v.size();
   }
   EXPECT_EQ(total, squares * 6 + triangles * 3 + 3);
