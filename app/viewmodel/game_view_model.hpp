@@ -1077,6 +1077,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   OnlineIdentity onlineIdentity();
   MatchmakingRegionPreference preferredMatchmakingRegion() const;
   BackendTasks& onlineModeTasks();
+  // A client of the mock transport while no server is configured, else none.
+  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient();
   void finishLobbyOperation(const std::function<void()>& done);
   void launchFilledRoom(const MatchmakingMatchRecord& room, std::function<void()> done);
   void installOnlineModeWorld(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
@@ -1097,6 +1099,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // shown is dropped.
   int eraStandingsTicket_ = 0;
   int eraStandingsShown_ = 0;
+  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient_;
   OnlineUploadQueue matchUploads_;
   OnlineUploadQueue eraUploads_;
 

@@ -5,6 +5,7 @@
 // made, so a late one never puts an older score back; standings answers are
 // shown in the order they were asked, an older one never over a newer.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/modes/online_backend_call.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 
 namespace tilora::app {
@@ -61,7 +62,9 @@ void GameViewModel::refreshSeasonalEraHub(std::function<void()> done) {
   };
   auto fetchAwards = [this, generation, me, refresh, finish, fail] {
     onlineModeTasks().run(
-        generation, [me](SupabaseGameServiceClient& client) { return client.fetchSeasonalEraAwards(me); },
+        generation,
+        onlineModeCall(offlineModesClient(),
+                       [me](SupabaseGameServiceClient& client) { return client.fetchSeasonalEraAwards(me); }),
         [this, refresh, finish, fail](BackendOutcome<std::vector<SeasonalEraAward>> awards) {
           if (refresh != eraHubRefreshTicket_) return finish();
           if (!awards.ok()) return fail(awards.error);
@@ -69,36 +72,38 @@ void GameViewModel::refreshSeasonalEraHub(std::function<void()> done) {
           finish();
         });
   };
-  tasks.run(
-      generation, [](SupabaseGameServiceClient& client) { return client.fetchSeasonalEras(); },
-      [this, generation, me, refresh, finish, fail, fetchAwards](BackendOutcome<std::vector<SeasonalEraDefinition>> eras) {
-        // A newer refresh is out: its answers are the ones to show.
-        if (refresh != eraHubRefreshTicket_) return finish();
-        if (!eras.ok()) return fail(eras.error);
-        availableSeasonalEras_.set(std::move(*eras.value));
-        const std::optional<SeasonalEraDefinition> target = seasonalEraHubTarget();
-        if (!target) return fetchAwards();
-        const std::string eraID = target->id;
-        const int ticket = ++eraStandingsTicket_;
-        onlineModeTasks().run(
-            generation,
-            [eraID](SupabaseGameServiceClient& client) {
-              return client.fetchSeasonalEraStandings(eraID, standingsLimit);
-            },
-            [this, refresh, ticket, eraID, me, finish, fail,
-             fetchAwards](BackendOutcome<std::vector<SeasonalEraStanding>> standings) {
+  tasks.run(generation,
+            onlineModeCall(offlineModesClient(),
+                           [](SupabaseGameServiceClient& client) { return client.fetchSeasonalEras(); }),
+            [this, generation, me, refresh, finish, fail,
+             fetchAwards](BackendOutcome<std::vector<SeasonalEraDefinition>> eras) {
+              // A newer refresh is out: its answers are the ones to show.
               if (refresh != eraHubRefreshTicket_) return finish();
-              if (!standings.ok()) return fail(standings.error);
-              const std::optional<std::int64_t> rank = rankOf(*standings.value, me);
-              applyEraStandings(ticket, std::move(*standings.value));
-              if (seasonalEraSession_->has_value() && (*seasonalEraSession_)->era.id == eraID) {
-                SeasonalEraSession session = **seasonalEraSession_;
-                if (rank) session.currentRank = rank;
-                seasonalEraSession_.set(std::move(session));
-              }
-              fetchAwards();
+              if (!eras.ok()) return fail(eras.error);
+              availableSeasonalEras_.set(std::move(*eras.value));
+              const std::optional<SeasonalEraDefinition> target = seasonalEraHubTarget();
+              if (!target) return fetchAwards();
+              const std::string eraID = target->id;
+              const int ticket = ++eraStandingsTicket_;
+              onlineModeTasks().run(generation,
+                                    onlineModeCall(offlineModesClient(),
+                                                   [eraID](SupabaseGameServiceClient& client) {
+                                                     return client.fetchSeasonalEraStandings(eraID, standingsLimit);
+                                                   }),
+                                    [this, refresh, ticket, eraID, me, finish, fail,
+                                     fetchAwards](BackendOutcome<std::vector<SeasonalEraStanding>> standings) {
+                                      if (refresh != eraHubRefreshTicket_) return finish();
+                                      if (!standings.ok()) return fail(standings.error);
+                                      const std::optional<std::int64_t> rank = rankOf(*standings.value, me);
+                                      applyEraStandings(ticket, std::move(*standings.value));
+                                      if (seasonalEraSession_->has_value() && (*seasonalEraSession_)->era.id == eraID) {
+                                        SeasonalEraSession session = **seasonalEraSession_;
+                                        if (rank) session.currentRank = rank;
+                                        seasonalEraSession_.set(std::move(session));
+                                      }
+                                      fetchAwards();
+                                    });
             });
-      });
 }
 
 void GameViewModel::syncSeasonalEraToServer(const SeasonalEraSession& session) {
@@ -116,37 +121,39 @@ void GameViewModel::syncSeasonalEraToServer(const SeasonalEraSession& session) {
     const int generation = tasks.generation();
     tasks.runAndReport(
         generation,
-        [=](SupabaseGameServiceClient& client) {
-          try {
-            client.upsertSeasonalEraEntry(eraID, me.playerID, me.displayName, me.colorHex, metrics.tiles,
-                                          metrics.totalLR, metrics.landmarks, metrics.raidersCleared, turns,
-                                          metrics.score, *snapshot);
-          } catch (const std::exception&) {
-            // The leaderboard is read back all the same.
-          }
-        },
+        onlineModeCall(offlineModesClient(),
+                       [=](SupabaseGameServiceClient& client) {
+                         try {
+                           client.upsertSeasonalEraEntry(eraID, me.playerID, me.displayName, me.colorHex, metrics.tiles,
+                                                         metrics.totalLR, metrics.landmarks, metrics.raidersCleared,
+                                                         turns, metrics.score, *snapshot);
+                         } catch (const std::exception&) {
+                           // The leaderboard is read back all the same.
+                         }
+                       }),
         [this, finished, generation, eraID, me](BackendOutcome<BackendDone>, bool current) {
           // The next upload of the entry may go once this one has landed.
           finished();
           if (!current) return;
           const int ticket = ++eraStandingsTicket_;
-          onlineModeTasks().run(
-              generation,
-              [eraID](SupabaseGameServiceClient& client) {
-                return client.fetchSeasonalEraStandings(eraID, standingsLimit);
-              },
-              [this, ticket, eraID, me](BackendOutcome<std::vector<SeasonalEraStanding>> standings) {
-                if (!standings.ok()) return;
-                const std::optional<std::int64_t> rank = rankOf(*standings.value, me.playerID);
-                const bool latest = ticket >= eraStandingsShown_;
-                applyEraStandings(ticket, std::move(*standings.value));
-                if (!latest || !rank) return;
-                if (!seasonalEraSession_->has_value() || (*seasonalEraSession_)->era.id != eraID) return;
-                SeasonalEraSession live = **seasonalEraSession_;
-                live.currentRank = rank;
-                live.isSyncedToServer = true;
-                seasonalEraSession_.set(std::move(live));
-              });
+          onlineModeTasks().run(generation,
+                                onlineModeCall(offlineModesClient(),
+                                               [eraID](SupabaseGameServiceClient& client) {
+                                                 return client.fetchSeasonalEraStandings(eraID, standingsLimit);
+                                               }),
+                                [this, ticket, eraID, me](BackendOutcome<std::vector<SeasonalEraStanding>> standings) {
+                                  if (!standings.ok()) return;
+                                  const std::optional<std::int64_t> rank = rankOf(*standings.value, me.playerID);
+                                  const bool latest = ticket >= eraStandingsShown_;
+                                  applyEraStandings(ticket, std::move(*standings.value));
+                                  if (!latest || !rank) return;
+                                  if (!seasonalEraSession_->has_value() || (*seasonalEraSession_)->era.id != eraID)
+                                    return;
+                                  SeasonalEraSession live = **seasonalEraSession_;
+                                  live.currentRank = rank;
+                                  live.isSyncedToServer = true;
+                                  seasonalEraSession_.set(std::move(live));
+                                });
         });
   });
 }

@@ -36,13 +36,14 @@ void GameViewModel::enterSeasonalEra(const std::optional<SeasonalEraDefinition>&
   reportUnreadableSeasonalEraSlot();
 
   const std::string name = effectivePlayerDisplayName();
-  SeasonalEraScenario built = SeasonalEraScenarioBuilder::buildEraSnapshot(*chosen, name, localFactionColorHex(),
-                                                                           isServerConnected(), *clock_);
+  SeasonalEraScenario built =
+      SeasonalEraScenarioBuilder::buildEraSnapshot(*chosen, name, localFactionColorHex(), isServerConnected(), *clock_);
   captureLiveWorldBackupIfNeeded();
   resetTransientOnlineModeUI();
   dispatcher_->reset();
   installOnlineModeWorld(built.snapshot, std::move(built.aiFactions), false, chosen->modifiers);
-  anchorCoordinate_.set(snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
+  anchorCoordinate_.set(
+      snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
   isPlacingHomeBase_.set(false);
   mapLayerMode_.set(MapLayerMode::myRegion);
   const HexCoordinate start = SeasonalEraScenarioBuilder::playerStartCoordinate;
@@ -51,7 +52,8 @@ void GameViewModel::enterSeasonalEra(const std::optional<SeasonalEraDefinition>&
   seasonalEraSession_.set(built.session);
   activeGameMode_.set(GamePlayMode::onlineSeasonalEras);
   hasEnteredGameOnce_.set(true);
-  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineSeasonalEras, clock_->now()); });
+  homeHubState_.modify(
+      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineSeasonalEras, clock_->now()); });
   saveHomeHubState();
   persistSeasonalEraSlot();
   isShowingSeasonalEraHubSheet_.set(false);
@@ -91,7 +93,8 @@ void GameViewModel::restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot
   seasonalEraSession_.set(slot.session);
   activeGameMode_.set(GamePlayMode::onlineSeasonalEras);
   hasEnteredGameOnce_.set(true);
-  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineSeasonalEras, clock_->now()); });
+  homeHubState_.modify(
+      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineSeasonalEras, clock_->now()); });
   saveHomeHubState();
   statusBanner_.set("Resumed " + scoreLine(slot.session));
   bumpStateVersion();

@@ -3,6 +3,7 @@
 // matchmaking slot; and the hub's one-line summary of a running or saved
 // match. Whether the backend knows the match is settled here, once.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/modes/online_backend_call.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 #include "core/base/text.hpp"
 
@@ -18,7 +19,7 @@ std::string summaryOf(const OnlineMatchmakingSession& session) {
 }  // namespace
 
 void GameViewModel::launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room,
-                                                     MatchmakingFormat format) {
+                                                    MatchmakingFormat format) {
   tapHaptic();
   // Only the host starts a waiting room for everyone.
   if (room && room->hostPlayerID != persistentRemotePlayerID()) {
@@ -60,20 +61,20 @@ void GameViewModel::launchMatchmakingRoomWithAIFill(const std::optional<Matchmak
   matchUploads_.submit(matchID, [this, matchID, chosenFormat, region, host, createRoom, startedSeats,
                                  snapshot](std::function<void()> finished) {
     BackendTasks& tasks = onlineModeTasks();
-    tasks.runAndReport(
-        tasks.generation(),
-        [=](SupabaseGameServiceClient& client) {
-          if (createRoom) {
-            try {
-              client.createMatchmakingMatch(matchID, chosenFormat, region, host.playerID, host.displayName,
-                                            host.colorHex);
-            } catch (const std::exception&) {
-              // The start is still reported, as for a room that exists.
-            }
-          }
-          client.startMatchmakingMatch(matchID, startedSeats, *snapshot);
-        },
-        [finished](BackendOutcome<BackendDone>, bool) { finished(); });
+    tasks.runAndReport(tasks.generation(),
+                       onlineModeCall(offlineModesClient(),
+                                      [=](SupabaseGameServiceClient& client) {
+                                        if (createRoom) {
+                                          try {
+                                            client.createMatchmakingMatch(matchID, chosenFormat, region, host.playerID,
+                                                                          host.displayName, host.colorHex);
+                                          } catch (const std::exception&) {
+                                            // The start is still reported, as for a room that exists.
+                                          }
+                                        }
+                                        client.startMatchmakingMatch(matchID, startedSeats, *snapshot);
+                                      }),
+                       [finished](BackendOutcome<BackendDone>, bool) { finished(); });
   });
 }
 
@@ -82,7 +83,8 @@ void GameViewModel::launchMatchmakingSession(const MatchmakingScenario& built) {
   resetTransientOnlineModeUI();
   dispatcher_->reset();
   installOnlineModeWorld(built.snapshot, built.aiFactions, true, SeasonalRuleModifiers::standard());
-  anchorCoordinate_.set(snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
+  anchorCoordinate_.set(
+      snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
   isPlacingHomeBase_.set(false);
   mapLayerMode_.set(MapLayerMode::myRegion);
   const HexCoordinate focus = firstLocalHomeBase().value_or(spawnCoordinates(built.session.format).front());
@@ -91,7 +93,8 @@ void GameViewModel::launchMatchmakingSession(const MatchmakingScenario& built) {
   onlineMatchmakingSession_.set(built.session);
   activeGameMode_.set(GamePlayMode::onlineMatchmaking);
   hasEnteredGameOnce_.set(true);
-  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineMatchmaking, clock_->now()); });
+  homeHubState_.modify(
+      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineMatchmaking, clock_->now()); });
   saveHomeHubState();
   persistMatchmakingSlot();
   isShowingMatchmakingLobbySheet_.set(false);
@@ -116,7 +119,8 @@ void GameViewModel::restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot
   onlineMatchmakingSession_.set(slot.session);
   activeGameMode_.set(GamePlayMode::onlineMatchmaking);
   hasEnteredGameOnce_.set(true);
-  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineMatchmaking, clock_->now()); });
+  homeHubState_.modify(
+      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineMatchmaking, clock_->now()); });
   saveHomeHubState();
   statusBanner_.set("Resumed " + std::string(displayName(slot.session.format)) + " · Turn " +
                     std::to_string(slot.session.turnsPlayed));
@@ -128,7 +132,8 @@ std::optional<std::string> GameViewModel::savedMatchmakingSummaryLine() const {
   if (onlineMatchmakingSession_->has_value() && !(*onlineMatchmakingSession_)->isFinished()) {
     return summaryOf(**onlineMatchmakingSession_);
   }
-  if (const auto slot = loadSavedMatchmakingSlot(); slot && !slot->session.isFinished()) return summaryOf(slot->session);
+  if (const auto slot = loadSavedMatchmakingSlot(); slot && !slot->session.isFinished())
+    return summaryOf(slot->session);
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 // order they were made, so a late one never sets a finished room back to
 // active.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/modes/online_backend_call.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 
 namespace tilora::app {
@@ -83,14 +84,14 @@ void GameViewModel::syncMatchmakingToServer(const OnlineMatchmakingSession& sess
   matchUploads_.submit(matchID, [this, matchID, turn, seats, snapshot, winnerPlayerID, winnerTeam, reason,
                                  completed](std::function<void()> finished) {
     BackendTasks& tasks = onlineModeTasks();
-    tasks.runAndReport(
-        tasks.generation(),
-        [=](SupabaseGameServiceClient& client) {
-          client.syncMatchmakingProgress(matchID, turn, seats, *snapshot, winnerPlayerID, winnerTeam, reason,
-                                         completed);
-        },
-        // A failed report is dropped: the next one carries the full state.
-        [finished](BackendOutcome<BackendDone>, bool) { finished(); });
+    tasks.runAndReport(tasks.generation(),
+                       onlineModeCall(offlineModesClient(),
+                                      [=](SupabaseGameServiceClient& client) {
+                                        client.syncMatchmakingProgress(matchID, turn, seats, *snapshot, winnerPlayerID,
+                                                                       winnerTeam, reason, completed);
+                                      }),
+                       // A failed report is dropped: the next one carries the full state.
+                       [finished](BackendOutcome<BackendDone>, bool) { finished(); });
   });
 }
 

@@ -12,8 +12,12 @@ namespace {
 template <class Session>
 SavedOnlineModeSlot<Session> filledSlot(Session session, const GameWorldEngine& engine, GeoCoordinate anchor,
                                         MapLayerMode layer, std::optional<HexCoordinate> selected, Date now) {
-  return SavedOnlineModeSlot<Session>{std::move(session), engine.exportSnapshot(anchor.latitude, anchor.longitude),
-                                      engine.aiFactions(), layer, selected, now};
+  return SavedOnlineModeSlot<Session>{std::move(session),
+                                      engine.exportSnapshot(anchor.latitude, anchor.longitude),
+                                      engine.aiFactions(),
+                                      layer,
+                                      selected,
+                                      now};
 }
 
 }  // namespace
@@ -45,8 +49,8 @@ void GameViewModel::persistMatchmakingSlot() {
   }
   std::string bytes;
   try {
-    bytes = online_slots::encode(filledSlot(session, *engine_, *anchorCoordinate_, *mapLayerMode_,
-                                            *selectedCoordinate_, clock_->now()));
+    bytes = online_slots::encode(
+        filledSlot(session, *engine_, *anchorCoordinate_, *mapLayerMode_, *selectedCoordinate_, clock_->now()));
   } catch (const std::exception&) {
     return;  // the previous slot stays
   }

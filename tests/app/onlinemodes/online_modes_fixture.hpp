@@ -5,9 +5,9 @@
 // to arrive in any order), and a second client that plays "another player"
 // straight against the same server. Waits run the GUI event loop until a
 // condition holds or a deadline passes.
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
