@@ -103,6 +103,22 @@ TEST_F(Match, ATurnIsReportedAsProgressAndSavedInTheSlot) {
   EXPECT_EQ(vm->loadSavedMatchmakingSlot()->session.turnsPlayed, 2);
 }
 
+TEST_F(Match, ACommandIsJudgedAndReportedWithoutTurnFeedback) {
+  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  ASSERT_TRUE(settle());
+  const std::size_t reports = requestsTo("PATCH", "matchmaking_matches").size();
+  harness.log.take();
+  const HexCoordinate home = *vm->selectedCoordinate();
+
+  ASSERT_TRUE(vm->reinforceTile(home.q, home.r, 1)) << vm->errorBanner().value_or("");
+
+  ASSERT_TRUE(waitFor([&] { return requestsTo("PATCH", "matchmaking_matches").size() == reports + 1; }));
+  EXPECT_FALSE(session().isFinished());
+  const auto calls = harness.log.take();
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "playTurnTick"), calls.end());
+  EXPECT_EQ(requestsTo("PATCH", "matchmaking_matches").back().jsonBody().value("status", ""), "active");
+}
+
 TEST_F(Match, AVictoryIsAnnouncedReportedWithItsWinnerAndClearsTheSlot) {
   vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
