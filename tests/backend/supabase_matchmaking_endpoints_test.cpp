@@ -303,6 +303,22 @@ TEST_F(MatchmakingEndpointsTest, CancellingSendsStatusAndTime) {
   EXPECT_EQ(requests[0].jsonBody(), (Json{{"status", "cancelled"}, {"updated_at", "2023-03-10T00:13:20.250Z"}}));
 }
 
+TEST_F(MatchmakingEndpointsTest, LeavingRemovesOnlyTheLeaversSeat) {
+  backend.setRows("matchmaking_matches", {roomRow("r", "2v2", "waiting", 4, "2023-03-10T00:00:00Z")});
+  backend.setRows("matchmaking_participants", {seatRow("r", "host", 0), seatRow("r", "me", 1), seatRow("q", "me", 0)});
+
+  client->leaveMatchmakingMatch("r", "me");
+
+  const auto requests = backend.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "DELETE");
+  EXPECT_EQ(requests[0].rawQuery, "match_id=eq.r&player_id=eq.me");
+  std::set<std::string> left;
+  for (const Json& seat : backend.rows("matchmaking_participants")) left.insert(seat.at("id").get<std::string>());
+  EXPECT_EQ(left, (std::set<std::string>{"r:host", "q:me"}));
+  EXPECT_EQ(backend.rows("matchmaking_matches")[0].at("status"), "waiting");
+}
+
 TEST_F(MatchmakingEndpointsTest, TheMockTransportSendsNothing) {
   EXPECT_TRUE(mockClient->fetchOpenMatchmakingMatches(MatchmakingFormat::duel1v1, std::nullopt).empty());
   EXPECT_FALSE(mockClient->fetchMatchmakingMatch("r"));
@@ -320,6 +336,7 @@ TEST_F(MatchmakingEndpointsTest, TheMockTransportSendsNothing) {
   mockClient->syncMatchmakingProgress("r", 2, room.participants, std::nullopt, std::nullopt, std::nullopt,
                                       std::nullopt, true);
   mockClient->cancelMatchmakingMatch("r");
+  mockClient->leaveMatchmakingMatch("r", "me");
   EXPECT_TRUE(mockTransport->sent().empty());
 }
 

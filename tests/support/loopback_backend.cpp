@@ -181,6 +181,7 @@ struct LoopbackBackend::Impl {
   };
   std::vector<Script> scripts;
   std::map<std::string, std::vector<Json>> tables;
+  std::map<std::string, std::function<void(Json&)>> insertDefaults;
   struct SocketRecord {
     std::string target;
     std::vector<std::string> frames;
@@ -468,7 +469,10 @@ ScriptedReply Impl::answerTable(const RecordedRequest& request, const std::strin
           }
         }
       }
-      if (!merged) rows.push_back(row);
+      if (!merged) {
+        rows.push_back(row);
+        if (auto fill = insertDefaults.find(table); fill != insertDefaults.end()) fill->second(rows.back());
+      }
     }
     return {201, ""};
   }
@@ -539,6 +543,11 @@ void LoopbackBackend::dropTable(const std::string& table) {
 void LoopbackBackend::setRows(const std::string& table, std::vector<Json> rows) {
   std::lock_guard lock(impl_->mutex);
   impl_->tables[table] = std::move(rows);
+}
+
+void LoopbackBackend::setInsertDefaults(const std::string& table, std::function<void(Json& row)> fill) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->insertDefaults[table] = std::move(fill);
 }
 
 std::vector<Json> LoopbackBackend::rows(const std::string& table) const {

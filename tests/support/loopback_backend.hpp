@@ -72,6 +72,9 @@ class LoopbackBackend {
   void createTable(const std::string& table);
   void dropTable(const std::string& table);
   void setRows(const std::string& table, std::vector<Json> rows);
+  // Fills the columns a database would default (creation times, ids) into
+  // each row a POST inserts; called on the server's thread, under its lock.
+  void setInsertDefaults(const std::string& table, std::function<void(Json& row)> fill);
   std::vector<Json> rows(const std::string& table) const;
 
   // Recorded requests, oldest first (websocket upgrades excluded).
