@@ -62,9 +62,24 @@ void NearestTileIndex::clear() {
   size_ = 0;
 }
 
-void NearestTileIndex::scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
-                            std::uint64_t acceptedBits, std::int64_t& best) {
+// No cell of the bucket lies nearer `from` than this: the hex distance is
+// the largest of the q, r and q + r differences, and each is at least its
+// gap to the bucket's range.
+std::int64_t NearestTileIndex::lowerBound(const BucketKey& key, HexCoordinate from) {
+  const auto gap = [](std::int64_t v, std::int64_t low, std::int64_t high) {
+    return v < low ? low - v : (v > high ? v - high : 0);
+  };
+  const std::int64_t q = key.q * span;
+  const std::int64_t r = key.r * span;
+  return std::max({gap(from.q, q, q + span - 1), gap(from.r, r, r + span - 1),
+                   gap(from.q + from.r, q + r, q + r + 2 * (span - 1))});
+}
+
+void NearestTileIndex::scan(const BucketKey& key, const Bucket& bucket, HexCoordinate from,
+                            const std::vector<char>& accepted, std::uint64_t acceptedBits, std::int64_t& best) {
   if ((bucket.tagBits & acceptedBits) == 0) return;
+  // Most buckets of an outer ring lie wholly beyond the best found so far.
+  if (lowerBound(key, from) >= best) return;
   for (const Entry& e : bucket.entries) {
     if (e.tag < accepted.size() && accepted[e.tag]) best = std::min(best, from.distance(e.coordinate));
   }
@@ -97,7 +112,7 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
   };
   const auto visit = [&](std::int64_t q, std::int64_t r, std::int64_t& best) {
     const auto it = buckets_.find({q, r});
-    if (it != buckets_.end()) scan(it->second, from, accepted, acceptedBits, best);
+    if (it != buckets_.end()) scan(it->first, it->second, from, accepted, acceptedBits, best);
   };
 
   std::int64_t best = within < none ? std::max<std::int64_t>(within, 0) + 1 : none;
@@ -111,7 +126,7 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
       for (const auto& [key, bucket] : buckets_) {
         const std::int64_t ring = std::max(std::abs(key.q - centre.q), std::abs(key.r - centre.r));
         if (ring < k || cannotImprove(ring, best)) continue;
-        scan(bucket, from, accepted, acceptedBits, best);
+        scan(key, bucket, from, accepted, acceptedBits, best);
       }
       return best;
     }

@@ -68,7 +68,8 @@ class NearestTileIndex {
   static std::uint64_t tagBit(std::uint32_t tag) { return std::uint64_t{1} << (tag % 64); }
 
   static BucketKey bucketOf(HexCoordinate c);
-  static void scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
+  static std::int64_t lowerBound(const BucketKey& key, HexCoordinate from);
+  static void scan(const BucketKey& key, const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
                    std::uint64_t acceptedBits, std::int64_t& best);
 
   std::unordered_map<BucketKey, Bucket, BucketHash> buckets_;
