@@ -147,6 +147,66 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
   return best;
 }
 
+NearestTileIndex::Query NearestTileIndex::query(const std::vector<char>& accepted) const {
+  Query out;
+  out.accepted_ = accepted;
+  std::uint64_t acceptedBits = 0;
+  const std::size_t tags = std::min(accepted.size(), tagCounts_.size());
+  for (std::size_t t = 0; t < tags; ++t) {
+    if (accepted[t] && tagCounts_[t] > 0) acceptedBits |= tagBit(static_cast<std::uint32_t>(t));
+  }
+  for (const auto& [key, bucket] : buckets_) {
+    if ((bucket.tagBits & acceptedBits) == 0) continue;
+    if (std::none_of(bucket.entries.begin(), bucket.entries.end(),
+                     [&](const Entry& e) { return e.tag < accepted.size() && accepted[e.tag]; })) {
+      continue;
+    }
+    out.buckets_.emplace_back(key, &bucket);
+  }
+  std::sort(out.buckets_.begin(), out.buckets_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+std::int64_t NearestTileIndex::Query::nearestDistance(HexCoordinate from, std::int64_t within) const {
+  if (buckets_.empty()) return none;
+  std::int64_t best = within < none ? std::max<std::int64_t>(within, 0) + 1 : none;
+  const auto scanFrom = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const auto& [key, bucket] = buckets_[i];
+      if (lowerBound(key, from) >= best) continue;
+      for (const Entry& e : bucket->entries) {
+        if (e.tag < accepted_.size() && accepted_[e.tag]) best = std::min(best, from.distance(e.coordinate));
+      }
+    }
+  };
+  const auto columnStart = [&](std::int64_t column) {
+    return static_cast<std::size_t>(
+        std::lower_bound(buckets_.begin(), buckets_.end(), column,
+                         [](const auto& entry, std::int64_t q) { return entry.first.q < q; }) -
+        buckets_.begin());
+  };
+  if (best == none) {
+    // Unbounded: the column of `from` first, for a bound on the rest.
+    const std::int64_t column = bucketOf(from).q;
+    const std::size_t begin = columnStart(column);
+    const std::size_t end = columnStart(column + 1);
+    scanFrom(begin, end);
+    scanFrom(0, begin);
+    scanFrom(end, buckets_.size());
+    return best;
+  }
+  // Only the columns of buckets within reach: the q difference alone is at
+  // most the distance.
+  const std::int64_t reach = best - 1;
+  if (reach > (std::int64_t{1} << 40)) {
+    scanFrom(0, buckets_.size());
+    return best;
+  }
+  scanFrom(columnStart(bucketOf({from.q - reach, from.r}).q), columnStart(bucketOf({from.q + reach, from.r}).q + 1));
+  return best;
+}
+
 std::vector<std::pair<HexCoordinate, std::uint32_t>> NearestTileIndex::entries() const {
   std::vector<std::pair<HexCoordinate, std::uint32_t>> out;
   out.reserve(size_);

@@ -37,17 +37,37 @@ class NearestTileIndex {
   // How many coordinates carry an accepted tag.
   std::size_t acceptedCount(const std::vector<char>& accepted) const;
 
+ private:
+  struct Bucket;
+  struct BucketKey {
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    bool operator==(const BucketKey&) const = default;
+    auto operator<=>(const BucketKey&) const = default;
+  };
+
+ public:
+  // `nearestDistance` for one accepted set asked from many places: the
+  // buckets holding an accepted tag are listed once, by place, and each
+  // question reads only those within reach of its bound. Valid until the
+  // index changes.
+  class Query {
+   public:
+    std::int64_t nearestDistance(HexCoordinate from, std::int64_t within = none) const;
+
+   private:
+    friend class NearestTileIndex;
+    std::vector<char> accepted_;
+    std::vector<std::pair<BucketKey, const Bucket*>> buckets_;  // sorted by key
+  };
+  Query query(const std::vector<char>& accepted) const;
+
   // Every coordinate with its tag, sorted by coordinate.
   std::vector<std::pair<HexCoordinate, std::uint32_t>> entries() const;
 
  private:
   static constexpr std::int64_t span = 8;
 
-  struct BucketKey {
-    std::int64_t q = 0;
-    std::int64_t r = 0;
-    bool operator==(const BucketKey&) const = default;
-  };
   struct BucketHash {
     std::size_t operator()(const BucketKey& k) const {
       const auto mixed = static_cast<std::uint64_t>(k.q) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.r);

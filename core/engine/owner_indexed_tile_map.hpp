@@ -169,6 +169,11 @@ class OwnerIndexedTileMap {
                                          std::int64_t within = NearestTileIndex::none) const {
     return indexes_.unshielded.nearestDistance(from, acceptedSlots, within);
   }
+  // The same question asked from many places, for one set of accepted
+  // slots; valid until the next write to the map.
+  NearestTileIndex::Query unshieldedQuery(const std::vector<char>& acceptedSlots) const {
+    return indexes_.unshielded.query(acceptedSlots);
+  }
   // How many owned tiles without a starter shield the accepted owners hold.
   std::size_t unshieldedCount(const std::vector<char>& acceptedSlots) const {
     return indexes_.unshielded.acceptedCount(acceptedSlots);

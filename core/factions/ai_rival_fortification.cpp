@@ -117,10 +117,12 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
     // The tiles come in q-then-r order, mostly next to the one before: the
     // last exact answer plus the step between them bounds the next answer,
     // which keeps its walk short and still exact.
+    // Nothing is written while ranking, so one query serves every tile.
+    const NearestTileIndex::Query nearestPrey = in.tiles_.unshieldedQuery(prey);
     std::optional<std::pair<HexCoordinate, std::int64_t>> lastExact;
     const auto distanceFrom = [&](HexCoordinate from, std::int64_t within) {
       if (lastExact) within = std::min(within, lastExact->second + lastExact->first.distance(from));
-      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(from, prey, within);
+      const std::int64_t distance = nearestPrey.nearestDistance(from, within);
       if (distance <= within) lastExact.emplace(from, distance);
       return distance;
     };

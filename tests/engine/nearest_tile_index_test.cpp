@@ -1,5 +1,6 @@
-// The nearest-tile index against a plain scan of every coordinate, under
-// random inserts and erases across negative and far-apart coordinates.
+// The nearest-tile index, asked directly and through a query for one
+// accepted set, against a plain scan of every coordinate, under random
+// inserts and erases across negative and far-apart coordinates.
 #include "core/engine/nearest_tile_index.hpp"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,22 @@ TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
         ASSERT_EQ(bounded, plain) << "within " << within << " at step " << step;
       } else {
         ASSERT_GT(bounded, within) << "within " << within << " at step " << step;
+      }
+      // The same questions through a query for the accepted set, from a
+      // few places.
+      const NearestTileIndex::Query query = index.query(accepted);
+      ASSERT_EQ(query.nearestDistance(from), plain) << "query from " << from.description() << " at step " << step;
+      for (int ask = 0; ask < 3; ++ask) {
+        const HexCoordinate elsewhere = randomCoordinate();
+        const std::int64_t expected = plainNearest(model, elsewhere, accepted);
+        ASSERT_EQ(query.nearestDistance(elsewhere), expected) << "query at step " << step;
+        const std::int64_t bound = random.nextInt(0, 40);
+        const std::int64_t answer = query.nearestDistance(elsewhere, bound);
+        if (expected <= bound) {
+          ASSERT_EQ(answer, expected) << "query within " << bound << " at step " << step;
+        } else {
+          ASSERT_GT(answer, bound) << "query within " << bound << " at step " << step;
+        }
       }
       std::size_t count = 0;
       for (const auto& [coordinate, tag] : model) count += tag < accepted.size() && accepted[tag] ? 1 : 0;
