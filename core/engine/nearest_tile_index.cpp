@@ -14,6 +14,16 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+NearestTileIndex::NearestTileIndex(const NearestTileIndex& other)
+    : buckets_(other.buckets_), tagCounts_(other.tagCounts_), size_(other.size_), low_(other.low_), high_(other.high_) {
+  for (const auto& [key, bucket] : buckets_) ordered_.emplace(key, &bucket);
+}
+
+NearestTileIndex& NearestTileIndex::operator=(const NearestTileIndex& other) {
+  if (this != &other) *this = NearestTileIndex(other);
+  return *this;
+}
+
 NearestTileIndex::BucketKey NearestTileIndex::bucketOf(HexCoordinate c) {
   return {floorDiv(c.q, span), floorDiv(c.r, span)};
 }
@@ -27,7 +37,9 @@ void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {
     low_ = {std::min(low_.q, key.q), std::min(low_.r, key.r)};
     high_ = {std::max(high_.q, key.q), std::max(high_.r, key.r)};
   }
-  Bucket& bucket = buckets_[key];
+  const auto [at, created] = buckets_.try_emplace(key);
+  Bucket& bucket = at->second;
+  if (created) ordered_.emplace(key, &bucket);
   bucket.entries.push_back({coordinate, tag});
   bucket.tagBits |= tagBit(tag);
   if (tag >= tagCounts_.size()) tagCounts_.resize(tag + 1, 0);
@@ -46,6 +58,7 @@ bool NearestTileIndex::erase(HexCoordinate coordinate) {
   *at = entries.back();
   entries.pop_back();
   if (entries.empty()) {
+    ordered_.erase(bucket->first);
     buckets_.erase(bucket);
   } else {
     std::uint64_t bits = 0;
@@ -57,6 +70,7 @@ bool NearestTileIndex::erase(HexCoordinate coordinate) {
 }
 
 void NearestTileIndex::clear() {
+  ordered_.clear();
   buckets_.clear();
   tagCounts_.clear();
   size_ = 0;
@@ -155,16 +169,9 @@ NearestTileIndex::Query NearestTileIndex::query(const std::vector<char>& accepte
   for (std::size_t t = 0; t < tags; ++t) {
     if (accepted[t] && tagCounts_[t] > 0) acceptedBits |= tagBit(static_cast<std::uint32_t>(t));
   }
-  for (const auto& [key, bucket] : buckets_) {
-    if ((bucket.tagBits & acceptedBits) == 0) continue;
-    if (std::none_of(bucket.entries.begin(), bucket.entries.end(),
-                     [&](const Entry& e) { return e.tag < accepted.size() && accepted[e.tag]; })) {
-      continue;
-    }
-    out.buckets_.emplace_back(key, &bucket);
+  for (const auto& [key, bucket] : ordered_) {
+    if ((bucket->tagBits & acceptedBits) != 0) out.buckets_.emplace_back(key, bucket);
   }
-  std::sort(out.buckets_.begin(), out.buckets_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +21,14 @@ namespace tilora {
 class NearestTileIndex {
  public:
   static constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max();
+
+  NearestTileIndex() = default;
+  // A copy lists its own buckets by key; a move keeps the buckets in place.
+  NearestTileIndex(const NearestTileIndex& other);
+  NearestTileIndex& operator=(const NearestTileIndex& other);
+  NearestTileIndex(NearestTileIndex&&) noexcept = default;
+  NearestTileIndex& operator=(NearestTileIndex&&) noexcept = default;
+  ~NearestTileIndex() = default;
 
   // Adds the coordinate under the tag; the coordinate must not be present.
   void insert(HexCoordinate coordinate, std::uint32_t tag);
@@ -93,6 +102,9 @@ class NearestTileIndex {
                    std::uint64_t acceptedBits, std::int64_t& best);
 
   std::unordered_map<BucketKey, Bucket, BucketHash> buckets_;
+  // The same buckets by key (the map's elements stay put as it grows), so a
+  // query lists them in order without sorting.
+  std::map<BucketKey, const Bucket*> ordered_;
   std::vector<std::size_t> tagCounts_;
   std::size_t size_ = 0;
   // A box holding every bucket ever used since the last clear; it never

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/base/random.hpp"
@@ -84,6 +85,17 @@ TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
   }
   std::vector<std::pair<HexCoordinate, std::uint32_t>> expected(model.begin(), model.end());
   EXPECT_EQ(index.entries(), expected);
+
+  // A copy answers on its own once the original has moved on.
+  const std::vector<char> all(70, 1);
+  std::optional<NearestTileIndex> original(index);
+  NearestTileIndex copy = *original;
+  original->clear();
+  original.reset();
+  for (int ask = 0; ask < 20; ++ask) {
+    const HexCoordinate from = randomCoordinate();
+    ASSERT_EQ(copy.query(all).nearestDistance(from), plainNearest(model, from, all));
+  }
 
   index.clear();
   EXPECT_EQ(index.size(), 0u);
