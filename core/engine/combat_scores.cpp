@@ -1,6 +1,8 @@
 // Attack and defence scores, the allied-neighbour defence bonus and the odds
 // forecast shown before an attack.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "core/engine/game_world_engine.hpp"
 
@@ -80,10 +82,19 @@ NeighborDefenseBonusBreakdown GameWorldEngine::neighborDefenseBreakdownOf(Self& 
   std::int64_t bestRank = 0;
   std::optional<DiplomaticRelation> bestRelation;
   std::optional<std::string> bestAlly;
-  for (const HexCoordinate neighbor : forTile.coordinate().neighbors()) {
+  const std::array<HexCoordinate, 6> neighbors = forTile.coordinate().neighbors();
+  std::array<const HexTile*, 6> stored = self.tiles_.map().findNeighbors(forTile.coordinate());
+  for (std::size_t i = 0; i < neighbors.size(); ++i) {
     std::optional<HexTile> scratch;
+    const HexTile* neighbor = stored[i];
+    if (!neighbor) {
+      neighbor = &self.lookUpTile(neighbors[i], scratch);
+      // The look-up may have stored the tile, moving the others: read them
+      // again.
+      stored = self.tiles_.map().findNeighbors(forTile.coordinate());
+    }
     // Read before the next look-up, which may store a tile.
-    const std::string* neighborOwner = ownerOf(self.lookUpTile(neighbor, scratch));
+    const std::string* neighborOwner = ownerOf(*neighbor);
     if (!neighborOwner || *neighborOwner == *owner) continue;
     const DiplomaticRelation relation = self.diplomaticRelation(*owner, *neighborOwner);
     const std::int64_t rank = allianceRank(relation);

@@ -2,6 +2,8 @@
 // the local player's playstyle progress.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "core/engine/game_world_engine.hpp"
 
@@ -17,6 +19,17 @@ constexpr double questFractionTolerance = 0.001;
 constexpr std::int64_t maxPremiumTradeBonusPerRoute = 3;
 
 std::int64_t wholeLR(double rate) { return static_cast<std::int64_t>(std::floor(rate + turnIncomeRoundingGuard)); }
+
+// Whether the yield is a whole multiple of 2^-16 below 2^16: up to 2^20
+// such terms add up exactly in doubles (every partial sum fits in the 53
+// bits), so their sum does not depend on the order of the additions.
+bool addsUpExactly(double yield) {
+  constexpr double unit = 65536.0;
+  const double scaled = yield * unit;
+  return std::fabs(yield) < unit && std::floor(scaled) == scaled;
+}
+
+constexpr std::size_t exactTermLimit = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -46,6 +59,33 @@ double GameWorldEngine::ownedTileYieldSumOf(Self& self, const std::string& forPl
   double sum = 0.0;
   const std::vector<HexCoordinate>* index = self.tiles_.coordinatesOwnedBy(forPlayer);
   if (!index) return sum;
+  // Most tiles yield the plain base: when every other yield adds up
+  // exactly, those are counted instead of read, with the same result as
+  // the sum in map order below.
+  if (index->size() < exactTermLimit) {
+    static const std::vector<HexCoordinate> none;
+    const std::vector<HexCoordinate>* listed =
+        self.tiles_.featureCoordinatesOf(forPlayer, OwnerIndexedTileMap::OwnedFeature::unusualYield);
+    const std::vector<HexCoordinate> unusual = listed ? *listed : none;
+    double unusualSum = 0.0;
+    bool exact = true;
+    for (HexCoordinate c : unusual) {
+      const HexTile* stored = self.tiles_.find(c);
+      double yield = 0.0;
+      if (stored->improvement == RegionalImprovement::market) {
+        const HexTile market = *stored;
+        yield = self.tileYield(market);
+      } else {
+        yield = self.tileYield(*stored);
+      }
+      if (!addsUpExactly(yield)) {
+        exact = false;
+        break;
+      }
+      unusualSum += yield;
+    }
+    if (exact) return static_cast<double>(index->size() - unusual.size()) * baseTileYield + unusualSum;
+  }
   // A market's yield looks at its neighbours, which may generate tiles: walk
   // a copy of the list, and give the market its own copy of its tile.
   const std::vector<HexCoordinate> owned = *index;
@@ -110,11 +150,10 @@ double GameWorldEngine::passiveYieldMultiplier(const std::string& forPlayer) con
 
 std::set<PremiumResourceType> GameWorldEngine::distinctOwnedPremiumResources(const std::string& forPlayer) const {
   std::set<PremiumResourceType> out;
-  findOwnedTile(forPlayer, [&out](const HexTile& owned) {
-    if (!owned.resourceNode) return false;
-    if (auto premium = owned.resourceNode->premiumType()) out.insert(*premium);
-    return false;
-  });
+  const std::vector<HexCoordinate>* premium =
+      tiles_.featureCoordinatesOf(forPlayer, OwnerIndexedTileMap::OwnedFeature::premiumResource);
+  if (!premium) return out;
+  for (const HexCoordinate c : *premium) out.insert(*tiles_.find(c)->resourceNode->premiumType());
   return out;
 }
 

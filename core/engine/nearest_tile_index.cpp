@@ -14,6 +14,16 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+NearestTileIndex::NearestTileIndex(const NearestTileIndex& other)
+    : buckets_(other.buckets_), tagCounts_(other.tagCounts_), size_(other.size_), low_(other.low_), high_(other.high_) {
+  for (const auto& [key, bucket] : buckets_) ordered_.emplace(key, &bucket);
+}
+
+NearestTileIndex& NearestTileIndex::operator=(const NearestTileIndex& other) {
+  if (this != &other) *this = NearestTileIndex(other);
+  return *this;
+}
+
 NearestTileIndex::BucketKey NearestTileIndex::bucketOf(HexCoordinate c) {
   return {floorDiv(c.q, span), floorDiv(c.r, span)};
 }
@@ -27,7 +37,9 @@ void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {
     low_ = {std::min(low_.q, key.q), std::min(low_.r, key.r)};
     high_ = {std::max(high_.q, key.q), std::max(high_.r, key.r)};
   }
-  Bucket& bucket = buckets_[key];
+  const auto [at, created] = buckets_.try_emplace(key);
+  Bucket& bucket = at->second;
+  if (created) ordered_.emplace(key, &bucket);
   bucket.entries.push_back({coordinate, tag});
   bucket.tagBits |= tagBit(tag);
   if (tag >= tagCounts_.size()) tagCounts_.resize(tag + 1, 0);
@@ -46,6 +58,7 @@ bool NearestTileIndex::erase(HexCoordinate coordinate) {
   *at = entries.back();
   entries.pop_back();
   if (entries.empty()) {
+    ordered_.erase(bucket->first);
     buckets_.erase(bucket);
   } else {
     std::uint64_t bits = 0;
@@ -57,14 +70,30 @@ bool NearestTileIndex::erase(HexCoordinate coordinate) {
 }
 
 void NearestTileIndex::clear() {
+  ordered_.clear();
   buckets_.clear();
   tagCounts_.clear();
   size_ = 0;
 }
 
-void NearestTileIndex::scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
-                            std::uint64_t acceptedBits, std::int64_t& best) {
+// No cell of the bucket lies nearer `from` than this: the hex distance is
+// the largest of the q, r and q + r differences, and each is at least its
+// gap to the bucket's range.
+std::int64_t NearestTileIndex::lowerBound(const BucketKey& key, HexCoordinate from) {
+  const auto gap = [](std::int64_t v, std::int64_t low, std::int64_t high) {
+    return v < low ? low - v : (v > high ? v - high : 0);
+  };
+  const std::int64_t q = key.q * span;
+  const std::int64_t r = key.r * span;
+  return std::max({gap(from.q, q, q + span - 1), gap(from.r, r, r + span - 1),
+                   gap(from.q + from.r, q + r, q + r + 2 * (span - 1))});
+}
+
+void NearestTileIndex::scan(const BucketKey& key, const Bucket& bucket, HexCoordinate from,
+                            const std::vector<char>& accepted, std::uint64_t acceptedBits, std::int64_t& best) {
   if ((bucket.tagBits & acceptedBits) == 0) return;
+  // Most buckets of an outer ring lie wholly beyond the best found so far.
+  if (lowerBound(key, from) >= best) return;
   for (const Entry& e : bucket.entries) {
     if (e.tag < accepted.size() && accepted[e.tag]) best = std::min(best, from.distance(e.coordinate));
   }
@@ -97,7 +126,7 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
   };
   const auto visit = [&](std::int64_t q, std::int64_t r, std::int64_t& best) {
     const auto it = buckets_.find({q, r});
-    if (it != buckets_.end()) scan(it->second, from, accepted, acceptedBits, best);
+    if (it != buckets_.end()) scan(it->first, it->second, from, accepted, acceptedBits, best);
   };
 
   std::int64_t best = within < none ? std::max<std::int64_t>(within, 0) + 1 : none;
@@ -111,7 +140,7 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
       for (const auto& [key, bucket] : buckets_) {
         const std::int64_t ring = std::max(std::abs(key.q - centre.q), std::abs(key.r - centre.r));
         if (ring < k || cannotImprove(ring, best)) continue;
-        scan(bucket, from, accepted, acceptedBits, best);
+        scan(key, bucket, from, accepted, acceptedBits, best);
       }
       return best;
     }
@@ -129,6 +158,59 @@ std::int64_t NearestTileIndex::nearestDistance(HexCoordinate from, const std::ve
       visit(centre.q + k, centre.r + d, best);
     }
   }
+  return best;
+}
+
+NearestTileIndex::Query NearestTileIndex::query(const std::vector<char>& accepted) const {
+  Query out;
+  out.accepted_ = accepted;
+  std::uint64_t acceptedBits = 0;
+  const std::size_t tags = std::min(accepted.size(), tagCounts_.size());
+  for (std::size_t t = 0; t < tags; ++t) {
+    if (accepted[t] && tagCounts_[t] > 0) acceptedBits |= tagBit(static_cast<std::uint32_t>(t));
+  }
+  for (const auto& [key, bucket] : ordered_) {
+    if ((bucket->tagBits & acceptedBits) != 0) out.buckets_.emplace_back(key, bucket);
+  }
+  return out;
+}
+
+std::int64_t NearestTileIndex::Query::nearestDistance(HexCoordinate from, std::int64_t within) const {
+  if (buckets_.empty()) return none;
+  std::int64_t best = within < none ? std::max<std::int64_t>(within, 0) + 1 : none;
+  const auto scanFrom = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const auto& [key, bucket] = buckets_[i];
+      if (lowerBound(key, from) >= best) continue;
+      for (const Entry& e : bucket->entries) {
+        if (e.tag < accepted_.size() && accepted_[e.tag]) best = std::min(best, from.distance(e.coordinate));
+      }
+    }
+  };
+  const auto columnStart = [&](std::int64_t column) {
+    return static_cast<std::size_t>(
+        std::lower_bound(buckets_.begin(), buckets_.end(), column,
+                         [](const auto& entry, std::int64_t q) { return entry.first.q < q; }) -
+        buckets_.begin());
+  };
+  if (best == none) {
+    // Unbounded: the column of `from` first, for a bound on the rest.
+    const std::int64_t column = bucketOf(from).q;
+    const std::size_t begin = columnStart(column);
+    const std::size_t end = columnStart(column + 1);
+    scanFrom(begin, end);
+    scanFrom(0, begin);
+    scanFrom(end, buckets_.size());
+    return best;
+  }
+  // Only the columns of buckets within reach: the q difference alone is at
+  // most the distance.
+  const std::int64_t reach = best - 1;
+  if (reach > (std::int64_t{1} << 40)) {
+    scanFrom(0, buckets_.size());
+    return best;
+  }
+  scanFrom(columnStart(bucketOf({from.q - reach, from.r}).q), columnStart(bucketOf({from.q + reach, from.r}).q + 1));
   return best;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +21,14 @@ namespace tilora {
 class NearestTileIndex {
  public:
   static constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max();
+
+  NearestTileIndex() = default;
+  // A copy lists its own buckets by key; a move keeps the buckets in place.
+  NearestTileIndex(const NearestTileIndex& other);
+  NearestTileIndex& operator=(const NearestTileIndex& other);
+  NearestTileIndex(NearestTileIndex&&) noexcept = default;
+  NearestTileIndex& operator=(NearestTileIndex&&) noexcept = default;
+  ~NearestTileIndex() = default;
 
   // Adds the coordinate under the tag; the coordinate must not be present.
   void insert(HexCoordinate coordinate, std::uint32_t tag);
@@ -37,17 +46,37 @@ class NearestTileIndex {
   // How many coordinates carry an accepted tag.
   std::size_t acceptedCount(const std::vector<char>& accepted) const;
 
+ private:
+  struct Bucket;
+  struct BucketKey {
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    bool operator==(const BucketKey&) const = default;
+    auto operator<=>(const BucketKey&) const = default;
+  };
+
+ public:
+  // `nearestDistance` for one accepted set asked from many places: the
+  // buckets holding an accepted tag are listed once, by place, and each
+  // question reads only those within reach of its bound. Valid until the
+  // index changes.
+  class Query {
+   public:
+    std::int64_t nearestDistance(HexCoordinate from, std::int64_t within = none) const;
+
+   private:
+    friend class NearestTileIndex;
+    std::vector<char> accepted_;
+    std::vector<std::pair<BucketKey, const Bucket*>> buckets_;  // sorted by key
+  };
+  Query query(const std::vector<char>& accepted) const;
+
   // Every coordinate with its tag, sorted by coordinate.
   std::vector<std::pair<HexCoordinate, std::uint32_t>> entries() const;
 
  private:
   static constexpr std::int64_t span = 8;
 
-  struct BucketKey {
-    std::int64_t q = 0;
-    std::int64_t r = 0;
-    bool operator==(const BucketKey&) const = default;
-  };
   struct BucketHash {
     std::size_t operator()(const BucketKey& k) const {
       const auto mixed = static_cast<std::uint64_t>(k.q) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.r);
@@ -68,10 +97,14 @@ class NearestTileIndex {
   static std::uint64_t tagBit(std::uint32_t tag) { return std::uint64_t{1} << (tag % 64); }
 
   static BucketKey bucketOf(HexCoordinate c);
-  static void scan(const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
+  static std::int64_t lowerBound(const BucketKey& key, HexCoordinate from);
+  static void scan(const BucketKey& key, const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
                    std::uint64_t acceptedBits, std::int64_t& best);
 
   std::unordered_map<BucketKey, Bucket, BucketHash> buckets_;
+  // The same buckets by key (the map's elements stay put as it grows), so a
+  // query lists them in order without sorting.
+  std::map<BucketKey, const Bucket*> ordered_;
   std::vector<std::size_t> tagCounts_;
   std::size_t size_ = 0;
   // A box holding every bucket ever used since the last clear; it never

@@ -38,7 +38,32 @@ OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) {
   for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
     out.sources[kind] = holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind));
   }
+  for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
+    out.features[kind] = holdsFeature(tile, static_cast<OwnedFeature>(kind));
+  }
   return out;
+}
+
+bool OwnerIndexedTileMap::holdsFeature(const HexTile& tile, OwnedFeature feature) {
+  switch (feature) {
+    case OwnedFeature::premiumResource:
+      return tile.resourceNode && tile.resourceNode->premiumType().has_value();
+    case OwnedFeature::vault:
+      return tile.improvement == RegionalImprovement::market ||
+             (tile.isHomeBase && tile.baseImprovement == HomeBaseImprovement::townHall);
+    case OwnedFeature::unusualYield:
+      return tile.isUnderSiege || tile.isHomeBase || tile.improvement == RegionalImprovement::market ||
+             tile.landmark.has_value();
+  }
+  return false;
+}
+
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::featureCoordinatesOf(const std::string& ownerID,
+                                                                           OwnedFeature feature) const {
+  auto it = indexes_.owners.find(ownerID);
+  if (it == indexes_.owners.end()) return nullptr;
+  const std::vector<HexCoordinate>& list = it->second.features[static_cast<std::size_t>(feature)];
+  return list.empty() ? nullptr : &list;
 }
 
 bool OwnerIndexedTileMap::holdsUpkeepSource(const HexTile& tile, UpkeepSource source) {
@@ -56,8 +81,7 @@ bool OwnerIndexedTileMap::holdsUpkeepSource(const HexTile& tile, UpkeepSource so
 OwnerIndexedTileMap::Edge OwnerIndexedTileMap::edgeOf(const TileMap& map, HexCoordinate coordinate,
                                                       const std::string& owner) {
   Edge edge;
-  for (const HexCoordinate n : coordinate.neighbors()) {
-    const HexTile* neighbour = map.find(n);
+  for (const HexTile* neighbour : map.findNeighbors(coordinate)) {
     if (!neighbour) {
       edge.border = edge.open = true;
       continue;
@@ -191,6 +215,9 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     last->lrSum += tile.lr;
     if (tile.isHomeBase) last->homeBases.push_back(c);
     if (tile.lr <= weakTileLR) last->weak.push_back(c);
+    for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
+      if (holdsFeature(tile, static_cast<OwnedFeature>(kind))) last->features[kind].push_back(c);
+    }
     const Edge edge = edgeOf(map, c, *owner);
     if (edge.border) last->border.push_back(c);
     if (edge.open) last->openBorder.push_back(c);
@@ -207,6 +234,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     std::sort(owned.contested.begin(), owned.contested.end());
     std::sort(owned.homeBases.begin(), owned.homeBases.end());
     std::sort(owned.weak.begin(), owned.weak.end());
+    for (std::vector<HexCoordinate>& list : owned.features) std::sort(list.begin(), list.end());
   }
   return out;
 }
@@ -226,6 +254,10 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
         if ((before->lr <= weakTileLR) != (after.lr <= weakTileLR)) {
           setMember(owned.weak, coordinate, after.lr <= weakTileLR);
         }
+        for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
+          const bool is = holdsFeature(after, static_cast<OwnedFeature>(kind));
+          if (before->features[kind] != is) setMember(owned.features[kind], coordinate, is);
+        }
       } else {
         if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
         setMember(owned.border, coordinate, false);
@@ -233,6 +265,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
         setMember(owned.contested, coordinate, false);
         setMember(owned.homeBases, coordinate, false);
         setMember(owned.weak, coordinate, false);
+        for (std::vector<HexCoordinate>& list : owned.features) setMember(list, coordinate, false);
         if (owned.coordinates.empty()) owners.erase(it);
       }
     }
@@ -242,6 +275,9 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
     if (setMember(owned.coordinates, coordinate, true)) owned.lrSum += after.lr;
     setMember(owned.homeBases, coordinate, after.isHomeBase);
     setMember(owned.weak, coordinate, after.lr <= weakTileLR);
+    for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
+      setMember(owned.features[kind], coordinate, holdsFeature(after, static_cast<OwnedFeature>(kind)));
+    }
   }
   // A change of hands changes the border of the tile and of its neighbours;
   // a tile stored where none was closes its neighbours' open border.

@@ -123,6 +123,15 @@ class OwnerIndexedTileMap {
   // reaches, in q-then-r order; null when none.
   static constexpr std::int64_t weakTileLR = 1;
   const std::vector<HexCoordinate>* weakCoordinatesOf(const std::string& ownerID) const;
+  // Per owner, in q-then-r order: its tiles holding a premium resource
+  // node; its vault tiles (a market, or a home base with a town hall),
+  // besieged or not; and its tiles whose yield may differ from a plain
+  // tile's (besieged, home bases, markets, landmarks). The income and
+  // reserve read-outs visit only those.
+  enum class OwnedFeature { premiumResource, vault, unusualYield };
+  static bool holdsFeature(const HexTile& tile, OwnedFeature feature);
+  // Null when the id holds no such tile.
+  const std::vector<HexCoordinate>* featureCoordinatesOf(const std::string& ownerID, OwnedFeature feature) const;
   // The owned tiles holding a spring, a medic or a siphon (besieged or not).
   enum class UpkeepSource { spring, medic, siphon };
   static bool holdsUpkeepSource(const HexTile& tile, UpkeepSource source);
@@ -160,6 +169,11 @@ class OwnerIndexedTileMap {
                                          std::int64_t within = NearestTileIndex::none) const {
     return indexes_.unshielded.nearestDistance(from, acceptedSlots, within);
   }
+  // The same question asked from many places, for one set of accepted
+  // slots; valid until the next write to the map.
+  NearestTileIndex::Query unshieldedQuery(const std::vector<char>& acceptedSlots) const {
+    return indexes_.unshielded.query(acceptedSlots);
+  }
   // How many owned tiles without a starter shield the accepted owners hold.
   std::size_t unshieldedCount(const std::vector<char>& acceptedSlots) const {
     return indexes_.unshielded.acceptedCount(acceptedSlots);
@@ -186,6 +200,7 @@ class OwnerIndexedTileMap {
 
  private:
   static constexpr std::size_t upkeepSourceKinds = 3;
+  static constexpr std::size_t ownedFeatureKinds = 3;
   // What the indexes read of one tile.
   struct Indexed {
     std::optional<std::string> owner;
@@ -193,6 +208,7 @@ class OwnerIndexedTileMap {
     bool unshielded = false;
     bool homeBase = false;
     std::array<bool, upkeepSourceKinds> sources{};
+    std::array<bool, ownedFeatureKinds> features{};
   };
   static Indexed indexed(const HexTile& tile);
 
@@ -205,6 +221,7 @@ class OwnerIndexedTileMap {
     std::vector<HexCoordinate> contested;
     std::vector<HexCoordinate> homeBases;
     std::vector<HexCoordinate> weak;
+    std::array<std::vector<HexCoordinate>, ownedFeatureKinds> features;
     std::int64_t lrSum = 0;
     bool operator==(const Owned&) const = default;
   };

@@ -29,14 +29,17 @@ std::int64_t townHallVaultBonus(std::int64_t tier) {
 
 std::int64_t GameWorldEngine::maxReserveLRCapacity(const std::string& forPlayer) const {
   std::int64_t bonus = 0;
-  findOwnedTile(forPlayer, [&bonus](const HexTile& owned) {
-    if (owned.isUnderSiege) return false;
-    if (owned.improvement == RegionalImprovement::market) bonus += marketVaultBonus(owned.structureTier);
-    if (owned.isHomeBase && owned.baseImprovement == HomeBaseImprovement::townHall) {
-      bonus += townHallVaultBonus(owned.structureTier);
+  if (const std::vector<HexCoordinate>* vaults =
+          tiles_.featureCoordinatesOf(forPlayer, OwnerIndexedTileMap::OwnedFeature::vault)) {
+    for (const HexCoordinate c : *vaults) {
+      const HexTile& owned = *tiles_.find(c);
+      if (owned.isUnderSiege) continue;
+      if (owned.improvement == RegionalImprovement::market) bonus += marketVaultBonus(owned.structureTier);
+      if (owned.isHomeBase && owned.baseImprovement == HomeBaseImprovement::townHall) {
+        bonus += townHallVaultBonus(owned.structureTier);
+      }
     }
-    return false;
-  });
+  }
   return std::min(baseReserveLRCap + bonus, maxReserveLRVaultCeiling);
 }
 

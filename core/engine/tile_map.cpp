@@ -71,6 +71,30 @@ const HexTile* TileMap::find(HexCoordinate coordinate) const {
   return holds(block, path.cell) ? &block.tiles[rankOf(block, path.cell)] : nullptr;
 }
 
+std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) const {
+  const std::array<HexCoordinate, 6> neighbors = coordinate.neighbors();
+  std::array<const HexTile*, 6> out{};
+  const std::int64_t q = coordinate.q & 15;
+  const std::int64_t r = coordinate.r & 15;
+  if (q == 0 || q == 15 || r == 0 || r == 15) {
+    for (std::size_t i = 0; i < neighbors.size(); ++i) out[i] = find(neighbors[i]);
+    return out;
+  }
+  // Neighbours step at most one cell in q and r, so all six share the block.
+  const Path path = pathOf(coordinate);
+  const auto& regions = root_->regions;
+  const auto region = regionEntry(regions, path.region);
+  if (region == regions.end()) return out;
+  const auto& box = region->second.get()[path.block];
+  if (!box) return out;
+  const Block& block = box.get();
+  for (std::size_t i = 0; i < neighbors.size(); ++i) {
+    const auto cell = static_cast<unsigned>((neighbors[i].q & 15) * blockSpan + (neighbors[i].r & 15));
+    if (holds(block, cell)) out[i] = &block.tiles[rankOf(block, cell)];
+  }
+  return out;
+}
+
 const HexTile& TileMap::at(HexCoordinate coordinate) const {
   if (const HexTile* tile = find(coordinate)) return *tile;
   throw std::out_of_range("no tile stored at " + coordinate.description());

@@ -111,6 +111,10 @@ class TileMap {
   bool empty() const { return root_->count == 0; }
 
   const HexTile* find(HexCoordinate coordinate) const;
+  // The stored tiles of the coordinate's six neighbours in `neighbors()`
+  // order, null where none is stored; one block look-up serves all six
+  // unless the coordinate sits on its block's edge.
+  std::array<const HexTile*, 6> findNeighbors(HexCoordinate coordinate) const;
   bool contains(HexCoordinate coordinate) const { return find(coordinate) != nullptr; }
   // The stored tile; throws std::out_of_range when none is stored.
   const HexTile& at(HexCoordinate coordinate) const;

@@ -45,7 +45,7 @@ bool claimed(GameWorldEngine& engine, const std::string& claimant, HexCoordinate
 // the same order, so the score then reads the stored tile in place instead
 // of a copy.
 std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinate at) {
-  for (const HexCoordinate n : at.neighbors()) ai_rival_detail::lookUp(engine, n);
+  ai_rival_detail::storeNeighbours(engine, at);
   return engine.effectiveDefense(*engine.tiles().find(at));
 }
 
@@ -62,7 +62,7 @@ class DefenseScores {
     if (const auto it = scores_.find(at); it != scores_.end()) return it->second;
     if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at));
         floor >= attack) {
-      for (const HexCoordinate n : at.neighbors()) ai_rival_detail::lookUp(engine, n);
+      ai_rival_detail::storeNeighbours(engine, at);
       return floor;
     }
     const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
@@ -120,8 +120,10 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     const std::int64_t committed = source.lr - 1;
     // The rival's own estimate: no unit bonus.
     const std::int64_t estimate = committed + source.attackLevel;
-    for (HexCoordinate n : source.coordinate.neighbors()) {
-      const std::string* neighbourOwner = ai_rival_detail::ownerOf(ai_rival_detail::lookUp(in, n));
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+    for (std::size_t i = 0; i < neighbours.size(); ++i) {
+      const HexCoordinate n = neighbours.coordinate(i);
+      const std::string* neighbourOwner = ai_rival_detail::ownerOf(neighbours[i]);
       if (!neighbourOwner || *neighbourOwner == forFaction) continue;
       const bool atWar = atWarWith.of(*neighbourOwner, isAtWar);
       if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
@@ -149,9 +151,10 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
   for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
     if (source.lr < 2) continue;
     std::optional<HexCoordinate> wild;
-    for (HexCoordinate n : source.coordinate.neighbors()) {
-      if (ai_rival_detail::lookUp(in, n).ownership.isWild()) {
-        wild = n;
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+    for (std::size_t i = 0; i < neighbours.size(); ++i) {
+      if (neighbours[i].ownership.isWild()) {
+        wild = neighbours.coordinate(i);
         break;
       }
     }
@@ -199,8 +202,10 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     std::optional<HexCoordinate> target;
     std::int64_t targetDefense = 0;
     std::int64_t targetLR = 0;
-    for (HexCoordinate n : from.neighbors()) {
-      const HexTile& neighbour = ai_rival_detail::lookUp(in, n);
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, from);
+    for (std::size_t i = 0; i < neighbours.size(); ++i) {
+      const HexCoordinate n = neighbours.coordinate(i);
+      const HexTile& neighbour = neighbours[i];
       const std::string* owner = ai_rival_detail::ownerOf(neighbour);
       if (!owner || neighbour.starterShieldTurns > 0 || !prey.of(*owner, isPrey)) continue;
       const std::int64_t defense = defenses.against(in, n, score);
@@ -240,8 +245,10 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     // The free landmark-free neighbour closest to any prey; ties by q, r.
     std::optional<HexCoordinate> destination;
     std::int64_t destinationDistance = 0;
-    for (HexCoordinate n : source.coordinate.neighbors()) {
-      const HexTile& candidate = ai_rival_detail::lookUp(in, n);
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+    for (std::size_t i = 0; i < neighbours.size(); ++i) {
+      const HexCoordinate n = neighbours.coordinate(i);
+      const HexTile& candidate = neighbours[i];
       if (!candidate.ownership.isWild() || candidate.landmark) continue;
       // Looked up no farther than the best so far: a farther one loses.
       const std::int64_t distance =

@@ -8,6 +8,7 @@
 // state and refuse what the reserve can no longer pay.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -113,15 +114,27 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
   const bool anyPrey = in.tiles_.unshieldedCount(prey) > 0;
   std::vector<std::pair<std::int64_t, ai_rival_detail::OwnedTileAtStart>> ranked;
   if (anyPrey) {
+    // The tiles come in q-then-r order, mostly next to the one before: the
+    // last exact answer plus the step between them bounds the next answer,
+    // which keeps its walk short and still exact.
+    // Nothing is written while ranking, so one query serves every tile.
+    const NearestTileIndex::Query nearestPrey = in.tiles_.unshieldedQuery(prey);
+    std::optional<std::pair<HexCoordinate, std::int64_t>> lastExact;
+    const auto distanceFrom = [&](HexCoordinate from, std::int64_t within) {
+      if (lastExact) within = std::min(within, lastExact->second + lastExact->first.distance(from));
+      const std::int64_t distance = nearestPrey.nearestDistance(from, within);
+      if (distance <= within) lastExact.emplace(from, distance);
+      return distance;
+    };
     std::int64_t nearest = NearestTileIndex::none;
     for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::weakTilesAtStart(in, forRaider)) {
-      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(t.coordinate, prey);
+      const std::int64_t distance = distanceFrom(t.coordinate, NearestTileIndex::none);
       nearest = std::min(nearest, distance);
       ranked.emplace_back(distance, t);
     }
     for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::borderTilesAtStart(in, forRaider)) {
       if (t.lr <= OwnerIndexedTileMap::weakTileLR) continue;  // ranked above
-      const std::int64_t distance = in.tiles_.nearestUnshieldedDistance(t.coordinate, prey, nearest);
+      const std::int64_t distance = distanceFrom(t.coordinate, nearest);
       nearest = std::min(nearest, distance);
       ranked.emplace_back(distance, t);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Tile reads of the computer-faction code that copy nothing.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -19,6 +21,44 @@ inline const HexTile& lookUp(GameWorldEngine& engine, HexCoordinate at) {
   if (const HexTile* stored = engine.tiles().find(at)) return *stored;
   engine.tile(at);
   return *engine.tiles().find(at);
+}
+
+// The six neighbours of a tile in `neighbors()` order, read as `lookUp`
+// reads them but through one look-up of the tile's block; once any tile
+// was written since, a neighbour is looked up on its own again.
+class NeighbourTiles {
+ public:
+  NeighbourTiles(GameWorldEngine& engine, const OwnerIndexedTileMap& tiles, HexCoordinate at)
+      : engine_(engine),
+        tiles_(tiles),
+        coordinates_(at.neighbors()),
+        stored_(tiles.map().findNeighbors(at)),
+        version_(tiles.version()) {}
+
+  static constexpr std::size_t size() { return 6; }
+  HexCoordinate coordinate(std::size_t i) const { return coordinates_[i]; }
+  // Valid until the next tile write.
+  const HexTile& operator[](std::size_t i) const {
+    if (stored_[i] && tiles_.version() == version_) return *stored_[i];
+    return lookUp(engine_, coordinates_[i]);
+  }
+
+ private:
+  GameWorldEngine& engine_;
+  const OwnerIndexedTileMap& tiles_;
+  std::array<HexCoordinate, 6> coordinates_;
+  std::array<const HexTile*, 6> stored_;
+  std::uint64_t version_;
+};
+
+// Stores the neighbours never seen, in neighbour order, as a scan of them
+// through `lookUp` would.
+inline void storeNeighbours(GameWorldEngine& engine, HexCoordinate at) {
+  const std::array<HexCoordinate, 6> neighbors = at.neighbors();
+  const std::array<const HexTile*, 6> stored = engine.tiles().findNeighbors(at);
+  for (std::size_t i = 0; i < neighbors.size(); ++i) {
+    if (!stored[i]) lookUp(engine, neighbors[i]);
+  }
 }
 
 // The owner's id, or null for a wild tile.

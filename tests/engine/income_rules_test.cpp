@@ -94,6 +94,65 @@ TEST_F(IncomeRulesTest, LandmarkBonusScalesWithTheSeason) {
   EXPECT_DOUBLE_EQ(engine.perMinuteLRRate("p"), 3.5);
 }
 
+// The income of a realm of plain, besieged, home-base, market and landmark
+// tiles equals, to the last bit, the plain sum of each tile's yield in q, r
+// order; also with a season multiplier whose yields do not add up exactly,
+// where the order of the additions shows.
+TEST_F(IncomeRulesTest, RealmIncomeIsTheSumOfTileYieldsInMapOrder) {
+  SeededRandomSource random(17);
+  for (std::int64_t q = -12; q < 12; ++q) {
+    for (std::int64_t r = -12; r < 12; ++r) {
+      if (random.nextInt(0, 4) == 0) continue;
+      HexTile t = plainTile({q, r}, random.nextInt(0, 5) == 0 ? "rival" : "p");
+      t.isUnderSiege = random.nextInt(0, 9) == 0;
+      t.structureTier = random.nextInt(1, 3);
+      switch (random.nextInt(0, 12)) {
+        case 0:
+          t.isHomeBase = true;
+          t.baseImprovement = HomeBaseImprovement::townHall;
+          break;
+        case 1:
+          t.isHomeBase = true;
+          break;
+        case 2:
+        case 3:
+          t.improvement = RegionalImprovement::market;
+          break;
+        case 4:
+          t.landmark = LandmarkInfo("Plaza", LandmarkCategory::civicMonument, "", random.nextInt(1, 4));
+          break;
+        default:
+          break;
+      }
+      engine.setTile(t);
+    }
+  }
+  const auto plainSum = [&] {
+    double sum = 0.0;
+    for (const HexTile& t : engine.ownedTiles("p")) {
+      if (t.isUnderSiege) continue;
+      double yield = 0.5;
+      if (t.isHomeBase) {
+        yield += 2.0;
+        if (t.baseImprovement == HomeBaseImprovement::townHall) {
+          yield += homeBaseImprovement::townHallIncomeBonus(t.structureTier);
+        }
+      }
+      if (t.improvement == RegionalImprovement::market) yield += engine.marketNeighborIncome(t);
+      if (t.landmark) {
+        yield += static_cast<double>(t.landmark->turnLRBonus) *
+                 engine.seasonalRuleModifiers().landmarkYieldMultiplier;
+      }
+      sum += yield;
+    }
+    return sum;
+  };
+  for (const double multiplier : {1.0, 1.5, 0.1, 1.1}) {
+    engine.seasonalRuleModifiers().landmarkYieldMultiplier = multiplier;
+    EXPECT_EQ(engine.perMinuteLRRate("p"), plainSum()) << "landmark multiplier " << multiplier;
+  }
+}
+
 TEST_F(IncomeRulesTest, TurnIncomeRoundsDown) {
   engine.setTile(plainTile({0, 0}, "p"));
   engine.setTile(plainTile({0, 1}, "p"));

@@ -1,11 +1,13 @@
-// The nearest-tile index against a plain scan of every coordinate, under
-// random inserts and erases across negative and far-apart coordinates.
+// The nearest-tile index, asked directly and through a query for one
+// accepted set, against a plain scan of every coordinate, under random
+// inserts and erases across negative and far-apart coordinates.
 #include "core/engine/nearest_tile_index.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/base/random.hpp"
@@ -60,6 +62,22 @@ TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
       } else {
         ASSERT_GT(bounded, within) << "within " << within << " at step " << step;
       }
+      // The same questions through a query for the accepted set, from a
+      // few places.
+      const NearestTileIndex::Query query = index.query(accepted);
+      ASSERT_EQ(query.nearestDistance(from), plain) << "query from " << from.description() << " at step " << step;
+      for (int ask = 0; ask < 3; ++ask) {
+        const HexCoordinate elsewhere = randomCoordinate();
+        const std::int64_t expected = plainNearest(model, elsewhere, accepted);
+        ASSERT_EQ(query.nearestDistance(elsewhere), expected) << "query at step " << step;
+        const std::int64_t bound = random.nextInt(0, 40);
+        const std::int64_t answer = query.nearestDistance(elsewhere, bound);
+        if (expected <= bound) {
+          ASSERT_EQ(answer, expected) << "query within " << bound << " at step " << step;
+        } else {
+          ASSERT_GT(answer, bound) << "query within " << bound << " at step " << step;
+        }
+      }
       std::size_t count = 0;
       for (const auto& [coordinate, tag] : model) count += tag < accepted.size() && accepted[tag] ? 1 : 0;
       EXPECT_EQ(index.acceptedCount(accepted), count);
@@ -67,6 +85,17 @@ TEST(NearestTileIndexTest, AnswersAsAPlainScanUnderRandomEdits) {
   }
   std::vector<std::pair<HexCoordinate, std::uint32_t>> expected(model.begin(), model.end());
   EXPECT_EQ(index.entries(), expected);
+
+  // A copy answers on its own once the original has moved on.
+  const std::vector<char> all(70, 1);
+  std::optional<NearestTileIndex> original(index);
+  NearestTileIndex copy = *original;
+  original->clear();
+  original.reset();
+  for (int ask = 0; ask < 20; ++ask) {
+    const HexCoordinate from = randomCoordinate();
+    ASSERT_EQ(copy.query(all).nearestDistance(from), plainNearest(model, from, all));
+  }
 
   index.clear();
   EXPECT_EQ(index.size(), 0u);

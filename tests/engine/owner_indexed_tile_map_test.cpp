@@ -1,5 +1,6 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
-// borders, open borders, home bases and weak tiles, the besieged set, the
+// borders, open borders, home bases, weak tiles, premium-resource, vault
+// and unusual-yield tiles, the besieged set, the
 // upkeep sources, the nearest unshielded tile, and what a standing territory
 // mark promises) against a plain recomputation over the whole map, under
 // random writes, throwing changes, replacements and clears, on a sparse
@@ -25,6 +26,7 @@ const std::vector<std::string> owners = {"alpha", "beta", "raider-1", "gamma"};
 
 using UpkeepSource = OwnerIndexedTileMap::UpkeepSource;
 constexpr UpkeepSource upkeepSources[] = {UpkeepSource::spring, UpkeepSource::medic, UpkeepSource::siphon};
+using OwnedFeature = OwnerIndexedTileMap::OwnedFeature;
 
 struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> coordinates;
@@ -33,6 +35,9 @@ struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> contested;
   std::map<std::string, std::vector<HexCoordinate>> homeBases;
   std::map<std::string, std::vector<HexCoordinate>> weak;
+  std::map<std::string, std::vector<HexCoordinate>> premiumResources;
+  std::map<std::string, std::vector<HexCoordinate>> vaults;
+  std::map<std::string, std::vector<HexCoordinate>> unusualYields;
   std::map<std::string, std::int64_t> lrSums;
   std::map<UpkeepSource, std::set<HexCoordinate>> sources;
 };
@@ -46,6 +51,16 @@ Plain recompute(const TileMap& map) {
     out.lrSums[*owner] += tile.lr;
     if (tile.isHomeBase) out.homeBases[*owner].push_back(tile.coordinate());
     if (tile.lr <= 1) out.weak[*owner].push_back(tile.coordinate());
+    if (tile.resourceNode && tile.resourceNode->category() == RegionalResourceCategory::premium) {
+      out.premiumResources[*owner].push_back(tile.coordinate());
+    }
+    if (tile.improvement == RegionalImprovement::market ||
+        (tile.isHomeBase && tile.baseImprovement == HomeBaseImprovement::townHall)) {
+      out.vaults[*owner].push_back(tile.coordinate());
+    }
+    if (tile.isUnderSiege || tile.isHomeBase || tile.improvement == RegionalImprovement::market || tile.landmark) {
+      out.unusualYields[*owner].push_back(tile.coordinate());
+    }
     const auto neighbours = tile.coordinate().neighbors();
     if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) {
           const HexTile* t = map.find(n);
@@ -71,7 +86,8 @@ Plain recompute(const TileMap& map) {
       out.sources[UpkeepSource::siphon].insert(tile.coordinate());
     }
   }
-  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.contested, &out.homeBases, &out.weak}) {
+  for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.contested, &out.homeBases, &out.weak,
+                      &out.premiumResources, &out.vaults, &out.unusualYields}) {
     for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
   }
   return out;
@@ -112,7 +128,35 @@ void randomize(HexTile& tile, RandomSource& random) {
   tile.starterShieldTurns = random.nextInt(0, 3) == 0 ? random.nextInt(1, 5) : 0;
   tile.isUnderSiege = random.nextInt(0, 5) == 0;
   tile.isHomeBase = random.nextInt(0, 6) == 0;
-  tile.improvement = random.nextInt(0, 4) == 0 ? std::optional(RegionalImprovement::spring) : std::nullopt;
+  switch (random.nextInt(0, 7)) {
+    case 0:
+      tile.improvement = RegionalImprovement::spring;
+      break;
+    case 1:
+      tile.improvement = RegionalImprovement::market;
+      break;
+    default:
+      tile.improvement.reset();
+  }
+  tile.baseImprovement = random.nextBool() ? std::optional(HomeBaseImprovement::townHall) : std::nullopt;
+  switch (random.nextInt(0, 5)) {
+    case 0:
+      tile.resourceNode = RegionalResourceNode::premium(PremiumResourceType::gems);
+      break;
+    case 1:
+      tile.resourceNode = RegionalResourceNode::tactical(TacticalResourceType::ore);
+      break;
+    case 2:
+      tile.resourceNode.reset();
+      break;
+    default:
+      break;  // keeps the node it had
+  }
+  if (random.nextInt(0, 6) == 0) {
+    tile.landmark = LandmarkInfo("Peak", LandmarkCategory::publicPark, "", 2);
+  } else if (random.nextInt(0, 2) == 0) {
+    tile.landmark.reset();
+  }
   switch (random.nextInt(0, 6)) {
     case 0:
       tile.combatUnit = CombatUnitState(CombatUnitType::medic);
@@ -154,6 +198,12 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
                    "contested border of " + at);
     expectSameList(tiles.homeBaseCoordinatesOf(owner), listOf(plain.homeBases, owner), "home bases of " + at);
     expectSameList(tiles.weakCoordinatesOf(owner), listOf(plain.weak, owner), "weak tiles of " + at);
+    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::premiumResource),
+                   listOf(plain.premiumResources, owner), "premium resources of " + at);
+    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::vault), listOf(plain.vaults, owner),
+                   "vaults of " + at);
+    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::unusualYield), listOf(plain.unusualYields, owner),
+                   "unusual yields of " + at);
   }
   for (const UpkeepSource source : upkeepSources) {
     const auto expected = plain.sources.find(source);

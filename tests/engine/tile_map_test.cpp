@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <thread>
 
@@ -103,6 +104,33 @@ TEST(TileMapTest, MatchesAnOrdinaryMapUnderRandomEdits) {
     std::vector<HexCoordinate> keys;
     for (const auto& [c, lr] : expected) keys.push_back(c);
     EXPECT_EQ(snapshot.sortedCoordinates(), keys);
+  }
+}
+
+// Every cell of a few blocks, edges, corners and negative coordinates
+// included, on a map holding about half the cells: the shared block look-up
+// answers as six separate ones.
+TEST(TileMapTest, NeighboursReadAsSeparateLookUps) {
+  SeededRandomSource random(5);
+  TileMap map;
+  for (std::int64_t q = -40; q < 40; ++q) {
+    for (std::int64_t r = -40; r < 40; ++r) {
+      if (random.nextBool()) map.set(ownedTile({q, r}, "p", 1));
+    }
+  }
+  // A block left empty, with full blocks around it.
+  for (std::int64_t q = 0; q < 16; ++q) {
+    for (std::int64_t r = 0; r < 16; ++r) map.erase({q, r});
+  }
+  for (std::int64_t q = -48; q < 48; ++q) {
+    for (std::int64_t r = -48; r < 48; ++r) {
+      const HexCoordinate at{q, r};
+      const std::array<const HexTile*, 6> read = map.findNeighbors(at);
+      const std::array<HexCoordinate, 6> neighbours = at.neighbors();
+      for (std::size_t i = 0; i < neighbours.size(); ++i) {
+        ASSERT_EQ(read[i], map.find(neighbours[i])) << at.description() << " neighbour " << i;
+      }
+    }
   }
 }
 
