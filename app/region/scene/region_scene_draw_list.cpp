@@ -451,7 +451,10 @@ void RegionSceneDrawList::commitChunk(const ChunkKey& key, const Chunk& chunk) {
     row = items_.begin() + next;
   }
   std::vector<RegionDrawItem> added;
-  for (auto& [rowName, group] : groups) {
+  for (auto& entry : groups) {
+    // Named, not bound: clang 14 cannot capture structured bindings.
+    const std::string& rowName = entry.first;
+    Group& group = entry.second;
     const bool lineBatch = group.mesh.isLines();
     const std::string meshKey = bakedKey(0);
     RegionMeshCache::shared().put(meshKey, std::move(group.mesh));
