@@ -149,7 +149,10 @@ RegionSceneItem {
                 opacity: nodeOpacity * fade
                 geometry: RegionMeshGeometry { meshKey: drawn.meshKey }
                 instancing: drawn.instanceKey !== "" ? table : null
-                materials: [drawn.vertexColors ? vertexMaterial : drawn.textureKey !== "" ? imageMaterial : surface]
+                readonly property bool overlay: drawn.instanceKey !== "" && drawn.textureKey !== "" && drawn.drawOrder >= 5000
+                materials: [drawn.vertexColors ? vertexMaterial
+                            : drawn.overlay ? badgeMaterial
+                            : drawn.textureKey !== "" ? imageMaterial : surface]
 
                 RegionInstanceTable { id: table; tableKey: drawn.instanceKey }
                 PrincipledMaterial {
@@ -182,6 +185,23 @@ RegionSceneItem {
                     depthDrawMode: Material.NeverDepthDraw
                     baseColorMap: Texture {
                         textureData: RegionImageTexture { imageKey: drawn.textureKey }
+                    }
+                }
+
+                // The badges draw over everything else (see the shader).
+                CustomMaterial {
+                    id: badgeMaterial
+                    shadingMode: CustomMaterial.Unshaded
+                    sourceBlend: CustomMaterial.SrcAlpha
+                    destinationBlend: CustomMaterial.OneMinusSrcAlpha
+                    cullMode: Material.NoCulling
+                    depthDrawMode: Material.NeverDepthDraw
+                    vertexShader: "shaders/region_badge.vert"
+                    fragmentShader: "shaders/region_badge.frag"
+                    property TextureInput badgeImage: TextureInput {
+                        texture: Texture {
+                            textureData: RegionImageTexture { imageKey: drawn.overlay ? drawn.textureKey : "" }
+                        }
                     }
                 }
 

@@ -273,7 +273,10 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
       merged.material = prototype.material;
       merged.serial = ++prototypeSerial_;
     }
-    for (const auto& entry : prototype.instances) merged.billboard = merged.billboard || entry.billboard;
+    for (const auto& entry : prototype.instances) {
+      merged.billboard = merged.billboard || entry.billboard;
+      merged.renderingOrder = std::max(merged.renderingOrder, entry.renderingOrder);
+    }
     if (merged.billboard) merged.byOwner[id] = prototype.instances;
     else merged.tableByOwner[id] = region::instanceTableOf(prototype);
     merged.dirty = true;
@@ -559,7 +562,8 @@ void RegionSceneDrawList::commit() {
       item.meshKey = prototype.mesh.key;
       item.instanceKey = prototype.tableKey;
       item.material = prototype.material;
-      item.castsShadow = true;
+      item.castsShadow = !prototype.billboard;
+      item.renderingOrder = prototype.renderingOrder;
       append({item});
     }
     if (!oldKey.empty()) RegionInstanceRegistry::shared().erase(oldKey);

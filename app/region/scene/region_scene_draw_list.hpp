@@ -168,6 +168,8 @@ class RegionSceneDrawList : public QAbstractListModel {
     int version = 0;
     bool dirty = false;
     bool billboard = false;
+    // The latest drawing order of its instances (the badges: over all else).
+    int renderingOrder = 0;
   };
 
   using ChunkKey = std::pair<int, int>;

@@ -157,6 +157,10 @@ TEST(RegionSceneDrawRows, BadgesFaceTheCameraWhereverTheirTileIs) {
   std::size_t badges = 0;
   for (const auto* row : scene.prototypeRows()) {
     if (row->material->textureKey.empty()) continue;
+    // Drawn after everything else (the view draws these over the island)
+    // and casting no shadow.
+    EXPECT_EQ(row->renderingOrder, 5000);
+    EXPECT_FALSE(row->castsShadow);
     const auto* table = RegionInstanceRegistry::shared().find(row->instanceKey);
     ASSERT_NE(table, nullptr);
     for (const RegionInstance& badge : *table) {
