@@ -194,7 +194,8 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
       if (mesh.subsets[k].indices.empty()) continue;
       const RegionMaterialRef& material = materials[static_cast<std::size_t>(slot)];
       if (mergeable(*material, mesh.subsets[k])) {
-        statics.pieces.push_back({material, built.castsShadow, subsetMesh(mesh, k).transformed(tileFrame)});
+        statics.pieces.push_back({material, built.castsShadow, subsetMesh(mesh, k).transformed(tileFrame),
+                                  material->key() + (built.castsShadow ? ":shadow" : "")});
       } else {
         addMeshRows(rows, base, subsetMesh(mesh, k), {material}, "");
       }
@@ -414,18 +415,27 @@ void RegionSceneDrawList::commitChunk(const ChunkKey& key, const Chunk& chunk) {
     bool castsShadow = false;
     Mesh mesh;
   };
-  std::map<std::string, Group> groups;
+  std::map<std::string, std::vector<const StaticPiece*>> byGroup;
   for (std::uint64_t id : chunk.tiles) {
     const auto statics = statics_.find(id);
     if (statics == statics_.end()) continue;
-    for (const StaticPiece& piece : statics->second.pieces) {
-      Group& group = groups["chunk:" + name + ":" + piece.material->key() + (piece.castsShadow ? ":shadow" : "")];
-      if (!group.material) {
-        group.material = piece.material;
-        group.castsShadow = piece.castsShadow;
-      }
-      concatenate(group.mesh, piece.mesh);
+    for (const StaticPiece& piece : statics->second.pieces) byGroup[piece.group].push_back(&piece);
+  }
+  std::map<std::string, Group> groups;
+  for (const auto& [key, pieces] : byGroup) {
+    Group& group = groups["chunk:" + name + ":" + key];
+    group.material = pieces.front()->material;
+    group.castsShadow = pieces.front()->castsShadow;
+    std::size_t vertices = 0, indices = 0;
+    for (const StaticPiece* piece : pieces) {
+      vertices += piece->mesh.positions.size();
+      for (const MeshSubset& subset : piece->mesh.subsets) indices += subset.indices.size();
     }
+    group.mesh.positions.reserve(vertices);
+    group.mesh.normals.reserve(vertices);
+    group.mesh.subsets.push_back(MeshSubset{PrimitiveType::triangles, {}, 0});
+    group.mesh.subsets.front().indices.reserve(indices);
+    for (const StaticPiece* piece : pieces) concatenate(group.mesh, piece->mesh);
   }
   Mesh lines;
   for (std::uint64_t id : chunk.tiles) {

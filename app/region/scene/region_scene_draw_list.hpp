@@ -178,6 +178,8 @@ class RegionSceneDrawList : public QAbstractListModel {
     RegionMaterialRef material;
     bool castsShadow = false;
     Mesh mesh;
+    // The chunk row it joins: its material and shadow flag.
+    std::string group;
   };
   struct TileStatics {
     ChunkKey chunk;
