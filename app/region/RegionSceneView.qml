@@ -23,8 +23,15 @@ RegionSceneItem {
             if (node.objectName)
                 chain.push(node.objectName)
         }
-        if (result.objectHit.tileName)
+        if (result.objectHit.tileName) {
             chain.push(result.objectHit.tileName)
+        } else if (result.objectHit.chunk) {
+            // Merged geometry of several tiles: the tile under the hit.
+            const hit = result.scenePosition
+            const tile = scene.drawList.tileNameAt(result.objectHit.chunk, hit.x, hit.z)
+            if (tile)
+                chain.push(tile)
+        }
         return [chain]
     }
 
@@ -121,6 +128,7 @@ RegionSceneItem {
                 required property bool vertexColors
                 required property string textureKey
                 required property bool depthWrite
+                required property string chunk
 
                 property real fade: 1
                 property real lift: 0
@@ -129,7 +137,10 @@ RegionSceneItem {
                 objectName: nodeName
                 pickable: isPickable
                 castsShadows: castsShadow && scene.shadowsEnabled
-                receivesShadows: !unlit
+                // The clouds' shading is baked into their vertex colours;
+                // sampling the shadow map over their wide area is a large
+                // share of a frame on a CPU renderer.
+                receivesShadows: !unlit && breathLayer < 0
                 position: Qt.vector3d(nodePosition.x,
                                       nodePosition.y + lift + (breathLayer >= 0 && breathLayer < scene.breathOffsets.length ? scene.breathOffsets[breathLayer] : 0),
                                       nodePosition.z)
@@ -138,7 +149,10 @@ RegionSceneItem {
                 opacity: nodeOpacity * fade
                 geometry: RegionMeshGeometry { meshKey: drawn.meshKey }
                 instancing: drawn.instanceKey !== "" ? table : null
-                materials: [drawn.vertexColors ? vertexMaterial : drawn.textureKey !== "" ? imageMaterial : surface]
+                readonly property bool overlay: drawn.instanceKey !== "" && drawn.textureKey !== "" && drawn.drawOrder >= 5000
+                materials: [drawn.vertexColors ? vertexMaterial
+                            : drawn.overlay ? badgeMaterial
+                            : drawn.textureKey !== "" ? imageMaterial : surface]
 
                 RegionInstanceTable { id: table; tableKey: drawn.instanceKey }
                 PrincipledMaterial {
@@ -171,6 +185,23 @@ RegionSceneItem {
                     depthDrawMode: Material.NeverDepthDraw
                     baseColorMap: Texture {
                         textureData: RegionImageTexture { imageKey: drawn.textureKey }
+                    }
+                }
+
+                // The badges draw over everything else (see the shader).
+                CustomMaterial {
+                    id: badgeMaterial
+                    shadingMode: CustomMaterial.Unshaded
+                    sourceBlend: CustomMaterial.SrcAlpha
+                    destinationBlend: CustomMaterial.OneMinusSrcAlpha
+                    cullMode: Material.NoCulling
+                    depthDrawMode: Material.NeverDepthDraw
+                    vertexShader: "shaders/region_badge.vert"
+                    fragmentShader: "shaders/region_badge.frag"
+                    property TextureInput badgeImage: TextureInput {
+                        texture: Texture {
+                            textureData: RegionImageTexture { imageKey: drawn.overlay ? drawn.textureKey : "" }
+                        }
                     }
                 }
 

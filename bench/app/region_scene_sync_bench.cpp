@@ -2,13 +2,15 @@
 // nothing changed (the shortcut), with one tile changed (only that tile is
 // rebuilt), and with a style change (every tile and cloud rebuilt). The sink
 // discards what it gets, so this is the controller's own work plus building
-// the changed nodes.
+// the changed nodes; one more case hands them to the view's draw rows, where
+// the changed tile's chunk of merged geometry is rebuilt.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "app/region/scene/region_scene_controller.hpp"
+#include "app/region/scene/region_scene_draw_list.hpp"
 #include "bench/bench_ratios.hpp"
 
 namespace tilora::app {
@@ -48,6 +50,32 @@ class DiscardingSink final : public RegionSceneSink {
   void removeFogNode(RegionSceneNodeId) override {}
   void revealAndRemoveFogNode(RegionSceneNodeId, const MyRegionFogCloudBuilders::RevealAnimation&) override {}
   void settleFogNode(RegionSceneNodeId) override {}
+  void setCloudsPaused(bool) override {}
+  void setLighting(const RegionSceneLighting&) override {}
+  void setShadows(bool, int) override {}
+  void setKeyLightPlacement(const RegionKeyLightPlacement&) override {}
+  void setCameraRig(const RegionCameraRigPose&, bool) override {}
+  void setScenePaused(bool) override {}
+};
+
+// Hands tiles and clouds to the view's draw rows.
+class DrawListSink final : public RegionSceneSink {
+ public:
+  RegionSceneDrawList rows;
+  void addTileNode(RegionSceneNodeId id, HexCoordinate, std::shared_ptr<const region::RegionModelNode> n) override {
+    if (n) rows.addTile(id, *n);
+  }
+  void removeTileNode(RegionSceneNodeId id) override { rows.remove(id); }
+  void setBreathLayers(const std::vector<RegionBreathLayer>&) override {}
+  void addFogNode(RegionSceneNodeId id, HexCoordinate, std::size_t layer, std::shared_ptr<const RegionNode> n,
+                  std::optional<float> fadeIn) override {
+    if (n) rows.addFog(id, *n, static_cast<int>(layer), fadeIn.value_or(0));
+  }
+  void removeFogNode(RegionSceneNodeId id) override { rows.remove(id); }
+  void revealAndRemoveFogNode(RegionSceneNodeId id, const MyRegionFogCloudBuilders::RevealAnimation&) override {
+    rows.remove(id);
+  }
+  void settleFogNode(RegionSceneNodeId id) override { rows.settle(id); }
   void setCloudsPaused(bool) override {}
   void setLighting(const RegionSceneLighting&) override {}
   void setShadows(bool, int) override {}
@@ -128,6 +156,23 @@ void BM_SyncOneTileChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncOneTileChanged)->Arg(600)->Unit(benchmark::kMicrosecond);
 
+void BM_SyncOneTileChangedDrawn(benchmark::State& state) {
+  StaticHost host;
+  host.snapshot = island(static_cast<std::size_t>(state.range(0)));
+  DrawListSink sink;
+  RegionSceneController controller{host, sink};
+  controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
+  sink.rows.commit();
+  MyRegionTileSnapshot& tile = host.snapshot.tiles[host.snapshot.tiles.size() / 2];
+  for (auto _ : state) {
+    tile.lr = tile.lr == 3 ? 4 : 3;
+    controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
+    sink.rows.commit();
+  }
+  state.counters["draw_rows"] = sink.rows.count();
+}
+BENCHMARK(BM_SyncOneTileChangedDrawn)->Arg(600)->Unit(benchmark::kMicrosecond);
+
 void BM_SyncStyleChanged(benchmark::State& state) {
   Fixture f(static_cast<std::size_t>(state.range(0)));
   bool tactical = false;
@@ -152,5 +197,7 @@ int main(int argc, char** argv) {
       // changed tile may take.
       {{"one changed tile vs nothing changed, 600 tiles", "BM_SyncOneTileChanged/600", "BM_SyncUnchanged/600", 60},
        {"one changed tile vs every node rebuilt, 600 tiles", "BM_SyncOneTileChanged/600", "BM_SyncStyleChanged/600",
-        0.1}});
+        0.1},
+       {"one changed tile into the draw rows vs nothing changed, 600 tiles", "BM_SyncOneTileChangedDrawn/600",
+        "BM_SyncUnchanged/600", 60}});
 }

@@ -174,6 +174,12 @@ struct Walker {
       part.name = node.name;
       part.transform = frame;
       part.motion = motionFor(*node.motion);
+      part.parentFrame = parent;
+      part.pivot.name = node.name;
+      part.pivot.position = {node.position[0], node.position[1], node.position[2]};
+      part.pivot.euler = {node.euler[0], node.euler[1], node.euler[2]};
+      part.pivot.scale = {node.scale[0], node.scale[1], node.scale[2]};
+      part.pivot.motion = part.motion;
       animatedInto(node, Transform::identity(), frame, part);
       if (!part.mesh.empty()) tile.animated.push_back(std::move(part));
       return;

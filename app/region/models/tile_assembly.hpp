@@ -60,6 +60,10 @@ struct AnimatedPart {
   // The node's frame within the tile; the mesh is in that frame.
   app::Transform transform;
   app::RegionMotion motion;
+  // The frame of the node's parent within the tile and the node's own rest
+  // pose with its motion, so a view can place it at any time of the motion.
+  app::Transform parentFrame;
+  app::RegionNode pivot;
   MaterialMesh mesh;
 };
 

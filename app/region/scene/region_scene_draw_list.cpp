@@ -34,6 +34,62 @@ Transform facing(const Transform& transform, const Transform& rotation) {
          Transform::scaling({column(0), column(1), column(2)});
 }
 
+// Opaque, depth-writing, untextured triangles can share a mesh with their
+// neighbours' without changing how they draw.
+bool mergeable(const RegionMaterial& m, const MeshSubset& subset) {
+  return m.diffuse.a * m.transparency >= 1 && m.writesDepth && m.textureKey.empty() &&
+         subset.primitive == PrimitiveType::triangles;
+}
+
+// Takes the place, rotation and scale of `frame` (no shear) into the row.
+void placeAt(RegionDrawItem& row, const Transform& frame) {
+  const auto& m = frame.m;
+  float length[3];
+  for (int c = 0; c < 3; ++c) length[c] = std::sqrt(m[c] * m[c] + m[4 + c] * m[4 + c] + m[8 + c] * m[8 + c]);
+  if (frame.mirrors()) length[0] = -length[0];
+  float values[9];
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) values[r * 3 + c] = std::abs(length[c]) > 1e-8f ? m[r * 4 + c] / length[c] : 0;
+  }
+  row.position = frame.translationPart();
+  row.rotation = QQuaternion::fromRotationMatrix(QMatrix3x3(values));
+  row.scale = {length[0], length[1], length[2]};
+}
+
+Transform poseFrame(const RegionDrawMotion& motion, double seconds) {
+  const RegionNode& pivot = motion.pivot;
+  const RegionMotionPose pose = pivot.poseAt(seconds - motion.startSeconds);
+  const bool scales = pivot.motion && pivot.motion->channel == RegionMotion::Channel::scaleTo;
+  const Vec3 scale = scales ? Vec3{pose.scale, pose.scale, pose.scale} : pivot.scale;
+  return motion.parent * Transform::compose(pose.position, pose.euler, scale);
+}
+
+// Appends `part` (one subset, in the same frame) to `out`'s one subset: the
+// pieces are already in scene coordinates, so this is a plain copy.
+void concatenate(Mesh& out, const Mesh& part) {
+  if (part.subsets.empty()) return;
+  const auto base = static_cast<std::uint32_t>(out.positions.size());
+  const auto fill = [&](auto& list, const auto& partList, auto neutral) {
+    if (partList.empty() && list.empty()) return;
+    list.resize(base, neutral);
+    if (partList.empty()) list.resize(base + part.positions.size(), neutral);
+    else list.insert(list.end(), partList.begin(), partList.end());
+  };
+  out.positions.insert(out.positions.end(), part.positions.begin(), part.positions.end());
+  fill(out.normals, part.normals, Vec3{0, 1, 0});
+  fill(out.colors, part.colors, Rgba{1, 1, 1, 1});
+  fill(out.uvs, part.uvs, Vec2{});
+  if (out.subsets.empty()) out.subsets.push_back(MeshSubset{part.subsets.front().primitive, {}, 0});
+  auto& indices = out.subsets.front().indices;
+  for (const MeshSubset& subset : part.subsets) {
+    for (std::uint32_t i : subset.indices) indices.push_back(base + i);
+  }
+}
+
+std::string chunkName(const std::pair<int, int>& key) {
+  return std::to_string(key.first) + "," + std::to_string(key.second);
+}
+
 }  // namespace
 
 void RegionSceneDrawList::setBillboardFacing(const Transform& rotation) {
@@ -124,22 +180,47 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
   base.scale = {tile.scale[0], tile.scale[1], tile.scale[2]};
   base.pickable = true;
   base.castsShadow = built.castsShadow;
-  addMeshRows(rows, base, built.staticMesh.mesh, built.staticMesh.materials, "");
+  const Transform tileFrame = Transform::compose(built.position, {tile.euler[0], tile.euler[1], tile.euler[2]},
+                                                 {tile.scale[0], tile.scale[1], tile.scale[2]});
+  {
+    const ChunkKey chunk{static_cast<int>(std::floor(built.position.x / kRegionChunkSize)),
+                         static_cast<int>(std::floor(built.position.z / kRegionChunkSize))};
+    TileStatics statics{chunk, built.name, built.position, {}, {}};
+    const Mesh& mesh = built.staticMesh.mesh;
+    const auto& materials = built.staticMesh.materials;
+    for (std::size_t k = 0; k < mesh.subsets.size(); ++k) {
+      const int slot = mesh.subsets[k].materialSlot;
+      if (slot < 0 || static_cast<std::size_t>(slot) >= materials.size() || !materials[slot]) continue;
+      if (mesh.subsets[k].indices.empty()) continue;
+      const RegionMaterialRef& material = materials[static_cast<std::size_t>(slot)];
+      if (mergeable(*material, mesh.subsets[k])) {
+        statics.pieces.push_back({material, built.castsShadow, subsetMesh(mesh, k).transformed(tileFrame),
+                                  material->key() + (built.castsShadow ? ":shadow" : "")});
+      } else {
+        addMeshRows(rows, base, subsetMesh(mesh, k), {material}, "");
+      }
+    }
+    // The tile's outlines and creases join its chunk's one line batch.
+    for (const Vec3& p : built.lines.positions) statics.lines.positions.push_back(tileFrame.apply(p));
+    statics.lines.colors = built.lines.colors;
+    if (!statics.pieces.empty() || statics.lines.segmentCount() > 0) {
+      Chunk& merged = chunks_[chunk];
+      merged.tiles.insert(id);
+      merged.dirty = true;
+      statics_[id] = std::move(statics);
+    }
+  }
 
   for (const region::AnimatedPart& part : built.animated) {
     RegionDrawItem row = base;
     row.name = part.name;
-    addMeshRows(rows, row, part.mesh.mesh.transformed(part.transform), part.mesh.materials, "");
-  }
-
-  if (built.lines.segmentCount() > 0) {
-    // Every tile's outlines and creases go into one batch for the region.
-    const Transform frame = Transform::compose(built.position, {tile.euler[0], tile.euler[1], tile.euler[2]},
-                                               {tile.scale[0], tile.scale[1], tile.scale[2]});
-    region::LineBatch& lines = lines_[id];
-    for (const Vec3& p : built.lines.positions) lines.positions.push_back(frame.apply(p));
-    lines.colors = built.lines.colors;
-    linesDirty_ = true;
+    auto motion = std::make_shared<RegionDrawMotion>();
+    motion->parent = tileFrame * part.parentFrame;
+    motion->pivot = part.pivot;
+    motion->startSeconds = motionSeconds_;
+    placeAt(row, poseFrame(*motion, motionSeconds_));
+    row.motion = std::move(motion);
+    addMeshRows(rows, row, part.mesh.mesh, part.mesh.materials, "");
   }
 
   // Pieces kept as scene nodes: baked into the tile's frame, except that a
@@ -193,9 +274,13 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
       merged.material = prototype.material;
       merged.serial = ++prototypeSerial_;
     }
-    merged.byOwner[id] = prototype.instances;
+    for (const auto& entry : prototype.instances) {
+      merged.billboard = merged.billboard || entry.billboard;
+      merged.renderingOrder = std::max(merged.renderingOrder, entry.renderingOrder);
+    }
+    if (merged.billboard) merged.byOwner[id] = prototype.instances;
+    else merged.tableByOwner[id] = region::instanceTableOf(prototype);
     merged.dirty = true;
-    for (const auto& entry : prototype.instances) merged.billboard = merged.billboard || entry.billboard;
   }
   append(std::move(rows));
 }
@@ -238,13 +323,18 @@ void RegionSceneDrawList::append(std::vector<RegionDrawItem> rows) {
 }
 
 bool RegionSceneDrawList::hasOwner(std::uint64_t id) const {
-  return std::any_of(items_.begin(), items_.end(), [id](const RegionDrawItem& i) { return i.owner == id; });
+  return statics_.count(id) > 0 || std::any_of(items_.begin(), items_.end(), [id](const RegionDrawItem& i) { return i.owner == id; });
 }
 
 void RegionSceneDrawList::remove(std::uint64_t id) {
-  if (lines_.erase(id) > 0) linesDirty_ = true;
+  if (const auto statics = statics_.find(id); statics != statics_.end()) {
+    Chunk& chunk = chunks_[statics->second.chunk];
+    chunk.tiles.erase(id);
+    chunk.dirty = true;
+    statics_.erase(statics);
+  }
   for (auto& [key, prototype] : prototypes_) {
-    if (prototype.byOwner.erase(id) > 0) prototype.dirty = true;
+    if (prototype.byOwner.erase(id) + prototype.tableByOwner.erase(id) > 0) prototype.dirty = true;
   }
   // A node's rows were appended together, so they stay one run.
   const auto first = std::find_if(items_.begin(), items_.end(), [id](const RegionDrawItem& i) { return i.owner == id; });
@@ -273,6 +363,20 @@ void RegionSceneDrawList::changed(std::uint64_t id, const QList<int>& roles) {
   }
 }
 
+void RegionSceneDrawList::advanceMotions(double seconds) {
+  motionSeconds_ = seconds;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    RegionDrawItem& row = items_[i];
+    if (!row.motion) continue;
+    placeAt(row, poseFrame(*row.motion, seconds));
+    if (row.motion->pivot.motion && row.motion->pivot.motion->channel == RegionMotion::Channel::opacityTo) {
+      row.opacity = row.motion->pivot.poseAt(seconds - row.motion->startSeconds).opacity;
+    }
+    const QModelIndex at = index(static_cast<int>(i));
+    Q_EMIT dataChanged(at, at, {PositionRole, RotationRole, ScaleRole, NodeOpacityRole});
+  }
+}
+
 void RegionSceneDrawList::startReveal(std::uint64_t id, const MyRegionFogCloudBuilders::RevealAnimation& animation) {
   for (RegionDrawItem& item : items_) {
     if (item.owner != id) continue;
@@ -291,50 +395,132 @@ void RegionSceneDrawList::settle(std::uint64_t id) {
   changed(id, {FadeInRole, RevealingRole});
 }
 
-void RegionSceneDrawList::commitLines() {
-  if (!linesDirty_) return;
-  linesDirty_ = false;
-  const auto row = std::find_if(items_.begin(), items_.end(),
-                                [](const RegionDrawItem& i) { return i.owner == 0 && i.name == "lines"; });
-  const std::string oldKey = row != items_.end() ? row->meshKey : std::string();
-  Mesh batch;
-  for (const auto& [owner, lines] : lines_) {
-    batch.positions.insert(batch.positions.end(), lines.positions.begin(), lines.positions.end());
-    batch.colors.insert(batch.colors.end(), lines.colors.begin(), lines.colors.end());
+void RegionSceneDrawList::removeRow(std::vector<RegionDrawItem>::iterator row) {
+  const int at = static_cast<int>(row - items_.begin());
+  const std::string key = row->ownsMesh ? row->meshKey : std::string();
+  beginRemoveRows({}, at, at);
+  items_.erase(row);
+  endRemoveRows();
+  if (!key.empty()) RegionMeshCache::shared().erase(key);
+  Q_EMIT countChanged();
+}
+
+void RegionSceneDrawList::commitChunk(const ChunkKey& key, const Chunk& chunk) {
+  ++chunkBuilds_;
+  const std::string name = chunkName(key);
+  // One mesh per material and shadow flag over the chunk's tiles, in the
+  // order of their ids so a rebuild is stable.
+  struct Group {
+    RegionMaterialRef material;
+    bool castsShadow = false;
+    Mesh mesh;
+  };
+  std::map<std::string, std::vector<const StaticPiece*>> byGroup;
+  for (std::uint64_t id : chunk.tiles) {
+    const auto statics = statics_.find(id);
+    if (statics == statics_.end()) continue;
+    for (const StaticPiece& piece : statics->second.pieces) byGroup[piece.group].push_back(&piece);
   }
-  if (batch.positions.empty()) {
-    if (row != items_.end()) {
-      const int at = static_cast<int>(row - items_.begin());
-      beginRemoveRows({}, at, at);
-      items_.erase(row);
-      endRemoveRows();
-      Q_EMIT countChanged();
+  std::map<std::string, Group> groups;
+  for (const auto& [key, pieces] : byGroup) {
+    Group& group = groups["chunk:" + name + ":" + key];
+    group.material = pieces.front()->material;
+    group.castsShadow = pieces.front()->castsShadow;
+    std::size_t vertices = 0, indices = 0;
+    for (const StaticPiece* piece : pieces) {
+      vertices += piece->mesh.positions.size();
+      for (const MeshSubset& subset : piece->mesh.subsets) indices += subset.indices.size();
     }
-  } else {
-    MeshSubset& subset = batch.subsets.emplace_back();
+    group.mesh.positions.reserve(vertices);
+    group.mesh.normals.reserve(vertices);
+    group.mesh.subsets.push_back(MeshSubset{PrimitiveType::triangles, {}, 0});
+    group.mesh.subsets.front().indices.reserve(indices);
+    for (const StaticPiece* piece : pieces) concatenate(group.mesh, piece->mesh);
+  }
+  Mesh lines;
+  for (std::uint64_t id : chunk.tiles) {
+    const auto statics = statics_.find(id);
+    if (statics == statics_.end()) continue;
+    const region::LineBatch& batch = statics->second.lines;
+    lines.positions.insert(lines.positions.end(), batch.positions.begin(), batch.positions.end());
+    lines.colors.insert(lines.colors.end(), batch.colors.begin(), batch.colors.end());
+  }
+  if (!lines.positions.empty()) {
+    MeshSubset& subset = lines.subsets.emplace_back();
     subset.primitive = PrimitiveType::lines;
-    subset.indices.reserve(batch.positions.size());
-    for (std::uint32_t i = 0; i < batch.positions.size(); ++i) subset.indices.push_back(i);
-    const std::string key = bakedKey(0);
-    RegionMeshCache::shared().put(key, std::move(batch));
+    subset.indices.resize(lines.positions.size());
+    for (std::uint32_t i = 0; i < lines.positions.size(); ++i) subset.indices[i] = i;
+    Group& group = groups["lines:" + name];
+    group.material = lineBatchMaterial();
+    group.mesh = std::move(lines);
+  }
+  for (auto row = items_.begin(); row != items_.end();) {
+    if (row->owner != 0 || row->chunk != name || groups.count(row->name) > 0) {
+      ++row;
+      continue;
+    }
+    const auto next = row - items_.begin();
+    removeRow(row);
+    row = items_.begin() + next;
+  }
+  std::vector<RegionDrawItem> added;
+  for (auto& entry : groups) {
+    // Named, not bound: clang 14 cannot capture structured bindings.
+    const std::string& rowName = entry.first;
+    Group& group = entry.second;
+    const bool lineBatch = group.mesh.isLines();
+    const std::string meshKey = bakedKey(0);
+    RegionMeshCache::shared().put(meshKey, std::move(group.mesh));
+    const auto row = std::find_if(items_.begin(), items_.end(),
+                                  [&](const RegionDrawItem& i) { return i.owner == 0 && i.name == rowName; });
     if (row != items_.end()) {
-      row->meshKey = key;
+      const std::string oldKey = row->meshKey;
+      row->meshKey = meshKey;
       const QModelIndex at = index(static_cast<int>(row - items_.begin()));
       Q_EMIT dataChanged(at, at, {MeshKeyRole});
-    } else {
-      RegionDrawItem item;
-      item.name = "lines";
-      item.meshKey = key;
-      item.ownsMesh = true;
-      item.material = lineBatchMaterial();
-      append({item});
+      RegionMeshCache::shared().erase(oldKey);
+      continue;
+    }
+    RegionDrawItem item;
+    item.name = rowName;
+    item.chunk = name;
+    item.meshKey = meshKey;
+    item.ownsMesh = true;
+    item.material = group.material;
+    item.pickable = !lineBatch;
+    item.castsShadow = group.castsShadow;
+    added.push_back(std::move(item));
+  }
+  append(std::move(added));
+}
+
+QString RegionSceneDrawList::tileNameAt(const QString& chunk, double x, double z) const {
+  const std::string wanted = chunk.toStdString();
+  const std::string* best = nullptr;
+  double bestDistance = 0;
+  for (const auto& [id, statics] : statics_) {
+    if (chunkName(statics.chunk) != wanted) continue;
+    const double dx = statics.centre.x - x;
+    const double dz = statics.centre.z - z;
+    const double distance = dx * dx + dz * dz;
+    if (!best || distance < bestDistance) {
+      best = &statics.name;
+      bestDistance = distance;
     }
   }
-  if (!oldKey.empty()) RegionMeshCache::shared().erase(oldKey);
+  return best ? QString::fromStdString(*best) : QString();
 }
 
 void RegionSceneDrawList::commit() {
-  commitLines();
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (!it->second.dirty) {
+      ++it;
+      continue;
+    }
+    it->second.dirty = false;
+    commitChunk(it->first, it->second);
+    it = it->second.tiles.empty() ? chunks_.erase(it) : std::next(it);
+  }
   for (auto it = prototypes_.begin(); it != prototypes_.end();) {
     Prototype& prototype = it->second;
     if (!prototype.dirty) {
@@ -346,7 +532,7 @@ void RegionSceneDrawList::commit() {
     const auto row = std::find_if(items_.begin(), items_.end(),
                                   [&](const RegionDrawItem& i) { return i.owner == 0 && i.name == rowName; });
     const std::string oldKey = prototype.tableKey;
-    if (prototype.byOwner.empty()) {
+    if (prototype.byOwner.empty() && prototype.tableByOwner.empty()) {
       if (row != items_.end()) {
         const int at = static_cast<int>(row - items_.begin());
         beginRemoveRows({}, at, at);
@@ -358,16 +544,24 @@ void RegionSceneDrawList::commit() {
       it = prototypes_.erase(it);
       continue;
     }
-    region::InstancePrototype merged{prototype.mesh, prototype.material, {}};
-    for (const auto& [owner, entries] : prototype.byOwner) {
-      for (region::InstanceEntry entry : entries) {
-        if (entry.billboard) entry.transform = facing(entry.transform, billboardFacing_);
-        merged.instances.push_back(std::move(entry));
+    std::vector<RegionInstance> table;
+    if (!prototype.byOwner.empty()) {
+      region::InstancePrototype facingCamera{prototype.mesh, prototype.material, {}};
+      for (const auto& [owner, entries] : prototype.byOwner) {
+        for (region::InstanceEntry entry : entries) {
+          if (entry.billboard) entry.transform = facing(entry.transform, billboardFacing_);
+          facingCamera.instances.push_back(std::move(entry));
+        }
       }
+      table = region::instanceTableOf(facingCamera);
     }
+    std::size_t size = table.size();
+    for (const auto& [owner, part] : prototype.tableByOwner) size += part.size();
+    table.reserve(size);
+    for (const auto& [owner, part] : prototype.tableByOwner) table.insert(table.end(), part.begin(), part.end());
     prototype.tableKey = "region-scene-instances:" + std::to_string(prototype.serial) + ":" +
                          std::to_string(++prototype.version);
-    RegionInstanceRegistry::shared().set(prototype.tableKey, region::instanceTableOf(merged));
+    RegionInstanceRegistry::shared().set(prototype.tableKey, std::move(table));
     if (row != items_.end()) {
       row->instanceKey = prototype.tableKey;
       const QModelIndex at = index(static_cast<int>(row - items_.begin()));
@@ -378,7 +572,8 @@ void RegionSceneDrawList::commit() {
       item.meshKey = prototype.mesh.key;
       item.instanceKey = prototype.tableKey;
       item.material = prototype.material;
-      item.castsShadow = true;
+      item.castsShadow = !prototype.billboard;
+      item.renderingOrder = prototype.renderingOrder;
       append({item});
     }
     if (!oldKey.empty()) RegionInstanceRegistry::shared().erase(oldKey);
@@ -394,8 +589,8 @@ void RegionSceneDrawList::clear() {
   items_.clear();
   for (const auto& [key, prototype] : prototypes_) RegionInstanceRegistry::shared().erase(prototype.tableKey);
   prototypes_.clear();
-  lines_.clear();
-  linesDirty_ = false;
+  statics_.clear();
+  chunks_.clear();
   endResetModel();
   Q_EMIT countChanged();
 }
@@ -442,6 +637,7 @@ QVariant RegionSceneDrawList::data(const QModelIndex& index, int role) const {
     case VertexColorsRole: return m.vertexColors;
     case TextureKeyRole: return QString::fromStdString(m.textureKey);
     case DepthWriteRole: return m.writesDepth;
+    case ChunkRole: return QString::fromStdString(item.chunk);
   }
   return {};
 }
@@ -476,7 +672,8 @@ QHash<int, QByteArray> RegionSceneDrawList::roleNames() const {
           {DoubleSidedRole, "doubleSided"},
           {VertexColorsRole, "vertexColors"},
           {TextureKeyRole, "textureKey"},
-          {DepthWriteRole, "depthWrite"}};
+          {DepthWriteRole, "depthWrite"},
+          {ChunkRole, "chunk"}};
 }
 
 }  // namespace tilora::app

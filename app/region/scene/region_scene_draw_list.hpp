@@ -1,15 +1,20 @@
 #pragma once
 // The region scene as the rows Qt Quick 3D draws: one row per mesh drawn
 // with one material, with its node transform, pick names, breath layer and
-// fade. Tiles, clouds and their parts become rows here; the instanced
-// decoration of every tile is merged into one table per prototype, so each
-// prototype stays one draw however many tiles show it, and every tile's
-// lines are one batch. Baked meshes live in
-// the shared mesh cache under keys of their own and leave it with their rows.
+// fade. Tiles, clouds and their parts become rows here. A CPU renderer pays
+// per draw, so the opaque static geometry of the tiles is merged across a
+// chunk of neighbouring tiles into one mesh per material (a changed tile
+// rebuilds only its chunk, and a pick on a chunk row names the tile under
+// the hit point); the instanced decoration of every tile is merged into one
+// table per prototype, so each prototype stays one draw however many tiles
+// show it, and the tiles' lines are one batch per chunk. Baked meshes live
+// in the shared mesh cache under keys of their own and leave it with their
+// rows.
 #include <QAbstractListModel>
 #include <QQuaternion>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,9 +22,18 @@
 #include "app/region/models/region_model_node.hpp"
 #include "app/region/models/tile_assembly.hpp"
 #include "app/region/region_fog_clouds.hpp"
+#include "app/region/region_instancing.hpp"
 #include "app/region/region_node.hpp"
 
 namespace tilora::app {
+
+// A moving part's place in the scene: its parent's frame and its own rest
+// pose with the motion it plays from `startSeconds` of the list's clock.
+struct RegionDrawMotion {
+  Transform parent;
+  RegionNode pivot;
+  double startSeconds = 0;
+};
 
 struct RegionDrawItem {
   // The scene node the row belongs to; 0 for the shared prototype rows.
@@ -46,7 +60,15 @@ struct RegionDrawItem {
   float fadeInSeconds = 0;
   bool revealing = false;
   MyRegionFogCloudBuilders::RevealAnimation reveal;
+  // The merged static geometry of a chunk of tiles ("cx,cz"), or empty.
+  std::string chunk;
+  // Set on the rows of a part that bobs, spins or sways.
+  std::shared_ptr<const RegionDrawMotion> motion;
 };
+
+// Side of the square of the ground plane whose tiles share merged rows, in
+// scene units (about four tiles across, so a chunk holds about sixteen).
+inline constexpr float kRegionChunkSize = 7.0f;
 
 // The one-subset mesh of `subset` of `mesh`, its vertices compacted.
 Mesh subsetMesh(const Mesh& mesh, std::size_t subset);
@@ -89,6 +111,7 @@ class RegionSceneDrawList : public QAbstractListModel {
     VertexColorsRole,
     TextureKeyRole,
     DepthWriteRole,
+    ChunkRole,
   };
 
   explicit RegionSceneDrawList(QObject* parent = nullptr);
@@ -105,13 +128,23 @@ class RegionSceneDrawList : public QAbstractListModel {
   // The rotation that camera-facing instances (the badges) take; their
   // tables are rebuilt at the next commit.
   void setBillboardFacing(const Transform& rotation);
+  // Moves every moving part to its pose `seconds` into the list's motion
+  // clock (parts added later start their motion then).
+  void advanceMotions(double seconds);
+  double motionSeconds() const { return motionSeconds_; }
   // Rebuilds the instance tables a change touched; call once after a batch.
   void commit();
   void clear();
 
   int count() const { return static_cast<int>(items_.size()); }
   const std::vector<RegionDrawItem>& items() const { return items_; }
+  // Whether node `id` draws anything (rows of its own or merged geometry).
   bool hasOwner(std::uint64_t id) const;
+  // The tile ("hex:q,r") whose merged geometry holds a scene point: the
+  // nearest tile of the chunk in the ground plane, or empty.
+  Q_INVOKABLE QString tileNameAt(const QString& chunk, double x, double z) const;
+  // Times a chunk's merged rows were rebuilt (each commit that touched it).
+  std::size_t chunkBuilds() const { return chunkBuilds_; }
   // The instances registered for a prototype row's table, or none.
   std::size_t instanceCount(const std::string& instanceKey) const;
 
@@ -127,27 +160,55 @@ class RegionSceneDrawList : public QAbstractListModel {
     RegionMeshRef mesh;
     RegionMaterialRef material;
     std::map<std::uint64_t, std::vector<region::InstanceEntry>> byOwner;
+    // Each owner's share of the table, made once when the owner is added
+    // (camera-facing tables are remade from `byOwner` at each commit).
+    std::map<std::uint64_t, std::vector<RegionInstance>> tableByOwner;
     std::string tableKey;
     int serial = 0;
     int version = 0;
     bool dirty = false;
     bool billboard = false;
+    // The latest drawing order of its instances (the badges: over all else).
+    int renderingOrder = 0;
+  };
+
+  using ChunkKey = std::pair<int, int>;
+  // One tile's opaque static geometry of one material, in scene coordinates.
+  struct StaticPiece {
+    RegionMaterialRef material;
+    bool castsShadow = false;
+    Mesh mesh;
+    // The chunk row it joins: its material and shadow flag.
+    std::string group;
+  };
+  struct TileStatics {
+    ChunkKey chunk;
+    std::string name;
+    Vec3 centre;
+    std::vector<StaticPiece> pieces;
+    region::LineBatch lines;
+  };
+  struct Chunk {
+    std::set<std::uint64_t> tiles;
+    bool dirty = false;
   };
 
   void append(std::vector<RegionDrawItem> rows);
+  void removeRow(std::vector<RegionDrawItem>::iterator row);
+  void commitChunk(const ChunkKey& key, const Chunk& chunk);
   // Rows for every subset of `mesh`, drawn with `materials` in the frame of
   // `base` (whose transform the rows carry).
   void addMeshRows(std::vector<RegionDrawItem>& rows, const RegionDrawItem& base, const Mesh& mesh,
                    const std::vector<RegionMaterialRef>& materials, const std::string& sharedKey);
   std::string bakedKey(std::uint64_t owner);
   void changed(std::uint64_t id, const QList<int>& roles);
-  void commitLines();
 
   std::vector<RegionDrawItem> items_;
   std::map<std::string, Prototype> prototypes_;
-  // Each tile's lines in scene coordinates, drawn as one batch.
-  std::map<std::uint64_t, region::LineBatch> lines_;
-  bool linesDirty_ = false;
+  std::map<std::uint64_t, TileStatics> statics_;
+  std::map<ChunkKey, Chunk> chunks_;
+  std::size_t chunkBuilds_ = 0;
+  double motionSeconds_ = 0;
   Transform billboardFacing_;
   std::uint64_t bakedSerial_ = 0;
   int prototypeSerial_ = 0;

@@ -207,15 +207,7 @@ void RegionSceneItem::frame() {
   lastFrameSeconds_ = now;
   ++frameCount_;
   Q_EMIT frameCountChanged();
-  if (!cloudsPaused_ && !scenePaused_ && !breathLayers_.empty()) {
-    breathSeconds_ += step;
-    QList<qreal> offsets;
-    for (const RegionBreathLayer& layer : breathLayers_) offsets.push_back(breathOffset(layer, breathSeconds_));
-    if (offsets != breathOffsets_) {
-      breathOffsets_ = offsets;
-      Q_EMIT breathChanged();
-    }
-  }
+  advanceAmbient(step);
   controller_->stepCameraDamping(now);
   if (!playing_ || !needsFrames_ || !window()) return;
   // Qt Quick paces frames by the display; a lower cap waits out the rest of
@@ -224,6 +216,19 @@ void RegionSceneItem::frame() {
     window()->update();
   } else if (!capTimer_.isActive()) {
     capTimer_.start(1000 / std::max(1, frameRate_));
+  }
+}
+
+void RegionSceneItem::advanceAmbient(double seconds) {
+  if (cloudsPaused_ || scenePaused_) return;
+  drawList_.advanceMotions(drawList_.motionSeconds() + seconds);
+  if (breathLayers_.empty()) return;
+  breathSeconds_ += seconds;
+  QList<qreal> offsets;
+  for (const RegionBreathLayer& layer : breathLayers_) offsets.push_back(breathOffset(layer, breathSeconds_));
+  if (offsets != breathOffsets_) {
+    breathOffsets_ = offsets;
+    Q_EMIT breathChanged();
   }
 }
 

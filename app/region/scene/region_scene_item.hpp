@@ -130,6 +130,10 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   Q_INVOKABLE QVariantMap hexAt(double x, double y) const;
   // Runs a pending synchronisation now.
   Q_INVOKABLE void syncNow();
+  // One frame's step of the ambient motions (clouds' breathing, the moving
+  // parts' bob, spin and sway); nothing moves while the clouds or the scene
+  // are paused (reduce motion, ambient animations off, a hidden view).
+  void advanceAmbient(double seconds);
 
   // ---- RegionSceneSink ----
   void addTileNode(RegionSceneNodeId id, HexCoordinate at,

@@ -143,6 +143,16 @@ Item {
             verify(brightness(first) > 0.15, "the scene is nearly black")
             shot(s.view, "opened")
 
+            // The moving parts (the market's gems, the unit) play on the
+            // scene's clock: the same view at two moments of it.
+            shot(scene, "motion-0")
+            for (let i = 0; i < 15; ++i) {
+                const frames = scene.frameCount
+                testHooks.advanceClock(0.05)
+                tryVerify(() => scene.frameCount > frames, 5000, "no frame drawn")
+            }
+            shot(scene, "motion-1")
+
             // Orbit with a right drag; the camera then settles.
             const yaw = scene.cameraYaw
             const cx = scene.width / 2, cy = scene.height / 2

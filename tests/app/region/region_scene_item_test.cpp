@@ -1,10 +1,12 @@
 // The region scene's Qt Quick side without a GPU: the draw rows the
-// controller's sink calls leave behind (tiles, merged instance tables,
-// clouds with their fades and reveals), the baked meshes leaving the cache
-// with their rows, the breathing offsets, the resolved style and playback
-// of an item in no window.
+// controller's sink calls leave behind (tiles merged by chunk, merged
+// instance tables, clouds with their fades and reveals), the baked meshes
+// leaving the cache with their rows, the breathing offsets and moving parts,
+// the resolved style and playback of an item in no window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "app/region/region_instancing.hpp"
@@ -36,10 +38,18 @@ struct ItemScene {
     item.drawList().commit();
   }
   RegionSceneDrawList& rows() { return item.drawList(); }
+  // The tiles a pick can name: rows of their own, or merged rows whose
+  // chunk names the tile at its centre.
   std::set<std::string> pickableNames() {
     std::set<std::string> names;
     for (const auto& row : rows().items()) {
-      if (row.pickable) names.insert(row.tileName);
+      if (!row.pickable) continue;
+      if (!row.tileName.empty()) names.insert(row.tileName);
+      if (row.chunk.empty()) continue;
+      for (const auto& tile : host.snapshot.tiles) {
+        const QString name = rows().tileNameAt(QString::fromStdString(row.chunk), tile.worldX, tile.worldZ);
+        if (!name.isEmpty()) names.insert(name.toStdString());
+      }
     }
     return names;
   }
@@ -57,18 +67,15 @@ struct ItemScene {
   }
 };
 
-TEST(RegionSceneDrawRows, TilesBecomePickableRowsAtTheirPlaceAndLeaveWithTheirMeshes) {
+TEST(RegionSceneDrawRows, TilesArePickableAndLeaveWithTheirMeshes) {
   ItemScene scene(regionOf({tileAt({0, 0}), tileAt({1, 0})}, {}));
   EXPECT_EQ(scene.pickableNames(), (std::set<std::string>{"hex:0,0", "hex:1,0"}));
   const auto id = *scene.controller->tileNodeAt({1, 0});
   std::vector<std::string> baked;
   for (const auto& row : scene.rows().items()) {
     ASSERT_TRUE(row.material) << row.name;
-    if (row.owner != id) continue;
-    const auto [x, z] = MyRegionTileSnapshot::axialToWorldXZ(1, 0);
-    EXPECT_FLOAT_EQ(row.position.x, static_cast<float>(x));
-    EXPECT_FLOAT_EQ(row.position.z, static_cast<float>(z));
-    if (row.ownsMesh) baked.push_back(row.meshKey);
+    // The tile's own meshes and the merged ones it is part of.
+    if (row.ownsMesh && (row.owner == id || !row.chunk.empty())) baked.push_back(row.meshKey);
   }
   ASSERT_FALSE(baked.empty());
   for (const auto& key : baked) EXPECT_TRUE(RegionMeshCache::shared().find(key)) << key;
@@ -150,6 +157,10 @@ TEST(RegionSceneDrawRows, BadgesFaceTheCameraWhereverTheirTileIs) {
   std::size_t badges = 0;
   for (const auto* row : scene.prototypeRows()) {
     if (row->material->textureKey.empty()) continue;
+    // Drawn after everything else (the view draws these over the island)
+    // and casting no shadow.
+    EXPECT_EQ(row->renderingOrder, 5000);
+    EXPECT_FALSE(row->castsShadow);
     const auto* table = RegionInstanceRegistry::shared().find(row->instanceKey);
     ASSERT_NE(table, nullptr);
     for (const RegionInstance& badge : *table) {
@@ -251,6 +262,158 @@ TEST(RegionSceneLights, KeyLightShinesFromItsPlaceTowardItsAim) {
   const QVector3D shines = scene.item.keyLightRotation().rotatedVector(QVector3D(0, 0, -1));
   const QVector3D expected = (QVector3D(0, 0, 0) - QVector3D(8, 12, 7)).normalized();
   EXPECT_NEAR((shines - expected).length(), 0, 1e-4);
+}
+
+// The opaque static geometry of neighbouring tiles is one row per material;
+// a pick on such a row names the tile under the hit point.
+TEST(RegionSceneDrawRows, NeighbouringTilesShareChunkRowsThatPickTheTileUnderAPoint) {
+  ItemScene scene(regionOf({tileAt({0, 0}), tileAt({1, 0})}, {}));
+  std::set<std::string> chunks;
+  for (const auto& row : scene.rows().items()) {
+    if (row.chunk.empty()) continue;
+    chunks.insert(row.chunk);
+    const auto mesh = RegionMeshCache::shared().find(row.meshKey);
+    ASSERT_TRUE(mesh) << row.name;
+    // Surfaces answer picks; the chunk's line batch does not.
+    EXPECT_EQ(row.pickable, !mesh.mesh->isLines()) << row.name;
+    EXPECT_TRUE(row.tileName.empty()) << row.name;
+    EXPECT_EQ(row.owner, 0u) << row.name;
+  }
+  ASSERT_EQ(chunks.size(), 1u);
+  const QString chunk = QString::fromStdString(*chunks.begin());
+  const auto [x, z] = MyRegionTileSnapshot::axialToWorldXZ(1, 0);
+  EXPECT_EQ(scene.rows().tileNameAt(chunk, x - 0.3, z + 0.2), QStringLiteral("hex:1,0"));
+  EXPECT_EQ(scene.rows().tileNameAt(chunk, 0.2, -0.3), QStringLiteral("hex:0,0"));
+  EXPECT_EQ(scene.rows().tileNameAt(QStringLiteral("9,9"), x, z), QString());
+
+  scene.host.snapshot = regionOf({}, {});
+  scene.resync();
+  for (const auto& row : scene.rows().items()) EXPECT_TRUE(row.chunk.empty()) << row.name;
+  EXPECT_EQ(scene.rows().tileNameAt(chunk, 0, 0), QString());
+}
+
+TEST(RegionSceneDrawRows, ChangedTileRebuildsOnlyItsOwnChunk) {
+  // Two tiles near the origin and one far enough to sit in another chunk.
+  ItemScene scene(regionOf({tileAt({0, 0}), tileAt({1, 0}), tileAt({9, 0})}, {}));
+  const auto meshesOf = [&scene] {
+    std::map<std::string, std::set<std::string>> byChunk;
+    for (const auto& row : scene.rows().items()) {
+      if (!row.chunk.empty()) byChunk[row.chunk].insert(row.meshKey);
+    }
+    return byChunk;
+  };
+  const auto before = meshesOf();
+  ASSERT_EQ(before.size(), 2u);
+  const std::size_t builds = scene.rows().chunkBuilds();
+  const auto [x, z] = MyRegionTileSnapshot::axialToWorldXZ(9, 0);
+  const std::string far = std::to_string(static_cast<int>(std::floor(x / kRegionChunkSize))) + "," +
+                          std::to_string(static_cast<int>(std::floor(z / kRegionChunkSize)));
+  ASSERT_TRUE(before.count(far));
+
+  scene.host.snapshot.tiles[0].lr = 9;
+  scene.resync();
+  const auto after = meshesOf();
+  EXPECT_EQ(scene.rows().chunkBuilds(), builds + 1);
+  EXPECT_EQ(after.at(far), before.at(far)) << "the far chunk was rebuilt";
+  for (const auto& [chunk, keys] : after) {
+    if (chunk == far) continue;
+    for (const auto& key : keys) EXPECT_FALSE(before.at(chunk).count(key)) << "stale mesh " << key;
+    // The replaced meshes left the cache.
+    for (const auto& key : before.at(chunk)) EXPECT_FALSE(RegionMeshCache::shared().find(key)) << key;
+  }
+}
+
+// A tile with one moving part; the part is a small box above the tile.
+region::RegionModelNode tileWithMovingPart(const region::RegionMotion& motion) {
+  region::RegionModelNode tile("hex:0,0");
+  region::MaterialParams material;
+  material.diffuseHex = "#C0A060";
+  region::RegionModelNode part = region::makePart("gem", region::BoxShape{0.2f, 0.2f, 0.2f, 0}, material, {0.5f, 1, 0});
+  part.motion = motion;
+  tile.add(std::move(part));
+  return tile;
+}
+
+const RegionDrawItem* rowNamed(const RegionSceneDrawList& rows, const std::string& name) {
+  for (const auto& row : rows.items()) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+float yawOf(const QQuaternion& rotation) {
+  const QVector3D forward = rotation.rotatedVector({0, 0, 1});
+  return std::atan2(forward.x(), forward.z());
+}
+
+TEST(RegionSceneMotions, MovingPartsBobSpinAndSwayOnTheListClock) {
+  region::RegionMotion sway;
+  sway.kind = region::RegionMotion::Kind::sway;
+  sway.duration = 2;
+  sway.to = {0, 0.4f, 0};
+  sway.from = {0, -0.4f, 0};
+  struct Case {
+    const char* label;
+    region::RegionMotion motion;
+    double at;
+    float rise;  // expected change of height
+    float yaw;   // expected yaw, radians
+  } cases[] = {
+      {"bob at its top", region::bobAction(0.04f, 1.5f), 1.5, 0.04f, 0},
+      {"bob back down", region::bobAction(0.04f, 1.5f), 3.0, 0, 0},
+      {"spin a quarter", region::spinAction(1, 4), 1.0, 0, 3.14159265f / 2},
+      {"sway to its first pose", sway, 2.0, 0, 0.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RegionSceneDrawList rows;
+    rows.addTile(1, tileWithMovingPart(c.motion));
+    rows.commit();
+    const RegionDrawItem* part = rowNamed(rows, "gem");
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(part->motion);
+    EXPECT_NEAR(part->position.x, 0.5f, 1e-4);
+    EXPECT_NEAR(part->position.y, 1.0f, 1e-4);
+    EXPECT_NEAR(yawOf(part->rotation), 0, 1e-4);
+    rows.advanceMotions(c.at);
+    EXPECT_NEAR(part->position.x, 0.5f, 1e-4);
+    EXPECT_NEAR(part->position.y - 1.0f, c.rise, 1e-4);
+    EXPECT_NEAR(yawOf(part->rotation), c.yaw, 1e-3);
+  }
+}
+
+TEST(RegionSceneMotions, PartsAddedLaterStartTheirMotionWhenTheyAppear) {
+  RegionSceneDrawList rows;
+  rows.advanceMotions(10);
+  rows.addTile(1, tileWithMovingPart(region::bobAction(0.04f, 1.5f)));
+  rows.commit();
+  const RegionDrawItem* part = rowNamed(rows, "gem");
+  ASSERT_NE(part, nullptr);
+  EXPECT_NEAR(part->position.y, 1.0f, 1e-4);
+  rows.advanceMotions(11.5);
+  EXPECT_NEAR(part->position.y, 1.04f, 1e-4);
+}
+
+TEST(RegionSceneMotions, ReduceMotionAndAPausedSceneStopTheParts) {
+  RegionSceneItem item;
+  item.drawList().addTile(1, tileWithMovingPart(region::bobAction(0.04f, 1.5f)));
+  item.drawList().commit();
+  const RegionDrawItem* part = rowNamed(item.drawList(), "gem");
+  ASSERT_NE(part, nullptr);
+  item.advanceAmbient(0.75);
+  const float moving = part->position.y;
+  EXPECT_GT(moving, 1.0f);
+
+  item.setCloudsPaused(true);
+  item.advanceAmbient(0.5);
+  EXPECT_FLOAT_EQ(part->position.y, moving);
+  item.setCloudsPaused(false);
+  item.setScenePaused(true);
+  item.advanceAmbient(0.5);
+  EXPECT_FLOAT_EQ(part->position.y, moving);
+  item.setScenePaused(false);
+  item.advanceAmbient(0.75);
+  EXPECT_NEAR(part->position.y, 1.04f, 1e-4);
 }
 
 }  // namespace
