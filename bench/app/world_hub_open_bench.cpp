@@ -176,6 +176,31 @@ void scrollCase(benchmark::State& state, int players) {
   state.counters["median_ms"] = frames[frames.size() / 2];
 }
 
+// One frame of the game screen alone, redrawn as it stands: what any frame
+// over it costs before the sheet adds anything (median of 21 frames).
+void BM_GameScreenFrame(benchmark::State& state) {
+  if (!screen) {
+    state.SkipWithError("no window (is there a display?)");
+    return;
+  }
+  std::vector<double> frames;
+  bool swapped = false;
+  const auto c = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+  for (auto _ : state) {
+    for (int i = 0; i < 21; ++i) {
+      swapped = false;
+      QElapsedTimer timer;
+      timer.start();
+      screen->window->update();
+      waitFor([&] { return swapped; }, 5000);
+      frames.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+    }
+  }
+  QObject::disconnect(c);
+  std::sort(frames.begin(), frames.end());
+  state.counters["frame_ms"] = frames[frames.size() / 2];
+}
+
 void BM_OpenWorldHub_Empty(benchmark::State& s) { openCase(s, tilora::app::RegionDashboardTab::players, 0, 0); }
 void BM_ScrollPlayers_50(benchmark::State& s) { scrollCase(s, 50); }
 void BM_OpenWorldHub_Players200(benchmark::State& s) {
@@ -186,6 +211,7 @@ void BM_OpenWorldHub_MyRegion(benchmark::State& s) { openCase(s, tilora::app::Re
 void BM_ScrollPlayers_500(benchmark::State& s) { scrollCase(s, 500); }
 
 // In this order: the player count only grows.
+BENCHMARK(BM_GameScreenFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorldHub_Empty)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPlayers_50)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorldHub_Players200)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -204,6 +230,8 @@ int main(int argc, char** argv) {
       {{"open, 200 players + 500 feed, Players tab vs the 50 ms goal", "BM_OpenWorldHub_Players200" + it + ":open_of_goal", "", 1.0},
        {"open, World Feed tab vs the 50 ms goal", "BM_OpenWorldHub_Feed500" + it + ":open_of_goal", "", 1.0},
        {"open, My Region tab vs the 50 ms goal", "BM_OpenWorldHub_MyRegion" + it + ":open_of_goal", "", 1.0},
+       {"open, Players tab vs a frame of the game screen alone", "BM_OpenWorldHub_Players200" + it + ":open_ms",
+        "BM_GameScreenFrame" + it + ":frame_ms", 0},
        {"open with 200 players + 500 feed vs an empty world", "BM_OpenWorldHub_Players200" + it + ":open_ms",
         "BM_OpenWorldHub_Empty" + it + ":open_ms", 0},
        {"scroll frame, 500 vs 50 players", "BM_ScrollPlayers_500" + it + ":median_ms",
