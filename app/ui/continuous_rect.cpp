@@ -85,13 +85,10 @@ struct Mesh {
   }
 };
 
-// Puts the mesh into `old` (or a new node); null when there is nothing to draw.
-QSGNode* meshNode(QSGNode* old, const Mesh& mesh) {
-  if (mesh.indices.empty()) {
-    delete old;
-    return nullptr;
-  }
-  auto* node = static_cast<QSGGeometryNode*>(old);
+// Puts the mesh into `node`, made when null. An opaque mesh goes without
+// blending, so the renderer draws it in its front-to-back pass and skips
+// whatever lies under it.
+QSGGeometryNode* meshNode(QSGGeometryNode* node, const Mesh& mesh, bool opaque) {
   if (!node) {
     node = new QSGGeometryNode;
     auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
@@ -106,6 +103,10 @@ QSGNode* meshNode(QSGNode* old, const Mesh& mesh) {
   std::copy(mesh.vertices.begin(), mesh.vertices.end(), geometry->vertexDataAsColoredPoint2D());
   std::copy(mesh.indices.begin(), mesh.indices.end(), geometry->indexDataAsUShort());
   node->markDirty(QSGNode::DirtyGeometry);
+  if (node->material()->flags().testFlag(QSGMaterial::Blending) == opaque) {
+    node->material()->setFlag(QSGMaterial::Blending, !opaque);
+    node->markDirty(QSGNode::DirtyMaterial);
+  }
   return node;
 }
 
@@ -215,17 +216,27 @@ void ContinuousRect::geometryChange(const QRectF& newGeometry, const QRectF& old
 }
 
 QSGNode* ContinuousRect::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  Mesh mesh;
+  // The fill, then the border over it (as a stroked outline would sit on
+  // the fill), each a child of a plain node; either may be empty.
+  QSGNode* root = old ? old : new QSGNode;
+  auto* fillNode = static_cast<QSGGeometryNode*>(root->firstChild());
+  auto* borderNode = fillNode ? static_cast<QSGGeometryNode*>(fillNode->nextSibling()) : nullptr;
+  Mesh fill, border;
   const QPolygonF outline = continuousOutline(width(), height(), radius_);
   if (outline.size() >= 3) {
-    const QPointF centre(width() / 2, height() / 2);
-    // The fill runs under the border, as a stroked outline would sit on it.
-    if (shows(fillColor_)) mesh.fan(centre, outline, fillColor_);
+    if (shows(fillColor_)) fill.fan(QPointF(width() / 2, height() / 2), outline, fillColor_);
     if (borderWidth_ > 0 && shows(borderColor_)) {
-      mesh.ring(outline, borderColor_, OutlineMiters(outline).offset(borderWidth_), borderColor_);
+      border.ring(outline, borderColor_, OutlineMiters(outline).offset(borderWidth_), borderColor_);
     }
   }
-  return meshNode(old, mesh);
+  const bool hadChildren = fillNode != nullptr;
+  fillNode = meshNode(fillNode, fill, fillColor_.alpha() == 255);
+  borderNode = meshNode(borderNode, border, borderColor_.alpha() == 255);
+  if (!hadChildren) {
+    root->appendChildNode(fillNode);
+    root->appendChildNode(borderNode);
+  }
+  return root;
 }
 
 ContinuousShadow::ContinuousShadow(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
@@ -289,7 +300,7 @@ QSGNode* ContinuousShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
       }
     }
   }
-  return meshNode(old, mesh);
+  return meshNode(static_cast<QSGGeometryNode*>(old), mesh, false);
 }
 
 }  // namespace tilora::app
