@@ -1,7 +1,7 @@
 // The translucent rounded panel that holds every grouped block. The glass
-// look is the fill's translucency alone; a shadow only when shadowRadius > 0.
+// look is the fill's translucency alone; a soft shadow, offset 2 down, only
+// when shadowRadius > 0.
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tilora
 
 Item {
@@ -17,6 +17,17 @@ Item {
     implicitWidth: holder.childrenRect.width + 2 * padding
     implicitHeight: holder.childrenRect.height + 2 * padding
 
+    // The shadow of the panel as it is drawn, so a translucent fill casts a
+    // lighter one.
+    ContinuousShadow {
+        visible: card.shadowRadius > 0
+        x: 0; y: 2
+        width: card.width; height: card.height
+        radius: card.cornerRadius
+        blur: Math.max(0, card.shadowRadius)
+        color: Qt.rgba(TiloraPalette.cardShadow.r, TiloraPalette.cardShadow.g, TiloraPalette.cardShadow.b,
+                       TiloraPalette.cardShadow.a * background.fillColor.a)
+    }
     ContinuousRect {
         id: background
         anchors.fill: parent
@@ -24,18 +35,6 @@ Item {
         fillColor: card.isElevated ? TiloraPalette.obsidianElevated : TiloraPalette.obsidianSurface
         borderColor: card.borderColor
         borderWidth: card.borderWidth
-        visible: card.shadowRadius <= 0
-    }
-    DropShadow {
-        anchors.fill: background
-        source: background
-        visible: card.shadowRadius > 0
-        radius: Math.max(0, card.shadowRadius)
-        samples: 1 + 2 * Math.ceil(radius)
-        horizontalOffset: 0
-        verticalOffset: 2
-        color: TiloraPalette.cardShadow
-        transparentBorder: true
     }
     Item {
         id: holder

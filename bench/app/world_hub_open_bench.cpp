@@ -1,7 +1,9 @@
 // Opening the World Hub over the game screen, and scrolling its Players tab,
 // in a real window. The open cases time the view model's flag to the first
 // frame that shows the sheet (median of 9 openings), empty and with 200
-// players and 500 feed events, against the 50 ms goal. The scroll cases
+// players and 500 feed events, against the 50 ms goal, with the part spent
+// building the sheet (build_ms) and, as the floor under any opening, one
+// frame of the game screen alone. The scroll cases
 // draw 200 frames of a steady scroll through 50 and through 500 players: the
 // list builds only the rows on screen, so the two should cost the same.
 // Needs a display (run under xvfb-run; llvmpipe).
@@ -97,21 +99,26 @@ Screen* openScreen() {
 
 QObject* sheetItem() { return find("regionSheetLoader")->property("item").value<QObject*>(); }
 
-// The flag up, then the first frame swapped with the sheet in it.
-double openOnce(tilora::app::RegionDashboardTab tab) {
+struct Opening {
+  double ms = 0;       // the flag up to the first frame swapped with the sheet in it
+  double buildMs = 0;  // of which the sheet's creation (the flag's own call)
+};
+
+Opening openOnce(tilora::app::RegionDashboardTab tab) {
   screen->vm->setSelectedDashboardTab(tab);
   bool swapped = false;
   const auto c = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = sheetItem() != nullptr; });
   QElapsedTimer timer;
   timer.start();
   screen->vm->setShowingRegionSheet(true);
+  const double buildMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   screen->window->update();
   waitFor([&] { return swapped; }, 10000);
   const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   QObject::disconnect(c);
   screen->vm->setShowingRegionSheet(false);
   waitFor([] { return sheetItem() == nullptr; });
-  return ms;
+  return {ms, buildMs};
 }
 
 void openCase(benchmark::State& state, tilora::app::RegionDashboardTab tab, int players, int feed) {
@@ -121,13 +128,20 @@ void openCase(benchmark::State& state, tilora::app::RegionDashboardTab tab, int 
   }
   growPlayersTo(players);
   fillFeed(feed);
-  std::vector<double> times;
+  std::vector<double> times, builds;
   for (auto _ : state) {
     times.clear();
-    for (int i = 0; i < openings; ++i) times.push_back(openOnce(tab));
+    builds.clear();
+    for (int i = 0; i < openings; ++i) {
+      const Opening o = openOnce(tab);
+      times.push_back(o.ms);
+      builds.push_back(o.buildMs);
+    }
   }
   std::sort(times.begin(), times.end());
+  std::sort(builds.begin(), builds.end());
   state.counters["open_ms"] = times[times.size() / 2];
+  state.counters["build_ms"] = builds[builds.size() / 2];
   state.counters["open_of_goal"] = times[times.size() / 2] / openGoalMs;
 }
 
@@ -176,6 +190,50 @@ void scrollCase(benchmark::State& state, int players) {
   state.counters["median_ms"] = frames[frames.size() / 2];
 }
 
+// One frame redrawn as it stands (median of 21 frames): of the game screen
+// alone, what any frame over it costs before the sheet adds anything; and
+// with the sheet open on its Players tab, what a frame costs once built.
+void steadyFrames(benchmark::State& state, bool withSheet) {
+  if (!screen) {
+    state.SkipWithError("no window (is there a display?)");
+    return;
+  }
+  if (withSheet) {
+    growPlayersTo(200);
+    screen->vm->setSelectedDashboardTab(tilora::app::RegionDashboardTab::players);
+    screen->vm->setShowingRegionSheet(true);
+    waitFor([] { return find("playersTab") != nullptr; });
+    // Past the first frames, which build and upload.
+    for (int i = 0; i < 5; ++i) {
+      screen->window->update();
+      QCoreApplication::processEvents();
+    }
+  }
+  std::vector<double> frames;
+  bool swapped = false;
+  const auto c = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+  for (auto _ : state) {
+    for (int i = 0; i < 21; ++i) {
+      swapped = false;
+      QElapsedTimer timer;
+      timer.start();
+      screen->window->update();
+      waitFor([&] { return swapped; }, 5000);
+      frames.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+    }
+  }
+  QObject::disconnect(c);
+  if (withSheet) {
+    screen->vm->setShowingRegionSheet(false);
+    waitFor([] { return sheetItem() == nullptr; });
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["frame_ms"] = frames[frames.size() / 2];
+}
+
+void BM_GameScreenFrame(benchmark::State& s) { steadyFrames(s, false); }
+void BM_SheetOpenFrame(benchmark::State& s) { steadyFrames(s, true); }
+
 void BM_OpenWorldHub_Empty(benchmark::State& s) { openCase(s, tilora::app::RegionDashboardTab::players, 0, 0); }
 void BM_ScrollPlayers_50(benchmark::State& s) { scrollCase(s, 50); }
 void BM_OpenWorldHub_Players200(benchmark::State& s) {
@@ -186,11 +244,13 @@ void BM_OpenWorldHub_MyRegion(benchmark::State& s) { openCase(s, tilora::app::Re
 void BM_ScrollPlayers_500(benchmark::State& s) { scrollCase(s, 500); }
 
 // In this order: the player count only grows.
+BENCHMARK(BM_GameScreenFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorldHub_Empty)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPlayers_50)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorldHub_Players200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorldHub_Feed500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorldHub_MyRegion)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetOpenFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPlayers_500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -204,6 +264,10 @@ int main(int argc, char** argv) {
       {{"open, 200 players + 500 feed, Players tab vs the 50 ms goal", "BM_OpenWorldHub_Players200" + it + ":open_of_goal", "", 1.0},
        {"open, World Feed tab vs the 50 ms goal", "BM_OpenWorldHub_Feed500" + it + ":open_of_goal", "", 1.0},
        {"open, My Region tab vs the 50 ms goal", "BM_OpenWorldHub_MyRegion" + it + ":open_of_goal", "", 1.0},
+       {"open, Players tab vs a frame of the game screen alone", "BM_OpenWorldHub_Players200" + it + ":open_ms",
+        "BM_GameScreenFrame" + it + ":frame_ms", 0},
+       {"open, Players tab vs a frame with the sheet built", "BM_OpenWorldHub_Players200" + it + ":open_ms",
+        "BM_SheetOpenFrame" + it + ":frame_ms", 0},
        {"open with 200 players + 500 feed vs an empty world", "BM_OpenWorldHub_Players200" + it + ":open_ms",
         "BM_OpenWorldHub_Empty" + it + ":open_ms", 0},
        {"scroll frame, 500 vs 50 players", "BM_ScrollPlayers_500" + it + ":median_ms",

@@ -3,7 +3,7 @@
 // The World section holds three sub-tabs (My Region, Players, World Feed),
 // whose choice the view model keeps across presentations; every other
 // section is built afresh each time it is chosen. The danger zone's two
-// confirmations hang on the sheet.
+// confirmations hang on the sheet, built the first time they are asked for.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -16,8 +16,9 @@ Item {
     readonly property alias presenter: hub
     readonly property alias dangerZone: danger
     readonly property alias sectionLoader: sectionLoader
-    readonly property alias clearPlayerDialog: clearDialog
-    readonly property alias resetServerDialog: resetDialog
+    // Null until first asked for.
+    property ConfirmationDialog clearPlayerDialog: null
+    property ConfirmationDialog resetServerDialog: null
 
     WorldHubPresenter { id: hub; viewModel: sheet.viewModel }
     DangerZonePresenter { id: danger; viewModel: sheet.viewModel }
@@ -25,6 +26,14 @@ Item {
 
     function close() {
         sheet.dismiss()
+    }
+    function askToClearPlayerData() {
+        if (!clearPlayerDialog) clearPlayerDialog = clearDialog.createObject(sheet)
+        clearPlayerDialog.open()
+    }
+    function askToResetServer() {
+        if (!resetServerDialog) resetServerDialog = resetDialog.createObject(sheet)
+        resetServerDialog.open()
     }
 
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.45) }
@@ -158,8 +167,8 @@ Item {
             showsDangerZone: danger.isOpen
             onDismissHub: sheet.close()
             onUnlockRequested: hub.unlockDeveloperMode()
-            onClearPlayerDataRequested: clearDialog.open()
-            onResetServerRequested: resetDialog.open()
+            onClearPlayerDataRequested: sheet.askToClearPlayerData()
+            onResetServerRequested: sheet.askToResetServer()
         }
     }
     Component {
@@ -200,20 +209,24 @@ Item {
         }
     }
 
-    ConfirmationDialog {
+    Component {
         id: clearDialog
-        objectName: "clearPlayerDialog"
-        title: qsTr("Clear Player Data?")
-        message: qsTr("Resets your device as if freshly installed and clears your backend player identity and territory while keeping other players intact.")
-        destructiveText: qsTr("Clear Player Data")
-        onConfirmed: { danger.clearPlayerData(); sheet.close() }
+        ConfirmationDialog {
+            objectName: "clearPlayerDialog"
+            title: qsTr("Clear Player Data?")
+            message: qsTr("Resets your device as if freshly installed and clears your backend player identity and territory while keeping other players intact.")
+            destructiveText: qsTr("Clear Player Data")
+            onConfirmed: { danger.clearPlayerData(); sheet.close() }
+        }
     }
-    ConfirmationDialog {
+    Component {
         id: resetDialog
-        objectName: "resetServerDialog"
-        title: qsTr("Reset Global Server?")
-        message: qsTr("Wipes all players, territories, and shards globally so every device starts fresh in a pristine world.")
-        destructiveText: qsTr("Reset Server (All Players)")
-        onConfirmed: { danger.resetServer(); sheet.close() }
+        ConfirmationDialog {
+            objectName: "resetServerDialog"
+            title: qsTr("Reset Global Server?")
+            message: qsTr("Wipes all players, territories, and shards globally so every device starts fresh in a pristine world.")
+            destructiveText: qsTr("Reset Server (All Players)")
+            onConfirmed: { danger.resetServer(); sheet.close() }
+        }
     }
 }

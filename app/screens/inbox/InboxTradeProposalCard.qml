@@ -82,78 +82,82 @@ Column {
         }
     }
 
-    ContinuousRect {
+    // Built only while open: its pickers are the heaviest part of the card.
+    Loader {
         objectName: "counterEditor"
-        visible: trade.payload.editorOpen
+        active: trade.payload.editorOpen
+        visible: active
         width: parent.width
-        height: visible ? editor.implicitHeight + 20 : 0
-        radius: 10
-        fillColor: TiloraPalette.opacity(TiloraPalette.electricCyan, 0.08)
-        borderColor: TiloraPalette.opacity(TiloraPalette.electricCyan, 0.32)
-        borderWidth: 1
-        Column {
-            id: editor
-            x: 10; y: 10
-            width: parent.width - 20
-            spacing: 8
-            Text { text: qsTr("Propose Counter-Exchange"); font: TiloraTypography.captionBold; color: TiloraPalette.electricCyanText }
-            RowLayout {
-                width: parent.width
-                spacing: 12
-                Repeater {
-                    model: [
-                        { label: qsTr("You Offer"), type: trade.presenter.counterOfferedType, count: trade.presenter.counterOfferedCount, offered: true },
-                        { label: qsTr("You Request"), type: trade.presenter.counterRequestedType, count: trade.presenter.counterRequestedCount, offered: false }
-                    ]
-                    Column {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        spacing: 3
-                        function pick(type, count) {
-                            if (modelData.offered) trade.presenter.setCounterOffered(type, count)
-                            else trade.presenter.setCounterRequested(type, count)
-                        }
-                        Text { text: modelData.label; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary }
-                        Row {
-                            spacing: 6
-                            ComboBox {
-                                objectName: modelData.offered ? "offeredResource" : "requestedResource"
-                                width: 110
-                                model: trade.presenter.resourceOptions
-                                currentIndex: modelData.type
-                                onActivated: (i) => parent.parent.pick(i, modelData.count)
+        sourceComponent: ContinuousRect {
+            height: editor.implicitHeight + 20
+            radius: 10
+            fillColor: TiloraPalette.opacity(TiloraPalette.electricCyan, 0.08)
+            borderColor: TiloraPalette.opacity(TiloraPalette.electricCyan, 0.32)
+            borderWidth: 1
+            Column {
+                id: editor
+                x: 10; y: 10
+                width: parent.width - 20
+                spacing: 8
+                Text { text: qsTr("Propose Counter-Exchange"); font: TiloraTypography.captionBold; color: TiloraPalette.electricCyanText }
+                RowLayout {
+                    width: parent.width
+                    spacing: 12
+                    Repeater {
+                        model: [
+                            { label: qsTr("You Offer"), type: trade.presenter.counterOfferedType, count: trade.presenter.counterOfferedCount, offered: true },
+                            { label: qsTr("You Request"), type: trade.presenter.counterRequestedType, count: trade.presenter.counterRequestedCount, offered: false }
+                        ]
+                        Column {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            spacing: 3
+                            function pick(type, count) {
+                                if (modelData.offered) trade.presenter.setCounterOffered(type, count)
+                                else trade.presenter.setCounterRequested(type, count)
                             }
-                            SpinBox {
-                                objectName: modelData.offered ? "offeredCount" : "requestedCount"
-                                from: 1; to: 20
-                                value: modelData.count
-                                onValueModified: parent.parent.pick(modelData.type, value)
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.count; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary
+                            Text { text: modelData.label; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary }
+                            Row {
+                                spacing: 6
+                                ComboBox {
+                                    objectName: modelData.offered ? "offeredResource" : "requestedResource"
+                                    width: 110
+                                    model: trade.presenter.resourceOptions
+                                    currentIndex: modelData.type
+                                    onActivated: (i) => parent.parent.pick(i, modelData.count)
+                                }
+                                SpinBox {
+                                    objectName: modelData.offered ? "offeredCount" : "requestedCount"
+                                    from: 1; to: 20
+                                    value: modelData.count
+                                    onValueModified: parent.parent.pick(modelData.type, value)
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.count; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary
+                                }
                             }
                         }
                     }
                 }
-            }
-            RowLayout {
-                width: parent.width
-                spacing: 8
-                TiloraButton {
-                    objectName: "cancelCounter"
-                    isFullWidth: false; minHeight: 30; horizontalPadding: 12; verticalPadding: 6
-                    variant: TiloraButtonColors.Ghost
-                    text: qsTr("Cancel")
-                    onClicked: trade.presenter.cancelCounter()
-                }
-                Item { Layout.fillWidth: true }
-                TiloraButton {
-                    objectName: "sendCounter"
-                    isFullWidth: false; minHeight: 30; horizontalPadding: 12; verticalPadding: 6
-                    variant: TiloraButtonColors.Primary
-                    text: qsTr("Send Counter 🤝")
-                    onClicked: trade.presenter.sendCounter(trade.row)
+                RowLayout {
+                    width: parent.width
+                    spacing: 8
+                    TiloraButton {
+                        objectName: "cancelCounter"
+                        isFullWidth: false; minHeight: 30; horizontalPadding: 12; verticalPadding: 6
+                        variant: TiloraButtonColors.Ghost
+                        text: qsTr("Cancel")
+                        onClicked: trade.presenter.cancelCounter()
+                    }
+                    Item { Layout.fillWidth: true }
+                    TiloraButton {
+                        objectName: "sendCounter"
+                        isFullWidth: false; minHeight: 30; horizontalPadding: 12; verticalPadding: 6
+                        variant: TiloraButtonColors.Primary
+                        text: qsTr("Send Counter 🤝")
+                        onClicked: trade.presenter.sendCounter(trade.row)
+                    }
                 }
             }
         }

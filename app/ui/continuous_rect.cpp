@@ -1,0 +1,306 @@
+// The continuous rounded rectangle and its shadow as geometry nodes; see
+// continuous_rect.hpp.
+#include "app/ui/continuous_rect.hpp"
+
+#include <QSGGeometryNode>
+#include <QSGVertexColorMaterial>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/ui/shapes.hpp"
+
+namespace tilora::app {
+namespace {
+
+double length(QPointF v) { return std::hypot(v.x(), v.y()); }
+
+QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t) {
+  const double u = 1 - t;
+  return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+void pushDistinct(QPolygonF& polygon, QPointF p) {
+  if (polygon.isEmpty() || length(polygon.back() - p) > 1e-6) polygon.push_back(p);
+}
+
+// Signed twice-area; positive for a clockwise outline on screen (y down).
+double orientation(const QPolygonF& polygon) {
+  double sum = 0;
+  for (qsizetype i = 0; i < polygon.size(); ++i) {
+    const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    sum += a.x() * b.y() - b.x() * a.y();
+  }
+  return sum;
+}
+
+// The vertex-colour material takes premultiplied colours.
+struct Premultiplied {
+  uchar r, g, b, a;
+  explicit Premultiplied(const QColor& color) {
+    const QRgb p = qPremultiply(color.rgba());
+    r = static_cast<uchar>(qRed(p));
+    g = static_cast<uchar>(qGreen(p));
+    b = static_cast<uchar>(qBlue(p));
+    a = static_cast<uchar>(qAlpha(p));
+  }
+};
+
+// Triangles with per-vertex colours, filled in before they go into a node.
+struct Mesh {
+  std::vector<QSGGeometry::ColoredPoint2D> vertices;
+  std::vector<quint16> indices;
+
+  quint16 add(QPointF p, const Premultiplied& c) {
+    QSGGeometry::ColoredPoint2D v;
+    v.set(static_cast<float>(p.x()), static_cast<float>(p.y()), c.r, c.g, c.b, c.a);
+    vertices.push_back(v);
+    return static_cast<quint16>(vertices.size() - 1);
+  }
+  // A fan from `centre` over the closed outline.
+  void fan(QPointF centre, const QPolygonF& outline, const QColor& color) {
+    const Premultiplied pm(color);
+    const quint16 c = add(centre, pm);
+    const auto first = static_cast<quint16>(vertices.size());
+    for (QPointF p : outline) add(p, pm);
+    const auto n = static_cast<quint16>(outline.size());
+    for (quint16 i = 0; i < n; ++i) {
+      indices.insert(indices.end(), {c, static_cast<quint16>(first + i), static_cast<quint16>(first + (i + 1) % n)});
+    }
+  }
+  // Quads between two outlines of the same length (point i to point i).
+  void ring(const QPolygonF& outer, const QColor& outerColor, const QPolygonF& inner, const QColor& innerColor) {
+    const Premultiplied po(outerColor), pi(innerColor);
+    const auto first = static_cast<quint16>(vertices.size());
+    const auto n = static_cast<quint16>(outer.size());
+    for (quint16 i = 0; i < n; ++i) {
+      add(outer[i], po);
+      add(inner[i], pi);
+    }
+    for (quint16 i = 0; i < n; ++i) {
+      const auto o0 = static_cast<quint16>(first + 2 * i), i0 = static_cast<quint16>(o0 + 1);
+      const auto o1 = static_cast<quint16>(first + 2 * ((i + 1) % n)), i1 = static_cast<quint16>(o1 + 1);
+      indices.insert(indices.end(), {o0, o1, i0, i0, o1, i1});
+    }
+  }
+};
+
+// Puts the mesh into `node`, made when null. An opaque mesh goes without
+// blending, so the renderer draws it in its front-to-back pass and skips
+// whatever lies under it.
+QSGGeometryNode* meshNode(QSGGeometryNode* node, const Mesh& mesh, bool opaque) {
+  if (!node) {
+    node = new QSGGeometryNode;
+    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
+                                     QSGGeometry::UnsignedShortType);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    node->setGeometry(geometry);
+    node->setMaterial(new QSGVertexColorMaterial);
+    node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+  }
+  QSGGeometry* geometry = node->geometry();
+  geometry->allocate(static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+  std::copy(mesh.vertices.begin(), mesh.vertices.end(), geometry->vertexDataAsColoredPoint2D());
+  std::copy(mesh.indices.begin(), mesh.indices.end(), geometry->indexDataAsUShort());
+  node->markDirty(QSGNode::DirtyGeometry);
+  if (node->material()->flags().testFlag(QSGMaterial::Blending) == opaque) {
+    node->material()->setFlag(QSGMaterial::Blending, !opaque);
+    node->markDirty(QSGNode::DirtyMaterial);
+  }
+  return node;
+}
+
+bool shows(const QColor& color) { return color.isValid() && color.alpha() > 0; }
+
+}  // namespace
+
+QPolygonF continuousOutline(double width, double height, double radius) {
+  const QPainterPath path = continuousRoundedRect(width, height, radius, 0);
+  QPolygonF out;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount() && !out.isEmpty()) {
+      const QPointF p0 = out.back(), p1 = e, p2 = path.elementAt(i + 1), p3 = path.elementAt(i + 2);
+      // About one piece per 1.5 px of the control polygon: smooth corners
+      // even on the largest cards, few vertices on a small pill.
+      const double span = length(p1 - p0) + length(p2 - p1) + length(p3 - p2);
+      const int pieces = std::clamp(static_cast<int>(std::ceil(span / 1.5)), 2, 24);
+      for (int k = 1; k <= pieces; ++k) pushDistinct(out, cubicAt(p0, p1, p2, p3, static_cast<double>(k) / pieces));
+      i += 2;
+    } else {
+      pushDistinct(out, e);
+    }
+  }
+  while (out.size() > 1 && length(out.back() - out.front()) <= 1e-6) out.pop_back();
+  if (out.size() >= 3 && orientation(out) < 0) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+OutlineMiters::OutlineMiters(const QPolygonF& outline) : outline_(outline), miters_(outline.size()) {
+  const qsizetype n = outline.size();
+  if (n < 3) return;
+  const QRectF bounds = outline.boundingRect();
+  centre_ = bounds.center();
+  reach_ = std::min(bounds.width(), bounds.height()) / 2;
+  auto inward = [](QPointF from, QPointF to) {
+    const QPointF d = to - from;
+    const double l = length(d);
+    return l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF();
+  };
+  QPointF before = inward(outline[n - 1], outline[0]);
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF after = inward(outline[i], outline[(i + 1) % n]);
+    QPointF m = before + after;
+    const double ml = length(m);
+    m = ml > 0 ? m / ml : before;
+    // Mitred: a unit move of both edges moves the corner 1/cos(half angle).
+    miters_[i] = m / std::max(0.25, QPointF::dotProduct(m, before));
+    before = after;
+  }
+}
+
+QPolygonF OutlineMiters::offset(double distance) const {
+  const qsizetype n = outline_.size();
+  if (n < 3 || distance == 0) return outline_;
+  QPolygonF out(n);
+  if (distance >= reach_) {
+    out.fill(centre_);
+    return out;
+  }
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF at = outline_[i];
+    const QPointF moved = at + miters_[i] * distance;
+    // Never past the middle of the shape.
+    out[i] = distance > 0 && QPointF::dotProduct(moved - at, moved - at) >= QPointF::dotProduct(centre_ - at, centre_ - at)
+                 ? centre_
+                 : moved;
+  }
+  return out;
+}
+
+QPolygonF offsetOutline(const QPolygonF& outline, double distance) { return OutlineMiters(outline).offset(distance); }
+
+ContinuousRect::ContinuousRect(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+
+void ContinuousRect::setRadius(qreal radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  update();
+  Q_EMIT radiusChanged();
+}
+
+void ContinuousRect::setFillColor(const QColor& color) {
+  if (color == fillColor_) return;
+  fillColor_ = color;
+  update();
+  Q_EMIT fillColorChanged();
+}
+
+void ContinuousRect::setBorderColor(const QColor& color) {
+  if (color == borderColor_) return;
+  borderColor_ = color;
+  update();
+  Q_EMIT borderColorChanged();
+}
+
+void ContinuousRect::setBorderWidth(qreal width) {
+  if (width == borderWidth_) return;
+  borderWidth_ = width;
+  update();
+  Q_EMIT borderWidthChanged();
+}
+
+void ContinuousRect::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+QSGNode* ContinuousRect::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  // The fill, then the border over it (as a stroked outline would sit on
+  // the fill), each a child of a plain node; either may be empty.
+  QSGNode* root = old ? old : new QSGNode;
+  auto* fillNode = static_cast<QSGGeometryNode*>(root->firstChild());
+  auto* borderNode = fillNode ? static_cast<QSGGeometryNode*>(fillNode->nextSibling()) : nullptr;
+  Mesh fill, border;
+  const QPolygonF outline = continuousOutline(width(), height(), radius_);
+  if (outline.size() >= 3) {
+    if (shows(fillColor_)) fill.fan(QPointF(width() / 2, height() / 2), outline, fillColor_);
+    if (borderWidth_ > 0 && shows(borderColor_)) {
+      border.ring(outline, borderColor_, OutlineMiters(outline).offset(borderWidth_), borderColor_);
+    }
+  }
+  const bool hadChildren = fillNode != nullptr;
+  fillNode = meshNode(fillNode, fill, fillColor_.alpha() == 255);
+  borderNode = meshNode(borderNode, border, borderColor_.alpha() == 255);
+  if (!hadChildren) {
+    root->appendChildNode(fillNode);
+    root->appendChildNode(borderNode);
+  }
+  return root;
+}
+
+ContinuousShadow::ContinuousShadow(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+
+void ContinuousShadow::setRadius(qreal radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  update();
+  Q_EMIT radiusChanged();
+}
+
+void ContinuousShadow::setColor(const QColor& color) {
+  if (color == color_) return;
+  color_ = color;
+  update();
+  Q_EMIT colorChanged();
+}
+
+void ContinuousShadow::setBlur(qreal blur) {
+  if (blur == blur_) return;
+  blur_ = blur;
+  update();
+  Q_EMIT blurChanged();
+}
+
+void ContinuousShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+QSGNode* ContinuousShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  Mesh mesh;
+  const QPolygonF outline = continuousOutline(width(), height(), radius_);
+  if (outline.size() >= 3 && shows(color_)) {
+    const QPointF centre(width() / 2, height() / 2);
+    if (blur_ <= 0) {
+      mesh.fan(centre, outline, color_);
+    } else {
+      // A blur of `blur` pixels spreads the edge over a Gaussian of half
+      // that deviation; the profile across the edge is its tail, sampled
+      // at a few distances and blended linearly between them.
+      const double sigma = blur_ / 2;
+      const double extent = 1.5 * blur_;
+      constexpr int steps = 8;
+      auto colorAt = [&](double outward) {
+        QColor c = color_;
+        c.setAlphaF(color_.alphaF() * 0.5 * std::erfc(outward / (sigma * std::sqrt(2.0))));
+        return c;
+      };
+      const OutlineMiters miters(outline);
+      QPolygonF inner = miters.offset(extent);
+      QColor innerColor = colorAt(-extent);
+      mesh.fan(centre, inner, innerColor);
+      for (int k = 1; k <= steps; ++k) {
+        const double outward = -extent + 2 * extent * k / steps;
+        QPolygonF ring = miters.offset(-outward);
+        const QColor ringColor = colorAt(outward);
+        mesh.ring(ring, ringColor, inner, innerColor);
+        inner = std::move(ring);
+        innerColor = ringColor;
+      }
+    }
+  }
+  return meshNode(static_cast<QSGGeometryNode*>(old), mesh, false);
+}
+
+}  // namespace tilora::app

@@ -1,0 +1,112 @@
+// The flattened continuous-corner outline the card items draw, its inward
+// and outward offsets (the border ring and the shadow's fade), and the
+// cached symbol images.
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+#include "app/ui/continuous_rect.hpp"
+#include "app/ui/shapes.hpp"
+#include "app/ui/symbol_item.hpp"
+
+namespace tilora::app {
+namespace {
+
+double signedArea(const QPolygonF& p) {
+  double sum = 0;
+  for (qsizetype i = 0; i < p.size(); ++i) {
+    const QPointF a = p[i], b = p[(i + 1) % p.size()];
+    sum += a.x() * b.y() - b.x() * a.y();
+  }
+  return sum / 2;
+}
+
+TEST(ContinuousOutlineTest, FollowsThePainterPathForEveryKindOfCorner) {
+  struct Case {
+    double w, h, r;
+    const char* what;
+  };
+  const Case cases[] = {
+      {200, 80, 18, "continuous corners"},
+      {680, 760, 18, "a sheet panel"},
+      {120, 24, 999, "a capsule"},
+      {40, 30, 14, "too round for the smooth corner"},
+      {40, 40, 0, "square corners"},
+      {3, 2, 12, "a sliver"},
+  };
+  for (const Case& c : cases) {
+    const QPolygonF outline = continuousOutline(c.w, c.h, c.r);
+    ASSERT_GE(outline.size(), 4) << c.what;
+    const QRectF bounds = outline.boundingRect();
+    EXPECT_NEAR(bounds.left(), 0, 1e-6) << c.what;
+    EXPECT_NEAR(bounds.top(), 0, 1e-6) << c.what;
+    EXPECT_NEAR(bounds.right(), c.w, 1e-6) << c.what;
+    EXPECT_NEAR(bounds.bottom(), c.h, 1e-6) << c.what;
+    // Clockwise on screen, and the same area as the outline flattened a
+    // hundred times finer, within a fraction of a pixel per corner.
+    const double area = signedArea(outline);
+    const double exact =
+        std::abs(signedArea(continuousRoundedRect(c.w, c.h, c.r).toFillPolygon(QTransform::fromScale(100, 100)))) / 1e4;
+    EXPECT_GT(area, 0) << c.what;
+    EXPECT_NEAR(area, exact, 0.001 * exact + 0.5) << c.what;
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+      EXPECT_GT(QLineF(outline[i], outline[(i + 1) % outline.size()]).length(), 1e-7) << c.what << " at " << i;
+    }
+  }
+  EXPECT_TRUE(continuousOutline(0, 40, 8).isEmpty());
+}
+
+TEST(ContinuousOutlineTest, OffsetsMoveEveryEdgeByTheDistance) {
+  // Square corners mitre exactly.
+  const QPolygonF square = offsetOutline(continuousOutline(40, 20, 0), 1.5);
+  EXPECT_EQ(square.boundingRect(), QRectF(1.5, 1.5, 37, 17));
+  const QPolygonF grown = offsetOutline(continuousOutline(40, 20, 0), -4);
+  EXPECT_EQ(grown.boundingRect(), QRectF(-4, -4, 48, 28));
+
+  // A rounded outline keeps its point count (so rings pair point with
+  // point) and every point moves by about the distance.
+  const QPolygonF outline = continuousOutline(200, 80, 16);
+  for (double d : {1.0, 0.9, -5.0}) {
+    const QPolygonF moved = offsetOutline(outline, d);
+    ASSERT_EQ(moved.size(), outline.size());
+    const QRectF b = moved.boundingRect();
+    EXPECT_NEAR(b.left(), d, 0.05) << d;
+    EXPECT_NEAR(b.bottom(), 80 - d, 0.05) << d;
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+      EXPECT_NEAR(QLineF(outline[i], moved[i]).length(), std::abs(d), std::abs(d) * 0.1) << d << " at " << i;
+    }
+  }
+}
+
+TEST(ContinuousOutlineTest, InsetPastTheMiddleStopsAtTheCentre) {
+  const QPolygonF pill = continuousOutline(60, 10, 999);
+  for (QPointF p : offsetOutline(pill, 8)) {
+    EXPECT_GE(p.y(), 0);
+    EXPECT_LE(p.y(), 10);
+    EXPECT_GE(p.x(), 0);
+    EXPECT_LE(p.x(), 60);
+  }
+  for (QPointF p : offsetOutline(pill, 20)) EXPECT_EQ(p, QPointF(30, 5));
+}
+
+TEST(SymbolImageTest, FillsTheSymbolInItsColourOnceAndKeepsIt) {
+  const QColor red(220, 20, 30);
+  const QImage globe = symbolImage(QStringLiteral("globe"), 48, red);
+  ASSERT_FALSE(globe.isNull());
+  EXPECT_EQ(globe.size(), QSize(48, 48));
+  // Inside the outer ring (radius 17.2 to 20 here) the colour is solid; the
+  // corner is empty, and so is the even-odd gap between ring and meridian.
+  EXPECT_EQ(globe.pixel(5, 24), red.rgba());
+  EXPECT_EQ(qAlpha(globe.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(globe.pixel(14, 13)), 0);
+
+  EXPECT_EQ(symbolImage(QStringLiteral("globe"), 48, red).cacheKey(), globe.cacheKey());
+  EXPECT_NE(symbolImage(QStringLiteral("globe"), 48, Qt::white).cacheKey(), globe.cacheKey());
+  EXPECT_EQ(symbolImage(QStringLiteral("globe"), 12, red).size(), QSize(12, 12));
+  EXPECT_TRUE(symbolImage(QStringLiteral("no.such.symbol"), 24, red).isNull());
+  EXPECT_TRUE(symbolImage(QStringLiteral("globe"), 0, red).isNull());
+}
+
+}  // namespace
+}  // namespace tilora::app
