@@ -131,6 +131,17 @@ void GameViewModel::fieldAssigned(ViewField field) {
     case ViewField::cameraResetNorthTrigger:
     case ViewField::cameraPitchToggleTrigger: Q_EMIT cameraChanged(); break;
     case ViewField::unreadInboxCount: Q_EMIT inboxChanged(); break;
+    case ViewField::onlineMatchmakingSession:
+    case ViewField::seasonalEraSession:
+    case ViewField::isShowingMatchmakingLobbySheet:
+    case ViewField::isShowingSeasonalEraHubSheet:
+    case ViewField::openMatchmakingMatches:
+    case ViewField::activeLobbyMatch:
+    case ViewField::isLoadingOnlineModes:
+    case ViewField::onlineModesError:
+    case ViewField::availableSeasonalEras:
+    case ViewField::activeEraStandings:
+    case ViewField::localEraAwards: Q_EMIT onlineModesChanged(); break;
     default: break;
   }
 }

@@ -44,6 +44,8 @@
 #include "core/base/preference_store.hpp"
 #include "core/base/uuid.hpp"
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
+#include "app/viewmodel/modes/online_mode_slots.hpp"
+#include "app/viewmodel/modes/online_upload_queue.hpp"
 #include "core/clientmodels/account_link_model.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/clientmodels/inbox_item.hpp"
@@ -63,6 +65,7 @@
 #include "core/model/player_privacy_settings.hpp"
 #include "core/modes/interactive_tutorial_session.hpp"
 #include "core/modes/matchmaking_records.hpp"
+#include "core/modes/matchmaking_scenario_builder.hpp"
 #include "core/modes/matchmaking_session.hpp"
 #include "core/modes/seasonal_era_records.hpp"
 #include "core/modes/seasonal_era_session.hpp"
@@ -76,6 +79,7 @@ namespace tilora::app {
 
 class GeographyRefreshHost;  // ---- Geography refresh
 class OnlineSync;
+class BackendTasks;
 struct DisplayNameAvailabilityStatus;
 class ViewModelSyncHost;
 
@@ -122,6 +126,27 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_PROPERTY(int displayNameStatus READ displayNameStatus NOTIFY displayNameStatusChanged)
   Q_PROPERTY(QString displayNameStatusText READ displayNameStatusText NOTIFY displayNameStatusChanged)
   Q_PROPERTY(QString suggestedPlayerDisplayName READ suggestedPlayerDisplayNameText NOTIFY stateVersionChanged)
+  // The online modes (lobby, match, era hub and run).
+  Q_PROPERTY(bool isShowingMatchmakingLobbySheet READ isShowingMatchmakingLobbySheet WRITE
+                 setShowingMatchmakingLobbySheet NOTIFY onlineModesChanged)
+  Q_PROPERTY(bool isShowingSeasonalEraHubSheet READ isShowingSeasonalEraHubSheet WRITE setShowingSeasonalEraHubSheet
+                 NOTIFY onlineModesChanged)
+  Q_PROPERTY(bool isLoadingOnlineModes READ isLoadingOnlineModes NOTIFY onlineModesChanged)
+  Q_PROPERTY(QString onlineModesError READ onlineModesErrorText NOTIFY onlineModesChanged)
+  Q_PROPERTY(QString onlineModesNotice READ onlineModesNoticeText NOTIFY onlineModesChanged)
+  Q_PROPERTY(bool isServerConnected READ isServerConnected NOTIFY bootStateChanged)
+  Q_PROPERTY(int preferredRegion READ preferredRegionValue NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariantList openMatchmakingMatches READ openMatchmakingMatchesList NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariant activeLobbyMatch READ activeLobbyMatchMap NOTIFY onlineModesChanged)
+  Q_PROPERTY(bool isActiveLobbyRoomHost READ isActiveLobbyRoomHost NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariant onlineMatchmakingSession READ onlineMatchmakingSessionMap NOTIFY onlineModesChanged)
+  Q_PROPERTY(bool isOnlineMatchmakingActive READ isOnlineMatchmakingActive NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariantList availableSeasonalEras READ availableSeasonalErasList NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariant seasonalEraHubTarget READ seasonalEraHubTargetMap NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariantList activeEraStandings READ activeEraStandingsList NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariantList localEraAwards READ localEraAwardsList NOTIFY onlineModesChanged)
+  Q_PROPERTY(QVariant seasonalEraSession READ seasonalEraSessionMap NOTIFY onlineModesChanged)
+  Q_PROPERTY(bool isSeasonalEraActive READ isSeasonalEraActive NOTIFY onlineModesChanged)
 
  public:
   enum Stage { Splash = 0, HomeHub = 1, InGame = 2 };
@@ -768,14 +793,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The stored hub state (the older key when the current one is missing);
   // the empty state when nothing stored decodes.
   static HomeHubState loadPersistedHomeHubState(PreferenceStore& from);
-  // The online modes' hub entries: their sheets open here; their lists and
-  // slots come with the online modes.
-  void openMatchmakingLobby();
-  void openSeasonalEraHub();
-  void resumeOrOpenMatchmaking();
-  void resumeOrOpenSeasonalEra();
-  bool isOnlineMatchmakingActive() const { return onlineMatchmakingSession_->has_value(); }
-  bool isSeasonalEraActive() const { return seasonalEraSession_->has_value(); }
+  // The online modes' hub entries are declared with the online modes below.
 
   // Account link outcome and guest identity.
   void applyLinkedAccountOutcome(const AccountLinkOutcome& outcome);
@@ -945,6 +963,145 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
  public:
   // ---- end of the modes block: tutorial, battle, adventure, sandbox
+  // ---- Modes: online matchmaking and seasonal eras
+  // Defined in app/viewmodel/modes/online_{lobby,match_launch,match_play,
+  // mode_slots,era_hub,era_runs,mode_faces}.cpp. Every backend call goes
+  // through the online sync's worker road (BackendTasks); an asynchronous
+  // operation returns at once and calls its optional `done` on the GUI thread
+  // when it has ended (also after a failure, never after the world was reset).
+  // Server texts (room, player and era names) are plain text throughout.
+  // Without a configured backend the modes play on this device only and say
+  // so in `onlineModesNotice`; the client sends nothing then.
+
+  // Shared state of the lobby and the era hub.
+  // The text that says the online modes cannot reach a server; none while a
+  // backend is configured.
+  std::optional<std::string> onlineModesNotice() const;
+  void setShowingMatchmakingLobbySheet(bool showing);
+  void setShowingSeasonalEraHubSheet(bool showing);
+
+  // Matchmaking lobby.
+  Q_INVOKABLE void openMatchmakingLobby();
+  Q_INVOKABLE void resumeOrOpenMatchmaking();
+  // No format: every format.
+  void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done = {});
+  void createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done = {});
+  void joinMatchmakingRoom(const MatchmakingMatchRecord& room, std::function<void()> done = {});
+  void quickMatch(MatchmakingFormat format, std::function<void()> done = {});
+  // The host withdraws the waiting room; any other seated player leaves
+  // only their own seat. Nothing at all without an active room.
+  void cancelActiveLobbyRoom(std::function<void()> done);
+  Q_INVOKABLE void cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
+  // Whether the local player hosts the active room (false without one).
+  bool isActiveLobbyRoomHost() const;
+
+  // Match launch and resume. With a room only its host may start it.
+  void launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room, MatchmakingFormat format);
+  void launchMatchmakingSession(const MatchmakingScenario& built);
+  void restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot);
+  std::optional<std::string> savedMatchmakingSummaryLine() const;
+
+  // Match play and its reports.
+  bool isOnlineMatchmakingActive() const { return onlineMatchmakingSession_->has_value(); }
+  Q_INVOKABLE void advanceOnlineMatchmakingTurn();
+  void evaluateOnlineMatchmakingProgress();
+  void applyMatchmakingOutcomeFeedback(const std::optional<MatchmakingOutcome>& outcome,
+                                       const OnlineMatchmakingSession& session, std::int64_t netLR);
+  void syncMatchmakingToServer(const OnlineMatchmakingSession& session,
+                               const std::optional<MatchmakingOutcome>& outcome);
+  Q_INVOKABLE void forfeitOnlineMatchmaking();
+  Q_INVOKABLE void exitOnlineMatchmaking(bool enterLiveWorld);
+  void persistMatchmakingSlot();
+  // None when absent or unreadable (the bytes stay stored).
+  std::optional<SavedOnlineMatchmakingSlot> loadSavedMatchmakingSlot() const;
+
+  // Seasonal era hub, standings and entry upload.
+  Q_INVOKABLE void openSeasonalEraHub();
+  void refreshSeasonalEraHub(std::function<void()> done);
+  Q_INVOKABLE void refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
+  // The era the hub features: the first active one, else the first listed.
+  std::optional<SeasonalEraDefinition> seasonalEraHubTarget() const;
+  void syncSeasonalEraToServer(const SeasonalEraSession& session);
+
+  // Seasonal era runs. No era: the first active listed era, else the
+  // built-in first season.
+  bool isSeasonalEraActive() const { return seasonalEraSession_->has_value(); }
+  void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era);
+  Q_INVOKABLE void resumeOrOpenSeasonalEra();
+  void restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot);
+  Q_INVOKABLE void advanceSeasonalEraTurn();
+  void evaluateSeasonalEraProgress();
+  Q_INVOKABLE void exitSeasonalEra(bool enterLiveWorld);
+  std::optional<std::string> savedSeasonalEraSummaryLine() const;
+  void persistSeasonalEraSlot();
+  std::optional<SavedSeasonalEraSlot> loadSavedSeasonalEraSlot() const;
+
+  // Clears what a previous world leaves behind before a match or a run puts
+  // its own on the engine.
+  void resetTransientOnlineModeUI();
+
+  // The screens' faces: formats and regions travel as their case index
+  // (-1: none, an unknown value does nothing), rooms and eras by id, records
+  // as maps of their JSON fields (plus a room's "openSeats" and
+  // "hostDisplayName", a session's "isFinished" and "dominationTargetTiles").
+  Q_INVOKABLE void refreshMatchmakingLobby(int format);
+  Q_INVOKABLE void createMatchmakingRoom(int format);
+  // A room of `openMatchmakingMatches` (or the active room) by its id.
+  Q_INVOKABLE void joinMatchmakingRoom(const QString& matchID);
+  Q_INVOKABLE void quickMatch(int format);
+  // With the active room when `withActiveRoom`, else a new room of `format`.
+  Q_INVOKABLE void launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format);
+  // An era of `availableSeasonalEras` by id; an empty id picks as above.
+  Q_INVOKABLE void enterSeasonalEra(const QString& eraID);
+  Q_INVOKABLE QString savedMatchmakingSummaryText() const;
+  Q_INVOKABLE QString savedSeasonalEraSummaryText() const;
+  QVariantList openMatchmakingMatchesList() const;
+  QVariant activeLobbyMatchMap() const;
+  QVariant onlineMatchmakingSessionMap() const;
+  QVariantList availableSeasonalErasList() const;
+  QVariantList activeEraStandingsList() const;
+  QVariantList localEraAwardsList() const;
+  QVariant seasonalEraSessionMap() const;
+  QVariant seasonalEraHubTargetMap() const;
+  QString onlineModesErrorText() const { return QString::fromStdString(onlineModesError_->value_or("")); }
+  QString onlineModesNoticeText() const { return QString::fromStdString(onlineModesNotice().value_or("")); }
+  int preferredRegionValue() const;
+
+ private:
+  // The local identity every lobby and era call sends.
+  struct OnlineIdentity {
+    std::string playerID;
+    std::string displayName;
+    std::string colorHex;
+  };
+  OnlineIdentity onlineIdentity();
+  MatchmakingRegionPreference preferredMatchmakingRegion() const;
+  BackendTasks& onlineModeTasks();
+  void finishLobbyOperation(const std::function<void()>& done);
+  void launchFilledRoom(const MatchmakingMatchRecord& room, std::function<void()> done);
+  void installOnlineModeWorld(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
+                              bool suppressRaiders, const SeasonalRuleModifiers& modifiers);
+  void resetOnlineModeBoard(std::optional<HexCoordinate> focus);
+  std::optional<HexCoordinate> firstLocalHomeBase() const;
+  void showOnlineModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
+  void applyEraStandings(int ticket, std::vector<SeasonalEraStanding> standings);
+  // A stored slot that does not read: reported and kept; true when so.
+  bool reportUnreadableMatchmakingSlot();
+  bool reportUnreadableSeasonalEraSlot();
+  void storeOnlineSlot(const char* key, const std::string& noun, std::string bytes);
+
+  // The lobby refresh whose answer may still be shown (older ones are stale).
+  int lobbyRefreshTicket_ = 0;
+  int eraHubRefreshTicket_ = 0;
+  // Standings fetches in the order asked; an answer older than the one
+  // shown is dropped.
+  int eraStandingsTicket_ = 0;
+  int eraStandingsShown_ = 0;
+  OnlineUploadQueue matchUploads_;
+  OnlineUploadQueue eraUploads_;
+
+ public:
+  // ---- end of the modes block: online matchmaking and seasonal eras
 
  Q_SIGNALS:
   // Every published assignment, after the value is stored: the screens'
@@ -970,6 +1127,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void shardSyncRequested();
   void playerSyncRequested();
   void displayNameStatusChanged();
+  // Any field of the online modes (sheets, lists, rooms, sessions, loading).
+  void onlineModesChanged();
 
  private:
   void fieldAssigned(ViewField field) override;

@@ -209,6 +209,9 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
                                const std::optional<std::string>& winnerPlayerID, std::optional<std::int64_t> winnerTeam,
                                const std::optional<std::string>& winReason, bool completed);
   void cancelMatchmakingMatch(const std::string& matchID);
+  // Gives up the player's own seat of a waiting room; the room and the
+  // other seats stay.
+  void leaveMatchmakingMatch(const std::string& matchID, const std::string& playerID);
 
   // ---- Seasonal eras (with the mock transport nothing is sent)
 

@@ -1,6 +1,6 @@
 // Matchmaking rooms on the backend: listing, reading, creating, joining,
-// starting, reporting and cancelling rooms of "matchmaking_matches" with
-// their seats in "matchmaking_participants".
+// starting, reporting, leaving and cancelling rooms of "matchmaking_matches"
+// with their seats in "matchmaking_participants".
 #include <algorithm>
 #include <map>
 
@@ -227,6 +227,12 @@ void SupabaseGameServiceClient::cancelMatchmakingMatch(const std::string& matchI
   body["status"] = "cancelled";
   body["updated_at"] = PostgresDateFormatterBox::shared().formatFractional(now());
   onlineModeExchange("PATCH", matchesTable, {{"id", eq(matchID)}}, json::dump(body), writeTimeout);
+}
+
+void SupabaseGameServiceClient::leaveMatchmakingMatch(const std::string& matchID, const std::string& playerID) {
+  if (core_->config.isMockTransport) return;
+  onlineModeExchange("DELETE", participantsTable, {{"match_id", eq(matchID)}, {"player_id", eq(playerID)}},
+                     std::nullopt, writeTimeout);
 }
 
 }  // namespace tilora

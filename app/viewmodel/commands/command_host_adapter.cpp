@@ -20,8 +20,8 @@ CommandSyncPort& CommandHostAdapter::sync() {
 
 const GameSettings& CommandHostAdapter::gameSettings() const { return vm_.gameSettings_.get(); }
 
-// The first session that is active checks its progress; nothing of it goes
-// to the backend.
+// The first session that is active checks its progress; nothing of the
+// command goes to the backend (a match or era run reports its own progress).
 void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction& action) {
   if (vm_.isTutorialInstanceActive()) {
     vm_.evaluateInteractiveTutorialProgress(action);
@@ -32,6 +32,10 @@ void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction& actio
   } else if (vm_.isSoloSandboxActive()) {
     vm_.topUpSandboxReserveIfNeeded();
     vm_.persistActiveSoloSlot();
+  } else if (vm_.isOnlineMatchmakingActive()) {
+    vm_.evaluateOnlineMatchmakingProgress();
+  } else if (vm_.isSeasonalEraActive()) {
+    vm_.evaluateSeasonalEraProgress();
   }
 }
 

@@ -119,14 +119,12 @@ void GameViewModel::returnToHomeHub() {
     return;
   }
   if (isOnlineMatchmakingActive()) {
-    // The match's slot comes with the matchmaking mode.
+    persistMatchmakingSlot();
     restoreLiveWorldBackup(false);
     return;
   }
   if (isSeasonalEraActive()) {
-    // The era's slot and upload come with the era mode.
-    engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
-    restoreLiveWorldBackup(false);
+    exitSeasonalEra(false);
     return;
   }
 
@@ -158,22 +156,6 @@ void GameViewModel::saveHomeHubState() {
 
 // ---- The online modes' entries --------------------------------------------
 
-void GameViewModel::openMatchmakingLobby() {
-  tapHaptic();
-  onlineModesError_.set(std::nullopt);
-  isShowingMatchmakingLobbySheet_.set(true);
-}
-
-void GameViewModel::openSeasonalEraHub() {
-  tapHaptic();
-  onlineModesError_.set(std::nullopt);
-  isShowingSeasonalEraHubSheet_.set(true);
-}
-
-// Until saved matches and era runs exist, there is nothing to resume.
-void GameViewModel::resumeOrOpenMatchmaking() { openMatchmakingLobby(); }
-void GameViewModel::resumeOrOpenSeasonalEra() { openSeasonalEraHub(); }
-
 // ---- The hub's continue card ------------------------------------------------
 
 std::string GameViewModel::continueSubtitle(GamePlayMode mode) const {
@@ -183,8 +165,10 @@ std::string GameViewModel::continueSubtitle(GamePlayMode mode) const {
       if (owned == 0) return "Infinite · Place your Home Base";
       return "Infinite · " + std::to_string(owned) + (owned == 1 ? " hex" : " hexes");
     }
-    case GamePlayMode::onlineMatchmaking: return "1v1, NvN & Free-for-All ranked skirmishes";
-    case GamePlayMode::onlineSeasonalEras: return "Time-limited seasonal conquests & leaderboards";
+    case GamePlayMode::onlineMatchmaking:
+      return savedMatchmakingSummaryLine().value_or("1v1, NvN & Free-for-All ranked skirmishes");
+    case GamePlayMode::onlineSeasonalEras:
+      return savedSeasonalEraSummaryLine().value_or("Time-limited seasonal conquests & leaderboards");
     case GamePlayMode::soloAdventure:
     case GamePlayMode::soloBattle:
     case GamePlayMode::soloSandbox: break;
