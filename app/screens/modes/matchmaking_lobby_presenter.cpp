@@ -65,7 +65,11 @@ LobbyFace lobbyFace(const LobbyState& state) {
   face.quickMatchBusy = state.isLoading;
   face.quickMatchEnabled = !state.isLoading && state.isConnected;
   face.createRoomEnabled = face.quickMatchEnabled;
-  if (!state.isConnected) face.offlineNote = "Quick Match and rooms need the Tilora server.";
+  if (state.serverNotice) {
+    face.offlineNote = *state.serverNotice;
+  } else if (!state.isConnected) {
+    face.offlineNote = "Quick Match and rooms need the Tilora server.";
+  }
   face.openRoomsRefreshEnabled = !state.isLoading;
   face.openRoomsEmptyText = state.isConnected ? "No waiting rooms right now. Create one or use Launch (AI Fill)."
                                               : "Offline right now. Use Launch (AI Fill) to play an instant match.";
@@ -96,6 +100,7 @@ void MatchmakingLobbyPresenter::recompute(GameViewModel& vm) {
   state.error = vm.onlineModesError();
   state.preferredRegion = vm.gameSettings().online.preferredRegion;
   state.localPlayerID = vm.persistentRemotePlayerID();
+  state.serverNotice = vm.onlineModesNotice();
   activeRoom_ = state.activeRoom;
   face_ = lobbyFace(state);
 }

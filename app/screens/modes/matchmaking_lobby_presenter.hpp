@@ -31,6 +31,8 @@ struct LobbyState {
   MatchmakingRegionPreference preferredRegion = MatchmakingRegionPreference::automatic;
   // The local player's backend id, to tell the host from a guest.
   std::string localPlayerID;
+  // The view model's word that no game server is set up.
+  std::optional<std::string> serverNotice;
 };
 
 struct LobbySeatRow {
@@ -53,7 +55,8 @@ struct LobbyFace {
   bool quickMatchBusy = false;
   bool quickMatchEnabled = false;
   bool createRoomEnabled = false;
-  // Shown under the quick actions while the server is out of reach.
+  // Shown under the quick actions while the server is out of reach: the
+  // view model's notice when no server is set up at all.
   std::string offlineNote;
   bool openRoomsRefreshEnabled = false;
   std::string openRoomsEmptyText;

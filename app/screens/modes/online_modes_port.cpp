@@ -6,21 +6,25 @@
 namespace tilora::app {
 namespace {
 
-// Forwards to the view model. The lobby's backend commands, the match turn
-// and the era operations the view model does not offer yet do nothing here:
-// without them the lobby still browses, the region still sticks and every
-// mode can still be left.
+// Forwards each call to the view model's operation of the same name.
 class ViewModelOnlineModesPort final : public OnlineModesPort {
  public:
   explicit ViewModelOnlineModesPort(GameViewModel& viewModel) : vm_(viewModel) {}
 
-  void refreshMatchmakingLobby(std::optional<MatchmakingFormat>) override {}
-  void quickMatch(MatchmakingFormat) override {}
-  void createMatchmakingRoom(MatchmakingFormat) override {}
-  void launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>&, MatchmakingFormat) override {}
-  void cancelActiveLobbyRoom() override {}
-  void leaveActiveLobbyRoom() override {}
-  void joinMatchmakingRoom(const MatchmakingMatchRecord&) override {}
+  void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format) override {
+    vm_.refreshMatchmakingLobby(format);
+  }
+  void quickMatch(MatchmakingFormat format) override { vm_.quickMatch(format); }
+  void createMatchmakingRoom(MatchmakingFormat format) override { vm_.createMatchmakingRoom(format); }
+  void launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room,
+                                       MatchmakingFormat format) override {
+    vm_.launchMatchmakingRoomWithAIFill(room, format);
+  }
+  // The view model tells the host from a guest itself: the host withdraws
+  // the room, a guest gives up only their seat.
+  void cancelActiveLobbyRoom() override { vm_.cancelActiveLobbyRoom({}); }
+  void leaveActiveLobbyRoom() override { vm_.cancelActiveLobbyRoom({}); }
+  void joinMatchmakingRoom(const MatchmakingMatchRecord& room) override { vm_.joinMatchmakingRoom(room); }
   void setPreferredRegion(MatchmakingRegionPreference region) override {
     GameSettings settings = vm_.gameSettings();
     if (settings.online.preferredRegion == region) return;
@@ -28,18 +32,18 @@ class ViewModelOnlineModesPort final : public OnlineModesPort {
     vm_.setGameSettings(std::move(settings));
   }
   void openMatchmakingLobby() override { vm_.openMatchmakingLobby(); }
-  void closeMatchmakingLobby() override {}
+  void closeMatchmakingLobby() override { vm_.setShowingMatchmakingLobbySheet(false); }
 
-  void advanceOnlineMatchmakingTurn() override {}
-  void exitOnlineMatchmaking(bool enterLiveWorld) override { vm_.restoreLiveWorldBackup(enterLiveWorld); }
+  void advanceOnlineMatchmakingTurn() override { vm_.advanceOnlineMatchmakingTurn(); }
+  void exitOnlineMatchmaking(bool enterLiveWorld) override { vm_.exitOnlineMatchmaking(enterLiveWorld); }
 
   void openSeasonalEraHub() override { vm_.openSeasonalEraHub(); }
-  void closeSeasonalEraHub() override {}
-  void refreshSeasonalEraHub() override {}
-  void enterSeasonalEra(const std::optional<SeasonalEraDefinition>&) override {}
-  void advanceSeasonalEraTurn() override {}
-  void persistSeasonalEraSlot() override {}
-  void syncSeasonalEraToServer(const SeasonalEraSession&) override {}
+  void closeSeasonalEraHub() override { vm_.setShowingSeasonalEraHubSheet(false); }
+  void refreshSeasonalEraHub() override { vm_.refreshSeasonalEraHub({}); }
+  void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era) override { vm_.enterSeasonalEra(era); }
+  void advanceSeasonalEraTurn() override { vm_.advanceSeasonalEraTurn(); }
+  void persistSeasonalEraSlot() override { vm_.persistSeasonalEraSlot(); }
+  void syncSeasonalEraToServer(const SeasonalEraSession& session) override { vm_.syncSeasonalEraToServer(session); }
   void restoreLiveWorldBackup(bool enterLiveWorld) override { vm_.restoreLiveWorldBackup(enterLiveWorld); }
 
  private:

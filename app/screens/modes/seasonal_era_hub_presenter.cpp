@@ -62,7 +62,11 @@ EraHubFace eraHubFace(const EraHubState& state) {
   face.isLoading = state.isLoading;
   face.standings = eraStandingRows(state.standings, state.localPlayerID);
   face.standingsEmptyText = "No scores recorded yet for this Era. Enter the season to claim the #1 spot.";
-  if (!state.isConnected) face.offlineNote = "Standings and awards need the Tilora server.";
+  if (state.serverNotice) {
+    face.offlineNote = *state.serverNotice;
+  } else if (!state.isConnected) {
+    face.offlineNote = "Standings and awards need the Tilora server.";
+  }
   for (const SeasonalEraAward& award : state.awards) {
     face.awards.push_back({award.badgeSymbol, award.awardTitle + " · " + award.eraTitle,
                            "Rank #" + std::to_string(award.finalRank) + " · " + pts(award.finalScore)});
@@ -101,6 +105,7 @@ void SeasonalEraHubPresenter::recompute(GameViewModel& vm) {
   state.error = vm.onlineModesError();
   state.localPlayerID = vm.persistentRemotePlayerID();
   state.now = vm.clock().now();
+  state.serverNotice = vm.onlineModesNotice();
   face_ = eraHubFace(state);
 }
 

@@ -31,6 +31,8 @@ struct EraHubState {
   std::optional<std::string> error;
   std::string localPlayerID;
   Date now;
+  // The view model's word that no game server is set up.
+  std::optional<std::string> serverNotice;
 };
 
 struct EraTwistRow {

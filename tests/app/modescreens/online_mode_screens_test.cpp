@@ -140,6 +140,9 @@ TEST(LobbyFaces, TheEmptyRoomListTellsConnectedFromOfflineAndTheErrorShowsVerbat
   const LobbyFace offline = lobbyFace(state);
   EXPECT_EQ(offline.openRoomsEmptyText, "Offline right now. Use Launch (AI Fill) to play an instant match.");
   EXPECT_EQ(offline.errorText, "Match room not found.");
+  EXPECT_EQ(offline.offlineNote, "Quick Match and rooms need the Tilora server.");
+  state.serverNotice = "No game server is set up.";
+  EXPECT_EQ(lobbyFace(state).offlineNote, "No game server is set up.");
   state.preferredRegion = Region::asiaPacific;
   EXPECT_EQ(lobbyFace(state).regionIndex, 3);
 }
@@ -258,13 +261,15 @@ TEST_F(LobbyPresenterTest, JoinTakesThePublishedRecordAndOpenRowsFollowTheList) 
   rooms.setViewModel(nullptr);
 }
 
-TEST_F(LobbyPresenterTest, TheGamesPortStoresTheRegion) {
+TEST_F(LobbyPresenterTest, TheGamesPortStoresTheRegionAndCloseLowersTheSheet) {
   MatchmakingLobbyPresenter live;
   live.setViewModel(vm.get());
   vm->openMatchmakingLobby();
   live.selectRegion(2);
   EXPECT_EQ(vm->gameSettings().online.preferredRegion, Region::europe);
   EXPECT_EQ(live.regionIndex(), 2);
+  live.close();
+  EXPECT_FALSE(vm->isShowingMatchmakingLobbySheet());
   live.setViewModel(nullptr);
 }
 
