@@ -75,7 +75,11 @@ Item {
             click(findByName(found, "modeButton"))
             return visibleByName(findByName(view, "sheets"), sheetName)
         }
-        function text(item) { return item.text }
+        // A panel slides in by frames, which a software-drawn map makes slow.
+        function settled(panel) {
+            tryVerify(() => panel.opacity === 1, 15000, panel.objectName + " still entering")
+            wait(200)
+        }
 
         function init() { testHooks.resetPreferences() }
 
@@ -185,7 +189,7 @@ Item {
             tryVerify(() => findByName(view, "matchmakingLobbySheet") === null)
             let instant = visibleByName(view, "matchmakingHud")
             compare(instant.presenter.turnBadge, "1v1 · Turn 1/25")
-            wait(400)
+            settled(instant)
             shot(view, "match-instant")
             click(findByName(instant, "matchEndTurn"))
             tryCompare(instant.presenter, "turnBadge", "1v1 · Turn 2/25")
@@ -200,7 +204,7 @@ Item {
             compare(findByName(hud, "matchSideLabel").text, "Team 1")
             compare(findByName(hud, "matchEnemySides").text, "0 Enemy Sides")
             verify(findByName(hud, "matchEndTurn").visible)
-            wait(400)
+            settled(hud)
             shot(view, "match-running")
 
             testHooks.enterMatch(vm, "defeat")
@@ -274,8 +278,8 @@ Item {
             const before = turnOf()
             click(findByName(hud, "eraEndTurn"))
             tryCompare(hud.presenter, "stats", hud.presenter.stats.replace("Turn " + before, "Turn " + (before + 1)))
-            wait(400)
-            shot(view, "era-entered-turn-1")
+            settled(hud)
+            shot(view, "era-entered-next-turn")
             click(findByName(hud, "eraExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
         }
@@ -289,7 +293,7 @@ Item {
             compare(hud.presenter.title, "Era 1 · Sunlit Surge")
             verify(hud.presenter.stats.startsWith("#3 · 620 pts · "))
             compare(hud.presenter.chips.length, 4)
-            wait(400)
+            settled(hud)
             shot(view, "era-panel")
 
             // Standings: the hub over the running era offers the way back.
