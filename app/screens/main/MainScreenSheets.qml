@@ -94,8 +94,20 @@ Item {
             onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.OnboardingSheet)
         }
     }
-    Loader { objectName: "matchmakingLobbySheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.MatchmakingLobbySheet }
-    Loader { objectName: "seasonalEraHubSheetLoader"; anchors.fill: parent; active: sheets.presented === MainSheetsPresenter.SeasonalEraHubSheet }
+    // Built afresh for every presentation, so the lobby opens on 1v1; both
+    // write their flags back through their presenters when closed.
+    Loader {
+        objectName: "matchmakingLobbySheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.MatchmakingLobbySheet
+        sourceComponent: MatchmakingLobbySheet { viewModel: sheets.viewModel }
+    }
+    Loader {
+        objectName: "seasonalEraHubSheetLoader"
+        anchors.fill: parent
+        active: sheets.presented === MainSheetsPresenter.SeasonalEraHubSheet
+        sourceComponent: SeasonalEraHubSheet { viewModel: sheets.viewModel }
+    }
 
     WarDeclarationDialog {
         objectName: "warDialog"

@@ -72,16 +72,19 @@ Item {
             width: parent.width
             readonly property int modeHud: hudPresenter.modeHud
             active: modeHud !== TopHudPresenter.NoModeHud
-            // The online modes' panels are not drawn yet: their slot stays empty.
             sourceComponent: modeHud === TopHudPresenter.TutorialHud ? tutorialHud
                            : modeHud === TopHudPresenter.SoloBattleHud ? soloBattleHud
                            : modeHud === TopHudPresenter.SoloAdventureHud ? soloAdventureHud
                            : modeHud === TopHudPresenter.SoloSandboxHud ? soloSandboxHud
+                           : modeHud === TopHudPresenter.MatchmakingHud ? matchmakingHud
+                           : modeHud === TopHudPresenter.SeasonalEraHud ? seasonalEraHud
                            : null
             Component { id: tutorialHud; TutorialOverlay { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
             Component { id: soloBattleHud; SoloBattleHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
             Component { id: soloAdventureHud; SoloAdventureHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
             Component { id: soloSandboxHud; SoloSandboxHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
+            Component { id: matchmakingHud; MatchmakingHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
+            Component { id: seasonalEraHud; SeasonalEraHud { viewModel: hudLayer.viewModel; isCompactLandscape: false } }
         }
 
         // Overlay area: the banner lane in the middle, the walk and camera

@@ -24,6 +24,7 @@
 #include "region_family_preview.hpp"
 #include "region_model_preview.hpp"
 #include "hub_scenarios.hpp"
+#include "online_mode_scenes.hpp"
 #include "tests/support/loopback_account_server.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
@@ -43,6 +44,32 @@ struct IsolatedSessionTestAccess {
   }
   static void setRemoteShardFeed(GameViewModel& vm, std::vector<RegionShardEvent> events) {
     vm.remoteShardFeed_.set(std::move(events));
+  }
+  // What the lobby and era-hub commands leave behind when a server answers.
+  static void setLobby(GameViewModel& vm, testing::LobbyScene scene, bool loading, std::optional<std::string> error) {
+    vm.activeLobbyMatch_.set(std::move(scene.activeRoom));
+    vm.openMatchmakingMatches_.set(std::move(scene.openRooms));
+    vm.isLoadingOnlineModes_.set(loading);
+    vm.onlineModesError_.set(std::move(error));
+  }
+  static void setEraHub(GameViewModel& vm, testing::EraScene scene) {
+    vm.availableSeasonalEras_.set(std::move(scene.eras));
+    vm.activeEraStandings_.set(std::move(scene.standings));
+    vm.localEraAwards_.set(std::move(scene.awards));
+  }
+  // A match or an era run as its launch leaves it: the live world kept
+  // aside, the mode's session in place and the game screen on.
+  static void enterOnlineMode(GameViewModel& vm, std::optional<OnlineMatchmakingSession> match,
+                              std::optional<SeasonalEraSession> era) {
+    const GamePlayMode mode = match ? GamePlayMode::onlineMatchmaking : GamePlayMode::onlineSeasonalEras;
+    vm.tutorialLiveWorldBackup_ = TutorialLiveWorldBackup{
+        vm.engine().exportSnapshot(vm.anchorCoordinate().latitude, vm.anchorCoordinate().longitude),
+        vm.anchorCoordinate(), false, vm.candidateHomeBaseHex(), MapLayerMode::hybrid, false,
+        GamePlayMode::onlineInfinite, std::nullopt};
+    vm.onlineMatchmakingSession_.set(std::move(match));
+    vm.seasonalEraSession_.set(std::move(era));
+    vm.activeGameMode_.set(mode);
+    vm.setStage(appNavigationStage::InGame{mode});
   }
 };
 }  // namespace tilora::app
@@ -151,6 +178,40 @@ class TestHooks : public QObject {
     if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
       tilora::app::IsolatedSessionTestAccess::enterSandbox(*vm);
     }
+  }
+  // ---- The online modes (see online_mode_scenes.hpp) ----
+  Q_INVOKABLE void setServerConnected(QObject* viewModel, bool connected) {
+    if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
+      vm->setServerBootState(connected ? tilora::app::ServerBootState::connected()
+                                       : tilora::app::ServerBootState::failed("No Tilora server is configured."));
+    }
+  }
+  // "rooms", "host", "guest" or "" (browsing, nothing open).
+  Q_INVOKABLE void stageLobby(QObject* viewModel, const QString& name, bool loading, const QString& error) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    tilora::app::IsolatedSessionTestAccess::setLobby(
+        *vm, tilora::app::testing::lobbyScene(name.toStdString(), vm->persistentRemotePlayerID()), loading,
+        error.isEmpty() ? std::nullopt : std::optional<std::string>(error.toStdString()));
+  }
+  Q_INVOKABLE void stageEraHub(QObject* viewModel) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    tilora::app::IsolatedSessionTestAccess::setEraHub(
+        *vm, tilora::app::testing::eraHubScene(vm->persistentRemotePlayerID(), clock_.now()));
+  }
+  // "running", "victory" or "defeat".
+  Q_INVOKABLE void enterMatch(QObject* viewModel, const QString& name) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    tilora::app::IsolatedSessionTestAccess::enterOnlineMode(
+        *vm, tilora::app::testing::matchScene(name.toStdString(), vm->persistentRemotePlayerID()), std::nullopt);
+  }
+  Q_INVOKABLE void enterEraRun(QObject* viewModel) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    tilora::app::IsolatedSessionTestAccess::enterOnlineMode(*vm, std::nullopt,
+                                                            tilora::app::testing::eraRunScene(clock_.now()));
   }
   // A World Hub, shop or objectives world (see hub_scenarios.hpp).
   Q_INVOKABLE void stageHubScenario(QObject* viewModel, const QString& name) {
