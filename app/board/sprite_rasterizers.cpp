@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/board/symbol_paths.hpp"
+#include "app/ui/symbol_paths.hpp"
 #include "app/map/animation/hex_board_animation_engine.hpp"
 #include "app/ui/typography.hpp"
 #include "core/model/faction_color.hpp"

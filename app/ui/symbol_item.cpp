@@ -10,7 +10,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/board/symbol_paths.hpp"
+#include "app/ui/symbol_paths.hpp"
 #include "app/ui/palette.hpp"
 
 namespace tilora::app {

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "app/board/sprite_caches.hpp"
-#include "app/board/symbol_paths.hpp"
+#include "app/ui/symbol_paths.hpp"
 
 namespace tilora::app {
 namespace {

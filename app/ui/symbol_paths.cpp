@@ -1,5 +1,5 @@
 // SVG path data to painter paths; see symbol_paths.hpp.
-#include "app/board/symbol_paths.hpp"
+#include "app/ui/symbol_paths.hpp"
 
 #include <QHash>
 #include <QMutex>

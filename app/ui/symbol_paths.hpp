@@ -1,7 +1,7 @@
 #pragma once
-// Our symbol set as painter paths, for the sprite rasterisers: the SVG files
-// in app/resources/symbols/ hold plain path data in a 24×24 box, which is
-// parsed here once per name and kept.
+// Our symbol set as painter paths, for the symbol item and the board's
+// sprite rasterisers: the SVG files in app/resources/symbols/ hold plain path
+// data in a 24×24 box, which is parsed here once per name and kept.
 #include <QPainterPath>
 #include <QString>
 
