@@ -847,6 +847,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const std::optional<TutorialLiveWorldBackup>& tutorialLiveWorldBackup() const { return tutorialLiveWorldBackup_; }
   // Clears what must not leak from a previous world into a new scenario.
   void resetSoloTransientUIState();
+  // Every mode's session gone (the live world's own state untouched).
+  void clearModeSessions();
+  // Aiming, the attack source, the game's sheets and prompts and the error
+  // banner closed.
+  void closeTransientSheets();
   // The centre of the hex holding `point` on the grid anchored at its
   // quarter-degree latitude and longitude 0.
   static GeoCoordinate snappedToGlobalGrid(GeoCoordinate point);
@@ -1084,6 +1089,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void installOnlineModeWorld(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
                               bool suppressRaiders, const SeasonalRuleModifiers& modifiers);
   void resetOnlineModeBoard(std::optional<HexCoordinate> focus);
+  std::optional<HexCoordinate> installSavedOnlineModeWorld(const GameWorldSnapshot& snapshot,
+                                                           const std::map<std::string, AIFaction>& aiFactions,
+                                                           bool suppressRaiders, const SeasonalRuleModifiers& modifiers,
+                                                           MapLayerMode layer,
+                                                           std::optional<HexCoordinate> selectedCoordinate);
+  // The restored mode made the active one and recorded as the last played.
+  void recordRestoredOnlineMode(GamePlayMode mode);
   std::optional<HexCoordinate> firstLocalHomeBase() const;
   void showOnlineModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
   void applyEraStandings(int ticket, std::vector<SeasonalEraStanding> standings);

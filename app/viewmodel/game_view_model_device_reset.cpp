@@ -33,12 +33,7 @@ void GameViewModel::endModeForReset() {
   engine_->suppressRandomRaiderSpawns() = false;
   engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
   tutorialLiveWorldBackup_.reset();
-  interactiveTutorialSession_.set(std::nullopt);
-  soloBattleSession_.set(std::nullopt);
-  soloAdventureSession_.set(std::nullopt);
-  soloSandboxSession_.set(std::nullopt);
-  onlineMatchmakingSession_.set(std::nullopt);
-  seasonalEraSession_.set(std::nullopt);
+  clearModeSessions();
   activeGameMode_.set(GamePlayMode::onlineInfinite);
   if (isInGame(*navigationStage_)) setStage(appNavigationStage::InGame{GamePlayMode::onlineInfinite});
 }

@@ -92,18 +92,16 @@ void GameViewModel::restoreLiveWorldBackup(bool enterLiveWorld) {
   }
 }
 
-void GameViewModel::resetSoloTransientUIState() {
-  if (interactionStateMachine_->isQuickPourActive()) {
-    activePourStepIndex_ = 0;
-    interactionStateMachine_->exitQuickPour();
-  }
+void GameViewModel::clearModeSessions() {
   interactiveTutorialSession_.set(std::nullopt);
   soloBattleSession_.set(std::nullopt);
   soloAdventureSession_.set(std::nullopt);
   soloSandboxSession_.set(std::nullopt);
   onlineMatchmakingSession_.set(std::nullopt);
   seasonalEraSession_.set(std::nullopt);
-  engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
+}
+
+void GameViewModel::closeTransientSheets() {
   activeRangedTargeting_.set(std::nullopt);
   selectedAttackSource_.set(std::nullopt);
   isShowingRegionSheet_.set(false);
@@ -114,6 +112,13 @@ void GameViewModel::resetSoloTransientUIState() {
   isShowingDisplayNamePrompt_.set(false);
   isShowingDeclareWarConfirmation_.set(false);
   errorBanner_.set(std::nullopt);
+}
+
+void GameViewModel::resetSoloTransientUIState() {
+  quietQuickPourExit();
+  clearModeSessions();
+  engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
+  closeTransientSheets();
 }
 
 GameViewModel::ScenarioIdentity GameViewModel::scenarioLocalIdentity() const {

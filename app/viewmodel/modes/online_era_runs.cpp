@@ -78,24 +78,11 @@ void GameViewModel::resumeOrOpenSeasonalEra() {
 }
 
 void GameViewModel::restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot) {
-  captureLiveWorldBackupIfNeeded();
-  resetTransientOnlineModeUI();
-  dispatcher_->reset();
-  installOnlineModeWorld(slot.snapshot, slot.aiFactions, false, slot.session.era.modifiers);
-  anchorCoordinate_.set(snappedToGlobalGrid(HexCoordinate::sanitizedWorldCoordinate(
-      GeoCoordinate{slot.snapshot.anchorLatitude, slot.snapshot.anchorLongitude}, fallbackHexCentre())));
-  isPlacingHomeBase_.set(false);
-  mapLayerMode_.set(slot.mapLayerMode);
   const std::optional<HexCoordinate> selected =
-      slot.selectedCoordinate ? slot.selectedCoordinate : firstLocalHomeBase();
-  selectedCoordinate_.set(selected);
-  resetOnlineModeBoard(selected);
+      installSavedOnlineModeWorld(slot.snapshot, slot.aiFactions, false, slot.session.era.modifiers, slot.mapLayerMode,
+                                  slot.selectedCoordinate);
   seasonalEraSession_.set(slot.session);
-  activeGameMode_.set(GamePlayMode::onlineSeasonalEras);
-  hasEnteredGameOnce_.set(true);
-  homeHubState_.modify(
-      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineSeasonalEras, clock_->now()); });
-  saveHomeHubState();
+  recordRestoredOnlineMode(GamePlayMode::onlineSeasonalEras);
   statusBanner_.set("Resumed " + scoreLine(slot.session));
   bumpStateVersion();
   showOnlineModeScreen(GamePlayMode::onlineSeasonalEras, selected);

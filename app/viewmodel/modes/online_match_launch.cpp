@@ -103,25 +103,38 @@ void GameViewModel::launchMatchmakingSession(const MatchmakingScenario& built) {
   showOnlineModeScreen(GamePlayMode::onlineMatchmaking, focus);
 }
 
-void GameViewModel::restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot) {
+// The saved world of a match or an era run back on the engine, with its
+// layer and selection (the first home base when none was stored).
+std::optional<HexCoordinate> GameViewModel::installSavedOnlineModeWorld(
+    const GameWorldSnapshot& snapshot, const std::map<std::string, AIFaction>& aiFactions, bool suppressRaiders,
+    const SeasonalRuleModifiers& modifiers, MapLayerMode layer, std::optional<HexCoordinate> selectedCoordinate) {
   captureLiveWorldBackupIfNeeded();
   resetTransientOnlineModeUI();
   dispatcher_->reset();
-  installOnlineModeWorld(slot.snapshot, slot.aiFactions, true, SeasonalRuleModifiers::standard());
+  installOnlineModeWorld(snapshot, aiFactions, suppressRaiders, modifiers);
   anchorCoordinate_.set(snappedToGlobalGrid(HexCoordinate::sanitizedWorldCoordinate(
-      GeoCoordinate{slot.snapshot.anchorLatitude, slot.snapshot.anchorLongitude}, fallbackHexCentre())));
+      GeoCoordinate{snapshot.anchorLatitude, snapshot.anchorLongitude}, fallbackHexCentre())));
   isPlacingHomeBase_.set(false);
-  mapLayerMode_.set(slot.mapLayerMode);
-  const std::optional<HexCoordinate> selected =
-      slot.selectedCoordinate ? slot.selectedCoordinate : firstLocalHomeBase();
+  mapLayerMode_.set(layer);
+  const std::optional<HexCoordinate> selected = selectedCoordinate ? selectedCoordinate : firstLocalHomeBase();
   selectedCoordinate_.set(selected);
   resetOnlineModeBoard(selected);
-  onlineMatchmakingSession_.set(slot.session);
-  activeGameMode_.set(GamePlayMode::onlineMatchmaking);
+  return selected;
+}
+
+void GameViewModel::recordRestoredOnlineMode(GamePlayMode mode) {
+  activeGameMode_.set(mode);
   hasEnteredGameOnce_.set(true);
-  homeHubState_.modify(
-      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineMatchmaking, clock_->now()); });
+  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(mode, clock_->now()); });
   saveHomeHubState();
+}
+
+void GameViewModel::restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot) {
+  const std::optional<HexCoordinate> selected =
+      installSavedOnlineModeWorld(slot.snapshot, slot.aiFactions, true, SeasonalRuleModifiers::standard(),
+                                  slot.mapLayerMode, slot.selectedCoordinate);
+  onlineMatchmakingSession_.set(slot.session);
+  recordRestoredOnlineMode(GamePlayMode::onlineMatchmaking);
   statusBanner_.set("Resumed " + std::string(displayName(slot.session.format)) + " · Turn " +
                     std::to_string(slot.session.turnsPlayed));
   bumpStateVersion();

@@ -95,23 +95,9 @@ bool GameViewModel::reportUnreadableSeasonalEraSlot() {
 
 void GameViewModel::resetTransientOnlineModeUI() {
   quietQuickPourExit();
-  interactiveTutorialSession_.set(std::nullopt);
-  soloBattleSession_.set(std::nullopt);
-  soloAdventureSession_.set(std::nullopt);
-  soloSandboxSession_.set(std::nullopt);
-  onlineMatchmakingSession_.set(std::nullopt);
-  seasonalEraSession_.set(std::nullopt);
-  activeRangedTargeting_.set(std::nullopt);
+  clearModeSessions();
   bumpStateVersion();
-  selectedAttackSource_.set(std::nullopt);
-  isShowingRegionSheet_.set(false);
-  isShowingSettingsSheet_.set(false);
-  isShowingDiplomacySheet_.set(false);
-  isShowingInboxSheet_.set(false);
-  setShowingOnboardingFlow(false);
-  isShowingDisplayNamePrompt_.set(false);
-  isShowingDeclareWarConfirmation_.set(false);
-  errorBanner_.set(std::nullopt);
+  closeTransientSheets();
 }
 
 void GameViewModel::installOnlineModeWorld(const GameWorldSnapshot& snapshot,

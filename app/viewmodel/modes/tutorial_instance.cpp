@@ -43,16 +43,7 @@ void GameViewModel::quietQuickPourExit() {
 
 void GameViewModel::prepareCleanTutorialSandboxState() {
   quietQuickPourExit();
-  activeRangedTargeting_.set(std::nullopt);
-  selectedAttackSource_.set(std::nullopt);
-  isShowingRegionSheet_.set(false);
-  isShowingSettingsSheet_.set(false);
-  isShowingDiplomacySheet_.set(false);
-  isShowingInboxSheet_.set(false);
-  setShowingOnboardingFlow(false);
-  isShowingDisplayNamePrompt_.set(false);
-  isShowingDeclareWarConfirmation_.set(false);
-  errorBanner_.set(std::nullopt);
+  closeTransientSheets();
 
   const ScenarioIdentity identity = scenarioLocalIdentity();
   const GameWorldSnapshot unplaced =
