@@ -220,7 +220,10 @@ RegionSceneItem {
                     NumberAnimation { target: drawn; property: "fade"; to: 0; duration: drawn.revealFadeDuration * 1000; easing.type: Easing.InQuad }
                 }
                 Component.onCompleted: {
-                    if (fadeIn > 0 && !scene.cloudsPaused)
+                    // A cloud leaving its table for its reveal arrives revealing.
+                    if (revealing && !scene.cloudsPaused)
+                        revealAnimation.start()
+                    else if (fadeIn > 0 && !scene.cloudsPaused)
                         fadeInAnimation.start()
                 }
                 onFadeInChanged: if (fadeIn === 0) { fadeInAnimation.stop(); fade = 1 }

@@ -51,16 +51,26 @@ struct Walker {
     }
   }
 
-  void instanced(const RegionModelNode& node, const Transform& parent, const std::optional<app::RegionMotion>& motion,
-                 const Transform& pivot, const Transform& offsetParent) {
+  // The moving node an instanced subtree hangs from, if any.
+  struct Pivot {
+    app::RegionMotion motion;
+    Transform parent;
+    app::RegionNode rest;
+  };
+
+  void instanced(const RegionModelNode& node, const Transform& parent, const std::optional<Pivot>& pivot,
+                 const Transform& offsetParent) {
     const auto local = localOf(node);
     const auto scene = parent * local;
-    auto moving = motion;
-    auto pivotFrame = pivot;
+    auto moving = pivot;
     auto offset = offsetParent * local;
-    if (node.motion && !motion) {
-      moving = motionFor(*node.motion);
-      pivotFrame = scene;
+    if (node.motion && !pivot) {
+      moving = Pivot{motionFor(*node.motion), parent, {}};
+      moving->rest.name = node.name;
+      moving->rest.position = {node.position[0], node.position[1], node.position[2]};
+      moving->rest.euler = {node.euler[0], node.euler[1], node.euler[2]};
+      moving->rest.scale = {node.scale[0], node.scale[1], node.scale[2]};
+      moving->rest.motion = moving->motion;
       offset = Transform::identity();
     }
     if (node.shape && node.material) {
@@ -71,9 +81,18 @@ struct Walker {
         prototype.mesh = std::move(mesh);
         prototype.material = std::move(material);
       }
-      prototype.instances.push_back(InstanceEntry{scene, moving, pivotFrame, offset, tile.name, false, 0});
+      InstanceEntry entry;
+      entry.transform = scene;
+      entry.tileName = tile.name;
+      if (moving) {
+        entry.motion = moving->motion;
+        entry.pivotParent = moving->parent;
+        entry.pivot = moving->rest;
+        entry.offset = offset;
+      }
+      prototype.instances.push_back(std::move(entry));
     }
-    for (const auto& child : node.children) instanced(child, scene, moving, pivotFrame, offset);
+    for (const auto& child : node.children) instanced(child, scene, moving, offset);
   }
 
   void animatedInto(const RegionModelNode& node, const Transform& partFrame, const Transform& tileFrame,
@@ -166,7 +185,7 @@ struct Walker {
       }
     }
     if (node.instanced) {
-      for (const auto& child : node.children) instanced(child, root * frame, std::nullopt, {}, {});
+      for (const auto& child : node.children) instanced(child, root * frame, std::nullopt, Transform::identity());
       return;
     }
     if (node.motion) {
@@ -290,6 +309,14 @@ void LineBatch::append(const app::Mesh& lines, const Transform& frame, const app
       colors.push_back(color);
     }
   }
+}
+
+app::Transform posedTransform(const InstanceEntry& entry, double seconds) {
+  if (!entry.motion) return entry.transform;
+  const app::RegionMotionPose pose = entry.pivot.poseAt(seconds);
+  const bool scales = entry.motion->channel == app::RegionMotion::Channel::scaleTo;
+  const app::Vec3 scale = scales ? app::Vec3{pose.scale, pose.scale, pose.scale} : entry.pivot.scale;
+  return entry.pivotParent * Transform::compose(pose.position, pose.euler, scale) * entry.offset;
 }
 
 std::vector<app::RegionInstance> instanceTableOf(const InstancePrototype& prototype) {

@@ -69,11 +69,14 @@ struct AnimatedPart {
 
 // One instance of a shared prototype, in scene coordinates.
 struct InstanceEntry {
+  // At rest.
   app::Transform transform;
-  // Set when the instance sways or bobs: `pivot` is the moving node's frame
-  // in the scene, `offset` the shape's frame under it.
+  // Set when the instance sways or bobs: `pivot` is the moving node's rest
+  // pose carrying the motion, `pivotParent` the frame of its parent in the
+  // scene and `offset` the shape's frame under the moving node.
   std::optional<app::RegionMotion> motion;
-  app::Transform pivot;
+  app::Transform pivotParent;
+  app::RegionNode pivot;
   app::Transform offset;
   std::string tileName;
   // Turns to face the camera (the badges); the renderer sets its rotation.
@@ -81,6 +84,10 @@ struct InstanceEntry {
   // Drawn after the scene's other content (the badges' order).
   int renderingOrder = 0;
 };
+
+// The instance's frame `seconds` into its motion (its rest frame when it
+// has none).
+app::Transform posedTransform(const InstanceEntry& entry, double seconds);
 
 struct InstancePrototype {
   app::RegionMeshRef mesh;

@@ -278,14 +278,29 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
       merged.billboard = merged.billboard || entry.billboard;
       merged.renderingOrder = std::max(merged.renderingOrder, entry.renderingOrder);
     }
-    if (merged.billboard) merged.byOwner[id] = prototype.instances;
-    else merged.tableByOwner[id] = region::instanceTableOf(prototype);
+    if (merged.billboard) {
+      merged.byOwner[id] = prototype.instances;
+    } else {
+      region::InstancePrototype still{prototype.mesh, prototype.material, {}};
+      Prototype::Moving moving{motionSeconds_, {}};
+      for (const auto& entry : prototype.instances) (entry.motion ? moving.entries : still.instances).push_back(entry);
+      if (!still.instances.empty()) merged.tableByOwner[id] = region::instanceTableOf(still);
+      if (!moving.entries.empty()) merged.movingByOwner[id] = std::move(moving);
+    }
     merged.dirty = true;
   }
   append(std::move(rows));
 }
 
 void RegionSceneDrawList::addFog(std::uint64_t id, const RegionNode& cloud, int breathLayer, float fadeInSeconds) {
+  if (fogs_.count(id) > 0) remove(id);
+  Fog& fog = fogs_[id];
+  fog = Fog{cloud, breathLayer, {}, false};
+  if (fadeInSeconds > 0 || !instanceFog(id, fog)) addFogRows(id, fog, fadeInSeconds);
+}
+
+void RegionSceneDrawList::addFogRows(std::uint64_t id, const Fog& fog, float fadeInSeconds) {
+  const RegionNode& cloud = fog.node;
   std::vector<RegionDrawItem> rows;
   RegionDrawItem base;
   base.owner = id;
@@ -294,7 +309,7 @@ void RegionSceneDrawList::addFog(std::uint64_t id, const RegionNode& cloud, int 
   base.rotation = regionRotation(cloud.euler);
   base.scale = cloud.scale;
   base.opacity = cloud.opacity;
-  base.breathLayer = breathLayer;
+  base.breathLayer = fog.breathLayer;
   base.fadeInSeconds = std::max(0.0f, fadeInSeconds);
   base.renderingOrder = cloud.renderingOrder;
   if (cloud.mesh) addMeshRows(rows, base, *cloud.mesh.mesh, cloud.materials, cloud.mesh.key);
@@ -311,6 +326,31 @@ void RegionSceneDrawList::addFog(std::uint64_t id, const RegionNode& cloud, int 
   };
   for (const RegionNode& child : cloud.children) walk(child, child.localTransform(), cloud.opacity * child.opacity);
   append(std::move(rows));
+}
+
+bool RegionSceneDrawList::instanceFog(std::uint64_t id, Fog& fog) {
+  const RegionNode& cloud = fog.node;
+  // One mesh of one material, nothing under it: what the fog builder makes.
+  if (!cloud.mesh || cloud.mesh.key.empty() || cloud.materials.size() != 1 || !cloud.materials.front() ||
+      !cloud.children.empty() || cloud.mesh.mesh->subsets.size() != 1 ||
+      cloud.mesh.mesh->subsets.front().materialSlot != 0 || cloud.billboard) {
+    return false;
+  }
+  const RegionMaterialRef& material = cloud.materials.front();
+  const std::string key = "cloud:" + cloud.mesh.key + "#" + material->key() + "@" + std::to_string(fog.breathLayer);
+  Prototype& table = prototypes_[key];
+  if (!table.mesh) {
+    table.mesh = cloud.mesh;
+    table.material = material;
+    table.serial = ++prototypeSerial_;
+    table.breathLayer = fog.breathLayer;
+    table.renderingOrder = cloud.renderingOrder;
+  }
+  table.tableByOwner[id] = {RegionInstance{cloud.position, cloud.euler, cloud.scale, {1, 1, 1, cloud.opacity}}};
+  table.dirty = true;
+  fog.prototype = key;
+  removeRows(id);
+  return true;
 }
 
 void RegionSceneDrawList::append(std::vector<RegionDrawItem> rows) {
@@ -333,9 +373,22 @@ void RegionSceneDrawList::remove(std::uint64_t id) {
     chunk.dirty = true;
     statics_.erase(statics);
   }
-  for (auto& [key, prototype] : prototypes_) {
-    if (prototype.byOwner.erase(id) + prototype.tableByOwner.erase(id) > 0) prototype.dirty = true;
+  if (const auto fog = fogs_.find(id); fog != fogs_.end()) {
+    if (const auto table = prototypes_.find(fog->second.prototype); table != prototypes_.end()) {
+      if (table->second.tableByOwner.erase(id) > 0) table->second.dirty = true;
+    }
+    fogs_.erase(fog);
+  } else {
+    for (auto& [key, prototype] : prototypes_) {
+      if (prototype.byOwner.erase(id) + prototype.tableByOwner.erase(id) + prototype.movingByOwner.erase(id) > 0) {
+        prototype.dirty = true;
+      }
+    }
   }
+  removeRows(id);
+}
+
+void RegionSceneDrawList::removeRows(std::uint64_t id) {
   // A node's rows were appended together, so they stay one run.
   const auto first = std::find_if(items_.begin(), items_.end(), [id](const RegionDrawItem& i) { return i.owner == id; });
   if (first == items_.end()) return;
@@ -375,9 +428,25 @@ void RegionSceneDrawList::advanceMotions(double seconds) {
     const QModelIndex at = index(static_cast<int>(i));
     Q_EMIT dataChanged(at, at, {PositionRole, RotationRole, ScaleRole, NodeOpacityRole});
   }
+  bool moved = false;
+  for (auto& [key, prototype] : prototypes_) {
+    if (prototype.movingByOwner.empty()) continue;
+    prototype.dirty = true;
+    moved = true;
+  }
+  if (moved) commit();
 }
 
 void RegionSceneDrawList::startReveal(std::uint64_t id, const MyRegionFogCloudBuilders::RevealAnimation& animation) {
+  // The reveal moves, swells and fades this one cloud: it leaves its table.
+  if (const auto fog = fogs_.find(id); fog != fogs_.end() && !fog->second.prototype.empty()) {
+    if (const auto table = prototypes_.find(fog->second.prototype); table != prototypes_.end()) {
+      if (table->second.tableByOwner.erase(id) > 0) table->second.dirty = true;
+    }
+    fog->second.prototype.clear();
+    addFogRows(id, fog->second, 0);
+  }
+  if (const auto fog = fogs_.find(id); fog != fogs_.end()) fog->second.revealing = true;
   for (RegionDrawItem& item : items_) {
     if (item.owner != id) continue;
     item.revealing = true;
@@ -386,7 +455,17 @@ void RegionSceneDrawList::startReveal(std::uint64_t id, const MyRegionFogCloudBu
   changed(id, {RevealLiftRole, RevealScaleRole, RevealMoveDurationRole, RevealFadeDurationRole, RevealingRole});
 }
 
+void RegionSceneDrawList::finishFadeIn(std::uint64_t id) {
+  const auto fog = fogs_.find(id);
+  if (fog == fogs_.end() || fog->second.revealing || !fog->second.prototype.empty()) return;
+  instanceFog(id, fog->second);
+}
+
 void RegionSceneDrawList::settle(std::uint64_t id) {
+  if (const auto fog = fogs_.find(id); fog != fogs_.end() && fog->second.prototype.empty()) {
+    fog->second.revealing = false;
+    if (instanceFog(id, fog->second)) return;
+  }
   for (RegionDrawItem& item : items_) {
     if (item.owner != id) continue;
     item.revealing = false;
@@ -532,7 +611,7 @@ void RegionSceneDrawList::commit() {
     const auto row = std::find_if(items_.begin(), items_.end(),
                                   [&](const RegionDrawItem& i) { return i.owner == 0 && i.name == rowName; });
     const std::string oldKey = prototype.tableKey;
-    if (prototype.byOwner.empty() && prototype.tableByOwner.empty()) {
+    if (prototype.byOwner.empty() && prototype.tableByOwner.empty() && prototype.movingByOwner.empty()) {
       if (row != items_.end()) {
         const int at = static_cast<int>(row - items_.begin());
         beginRemoveRows({}, at, at);
@@ -555,6 +634,17 @@ void RegionSceneDrawList::commit() {
       }
       table = region::instanceTableOf(facingCamera);
     }
+    if (!prototype.movingByOwner.empty()) {
+      region::InstancePrototype posed{prototype.mesh, prototype.material, {}};
+      for (const auto& [owner, moving] : prototype.movingByOwner) {
+        for (region::InstanceEntry entry : moving.entries) {
+          entry.transform = region::posedTransform(entry, motionSeconds_ - moving.startSeconds);
+          posed.instances.push_back(std::move(entry));
+        }
+      }
+      std::vector<RegionInstance> part = region::instanceTableOf(posed);
+      table.insert(table.end(), part.begin(), part.end());
+    }
     std::size_t size = table.size();
     for (const auto& [owner, part] : prototype.tableByOwner) size += part.size();
     table.reserve(size);
@@ -572,7 +662,9 @@ void RegionSceneDrawList::commit() {
       item.meshKey = prototype.mesh.key;
       item.instanceKey = prototype.tableKey;
       item.material = prototype.material;
-      item.castsShadow = !prototype.billboard;
+      // Clouds bake their shading into their colours and cast none.
+      item.castsShadow = !prototype.billboard && prototype.breathLayer < 0;
+      item.breathLayer = prototype.breathLayer;
       item.renderingOrder = prototype.renderingOrder;
       append({item});
     }
@@ -591,8 +683,26 @@ void RegionSceneDrawList::clear() {
   prototypes_.clear();
   statics_.clear();
   chunks_.clear();
+  fogs_.clear();
   endResetModel();
   Q_EMIT countChanged();
+}
+
+bool RegionSceneDrawList::hasPendingChanges() const {
+  return std::any_of(chunks_.begin(), chunks_.end(), [](const auto& c) { return c.second.dirty; }) ||
+         std::any_of(prototypes_.begin(), prototypes_.end(), [](const auto& p) { return p.second.dirty; });
+}
+
+const RegionDrawItem* RegionSceneDrawList::cloudTableRow(std::uint64_t id) const {
+  const auto fog = fogs_.find(id);
+  if (fog == fogs_.end() || fog->second.prototype.empty()) return nullptr;
+  const auto table = prototypes_.find(fog->second.prototype);
+  if (table == prototypes_.end() || table->second.tableKey.empty()) return nullptr;
+  const std::string rowName = "prototype:" + std::to_string(table->second.serial);
+  for (const RegionDrawItem& item : items_) {
+    if (item.owner == 0 && item.name == rowName) return &item;
+  }
+  return nullptr;
 }
 
 std::size_t RegionSceneDrawList::instanceCount(const std::string& instanceKey) const {

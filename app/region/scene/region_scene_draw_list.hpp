@@ -119,21 +119,31 @@ class RegionSceneDrawList : public QAbstractListModel {
 
   // A tile tree (assembled here) under node `id`.
   void addTile(std::uint64_t id, const region::RegionModelNode& tile);
+  // A cloud at rest joins the instance table of its mesh, material and
+  // breath layer; one that fades in or plays its reveal draws as rows of
+  // its own until it settles.
   void addFog(std::uint64_t id, const RegionNode& cloud, int breathLayer, float fadeInSeconds);
   // Drops the node's rows (and its share of the instance tables).
   void remove(std::uint64_t id);
   void startReveal(std::uint64_t id, const MyRegionFogCloudBuilders::RevealAnimation& animation);
-  // Stops a fade or reveal: the rows show at their full opacity.
+  // Stops a fade or reveal: the node shows at its full opacity (a cloud
+  // joins its instance table at the next commit).
   void settle(std::uint64_t id);
+  // A cloud's fade-in is over: unless it plays its reveal meanwhile, it
+  // joins its table at the next commit.
+  void finishFadeIn(std::uint64_t id);
   // The rotation that camera-facing instances (the badges) take; their
   // tables are rebuilt at the next commit.
   void setBillboardFacing(const Transform& rotation);
   // Moves every moving part to its pose `seconds` into the list's motion
-  // clock (parts added later start their motion then).
+  // clock (parts added later start their motion then); instance tables with
+  // moving entries are rebuilt at once.
   void advanceMotions(double seconds);
   double motionSeconds() const { return motionSeconds_; }
   // Rebuilds the instance tables a change touched; call once after a batch.
   void commit();
+  // Whether a change waits for `commit`.
+  bool hasPendingChanges() const;
   void clear();
 
   int count() const { return static_cast<int>(items_.size()); }
@@ -147,6 +157,9 @@ class RegionSceneDrawList : public QAbstractListModel {
   std::size_t chunkBuilds() const { return chunkBuilds_; }
   // The instances registered for a prototype row's table, or none.
   std::size_t instanceCount(const std::string& instanceKey) const;
+  // The prototype row whose table holds cloud `id`, or none (a cloud that
+  // draws as rows of its own, or no cloud).
+  const RegionDrawItem* cloudTableRow(std::uint64_t id) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -160,6 +173,13 @@ class RegionSceneDrawList : public QAbstractListModel {
     RegionMeshRef mesh;
     RegionMaterialRef material;
     std::map<std::uint64_t, std::vector<region::InstanceEntry>> byOwner;
+    // Swaying or bobbing entries, posed at each commit from the motion
+    // clock since their owner was added.
+    struct Moving {
+      double startSeconds = 0;
+      std::vector<region::InstanceEntry> entries;
+    };
+    std::map<std::uint64_t, Moving> movingByOwner;
     // Each owner's share of the table, made once when the owner is added
     // (camera-facing tables are remade from `byOwner` at each commit).
     std::map<std::uint64_t, std::vector<RegionInstance>> tableByOwner;
@@ -170,6 +190,17 @@ class RegionSceneDrawList : public QAbstractListModel {
     bool billboard = false;
     // The latest drawing order of its instances (the badges: over all else).
     int renderingOrder = 0;
+    // The breath layer of a cloud table (-1 for the tiles' decoration).
+    int breathLayer = -1;
+  };
+  // A cloud as it was added, so it can move between its own rows and its
+  // table.
+  struct Fog {
+    RegionNode node;
+    int breathLayer = -1;
+    // The table it joined, or empty while it draws as rows.
+    std::string prototype;
+    bool revealing = false;
   };
 
   using ChunkKey = std::pair<int, int>;
@@ -194,6 +225,11 @@ class RegionSceneDrawList : public QAbstractListModel {
   };
 
   void append(std::vector<RegionDrawItem> rows);
+  void addFogRows(std::uint64_t id, const Fog& fog, float fadeInSeconds);
+  // Moves a cloud at rest from its rows into its table; false when it cannot
+  // be drawn as one instance.
+  bool instanceFog(std::uint64_t id, Fog& fog);
+  void removeRows(std::uint64_t id);
   void removeRow(std::vector<RegionDrawItem>::iterator row);
   void commitChunk(const ChunkKey& key, const Chunk& chunk);
   // Rows for every subset of `mesh`, drawn with `materials` in the frame of
@@ -207,6 +243,7 @@ class RegionSceneDrawList : public QAbstractListModel {
   std::map<std::string, Prototype> prototypes_;
   std::map<std::uint64_t, TileStatics> statics_;
   std::map<ChunkKey, Chunk> chunks_;
+  std::map<std::uint64_t, Fog> fogs_;
   std::size_t chunkBuilds_ = 0;
   double motionSeconds_ = 0;
   Transform billboardFacing_;

@@ -308,8 +308,18 @@ void RegionSceneItem::addFogNode(RegionSceneNodeId id, HexCoordinate, std::size_
                                  std::shared_ptr<const RegionNode> node, std::optional<float> fadeInSeconds) {
   if (!node) return;
   const int layer = breathLayer < breathLayers_.size() ? static_cast<int>(breathLayer) : -1;
-  drawList_.addFog(id, *node, layer, fadeInSeconds.value_or(0));
+  const float fade = fadeInSeconds.value_or(0);
+  drawList_.addFog(id, *node, layer, fade);
   fogIds_.insert(id);
+  if (fade > 0) {
+    // Once its fade is over the cloud joins the one draw of its kind; a
+    // frame's grace lets the view's fade end first.
+    QTimer::singleShot(static_cast<int>(std::ceil(fade * 1000)) + 50, this, [this, id] {
+      if (!fogIds_.count(id)) return;
+      drawList_.finishFadeIn(id);
+      drawList_.commit();
+    });
+  }
 }
 
 void RegionSceneItem::removeFogNode(RegionSceneNodeId id) {
@@ -332,7 +342,21 @@ void RegionSceneItem::finishReveal(RegionSceneNodeId id) {
   if (controller_) controller_->fogRevealFinished(id);
 }
 
-void RegionSceneItem::settleFogNode(RegionSceneNodeId id) { drawList_.settle(id); }
+void RegionSceneItem::settleFogNode(RegionSceneNodeId id) {
+  drawList_.settle(id);
+  // Settled clouds rejoin their tables; a sync commits at its end, a
+  // settings change outside one needs its own commit.
+  if (!commitQueued_) {
+    commitQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          commitQueued_ = false;
+          if (drawList_.hasPendingChanges()) drawList_.commit();
+        },
+        Qt::QueuedConnection);
+  }
+}
 
 void RegionSceneItem::setCloudsPaused(bool paused) {
   if (cloudsPaused_ == paused) return;

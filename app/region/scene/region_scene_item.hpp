@@ -221,6 +221,7 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   bool needsFrames_ = false;
   bool scenePaused_ = false;
   bool cloudsPaused_ = false;
+  bool commitQueued_ = false;
   int frameCount_ = 0;
 };
 

@@ -5,7 +5,9 @@
 // the resolved style and playback of an item in no window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -172,40 +174,124 @@ TEST(RegionSceneDrawRows, BadgesFaceTheCameraWhereverTheirTileIs) {
   EXPECT_EQ(badges, 2u);
 }
 
-TEST(RegionSceneDrawRows, CloudsCarryLayerFadeRevealAndSettle) {
+bool hasOwnRows(const RegionSceneDrawList& rows, std::uint64_t id) {
+  return std::any_of(rows.items().begin(), rows.items().end(), [id](const RegionDrawItem& r) { return r.owner == id; });
+}
+
+// The instance of cloud `id` in its table (placed at the cloud's node).
+std::optional<RegionInstance> cloudInstance(const RegionSceneDrawList& rows, std::uint64_t id, Vec3 at) {
+  const RegionDrawItem* row = rows.cloudTableRow(id);
+  if (!row) return std::nullopt;
+  const auto* table = RegionInstanceRegistry::shared().find(row->instanceKey);
+  if (!table) return std::nullopt;
+  for (const RegionInstance& instance : *table) {
+    if (std::abs(instance.position.x - at.x) < 1e-4f && std::abs(instance.position.z - at.z) < 1e-4f) return instance;
+  }
+  return std::nullopt;
+}
+
+// A fog tile at its place in the scene.
+MyRegionFogCloudTile placedFog(HexCoordinate at, std::int64_t ring = 1, std::int64_t variant = 0) {
+  MyRegionFogCloudTile fog = fogAt(at, ring, variant);
+  const auto [x, z] = MyRegionTileSnapshot::axialToWorldXZ(at.q, at.r);
+  fog.worldX = static_cast<float>(x);
+  fog.worldZ = static_cast<float>(z);
+  return fog;
+}
+
+TEST(RegionSceneDrawRows, CloudsAtRestAreInstancesOfOneTablePerShapeAndLayer) {
+  // Same variant and ring: one shape, one layer, one draw for all three.
+  ItemScene scene(regionOf({tileAt({0, 0})}, {placedFog({2, 0}), placedFog({0, 2}), placedFog({-2, 0})}));
+  std::set<std::string> tables;
+  for (const auto& fog : scene.host.snapshot.fogCloudTiles) {
+    const auto id = *scene.controller->fogNodeAt(fog.coordinate);
+    EXPECT_FALSE(hasOwnRows(scene.rows(), id)) << "the first build shows clouds at once, as instances";
+    const RegionDrawItem* row = scene.rows().cloudTableRow(id);
+    ASSERT_NE(row, nullptr);
+    tables.insert(row->instanceKey);
+    EXPECT_EQ(row->breathLayer, static_cast<int>(RegionSceneController::breathLayerFor(fog, 4)));
+    EXPECT_FALSE(row->pickable);
+    EXPECT_FALSE(row->castsShadow);
+    EXPECT_TRUE(row->material->vertexColors);
+    const auto node = MyRegionFogCloudBuilders::buildFogCloudNode(
+        fog, MyRegionThemePalette::palette(MyRegionThemeStyle::sunlit, FloatingIslandThemePreset::defaultTheme), 1);
+    const auto instance = cloudInstance(scene.rows(), id, node.position);
+    ASSERT_TRUE(instance.has_value());
+    EXPECT_NEAR(instance->position.y, node.position.y, 1e-5);
+    EXPECT_NEAR(instance->euler.y, node.euler.y, 1e-5);
+    EXPECT_NEAR(instance->scale.x, node.scale.x, 1e-5);
+    EXPECT_FLOAT_EQ(instance->color.a, node.opacity);
+  }
+  EXPECT_EQ(tables.size(), 1u);
+  EXPECT_EQ(scene.rows().instanceCount(*tables.begin()), 3u);
+
+  // Another variant is another shape; a deeper ring another layer.
+  scene.host.snapshot =
+      regionOf({tileAt({0, 0})}, {placedFog({2, 0}), placedFog({0, 2}, 1, 1), placedFog({-2, 0}, 2)});
+  scene.resync();
+  std::set<std::string> now;
+  for (const auto& fog : scene.host.snapshot.fogCloudTiles) {
+    const RegionDrawItem* row = scene.rows().cloudTableRow(*scene.controller->fogNodeAt(fog.coordinate));
+    ASSERT_NE(row, nullptr);
+    now.insert(row->instanceKey);
+  }
+  EXPECT_EQ(now.size(), 3u);
+}
+
+TEST(RegionSceneDrawRows, CloudsFadeInAndRevealAsRowsOfTheirOwnThenLeaveOrJoinTheirTable) {
   ItemScene scene(regionOf({tileAt({0, 0})}, {fogAt({2, 0}), fogAt({0, 2})}));
   const auto cloud = *scene.controller->fogNodeAt({2, 0});
-  const auto layer = static_cast<int>(RegionSceneController::breathLayerFor(scene.host.snapshot.fogCloudTiles[0], 4));
-  bool seen = false;
-  for (const auto& row : scene.rows().items()) {
-    if (row.owner != cloud) continue;
-    seen = true;
-    EXPECT_EQ(row.breathLayer, layer);
-    EXPECT_FALSE(row.pickable);
-    EXPECT_EQ(row.fadeInSeconds, 0) << "the first build shows clouds at once";
-  }
-  EXPECT_TRUE(seen);
+  const std::string table = scene.rows().cloudTableRow(cloud)->instanceKey;
+  EXPECT_EQ(scene.rows().instanceCount(table), 2u);
 
   // A new cloud fades in; a cloud over a new tile plays its reveal.
   scene.host.snapshot = regionOf({tileAt({0, 0}), tileAt({2, 0})}, {fogAt({0, 2}), fogAt({3, 0})});
   scene.resync();
   const auto added = *scene.controller->fogNodeAt({3, 0});
+  EXPECT_EQ(scene.rows().cloudTableRow(added), nullptr);
+  EXPECT_EQ(scene.rows().cloudTableRow(cloud), nullptr) << "a revealing cloud leaves its table";
+  const std::string shrunk = scene.rows().cloudTableRow(*scene.controller->fogNodeAt({0, 2}))->instanceKey;
+  EXPECT_EQ(scene.rows().instanceCount(shrunk), 1u);
+  bool fading = false, revealing = false;
   for (const auto& row : scene.rows().items()) {
     if (row.owner == added) {
+      fading = true;
       EXPECT_FLOAT_EQ(row.fadeInSeconds, RegionSceneController::kFogFadeInSeconds);
+      EXPECT_GE(row.breathLayer, 0);
     }
     if (row.owner == cloud) {
+      revealing = true;
       EXPECT_TRUE(row.revealing);
+      EXPECT_GE(row.breathLayer, 0);
     }
   }
-  scene.item.settleFogNode(added);
-  for (const auto& row : scene.rows().items()) {
-    if (row.owner == added) {
-      EXPECT_EQ(row.fadeInSeconds, 0);
-    }
-  }
-  // New breath layers drop every cloud row.
+  EXPECT_TRUE(fading);
+  EXPECT_TRUE(revealing);
+
+  // A revealing cloud stays out of its table when a fade would end.
+  scene.rows().finishFadeIn(cloud);
+  scene.rows().commit();
+  EXPECT_EQ(scene.rows().cloudTableRow(cloud), nullptr);
+  EXPECT_TRUE(hasOwnRows(scene.rows(), cloud));
+  // The faded-in cloud joins the table of its shape and layer.
+  scene.rows().finishFadeIn(added);
+  scene.rows().commit();
+  EXPECT_FALSE(hasOwnRows(scene.rows(), added));
+  ASSERT_NE(scene.rows().cloudTableRow(added), nullptr);
+
+  // Settling (clouds stop animating) puts a cloud still fading into its table.
+  scene.host.snapshot = regionOf({tileAt({0, 0}), tileAt({2, 0})}, {fogAt({0, 2}), fogAt({3, 0}), fogAt({4, 0})});
+  scene.resync();
+  const auto late = *scene.controller->fogNodeAt({4, 0});
+  EXPECT_TRUE(hasOwnRows(scene.rows(), late));
+  scene.item.settleFogNode(late);
+  scene.rows().commit();
+  EXPECT_FALSE(hasOwnRows(scene.rows(), late));
+  EXPECT_NE(scene.rows().cloudTableRow(late), nullptr);
+
+  // New breath layers drop every cloud, rows and tables.
   scene.item.setBreathLayers(RegionSceneController::breathLayers());
+  scene.rows().commit();
   for (const auto& row : scene.rows().items()) EXPECT_EQ(row.breathLayer, -1) << row.name;
 }
 
@@ -414,6 +500,70 @@ TEST(RegionSceneMotions, ReduceMotionAndAPausedSceneStopTheParts) {
   item.setScenePaused(false);
   item.advanceAmbient(0.75);
   EXPECT_NEAR(part->position.y, 1.04f, 1e-4);
+}
+
+// A tile whose instanced decoration has a still stone and a swaying frond.
+region::RegionModelNode tileWithSwayingDecoration(const region::RegionMotion& sway) {
+  region::RegionModelNode tile("hex:0,0");
+  region::MaterialParams material;
+  material.diffuseHex = "#4C8A3A";
+  region::RegionModelNode decor("BiomeProps:test");
+  decor.instanced = true;
+  decor.add(region::makePart("stone", region::BoxShape{0.1f, 0.1f, 0.1f, 0}, material, {-0.4f, 0.05f, 0}));
+  region::RegionModelNode frond("frond");
+  frond.position = {0.4f, 0.3f, 0};
+  frond.motion = sway;
+  frond.add(region::makePart("leaf", region::BoxShape{0.1f, 0.1f, 0.1f, 0}, material, {0, 0.2f, 0}));
+  decor.add(std::move(frond));
+  tile.add(std::move(decor));
+  return tile;
+}
+
+TEST(RegionSceneMotions, SwayingDecorationMovesInItsSharedTable) {
+  region::RegionMotion sway;
+  sway.kind = region::RegionMotion::Kind::sway;
+  sway.duration = 2;
+  sway.to = {0, 0, 0.5f};
+  sway.from = {0, 0, -0.5f};
+  RegionSceneDrawList rows;
+  rows.addTile(1, tileWithSwayingDecoration(sway));
+  rows.commit();
+  const auto table = [&]() -> std::vector<RegionInstance> {
+    for (const auto& row : rows.items()) {
+      if (row.instanceKey.empty()) continue;
+      const auto* entries = RegionInstanceRegistry::shared().find(row.instanceKey);
+      return entries ? *entries : std::vector<RegionInstance>{};
+    }
+    return {};
+  };
+  // Both boxes share one mesh and material: one table of two.
+  const auto rest = table();
+  ASSERT_EQ(rest.size(), 2u);
+  const auto byX = [](std::vector<RegionInstance> t) {
+    std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.position.x < b.position.x; });
+    return t;
+  };
+  const auto still = byX(rest);
+  EXPECT_NEAR(still[1].position.y, 0.5f, 1e-4) << "the leaf sits 0.2 above its frond";
+  EXPECT_NEAR(still[1].euler.z, 0, 1e-4);
+
+  rows.advanceMotions(2.0);
+  const auto swayed = byX(table());
+  ASSERT_EQ(swayed.size(), 2u);
+  EXPECT_EQ(swayed[0], still[0]) << "the stone stays put";
+  // Turned 0.5 about z around the frond's pivot: the leaf tips over.
+  EXPECT_NEAR(swayed[1].euler.z, 0.5f, 1e-4);
+  EXPECT_NEAR(swayed[1].position.x, 0.4f - 0.2f * std::sin(0.5f), 1e-4);
+  EXPECT_NEAR(swayed[1].position.y, 0.3f + 0.2f * std::cos(0.5f), 1e-4);
+
+  // A tile added later starts its sway then.
+  rows.addTile(2, tileWithSwayingDecoration(sway));
+  rows.commit();
+  std::size_t atRest = 0;
+  for (const RegionInstance& instance : table()) {
+    if (instance.position.x > 0 && std::abs(instance.euler.z) < 1e-4f) ++atRest;
+  }
+  EXPECT_EQ(atRest, 1u);
 }
 
 }  // namespace
