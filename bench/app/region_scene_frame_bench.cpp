@@ -141,6 +141,10 @@ void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = f
   state.counters["p95_of_goal"] = p95 / goalFrameMs;
   state.counters["tiles"] = screen->scene->tileNodeCount();
   state.counters["draw_rows"] = screen->scene->drawList().count();
+  // The clouds' draws: their tables, and any cloud still drawn on its own.
+  int cloudRows = 0;
+  for (const auto& row : screen->scene->drawList().items()) cloudRows += row.breathLayer >= 0 ? 1 : 0;
+  state.counters["cloud_draws"] = cloudRows;
 }
 
 void BM_RegionSceneFrame_Region(benchmark::State& state) { orbitFrames(state, true); }

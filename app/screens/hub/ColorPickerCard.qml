@@ -49,14 +49,17 @@ GlassCard {
             Grid {
                 id: regionGrid
                 objectName: "regionGrid"
+                // Sized from the card, not from the width the layout hands the
+                // grid: that width follows the layout's own pass, and a height
+                // taken from it stayed at a narrower width's row count.
+                readonly property real available: Math.max(0, card.width - 2 * card.padding)
                 Layout.fillWidth: true
-                readonly property int fit: Math.max(1, Math.floor((width + 8) / (38 + 8)))
+                readonly property int fit: Math.max(1, Math.floor((available + 8) / (38 + 8)))
                 columns: fit
                 columnSpacing: 8
                 rowSpacing: 8
-                readonly property real cell: (width - (fit - 1) * 8) / fit
+                readonly property real cell: (available - (fit - 1) * 8) / fit
                 readonly property int rowCount: Math.ceil(colors.regionSwatches.length / fit)
-                // The layout reads this, not the grid's own height, which lags a width change.
                 Layout.preferredHeight: rowCount * 30 + Math.max(0, rowCount - 1) * 8
                 Repeater {
                     model: colors.regionSwatches

@@ -127,6 +127,17 @@ Item {
             list.positionViewAtEnd()
             waitForRendering(sheet)
             shot(sheet, "my-region-colors-and-blueprints")
+
+            // The swatch grid takes the height of its rows, no more: the
+            // avatar row follows its last row closely.
+            const grid = findByName(list, "regionGrid")
+            let gridBottom = 0
+            for (let i = 0; i < grid.children.length; ++i) {
+                const child = grid.children[i]
+                gridBottom = Math.max(gridBottom, grid.mapToItem(list, 0, child.y + child.height).y)
+            }
+            const avatarTop = findByName(list, "avatarRow").mapToItem(list, 0, 0).y
+            verify(avatarTop - gridBottom < 60, "gap under the swatches: " + (avatarTop - gridBottom))
             tap(findByName(list, "matchRegionButton"))
             tryVerify(() => !findByName(list, "matchRegionButton").enabled)
 
