@@ -349,7 +349,7 @@ bool RegionSceneDrawList::instanceFog(std::uint64_t id, Fog& fog) {
   table.tableByOwner[id] = {RegionInstance{cloud.position, cloud.euler, cloud.scale, {1, 1, 1, cloud.opacity}}};
   table.dirty = true;
   fog.prototype = key;
-  removeRows(id);
+  removeOwnerRows(id);
   return true;
 }
 
@@ -385,10 +385,10 @@ void RegionSceneDrawList::remove(std::uint64_t id) {
       }
     }
   }
-  removeRows(id);
+  removeOwnerRows(id);
 }
 
-void RegionSceneDrawList::removeRows(std::uint64_t id) {
+void RegionSceneDrawList::removeOwnerRows(std::uint64_t id) {
   // A node's rows were appended together, so they stay one run.
   const auto first = std::find_if(items_.begin(), items_.end(), [id](const RegionDrawItem& i) { return i.owner == id; });
   if (first == items_.end()) return;

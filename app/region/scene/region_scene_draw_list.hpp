@@ -229,7 +229,7 @@ class RegionSceneDrawList : public QAbstractListModel {
   // Moves a cloud at rest from its rows into its table; false when it cannot
   // be drawn as one instance.
   bool instanceFog(std::uint64_t id, Fog& fog);
-  void removeRows(std::uint64_t id);
+  void removeOwnerRows(std::uint64_t id);
   void removeRow(std::vector<RegionDrawItem>::iterator row);
   void commitChunk(const ChunkKey& key, const Chunk& chunk);
   // Rows for every subset of `mesh`, drawn with `materials` in the frame of
