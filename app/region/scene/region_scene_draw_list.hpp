@@ -7,9 +7,10 @@
 // rebuilds only its chunk, and a pick on a chunk row names the tile under
 // the hit point); the instanced decoration of every tile is merged into one
 // table per prototype, so each prototype stays one draw however many tiles
-// show it, and the tiles' lines are one batch per chunk. Baked meshes live
-// in the shared mesh cache under keys of their own and leave it with their
-// rows.
+// show it (swaying entries posed from the motion clock), clouds at rest
+// share one table per shape and breath layer, and the tiles' lines are one
+// batch per chunk. Baked meshes live in the shared mesh cache under keys of
+// their own and leave it with their rows.
 #include <QAbstractListModel>
 #include <QQuaternion>
 #include <cstdint>
