@@ -11,6 +11,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
+#include "app/region/scene/region_scene_item.hpp"
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
@@ -285,6 +286,28 @@ class TestHooks : public QObject {
               {"id", QString::fromStdString(id)}};
     }
     return {{"found", false}};
+  }
+  // The clouds the region scene draws as rows of their own (fading in or
+  // playing their reveal), each as its name and animation flags.
+  Q_INVOKABLE QVariantList cloudRows(QObject* scene) const {
+    QVariantList rows;
+    auto* item = qobject_cast<tilora::app::RegionSceneItem*>(scene);
+    if (!item) return rows;
+    for (const auto& row : item->drawList().items()) {
+      if (row.owner == 0 || row.breathLayer < 0) continue;
+      rows.push_back(QVariantMap{{"name", QString::fromStdString(row.name)},
+                                 {"revealing", row.revealing},
+                                 {"fadeIn", row.fadeInSeconds}});
+    }
+    return rows;
+  }
+  // The draws of the clouds' shared tables.
+  Q_INVOKABLE int cloudTableDraws(QObject* scene) const {
+    auto* item = qobject_cast<tilora::app::RegionSceneItem*>(scene);
+    if (!item) return -1;
+    int draws = 0;
+    for (const auto& row : item->drawList().items()) draws += row.owner == 0 && row.breathLayer >= 0 ? 1 : 0;
+    return draws;
   }
   // When the engine last processed a turn, in seconds of the clock.
   Q_INVOKABLE double lastTurnTime(QObject* viewModel) const {

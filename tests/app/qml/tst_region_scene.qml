@@ -174,6 +174,40 @@ Item {
             shot(s.view, "selected")
         }
 
+        function test_claimed_tiles_dissolve_their_clouds() {
+            const s = openRegion()
+            const scene = s.scene
+            tryVerify(() => scene.playing, 5000, "scene not playing")
+            settledImage(scene)
+            // At rest every cloud is an instance of a shared table.
+            tryVerify(() => testHooks.cloudRows(scene).length === 0, 5000,
+                      "clouds drawn on their own: " + JSON.stringify(testHooks.cloudRows(scene).slice(0, 3)))
+            const tables = testHooks.cloudTableDraws(scene)
+            verify(tables > 0 && tables <= 24, "cloud draws " + tables)
+
+            // Tiles claimed out in the fog: the clouds over them rise and
+            // fade, clouds newly in the ring fade in.
+            const fogBefore = scene.fogNodeCount
+            for (let q = -4; q <= 4; ++q) {
+                for (let r = -4; r <= 4; ++r) {
+                    const d = (Math.abs(q) + Math.abs(r) + Math.abs(q + r)) / 2
+                    if (d === 3)
+                        testHooks.putTile(s.vm, q, r, "player-local", 1)
+                }
+            }
+            // Written past the view model, so the scene is told directly.
+            scene.syncNow()
+            tryVerify(() => testHooks.cloudRows(scene).some(row => row.revealing), 5000, "no cloud plays its reveal")
+            verify(testHooks.cloudRows(scene).some(row => row.fadeIn > 0), "no cloud fades in")
+            shot(s.view, "revealing")
+            // Once the animations are over every cloud is back in a table.
+            tryVerify(() => testHooks.cloudRows(scene).length === 0, 10000,
+                      "clouds still drawn on their own: " + testHooks.cloudRows(scene).length)
+            verify(scene.fogNodeCount !== fogBefore || testHooks.cloudTableDraws(scene) > 0)
+            settledImage(scene)
+            shot(s.view, "revealed")
+        }
+
         function test_a_sheet_pauses_the_scene() {
             const s = openRegion()
             tryVerify(() => s.scene.playing, 5000)
