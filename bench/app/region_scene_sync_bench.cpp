@@ -173,6 +173,27 @@ void BM_SyncOneTileChangedDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncOneTileChangedDrawn)->Arg(600)->Unit(benchmark::kMicrosecond);
 
+// One frame of ambient motion over the drawn region: the moving parts
+// posed and the tables with swaying decoration rebuilt. Reported as a share
+// of the 33 ms frame.
+void BM_AmbientFrameDrawn(benchmark::State& state) {
+  StaticHost host;
+  host.snapshot = island(static_cast<std::size_t>(state.range(0)));
+  DrawListSink sink;
+  RegionSceneController controller{host, sink};
+  controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
+  sink.rows.commit();
+  double seconds = 0;
+  for (auto _ : state) {
+    seconds += 1.0 / 60;
+    sink.rows.advanceMotions(seconds);
+  }
+  // Seconds per frame over the 33 ms frame.
+  state.counters["of_33ms_frame"] =
+      benchmark::Counter(0.033, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AmbientFrameDrawn)->Arg(600)->Unit(benchmark::kMicrosecond);
+
 void BM_SyncStyleChanged(benchmark::State& state) {
   Fixture f(static_cast<std::size_t>(state.range(0)));
   bool tactical = false;

@@ -56,7 +56,9 @@ struct Walker {
     app::RegionMotion motion;
     Transform parent;
     app::RegionNode rest;
+    int group = -1;
   };
+  int pivotGroups = 0;
 
   void instanced(const RegionModelNode& node, const Transform& parent, const std::optional<Pivot>& pivot,
                  const Transform& offsetParent) {
@@ -65,7 +67,7 @@ struct Walker {
     auto moving = pivot;
     auto offset = offsetParent * local;
     if (node.motion && !pivot) {
-      moving = Pivot{motionFor(*node.motion), parent, {}};
+      moving = Pivot{motionFor(*node.motion), parent, {}, pivotGroups++};
       moving->rest.name = node.name;
       moving->rest.position = {node.position[0], node.position[1], node.position[2]};
       moving->rest.euler = {node.euler[0], node.euler[1], node.euler[2]};
@@ -89,6 +91,7 @@ struct Walker {
         entry.pivotParent = moving->parent;
         entry.pivot = moving->rest;
         entry.offset = offset;
+        entry.pivotGroup = moving->group;
       }
       prototype.instances.push_back(std::move(entry));
     }
@@ -311,39 +314,45 @@ void LineBatch::append(const app::Mesh& lines, const Transform& frame, const app
   }
 }
 
+app::Transform posedPivot(const InstanceEntry& entry, double seconds) {
+  const app::RegionMotionPose pose = entry.pivot.poseAt(seconds);
+  const bool scales = entry.motion && entry.motion->channel == app::RegionMotion::Channel::scaleTo;
+  const app::Vec3 scale = scales ? app::Vec3{pose.scale, pose.scale, pose.scale} : entry.pivot.scale;
+  return entry.pivotParent * Transform::compose(pose.position, pose.euler, scale);
+}
+
 app::Transform posedTransform(const InstanceEntry& entry, double seconds) {
   if (!entry.motion) return entry.transform;
-  const app::RegionMotionPose pose = entry.pivot.poseAt(seconds);
-  const bool scales = entry.motion->channel == app::RegionMotion::Channel::scaleTo;
-  const app::Vec3 scale = scales ? app::Vec3{pose.scale, pose.scale, pose.scale} : entry.pivot.scale;
-  return entry.pivotParent * Transform::compose(pose.position, pose.euler, scale) * entry.offset;
+  return posedPivot(entry, seconds) * entry.offset;
+}
+
+app::RegionInstance instanceOf(const Transform& transform) {
+  const auto& m = transform.m;
+  app::RegionInstance instance;
+  instance.position = transform.translationPart();
+  float r[3][3];
+  for (int col = 0; col < 3; ++col) {
+    const float len = std::sqrt(m[col] * m[col] + m[4 + col] * m[4 + col] + m[8 + col] * m[8 + col]);
+    (col == 0 ? instance.scale.x : col == 1 ? instance.scale.y : instance.scale.z) = len;
+    for (int row = 0; row < 3; ++row) r[row][col] = len > 0 ? m[row * 4 + col] / len : 0;
+  }
+  // R = Rx · Ry · Rz.
+  const float sy = std::clamp(r[0][2], -1.0f, 1.0f);
+  instance.euler.y = std::asin(sy);
+  if (std::abs(sy) < 0.999999f) {
+    instance.euler.x = std::atan2(-r[1][2], r[2][2]);
+    instance.euler.z = std::atan2(-r[0][1], r[0][0]);
+  } else {
+    instance.euler.x = std::atan2(r[2][1], r[1][1]);
+    instance.euler.z = 0;
+  }
+  return instance;
 }
 
 std::vector<app::RegionInstance> instanceTableOf(const InstancePrototype& prototype) {
   std::vector<app::RegionInstance> out;
   out.reserve(prototype.instances.size());
-  for (const auto& entry : prototype.instances) {
-    const auto& m = entry.transform.m;
-    app::RegionInstance instance;
-    instance.position = entry.transform.translationPart();
-    float r[3][3];
-    for (int col = 0; col < 3; ++col) {
-      const float len = std::sqrt(m[col] * m[col] + m[4 + col] * m[4 + col] + m[8 + col] * m[8 + col]);
-      (col == 0 ? instance.scale.x : col == 1 ? instance.scale.y : instance.scale.z) = len;
-      for (int row = 0; row < 3; ++row) r[row][col] = len > 0 ? m[row * 4 + col] / len : 0;
-    }
-    // R = Rx · Ry · Rz.
-    const float sy = std::clamp(r[0][2], -1.0f, 1.0f);
-    instance.euler.y = std::asin(sy);
-    if (std::abs(sy) < 0.999999f) {
-      instance.euler.x = std::atan2(-r[1][2], r[2][2]);
-      instance.euler.z = std::atan2(-r[0][1], r[0][0]);
-    } else {
-      instance.euler.x = std::atan2(r[2][1], r[1][1]);
-      instance.euler.z = 0;
-    }
-    out.push_back(instance);
-  }
+  for (const auto& entry : prototype.instances) out.push_back(instanceOf(entry.transform));
   return out;
 }
 

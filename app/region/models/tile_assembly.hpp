@@ -78,6 +78,9 @@ struct InstanceEntry {
   app::Transform pivotParent;
   app::RegionNode pivot;
   app::Transform offset;
+  // Entries under one moving node carry the same number within their tile,
+  // so the node's pose is worked out once for all of them.
+  int pivotGroup = -1;
   std::string tileName;
   // Turns to face the camera (the badges); the renderer sets its rotation.
   bool billboard = false;
@@ -88,6 +91,9 @@ struct InstanceEntry {
 // The instance's frame `seconds` into its motion (its rest frame when it
 // has none).
 app::Transform posedTransform(const InstanceEntry& entry, double seconds);
+// The moving node's own frame in the scene `seconds` into its motion; the
+// entry's frame is this times its offset.
+app::Transform posedPivot(const InstanceEntry& entry, double seconds);
 
 struct InstancePrototype {
   app::RegionMeshRef mesh;
@@ -99,6 +105,8 @@ struct InstancePrototype {
 // (position, Euler angles, scale). The props scale unevenly only at their
 // leaves, so every transform splits this way without shear.
 std::vector<app::RegionInstance> instanceTableOf(const InstancePrototype& prototype);
+// One instance of that table: the transform as position, Euler angles, scale.
+app::RegionInstance instanceOf(const app::Transform& transform);
 
 struct TileContent {
   std::string name;  // "hex:q,r", the pickable model

@@ -428,6 +428,11 @@ void RegionSceneDrawList::advanceMotions(double seconds) {
     const QModelIndex at = index(static_cast<int>(i));
     Q_EMIT dataChanged(at, at, {PositionRole, RotationRole, ScaleRole, NodeOpacityRole});
   }
+  // Decoration sways by a few hundredths of a radian over seconds: a new
+  // pose twenty times a second is as smooth as one a frame, at a third of
+  // the work.
+  if (seconds >= swayPosedAt_ && seconds - swayPosedAt_ < kSwayStepSeconds) return;
+  swayPosedAt_ = seconds;
   bool moved = false;
   for (auto& [key, prototype] : prototypes_) {
     if (prototype.movingByOwner.empty()) continue;
@@ -634,16 +639,17 @@ void RegionSceneDrawList::commit() {
       }
       table = region::instanceTableOf(facingCamera);
     }
-    if (!prototype.movingByOwner.empty()) {
-      region::InstancePrototype posed{prototype.mesh, prototype.material, {}};
-      for (const auto& [owner, moving] : prototype.movingByOwner) {
-        for (region::InstanceEntry entry : moving.entries) {
-          entry.transform = region::posedTransform(entry, motionSeconds_ - moving.startSeconds);
-          posed.instances.push_back(std::move(entry));
+    for (const auto& [owner, moving] : prototype.movingByOwner) {
+      // One pose per moving node: its entries follow one another.
+      int group = -1;
+      Transform pivot;
+      for (const region::InstanceEntry& entry : moving.entries) {
+        if (entry.pivotGroup != group || group < 0) {
+          group = entry.pivotGroup;
+          pivot = region::posedPivot(entry, motionSeconds_ - moving.startSeconds);
         }
+        table.push_back(region::instanceOf(pivot * entry.offset));
       }
-      std::vector<RegionInstance> part = region::instanceTableOf(posed);
-      table.insert(table.end(), part.begin(), part.end());
     }
     std::size_t size = table.size();
     for (const auto& [owner, part] : prototype.tableByOwner) size += part.size();

@@ -138,7 +138,7 @@ class RegionSceneDrawList : public QAbstractListModel {
   void setBillboardFacing(const Transform& rotation);
   // Moves every moving part to its pose `seconds` into the list's motion
   // clock (parts added later start their motion then); instance tables with
-  // moving entries are rebuilt at once.
+  // moving entries are rebuilt at once, at most twenty times a second.
   void advanceMotions(double seconds);
   double motionSeconds() const { return motionSeconds_; }
   // Rebuilds the instance tables a change touched; call once after a batch.
@@ -247,6 +247,9 @@ class RegionSceneDrawList : public QAbstractListModel {
   std::map<std::uint64_t, Fog> fogs_;
   std::size_t chunkBuilds_ = 0;
   double motionSeconds_ = 0;
+  // When the swaying decoration was last posed, on the motion clock.
+  double swayPosedAt_ = 0;
+  static constexpr double kSwayStepSeconds = 0.05;
   Transform billboardFacing_;
   std::uint64_t bakedSerial_ = 0;
   int prototypeSerial_ = 0;
