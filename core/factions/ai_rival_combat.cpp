@@ -115,8 +115,7 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     return in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
   };
   for (const ai_rival_detail::OwnedTileAtStart& source :
-       ai_rival_detail::contestedTilesAtStart(in, in.tiles_, forFaction)) {
-    if (source.lr < 2) continue;
+       ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forFaction)) {
     const std::int64_t committed = source.lr - 1;
     // The rival's own estimate: no unit bonus.
     const std::int64_t estimate = committed + source.attackLevel;
@@ -148,8 +147,8 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     }
   }
 
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
-    if (source.lr < 2) continue;
+  for (const ai_rival_detail::OwnedTileAtStart& source :
+       ai_rival_detail::strongBorderTilesAtStart(in, forFaction)) {
     std::optional<HexCoordinate> wild;
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
@@ -176,8 +175,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   // tiles have targets, and attacks change no other tile's owner, so a tile
   // with only its own and wild tiles around at the start keeps them.
   std::vector<ai_rival_detail::OwnedTileAtStart> sources =
-      ai_rival_detail::contestedTilesAtStart(in, in.tiles_, forRaider);
-  std::erase_if(sources, [](const ai_rival_detail::OwnedTileAtStart& t) { return t.lr < 2; });
+      ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forRaider);
   std::stable_sort(sources.begin(), sources.end(),
                    [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
                      return a.lr > b.lr;
@@ -239,9 +237,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   std::int64_t claims = 0;
   // Claims only add tiles, so inner tiles stay inner, without a wild
   // neighbour.
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forRaider)) {
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::strongBorderTilesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
-    if (source.lr < 2 || attacked.contains(source.coordinate)) continue;
+    if (attacked.contains(source.coordinate)) continue;
     // The free landmark-free neighbour closest to any prey; ties by q, r.
     std::optional<HexCoordinate> destination;
     std::int64_t destinationDistance = 0;
