@@ -22,15 +22,12 @@ void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
   if (playerIt == players_.end()) return;
   const PlayerState& player = playerIt->second;
 
-  // Each measure is taken only when an open quest asks for it.
-  // The player's tiles, read in place rather than copied.
-  std::vector<const HexTile*> owned;
-  if (const std::vector<HexCoordinate>* coordinates = tiles_.coordinatesOwnedBy(forPlayer)) {
-    owned.reserve(coordinates->size());
-    for (HexCoordinate c : *coordinates) owned.push_back(tiles_.find(c));
-  }
+  // Each measure is taken only when an open quest asks for it; the player's
+  // tiles are read in place, and only for a quest about them.
+  const std::vector<HexCoordinate>* coordinates = tiles_.coordinatesOwnedBy(forPlayer);
   const auto anyOwned = [&](auto&& predicate) {
-    return std::any_of(owned.begin(), owned.end(), [&](const HexTile* t) { return predicate(*t); });
+    return coordinates && std::any_of(coordinates->begin(), coordinates->end(),
+                                      [&](HexCoordinate c) { return predicate(*tiles_.find(c)); });
   };
 
   for (RegionalQuest& quest : activeQuests_) {
@@ -45,7 +42,9 @@ void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
     } else if (id == "quest-bld-1") {
       value = anyOwned([](const HexTile& t) { return t.structureTier >= 2; }) ? 1 : 0;
     } else if (id == "quest-bld-2") {
-      value = std::count_if(owned.begin(), owned.end(), [](const HexTile* t) { return t->improvement.has_value(); });
+      value = coordinates ? std::count_if(coordinates->begin(), coordinates->end(),
+                                          [&](HexCoordinate c) { return tiles_.find(c)->improvement.has_value(); })
+                          : 0;
     } else if (id == "quest-str-1") {
       // Any besieged tile of the whole map that is not the player's own; the
       // map keeps its besieged coordinates, so nothing is scanned.

@@ -57,22 +57,31 @@ class DefenseScores {
  public:
   // The target's defence when it is below `attack`; otherwise some value at
   // least `attack`. A target whose own values already reach the attack is
-  // not scored, though its neighbours are still generated, as a score would.
+  // not scored, though its neighbours are still generated, as a score would;
+  // its floor is kept, which answers every attack up to it.
   std::int64_t against(GameWorldEngine& engine, HexCoordinate at, std::int64_t attack) {
-    if (const auto it = scores_.find(at); it != scores_.end()) return it->second;
-    if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at));
-        floor >= attack) {
-      ai_rival_detail::storeNeighbours(engine, at);
-      return floor;
+    const auto it = scores_.find(at);
+    if (it != scores_.end() && (it->second.exact || it->second.value >= attack)) return it->second.value;
+    if (it == scores_.end()) {
+      if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at));
+          floor >= attack) {
+        ai_rival_detail::storeNeighbours(engine, at);
+        scores_.emplace(at, Known{floor, false});
+        return floor;
+      }
     }
     const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
-    scores_.emplace(at, score);
+    scores_.insert_or_assign(at, Known{score, true});
     return score;
   }
   void forget() { scores_.clear(); }
 
  private:
-  std::map<HexCoordinate, std::int64_t> scores_;
+  struct Known {
+    std::int64_t value = 0;
+    bool exact = false;  // a full score; otherwise the floor
+  };
+  std::map<HexCoordinate, Known> scores_;
 };
 
 // A yes-or-no answer about an owner (the raider's prey, at war with the

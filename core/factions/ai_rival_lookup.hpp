@@ -54,6 +54,7 @@ class NeighbourTiles {
 // Stores the neighbours never seen, in neighbour order, as a scan of them
 // through `lookUp` would.
 inline void storeNeighbours(GameWorldEngine& engine, HexCoordinate at) {
+  if (engine.tiles().storesAllNeighbors(at)) return;
   const std::array<HexCoordinate, 6> neighbors = at.neighbors();
   const std::array<const HexTile*, 6> stored = engine.tiles().findNeighbors(at);
   for (std::size_t i = 0; i < neighbors.size(); ++i) {
