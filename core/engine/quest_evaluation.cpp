@@ -24,10 +24,19 @@ void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
 
   // Each measure is taken only when an open quest asks for it; the player's
   // tiles are read in place, and only for a quest about them.
-  const std::vector<HexCoordinate>* coordinates = tiles_.coordinatesOwnedBy(forPlayer);
+  std::vector<const HexTile*> owned;
+  bool ownedRead = false;
+  const auto ownedTiles = [&]() -> const std::vector<const HexTile*>& {
+    if (ownedRead) return owned;
+    ownedRead = true;
+    if (const std::vector<HexCoordinate>* coordinates = tiles_.coordinatesOwnedBy(forPlayer)) {
+      owned.reserve(coordinates->size());
+      for (HexCoordinate c : *coordinates) owned.push_back(tiles_.find(c));
+    }
+    return owned;
+  };
   const auto anyOwned = [&](auto&& predicate) {
-    return coordinates && std::any_of(coordinates->begin(), coordinates->end(),
-                                      [&](HexCoordinate c) { return predicate(*tiles_.find(c)); });
+    return std::any_of(ownedTiles().begin(), ownedTiles().end(), [&](const HexTile* t) { return predicate(*t); });
   };
 
   for (RegionalQuest& quest : activeQuests_) {
@@ -42,9 +51,8 @@ void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
     } else if (id == "quest-bld-1") {
       value = anyOwned([](const HexTile& t) { return t.structureTier >= 2; }) ? 1 : 0;
     } else if (id == "quest-bld-2") {
-      value = coordinates ? std::count_if(coordinates->begin(), coordinates->end(),
-                                          [&](HexCoordinate c) { return tiles_.find(c)->improvement.has_value(); })
-                          : 0;
+      value = std::count_if(ownedTiles().begin(), ownedTiles().end(),
+                            [](const HexTile* t) { return t->improvement.has_value(); });
     } else if (id == "quest-str-1") {
       // Any besieged tile of the whole map that is not the player's own; the
       // map keeps its besieged coordinates, so nothing is scanned.
