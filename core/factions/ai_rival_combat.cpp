@@ -117,7 +117,43 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
 
   // Inner tiles have no neighbour to attack or claim, nor do border tiles
   // with only wild neighbours to attack: only the contested border is walked
-  // for attacks.
+  // for attacks. Only a conqueror attacks a faction it is not at war with.
+  if (archetype != AIArchetype::ambitiousConqueror && !atWarWithAnyOwner(forFaction, in)) {
+    // Nothing to attack: the walk would only generate the neighbours never
+    // stored, which lie around the open border alone, in the same order.
+    if (const std::vector<HexCoordinate>* open = in.tiles_.openBorderCoordinatesOf(forFaction)) {
+      for (const HexCoordinate c : ai_rival_detail::withoutWeakTiles(in, forFaction, *open)) {
+        ai_rival_detail::storeNeighbours(in, c);
+      }
+    }
+  } else if (attackANeighbour(forFaction, archetype, in)) {
+    return;
+  }
+
+  for (const ai_rival_detail::OwnedTileAtStart& source :
+       ai_rival_detail::strongBorderTilesAtStart(in, forFaction)) {
+    std::optional<HexCoordinate> wild;
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+    for (std::size_t i = 0; i < neighbours.size(); ++i) {
+      if (neighbours[i].ownership.isWild()) {
+        wild = neighbours.coordinate(i);
+        break;
+      }
+    }
+    if (!wild || !claimed(in, forFaction, source.coordinate, *wild)) continue;
+    std::string line = "🚩 ";
+    line.append(in.players().at(forFaction).displayName);
+    line.append(" expanded border to ");
+    line.append(wild->description());
+    line.append(".");
+    in.emitShardEvent(wild->shardID(), *wild, std::move(line));
+    return;
+  }
+}
+
+// One attack from the contested border on a neighbour the rival expects to
+// beat.
+bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in) {
   DefenseScores defenses;
   OwnerAnswers atWarWith;
   const auto isAtWar = [&](const std::string& owner) {
@@ -152,29 +188,18 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       line.append("! ");
       line.append(result->summary);
       in.emitShardEvent(n.shardID(), n, std::move(line));
-      return;
+      return true;
     }
   }
+  return false;
+}
 
-  for (const ai_rival_detail::OwnedTileAtStart& source :
-       ai_rival_detail::strongBorderTilesAtStart(in, forFaction)) {
-    std::optional<HexCoordinate> wild;
-    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
-    for (std::size_t i = 0; i < neighbours.size(); ++i) {
-      if (neighbours[i].ownership.isWild()) {
-        wild = neighbours.coordinate(i);
-        break;
-      }
-    }
-    if (!wild || !claimed(in, forFaction, source.coordinate, *wild)) continue;
-    std::string line = "🚩 ";
-    line.append(in.players().at(forFaction).displayName);
-    line.append(" expanded border to ");
-    line.append(wild->description());
-    line.append(".");
-    in.emitShardEvent(wild->shardID(), *wild, std::move(line));
-    return;
-  }
+bool AIRivalEngine::atWarWithAnyOwner(const std::string& forFaction, const GameWorldEngine& in) {
+  bool atWar = false;
+  in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>&) {
+    atWar = atWar || (owner != forFaction && in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile);
+  });
+  return atWar;
 }
 
 void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
