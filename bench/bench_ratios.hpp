@@ -21,6 +21,10 @@ struct Ratio {
   std::string numerator;    // benchmark name (as printed)
   std::string denominator;  // benchmark name (as printed); empty: the numerator is itself a ratio counter
   double goal = 0;          // 0: no goal; otherwise the ratio should stay below it
+  // Optional "benchmark:counter" names each side is divided by first, so
+  // the ratio reads per unit of that count (per faction acting, say).
+  std::string numeratorPer = {};
+  std::string denominatorPer = {};
 };
 
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -54,10 +58,16 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
   benchmark::Shutdown();
   std::printf("\nRatios (same run):\n");
   for (const auto& ratio : ratios) {
-    double n = 0, d = 0;
+    double n = 0, d = 0, nPer = 1, dPer = 1;
     const bool found = reporter.lookup(ratio.numerator, n) &&
-                       (ratio.denominator.empty() ? (d = 1, true) : reporter.lookup(ratio.denominator, d));
-    if (!found || d == 0) {
+                       (ratio.denominator.empty() ? (d = 1, true) : reporter.lookup(ratio.denominator, d)) &&
+                       (ratio.numeratorPer.empty() || reporter.lookup(ratio.numeratorPer, nPer)) &&
+                       (ratio.denominatorPer.empty() || reporter.lookup(ratio.denominatorPer, dPer));
+    if (found && nPer != 0 && dPer != 0) {
+      n /= nPer;
+      d /= dPer;
+    }
+    if (!found || d == 0 || nPer == 0 || dPer == 0) {
       std::printf("  %-48s (not measured in this run)\n", ratio.label.c_str());
       continue;
     }

@@ -4,7 +4,8 @@
 // the same run, so the ratio reads "one turn costs this many plain map
 // passes". A second benchmark plays 1,000 turns once and reports how many
 // tiles the turns add to the stored map. The late-game benchmarks compare
-// one turn 700 turns into the 20k game with one turn of the fresh world, and
+// one turn 700 turns into the 20k game with one turn of the fresh world (also
+// per raider faction acting, the count that grows most over a game), and
 // time a 60-turn catch-up there.
 //
 // The world is the seeded rival world of tests/support/seeded_rival_world.hpp
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
        {"turn / plain map pass, 100k tiles", "BM_CatchUpSixtyTurns/100000", "BM_SixtyMapPasses/100000", 0},
        {"catch-up 100k tiles / catch-up 2k tiles", "BM_CatchUpSixtyTurns/100000", "BM_CatchUpSixtyTurns/2000", 0},
        {"late-game turn / fresh turn (20k)", "BM_OneTurn/late:1", "BM_OneTurn/late:0", 5.0},
+       {"the same per raider faction acting (20k)", "BM_OneTurn/late:1", "BM_OneTurn/late:0", 0,
+        "BM_OneTurn/late:1:raiders", "BM_OneTurn/late:0:raiders"},
        {"late-game 60-turn catch-up, ms (goal in ms)", "BM_LateGameCatchUpSixtyTurns", "", 1000.0},
        {"stored tiles added over 1,000 turns (20k)", "BM_StoredTileGrowthOverThousandTurns/20000/iterations:1:growth",
         "", 0}});

@@ -54,6 +54,14 @@ bool OwnerIndexedTileMap::holdsFeature(const HexTile& tile, OwnedFeature feature
     case OwnedFeature::unusualYield:
       return tile.isUnderSiege || tile.isHomeBase || tile.improvement == RegionalImprovement::market ||
              tile.landmark.has_value();
+    case OwnedFeature::improvement:
+      return tile.improvement.has_value();
+    case OwnedFeature::developedStructure:
+      return tile.structureTier >= 2;
+    case OwnedFeature::frontlineUnit:
+      return tile.combatUnit && (tile.combatUnit->type == CombatUnitType::siphon ||
+                                 tile.combatUnit->type == CombatUnitType::beam ||
+                                 tile.combatUnit->type == CombatUnitType::artillery);
   }
   return false;
 }

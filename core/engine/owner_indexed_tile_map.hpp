@@ -127,8 +127,10 @@ class OwnerIndexedTileMap {
   // node; its vault tiles (a market, or a home base with a town hall),
   // besieged or not; and its tiles whose yield may differ from a plain
   // tile's (besieged, home bases, markets, landmarks). The income and
-  // reserve read-outs visit only those.
-  enum class OwnedFeature { premiumResource, vault, unusualYield };
+  // reserve read-outs visit only those. The quest measures read its tiles
+  // with an improvement, with a structure of tier 2 or more, and with a
+  // frontline unit (siphon, beam, artillery).
+  enum class OwnedFeature { premiumResource, vault, unusualYield, improvement, developedStructure, frontlineUnit };
   static bool holdsFeature(const HexTile& tile, OwnedFeature feature);
   // Null when the id holds no such tile.
   const std::vector<HexCoordinate>* featureCoordinatesOf(const std::string& ownerID, OwnedFeature feature) const;
@@ -200,7 +202,7 @@ class OwnerIndexedTileMap {
 
  private:
   static constexpr std::size_t upkeepSourceKinds = 3;
-  static constexpr std::size_t ownedFeatureKinds = 3;
+  static constexpr std::size_t ownedFeatureKinds = 6;
   // What the indexes read of one tile.
   struct Indexed {
     std::optional<std::string> owner;

@@ -8,29 +8,18 @@
 
 namespace tilora {
 
-namespace {
-
-bool isFrontlineUnit(CombatUnitType type) {
-  return type == CombatUnitType::siphon || type == CombatUnitType::beam || type == CombatUnitType::artillery;
-}
-
-}  // namespace
-
 void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
   noteChange();
   auto playerIt = players_.find(forPlayer);
   if (playerIt == players_.end()) return;
   const PlayerState& player = playerIt->second;
 
-  // Each measure is taken only when an open quest asks for it.
-  // The player's tiles, read in place rather than copied.
-  std::vector<const HexTile*> owned;
-  if (const std::vector<HexCoordinate>* coordinates = tiles_.coordinatesOwnedBy(forPlayer)) {
-    owned.reserve(coordinates->size());
-    for (HexCoordinate c : *coordinates) owned.push_back(tiles_.find(c));
-  }
-  const auto anyOwned = [&](auto&& predicate) {
-    return std::any_of(owned.begin(), owned.end(), [&](const HexTile* t) { return predicate(*t); });
+  // Each measure is taken only when an open quest asks for it, from the
+  // owner index's lists: no scan of the player's tiles.
+  using Feature = OwnerIndexedTileMap::OwnedFeature;
+  const auto listed = [&](Feature feature) -> std::int64_t {
+    const std::vector<HexCoordinate>* list = tiles_.featureCoordinatesOf(forPlayer, feature);
+    return list ? static_cast<std::int64_t>(list->size()) : 0;
   };
 
   for (RegionalQuest& quest : activeQuests_) {
@@ -41,11 +30,16 @@ void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
       const std::int64_t walked = player.activeStride ? player.activeStride->newlyDiscoveredTilesCount : 0;
       value = std::max(static_cast<std::int64_t>(player.discoveredCoordinates.size()), walked);
     } else if (id == "quest-exp-2") {
-      value = anyOwned([](const HexTile& t) { return t.landmark.has_value(); }) ? 1 : 0;
+      // Landmark tiles are among the unusual-yield ones.
+      const std::vector<HexCoordinate>* unusual = tiles_.featureCoordinatesOf(forPlayer, Feature::unusualYield);
+      value = unusual && std::any_of(unusual->begin(), unusual->end(),
+                                     [&](HexCoordinate c) { return tiles_.find(c)->landmark.has_value(); })
+                  ? 1
+                  : 0;
     } else if (id == "quest-bld-1") {
-      value = anyOwned([](const HexTile& t) { return t.structureTier >= 2; }) ? 1 : 0;
+      value = listed(Feature::developedStructure) > 0 ? 1 : 0;
     } else if (id == "quest-bld-2") {
-      value = std::count_if(owned.begin(), owned.end(), [](const HexTile* t) { return t->improvement.has_value(); });
+      value = listed(Feature::improvement);
     } else if (id == "quest-str-1") {
       // Any besieged tile of the whole map that is not the player's own; the
       // map keeps its besieged coordinates, so nothing is scanned.
@@ -55,7 +49,7 @@ void GameWorldEngine::evaluateQuests(const std::string& forPlayer) {
                   ? 1
                   : 0;
     } else if (id == "quest-str-2") {
-      value = anyOwned([](const HexTile& t) { return t.combatUnit && isFrontlineUnit(t.combatUnit->type); }) ? 1 : 0;
+      value = listed(Feature::frontlineUnit) > 0 ? 1 : 0;
     } else {
       continue;
     }

@@ -43,7 +43,8 @@ const std::string* ownerOf(const HexTile& tile) {
 
 // Where a coordinate sits in one owner's sorted tile list. A compact realm
 // gets a dense grid over its bounding box (one array read per look-up); a
-// sprawling one falls back to binary search of the list.
+// sprawling one gets a grid of 16x16-cell pieces where it holds tiles,
+// found by binary search and mostly the same piece as the look-up before.
 class OwnedTileLookup {
  public:
   OwnedTileLookup(const std::vector<HexCoordinate>& owned, std::vector<std::int32_t>& grid)
@@ -63,7 +64,10 @@ class OwnedTileLookup {
     // Raider hordes straggle: a grid well sparser than the realm still costs
     // far less to fill than binary searches cost over the search.
     const std::uint64_t limit = 32 * static_cast<std::uint64_t>(owned.size()) + 4096;
-    if (width == 0 || height == 0 || width > limit || height > limit || width * height > limit) return;
+    if (width == 0 || height == 0 || width > limit || height > limit || width * height > limit) {
+      fillPieces();
+      return;
+    }
     width_ = width;
     height_ = height;
     grid_.assign(width * height, -1);
@@ -79,18 +83,50 @@ class OwnedTileLookup {
       const std::uint64_t dr = offset(c.r, minR_);
       return dq < width_ && dr < height_ ? grid_[dq * height_ + dr] : -1;
     }
-    const auto it = std::lower_bound(owned_.begin(), owned_.end(), c);
-    return it != owned_.end() && *it == c ? it - owned_.begin() : -1;
+    const Piece piece{c.q >> pieceShift, c.r >> pieceShift};
+    if (!(lastPiece_ < pieces_.size() && pieces_[lastPiece_] == piece)) {
+      const auto it = std::lower_bound(pieces_.begin(), pieces_.end(), piece);
+      if (it == pieces_.end() || *it != piece) return -1;
+      lastPiece_ = static_cast<std::size_t>(it - pieces_.begin());
+    }
+    return grid_[lastPiece_ * pieceCells + cellOf(c)];
   }
 
  private:
   static constexpr std::size_t maxGridTiles = 1u << 28;
+  static constexpr int pieceShift = 4;
+  static constexpr std::int64_t pieceSpan = std::int64_t{1} << pieceShift;
+  static constexpr std::size_t pieceCells = pieceSpan * pieceSpan;
+  struct Piece {
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    auto operator<=>(const Piece&) const = default;
+  };
   static std::uint64_t offset(std::int64_t value, std::int64_t from) {
     return static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(from);
+  }
+  static std::size_t cellOf(HexCoordinate c) {
+    return static_cast<std::size_t>((c.q & (pieceSpan - 1)) * pieceSpan + (c.r & (pieceSpan - 1)));
+  }
+
+  void fillPieces() {
+    pieces_.reserve(owned_.size());
+    for (const HexCoordinate c : owned_) pieces_.push_back({c.q >> pieceShift, c.r >> pieceShift});
+    std::sort(pieces_.begin(), pieces_.end());
+    pieces_.erase(std::unique(pieces_.begin(), pieces_.end()), pieces_.end());
+    grid_.assign(pieces_.size() * pieceCells, -1);
+    for (std::size_t i = 0; i < owned_.size(); ++i) {
+      const HexCoordinate c = owned_[i];
+      const Piece piece{c.q >> pieceShift, c.r >> pieceShift};
+      const auto at = static_cast<std::size_t>(std::lower_bound(pieces_.begin(), pieces_.end(), piece) - pieces_.begin());
+      grid_[at * pieceCells + cellOf(c)] = static_cast<std::int32_t>(i);
+    }
   }
 
   const std::vector<HexCoordinate>& owned_;
   std::vector<std::int32_t>& grid_;
+  std::vector<Piece> pieces_;  // sorted; piece k owns grid cells k * pieceCells on
+  mutable std::size_t lastPiece_ = 0;
   std::int64_t minQ_ = 0;
   std::int64_t minR_ = 0;
   std::uint64_t width_ = 0;

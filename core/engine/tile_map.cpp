@@ -95,6 +95,25 @@ std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) c
   return out;
 }
 
+bool TileMap::storesAllNeighbors(HexCoordinate coordinate) const {
+  const std::array<HexCoordinate, 6> neighbors = coordinate.neighbors();
+  const std::int64_t q = coordinate.q & 15;
+  const std::int64_t r = coordinate.r & 15;
+  if (q == 0 || q == 15 || r == 0 || r == 15) {
+    return std::all_of(neighbors.begin(), neighbors.end(), [this](HexCoordinate n) { return find(n) != nullptr; });
+  }
+  const Path path = pathOf(coordinate);
+  const auto& regions = root_->regions;
+  const auto region = regionEntry(regions, path.region);
+  if (region == regions.end()) return false;
+  const auto& box = region->second.get()[path.block];
+  if (!box) return false;
+  const Block& block = box.get();
+  return std::all_of(neighbors.begin(), neighbors.end(), [&block](HexCoordinate n) {
+    return holds(block, static_cast<unsigned>((n.q & 15) * blockSpan + (n.r & 15)));
+  });
+}
+
 const HexTile& TileMap::at(HexCoordinate coordinate) const {
   if (const HexTile* tile = find(coordinate)) return *tile;
   throw std::out_of_range("no tile stored at " + coordinate.description());

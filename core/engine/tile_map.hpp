@@ -115,6 +115,8 @@ class TileMap {
   // order, null where none is stored; one block look-up serves all six
   // unless the coordinate sits on its block's edge.
   std::array<const HexTile*, 6> findNeighbors(HexCoordinate coordinate) const;
+  // Whether all six neighbours are stored; reads only the occupancy bits.
+  bool storesAllNeighbors(HexCoordinate coordinate) const;
   bool contains(HexCoordinate coordinate) const { return find(coordinate) != nullptr; }
   // The stored tile; throws std::out_of_range when none is stored.
   const HexTile& at(HexCoordinate coordinate) const;

@@ -40,6 +40,11 @@ void GameWorldEngine::revealVisionRadius(HexCoordinate around, const std::string
   const std::int64_t radius = effectiveVisionRadius(forPlayer);
   if (radius < 0) return;
   for (HexCoordinate cell : around.hexesWithin(radius)) {
+    // A tile the player has seen already is left unwritten, shared storage
+    // and all.
+    if (const HexTile* stored = tiles_.find(cell); stored && stored->discoveredByPlayerIDs.contains(forPlayer)) {
+      continue;
+    }
     withMutableTile(cell, [&](HexTile& t) { t.discoveredByPlayerIDs.insert(forPlayer); });
   }
 }

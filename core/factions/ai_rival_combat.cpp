@@ -57,22 +57,31 @@ class DefenseScores {
  public:
   // The target's defence when it is below `attack`; otherwise some value at
   // least `attack`. A target whose own values already reach the attack is
-  // not scored, though its neighbours are still generated, as a score would.
+  // not scored, though its neighbours are still generated, as a score would;
+  // its floor is kept, which answers every attack up to it.
   std::int64_t against(GameWorldEngine& engine, HexCoordinate at, std::int64_t attack) {
-    if (const auto it = scores_.find(at); it != scores_.end()) return it->second;
-    if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at));
-        floor >= attack) {
-      ai_rival_detail::storeNeighbours(engine, at);
-      return floor;
+    const auto it = scores_.find(at);
+    if (it != scores_.end() && (it->second.exact || it->second.value >= attack)) return it->second.value;
+    if (it == scores_.end()) {
+      if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at));
+          floor >= attack) {
+        ai_rival_detail::storeNeighbours(engine, at);
+        scores_.emplace(at, Known{floor, false});
+        return floor;
+      }
     }
     const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
-    scores_.emplace(at, score);
+    scores_.insert_or_assign(at, Known{score, true});
     return score;
   }
   void forget() { scores_.clear(); }
 
  private:
-  std::map<HexCoordinate, std::int64_t> scores_;
+  struct Known {
+    std::int64_t value = 0;
+    bool exact = false;  // a full score; otherwise the floor
+  };
+  std::map<HexCoordinate, Known> scores_;
 };
 
 // A yes-or-no answer about an owner (the raider's prey, at war with the
@@ -108,15 +117,50 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
 
   // Inner tiles have no neighbour to attack or claim, nor do border tiles
   // with only wild neighbours to attack: only the contested border is walked
-  // for attacks.
+  // for attacks. Only a conqueror attacks a faction it is not at war with.
+  if (archetype != AIArchetype::ambitiousConqueror && !atWarWithAnyOwner(forFaction, in)) {
+    // Nothing to attack: the walk would only generate the neighbours never
+    // stored, which lie around the open border alone, in the same order.
+    if (const std::vector<HexCoordinate>* open = in.tiles_.openBorderCoordinatesOf(forFaction)) {
+      for (const HexCoordinate c : ai_rival_detail::withoutWeakTiles(in, forFaction, *open)) {
+        ai_rival_detail::storeNeighbours(in, c);
+      }
+    }
+  } else if (attackANeighbour(forFaction, archetype, in)) {
+    return;
+  }
+
+  for (const ai_rival_detail::OwnedTileAtStart& source :
+       ai_rival_detail::strongBorderTilesAtStart(in, forFaction)) {
+    std::optional<HexCoordinate> wild;
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+    for (std::size_t i = 0; i < neighbours.size(); ++i) {
+      if (neighbours[i].ownership.isWild()) {
+        wild = neighbours.coordinate(i);
+        break;
+      }
+    }
+    if (!wild || !claimed(in, forFaction, source.coordinate, *wild)) continue;
+    std::string line = "🚩 ";
+    line.append(in.players().at(forFaction).displayName);
+    line.append(" expanded border to ");
+    line.append(wild->description());
+    line.append(".");
+    in.emitShardEvent(wild->shardID(), *wild, std::move(line));
+    return;
+  }
+}
+
+// One attack from the contested border on a neighbour the rival expects to
+// beat.
+bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in) {
   DefenseScores defenses;
   OwnerAnswers atWarWith;
   const auto isAtWar = [&](const std::string& owner) {
     return in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
   };
   for (const ai_rival_detail::OwnedTileAtStart& source :
-       ai_rival_detail::contestedTilesAtStart(in, in.tiles_, forFaction)) {
-    if (source.lr < 2) continue;
+       ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forFaction)) {
     const std::int64_t committed = source.lr - 1;
     // The rival's own estimate: no unit bonus.
     const std::int64_t estimate = committed + source.attackLevel;
@@ -144,29 +188,18 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
       line.append("! ");
       line.append(result->summary);
       in.emitShardEvent(n.shardID(), n, std::move(line));
-      return;
+      return true;
     }
   }
+  return false;
+}
 
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forFaction)) {
-    if (source.lr < 2) continue;
-    std::optional<HexCoordinate> wild;
-    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
-    for (std::size_t i = 0; i < neighbours.size(); ++i) {
-      if (neighbours[i].ownership.isWild()) {
-        wild = neighbours.coordinate(i);
-        break;
-      }
-    }
-    if (!wild || !claimed(in, forFaction, source.coordinate, *wild)) continue;
-    std::string line = "🚩 ";
-    line.append(in.players().at(forFaction).displayName);
-    line.append(" expanded border to ");
-    line.append(wild->description());
-    line.append(".");
-    in.emitShardEvent(wild->shardID(), *wild, std::move(line));
-    return;
-  }
+bool AIRivalEngine::atWarWithAnyOwner(const std::string& forFaction, const GameWorldEngine& in) {
+  bool atWar = false;
+  in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>&) {
+    atWar = atWar || (owner != forFaction && in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile);
+  });
+  return atWar;
 }
 
 void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
@@ -176,8 +209,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   // tiles have targets, and attacks change no other tile's owner, so a tile
   // with only its own and wild tiles around at the start keeps them.
   std::vector<ai_rival_detail::OwnedTileAtStart> sources =
-      ai_rival_detail::contestedTilesAtStart(in, in.tiles_, forRaider);
-  std::erase_if(sources, [](const ai_rival_detail::OwnedTileAtStart& t) { return t.lr < 2; });
+      ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forRaider);
   std::stable_sort(sources.begin(), sources.end(),
                    [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
                      return a.lr > b.lr;
@@ -239,9 +271,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   std::int64_t claims = 0;
   // Claims only add tiles, so inner tiles stay inner, without a wild
   // neighbour.
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::borderTilesAtStart(in, forRaider)) {
+  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::strongBorderTilesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
-    if (source.lr < 2 || attacked.contains(source.coordinate)) continue;
+    if (attacked.contains(source.coordinate)) continue;
     // The free landmark-free neighbour closest to any prey; ties by q, r.
     std::optional<HexCoordinate> destination;
     std::int64_t destinationDistance = 0;

@@ -99,6 +99,10 @@ class AIRivalEngine {
   // Whether the raider may go after that owner's tiles at all.
   static bool isRaiderPrey(const std::string& owner, const std::string& forRaider, const GameWorldEngine& in);
   static void executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in);
+  // A rival's attack step; true when it attacked.
+  static bool attackANeighbour(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in);
+  // Whether the faction is at war with an owner of some tile.
+  static bool atWarWithAnyOwner(const std::string& forFaction, const GameWorldEngine& in);
   static void executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in);
   // Markets on border tiles strong enough for the next one.
   static void executeHermitBuilding(const std::string& forFaction,

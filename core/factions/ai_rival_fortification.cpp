@@ -8,7 +8,9 @@
 // state and refuse what the reserve can no longer pay.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <queue>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,74 @@ std::int64_t topUpWeakTiles(const std::string& faction, const std::vector<ai_riv
     if (succeeded([&] { engine.reinforceTile(faction, t.coordinate, 1); })) budget -= 1;
   }
   return budget;
+}
+
+// A tile with its distance to the nearest prey.
+struct RankedTile {
+  std::int64_t distance = 0;
+  ai_rival_detail::OwnedTileAtStart tile;
+};
+
+// Nearest first, then the stronger tile, then q, r.
+bool rankedBefore(const RankedTile& a, const RankedTile& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  if (a.tile.lr != b.tile.lr) return a.tile.lr > b.tile.lr;
+  return a.tile.coordinate < b.tile.coordinate;
+}
+
+// The `wanted` coordinates nearest the prey, with every other one as near as
+// the last of them, read and ranked; the farther ones are left in `rest` in
+// their order. A distance is looked up no farther than the `wanted`-th
+// nearest so far, which keeps each walk short; the coordinates come in
+// q-then-r order, mostly next to the one before, so the last exact answer
+// plus the step between them bounds the next one as well.
+std::vector<RankedTile> nearestFirst(const GameWorldEngine& engine, const NearestTileIndex::Query& nearestPrey,
+                                     const std::vector<HexCoordinate>& coordinates, std::size_t wanted,
+                                     std::vector<HexCoordinate>& rest) {
+  std::priority_queue<std::int64_t> nearest;  // the `wanted` smallest distances so far
+  std::vector<std::pair<std::int64_t, HexCoordinate>> near;
+  std::vector<HexCoordinate> far;
+  std::optional<std::pair<HexCoordinate, std::int64_t>> lastExact;
+  for (const HexCoordinate c : coordinates) {
+    std::int64_t within = nearest.size() < wanted ? NearestTileIndex::none : nearest.top();
+    if (lastExact) within = std::min(within, lastExact->second + lastExact->first.distance(c));
+    const std::int64_t distance = nearestPrey.nearestDistance(c, within);
+    if (distance <= within) lastExact.emplace(c, distance);
+    if (nearest.size() == wanted && distance > nearest.top()) {
+      far.push_back(c);
+      continue;
+    }
+    near.emplace_back(distance, c);
+    nearest.push(distance);
+    if (nearest.size() > wanted) nearest.pop();
+  }
+  // Those kept early may lie beyond the final bound.
+  std::vector<HexCoordinate> kept;
+  for (const auto& [distance, c] : near) {
+    if (distance <= nearest.top()) {
+      kept.push_back(c);
+    } else {
+      far.push_back(c);
+    }
+  }
+  std::sort(far.begin(), far.end());
+  rest = std::move(far);
+  std::vector<RankedTile> out;
+  out.reserve(kept.size());
+  std::size_t i = 0;
+  for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::tilesAtStart(engine, kept)) {
+    while (near[i].second != t.coordinate) ++i;
+    out.push_back({near[i].first, t});
+  }
+  std::sort(out.begin(), out.end(), rankedBefore);
+  return out;
+}
+
+// Pours what the budget still holds into one tile, up to its room.
+void pourInto(const std::string& faction, HexCoordinate at, std::int64_t budget, GameWorldEngine& engine) {
+  const std::int64_t room = engine.maxTileLRCapacity(at, faction) - engine.tile(at).lr;
+  const std::int64_t amount = std::max<std::int64_t>(std::min(room, budget), 0);
+  if (amount > 0) succeeded([&] { engine.reinforceTile(faction, at, amount); });
 }
 
 }  // namespace
@@ -102,62 +172,63 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
   std::int64_t& balance = in.players_.at(forRaider).lrBalance;
   balance += RaiderTuning::raiderBonusLRPerTick;
   const std::int64_t reserve = balance;
+  // Without a reserve neither the top-up nor the last pour spends anything.
+  if (reserve <= 0) return;
 
   // Nearest prey first (every tile equally far without prey), then the
   // stronger tile, then q, r. Only the weak tiles are topped up, and with
   // prey about the nearest tile is a border one: a shortest way from an
   // inner tile leaves the realm through a border tile nearer the prey. So
   // with prey only those two kinds are ranked, and of the strong border
-  // tiles only the first counts: their distances are looked up no farther
-  // than the nearest found so far.
+  // tiles only the first counts.
   const std::vector<char> prey = raiderPreySlots(forRaider, in);
-  const bool anyPrey = in.tiles_.unshieldedCount(prey) > 0;
-  std::vector<std::pair<std::int64_t, ai_rival_detail::OwnedTileAtStart>> ranked;
-  if (anyPrey) {
-    // The tiles come in q-then-r order, mostly next to the one before: the
-    // last exact answer plus the step between them bounds the next answer,
-    // which keeps its walk short and still exact.
-    // Nothing is written while ranking, so one query serves every tile.
+  if (in.tiles_.unshieldedCount(prey) == 0) {
+    std::vector<ai_rival_detail::OwnedTileAtStart> order = ai_rival_detail::ownedTilesAtStart(in, forRaider);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
+                       return a.lr > b.lr;
+                     });
+    const std::int64_t budget = topUpWeakTiles(forRaider, order, reserve, in);
+    if (budget > 0 && !order.empty()) pourInto(forRaider, order.front().coordinate, budget, in);
+    return;
+  }
+
+  // Each successful top-up spends one LR, so mostly only the first few weak
+  // tiles in rank are ever reached: they are ranked a batch at a time, the
+  // rest looked up no farther than the batch's last.
+  static const std::vector<HexCoordinate> noTiles;
+  const std::vector<HexCoordinate>* weakNow = in.weakCoordinatesOf(forRaider);
+  std::vector<HexCoordinate> rest = weakNow ? *weakNow : noTiles;
+  const std::vector<HexCoordinate> weakAtStart = rest;
+  std::int64_t budget = reserve;
+  std::optional<RankedTile> front;
+  for (std::size_t batch = static_cast<std::size_t>(budget); budget > 0 && !rest.empty(); batch *= 2) {
+    const std::vector<RankedTile> ranked =
+        nearestFirst(in, in.tiles_.unshieldedQuery(prey), rest, batch, rest);
+    if (!front) front = ranked.front();
+    std::vector<ai_rival_detail::OwnedTileAtStart> order;
+    order.reserve(ranked.size());
+    for (const RankedTile& entry : ranked) order.push_back(entry.tile);
+    budget = topUpWeakTiles(forRaider, order, budget, in);
+  }
+  if (budget <= 0) return;
+
+  // The strong border tiles kept their values: the top-up wrote weak tiles
+  // only. One nearer than the weak tiles, or as near and stronger, leads.
+  const std::vector<HexCoordinate>* border = in.borderCoordinatesOf(forRaider);
+  if (border) {
+    std::vector<HexCoordinate> strong;
+    std::set_difference(border->begin(), border->end(), weakAtStart.begin(), weakAtStart.end(),
+                        std::back_inserter(strong));
     const NearestTileIndex::Query nearestPrey = in.tiles_.unshieldedQuery(prey);
-    std::optional<std::pair<HexCoordinate, std::int64_t>> lastExact;
-    const auto distanceFrom = [&](HexCoordinate from, std::int64_t within) {
-      if (lastExact) within = std::min(within, lastExact->second + lastExact->first.distance(from));
-      const std::int64_t distance = nearestPrey.nearestDistance(from, within);
-      if (distance <= within) lastExact.emplace(from, distance);
-      return distance;
-    };
-    std::int64_t nearest = NearestTileIndex::none;
-    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::weakTilesAtStart(in, forRaider)) {
-      const std::int64_t distance = distanceFrom(t.coordinate, NearestTileIndex::none);
-      nearest = std::min(nearest, distance);
-      ranked.emplace_back(distance, t);
-    }
-    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::borderTilesAtStart(in, forRaider)) {
-      if (t.lr <= OwnerIndexedTileMap::weakTileLR) continue;  // ranked above
-      const std::int64_t distance = distanceFrom(t.coordinate, nearest);
-      nearest = std::min(nearest, distance);
-      ranked.emplace_back(distance, t);
-    }
-  } else {
-    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::ownedTilesAtStart(in, forRaider)) {
-      ranked.emplace_back(NearestTileIndex::none, t);
+    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::tilesAtStart(in, strong)) {
+      const std::int64_t distance =
+          nearestPrey.nearestDistance(t.coordinate, front ? front->distance : NearestTileIndex::none);
+      const RankedTile candidate{distance, t};
+      if (!front || rankedBefore(candidate, *front)) front = candidate;
     }
   }
-  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    if (a.second.lr != b.second.lr) return a.second.lr > b.second.lr;
-    return a.second.coordinate < b.second.coordinate;
-  });
-  std::vector<ai_rival_detail::OwnedTileAtStart> order;
-  order.reserve(ranked.size());
-  for (const auto& entry : ranked) order.push_back(entry.second);
-
-  const std::int64_t budget = topUpWeakTiles(forRaider, order, reserve, in);
-  if (budget <= 0 || order.empty()) return;
-  const HexCoordinate first = order.front().coordinate;
-  const std::int64_t room = in.maxTileLRCapacity(first, forRaider) - in.tile(first).lr;
-  const std::int64_t amount = std::max<std::int64_t>(std::min(room, budget), 0);
-  if (amount > 0) succeeded([&] { in.reinforceTile(forRaider, first, amount); });
+  if (front) pourInto(forRaider, front->tile.coordinate, budget, in);
 }
 
 bool AIRivalEngine::isRaiderPrey(const std::string& owner, const std::string& forRaider, const GameWorldEngine& in) {

@@ -54,6 +54,7 @@ class NeighbourTiles {
 // Stores the neighbours never seen, in neighbour order, as a scan of them
 // through `lookUp` would.
 inline void storeNeighbours(GameWorldEngine& engine, HexCoordinate at) {
+  if (engine.tiles().storesAllNeighbors(at)) return;
   const std::array<HexCoordinate, 6> neighbors = at.neighbors();
   const std::array<const HexTile*, 6> stored = engine.tiles().findNeighbors(at);
   for (std::size_t i = 0; i < neighbors.size(); ++i) {
@@ -101,21 +102,34 @@ inline std::vector<OwnedTileAtStart> ownedTilesAtStart(const GameWorldEngine& en
   return out;
 }
 
-// The same for the owner's border tiles only (those with a neighbour the
-// owner does not hold): a scan of neighbours that looks for wild tiles or
-// someone else's finds nothing, and generates nothing, at the others.
-inline std::vector<OwnedTileAtStart> borderTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
-  const std::vector<HexCoordinate>* border = engine.borderCoordinatesOf(owner);
-  return border ? tilesAtStart(engine, *border) : std::vector<OwnedTileAtStart>{};
+// The loops below skip a tile holding less than 2 LR: one with nothing to
+// commit. Those are exactly the owner's weak tiles.
+static_assert(OwnerIndexedTileMap::weakTileLR == 1);
+
+// The coordinates not among the owner's weak tiles, told by the index
+// without reading a tile.
+inline std::vector<HexCoordinate> withoutWeakTiles(const GameWorldEngine& engine, const std::string& owner,
+                                                   const std::vector<HexCoordinate>& coordinates) {
+  const std::vector<HexCoordinate>* weak = engine.weakCoordinatesOf(owner);
+  if (!weak) return coordinates;
+  std::vector<HexCoordinate> out;
+  out.reserve(coordinates.size());
+  std::set_difference(coordinates.begin(), coordinates.end(), weak->begin(), weak->end(), std::back_inserter(out));
+  return out;
 }
 
-// The owner's border tiles whose neighbours a scan for someone else's tiles
-// has to read: those next to another owner's tile, and those next to a
-// coordinate never stored (whose look-up generates it). The other border
-// tiles have only the owner's own and wild tiles around them.
-inline std::vector<OwnedTileAtStart> contestedTilesAtStart(const GameWorldEngine& engine,
-                                                           const OwnerIndexedTileMap& tiles,
-                                                           const std::string& owner) {
+// The owner's border tiles holding at least 2 LR, in q-then-r order.
+inline std::vector<OwnedTileAtStart> strongBorderTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
+  const std::vector<HexCoordinate>* border = engine.borderCoordinatesOf(owner);
+  return border ? tilesAtStart(engine, withoutWeakTiles(engine, owner, *border)) : std::vector<OwnedTileAtStart>{};
+}
+
+// The owner's border tiles (those with a neighbour the owner does not hold)
+// whose neighbours a scan for someone else's tiles has to read: those next
+// to another owner's tile, and those next to a coordinate never stored
+// (whose look-up generates it). The other border tiles have only the
+// owner's own and wild tiles around them.
+inline std::vector<HexCoordinate> contestedCoordinates(const OwnerIndexedTileMap& tiles, const std::string& owner) {
   static const std::vector<HexCoordinate> noTiles;
   const std::vector<HexCoordinate>* contested = tiles.contestedBorderCoordinatesOf(owner);
   const std::vector<HexCoordinate>* open = tiles.openBorderCoordinatesOf(owner);
@@ -123,7 +137,14 @@ inline std::vector<OwnedTileAtStart> contestedTilesAtStart(const GameWorldEngine
   std::set_union(contested ? contested->begin() : noTiles.begin(), contested ? contested->end() : noTiles.end(),
                  open ? open->begin() : noTiles.begin(), open ? open->end() : noTiles.end(),
                  std::back_inserter(both));
-  return tilesAtStart(engine, both);
+  return both;
+}
+
+// Those of them holding at least 2 LR.
+inline std::vector<OwnedTileAtStart> strongContestedTilesAtStart(const GameWorldEngine& engine,
+                                                                 const OwnerIndexedTileMap& tiles,
+                                                                 const std::string& owner) {
+  return tilesAtStart(engine, withoutWeakTiles(engine, owner, contestedCoordinates(tiles, owner)));
 }
 
 // The owner's weak tiles (those a top-up reaches), in q-then-r order.

@@ -1,6 +1,6 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
-// borders, open borders, home bases, weak tiles, premium-resource, vault
-// and unusual-yield tiles, the besieged set, the
+// borders, open borders, home bases, weak tiles, premium-resource, vault,
+// unusual-yield, improved, developed and frontline tiles, the besieged set, the
 // upkeep sources, the nearest unshielded tile, and what a standing territory
 // mark promises) against a plain recomputation over the whole map, under
 // random writes, throwing changes, replacements and clears, on a sparse
@@ -38,6 +38,9 @@ struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> premiumResources;
   std::map<std::string, std::vector<HexCoordinate>> vaults;
   std::map<std::string, std::vector<HexCoordinate>> unusualYields;
+  std::map<std::string, std::vector<HexCoordinate>> improved;
+  std::map<std::string, std::vector<HexCoordinate>> developed;
+  std::map<std::string, std::vector<HexCoordinate>> frontline;
   std::map<std::string, std::int64_t> lrSums;
   std::map<UpkeepSource, std::set<HexCoordinate>> sources;
 };
@@ -60,6 +63,13 @@ Plain recompute(const TileMap& map) {
     }
     if (tile.isUnderSiege || tile.isHomeBase || tile.improvement == RegionalImprovement::market || tile.landmark) {
       out.unusualYields[*owner].push_back(tile.coordinate());
+    }
+    if (tile.improvement) out.improved[*owner].push_back(tile.coordinate());
+    if (tile.structureTier >= 2) out.developed[*owner].push_back(tile.coordinate());
+    if (tile.combatUnit && (tile.combatUnit->type == CombatUnitType::siphon ||
+                            tile.combatUnit->type == CombatUnitType::beam ||
+                            tile.combatUnit->type == CombatUnitType::artillery)) {
+      out.frontline[*owner].push_back(tile.coordinate());
     }
     const auto neighbours = tile.coordinate().neighbors();
     if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) {
@@ -87,7 +97,8 @@ Plain recompute(const TileMap& map) {
     }
   }
   for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.contested, &out.homeBases, &out.weak,
-                      &out.premiumResources, &out.vaults, &out.unusualYields}) {
+                      &out.premiumResources, &out.vaults, &out.unusualYields, &out.improved, &out.developed,
+                      &out.frontline}) {
     for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
   }
   return out;
@@ -167,9 +178,13 @@ void randomize(HexTile& tile, RandomSource& random) {
     case 2:
       tile.combatUnit = CombatUnitState(CombatUnitType::vanguard);
       break;
+    case 3:
+      tile.combatUnit = CombatUnitState(CombatUnitType::artillery);
+      break;
     default:
       tile.combatUnit.reset();
   }
+  tile.structureTier = random.nextInt(1, 3);
 }
 
 // Whether some owner held an inner tile (one off its border).
@@ -204,6 +219,12 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
                    "vaults of " + at);
     expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::unusualYield), listOf(plain.unusualYields, owner),
                    "unusual yields of " + at);
+    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::improvement), listOf(plain.improved, owner),
+                   "improved tiles of " + at);
+    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::developedStructure),
+                   listOf(plain.developed, owner), "developed tiles of " + at);
+    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::frontlineUnit), listOf(plain.frontline, owner),
+                   "frontline tiles of " + at);
   }
   for (const UpkeepSource source : upkeepSources) {
     const auto expected = plain.sources.find(source);

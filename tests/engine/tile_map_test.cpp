@@ -134,6 +134,32 @@ TEST(TileMapTest, NeighboursReadAsSeparateLookUps) {
   }
 }
 
+// The occupancy-only answer agrees with six look-ups, on a sparse and a
+// dense map (where most cells have all six), across block edges.
+TEST(TileMapTest, AllNeighboursStoredAgreesWithLookUps) {
+  for (const std::int64_t keepOutOf : {2, 20}) {
+    SeededRandomSource random(7);
+    TileMap map;
+    for (std::int64_t q = -40; q < 40; ++q) {
+      for (std::int64_t r = -40; r < 40; ++r) {
+        if (random.nextInt(0, keepOutOf - 1) != 0) map.set(ownedTile({q, r}, "p", 1));
+      }
+    }
+    std::size_t full = 0;
+    for (std::int64_t q = -44; q < 44; ++q) {
+      for (std::int64_t r = -44; r < 44; ++r) {
+        const HexCoordinate at{q, r};
+        const std::array<HexCoordinate, 6> neighbours = at.neighbors();
+        const bool all = std::all_of(neighbours.begin(), neighbours.end(),
+                                     [&](HexCoordinate n) { return map.find(n) != nullptr; });
+        ASSERT_EQ(map.storesAllNeighbors(at), all) << at.description();
+        full += all ? 1 : 0;
+      }
+    }
+    EXPECT_GT(full, 0u);
+  }
+}
+
 TEST(TileMapTest, JsonIsAnAlternatingArrayAndLaterDuplicatesWin) {
   TileMap map;
   map.set(ownedTile({2, -1}, "p", 4));

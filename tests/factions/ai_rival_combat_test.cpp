@@ -2,6 +2,10 @@
 // raiders' attacks and march. The combat roll is fixed at 0.5.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "core/base/random.hpp"
 #include "tests/factions/ai_rival_test_world.hpp"
 
 namespace tilora::rules_test {
@@ -129,6 +133,44 @@ TEST_F(AIRivalCombatTest, ExpansionClaimsTheFirstWildNeighbourOfTheFirstStrongTi
   EXPECT_EQ(stored({5, 1}).ownership.ownerID(), "m");
   EXPECT_EQ(engine.ownedTiles("m").size(), 4u);
   EXPECT_EQ(lastEvent(), "🚩 Name of m expanded border to Hex(5, 1).");
+}
+
+// A merchant at war with nobody has nothing to attack, yet its turn stores
+// the same tiles as one whose only war is with a faction far away (whose
+// walk reads every neighbour of the contested and open border): random
+// realms with weak tiles, gaps never stored and a neighbour at peace.
+TEST_F(AIRivalCombatTest, RivalAtPeaceStoresWhatItsWalkWouldRead) {
+  SeededRandomSource random(17);
+  for (int world = 0; world < 20; ++world) {
+    SCOPED_TRACE(world);
+    const auto play = [&](bool farWar, std::uint64_t seed) {
+      SeededRandomSource layout(seed);
+      resetWorld();
+      addRival("m", AIArchetype::pragmaticMerchant);
+      addPlayer(player("n", 0));
+      addPlayer(player("far", 0));
+      put(ownedTile({40, 40}, "far", 3));
+      for (std::int64_t q = -5; q <= 5; ++q) {
+        for (std::int64_t r = -5; r <= 5; ++r) {
+          const std::int64_t pick = layout.nextInt(0, 9);
+          if (pick < 5) {
+            put(ownedTile({q, r}, "m", layout.nextInt(0, 4)));
+          } else if (pick < 6) {
+            put(ownedTile({q, r}, "n", 2));
+          } else if (pick < 7) {
+            put(wildTile({q, r}));
+          }
+        }
+      }
+      if (farWar) engine.setDiplomaticRelation(DiplomaticRelation::hostile, "m", "far");
+      act("m", AIArchetype::pragmaticMerchant);
+      std::vector<HexTile> tiles(engine.tiles().begin(), engine.tiles().end());
+      return tiles;
+    };
+    const auto seed = static_cast<std::uint64_t>(random.nextInt(0, 1'000'000));
+    EXPECT_EQ(play(false, seed), play(true, seed));
+    EXPECT_FALSE(attackedAt().has_value());
+  }
 }
 
 TEST_F(AIRivalCombatTest, RivalWithoutRecordDoesNothing) {

@@ -2,6 +2,13 @@
 // defence, the raider's bonus and where it pours its reserve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/random.hpp"
+#include "core/model/raider_records.hpp"
 #include "tests/factions/ai_rival_test_world.hpp"
 
 namespace tilora::rules_test {
@@ -215,6 +222,107 @@ TEST_F(AIRivalFortificationTest, RaiderTargetsLeaveOutShieldsRaidersAndRemoteHum
     fortify(raider, AIArchetype::raiderHorde);
     EXPECT_EQ(stored({0, 0}).lr, row.decoyIsTarget ? 3 : 2);
     EXPECT_EQ(stored({20, 0}).lr, row.decoyIsTarget ? 2 : 3);
+  }
+}
+
+// The raider's whole order worked out plainly: every tile of the raider
+// ranked by the hex distance to the nearest unshielded prey tile (every
+// tile as far without prey), the stronger tile first, then q, r; weak tiles
+// topped up in that order while the reserve lasts, the rest poured onto the
+// first tile.
+void fortifyRaiderPlainly(GameWorldEngine& engine, const std::string& raider) {
+  std::vector<HexCoordinate> prey;
+  for (const HexTile& t : engine.tiles()) {
+    const std::optional<std::string> owner = t.ownership.ownerID();
+    if (owner && *owner != raider && !engine.isRaiderFaction(*owner) && t.starterShieldTurns <= 0) {
+      prey.push_back(t.coordinate());
+    }
+  }
+  struct Entry {
+    std::int64_t distance;
+    std::int64_t lr;
+    HexCoordinate coordinate;
+  };
+  std::vector<Entry> order;
+  for (const HexTile& t : engine.ownedTiles(raider)) {
+    std::int64_t distance = NearestTileIndex::none;
+    for (HexCoordinate p : prey) distance = std::min(distance, t.coordinate().distance(p));
+    order.push_back({distance, t.lr, t.coordinate()});
+  }
+  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.lr != b.lr) return a.lr > b.lr;
+    return a.coordinate < b.coordinate;
+  });
+  std::int64_t budget = engine.players().at(raider).lrBalance + RaiderTuning::raiderBonusLRPerTick;
+  PlayerState record = engine.players().at(raider);
+  record.lrBalance = budget;
+  engine.registerPlayer(record);
+  for (const Entry& e : order) {
+    if (e.lr > OwnerIndexedTileMap::weakTileLR || budget <= 0) continue;
+    if (e.lr >= engine.maxTileLRCapacity(e.coordinate, raider)) continue;
+    try {
+      engine.reinforceTile(raider, e.coordinate, 1);
+      budget -= 1;
+    } catch (const GameEngineError&) {
+    }
+  }
+  if (budget <= 0 || order.empty()) return;
+  const HexCoordinate first = order.front().coordinate;
+  const std::int64_t amount = std::min(engine.maxTileLRCapacity(first, raider) - engine.tile(first).lr, budget);
+  if (amount <= 0) return;
+  try {
+    engine.reinforceTile(raider, first, amount);
+  } catch (const GameEngineError&) {
+  }
+}
+
+// Random raider realms with weak, strong and besieged tiles (a besieged tile
+// refuses the top-up, so the reserve reaches farther down the order), prey
+// shielded or not, another raider's tiles and reserves from nothing to more
+// than the weak tiles: the fortification ends where the plain order does.
+TEST_F(AIRivalFortificationTest, RaiderFortificationMatchesThePlainOrderOnRandomWorlds) {
+  const std::string raider = "raider-horde-1";
+  SeededRandomSource random(31);
+  for (int world = 0; world < 60; ++world) {
+    SCOPED_TRACE(world);
+    resetWorld();
+    addRival(raider, AIArchetype::raiderHorde, random.nextInt(0, 12));
+    addRival("raider-horde-2", AIArchetype::raiderHorde, 0);
+    addRival("rival", AIArchetype::pragmaticMerchant, 0);
+    addPlayer(player(local, 0));
+    const bool withPrey = world % 5 != 0;
+    for (std::int64_t q = -9; q <= 9; ++q) {
+      for (std::int64_t r = -9; r <= 9; ++r) {
+        const std::int64_t pick = random.nextInt(0, 19);
+        if (pick < 7) {
+          HexTile t = ownedTile({q, r}, raider, random.nextInt(0, 3));
+          t.isUnderSiege = random.nextInt(0, 3) == 0;
+          put(std::move(t));
+        } else if (pick < 8 && withPrey) {
+          HexTile t = ownedTile({q, r}, random.nextBool() ? local : "rival", 1);
+          t.starterShieldTurns = random.nextInt(0, 2) == 0 ? 2 : 0;
+          put(std::move(t));
+        } else if (pick < 9) {
+          put(ownedTile({q, r}, "raider-horde-2", 1));
+        }
+      }
+    }
+    const GameWorldSnapshot start = engine.exportSnapshot(0, 0);
+    fortify(raider, AIArchetype::raiderHorde);
+    const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
+    engine.restore(start);
+    fortifyRaiderPlainly(engine, raider);
+    const GameWorldSnapshot plain = engine.exportSnapshot(0, 0);
+    EXPECT_EQ(fast.tiles, plain.tiles);
+    EXPECT_EQ(fast.players, plain.players);
+    // Event ids are drawn afresh; the lines must match.
+    const auto lines = [](const GameWorldSnapshot& s) {
+      std::vector<std::string> out;
+      for (const RegionShardEvent& e : s.shardEventLog) out.push_back(e.message);
+      return out;
+    };
+    EXPECT_EQ(lines(fast), lines(plain));
   }
 }
 
