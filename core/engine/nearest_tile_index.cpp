@@ -203,14 +203,34 @@ std::int64_t NearestTileIndex::Query::nearestDistance(HexCoordinate from, std::i
     scanFrom(end, buckets_.size());
     return best;
   }
-  // Only the columns of buckets within reach: the q difference alone is at
-  // most the distance.
+  // Only the buckets within reach: neither the q nor the r difference
+  // exceeds the distance, so the walk keeps to that box, jumping over the
+  // rows of each column that lie outside it.
   const std::int64_t reach = best - 1;
   if (reach > (std::int64_t{1} << 40)) {
     scanFrom(0, buckets_.size());
     return best;
   }
-  scanFrom(columnStart(bucketOf({from.q - reach, from.r}).q), columnStart(bucketOf({from.q + reach, from.r}).q + 1));
+  const BucketKey low = bucketOf({from.q - reach, from.r - reach});
+  const BucketKey high = bucketOf({from.q + reach, from.r + reach});
+  const auto firstFrom = [&](BucketKey key) {
+    return static_cast<std::size_t>(
+        std::lower_bound(buckets_.begin(), buckets_.end(), key,
+                         [](const auto& entry, const BucketKey& k) { return entry.first < k; }) -
+        buckets_.begin());
+  };
+  std::size_t i = firstFrom(low);
+  while (i < buckets_.size() && buckets_[i].first.q <= high.q) {
+    const BucketKey& key = buckets_[i].first;
+    if (key.r < low.r) {
+      i = firstFrom({key.q, low.r});
+    } else if (key.r > high.r) {
+      i = firstFrom({key.q + 1, low.r});
+    } else {
+      scanFrom(i, i + 1);
+      ++i;
+    }
+  }
   return best;
 }
 

@@ -42,10 +42,15 @@ constexpr std::size_t bitCount(std::uint64_t x) {
 // cells before it.
 std::size_t rankOf(const Block& block, unsigned cell) {
   const unsigned word = cell >> 6;
-  std::size_t rank = 0;
-  for (unsigned w = 0; w < word; ++w) rank += bitCount(block.occupied[w]);
   const std::uint64_t below = (std::uint64_t{1} << (cell & 63)) - 1;
-  return rank + bitCount(block.occupied[word] & below);
+  return block.before[word] + bitCount(block.occupied[word] & below);
+}
+
+// Keeps `before` in step when the cell's bit is set (+1) or cleared (-1).
+void countInWordsAfter(Block& block, unsigned cell, int change) {
+  for (unsigned w = (cell >> 6) + 1; w < block.before.size(); ++w) {
+    block.before[w] = static_cast<std::uint16_t>(block.before[w] + change);
+  }
 }
 
 bool lessByKey(const RegionEntry& entry, const RegionKey& key) { return entry.first < key; }
@@ -135,6 +140,7 @@ void TileMap::set(HexTile tile) {
   } else {
     block.tiles.insert(at, std::move(tile));
     block.occupied[path.cell >> 6] |= std::uint64_t{1} << (path.cell & 63);
+    countInWordsAfter(block, path.cell, 1);
     ++root.count;
   }
 }
@@ -157,6 +163,7 @@ bool TileMap::erase(HexCoordinate coordinate) {
   Block& block = regionNode[path.block].mutate();
   block.tiles.erase(block.tiles.begin() + static_cast<std::ptrdiff_t>(rankOf(block, path.cell)));
   block.occupied[path.cell >> 6] &= ~(std::uint64_t{1} << (path.cell & 63));
+  countInWordsAfter(block, path.cell, -1);
   --root.count;
   if (block.tiles.empty()) {
     regionNode[path.block] = CowBox<Block>();

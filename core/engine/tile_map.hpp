@@ -82,10 +82,12 @@ struct RegionKey {
 // Tiles of one 16x16 block, sorted by coordinate, with a bit per cell (q
 // offset * 16 + r offset, the same order) saying which cells hold a tile: a
 // look-up tests its bit and counts the bits below it for the position,
-// instead of a binary search through the tiles.
+// instead of a binary search through the tiles. The count of the words
+// before each word is kept, so a look-up counts the bits of one word only.
 struct Block {
   std::vector<HexTile> tiles;
   std::array<std::uint64_t, blockSpan * blockSpan / 64> occupied{};
+  std::array<std::uint16_t, blockSpan * blockSpan / 64> before{};
 
   std::size_t size() const { return tiles.size(); }
   bool operator==(const Block& other) const { return tiles == other.tiles; }
