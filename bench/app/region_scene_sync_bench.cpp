@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "app/region/scene/region_scene_controller.hpp"
 #include "app/region/scene/region_scene_draw_list.hpp"
@@ -130,15 +131,20 @@ MyRegionSceneSnapshot island(std::size_t tiles) {
   return snapshot;
 }
 
-struct Fixture {
+// The region synchronised once into the sink (the draw rows committed).
+template <class Sink>
+struct SyncedRegion {
   StaticHost host;
-  DiscardingSink sink;
+  Sink sink;
   RegionSceneController controller{host, sink};
-  explicit Fixture(std::size_t tiles) {
+  explicit SyncedRegion(std::size_t tiles) {
     host.snapshot = island(tiles);
     controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
+    if constexpr (std::is_same_v<Sink, DrawListSink>) sink.rows.commit();
   }
 };
+using Fixture = SyncedRegion<DiscardingSink>;
+using DrawnFixture = SyncedRegion<DrawListSink>;
 
 void BM_SyncUnchanged(benchmark::State& state) {
   Fixture f(static_cast<std::size_t>(state.range(0)));
@@ -157,19 +163,14 @@ void BM_SyncOneTileChanged(benchmark::State& state) {
 BENCHMARK(BM_SyncOneTileChanged)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 void BM_SyncOneTileChangedDrawn(benchmark::State& state) {
-  StaticHost host;
-  host.snapshot = island(static_cast<std::size_t>(state.range(0)));
-  DrawListSink sink;
-  RegionSceneController controller{host, sink};
-  controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-  sink.rows.commit();
-  MyRegionTileSnapshot& tile = host.snapshot.tiles[host.snapshot.tiles.size() / 2];
+  DrawnFixture f(static_cast<std::size_t>(state.range(0)));
+  MyRegionTileSnapshot& tile = f.host.snapshot.tiles[f.host.snapshot.tiles.size() / 2];
   for (auto _ : state) {
     tile.lr = tile.lr == 3 ? 4 : 3;
-    controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-    sink.rows.commit();
+    f.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
+    f.sink.rows.commit();
   }
-  state.counters["draw_rows"] = sink.rows.count();
+  state.counters["draw_rows"] = f.sink.rows.count();
 }
 BENCHMARK(BM_SyncOneTileChangedDrawn)->Arg(600)->Unit(benchmark::kMicrosecond);
 
@@ -177,16 +178,11 @@ BENCHMARK(BM_SyncOneTileChangedDrawn)->Arg(600)->Unit(benchmark::kMicrosecond);
 // posed and the tables with swaying decoration rebuilt. Reported as a share
 // of the 33 ms frame.
 void BM_AmbientFrameDrawn(benchmark::State& state) {
-  StaticHost host;
-  host.snapshot = island(static_cast<std::size_t>(state.range(0)));
-  DrawListSink sink;
-  RegionSceneController controller{host, sink};
-  controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-  sink.rows.commit();
+  DrawnFixture f(static_cast<std::size_t>(state.range(0)));
   double seconds = 0;
   for (auto _ : state) {
     seconds += 1.0 / 60;
-    sink.rows.advanceMotions(seconds);
+    f.sink.rows.advanceMotions(seconds);
   }
   // Seconds per frame over the 33 ms frame.
   state.counters["of_33ms_frame"] =

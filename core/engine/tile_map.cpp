@@ -61,19 +61,23 @@ auto regionEntry(Regions& regions, const RegionKey& key) {
   return it != regions.end() && it->first == key ? it : regions.end();
 }
 
+// The block that holds the path's cell, or none.
+template <class Regions>
+const Block* blockOf(const Regions& regions, const Path& path) {
+  const auto region = regionEntry(regions, path.region);
+  if (region == regions.end()) return nullptr;
+  const auto& box = region->second.get()[path.block];
+  return box ? &box.get() : nullptr;
+}
+
 }  // namespace
 
 TileMap::TileMap() : root_(Root{}) {}
 
 const HexTile* TileMap::find(HexCoordinate coordinate) const {
   const Path path = pathOf(coordinate);
-  const auto& regions = root_->regions;
-  const auto region = regionEntry(regions, path.region);
-  if (region == regions.end()) return nullptr;
-  const auto& box = region->second.get()[path.block];
-  if (!box) return nullptr;
-  const Block& block = box.get();
-  return holds(block, path.cell) ? &block.tiles[rankOf(block, path.cell)] : nullptr;
+  const Block* block = blockOf(root_->regions, path);
+  return block && holds(*block, path.cell) ? &block->tiles[rankOf(*block, path.cell)] : nullptr;
 }
 
 std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) const {
@@ -86,16 +90,11 @@ std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) c
     return out;
   }
   // Neighbours step at most one cell in q and r, so all six share the block.
-  const Path path = pathOf(coordinate);
-  const auto& regions = root_->regions;
-  const auto region = regionEntry(regions, path.region);
-  if (region == regions.end()) return out;
-  const auto& box = region->second.get()[path.block];
-  if (!box) return out;
-  const Block& block = box.get();
+  const Block* block = blockOf(root_->regions, pathOf(coordinate));
+  if (!block) return out;
   for (std::size_t i = 0; i < neighbors.size(); ++i) {
     const auto cell = static_cast<unsigned>((neighbors[i].q & 15) * blockSpan + (neighbors[i].r & 15));
-    if (holds(block, cell)) out[i] = &block.tiles[rankOf(block, cell)];
+    if (holds(*block, cell)) out[i] = &block->tiles[rankOf(*block, cell)];
   }
   return out;
 }
@@ -107,15 +106,10 @@ bool TileMap::storesAllNeighbors(HexCoordinate coordinate) const {
   if (q == 0 || q == 15 || r == 0 || r == 15) {
     return std::all_of(neighbors.begin(), neighbors.end(), [this](HexCoordinate n) { return find(n) != nullptr; });
   }
-  const Path path = pathOf(coordinate);
-  const auto& regions = root_->regions;
-  const auto region = regionEntry(regions, path.region);
-  if (region == regions.end()) return false;
-  const auto& box = region->second.get()[path.block];
-  if (!box) return false;
-  const Block& block = box.get();
-  return std::all_of(neighbors.begin(), neighbors.end(), [&block](HexCoordinate n) {
-    return holds(block, static_cast<unsigned>((n.q & 15) * blockSpan + (n.r & 15)));
+  const Block* block = blockOf(root_->regions, pathOf(coordinate));
+  if (!block) return false;
+  return std::all_of(neighbors.begin(), neighbors.end(), [block](HexCoordinate n) {
+    return holds(*block, static_cast<unsigned>((n.q & 15) * blockSpan + (n.r & 15)));
   });
 }
 

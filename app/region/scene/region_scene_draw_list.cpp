@@ -282,7 +282,8 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
       merged.byOwner[id] = prototype.instances;
     } else {
       region::InstancePrototype still{prototype.mesh, prototype.material, {}};
-      Prototype::Moving moving{motionSeconds_, {}};
+      Prototype::Moving moving;
+      moving.startSeconds = motionSeconds_;
       for (const auto& entry : prototype.instances) (entry.motion ? moving.entries : still.instances).push_back(entry);
       if (!still.instances.empty()) merged.tableByOwner[id] = region::instanceTableOf(still);
       if (!moving.entries.empty()) merged.movingByOwner[id] = std::move(moving);
@@ -639,17 +640,22 @@ void RegionSceneDrawList::commit() {
       }
       table = region::instanceTableOf(facingCamera);
     }
-    for (const auto& [owner, moving] : prototype.movingByOwner) {
-      // One pose per moving node: its entries follow one another.
-      int group = -1;
-      Transform pivot;
-      for (const region::InstanceEntry& entry : moving.entries) {
-        if (entry.pivotGroup != group || group < 0) {
-          group = entry.pivotGroup;
-          pivot = region::posedPivot(entry, motionSeconds_ - moving.startSeconds);
+    for (auto& [owner, moving] : prototype.movingByOwner) {
+      if (moving.posedAt != motionSeconds_) {
+        moving.posed.clear();
+        moving.posedAt = motionSeconds_;
+        // One pose per moving node: its entries follow one another.
+        int group = -1;
+        Transform pivot;
+        for (const region::InstanceEntry& entry : moving.entries) {
+          if (entry.pivotGroup != group || group < 0) {
+            group = entry.pivotGroup;
+            pivot = region::posedPivot(entry, motionSeconds_ - moving.startSeconds);
+          }
+          moving.posed.push_back(region::instanceOf(pivot * entry.offset));
         }
-        table.push_back(region::instanceOf(pivot * entry.offset));
       }
+      table.insert(table.end(), moving.posed.begin(), moving.posed.end());
     }
     std::size_t size = table.size();
     for (const auto& [owner, part] : prototype.tableByOwner) size += part.size();

@@ -179,6 +179,10 @@ class RegionSceneDrawList : public QAbstractListModel {
     struct Moving {
       double startSeconds = 0;
       std::vector<region::InstanceEntry> entries;
+      // The entries as posed at `posedAt` on the motion clock, so a commit
+      // that does not move the clock reuses them.
+      std::vector<RegionInstance> posed;
+      double posedAt = -1;
     };
     std::map<std::uint64_t, Moving> movingByOwner;
     // Each owner's share of the table, made once when the owner is added
