@@ -321,11 +321,6 @@ app::Transform posedPivot(const InstanceEntry& entry, double seconds) {
   return entry.pivotParent * Transform::compose(pose.position, pose.euler, scale);
 }
 
-app::Transform posedTransform(const InstanceEntry& entry, double seconds) {
-  if (!entry.motion) return entry.transform;
-  return posedPivot(entry, seconds) * entry.offset;
-}
-
 app::RegionInstance instanceOf(const Transform& transform) {
   const auto& m = transform.m;
   app::RegionInstance instance;

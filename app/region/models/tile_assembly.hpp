@@ -88,11 +88,8 @@ struct InstanceEntry {
   int renderingOrder = 0;
 };
 
-// The instance's frame `seconds` into its motion (its rest frame when it
-// has none).
-app::Transform posedTransform(const InstanceEntry& entry, double seconds);
-// The moving node's own frame in the scene `seconds` into its motion; the
-// entry's frame is this times its offset.
+// The moving node's own frame in the scene `seconds` into its motion; a
+// moving entry's frame is this times its offset.
 app::Transform posedPivot(const InstanceEntry& entry, double seconds);
 
 struct InstancePrototype {

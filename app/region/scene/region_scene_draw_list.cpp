@@ -86,6 +86,9 @@ void concatenate(Mesh& out, const Mesh& part) {
   }
 }
 
+// The name of the row that draws a prototype's table.
+std::string prototypeRowName(int serial) { return "prototype:" + std::to_string(serial); }
+
 std::string chunkName(const std::pair<int, int>& key) {
   return std::to_string(key.first) + "," + std::to_string(key.second);
 }
@@ -354,6 +357,19 @@ bool RegionSceneDrawList::instanceFog(std::uint64_t id, Fog& fog) {
   return true;
 }
 
+void RegionSceneDrawList::leaveFogTable(std::uint64_t id, Fog& fog) {
+  if (const auto table = prototypes_.find(fog.prototype); table != prototypes_.end()) {
+    if (table->second.tableByOwner.erase(id) > 0) table->second.dirty = true;
+  }
+  fog.prototype.clear();
+}
+
+std::vector<RegionDrawItem>::const_iterator RegionSceneDrawList::prototypeRow(const Prototype& prototype) const {
+  const std::string rowName = prototypeRowName(prototype.serial);
+  return std::find_if(items_.begin(), items_.end(),
+                      [&](const RegionDrawItem& i) { return i.owner == 0 && i.name == rowName; });
+}
+
 void RegionSceneDrawList::append(std::vector<RegionDrawItem> rows) {
   if (rows.empty()) return;
   const int first = count();
@@ -375,9 +391,7 @@ void RegionSceneDrawList::remove(std::uint64_t id) {
     statics_.erase(statics);
   }
   if (const auto fog = fogs_.find(id); fog != fogs_.end()) {
-    if (const auto table = prototypes_.find(fog->second.prototype); table != prototypes_.end()) {
-      if (table->second.tableByOwner.erase(id) > 0) table->second.dirty = true;
-    }
+    leaveFogTable(id, fog->second);
     fogs_.erase(fog);
   } else {
     for (auto& [key, prototype] : prototypes_) {
@@ -445,14 +459,13 @@ void RegionSceneDrawList::advanceMotions(double seconds) {
 
 void RegionSceneDrawList::startReveal(std::uint64_t id, const MyRegionFogCloudBuilders::RevealAnimation& animation) {
   // The reveal moves, swells and fades this one cloud: it leaves its table.
-  if (const auto fog = fogs_.find(id); fog != fogs_.end() && !fog->second.prototype.empty()) {
-    if (const auto table = prototypes_.find(fog->second.prototype); table != prototypes_.end()) {
-      if (table->second.tableByOwner.erase(id) > 0) table->second.dirty = true;
+  if (const auto fog = fogs_.find(id); fog != fogs_.end()) {
+    if (!fog->second.prototype.empty()) {
+      leaveFogTable(id, fog->second);
+      addFogRows(id, fog->second, 0);
     }
-    fog->second.prototype.clear();
-    addFogRows(id, fog->second, 0);
+    fog->second.revealing = true;
   }
-  if (const auto fog = fogs_.find(id); fog != fogs_.end()) fog->second.revealing = true;
   for (RegionDrawItem& item : items_) {
     if (item.owner != id) continue;
     item.revealing = true;
@@ -613,9 +626,7 @@ void RegionSceneDrawList::commit() {
       continue;
     }
     prototype.dirty = false;
-    const std::string rowName = "prototype:" + std::to_string(prototype.serial);
-    const auto row = std::find_if(items_.begin(), items_.end(),
-                                  [&](const RegionDrawItem& i) { return i.owner == 0 && i.name == rowName; });
+    const auto row = items_.begin() + (prototypeRow(prototype) - items_.cbegin());
     const std::string oldKey = prototype.tableKey;
     if (prototype.byOwner.empty() && prototype.tableByOwner.empty() && prototype.movingByOwner.empty()) {
       if (row != items_.end()) {
@@ -670,7 +681,7 @@ void RegionSceneDrawList::commit() {
       Q_EMIT dataChanged(at, at, {InstanceKeyRole});
     } else {
       RegionDrawItem item;
-      item.name = rowName;
+      item.name = prototypeRowName(prototype.serial);
       item.meshKey = prototype.mesh.key;
       item.instanceKey = prototype.tableKey;
       item.material = prototype.material;
@@ -709,12 +720,9 @@ const RegionDrawItem* RegionSceneDrawList::cloudTableRow(std::uint64_t id) const
   const auto fog = fogs_.find(id);
   if (fog == fogs_.end() || fog->second.prototype.empty()) return nullptr;
   const auto table = prototypes_.find(fog->second.prototype);
-  if (table == prototypes_.end() || table->second.tableKey.empty()) return nullptr;
-  const std::string rowName = "prototype:" + std::to_string(table->second.serial);
-  for (const RegionDrawItem& item : items_) {
-    if (item.owner == 0 && item.name == rowName) return &item;
-  }
-  return nullptr;
+  if (table == prototypes_.end()) return nullptr;
+  const auto row = prototypeRow(table->second);
+  return row == items_.end() ? nullptr : &*row;
 }
 
 std::size_t RegionSceneDrawList::instanceCount(const std::string& instanceKey) const {

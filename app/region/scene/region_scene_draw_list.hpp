@@ -234,6 +234,10 @@ class RegionSceneDrawList : public QAbstractListModel {
   // Moves a cloud at rest from its rows into its table; false when it cannot
   // be drawn as one instance.
   bool instanceFog(std::uint64_t id, Fog& fog);
+  // Takes a cloud out of its table (it then draws as rows or not at all).
+  void leaveFogTable(std::uint64_t id, Fog& fog);
+  // The row that draws a prototype's table, or the end.
+  std::vector<RegionDrawItem>::const_iterator prototypeRow(const Prototype& prototype) const;
   void removeOwnerRows(std::uint64_t id);
   void removeRow(std::vector<RegionDrawItem>::iterator row);
   void commitChunk(const ChunkKey& key, const Chunk& chunk);
