@@ -13,6 +13,7 @@
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
 #include "core/backend/supabase_hex_tile_row.hpp"
 #include "core/backend/supabase_player_row.hpp"
 #include "core/backend/supabase_shard_event_row.hpp"
@@ -85,8 +86,12 @@ class LiveWorldTest : public ::testing::Test {
     return waitFor([&] { return vm->serverBootState().kind != ServerBootState::Kind::connecting; });
   }
 
+  // Both worker roads: the live world's pulls and the online sync's writes
+  // (a placement's upload ends with a pull of its own).
   bool idle() {
-    return waitFor([&] { return sync().pendingWork() == 0 && !sync().isShardPullActive(); });
+    return waitFor([&] {
+      return sync().pendingWork() == 0 && vm->onlineSync().tasks().pending() == 0 && !sync().isShardPullActive();
+    });
   }
 
   bool requested(std::string_view method, std::string_view path) {

@@ -21,6 +21,9 @@ class ShardPullTest : public LiveWorldTest {
     ASSERT_TRUE(idle());
     vm->confirmHomeBasePlacement();
     ASSERT_FALSE(vm->isPlacingHomeBase());
+    // The placement's upload ends with a pull of its own; a pull asked for
+    // while it runs would be dropped.
+    ASSERT_TRUE(idle());
     home = vm->localPlayer().homeBaseCoordinate;
     // The server knows the base: its row and tiles.
     backend.setRows("players", {playerRowJson(remoteID, "Mira", canonical(home))});
