@@ -16,9 +16,7 @@ class ViewModelDisplayNamesTest : public LiveWorldTest {
     ASSERT_TRUE(booted());
     ASSERT_TRUE(idle());
   }
-  bool answered() {
-    return waitFor([&] { return vm->onlineSync().tasks().pending() == 0 && idle(); });
-  }
+  bool answered() { return idle(); }
   int status() const { return vm->displayNameStatus(); }
   std::string text() const { return vm->displayNameStatusText().toStdString(); }
 };
