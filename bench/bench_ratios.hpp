@@ -63,14 +63,12 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
                        (ratio.denominator.empty() ? (d = 1, true) : reporter.lookup(ratio.denominator, d)) &&
                        (ratio.numeratorPer.empty() || reporter.lookup(ratio.numeratorPer, nPer)) &&
                        (ratio.denominatorPer.empty() || reporter.lookup(ratio.denominatorPer, dPer));
-    if (found && nPer != 0 && dPer != 0) {
-      n /= nPer;
-      d /= dPer;
-    }
     if (!found || d == 0 || nPer == 0 || dPer == 0) {
       std::printf("  %-48s (not measured in this run)\n", ratio.label.c_str());
       continue;
     }
+    n /= nPer;
+    d /= dPer;
     const double value = n / d;
     if (ratio.goal > 0) {
       std::printf("  %-48s %8.3f  (goal: under %.2f%s)\n", ratio.label.c_str(), value, ratio.goal,

@@ -17,14 +17,23 @@ struct Path {
   unsigned cell;  // q offset * 16 + r offset inside the block
 };
 
+unsigned cellOf(HexCoordinate c) { return static_cast<unsigned>((c.q & 15) * blockSpan + (c.r & 15)); }
+
+// Off the edge, all six neighbours lie in the coordinate's own block: they
+// step at most one cell in q and r.
+bool onBlockEdge(HexCoordinate c) {
+  const std::int64_t q = c.q & 15;
+  const std::int64_t r = c.r & 15;
+  return q == 0 || q == 15 || r == 0 || r == 15;
+}
+
 // Arithmetic shifts divide rounding toward negative infinity.
 Path pathOf(HexCoordinate c) {
   const std::int64_t bq = c.q >> 4;
   const std::int64_t br = c.r >> 4;
   const RegionKey region{bq >> 2, br >> 2};
   const auto block = static_cast<std::size_t>((bq & 3) * blocksPerRegion + (br & 3));
-  const auto cell = static_cast<unsigned>((c.q & 15) * blockSpan + (c.r & 15));
-  return {region, block, cell};
+  return {region, block, cellOf(c)};
 }
 
 bool holds(const Block& block, unsigned cell) { return (block.occupied[cell >> 6] >> (cell & 63)) & 1u; }
@@ -83,17 +92,14 @@ const HexTile* TileMap::find(HexCoordinate coordinate) const {
 std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) const {
   const std::array<HexCoordinate, 6> neighbors = coordinate.neighbors();
   std::array<const HexTile*, 6> out{};
-  const std::int64_t q = coordinate.q & 15;
-  const std::int64_t r = coordinate.r & 15;
-  if (q == 0 || q == 15 || r == 0 || r == 15) {
+  if (onBlockEdge(coordinate)) {
     for (std::size_t i = 0; i < neighbors.size(); ++i) out[i] = find(neighbors[i]);
     return out;
   }
-  // Neighbours step at most one cell in q and r, so all six share the block.
   const Block* block = blockOf(root_->regions, pathOf(coordinate));
   if (!block) return out;
   for (std::size_t i = 0; i < neighbors.size(); ++i) {
-    const auto cell = static_cast<unsigned>((neighbors[i].q & 15) * blockSpan + (neighbors[i].r & 15));
+    const unsigned cell = cellOf(neighbors[i]);
     if (holds(*block, cell)) out[i] = &block->tiles[rankOf(*block, cell)];
   }
   return out;
@@ -101,16 +107,12 @@ std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) c
 
 bool TileMap::storesAllNeighbors(HexCoordinate coordinate) const {
   const std::array<HexCoordinate, 6> neighbors = coordinate.neighbors();
-  const std::int64_t q = coordinate.q & 15;
-  const std::int64_t r = coordinate.r & 15;
-  if (q == 0 || q == 15 || r == 0 || r == 15) {
+  if (onBlockEdge(coordinate)) {
     return std::all_of(neighbors.begin(), neighbors.end(), [this](HexCoordinate n) { return find(n) != nullptr; });
   }
   const Block* block = blockOf(root_->regions, pathOf(coordinate));
   if (!block) return false;
-  return std::all_of(neighbors.begin(), neighbors.end(), [block](HexCoordinate n) {
-    return holds(*block, static_cast<unsigned>((n.q & 15) * blockSpan + (n.r & 15)));
-  });
+  return std::all_of(neighbors.begin(), neighbors.end(), [block](HexCoordinate n) { return holds(*block, cellOf(n)); });
 }
 
 const HexTile& TileMap::at(HexCoordinate coordinate) const {

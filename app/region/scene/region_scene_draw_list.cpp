@@ -711,11 +711,6 @@ void RegionSceneDrawList::clear() {
   Q_EMIT countChanged();
 }
 
-bool RegionSceneDrawList::hasPendingChanges() const {
-  return std::any_of(chunks_.begin(), chunks_.end(), [](const auto& c) { return c.second.dirty; }) ||
-         std::any_of(prototypes_.begin(), prototypes_.end(), [](const auto& p) { return p.second.dirty; });
-}
-
 const RegionDrawItem* RegionSceneDrawList::cloudTableRow(std::uint64_t id) const {
   const auto fog = fogs_.find(id);
   if (fog == fogs_.end() || fog->second.prototype.empty()) return nullptr;

@@ -141,10 +141,9 @@ class RegionSceneDrawList : public QAbstractListModel {
   // moving entries are rebuilt at once, at most twenty times a second.
   void advanceMotions(double seconds);
   double motionSeconds() const { return motionSeconds_; }
-  // Rebuilds the instance tables a change touched; call once after a batch.
+  // Rebuilds the chunks and instance tables a change touched (none: nothing
+  // to do); call once after a batch.
   void commit();
-  // Whether a change waits for `commit`.
-  bool hasPendingChanges() const;
   void clear();
 
   int count() const { return static_cast<int>(items_.size()); }

@@ -352,7 +352,7 @@ void RegionSceneItem::settleFogNode(RegionSceneNodeId id) {
         this,
         [this] {
           commitQueued_ = false;
-          if (drawList_.hasPendingChanges()) drawList_.commit();
+          drawList_.commit();
         },
         Qt::QueuedConnection);
   }
