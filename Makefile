@@ -22,7 +22,10 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default
 
-run: build
+# Only the program and what it links: the tests and benchmarks wait for `make test`.
+run: deps
+	cmake --preset default
+	cmake --build --preset default --target Tilora
 	./scripts/run-app.sh build/default/app/Tilora
 
 test: build
