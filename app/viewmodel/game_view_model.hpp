@@ -613,6 +613,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void restartRealTimeTurnTimer() { startRealTimeTurnTimer(); }
   using TacticalMove = tilora::app::TacticalMove;
   std::vector<TacticalMove> availableTacticalMoves() { return commands_->tactics().availableTacticalMoves(); }
+  // What a command from `from` onto `to` would do (a ranged shot, or the
+  // rules' move with its refusal), read as taps, drags and the board read
+  // it; stores no tile.
+  TileMoveIntent moveIntent(HexCoordinate from, HexCoordinate to) { return commands_->tiles().moveIntent(from, to); }
 
   // The screens' faces. Enumerations travel as their numeric values (an
   // unknown value does nothing); coordinates as q, r. Commands the rules may

@@ -45,15 +45,7 @@ void preChooseAttackSource(ViewCoreHost& host, HexCoordinate target) {
   host.setCommittedLRForAttack(std::max<std::int64_t>(1, adjacent.front().lr - 1));
 }
 
-bool shouldTransfer(const HexTile& source, const HexTile& target, std::int64_t cap) {
-  if (!hasUnit(source)) return source.lr > 1 && target.lr < cap;
-  if (source.lr <= 1) return !hasUnit(target);
-  return !hasUnit(target) || target.lr < cap;
-}
-
-void commandFromReadySource(ViewCoreHost& host, HexCoordinate source, HexCoordinate target, const HexTile& targetTile) {
-  GameWorldEngine& engine = host.engine();
-  const HexTile sourceTile = engine.tile(source);
+void commandFromReadySource(ViewCoreHost& host, HexCoordinate source, HexCoordinate target) {
   if (target == source) {
     // The armed tile is set down.
     host.setSelectedCoordinate(target);
@@ -61,43 +53,45 @@ void commandFromReadySource(ViewCoreHost& host, HexCoordinate source, HexCoordin
     selectionFeedback(host);
     return;
   }
-  if (source.distance(target) == 1) {
-    if (targetTile.ownership.isWild()) {
-      if (sourceTile.lr >= 2) {
-        host.claimWildTileFromSource(source, target);
-      } else {
-        selectTile(host, target);
-      }
-      return;
-    }
-    if (isOwn(targetTile)) {
-      const std::int64_t cap = engine.maxTileLRCapacity(target, localID());
-      if (shouldTransfer(sourceTile, targetTile, cap)) {
-        host.transferFriendlyLR(source, target);
-      } else {
-        selectTile(host, target);
-      }
-      return;
-    }
-    const std::optional<DirectRangedSpec> spec = host.directRangedSpec(source);
-    if (spec && spec->validTargets.contains(target)) {
-      host.executeDirectRangedAttack(source, target, spec->kind);
-    } else if (sourceTile.lr >= 2) {
-      host.attackRivalTileFromSource(source, target, std::nullopt);
-    } else {
-      selectTile(host, target);
-    }
+  const TileMoveIntent intent = moveIntent(host, source, target);
+  if (intent.shot) {
+    host.executeDirectRangedAttack(source, target, *intent.shot);
     return;
   }
-  const std::optional<DirectRangedSpec> spec = host.directRangedSpec(source);
-  if (spec && spec->validTargets.contains(target)) {
-    host.executeDirectRangedAttack(source, target, spec->kind);
-  } else {
+  if (!intent.move.accepted() && !intent.move.awaitsWarDeclaration) {
+    // Nothing the rules would take: the tap looks at the tile instead.
     selectTile(host, target);
+    return;
+  }
+  switch (intent.move.kind) {
+    case MoveIntentKind::claim:
+      host.claimWildTileFromSource(source, target);
+      break;
+    case MoveIntentKind::transfer:
+      host.transferFriendlyLR(source, target);
+      break;
+    case MoveIntentKind::allyHelp:
+      host.reinforceAllyTileFromSource(source, target);
+      break;
+    case MoveIntentKind::attack:
+      host.attackRivalTileFromSource(source, target, std::nullopt);
+      break;
+    case MoveIntentKind::none:
+      selectTile(host, target);
+      break;
   }
 }
 
 }  // namespace
+
+TileMoveIntent moveIntent(ViewCoreHost& host, HexCoordinate from, HexCoordinate to) {
+  const GameWorldEngine& engine = host.engine();
+  TileMoveIntent intent{engine.moveIntent(from, to, localID()), std::nullopt};
+  if (const std::optional<DirectRangedSpec> spec = host.directRangedSpec(from); spec && spec->validTargets.contains(to)) {
+    intent.shot = spec->kind;
+  }
+  return intent;
+}
 
 void leaveQuickPour(ViewCoreHost& host) {
   if (!host.isQuickPourActive()) return;
@@ -168,7 +162,7 @@ void handleHexTap(ViewCoreHost& host, HexCoordinate target) {
     leaveQuickPour(host);
   }
   if (const auto* ready = std::get_if<hexGestureCorePhase::CommandReady>(&host.gesturePhase())) {
-    commandFromReadySource(host, ready->source, target, targetTile);
+    commandFromReadySource(host, ready->source, target);
     return;
   }
   if (host.selectedCoordinate() == target) {

@@ -2,12 +2,33 @@
 // Tap routing and selection: a map click, a keyboard step or a region-scene
 // tap becomes exactly one reaction (a home-base pick, a ranged shot, a pour
 // step, a command from the armed tile, or a selection change), plus the
-// selection predicates the inspector, painters and keys ask.
+// selection predicates and the move intent the inspector, painters, drags
+// and keys ask.
 #include <vector>
 
 #include "app/viewmodel/view_core_host.hpp"
 
+namespace tilora::app {
+
+// What a command from an own tile onto another would do: the shot of the
+// source's ranged unit when the target is in its range, else the rules' move
+// (which may be none or refused).
+struct TileMoveIntent {
+  MoveIntent move;
+  std::optional<RangedAttackKind> shot;
+
+  // A shot, a move the rules take, or an attack that waits for the war
+  // prompt: carrying it out does something.
+  bool isActionable() const { return shot.has_value() || move.accepted() || move.awaitsWarDeclaration; }
+  bool operator==(const TileMoveIntent&) const = default;
+};
+
+}  // namespace tilora::app
+
 namespace tilora::app::taps {
+
+// Reads without storing a tile, like the predicates below.
+TileMoveIntent moveIntent(ViewCoreHost& host, HexCoordinate from, HexCoordinate to);
 
 void handleMapTap(ViewCoreHost& host, GeoCoordinate at);
 // The hex under a click, corrected for raised (owned) tiles, which are drawn

@@ -42,6 +42,7 @@ class ViewCoreCommands {
   virtual void pourOneLR(HexCoordinate, bool /*autoExitIfReserveEmpty*/, std::optional<bool> /*autoLift*/) {}
   virtual void claimWildTileFromSource(HexCoordinate, HexCoordinate) {}
   virtual void transferFriendlyLR(HexCoordinate, HexCoordinate) {}
+  virtual void reinforceAllyTileFromSource(HexCoordinate, HexCoordinate) {}
   virtual std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate) { return std::nullopt; }
   virtual void executeDirectRangedAttack(HexCoordinate, HexCoordinate, RangedAttackKind) {}
   virtual void attackRivalTileFromSource(HexCoordinate, HexCoordinate, std::optional<std::int64_t>) {}
@@ -136,6 +137,9 @@ class ViewCoreHost {
   virtual void pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLiftIfCommandReady) = 0;
   virtual void claimWildTileFromSource(HexCoordinate source, HexCoordinate target) = 0;
   virtual void transferFriendlyLR(HexCoordinate from, HexCoordinate to) = 0;
+  // The move onto a coalition ally's tile: all but 1 LR of the source, as
+  // far as the tile has room.
+  virtual void reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target) = 0;
   virtual std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) = 0;
   virtual void executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind) = 0;
   virtual void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target,

@@ -133,6 +133,9 @@ void ViewCoreHostAdapter::claimWildTileFromSource(HexCoordinate source, HexCoord
 void ViewCoreHostAdapter::transferFriendlyLR(HexCoordinate from, HexCoordinate to) {
   commands().transferFriendlyLR(from, to);
 }
+void ViewCoreHostAdapter::reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target) {
+  commands().reinforceAllyTileFromSource(source, target);
+}
 std::optional<DirectRangedSpec> ViewCoreHostAdapter::directRangedSpec(HexCoordinate source) {
   return commands().directRangedSpec(source);
 }

@@ -73,6 +73,7 @@ class ViewCoreHostAdapter final : public ViewCoreHost {
   void pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLiftIfCommandReady) override;
   void claimWildTileFromSource(HexCoordinate source, HexCoordinate target) override;
   void transferFriendlyLR(HexCoordinate from, HexCoordinate to) override;
+  void reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target) override;
   std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) override;
   void executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind) override;
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target,

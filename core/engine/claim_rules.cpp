@@ -106,20 +106,59 @@ void GameWorldEngine::upgradeTile(const std::string& playerID, HexCoordinate coo
   emitShardEvent(coordinate.shardID(), coordinate, std::move(message));
 }
 
-void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<HexCoordinate> source,
-                                    HexCoordinate target) {
-  noteChange();
-  auto playerIt = players_.find(playerID);
-  if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
-  const HexTile targetTile = tile(target);
-  if (!targetTile.ownership.isWild()) throw GameEngineError(GameEngineError::TileAlreadyOwned{});
+template <class Self>
+GameWorldEngine::Checked<GameWorldEngine::ClaimPlan> GameWorldEngine::checkClaim(Self& self,
+                                                                                 const std::string& playerID,
+                                                                                 std::optional<HexCoordinate> source,
+                                                                                 HexCoordinate target) {
+  const auto playerIt = self.players_.find(playerID);
+  if (playerIt == self.players_.end()) return GameEngineError(GameEngineError::UnknownPlayer{});
+  const HexTile targetTile = self.tile(target);
+  if (!targetTile.ownership.isWild()) return GameEngineError(GameEngineError::TileAlreadyOwned{});
 
   // Underfoot during a walk: paid from the reserve; the source is ignored.
   if (standsOn(playerIt->second, target)) {
-    PlayerState& walker = playerIt->second;
+    const PlayerState& walker = playerIt->second;
     if (walker.lrBalance < underfootClaimLR) {
-      throw GameEngineError(GameEngineError::InsufficientLR{underfootClaimLR, walker.lrBalance});
+      return GameEngineError(GameEngineError::InsufficientLR{underfootClaimLR, walker.lrBalance});
     }
+    return ClaimPlan{true, target, std::nullopt, targetTile, underfootClaimLR};
+  }
+
+  const std::vector<HexTile> adjacent = self.adjacentOwnedTiles(playerID, target);
+  if (adjacent.empty()) return GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+
+  HexCoordinate sourceCoordinate = adjacent.front().coordinate();
+  if (source) {
+    const HexTile given = self.tile(*source);
+    if (!ownedBy(given, playerID)) return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+    if (source->distance(target) != 1) return GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+    sourceCoordinate = *source;
+  }
+
+  const HexTile sourceTile = self.tile(sourceCoordinate);
+  if (sourceTile.lr < minimumSourceTileLR) {
+    return GameEngineError(
+        GameEngineError::InsufficientSourceTileLR{sourceCoordinate, minimumSourceTileLR, sourceTile.lr});
+  }
+  const std::int64_t moved = std::min(sourceTile.lr - 1, self.tileCapacity(targetTile, playerID));
+  return ClaimPlan{false, sourceCoordinate, sourceTile, targetTile, moved};
+}
+
+template GameWorldEngine::Checked<GameWorldEngine::ClaimPlan> GameWorldEngine::checkClaim(
+    GameWorldEngine&, const std::string&, std::optional<HexCoordinate>, HexCoordinate);
+template GameWorldEngine::Checked<GameWorldEngine::ClaimPlan> GameWorldEngine::checkClaim(
+    const GameWorldEngine&, const std::string&, std::optional<HexCoordinate>, HexCoordinate);
+
+void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<HexCoordinate> source,
+                                    HexCoordinate target) {
+  noteChange();
+  Checked<ClaimPlan> checked = checkClaim(*this, playerID, source, target);
+  if (const GameEngineError* refusal = std::get_if<GameEngineError>(&checked)) throw *refusal;
+  const ClaimPlan& plan = std::get<ClaimPlan>(checked);
+
+  if (plan.underfoot) {
+    PlayerState& walker = players_.at(playerID);
     walker.lrBalance -= underfootClaimLR;
     walker.activeStride->tilesClaimedDuringStride += 1;
     // The plain base radius here, not the effective one.
@@ -131,25 +170,11 @@ void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<H
     return;
   }
 
-  const std::vector<HexTile> adjacent = adjacentOwnedTiles(playerID, target);
-  if (adjacent.empty()) throw GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
-
-  HexCoordinate sourceCoordinate = adjacent.front().coordinate();
-  if (source) {
-    const HexTile given = tile(*source);
-    if (!ownedBy(given, playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
-    if (source->distance(target) != 1) throw GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
-    sourceCoordinate = *source;
-  }
-
-  const HexTile sourceTile = tile(sourceCoordinate);
-  if (sourceTile.lr < minimumSourceTileLR) {
-    throw GameEngineError(
-        GameEngineError::InsufficientSourceTileLR{sourceCoordinate, minimumSourceTileLR, sourceTile.lr});
-  }
-
+  const HexCoordinate sourceCoordinate = plan.source;
+  const HexTile& sourceTile = *plan.sourceTile;
+  const HexTile& targetTile = plan.targetTile;
   // No refusal from here on.
-  const std::int64_t moved = std::min(sourceTile.lr - 1, tileCapacity(targetTile, playerID));
+  const std::int64_t moved = plan.movedLR;
   const std::int64_t kept = std::min(sourceTile.lr - moved, tileCapacity(sourceTile, playerID));
   const std::optional<CombatUnitState> marchingUnit = sourceTile.combatUnit;
   withMutableTile(sourceCoordinate, [&](HexTile& t) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/base/date.hpp"
@@ -40,6 +41,7 @@
 #include "core/engine/allied_troop_loan.hpp"
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/game_world_snapshot.hpp"
+#include "core/engine/move_intent.hpp"
 #include "core/engine/owner_indexed_tile_map.hpp"
 #include "core/engine/playstyle_mastery.hpp"
 #include "core/engine/regional_quest_claim_result.hpp"
@@ -643,6 +645,9 @@ class GameWorldEngine {
   // Moves from a tile onto a neighbour by what stands there: claims wild,
   // transfers onto own, reinforces a coalition ally, attacks an enemy.
   void executeMove(HexCoordinate from, HexCoordinate to, const std::string& playerID);
+  // What `executeMove` would do with these tiles and whether it would be
+  // refused, with the same checks; stores no tile and changes nothing.
+  MoveIntent moveIntent(HexCoordinate from, HexCoordinate to, const std::string& playerID) const;
 
   // ---- Diplomacy and trade ------------------------------------------------
 
@@ -947,8 +952,57 @@ class GameWorldEngine {
 
   std::optional<CombatResolution> dispatchCore(const GameAction& action);
   // Whether a Transit Hub on the source reaches the target along the
-  // player's unbesieged tiles; stores every neighbour it reads.
-  bool isWithinTransitHubReach(const HexTile& source, HexCoordinate target, const std::string& playerID);
+  // player's unbesieged tiles; the storing twin stores every neighbour it
+  // reads.
+  template <class Self>
+  static bool transitHubReachOf(Self& self, const HexTile& source, HexCoordinate target, const std::string& playerID);
+
+  // ---- Checks of the rules a move may end in --------------------------------
+  // Each rule runs its own check first and throws the refusal; the move
+  // intent runs the same check on the const engine. `Self` decides, as for
+  // the shared query bodies, whether a tile the check reads gets stored, so
+  // a rule stores exactly the tiles it stored before it had a check apart.
+  template <class T>
+  using Checked = std::variant<T, GameEngineError>;
+  struct ClaimPlan {
+    bool underfoot = false;
+    HexCoordinate source;
+    // Absent underfoot.
+    std::optional<HexTile> sourceTile;
+    HexTile targetTile;
+    std::int64_t movedLR = 0;
+  };
+  template <class Self>
+  static Checked<ClaimPlan> checkClaim(Self& self, const std::string& playerID, std::optional<HexCoordinate> source,
+                                       HexCoordinate target);
+  struct TransferPlan {
+    HexTile from;
+    HexTile to;
+    std::int64_t amount = 0;
+    bool unitMoves = false;
+  };
+  template <class Self>
+  static Checked<TransferPlan> checkTransfer(Self& self, const std::string& playerID, HexCoordinate source,
+                                             HexCoordinate target);
+  struct AttackPlan {
+    HexTile source;
+    HexTile target;
+  };
+  // `requireWar` false leaves the war out, to tell whether a declaration
+  // alone stands in the way.
+  template <class Self>
+  static Checked<AttackPlan> checkAttack(Self& self, const std::string& playerID, HexCoordinate sourceCoordinate,
+                                         HexCoordinate targetCoordinate, std::int64_t committedLR, bool requireWar);
+  struct AllyHelpPlan {
+    // 0 when nothing is sent.
+    std::int64_t amount = 0;
+    std::optional<HexTile> sourceTile;
+  };
+  template <class Self>
+  static Checked<AllyHelpPlan> checkAllyHelp(Self& self, HexCoordinate target, std::int64_t lrSent,
+                                             std::optional<HexCoordinate> from, const std::string& playerID);
+  template <class Self>
+  static MoveIntent moveIntentOf(Self& self, HexCoordinate from, HexCoordinate to, const std::string& playerID);
   // Walks: the tile becomes the walker's with 1 LR and its resources are
   // credited; the caller stores the tile.
   void claimTileForWalker(HexTile& tile, const std::string& walkerID);

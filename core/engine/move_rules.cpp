@@ -1,10 +1,12 @@
 // Marching power (and a unit) between own tiles, and the one-step move that
-// picks claim, transfer, ally reinforcement or attack by what it lands on.
+// picks claim, transfer, ally reinforcement or attack by what it lands on,
+// with the read-only intent of such a move that the move itself acts on.
 #include <algorithm>
 #include <deque>
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "core/engine/game_world_engine.hpp"
 
@@ -27,9 +29,9 @@ std::int64_t transitHubSteps(std::int64_t structureTier) {
 
 }  // namespace
 
-bool GameWorldEngine::isWithinTransitHubReach(const HexTile& source, HexCoordinate target,
-                                               const std::string& playerID) {
-  noteChange();
+template <class Self>
+bool GameWorldEngine::transitHubReachOf(Self& self, const HexTile& source, HexCoordinate target,
+                                        const std::string& playerID) {
   if (!source.isHomeBase || source.baseImprovement != HomeBaseImprovement::transitHub || source.isUnderSiege) {
     return false;
   }
@@ -44,7 +46,7 @@ bool GameWorldEngine::isWithinTransitHubReach(const HexTile& source, HexCoordina
     for (const HexCoordinate n : at.neighbors()) {
       if (visited.contains(n)) continue;
       // A tile that fails is not marked: another path may still reach it.
-      const HexTile next = tile(n);
+      const HexTile next = self.tile(n);
       if (!isOwnedBy(next, playerID) || next.isUnderSiege) continue;
       visited.insert(n);
       queue.emplace_back(n, depth + 1);
@@ -53,26 +55,40 @@ bool GameWorldEngine::isWithinTransitHubReach(const HexTile& source, HexCoordina
   return false;
 }
 
+template <class Self>
+GameWorldEngine::Checked<GameWorldEngine::TransferPlan> GameWorldEngine::checkTransfer(Self& self,
+                                                                                       const std::string& playerID,
+                                                                                       HexCoordinate source,
+                                                                                       HexCoordinate target) {
+  if (!self.players_.contains(playerID)) return E(E::UnknownPlayer{});
+  if (source == target) return E(E::TargetNotAdjacentToRegion{});
+  HexTile from = self.tile(source);
+  HexTile to = self.tile(target);
+  if (!isOwnedBy(from, playerID) || !isOwnedBy(to, playerID)) return E(E::TileNotOwnedByPlayer{});
+  if (source.distance(target) != 1 && !transitHubReachOf(self, from, target, playerID)) {
+    return E(E::TargetNotAdjacentToRegion{});
+  }
+  const bool unitMoves = from.combatUnit.has_value() && !to.combatUnit.has_value();
+  if (from.lr < 2 && !unitMoves) return E(E::InsufficientSourceTileLR{source, 2, from.lr});
+  // Two tiles of one pocket may still feed each other.
+  if (to.isUnderSiege && !from.isUnderSiege) return E(E::TileUnderSiegeCannotReceiveTransfers{target});
+  const std::int64_t cap = self.tileCapacity(to, playerID);
+  if (to.lr >= cap && !unitMoves) return E(E::TileAtMaxLRCapacity{target, cap});
+  const std::int64_t amount =
+      std::min(std::max<std::int64_t>(cap - to.lr, 0), std::max<std::int64_t>(from.lr - 1, 0));
+  return TransferPlan{std::move(from), std::move(to), amount, unitMoves};
+}
+
 std::int64_t GameWorldEngine::transferFriendlyLR(const std::string& playerID, HexCoordinate source,
                                                  HexCoordinate target) {
   noteChange();
-  if (!players_.contains(playerID)) throw E(E::UnknownPlayer{});
-  if (source == target) throw E(E::TargetNotAdjacentToRegion{});
-  HexTile from = tile(source);
-  HexTile to = tile(target);
-  if (!isOwnedBy(from, playerID) || !isOwnedBy(to, playerID)) throw E(E::TileNotOwnedByPlayer{});
-  if (source.distance(target) != 1 && !isWithinTransitHubReach(from, target, playerID)) {
-    throw E(E::TargetNotAdjacentToRegion{});
-  }
-  const bool unitMoves = from.combatUnit.has_value() && !to.combatUnit.has_value();
-  if (from.lr < 2 && !unitMoves) throw E(E::InsufficientSourceTileLR{source, 2, from.lr});
-  // Two tiles of one pocket may still feed each other.
-  if (to.isUnderSiege && !from.isUnderSiege) throw E(E::TileUnderSiegeCannotReceiveTransfers{target});
-  const std::int64_t cap = tileCapacity(to, playerID);
-  if (to.lr >= cap && !unitMoves) throw E(E::TileAtMaxLRCapacity{target, cap});
-
-  const std::int64_t amount =
-      std::min(std::max<std::int64_t>(cap - to.lr, 0), std::max<std::int64_t>(from.lr - 1, 0));
+  Checked<TransferPlan> checked = checkTransfer(*this, playerID, source, target);
+  if (const GameEngineError* refusal = std::get_if<GameEngineError>(&checked)) throw *refusal;
+  TransferPlan& plan = std::get<TransferPlan>(checked);
+  HexTile& from = plan.from;
+  HexTile& to = plan.to;
+  const bool unitMoves = plan.unitMoves;
+  const std::int64_t amount = plan.amount;
   const std::string_view movedUnitName = unitMoves ? displayName(from.combatUnit->type) : std::string_view();
   from.lr -= amount;
   to.lr += amount;
@@ -110,40 +126,127 @@ std::int64_t GameWorldEngine::transferFriendlyLR(const std::string& playerID, He
   return amount;
 }
 
-void GameWorldEngine::executeMove(HexCoordinate from, HexCoordinate to, const std::string& playerID) {
-  noteChange();
-  if (from.distance(to) != 1) throw E(E::TargetNotAdjacentToRegion{});
-  const HexTile source = tile(from);
-  if (!isOwnedBy(source, playerID)) throw E(E::TileNotOwnedByPlayer{});
-  const HexTile target = tile(to);
+template <class Self>
+MoveIntent GameWorldEngine::moveIntentOf(Self& self, HexCoordinate from, HexCoordinate to,
+                                         const std::string& playerID) {
+  MoveIntent intent;
+  intent.from = from;
+  intent.to = to;
+  const auto refused = [&](GameEngineError refusal) {
+    intent.refusal = std::move(refusal);
+    return intent;
+  };
+  if (from.distance(to) != 1) return refused(E::TargetNotAdjacentToRegion{});
+  const HexTile source = self.tile(from);
+  if (!isOwnedBy(source, playerID)) return refused(E::TileNotOwnedByPlayer{});
+  const HexTile target = self.tile(to);
   const bool ownTarget = isOwnedBy(target, playerID);
   const bool unitMoves = ownTarget && source.combatUnit.has_value() && !target.combatUnit.has_value();
-  if (source.lr < 2 && !unitMoves) throw E(E::InsufficientSourceTileLR{from, 2, source.lr});
-
-  const std::optional<std::string> targetOwner = target.ownership.ownerID();
-  if (!targetOwner) {
-    claimWildTile(playerID, from, to);
+  const std::optional<std::string> owner = target.ownership.ownerID();
+  // Only read for another owner's tile.
+  const DiplomaticRelation relation =
+      owner && !ownTarget ? self.diplomaticRelation(playerID, *owner) : DiplomaticRelation::neutral;
+  if (!owner) {
+    intent.kind = MoveIntentKind::claim;
   } else if (ownTarget) {
-    if (target.isUnderSiege && !source.isUnderSiege) throw E(E::TileUnderSiegeCannotReceiveTransfers{to});
-    if (target.lr < tileCapacity(target, playerID) || unitMoves) {
+    intent.kind = MoveIntentKind::transfer;
+  } else if (relation == DiplomaticRelation::coalitionAlly) {
+    intent.kind = MoveIntentKind::allyHelp;
+  } else {
+    intent.kind = MoveIntentKind::attack;
+  }
+  if (source.lr < 2 && !unitMoves) return refused(E::InsufficientSourceTileLR{from, 2, source.lr});
+  // Nothing is sent from outside into a besieged tile, own or allied.
+  const bool besiegedFromOutside = target.isUnderSiege && !source.isUnderSiege;
+
+  switch (intent.kind) {
+    case MoveIntentKind::claim: {
+      Checked<ClaimPlan> plan = checkClaim(self, playerID, from, to);
+      if (auto* refusal = std::get_if<GameEngineError>(&plan)) return refused(std::move(*refusal));
+      intent.movedLR = std::get<ClaimPlan>(plan).movedLR;
+      return intent;
+    }
+    case MoveIntentKind::transfer: {
+      if (besiegedFromOutside) return refused(E::TileUnderSiegeCannotReceiveTransfers{to});
+      if (target.lr >= self.tileCapacity(target, playerID) && !unitMoves) {
+        // A full target with no unit to take in: nothing to move, no error.
+        intent.kind = MoveIntentKind::none;
+        return intent;
+      }
+      Checked<TransferPlan> plan = checkTransfer(self, playerID, from, to);
+      if (auto* refusal = std::get_if<GameEngineError>(&plan)) return refused(std::move(*refusal));
+      intent.movedLR = std::get<TransferPlan>(plan).amount;
+      intent.unitMoves = std::get<TransferPlan>(plan).unitMoves;
+      return intent;
+    }
+    case MoveIntentKind::allyHelp: {
+      if (besiegedFromOutside) return refused(E::TileUnderSiegeCannotReceiveTransfers{to});
+      Checked<AllyHelpPlan> plan = checkAllyHelp(self, to, std::max<std::int64_t>(source.lr - 1, 0), from, playerID);
+      if (auto* refusal = std::get_if<GameEngineError>(&plan)) return refused(std::move(*refusal));
+      intent.movedLR = std::get<AllyHelpPlan>(plan).amount;
+      return intent;
+    }
+    case MoveIntentKind::attack: {
+      intent.movedLR = std::max<std::int64_t>(source.lr - 1, 1);
+      if (relation != DiplomaticRelation::hostile) {
+        intent.awaitsWarDeclaration =
+            relation == DiplomaticRelation::neutral &&
+            std::holds_alternative<AttackPlan>(checkAttack(self, playerID, from, to, intent.movedLR, false));
+        return refused(E::WarNotDeclared{*owner});
+      }
+      Checked<AttackPlan> plan = checkAttack(self, playerID, from, to, intent.movedLR, true);
+      if (auto* refusal = std::get_if<GameEngineError>(&plan)) return refused(std::move(*refusal));
+      return intent;
+    }
+    case MoveIntentKind::none:
+      break;
+  }
+  return intent;
+}
+
+MoveIntent GameWorldEngine::moveIntent(HexCoordinate from, HexCoordinate to, const std::string& playerID) const {
+  return moveIntentOf(*this, from, to, playerID);
+}
+
+void GameWorldEngine::executeMove(HexCoordinate from, HexCoordinate to, const std::string& playerID) {
+  noteChange();
+  const MoveIntent intent = moveIntentOf(*this, from, to, playerID);
+  if (intent.refusal) throw *intent.refusal;
+  switch (intent.kind) {
+    case MoveIntentKind::none:
+      break;
+    case MoveIntentKind::claim:
+      claimWildTile(playerID, from, to);
+      break;
+    case MoveIntentKind::transfer:
       // The transfer refreshes sieges and quests itself.
       transferFriendlyLR(playerID, from, to);
       return;
-    }
-    // A full target with no unit to move: nothing moves, and that is no error.
-  } else if (diplomaticRelation(playerID, *targetOwner) == DiplomaticRelation::coalitionAlly) {
-    if (target.isUnderSiege && !source.isUnderSiege) throw E(E::TileUnderSiegeCannotReceiveTransfers{to});
-    reinforceAllyTile(to, std::max<std::int64_t>(source.lr - 1, 0), from, playerID);
-  } else {
-    const HexTile attacker = tile(from);
-    tile(to);
-    if (diplomaticRelation(playerID, *targetOwner) != DiplomaticRelation::hostile) {
-      throw E(E::WarNotDeclared{*targetOwner});
-    }
-    launchTacticalAttack(playerID, from, to, std::max<std::int64_t>(attacker.lr - 1, 1));
+    case MoveIntentKind::allyHelp:
+      reinforceAllyTile(to, intent.movedLR, from, playerID);
+      break;
+    case MoveIntentKind::attack:
+      launchTacticalAttack(playerID, from, to, intent.movedLR);
+      break;
   }
   updateSiegeStatus();
   evaluateQuests(playerID);
+}
+
+std::optional<GameAction> MoveIntent::action(const std::string& playerID) const {
+  switch (kind) {
+    case MoveIntentKind::none:
+      return std::nullopt;
+    case MoveIntentKind::claim:
+      return GameAction(GameAction::ClaimWildTile{playerID, from, to});
+    case MoveIntentKind::transfer:
+      return GameAction(GameAction::TransferFriendlyLR{playerID, from, to});
+    case MoveIntentKind::allyHelp:
+      return GameAction(GameAction::ReinforceAlly{playerID, to, movedLR, from});
+    case MoveIntentKind::attack:
+      return GameAction(GameAction::LaunchTacticalAttack{playerID, from, to, movedLR});
+  }
+  return std::nullopt;
 }
 
 }  // namespace tilora

@@ -98,14 +98,31 @@ void GameWorldEngine::applyRespawnBase(const std::string& playerID, HexCoordinat
 
 void GameWorldEngine::relocateHomeBase(const std::string& playerID, HexCoordinate newCoordinate, bool isPrivacySafe) {
   noteChange();
-  // Ownership, distance and cooldown of the new spot are the callers' call.
   const PlayerState& player = requirePlayer(players_, playerID);
   const HexCoordinate old = player.homeBaseCoordinate;
-  std::int64_t carriedLR = 1;
-  if (const HexTile* stored = tiles_.find(old)) {
-    carriedLR = stored->lr;
-    if (stored->ownership.ownerID() == playerID) {
+  // The same coordinate only switches the privacy flag and touches no tile.
+  if (newCoordinate != old) {
+    // Only onto a tile the player holds already: a home base that lands on
+    // a wild or a rival's tile would take it without a claim or a fight.
+    // Distance and cooldown stay the callers' call.
+    const HexTile* target = tiles_.find(newCoordinate);
+    if (!target || target->ownership.ownerID() != playerID) {
+      throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+    }
+    // Only the home-base flag moves. Both tiles keep their power, levels and
+    // contents, and the new home's resources are counted already.
+    withMutableTile(newCoordinate, [&](HexTile& t) { t.isHomeBase = true; });
+    const HexTile* former = tiles_.find(old);
+    if (former && former->ownership.ownerID() == playerID) {
       withMutableTile(old, [](HexTile& t) { t.isHomeBase = false; });
+      // Without the flag its building no longer counts towards its capacity:
+      // what no longer fits goes to the reserve rather than being lost.
+      former = tiles_.find(old);
+      const std::int64_t cap = tileCapacity(*former, playerID);
+      if (former->lr > cap) {
+        players_.at(playerID).lrBalance += former->lr - cap;
+        withMutableTile(old, [cap](HexTile& t) { t.lr = cap; });
+      }
     }
   }
   PlayerState& record = players_.at(playerID);
@@ -113,7 +130,6 @@ void GameWorldEngine::relocateHomeBase(const std::string& playerID, HexCoordinat
   record.isPrivacySafeHomeBase = isPrivacySafe;
   record.hasPlacedBase = true;
   record.discoveredCoordinates.insert(newCoordinate);
-  assignInitialHomeTile(newCoordinate, playerID, carriedLR);
 
   std::string message = "🔒 Home Base set to ";
   message.append(newCoordinate.description()).append(" (Privacy-Safe Mode: ");

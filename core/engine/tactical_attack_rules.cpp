@@ -29,33 +29,51 @@ std::int64_t mineDamage(const TileTrapState& trap, const HexTile& source) {
 
 }  // namespace
 
+template <class Self>
+GameWorldEngine::Checked<GameWorldEngine::AttackPlan> GameWorldEngine::checkAttack(
+    Self& self, const std::string& playerID, HexCoordinate sourceCoordinate, HexCoordinate targetCoordinate,
+    std::int64_t committedLR, bool requireWar) {
+  if (committedLR < 1) return GameEngineError(GameEngineError::InsufficientLR{1, 0});
+  const auto playerIt = self.players_.find(playerID);
+  if (playerIt == self.players_.end()) return GameEngineError(GameEngineError::UnknownPlayer{});
+  HexTile source = self.tile(sourceCoordinate);
+  HexTile target = self.tile(targetCoordinate);
+  if (source.ownership.ownerID() != playerID) return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  const std::optional<std::string> defenderID = target.ownership.ownerID();
+  if (defenderID == playerID) return GameEngineError(GameEngineError::InvalidAttackTarget{});
+  const std::optional<StrideSession>& walk = playerIt->second.activeStride;
+  const bool standsOnTarget = walk && walk->currentTile == targetCoordinate;
+  if (targetCoordinate.distance(sourceCoordinate) != 1 && !standsOnTarget) {
+    return GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+  }
+  if (target.starterShieldTurns > 0) {
+    return GameEngineError(GameEngineError::TargetTileIsProtectedByShield{target.starterShieldTurns});
+  }
+  if (requireWar && defenderID && self.diplomaticRelation(playerID, *defenderID) != DiplomaticRelation::hostile) {
+    return GameEngineError(GameEngineError::WarNotDeclared{*defenderID});
+  }
+  if (source.lr < 2 || committedLR >= source.lr) {
+    return GameEngineError(
+        GameEngineError::InsufficientSourceTileLR{sourceCoordinate, saturatingAdd(committedLR, 1), source.lr});
+  }
+  return AttackPlan{std::move(source), std::move(target)};
+}
+
+template GameWorldEngine::Checked<GameWorldEngine::AttackPlan> GameWorldEngine::checkAttack(
+    GameWorldEngine&, const std::string&, HexCoordinate, HexCoordinate, std::int64_t, bool);
+template GameWorldEngine::Checked<GameWorldEngine::AttackPlan> GameWorldEngine::checkAttack(
+    const GameWorldEngine&, const std::string&, HexCoordinate, HexCoordinate, std::int64_t, bool);
+
 CombatResolution GameWorldEngine::launchTacticalAttack(const std::string& playerID, HexCoordinate sourceCoordinate,
                                                        HexCoordinate targetCoordinate, std::int64_t committedLR) {
   noteChange();
   // ---- Validation: nothing but generated wild tiles changes before the end.
-  if (committedLR < 1) throw GameEngineError(GameEngineError::InsufficientLR{1, 0});
+  Checked<AttackPlan> checked = checkAttack(*this, playerID, sourceCoordinate, targetCoordinate, committedLR, true);
+  if (const GameEngineError* refusal = std::get_if<GameEngineError>(&checked)) throw *refusal;
   const auto playerIt = players_.find(playerID);
-  if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
-  const HexTile source = tile(sourceCoordinate);
-  const HexTile target = tile(targetCoordinate);
-  if (source.ownership.ownerID() != playerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  const HexTile source = std::move(std::get<AttackPlan>(checked).source);
+  const HexTile target = std::move(std::get<AttackPlan>(checked).target);
   const std::optional<std::string> defenderID = target.ownership.ownerID();
-  if (defenderID == playerID) throw GameEngineError(GameEngineError::InvalidAttackTarget{});
-  const std::optional<StrideSession>& walk = playerIt->second.activeStride;
-  const bool standsOnTarget = walk && walk->currentTile == targetCoordinate;
-  if (targetCoordinate.distance(sourceCoordinate) != 1 && !standsOnTarget) {
-    throw GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
-  }
-  if (target.starterShieldTurns > 0) {
-    throw GameEngineError(GameEngineError::TargetTileIsProtectedByShield{target.starterShieldTurns});
-  }
-  if (defenderID && diplomaticRelation(playerID, *defenderID) != DiplomaticRelation::hostile) {
-    throw GameEngineError(GameEngineError::WarNotDeclared{*defenderID});
-  }
-  if (source.lr < 2 || committedLR >= source.lr) {
-    throw GameEngineError(
-        GameEngineError::InsufficientSourceTileLR{sourceCoordinate, saturatingAdd(committedLR, 1), source.lr});
-  }
 
   // ---- Departure and scouting. Whatever amount was named, all but 1 LR goes.
   withMutableTile(sourceCoordinate, [](HexTile& t) { t.lr = 1; });

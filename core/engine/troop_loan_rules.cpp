@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "core/base/checked_int.hpp"
 #include "core/base/uuid.hpp"
@@ -150,39 +151,59 @@ std::int64_t GameWorldEngine::recallAlliedTroops(const std::string& playerID, co
   return reclaimed;
 }
 
-void GameWorldEngine::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, std::optional<HexCoordinate> from,
-                                        const std::string& playerID) {
-  noteChange();
-  if (lrSent < 1) return;
-  const HexTile targetTile = tile(target);
+template <class Self>
+GameWorldEngine::Checked<GameWorldEngine::AllyHelpPlan> GameWorldEngine::checkAllyHelp(
+    Self& self, HexCoordinate target, std::int64_t lrSent, std::optional<HexCoordinate> from,
+    const std::string& playerID) {
+  if (lrSent < 1) return AllyHelpPlan{};
+  const HexTile targetTile = self.tile(target);
   const std::optional<std::string> owner = targetTile.ownership.ownerID();
-  if (!owner) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  if (!owner) return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
   // One's own tile passes too: a faction is a coalition ally of itself.
-  if (!mayReinforceUnder(diplomaticRelation(playerID, *owner))) {
+  if (!mayReinforceUnder(self.diplomaticRelation(playerID, *owner))) {
     std::string reason = *owner;
     reason.append(" is not a Coalition Ally.");
-    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)});
+    return GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)});
   }
-  const std::int64_t capacity = maxTileLRCapacity(target, *owner);
+  const std::int64_t capacity = self.maxTileLRCapacity(target, *owner);
   const std::int64_t room = capacity - targetTile.lr;
-  if (room < 1) throw GameEngineError(GameEngineError::TileAtMaxLRCapacity{target, capacity});
+  if (room < 1) return GameEngineError(GameEngineError::TileAtMaxLRCapacity{target, capacity});
   const std::int64_t amount = std::min(room, lrSent);
 
   if (!from) {
-    const auto me = players_.find(playerID);
-    if (me == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+    const auto me = self.players_.find(playerID);
+    if (me == self.players_.end()) return GameEngineError(GameEngineError::UnknownPlayer{});
     if (me->second.lrBalance < amount) {
-      throw GameEngineError(GameEngineError::InsufficientLR{amount, me->second.lrBalance});
+      return GameEngineError(GameEngineError::InsufficientLR{amount, me->second.lrBalance});
     }
-    me->second.lrBalance -= amount;
+    return AllyHelpPlan{amount, std::nullopt};
+  }
+  HexTile sourceTile = self.tile(*from);
+  if (sourceTile.ownership.ownerID() != playerID) return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  if (sourceTile.lr - 1 < amount) {
+    return GameEngineError(GameEngineError::InsufficientSourceTileLR{*from, amount + 1, sourceTile.lr});
+  }
+  return AllyHelpPlan{amount, std::move(sourceTile)};
+}
+
+template GameWorldEngine::Checked<GameWorldEngine::AllyHelpPlan> GameWorldEngine::checkAllyHelp(
+    GameWorldEngine&, HexCoordinate, std::int64_t, std::optional<HexCoordinate>, const std::string&);
+template GameWorldEngine::Checked<GameWorldEngine::AllyHelpPlan> GameWorldEngine::checkAllyHelp(
+    const GameWorldEngine&, HexCoordinate, std::int64_t, std::optional<HexCoordinate>, const std::string&);
+
+void GameWorldEngine::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, std::optional<HexCoordinate> from,
+                                        const std::string& playerID) {
+  noteChange();
+  Checked<AllyHelpPlan> checked = checkAllyHelp(*this, target, lrSent, from, playerID);
+  if (const GameEngineError* refusal = std::get_if<GameEngineError>(&checked)) throw *refusal;
+  AllyHelpPlan& plan = std::get<AllyHelpPlan>(checked);
+  if (plan.amount < 1) return;
+  const std::int64_t amount = plan.amount;
+  if (plan.sourceTile) {
+    plan.sourceTile->lr -= amount;
+    setTile(std::move(*plan.sourceTile));
   } else {
-    HexTile sourceTile = tile(*from);
-    if (sourceTile.ownership.ownerID() != playerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
-    if (sourceTile.lr - 1 < amount) {
-      throw GameEngineError(GameEngineError::InsufficientSourceTileLR{*from, amount + 1, sourceTile.lr});
-    }
-    sourceTile.lr -= amount;
-    setTile(std::move(sourceTile));
+    players_.at(playerID).lrBalance -= amount;
   }
   // Added to the stored tile, so a source that is the target itself moves
   // nothing instead of minting the amount.

@@ -101,7 +101,11 @@ TEST(EngineDispatchTest, CoordinatesOffTheUsableGridAreRefusedBeforeAnyRule) {
     EXPECT_TRUE(covered.contains(name)) << name;
   }
 
-  // The edge itself is still on the grid: the home base may move there.
+  // The edge itself is still on the grid: the home base may move to a tile
+  // held there.
+  HexTile atEdge = HexTile::generateWildTile({edge, -edge});
+  atEdge.ownership = TileOwnership::owned(me);
+  engine.setTile(atEdge);
   engine.dispatch(GameAction(GameAction::RelocateHomeBase{me, {edge, -edge}, true}));
   EXPECT_EQ(engine.players().at(me).homeBaseCoordinate, HexCoordinate(edge, -edge));
 }

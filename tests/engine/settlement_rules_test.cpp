@@ -167,44 +167,88 @@ TEST_F(SettlementRulesTest, MultiplayerRespawnHasNoDistanceRule) {
   }
 }
 
-TEST_F(SettlementRulesTest, RelocationCarriesTheOldHomePower) {
-  own(home, 7, true);
+TEST_F(SettlementRulesTest, RelocationMovesOnlyTheHomeFlagOntoAnOwnTile) {
+  HexTile oldHome = own(home, 4, true);
+  oldHome.attackLevel = 2;
+  engine.setTile(oldHome);
+  HexTile target = own({3, 0}, 7);
+  target.defenseLevel = 1;
+  target.naturalResources = ResourceBundle(0, 0, 1);
+  engine.setTile(target);
+  engine.setPlayerResources(local, ResourceBundle(0, 0, 1));
+  const std::int64_t reserve = me().lrBalance;
+
   engine.dispatch(relocate({3, 0}, false));
   const HexTile fresh = engine.tile({3, 0});
-  EXPECT_EQ(fresh.ownership, TileOwnership::owned(local));
   EXPECT_TRUE(fresh.isHomeBase);
-  EXPECT_EQ(fresh.lr, 7);
+  EXPECT_EQ(fresh.ownership, TileOwnership::owned(local));
+  EXPECT_EQ(fresh.lr, 7) << "the new home keeps its own power";
+  EXPECT_EQ(fresh.defenseLevel, 1) << "and its fortification";
   const HexTile old = engine.tile(home);
   EXPECT_EQ(old.ownership, TileOwnership::owned(local));
   EXPECT_FALSE(old.isHomeBase);
-  EXPECT_EQ(old.lr, 7);
+  EXPECT_EQ(old.lr, 4);
+  EXPECT_EQ(old.attackLevel, 2);
+  EXPECT_EQ(me().lrBalance, reserve);
+  EXPECT_EQ(engine.resources(local), ResourceBundle(0, 0, 1)) << "nothing is counted twice";
   EXPECT_EQ(me().homeBaseCoordinate, (HexCoordinate{3, 0}));
   EXPECT_FALSE(me().isPrivacySafeHomeBase);
   EXPECT_TRUE(me().discoveredCoordinates.contains({3, 0}));
-  EXPECT_EQ(engine.resources(local), fresh.naturalResources);
   EXPECT_EQ(lastLine(), "🔒 Home Base set to Hex(3, 0) (Privacy-Safe Mode: OFF).");
 
-  engine.dispatch(relocate({-2, 1}, true));
+  // The same coordinate only switches the privacy flag.
+  const HexTile before = engine.tile({3, 0});
+  engine.dispatch(relocate({3, 0}, true));
   EXPECT_TRUE(me().isPrivacySafeHomeBase);
-  EXPECT_EQ(lastLine(), "🔒 Home Base set to Hex(-2, 1) (Privacy-Safe Mode: ON).");
+  EXPECT_EQ(engine.tile({3, 0}), before);
+  EXPECT_EQ(engine.resources(local), ResourceBundle(0, 0, 1));
+  EXPECT_EQ(lastLine(), "🔒 Home Base set to Hex(3, 0) (Privacy-Safe Mode: ON).");
 }
 
-TEST_F(SettlementRulesTest, RelocationFromNowhereStartsWithOneLRAndLeavesOthersTilesAlone) {
-  // No tile stored at the old home: 1 LR, and nothing is generated there.
-  engine.dispatch(relocate({3, 0}, true));
-  EXPECT_EQ(engine.tile({3, 0}).lr, 1);
-  EXPECT_FALSE(engine.tiles().contains(home));
-
-  // An old home that has fallen to a rival keeps its flag; its power still
-  // comes along.
-  setPlayer(10, {5, 0});
-  own({5, 0}, 6, true, "rival");
-  engine.dispatch(relocate({7, 0}, true));
-  EXPECT_TRUE(engine.tile({5, 0}).isHomeBase);
-  EXPECT_EQ(engine.tile({7, 0}).lr, 6);
-
+TEST_F(SettlementRulesTest, RelocationRefusesEveryTileThePlayerDoesNotHold) {
+  own(home, 4, true);
+  own({2, 0}, 5, false, "rival");
+  engine.setTile(HexTile::generateWildTile({3, 0}));
+  const std::string notOwned = "You must own this Liro tile to perform that action.";
+  for (const HexCoordinate target : {HexCoordinate(2, 0), HexCoordinate(3, 0), HexCoordinate(9, 0)}) {
+    SCOPED_TRACE(target.description());
+    expectRefused(relocate(target, true), GameEngineError::TileNotOwnedByPlayer{}, notOwned);
+  }
+  EXPECT_FALSE(engine.tiles().contains({9, 0})) << "a refusal stores no tile";
   expectRefused(relocate({3, 0}, true, "stranger"), GameEngineError::UnknownPlayer{},
                 "Player profile not found in game instance.");
+}
+
+TEST_F(SettlementRulesTest, RelocationFromALostHomeLeavesThatTileAlone) {
+  // The recorded home has fallen to a rival: its flag and power stay there.
+  setPlayer(10, {5, 0});
+  own({5, 0}, 6, true, "rival");
+  own({7, 0}, 2);
+  engine.dispatch(relocate({7, 0}, true));
+  EXPECT_TRUE(engine.tile({5, 0}).isHomeBase);
+  EXPECT_EQ(engine.tile({5, 0}).lr, 6);
+  EXPECT_EQ(engine.tile({7, 0}).lr, 2);
+  EXPECT_TRUE(engine.tile({7, 0}).isHomeBase);
+}
+
+TEST_F(SettlementRulesTest, AFormerHomeThatNoLongerHoldsItsPowerPaysTheRestIntoTheReserve) {
+  // A master builder's home base with a building holds more than a plain
+  // tile; once the flag has moved, the building no longer counts.
+  engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::builder, 0, 3);
+  HexTile oldHome = own(home, 0, true);
+  oldHome.baseImprovement = HomeBaseImprovement::townHall;
+  engine.setTile(oldHome);
+  oldHome.lr = engine.maxTileLRCapacity(home, local);
+  engine.setTile(oldHome);
+  own({1, 0}, 3);
+  const std::int64_t held = oldHome.lr;
+  const std::int64_t reserve = me().lrBalance;
+
+  engine.dispatch(relocate({1, 0}, false));
+  const HexTile former = engine.tile(home);
+  EXPECT_EQ(former.lr, engine.maxTileLRCapacity(home, local));
+  EXPECT_LT(former.lr, held);
+  EXPECT_EQ(former.lr + me().lrBalance, held + reserve) << "no LR is lost";
 }
 
 TEST_F(SettlementRulesTest, RegionCenterAndRadius) {

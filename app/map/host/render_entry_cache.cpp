@@ -174,56 +174,48 @@ bool isAlliedRelation(DiplomaticRelation relation) {
          relation == DiplomaticRelation::coalitionAlly;
 }
 
+// What the move intent says a command from the armed source would do here:
+// markers only where the rules would take the move, or where a declared war
+// alone stands in the way.
 std::optional<PreparedNeighborIndicator> neighborIndicatorFor(const GameWorldEngine& engine, const HexTile& tile,
-                                                              bool isOwn, std::optional<DiplomaticRelation> relation,
-                                                              std::int64_t capacity,
                                                               const std::optional<HexCoordinate>& commandSource,
                                                               const HexTile* sourceTile) {
   using namespace preparedNeighborIndicator;
   if (!commandSource || !sourceTile) return std::nullopt;
   const HexCoordinate c = tile.coordinate();
   if (c == *commandSource || c.distance(*commandSource) != 1) return std::nullopt;
-  const std::int64_t sourceLR = sourceTile->lr;
-  const std::int64_t room = capacity - tile.lr;
-  const std::int64_t moved = std::min(std::max(room, std::int64_t{0}), sourceLR - 1);
-  if (tile.ownership.isWild()) {
-    if (sourceLR >= 2) return WildDot{};
-    return std::nullopt;
+  const MoveIntent move = engine.moveIntent(*commandSource, c, std::string(GameWorldEngine::localPlayerID));
+  if (move.awaitsWarDeclaration) {
+    return CombatOutcome{TacticalOverlayPillKey{"⚖️ War?", TacticalPillTint::warGold, false},
+                         TacticalPillTint::warGold};
   }
-  if (isOwn) {
-    const bool blocked = tile.isUnderSiege && !sourceTile->isUnderSiege;
-    if (blocked) return std::nullopt;
-    auto friendly = [](std::int64_t movedLR, std::string text) {
-      return FriendlyTransfer{movedLR, TacticalOverlayPillKey{std::move(text), TacticalPillTint::emerald, true}};
-    };
-    if (!sourceTile->combatUnit) {
-      if (sourceLR < 2 || room <= 0) return std::nullopt;
-      return friendly(moved, "⇢ +" + std::to_string(moved));
+  if (!move.accepted()) return std::nullopt;
+  const auto friendly = [&](std::string text) {
+    return FriendlyTransfer{move.movedLR, TacticalOverlayPillKey{std::move(text), TacticalPillTint::emerald, true}};
+  };
+  switch (move.kind) {
+    case MoveIntentKind::claim:
+      return WildDot{};
+    case MoveIntentKind::transfer:
+      if (move.unitMoves) {
+        const std::string unitName(displayName(sourceTile->combatUnit->type));
+        if (move.movedLR > 0) return friendly("⇢ +" + std::to_string(move.movedLR) + " & " + unitName);
+        return friendly("⇢ " + unitName);
+      }
+      return friendly("⇢ +" + std::to_string(move.movedLR));
+    case MoveIntentKind::allyHelp:
+      return friendly("⇢ +" + std::to_string(move.movedLR));
+    case MoveIntentKind::attack: {
+      const auto odds = engine.calculateCombatOdds(*commandSource, c, move.movedLR);
+      if (!odds || odds->attackerSurvivingEstimate <= 0) return std::nullopt;
+      return CombatOutcome{TacticalOverlayPillKey{"⚔️ +" + std::to_string(odds->attackerSurvivingEstimate),
+                                                  TacticalPillTint::crimson, true},
+                           TacticalPillTint::crimson};
     }
-    const std::string unitName(displayName(sourceTile->combatUnit->type));
-    if (sourceLR < 2) {
-      if (tile.combatUnit) return std::nullopt;
-      return friendly(0, "⇢ " + unitName);
-    }
-    if (tile.combatUnit) {
-      if (room <= 0) return std::nullopt;
-      return friendly(moved, "⇢ +" + std::to_string(moved));
-    }
-    if (moved > 0) return friendly(moved, "⇢ +" + std::to_string(moved) + " & " + unitName);
-    return friendly(0, "⇢ " + unitName);
+    case MoveIntentKind::none:
+      break;
   }
-  if (sourceLR < 2) return std::nullopt;
-  const DiplomaticRelation r = relation.value_or(DiplomaticRelation::neutral);
-  if (isAlliedRelation(r)) return std::nullopt;
-  if (r == DiplomaticRelation::hostile) {
-    const std::int64_t commit = sourceTile->ownership.isWild() ? 1 : sourceLR - 1;
-    const auto odds = engine.calculateCombatOdds(*commandSource, c, commit);
-    if (!odds || odds->attackerSurvivingEstimate <= 0) return std::nullopt;
-    return CombatOutcome{
-        TacticalOverlayPillKey{"⚔️ +" + std::to_string(odds->attackerSurvivingEstimate), TacticalPillTint::crimson, true},
-        TacticalPillTint::crimson};
-  }
-  return CombatOutcome{TacticalOverlayPillKey{"⚖️ War?", TacticalPillTint::warGold, false}, TacticalPillTint::warGold};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -385,8 +377,7 @@ void RenderEntryCache::build(MapBoardPort& board) {
       }
     }
     if (!placing) {
-      e.neighborIndicator =
-          neighborIndicatorFor(engine, tile, own, e.diplomaticRelation, e.maxLRCapacity, commandSource, sourceTile);
+      e.neighborIndicator = neighborIndicatorFor(engine, tile, commandSource, sourceTile);
     }
     if (e.isQuickPourEligible) {
       e.quickPourBadge = TacticalOverlayPillKey{std::to_string(tile.lr) + "/" + std::to_string(e.maxLRCapacity),

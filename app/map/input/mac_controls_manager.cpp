@@ -443,10 +443,15 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     }
     const std::optional<HexTile> source = target.activeAttackSourceForSelectedTarget();
     if (!source) return;
-    if (isLocallyOwned(*source) && source->lr >= 2) {
+    const MoveIntent move = engine.moveIntent(source->coordinate(), t, localID());
+    if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
       target.attackRivalTileFromSource(source->coordinate(), t);
-    } else if (reserveLR(engine) > 0) {
-      target.reinforceAttackSourceForSelectedTile();
+    } else if (source->lr < 2) {
+      if (reserveLR(engine) > 0) target.reinforceAttackSourceForSelectedTile();
+    } else if (move.refusal) {
+      // Told before anything is sent, as the tap and the board have it.
+      target.showErrorBanner(move.refusal->description());
+      target.triggerCombatDefeatHaptic();
     }
     return;
   }

@@ -163,6 +163,11 @@ void DiplomacyCommands::recallAlliedTroops(const std::string& loanID) {
 void DiplomacyCommands::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) {
   std::optional<HexCoordinate> source;
   if (const auto tile = taps::activeAttackSourceForSelectedTarget(context_.core())) source = tile->coordinate();
+  reinforceAllyTileFrom(source, target, lrSent);
+}
+
+void DiplomacyCommands::reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target,
+                                              std::int64_t lrSent) {
   directRoad(GameAction::ReinforceAlly{CommandContext::localPlayerID(), target, lrSent, source}, Report::envelope);
   context_.showStatusBanner("🛡️ Grew ally tile");
 }

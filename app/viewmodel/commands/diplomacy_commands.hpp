@@ -39,6 +39,8 @@ class DiplomacyCommands {
   void lendAlliedTroops(HexCoordinate from, HexCoordinate to, std::int64_t lrSent);
   void recallAlliedTroops(const std::string& loanID);
   void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent);
+  // The same from a given own tile rather than the active attack source.
+  void reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target, std::int64_t lrSent);
 
   // The faction's display name, or its identifier when it has none here.
   std::string factionName(const std::string& factionID) const;

@@ -48,6 +48,9 @@ class GameCommands : public ViewCoreCommands {
     tiles_.claimWildTileFromSource(source, target);
   }
   void transferFriendlyLR(HexCoordinate from, HexCoordinate to) override { tiles_.transferFriendlyLR(from, to); }
+  void reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target) override {
+    tiles_.reinforceAllyTileFromSource(source, target);
+  }
   std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) override {
     return ranged_.directRangedSpec(source);
   }

@@ -1,8 +1,9 @@
-// Tile commands: drags, claims, transfers, attacks and the war prompt (see
-// tile_commands.hpp).
+// Tile commands: drags, claims, transfers, ally help, attacks and the war
+// prompt (see tile_commands.hpp).
 #include "app/viewmodel/commands/tile_commands.hpp"
 
 #include <algorithm>
+#include <variant>
 
 #include "app/viewmodel/tap_router.hpp"
 #include "core/model/terrain_biome.hpp"
@@ -17,61 +18,39 @@ bool TileCommands::isOwn(const HexTile* tile) const {
   return tile && tile->ownership.ownerID() == CommandContext::localPlayerID();
 }
 
-std::int64_t TileCommands::capOf(HexCoordinate at) {
-  return context_.reading().maxTileLRCapacity(at, CommandContext::localPlayerID());
-}
-
 void TileCommands::afterTerritoryChange() {
   context_.core().classifyVisibleTilesGeography();
   context_.host().checkAndTriggerFirstContactCameraPan();
 }
 
+TileMoveIntent TileCommands::moveIntent(HexCoordinate from, HexCoordinate to) {
+  return taps::moveIntent(context_.core(), from, to);
+}
+
 bool TileCommands::canExecuteDragAction(HexCoordinate from, HexCoordinate to) {
   const HexTile* source = find(from);
   if (!isOwn(source) || !taps::canLiftTile(context_.core(), *source)) return false;
-  if (const auto spec = ranged_.directRangedSpec(from); spec && spec->validTargets.contains(to)) return true;
-  if (from.distance(to) != 1) return false;
-  const HexTile* target = find(to);
-  if (!isOwn(target)) return source->lr >= 2;  // wild (stored or not) or rival
-  const std::int64_t cap = capOf(to);
-  const bool blocked = target->isUnderSiege && !source->isUnderSiege;
-  if (!source->combatUnit) return source->lr >= 2 && !blocked && target->lr < cap;
-  if (source->lr < 2) return !blocked && !target->combatUnit;
-  return !blocked && (!target->combatUnit || target->lr < cap);
+  return moveIntent(from, to).isActionable();
 }
 
 void TileCommands::executeDragAction(HexCoordinate from, HexCoordinate to) {
   const HexTile* sourceTile = find(from);
   if (isOwn(sourceTile) && taps::canLiftTile(context_.core(), *sourceTile)) {
-    const HexTile source = *sourceTile;
-    const auto spec = ranged_.directRangedSpec(from);
-    const bool inRange = spec && spec->validTargets.contains(to);
-    if (from.distance(to) == 1) {
-      const HexTile* target = find(to);
-      if (target && !target->ownership.isWild() && !isOwn(target)) {
-        if (inRange) {
-          ranged_.executeDirectRangedAttack(from, to, spec->kind);
-        } else if (source.lr > 1) {
-          attackRivalTileFromSource(from, to);
-        }
-      } else if (isOwn(target)) {
-        const std::int64_t cap = capOf(to);
-        const bool moves = !source.combatUnit
-                               ? source.lr > 1 && target->lr < cap
-                               : (source.lr <= 1 && !target->combatUnit) ||
-                                     (source.lr > 1 && (!target->combatUnit || target->lr < cap));
-        if (moves) {
-          transferFriendlyLR(from, to);
-        } else {
-          taps::selectTile(context_.core(), to);
-        }
-      } else if (source.lr < 2) {
-        taps::selectTile(context_.core(), to);
-      } else {
-        claimWildTileFromSource(from, to);
-      }
-    } else if (inRange) {
-      ranged_.executeDirectRangedAttack(from, to, spec->kind);
+    const TileMoveIntent intent = moveIntent(from, to);
+    const MoveIntent& move = intent.move;
+    if (intent.shot) {
+      ranged_.executeDirectRangedAttack(from, to, *intent.shot);
+    } else if (!move.accepted() && !move.awaitsWarDeclaration) {
+      // Dropped where nothing would happen: a neighbour is looked at.
+      if (from.distance(to) == 1) taps::selectTile(context_.core(), to);
+    } else if (move.kind == MoveIntentKind::claim) {
+      claimWildTileFromSource(from, to);
+    } else if (move.kind == MoveIntentKind::transfer) {
+      transferFriendlyLR(from, to);
+    } else if (move.kind == MoveIntentKind::allyHelp) {
+      reinforceAllyTileFromSource(from, to);
+    } else if (move.kind == MoveIntentKind::attack) {
+      attackRivalTileFromSource(from, to);
     }
   }
   context_.core().clearDragHexes();
@@ -98,54 +77,55 @@ void TileCommands::claimSelectedWildTile() {
 }
 
 void TileCommands::transferFriendlyLR(HexCoordinate from, HexCoordinate to) {
-  const HexTile* sourceTile = find(from);
-  const HexTile* targetTile = find(to);
-  if (!isOwn(sourceTile) || !isOwn(targetTile) || from.distance(to) != 1) return;
-  const HexTile source = *sourceTile;
-  const HexTile target = *targetTile;
-  const std::int64_t cap = capOf(to);
-  const std::int64_t room = cap - target.lr;
-
-  enum class Move { refused, power, unit } move = Move::refused;
-  std::int64_t amount = 0;
-  const auto powerMove = [&] {
-    if (source.lr >= 2 && room > 0) {
-      move = Move::power;
-      amount = std::min(room, source.lr - 1);
+  const MoveIntent move = context_.reading().moveIntent(from, to, CommandContext::localPlayerID());
+  const bool fullTarget = move.kind == MoveIntentKind::none && !move.refusal;
+  // Only between own neighbours; anything else is not a transfer at all.
+  if (move.kind != MoveIntentKind::transfer && !fullTarget) return;
+  if (!move.accepted()) {
+    if (fullTarget) {
+      const std::int64_t cap = context_.reading().maxTileLRCapacity(to, CommandContext::localPlayerID());
+      context_.showErrorBanner("Destination tile at maximum capacity (⬡" + std::to_string(cap) + ")");
+    } else if (std::holds_alternative<GameEngineError::InsufficientSourceTileLR>(move.refusal->value())) {
+      context_.showErrorBanner("Need at least ⬡2 LR or a unit to relocate");
+    } else {
+      // As the dispatch would have reported it, without sending a command
+      // the rules refuse.
+      context_.showErrorBanner(move.refusal->description());
+      context_.failureCue();
+      return;
     }
-  };
-  if (!source.combatUnit) {
-    powerMove();
-  } else if (source.lr < 2) {
-    if (!target.combatUnit) move = Move::unit;
-  } else if (target.combatUnit) {
-    powerMove();
-  } else {
-    move = Move::unit;
-    amount = std::min(std::max<std::int64_t>(room, 0), source.lr - 1);
-  }
-
-  if (move == Move::refused) {
-    context_.showErrorBanner(source.lr > 1 ? "Destination tile at maximum capacity (⬡" + std::to_string(cap) + ")"
-                                           : "Need at least ⬡2 LR or a unit to relocate");
     context_.host().haptics().triggerCombatDefeat();
     return;
   }
-  const std::string biome(shortName(target.biome));
+  const HexTile* target = find(to);
+  const std::string biome(shortName(target->biome));
   std::string banner;
-  if (move == Move::power) {
-    banner = "Transferred +" + std::to_string(amount) + " ⬡ → " + biome;
-  } else if (amount > 0) {
-    banner = "Moved " + unitName(source.combatUnit->type) + " & +" + std::to_string(amount) + " ⬡ → " + biome;
+  if (!move.unitMoves) {
+    banner = "Transferred +" + std::to_string(move.movedLR) + " ⬡ → " + biome;
   } else {
-    banner = "Moved " + unitName(source.combatUnit->type) + " → " + biome;
+    const std::string unit = unitName(find(from)->combatUnit->type);
+    banner = move.movedLR > 0 ? "Moved " + unit + " & +" + std::to_string(move.movedLR) + " ⬡ → " + biome
+                              : "Moved " + unit + " → " + biome;
   }
-  if (!context_.dispatchOptimisticAction(GameAction::TransferFriendlyLR{CommandContext::localPlayerID(), from, to},
-                                         banner)) {
+  if (!context_.dispatchOptimisticAction(*move.action(CommandContext::localPlayerID()), banner)) {
     context_.failureCue();
     return;
   }
   context_.selectAndFocus(to);
+}
+
+void TileCommands::reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target) {
+  const MoveIntent move = context_.reading().moveIntent(source, target, CommandContext::localPlayerID());
+  if (move.kind != MoveIntentKind::allyHelp) return;
+  try {
+    if (move.refusal) throw *move.refusal;
+    diplomacy_.reinforceAllyTileFrom(source, target, move.movedLR);
+  } catch (const GameEngineError& refusal) {
+    context_.showErrorBanner(refusal.description());
+    context_.failureCue();
+    return;
+  }
+  context_.selectAndFocus(target);
 }
 
 void TileCommands::attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) {

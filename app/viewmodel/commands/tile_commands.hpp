@@ -1,9 +1,10 @@
 #pragma once
 // The moves that connect two tiles: finishing a drag (claim a wild tile, move
-// power or a unit between own tiles, attack a rival tile, fire a ranged
-// unit), claiming, transferring, attacking with the war prompt that may
-// stand before the attack, and the small operations of the inspector and the
-// war dialog. Each checks what it can locally, builds one action and hands
+// power or a unit between own tiles, grow a coalition ally's tile, attack a
+// rival tile, fire a ranged unit), claiming, transferring, attacking with the
+// war prompt that may stand before the attack, and the small operations of
+// the inspector and the war dialog. What a move means is the rules' move
+// intent; nothing here decides it again. Each checks what it can locally, builds one action and hands
 // it to the optimistic dispatch; the success sounds come from the
 // presentation events, the failure cue from here.
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/viewmodel/commands/command_context.hpp"
 #include "app/viewmodel/commands/diplomacy_commands.hpp"
 #include "app/viewmodel/commands/ranged_commands.hpp"
+#include "app/viewmodel/tap_router.hpp"
 
 namespace tilora::app {
 
@@ -20,11 +22,16 @@ class TileCommands {
   TileCommands(CommandContext& context, RangedCommands& ranged, DiplomacyCommands& diplomacy)
       : context_(context), ranged_(ranged), diplomacy_(diplomacy) {}
 
+  // What a command from `from` onto `to` would do, as taps, drags, the
+  // board and the tile card all read it; stores no tile.
+  TileMoveIntent moveIntent(HexCoordinate from, HexCoordinate to);
   bool canExecuteDragAction(HexCoordinate from, HexCoordinate to);
   void executeDragAction(HexCoordinate from, HexCoordinate to);
   void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target);
   void claimSelectedWildTile();
   void transferFriendlyLR(HexCoordinate from, HexCoordinate to);
+  // The move onto a coalition ally's tile; a refusal shows as the banner.
+  void reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target);
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target);
   void launchTacticalAttackOnSelectedTile();
   void promptWarDeclaration(const std::string& factionID);
@@ -37,7 +44,6 @@ class TileCommands {
  private:
   const HexTile* find(HexCoordinate at) const;
   bool isOwn(const HexTile* tile) const;
-  std::int64_t capOf(HexCoordinate at);
   void afterTerritoryChange();
 
   CommandContext& context_;

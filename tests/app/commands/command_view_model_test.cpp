@@ -96,6 +96,29 @@ TEST_F(CommandViewModelTest, ADragClaimReachesTheBackendHookAndTheSavedWorld) {
   EXPECT_EQ(vm->engine().tiles().find(wild)->ownership, TileOwnership::owned(std::string(GameWorldEngine::localPlayerID)));
 }
 
+TEST_F(CommandViewModelTest, TheMoveIntentMatchesWhatTheDragThenDoes) {
+  placeAndPlay();
+  ASSERT_TRUE(vm->reinforceTile(0, 0, 5));
+  const std::string local(GameWorldEngine::localPlayerID);
+  HexTile besieged = HexTile::generateWildTile(HexCoordinate(1, 0));
+  besieged.ownership = TileOwnership::owned(local);
+  besieged.lr = 2;
+  besieged.isUnderSiege = true;
+  vm->engine().setTile(besieged);
+  const std::size_t stored = vm->engine().tiles().size();
+
+  const TileMoveIntent intoSiege = vm->moveIntent(HexCoordinate(0, 0), HexCoordinate(1, 0));
+  EXPECT_EQ(intoSiege.move.kind, MoveIntentKind::transfer);
+  EXPECT_FALSE(intoSiege.isActionable());
+  EXPECT_EQ(intoSiege.move.refusal, GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{{1, 0}}));
+  EXPECT_FALSE(vm->canExecuteDragAction(0, 0, 1, 0));
+
+  // Two hexes away there is no move, and reading it stored nothing.
+  const TileMoveIntent far = vm->moveIntent(HexCoordinate(0, 0), HexCoordinate(9, 0));
+  EXPECT_FALSE(far.isActionable());
+  EXPECT_EQ(vm->engine().tiles().size(), stored);
+}
+
 TEST_F(CommandViewModelTest, QuickPourTapsPourOneEachThroughTheTapRouter) {
   placeAndPlay();
   const std::int64_t reserve = vm->reserveLR();

@@ -172,6 +172,17 @@ TEST_F(TileCommandsTest, WhatADragReleasedThereWouldDo) {
   lay({1, -1}, rival, 1);
   lay({-1, 1}, me, 1, TerrainBiome::grassland, CombatUnitType::medic);
   lay({3, 3}, me, 1);  // lone, 1 LR, no unit: cannot be lifted
+  // Around a second source, neighbours of other factions.
+  const std::string ally = "ai-south";
+  lay({6, 0}, me, 5);
+  lay({7, 0}, ally, 2);
+  host.world.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, me, ally);
+  lay({6, 1}, "ai-east", 2);
+  host.world.setDiplomaticRelation(DiplomaticRelation::pact, me, "ai-east");
+  HexTile shielded = lay({5, 1}, rival, 2);
+  shielded.starterShieldTurns = 3;
+  host.world.setTile(shielded);
+  host.world.setDiplomaticRelation(DiplomaticRelation::hostile, me, rival);
   struct Case {
     HexCoordinate from, to;
     bool can;
@@ -187,6 +198,9 @@ TEST_F(TileCommandsTest, WhatADragReleasedThereWouldDo) {
       {{0, 1}, {0, 2}, false},    // a unit alone cannot claim
       {{3, 3}, {3, 4}, false},    // cannot be lifted
       {{1, -1}, {0, -1}, false},  // not own
+      {{6, 0}, {7, 0}, true},     // grow a coalition ally's tile
+      {{6, 0}, {6, 1}, false},    // a pact partner's tile: no move at all
+      {{6, 0}, {5, 1}, false},    // a shielded rival at war
   };
   for (const Case& c : cases) {
     EXPECT_EQ(commands.tiles().canExecuteDragAction(c.from, c.to), c.can) << c.from.id() << " -> " << c.to.id();
@@ -210,6 +224,49 @@ TEST_F(TileCommandsTest, ADragFromOnePowerOntoTheWildOnlySelectsAndAlwaysClearsT
   host.dragCleared = false;
   commands.tiles().executeDragAction({0, 0}, {4, 4});  // far, no ranged unit
   EXPECT_TRUE(host.dragCleared);
+}
+
+TEST_F(TileCommandsTest, ADragOntoACoalitionAllyGrowsItsTileInsteadOfStartingAWar) {
+  const std::string ally = "ai-south";
+  lay({0, 0}, me, 5);
+  lay({1, 0}, ally, 8);
+  host.world.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, me, ally);
+  host.take();
+  commands.tiles().executeDragAction({0, 0}, {1, 0});
+  const std::int64_t room = host.world.maxTileLRCapacity({1, 0}, ally) - 8;
+  EXPECT_EQ(at({1, 0}).lr, 8 + room);
+  EXPECT_EQ(at({0, 0}).lr, 5 - room);
+  EXPECT_EQ(at({1, 0}).ownership, TileOwnership::owned(ally));
+  EXPECT_FALSE(host.warConfirmation);
+  EXPECT_EQ(host.statusBanner, "🛡️ Grew ally tile");
+  const auto calls = host.take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "submit reinforceAlly"), 1);
+
+  // Besieged from outside: refused before anything is sent, with the reason.
+  HexTile besieged = at({1, 0});
+  besieged.isUnderSiege = true;
+  host.world.setTile(besieged);
+  lay({0, 0}, me, 5);
+  const std::string before = worldText();
+  commands.tiles().reinforceAllyTileFromSource({0, 0}, {1, 0});
+  EXPECT_EQ(worldText(), before);
+  EXPECT_EQ(host.errorBanner, GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{{1, 0}}).description());
+  EXPECT_EQ(host.take(), (Calls{"haptic defeat", "sound defeat"}));
+}
+
+TEST_F(TileCommandsTest, ATransferIntoABesiegedTileIsRefusedWithoutBeingSent) {
+  lay({0, 0}, me, 5);
+  HexTile besieged = lay({1, 0}, me, 2);
+  besieged.isUnderSiege = true;
+  host.world.setTile(besieged);
+  const std::string before = worldText();
+  host.take();
+  commands.tiles().transferFriendlyLR({0, 0}, {1, 0});
+  EXPECT_EQ(worldText(), before);
+  EXPECT_EQ(host.errorBanner,
+            GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{{1, 0}}).description());
+  EXPECT_EQ(host.take(), (Calls{"haptic defeat", "sound defeat"}));
+  EXPECT_TRUE(host.actions.unacknowledgedBuffer().empty());
 }
 
 TEST_F(TileCommandsTest, AttackOnTheSelectedTileNeedsAnAdjacentOwnTile) {

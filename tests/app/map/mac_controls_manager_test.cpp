@@ -302,6 +302,38 @@ TEST(MacControlsManager, PrimaryActionOnWildAndRangedTargets) {
                                                     "defeat haptic", "claim 1,0 from 0,0"}));
 }
 
+TEST(MacControlsManager, PrimaryActionOnAnotherFactionsTileFollowsTheMoveIntent) {
+  struct Case {
+    const char* name;
+    DiplomaticRelation relation;
+    std::int64_t sourceLR;
+    std::int64_t shield;
+    std::vector<std::string> log;
+  };
+  const std::string shielded = GameEngineError(GameEngineError::TargetTileIsProtectedByShield{2}).description();
+  const Case cases[] = {
+      {"at war", DiplomaticRelation::hostile, 4, 0, {"attack 1,0 from 0,0"}},
+      {"neutral: the attack opens the war prompt", DiplomaticRelation::neutral, 4, 0, {"attack 1,0 from 0,0"}},
+      {"shielded: told, nothing sent", DiplomaticRelation::hostile, 4, 2, {"error: " + shielded, "defeat haptic"}},
+      {"weak source: grow it first", DiplomaticRelation::hostile, 1, 0, {"reinforce attack source"}},
+      {"pact partner: nothing", DiplomaticRelation::pact, 4, 0, {}},
+      {"coalition ally: one LR", DiplomaticRelation::coalitionAlly, 4, 0, {"reinforce ally 1,0 with 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig;
+    rig.game.addLocalPlayer({0, 0}, 3);
+    rig.game.attackSource = rig.game.own({0, 0}, c.sourceLR, true);
+    HexTile rival(HexCoordinate(1, 0), TileOwnership::owned("ai-west"), TerrainBiome::grassland, {}, 2);
+    rival.starterShieldTurns = c.shield;
+    rig.game.store(rival);
+    rig.game.world.setDiplomaticRelation(c.relation, std::string(GameWorldEngine::localPlayerID), "ai-west");
+    rig.game.selected = HexCoordinate(1, 0);
+    EXPECT_TRUE(rig.press(K::space));
+    EXPECT_EQ(rig.game.log, c.log);
+  }
+}
+
 TEST(MacControlsManager, QuickSlotsOnFieldTilesAndTheHomeBase) {
   struct Case {
     const char* name;

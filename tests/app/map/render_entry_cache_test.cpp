@@ -246,6 +246,7 @@ struct IndicatorCase {
   bool neighbourUnit;
   bool neighbourUnderSiege;
   std::optional<std::string> pillText;  // none: no indicator; "dot": a wild dot
+  std::int64_t neighbourShield = 0;
 };
 
 TEST(RenderEntryIndicators, WhatACommandWouldDoToEachNeighbour) {
@@ -263,8 +264,14 @@ TEST(RenderEntryIndicators, WhatACommandWouldDoToEachNeighbour) {
       {"neutral rival", 3, std::nullopt, false, "neutral", 2, false, false, "⚖️ War?"},
       {"pact rival", 3, std::nullopt, false, "pact", 2, false, false, std::nullopt},
       {"trade partner", 3, std::nullopt, false, "tradePartner", 2, false, false, std::nullopt},
-      {"coalition ally", 3, std::nullopt, false, "coalitionAlly", 2, false, false, std::nullopt},
+      // A move onto a coalition ally's tile grows it, as the drag does.
+      {"coalition ally", 3, std::nullopt, false, "coalitionAlly", 2, false, false, "⇢ +2"},
+      {"besieged coalition ally", 3, std::nullopt, false, "coalitionAlly", 2, false, true, std::nullopt},
       {"hostile without a chance", 2, std::nullopt, false, "hostile", 9, false, false, std::nullopt},
+      {"hostile and weak", 9, std::nullopt, false, "hostile", 1, false, false, "⚔️ +7"},
+      // The rules refuse a shielded tile, at war or not.
+      {"shielded hostile", 9, std::nullopt, false, "hostile", 1, false, false, std::nullopt, 3},
+      {"shielded neutral", 3, std::nullopt, false, "neutral", 2, false, false, std::nullopt, 3},
   };
   for (const IndicatorCase& c : cases) {
     FakeBoard board;
@@ -277,6 +284,7 @@ TEST(RenderEntryIndicators, WhatACommandWouldDoToEachNeighbour) {
                                        : ownedTile({1, 0}, "rival", c.neighbourLR);
     if (c.neighbourUnit) n.combatUnit = CombatUnitState{CombatUnitType::vanguard, 1};
     n.isUnderSiege = c.neighbourUnderSiege;
+    n.starterShieldTurns = c.neighbourShield;
     board.world().setTile(n);
     if (c.neighbour != "wild" && c.neighbour != "own") {
       board.world().addPlayer(player("rival", 5));

@@ -175,6 +175,9 @@ class RecordingViewCoreHost : public ViewCoreHost {
   }
   void claimWildTileFromSource(HexCoordinate s, HexCoordinate t) override { note("claim " + hexText(s) + ">" + hexText(t)); }
   void transferFriendlyLR(HexCoordinate s, HexCoordinate t) override { note("transfer " + hexText(s) + ">" + hexText(t)); }
+  void reinforceAllyTileFromSource(HexCoordinate s, HexCoordinate t) override {
+    note("helpAlly " + hexText(s) + ">" + hexText(t));
+  }
   std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) override {
     if (auto it = rangedSpecs.find(source); it != rangedSpecs.end()) return it->second;
     return std::nullopt;

@@ -34,6 +34,10 @@ struct ReadyCase {
   bool targetUnit;
   bool rangedSpecHitsTarget;
   std::string expected;  // the recorded calls; selectionFeedback means a plain selection
+  bool targetBesieged = false;
+  bool sourceBesieged = false;
+  DiplomaticRelation relation = DiplomaticRelation::neutral;  // with the rival
+  std::int64_t targetShield = 0;
 };
 
 TEST_F(TapRouterTest, ACommandReadySourceActsOnTheTappedHexOrFallsBackToSelecting) {
@@ -51,6 +55,18 @@ TEST_F(TapRouterTest, ACommandReadySourceActsOnTheTappedHexOrFallsBackToSelectin
       {"1 LR cannot attack, selects", 1, true, Target::rival, adjacent, 4, false, false, selectionFeedback},
       {"far valid target is shot", 2, true, Target::rival, far, 4, false, true, "directFire 0,0>3,0"},
       {"far hex outside fire range selects", 2, true, Target::rival, far, 4, false, false, selectionFeedback},
+      // What the rules refuse is looked at, not tried.
+      {"besieged own hex takes nothing from outside", 3, false, Target::own, adjacent, 2, false, false,
+       selectionFeedback, true},
+      {"one pocket feeds itself", 3, false, Target::own, adjacent, 2, false, false, "transfer 0,0>1,0", true, true},
+      {"coalition ally's hex is grown", 3, false, Target::rival, adjacent, 2, false, false, "helpAlly 0,0>1,0", false,
+       false, DiplomaticRelation::coalitionAlly},
+      {"pact partner's hex selects", 3, false, Target::rival, adjacent, 2, false, false, selectionFeedback, false,
+       false, DiplomaticRelation::pact},
+      {"shielded rival selects", 3, false, Target::rival, adjacent, 2, false, false, selectionFeedback, false, false,
+       DiplomaticRelation::hostile, 3},
+      {"rival at war is attacked", 3, false, Target::rival, adjacent, 2, false, false, "attack 0,0>1,0", false, false,
+       DiplomaticRelation::hostile},
   };
   for (const ReadyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,8 +78,14 @@ TEST_F(TapRouterTest, ACommandReadySourceActsOnTheTappedHexOrFallsBackToSelectin
     } else {
       h.own(c.at, 1, c.target == Target::own ? local : "ai-rival", c.targetUnit);
       const std::int64_t lr = c.targetLR < 0 ? h.world.maxTileLRCapacity(c.at, local) : c.targetLR;
-      h.world.withMutableTile(c.at, [&](HexTile& t) { t.lr = lr; });
+      h.world.withMutableTile(c.at, [&](HexTile& t) {
+        t.lr = lr;
+        t.isUnderSiege = c.targetBesieged;
+        t.starterShieldTurns = c.targetShield;
+      });
+      h.world.setDiplomaticRelation(c.relation, local, "ai-rival");
     }
+    h.world.withMutableTile(S, [&](HexTile& t) { t.isUnderSiege = c.sourceBesieged; });
     if (c.rangedSpecHitsTarget) h.rangedSpecs[S] = DirectRangedSpec{RangedAttackKind::archerVolley, {c.at}};
     h.gesture.enterCommandReady(S);
     taps::handleHexTap(h, c.at);
