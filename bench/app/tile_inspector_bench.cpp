@@ -62,11 +62,13 @@ InspectorWorld& world() {
   return w;
 }
 
-void BM_InspectorOpen(benchmark::State& state) {
+// Times the card's recompute on selecting the next stop, after letting go of
+// the selection first when `fromNothing` (an opening rather than a switch).
+void timeSelections(benchmark::State& state, bool fromNothing) {
   InspectorWorld& w = world();
   double total = 0;
   for (auto _ : state) {
-    w.vm->clearSelection();
+    if (fromNothing) w.vm->clearSelection();
     const HexCoordinate at = w.stops[w.next++ % w.stops.size()];
     const auto start = std::chrono::steady_clock::now();
     w.open(at);
@@ -76,21 +78,11 @@ void BM_InspectorOpen(benchmark::State& state) {
   }
   state.counters["ofOneFrame"] = state.iterations() ? total / frameSeconds / double(state.iterations()) : 0;
 }
+
+void BM_InspectorOpen(benchmark::State& state) { timeSelections(state, true); }
 BENCHMARK(BM_InspectorOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_InspectorSwitchTile(benchmark::State& state) {
-  InspectorWorld& w = world();
-  double total = 0;
-  for (auto _ : state) {
-    const HexCoordinate at = w.stops[w.next++ % w.stops.size()];
-    const auto start = std::chrono::steady_clock::now();
-    w.open(at);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    total += seconds;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["ofOneFrame"] = state.iterations() ? total / frameSeconds / double(state.iterations()) : 0;
-}
+void BM_InspectorSwitchTile(benchmark::State& state) { timeSelections(state, false); }
 BENCHMARK(BM_InspectorSwitchTile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

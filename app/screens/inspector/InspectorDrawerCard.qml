@@ -1,20 +1,24 @@
 // One card of the tile card's drawer: a heading, optional lines, and the
-// actions of one section as a flow of buttons, each with its reason below
-// when it is disabled.
+// actions of one section as a flow of buttons, with the first disabled
+// one's reason below.
 import QtQuick
 import Tilora
 
 Column {
     id: drawerCard
-    required property string section
     required property string heading
     required property TileInspectorPresenter presenter
+    // The section's keys and the presenter's actions by key.
+    property var keys: []
+    property var actionsByKey: ({})
+    // The drawer tab shown ("buildings" or "units"); the card shows on it
+    // when its actions sit on that tab or on every tab.
+    property string tab: ""
     property var lines: []
-    property var actions: []
     property real textScale: 1
-    readonly property var mine: actions.filter(a => a.section === drawerCard.section)
-    objectName: "inspectorCard-" + section
-    visible: mine.length > 0 || lines.some(l => l.length > 0)
+    readonly property string ownTab: keys.length > 0 && actionsByKey[keys[0]] ? actionsByKey[keys[0]].tab : ""
+    readonly property bool onThisTab: ownTab === "" || tab === "" || ownTab === tab
+    visible: onThisTab && (keys.length > 0 || lines.some(l => l.length > 0))
     spacing: 6
 
     Text {
@@ -39,18 +43,19 @@ Column {
         width: drawerCard.width
         spacing: 6
         Repeater {
-            model: drawerCard.mine
+            model: drawerCard.keys
             InspectorActionButton {
-                required property var modelData
-                action: modelData
+                required property string modelData
+                actionKey: modelData
+                action: drawerCard.actionsByKey[modelData] || ({})
                 presenter: drawerCard.presenter
                 textScale: drawerCard.textScale
             }
         }
     }
-    // The first refusal of the card, so a greyed button says why.
     Text {
-        readonly property var refused: drawerCard.mine.filter(a => !a.enabled && a.note.length > 0)
+        readonly property var refused: drawerCard.keys.map(k => drawerCard.actionsByKey[k])
+                                           .filter(a => a && !a.enabled && a.note.length > 0)
         visible: refused.length > 0
         width: drawerCard.width
         text: refused.length > 0 ? refused[0].title + ": " + refused[0].note : ""

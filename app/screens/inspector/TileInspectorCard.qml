@@ -42,7 +42,8 @@ HudCapsule {
         property var badges: []
         property string structureLine: ""
         property string unitLine: ""
-        property var actions: []
+        property var actionsByKey: ({})
+        property var keys: ({})
     }
     function adoptTexts() {
         if (!presenter.hasTile) return
@@ -57,14 +58,17 @@ HudCapsule {
         face.structureLine = presenter.structureLine
         face.unitLine = presenter.unitLine
     }
-    // Only when the actions change: a new list makes the buttons anew.
-    function adoptActions() { if (presenter.hasTile) face.actions = presenter.actions }
+    function adoptActions() { if (presenter.hasTile) face.actionsByKey = presenter.actionsByKey }
+    // Only when the keys change: a new list makes the buttons anew.
+    function adoptKeys() { if (presenter.hasTile) face.keys = presenter.keysBySection }
+    function keysOf(section) { return face.keys[section] || [] }
     Connections {
         target: presenter
         function onChanged() { card.adoptTexts() }
         function onActionsChanged() { card.adoptActions() }
+        function onKeysChanged() { card.adoptKeys() }
     }
-    Component.onCompleted: { adoptTexts(); adoptActions() }
+    Component.onCompleted: { adoptTexts(); adoptActions(); adoptKeys() }
     HudClickShield { parent: card }
 
     // Kinds as the presenter numbers them: wild, wiped-out wild, own, rival, raider, ally.
@@ -275,11 +279,12 @@ HudCapsule {
             width: parent.width
             spacing: 6
             Repeater {
-                model: face.actions.filter(a => a.section === "bar")
+                model: card.keysOf("bar")
                 InspectorActionButton {
-                    required property var modelData
-                    action: modelData
-                    presenter: presenter
+                    required property string modelData
+                    actionKey: modelData
+                    action: face.actionsByKey[modelData] || ({})
+                    presenter: card.presenter
                     textScale: card.textScale
                 }
             }
@@ -340,50 +345,49 @@ HudCapsule {
                     id: cards
                     width: scroller.width
                     spacing: 12
-                    // Drawer cards of the active tab, then those on every tab.
-                    readonly property var shown: face.actions.filter(a => a.section !== "bar"
-                                                   && (a.tab === "" || !presenter.hasTabs || a.tab === card.tab))
+                    // Own tiles show the cards of the active tab and those on every tab.
+                    readonly property string tab: presenter.hasTabs ? card.tab : ""
                     InspectorDrawerCard {
-                        width: cards.width; section: "strike"; heading: qsTr("Strike")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-strike"; heading: qsTr("Strike"); keys: card.keysOf("strike")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                         visible: presenter.strikeShown
                         lines: [presenter.strikeSummary, presenter.oddsText.length > 0
                                 ? qsTr("Win odds %1").arg(presenter.oddsText) : ""]
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "structure"; heading: qsTr("Structure")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-structure"; heading: qsTr("Structure"); keys: card.keysOf("structure")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                         lines: presenter.hasTabs && card.tab === "buildings" ? [face.structureLine] : []
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "workshop"; heading: qsTr("Synth Workshop")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-workshop"; heading: qsTr("Synth Workshop"); keys: card.keysOf("workshop")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                         lines: card.tab === "buildings" ? [presenter.workshopLine] : []
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "unit"; heading: qsTr("Unit")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-unit"; heading: qsTr("Unit"); keys: card.keysOf("unit")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                         lines: presenter.hasTabs && card.tab === "units" ? [face.unitLine] : []
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "abilities"; heading: qsTr("Abilities")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-abilities"; heading: qsTr("Abilities"); keys: card.keysOf("abilities")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "ally"; heading: qsTr("Ally")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-ally"; heading: qsTr("Ally"); keys: card.keysOf("ally")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "troop"; heading: qsTr("Troops")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-troop"; heading: qsTr("Troops"); keys: card.keysOf("troop")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "trade"; heading: qsTr("Trade")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-trade"; heading: qsTr("Trade"); keys: card.keysOf("trade")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                     }
                     InspectorDrawerCard {
-                        width: cards.width; section: "tile"; heading: qsTr("Tile")
-                        presenter: presenter; actions: cards.shown; textScale: card.textScale
+                        width: cards.width; objectName: "inspectorCard-tile"; heading: qsTr("Tile"); keys: card.keysOf("tile")
+                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
                     }
                 }
             }

@@ -20,11 +20,6 @@ const InspectorAction* InspectorCard::action(std::string_view key) const {
 namespace inspector {
 namespace {
 
-const std::string& localID() {
-  static const std::string id(GameWorldEngine::localPlayerID);
-  return id;
-}
-
 InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
   const std::optional<std::string> owner = tile.ownership.ownerID();
   if (!owner) return vm.isPlayerWipedOut() ? InspectorTileKind::wildWipedOut : InspectorTileKind::wild;
@@ -105,6 +100,25 @@ TileInspectorSwipeContext swipeContextOf(GameViewModel& vm, const HexTile& tile,
 }
 
 }  // namespace
+
+const std::string& localID() {
+  static const std::string id(GameWorldEngine::localPlayerID);
+  return id;
+}
+
+InspectorAction makeAction(std::string key, std::string title, InspectorSection section, InspectorOp op) {
+  InspectorAction a;
+  a.key = std::move(key);
+  a.title = std::move(title);
+  a.section = section;
+  a.op = op;
+  return a;
+}
+
+void refuse(InspectorAction& action, std::string why) {
+  action.enabled = false;
+  action.note = std::move(why);
+}
 
 std::string keyName(std::string_view name) {
   std::string out;

@@ -126,6 +126,12 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
 // Bookmark, report, block: every tile.
 void addTileActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
 
+// The parts' shared helpers.
+const std::string& localID();
+InspectorAction makeAction(std::string key, std::string title, InspectorSection section, InspectorOp op);
+// Greys the action with the reason.
+void refuse(InspectorAction& action, std::string why);
+
 // A name as a button key: "Town Hall" becomes "townHall".
 std::string keyName(std::string_view name);
 

@@ -10,32 +10,13 @@
 namespace tilora::app::inspector {
 namespace {
 
-const std::string& localID() {
-  static const std::string id(GameWorldEngine::localPlayerID);
-  return id;
-}
-
-InspectorAction make(std::string key, std::string title, InspectorSection section, InspectorOp op) {
-  InspectorAction a;
-  a.key = std::move(key);
-  a.title = std::move(title);
-  a.section = section;
-  a.op = op;
-  return a;
-}
-
-void refuse(InspectorAction& a, std::string why) {
-  a.enabled = false;
-  a.note = std::move(why);
-}
-
 std::string hexName(HexCoordinate c) { return "Hex(" + std::to_string(c.q) + ", " + std::to_string(c.r) + ")"; }
 
 // "Grow source": a source too weak to move, and a reserve to grow it from.
 void addGrowSource(GameViewModel& vm, const std::optional<HexTile>& source, InspectorSection section,
                    std::vector<InspectorAction>& out) {
   if (!source || source->lr > 1 || vm.localPlayer().lrBalance <= 0) return;
-  InspectorAction a = make("growSource", "Grow Source", section, InspectorOp::growSource);
+  InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
   a.note = hexName(source->coordinate()) + " has " + std::to_string(source->lr) + " LR";
   if (source->isUnderSiege) refuse(a, source->siegeBadgeText().value_or("Under Siege"));
   out.push_back(std::move(a));
@@ -44,7 +25,7 @@ void addGrowSource(GameViewModel& vm, const std::optional<HexTile>& source, Insp
 // One button per own neighbour that could start an attack or a loan.
 void addSourcePicker(GameViewModel& vm, InspectorSection section, std::vector<InspectorAction>& out) {
   for (const HexTile& s : vm.adjacentOwnedSourcesForSelectedTarget()) {
-    InspectorAction a = make("source-" + s.coordinate().id(), hexName(s.coordinate()) + " · " + std::to_string(s.lr) +
+    InspectorAction a = makeAction("source-" + s.coordinate().id(), hexName(s.coordinate()) + " · " + std::to_string(s.lr) +
                                                                  " LR",
                              section, InspectorOp::chooseSource);
     a.at = s.coordinate();
@@ -60,15 +41,15 @@ void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card)
   const HexCoordinate at = tile.coordinate();
   if (card.kind == InspectorTileKind::wildWipedOut) {
     // The way back first, once every tile is lost.
-    out.push_back(make("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn));
+    out.push_back(makeAction("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn));
     if (!vm.isLocalIsolatedSession()) {
-      InspectorAction repick = make("rePickBase", "Re-Pick Base", InspectorSection::bar, InspectorOp::rePickBase);
+      InspectorAction repick = makeAction("rePickBase", "Re-Pick Base", InspectorSection::bar, InspectorOp::rePickBase);
       repick.note = "Clears this device's player and starts fresh";
       out.push_back(std::move(repick));
     }
   } else {
     const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
-    InspectorAction claim = make("claim", "Claim", InspectorSection::bar, InspectorOp::claim);
+    InspectorAction claim = makeAction("claim", "Claim", InspectorSection::bar, InspectorOp::claim);
     if (!vm.canClaimSelectedTile()) {
       refuse(claim, "Select an adjacent tile with 2+ LR to claim");
     } else if (source) {
@@ -78,12 +59,14 @@ void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card)
     out.push_back(std::move(claim));
     addGrowSource(vm, source, InspectorSection::bar, out);
   }
-  if (vm.canEstablishFootstepFoothold(at.q, at.r)) {
-    InspectorAction foothold = make("foothold", "Foothold", InspectorSection::bar, InspectorOp::foothold);
+  // A hex walked through is stored by the walk; asking about one never
+  // stored would store it.
+  if (std::as_const(vm).engine().tiles().find(at) && vm.canEstablishFootstepFoothold(at.q, at.r)) {
+    InspectorAction foothold = makeAction("foothold", "Foothold", InspectorSection::bar, InspectorOp::foothold);
     if (!vm.canAffordFootstepFoothold()) refuse(foothold, "Need 1 Reserve LR for a Foothold");
     out.push_back(std::move(foothold));
   }
-  InspectorAction settle = make("settle", "Settler Hub", InspectorSection::bar, InspectorOp::settle);
+  InspectorAction settle = makeAction("settle", "Settler Hub", InspectorSection::bar, InspectorOp::settle);
   settle.note = std::to_string(GameWorldEngine::settlerReserveLRCost) + " Reserve LR";
   if (!vm.canAffordSettler()) {
     refuse(settle, "Need " + std::to_string(GameWorldEngine::settlerReserveLRCost) + " Reserve LR to found a hub");
@@ -101,7 +84,7 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   const bool atWar = raider || engine.diplomaticRelation(owner) == DiplomaticRelation::hostile;
   const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
 
-  InspectorAction attack = make("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
+  InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
   if (tile.starterShieldTurns > 0) {
     refuse(attack, "Shielded: " + std::to_string(tile.starterShieldTurns) + " turns");
   } else if (!source) {
@@ -114,7 +97,7 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   out.push_back(std::move(attack));
   addGrowSource(vm, source, InspectorSection::bar, out);
   if (!raider) {
-    InspectorAction diplomacy = make("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
+    InspectorAction diplomacy = makeAction("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
     diplomacy.text = owner;
     out.push_back(std::move(diplomacy));
   }
@@ -130,7 +113,7 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
     }
   }
   if (!atWar) {
-    InspectorAction war = make("declareWar", "Declare War", InspectorSection::strike, InspectorOp::declareWar);
+    InspectorAction war = makeAction("declareWar", "Declare War", InspectorSection::strike, InspectorOp::declareWar);
     war.text = owner;
     out.push_back(std::move(war));
   }
@@ -145,7 +128,7 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
   const std::int64_t room = std::max<std::int64_t>(0, tile.maxTileLRCapacity() - tile.lr);
 
   if (relation == DiplomaticRelation::coalitionAlly) {
-    InspectorAction grow = make("growAlly", "Grow Ally", InspectorSection::ally, InspectorOp::growAlly);
+    InspectorAction grow = makeAction("growAlly", "Grow Ally", InspectorSection::ally, InspectorOp::growAlly);
     grow.note = source ? "Paid from " + hexName(source->coordinate()) : std::string("Paid from your Reserve");
     if (room < 1) {
       refuse(grow, "Ally tile is at maximum LR capacity");
@@ -162,11 +145,11 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
     addSourcePicker(vm, InspectorSection::troop, out);
     const std::int64_t most = source ? std::max<std::int64_t>(0, std::min(source->lr - 1, room)) : 0;
     card.lendAmount = std::clamp<std::int64_t>(inputs.lendAmount.value_or(most), most > 0 ? 1 : 0, most);
-    InspectorAction less = make("lendLess", "−", InspectorSection::troop, InspectorOp::lendLess);
+    InspectorAction less = makeAction("lendLess", "−", InspectorSection::troop, InspectorOp::lendLess);
     if (card.lendAmount <= 1) refuse(less, "A loan is at least 1 LR");
-    InspectorAction more = make("lendMore", "+", InspectorSection::troop, InspectorOp::lendMore);
+    InspectorAction more = makeAction("lendMore", "+", InspectorSection::troop, InspectorOp::lendMore);
     if (card.lendAmount >= most) refuse(more, "At most " + std::to_string(most) + " LR: the source keeps 1");
-    InspectorAction lend = make("lend", "Lend " + std::to_string(card.lendAmount) + " LR", InspectorSection::troop,
+    InspectorAction lend = makeAction("lend", "Lend " + std::to_string(card.lendAmount) + " LR", InspectorSection::troop,
                                 InspectorOp::lend);
     lend.arg = static_cast<int>(card.lendAmount);
     if (tile.isUnderSiege) {
@@ -185,14 +168,14 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
     if (loan.sourceCoordinate() != tile.coordinate() && loan.targetCoordinate() != tile.coordinate()) continue;
     const bool lender = loan.lenderID() == localID();
     if (!lender && loan.borrowerID() != localID()) continue;
-    InspectorAction recall = make("recall-" + loan.id(),
+    InspectorAction recall = makeAction("recall-" + loan.id(),
                                   (lender ? "Recall " : "Return ") + std::to_string(loan.loanedLR) + " LR",
                                   InspectorSection::troop, InspectorOp::recall);
     recall.text = loan.id();
     out.push_back(std::move(recall));
   }
 
-  InspectorAction diplomacy = make("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
+  InspectorAction diplomacy = makeAction("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
   diplomacy.text = owner;
   out.push_back(std::move(diplomacy));
 }
@@ -202,14 +185,14 @@ void addTileActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card)
   const HexCoordinate at = tile.coordinate();
   const bool marked = vm.bookmark(at).has_value();
   if (marked || vm.canBookmark(at)) {
-    out.push_back(make("bookmark", marked ? "Unbookmark" : "Bookmark", InspectorSection::tile, InspectorOp::bookmark));
+    out.push_back(makeAction("bookmark", marked ? "Unbookmark" : "Bookmark", InspectorSection::tile, InspectorOp::bookmark));
   }
   // Server and identity actions stay out of isolated sessions.
   if (vm.isLocalIsolatedSession()) return;
-  out.push_back(make("report", "Report", InspectorSection::tile, InspectorOp::report));
+  out.push_back(makeAction("report", "Report", InspectorSection::tile, InspectorOp::report));
   const std::optional<std::string> owner = tile.ownership.ownerID();
   if (owner && isOtherHuman(std::as_const(vm).engine(), *owner)) {
-    InspectorAction block = make("block", "Block Player", InspectorSection::tile, InspectorOp::block);
+    InspectorAction block = makeAction("block", "Block Player", InspectorSection::tile, InspectorOp::block);
     block.text = *owner;
     out.push_back(std::move(block));
   }

@@ -12,25 +12,8 @@
 namespace tilora::app::inspector {
 namespace {
 
-const std::string& localID() {
-  static const std::string id(GameWorldEngine::localPlayerID);
-  return id;
-}
-
-InspectorAction make(std::string key, std::string title, InspectorSection section, InspectorOp op) {
-  InspectorAction a;
-  a.key = std::move(key);
-  a.title = std::move(title);
-  a.section = section;
-  a.op = op;
-  return a;
-}
-
 void refuseIf(InspectorAction& a, const std::optional<std::string>& refusal) {
-  if (refusal) {
-    a.enabled = false;
-    a.note = *refusal;
-  }
+  if (refusal) refuse(a, *refusal);
 }
 
 // Why one LR may not be poured on the tile now; the rules refuse a besieged
@@ -49,7 +32,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (tile.isHomeBase && !tile.baseImprovement) {
     for (HomeBaseImprovement b : allCases<HomeBaseImprovement>()) {
-      InspectorAction a = make("buildBase-" + keyName(displayName(b)), "Build " + std::string(displayName(b)),
+      InspectorAction a = makeAction("buildBase-" + keyName(displayName(b)), "Build " + std::string(displayName(b)),
                                InspectorSection::structure, InspectorOp::buildBase);
       a.arg = static_cast<int>(b);
       a.note = tierEffectSummary(b, 1);
@@ -58,7 +41,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
     }
   } else if (!tile.isHomeBase && !tile.improvement) {
     for (RegionalImprovement i : allCases<RegionalImprovement>()) {
-      InspectorAction a = make("build-" + keyName(displayName(i)), "Build " + std::string(displayName(i)),
+      InspectorAction a = makeAction("build-" + keyName(displayName(i)), "Build " + std::string(displayName(i)),
                                InspectorSection::structure, InspectorOp::buildImprovement);
       a.arg = static_cast<int>(i);
       a.note = std::string(description(i));
@@ -69,7 +52,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
   if (!tile.hasAnyStructure()) return;
   const std::string name = StructureCommands::structureName(tile);
   if (const auto recipe = StructureCommands::nextStructureUpgrade(tile)) {
-    InspectorAction a = make("upgradeStructure", "Upgrade " + name + " to Tier " + std::to_string(recipe->targetTier),
+    InspectorAction a = makeAction("upgradeStructure", "Upgrade " + name + " to Tier " + std::to_string(recipe->targetTier),
                              InspectorSection::structure, InspectorOp::upgradeStructure);
     a.note = "Uses " + std::to_string(recipe->stackCompressionCost) + " LR of the tile";
     if (tile.lr < recipe->requiredTileLR) {
@@ -77,7 +60,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
     }
     out.push_back(std::move(a));
   }
-  InspectorAction demolish = make("demolish", "Demolish " + name, InspectorSection::structure, InspectorOp::demolish);
+  InspectorAction demolish = makeAction("demolish", "Demolish " + name, InspectorSection::structure, InspectorOp::demolish);
   demolish.note = "No LR is refunded";
   out.push_back(std::move(demolish));
 }
@@ -92,7 +75,7 @@ void addWorkshopCard(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   for (TacticalResourceType r : chosen) names += (names.empty() ? "" : " + ") + std::string(displayName(r));
   card.workshopLine = "Synth Workshop: " + (names.empty() ? std::string("None") : names);
   for (TacticalResourceType r : allCases<TacticalResourceType>()) {
-    InspectorAction a = make("workshop-" + keyName(displayName(r)), std::string(displayName(r)),
+    InspectorAction a = makeAction("workshop-" + keyName(displayName(r)), std::string(displayName(r)),
                              InspectorSection::workshop, InspectorOp::workshopToggle);
     a.arg = static_cast<int>(r);
     a.selected = std::find(chosen.begin(), chosen.end(), r) != chosen.end();
@@ -146,7 +129,7 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
   const std::int64_t reserve = vm.localPlayer().lrBalance;
   if (!tile.combatUnit) {
     for (CombatUnitType u : allCases<CombatUnitType>()) {
-      InspectorAction a = make("train-" + keyName(displayName(u)), "Train " + std::string(displayName(u)),
+      InspectorAction a = makeAction("train-" + keyName(displayName(u)), "Train " + std::string(displayName(u)),
                                InspectorSection::unit, InspectorOp::train);
       a.arg = static_cast<int>(u);
       a.note = tierEffectSummary(u, 1) + " · " + std::to_string(trainLRCost(u)) + " Reserve LR";
@@ -158,7 +141,7 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
   const CombatUnitState& unit = *tile.combatUnit;
   const std::string name(displayName(unit.type));
   if (unit.tier < 3) {
-    InspectorAction a = make("upgradeUnit", "Upgrade " + name + " to T" + std::to_string(unit.tier + 1),
+    InspectorAction a = makeAction("upgradeUnit", "Upgrade " + name + " to T" + std::to_string(unit.tier + 1),
                              InspectorSection::unit, InspectorOp::upgradeUnit);
     a.note = std::to_string(upgradeLRCost(unit.type, unit.tier + 1).value_or(0)) + " Reserve LR";
     refuseIf(a, readiness::unitUpgradeRefusal(engine, tile, reserve, localID()));
@@ -166,28 +149,28 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
   }
   // The rules have no Vanguard ability: no button for it.
   if (const auto ability = activeAbilityName(unit.type)) {
-    InspectorAction a = make("ability", std::string(*ability), InspectorSection::unit, InspectorOp::ability);
+    InspectorAction a = makeAction("ability", std::string(*ability), InspectorSection::unit, InspectorOp::ability);
     refuseIf(a, abilityRefusal(vm, tile));
     out.push_back(std::move(a));
   }
   if (const auto& aim = vm.activeRangedTargeting(); aim && aim->source == tile.coordinate()) {
-    out.push_back(make("cancelAim", "Cancel Aim", InspectorSection::unit, InspectorOp::cancelAim));
+    out.push_back(makeAction("cancelAim", "Cancel Aim", InspectorSection::unit, InspectorOp::cancelAim));
   }
   if (unit.type == CombatUnitType::siphon) {
     for (const HexDirection& d : HexCoordinate::directions()) {
-      InspectorAction a = make("siphon-" + std::string(d.name), std::string(d.name), InspectorSection::unit,
+      InspectorAction a = makeAction("siphon-" + std::string(d.name), std::string(d.name), InspectorSection::unit,
                                InspectorOp::siphon);
       a.text = std::string(d.name);
       a.selected = tile.siphonPreferredDirection == a.text;
       out.push_back(std::move(a));
     }
   }
-  out.push_back(make("dismissUnit", "Dismiss " + name, InspectorSection::unit, InspectorOp::dismissUnit));
+  out.push_back(makeAction("dismissUnit", "Dismiss " + name, InspectorSection::unit, InspectorOp::dismissUnit));
 }
 
 void addHivePulses(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   for (HivePulseVariant v : allCases<HivePulseVariant>()) {
-    InspectorAction a = make("hive-" + keyName(displayName(v)), std::string(displayName(v)), InspectorSection::abilities,
+    InspectorAction a = makeAction("hive-" + keyName(displayName(v)), std::string(displayName(v)), InspectorSection::abilities,
                              InspectorOp::hivePulse);
     a.arg = static_cast<int>(v);
     a.note = std::string(summaryDescription(v));
@@ -212,7 +195,7 @@ void addTradeCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorA
     if (engine.diplomaticRelation(*owner) == DiplomaticRelation::hostile) continue;
     if (std::find(offered.begin(), offered.end(), *owner) != offered.end()) continue;
     offered.push_back(*owner);
-    InspectorAction a = make("trade-" + *owner, "Offer in Trade to " + vm.effectiveDisplayName(*owner),
+    InspectorAction a = makeAction("trade-" + *owner, "Offer in Trade to " + vm.effectiveDisplayName(*owner),
                              InspectorSection::trade, InspectorOp::trade);
     a.text = *owner;
     out.push_back(std::move(a));
@@ -225,13 +208,13 @@ void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) 
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const std::int64_t cap = engine.maxTileLRCapacity(tile.coordinate(), localID());
-  InspectorAction grow = make("grow", "Grow", InspectorSection::bar, InspectorOp::grow);
+  InspectorAction grow = makeAction("grow", "Grow", InspectorSection::bar, InspectorOp::grow);
   grow.note = "Tap or hold to pour +1 LR";
   refuseIf(grow, growRefusal(vm, tile, cap));
   out.push_back(std::move(grow));
-  out.push_back(make("build", tile.hasAnyStructure() ? "Build · " + StructureCommands::structureName(tile) : "Build",
-                     InspectorSection::bar, InspectorOp::openBuild));
-  out.push_back(make("units", "Units", InspectorSection::bar, InspectorOp::openUnits));
+  // The tutorial's and the key guide's words: "Build" and "Units".
+  out.push_back(makeAction("build", "Build", InspectorSection::bar, InspectorOp::openBuild));
+  out.push_back(makeAction("units", "Units", InspectorSection::bar, InspectorOp::openUnits));
   addStructureCard(vm, tile, out);
   addWorkshopCard(vm, tile, card);
   addUnitCard(vm, tile, out);
@@ -239,7 +222,7 @@ void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) 
   addTradeCard(vm, tile, out);
   // Moving the home is an identity action of the live world only.
   if (!tile.isHomeBase && !tile.isUnderSiege && !vm.isLocalIsolatedSession()) {
-    InspectorAction move = make("relocate", "Move Home Base Here", InspectorSection::tile, InspectorOp::relocate);
+    InspectorAction move = makeAction("relocate", "Move Home Base Here", InspectorSection::tile, InspectorOp::relocate);
     move.note = "7-day cooldown";
     if (!vm.canRelocateHomeBase()) {
       refuseIf(move, "Home Base Relocation on cooldown: " + vm.formattedRemainingRelocationCooldown() + " remaining.");

@@ -75,10 +75,27 @@ void TileInspectorPresenter::recompute(GameViewModel& vm) {
     setExpanded(defaultExpanded);
   }
   card_ = inspector::buildCard(vm, *selected, inputs_);
+  publish();
+}
+
+void TileInspectorPresenter::publish() {
   QVariantList list = actions();
   if (list != publishedActions_) {
     publishedActions_ = std::move(list);
     Q_EMIT actionsChanged();
+  }
+  QVariantMap keys;
+  if (card_) {
+    for (const InspectorAction& a : card_->actions) {
+      const QString section = sectionName(a.section);
+      QStringList inSection = keys.value(section).toStringList();
+      inSection << qs(a.key);
+      keys[section] = inSection;
+    }
+  }
+  if (keys != publishedKeys_) {
+    publishedKeys_ = std::move(keys);
+    Q_EMIT keysChanged();
   }
 }
 
@@ -94,10 +111,7 @@ void TileInspectorPresenter::clear() {
   setPending(std::nullopt);
   swipeOffset_ = 0;
   armed_.reset();
-  if (!publishedActions_.isEmpty()) {
-    publishedActions_.clear();
-    Q_EMIT actionsChanged();
-  }
+  publish();
 }
 
 QStringList TileInspectorPresenter::badges() const {
@@ -123,6 +137,12 @@ QVariantList TileInspectorPresenter::actions() const {
     list.push_back(map);
   }
   return list;
+}
+
+QVariantMap TileInspectorPresenter::actionsByKey() const {
+  QVariantMap byKey;
+  for (const QVariant& a : publishedActions_) byKey[a.toMap().value("key").toString()] = a;
+  return byKey;
 }
 
 bool TileInspectorPresenter::hasDrawer() const {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 
 #include "app/map/animation/steady_clock.hpp"
@@ -36,6 +37,12 @@ class TileInspectorPresenter : public HudCardPresenter {
   // note, selected. Its own notice, raised only when the list differs, so
   // the buttons are not rebuilt (and a click lost) on every recompute.
   Q_PROPERTY(QVariantList actions READ actions NOTIFY actionsChanged)
+  // The same, by key.
+  Q_PROPERTY(QVariantMap actionsByKey READ actionsByKey NOTIFY actionsChanged)
+  // Section name to the keys of its actions, in order; announced only when
+  // the keys change, so a button held down (a pouring Grow) is not made
+  // anew while its tile's numbers move.
+  Q_PROPERTY(QVariantMap keysBySection READ keysBySection NOTIFY keysChanged)
   Q_PROPERTY(bool hasDrawer READ hasDrawer NOTIFY changed)
   Q_PROPERTY(bool hasTabs READ hasTabs NOTIFY changed)
   Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
@@ -78,6 +85,8 @@ class TileInspectorPresenter : public HudCardPresenter {
   QString unitLine() const { return text(&InspectorHeader::unitLine); }
   QString workshopLine() const { return card_ ? QString::fromStdString(card_->workshopLine) : QString(); }
   QVariantList actions() const;
+  QVariantMap actionsByKey() const;
+  QVariantMap keysBySection() const { return publishedKeys_; }
   bool hasDrawer() const;
   bool hasTabs() const { return card_ && card_->kind == InspectorTileKind::own; }
   bool expanded() const { return expanded_; }
@@ -127,6 +136,7 @@ class TileInspectorPresenter : public HudCardPresenter {
 
  Q_SIGNALS:
   void actionsChanged();
+  void keysChanged();
   void expandedChanged();
   void swipeChanged();
   void confirmationChanged();
@@ -147,6 +157,8 @@ class TileInspectorPresenter : public HudCardPresenter {
   QString text(std::string InspectorHeader::*field) const {
     return card_ ? QString::fromStdString(card_->header.*field) : QString();
   }
+  // Announces the actions and their keys when they differ from what was.
+  void publish();
   void run(GameViewModel& vm, const InspectorAction& action);
   std::optional<Pending> confirmationFor(GameViewModel& vm, const InspectorAction& action) const;
   void runSwipe(GameViewModel& vm, const TileInspectorSwipeDescriptor& descriptor);
@@ -170,6 +182,7 @@ class TileInspectorPresenter : public HudCardPresenter {
   QTimer holdTimer_;
   std::function<void()> detentHaptic_;
   QVariantList publishedActions_;
+  QVariantMap publishedKeys_;
 };
 
 }  // namespace tilora::app

@@ -65,6 +65,13 @@ struct InspectorTest : WorldLoopTest {
     vm->engine().diplomaticRelations()[id] = relation;
     return id;
   }
+  // A faction's home with an own tile of 6 LR west of it.
+  HexCoordinate factionHome(const std::string& id, DiplomaticRelation relation) {
+    rival(id, relation);
+    const HexCoordinate home = vm->engine().players().at(id).homeBaseCoordinate;
+    lay(HexCoordinate(home.q - 1, home.r), local, 6);
+    return home;
+  }
   void open(HexCoordinate at) {
     vm->selectTile(at);
     card.refresh();
@@ -78,6 +85,13 @@ struct InspectorTest : WorldLoopTest {
     return out;
   }
 };
+
+// A coalition ally's home of 3 LR with a 6-LR own tile beside it.
+HexCoordinate allyHome(InspectorTest& t) {
+  const HexCoordinate home = t.factionHome("faction-a", DiplomaticRelation::coalitionAlly);
+  t.edit(home, [](HexTile& h) { h.lr = 3; });
+  return home;
+}
 
 // ---- What each kind of tile offers ----------------------------------------------------
 
@@ -154,9 +168,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {"relocate"}},
       {"neutral rival",
        [](InspectorTest& t) {
-         const std::string id = t.rival("faction-n", DiplomaticRelation::neutral);
-         const HexCoordinate home = t.vm->engine().players().at(id).homeBaseCoordinate;
-         t.lay(HexCoordinate(home.q - 1, home.r), local, 6);
+         const HexCoordinate home = t.factionHome("faction-n", DiplomaticRelation::neutral);
          return home;
        },
        InspectorTileKind::rival,
@@ -165,9 +177,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {"block"}},
       {"shielded rival",
        [](InspectorTest& t) {
-         const std::string id = t.rival("faction-s", DiplomaticRelation::hostile);
-         const HexCoordinate home = t.vm->engine().players().at(id).homeBaseCoordinate;
-         t.lay(HexCoordinate(home.q - 1, home.r), local, 6);
+         const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
          t.edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
          return home;
        },
@@ -176,13 +186,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {{"attack", false}},
        {"declareWar"}},
       {"coalition ally",
-       [](InspectorTest& t) {
-         const std::string id = t.rival("faction-a", DiplomaticRelation::coalitionAlly);
-         const HexCoordinate home = t.vm->engine().players().at(id).homeBaseCoordinate;
-         t.lay(HexCoordinate(home.q - 1, home.r), local, 6);
-         t.edit(home, [](HexTile& h) { h.lr = 3; });
-         return home;
-       },
+       allyHome,
        InspectorTileKind::ally,
        {"diplomacy"},
        {{"growAlly", true}, {"lend", true}, {"lendLess", true}, {"lendMore", false}},
@@ -210,9 +214,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
 }
 
 TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
-  const std::string shielded = rival("faction-s", DiplomaticRelation::hostile);
-  const HexCoordinate home = vm->engine().players().at(shielded).homeBaseCoordinate;
-  lay(HexCoordinate(home.q - 1, home.r), local, 6);
+  const HexCoordinate home = factionHome("faction-s", DiplomaticRelation::hostile);
   edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
   open(home);
   EXPECT_EQ(action("attack")->note, "Shielded: 3 turns");
@@ -324,26 +326,14 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
          EXPECT_EQ(t.status(), "Respawned · +5 LR · 60m shield");
        }},
       {"lend",
-       [](InspectorTest& t) {
-         const std::string id = t.rival("faction-a", DiplomaticRelation::coalitionAlly);
-         const HexCoordinate home = t.vm->engine().players().at(id).homeBaseCoordinate;
-         t.lay(HexCoordinate(home.q - 1, home.r), local, 6);
-         t.edit(home, [](HexTile& h) { h.lr = 3; });
-         return home;
-       },
+       allyHome,
        [](InspectorTest& t, HexCoordinate at) {
          EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 8) << "all but 1 LR of the source";
          ASSERT_EQ(t.vm->engine().alliedTroopLoans().size(), 1u);
          EXPECT_EQ(t.status(), "🛡️ Lent +5 LR to ally");
        }},
       {"growAlly",
-       [](InspectorTest& t) {
-         const std::string id = t.rival("faction-a", DiplomaticRelation::coalitionAlly);
-         const HexCoordinate home = t.vm->engine().players().at(id).homeBaseCoordinate;
-         t.lay(HexCoordinate(home.q - 1, home.r), local, 6);
-         t.edit(home, [](HexTile& h) { h.lr = 3; });
-         return home;
-       },
+       allyHome,
        [](InspectorTest& t, HexCoordinate at) {
          EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 4);
          EXPECT_EQ(t.status(), "🛡️ Grew ally tile");
@@ -390,9 +380,7 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
        [](InspectorTest& t) { t.vm->trainUnitOnSelectedTile(int(CombatUnitType::archer)); }, ""},
       {"attack",
        [](InspectorTest& t) {
-         const std::string id = t.rival("faction-s", DiplomaticRelation::hostile);
-         const HexCoordinate home = t.vm->engine().players().at(id).homeBaseCoordinate;
-         t.lay(HexCoordinate(home.q - 1, home.r), local, 6);
+         const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
          t.edit(home, [](HexTile& h) { h.starterShieldTurns = 2; });
          return home;
        },
