@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
+#include "core/modes/interactive_tutorial_stage.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 
 namespace tilora::app {
@@ -249,6 +250,61 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
   EXPECT_NE(action("bookmark"), nullptr) << "bookmarks stay";
 }
 
+// The words in double quotes of a tutorial text.
+std::vector<std::string> quotedWords(std::string_view text) {
+  std::vector<std::string> words;
+  for (std::size_t open = text.find('"'); open != std::string_view::npos; open = text.find('"', open + 1)) {
+    const std::size_t close = text.find('"', open + 1);
+    if (close == std::string_view::npos) break;
+    words.emplace_back(text.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  return words;
+}
+
+TEST_F(InspectorTest, TheTutorialsButtonNamesAreOnTheCard) {
+  using S = InteractiveTutorialStage;
+  // Each stage's prompt names buttons of the card on the tile it is about.
+  struct Case {
+    S stage;
+    std::function<HexCoordinate(InspectorTest&)> arrange;
+  };
+  const Case cases[] = {
+      {S::stackHomeBase, [](InspectorTest&) { return HexCoordinate(0, 0); }},
+      {S::claimWildTile,
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.lr = 3; });
+         return HexCoordinate(1, 0);
+       }},
+      {S::buildEconomyToy, [](InspectorTest& t) { t.lay({1, 0}, local, 6); return HexCoordinate(1, 0); }},
+      {S::defeatBorderRaider,
+       [](InspectorTest& t) { return t.factionHome("faction-r", DiplomaticRelation::hostile); }},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(oneLinePrompt(c.stage));
+    fresh(row++);
+    open(c.arrange(*this));
+    std::vector<std::string> titles;
+    for (const auto& a : card.card()->actions) {
+      if (a.section == InspectorSection::bar) titles.push_back(a.title);
+    }
+    std::vector<std::string> words = quotedWords(oneLinePrompt(c.stage));
+    for (const std::string& w : quotedWords(optionalHint(c.stage))) words.push_back(w);
+    ASSERT_FALSE(words.empty());
+    for (const std::string& w : words) {
+      EXPECT_NE(std::find(titles.begin(), titles.end(), w), titles.end()) << w;
+    }
+  }
+  // "switch to Units": the bar's Units button opens the units tab, where the
+  // ranged units train.
+  fresh(row);
+  open({0, 0});
+  EXPECT_NE(oneLinePrompt(S::rangedStrikeRaider).find("switch to Units"), std::string_view::npos);
+  EXPECT_EQ(action("units")->title, "Units");
+  EXPECT_EQ(TileInspectorPresenter::tabOf(action("train-archer")->section), "units");
+}
+
 // ---- Actions through the view model ---------------------------------------------------
 
 // The world's players and tiles, to prove a refusal changed nothing.
@@ -337,6 +393,37 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
        [](InspectorTest& t, HexCoordinate at) {
          EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 4);
          EXPECT_EQ(t.status(), "🛡️ Grew ally tile");
+       }},
+      {"trade-faction-n",
+       [](InspectorTest& t) {
+         const HexCoordinate home = t.factionHome("faction-n", DiplomaticRelation::neutral);
+         return HexCoordinate(home.q - 1, home.r);
+       },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->preselectedTileForTrade(), at);
+         EXPECT_TRUE(t.vm->isShowingDiplomacySheet());
+       }},
+      {"hive-mine", [](InspectorTest&) { return HexCoordinate(0, 0); },
+       [](InspectorTest& t, HexCoordinate at) { EXPECT_TRUE(t.vm->engine().tiles().find(at)->trap.has_value()); }},
+      {"siphon-NE",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::siphon); });
+         return HexCoordinate(0, 0);
+       },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->siphonPreferredDirection, "NE");
+         EXPECT_EQ(t.status(), "🩸 Siphon focused toward NE");
+       }},
+      {"block",
+       [](InspectorTest& t) {
+         t.vm->engine().registerPlayer(PlayerState({.id = "player-other", .displayName = "Other"}));
+         t.lay({4, 4}, std::string("player-other"), 3);
+         return HexCoordinate(4, 4);
+       },
+       [](InspectorTest& t, HexCoordinate) {
+         ASSERT_TRUE(t.card.hasConfirmation()) << "asks first";
+         t.card.confirmPending();
+         EXPECT_TRUE(t.vm->privacySettings().blockedPlayerIDs.contains("player-other"));
        }},
       {"report", [](InspectorTest&) { return HexCoordinate(3, 3); },
        [](InspectorTest& t, HexCoordinate at) { EXPECT_EQ(t.vm->reportingTileCoordinate(), at); }},

@@ -121,6 +121,8 @@ TEST(KeysInAPlacedGameTest, EachKeyReachesItsCommand) {
          EXPECT_EQ(t.game.at(east).structureTier, 2);
          EXPECT_EQ(banner(t.vm), "Upgraded Market to Tier 2 (Cap " +
                                      std::to_string(t.game.world().maxTileLRCapacity(east, me)) + " LR)!");
+         // The view model's upgrade, the tile card's too, plays the cue.
+         EXPECT_TRUE(t.logged("triggerConstruction"));
        }},
       {"space sends one LR to a coalition ally's tile",
        [&](KeysInAPlacedGame& t) {

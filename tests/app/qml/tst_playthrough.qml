@@ -53,6 +53,9 @@ Item {
         function click(item) {
             verify(item, "nothing to click")
             tryVerify(() => item.visible && item.width > 0)
+            // A card that just changed (a drawer tab, a new line) lays out
+            // anew: every positioner above the item has placed its children.
+            for (let p = item.parent; p; p = p.parent) waitForItemPolished(p)
             mouseClick(item, item.width / 2, item.height / 2)
         }
 

@@ -60,7 +60,6 @@ Item {
             w.vm.peekHex(q, r)
             const card = cardOf(w.layer)
             tryVerify(() => w.layer.isSettled && card.presenter.hasTile)
-            waitForRendering(root)
             return card
         }
         function button(card, key) {
@@ -72,9 +71,13 @@ Item {
         function press(card, key) {
             const b = button(card, key)
             tryVerify(() => b.enabled, 3000, key + " is disabled")
-            // The card lays out anew as its lines and drawer change.
-            waitForRendering(root)
+            settle(b)
             mouseClick(b, b.width / 2, b.height / 2)
+        }
+        // The card lays out anew as its lines and drawer change: every
+        // positioner above the item has placed its children.
+        function settle(item) {
+            for (let p = item.parent; p; p = p.parent) waitForItemPolished(p)
         }
         function tile(w, q, r) { return testHooks.tileInfo(w.vm, q, r) }
 
@@ -107,6 +110,7 @@ Item {
             tryVerify(() => tile(w, 0, 0).unit === "Vanguard")
 
             // Compact: only the header and the bar.
+            settle(findByName(card, "inspectorExpandButton"))
             mouseClick(findByName(card, "inspectorExpandButton"))
             tryVerify(() => !card.presenter.expanded)
             verify(!findByName(card, "inspectorDrawer").visible)
@@ -116,6 +120,7 @@ Item {
             Appearance.themeMode = Appearance.Light
             wait(100)
             shot("home-compact-light")
+            settle(findByName(card, "inspectorExpandButton"))
             mouseClick(findByName(card, "inspectorExpandButton"))
             tryVerify(() => card.presenter.expanded)
             wait(100)
@@ -126,7 +131,7 @@ Item {
             const w = makeWorld()
             const card = open(w, 0, 0)
             const grow = button(card, "grow")
-            waitForRendering(root)
+            settle(grow)
             const before = tile(w, 0, 0).lr
             mousePress(grow, grow.width / 2, grow.height / 2)
             tryVerify(() => tile(w, 0, 0).lr === before + 1)
@@ -158,6 +163,7 @@ Item {
             compare(tile(w, 1, 0).improvement, "Market")
             wait(100)
             shot("demolish-confirmation")
+            settle(findByName(card, "inspectorConfirm"))
             mouseClick(findByName(card, "inspectorConfirm"))
             tryVerify(() => tile(w, 1, 0).improvement === "")
         }
@@ -167,6 +173,7 @@ Item {
             const card = open(w, 0, 0)
             compare(card.presenter.rightSwipeTitle, "+1 LR")
             const summary = findByName(card, "inspectorSummary")
+            settle(summary)
             const before = tile(w, 0, 0).lr
             // A short drag springs back without acting.
             mouseDrag(summary, 40, summary.height / 2, 30, 0, Qt.LeftButton, Qt.NoModifier, 20)
