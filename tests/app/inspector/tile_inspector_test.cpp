@@ -530,6 +530,33 @@ TEST_F(InspectorTest, DestructiveActionsAskFirst) {
   EXPECT_TRUE(action("relocate")->note.starts_with("Home Base Relocation on cooldown:"));
 }
 
+TEST_F(InspectorTest, ClosingTheCardForgetsTheTradeTileButKeepsTheAttackSource) {
+  const HexCoordinate home = factionHome("faction-h", DiplomaticRelation::hostile);
+  const HexCoordinate west(home.q - 1, home.r);
+  // A second own neighbour of the outpost, weaker than the first.
+  std::optional<HexCoordinate> second;
+  for (const HexDirection& d : HexCoordinate::directions()) {
+    const HexCoordinate n(home.q + d.dq, home.r + d.dr);
+    const HexTile* t = vm->engine().tiles().find(n);
+    if (n != west && (!t || !t->ownership.ownerID())) {
+      second = n;
+      break;
+    }
+  }
+  ASSERT_TRUE(second);
+  lay(*second, local, 3);
+  open(home);
+  card.perform(QString::fromStdString("source-" + second->id()));
+  EXPECT_TRUE(action("source-" + second->id())->selected);
+  EXPECT_EQ(card.card()->strike.committedLR, 2);
+
+  vm->setPreselectedTileForTrade(west);
+  card.close();
+  EXPECT_FALSE(card.hasTile());
+  EXPECT_EQ(vm->preselectedTileForTrade(), std::nullopt);
+  EXPECT_EQ(vm->selectedAttackSource(), second) << "the chosen source stays";
+}
+
 // ---- Opening state, swipe and held Grow -------------------------------------------------
 
 TEST_F(InspectorTest, OpensCompactOrExpandedPerTheSettingAndTabsFollowTheBar) {
