@@ -261,7 +261,9 @@ HudCapsule {
                     const dx = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 4
                     if (Math.abs(dx) <= Math.abs(event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 4))
                         return
-                    wheel.sum -= dx
+                    // The card follows the fingers, whichever way the
+                    // desktop scrolls.
+                    wheel.sum += event.inverted ? dx : -dx
                     presenter.swipeMove(wheel.sum)
                     wheelEnd.restart()
                 }

@@ -241,6 +241,17 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
   EXPECT_EQ(action("declareWar"), nullptr);
   EXPECT_EQ(action("diplomacy"), nullptr);
   EXPECT_EQ(action("attack")->note.find("declaration"), std::string::npos);
+  // Attacking it asks nothing: the war is taken as read and the strike runs.
+  const HexCoordinate source(raiderTile->q - 1, raiderTile->r);
+  lay(source, local, 6);
+  open(*raiderTile);
+  ASSERT_TRUE(action("attack")->enabled) << action("attack")->note;
+  card.perform("attack");
+  EXPECT_FALSE(vm->isShowingDeclareWarConfirmation());
+  EXPECT_EQ(vm->engine().tiles().find(source)->lr == 1 ||
+                vm->engine().tiles().find(*raiderTile)->ownership.ownerID() == local,
+            true)
+      << error();
 
   IsolatedSessionTestAccess::enterSandbox(*vm);
   lay({1, 0}, local, 3);

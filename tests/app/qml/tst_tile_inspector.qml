@@ -187,6 +187,13 @@ Item {
             shot("swipe-armed")
             mouseRelease(summary, 140, summary.height / 2)
             tryVerify(() => tile(w, 0, 0).lr === before + 1)
+
+            // A sideways two-finger scroll: three steps of 30 points arm the
+            // side, and the pause after them runs it.
+            for (let i = 0; i < 3; ++i) mouseWheel(summary, 60, summary.height / 2, -120, 0)
+            compare(card.presenter.armedSide, "right")
+            tryVerify(() => tile(w, 0, 0).lr === before + 2)
+            compare(card.presenter.swipeOffset, 0)
         }
 
         function test_wild_rival_ally_and_wiped_out_cards() {
