@@ -414,6 +414,18 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
          EXPECT_EQ(t.vm->preselectedTileForTrade(), at);
          EXPECT_TRUE(t.vm->isShowingDiplomacySheet());
        }},
+      {"workshop-timber",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.baseImprovement = HomeBaseImprovement::synthWorkshop; });
+         return HexCoordinate(0, 0);
+       },
+       [](InspectorTest& t, HexCoordinate) {
+         EXPECT_EQ(t.vm->localPlayer().synthResources, std::vector<TacticalResourceType>{TacticalResourceType::timber});
+         EXPECT_EQ(t.status(), "Synth Workshop: Timber");
+         t.card.refresh();
+         EXPECT_TRUE(t.action("workshop-timber")->selected);
+         EXPECT_EQ(t.card.workshopLine(), "Synth Workshop: Timber");
+       }},
       {"hive-mine", [](InspectorTest&) { return HexCoordinate(0, 0); },
        [](InspectorTest& t, HexCoordinate at) { EXPECT_TRUE(t.vm->engine().tiles().find(at)->trap.has_value()); }},
       {"siphon-NE",

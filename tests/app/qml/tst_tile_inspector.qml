@@ -125,6 +125,17 @@ Item {
             tryVerify(() => card.presenter.expanded)
             wait(100)
             shot("home-expanded-light")
+
+            // The drawer stays within its height and scrolls what is beyond.
+            const scroll = findByName(card, "inspectorDrawerScroll")
+            compare(card.resolvedDrawerMaxHeight, TiloraLayout.inspectorDrawerMaxHeight(root.height, root.width > root.height))
+            verify(scroll.height <= card.resolvedDrawerMaxHeight)
+            card.drawerMaxHeight = 110
+            tryVerify(() => scroll.height === 110)
+            verify(scroll.interactive)
+            scroll.contentY = scroll.contentHeight - scroll.height
+            wait(100)
+            shot("drawer-scrolled-light")
         }
 
         function test_held_grow_pours_on_the_beat() {
