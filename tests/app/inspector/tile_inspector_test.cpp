@@ -77,6 +77,13 @@ struct InspectorTest : WorldLoopTest {
     vm->selectTile(at);
     card.refresh();
   }
+  // A table row's own world, arranged and its tile opened.
+  HexCoordinate openRow(int row, const std::function<HexCoordinate(InspectorTest&)>& arrange) {
+    fresh(row);
+    const HexCoordinate at = arrange(*this);
+    open(at);
+    return at;
+  }
   const InspectorAction* action(const std::string& key) const { return card.card()->action(key); }
   std::vector<std::string> keys(InspectorSection section) const {
     std::vector<std::string> out;
@@ -196,9 +203,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
   int row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fresh(row++);
-    const HexCoordinate at = c.arrange(*this);
-    open(at);
+    openRow(row++, c.arrange);
     ASSERT_TRUE(card.hasTile());
     EXPECT_EQ(card.card()->kind, c.kind);
     EXPECT_EQ(keys(InspectorSection::bar), c.bar);
@@ -294,8 +299,7 @@ TEST_F(InspectorTest, TheTutorialsButtonNamesAreOnTheCard) {
   int row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(oneLinePrompt(c.stage));
-    fresh(row++);
-    open(c.arrange(*this));
+    openRow(row++, c.arrange);
     std::vector<std::string> titles;
     for (const auto& a : card.card()->actions) {
       if (a.section == InspectorSection::bar) titles.push_back(a.title);
@@ -454,9 +458,7 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
   int row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    fresh(row++);
-    const HexCoordinate at = c.arrange(*this);
-    open(at);
+    const HexCoordinate at = openRow(row++, c.arrange);
     ASSERT_NE(action(c.key), nullptr);
     ASSERT_TRUE(action(c.key)->enabled) << action(c.key)->note;
     card.perform(QString::fromStdString(c.key));
@@ -500,9 +502,7 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
   int row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    fresh(row++);
-    const HexCoordinate at = c.arrange(*this);
-    open(at);
+    openRow(row++, c.arrange);
     ASSERT_NE(action(c.key), nullptr);
     EXPECT_FALSE(action(c.key)->enabled);
     const WorldPrint before = printOf(vm->engine());
