@@ -203,8 +203,13 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
   int row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    openRow(row++, c.arrange);
+    const HexCoordinate at = openRow(row++, c.arrange);
     ASSERT_TRUE(card.hasTile());
+    // Building the card reads the world and stores nothing.
+    const std::size_t stored = vm->engine().tiles().size();
+    card.refresh();
+    EXPECT_EQ(vm->engine().tiles().size(), stored);
+    EXPECT_EQ(card.card()->at, at);
     EXPECT_EQ(card.card()->kind, c.kind);
     EXPECT_EQ(keys(InspectorSection::bar), c.bar);
     for (const auto& [key, enabled] : c.flags) {
