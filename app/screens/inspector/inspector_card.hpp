@@ -32,6 +32,7 @@ enum class InspectorOp {
   declareWar,
   diplomacy,
   chooseSource,
+  rangedShot,
   growAlly,
   lend,
   lendLess,

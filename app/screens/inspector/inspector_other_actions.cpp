@@ -6,6 +6,7 @@
 
 #include "app/screens/inspector/inspector_card.hpp"
 #include "core/engine/combat_odds.hpp"
+#include "core/model/tactical_records.hpp"
 
 namespace tilora::app::inspector {
 namespace {
@@ -31,6 +32,25 @@ void addSourcePicker(GameViewModel& vm, InspectorSection section, std::vector<In
     a.at = s.coordinate();
     a.selected = vm.isActiveAttackSource(s.coordinate());
     out.push_back(std::move(a));
+  }
+}
+
+// One shot per own ranged unit that has this tile among its direct targets
+// (the same rule as a drag from the unit onto the tile).
+void addRangedShots(GameViewModel& vm, HexCoordinate target, std::vector<InspectorAction>& out) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  constexpr std::int64_t longestRange = 4;
+  for (HexCoordinate c : target.hexesWithin(longestRange)) {
+    const HexTile* t = engine.tiles().find(c);
+    if (!t || !t->combatUnit || t->ownership.ownerID() != localID() || c == target) continue;
+    const auto spec = vm.commands().ranged().directRangedSpec(c);
+    if (!spec || !spec->validTargets.contains(target)) continue;
+    InspectorAction shot = makeAction("ranged-" + c.id(),
+                                      std::string(displayName(spec->kind)) + " from " + hexName(c),
+                                      InspectorSection::strike, InspectorOp::rangedShot);
+    shot.at = c;
+    shot.arg = static_cast<int>(spec->kind);
+    out.push_back(std::move(shot));
   }
 }
 
@@ -112,6 +132,7 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
       card.strike.survivingEstimate = odds->attackerSurvivingEstimate;
     }
   }
+  addRangedShots(vm, tile.coordinate(), out);
   if (!atWar) {
     InspectorAction war = makeAction("declareWar", "Declare War", InspectorSection::strike, InspectorOp::declareWar);
     war.text = owner;

@@ -295,6 +295,9 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
       if (a.at) vm.chooseAttackSource(*a.at);
       inputs_.lendAmount.reset();
       break;
+    case InspectorOp::rangedShot:
+      if (a.at) vm.commands().ranged().executeDirectRangedAttack(*a.at, at, static_cast<RangedAttackKind>(a.arg));
+      break;
     case InspectorOp::growAlly: vm.reinforceAllyTile(at.q, at.r, 1); break;
     case InspectorOp::lend:
       if (const auto source = vm.activeAttackSourceForSelectedTarget()) {

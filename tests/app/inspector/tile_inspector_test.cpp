@@ -558,6 +558,28 @@ TEST_F(InspectorTest, DestructiveActionsAskFirst) {
   EXPECT_TRUE(action("relocate")->note.starts_with("Home Base Relocation on cooldown:"));
 }
 
+TEST_F(InspectorTest, TheStrikeCardFiresAnOwnRangedUnitInReach) {
+  setReserve(5);
+  const HexCoordinate home = factionHome("faction-h", DiplomaticRelation::hostile);
+  const HexCoordinate archer(home.q - 2, home.r);
+  lay(archer, local, 3);
+  edit(archer, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::archer); });
+  const std::int64_t before = vm->engine().tiles().find(home)->lr;
+  open(home);
+  const std::string key = "ranged-" + archer.id();
+  ASSERT_NE(action(key), nullptr);
+  EXPECT_EQ(action(key)->title, "Volley from Hex(" + std::to_string(archer.q) + ", " + std::to_string(archer.r) + ")");
+  card.perform(QString::fromStdString(key));
+  EXPECT_EQ(error(), "");
+  EXPECT_LT(vm->engine().tiles().find(home)->lr, before);
+  EXPECT_EQ(vm->localPlayer().lrBalance, 4) << "a volley costs 1 Reserve LR";
+
+  // Without the reserve for a volley the shot is not offered.
+  setReserve(0);
+  card.refresh();
+  EXPECT_EQ(action(key), nullptr);
+}
+
 TEST_F(InspectorTest, ClosingTheCardForgetsTheTradeTileButKeepsTheAttackSource) {
   const HexCoordinate home = factionHome("faction-h", DiplomaticRelation::hostile);
   const HexCoordinate west(home.q - 1, home.r);
