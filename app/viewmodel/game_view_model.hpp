@@ -678,6 +678,29 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void reinforceAttackSourceForSelectedTile();
   Q_INVOKABLE qint64 maxTileLRCapacity(qint64 q, qint64 r);
   Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
+  // One pour of 1 LR on the selected tile carrying the pour step, so the
+  // tone rises while a button is held; the step moves on after a success.
+  Q_INVOKABLE bool pourOnSelectedTile();
+  // Back to the first step (a held button was let go).
+  Q_INVOKABLE void resetPourCadence();
+
+  // The tile card's own faces: the structure upgrade (the primary key runs
+  // it too), the source of an attack or loan, the trade and report hand-offs
+  // and the local checks it greys buttons with.
+  Q_INVOKABLE bool upgradeStructureOnSelectedTile();
+  Q_INVOKABLE void chooseAttackSourceAt(qint64 q, qint64 r) { chooseAttackSource(HexCoordinate(q, r)); }
+  Q_INVOKABLE void lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent);
+  // Marks the tile for the dashboard's border-tile drawer, then opens the
+  // dashboard on the faction it would go to.
+  Q_INVOKABLE void offerTileInTrade(qint64 q, qint64 r, const QString& factionID);
+  Q_INVOKABLE void toggleBookmarkAt(qint64 q, qint64 r) { toggleQuickBookmark(HexCoordinate(q, r)); }
+  Q_INVOKABLE void reportTileAt(qint64 q, qint64 r) { presentTileReportSheet(HexCoordinate(q, r)); }
+  Q_INVOKABLE bool canAffordSettler();
+  Q_INVOKABLE bool canEstablishFootstepFoothold(qint64 q, qint64 r);
+  Q_INVOKABLE bool canAffordFootstepFoothold();
+  Q_INVOKABLE bool canTriggerHivePulse(int variant, qint64 q, qint64 r);
+  // The forecast of an attack on the selected tile from its active source.
+  std::optional<CombatOddsPreview> combatOddsForSelectedTarget();
   // ---- end of the commands block
 
   // ---- Commands: saving, walks, factions, inbox, safety, reset, developer ----

@@ -47,6 +47,13 @@ void GameViewModel::transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, q
   commands_->tiles().transferFriendlyLR(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
 }
 void GameViewModel::launchTacticalAttackOnSelectedTile() { commands_->tiles().launchTacticalAttackOnSelectedTile(); }
+std::optional<CombatOddsPreview> GameViewModel::combatOddsForSelectedTarget() {
+  const std::optional<HexCoordinate> target = selectedCoordinate();
+  const std::optional<HexTile> source = activeAttackSourceForSelectedTarget();
+  if (!target || !source) return std::nullopt;
+  // The rules always send all but 1 LR of the source.
+  return std::as_const(*engine_).calculateCombatOdds(source->coordinate(), *target, std::nullopt);
+}
 void GameViewModel::promptWarDeclaration(const QString& factionID) {
   commands_->tiles().promptWarDeclaration(factionID.toStdString());
 }
@@ -71,6 +78,9 @@ void GameViewModel::buildBaseImprovementOnSelectedTile(int improvement) {
   }
 }
 void GameViewModel::demolishStructureOnSelectedTile() { commands_->structures().demolishStructureOnSelectedTile(); }
+bool GameViewModel::upgradeStructureOnSelectedTile() {
+  return commands_->structures().upgradeStructureOnSelectedTile();
+}
 void GameViewModel::configureSynthWorkshop(const QVariantList& resources) {
   std::vector<TacticalResourceType> kept;
   for (const QVariant& resource : resources) {
@@ -111,6 +121,11 @@ void GameViewModel::executeTrapFreeRespawn(qint64 q, qint64 r) {
   commands_->structures().executeTrapFreeRespawn(HexCoordinate(q, r));
 }
 bool GameViewModel::isPlayerWipedOut() { return commands_->structures().isPlayerWipedOut(); }
+bool GameViewModel::canAffordSettler() { return commands_->structures().canAffordSettler(); }
+bool GameViewModel::canEstablishFootstepFoothold(qint64 q, qint64 r) {
+  return commands_->structures().canEstablishFootstepFoothold(HexCoordinate(q, r));
+}
+bool GameViewModel::canAffordFootstepFoothold() { return commands_->structures().canAffordFootstepFoothold(); }
 
 // ---- Ranged -------------------------------------------------------------------------
 
@@ -121,6 +136,10 @@ void GameViewModel::beginRangedTargeting(int kind) {
 }
 void GameViewModel::triggerHivePulse(int variant) {
   if (const auto value = caseOf<HivePulseVariant>(variant)) commands_->ranged().triggerHivePulse(*value);
+}
+bool GameViewModel::canTriggerHivePulse(int variant, qint64 q, qint64 r) {
+  const auto value = caseOf<HivePulseVariant>(variant);
+  return value && commands_->ranged().canTriggerHivePulse(*value, HexCoordinate(q, r));
 }
 void GameViewModel::setSiphonDirection(const QString& direction) {
   commands_->ranged().setSiphonDirection(direction.toStdString(), std::nullopt);
@@ -167,6 +186,16 @@ void GameViewModel::recallAlliedTroops(const QString& loanID) {
 void GameViewModel::reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent) {
   reportingRefusal(commandContext(), [&] { commands_->diplomacy().reinforceAllyTile(HexCoordinate(q, r), lrSent); });
 }
+void GameViewModel::lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent) {
+  reportingRefusal(commandContext(), [&] {
+    commands_->diplomacy().lendAlliedTroops(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR), lrSent);
+  });
+}
+void GameViewModel::offerTileInTrade(qint64 q, qint64 r, const QString& factionID) {
+  // Set just before the dashboard opens: clearing the selection forgets it.
+  setPreselectedTileForTrade(HexCoordinate(q, r));
+  commands_->tiles().openDiplomacySheet(factionID.toStdString());
+}
 
 // ---- Move cycling ------------------------------------------------------------------------
 
@@ -192,6 +221,11 @@ bool GameViewModel::reinforceTile(qint64 q, qint64 r, qint64 by) {
   return commands_->reinforcement().reinforceTile(HexCoordinate(q, r), by, 0, true);
 }
 void GameViewModel::reinforceSelectedTile(qint64 by) { commands_->reinforcement().reinforceSelectedTile(by); }
+bool GameViewModel::pourOnSelectedTile() {
+  const std::optional<HexCoordinate> at = selectedCoordinate();
+  return at && commands_->reinforcement().pourOneLR(*at, false, true);
+}
+void GameViewModel::resetPourCadence() { commands_->reinforcement().resetPourCadence(); }
 void GameViewModel::reinforceAttackSourceForSelectedTile() {
   commands_->reinforcement().reinforceAttackSourceForSelectedTile();
 }

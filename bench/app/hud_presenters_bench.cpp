@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/screens/inspector/tile_inspector_presenter.hpp"
 #include "app/screens/main/bottom_dock_presenter.hpp"
 #include "app/screens/main/camera_stack_presenter.hpp"
 #include "app/screens/main/layer_switcher_presenter.hpp"
 #include "app/screens/main/placement_card_presenter.hpp"
 #include "app/screens/main/quick_pour_pill_presenter.hpp"
-#include "app/screens/main/tile_status_presenter.hpp"
 #include "app/screens/main/turn_pill_presenter.hpp"
 #include "app/screens/main/walk_card_presenter.hpp"
 #include "bench/bench_ratios.hpp"
@@ -35,7 +35,7 @@ struct HudWorld {
   BottomDockPresenter dock;
   PlacementCardPresenter placement;
   WalkCardPresenter walk;
-  TileStatusPresenter tile;
+  TileInspectorPresenter tile;
   TurnPillPresenter turn;
   QuickPourPillPresenter pour;
   CameraStackPresenter camera;

@@ -27,15 +27,6 @@ void GameViewModelKeyboardTarget::setInspectorDefaultMode(TileInspectorDefaultMo
   vm_.modifyGameSettings([mode](GameSettings& settings) { settings.interface.inspectorDefaultMode = mode; });
 }
 
-bool GameViewModelKeyboardTarget::upgradeStructure(HexCoordinate at) {
-  // The engine action's own road, keeping its answer: the keyboard writes
-  // the banner itself from the upgraded tile.
-  const GameAction upgrade(GameAction::UpgradeStructure{std::string(GameWorldEngine::localPlayerID), at});
-  if (vm_.dispatchOptimisticAction(upgrade, "")) return true;
-  vm_.commandContext().failureCue();
-  return false;
-}
-
 void GameViewModelKeyboardTarget::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) {
   // The key gives no word on a refused gift.
   try {

@@ -61,7 +61,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void cancelWarDeclaration() override { vm_.cancelWarDeclaration(); }
   void exitQuickPourMode(bool quiet) override { vm_.exitQuickPourMode(quiet); }
   void endDrag() override;
-  bool upgradeStructure(HexCoordinate at) override;
+  bool upgradeStructureOnSelectedTile() override { return vm_.upgradeStructureOnSelectedTile(); }
   void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
     (void)vm_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }

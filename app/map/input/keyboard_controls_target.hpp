@@ -70,8 +70,9 @@ class KeyboardControlsTarget {
   virtual void exitQuickPourMode(bool quiet) = 0;
   // Clears the drag's source and target and ends the gesture.
   virtual void endDrag() = 0;
-  // Returns whether the engine took the upgrade.
-  virtual bool upgradeStructure(HexCoordinate at) = 0;
+  // The selected tile's structure one tier up, with its own cue and banner;
+  // whether the engine took it.
+  virtual bool upgradeStructureOnSelectedTile() = 0;
   virtual void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) = 0;
   // Errors of the engine are the caller's to ignore; this never throws.
   virtual void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) = 0;

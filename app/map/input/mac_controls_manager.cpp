@@ -10,6 +10,8 @@
 
 #include "app/map/input/qt_key_mapping.hpp"
 #include "app/services/tactile_feedback.hpp"
+#include "app/viewmodel/commands/command_readiness.hpp"
+#include "app/viewmodel/commands/structure_commands.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
 #include "core/model/combat_unit.hpp"
 
@@ -46,12 +48,6 @@ bool isLocallyOwned(const HexTile& tile) { return tile.ownership.ownerID() == lo
 // A regional improvement, or a building on the home-base tile.
 bool carriesStructure(const HexTile& tile) {
   return tile.improvement.has_value() || (tile.isHomeBase && tile.baseImprovement.has_value());
-}
-
-std::string structureName(const HexTile& tile) {
-  if (tile.improvement) return std::string(displayName(*tile.improvement));
-  if (tile.baseImprovement) return std::string(displayName(*tile.baseImprovement));
-  return "Building";
 }
 
 void defaultHapticTick() { TactileFeedbackService::shared().performPattern(HapticPattern::generic); }
@@ -161,6 +157,11 @@ void MacControlsManager::setActiveQuickSlotTab(MacQuickSlotTab tab) {
 
 QString MacControlsManager::activeQuickSlotTabName() const {
   return activeQuickSlotTab_ == MacQuickSlotTab::units ? QStringLiteral("units") : QStringLiteral("buildings");
+}
+
+void MacControlsManager::selectQuickSlotTab(const QString& name) {
+  if (name == QLatin1String("units")) setActiveQuickSlotTab(MacQuickSlotTab::units);
+  if (name == QLatin1String("buildings")) setActiveQuickSlotTab(MacQuickSlotTab::buildings);
 }
 
 void MacControlsManager::tick() const { hapticTick_(); }
@@ -412,19 +413,11 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
   }
   const HexTile tile = readTile(engine, t);
   if (isLocallyOwned(tile)) {
-    if (carriesStructure(tile) && tile.structureTier <= 2) {
-      const std::int64_t targetTier = tile.structureTier + 1;
-      const auto recipe = StructureUpgradeRecipe::recipe(targetTier);
-      if (recipe && tile.lr >= recipe->requiredTileLR) {
-        target.triggerConstructionHaptic();
-        if (target.upgradeStructure(t)) {
-          // The cap is the engine's own rule for the upgraded tile.
-          const std::int64_t cap = target.engine().maxTileLRCapacity(t, localID());
-          target.showStatusBanner("Upgraded " + structureName(tile) + " to Tier " + std::to_string(targetTier) +
-                                  " (Cap " + std::to_string(cap) + " LR)!");
-        }
-        return;
-      }
+    const auto recipe = StructureCommands::nextStructureUpgrade(tile);
+    if (recipe && tile.lr >= recipe->requiredTileLR) {
+      // The card's upgrade: its cue and banner come with it.
+      target.upgradeStructureOnSelectedTile();
+      return;
     }
     if (target.selectedCoordinate()) target.reinforceTile(t, 1, 0, true);
     return;
@@ -516,8 +509,8 @@ void MacControlsManager::executeQuickSlot(int index, KeyboardControlsTarget& tar
     const auto buildings = allCases<HomeBaseImprovement>();
     if (index < 0 || index >= int(buildings.size())) return;
     const HomeBaseImprovement building = buildings[std::size_t(index)];
-    if (tile->lr < 6) {
-      fail("Grow Home Base to 6+ LR to build " + std::string(displayName(building)));
+    if (const auto refusal = readiness::baseBuildRefusal(*tile, building)) {
+      fail(*refusal);
       return;
     }
     target.triggerConstructionHaptic();
@@ -533,10 +526,8 @@ void MacControlsManager::executeQuickSlot(int index, KeyboardControlsTarget& tar
     return;
   }
   const RegionalImprovement improvement = index == 0 ? RegionalImprovement::market : RegionalImprovement::spring;
-  const std::int64_t built = engine.ownedStructureCount(improvement, localID());
-  const std::int64_t need = built <= 0 ? 6 : built == 1 ? 8 : 10;
-  if (tile->lr < need) {
-    fail("Grow tile to " + std::to_string(need) + "+ LR to build " + std::string(displayName(improvement)));
+  if (const auto refusal = readiness::improvementBuildRefusal(engine, *tile, improvement, localID())) {
+    fail(*refusal);
     return;
   }
   target.triggerConstructionHaptic();
@@ -547,32 +538,9 @@ void MacControlsManager::trainUnit(int index, const HexTile& tile, KeyboardContr
   const auto units = allCases<CombatUnitType>();
   if (index < 0 || index >= int(units.size())) return;
   const CombatUnitType unit = units[std::size_t(index)];
-  const std::string name(displayName(unit));
-  const GameWorldEngine& engine = target.engine();
-  const auto fail = [&](const std::string& text) {
-    target.showErrorBanner(text);
+  if (const auto refusal = readiness::trainRefusal(target.engine(), tile, unit, reserveLR(target.engine()), localID())) {
+    target.showErrorBanner(*refusal);
     target.triggerCombatDefeatHaptic();
-  };
-  if (tile.combatUnit) {
-    fail("This tile already stations a " + std::string(displayName(tile.combatUnit->type)));
-    return;
-  }
-  if (unit == CombatUnitType::medic && !engine.hasHomeBaseBuilding(HomeBaseImprovement::healthDepartment, localID())) {
-    fail("Requires a Health Department on your Home Base");
-    return;
-  }
-  if (auto resource = requiredTacticalResource(unit, 1); resource && !engine.hasTacticalResource(*resource, localID())) {
-    fail("Requires " + std::string(displayName(*resource)) + " to train " + name);
-    return;
-  }
-  const std::int64_t count = engine.ownedUnitCount(localID());
-  const std::int64_t cap = engine.unitCap(localID());
-  if (count >= cap) {
-    fail("Unit cap reached (" + std::to_string(count) + "/" + std::to_string(cap) + ")");
-    return;
-  }
-  if (reserveLR(engine) < trainLRCost(unit)) {
-    fail("Need " + std::to_string(trainLRCost(unit)) + " Reserve LR to train " + name);
     return;
   }
   target.triggerConstructionHaptic();

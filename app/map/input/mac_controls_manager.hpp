@@ -78,6 +78,9 @@ class MacControlsManager : public QObject {
   void setCapturingKeybinding(bool capturing);
   MacQuickSlotTab activeQuickSlotTab() const { return activeQuickSlotTab_; }
   QString activeQuickSlotTabName() const;
+  // The tile card's tabs: "buildings" or "units" (anything else is ignored),
+  // so a click and the build or units key show the same tab.
+  Q_INVOKABLE void selectQuickSlotTab(const QString& name);
 
   // ---- The camera hooks of the map ------------------------------------------------
   // (dx, dy) in points.

@@ -1,6 +1,6 @@
 // The bottom controls layer of the game screen: the dock with its one card
-// (home-base placement, the walk card, or the selected tile's status card
-// with the walk strip above it during a walk), centred in portrait and at
+// (home-base placement, the walk card, or the selected tile's card with
+// the walk strip above it during a walk), centred in portrait and at
 // the bottom left in landscape. `hasVisibleBottomDock` tells the root
 // whether a dock card is on screen (the version watermark gives way to it).
 import QtQuick
@@ -91,7 +91,8 @@ Item {
                     frozen: tileColumn.frozen
                     textScale: bottomLayer.textScale
                 }
-                CompactTileStatusPill {
+                TileInspectorCard {
+                    objectName: "tileInspectorCard"
                     width: parent.width
                     viewModel: bottomLayer.viewModel
                     isCompactLandscape: false

@@ -62,6 +62,46 @@ void StructureCommands::demolishStructureOnSelectedTile() {
                                "Demolished " + name);
 }
 
+std::optional<StructureUpgradeRecipe> StructureCommands::nextStructureUpgrade(const HexTile& tile) {
+  if (!tile.improvement && !(tile.isHomeBase && tile.baseImprovement)) return std::nullopt;
+  if (tile.structureTier >= 3) return std::nullopt;
+  return StructureUpgradeRecipe::recipe(tile.structureTier + 1);
+}
+
+std::string StructureCommands::structureName(const HexTile& tile) {
+  if (tile.improvement) return std::string(displayName(*tile.improvement));
+  if (tile.isHomeBase && tile.baseImprovement) return std::string(displayName(*tile.baseImprovement));
+  return "";
+}
+
+bool StructureCommands::upgradeStructureOnSelectedTile() {
+  const auto sel = selected();
+  if (!sel) return false;
+  const HexTile& tile = sel->second;
+  const auto recipe = nextStructureUpgrade(tile);
+  const std::string name = structureName(tile);
+  // Without a recipe (no structure, tier 3, not one's own) the rules refuse
+  // with their own words.
+  if (recipe && tile.lr < recipe->requiredTileLR) {
+    context_.showErrorBanner("Grow tile to " + std::to_string(recipe->requiredTileLR) + "+ LR to upgrade " + name);
+    context_.failureCue();
+    return false;
+  }
+  context_.host().haptics().triggerConstruction();
+  const GameAction upgrade(GameAction::UpgradeStructure{CommandContext::localPlayerID(), sel->first});
+  if (!context_.dispatchOptimisticAction(upgrade, "")) {
+    context_.failureCue();
+    return false;
+  }
+  // The cap is the engine's own rule for the upgraded tile.
+  const std::int64_t cap = context_.engine().maxTileLRCapacity(sel->first, CommandContext::localPlayerID());
+  const HexTile* upgraded = context_.engine().tiles().find(sel->first);
+  const std::int64_t tier = upgraded ? upgraded->structureTier : tile.structureTier + 1;
+  context_.showStatusBanner("Upgraded " + name + " to Tier " + std::to_string(tier) + " (Cap " +
+                            std::to_string(cap) + " LR)!");
+  return true;
+}
+
 void StructureCommands::configureSynthWorkshop(const std::vector<TacticalResourceType>& resources) {
   std::size_t slots = 1;
   for (const HexTile& tile : context_.engine().ownedTiles(CommandContext::localPlayerID())) {

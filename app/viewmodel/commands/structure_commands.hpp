@@ -24,6 +24,14 @@ class StructureCommands {
   void buildImprovementOnSelectedTile(RegionalImprovement improvement);
   void buildBaseImprovementOnSelectedTile(HomeBaseImprovement improvement);
   void demolishStructureOnSelectedTile();
+  // Raises the selected own tile's structure one tier when the tile holds
+  // enough power, with the construction cue and a banner naming the new cap.
+  bool upgradeStructureOnSelectedTile();
+  // The next tier's recipe of the tile's structure; none without a structure
+  // or at tier 3.
+  static std::optional<StructureUpgradeRecipe> nextStructureUpgrade(const HexTile& tile);
+  // "Market", "Town Hall"; empty without a structure.
+  static std::string structureName(const HexTile& tile);
   void configureSynthWorkshop(const std::vector<TacticalResourceType>& resources);
   void activateShopBoost(const std::string& itemID);
   void unlockShopItem(const std::string& itemID, ShopUnlockMethod method);

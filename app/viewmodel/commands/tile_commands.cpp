@@ -134,7 +134,9 @@ void TileCommands::attackRivalTileFromSource(HexCoordinate source, HexCoordinate
     const auto owner = tile->ownership.ownerID();
     if (owner && *owner != CommandContext::localPlayerID() &&
         context_.engine().diplomaticRelation(*owner) != DiplomaticRelation::hostile) {
-      if (host.gameSettings().general.confirmWarDeclaration) {
+      // Raiders are enemies by nature: no prompt, whatever their relation
+      // entry says.
+      if (host.gameSettings().general.confirmWarDeclaration && !context_.engine().isRaiderFaction(*owner)) {
         host.setPendingWarAttack(source, target);
         host.setPendingWarDeclarationFactionID(*owner);
         host.setShowingDeclareWarConfirmation(true);

@@ -1,12 +1,12 @@
 // The bottom dock: its one-card choice over the view model's placement,
 // walk and selection, the dock widths, the placement card's texts and
-// action, the walk card and strip, and the tile status card. None of them
+// action, the walk card and strip, and the tile card. None of them
 // may store a tile by looking at it.
 #include <gtest/gtest.h>
 
+#include "app/screens/inspector/tile_inspector_presenter.hpp"
 #include "app/screens/main/bottom_dock_presenter.hpp"
 #include "app/screens/main/placement_card_presenter.hpp"
-#include "app/screens/main/tile_status_presenter.hpp"
 #include "app/screens/main/walk_card_presenter.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 
@@ -58,7 +58,7 @@ TEST(PlacementCardBiome, EveryBiomeHasItsShortName) {
 struct DockTest : WorldLoopTest {
   BottomDockPresenter dock;
   WalkCardPresenter walk;
-  TileStatusPresenter tileCard;
+  TileInspectorPresenter tileCard;
   void bind() {
     dock.setViewModel(vm.get());
     walk.setViewModel(vm.get());
@@ -207,60 +207,65 @@ TEST_F(DockTest, ADisabledClaimButtonDoesNothing) {
   EXPECT_EQ(vm->localPlayer().activeStride->tilesClaimedDuringStride, session.tilesClaimedDuringStride);
 }
 
-std::vector<TileStatusPresenter::Action> actionsOf(const TileStatusPresenter& p) {
-  std::vector<TileStatusPresenter::Action> out;
-  for (const auto& e : p.actionEntries()) out.push_back(e.action);
+// The keys of the card's action bar, in order.
+std::vector<std::string> barOf(const TileInspectorPresenter& p) {
+  std::vector<std::string> out;
+  for (const auto& a : p.card()->actions) {
+    if (a.section == InspectorSection::bar) out.push_back(a.key);
+  }
   return out;
 }
 
-TEST_F(DockTest, TileStatusCardOffersTheCommandsOfTheTile) {
+TEST_F(DockTest, TileCardOffersTheCommandsOfTheTile) {
   placeHome();
   bind();
-  using A = TileStatusPresenter::Action;
   const std::size_t stored = vm->engine().tiles().size();
 
   vm->peekHex(7, 7);
-  EXPECT_EQ(tileCard.owner(), TileStatusPresenter::Wild);
-  EXPECT_EQ(tileCard.ownerText(), "Wild");
-  EXPECT_EQ(actionsOf(tileCard), std::vector<A>{A::claim});
-  EXPECT_FALSE(tileCard.actionEntries()[0].enabled) << "not adjacent to the region";
+  EXPECT_EQ(tileCard.kindValue(), int(InspectorTileKind::wild));
+  EXPECT_EQ(tileCard.ownerLine(), "Wild");
+  EXPECT_EQ(barOf(tileCard), (std::vector<std::string>{"claim", "settle"}));
+  EXPECT_FALSE(tileCard.card()->action("claim")->enabled) << "not adjacent to the region";
   EXPECT_EQ(vm->engine().tiles().size(), stored) << "looking stored the wild tile";
 
   vm->peekHex(0, 0);
-  EXPECT_EQ(tileCard.owner(), TileStatusPresenter::Mine);
-  EXPECT_EQ(tileCard.ownerText(), "Your Home Base");
-  EXPECT_EQ(actionsOf(tileCard), (std::vector<A>{A::reinforce, A::buildTownHall, A::trainVanguard, A::trainArcher}));
+  EXPECT_EQ(tileCard.kindValue(), int(InspectorTileKind::own));
+  EXPECT_EQ(tileCard.ownerLine(), "Your Home Base");
+  EXPECT_EQ(barOf(tileCard), (std::vector<std::string>{"grow", "build", "units"}));
+  EXPECT_NE(tileCard.card()->action("buildBase-townHall"), nullptr);
+  EXPECT_NE(tileCard.card()->action("train-vanguard"), nullptr);
   const HexTile home = *vm->engine().tiles().find(HexCoordinate(0, 0));
-  EXPECT_EQ(tileCard.powerText(), QStringLiteral("⬡ %1 / %2 LR")
-                                    .arg(home.lr)
-                                    .arg(vm->engine().maxTileLRCapacity(HexCoordinate(0, 0),
-                                                                        std::string(GameWorldEngine::localPlayerID))));
+  const std::int64_t cap =
+      vm->engine().maxTileLRCapacity(HexCoordinate(0, 0), std::string(GameWorldEngine::localPlayerID));
+  EXPECT_EQ(tileCard.powerReadout(), QStringLiteral("%1/%2").arg(home.lr).arg(cap));
 
-  // An own tile with a market and a unit offers only the reinforcement.
+  // An own tile with a market and a unit offers no build and no training.
   HexTile built(HexCoordinate(1, 0), TileOwnership::owned(std::string(GameWorldEngine::localPlayerID)), home.biome,
                 home.naturalResources, 1);
   built.improvement = RegionalImprovement::market;
   built.combatUnit = CombatUnitState(CombatUnitType::vanguard, 2);
   vm->engine().setTile(built);
   vm->peekHex(1, 0);
-  EXPECT_EQ(actionsOf(tileCard), std::vector<A>{A::reinforce});
-  EXPECT_TRUE(tileCard.detailText().startsWith("Market T1 · Vanguard T2"));
+  EXPECT_EQ(tileCard.card()->action("build-market"), nullptr);
+  EXPECT_EQ(tileCard.card()->action("train-archer"), nullptr);
+  EXPECT_NE(tileCard.card()->action("upgradeUnit"), nullptr);
+  EXPECT_TRUE(tileCard.structureLine().startsWith("Market T1"));
+  EXPECT_TRUE(tileCard.unitLine().startsWith("Vanguard T2"));
 }
 
-TEST_F(DockTest, TileStatusCardClaimsAndReinforcesThroughTheCommands) {
+TEST_F(DockTest, TileCardClaimsAndGrowsThroughTheCommands) {
   placeHome();
   bind();
-  using A = TileStatusPresenter::Action;
   PlayerState me = vm->localPlayer();
   me.lrBalance = 10;
   vm->engine().registerPlayer(me);
   // Home base grown to 2 LR so it may expand.
   vm->peekHex(0, 0);
-  tileCard.perform(static_cast<int>(A::reinforce));
+  tileCard.perform("grow");
   vm->peekHex(1, 0);
-  ASSERT_EQ(actionsOf(tileCard), std::vector<A>{A::claim});
-  ASSERT_TRUE(tileCard.actionEntries()[0].enabled) << error();
-  tileCard.perform(static_cast<int>(A::claim));
+  ASSERT_EQ(barOf(tileCard)[0], "claim");
+  ASSERT_TRUE(tileCard.card()->action("claim")->enabled) << error();
+  tileCard.perform("claim");
   const HexTile* claimed = vm->engine().tiles().find(HexCoordinate(1, 0));
   ASSERT_NE(claimed, nullptr);
   EXPECT_EQ(claimed->ownership.ownerID(), std::string(GameWorldEngine::localPlayerID));
@@ -268,17 +273,16 @@ TEST_F(DockTest, TileStatusCardClaimsAndReinforcesThroughTheCommands) {
   // An action the card does not offer on the tile is ignored.
   const std::int64_t before = vm->localPlayer().lrBalance;
   vm->peekHex(9, 9);
-  tileCard.perform(static_cast<int>(A::trainVanguard));
+  tileCard.perform("train-vanguard");
   EXPECT_EQ(vm->localPlayer().lrBalance, before);
   tileCard.close();
   EXPECT_FALSE(vm->selectedCoordinate().has_value());
   EXPECT_FALSE(tileCard.hasTile());
 }
 
-TEST_F(DockTest, TileStatusCardAttacksARivalAfterTheWarPrompt) {
+TEST_F(DockTest, TileCardAttacksARivalAfterTheWarPrompt) {
   placeHome();
   bind();
-  using A = TileStatusPresenter::Action;
   const std::string local(GameWorldEngine::localPlayerID);
   vm->engine().spawnRivalFactionNearby("faction-test", "Test Guild", "#F59E0B", std::nullopt, std::nullopt);
   const PlayerState rival = vm->engine().players().at("faction-test");
@@ -298,11 +302,11 @@ TEST_F(DockTest, TileStatusCardAttacksARivalAfterTheWarPrompt) {
   vm->engine().setTile(own);
 
   vm->peekHex(outpost.q, outpost.r);
-  ASSERT_EQ(tileCard.owner(), TileStatusPresenter::Rival);
-  EXPECT_EQ(tileCard.ownerText(), "Test Guild");
-  ASSERT_EQ(actionsOf(tileCard), std::vector<A>{A::attack});
-  ASSERT_TRUE(tileCard.actionEntries()[0].enabled);
-  tileCard.perform(static_cast<int>(A::attack));
+  ASSERT_EQ(tileCard.kindValue(), int(InspectorTileKind::rival));
+  EXPECT_EQ(tileCard.ownerLine(), "Test Guild");
+  ASSERT_EQ(barOf(tileCard), (std::vector<std::string>{"attack", "diplomacy"}));
+  ASSERT_TRUE(tileCard.card()->action("attack")->enabled);
+  tileCard.perform("attack");
   EXPECT_TRUE(vm->isShowingDeclareWarConfirmation()) << status() << " | " << error();
   EXPECT_EQ(vm->pendingWarDeclarationFactionID(), "faction-test");
   const std::int64_t sourceLR = own.lr;

@@ -121,6 +121,8 @@ TEST(KeysInAPlacedGameTest, EachKeyReachesItsCommand) {
          EXPECT_EQ(t.game.at(east).structureTier, 2);
          EXPECT_EQ(banner(t.vm), "Upgraded Market to Tier 2 (Cap " +
                                      std::to_string(t.game.world().maxTileLRCapacity(east, me)) + " LR)!");
+         // The view model's upgrade, the tile card's too, plays the cue.
+         EXPECT_TRUE(t.logged("triggerConstruction"));
        }},
       {"space sends one LR to a coalition ally's tile",
        [&](KeysInAPlacedGame& t) {
@@ -259,7 +261,8 @@ TEST(KeysInAPlacedGameTest, RefusedCommandsAnswerWithoutThrowing) {
   t.game.lay({0, 0}, me, 3);
   t.game.lay({1, 0}, rival, 10);
   // An upgrade the engine refuses reports no success and plays the failure cue.
-  EXPECT_FALSE(t.target.upgradeStructure({1, 0}));
+  t.vm.selectTile({1, 0});
+  EXPECT_FALSE(t.target.upgradeStructureOnSelectedTile());
   EXPECT_TRUE(t.vm.errorBanner().has_value());
   EXPECT_TRUE(t.logged("triggerCombatDefeat"));
   EXPECT_EQ(t.game.at({1, 0}).structureTier, 1);

@@ -271,11 +271,8 @@ TEST(MacControlsManager, PrimaryActionOnOwnTiles) {
   rig.game.store(market);
   rig.game.log.clear();
   EXPECT_TRUE(rig.press(K::space));
-  ASSERT_GE(rig.game.log.size(), 3u);
-  EXPECT_EQ(rig.game.log[0], "construction haptic");
-  EXPECT_EQ(rig.game.log[1], "upgrade 1,0");
-  const std::int64_t cap = rig.game.world.maxTileLRCapacity(HexCoordinate(1, 0), std::string("player-local"));
-  EXPECT_EQ(rig.game.log[2], "status: Upgraded Market to Tier 2 (Cap " + std::to_string(cap) + " LR)!");
+  // The view model's upgrade plays the cue and writes the banner itself.
+  EXPECT_EQ(rig.game.log, std::vector<std::string>{"upgrade 1,0"});
 
   rig.game.selected.reset();
   rig.game.log.clear();

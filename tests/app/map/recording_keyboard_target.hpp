@@ -106,8 +106,8 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   void cancelWarDeclaration() override { log.push_back("cancel war"); }
   void exitQuickPourMode(bool quiet) override { log.push_back(quiet ? "exit pour quietly" : "exit pour"); }
   void endDrag() override { log.push_back("end drag"); }
-  bool upgradeStructure(HexCoordinate at) override {
-    log.push_back("upgrade " + at.id());
+  bool upgradeStructureOnSelectedTile() override {
+    log.push_back("upgrade " + (selected ? selected->id() : std::string("nothing")));
     return true;
   }
   void reinforceTile(HexCoordinate at, std::int64_t by, int step, bool autoLift) override {

@@ -169,6 +169,13 @@ class TestHooks : public QObject {
     if (unit >= 0) tile.combatUnit = tilora::CombatUnitState(static_cast<tilora::CombatUnitType>(unit));
     vm->engine().setTile(std::move(tile));
   }
+  // The local player's relation to a faction, by the relation's numeric
+  // value; the card reads it at the next selection.
+  Q_INVOKABLE void setRelation(QObject* viewModel, const QString& id, int relation) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    vm->engine().diplomaticRelations()[id.toStdString()] = static_cast<tilora::DiplomaticRelation>(relation);
+  }
   Q_INVOKABLE void addPlayer(QObject* viewModel, const QString& id, const QString& displayName) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return;

@@ -53,6 +53,9 @@ Item {
         function click(item) {
             verify(item, "nothing to click")
             tryVerify(() => item.visible && item.width > 0)
+            // A card that just changed (a drawer tab, a new line) lays out
+            // anew: every positioner above the item has placed its children.
+            for (let p = item.parent; p; p = p.parent) waitForItemPolished(p)
             mouseClick(item, item.width / 2, item.height / 2)
         }
 
@@ -85,7 +88,7 @@ Item {
             tryVerify(() => dock(view).presenter.card === BottomDockPresenter.TileCard
                             && dock(view).presenter.selectedQ === q && dock(view).presenter.selectedR === r)
             tryVerify(() => dock(view).isSettled)
-            const button = findByName(dock(view), "tileAction" + action)
+            const button = findByName(dock(view), "inspectorAction-" + action)
             verify(button, "no action " + action + " on " + q + "," + r)
             tryVerify(() => button.enabled)
             click(button)
@@ -99,7 +102,7 @@ Item {
         function reinforceTo(view, q, r, lr) {
             while (tile(view, q, r).lr < lr) {
                 const before = tile(view, q, r).lr
-                actOnTile(view, q, r, 1)
+                actOnTile(view, q, r, "grow")
                 tryVerify(() => tile(view, q, r).lr === before + 1)
             }
             closeCard(view)
@@ -165,7 +168,7 @@ Item {
 
             // Power first: the home base grows to 2 LR so it can expand.
             const homeLR = tile(view, 0, 0).lr
-            actOnTile(view, 0, 0, 1)  // reinforce
+            actOnTile(view, 0, 0, "grow")
             tryVerify(() => tile(view, 0, 0).lr === homeLR + 1)
             compare(vm.reserveLR(), startReserve - 1)
             wait(200)
@@ -173,7 +176,7 @@ Item {
             closeCard(view)
 
             // Claim the neighbour east of the base.
-            actOnTile(view, 1, 0, 0)  // claim
+            actOnTile(view, 1, 0, "claim")
             tryVerify(() => tile(view, 1, 0).owner === "mine")
             wait(200)
             shot(view, "tile-claimed")
@@ -186,14 +189,16 @@ Item {
             // A market on the claimed tile: it is paid from the tile's own
             // power, so the tile is stacked to 6 LR first.
             reinforceTo(view, 1, 0, 6)
-            actOnTile(view, 1, 0, 2)  // build market
+            actOnTile(view, 1, 0, "build")  // the Build tab of the drawer
+            actOnTile(view, 1, 0, "build-market")
             tryVerify(() => tile(view, 1, 0).improvement === "Market")
             wait(200)
             shot(view, "market-built")
             closeCard(view)
 
             // A vanguard on the home base.
-            actOnTile(view, 0, 0, 5)  // train vanguard
+            actOnTile(view, 0, 0, "units")  // the Units tab of the drawer
+            actOnTile(view, 0, 0, "train-vanguard")
             tryVerify(() => tile(view, 0, 0).unit === "Vanguard")
             wait(200)
             shot(view, "vanguard-trained")
@@ -213,7 +218,7 @@ Item {
 
             developerTool(view, "Grant +10 Reserve LR")
             reinforceTo(view, 1, 0, 2)  // so it can expand
-            actOnTile(view, 2, -1, 0)  // claim the hex next to the rival
+            actOnTile(view, 2, -1, "claim")  // the hex next to the rival
             tryVerify(() => tile(view, 2, -1).owner === "mine")
             closeCard(view)
             reinforceTo(view, 2, -1, 6)
@@ -223,7 +228,7 @@ Item {
             // The attack on the rival's outpost asks for war first.
             const rivalLR = tile(view, 3, -1).lr
             const sourceLR = tile(view, 2, -1).lr
-            actOnTile(view, 3, -1, 7)  // attack
+            actOnTile(view, 3, -1, "attack")
             const dialog = findByName(view, "warDialog")
             tryVerify(() => dialog.visible)
             let declare = null

@@ -1,0 +1,84 @@
+// One action of the tile card: its title, greyed with its reason when the
+// local checks turn it down. "Grow" and "Grow Ally" pour while held; every
+// other action runs on a click.
+import QtQuick
+import Tilora
+
+Item {
+    id: button
+    required property string actionKey
+    // The presenter's entry for the key: title, section, enabled, note, selected.
+    property var action: ({})
+    required property TileInspectorPresenter presenter
+    property real textScale: 1
+    readonly property string title: action && action.title ? action.title : ""
+    readonly property string note: action && action.note ? action.note : ""
+    readonly property bool selected: !!(action && action.selected)
+    readonly property bool holds: actionKey === "grow" || actionKey === "growAlly"
+    readonly property bool primary: !!action && action.section === "bar"
+    objectName: "inspectorAction-" + actionKey
+    enabled: !!(action && action.enabled)
+    width: Math.max(label.implicitWidth + 22, 44)
+    height: label.implicitHeight + 14
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.description: note
+    Accessible.onPressAction: presenter.perform(actionKey)
+
+    ContinuousRect {
+        anchors.fill: parent
+        radius: 10
+        fillColor: !button.enabled ? TiloraPalette.subtleFill
+                 : button.selected ? TiloraPalette.sovereignGold
+                 : button.primary ? TiloraPalette.electricCyan
+                 : TiloraPalette.obsidianElevated
+        borderColor: button.primary || button.selected ? "transparent" : TiloraPalette.subtleBorder
+        borderWidth: 1
+        opacity: pressArea.pressed ? 0.8 : 1
+    }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: button.title
+        textFormat: Text.PlainText
+        color: !button.enabled ? TiloraPalette.textMuted
+             : button.primary || button.selected ? TiloraPalette.onCyanFill
+             : TiloraPalette.textPrimary
+        font: TiloraTypography.scaled(TiloraTypography.captionBold, button.textScale)
+    }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    // A held button that goes away mid-press ends its pour.
+    Component.onDestruction: if (holds && pressArea.pressed) presenter.endHold()
+    MouseArea {
+        id: pressArea
+        anchors.fill: parent
+        // The hold starts on the press and ends on any release.
+        onPressed: if (button.holds) button.presenter.beginHold(button.actionKey)
+        onReleased: if (button.holds) button.presenter.endHold()
+        onCanceled: if (button.holds) button.presenter.endHold()
+        onClicked: if (!button.holds) button.presenter.perform(button.actionKey)
+    }
+    // The reason a disabled action waits, or the help line, on hover.
+    Rectangle {
+        visible: hover.hovered && button.note.length > 0
+        z: 10
+        anchors.bottom: parent.top
+        anchors.bottomMargin: 4
+        x: Math.min(0, (button.parent ? button.parent.width : 400) - button.x - width)
+        width: Math.min(tip.implicitWidth + 12, 280)
+        height: tip.implicitHeight + 8
+        radius: 6
+        color: TiloraPalette.obsidianSurface
+        border.color: TiloraPalette.subtleBorder
+        Text {
+            id: tip
+            anchors.centerIn: parent
+            width: parent.width - 12
+            text: button.note
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: TiloraPalette.textSecondary
+            font: TiloraTypography.scaled(TiloraTypography.microBadge, button.textScale)
+        }
+    }
+}

@@ -1,0 +1,178 @@
+// The tile card's header, its kind, its swipe actions and the strike card's
+// numbers; the actions come from the parts per tile state.
+#include "app/screens/inspector/inspector_card.hpp"
+
+#include <cctype>
+
+#include "app/screens/main/hud_card_presenter.hpp"
+#include "app/ui/tilora_layout.hpp"
+#include "core/model/terrain_biome.hpp"
+
+namespace tilora::app {
+
+const InspectorAction* InspectorCard::action(std::string_view key) const {
+  for (const InspectorAction& a : actions) {
+    if (a.key == key) return &a;
+  }
+  return nullptr;
+}
+
+namespace inspector {
+namespace {
+
+InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
+  const std::optional<std::string> owner = tile.ownership.ownerID();
+  if (!owner) return vm.isPlayerWipedOut() ? InspectorTileKind::wildWipedOut : InspectorTileKind::wild;
+  if (*owner == localID()) return InspectorTileKind::own;
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  if (engine.isRaiderFaction(*owner)) return InspectorTileKind::raider;
+  if (isAllyRelation(engine.diplomaticRelation(*owner))) return InspectorTileKind::ally;
+  return InspectorTileKind::rival;
+}
+
+InspectorHeader headerOf(GameViewModel& vm, const HexTile& tile, InspectorTileKind kind) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  InspectorHeader h;
+  h.title = tile.displayTitle();
+  switch (kind) {
+    case InspectorTileKind::wild:
+    case InspectorTileKind::wildWipedOut: h.ownerLine = "Wild"; break;
+    case InspectorTileKind::own: h.ownerLine = tile.isHomeBase ? "Your Home Base" : "Your tile"; break;
+    default: h.ownerLine = vm.effectiveDisplayName(*tile.ownership.ownerID()); break;
+  }
+  const std::int64_t cap = kind == InspectorTileKind::own ? engine.maxTileLRCapacity(tile.coordinate(), localID())
+                                                          : tile.maxTileLRCapacity();
+  h.powerReadout = layout::capacityReadout(tile.lr, cap);
+  h.powerFraction = layout::capacityFraction(tile.lr, cap);
+  std::string terrain(shortName(tile.biome));
+  const std::string resources = tile.naturalResources.summaryText();
+  terrain += " · " + resources;
+  if (tile.resourceNode) terrain += " · " + std::string(tile.resourceNode->displayName());
+  h.terrainLine = terrain;
+  if (tile.landmark) h.landmarkLine = tile.landmark->name + " · " + tile.landmark->bonusDescription;
+  if (auto siege = tile.siegeBadgeText()) h.badges.push_back(*siege);
+  if (auto neglect = tile.neglectBadgeText()) h.badges.push_back(*neglect);
+  if (tile.starterShieldTurns > 0) h.badges.push_back("🛡️ Shielded: " + std::to_string(tile.starterShieldTurns) + " turns");
+  const bool allied = kind == InspectorTileKind::ally;
+  if (tile.hasVisibleTrap(localID(), allied)) h.badges.push_back("🪤 Trap");
+  if (tile.isHomeBase && tile.baseImprovement) {
+    h.structureLine = std::string(displayName(*tile.baseImprovement)) + " T" + std::to_string(tile.structureTier) +
+                      " · " + tierEffectSummary(*tile.baseImprovement, tile.structureTier);
+  } else if (tile.improvement) {
+    h.structureLine = std::string(displayName(*tile.improvement)) + " T" + std::to_string(tile.structureTier);
+  }
+  if (tile.combatUnit) {
+    h.unitLine = std::string(displayName(tile.combatUnit->type)) + " T" + std::to_string(tile.combatUnit->tier) +
+                 " · " + tierEffectSummary(tile.combatUnit->type, tile.combatUnit->tier);
+  }
+  return h;
+}
+
+TileInspectorSwipeContext swipeContextOf(GameViewModel& vm, const HexTile& tile, InspectorTileKind kind,
+                                         const std::optional<HexTile>& source) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  const std::optional<std::string> owner = tile.ownership.ownerID();
+  TileInspectorSwipeContext c;
+  c.tileCoordinate = tile.coordinate();
+  c.isOwnedByPlayer = kind == InspectorTileKind::own;
+  c.isWild = !owner;
+  c.isRivalOwned = owner && *owner != localID();
+  c.isRaiderFaction = kind == InspectorTileKind::raider;
+  c.ownerID = c.isRivalOwned ? owner : std::nullopt;
+  if (c.isRivalOwned) c.relation = engine.diplomaticRelation(*owner);
+  c.distanceToOwned = vm.distanceToOwnedRegion(tile.coordinate());
+  c.tileLR = tile.lr;
+  c.maxTileLRCapacity = c.isOwnedByPlayer ? engine.maxTileLRCapacity(tile.coordinate(), localID())
+                                          : tile.maxTileLRCapacity();
+  c.playerReserveLR = vm.localPlayer().lrBalance;
+  // Any structure, home-base buildings included.
+  c.hasImprovement = tile.hasAnyStructure();
+  c.structureTier = tile.structureTier;
+  c.isPlayerWipedOut = kind == InspectorTileKind::wildWipedOut;
+  c.canClaimSelectedTile = c.isWild && vm.canClaimSelectedTile();
+  if (source) {
+    c.activeAttackSourceCoordinate = source->coordinate();
+    c.activeAttackSourceAvailableLR = std::max<std::int64_t>(0, source->lr - 1);
+  }
+  c.isBookmarked = vm.bookmark(tile.coordinate()).has_value();
+  c.canBookmark = vm.canBookmark(tile.coordinate());
+  return c;
+}
+
+}  // namespace
+
+const std::string& localID() {
+  static const std::string id(GameWorldEngine::localPlayerID);
+  return id;
+}
+
+InspectorAction makeAction(std::string key, std::string title, InspectorSection section, InspectorOp op) {
+  InspectorAction a;
+  a.key = std::move(key);
+  a.title = std::move(title);
+  a.section = section;
+  a.op = op;
+  return a;
+}
+
+void refuse(InspectorAction& action, std::string why) {
+  action.enabled = false;
+  action.note = std::move(why);
+}
+
+std::string keyName(std::string_view name) {
+  std::string out;
+  bool upper = false;
+  for (char c : name) {
+    if (c == ' ') {
+      upper = !out.empty();
+      continue;
+    }
+    const auto u = static_cast<unsigned char>(c);
+    out.push_back(static_cast<char>(out.empty() ? std::tolower(u) : upper ? std::toupper(u) : c));
+    upper = false;
+  }
+  return out;
+}
+
+bool isAllyRelation(DiplomaticRelation relation) {
+  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
+         relation == DiplomaticRelation::coalitionAlly;
+}
+
+std::optional<DiplomaticRelation> relationOf(const GameWorldEngine& engine, const std::optional<std::string>& owner) {
+  if (!owner || *owner == localID()) return std::nullopt;
+  if (engine.isRaiderFaction(*owner)) return DiplomaticRelation::hostile;
+  return engine.diplomaticRelation(*owner);
+}
+
+bool isOtherHuman(const GameWorldEngine& engine, const std::string& owner) {
+  return owner != localID() && !engine.isRaiderFaction(owner) && !engine.aiFactions().contains(owner);
+}
+
+InspectorCard buildCard(GameViewModel& vm, HexCoordinate at, const InspectorCardInputs& inputs) {
+  const HexTile tile = HudCardPresenter::peekTile(std::as_const(vm).engine(), at);
+  InspectorCard card;
+  card.at = at;
+  card.kind = kindOf(vm, tile);
+  card.ownerID = tile.ownership.ownerID();
+  card.header = headerOf(vm, tile, card.kind);
+  // The source a claim, an attack or a loan starts from: only for tiles
+  // that are not one's own.
+  std::optional<HexTile> source;
+  if (card.kind != InspectorTileKind::own) source = vm.activeAttackSourceForSelectedTarget();
+  card.swipe = TileInspectorSwipeResolver::resolve(swipeContextOf(vm, tile, card.kind, source));
+  switch (card.kind) {
+    case InspectorTileKind::own: addOwnActions(vm, tile, card); break;
+    case InspectorTileKind::wild:
+    case InspectorTileKind::wildWipedOut: addWildActions(vm, tile, card); break;
+    case InspectorTileKind::rival:
+    case InspectorTileKind::raider: addRivalActions(vm, tile, card); break;
+    case InspectorTileKind::ally: addAllyActions(vm, tile, inputs, card); break;
+  }
+  addTileActions(vm, tile, card);
+  return card;
+}
+
+}  // namespace inspector
+}  // namespace tilora::app

@@ -1,0 +1,147 @@
+#pragma once
+// What the selected tile's card holds: its header, every action on the tile
+// with the section it sits in, whether it may run now and why not, the two
+// swipe actions and the strike card's numbers. Built from the view model's
+// reads without storing a tile; the presenter publishes it and runs its
+// actions, the QML only lays it out.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "core/clientmodels/inspector_swipe.hpp"
+
+namespace tilora::app {
+
+enum class InspectorTileKind { wild, wildWipedOut, own, rival, raider, ally };
+
+// Where an action shows: the bar under the header, or a card of the drawer.
+enum class InspectorSection { bar, structure, workshop, unit, abilities, strike, ally, troop, trade, tile };
+
+enum class InspectorOp {
+  grow,
+  openBuild,
+  openUnits,
+  claim,
+  growSource,
+  settle,
+  foothold,
+  respawn,
+  rePickBase,
+  attack,
+  declareWar,
+  diplomacy,
+  chooseSource,
+  rangedShot,
+  growAlly,
+  lend,
+  lendLess,
+  lendMore,
+  recall,
+  buildImprovement,
+  buildBase,
+  upgradeStructure,
+  demolish,
+  train,
+  upgradeUnit,
+  dismissUnit,
+  ability,
+  cancelAim,
+  siphon,
+  hivePulse,
+  workshopToggle,
+  relocate,
+  trade,
+  bookmark,
+  report,
+  block,
+};
+
+struct InspectorAction {
+  std::string key;  // stable name of the button ("grow", "train-archer")
+  std::string title;
+  InspectorSection section = InspectorSection::bar;
+  InspectorOp op = InspectorOp::grow;
+  bool enabled = true;
+  // Why it is disabled, or a help line when it is enabled.
+  std::string note;
+  int arg = 0;                      // a structure, unit, variant or resource value
+  std::optional<HexCoordinate> at;  // a source tile
+  std::string text;                 // a faction, loan or direction
+  bool selected = false;            // the chosen source, an active workshop resource
+  bool operator==(const InspectorAction&) const = default;
+};
+
+struct InspectorHeader {
+  std::string title;
+  std::string ownerLine;
+  std::string powerReadout;  // "7/10"
+  double powerFraction = 0;
+  std::string terrainLine;  // biome · resources · node
+  std::string landmarkLine;
+  std::vector<std::string> badges;
+  std::string structureLine;
+  std::string unitLine;
+  bool operator==(const InspectorHeader&) const = default;
+};
+
+struct InspectorStrike {
+  bool shown = false;
+  std::optional<HexCoordinate> source;
+  std::int64_t committedLR = 0;
+  std::string oddsText;  // "75%"
+  std::int64_t survivingEstimate = 0;
+  bool operator==(const InspectorStrike&) const = default;
+};
+
+struct InspectorCard {
+  HexCoordinate at;
+  InspectorTileKind kind = InspectorTileKind::wild;
+  std::optional<std::string> ownerID;
+  InspectorHeader header;
+  std::vector<InspectorAction> actions;
+  TileInspectorSwipeActions swipe;
+  InspectorStrike strike;
+  std::int64_t lendAmount = 0;
+  std::string workshopLine;  // "Synth Workshop: Timber + Ore"
+
+  const InspectorAction* action(std::string_view key) const;
+  bool operator==(const InspectorCard&) const = default;
+};
+
+// What the card remembers between builds: the loan amount the player set.
+struct InspectorCardInputs {
+  std::optional<std::int64_t> lendAmount;
+};
+
+namespace inspector {
+
+InspectorCard buildCard(GameViewModel& vm, HexCoordinate at, const InspectorCardInputs& inputs);
+
+// The parts, one per tile state (inspector_own_actions.cpp,
+// inspector_other_actions.cpp).
+void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
+void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
+void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
+void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardInputs& inputs, InspectorCard& card);
+// Bookmark, report, block: every tile.
+void addTileActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
+
+// The parts' shared helpers.
+const std::string& localID();
+InspectorAction makeAction(std::string key, std::string title, InspectorSection section, InspectorOp op);
+// Greys the action with the reason.
+void refuse(InspectorAction& action, std::string why);
+
+// A name as a button key: "Town Hall" becomes "townHall".
+std::string keyName(std::string_view name);
+
+// The owner's relation as the card reads it: raiders count as hostile.
+std::optional<DiplomaticRelation> relationOf(const GameWorldEngine& engine, const std::optional<std::string>& owner);
+bool isAllyRelation(DiplomaticRelation relation);
+// An owner that is neither a computer faction nor a raider.
+bool isOtherHuman(const GameWorldEngine& engine, const std::string& owner);
+
+}  // namespace inspector
+
+}  // namespace tilora::app

@@ -1,0 +1,222 @@
+// The card of a tile that is not one's own: the wild-tile bar (claim, grow
+// the source, foothold, settler hub; respawn and Re-Pick Base once wiped
+// out), the strike card of a rival or raider, the ally and troop cards, and
+// the bookmark, report and block every card ends with.
+#include <algorithm>
+
+#include "app/screens/inspector/inspector_card.hpp"
+#include "core/engine/combat_odds.hpp"
+#include "core/model/tactical_records.hpp"
+
+namespace tilora::app::inspector {
+namespace {
+
+std::string hexName(HexCoordinate c) { return "Hex(" + std::to_string(c.q) + ", " + std::to_string(c.r) + ")"; }
+
+// "Grow source": a source too weak to move, and a reserve to grow it from.
+void addGrowSource(GameViewModel& vm, const std::optional<HexTile>& source, InspectorSection section,
+                   std::vector<InspectorAction>& out) {
+  if (!source || source->lr > 1 || vm.localPlayer().lrBalance <= 0) return;
+  InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
+  a.note = hexName(source->coordinate()) + " has " + std::to_string(source->lr) + " LR";
+  if (source->isUnderSiege) refuse(a, source->siegeBadgeText().value_or("Under Siege"));
+  out.push_back(std::move(a));
+}
+
+// One button per own neighbour that could start an attack or a loan.
+void addSourcePicker(GameViewModel& vm, InspectorSection section, std::vector<InspectorAction>& out) {
+  for (const HexTile& s : vm.adjacentOwnedSourcesForSelectedTarget()) {
+    InspectorAction a = makeAction("source-" + s.coordinate().id(), hexName(s.coordinate()) + " · " + std::to_string(s.lr) +
+                                                                 " LR",
+                             section, InspectorOp::chooseSource);
+    a.at = s.coordinate();
+    a.selected = vm.isActiveAttackSource(s.coordinate());
+    out.push_back(std::move(a));
+  }
+}
+
+// One shot per own ranged unit that has this tile among its direct targets
+// (the same rule as a drag from the unit onto the tile).
+void addRangedShots(GameViewModel& vm, HexCoordinate target, std::vector<InspectorAction>& out) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  constexpr std::int64_t longestRange = 4;
+  for (HexCoordinate c : target.hexesWithin(longestRange)) {
+    const HexTile* t = engine.tiles().find(c);
+    if (!t || !t->combatUnit || t->ownership.ownerID() != localID() || c == target) continue;
+    const auto spec = vm.commands().ranged().directRangedSpec(c);
+    if (!spec || !spec->validTargets.contains(target)) continue;
+    InspectorAction shot = makeAction("ranged-" + c.id(),
+                                      std::string(displayName(spec->kind)) + " from " + hexName(c),
+                                      InspectorSection::strike, InspectorOp::rangedShot);
+    shot.at = c;
+    shot.arg = static_cast<int>(spec->kind);
+    out.push_back(std::move(shot));
+  }
+}
+
+}  // namespace
+
+void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+  std::vector<InspectorAction>& out = card.actions;
+  const HexCoordinate at = tile.coordinate();
+  if (card.kind == InspectorTileKind::wildWipedOut) {
+    // The way back first, once every tile is lost.
+    out.push_back(makeAction("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn));
+    if (!vm.isLocalIsolatedSession()) {
+      InspectorAction repick = makeAction("rePickBase", "Re-Pick Base", InspectorSection::bar, InspectorOp::rePickBase);
+      repick.note = "Clears this device's player and starts fresh";
+      out.push_back(std::move(repick));
+    }
+  } else {
+    const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+    InspectorAction claim = makeAction("claim", "Claim", InspectorSection::bar, InspectorOp::claim);
+    if (!vm.canClaimSelectedTile()) {
+      refuse(claim, "Select an adjacent tile with 2+ LR to claim");
+    } else if (source) {
+      claim.note = "Moves " + std::to_string(std::max<std::int64_t>(0, source->lr - 1)) + " LR from " +
+                   hexName(source->coordinate());
+    }
+    out.push_back(std::move(claim));
+    addGrowSource(vm, source, InspectorSection::bar, out);
+  }
+  // A hex walked through is stored by the walk; asking about one never
+  // stored would store it.
+  if (std::as_const(vm).engine().tiles().find(at) && vm.canEstablishFootstepFoothold(at.q, at.r)) {
+    InspectorAction foothold = makeAction("foothold", "Foothold", InspectorSection::bar, InspectorOp::foothold);
+    if (!vm.canAffordFootstepFoothold()) refuse(foothold, "Need 1 Reserve LR for a Foothold");
+    out.push_back(std::move(foothold));
+  }
+  InspectorAction settle = makeAction("settle", "Settler Hub", InspectorSection::bar, InspectorOp::settle);
+  settle.note = std::to_string(GameWorldEngine::settlerReserveLRCost) + " Reserve LR";
+  if (!vm.canAffordSettler()) {
+    refuse(settle, "Need " + std::to_string(GameWorldEngine::settlerReserveLRCost) + " Reserve LR to found a hub");
+  }
+  // Once wiped out only where the hub's own rule allows it.
+  if (card.kind != InspectorTileKind::wildWipedOut || settle.enabled) out.push_back(std::move(settle));
+}
+
+void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  std::vector<InspectorAction>& out = card.actions;
+  const std::string owner = *tile.ownership.ownerID();
+  const bool raider = card.kind == InspectorTileKind::raider;
+  // A raider never opens the war prompt, whatever its relation entry says.
+  const bool atWar = raider || engine.diplomaticRelation(owner) == DiplomaticRelation::hostile;
+  const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+
+  InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
+  if (tile.starterShieldTurns > 0) {
+    refuse(attack, "Shielded: " + std::to_string(tile.starterShieldTurns) + " turns");
+  } else if (!source) {
+    refuse(attack, "Attack from an adjacent hex");
+  } else if (source->lr < 2) {
+    refuse(attack, "Grow " + hexName(source->coordinate()) + " to 2+ LR to attack");
+  } else if (!atWar) {
+    attack.note = "Opens the declaration of war first";
+  }
+  out.push_back(std::move(attack));
+  addGrowSource(vm, source, InspectorSection::bar, out);
+  if (!raider) {
+    InspectorAction diplomacy = makeAction("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
+    diplomacy.text = owner;
+    out.push_back(std::move(diplomacy));
+  }
+
+  card.strike.shown = true;
+  addSourcePicker(vm, InspectorSection::strike, out);
+  if (source) {
+    card.strike.source = source->coordinate();
+    card.strike.committedLR = std::max<std::int64_t>(1, source->lr - 1);
+    if (const auto odds = vm.combatOddsForSelectedTarget()) {
+      card.strike.oddsText = odds->winPercentageText();
+      card.strike.survivingEstimate = odds->attackerSurvivingEstimate;
+    }
+  }
+  addRangedShots(vm, tile.coordinate(), out);
+  if (!atWar) {
+    InspectorAction war = makeAction("declareWar", "Declare War", InspectorSection::strike, InspectorOp::declareWar);
+    war.text = owner;
+    out.push_back(std::move(war));
+  }
+}
+
+void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardInputs& inputs, InspectorCard& card) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  std::vector<InspectorAction>& out = card.actions;
+  const std::string owner = *tile.ownership.ownerID();
+  const DiplomaticRelation relation = engine.diplomaticRelation(owner);
+  const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+  const std::int64_t room = std::max<std::int64_t>(0, tile.maxTileLRCapacity() - tile.lr);
+
+  if (relation == DiplomaticRelation::coalitionAlly) {
+    InspectorAction grow = makeAction("growAlly", "Grow Ally", InspectorSection::ally, InspectorOp::growAlly);
+    grow.note = source ? "Paid from " + hexName(source->coordinate()) : std::string("Paid from your Reserve");
+    if (room < 1) {
+      refuse(grow, "Ally tile is at maximum LR capacity");
+    } else if (source ? source->lr < 2 : vm.localPlayer().lrBalance < 1) {
+      refuse(grow, source ? "Grow " + hexName(source->coordinate()) + " to 2+ LR first"
+                          : std::string("No Reserve LR left · Wait for next tick"));
+    }
+    out.push_back(std::move(grow));
+  }
+
+  const bool mayLend = relation == DiplomaticRelation::coalitionAlly ||
+                       (relation == DiplomaticRelation::tradePartner && vm.localPlayer().diplomacyKarma >= 15);
+  if (mayLend && !vm.adjacentOwnedSourcesForSelectedTarget().empty()) {
+    addSourcePicker(vm, InspectorSection::troop, out);
+    const std::int64_t most = source ? std::max<std::int64_t>(0, std::min(source->lr - 1, room)) : 0;
+    card.lendAmount = std::clamp<std::int64_t>(inputs.lendAmount.value_or(most), most > 0 ? 1 : 0, most);
+    InspectorAction less = makeAction("lendLess", "−", InspectorSection::troop, InspectorOp::lendLess);
+    if (card.lendAmount <= 1) refuse(less, "A loan is at least 1 LR");
+    InspectorAction more = makeAction("lendMore", "+", InspectorSection::troop, InspectorOp::lendMore);
+    if (card.lendAmount >= most) refuse(more, "At most " + std::to_string(most) + " LR: the source keeps 1");
+    InspectorAction lend = makeAction("lend", "Lend " + std::to_string(card.lendAmount) + " LR", InspectorSection::troop,
+                                InspectorOp::lend);
+    lend.arg = static_cast<int>(card.lendAmount);
+    if (tile.isUnderSiege) {
+      refuse(lend, tile.siegeBadgeText().value_or("Under Siege"));
+    } else if (room < 1) {
+      refuse(lend, "Ally tile is at maximum LR capacity");
+    } else if (!source || source->lr < 2) {
+      refuse(lend, "Lend from an adjacent tile with 2+ LR");
+    }
+    out.push_back(std::move(less));
+    out.push_back(std::move(lend));
+    out.push_back(std::move(more));
+  }
+
+  for (const AlliedTroopLoan& loan : engine.alliedTroopLoans()) {
+    if (loan.sourceCoordinate() != tile.coordinate() && loan.targetCoordinate() != tile.coordinate()) continue;
+    const bool lender = loan.lenderID() == localID();
+    if (!lender && loan.borrowerID() != localID()) continue;
+    InspectorAction recall = makeAction("recall-" + loan.id(),
+                                  (lender ? "Recall " : "Return ") + std::to_string(loan.loanedLR) + " LR",
+                                  InspectorSection::troop, InspectorOp::recall);
+    recall.text = loan.id();
+    out.push_back(std::move(recall));
+  }
+
+  InspectorAction diplomacy = makeAction("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
+  diplomacy.text = owner;
+  out.push_back(std::move(diplomacy));
+}
+
+void addTileActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+  std::vector<InspectorAction>& out = card.actions;
+  const HexCoordinate at = tile.coordinate();
+  const bool marked = vm.bookmark(at).has_value();
+  if (marked || vm.canBookmark(at)) {
+    out.push_back(makeAction("bookmark", marked ? "Unbookmark" : "Bookmark", InspectorSection::tile, InspectorOp::bookmark));
+  }
+  // Server and identity actions stay out of isolated sessions.
+  if (vm.isLocalIsolatedSession()) return;
+  out.push_back(makeAction("report", "Report", InspectorSection::tile, InspectorOp::report));
+  const std::optional<std::string> owner = tile.ownership.ownerID();
+  if (owner && isOtherHuman(std::as_const(vm).engine(), *owner)) {
+    InspectorAction block = makeAction("block", "Block Player", InspectorSection::tile, InspectorOp::block);
+    block.text = *owner;
+    out.push_back(std::move(block));
+  }
+}
+
+}  // namespace tilora::app::inspector

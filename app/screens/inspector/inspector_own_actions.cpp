@@ -1,0 +1,234 @@
+// The card of one's own tile: Grow and the two drawer tabs in the bar, the
+// structure card (build, upgrade, demolish), the workshop, the unit card
+// (train, upgrade, dismiss, ability, aim, siphon direction), the hive
+// pulses, the trade offer and the home-base move.
+#include <algorithm>
+
+#include "app/screens/inspector/inspector_card.hpp"
+#include "app/viewmodel/commands/command_readiness.hpp"
+#include "app/viewmodel/commands/structure_commands.hpp"
+#include "core/model/tactical_records.hpp"
+
+namespace tilora::app::inspector {
+namespace {
+
+void refuseIf(InspectorAction& a, const std::optional<std::string>& refusal) {
+  if (refusal) refuse(a, *refusal);
+}
+
+// Why one LR may not be poured on the tile now; the rules refuse a besieged
+// tile unless the walk stands on it.
+std::optional<std::string> growRefusal(GameViewModel& vm, const HexTile& tile, std::int64_t cap) {
+  if (tile.lr >= cap) return "Tile is at maximum LR capacity (⬡" + std::to_string(cap) + ")";
+  if (vm.localPlayer().lrBalance < 1) return std::string("No Reserve LR left · Wait for next tick");
+  const auto walk = vm.activeStride();
+  if (tile.isUnderSiege && !(walk && walk->currentTile == tile.coordinate())) {
+    return tile.siegeBadgeText().value_or("Under Siege");
+  }
+  return std::nullopt;
+}
+
+void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  if (tile.isHomeBase && !tile.baseImprovement) {
+    for (HomeBaseImprovement b : allCases<HomeBaseImprovement>()) {
+      InspectorAction a = makeAction("buildBase-" + keyName(displayName(b)), "Build " + std::string(displayName(b)),
+                               InspectorSection::structure, InspectorOp::buildBase);
+      a.arg = static_cast<int>(b);
+      a.note = tierEffectSummary(b, 1);
+      refuseIf(a, readiness::baseBuildRefusal(tile, b));
+      out.push_back(std::move(a));
+    }
+  } else if (!tile.isHomeBase && !tile.improvement) {
+    for (RegionalImprovement i : allCases<RegionalImprovement>()) {
+      InspectorAction a = makeAction("build-" + keyName(displayName(i)), "Build " + std::string(displayName(i)),
+                               InspectorSection::structure, InspectorOp::buildImprovement);
+      a.arg = static_cast<int>(i);
+      a.note = std::string(description(i));
+      refuseIf(a, readiness::improvementBuildRefusal(engine, tile, i, localID()));
+      out.push_back(std::move(a));
+    }
+  }
+  if (!tile.hasAnyStructure()) return;
+  const std::string name = StructureCommands::structureName(tile);
+  if (const auto recipe = StructureCommands::nextStructureUpgrade(tile)) {
+    InspectorAction a = makeAction("upgradeStructure", "Upgrade " + name + " to Tier " + std::to_string(recipe->targetTier),
+                             InspectorSection::structure, InspectorOp::upgradeStructure);
+    a.note = "Uses " + std::to_string(recipe->stackCompressionCost) + " LR of the tile";
+    if (tile.lr < recipe->requiredTileLR) {
+      refuseIf(a, "Grow tile to " + std::to_string(recipe->requiredTileLR) + "+ LR to upgrade " + name);
+    }
+    out.push_back(std::move(a));
+  }
+  InspectorAction demolish = makeAction("demolish", "Demolish " + name, InspectorSection::structure, InspectorOp::demolish);
+  demolish.note = "No LR is refunded";
+  out.push_back(std::move(demolish));
+}
+
+void addWorkshopCard(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+  if (!tile.isHomeBase || tile.baseImprovement != HomeBaseImprovement::synthWorkshop) return;
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  const std::vector<TacticalResourceType> chosen = vm.localPlayer().synthResources;
+  const std::vector<TacticalResourceType> supplied = engine.resolvedSynthResources(localID());
+  const std::int64_t slots = engine.synthesizedTacticalSlotCount(localID());
+  std::string names;
+  for (TacticalResourceType r : chosen) names += (names.empty() ? "" : " + ") + std::string(displayName(r));
+  card.workshopLine = "Synth Workshop: " + (names.empty() ? std::string("None") : names);
+  for (TacticalResourceType r : allCases<TacticalResourceType>()) {
+    InspectorAction a = makeAction("workshop-" + keyName(displayName(r)), std::string(displayName(r)),
+                             InspectorSection::workshop, InspectorOp::workshopToggle);
+    a.arg = static_cast<int>(r);
+    a.selected = std::find(chosen.begin(), chosen.end(), r) != chosen.end();
+    const bool supplies = std::find(supplied.begin(), supplied.end(), r) != supplied.end();
+    a.note = tile.isUnderSiege ? "Supplies nothing while the Home Base is besieged"
+             : supplies        ? "Supplies 1 missing resource"
+                               : std::to_string(slots) + (slots == 1 ? " slot" : " slots");
+    card.actions.push_back(std::move(a));
+  }
+}
+
+// The unit's ability check before the rules: its cost and a target in range.
+std::optional<std::string> abilityRefusal(GameViewModel& vm, const HexTile& tile) {
+  const CombatUnitState& unit = *tile.combatUnit;
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  const std::int64_t reserve = vm.localPlayer().lrBalance;
+  const std::string ability(activeAbilityName(unit.type).value_or(""));
+  const auto inRange = [&](RangedAttackKind kind) {
+    return !engine.validRangedTargets(tile.coordinate(), kind, localID()).empty();
+  };
+  switch (unit.type) {
+    case CombatUnitType::medic:
+    case CombatUnitType::siphon: {
+      const std::int64_t cost = activeAbilityLRCost(unit.type).value_or(2);
+      if (reserve < cost) return "Need " + std::to_string(cost) + " Reserve LR for " + ability;
+      if (unit.type == CombatUnitType::siphon && tile.isUnderSiege) return tile.siegeBadgeText().value_or("Under Siege");
+      return std::nullopt;
+    }
+    case CombatUnitType::archer:
+      if (reserve < 1) return std::string("Need at least ⬡1 Reserve LR to fire Volley");
+      if (!inRange(RangedAttackKind::archerVolley)) return std::string("No hostile targets in range for Volley");
+      return std::nullopt;
+    case CombatUnitType::beam: {
+      const RangedAttackKind kind =
+          unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode;
+      if (tile.lr < 2) return std::string("Need at least ⬡2 LR on tile to fire Beam");
+      if (!inRange(kind)) return std::string("No hostile targets in range for Beam");
+      return std::nullopt;
+    }
+    case CombatUnitType::artillery:
+      if (tile.lr < 2) return std::string("Need at least ⬡2 LR on tile to fire Mortar");
+      if (!inRange(RangedAttackKind::mortar)) return std::string("No hostile targets in range for Mortar");
+      return std::nullopt;
+    case CombatUnitType::vanguard: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  const std::int64_t reserve = vm.localPlayer().lrBalance;
+  if (!tile.combatUnit) {
+    for (CombatUnitType u : allCases<CombatUnitType>()) {
+      InspectorAction a = makeAction("train-" + keyName(displayName(u)), "Train " + std::string(displayName(u)),
+                               InspectorSection::unit, InspectorOp::train);
+      a.arg = static_cast<int>(u);
+      a.note = tierEffectSummary(u, 1) + " · " + std::to_string(trainLRCost(u)) + " Reserve LR";
+      refuseIf(a, readiness::trainRefusal(engine, tile, u, reserve, localID()));
+      out.push_back(std::move(a));
+    }
+    return;
+  }
+  const CombatUnitState& unit = *tile.combatUnit;
+  const std::string name(displayName(unit.type));
+  if (unit.tier < 3) {
+    InspectorAction a = makeAction("upgradeUnit", "Upgrade " + name + " to T" + std::to_string(unit.tier + 1),
+                             InspectorSection::unit, InspectorOp::upgradeUnit);
+    a.note = std::to_string(upgradeLRCost(unit.type, unit.tier + 1).value_or(0)) + " Reserve LR";
+    refuseIf(a, readiness::unitUpgradeRefusal(engine, tile, reserve, localID()));
+    out.push_back(std::move(a));
+  }
+  // The rules have no Vanguard ability: no button for it.
+  if (const auto ability = activeAbilityName(unit.type)) {
+    InspectorAction a = makeAction("ability", std::string(*ability), InspectorSection::unit, InspectorOp::ability);
+    refuseIf(a, abilityRefusal(vm, tile));
+    out.push_back(std::move(a));
+  }
+  if (const auto& aim = vm.activeRangedTargeting(); aim && aim->source == tile.coordinate()) {
+    out.push_back(makeAction("cancelAim", "Cancel Aim", InspectorSection::unit, InspectorOp::cancelAim));
+  }
+  if (unit.type == CombatUnitType::siphon) {
+    for (const HexDirection& d : HexCoordinate::directions()) {
+      InspectorAction a = makeAction("siphon-" + std::string(d.name), std::string(d.name), InspectorSection::unit,
+                               InspectorOp::siphon);
+      a.text = std::string(d.name);
+      a.selected = tile.siphonPreferredDirection == a.text;
+      out.push_back(std::move(a));
+    }
+  }
+  out.push_back(makeAction("dismissUnit", "Dismiss " + name, InspectorSection::unit, InspectorOp::dismissUnit));
+}
+
+void addHivePulses(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+  for (HivePulseVariant v : allCases<HivePulseVariant>()) {
+    InspectorAction a = makeAction("hive-" + keyName(displayName(v)), std::string(displayName(v)), InspectorSection::abilities,
+                             InspectorOp::hivePulse);
+    a.arg = static_cast<int>(v);
+    a.note = std::string(summaryDescription(v));
+    a.enabled = vm.canTriggerHivePulse(a.arg, tile.coordinate().q, tile.coordinate().r);
+    out.push_back(std::move(a));
+  }
+}
+
+// A border tile may go in trade to a faction next to it that is not at war
+// with the player (the dashboard's own rule for its border-tile drawer).
+void addTradeCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+  if (tile.isHomeBase || tile.isUnderSiege) return;
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  if (engine.ownedTileCount(localID()) < 2) return;
+  std::vector<std::string> offered;
+  for (const HexDirection& d : HexCoordinate::directions()) {
+    const HexCoordinate n(tile.coordinate().q + d.dq, tile.coordinate().r + d.dr);
+    const HexTile* neighbour = engine.tiles().find(n);
+    if (!neighbour) continue;
+    const std::optional<std::string> owner = neighbour->ownership.ownerID();
+    if (!owner || *owner == localID() || engine.isRaiderFaction(*owner)) continue;
+    if (engine.diplomaticRelation(*owner) == DiplomaticRelation::hostile) continue;
+    if (std::find(offered.begin(), offered.end(), *owner) != offered.end()) continue;
+    offered.push_back(*owner);
+    InspectorAction a = makeAction("trade-" + *owner, "Offer in Trade to " + vm.effectiveDisplayName(*owner),
+                             InspectorSection::trade, InspectorOp::trade);
+    a.text = *owner;
+    out.push_back(std::move(a));
+  }
+}
+
+}  // namespace
+
+void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
+  std::vector<InspectorAction>& out = card.actions;
+  const std::int64_t cap = engine.maxTileLRCapacity(tile.coordinate(), localID());
+  InspectorAction grow = makeAction("grow", "Grow", InspectorSection::bar, InspectorOp::grow);
+  grow.note = "Tap or hold to pour +1 LR";
+  refuseIf(grow, growRefusal(vm, tile, cap));
+  out.push_back(std::move(grow));
+  // The tutorial's and the key guide's words: "Build" and "Units".
+  out.push_back(makeAction("build", "Build", InspectorSection::bar, InspectorOp::openBuild));
+  out.push_back(makeAction("units", "Units", InspectorSection::bar, InspectorOp::openUnits));
+  addStructureCard(vm, tile, out);
+  addWorkshopCard(vm, tile, card);
+  addUnitCard(vm, tile, out);
+  addHivePulses(vm, tile, out);
+  addTradeCard(vm, tile, out);
+  // Moving the home is an identity action of the live world only.
+  if (!tile.isHomeBase && !tile.isUnderSiege && !vm.isLocalIsolatedSession()) {
+    InspectorAction move = makeAction("relocate", "Move Home Base Here", InspectorSection::tile, InspectorOp::relocate);
+    move.note = "7-day cooldown";
+    if (!vm.canRelocateHomeBase()) {
+      refuseIf(move, "Home Base Relocation on cooldown: " + vm.formattedRemainingRelocationCooldown() + " remaining.");
+    }
+    out.push_back(std::move(move));
+  }
+}
+
+}  // namespace tilora::app::inspector

@@ -1,0 +1,465 @@
+// The tile card's presenter (see tile_inspector_presenter.hpp).
+#include "app/screens/inspector/tile_inspector_presenter.hpp"
+
+#include <QVariantMap>
+#include <algorithm>
+
+#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "core/clientmodels/settings_options.hpp"
+
+namespace tilora::app {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// This program is the desktop one: "Auto" opens expanded.
+constexpr bool isDesktop = true;
+
+}  // namespace
+
+TileInspectorPresenter::TileInspectorPresenter(QObject* parent)
+    : HudCardPresenter(parent), clock_(&monotonicClock()) {
+  holdTimer_.setSingleShot(true);
+  connect(&holdTimer_, &QTimer::timeout, this, &TileInspectorPresenter::holdTick);
+}
+
+QString TileInspectorPresenter::sectionName(InspectorSection section) {
+  switch (section) {
+    case InspectorSection::bar: return QStringLiteral("bar");
+    case InspectorSection::structure: return QStringLiteral("structure");
+    case InspectorSection::workshop: return QStringLiteral("workshop");
+    case InspectorSection::unit: return QStringLiteral("unit");
+    case InspectorSection::abilities: return QStringLiteral("abilities");
+    case InspectorSection::strike: return QStringLiteral("strike");
+    case InspectorSection::ally: return QStringLiteral("ally");
+    case InspectorSection::troop: return QStringLiteral("troop");
+    case InspectorSection::trade: return QStringLiteral("trade");
+    case InspectorSection::tile: return QStringLiteral("tile");
+  }
+  return {};
+}
+
+QString TileInspectorPresenter::tabOf(InspectorSection section) {
+  switch (section) {
+    case InspectorSection::structure:
+    case InspectorSection::workshop: return QStringLiteral("buildings");
+    case InspectorSection::unit:
+    case InspectorSection::abilities: return QStringLiteral("units");
+    default: return {};
+  }
+}
+
+// ---- Reads ------------------------------------------------------------------------
+
+void TileInspectorPresenter::recompute(GameViewModel& vm) {
+  const std::optional<HexCoordinate> selected = vm.selectedCoordinate();
+  const GameSettings& settings = vm.gameSettings();
+  swipeEnabled_ = settings.interface.enableInspectorSwipeGestures;
+  reduceMotion_ = settings.accessibility.reduceMotion;
+  const bool defaultExpanded = resolvesExpanded(settings.interface.inspectorDefaultMode, isDesktop);
+  if (!selected) {
+    clear();
+    return;
+  }
+  // A new tile opens in the default state, and so does a changed setting
+  // (the build key turns a compact default into an expanded one).
+  if (selected != shownAt_ || defaultExpanded != lastDefaultExpanded_) {
+    if (selected != shownAt_) {
+      inputs_ = {};
+      setPending(std::nullopt);
+      swipeCancel();
+    }
+    shownAt_ = selected;
+    lastDefaultExpanded_ = defaultExpanded;
+    setExpanded(defaultExpanded);
+  }
+  card_ = inspector::buildCard(vm, *selected, inputs_);
+  publish();
+}
+
+void TileInspectorPresenter::publish() {
+  QVariantList list = actions();
+  if (list != publishedActions_) {
+    publishedActions_ = std::move(list);
+    Q_EMIT actionsChanged();
+  }
+  QVariantMap keys;
+  if (card_) {
+    for (const InspectorAction& a : card_->actions) {
+      const QString section = sectionName(a.section);
+      QStringList inSection = keys.value(section).toStringList();
+      inSection << qs(a.key);
+      keys[section] = inSection;
+    }
+  }
+  if (keys != publishedKeys_) {
+    publishedKeys_ = std::move(keys);
+    Q_EMIT keysChanged();
+  }
+}
+
+void TileInspectorPresenter::clear() {
+  if (cadence_.isHeld()) {
+    cadence_.release();
+    holdTimer_.stop();
+    Q_EMIT growHeldChanged();
+  }
+  card_.reset();
+  shownAt_.reset();
+  inputs_ = {};
+  setPending(std::nullopt);
+  swipeOffset_ = 0;
+  armed_.reset();
+  publish();
+}
+
+QStringList TileInspectorPresenter::badges() const {
+  QStringList out;
+  if (card_) {
+    for (const std::string& b : card_->header.badges) out << qs(b);
+  }
+  return out;
+}
+
+QVariantList TileInspectorPresenter::actions() const {
+  QVariantList list;
+  if (!card_) return list;
+  for (const InspectorAction& a : card_->actions) {
+    QVariantMap map;
+    map["key"] = qs(a.key);
+    map["title"] = qs(a.title);
+    map["section"] = sectionName(a.section);
+    map["tab"] = tabOf(a.section);
+    map["enabled"] = a.enabled;
+    map["note"] = qs(a.note);
+    map["selected"] = a.selected;
+    list.push_back(map);
+  }
+  return list;
+}
+
+QVariantMap TileInspectorPresenter::actionsByKey() const {
+  QVariantMap byKey;
+  for (const QVariant& a : publishedActions_) byKey[a.toMap().value("key").toString()] = a;
+  return byKey;
+}
+
+bool TileInspectorPresenter::hasDrawer() const {
+  if (!card_) return false;
+  return std::any_of(card_->actions.begin(), card_->actions.end(),
+                     [](const InspectorAction& a) { return a.section != InspectorSection::bar; }) ||
+         card_->strike.shown;
+}
+
+void TileInspectorPresenter::setExpanded(bool expanded) {
+  if (expanded == expanded_) return;
+  expanded_ = expanded;
+  Q_EMIT expandedChanged();
+}
+
+QString TileInspectorPresenter::strikeSummary() const {
+  if (!card_ || !card_->strike.shown) return {};
+  const InspectorStrike& s = card_->strike;
+  if (!s.source) return QStringLiteral("No adjacent tile of yours to attack from");
+  return QStringLiteral("From Hex(%1, %2) · commits %3 LR")
+      .arg(qint64(s.source->q))
+      .arg(qint64(s.source->r))
+      .arg(qint64(s.committedLR));
+}
+
+namespace {
+
+QString toneName(TileInspectorSwipeTone tone) { return QString::fromUtf8(rawValue(tone).data()); }
+
+}  // namespace
+
+QString TileInspectorPresenter::rightSwipeTitle() const {
+  return card_ && card_->swipe.right ? qs(card_->swipe.right->title) : QString();
+}
+QString TileInspectorPresenter::rightSwipeTone() const {
+  return card_ && card_->swipe.right ? toneName(card_->swipe.right->tone) : QString();
+}
+QString TileInspectorPresenter::leftSwipeTitle() const {
+  return card_ && card_->swipe.left ? qs(card_->swipe.left->title) : QString();
+}
+QString TileInspectorPresenter::leftSwipeTone() const {
+  return card_ && card_->swipe.left ? toneName(card_->swipe.left->tone) : QString();
+}
+
+QString TileInspectorPresenter::armedSide() const {
+  if (!armed_) return {};
+  return *armed_ == TileInspectorSwipeDirection::right ? QStringLiteral("right") : QStringLiteral("left");
+}
+
+// ---- Actions ------------------------------------------------------------------------
+
+void TileInspectorPresenter::perform(const QString& key) {
+  GameViewModel* vm = viewModel();
+  if (!vm || !card_ || frozen()) return;
+  const InspectorAction* action = card_->action(key.toStdString());
+  // Only what the card offers, and only while it is enabled.
+  if (!action || !action->enabled) return;
+  if (auto pending = confirmationFor(*vm, *action)) {
+    setPending(std::move(pending));
+    return;
+  }
+  const InspectorAction chosen = *action;
+  run(*vm, chosen);
+  refresh();
+}
+
+void TileInspectorPresenter::confirmPending() {
+  GameViewModel* vm = viewModel();
+  if (!vm || !pending_) return;
+  const InspectorAction action = pending_->action;
+  setPending(std::nullopt);
+  run(*vm, action);
+  refresh();
+}
+
+void TileInspectorPresenter::cancelPending() { setPending(std::nullopt); }
+
+void TileInspectorPresenter::setPending(std::optional<Pending> pending) {
+  if (!pending && !pending_) return;
+  pending_ = std::move(pending);
+  Q_EMIT confirmationChanged();
+}
+
+std::optional<TileInspectorPresenter::Pending> TileInspectorPresenter::confirmationFor(
+    GameViewModel& vm, const InspectorAction& action) const {
+  const HexCoordinate at = card_->at;
+  switch (action.op) {
+    case InspectorOp::demolish: {
+      if (!vm.gameSettings().general.confirmDemolishBuilding) return std::nullopt;
+      const QString name = action.title.starts_with("Demolish ") ? qs(action.title.substr(9)) : qs(action.title);
+      return Pending{action, QStringLiteral("Demolish %1?").arg(name),
+                     QStringLiteral("No LR is refunded; the tile keeps at most 10 LR."), QStringLiteral("Demolish")};
+    }
+    case InspectorOp::rePickBase:
+      return Pending{action, QStringLiteral("Re-Pick Base?"),
+                     QStringLiteral("This clears your player on this device and on the server; you then pick a "
+                                    "new Home Base."),
+                     QStringLiteral("Re-Pick Base")};
+    case InspectorOp::relocate:
+      return Pending{action, QStringLiteral("Move Home Base Here?"),
+                     QStringLiteral("Your Home Base moves to Hex(%1, %2). The next move waits 7 days.")
+                         .arg(qint64(at.q))
+                         .arg(qint64(at.r)),
+                     QStringLiteral("Move Home Base")};
+    case InspectorOp::block:
+      return Pending{action, QStringLiteral("Block %1?").arg(qs(vm.effectiveDisplayName(action.text))),
+                     QStringLiteral("You will no longer see this player's name or messages."),
+                     QStringLiteral("Block")};
+    default: return std::nullopt;
+  }
+}
+
+void TileInspectorPresenter::openTab(const QString& tab) {
+  setExpanded(true);
+  Q_EMIT tabRequested(tab);
+}
+
+bool TileInspectorPresenter::pourOnce(GameViewModel& vm) {
+  if (heldOp_ == InspectorOp::growAlly) {
+    const auto lr = [&] {
+      const HexTile* tile = std::as_const(vm).engine().tiles().find(card_->at);
+      return tile ? tile->lr : 0;
+    };
+    const std::int64_t before = lr();
+    vm.reinforceAllyTile(card_->at.q, card_->at.r, 1);
+    return lr() > before;
+  }
+  return vm.pourOnSelectedTile();
+}
+
+void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
+  const HexCoordinate at = card_ ? card_->at : HexCoordinate(0, 0);
+  switch (a.op) {
+    case InspectorOp::grow:
+      vm.pourOnSelectedTile();
+      vm.resetPourCadence();
+      break;
+    case InspectorOp::openBuild: openTab(QStringLiteral("buildings")); break;
+    case InspectorOp::openUnits: openTab(QStringLiteral("units")); break;
+    case InspectorOp::claim: vm.claimSelectedWildTile(); break;
+    case InspectorOp::growSource: vm.reinforceAttackSourceForSelectedTile(); break;
+    case InspectorOp::settle: vm.foundSettlerHubOnSelectedTile(); break;
+    case InspectorOp::foothold: vm.establishFootstepFootholdOnSelectedTile(); break;
+    case InspectorOp::respawn: vm.executeTrapFreeRespawn(at.q, at.r); break;
+    case InspectorOp::rePickBase: vm.clearPlayerData(); break;
+    case InspectorOp::attack: vm.launchTacticalAttackOnSelectedTile(); break;
+    case InspectorOp::declareWar: vm.promptWarDeclaration(qs(a.text)); break;
+    case InspectorOp::diplomacy: vm.openDiplomacySheet(qs(a.text)); break;
+    case InspectorOp::chooseSource:
+      if (a.at) vm.chooseAttackSource(*a.at);
+      inputs_.lendAmount.reset();
+      break;
+    case InspectorOp::rangedShot:
+      if (a.at) vm.commands().ranged().executeDirectRangedAttack(*a.at, at, static_cast<RangedAttackKind>(a.arg));
+      break;
+    case InspectorOp::growAlly: vm.reinforceAllyTile(at.q, at.r, 1); break;
+    case InspectorOp::lend:
+      if (const auto source = vm.activeAttackSourceForSelectedTarget()) {
+        vm.lendAlliedTroops(source->coordinate().q, source->coordinate().r, at.q, at.r, a.arg);
+      }
+      inputs_.lendAmount.reset();
+      break;
+    case InspectorOp::lendLess: inputs_.lendAmount = card_->lendAmount - 1; break;
+    case InspectorOp::lendMore: inputs_.lendAmount = card_->lendAmount + 1; break;
+    case InspectorOp::recall: vm.recallAlliedTroops(qs(a.text)); break;
+    case InspectorOp::buildImprovement: vm.buildImprovementOnSelectedTile(a.arg); break;
+    case InspectorOp::buildBase: vm.buildBaseImprovementOnSelectedTile(a.arg); break;
+    case InspectorOp::upgradeStructure: vm.upgradeStructureOnSelectedTile(); break;
+    case InspectorOp::demolish: vm.demolishStructureOnSelectedTile(); break;
+    case InspectorOp::train: vm.trainUnitOnSelectedTile(a.arg); break;
+    case InspectorOp::upgradeUnit: vm.upgradeUnitOnSelectedTile(); break;
+    case InspectorOp::dismissUnit: vm.dismissUnitOnSelectedTile(); break;
+    case InspectorOp::ability: vm.useUnitAbilityOnSelectedTile(); break;
+    case InspectorOp::cancelAim: vm.cancelRangedAim(); break;
+    case InspectorOp::siphon: vm.setSiphonDirection(qs(a.text)); break;
+    case InspectorOp::hivePulse: vm.triggerHivePulse(a.arg); break;
+    case InspectorOp::workshopToggle: {
+      std::vector<TacticalResourceType> chosen = vm.localPlayer().synthResources;
+      const auto resource = static_cast<TacticalResourceType>(a.arg);
+      const auto it = std::find(chosen.begin(), chosen.end(), resource);
+      if (it != chosen.end()) {
+        chosen.erase(it);
+      } else {
+        // A full workshop lets go of its oldest choice.
+        const auto slots = static_cast<std::size_t>(
+            std::max<std::int64_t>(1, std::as_const(vm).engine().synthesizedTacticalSlotCount(
+                                           std::string(GameWorldEngine::localPlayerID))));
+        while (chosen.size() >= slots && !chosen.empty()) chosen.erase(chosen.begin());
+        chosen.push_back(resource);
+      }
+      QVariantList values;
+      for (TacticalResourceType r : chosen) values.push_back(static_cast<int>(r));
+      vm.configureSynthWorkshop(values);
+      break;
+    }
+    case InspectorOp::relocate: vm.relocateHomeBase(at); break;
+    case InspectorOp::trade: vm.offerTileInTrade(at.q, at.r, qs(a.text)); break;
+    case InspectorOp::bookmark: vm.toggleQuickBookmark(at); break;
+    case InspectorOp::report: vm.presentTileReportSheet(at); break;
+    case InspectorOp::block: vm.blockPlayer(a.text); break;
+  }
+}
+
+void TileInspectorPresenter::close() {
+  if (GameViewModel* vm = viewModel()) vm->clearSelection();
+}
+
+// ---- Swipe ------------------------------------------------------------------------------
+
+void TileInspectorPresenter::swipeMove(double rawX) {
+  if (!card_ || !swipeEnabled_ || frozen()) return;
+  const bool hasRight = card_->swipe.right.has_value();
+  const bool hasLeft = card_->swipe.left.has_value();
+  const bool eligible = rawX >= 0 ? hasRight : hasLeft;
+  swipeOffset_ = TileInspectorSwipePhysics::displayOffset(rawX, eligible);
+  const TileInspectorSwipeDetent detent =
+      TileInspectorSwipePhysics::detentTransition(armed_, swipeOffset_, hasRight, hasLeft);
+  armed_ = detent.armed;
+  if (detent.shouldFireDetentHaptic) {
+    if (detentHaptic_) {
+      detentHaptic_();
+    } else {
+      TactileFeedbackService::shared().triggerSwipeActionDetent();
+    }
+  }
+  Q_EMIT swipeChanged();
+}
+
+void TileInspectorPresenter::swipeEnd() {
+  const std::optional<TileInspectorSwipeDirection> side = armed_;
+  swipeCancel();
+  GameViewModel* vm = viewModel();
+  if (!vm || !card_ || !side) return;
+  const auto& descriptor = *side == TileInspectorSwipeDirection::right ? card_->swipe.right : card_->swipe.left;
+  if (!descriptor) return;
+  const TileInspectorSwipeDescriptor chosen = *descriptor;
+  runSwipe(*vm, chosen);
+  refresh();
+}
+
+void TileInspectorPresenter::swipeCancel() {
+  if (swipeOffset_ == 0 && !armed_) return;
+  swipeOffset_ = 0;
+  armed_.reset();
+  Q_EMIT swipeChanged();
+}
+
+void TileInspectorPresenter::runSwipe(GameViewModel& vm, const TileInspectorSwipeDescriptor& descriptor) {
+  namespace K = tileInspectorSwipeActionKind;
+  std::visit(
+      [&](const auto& kind) {
+        using T = std::decay_t<decltype(kind)>;
+        if constexpr (std::is_same_v<T, K::Attack>) {
+          // The rules always send all but 1 LR: the amount is not passed on.
+          vm.commands().tiles().attackRivalTileFromSource(kind.source, kind.target);
+        } else if constexpr (std::is_same_v<T, K::DeclareWar>) {
+          // The attack itself, which asks for the declaration first.
+          vm.commands().tiles().attackRivalTileFromSource(kind.source, kind.target);
+        } else if constexpr (std::is_same_v<T, K::ClaimWild>) {
+          vm.commands().tiles().claimWildTileFromSource(kind.source, kind.target);
+        } else if constexpr (std::is_same_v<T, K::PourOneLR>) {
+          vm.reinforceTile(kind.tile.q, kind.tile.r, 1);
+        } else if constexpr (std::is_same_v<T, K::OpenDiplomacy>) {
+          vm.openDiplomacySheet(qs(kind.factionID));
+        } else if constexpr (std::is_same_v<T, K::ToggleBookmark>) {
+          vm.toggleQuickBookmark(kind.tile);
+        } else if constexpr (std::is_same_v<T, K::ExpandBuildShelf>) {
+          openTab(QStringLiteral("buildings"));
+        } else {
+          static_assert(sizeof(T) == 0, "a swipe action the card does not run");
+        }
+      },
+      descriptor.kind);
+}
+
+// ---- Hold to pour --------------------------------------------------------------------------
+
+void TileInspectorPresenter::beginHold(const QString& key) {
+  GameViewModel* vm = viewModel();
+  if (!vm || !card_ || frozen()) return;
+  const InspectorAction* action = card_->action(key.toStdString());
+  if (!action || !action->enabled || (action->op != InspectorOp::grow && action->op != InspectorOp::growAlly)) return;
+  endHold();
+  heldOp_ = action->op;
+  // The first pour on the press.
+  const bool poured = pourOnce(*vm);
+  refresh();
+  if (!poured) {
+    vm->resetPourCadence();
+    return;
+  }
+  cadence_.press(clock_->nowSeconds());
+  holdTimer_.start(int(HoldPourCadence::firstRepeatDelaySeconds * 1000));
+  Q_EMIT growHeldChanged();
+}
+
+void TileInspectorPresenter::holdTick() {
+  GameViewModel* vm = viewModel();
+  if (!cadence_.isHeld() || !vm || !card_) return;
+  const double now = clock_->nowSeconds();
+  for (int due = cadence_.takeDue(now); due > 0; --due) {
+    if (!pourOnce(*vm)) {
+      refresh();
+      endHold();
+      return;
+    }
+  }
+  refresh();
+  if (cadence_.isHeld()) holdTimer_.start(std::max(1, int(cadence_.secondsUntilNext(now) * 1000)));
+}
+
+void TileInspectorPresenter::endHold() {
+  holdTimer_.stop();
+  const bool wasHeld = cadence_.isHeld();
+  cadence_.release();
+  if (GameViewModel* vm = viewModel()) vm->resetPourCadence();
+  if (wasHeld) Q_EMIT growHeldChanged();
+}
+
+}  // namespace tilora::app

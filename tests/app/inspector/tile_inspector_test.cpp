@@ -1,0 +1,709 @@
+// The tile card: which sections, actions and enabled flags each kind of tile
+// gets; actions run through the real view model where the rules take them
+// and leave the world alone where they would not; the swipe's physics and
+// arming through the card; the held Grow on a manual clock; confirmations
+// and the compact or expanded opening.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include "app/screens/inspector/tile_inspector_presenter.hpp"
+#include "core/modes/interactive_tutorial_stage.hpp"
+#include "tests/app/commands/world_loop_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::WorldLoopTest;
+
+const std::string local(GameWorldEngine::localPlayerID);
+
+struct InspectorTest : WorldLoopTest {
+  TileInspectorPresenter card;
+  ManualSteadyClock clock;
+  int detents = 0;
+
+  void SetUp() override {
+    WorldLoopTest::SetUp();
+    placeHome();
+    card.setClock(clock);
+    card.setDetentHaptic([this] { ++detents; });
+    card.setViewModel(vm.get());
+  }
+  // A new world of its own for one row of a table: its own preference
+  // directory, a placed home base, the card bound to it.
+  void fresh(int row) {
+    if (vm) {
+      vm->waitForWorldSave();
+      vm.reset();
+    }
+    const QString path = harness.dir.path() + QStringLiteral("/row-%1").arg(row);
+    QDir().mkpath(path);
+    harness.prefs = std::make_unique<FilePreferenceStore>(path.toStdString());
+    harness.log.take();
+    vm = startViewModel();
+    placeHome();
+    card.setViewModel(vm.get());
+  }
+  void setReserve(std::int64_t lr) {
+    PlayerState me = vm->localPlayer();
+    me.lrBalance = lr;
+    vm->engine().registerPlayer(me);
+  }
+  HexTile& lay(HexCoordinate at, const std::optional<std::string>& owner, std::int64_t lr) {
+    HexTile t = HexTile::generateWildTile(at);
+    t.ownership = owner ? TileOwnership::owned(*owner) : TileOwnership::wild();
+    t.lr = lr;
+    vm->engine().setTile(t);
+    return const_cast<HexTile&>(*vm->engine().tiles().find(at));
+  }
+  void edit(HexCoordinate at, const std::function<void(HexTile&)>& change) {
+    vm->engine().withMutableTile(at, change);
+  }
+  std::string rival(const std::string& id, DiplomaticRelation relation) {
+    vm->engine().spawnRivalFactionNearby(id, id + " Guild", "#F59E0B", std::nullopt, std::nullopt);
+    vm->engine().diplomaticRelations()[id] = relation;
+    return id;
+  }
+  // A faction's home with an own tile of 6 LR west of it.
+  HexCoordinate factionHome(const std::string& id, DiplomaticRelation relation) {
+    rival(id, relation);
+    const HexCoordinate home = vm->engine().players().at(id).homeBaseCoordinate;
+    lay(HexCoordinate(home.q - 1, home.r), local, 6);
+    return home;
+  }
+  void open(HexCoordinate at) {
+    vm->selectTile(at);
+    card.refresh();
+  }
+  // A table row's own world, arranged and its tile opened.
+  HexCoordinate openRow(int row, const std::function<HexCoordinate(InspectorTest&)>& arrange) {
+    fresh(row);
+    const HexCoordinate at = arrange(*this);
+    open(at);
+    return at;
+  }
+  const InspectorAction* action(const std::string& key) const { return card.card()->action(key); }
+  std::vector<std::string> keys(InspectorSection section) const {
+    std::vector<std::string> out;
+    for (const auto& a : card.card()->actions) {
+      if (a.section == section) out.push_back(a.key);
+    }
+    return out;
+  }
+};
+
+// A coalition ally's home of 3 LR with a 6-LR own tile beside it.
+HexCoordinate allyHome(InspectorTest& t) {
+  const HexCoordinate home = t.factionHome("faction-a", DiplomaticRelation::coalitionAlly);
+  t.edit(home, [](HexTile& h) { h.lr = 3; });
+  return home;
+}
+
+// ---- What each kind of tile offers ----------------------------------------------------
+
+TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
+  struct Case {
+    const char* name;
+    std::function<HexCoordinate(InspectorTest&)> arrange;
+    InspectorTileKind kind;
+    std::vector<std::string> bar;
+    // Keys that must be present, with their enabled flag.
+    std::vector<std::pair<std::string, bool>> flags;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"wild next to a 2+ LR tile",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.lr = 3; });
+         return HexCoordinate(1, 0);
+       },
+       InspectorTileKind::wild,
+       {"claim", "settle"},
+       {{"claim", true}, {"bookmark", true}, {"report", true}},
+       {"respawn", "rePickBase", "attack"}},
+      {"wild far away",
+       [](InspectorTest&) { return HexCoordinate(9, 9); },
+       InspectorTileKind::wild,
+       {"claim", "settle"},
+       {{"claim", false}},
+       {}},
+      {"wild while wiped out",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.fallWild(); });
+         return HexCoordinate(2, 2);
+       },
+       InspectorTileKind::wildWipedOut,
+       {"respawn", "rePickBase"},
+       {{"respawn", true}, {"rePickBase", true}},
+       {"claim"}},
+      {"home base, low power",
+       [](InspectorTest& t) {
+         t.setReserve(3);
+         return HexCoordinate(0, 0);
+       },
+       InspectorTileKind::own,
+       {"grow", "build", "units"},
+       {{"grow", true}, {"buildBase-townHall", false}, {"train-vanguard", false}, {"train-archer", false},
+        {"hive-bomb", false}},
+       {"relocate", "build-market", "demolish"}},
+      // A medic's second tier needs Hides the player lacks.
+      {"field tile with a market and a medic",
+       [](InspectorTest& t) {
+         t.setReserve(20);
+         t.lay({1, 0}, local, 10);
+         t.edit({1, 0}, [](HexTile& h) {
+           h.improvement = RegionalImprovement::market;
+           h.combatUnit = CombatUnitState(CombatUnitType::medic, 1);
+         });
+         return HexCoordinate(1, 0);
+       },
+       InspectorTileKind::own,
+       {"grow", "build", "units"},
+       {{"upgradeStructure", true}, {"demolish", true}, {"upgradeUnit", false}, {"ability", true},
+        {"dismissUnit", true}, {"relocate", true}},
+       {"build-market", "train-vanguard"}},
+      {"full besieged tile",
+       [](InspectorTest& t) {
+         t.lay({1, 0}, local, 4);
+         t.edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
+         return HexCoordinate(1, 0);
+       },
+       InspectorTileKind::own,
+       {"grow", "build", "units"},
+       {{"grow", false}},
+       {"relocate"}},
+      {"neutral rival",
+       [](InspectorTest& t) {
+         const HexCoordinate home = t.factionHome("faction-n", DiplomaticRelation::neutral);
+         return home;
+       },
+       InspectorTileKind::rival,
+       {"attack", "diplomacy"},
+       {{"attack", true}, {"declareWar", true}},
+       {"block"}},
+      {"shielded rival",
+       [](InspectorTest& t) {
+         const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
+         t.edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
+         return home;
+       },
+       InspectorTileKind::rival,
+       {"attack", "diplomacy"},
+       {{"attack", false}},
+       {"declareWar"}},
+      {"coalition ally",
+       allyHome,
+       InspectorTileKind::ally,
+       {"diplomacy"},
+       {{"growAlly", true}, {"lend", true}, {"lendLess", true}, {"lendMore", false}},
+       {"attack"}},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HexCoordinate at = openRow(row++, c.arrange);
+    ASSERT_TRUE(card.hasTile());
+    // Building the card reads the world and stores nothing.
+    const std::size_t stored = vm->engine().tiles().size();
+    card.refresh();
+    EXPECT_EQ(vm->engine().tiles().size(), stored);
+    EXPECT_EQ(card.card()->at, at);
+    EXPECT_EQ(card.card()->kind, c.kind);
+    EXPECT_EQ(keys(InspectorSection::bar), c.bar);
+    for (const auto& [key, enabled] : c.flags) {
+      const InspectorAction* a = action(key);
+      ASSERT_NE(a, nullptr) << key;
+      EXPECT_EQ(a->enabled, enabled) << key << ": " << a->note;
+      if (!a->enabled) {
+        EXPECT_FALSE(a->note.empty()) << key << " is greyed without a reason";
+      }
+    }
+    for (const std::string& key : c.absent) EXPECT_EQ(action(key), nullptr) << key;
+  }
+}
+
+TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
+  const HexCoordinate home = factionHome("faction-s", DiplomaticRelation::hostile);
+  edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
+  open(home);
+  EXPECT_EQ(action("attack")->note, "Shielded: 3 turns");
+  EXPECT_TRUE(card.strikeShown());
+  EXPECT_EQ(card.strikeSummary(), QStringLiteral("From Hex(%1, %2) · commits 5 LR").arg(home.q - 1).arg(home.r));
+
+  lay({1, 0}, local, 4);
+  edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
+  open({1, 0});
+  EXPECT_EQ(action("grow")->note, "⚠️ Under Siege (-1 DEF, Severed Supply)");
+}
+
+TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
+  vm->spawnRaiderFactionNearby();
+  std::optional<HexCoordinate> raiderTile;
+  for (const auto& [id, player] : vm->engine().players()) {
+    if (vm->engine().isRaiderFaction(id)) raiderTile = player.homeBaseCoordinate;
+  }
+  ASSERT_TRUE(raiderTile);
+  vm->engine().diplomaticRelations().clear();
+  open(*raiderTile);
+  EXPECT_EQ(card.card()->kind, InspectorTileKind::raider);
+  EXPECT_EQ(action("declareWar"), nullptr);
+  EXPECT_EQ(action("diplomacy"), nullptr);
+  EXPECT_EQ(action("attack")->note.find("declaration"), std::string::npos);
+  // Attacking it asks nothing: the war is taken as read and the strike runs.
+  const HexCoordinate source(raiderTile->q - 1, raiderTile->r);
+  lay(source, local, 6);
+  open(*raiderTile);
+  ASSERT_TRUE(action("attack")->enabled) << action("attack")->note;
+  card.perform("attack");
+  EXPECT_FALSE(vm->isShowingDeclareWarConfirmation());
+  EXPECT_EQ(vm->engine().tiles().find(source)->lr == 1 ||
+                vm->engine().tiles().find(*raiderTile)->ownership.ownerID() == local,
+            true)
+      << error();
+
+  IsolatedSessionTestAccess::enterSandbox(*vm);
+  lay({1, 0}, local, 3);
+  open({1, 0});
+  EXPECT_EQ(action("relocate"), nullptr);
+  EXPECT_EQ(action("report"), nullptr);
+  EXPECT_NE(action("bookmark"), nullptr) << "bookmarks stay";
+}
+
+// The words in double quotes of a tutorial text.
+std::vector<std::string> quotedWords(std::string_view text) {
+  std::vector<std::string> words;
+  for (std::size_t open = text.find('"'); open != std::string_view::npos; open = text.find('"', open + 1)) {
+    const std::size_t close = text.find('"', open + 1);
+    if (close == std::string_view::npos) break;
+    words.emplace_back(text.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  return words;
+}
+
+TEST_F(InspectorTest, TheTutorialsButtonNamesAreOnTheCard) {
+  using S = InteractiveTutorialStage;
+  // Each stage's prompt names buttons of the card on the tile it is about.
+  struct Case {
+    S stage;
+    std::function<HexCoordinate(InspectorTest&)> arrange;
+  };
+  const Case cases[] = {
+      {S::stackHomeBase, [](InspectorTest&) { return HexCoordinate(0, 0); }},
+      {S::claimWildTile,
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.lr = 3; });
+         return HexCoordinate(1, 0);
+       }},
+      {S::buildEconomyToy, [](InspectorTest& t) { t.lay({1, 0}, local, 6); return HexCoordinate(1, 0); }},
+      {S::defeatBorderRaider,
+       [](InspectorTest& t) { return t.factionHome("faction-r", DiplomaticRelation::hostile); }},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(oneLinePrompt(c.stage));
+    openRow(row++, c.arrange);
+    std::vector<std::string> titles;
+    for (const auto& a : card.card()->actions) {
+      if (a.section == InspectorSection::bar) titles.push_back(a.title);
+    }
+    std::vector<std::string> words = quotedWords(oneLinePrompt(c.stage));
+    for (const std::string& w : quotedWords(optionalHint(c.stage))) words.push_back(w);
+    ASSERT_FALSE(words.empty());
+    for (const std::string& w : words) {
+      EXPECT_NE(std::find(titles.begin(), titles.end(), w), titles.end()) << w;
+    }
+  }
+  // "switch to Units": the bar's Units button opens the units tab, where the
+  // ranged units train.
+  fresh(row);
+  open({0, 0});
+  EXPECT_NE(oneLinePrompt(S::rangedStrikeRaider).find("switch to Units"), std::string_view::npos);
+  EXPECT_EQ(action("units")->title, "Units");
+  EXPECT_EQ(TileInspectorPresenter::tabOf(action("train-archer")->section), "units");
+}
+
+// ---- Actions through the view model ---------------------------------------------------
+
+// The world's players and tiles, to prove a refusal changed nothing.
+struct WorldPrint {
+  std::map<std::string, PlayerState> players;
+  std::vector<HexTile> tiles;
+  bool operator==(const WorldPrint&) const = default;
+};
+WorldPrint printOf(const GameWorldEngine& engine) {
+  WorldPrint p{engine.players(), {}};
+  for (const HexTile& t : engine.exportSnapshot(0, 0).tiles) p.tiles.push_back(t);
+  return p;
+}
+
+TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
+  struct Case {
+    const char* key;
+    std::function<HexCoordinate(InspectorTest&)> arrange;
+    std::function<void(InspectorTest&, HexCoordinate)> check;
+  };
+  const Case cases[] = {
+      {"grow", [](InspectorTest&) { return HexCoordinate(0, 0); },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 2);
+         EXPECT_EQ(t.status(), "Grew to 2 LR");
+       }},
+      {"claim",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.lr = 4; });
+         return HexCoordinate(1, 0);
+       },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), local);
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 3);
+       }},
+      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 7); return HexCoordinate(1, 0); },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->improvement, RegionalImprovement::market);
+         EXPECT_EQ(t.status(), "Built Market (Tier 1)");
+       }},
+      {"upgradeStructure",
+       [](InspectorTest& t) {
+         t.lay({1, 0}, local, 11);
+         t.edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::market; });
+         return HexCoordinate(1, 0);
+       },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->structureTier, 2);
+         EXPECT_EQ(t.status(), "Upgraded Market to Tier 2 (Cap 12 LR)!");
+       }},
+      {"train-vanguard", [](InspectorTest& t) { t.setReserve(10); return HexCoordinate(0, 0); },
+       [](InspectorTest& t, HexCoordinate at) {
+         ASSERT_TRUE(t.vm->engine().tiles().find(at)->combatUnit);
+         EXPECT_EQ(t.status(), "Trained Vanguard");
+       }},
+      {"dismissUnit",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::vanguard); });
+         return HexCoordinate(0, 0);
+       },
+       [](InspectorTest& t, HexCoordinate at) { EXPECT_FALSE(t.vm->engine().tiles().find(at)->combatUnit); }},
+      {"bookmark", [](InspectorTest&) { return HexCoordinate(0, 0); },
+       [](InspectorTest& t, HexCoordinate at) { EXPECT_TRUE(t.vm->bookmark(at).has_value()); }},
+      {"settle", [](InspectorTest& t) { t.setReserve(10); return HexCoordinate(6, -2); },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), local);
+       }},
+      {"respawn",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.fallWild(); });
+         return HexCoordinate(3, -1);
+       },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), local);
+         EXPECT_EQ(t.status(), "Respawned · +5 LR · 60m shield");
+       }},
+      {"lend",
+       allyHome,
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 8) << "all but 1 LR of the source";
+         ASSERT_EQ(t.vm->engine().alliedTroopLoans().size(), 1u);
+         EXPECT_EQ(t.status(), "🛡️ Lent +5 LR to ally");
+       }},
+      {"growAlly",
+       allyHome,
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 4);
+         EXPECT_EQ(t.status(), "🛡️ Grew ally tile");
+       }},
+      {"trade-faction-n",
+       [](InspectorTest& t) {
+         const HexCoordinate home = t.factionHome("faction-n", DiplomaticRelation::neutral);
+         return HexCoordinate(home.q - 1, home.r);
+       },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->preselectedTileForTrade(), at);
+         EXPECT_TRUE(t.vm->isShowingDiplomacySheet());
+       }},
+      {"workshop-timber",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.baseImprovement = HomeBaseImprovement::synthWorkshop; });
+         return HexCoordinate(0, 0);
+       },
+       [](InspectorTest& t, HexCoordinate) {
+         EXPECT_EQ(t.vm->localPlayer().synthResources, std::vector<TacticalResourceType>{TacticalResourceType::timber});
+         EXPECT_EQ(t.status(), "Synth Workshop: Timber");
+         t.card.refresh();
+         EXPECT_TRUE(t.action("workshop-timber")->selected);
+         EXPECT_EQ(t.card.workshopLine(), "Synth Workshop: Timber");
+       }},
+      {"hive-mine", [](InspectorTest&) { return HexCoordinate(0, 0); },
+       [](InspectorTest& t, HexCoordinate at) { EXPECT_TRUE(t.vm->engine().tiles().find(at)->trap.has_value()); }},
+      {"siphon-NE",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::siphon); });
+         return HexCoordinate(0, 0);
+       },
+       [](InspectorTest& t, HexCoordinate at) {
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->siphonPreferredDirection, "NE");
+         EXPECT_EQ(t.status(), "🩸 Siphon focused toward NE");
+       }},
+      {"block",
+       [](InspectorTest& t) {
+         t.vm->engine().registerPlayer(PlayerState({.id = "player-other", .displayName = "Other"}));
+         t.lay({4, 4}, std::string("player-other"), 3);
+         return HexCoordinate(4, 4);
+       },
+       [](InspectorTest& t, HexCoordinate) {
+         ASSERT_TRUE(t.card.hasConfirmation()) << "asks first";
+         t.card.confirmPending();
+         EXPECT_TRUE(t.vm->privacySettings().blockedPlayerIDs.contains("player-other"));
+       }},
+      {"report", [](InspectorTest&) { return HexCoordinate(3, 3); },
+       [](InspectorTest& t, HexCoordinate at) { EXPECT_EQ(t.vm->reportingTileCoordinate(), at); }},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const HexCoordinate at = openRow(row++, c.arrange);
+    ASSERT_NE(action(c.key), nullptr);
+    ASSERT_TRUE(action(c.key)->enabled) << action(c.key)->note;
+    card.perform(QString::fromStdString(c.key));
+    EXPECT_EQ(error(), "");
+    c.check(*this, at);
+  }
+}
+
+TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
+  // Each forced through the view model's own operation: the card greys it,
+  // and the operation itself refuses with a banner and leaves the world.
+  struct Case {
+    const char* key;
+    std::function<HexCoordinate(InspectorTest&)> arrange;
+    std::function<void(InspectorTest&)> force;
+    std::string banner;  // empty: any refusal text
+  };
+  const Case cases[] = {
+      {"grow", [](InspectorTest& t) { t.edit({0, 0}, [](HexTile& h) { h.lr = 10; }); return HexCoordinate(0, 0); },
+       [](InspectorTest& t) { t.vm->reinforceSelectedTile(1); }, "Tile is at maximum LR capacity (⬡10)"},
+      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 3); return HexCoordinate(1, 0); },
+       [](InspectorTest& t) { t.vm->buildImprovementOnSelectedTile(int(RegionalImprovement::market)); }, ""},
+      {"upgradeStructure",
+       [](InspectorTest& t) {
+         t.lay({1, 0}, local, 4);
+         t.edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::market; });
+         return HexCoordinate(1, 0);
+       },
+       [](InspectorTest& t) { t.vm->upgradeStructureOnSelectedTile(); }, "Grow tile to 10+ LR to upgrade Market"},
+      {"train-archer", [](InspectorTest& t) { t.setReserve(20); return HexCoordinate(0, 0); },
+       [](InspectorTest& t) { t.vm->trainUnitOnSelectedTile(int(CombatUnitType::archer)); }, ""},
+      {"attack",
+       [](InspectorTest& t) {
+         const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
+         t.edit(home, [](HexTile& h) { h.starterShieldTurns = 2; });
+         return home;
+       },
+       [](InspectorTest& t) { t.vm->launchTacticalAttackOnSelectedTile(); },
+       "Target tile is protected by a Starter Shield for 2 more turn(s). Attacks are blocked."},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    openRow(row++, c.arrange);
+    ASSERT_NE(action(c.key), nullptr);
+    EXPECT_FALSE(action(c.key)->enabled);
+    const WorldPrint before = printOf(vm->engine());
+    card.perform(QString::fromStdString(c.key));
+    EXPECT_EQ(printOf(vm->engine()), before) << "a greyed button ran";
+    c.force(*this);
+    EXPECT_FALSE(error().empty());
+    if (!c.banner.empty()) {
+      EXPECT_EQ(error(), c.banner);
+    }
+    EXPECT_EQ(printOf(vm->engine()), before);
+  }
+}
+
+TEST_F(InspectorTest, DestructiveActionsAskFirst) {
+  lay({1, 0}, local, 8);
+  edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::spring; });
+  open({1, 0});
+  card.perform("demolish");
+  ASSERT_TRUE(card.hasConfirmation());
+  EXPECT_EQ(card.confirmationTitle(), "Demolish Spring?");
+  EXPECT_EQ(card.confirmationBody(), "No LR is refunded; the tile keeps at most 10 LR.");
+  EXPECT_TRUE(vm->engine().tiles().find({1, 0})->improvement) << "asked, not done";
+  card.cancelPending();
+  EXPECT_TRUE(vm->engine().tiles().find({1, 0})->improvement);
+  card.perform("demolish");
+  card.confirmPending();
+  EXPECT_FALSE(vm->engine().tiles().find({1, 0})->improvement);
+
+  // With the setting off the demolition runs at once.
+  vm->modifyGameSettings([](GameSettings& s) { s.general.confirmDemolishBuilding = false; });
+  edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::market; });
+  card.refresh();
+  card.perform("demolish");
+  EXPECT_FALSE(card.hasConfirmation());
+  EXPECT_FALSE(vm->engine().tiles().find({1, 0})->improvement);
+
+  // The home moves only after its confirmation, then waits out the cooldown.
+  card.perform("relocate");
+  ASSERT_TRUE(card.hasConfirmation());
+  EXPECT_EQ(card.confirmationButton(), "Move Home Base");
+  EXPECT_TRUE(vm->engine().tiles().find({0, 0})->isHomeBase);
+  card.confirmPending();
+  EXPECT_EQ(status(), "Home Base relocated to Hex(1, 0). Cooldown started (7 days).");
+  open({0, 0});
+  ASSERT_NE(action("relocate"), nullptr);
+  EXPECT_FALSE(action("relocate")->enabled);
+  EXPECT_TRUE(action("relocate")->note.starts_with("Home Base Relocation on cooldown:"));
+}
+
+TEST_F(InspectorTest, TheStrikeCardFiresAnOwnRangedUnitInReach) {
+  setReserve(5);
+  const HexCoordinate home = factionHome("faction-h", DiplomaticRelation::hostile);
+  const HexCoordinate archer(home.q - 2, home.r);
+  lay(archer, local, 3);
+  edit(archer, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::archer); });
+  const std::int64_t before = vm->engine().tiles().find(home)->lr;
+  open(home);
+  const std::string key = "ranged-" + archer.id();
+  ASSERT_NE(action(key), nullptr);
+  EXPECT_EQ(action(key)->title, "Volley from Hex(" + std::to_string(archer.q) + ", " + std::to_string(archer.r) + ")");
+  card.perform(QString::fromStdString(key));
+  EXPECT_EQ(error(), "");
+  EXPECT_LT(vm->engine().tiles().find(home)->lr, before);
+  EXPECT_EQ(vm->localPlayer().lrBalance, 4) << "a volley costs 1 Reserve LR";
+
+  // Without the reserve for a volley the shot is not offered.
+  setReserve(0);
+  card.refresh();
+  EXPECT_EQ(action(key), nullptr);
+}
+
+TEST_F(InspectorTest, ClosingTheCardForgetsTheTradeTileButKeepsTheAttackSource) {
+  const HexCoordinate home = factionHome("faction-h", DiplomaticRelation::hostile);
+  const HexCoordinate west(home.q - 1, home.r);
+  // A second own neighbour of the outpost, weaker than the first.
+  std::optional<HexCoordinate> second;
+  for (const HexDirection& d : HexCoordinate::directions()) {
+    const HexCoordinate n(home.q + d.dq, home.r + d.dr);
+    const HexTile* t = vm->engine().tiles().find(n);
+    if (n != west && (!t || !t->ownership.ownerID())) {
+      second = n;
+      break;
+    }
+  }
+  ASSERT_TRUE(second);
+  lay(*second, local, 3);
+  open(home);
+  card.perform(QString::fromStdString("source-" + second->id()));
+  EXPECT_TRUE(action("source-" + second->id())->selected);
+  EXPECT_EQ(card.card()->strike.committedLR, 2);
+
+  vm->setPreselectedTileForTrade(west);
+  card.close();
+  EXPECT_FALSE(card.hasTile());
+  EXPECT_EQ(vm->preselectedTileForTrade(), std::nullopt);
+  EXPECT_EQ(vm->selectedAttackSource(), second) << "the chosen source stays";
+}
+
+// ---- Opening state, swipe and held Grow -------------------------------------------------
+
+TEST_F(InspectorTest, OpensCompactOrExpandedPerTheSettingAndTabsFollowTheBar) {
+  const std::pair<TileInspectorDefaultMode, bool> cases[] = {
+      {TileInspectorDefaultMode::automatic, true},
+      {TileInspectorDefaultMode::collapsed, false},
+      {TileInspectorDefaultMode::expanded, true},
+  };
+  for (const auto& [mode, expanded] : cases) {
+    vm->modifyGameSettings([mode](GameSettings& s) { s.interface.inspectorDefaultMode = mode; });
+    vm->clearSelection();
+    open({0, 0});
+    EXPECT_EQ(card.expanded(), expanded) << rawValue(mode);
+  }
+  QSignalSpy tabs(&card, &TileInspectorPresenter::tabRequested);
+  card.perform("units");
+  EXPECT_TRUE(card.expanded());
+  ASSERT_EQ(tabs.count(), 1);
+  EXPECT_EQ(tabs.at(0).at(0).toString(), "units");
+}
+
+TEST_F(InspectorTest, SwipeFollowsThePhysicsArmsOnceAndRunsTheArmedSide) {
+  setReserve(5);
+  open({0, 0});
+  ASSERT_EQ(card.rightSwipeTitle(), "+1 LR");
+  card.swipeMove(34);
+  EXPECT_DOUBLE_EQ(card.swipeOffset(), 34);
+  EXPECT_DOUBLE_EQ(card.swipeProgress(), 0.5);
+  EXPECT_EQ(card.armedSide(), "");
+  // Released short of the threshold: the card springs back, nothing runs.
+  card.swipeEnd();
+  EXPECT_EQ(vm->engine().tiles().find({0, 0})->lr, 1);
+  EXPECT_DOUBLE_EQ(card.swipeOffset(), 0);
+
+  card.swipeMove(70);
+  card.swipeMove(90);
+  EXPECT_EQ(card.armedSide(), "right");
+  EXPECT_EQ(detents, 1) << "one pulse per arming";
+  EXPECT_LE(card.swipeOffset(), TileInspectorSwipePhysics::maxActionOffset);
+  card.swipeEnd();
+  EXPECT_EQ(vm->engine().tiles().find({0, 0})->lr, 2);
+
+  // A side without its own action only gives a short rubber band.
+  vm->clearSelection();
+  open({9, 9});
+  ASSERT_TRUE(card.rightSwipeTitle().isEmpty());
+  card.swipeMove(200);
+  EXPECT_LE(card.swipeOffset(), TileInspectorSwipePhysics::maxRubberBandOffset);
+  EXPECT_EQ(card.armedSide(), "");
+  card.swipeEnd();
+
+  // Swipes switched off in the settings do nothing.
+  vm->modifyGameSettings([](GameSettings& s) { s.interface.enableInspectorSwipeGestures = false; });
+  open({0, 0});
+  card.swipeMove(90);
+  EXPECT_DOUBLE_EQ(card.swipeOffset(), 0);
+  card.swipeEnd();
+  EXPECT_EQ(vm->engine().tiles().find({0, 0})->lr, 2);
+}
+
+TEST_F(InspectorTest, HeldGrowPoursOnTheBeatWithARisingStepAndResetsOnRelease) {
+  setReserve(4);
+  open({0, 0});
+  const auto lr = [&] { return vm->engine().tiles().find({0, 0})->lr; };
+  card.beginHold("grow");
+  EXPECT_EQ(lr(), 2) << "the first pour on the press";
+  EXPECT_EQ(vm->activePourStepIndex(), 1);
+  clock.advance(0.34);
+  card.holdTick();
+  EXPECT_EQ(lr(), 2);
+  clock.advance(0.01);
+  card.holdTick();
+  EXPECT_EQ(lr(), 3);
+  EXPECT_EQ(vm->activePourStepIndex(), 2);
+  clock.advance(0.16);
+  card.holdTick();
+  EXPECT_EQ(lr(), 4);
+  EXPECT_EQ(vm->activePourStepIndex(), 3);
+  EXPECT_TRUE(card.isGrowHeld());
+  // The reserve runs dry: the pour that fails ends the hold.
+  clock.advance(0.32);
+  card.holdTick();
+  EXPECT_EQ(lr(), 5);
+  EXPECT_FALSE(card.isGrowHeld());
+  EXPECT_EQ(vm->activePourStepIndex(), 0);
+
+  setReserve(3);
+  card.refresh();
+  card.beginHold("grow");
+  clock.advance(0.35);
+  card.holdTick();
+  card.endHold();
+  EXPECT_EQ(vm->activePourStepIndex(), 0) << "the step resets on release";
+  clock.advance(1);
+  card.holdTick();
+  EXPECT_EQ(lr(), 7) << "no pour after the release";
+}
+
+}  // namespace
+}  // namespace tilora::app

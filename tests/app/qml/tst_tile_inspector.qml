@@ -1,0 +1,269 @@
+// The tile card in a real window on the program's own view model: opened on
+// each kind of tile (own home base, field tile with a structure, wild, a
+// rival's with the strike card, an ally's, a wiped-out player's wild tile),
+// expanded and compact, in the dark and the light look, with a drawer card
+// used, a held Grow, a mouse swipe and a demolition asked first. Each state
+// is checked through the world and saved as a screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 900
+    height: 760
+
+    Component { id: vmComponent; GameViewModel {} }
+    Component {
+        id: bottomComponent
+        BottomControlsLayer { width: root.width - 32; height: root.height - 12; x: 16 }
+    }
+
+    Rectangle { anchors.fill: parent; color: Appearance.themeMode === Appearance.Light ? "#c9d6e2" : "#27415a" }
+
+    TestCase {
+        id: tc
+        name: "TileInspector"
+        when: windowShown
+
+        function shot(label) {
+            grabImage(root).save(testHooks.screenshotDir + "/tile-inspector-" + label + ".png")
+        }
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        function makeWorld() {
+            const vm = createTemporaryObject(vmComponent, root)
+            verify(vm)
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            vm.tapHex(0, 0)
+            vm.confirmHomeBasePlacement()
+            verify(!vm.isPlacingHomeBase)
+            vm.grantDeveloperBonusLR(30)
+            const layer = createTemporaryObject(bottomComponent, root, { viewModel: vm, isLandscape: false,
+                                                                          containerSize: Qt.size(root.width, root.height) })
+            return { vm: vm, layer: layer }
+        }
+        function cardOf(layer) {
+            let card = null
+            tryVerify(() => (card = findByName(layer, "tileInspectorCard")) !== null)
+            return card
+        }
+        function open(w, q, r) {
+            w.vm.peekHex(q, r)
+            const card = cardOf(w.layer)
+            tryVerify(() => w.layer.isSettled && card.presenter.hasTile)
+            return card
+        }
+        function button(card, key) {
+            let b = null
+            tryVerify(() => (b = findByName(card, "inspectorAction-" + key)) !== null && b.visible && b.width > 0,
+                      3000, "no button " + key)
+            return b
+        }
+        function press(card, key) {
+            const b = button(card, key)
+            tryVerify(() => b.enabled, 3000, key + " is disabled")
+            settle(b)
+            mouseClick(b, b.width / 2, b.height / 2)
+        }
+        // The card lays out anew as its lines and drawer change: every
+        // positioner above the item has placed its children.
+        function settle(item) {
+            for (let p = item.parent; p; p = p.parent) waitForItemPolished(p)
+        }
+        function tile(w, q, r) { return testHooks.tileInfo(w.vm, q, r) }
+
+        function init() {
+            testHooks.resetPreferences()
+            testHooks.setLinkedEmail("")
+            Appearance.themeMode = Appearance.Dark
+            MacControlsManager.selectQuickSlotTab("buildings")
+        }
+        function cleanup() { Appearance.themeMode = Appearance.Dark }
+
+        function test_own_tiles_expanded_compact_dark_and_light() {
+            const w = makeWorld()
+            const card = open(w, 0, 0)
+            // Desktop "Auto": the drawer is open at once.
+            verify(card.presenter.expanded)
+            compare(findByName(card, "tileTitle").text, card.presenter.title)
+            verify(findByName(card, "inspectorDrawer").visible)
+            button(card, "buildBase-townHall")
+            wait(200)
+            shot("home-expanded-dark")
+
+            // The Units tab of the bar shows the training buttons.
+            press(card, "units")
+            tryCompare(MacControlsManager, "activeQuickSlotTab", "units")
+            button(card, "train-archer")
+            wait(100)
+            shot("home-units-dark")
+            press(card, "train-vanguard")
+            tryVerify(() => tile(w, 0, 0).unit === "Vanguard")
+
+            // Compact: only the header and the bar.
+            settle(findByName(card, "inspectorExpandButton"))
+            mouseClick(findByName(card, "inspectorExpandButton"))
+            tryVerify(() => !card.presenter.expanded)
+            verify(!findByName(card, "inspectorDrawer").visible)
+            wait(100)
+            shot("home-compact-dark")
+
+            Appearance.themeMode = Appearance.Light
+            wait(100)
+            shot("home-compact-light")
+            settle(findByName(card, "inspectorExpandButton"))
+            mouseClick(findByName(card, "inspectorExpandButton"))
+            tryVerify(() => card.presenter.expanded)
+            wait(100)
+            shot("home-expanded-light")
+
+            // The drawer stays within its height and scrolls what is beyond.
+            const scroll = findByName(card, "inspectorDrawerScroll")
+            compare(card.resolvedDrawerMaxHeight, TiloraLayout.inspectorDrawerMaxHeight(root.height, root.width > root.height))
+            verify(scroll.height <= card.resolvedDrawerMaxHeight)
+            card.drawerMaxHeight = 110
+            tryVerify(() => scroll.height === 110)
+            verify(scroll.interactive)
+            scroll.contentY = scroll.contentHeight - scroll.height
+            wait(100)
+            shot("drawer-scrolled-light")
+        }
+
+        function test_held_grow_pours_on_the_beat() {
+            const w = makeWorld()
+            const card = open(w, 0, 0)
+            const grow = button(card, "grow")
+            settle(grow)
+            const before = tile(w, 0, 0).lr
+            mousePress(grow, grow.width / 2, grow.height / 2)
+            tryVerify(() => tile(w, 0, 0).lr === before + 1)
+            verify(card.presenter.isGrowHeld)
+            // The beat keeps pouring while the button is held.
+            tryVerify(() => tile(w, 0, 0).lr >= before + 3, 3000)
+            mouseRelease(grow, grow.width / 2, grow.height / 2)
+            tryVerify(() => !card.presenter.isGrowHeld)
+            const after = tile(w, 0, 0).lr
+            wait(400)
+            compare(tile(w, 0, 0).lr, after, "no pour after the release")
+        }
+
+        function test_structure_card_builds_and_asks_before_demolishing() {
+            const w = makeWorld()
+            testHooks.putTile(w.vm, 1, 0, "player-local", 8)
+            const card = open(w, 1, 0)
+            press(card, "build")
+            press(card, "build-market")
+            tryVerify(() => tile(w, 1, 0).improvement === "Market")
+            button(card, "upgradeStructure")
+            wait(100)
+            shot("field-market")
+
+            press(card, "demolish")
+            const confirmation = findByName(card, "inspectorConfirmation")
+            tryVerify(() => confirmation.visible)
+            compare(card.presenter.confirmationTitle, "Demolish Market?")
+            compare(tile(w, 1, 0).improvement, "Market")
+            wait(100)
+            shot("demolish-confirmation")
+            settle(findByName(card, "inspectorConfirm"))
+            mouseClick(findByName(card, "inspectorConfirm"))
+            tryVerify(() => tile(w, 1, 0).improvement === "")
+        }
+
+        function test_swipe_with_the_mouse() {
+            const w = makeWorld()
+            const card = open(w, 0, 0)
+            compare(card.presenter.rightSwipeTitle, "+1 LR")
+            const summary = findByName(card, "inspectorSummary")
+            settle(summary)
+            const before = tile(w, 0, 0).lr
+            // A short drag springs back without acting.
+            mouseDrag(summary, 40, summary.height / 2, 30, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            tryVerify(() => card.presenter.swipeOffset === 0)
+            compare(tile(w, 0, 0).lr, before)
+            // Past the threshold the revealed action runs on release.
+            mousePress(summary, 40, summary.height / 2)
+            for (let x = 50; x <= 140; x += 10) mouseMove(summary, x, summary.height / 2, 10)
+            tryVerify(() => card.presenter.armedSide === "right")
+            wait(50)
+            shot("swipe-armed")
+            mouseRelease(summary, 140, summary.height / 2)
+            tryVerify(() => tile(w, 0, 0).lr === before + 1)
+
+            // A sideways two-finger scroll: three steps of 30 points arm the
+            // side, and the pause after them runs it.
+            for (let i = 0; i < 3; ++i) mouseWheel(summary, 60, summary.height / 2, -120, 0)
+            compare(card.presenter.armedSide, "right")
+            tryVerify(() => tile(w, 0, 0).lr === before + 2)
+            compare(card.presenter.swipeOffset, 0)
+        }
+
+        function test_wild_rival_ally_and_wiped_out_cards() {
+            const w = makeWorld()
+            // Wild next to the base: claim from it.
+            w.vm.reinforceTile(0, 0, 3)
+            let card = open(w, 1, 0)
+            button(card, "claim")
+            wait(100)
+            shot("wild")
+            press(card, "claim")
+            tryVerify(() => tile(w, 1, 0).owner === "mine")
+
+            // A rival's outpost with a strong neighbour: the strike card.
+            w.vm.spawnRivalFactionNearby()
+            const rival = testHooks.rivalHome(w.vm)
+            verify(rival.found)
+            testHooks.putTile(w.vm, rival.q - 1, rival.r, "player-local", 7)
+            w.vm.clearSelection()
+            card = open(w, rival.q, rival.r)
+            verify(card.presenter.strikeShown)
+            verify(findByName(card, "inspectorCard-strike").visible)
+            verify(card.presenter.oddsText.length > 0)
+            button(card, "declareWar")
+            wait(150)
+            shot("rival-strike-card")
+            // At war, Attack strikes at once: the source empties to 1 LR.
+            testHooks.setRelation(w.vm, rival.id, 1)
+            w.vm.clearSelection()
+            card = open(w, rival.q, rival.r)
+            verify(!findByName(card, "inspectorAction-declareWar"))
+            press(card, "attack")
+            tryVerify(() => tile(w, rival.q - 1, rival.r).lr === 1 || tile(w, rival.q, rival.r).owner === "mine")
+            testHooks.putTile(w.vm, rival.q, rival.r, rival.id, 4)
+            testHooks.putTile(w.vm, rival.q - 1, rival.r, "player-local", 7)
+
+            // The same faction as a coalition ally: the ally and troop cards.
+            testHooks.setRelation(w.vm, rival.id, 4)
+            w.vm.clearSelection()
+            card = open(w, rival.q, rival.r)
+            button(card, "growAlly")
+            button(card, "lend")
+            wait(150)
+            shot("ally-cards")
+            const allyLR = tile(w, rival.q, rival.r).lr
+            press(card, "lend")
+            tryVerify(() => tile(w, rival.q, rival.r).lr > allyLR)
+
+            // Every tile lost: the wild bar offers the way back.
+            for (const c of [[0, 0], [1, 0], [rival.q - 1, rival.r]]) testHooks.putTile(w.vm, c[0], c[1], "", 0)
+            w.vm.clearSelection()
+            card = open(w, 2, 2)
+            tryVerify(() => card.presenter.kind === 1)
+            button(card, "respawn")
+            button(card, "rePickBase")
+            wait(150)
+            shot("wiped-out-bar")
+            press(card, "respawn")
+            tryVerify(() => tile(w, 2, 2).owner === "mine")
+        }
+    }
+}
