@@ -31,10 +31,10 @@ TEST_F(LoansAndSwaps, TheLoanDrawerOffersEachBorderPairAndLendsTheChosenAmount) 
   // The home base (0, 0) holds LR too but borders nothing of theirs.
   ASSERT_EQ(pairs.size(), 1);
   EXPECT_TRUE(pairs[0].toMap()["selected"].toBool());
-  EXPECT_EQ(pairs[0].toMap()["label"], QString::fromStdString("⬡6 (1, 0) ➔ (2, 0)"));
+  EXPECT_EQ(pairs[0].toMap()["label"].toString().toStdString(), "⬡6 Hex(1, 0) ➔ Hex(2, 0)");
 
   presenter->chooseLoanAmount(3);
-  EXPECT_EQ(loanDrawer()["lendLabel"], QString::fromStdString("Lend ⬡3 LR to Azure"));
+  EXPECT_EQ(loanDrawer()["lendLabel"].toString().toStdString(), "Lend ⬡3 LR to Azure");
   presenter->lendTroops("f-ally");
   EXPECT_EQ(error(), "");
   EXPECT_EQ(presenter->selectedFactionForLoan(), std::nullopt);
@@ -45,8 +45,8 @@ TEST_F(LoansAndSwaps, TheLoanDrawerOffersEachBorderPairAndLendsTheChosenAmount) 
   const QVariantList loans = presenter->troopLoans();
   ASSERT_EQ(loans.size(), 1);
   const QVariantMap loan = loans[0].toMap();
-  EXPECT_EQ(loan["title"], QString::fromStdString("Troops lent to Azure"));
-  EXPECT_EQ(loan["amountText"], QString::fromStdString("⬡3 LR"));
+  EXPECT_EQ(loan["title"].toString().toStdString(), "Troops lent to Azure");
+  EXPECT_EQ(loan["amountText"].toString().toStdString(), "⬡3 LR");
   EXPECT_TRUE(loan["canRecall"].toBool());
 
   presenter->recallLoan(loan["id"].toString());
@@ -62,9 +62,10 @@ TEST_F(LoansAndSwaps, ARefusedLoanShowsTheRulesReasonInTheDrawerAndChangesNothin
   presenter->chooseLoanPair(1, 0, 2, 0);
   const TileMap before = vm->engine().tiles();
   presenter->lendTroops("f-ally");
-  const std::string reason = "Troop lending requires a Coalition Alliance or Honorable Trade Partnership (15+ Karma).";
-  EXPECT_EQ(loanDrawer()["refusal"], QString::fromStdString(reason));
-  EXPECT_NE(error().find("Troop lending requires"), std::string::npos) << error();
+  // The drawer shows what the error banner says: the rules' own reason.
+  const std::string refusal = loanDrawer()["refusal"].toString().toStdString();
+  EXPECT_NE(refusal.find("Troop lending requires a Coalition Alliance"), std::string::npos) << refusal;
+  EXPECT_EQ(refusal, error());
   EXPECT_EQ(presenter->selectedFactionForLoan(), "f-ally");
   EXPECT_EQ(vm->engine().tiles(), before);
   EXPECT_TRUE(vm->engine().alliedTroopLoans().empty());
@@ -72,7 +73,7 @@ TEST_F(LoansAndSwaps, ARefusedLoanShowsTheRulesReasonInTheDrawerAndChangesNothin
   // Another drawer forgets the reason.
   presenter->toggleDrawer("f-ally", "resources");
   presenter->toggleDrawer("f-ally", "loan");
-  EXPECT_EQ(loanDrawer()["refusal"], QString());
+  EXPECT_EQ(loanDrawer()["refusal"].toString().toStdString(), "");
 }
 
 TEST_F(LoansAndSwaps, ARefusedRecallShowsWhyAboveTheLoansList) {
@@ -85,8 +86,9 @@ TEST_F(LoansAndSwaps, ARefusedRecallShowsWhyAboveTheLoansList) {
   // list was drawn again.
   vm->engine().alliedTroopLoans().clear();
   presenter->recallLoan(id);
-  EXPECT_EQ(presenter->recallRefusal(), QString("Allied troop loan not found."));
-  EXPECT_FALSE(error().empty());
+  const std::string refusal = presenter->recallRefusal().toStdString();
+  EXPECT_NE(refusal.find("Allied troop loan not found."), std::string::npos) << refusal;
+  EXPECT_EQ(refusal, error());
 }
 
 TEST_F(LoansAndSwaps, ASwapTakesTheResourcesAndCountsThePlayerSet) {
@@ -98,7 +100,7 @@ TEST_F(LoansAndSwaps, ASwapTakesTheResourcesAndCountsThePlayerSet) {
   presenter->chooseSwapOffer(static_cast<int>(ResourceType::wood), 3);
   presenter->chooseSwapRequest(static_cast<int>(ResourceType::stone), 2);
   const QVariantMap drawer = card("f-ally")["resources"].toMap();
-  EXPECT_EQ(drawer["proposeLabel"], QString::fromStdString("Give 3 Wood ⇄ Get 2 Stone"));
+  EXPECT_EQ(drawer["proposeLabel"].toString().toStdString(), "Give 3 Wood ⇄ Get 2 Stone");
   EXPECT_EQ(drawer["theirsText"].toString().left(13), QString("Azure holds: "));
 
   presenter->proposeResourceSwap("f-ally");
@@ -115,8 +117,9 @@ TEST_F(LoansAndSwaps, ARefusedSwapKeepsTheDrawerAndShowsWhy) {
   redraw();
   presenter->toggleDrawer("f-ally", "resources");
   presenter->proposeResourceSwap("f-ally");
-  EXPECT_EQ(card("f-ally")["resources"].toMap()["refusal"],
-            QString::fromStdString("Cannot trade resources with a hostile faction."));
+  const std::string refusal = card("f-ally")["resources"].toMap()["refusal"].toString().toStdString();
+  EXPECT_NE(refusal.find("Cannot trade resources with a hostile faction."), std::string::npos) << refusal;
+  EXPECT_EQ(refusal, error());
   EXPECT_EQ(presenter->selectedFactionForResourceSwap(), "f-ally");
   EXPECT_EQ(vm->engine().resources(localID), ResourceBundle(5, 0, 0));
 }

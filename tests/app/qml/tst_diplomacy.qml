@@ -155,7 +155,7 @@ Item {
             shot(sheet, "loan-drawer")
 
             tap(sheet, findByName(azure(), "lendButton"))
-            tryCompare(p.troopLoans, "length", 1)
+            tryVerify(() => p.troopLoans.length === 1)
             tryVerify(() => findByName(sheet, "troopLoans").visible)
             compare(testHooks.tileInfo(vm, 0, 1).lr, 2)
             const loanCard = findByName(sheet, "troopLoan-" + p.troopLoans[0].id)
@@ -164,7 +164,7 @@ Item {
             reveal(sheet, loanCard)
             shot(sheet, "troop-loans")
             tap(sheet, findByName(loanCard, "recallLoan"))
-            tryCompare(p.troopLoans, "length", 0)
+            tryVerify(() => p.troopLoans.length === 0)
             compare(testHooks.tileInfo(vm, 0, 1).lr, 4)
             tryVerify(() => p.feedbackMessage === "↩️ Troops recalled from Azure Citadel.")
 

@@ -7,12 +7,12 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 #include "app/services/power/system_sleep_monitor.hpp"
+#include "tests/support/private_session_bus.hpp"
 
 namespace tilora::app {
 namespace {
@@ -20,32 +20,17 @@ namespace {
 class SystemSleepMonitorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    daemon.setProgram(QStringLiteral("dbus-daemon"));
-    daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                         QStringLiteral("--print-address=1")});
-    daemon.start();
-    ASSERT_TRUE(daemon.waitForStarted(5000)) << "dbus-daemon is needed";
-    ASSERT_TRUE(daemon.waitForReadyRead(5000));
-    address = QString::fromUtf8(daemon.readLine()).trimmed();
-    managerBus = connectAs("manager");
-    programBus = connectAs("program");
+    ASSERT_TRUE(bus.start()) << "dbus-daemon is needed";
+    managerBus = bus.connect("manager");
+    programBus = bus.connect("program");
     ASSERT_TRUE(managerBus->isConnected() && programBus->isConnected());
   }
 
-  void TearDown() override {
-    monitor.reset();
-    for (const QString& name : names) QDBusConnection::disconnectFromBus(name);
-    daemon.terminate();
-    daemon.waitForFinished(5000);
-  }
+  void TearDown() override { monitor.reset(); }
 
-  std::unique_ptr<QDBusConnection> connectAs(const char* role) {
-    const QString name = QString::fromLatin1(role) + QString::number(reinterpret_cast<quintptr>(this));
-    names << name;
-    return std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, name));
+  void startLoginManager() {
+    ASSERT_TRUE(managerBus->registerService(QString::fromLatin1(SystemSleepMonitor::serviceName)));
   }
-
-  void startLoginManager() { ASSERT_TRUE(managerBus->registerService(QString::fromLatin1(SystemSleepMonitor::serviceName))); }
 
   static void prepareForSleep(QDBusConnection& from, bool sleeping) {
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(SystemSleepMonitor::objectPath),
@@ -55,9 +40,7 @@ class SystemSleepMonitorTest : public ::testing::Test {
     ASSERT_TRUE(from.send(signal));
   }
 
-  QProcess daemon;
-  QString address;
-  QStringList names;
+  tilora::testing::PrivateSessionBus bus;
   std::unique_ptr<QDBusConnection> managerBus;
   std::unique_ptr<QDBusConnection> programBus;
   std::unique_ptr<SystemSleepMonitor> monitor;
@@ -82,7 +65,7 @@ TEST_F(SystemSleepMonitorTest, TheSameSignalFromAnotherSenderIsNotHeard) {
   monitor = std::make_unique<SystemSleepMonitor>(*programBus);
   QSignalSpy sleeps(monitor.get(), &SystemSleepMonitor::aboutToSleep);
   QSignalSpy wakes(monitor.get(), &SystemSleepMonitor::wokeUp);
-  const auto impostor = connectAs("impostor");
+  const auto impostor = bus.connect("impostor");
   prepareForSleep(*impostor, true);
   // A round trip of the impostor's: the bus has routed its signal before it
   // answers, so anything routed to the program is queued ahead of the
@@ -94,9 +77,8 @@ TEST_F(SystemSleepMonitorTest, TheSameSignalFromAnotherSenderIsNotHeard) {
 }
 
 TEST_F(SystemSleepMonitorTest, WithoutABusNothingIsAnnounced) {
-  const QDBusConnection none =
+  QDBusConnection none =
       QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nowhere"));
-  names << QStringLiteral("nowhere");
   ASSERT_FALSE(none.isConnected());
   SystemSleepMonitor unheard(none);
   QSignalSpy sleeps(&unheard, &SystemSleepMonitor::aboutToSleep);
@@ -107,6 +89,7 @@ TEST_F(SystemSleepMonitorTest, WithoutABusNothingIsAnnounced) {
   prepareForSleep(*managerBus, true);
   ASSERT_TRUE(heard.wait(5000));
   EXPECT_EQ(sleeps.count(), 0);
+  QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
 }
 
 }  // namespace
