@@ -1,7 +1,7 @@
 #pragma once
 // A view model on a temporary preference store and a manual clock, for the
-// main screen's presenter tests; the linked account is signed out and the
-// program-wide onboarding flags are reset after each test.
+// main screen's presenter tests; the linked account is signed out after
+// each test and the program-wide onboarding flags are reset around it.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +18,9 @@ struct MainScreenFixture : ::testing::Test {
   FilePreferenceStore prefs{dir.path().toStdString()};
   ManualClock clock{Date(700000000)};
   std::unique_ptr<GameViewModel> vm = std::make_unique<GameViewModel>(prefs, clock);
+
+  // The onboarding flags are program-wide: a test starts without any.
+  MainScreenFixture() { OnboardingUIState::shared().resetForNewRun(); }
 
   void TearDown() override {
     AccountLinkService::shared().setLinkedSession(std::nullopt);
