@@ -42,6 +42,11 @@ Item {
         // Scrolls the item's list so the item is on screen, then clicks it.
         function tap(item) {
             verify(item, "item to tap")
+            scrollTo(item)
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+
+        function scrollTo(item) {
             for (let p = item.parent; p; p = p.parent) {
                 if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined
                         && p.flickableDirection !== Flickable.HorizontalFlick) {
@@ -52,7 +57,6 @@ Item {
                 }
             }
             wait(30)
-            mouseClick(item, item.width / 2, item.height / 2)
         }
 
         function liveWorld(scenario, unplaced) {
@@ -180,6 +184,7 @@ Item {
             tryVerify(() => privacy.item !== null)
             const unblock = findByName(privacy.item, "unblock-p-cy")
             verify(unblock)
+            scrollTo(unblock)
             wait(100)
             shot(view, "privacy-lists-blocked")
             tap(unblock)
