@@ -812,6 +812,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Hub navigation. The hub's mode rows, its continue card and the game
   // screen's menu call these; the mode entries below call back into them.
   Q_INVOKABLE void launchTutorialFromHomeHub();
+  // Into the live world with the onboarding open, while its home base is
+  // still to be placed; otherwise nothing.
+  Q_INVOKABLE void reopenOnboardingFromHomeHub();
   // Leaves the running mode (saving it) or the live world for the hub.
   Q_INVOKABLE void returnToHomeHub();
   // The map takes no pointer input while the splash, the hub, a sheet, the
@@ -847,6 +850,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Computed anew on every read around the candidate hex.
   std::vector<SafeOriginOption> availableSafeOrigins() const;
   Q_INVOKABLE void startOnboardingFlow();
+  // The live world's home base is still to be placed, outside any isolated
+  // session: the hub offers the onboarding again.
+  Q_INVOKABLE bool offersOnboardingFromHomeHub() const;
+  // Entering the live world opens the onboarding: the above, and the
+  // onboarding neither finished, skipped nor past its first step.
+  bool opensOnboardingOnEntry() const;
   void selectPlaystyle(Playstyle playstyle);
   void selectSafeHomeOrigin(const SafeOriginOption& option);
   void confirmSafeOriginPlacement(const SafeOriginOption& option);

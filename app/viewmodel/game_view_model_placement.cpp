@@ -8,7 +8,12 @@ void GameViewModel::rebuildPlacementPreviewTiles() { placement::rebuildPlacement
 
 HexTile GameViewModel::candidateHomeTilePreview() { return placement::candidateHomeTilePreview(coreHost_); }
 
-void GameViewModel::confirmHomeBasePlacement() { placement::confirmHomeBasePlacement(coreHost_); }
+void GameViewModel::confirmHomeBasePlacement() {
+  placement::confirmHomeBasePlacement(coreHost_);
+  // The onboarding is about where the base goes: once it stands, however it
+  // was placed, the flow has nothing left to ask.
+  if (!*isPlacingHomeBase_ && isShowingOnboardingFlow()) setShowingOnboardingFlow(false);
+}
 
 GeoCoordinate GameViewModel::defaultFallbackAnchorCoordinate() { return placement::defaultFallbackAnchorCoordinate(); }
 

@@ -60,12 +60,16 @@ ViewModelServices ViewModelServices::platform() {
   static TactileFeedbackAdapter haptics(TactileFeedbackService::shared());
   static GameCenterAdapter gameCenter(GameCenterService::shared());
   static LocalNotificationAdapter notifications(LocalNotificationService::shared());
+  static AccountNoticeAdapter accountNotices(AccountLinkService::shared());
+  static SystemSleepAdapter systemSleep(SystemSleepMonitor::shared());
   ViewModelServices services;
   services.locationManager = std::make_unique<StrideLocationAdapter>(std::make_unique<StrideLocationManager>());
   services.audio = &audio;
   services.haptics = &haptics;
   services.gameCenter = &gameCenter;
   services.notifications = &notifications;
+  services.accountNotices = &accountNotices;
+  services.systemSleep = &systemSleep;
   return services;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The view model's service interfaces over the program's real services: the
 // walk location manager (one per view model, owned by its adapter) and the
-// program-wide audio, haptic, sign-in and notification services. Each
-// adapter only forwards; the rules of when to call stay in the view model.
+// program-wide audio, haptic, sign-in, notification, account and sleep
+// services. Each adapter only forwards; the rules of when to call stay in the view model.
 #include <memory>
 
+#include "app/services/account/account_link_service.hpp"
 #include "app/services/audio/audio_service.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
 #include "app/services/location/stride_location_manager.hpp"
 #include "app/services/notifications/local_notification_service.hpp"
+#include "app/services/power/system_sleep_monitor.hpp"
 #include "app/services/signin/game_center_service.hpp"
 #include "app/viewmodel/view_model_services.hpp"
 
@@ -132,6 +134,26 @@ class LocalNotificationAdapter final : public NotificationPort {
 
  private:
   LocalNotificationService& service_;
+};
+
+// The reset notice goes out as sent by the desktop's developer tools.
+class AccountNoticeAdapter final : public AccountNoticePort {
+ public:
+  explicit AccountNoticeAdapter(AccountLinkService& service) : service_(service) {}
+  void notifyServerReset(const std::optional<std::string>& playerName) override {
+    service_.notifyServerReset("macos-dev-tools", playerName);
+  }
+
+ private:
+  AccountLinkService& service_;
+};
+
+class SystemSleepAdapter final : public SystemSleepPort {
+ public:
+  explicit SystemSleepAdapter(SystemSleepMonitor& monitor) {
+    connect(&monitor, &SystemSleepMonitor::aboutToSleep, this, &SystemSleepPort::willSleep);
+    connect(&monitor, &SystemSleepMonitor::wokeUp, this, &SystemSleepPort::didWake);
+  }
 };
 
 }  // namespace tilora::app

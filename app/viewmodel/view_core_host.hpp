@@ -49,7 +49,6 @@ class ViewCoreCommands {
   virtual void stepStride(HexCoordinate) {}
   virtual bool applySoloSandboxToolIfNeeded(HexCoordinate) { return false; }
   virtual void confirmTutorialHomeBasePlacement() {}
-  virtual void refreshRemoteShardForCurrentAnchor() {}
   virtual void syncPlacedHomeBaseToServer() {}
 };
 

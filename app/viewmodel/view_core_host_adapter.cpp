@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 
 namespace tilora::app {
 
@@ -206,7 +207,10 @@ bool ViewCoreHostAdapter::isTileRestrictedFromInteraction(HexCoordinate hex) con
   return vm_.safetyService_.get()->isTileRestrictedFromInteraction(hex);
 }
 bool ViewCoreHostAdapter::isBackendResetInProgress() const { return vm_.isBackendResetInProgress_.get(); }
-void ViewCoreHostAdapter::refreshRemoteShardForCurrentAnchor() { commands().refreshRemoteShardForCurrentAnchor(); }
+// The live world's sync follows the shard the anchor now lies in.
+void ViewCoreHostAdapter::refreshRemoteShardForCurrentAnchor() {
+  if (vm_.liveWorldSync_) vm_.liveWorldSync_->refreshRemoteShardForCurrentAnchor();
+}
 void ViewCoreHostAdapter::syncPlacedHomeBaseToServer() { commands().syncPlacedHomeBaseToServer(); }
 
 }  // namespace tilora::app

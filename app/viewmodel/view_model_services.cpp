@@ -113,6 +113,8 @@ class NoGameCenter final : public GameCenterPort {
 
 class NoNotifications final : public NotificationPort {};
 
+class NoAccountNotices final : public AccountNoticePort {};
+
 }  // namespace
 
 void LocationManagerPort::deliverLocation(const LocationFix& fix) {
@@ -145,6 +147,8 @@ void ViewModelServices::fillStandIns() {
   static CountedHaptics countedHaptics;
   static NoGameCenter noGameCenter;
   static NoNotifications noNotifications;
+  static NoAccountNotices noAccountNotices;
+  static SystemSleepPort noSleepAnnouncements;
   if (!locationManager) locationManager = std::make_unique<NoLocation>();
   if (!geographyClassifier) geographyClassifier = std::make_unique<NoClassifier>();
   if (!interactionStateMachine) interactionStateMachine = std::make_unique<CoreInteraction>();
@@ -153,6 +157,8 @@ void ViewModelServices::fillStandIns() {
   if (!haptics) haptics = &countedHaptics;
   if (!gameCenter) gameCenter = &noGameCenter;
   if (!notifications) notifications = &noNotifications;
+  if (!accountNotices) accountNotices = &noAccountNotices;
+  if (!systemSleep) systemSleep = &noSleepAnnouncements;
 }
 
 }  // namespace tilora::app

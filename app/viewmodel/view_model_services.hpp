@@ -2,10 +2,12 @@
 // The services the view model reaches but does not implement: the location
 // manager, the geography classifier, the board's interaction state machine
 // and animation engine (owned, one per view model) and the program-wide
-// audio, haptic, Game Center and notification services (shared). Each is a
+// audio, haptic, Game Center, notification, account-notice and sleep
+// services (shared). Each is a
 // small interface holding only the calls the view model makes, so the view
 // model can be built and tested before, and apart from, the real services;
 // tests hand in recording fakes.
+#include <QObject>
 #include <functional>
 #include <map>
 #include <memory>
@@ -206,6 +208,28 @@ class NotificationPort {
                                                std::optional<double> /*customDelaySeconds*/) {}
 };
 
+// The account API's notice that the whole online world was reset. Never
+// fails and answers nothing (nothing by default).
+class AccountNoticePort {
+ public:
+  virtual ~AccountNoticePort() = default;
+  virtual void notifyServerReset(const std::optional<std::string>& /*playerName*/) {}
+};
+
+// The machine going to sleep and waking up, on the GUI thread. Where the
+// platform does not say (the stand-in never does), only the program's own
+// activation is observed.
+class SystemSleepPort : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+ Q_SIGNALS:
+  void willSleep();
+  void didWake();
+};
+
 // What a view model is built with. Owned services are moved in; the shared
 // ones are referenced and must outlive the view model. A null member gets
 // the stand-in of `ViewModelServices::standIns()`.
@@ -218,10 +242,13 @@ struct ViewModelServices {
   HapticsPort* haptics = nullptr;
   GameCenterPort* gameCenter = nullptr;
   NotificationPort* notifications = nullptr;
+  AccountNoticePort* accountNotices = nullptr;
+  SystemSleepPort* systemSleep = nullptr;
 
   // Fills every null member: inert owned services (no location, no
   // classification, an idle board), silent audio, the counted haptic
-  // service, a Game Center that never signs in.
+  // service, a Game Center that never signs in, no account notices and no
+// sleep announcements.
   void fillStandIns();
   // The program's own: the desktop's location feed and the shared audio,
   // haptic, sign-in and notification services (service_adapters.cpp).

@@ -144,6 +144,7 @@ Item {
             }
 
             DiplomacyPendingTrades { width: parent.width; presenter: dashboard.presenter }
+            DiplomacyTroopLoans { width: parent.width; presenter: dashboard.presenter }
 
             // Neighbour factions.
             Column {

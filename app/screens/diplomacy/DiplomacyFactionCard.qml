@@ -1,6 +1,7 @@
 // One known faction's card: swatch, name, relation badge and archetype, the
 // archetype's description, the territory, trust and route chips, the shared
-// defence line of an ally, the action rows and the one drawer open on it.
+// defence line of an ally, the action rows (war and alliance; send, route
+// and tile; resource swap and troop loan) and the one drawer open on it.
 // `faction` is the presenter's map for this card; names are plain text.
 import QtQuick
 import QtQuick.Layouts
@@ -136,6 +137,23 @@ GlassCard {
                     onClicked: card.presenter.toggleDrawer(card.faction.id, "tile")
                 }
             }
+            RowLayout {
+                visible: !card.faction.isHostile
+                width: parent.width
+                spacing: 8
+                TiloraButton {
+                    objectName: "resourceDrawerButton"
+                    variant: TiloraButtonColors.Secondary; tint: TiloraPalette.electricCyan
+                    symbol: "arrow.left.arrow.right"; text: card.faction.resourcesLabel
+                    onClicked: card.presenter.toggleDrawer(card.faction.id, "resources")
+                }
+                TiloraButton {
+                    objectName: "loanDrawerButton"
+                    variant: TiloraButtonColors.Secondary; tint: TiloraPalette.diplomaticTeal
+                    symbol: "shield.lefthalf.filled"; text: card.faction.loanLabel
+                    onClicked: card.presenter.toggleDrawer(card.faction.id, "loan")
+                }
+            }
         }
 
         Loader {
@@ -155,6 +173,18 @@ GlassCard {
             active: card.faction.tileOpen === true
             visible: active
             sourceComponent: DiplomacyTileDrawer { faction: card.faction; presenter: card.presenter }
+        }
+        Loader {
+            width: parent.width
+            active: card.faction.resourcesOpen === true
+            visible: active
+            sourceComponent: DiplomacyResourceDrawer { faction: card.faction; presenter: card.presenter }
+        }
+        Loader {
+            width: parent.width
+            active: card.faction.loanOpen === true
+            visible: active
+            sourceComponent: DiplomacyLoanDrawer { faction: card.faction; presenter: card.presenter }
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/base/json.hpp"
 #include "core/commands/game_engine_error.hpp"
 
 namespace tilora::app {
@@ -41,18 +42,27 @@ void DiplomacyDashboardPresenter::haptic() {
 }
 
 template <class F>
-bool DiplomacyDashboardPresenter::attempt(F&& command) {
+bool DiplomacyDashboardPresenter::attempt(F&& command, const char* where) {
   GameViewModel* vm = viewModel();
   if (!vm) return false;
   try {
     command(vm->commands().diplomacy());
+    if (where) refusal_.reset();
     return true;
   } catch (const GameEngineError& error) {
     const std::string description = error.description();
     vm->setErrorBanner(description);
     if (!description.empty()) vm->scheduleBannerDismissal();
+    if (where) {
+      refusal_ = std::pair<std::string, std::string>(where, description.empty() ? "Refused by the rules." : description);
+      refresh();
+    }
     return false;
   }
+}
+
+QString DiplomacyDashboardPresenter::refusalFor(const char* where) const {
+  return refusal_ && refusal_->first == where ? text(refusal_->second) : QString();
 }
 
 void DiplomacyDashboardPresenter::showFeedback(const std::string& message) {
@@ -95,11 +105,19 @@ QString DiplomacyDashboardPresenter::appear() {
   if (const auto preselected = vm->preselectedTileForTrade()) {
     offeredBorderTile_ = *preselected;
     const GameWorldEngine& engine = vm->engine();
-    for (const PlayerState& faction : discoveredFactions(engine, vm->localPlayer())) {
-      if (engine.diplomaticRelation(faction.id()) == DiplomaticRelation::hostile) continue;
-      if (isAdjacentToRegion(engine, *preselected, faction.id())) {
-        selectedFactionForTileTrade_ = faction.id();
-        break;
+    // The faction the dashboard was opened on takes the tile when it borders
+    // it; else the first friendly one that does.
+    const auto takes = [&](const std::string& id) {
+      return engine.diplomaticRelation(id) != DiplomaticRelation::hostile && isAdjacentToRegion(engine, *preselected, id);
+    };
+    if (highlightedFactionID_ && takes(*highlightedFactionID_)) {
+      selectedFactionForTileTrade_ = *highlightedFactionID_;
+    } else {
+      for (const PlayerState& faction : discoveredFactions(engine, vm->localPlayer())) {
+        if (takes(faction.id())) {
+          selectedFactionForTileTrade_ = faction.id();
+          break;
+        }
       }
     }
     vm->setPreselectedTileForTrade(std::nullopt);
@@ -168,19 +186,32 @@ void DiplomacyDashboardPresenter::breakPact(const QString& factionID) {
 
 void DiplomacyDashboardPresenter::toggleDrawer(const QString& factionID, const QString& drawer) {
   const std::string id = factionID.toStdString();
-  std::optional<std::string>* field = drawer == "swap"    ? &selectedFactionForSwap_
-                                      : drawer == "route" ? &selectedFactionForRouteBuilder_
-                                      : drawer == "tile"  ? &selectedFactionForTileTrade_
-                                                          : nullptr;
+  std::optional<std::string>* field = drawer == "swap"        ? &selectedFactionForSwap_
+                                      : drawer == "route"     ? &selectedFactionForRouteBuilder_
+                                      : drawer == "tile"      ? &selectedFactionForTileTrade_
+                                      : drawer == "resources" ? &selectedFactionForResourceSwap_
+                                      : drawer == "loan"      ? &selectedFactionForLoan_
+                                                              : nullptr;
   if (!field) return;
   haptic();
+  refusal_.reset();
   if (*field == id) {
     field->reset();
   } else {
     selectedFactionForSwap_.reset();
     selectedFactionForRouteBuilder_.reset();
     selectedFactionForTileTrade_.reset();
+    selectedFactionForResourceSwap_.reset();
+    selectedFactionForLoan_.reset();
     *field = id;
+    if (field == &selectedFactionForLoan_) {
+      loanPair_.reset();
+      loanAmount_ = 1;
+      if (GameViewModel* vm = viewModel()) {
+        const auto pairs = troopLoanPairs(vm->engine(), std::string(GameWorldEngine::localPlayerID), id);
+        if (!pairs.empty()) loanPair_ = pairs.front();
+      }
+    }
     if (field == &selectedFactionForTileTrade_) {
       offeredBorderTile_.reset();
       if (GameViewModel* vm = viewModel()) {
@@ -301,12 +332,159 @@ void DiplomacyDashboardPresenter::declineTileTrade(const QString& offerID) {
   refresh();
 }
 
+// ---- Resource swaps and troop loans -----------------------------------------------------
+
+namespace {
+
+std::optional<ResourceType> resourceFrom(int value) {
+  if (value < 0 || value > static_cast<int>(ResourceType::stone)) return std::nullopt;
+  return static_cast<ResourceType>(value);
+}
+
+std::string resourceLabel(ResourceType type) { return std::string(emoji(type)) + " " + std::string(rawValue(type)); }
+
+std::string amountOf(std::int64_t count, ResourceType type) {
+  return std::to_string(count) + " " + std::string(rawValue(type));
+}
+
+}  // namespace
+
+void DiplomacyDashboardPresenter::chooseSwapOffer(int resource, qint64 count) {
+  const auto type = resourceFrom(resource);
+  if (!type) return;
+  haptic();
+  swapOfferedResource_ = *type;
+  swapOfferedResourceCount_ = std::max<qint64>(1, count);
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::chooseSwapRequest(int resource, qint64 count) {
+  const auto type = resourceFrom(resource);
+  if (!type) return;
+  haptic();
+  swapRequestedResource_ = *type;
+  swapRequestedResourceCount_ = std::max<qint64>(1, count);
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::proposeResourceSwap(const QString& factionID) {
+  const std::string id = factionID.toStdString();
+  const std::string name = nameOf(id);
+  const ResourceType offered = swapOfferedResource_, requested = swapRequestedResource_;
+  const std::int64_t offeredCount = swapOfferedResourceCount_, requestedCount = swapRequestedResourceCount_;
+  if (attempt([&](DiplomacyCommands& d) { d.swapResources(id, offered, offeredCount, requested, requestedCount); },
+              "resources")) {
+    selectedFactionForResourceSwap_.reset();
+    showFeedback("🔁 Traded " + amountOf(offeredCount, offered) + " for " + amountOf(requestedCount, requested) +
+                 " with " + name + ".");
+  }
+}
+
+void DiplomacyDashboardPresenter::chooseLoanPair(qint64 sourceQ, qint64 sourceR, qint64 targetQ, qint64 targetR) {
+  haptic();
+  loanPair_ = LoanPair{HexCoordinate(sourceQ, sourceR), HexCoordinate(targetQ, targetR)};
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::chooseLoanAmount(qint64 amount) {
+  haptic();
+  loanAmount_ = std::max<qint64>(1, amount);
+  refresh();
+}
+
+void DiplomacyDashboardPresenter::lendTroops(const QString& factionID) {
+  if (!loanPair_) return;
+  const std::string id = factionID.toStdString();
+  const std::string name = nameOf(id);
+  const LoanPair pair = *loanPair_;
+  const std::int64_t amount = loanAmount_;
+  if (attempt([&](DiplomacyCommands& d) { d.lendAlliedTroops(pair.source, pair.target, amount); }, "loan")) {
+    selectedFactionForLoan_.reset();
+    showFeedback("🛡️ Troops stationed on " + name + "'s border at " + pair.target.description() + ".");
+  }
+}
+
+void DiplomacyDashboardPresenter::recallLoan(const QString& loanID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
+  const std::string id = loanID.toStdString();
+  std::string borrower;
+  for (const AlliedTroopLoan& loan : vm->engine().alliedTroopLoans()) {
+    if (loan.id() == id) borrower = loan.borrowerID();
+  }
+  const std::string name = nameOf(borrower);
+  if (attempt([&](DiplomacyCommands& d) { d.recallAlliedTroops(id); }, "recall")) {
+    showFeedback("↩️ Troops recalled from " + name + ".");
+  }
+}
+
+QVariantMap DiplomacyDashboardPresenter::resourceDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+  const GameWorldEngine& engine = viewModel.engine();
+  const ResourceBundle mine = engine.resources(std::string(GameWorldEngine::localPlayerID));
+  const ResourceBundle theirs = engine.resources(faction.id());
+  QVariantList resources;
+  for (ResourceType type : {ResourceType::wood, ResourceType::water, ResourceType::stone}) {
+    resources.push_back(QVariantMap{{"value", static_cast<int>(type)},
+                                    {"label", text(resourceLabel(type))},
+                                    {"offered", type == swapOfferedResource_},
+                                    {"requested", type == swapRequestedResource_}});
+  }
+  return {
+      {"resources", resources},
+      {"offeredCount", qint64(swapOfferedResourceCount_)},
+      {"requestedCount", qint64(swapRequestedResourceCount_)},
+      {"offered", static_cast<int>(swapOfferedResource_)},
+      {"requested", static_cast<int>(swapRequestedResource_)},
+      {"mineText", text("You hold: " + mine.summaryText())},
+      {"theirsText", text(faction.displayName + " holds: " + theirs.summaryText())},
+      {"proposeLabel", text("Give " + amountOf(swapOfferedResourceCount_, swapOfferedResource_) + " ⇄ Get " +
+                            amountOf(swapRequestedResourceCount_, swapRequestedResource_))},
+      {"refusal", refusalFor("resources")},
+  };
+}
+
+QVariantMap DiplomacyDashboardPresenter::loanDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+  const GameWorldEngine& engine = viewModel.engine();
+  const auto pairs = troopLoanPairs(engine, std::string(GameWorldEngine::localPlayerID), faction.id());
+  QVariantList pairCards;
+  std::int64_t sourceLR = 0;
+  for (const LoanPair& pair : pairs) {
+    const HexTile source = tileOrWild(engine, pair.source);
+    const bool selected = loanPair_ == pair;
+    if (selected) sourceLR = source.lr;
+    pairCards.push_back(QVariantMap{{"sourceQ", qint64(pair.source.q)},
+                                    {"sourceR", qint64(pair.source.r)},
+                                    {"targetQ", qint64(pair.target.q)},
+                                    {"targetR", qint64(pair.target.r)},
+                                    {"label", text("⬡" + std::to_string(source.lr) + " " + pair.source.description() +
+                                                   " ➔ " + pair.target.description())},
+                                    {"selected", selected}});
+  }
+  QVariantList chips;
+  for (std::int64_t n : {1, 2, 3, 5}) {
+    chips.push_back(QVariantMap{{"value", qint64(n)},
+                                {"label", "⬡" + number(n)},
+                                {"selected", n == loanAmount_},
+                                {"enabled", n <= std::max<std::int64_t>(1, sourceLR - 1)}});
+  }
+  return {
+      {"pairs", pairCards},
+      {"hasPairs", !pairs.empty()},
+      {"emptyText", text("None of your hexes with 2+ LR borders " + faction.displayName +
+                         "'s land. Expand next to them to station troops.")},
+      {"chips", chips},
+      {"lendLabel", text("Lend ⬡" + std::to_string(loanAmount_) + " LR to " + faction.displayName)},
+      {"lendEnabled", loanPair_.has_value()},
+      {"refusal", refusalFor("loan")},
+  };
+}
+
 // ---- What the dashboard shows ---------------------------------------------------------
 
 void DiplomacyDashboardPresenter::clear() {
   factions_.clear();
   playerName_ = tickText_ = neighborsText_ = warMessage_ = QString();
-  counters_ = pendingOffers_ = factionCards_ = tradeRoutes_ = QVariantList();
+  counters_ = pendingOffers_ = factionCards_ = tradeRoutes_ = troopLoans_ = QVariantList();
 }
 
 void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
@@ -348,6 +526,21 @@ void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
         {"title", text((incoming ? "Incoming Offer from " : "Sent Offer to ") + name)},
         {"exchange", text(exchange)},
         {"isIncoming", incoming},
+    });
+  }
+
+  // Troop loans the player gave or was given.
+  troopLoans_.clear();
+  for (const AlliedTroopLoan& loan : engine.alliedTroopLoans()) {
+    const bool lent = loan.lenderID() == local;
+    if (!lent && loan.borrowerID() != local) continue;
+    troopLoans_.push_back(QVariantMap{
+        {"id", text(loan.id())},
+        {"title", text((lent ? "Troops lent to " : "Troops lent by ") + nameOf(lent ? loan.borrowerID() : loan.lenderID()))},
+        {"path", text(loan.sourceCoordinate().description() + " ➔ " + loan.targetCoordinate().description() +
+                      " • since turn " + std::to_string(loan.createdTurn()))},
+        {"amountText", text("⬡" + std::to_string(loan.loanedLR) + " LR")},
+        {"canRecall", lent},
     });
   }
 
@@ -400,6 +593,8 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const
   const bool swapOpen = selectedFactionForSwap_ == faction.id();
   const bool routeOpen = selectedFactionForRouteBuilder_ == faction.id();
   const bool tileOpen = selectedFactionForTileTrade_ == faction.id();
+  const bool resourcesOpen = selectedFactionForResourceSwap_ == faction.id();
+  const bool loanOpen = selectedFactionForLoan_ == faction.id();
 
   QVariantMap card{
       {"id", text(faction.id())},
@@ -429,6 +624,10 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const
       {"swapOpen", swapOpen},
       {"routeOpen", routeOpen},
       {"tileOpen", tileOpen},
+      {"resourcesLabel", resourcesOpen ? "Close" : "Swap Resources"},
+      {"loanLabel", loanOpen ? "Close" : "Lend Troops"},
+      {"resourcesOpen", resourcesOpen},
+      {"loanOpen", loanOpen},
   };
   if (route) {
     const bool caravan = route->offeredResources.isEmpty() && route->requestedResources.isEmpty();
@@ -443,6 +642,8 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const
                                     "holds.");
   }
   if (tileOpen) card["tile"] = tileDrawer(viewModel, faction);
+  if (resourcesOpen) card["resources"] = resourceDrawer(viewModel, faction);
+  if (loanOpen) card["loan"] = loanDrawer(viewModel, faction);
   return card;
 }
 

@@ -120,6 +120,24 @@ std::vector<HexTile> eligibleTradeTiles(const GameWorldEngine& engine, const std
   return eligible;
 }
 
+std::vector<LoanPair> troopLoanPairs(const GameWorldEngine& engine, const std::string& lender,
+                                     const std::string& borrower) {
+  std::vector<LoanPair> pairs;
+  for (const HexTile& tile : engine.tiles()) {
+    if (tile.ownership.ownerID() != lender || tile.lr < 2) continue;
+    for (HexCoordinate neighbor : tile.coordinate().neighbors()) {
+      const HexTile* theirs = engine.tiles().find(neighbor);
+      if (theirs && theirs->ownership.ownerID() == borrower) pairs.push_back({tile.coordinate(), neighbor});
+    }
+  }
+  const auto before = [](HexCoordinate a, HexCoordinate b) { return a.q != b.q ? a.q < b.q : a.r < b.r; };
+  std::sort(pairs.begin(), pairs.end(), [&](const LoanPair& a, const LoanPair& b) {
+    if (a.source != b.source) return before(a.source, b.source);
+    return before(a.target, b.target);
+  });
+  return pairs;
+}
+
 HexTile tileOrWild(const GameWorldEngine& engine, HexCoordinate coordinate) {
   if (const HexTile* tile = engine.tiles().find(coordinate)) return *tile;
   return HexTile::generateWildTile(coordinate);

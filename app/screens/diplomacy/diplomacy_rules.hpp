@@ -65,6 +65,18 @@ std::vector<HexTile> eligibleTradeTiles(const GameWorldEngine& engine, const std
 // The engine's tile, or the wild tile it would generate there (not stored).
 HexTile tileOrWild(const GameWorldEngine& engine, HexCoordinate coordinate);
 
+// Where `lender` may station troops on `borrower`'s land: each of the
+// lender's tiles holding 2 LR or more next to one of the borrower's tiles,
+// by the lender's tile then the borrower's (q, then r). Whether the rules
+// take the loan (the relation, the room on the tile, a siege) is theirs to say.
+struct LoanPair {
+  HexCoordinate source;
+  HexCoordinate target;
+  bool operator==(const LoanPair&) const = default;
+};
+std::vector<LoanPair> troopLoanPairs(const GameWorldEngine& engine, const std::string& lender,
+                                     const std::string& borrower);
+
 // The send-LR drawer's numbers for a receiving vault and the local reserve.
 struct SendLRAmounts {
   std::int64_t capacity = 0;

@@ -1,5 +1,7 @@
-// "My Realm Profile": who the player is, the name editor, and the region and
-// explorer-avatar colour swatches. Every control is one view-model call.
+// "My Realm Profile": who the player is, the name editor, the region and
+// explorer-avatar colour swatches, and getting started: the onboarding again
+// while the Home Base is still to be placed, and the starter quests with
+// their claims. Every control is one view-model call.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -16,6 +18,9 @@ Item {
     readonly property var regionSwatches: HomePresenter.regionSwatches(viewModel, version)
     readonly property var avatarSwatches: HomePresenter.avatarSwatches(viewModel, version)
     readonly property bool hasAvatarOverride: version >= 0 && viewModel.hasAvatarOverride()
+    readonly property var starterQuests: HomePresenter.starterQuests(viewModel, version)
+    readonly property bool offersOnboarding: viewModel.isPlacingHomeBase && version >= 0
+                                             && viewModel.offersOnboardingFromHomeHub()
 
     PageHeader { id: bar; width: parent.width; title: qsTr("My Realm Profile"); onBack: page.back(); z: 1 }
 
@@ -127,6 +132,106 @@ Item {
                         diameter: 26
                         selectedWidth: 2.2
                         onPicked: function(hex) { HomePresenter.pickAvatarColor(page.viewModel, hex) }
+                    }
+                }
+            }
+        }
+
+        GlassCard {
+            objectName: "gettingStartedCard"
+            width: frame.columnWidth
+            cornerRadius: 18
+            padding: 16
+            shadowRadius: 0
+            Column {
+                width: frame.columnWidth - 32
+                spacing: 12
+
+                Row {
+                    spacing: 8
+                    Symbol { name: "graduationcap.fill"; size: 15; color: TiloraPalette.strideEmerald; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: qsTr("Getting Started"); font: TiloraTypography.title; color: TiloraPalette.textPrimary }
+                }
+
+                Column {
+                    visible: page.offersOnboarding
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        width: parent.width
+                        text: qsTr("Your Home Base is not placed yet. Pick a privacy-safe origin and a playstyle before you claim it.")
+                        font: TiloraTypography.caption; color: TiloraPalette.textSecondary; wrapMode: Text.WordWrap
+                    }
+                    TiloraButton {
+                        objectName: "reopenOnboardingButton"
+                        text: qsTr("Choose Home Origin")
+                        symbol: "location.viewfinder"
+                        variant: TiloraButtonColors.Secondary
+                        tint: TiloraPalette.strideEmerald
+                        onClicked: page.viewModel.reopenOnboardingFromHomeHub()
+                    }
+                }
+
+                Text {
+                    objectName: "noStarterQuests"
+                    visible: page.starterQuests.length === 0
+                    width: parent.width
+                    text: qsTr("Starter quests appear once you choose a playstyle in the onboarding.")
+                    font: TiloraTypography.caption; color: TiloraPalette.textMuted; wrapMode: Text.WordWrap
+                }
+
+                Repeater {
+                    model: page.starterQuests
+                    delegate: Column {
+                        id: quest
+                        required property var modelData
+                        objectName: "starterQuest-" + modelData.id
+                        width: parent.width
+                        spacing: 5
+                        RowLayout {
+                            width: parent.width
+                            spacing: 8
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: quest.modelData.title; textFormat: Text.PlainText
+                                    font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary; elide: Text.ElideRight
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: quest.modelData.details; textFormat: Text.PlainText
+                                    font: TiloraTypography.caption; color: TiloraPalette.textSecondary; wrapMode: Text.WordWrap
+                                }
+                            }
+                            TiloraButton {
+                                objectName: "claimStarterQuest"
+                                isFullWidth: false
+                                enabled: quest.modelData.claimable
+                                text: quest.modelData.claimed ? qsTr("Claimed") : qsTr("Claim")
+                                symbol: quest.modelData.claimed ? "checkmark.circle.fill" : "trophy.fill"
+                                variant: TiloraButtonColors.Secondary
+                                tint: TiloraPalette.sovereignGold
+                                horizontalPadding: 10; verticalPadding: 5; minHeight: 30
+                                onClicked: page.viewModel.claimStarterQuestReward(quest.modelData.id)
+                            }
+                        }
+                        RowLayout {
+                            width: parent.width
+                            spacing: 8
+                            Rectangle {
+                                Layout.fillWidth: true
+                                implicitHeight: 5; radius: 2.5
+                                color: Qt.rgba(1, 1, 1, 0.12)
+                                Rectangle {
+                                    width: parent.width * quest.modelData.progress; height: parent.height; radius: 2.5
+                                    color: TiloraPalette.strideEmerald
+                                }
+                            }
+                            Text { text: quest.modelData.progressText; font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary }
+                            Text { text: quest.modelData.rewardText; font: TiloraTypography.microBadge; color: TiloraPalette.sovereignGold }
+                        }
                     }
                 }
             }

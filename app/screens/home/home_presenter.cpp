@@ -162,6 +162,40 @@ QString HomePresenter::standing(GameViewModel* vm, int) const {
   return q(standingLine(vm->ownedTileCount(), vm->localPlayer().lrBalance));
 }
 
+std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& quests) {
+  std::vector<StarterQuestRow> rows;
+  rows.reserve(quests.size());
+  for (const StarterQuest& quest : quests) {
+    std::string reward = "+" + std::to_string(quest.rewardLR()) + " LR";
+    if (!quest.rewardResources().isEmpty()) reward += " · " + quest.rewardResources().summaryText();
+    rows.push_back({.id = quest.id(),
+                    .title = quest.title(),
+                    .details = quest.details(),
+                    .progressText = std::to_string(quest.currentProgress) + "/" + std::to_string(quest.targetCount),
+                    .progress = quest.progressFraction(),
+                    .rewardText = reward,
+                    .claimable = quest.isCompleted && !quest.isClaimed,
+                    .claimed = quest.isClaimed});
+  }
+  return rows;
+}
+
+QVariantList HomePresenter::starterQuests(GameViewModel* vm, int) const {
+  QVariantList out;
+  if (!vm) return out;
+  for (const StarterQuestRow& row : starterQuestRows(vm->activeStarterQuests())) {
+    out.push_back(QVariantMap{{"id", q(row.id)},
+                              {"title", q(row.title)},
+                              {"details", q(row.details)},
+                              {"progressText", q(row.progressText)},
+                              {"progress", row.progress},
+                              {"rewardText", q(row.rewardText)},
+                              {"claimable", row.claimable},
+                              {"claimed", row.claimed}});
+  }
+  return out;
+}
+
 QVariantList HomePresenter::regionSwatches(GameViewModel* vm, int) const {
   return vm ? toVariant(app::regionSwatches(*vm)) : QVariantList{};
 }

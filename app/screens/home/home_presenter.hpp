@@ -54,6 +54,20 @@ struct Swatch {
   bool selected = false;
   bool operator==(const Swatch&) const = default;
 };
+// One starter quest of the onboarding, as the profile page lists it.
+struct StarterQuestRow {
+  std::string id;
+  std::string title;
+  std::string details;
+  std::string progressText;  // "<progress>/<target>"
+  double progress = 0;       // 0...1
+  std::string rewardText;    // "+<n> LR" and the resources, if any
+  bool claimable = false;    // completed and not yet claimed
+  bool claimed = false;
+  bool operator==(const StarterQuestRow&) const = default;
+};
+std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& quests);
+
 std::vector<Swatch> regionSwatches(const ShellViewModel& vm);
 std::vector<Swatch> avatarSwatches(const ShellViewModel& vm);
 
@@ -73,6 +87,9 @@ class HomePresenter : public QObject {
   Q_INVOKABLE QString standing(GameViewModel* vm, int stateVersion) const;
   Q_INVOKABLE QVariantList regionSwatches(GameViewModel* vm, int stateVersion) const;
   Q_INVOKABLE QVariantList avatarSwatches(GameViewModel* vm, int stateVersion) const;
+  // The onboarding's starter quests: id, title, details, progressText,
+  // progress, rewardText, claimable, claimed.
+  Q_INVOKABLE QVariantList starterQuests(GameViewModel* vm, int stateVersion) const;
   // Plays the tap haptic (when enabled), then sets the colour.
   Q_INVOKABLE void pickRegionColor(GameViewModel* vm, const QString& hex) const;
   Q_INVOKABLE void pickAvatarColor(GameViewModel* vm, const QString& hex) const;

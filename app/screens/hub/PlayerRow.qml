@@ -1,6 +1,7 @@
 // One row of the Players tab: the avatar dot, the name with YOU or the
 // relation pill, presence, then the tiles, reserve, trust and base chips
-// with "Jump to Base" on one row when they fit, else stacked.
+// with "Jump to Base" on one row when they fit, else stacked; for another
+// player, "Diplomacy" and "Block" (or that they are blocked) below.
 import QtQuick
 import QtQuick.Layouts
 import Tilora
@@ -22,7 +23,10 @@ Item {
     required property string baseStacked
     required property bool baseMuted
     required property bool canJump
+    required property bool isBlocked
     signal jump()
+    signal openDiplomacy()
+    signal block()
     implicitHeight: body.implicitHeight + 20
     // Wide when the chips (the base chip with its wide text) and the button
     // fit on one line. Measured from chips that never change with the choice,
@@ -96,6 +100,37 @@ Item {
                 // A constant padding keeps the button's own width out of the choice.
                 horizontalPadding: 8; verticalPadding: 5; minHeight: 28
                 onClicked: row.jump()
+            }
+        }
+        RowLayout {
+            visible: !row.isLocal
+            Layout.fillWidth: true
+            spacing: 6
+            TiloraButton {
+                objectName: "openDiplomacy"
+                isFullWidth: false
+                text: qsTr("Diplomacy"); symbol: "hand.raised.fill"
+                variant: TiloraButtonColors.Secondary
+                tint: TiloraPalette.diplomaticTeal
+                horizontalPadding: 8; verticalPadding: 5; minHeight: 28
+                onClicked: row.openDiplomacy()
+            }
+            Item { Layout.fillWidth: true }
+            BadgePill {
+                objectName: "blockedPill"
+                visible: row.isBlocked
+                text: qsTr("BLOCKED")
+                tint: TiloraPalette.hostileCrimson
+            }
+            TiloraButton {
+                objectName: "blockPlayer"
+                visible: !row.isBlocked
+                isFullWidth: false
+                text: qsTr("Block"); symbol: "xmark.octagon.fill"
+                variant: TiloraButtonColors.Ghost
+                tint: TiloraPalette.hostileCrimson
+                horizontalPadding: 8; verticalPadding: 5; minHeight: 28
+                onClicked: row.block()
             }
         }
     }

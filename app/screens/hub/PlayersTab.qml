@@ -1,6 +1,7 @@
 // The Players tab as one list: the card's header with the online count,
 // one delegate per player (any number of them costs only the rows on
-// screen), then the footnote and the version footer.
+// screen), then the footnote and the version footer. Blocking a player asks
+// first.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,6 +13,7 @@ ListView {
     signal dismissHub()
     signal unlockRequested()
     readonly property alias players: playersModel
+    readonly property alias blockConfirmation: blockConfirmation
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -53,8 +55,28 @@ ListView {
             tilesText: segment.model.tilesText; lrText: segment.model.lrText; trustText: segment.model.trustText
             trustColor: segment.model.trustColor; baseTitle: segment.model.baseTitle; baseWide: segment.model.baseWide
             baseStacked: segment.model.baseStacked; baseMuted: segment.model.baseMuted; canJump: segment.model.canJump
+            isBlocked: segment.model.isBlocked
             onJump: { playersModel.jump(segment.index); list.dismissHub() }
+            onOpenDiplomacy: playersModel.openDiplomacy(segment.index)
+            onBlock: list.askToBlock(segment.index, segment.model.name)
         }
+    }
+
+    // The row asked about, kept while the confirmation is open.
+    property int blockRow: -1
+    function askToBlock(row, name) {
+        blockRow = row
+        blockConfirmation.playerName = name
+        blockConfirmation.open()
+    }
+    ConfirmationDialog {
+        id: blockConfirmation
+        objectName: "blockConfirmation"
+        property string playerName: ""
+        title: qsTr("Block %1?").arg(playerName)
+        message: qsTr("%1 joins your blocked players. You can unblock them in Privacy & Safety.").arg(playerName)
+        destructiveText: qsTr("Block Player")
+        onConfirmed: playersModel.block(list.blockRow)
     }
 
     footer: Column {

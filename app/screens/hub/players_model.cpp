@@ -9,8 +9,8 @@ namespace tilora::app {
 PlayersModel::PlayersModel(QObject* parent)
     : HubListModel({"playerId", "name", "avatarColor", "isLocal", "badgeText", "badgeColor", "isOnline",
                     "tilesText", "lrText", "trustText", "trustColor", "baseTitle", "baseWide", "baseStacked",
-                    "baseMuted", "canJump"},
-                   {ViewField::presenceRevision, ViewField::isPlacingHomeBase}, parent) {}
+                    "baseMuted", "canJump", "isBlocked"},
+                   {ViewField::presenceRevision, ViewField::isPlacingHomeBase, ViewField::privacySettings}, parent) {}
 
 std::vector<QVariantMap> PlayersModel::rebuild(GameViewModel& vm) {
   const GameWorldEngine& engine = vm.engine();
@@ -46,6 +46,7 @@ std::vector<QVariantMap> PlayersModel::rebuild(GameViewModel& vm) {
         {"baseStacked", QString::fromStdString(base.stackedValue)},
         {"baseMuted", base.muted},
         {"canJump", canJump},
+        {"isBlocked", vm.privacySettings().blockedPlayerIDs.contains(player.id())},
     });
   }
   return rows;
@@ -62,6 +63,23 @@ void PlayersModel::jump(int row) {
   if (const auto found = players.find(player.id()); found != players.end()) current = &found->second;
   if (!current || !hub::canJumpToBase(vm->engine(), *current, vm->isPlacingHomeBase())) return;
   vm->flyCamera(current->homeBaseCoordinate);
+}
+
+void PlayersModel::openDiplomacy(int row) {
+  GameViewModel* vm = viewModel();
+  if (!vm || !inRange(row)) return;
+  const std::string id = players_[static_cast<std::size_t>(row)].id();
+  if (id == GameWorldEngine::localPlayerID) return;
+  vm->setShowingRegionSheet(false);
+  vm->openDiplomacySheet(QString::fromStdString(id));
+}
+
+void PlayersModel::block(int row) {
+  GameViewModel* vm = viewModel();
+  if (!vm || !inRange(row)) return;
+  const std::string id = players_[static_cast<std::size_t>(row)].id();
+  if (id == GameWorldEngine::localPlayerID || vm->privacySettings().blockedPlayerIDs.contains(id)) return;
+  vm->blockPlayerID(QString::fromStdString(id));
 }
 
 }  // namespace tilora::app

@@ -1,7 +1,8 @@
 #pragma once
 // The Players tab: every human player of the world, the local player first,
-// with presence, relation, trust, tiles, reserve and base, and a jump to a
-// base the player may see. Presence is judged at one time per rebuild, from
+// with presence, relation, trust, tiles, reserve and base, a jump to a base
+// the player may see, the diplomacy dashboard opened on another player, and
+// blocking another player. Presence is judged at one time per rebuild, from
 // the injectable clock; the header count is the view model's own.
 #include <QtQml/qqmlregistration.h>
 
@@ -24,6 +25,11 @@ class PlayersModel : public HubListModel {
   // Flies to the row's base when it may still be seen; the hub closes
   // either way.
   Q_INVOKABLE void jump(int row);
+  // The diplomacy dashboard, opened on the row's player in place of the hub.
+  Q_INVOKABLE void openDiplomacy(int row);
+  // Blocks the row's player (the view asked first); the local row and a
+  // player already blocked are left alone.
+  Q_INVOKABLE void block(int row);
 
  protected:
   std::vector<QVariantMap> rebuild(GameViewModel& viewModel) override;

@@ -1,7 +1,8 @@
 // The inbox feed: the filter chips, then a list of item cards over the
 // presenter's list model (only the cards on screen are built), with the
 // header strip above the first card and the empty state when nothing
-// matches. The World Hub embeds it too, with its own closing action.
+// matches. Blocking an offer's sender asks first. The World Hub embeds it
+// too, with its own closing action.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,10 +13,28 @@ Item {
     required property GameViewModel viewModel
     readonly property alias presenter: presenter
     readonly property alias list: list
+    readonly property alias blockConfirmation: blockConfirmation
     // After the fly-to button acted.
     signal dismiss()
 
     InboxFeedPresenter { id: presenter; viewModel: feed.viewModel }
+
+    // The row whose sender is asked about, kept while the confirmation is open.
+    property int blockRow: -1
+    function askToBlockSender(row, senderName) {
+        blockRow = row
+        blockConfirmation.playerName = senderName
+        blockConfirmation.open()
+    }
+    ConfirmationDialog {
+        id: blockConfirmation
+        objectName: "blockSenderConfirmation"
+        property string playerName: ""
+        title: qsTr("Block %1?").arg(playerName)
+        message: qsTr("%1 joins your blocked players. You can unblock them in Privacy & Safety.").arg(playerName)
+        destructiveText: qsTr("Block Player")
+        onConfirmed: presenter.blockSender(feed.blockRow)
+    }
 
     function tone(c, a) {
         const base = c.charAt(0) === "#" ? TiloraPalette.color(c) : TiloraPalette[c]
@@ -158,6 +177,7 @@ Item {
             presenter: feed.presenter
             tone: feed.tone
             onFlew: feed.dismiss()
+            onBlockSenderRequested: function(row, senderName) { feed.askToBlockSender(row, senderName) }
         }
     }
 }

@@ -1,6 +1,7 @@
 // One inbox item: category badge, age and unread dot, title and subtitle,
-// the payload's card and the fly-to button. The item's texts come from
-// other players and the server, so they are plain text.
+// the payload's card, the offer's sender with Block, and the fly-to button.
+// The item's texts come from other players and the server, so they are
+// plain text.
 import QtQuick
 import QtQuick.Layouts
 import Tilora
@@ -18,6 +19,8 @@ GlassCard {
     required property InboxFeedPresenter presenter
     required property var tone
     signal flew()
+    // Block asked for on the offer's sender; the feed confirms first.
+    signal blockSenderRequested(int row, string senderName)
     objectName: "inboxItem-" + row
     borderColor: tone(card.borderColor, card.borderOpacity)
     borderWidth: card.borderWidth
@@ -68,6 +71,35 @@ GlassCard {
                 case "pact": return pactCard
                 }
                 return null
+            }
+        }
+        RowLayout {
+            objectName: "offerSender"
+            visible: itemCard.payload.senderID !== undefined
+            width: parent.width
+            spacing: 8
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("From %1").arg(itemCard.payload.senderName || ""); textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+            }
+            BadgePill {
+                objectName: "senderBlockedPill"
+                visible: itemCard.payload.senderBlocked === true
+                text: qsTr("BLOCKED")
+                tint: TiloraPalette.hostileCrimson
+            }
+            TiloraButton {
+                objectName: "blockSender"
+                visible: itemCard.payload.senderBlocked === false
+                isFullWidth: false
+                variant: TiloraButtonColors.Ghost
+                tint: TiloraPalette.hostileCrimson
+                symbol: "xmark.octagon.fill"
+                text: qsTr("Block Sender")
+                horizontalPadding: 8; verticalPadding: 5; minHeight: 28
+                onClicked: itemCard.blockSenderRequested(itemCard.row, itemCard.payload.senderName)
             }
         }
         TiloraButton {

@@ -189,6 +189,16 @@ QVariantMap itemCard(const InboxItem& item, Date now) {
   return card;
 }
 
+std::optional<std::string> offerSenderID(const InboxItem& item) {
+  if (!item.payload) return std::nullopt;
+  std::string sender;
+  if (const auto* trade = std::get_if<inboxPayload::TradeProposal>(&*item.payload)) sender = trade->senderFaction;
+  if (const auto* tile = std::get_if<inboxPayload::TileTradeProposal>(&*item.payload)) sender = tile->offer.proposerID;
+  if (const auto* pact = std::get_if<inboxPayload::PactProposal>(&*item.payload)) sender = pact->senderFaction;
+  if (sender.empty() || sender == GameWorldEngine::localPlayerID) return std::nullopt;
+  return sender;
+}
+
 QVariantMap payloadCard(const InboxItem& item, const GameWorldEngine& engine, Date now,
                         const CounterOfferEditor& editor) {
   if (!item.payload) return {};

@@ -55,6 +55,10 @@ QVariantMap itemCard(const InboxItem& item, Date now);
 QVariantMap payloadCard(const InboxItem& item, const GameWorldEngine& engine, Date now,
                         const CounterOfferEditor& editor);
 
+// Who sent an offer the player may answer (a trade, tile trade or pact
+// proposal from another faction); none for anything else or the player's own.
+std::optional<std::string> offerSenderID(const InboxItem& item);
+
 // One entry per resource held, in wood, water, stone order: {emoji, amount}.
 QVariantList resourceEntries(const ResourceBundle& bundle);
 

@@ -24,7 +24,7 @@ ResourceBundle only(ResourceType type, int count) {
 }  // namespace
 
 InboxFeedPresenter::InboxFeedPresenter(QObject* parent)
-    : HudPresenter({ViewField::inboxItems, ViewField::unreadInboxCount}, parent) {}
+    : HudPresenter({ViewField::inboxItems, ViewField::unreadInboxCount, ViewField::privacySettings}, parent) {}
 
 QString InboxFeedPresenter::counteringItemID() const {
   return editor_.countering ? QString::fromStdString(editor_.countering->uuidString()) : QString();
@@ -75,6 +75,15 @@ void InboxFeedPresenter::accept(int row) {
 
 void InboxFeedPresenter::decline(int row) {
   if (auto item = itemAt(row)) viewModel()->declineTradeOffer(*item);
+}
+
+void InboxFeedPresenter::blockSender(int row) {
+  GameViewModel* vm = viewModel();
+  const auto item = itemAt(row);
+  if (!vm || !item) return;
+  const auto sender = offerSenderID(*item);
+  if (!sender || vm->privacySettings().blockedPlayerIDs.contains(*sender)) return;
+  vm->blockPlayerID(QString::fromStdString(*sender));
 }
 
 void InboxFeedPresenter::toggleCounter(int row) {

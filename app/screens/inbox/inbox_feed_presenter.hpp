@@ -64,6 +64,9 @@ class InboxFeedPresenter : public HudPresenter {
   // counts kept within 1...20.
   Q_INVOKABLE void setCounterOffered(int type, int count);
   Q_INVOKABLE void setCounterRequested(int type, int count);
+  // Blocks the sender of the row's offer (the view asked first); nothing
+  // for an item without one or a sender already blocked.
+  Q_INVOKABLE void blockSender(int row);
   // "Done" on the sheet: the selection haptic, then the flag goes back.
   Q_INVOKABLE void done();
 

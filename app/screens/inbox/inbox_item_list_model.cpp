@@ -23,7 +23,16 @@ QVariant InboxItemListModel::data(const QModelIndex& index, int role) const {
     case SubtitleRole: return QString::fromStdString(item->subtitle);
     case IsReadRole: return item->isRead;
     case CardRole: return itemCard(*item, viewModel_->clock().now());
-    case PayloadRole: return payloadCard(*item, viewModel_->engine(), viewModel_->clock().now(), *editor_);
+    case PayloadRole: {
+      QVariantMap card = payloadCard(*item, viewModel_->engine(), viewModel_->clock().now(), *editor_);
+      // An offer's sender, whom the card offers to block.
+      if (const auto sender = offerSenderID(*item)) {
+        card["senderID"] = QString::fromStdString(*sender);
+        card["senderName"] = QString::fromStdString(viewModel_->engine().playerDisplayName(*sender));
+        card["senderBlocked"] = viewModel_->privacySettings().blockedPlayerIDs.contains(*sender);
+      }
+      return card;
+    }
     default: return {};
   }
 }

@@ -1,4 +1,5 @@
-// A confirmation: title, message, a destructive button and "Cancel".
+// A confirmation: title, message, a destructive button and "Cancel". The
+// texts may carry another player's name, so they are shown as plain text.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,11 +25,11 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 12
         Text {
-            text: dialog.title; font: TiloraTypography.title; color: TiloraPalette.textPrimary
+            text: dialog.title; textFormat: Text.PlainText; font: TiloraTypography.title; color: TiloraPalette.textPrimary
             Layout.fillWidth: true; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
         }
         Text {
-            text: dialog.message; font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+            text: dialog.message; textFormat: Text.PlainText; font: TiloraTypography.caption; color: TiloraPalette.textSecondary
             Layout.fillWidth: true; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
         }
         TiloraButton {

@@ -1,5 +1,5 @@
 // The frame-rate badge: a coloured dot and "<n> FPS", bare for embedding in
-// another pill or in a capsule of its own. It counts its window's frames
+// another pill or in a capsule of its own. It counts the main loop's ticks
 // while shown and passes every pointer event through.
 import QtQuick
 import Tilora
@@ -13,7 +13,7 @@ Item {
     enabled: false
     Accessible.name: qsTr("%1 frames per second").arg(monitor.fps)
 
-    FPSCounterMonitor { id: monitor; window: badge.Window.window }
+    FPSCounterMonitor { id: monitor }
     Component.onCompleted: monitor.start()
     Component.onDestruction: monitor.stop()
     onVisibleChanged: visible ? monitor.start() : monitor.stop()

@@ -1,4 +1,4 @@
-// Frame-rate estimate from presented frames; see fps_counter_monitor.hpp.
+// Frame-rate estimate from the main loop's ticks; see fps_counter_monitor.hpp.
 #include "app/screens/settings/fps_counter_monitor.hpp"
 
 #include <chrono>
@@ -9,27 +9,18 @@ namespace tilora::app {
 FPSCounterMonitor::FPSCounterMonitor(QObject* parent)
     : QObject(parent), clock_([] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-      }) {}
-
-void FPSCounterMonitor::setWindow(QQuickWindow* window) {
-  if (window_ == window) return;
-  window_ = window;
-  if (running_) connectFrames();
-  Q_EMIT windowChanged();
-}
-
-void FPSCounterMonitor::connectFrames() {
-  disconnect(frames_);
-  if (!window_) return;
-  // frameSwapped may come from the render thread; the call is queued onto
-  // this object's thread there, and the time is read when it runs.
-  frames_ = connect(window_, &QQuickWindow::frameSwapped, this, [this] { recordFrame(clock_()); });
+      }) {
+  sampleTimer_.setInterval(tickMilliseconds);
+  sampleTimer_.setTimerType(Qt::PreciseTimer);
+  // The time is read when the tick is serviced, so a late tick counts late.
+  connect(&sampleTimer_, &QTimer::timeout, this, [this] { recordFrame(clock_()); });
 }
 
 void FPSCounterMonitor::start() {
+  sampleTimer_.stop();
   lastSampleTimestamp_ = clock_();
   frameCount_ = 0;
-  connectFrames();
+  sampleTimer_.start();
   if (!running_) {
     running_ = true;
     Q_EMIT runningChanged();
@@ -37,7 +28,7 @@ void FPSCounterMonitor::start() {
 }
 
 void FPSCounterMonitor::stop() {
-  disconnect(frames_);
+  sampleTimer_.stop();
   if (running_) {
     running_ = false;
     Q_EMIT runningChanged();

@@ -1,14 +1,14 @@
 #pragma once
-// The developer frame-rate badge's estimator: it counts the frames the
-// window presents (QQuickWindow::frameSwapped) over windows of at least
-// half a second on a steady clock, and publishes the rounded rate when it
-// changes (never below 1). The clock is injectable so tests feed frame
+// The developer frame-rate badge's estimator: it counts the ticks of a
+// 1/60 s timer on the GUI thread's event loop over windows of at least half
+// a second on a steady clock, and publishes the rounded rate when it changes
+// (never below 1). It measures how often the main loop gets round to a tick,
+// not how often a window repaints, so an idle window still reads about 60
+// and a busy loop reads less. The clock is injectable so tests feed tick
 // times by hand.
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -18,8 +18,6 @@ class FPSCounterMonitor : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int fps READ fps NOTIFY fpsChanged)
-  // The window whose frames are counted; the badge's own window.
-  Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
   Q_PROPERTY(bool running READ running NOTIFY runningChanged)
   // The palette role of the badge's dot for the current estimate.
   Q_PROPERTY(QString tintRole READ tintRole NOTIFY fpsChanged)
@@ -28,35 +26,31 @@ class FPSCounterMonitor : public QObject {
   // Seconds on a monotonic clock.
   using Clock = std::function<double()>;
   static constexpr double windowSeconds = 0.5;
+  // The tick: 1/60 s, to the millisecond the timer takes.
+  static constexpr int tickMilliseconds = 16;
 
   explicit FPSCounterMonitor(QObject* parent = nullptr);
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
   int fps() const { return fps_; }
-  QQuickWindow* window() const { return window_; }
-  void setWindow(QQuickWindow* window);
   bool running() const { return running_; }
   QString tintRole() const;
+  const QTimer& sampleTimer() const { return sampleTimer_; }
 
-  // Opens a fresh window from now and counts the window's frames; once only,
-  // however often it is called.
+  // Opens a fresh window from now and (re)starts the tick.
   Q_INVOKABLE void start();
-  // Stops counting; the last estimate stays.
+  // Stops the tick; the last estimate stays.
   Q_INVOKABLE void stop();
-  // One presented frame at `now`.
+  // One serviced tick at `now`.
   void recordFrame(double now);
 
  Q_SIGNALS:
   void fpsChanged();
-  void windowChanged();
   void runningChanged();
 
  private:
-  void connectFrames();
-
   Clock clock_;
-  QPointer<QQuickWindow> window_;
-  QMetaObject::Connection frames_;
+  QTimer sampleTimer_;
   bool running_ = false;
   int fps_ = 60;
   double lastSampleTimestamp_ = 0;

@@ -259,8 +259,15 @@ bool AudioService::ensureOutputRunning() {
 }
 
 void AudioService::playSystemSound(std::string_view name) {
-  // This platform has no named system sounds: the request is noted, nothing sounds.
   ++systemSoundRequests_[std::string(name)];
+  SoundBufferCache::Buffer buffer = buffers_.systemSoundBuffer(name);
+  if (!buffer) return;  // a missing sound plays nothing
+  // Its own output: the effects' one just failed, and a stand-in must not
+  // take one of the effects' voices. A failed start is tried again next time.
+  if (!systemOutput_ && makeOutput_) systemOutput_ = makeOutput_(systemMixer_);
+  if (!systemOutput_) return;
+  if (!systemOutput_->isRunning() && !systemOutput_->start()) return;
+  systemMixer_.play(std::move(buffer), 1.0f, "system." + std::string(name));
 }
 
 }  // namespace tilora::app

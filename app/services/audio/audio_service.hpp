@@ -3,8 +3,10 @@
 // voices of one mixer, applies the player's volume settings through the
 // perceptual gain curve, refuses repeats that come too fast, silences groups
 // of sounds by setting, and falls back to a named system sound when the output
-// cannot play. Linux has no named system sounds, so a fallback only records
-// the name (what a tester can read) and the game stays silent.
+// cannot play. The desktop has no named system sounds, so the fallback plays
+// a short stand-in of that name of our own, at full gain (the system's own
+// volume), on an output of its own made as the first one was; each request
+// is also counted by name (what a tester can read).
 //
 // One program-wide instance, `shared()`, made on first use; tests build their
 // own with a memory store, a manual clock and a stand-in output. Everything is
@@ -106,6 +108,9 @@ class AudioService : public QObject {
   AudioMixer& mixer() { return mixer_; }
   const AudioOutput* output() const { return output_.get(); }
   const std::map<std::string, int>& systemSoundRequests() const { return systemSoundRequests_; }
+  // Where the system-sound stand-ins play.
+  const AudioMixer& systemSoundMixer() const { return systemMixer_; }
+  const AudioOutput* systemSoundOutput() const { return systemOutput_.get(); }
   const AudioSFXCooldownThrottle& cooldownThrottle() const { return cooldownThrottle_; }
 
   static std::string_view systemSoundName(AudioSFXKind kind);
@@ -143,6 +148,8 @@ class AudioService : public QObject {
   AudioMixer mixer_;
   std::unique_ptr<AudioOutput> output_;
   std::map<std::string, int> systemSoundRequests_;
+  AudioMixer systemMixer_;
+  std::unique_ptr<AudioOutput> systemOutput_;
 };
 
 }  // namespace tilora::app

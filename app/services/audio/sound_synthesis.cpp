@@ -272,6 +272,56 @@ SampleBuffer synthesizeTactical(TacticalSFXKey key, double sampleRate) {
   return samples;
 }
 
+namespace {
+
+// A stand-in's recipe: a tone gliding from `from` to `to` Hz under a quick
+// attack and an exponential fall.
+struct SystemTone {
+  std::string_view name;
+  double from;
+  double to;
+  double duration;
+  double decay;  // per second
+};
+
+constexpr SystemTone systemTones[] = {
+    {"Tink", 2093.0, 2093.0, 0.06, 60.0},  {"Pop", 740.0, 520.0, 0.07, 45.0},
+    {"Glass", 1568.0, 1568.0, 0.45, 9.0},  {"Basso", 196.0, 147.0, 0.4, 8.0},
+    {"Hero", 523.25, 1046.5, 0.35, 6.0},
+};
+
+}  // namespace
+
+SampleBuffer synthesizeSystemSound(std::string_view name, double sampleRate) {
+  const SystemTone* tone = nullptr;
+  for (const SystemTone& candidate : systemTones) {
+    if (candidate.name == name) tone = &candidate;
+  }
+  if (!tone) return {};
+  SampleBuffer samples(frameCount(tone->duration, sampleRate), 0.0f);
+  const double attack = std::max(1.0, std::trunc(0.002 * sampleRate));
+  double phase = 0.0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double di = static_cast<double>(i);
+    const double t = di / sampleRate;
+    const double progress = t / tone->duration;
+    const double frequency = tone->from + (tone->to - tone->from) * progress;
+    phase += twoPi * frequency / sampleRate;
+    const double env = (di < attack ? di / attack : 1.0) * std::exp(-tone->decay * t);
+    samples[i] = static_cast<float>((std::sin(phase) + 0.25 * std::sin(2 * phase)) * env * 0.4);
+  }
+  return samples;
+}
+
+SoundBufferCache::Buffer SoundBufferCache::systemSoundBuffer(std::string_view name) {
+  if (auto found = systemSounds_.find(name); found != systemSounds_.end()) return found->second;
+  SampleBuffer samples = synthesizeSystemSound(name, sampleRate_);
+  if (samples.empty()) return nullptr;
+  auto buffer = std::make_shared<const SampleBuffer>(std::move(samples));
+  systemSounds_.emplace(std::string(name), buffer);
+  return buffer;
+}
+
 SoundBufferCache::Buffer SoundBufferCache::toneStageBuffer(AudioSFXKind kind) {
   auto& slot = toneStages_[kind];
   if (!slot) slot = std::make_shared<const SampleBuffer>(synthesizeToneStages(kind, sampleRate_));

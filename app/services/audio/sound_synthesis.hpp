@@ -2,13 +2,16 @@
 // The game's sounds, generated in code: the game ships no sound files. Three
 // builders turn a sound's recipe into one mono buffer of float samples: the
 // tone-stage effects of every AudioSFXKind, the eight rising pour tones of
-// quick reinforcement and the procedural tactical sounds. Plain C++ with no
+// quick reinforcement and the procedural tactical sounds; a fourth gives the
+// short stand-ins of the named system sounds the service falls back to
+// ("Tink", "Pop", "Glass", "Basso", "Hero"). Plain C++ with no
 // Qt, so every sample can be checked without an audio device; a build is
 // deterministic (the noise comes from a fixed-seed generator per buffer).
 #include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,9 +65,11 @@ SampleBuffer synthesizeToneStages(AudioSFXKind kind, double sampleRate = audioSa
 // `step` is 0...7 (callers clamp).
 SampleBuffer synthesizePourStep(int step, double sampleRate = audioSampleRate);
 SampleBuffer synthesizeTactical(TacticalSFXKey key, double sampleRate = audioSampleRate);
+// The named system sound's stand-in; empty for a name that is not one.
+SampleBuffer synthesizeSystemSound(std::string_view name, double sampleRate = audioSampleRate);
 
 // Each buffer is built the first time it is asked for and then kept for the
-// life of the cache, so later plays do no synthesis. At most 17 + 8 + 7.
+// life of the cache, so later plays do no synthesis. At most 17 + 8 + 7 + 5.
 class SoundBufferCache {
  public:
   using Buffer = std::shared_ptr<const SampleBuffer>;
@@ -75,14 +80,19 @@ class SoundBufferCache {
   // `step` outside 0...7 gives no buffer.
   Buffer pourStepBuffer(int step);
   Buffer tacticalBuffer(TacticalSFXKey key);
+  // An unknown name gives no buffer.
+  Buffer systemSoundBuffer(std::string_view name);
 
-  std::size_t size() const { return toneStages_.size() + pourSteps_.size() + tactical_.size(); }
+  std::size_t size() const {
+    return toneStages_.size() + pourSteps_.size() + tactical_.size() + systemSounds_.size();
+  }
 
  private:
   double sampleRate_;
   std::map<AudioSFXKind, Buffer> toneStages_;
   std::map<int, Buffer> pourSteps_;
   std::map<TacticalSFXKey, Buffer> tactical_;
+  std::map<std::string, Buffer, std::less<>> systemSounds_;
 };
 
 }  // namespace tilora::app

@@ -93,8 +93,9 @@ void CommandHostAdapter::setCurrentNextMoveIndex(int index) { vm_.currentNextMov
 std::optional<UUID> CommandHostAdapter::lastHandledRaiderEventID() const { return vm_.lastHandledRaiderEventID_; }
 void CommandHostAdapter::setLastHandledRaiderEventID(std::optional<UUID> id) { vm_.lastHandledRaiderEventID_ = id; }
 
-// The walk commands plug in here.
-void CommandHostAdapter::startStride() {}
-void CommandHostAdapter::endStride() {}
+// The walk branch of the next-or-walk control: a walk from where the player
+// stands, or the end of the one under way.
+void CommandHostAdapter::startStride() { vm_.startStride(std::nullopt); }
+void CommandHostAdapter::endStride() { vm_.endStride(); }
 
 }  // namespace tilora::app

@@ -65,6 +65,9 @@ void GameViewModel::launchGameMode(GamePlayMode mode) {
   }
 
   setStage(appNavigationStage::InGame{GamePlayMode::onlineInfinite});
+  // A first visit begins with the onboarding, so the Home Base goes to an
+  // origin the player chose rather than to the default coast.
+  if (opensOnboardingOnEntry()) startOnboardingFlow();
 
   const HexCoordinate target = *isPlacingHomeBase_ ? *candidateHomeBaseHex_ : localPlayer().homeBaseCoordinate;
   setCameraPitch(defaultCameraPitch);
@@ -101,6 +104,12 @@ void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
 }
 
 void GameViewModel::launchTutorialFromHomeHub() { startInteractiveTutorialInstance(); }
+
+void GameViewModel::reopenOnboardingFromHomeHub() {
+  if (!offersOnboardingFromHomeHub()) return;
+  launchGameMode(GamePlayMode::onlineInfinite);
+  if (!isShowingOnboardingFlow()) startOnboardingFlow();
+}
 
 void GameViewModel::openProfileNameEditorFromHomeHub() {
   tapHaptic();

@@ -78,6 +78,16 @@ void GameViewModel::startOnboardingFlow() {
   Q_EMIT onboardingChanged();
 }
 
+bool GameViewModel::offersOnboardingFromHomeHub() const {
+  return *isPlacingHomeBase_ && !isLocalIsolatedSession() && !interactiveTutorialSession().has_value();
+}
+
+bool GameViewModel::opensOnboardingOnEntry() const {
+  const OnboardingState& state = onboardingState();
+  return offersOnboardingFromHomeHub() && !state.hasCompletedOnboarding && !state.hasDismissedWelcome &&
+         state.tutorial.currentStep == TutorialStep::claimHub && !isShowingOnboardingFlow();
+}
+
 void GameViewModel::finishOnboardingChange() {
   bumpStateVersion();
   saveWorldSnapshot();

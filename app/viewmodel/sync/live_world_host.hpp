@@ -3,7 +3,8 @@
 // presence reach of the view model beyond the shared sync host: the boot
 // state and the online status fields, the followed shard, the feed, the
 // inbox, the display-name prompt, the camera and selection, feedback, the
-// turn timer and the local wipe. GUI thread only.
+// turn timer, the local wipe, the machine's sleep and the account API's reset
+// notice. GUI thread only.
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/viewmodel/server_boot_state.hpp"
+#include "app/viewmodel/view_model_services.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
 #include "core/clientmodels/game_settings.hpp"
@@ -80,6 +82,14 @@ class LiveWorldHost {
   virtual bool hasTurnTimer() const = 0;
   virtual void startRealTimeTurnTimer() = 0;
   virtual void stopRealTimeTurnTimer() = 0;
+
+  // ---- Platform --------------------------------------------------------------------
+  // The machine's sleep and wake.
+  virtual SystemSleepPort& systemSleep() = 0;
+  // The program is active and not hidden just now.
+  virtual bool isApplicationActive() const = 0;
+  // The account API's notice of a world reset, with the local player's name.
+  virtual void notifyServerReset(const std::optional<std::string>& playerName) = 0;
 };
 
 }  // namespace tilora::app

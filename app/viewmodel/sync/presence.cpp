@@ -88,8 +88,17 @@ namespace tilora::app {
 
 void LiveWorldSync::startPresenceHeartbeat() {
   if (presenceHeartbeat_) return;
-  // The program's activation stands in for the desktop's active, resign,
-  // sleep and wake notifications.
+  // The machine's sleep pauses everything; a wake counts as an activation
+  // only while the program is active and shown. Where the platform does not
+  // announce sleep, the program's own activation below is all there is.
+  SystemSleepPort& sleep = host_.systemSleep();
+  activityObservers_.push_back(
+      QObject::connect(&sleep, &SystemSleepPort::willSleep, mailbox_.get(), [this] { applicationResignedActive(); }));
+  activityObservers_.push_back(QObject::connect(&sleep, &SystemSleepPort::didWake, mailbox_.get(), [this] {
+    if (host_.isApplicationActive()) applicationBecameActive();
+  }));
+  // The program's activation stands in for the desktop's active and resign
+  // notifications.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     activityObservers_.push_back(QObject::connect(app, &QGuiApplication::applicationStateChanged, mailbox_.get(),
                                                   [this](Qt::ApplicationState state) {

@@ -57,6 +57,9 @@ void LiveWorldSync::resetServerWorldAndReconnect() {
   onWorker(
       generation, [](SupabaseGameServiceClient& client) { return (client.resetEntireServerWorld(), true); },
       [this, generation](std::optional<bool> reset, const std::string& error, bool) {
+        // A world that was emptied is announced whatever the generation; the
+        // reset neither waits for the notice nor reads its answer.
+        if (reset) host_.notifyServerReset(sync_.remoteDisplayName());
         if (sync_.backendResetGeneration() != generation) return;
         if (!reset) {
           host_.setBackendResetInProgress(false);

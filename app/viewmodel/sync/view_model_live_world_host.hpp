@@ -58,6 +58,9 @@ class ViewModelLiveWorldHost final : public LiveWorldHost {
   bool hasTurnTimer() const override;
   void startRealTimeTurnTimer() override;
   void stopRealTimeTurnTimer() override;
+  SystemSleepPort& systemSleep() override;
+  bool isApplicationActive() const override;
+  void notifyServerReset(const std::optional<std::string>& playerName) override;
 
  private:
   GameViewModel& vm_;

@@ -227,5 +227,27 @@ TEST_F(AudioServiceTest, AnOutputThatWillNotStartFallsBackAndIsTriedAgain) {
   EXPECT_EQ(last(), "tileSelect");
 }
 
+TEST_F(AudioServiceTest, TheFallbackPlaysItsStandInOnAnOutputOfItsOwnAtFullGain) {
+  output.startSucceeds = false;
+  service->playTileSelect();
+  ASSERT_EQ(systemOutput.made, 1);
+  const AudioMixer::VoiceState voice = service->systemSoundMixer().voice(0);
+  EXPECT_EQ(voice.label, "system.Tink");
+  EXPECT_TRUE(voice.playing);
+  EXPECT_FLOAT_EQ(voice.gain, 1.0f);
+  EXPECT_EQ(started(), 0u);  // none of the effects' voices
+
+  // A stand-in output that will not start either: counted, silent, and the
+  // same output tried again next time.
+  systemOutput.startSucceeds = false;
+  systemOutput.running = false;
+  uptime.advance(1);
+  service->playDefeat();
+  EXPECT_EQ(service->systemSoundRequests().at("Basso"), 1);
+  EXPECT_EQ(service->systemSoundMixer().startedSounds(), 1u);
+  EXPECT_EQ(systemOutput.made, 1);
+  EXPECT_EQ(systemOutput.starts, 2);
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -1,6 +1,7 @@
 // Walks from the view model: the start's origin and banners, steps and
 // their cues, the end's tally, auto-claim, the hex underfoot and the camera
-// that follows the walker; real fixes come from the scripted location feed.
+// that follows the walker, and the next control's walk branch; real fixes
+// come from the scripted location feed.
 #include <gtest/gtest.h>
 
 #include "tests/app/commands/world_loop_fixture.hpp"
@@ -168,6 +169,25 @@ TEST_F(WalkTest, AFixOneHexAwayStepsTheWalkThroughTheLocationFeed) {
   harness.location->deliverLocation(LocationFix{HexCoordinate(1, 0).centerCoordinate(anchor), harness.clock.now(), 5});
   ASSERT_TRUE(walk().has_value());
   EXPECT_EQ(walk()->currentTile, HexCoordinate(1, 0));
+}
+
+// The next control walks when there is no move to step through: it starts a
+// walk from the home base, and the next tap ends it.
+TEST_F(WalkTest, TheNextControlWithNoMoveStartsAWalkAndThenEndsIt) {
+  vm->handleNextOrStrideTap();
+  EXPECT_EQ(status(), "Place your Home Base first to start a Walk.");
+  placeHome();
+  // A home tile of 1 LR can claim nothing and nothing else is owned.
+  HexTile home = *vm->engine().tiles().find(HexCoordinate(0, 0));
+  home.lr = 1;
+  vm->engine().setTile(home);
+  ASSERT_FALSE(vm->hasAvailableMoves());
+
+  vm->handleNextOrStrideTap();
+  ASSERT_TRUE(walk().has_value());
+  EXPECT_EQ(walk()->originTile(), HexCoordinate(0, 0));
+  vm->handleNextOrStrideTap();
+  EXPECT_FALSE(walk().has_value());
 }
 
 }  // namespace

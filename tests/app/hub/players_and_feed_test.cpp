@@ -1,5 +1,6 @@
-// The Players and World Feed tabs: rows by player with presence, badges and
-// base jumps; the feed capped at 25 rows with its locate action.
+// The Players and World Feed tabs: rows by player with presence, badges,
+// base jumps, the diplomacy dashboard opened on a player and blocking one;
+// the feed capped at 25 rows with its locate action.
 #include "app/screens/hub/players_model.hpp"
 #include "app/screens/hub/world_feed_model.hpp"
 #include "tests/app/hub/hub_fixture.hpp"
@@ -101,6 +102,43 @@ TEST_F(PlayersTest, JumpFliesToAVisibleBaseAndClosesTheHubEitherWay) {
   players.jump(row);
   EXPECT_FALSE(vm->isShowingRegionSheet());
   EXPECT_EQ(vm->selectedCoordinate(), std::nullopt);
+}
+
+TEST_F(PlayersTest, ARowOpensTheDiplomacyDashboardOnItsPlayerInPlaceOfTheHub) {
+  placeHome();
+  putPlayer(PlayerState({.id = "p-ally", .displayName = "Ally", .homeBaseCoordinate = HexCoordinate(7, 7)}));
+  players.setViewModel(vm.get());
+  vm->setShowingRegionSheet(true);
+  players.openDiplomacy(rowOf("p-ally"));
+  EXPECT_FALSE(vm->isShowingRegionSheet());
+  EXPECT_TRUE(vm->isShowingDiplomacySheet());
+  EXPECT_EQ(vm->focusedDiplomacyFactionID(), std::optional<std::string>("p-ally"));
+
+  // The player's own row has no dashboard of its own.
+  vm->setShowingDiplomacySheet(false);
+  vm->setFocusedDiplomacyFactionID(std::nullopt);
+  players.openDiplomacy(rowOf("player-local"));
+  EXPECT_FALSE(vm->isShowingDiplomacySheet());
+}
+
+TEST_F(PlayersTest, BlockingARowFillsThePrivacyListOnceAndNeverTheLocalPlayer) {
+  placeHome();
+  putPlayer(PlayerState({.id = "p-rude", .displayName = "Rude", .homeBaseCoordinate = HexCoordinate(7, 7)}));
+  players.setViewModel(vm.get());
+  EXPECT_FALSE(players.value(rowOf("p-rude"), "isBlocked").toBool());
+  players.block(rowOf("p-rude"));
+  EXPECT_EQ(vm->privacySettings().blockedPlayerIDs, std::set<std::string>{"p-rude"});
+  EXPECT_EQ(vm->statusBanner(), std::optional<std::string>("Blocked player: p-rude"));
+  // The model follows the privacy settings on its own.
+  EXPECT_TRUE(players.value(rowOf("p-rude"), "isBlocked").toBool());
+  vm->setStatusBanner(std::nullopt);
+  players.block(rowOf("p-rude"));
+  EXPECT_EQ(vm->statusBanner(), std::nullopt) << "a second block says nothing";
+  players.block(rowOf("player-local"));
+  EXPECT_EQ(vm->privacySettings().blockedPlayerIDs.size(), 1u);
+
+  vm->unblockPlayer("p-rude");
+  EXPECT_FALSE(players.value(rowOf("p-rude"), "isBlocked").toBool());
 }
 
 TEST_F(HubTest, FeedEmptyOfflineThenCappedAtTwentyFiveNewestFirst) {

@@ -1,7 +1,8 @@
 // The inbox feed's presenter and its cards: filters and chip counts, the
 // header line, the item card's read styling, the result cards, the expiry
-// text, the trade and tile-trade cards' buttons, and the list model keeping
-// its rows across a revision that changes none of them.
+// text, the trade and tile-trade cards' buttons, an offer's sender and blocking them,
+// and the list model keeping its rows across a revision that changes none
+// of them.
 #include <QSignalSpy>
 
 #include "app/screens/inbox/inbox_cards.hpp"
@@ -227,6 +228,47 @@ TEST_F(InboxTest, TheTileTradeCardFollowsTheLiveOfferAndNeverCreatesTiles) {
   EXPECT_TRUE(card["headline"].toString().startsWith("Receive "));
   EXPECT_FALSE(card["showsTransfer"].toBool());
   EXPECT_FALSE(card["showsAnswers"].toBool());  // the engine's live status wins
+}
+
+TEST_F(InboxTest, AnOffersSenderIsNamedAndBlockedOnceThroughTheFeed) {
+  const std::string local(GameWorldEngine::localPlayerID);
+  TileTradeOffer mine{.id = "tile-own",
+                      .proposerID = local,
+                      .recipientID = rivalID,
+                      .offeredCoordinate = HexCoordinate(1, 0),
+                      .requestedCoordinate = std::nullopt,
+                      .offeredResources = {},
+                      .requestedResources = {},
+                      .createdAt = harness.clock.now()};
+  vm->setInboxItems({tradeOffer(wood(1), stone(1)), item(InboxCategory::diplomacy, false, inboxPayload::PactProposal{rivalID}),
+                     item(InboxCategory::trade, false, inboxPayload::TileTradeProposal{mine}),
+                     item(InboxCategory::alert)});
+  struct Case {
+    int row;
+    bool hasSender;
+  };
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    SCOPED_TRACE(c.row);
+    const QVariantMap card = payloadAt(c.row);
+    EXPECT_EQ(card.contains("senderID"), c.hasSender);
+    if (c.hasSender) {
+      EXPECT_EQ(card["senderID"], QString::fromStdString(rivalID));
+      EXPECT_EQ(card["senderName"], "Verdant Dominion");
+      EXPECT_FALSE(card["senderBlocked"].toBool());
+    }
+  }
+
+  feed->blockSender(3);  // nobody sent an alert
+  feed->blockSender(2);  // the player's own offer
+  EXPECT_TRUE(vm->privacySettings().blockedPlayerIDs.empty());
+  feed->blockSender(0);
+  EXPECT_EQ(vm->privacySettings().blockedPlayerIDs, std::set<std::string>{rivalID});
+  // Every card of that sender says so at once.
+  EXPECT_TRUE(payloadAt(0)["senderBlocked"].toBool());
+  EXPECT_TRUE(payloadAt(1)["senderBlocked"].toBool());
+  vm->setStatusBanner(std::nullopt);
+  feed->blockSender(1);
+  EXPECT_EQ(vm->statusBanner(), std::nullopt) << "already blocked";
 }
 
 TEST_F(InboxTest, ARevisionWithTheSameRowsKeepsTheModelInsteadOfResettingIt) {

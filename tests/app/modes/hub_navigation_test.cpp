@@ -181,6 +181,9 @@ TEST(HubNavigationWithoutBackend, TheFirstLiveEntryAsksForNoName) {
   vm->launchGameMode(GamePlayMode::onlineInfinite);
   EXPECT_TRUE(isInGame(vm->navigationStage()));
   EXPECT_FALSE(vm->isShowingDisplayNamePrompt());
+  // Only the onboarding the first entry opens covers the map.
+  EXPECT_TRUE(vm->isShowingOnboardingFlow());
+  vm->setShowingOnboardingFlow(false);
   EXPECT_FALSE(vm->isMapOccludedByMenuOrModal());
 }
 

@@ -1,7 +1,8 @@
 // The first-run onboarding through the view model: the playstyle choice and
 // its starter quests, the privacy-safe origin and its placement, the
 // starter tutorial's steps and their banners, the skip, the quest claims,
-// and the program-wide flags the onboarding screens bind to.
+// the program-wide flags the onboarding screens bind to, and where the flow
+// opens: on the first entry into the live world and again from the hub.
 #include <gtest/gtest.h>
 
 #include "tests/app/modes/modes_fixture.hpp"
@@ -16,6 +17,8 @@ struct OnboardingTest : ModesTest {
     ModesTest::SetUp();
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);
+    // The first entry opened the flow; these tests drive it themselves.
+    vm->setShowingOnboardingFlow(false);
   }
   std::vector<std::string> questIDs() const {
     std::vector<std::string> ids;
@@ -208,6 +211,80 @@ TEST_F(OnboardingTest, TheFlowFlagIsSharedAndEveryWriteReachesTheViewModel) {
   vm->launchGameMode(GamePlayMode::soloSandbox);
   EXPECT_FALSE(OnboardingUIState::shared().isShowingFlow());
   EXPECT_EQ(flow.count(), 4);
+}
+
+// Entering the live world from the hub, as the player does.
+struct OnboardingEntryTest : ModesTest {
+  void enter() {
+    vm->launchGameMode(GamePlayMode::onlineInfinite);
+    ASSERT_TRUE(isInGame(vm->navigationStage()));
+  }
+  void SetUp() override {
+    ModesTest::SetUp();
+    vm->completeLaunchSplash();
+  }
+};
+
+TEST_F(OnboardingEntryTest, TheFirstEntryBeforeThePlacementOpensTheFlowAndAFinishedOneStaysClosed) {
+  enter();
+  EXPECT_TRUE(vm->isShowingOnboardingFlow());
+  EXPECT_TRUE(vm->isMapOccludedByMenuOrModal());
+
+  // What the flow's last step does.
+  vm->confirmSafeOriginPlacement(vm->availableSafeOrigins().front());
+  vm->setShowingOnboardingFlow(false);
+  ASSERT_FALSE(vm->isPlacingHomeBase());
+  vm->returnToHomeHub();
+  enter();
+  EXPECT_FALSE(vm->isShowingOnboardingFlow());
+}
+
+TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowOnlyWhileItsFirstStepAndThePlacementWait) {
+  struct Case {
+    const char* name;
+    std::function<void(GameViewModel&)> before;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a fresh world", [](GameViewModel&) {}, true},
+      {"onboarding skipped", [](GameViewModel& m) { m.skipTutorial(); }, false},
+      {"home base placed without it",
+       [](GameViewModel& m) {
+         m.tapHex(0, 0);
+         m.confirmHomeBasePlacement();
+       },
+       false},
+      {"a refused placement still finished the first step",
+       [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::claimHub); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm.reset();
+    OnboardingUIState::shared().resetForNewRun();
+    harness.prefs->removeKeysWithPrefix("tilora.");
+    vm = startViewModel();
+    vm->completeLaunchSplash();
+    c.before(*vm);
+    enter();
+    EXPECT_EQ(vm->isShowingOnboardingFlow(), c.opens);
+  }
+}
+
+TEST_F(OnboardingEntryTest, TheHubOffersTheFlowAgainOnlyWhileTheHomeBaseWaits) {
+  vm->skipTutorial();  // so the entry itself does not open it
+  ASSERT_TRUE(vm->offersOnboardingFromHomeHub());
+  vm->reopenOnboardingFromHomeHub();
+  EXPECT_TRUE(isInGame(vm->navigationStage()));
+  EXPECT_TRUE(vm->isShowingOnboardingFlow());
+
+  vm->setShowingOnboardingFlow(false);
+  vm->tapHex(0, 0);
+  vm->confirmHomeBasePlacement();
+  vm->returnToHomeHub();
+  EXPECT_FALSE(vm->offersOnboardingFromHomeHub());
+  vm->reopenOnboardingFromHomeHub();
+  EXPECT_EQ(vm->navigationStage(), AppNavigationStage(appNavigationStage::HomeHub{}));
+  EXPECT_FALSE(vm->isShowingOnboardingFlow());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ namespace tilora::app {
 // The view model names it a friend; the window tests use it to put a
 // play-mode session in place.
 struct IsolatedSessionTestAccess {
+  static void bumpStateVersion(GameViewModel& vm) { vm.bumpStateVersion(); }
   static void enterSandbox(GameViewModel& vm) {
     vm.tutorialLiveWorldBackup_ = TutorialLiveWorldBackup{
         vm.engine().exportSnapshot(vm.anchorCoordinate().latitude, vm.anchorCoordinate().longitude),
@@ -180,6 +181,18 @@ class TestHooks : public QObject {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return;
     vm->engine().registerPlayer(tilora::PlayerState({.id = id.toStdString(), .displayName = displayName.toStdString()}));
+  }
+  // The explorer's starter quests, the first of them completed (no rule of
+  // the game moves them yet).
+  Q_INVOKABLE void completeFirstStarterQuest(QObject* viewModel) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    vm->selectPlaystyle(tilora::Playstyle::explorer);
+    tilora::OnboardingState state = vm->onboardingState();
+    if (state.starterQuests.empty()) return;
+    state.starterQuests.front().updateProgress(state.starterQuests.front().targetCount);
+    vm->setOnboardingState(std::move(state));
+    tilora::app::IsolatedSessionTestAccess::bumpStateVersion(*vm);
   }
   // A sandbox session in place of the live world.
   Q_INVOKABLE void enterSandboxSession(QObject* viewModel) {

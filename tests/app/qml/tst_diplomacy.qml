@@ -1,7 +1,9 @@
 // The diplomacy dashboard in a real window on the program's own view model:
 // the overview and every card kind, each drawer open, the war confirmation
 // and the empty dashboard, checked through the presenter and saved as
-// screenshots; and the main screen's slot opening the sheet from its flag.
+// screenshots; a troop loan lent, listed and recalled and a refused resource
+// swap, with the mouse; and the main screen's slot opening the sheet from
+// its flag.
 import QtQuick
 import QtTest
 import Tilora
@@ -54,11 +56,13 @@ Item {
             wait(30)
         }
 
-        function openSheet(seed) {
+        // `more` puts further tiles in place before the sheet opens.
+        function openSheet(seed, more) {
             const vm = createTemporaryObject(vmComponent, root)
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
             if (seed) scenes.seedDiplomacy(vm)
+            if (more) more(vm)
             const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
             verify(sheet)
             wait(80)
@@ -134,6 +138,48 @@ Item {
             verify(findByName(sheet, "noTradeRoutes").visible)
             verify(!findByName(sheet, "pendingTrades").visible)
             shot(sheet, "empty")
+        }
+
+        function test_troopLoanLentListedAndRecalledAndARefusedSwap() {
+            // Our (0, 1) grows to 4 LR beside the allied Azure Citadel's (-1, 2).
+            const sheet = openSheet(true, vm => testHooks.putTile(vm, 0, 1, "player-local", 4))
+            const p = sheet.content.presenter
+            const vm = sheet.viewModel
+            const azure = () => findByName(sheet, "factionCard-ai-citadel-azure")
+            tap(sheet, findByName(azure(), "loanDrawerButton"))
+            tryVerify(() => findByName(azure(), "loanDrawer") !== null)
+            tryVerify(() => findByName(azure(), "loanPair-0") !== null)
+            tap(sheet, findByName(azure(), "loanChip-2"))
+            tryVerify(() => findByName(azure(), "lendButton").text === "Lend ⬡2 LR to Azure Citadel")
+            reveal(sheet, findByName(azure(), "loanDrawer"))
+            shot(sheet, "loan-drawer")
+
+            tap(sheet, findByName(azure(), "lendButton"))
+            tryVerify(() => p.troopLoans.length === 1)
+            tryVerify(() => findByName(sheet, "troopLoans").visible)
+            compare(testHooks.tileInfo(vm, 0, 1).lr, 2)
+            const loanCard = findByName(sheet, "troopLoan-" + p.troopLoans[0].id)
+            verify(loanCard)
+            sheet.content.flickable.contentY = 0
+            reveal(sheet, loanCard)
+            shot(sheet, "troop-loans")
+            tap(sheet, findByName(loanCard, "recallLoan"))
+            tryVerify(() => p.troopLoans.length === 0)
+            compare(testHooks.tileInfo(vm, 0, 1).lr, 4)
+            tryVerify(() => p.feedbackMessage === "↩️ Troops recalled from Azure Citadel.")
+
+            // Verdant trades, but we hold no wood to give: the rules say why.
+            const merchant = () => findByName(sheet, "factionCard-ai-merchant-verdant")
+            tap(sheet, findByName(merchant(), "resourceDrawerButton"))
+            tryVerify(() => findByName(merchant(), "resourceDrawer") !== null)
+            tap(sheet, findByName(merchant(), "get-2"))
+            tryVerify(() => findByName(merchant(), "proposeSwapButton").text === "Give 1 Wood ⇄ Get 1 Stone")
+            tap(sheet, findByName(merchant(), "proposeSwapButton"))
+            tryVerify(() => findByName(merchant(), "swapRefusal") !== null && findByName(merchant(), "swapRefusal").visible)
+            verify(findByName(merchant(), "swapRefusal").text.indexOf("Wood") >= 0)
+            verify(vm.hasErrorBanner)
+            reveal(sheet, findByName(merchant(), "resourceDrawer"))
+            shot(sheet, "swap-refused")
         }
 
         function test_mainScreenOpensTheSheetFromItsFlag() {

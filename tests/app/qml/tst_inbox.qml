@@ -1,7 +1,8 @@
 // The inbox in a real window on the program's own view model: every card
 // kind, the filters, the counter-offer editor, an accepted offer losing its
-// buttons, the empty feed and a long feed scrolled, checked through the
-// presenter and saved as screenshots; and the main screen's slot.
+// buttons, an offer's sender blocked after the confirmation, the empty feed
+// and a long feed scrolled, checked through the presenter and saved as
+// screenshots; and the main screen's slot.
 import QtQuick
 import QtTest
 import Tilora
@@ -89,6 +90,34 @@ Item {
             tryVerify(() => findByName(cardAt(sheet, 2), "acceptTileTrade") === null
                             || !findByName(cardAt(sheet, 2), "acceptTileTrade").visible)
             shot(sheet, "tile-accepted")
+        }
+
+        function test_blockingAnOffersSenderAsksFirst() {
+            const sheet = openSheet(true)
+            const vm = sheet.viewModel
+            const trade = cardAt(sheet, 1)
+            verify(trade)
+            compare(findByName(trade, "offerSender").children[0].text, "From Verdant Merchant Guild")
+            mouseClick(findByName(trade, "blockSender"))
+            const confirm = sheet.feed.blockConfirmation
+            tryVerify(() => confirm.opened)
+            compare(confirm.title, "Block Verdant Merchant Guild?")
+            wait(150)
+            shot(root.parent, "block-sender-confirmation")
+            // Cancel blocks nobody.
+            mouseClick(findByName(confirm.contentItem, "cancelButton"))
+            tryVerify(() => !confirm.visible)
+            verify(findByName(cardAt(sheet, 1), "blockSender").visible)
+
+            mouseClick(findByName(cardAt(sheet, 1), "blockSender"))
+            tryVerify(() => confirm.opened)
+            mouseClick(findByName(confirm.contentItem, "confirmButton"))
+            // The tile swap from the same sender says so as well.
+            tryVerify(() => findByName(cardAt(sheet, 1), "senderBlockedPill").visible)
+            tryVerify(() => findByName(cardAt(sheet, 2), "senderBlockedPill").visible)
+            compare(vm.statusBanner, "Blocked player: ai-merchant-verdant")
+            cardAt(sheet, 1)
+            shot(sheet, "sender-blocked")
         }
 
         function test_filtersAndEmpty() {

@@ -40,13 +40,16 @@ Item {
             Appearance.themeMode = Appearance.Dark
         }
 
-        // The live world (or another mode), with the HUD on screen.
+        // The live world (or another mode), with the HUD on screen. The
+        // onboarding the live world's first entry opens is closed: these
+        // tests are about the screen under it.
         function enterGame(mode) {
             const view = createTemporaryObject(mainView, root)
             verify(view)
             tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
             view.viewModel.launchMode(mode === undefined ? 0 : mode)
+            view.viewModel.isShowingOnboardingFlow = false
             const hud = findByName(view, "topHudLoader")
             tryVerify(() => hud.item !== null)
             tryVerify(() => findByName(view, "splashLoader").item === null, 5000)

@@ -1,9 +1,10 @@
 // A newcomer's onboarding on the real main screen from a fresh install,
-// with the mouse: through the splash and the hub into the
-// live world, then the onboarding sheet's four steps (welcome, origin
+// with the mouse: through the splash and the hub into the live world, where
+// the onboarding sheet opens by itself, then its four steps (welcome, origin
 // cards, playstyle cards and Select, summary), Back once, and the launch
-// that places the Home Base and closes the sheet. Every step is saved as a
-// screenshot.
+// that places the Home Base and closes the sheet. Then the hub's profile
+// page: the onboarding offered again while the Home Base waits, and a
+// starter quest claimed. Every step is saved as a screenshot.
 import QtQuick
 import QtTest
 import Tilora
@@ -71,9 +72,8 @@ Item {
             tryCompare(vm, "stage", GameViewModel.InGame)
             verify(vm.isPlacingHomeBase)
 
-            // Nothing in the game raises the flow by itself yet; the view
-            // model's own entry does.
-            vm.startOnboardingFlow()
+            // The first entry before a placement opens the flow by itself.
+            tryVerify(() => vm.isShowingOnboardingFlow)
             const sheet = sheetOf(view)
             const flow = sheet.presenter
             compare(flow.stepIndex, 0)
@@ -148,6 +148,58 @@ Item {
             verify(home.isHomeBase)
             wait(400)
             shot(view, "home-base-placed")
+        }
+
+        function toHub(view, vm) {
+            const splash = findByName(view, "splashLoader")
+            tryVerify(() => splash.item !== null)
+            for (let i = 0; i < 6 && vm.stage === GameViewModel.Splash; ++i) {
+                testHooks.advanceClock(0.25); splash.item.timeline.tick()
+                mouseClick(view, 60, 60)
+            }
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            const hub = findByName(view, "hubLoader")
+            tryVerify(() => hub.item !== null && hub.opacity === 1)
+            return hub.item
+        }
+
+        function test_profile_page_offers_the_onboarding_and_claims_starter_quests() {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            const hub = toHub(view, vm)
+            testHooks.completeFirstStarterQuest(vm)
+
+            click(findByName(hub, "profileButton"))
+            let page = null
+            tryVerify(() => (page = findByName(hub, "profilePage")) !== null && !hub.stack.busy)
+            const card = findByName(page, "gettingStartedCard")
+            verify(card)
+            const flick = findByName(page, "hubScroll")
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+            const reopen = findByName(card, "reopenOnboardingButton")
+            tryVerify(() => reopen.visible)
+            let claim = null
+            tryVerify(() => (claim = findByName(card, "claimStarterQuest")) !== null)
+            verify(claim.enabled)
+            wait(300)
+            shot(view, "profile-getting-started")
+
+            click(claim)
+            compare(vm.statusBanner, "🏆 Starter milestone recorded!")
+            tryVerify(() => !findByName(card, "claimStarterQuest").enabled)
+            compare(findByName(card, "claimStarterQuest").text, "Claimed")
+            wait(200)
+            shot(view, "profile-quest-claimed")
+
+            click(reopen)
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            tryVerify(() => vm.isShowingOnboardingFlow)
+            const sheet = sheetOf(view)
+            compare(sheet.presenter.stepIndex, 0)
+            wait(300)
+            shot(view, "reopened-from-profile")
         }
     }
 }

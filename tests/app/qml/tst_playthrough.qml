@@ -149,6 +149,10 @@ Item {
             click(findByName(infinite, "modeButton"))
             tryCompare(vm, "stage", GameViewModel.InGame)
             verify(vm.isPlacingHomeBase)
+            // The first entry opens the onboarding (its own test walks it);
+            // this walk-through places the base on the map instead.
+            tryVerify(() => vm.isShowingOnboardingFlow)
+            vm.isShowingOnboardingFlow = false
             tryCompare(dock(view).presenter, "card", BottomDockPresenter.PlacementCard)
             wait(400)
             shot(view, "live-world-placing")

@@ -1,8 +1,10 @@
 // The World Hub sheet in a real window on the program's own view model: the
 // globe button's way in, each World sub-tab with its cards (economy,
-// bookmarks, colours, blueprints, players, feed), the developer danger zone
-// and its confirmations, the section switch and "Done". Each state is saved
-// as a screenshot.
+// bookmarks, colours, blueprints, players, feed), a player's row opening the
+// diplomacy dashboard on them and blocking them (confirmed, then listed and
+// unblocked on the privacy sheet), the developer danger zone and its
+// confirmations, the section switch and "Done". Each state is saved as a
+// screenshot.
 import QtQuick
 import QtTest
 import Tilora
@@ -40,6 +42,11 @@ Item {
         // Scrolls the item's list so the item is on screen, then clicks it.
         function tap(item) {
             verify(item, "item to tap")
+            scrollTo(item)
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+
+        function scrollTo(item) {
             for (let p = item.parent; p; p = p.parent) {
                 if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined
                         && p.flickableDirection !== Flickable.HorizontalFlick) {
@@ -50,7 +57,6 @@ Item {
                 }
             }
             wait(30)
-            mouseClick(item, item.width / 2, item.height / 2)
         }
 
         function liveWorld(scenario, unplaced) {
@@ -103,6 +109,86 @@ Item {
             tap(findByName(sheet, "hubDone"))
             tryVerify(() => loader.item === null)
             verify(!view.viewModel.isShowingRegionSheet)
+        }
+
+        // The main screen in the live world with the placed base and the
+        // staged players, the World Hub opened from its globe.
+        function hubFromGlobe(view) {
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            vm.completeLaunchSplash()
+            vm.tapHex(0, 0)
+            vm.confirmHomeBasePlacement()
+            testHooks.stageHubScenario(vm, "world")
+            vm.launchMode(0)
+            verify(!vm.isShowingOnboardingFlow)
+            const top = findByName(view, "topHudLoader")
+            tryVerify(() => top.item !== null)
+            const globe = findByName(top.item, "worldHubButton")
+            tryVerify(() => globe.visible)
+            mouseClick(globe, globe.width / 2, globe.height / 2)
+            const loader = findByName(view, "regionSheetLoader")
+            tryVerify(() => loader.item !== null)
+            tryVerify(() => findByName(loader.item, "playerRow-0") !== null)
+            return loader
+        }
+
+        function rowNamed(list, name) {
+            for (let i = 0; i < list.count; ++i) {
+                const row = findByName(list, "playerRow-" + i)
+                if (row && findByName(row, "playerName").text === name) return row
+            }
+            return null
+        }
+
+        function test_player_row_opens_the_dashboard_on_that_player() {
+            const view = createTemporaryObject(mainView, root)
+            const loader = hubFromGlobe(view)
+            const list = tabList(loader.item)
+            let row = null
+            tryVerify(() => (row = rowNamed(list, "Ava Northwind")) !== null)
+            tap(findByName(row, "openDiplomacy"))
+            tryVerify(() => loader.item === null)
+            const dashboard = findByName(view, "diplomacySheetLoader")
+            tryVerify(() => dashboard.item !== null)
+            tryCompare(dashboard.item.content.presenter, "highlightedFactionID", "p-ava")
+            wait(500)
+            shot(view, "players-row-diplomacy")
+        }
+
+        function test_blocking_a_player_asks_then_fills_the_privacy_list() {
+            const view = createTemporaryObject(mainView, root)
+            const vm = view.viewModel
+            const loader = hubFromGlobe(view)
+            const list = tabList(loader.item)
+            let row = null
+            tryVerify(() => (row = rowNamed(list, "Cyrus")) !== null)
+            // The player's own row offers neither.
+            verify(!findByName(findByName(list, "playerRow-0"), "blockPlayer").visible)
+            tap(findByName(row, "blockPlayer"))
+            const confirm = list.blockConfirmation
+            tryVerify(() => confirm.opened)
+            compare(confirm.title, "Block Cyrus?")
+            wait(150)
+            shot(root.parent, "block-confirmation")
+            mouseClick(findByName(confirm.contentItem, "confirmButton"))
+            tryVerify(() => findByName(rowNamed(list, "Cyrus"), "blockedPill").visible)
+            verify(!findByName(rowNamed(list, "Cyrus"), "blockPlayer").visible)
+            waitForRendering(loader.item)
+            shot(view, "players-blocked")
+
+            tap(findByName(loader.item, "hubDone"))
+            tryVerify(() => loader.item === null)
+            testHooks.showPrivacySheet(vm)
+            const privacy = findByName(view, "privacySettingsSheetLoader")
+            tryVerify(() => privacy.item !== null)
+            const unblock = findByName(privacy.item, "unblock-p-cy")
+            verify(unblock)
+            scrollTo(unblock)
+            wait(100)
+            shot(view, "privacy-lists-blocked")
+            tap(unblock)
+            tryVerify(() => findByName(privacy.item, "noBlockedPlayers").visible)
         }
 
         function test_my_region_cards() {

@@ -8,7 +8,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QVariantMap>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/services/notifications/local_notification_service.hpp"
+#include "tests/support/private_session_bus.hpp"
 
 namespace tilora::app {
 namespace {
@@ -56,16 +56,9 @@ bool waitFor(const std::function<bool()>& condition) {
 class LocalNotificationServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    daemon.setProgram(QStringLiteral("dbus-daemon"));
-    daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                         QStringLiteral("--print-address=1")});
-    daemon.start();
-    ASSERT_TRUE(daemon.waitForStarted(5000)) << "dbus-daemon is needed";
-    ASSERT_TRUE(daemon.waitForReadyRead(5000));
-    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
-    const QString tag = QString::number(reinterpret_cast<quintptr>(this));
-    serverBus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "server" + tag));
-    clientBus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "client" + tag));
+    ASSERT_TRUE(bus.start()) << "dbus-daemon is needed";
+    serverBus = bus.connect("server");
+    clientBus = bus.connect("client");
     ASSERT_TRUE(serverBus->isConnected() && clientBus->isConnected());
     center = std::make_unique<DesktopNotificationCenter>(*clientBus, clock);
     service = std::make_unique<LocalNotificationService>(*center, clock, random);
@@ -74,10 +67,6 @@ class LocalNotificationServiceTest : public ::testing::Test {
   void TearDown() override {
     service.reset();
     center.reset();
-    if (serverBus) QDBusConnection::disconnectFromBus(serverBus->name());
-    if (clientBus) QDBusConnection::disconnectFromBus(clientBus->name());
-    daemon.terminate();
-    daemon.waitForFinished(5000);
   }
 
   void startServer() {
@@ -94,7 +83,7 @@ class LocalNotificationServiceTest : public ::testing::Test {
 
   std::vector<std::string> pending() const { return center->pendingRequestIdentifiers(); }
 
-  QProcess daemon;
+  tilora::testing::PrivateSessionBus bus;
   std::unique_ptr<QDBusConnection> serverBus;
   std::unique_ptr<QDBusConnection> clientBus;
   FakeNotificationServer server;

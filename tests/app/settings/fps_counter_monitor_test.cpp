@@ -1,12 +1,12 @@
 // The frame-rate estimate on a manual clock: windows of half a second, the
 // rounding, the floor of 1, publishing only on a change, restarts that keep
 // the old value, and the badge colour bands. The last test counts the
-// frames a real window presents.
+// ticks of the main loop's own timer, with no window shown.
 #include "app/screens/settings/fps_counter_monitor.hpp"
 
 #include <QGuiApplication>
-#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tilora::app {
@@ -88,28 +88,24 @@ TEST_F(Monitor, RestartOpensAFreshWindowAndKeepsTheOldValue) {
   EXPECT_EQ(monitor.fps(), 4);
 }
 
-TEST(MonitorWindow, CountsTheFramesTheWindowPresents) {
+// No window at all: the main loop's own 1/60 s tick is what is counted.
+// Each serviced tick reads the clock once, and this clock moves 1/50 s per
+// read, so the first window closes on 50 whatever the real pace.
+TEST(MonitorTicks, CountsTheMainLoopsTicksWithoutAnyWindow) {
   double now = 50.0;
-  QQuickWindow window;
-  window.resize(64, 64);
   FPSCounterMonitor monitor;
-  monitor.setClock([&now] { return now; });
-  monitor.setWindow(&window);
+  monitor.setClock([&now] { return now += 0.02; });
+  EXPECT_EQ(monitor.sampleTimer().interval(), 16);
   monitor.start();
-  monitor.start();  // twice: still one connection
+  monitor.start();  // twice: still one tick
+  EXPECT_TRUE(monitor.sampleTimer().isActive());
   QSignalSpy published(&monitor, &FPSCounterMonitor::fpsChanged);
-  // Each presented frame is counted once, at the clock's time when it lands.
-  for (int i = 0; i < 10; ++i) {
-    now += 0.1;
-    Q_EMIT window.frameSwapped();
-  }
-  EXPECT_EQ(monitor.fps(), 10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.fps() != 60; }, 5000));
+  EXPECT_EQ(monitor.fps(), 50);
+  EXPECT_EQ(published.count(), 1);
   monitor.stop();
-  for (int i = 0; i < 20; ++i) {
-    now += 0.01;
-    Q_EMIT window.frameSwapped();
-  }
-  EXPECT_EQ(monitor.fps(), 10);
+  EXPECT_FALSE(monitor.sampleTimer().isActive());
+  EXPECT_FALSE(monitor.running());
 }
 
 }  // namespace

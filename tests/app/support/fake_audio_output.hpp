@@ -32,16 +32,26 @@ class FakeAudioOutput final : public AudioOutput {
   FakeOutputState& state_;
 };
 
+// `output` is the effects' output; `systemOutput` the one the system-sound
+// stand-ins play on, told apart by the mixer it is made for.
 struct AudioFixture {
   InMemoryPreferenceStore preferences;
   ManualClock uptime{Date(1000)};
   FakeOutputState output;
+  FakeOutputState systemOutput;
+
+  // The service last made; the factory asks it which mixer is which.
+  const AudioService* made = nullptr;
 
   std::unique_ptr<AudioService> makeService() {
-    return std::make_unique<AudioService>(preferences, uptime, [this](AudioMixer&) -> std::unique_ptr<AudioOutput> {
-      ++output.made;
-      return std::make_unique<FakeAudioOutput>(output);
-    });
+    auto service = std::make_unique<AudioService>(
+        preferences, uptime, [this](AudioMixer& mixer) -> std::unique_ptr<AudioOutput> {
+          FakeOutputState& state = made && &mixer == &made->systemSoundMixer() ? systemOutput : output;
+          ++state.made;
+          return std::make_unique<FakeAudioOutput>(state);
+        });
+    made = service.get();
+    return service;
   }
 };
 

@@ -1,7 +1,9 @@
 // Presence: the online window and its reference time, the dashboard's order
-// and who may be flown to.
+// and who may be flown to, the heartbeat, and the machine's sleep and wake.
 #include "app/viewmodel/sync/presence.hpp"
 
+#include <QGuiApplication>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "tests/app/sync/live_world_fixture.hpp"
@@ -140,6 +142,50 @@ TEST_F(PresenceHeartbeatTest, TheRowIsLookedForByIDAndOnlyItsAbsenceResetsTheDev
   ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));
   ASSERT_TRUE(idle());
   EXPECT_EQ(backend.rows("players").size(), 1u);
+}
+
+// The machine's sleep through the view model's sleep port: a sleep pauses
+// the beat and the turn timer, a wake counts only while the program is
+// active.
+class PresenceSleepTest : public LiveWorldTest {
+ protected:
+  SystemSleepPort sleep;
+  void SetUp() override {
+    harness.systemSleep = &sleep;
+    start();
+    ASSERT_TRUE(booted());
+    ASSERT_TRUE(idle());
+    backend.clearRequests();
+  }
+  std::size_t writes() { return backend.requests("POST", "/rest/v1/players").size(); }
+};
+
+TEST_F(PresenceSleepTest, SleepPausesAndOnlyAWakeWhileActiveResumes) {
+  ASSERT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive) << "no window is shown yet";
+  Q_EMIT sleep.willSleep();
+  EXPECT_FALSE(vm->turnCheckTimer());
+  sync().touchLocalPlayerPresence();
+  EXPECT_EQ(sync().pendingWork(), 0);
+  Q_EMIT sleep.didWake();  // the program is in the background
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(vm->turnCheckTimer());
+  EXPECT_EQ(writes(), 0u);
+
+  // A shown, focused window makes the program active (its own activation
+  // beats once); asleep again, the wake is what resumes.
+  QWindow window;
+  window.resize(32, 32);
+  window.show();
+  window.requestActivate();
+  ASSERT_TRUE(waitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+  ASSERT_TRUE(idle());
+  Q_EMIT sleep.willSleep();
+  EXPECT_FALSE(vm->turnCheckTimer());
+  const std::size_t before = writes();
+  Q_EMIT sleep.didWake();
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(vm->turnCheckTimer());
+  EXPECT_EQ(writes(), before + 1);
 }
 
 }  // namespace

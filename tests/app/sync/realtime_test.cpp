@@ -1,8 +1,9 @@
 // Realtime events of the followed shard: the own echo confirms a command
 // only with its envelope id, foreign events are announced and filed (the
 // inbox capped), ticks pull silently and only while active, nothing is
-// handled during a reset, and events cross from the client's threads to
-// the GUI thread before they touch anything.
+// handled during a reset, events cross from the client's threads to the
+// GUI thread before they touch anything, and the subscription moves with
+// the shard of the anchor while the home base is being placed.
 #include <thread>
 
 #include "tests/app/sync/live_world_fixture.hpp"
@@ -133,6 +134,50 @@ TEST_F(RealtimeTest, EventsFromTheClientsThreadsReachTheGuiThreadOnly) {
   std::thread listenerThread([client, foreign] { client->publishShardEvent(foreign); });
   listenerThread.join();
   ASSERT_TRUE(waitFor([&] { return !vm->inboxItems().empty() && vm->inboxItems().front().subtitle == "from afar"; }));
+  ASSERT_TRUE(idle());
+}
+
+// Polls the followed shard every few milliseconds, so the loopback sees
+// which channel the client reads.
+class ShardFollowTest : public LiveWorldTest {
+ protected:
+  std::shared_ptr<SupabaseGameServiceClient> pollingClient() {
+    SupabaseClientOptions options;
+    options.pollingInterval = std::chrono::milliseconds(20);
+    options.requestTimeoutOverride = 3;
+    return std::make_shared<SupabaseGameServiceClient>(
+        SupabaseBackendConfig(*URL::parse(backend.baseURL()), "loopback-anon-key", false, false), options);
+  }
+
+  bool polled(HexShardID shard) {
+    return waitFor([&] {
+      for (const auto& request : backend.requests("GET", "/rest/v1/shard_events")) {
+        for (const auto& [key, value] : request.query) {
+          if (key == "shard_id" && value == "eq." + shard.id()) return true;
+        }
+      }
+      return false;
+    });
+  }
+};
+
+TEST_F(ShardFollowTest, AFirstFixFarAwayDuringPlacementMovesTheChannelToItsShard) {
+  start(pollingClient());
+  ASSERT_TRUE(booted());
+  ASSERT_TRUE(idle());
+  ASSERT_TRUE(vm->isPlacingHomeBase());
+  ASSERT_TRUE(vm->connectedShardID());
+  const HexShardID before = *vm->connectedShardID();
+  ASSERT_TRUE(polled(before));
+
+  // Tokyo lies far outside the shard of the built-in starting coast.
+  harness.location->onInitialLocationFix(LocationFix{.coordinate = {35.6762, 139.6503},
+                                                     .timestamp = harness.clock.now(),
+                                                     .horizontalAccuracy = 10});
+  const HexShardID after = vm->activeCanonicalShardID();
+  ASSERT_NE(after, before);
+  EXPECT_EQ(vm->connectedShardID(), std::optional(after));
+  EXPECT_TRUE(polled(after)) << "the client never read the new shard's channel";
   ASSERT_TRUE(idle());
 }
 

@@ -1,13 +1,23 @@
 // Server resets and the reset generation: clearing one player's data,
-// resetting the world, a second reset superseding the first, a failed
-// deletion, and a wipe landing while the connection sequence waits.
+// resetting the world (and the account API's notice of it), a second reset
+// superseding the first, a failed deletion, and a wipe landing while the
+// connection sequence waits.
 #include "tests/app/sync/live_world_fixture.hpp"
 
 namespace tilora::app::testing {
 namespace {
 
+// The names each reset notice was sent with.
+struct RecordingAccountNotices final : AccountNoticePort {
+  std::vector<std::optional<std::string>> sent;
+  void notifyServerReset(const std::optional<std::string>& playerName) override { sent.push_back(playerName); }
+};
+
 class ServerResetTest : public LiveWorldTest {
  protected:
+  RecordingAccountNotices notices;
+  void SetUp() override { harness.accountNotices = &notices; }
+
   void startConnected(bool realtime = false) {
     start(liveClient(3, realtime));
     ASSERT_TRUE(booted());
@@ -57,6 +67,26 @@ TEST_F(ServerResetTest, ASecondWorldResetSupersedesTheFirst) {
   EXPECT_EQ(vm->backendResetGeneration(), 2);
   EXPECT_EQ(vm->serverBootState(), ServerBootState::connected());
   EXPECT_EQ(vm->statusBanner(), std::optional<std::string>("🌐 Server reset · Choose your display name"));
+  // Each emptied world is announced, the superseded one too.
+  EXPECT_EQ(notices.sent.size(), 2u);
+}
+
+TEST_F(ServerResetTest, AWorldResetTellsTheAccountAPIWithThePlayersNameAndAFailedOneDoesNot) {
+  startConnected();
+  backend.script("DELETE", "/rest/v1/hex_tiles", {500, "<html>down</html>", "text/html"});
+  vm->resetServer();
+  ASSERT_TRUE(waitFor([&] { return vm->errorBanner().has_value(); }));
+  EXPECT_TRUE(notices.sent.empty());
+
+  backend.clearScripts();
+  vm->resetServer();
+  ASSERT_TRUE(waitFor([&] {
+    return vm->statusBanner() == std::optional<std::string>("🌐 Server reset · Choose your display name");
+  }));
+  ASSERT_EQ(notices.sent.size(), 1u);
+  ASSERT_TRUE(notices.sent[0].has_value());
+  EXPECT_FALSE(notices.sent[0]->empty());
+  ASSERT_TRUE(idle());
 }
 
 TEST_F(ServerResetTest, AWipeDuringTheConnectionsWaitsStopsTheStaleSequence) {

@@ -173,5 +173,23 @@ TEST(HomePresenterTest, StandingLine) {
   EXPECT_EQ(standingLine(12, 30), "12 Hexes · ⬡ 30 Reserve LR");
 }
 
+TEST(HomePresenterTest, StarterQuestRowsClaimOnlyACompletedUnclaimedQuest) {
+  const ResourceBundle none;
+  const std::vector<StarterQuest> quests{
+      StarterQuest("q-open", Playstyle::explorer, "Scout", "Reveal hexes", 2, none, 3, 1, false, false),
+      StarterQuest("q-done", Playstyle::explorer, "Walk", "Start a walk", 4, ResourceBundle(1, 0, 0), 1, 1, true, false),
+      StarterQuest("q-paid", Playstyle::explorer, "Claim", "Claim a hex", 1, none, 1, 1, true, true),
+  };
+  const std::vector<StarterQuestRow> rows = starterQuestRows(quests);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].progressText, "1/3");
+  EXPECT_NEAR(rows[0].progress, 1.0 / 3.0, 1e-9);
+  EXPECT_FALSE(rows[0].claimable);
+  EXPECT_EQ(rows[1].rewardText, "+4 LR · " + ResourceBundle(1, 0, 0).summaryText());
+  EXPECT_TRUE(rows[1].claimable);
+  EXPECT_FALSE(rows[2].claimable);
+  EXPECT_TRUE(rows[2].claimed);
+}
+
 }  // namespace
 }  // namespace tilora::app

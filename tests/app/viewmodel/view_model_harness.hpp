@@ -154,6 +154,8 @@ struct ViewModelHarness {
   RecordingBoard* board = nullptr;
   // Handed to the view model when set.
   NotificationPort* notifications = nullptr;
+  AccountNoticePort* accountNotices = nullptr;
+  SystemSleepPort* systemSleep = nullptr;
 
   // A client of the mock transport: the engine then catches up turns.
   static std::shared_ptr<SupabaseGameServiceClient> mockClient() {
@@ -180,6 +182,8 @@ struct ViewModelHarness {
     services.audio = &audio;
     services.haptics = &haptics;
     services.notifications = notifications;
+    services.accountNotices = accountNotices;
+    services.systemSleep = systemSleep;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
                                                                        .clock = &clock,
                                                                        .engine = {},

@@ -1,0 +1,159 @@
+// The dashboard's resource swaps and troop loans through the view model's
+// diplomacy commands: the amounts and resources the player sets reach the
+// rules, a success closes its drawer and lists the loan with its recall, a
+// refusal keeps the drawer and shows the rules' reason in it as well as in
+// the error banner.
+#include "tests/app/diplomacy/dashboard_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::DashboardTest;
+using testing::localID;
+
+struct LoansAndSwaps : DashboardTest {
+  // An ally holding (2, 0) and (3, 0), beside our (1, 0) of 6 LR.
+  void allyNextDoor(DiplomaticRelation relation = DiplomaticRelation::coalitionAlly) {
+    addFaction("f-ally", "Azure", relation);
+    own(HexCoordinate(1, 0), localID, 6);
+    own(HexCoordinate(2, 0), "f-ally", 2);
+    own(HexCoordinate(3, 0), "f-ally", 2);
+    redraw();
+  }
+  QVariantMap loanDrawer() { return card("f-ally")["loan"].toMap(); }
+};
+
+TEST_F(LoansAndSwaps, TheLoanDrawerOffersEachBorderPairAndLendsTheChosenAmount) {
+  allyNextDoor();
+  presenter->toggleDrawer("f-ally", "loan");
+  ASSERT_TRUE(card("f-ally")["loanOpen"].toBool());
+  const QVariantList pairs = loanDrawer()["pairs"].toList();
+  // The home base (0, 0) holds LR too but borders nothing of theirs.
+  ASSERT_EQ(pairs.size(), 1);
+  EXPECT_TRUE(pairs[0].toMap()["selected"].toBool());
+  EXPECT_EQ(pairs[0].toMap()["label"].toString().toStdString(), "⬡6 Hex(1, 0) ➔ Hex(2, 0)");
+
+  presenter->chooseLoanAmount(3);
+  EXPECT_EQ(loanDrawer()["lendLabel"].toString().toStdString(), "Lend ⬡3 LR to Azure");
+  presenter->lendTroops("f-ally");
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(presenter->selectedFactionForLoan(), std::nullopt);
+  EXPECT_EQ(vm->engine().tiles().find(HexCoordinate(1, 0))->lr, 3);
+  EXPECT_EQ(vm->engine().tiles().find(HexCoordinate(2, 0))->lr, 5);
+  ASSERT_EQ(vm->engine().alliedTroopLoans().size(), 1u);
+
+  const QVariantList loans = presenter->troopLoans();
+  ASSERT_EQ(loans.size(), 1);
+  const QVariantMap loan = loans[0].toMap();
+  EXPECT_EQ(loan["title"].toString().toStdString(), "Troops lent to Azure");
+  EXPECT_EQ(loan["amountText"].toString().toStdString(), "⬡3 LR");
+  EXPECT_TRUE(loan["canRecall"].toBool());
+
+  presenter->recallLoan(loan["id"].toString());
+  EXPECT_EQ(feedback(), "↩️ Troops recalled from Azure.");
+  EXPECT_TRUE(vm->engine().alliedTroopLoans().empty());
+  EXPECT_EQ(vm->engine().tiles().find(HexCoordinate(1, 0))->lr, 6);
+  EXPECT_TRUE(presenter->troopLoans().isEmpty());
+}
+
+TEST_F(LoansAndSwaps, ARefusedLoanShowsTheRulesReasonInTheDrawerAndChangesNothing) {
+  allyNextDoor(DiplomaticRelation::neutral);
+  presenter->toggleDrawer("f-ally", "loan");
+  presenter->chooseLoanPair(1, 0, 2, 0);
+  const TileMap before = vm->engine().tiles();
+  presenter->lendTroops("f-ally");
+  // The drawer shows what the error banner says: the rules' own reason.
+  const std::string refusal = loanDrawer()["refusal"].toString().toStdString();
+  EXPECT_NE(refusal.find("Troop lending requires a Coalition Alliance"), std::string::npos) << refusal;
+  EXPECT_EQ(refusal, error());
+  EXPECT_EQ(presenter->selectedFactionForLoan(), "f-ally");
+  EXPECT_EQ(vm->engine().tiles(), before);
+  EXPECT_TRUE(vm->engine().alliedTroopLoans().empty());
+
+  // Another drawer forgets the reason.
+  presenter->toggleDrawer("f-ally", "resources");
+  presenter->toggleDrawer("f-ally", "loan");
+  EXPECT_EQ(loanDrawer()["refusal"].toString().toStdString(), "");
+}
+
+TEST_F(LoansAndSwaps, ARefusedRecallShowsWhyAboveTheLoansList) {
+  allyNextDoor();
+  presenter->toggleDrawer("f-ally", "loan");
+  presenter->lendTroops("f-ally");
+  ASSERT_EQ(presenter->troopLoans().size(), 1);
+  const QString id = presenter->troopLoans()[0].toMap()["id"].toString();
+  // The loan ended elsewhere (the server's copy of the world) before the
+  // list was drawn again.
+  vm->engine().alliedTroopLoans().clear();
+  presenter->recallLoan(id);
+  const std::string refusal = presenter->recallRefusal().toStdString();
+  EXPECT_NE(refusal.find("Allied troop loan not found."), std::string::npos) << refusal;
+  EXPECT_EQ(refusal, error());
+}
+
+TEST_F(LoansAndSwaps, ASwapTakesTheResourcesAndCountsThePlayerSet) {
+  allyNextDoor(DiplomaticRelation::tradePartner);
+  vm->engine().setPlayerResources(localID, ResourceBundle(5, 0, 0));
+  vm->engine().setPlayerResources("f-ally", ResourceBundle(0, 6, 0));
+  redraw();
+  presenter->toggleDrawer("f-ally", "resources");
+  presenter->chooseSwapOffer(static_cast<int>(ResourceType::wood), 3);
+  presenter->chooseSwapRequest(static_cast<int>(ResourceType::stone), 2);
+  const QVariantMap drawer = card("f-ally")["resources"].toMap();
+  EXPECT_EQ(drawer["proposeLabel"].toString().toStdString(), "Give 3 Wood ⇄ Get 2 Stone");
+  EXPECT_EQ(drawer["theirsText"].toString().left(13), QString("Azure holds: "));
+
+  presenter->proposeResourceSwap("f-ally");
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(feedback(), "🔁 Traded 3 Wood for 2 Stone with Azure.");
+  EXPECT_EQ(presenter->selectedFactionForResourceSwap(), std::nullopt);
+  EXPECT_EQ(vm->engine().resources(localID), ResourceBundle(2, 2, 0));
+  EXPECT_EQ(vm->engine().resources("f-ally"), ResourceBundle(3, 4, 0));
+}
+
+TEST_F(LoansAndSwaps, ARefusedSwapKeepsTheDrawerAndShowsWhy) {
+  allyNextDoor(DiplomaticRelation::hostile);
+  vm->engine().setPlayerResources(localID, ResourceBundle(5, 0, 0));
+  redraw();
+  presenter->toggleDrawer("f-ally", "resources");
+  presenter->proposeResourceSwap("f-ally");
+  const std::string refusal = card("f-ally")["resources"].toMap()["refusal"].toString().toStdString();
+  EXPECT_NE(refusal.find("Cannot trade resources with a hostile faction."), std::string::npos) << refusal;
+  EXPECT_EQ(refusal, error());
+  EXPECT_EQ(presenter->selectedFactionForResourceSwap(), "f-ally");
+  EXPECT_EQ(vm->engine().resources(localID), ResourceBundle(5, 0, 0));
+}
+
+TEST_F(LoansAndSwaps, CountsBelowOneAndUnknownResourcesAreNotTaken) {
+  allyNextDoor();
+  presenter->toggleDrawer("f-ally", "resources");
+  presenter->chooseSwapOffer(static_cast<int>(ResourceType::water), 0);
+  presenter->chooseSwapRequest(7, 4);
+  const QVariantMap drawer = card("f-ally")["resources"].toMap();
+  EXPECT_EQ(drawer["offered"], static_cast<int>(ResourceType::water));
+  EXPECT_EQ(drawer["offeredCount"], 1);
+  EXPECT_EQ(drawer["requested"], static_cast<int>(ResourceType::stone));
+  EXPECT_EQ(drawer["requestedCount"], 1);
+}
+
+// The inspector hands the dashboard a tile and a faction: the tile drawer
+// opens on that faction when the tile borders it, though another friendly
+// faction borders it too and comes first.
+TEST_F(LoansAndSwaps, APreselectedTileOpensTheTileDrawerOnTheFactionAskedFor) {
+  addFaction("f-a", "Alpha");
+  addFaction("f-b", "Beta");
+  own(HexCoordinate(3, 0), localID);
+  own(HexCoordinate(3, 1), localID);
+  own(HexCoordinate(4, 0), "f-a");
+  own(HexCoordinate(2, 1), "f-b");
+  redraw();
+  vm->setPreselectedTileForTrade(HexCoordinate(3, 0));
+  vm->setFocusedDiplomacyFactionID("f-b");
+  EXPECT_EQ(presenter->appear(), QString("f-b"));
+  EXPECT_EQ(presenter->selectedFactionForTileTrade(), "f-b");
+  EXPECT_EQ(presenter->offeredBorderTile(), HexCoordinate(3, 0));
+  EXPECT_FALSE(vm->preselectedTileForTrade().has_value());
+}
+
+}  // namespace
+}  // namespace tilora::app
