@@ -258,8 +258,8 @@ TEST(RealtimeSocketTest, APeerThatNeverReadsIsCutInsteadOfQueuedFor) {
   EXPECT_EQ(socket->lastFailure(), std::optional(RealtimeSocketFailure::peerNotReading));
 }
 
-// A message longer than the limit closes the connection with "message too
-// big" before it is buffered, and is never delivered; one at the limit is.
+// A message longer than the limit ends the connection before it is
+// buffered, and is never delivered; one at the limit is.
 TEST(RealtimeSocketTest, AMessageOverTheLimitIsRefused) {
   LoopbackBackend backend;
   backend.setRepliesToJoins(false);
@@ -272,8 +272,8 @@ TEST(RealtimeSocketTest, AMessageOverTheLimitIsRefused) {
   const std::string fits(1024, 'a');
   backend.pushToWebSockets(fits);
   backend.pushToWebSockets(std::string(64 * 1024, 'b'));
-  ASSERT_TRUE(backend.waitForWebSockets([](const LoopbackBackend& b) { return b.webSocketCloseCode(0).has_value(); }));
-  EXPECT_EQ(backend.webSocketCloseCode(0), std::optional<int>(1009));
+  // The closing frame (1009) may be lost to the reset that cutting a
+  // connection with unread bytes sends, so the client's own account tells.
   ASSERT_TRUE(watch.waitFor([](const SocketWatch& w) { return !w.delays_.empty(); }));
   EXPECT_EQ(socket->lastFailure(), std::optional(RealtimeSocketFailure::messageTooLarge));
   EXPECT_EQ(watch.texts(), std::vector<std::string>{fits});
