@@ -84,6 +84,8 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
 }
 
 GameViewModel::~GameViewModel() {
+  *connectionWatch_ = nullptr;
+  if (serviceClient_) serviceClient_->setConnectionStateObserver(nullptr);
   waitForWorldSave();
   setCommandSync(nullptr);
   // Ends the linked-account subscription; the rest goes with the members.

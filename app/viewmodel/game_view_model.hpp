@@ -578,6 +578,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const DerivedViewState& derivedViewState();
   const std::vector<HexTile>& visibleTiles() { return derivedViewState().visibleTiles; }
   ShardSyncStatus shardSyncStatus() const;
+  // Reads the backend client's connection state again; the client's own
+  // threads ask for it whenever a websocket goes up or down.
+  void refreshServiceConnectionState();
   bool isAnyOverlayOrSheetPresented() const;
   ResourceBundle localResources() { return derivedViewState().localResources; }
   const std::vector<HexTile>& localOwnedTiles() { return derivedViewState().localOwnedTiles; }
@@ -1367,6 +1370,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ---- Multiplayer status and boot --------------------------------------------------------
   std::shared_ptr<SupabaseGameServiceClient> serviceClient_;
+  // Follows serviceClient_'s connection state so that what shows it is told
+  // when it changes; set on the GUI thread only.
+  Published<SupabaseConnectionState> serviceConnectionState_{*this, ViewField::serviceConnectionState};
+  // The view model as the client's observer reaches it: cleared on
+  // destruction, read on the GUI thread only.
+  std::shared_ptr<GameViewModel*> connectionWatch_ = std::make_shared<GameViewModel*>(this);
+  void watchServiceConnection();
   GameCenterPort* const gameCenter_ = services_.gameCenter;
   Published<std::string> multiplayerStatus_{*this, ViewField::multiplayerStatus, "Connecting..."};
   Published<bool> isMultiplayerActive_{*this, ViewField::isMultiplayerActive, false};

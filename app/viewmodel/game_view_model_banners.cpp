@@ -1,6 +1,7 @@
 // GameViewModel: the banners' shared dismissal, bookmarks, and the derived
 // view state the screens read once per published batch.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/backend_tasks.hpp"
 #include "app/viewmodel/tile_bookmarks.hpp"
 
 namespace tilora::app {
@@ -62,6 +63,22 @@ ShardSyncStatus GameViewModel::shardSyncStatus() const {
   in.isShardPullInProgress = isShardPullInProgress_.get();
   in.hasRecentShardSyncError = hasRecentShardSyncError_.get();
   return app::shardSyncStatus(in);
+}
+
+void GameViewModel::watchServiceConnection() {
+  if (!serviceClient_) return;
+  serviceClient_->setConnectionStateObserver([watch = connectionWatch_] {
+    detail::postToGui([watch] {
+      if (GameViewModel* vm = *watch) vm->refreshServiceConnectionState();
+    });
+  });
+  refreshServiceConnectionState();
+}
+
+void GameViewModel::refreshServiceConnectionState() {
+  const SupabaseConnectionState state =
+      serviceClient_ ? serviceClient_->connectionState() : SupabaseConnectionState::disconnected();
+  if (state != serviceConnectionState_.get()) serviceConnectionState_.set(state);
 }
 
 bool GameViewModel::isAnyOverlayOrSheetPresented() const {

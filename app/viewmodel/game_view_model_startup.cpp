@@ -42,6 +42,7 @@ void GameViewModel::startUp() {
     if (!config || config->isMockTransport) config = SupabaseBackendConfig::production();
     serviceClient_ = std::make_shared<SupabaseGameServiceClient>(*config);
   }
+  watchServiceConnection();
   engine_->isAuthoritativeMultiplayerClient() = !serviceClient_->config().isMockTransport;
   HexCoordinate::setActiveScalePreset(HexGridScalePreset::canonical);
 

@@ -97,6 +97,7 @@ enum class ViewField : std::uint8_t {
   presenceRevision,
   isShardPullInProgress,
   hasRecentShardSyncError,
+  serviceConnectionState,
   inFlightSyncCount,
   lastShardSyncedAt,
   isBackendResetInProgress,

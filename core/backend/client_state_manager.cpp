@@ -63,10 +63,13 @@ SupabaseConnectionState ClientStateManager::stateForChannelCount() const {
 
 void ClientStateManager::subscribe(HexShardID shard, const std::string& channel,
                                    std::optional<ShardEventListener> handler) {
-  std::lock_guard guard(lock_);
-  subscribedChannels_.insert(channel);
-  if (handler) listeners_[shard] = {std::move(*handler)};
-  connectionState_ = stateForChannelCount();
+  {
+    std::lock_guard guard(lock_);
+    subscribedChannels_.insert(channel);
+    if (handler) listeners_[shard] = {std::move(*handler)};
+    connectionState_ = stateForChannelCount();
+  }
+  noteConnectionChanged();
 }
 
 std::vector<ShardEventListener> ClientStateManager::listeners(HexShardID shard) const {
@@ -102,6 +105,7 @@ void ClientStateManager::registerNetworkLoops(HexShardID shard, std::unique_ptr<
     }
     if (webSocketTask) webSocketTasks_[shard] = std::move(webSocketTask);
   }
+  noteConnectionChanged();
 }
 
 void ClientStateManager::unsubscribe(HexShardID shard, const std::string& channel) {
@@ -123,6 +127,7 @@ void ClientStateManager::unsubscribe(HexShardID shard, const std::string& channe
   }
   if (polling) polling->cancel();
   if (socket) socket->close();
+  noteConnectionChanged();
 }
 
 void ClientStateManager::stopAllNetworkLoops() {
@@ -143,6 +148,7 @@ void ClientStateManager::stopAllNetworkLoops() {
   // Destroying them waits for their threads (never for the calling thread).
   polling.clear();
   sockets.clear();
+  noteConnectionChanged();
 }
 
 std::set<std::string> ClientStateManager::subscribedChannels() const {
@@ -157,7 +163,37 @@ bool ClientStateManager::isSubscribed(const std::string& channel) const {
 
 SupabaseConnectionState ClientStateManager::connectionState() const {
   std::lock_guard guard(lock_);
-  return connectionState_;
+  if (!expectsWebSockets_ || subscribedChannels_.empty()) return connectionState_;
+  std::int64_t up = 0;
+  bool firstAttempt = false;
+  for (const auto& [shard, socket] : webSocketTasks_) {
+    const RealtimeSocketState state = socket->state();
+    up += state == RealtimeSocketState::connected ? 1 : 0;
+    firstAttempt = firstAttempt || state == RealtimeSocketState::connecting;
+  }
+  // Subscribed a moment ago, its loops not registered yet.
+  for (const auto& [shard, handlers] : listeners_) firstAttempt = firstAttempt || !pollingTasks_.contains(shard);
+  if (up > 0) return SupabaseConnectionState::connected(up);
+  return firstAttempt ? SupabaseConnectionState::connecting() : SupabaseConnectionState::disconnected();
+}
+
+void ClientStateManager::expectWebSockets() {
+  std::lock_guard guard(lock_);
+  expectsWebSockets_ = true;
+}
+
+void ClientStateManager::setConnectionObserver(std::function<void()> observer) {
+  std::lock_guard guard(lock_);
+  connectionObserver_ = std::move(observer);
+}
+
+void ClientStateManager::noteConnectionChanged() const {
+  std::function<void()> observer;
+  {
+    std::lock_guard guard(lock_);
+    observer = connectionObserver_;
+  }
+  if (observer) observer();
 }
 
 bool ClientStateManager::isPollingPaused() const {

@@ -58,7 +58,20 @@ class ClientStateManager {
 
   std::set<std::string> subscribedChannels() const;
   bool isSubscribed(const std::string& channel) const;
+  // The summary of the subscriptions. Without websockets (mock transport,
+  // realtime off) it is `connected` with the channel count. With them it is
+  // held to what they really do: `connected` with the number of shards whose
+  // websocket is up; with none up, `connecting` while a shard's first attempt
+  // is still under way, else `disconnected`.
   SupabaseConnectionState connectionState() const;
+  // Each subscribed shard is to run a websocket (a live client with realtime
+  // on); set once, when the client is made.
+  void expectWebSockets();
+  // Called, outside the lock and on any thread, after the connection state
+  // may have changed (a subscription, an unsubscription, a websocket going
+  // up or down).
+  void setConnectionObserver(std::function<void()> observer);
+  void noteConnectionChanged() const;
   bool isPollingPaused() const;
   void setPollingPaused(bool paused);
 
@@ -140,6 +153,8 @@ class ClientStateManager {
   SupabaseConnectionState stateForChannelCount() const;
 
   mutable std::mutex lock_;
+  std::function<void()> connectionObserver_;
+  bool expectsWebSockets_ = false;
   std::unordered_map<HexShardID, std::vector<ShardEventListener>> listeners_;
   std::set<std::string> subscribedChannels_;
   SupabaseConnectionState connectionState_ = SupabaseConnectionState::disconnected();

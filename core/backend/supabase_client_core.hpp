@@ -19,11 +19,14 @@ namespace tilora::detail {
 struct SupabaseClientCore {
   SupabaseClientCore(SupabaseBackendConfig config_, std::shared_ptr<HTTPTransport> transport_,
                      std::chrono::milliseconds pollingInterval_, std::chrono::milliseconds heartbeatInterval_,
+                     std::chrono::milliseconds reconnectDelay_, std::chrono::milliseconds maxReconnectDelay_,
                      std::optional<double> requestTimeoutOverride_, TLSSettings tls_, const Clock& clock_)
       : config(std::move(config_)),
         transport(std::move(transport_)),
         pollingInterval(pollingInterval_),
         heartbeatInterval(heartbeatInterval_),
+        reconnectDelay(reconnectDelay_),
+        maxReconnectDelay(maxReconnectDelay_),
         requestTimeoutOverride(requestTimeoutOverride_),
         tls(std::move(tls_)),
         clock(clock_) {}
@@ -32,6 +35,8 @@ struct SupabaseClientCore {
   const std::shared_ptr<HTTPTransport> transport;
   const std::chrono::milliseconds pollingInterval;
   const std::chrono::milliseconds heartbeatInterval;
+  const std::chrono::milliseconds reconnectDelay;
+  const std::chrono::milliseconds maxReconnectDelay;
   const std::optional<double> requestTimeoutOverride;
   const TLSSettings tls;
   const Clock& clock;

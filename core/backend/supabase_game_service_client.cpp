@@ -56,10 +56,20 @@ SupabaseGameServiceClient::SupabaseGameServiceClient(SupabaseBackendConfig confi
   const Clock& clock = options.clock ? *options.clock : systemClock();
   core_ = std::make_shared<detail::SupabaseClientCore>(std::move(config), std::move(transport),
                                                        options.pollingInterval, options.heartbeatInterval,
+                                                       options.reconnectDelay, options.maxReconnectDelay,
                                                        options.requestTimeoutOverride, options.tls, clock);
+  if (!core_->config.isMockTransport && core_->config.isRealtimeEnabled) core_->state.expectWebSockets();
 }
 
-SupabaseGameServiceClient::~SupabaseGameServiceClient() { core_->state.stopAllNetworkLoops(); }
+SupabaseGameServiceClient::~SupabaseGameServiceClient() {
+  // Nobody is told about a client that is going away.
+  core_->state.setConnectionObserver(nullptr);
+  core_->state.stopAllNetworkLoops();
+}
+
+void SupabaseGameServiceClient::setConnectionStateObserver(std::function<void()> observer) {
+  core_->state.setConnectionObserver(std::move(observer));
+}
 
 const SupabaseBackendConfig& SupabaseGameServiceClient::config() const { return core_->config; }
 

@@ -7,6 +7,7 @@
 // those background threads.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -47,6 +48,10 @@ struct SupabaseClientOptions {
   TLSSettings tls;
   std::chrono::milliseconds pollingInterval{8000};
   std::chrono::milliseconds heartbeatInterval{25000};
+  // A lost realtime websocket is reopened after this wait, doubled per
+  // failed attempt up to the cap.
+  std::chrono::milliseconds reconnectDelay{1000};
+  std::chrono::milliseconds maxReconnectDelay{30000};
   // When set, every request uses this time-out instead of its own.
   std::optional<double> requestTimeoutOverride;
   const Clock* clock = nullptr;
@@ -80,6 +85,9 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
   const SupabaseBackendConfig& config() const;
   std::set<std::string> subscribedChannels() const;
   SupabaseConnectionState connectionState() const;
+  // Called, on any thread, whenever connectionState() may have changed; the
+  // observer must not block and must not destroy the client.
+  void setConnectionStateObserver(std::function<void()> observer);
   ClientStateManager& stateManager();
   const ClientStateManager& stateManager() const;
 

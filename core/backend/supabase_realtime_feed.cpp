@@ -185,6 +185,11 @@ void SupabaseGameServiceClient::startLiveRealtimeTransport(HexShardID shard) {
     }
     options.heartbeatInterval = core_->heartbeatInterval;
     options.heartbeatFrame = heartbeatFrame;
+    options.reconnectDelay = core_->reconnectDelay;
+    options.maxReconnectDelay = core_->maxReconnectDelay;
+    options.onStateChange = [weakCore](RealtimeSocketState) {
+      if (auto core = weakCore.lock()) core->state.noteConnectionChanged();
+    };
     options.tls = core_->tls;
     const std::string channel = realtimeChannel(shard);
     options.shouldReceive = [weakCore, channel] {

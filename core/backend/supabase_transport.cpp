@@ -63,6 +63,8 @@ URLError::Code urlErrorCode(CURLcode code) {
       return URLError::Code::secureConnectionFailed;
     case CURLE_ABORTED_BY_CALLBACK:
       return URLError::Code::cancelled;
+    case CURLE_FILESIZE_EXCEEDED:
+      return URLError::Code::dataLengthExceedsMaximum;
     default:
       return URLError::Code::unknown;
   }
@@ -78,10 +80,23 @@ struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;
+  bool overflowed = false;
+};
+
+// A reply without a length (chunked, or one that lies) is cut here, at the
+// limit, rather than after it has all been held.
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  body->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(user);
+  const std::size_t n = size * count;
+  if (n > sink->limit - sink->body->size()) {
+    sink->overflowed = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  sink->body->append(data, n);
+  return n;
 }
 
 std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -135,7 +150,10 @@ void validateHTTPResponse(const HTTPResponse& response) {
   throw SupabaseDomainError(status, std::move(message));
 }
 
-CurlHTTPTransport::CurlHTTPTransport(TLSSettings tls) : tls_(std::move(tls)) { ensureCurlInitialised(); }
+CurlHTTPTransport::CurlHTTPTransport(TLSSettings tls, std::size_t maxReplyBytes)
+    : tls_(std::move(tls)), maxReplyBytes_(maxReplyBytes) {
+  ensureCurlInitialised();
+}
 
 CurlRequestSettings CurlHTTPTransport::settingsFor(const HTTPRequest& request) const {
   CurlRequestSettings settings;
@@ -147,6 +165,7 @@ CurlRequestSettings CurlHTTPTransport::settingsFor(const HTTPRequest& request) c
   const double seconds = std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0 ? request.timeoutSeconds
                                                                                              : 60.0;
   settings.timeoutMilliseconds = std::max(1L, static_cast<long>(std::llround(seconds * 1000.0)));
+  settings.maxReplyBytes = maxReplyBytes_;
   return settings;
 }
 
@@ -169,6 +188,8 @@ HTTPResponse CurlHTTPTransport::send(const HTTPRequest& request, std::stop_token
   if (settings.caFile) curl_easy_setopt(handle, CURLOPT_CAINFO, settings.caFile->c_str());
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, settings.timeoutMilliseconds);
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, settings.timeoutMilliseconds);
+  // A reply that announces a longer body is refused before its body is read.
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
 
   if (request.method == "GET") {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -199,8 +220,9 @@ HTTPResponse CurlHTTPTransport::send(const HTTPRequest& request, std::stop_token
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, rawList);
 
   HTTPResponse response;
+  BodySink sink{&response.body, settings.maxReplyBytes};
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
 
@@ -238,6 +260,10 @@ HTTPResponse CurlHTTPTransport::send(const HTTPRequest& request, std::stop_token
   }
   curl_multi_remove_handle(multi.get(), handle);
   if (cancelled) throw URLError(URLError::Code::cancelled, "the request was cancelled");
+  if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
+    throw URLError(URLError::Code::dataLengthExceedsMaximum,
+                   "the reply is longer than " + std::to_string(settings.maxReplyBytes) + " bytes");
+  }
   if (result != CURLE_OK) throw URLError(urlErrorCode(result), curl_easy_strerror(result));
 
   long status = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP transport of the backend client: request and reply values, the
 // transport's errors, reply validation and the libcurl-backed transport.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,8 @@ class URLError : public std::runtime_error {
     cannotConnectToHost = -1004,
     networkConnectionLost = -1005,
     badServerResponse = -1011,
+    // The reply is longer than the transport accepts.
+    dataLengthExceedsMaximum = -1103,
     secureConnectionFailed = -1200,
     serverCertificateUntrusted = -1202,
   };
@@ -114,11 +117,19 @@ struct CurlRequestSettings {
   std::string allowedProtocols;
   bool followRedirects = false;
   long timeoutMilliseconds = 0;
+  // Longest reply body taken in; a longer one ends the transfer with
+  // URLError::dataLengthExceedsMaximum before more of it is held.
+  std::size_t maxReplyBytes = 0;
 };
 
 class CurlHTTPTransport final : public HTTPTransport {
  public:
-  explicit CurlHTTPTransport(TLSSettings tls = {});
+  // The fullest legitimate reply is one shard's 4,096 tile rows with every
+  // column filled, about 3.2 MB; 8 MiB leaves room for the player list and a
+  // stored world snapshot while a hostile server cannot grow us further.
+  static constexpr std::size_t defaultMaxReplyBytes = std::size_t{8} << 20;
+
+  explicit CurlHTTPTransport(TLSSettings tls = {}, std::size_t maxReplyBytes = defaultMaxReplyBytes);
 
   HTTPResponse send(const HTTPRequest& request, std::stop_token stop) override;
 
@@ -126,6 +137,7 @@ class CurlHTTPTransport final : public HTTPTransport {
 
  private:
   TLSSettings tls_;
+  std::size_t maxReplyBytes_;
 };
 
 namespace supabase_rows {

@@ -15,6 +15,25 @@ using A = GameAction;
 template <class>
 [[maybe_unused]] inline constexpr bool unhandledCase = false;
 
+// A command that moves a negative or zero amount of power is bad input, not
+// a no-op: it is refused as a too-small commitment is elsewhere. The rules
+// themselves keep treating such an amount as nothing to do, for the computer
+// factions that call them directly.
+void requirePositiveAmount(const GameAction& action) {
+  const std::int64_t* amount = std::visit(
+      [](const auto& a) -> const std::int64_t* {
+        using Case = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<Case, A::ReinforceTile> || std::is_same_v<Case, A::UpgradeTileAttack> ||
+                      std::is_same_v<Case, A::UpgradeTileDefense>) {
+          return &a.lrSpent;
+        } else {
+          return nullptr;
+        }
+      },
+      action.value());
+  if (amount && *amount < 1) throw GameEngineError(GameEngineError::InsufficientLR{1, 0});
+}
+
 }  // namespace
 
 std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& action) {
@@ -27,6 +46,7 @@ std::optional<CombatResolution> GameWorldEngine::dispatch(const GameAction& acti
 std::optional<CombatResolution> GameWorldEngine::dispatchCore(const GameAction& action) {
   // Before any rule computes with the action's cells.
   requireUsableCoordinates(action);
+  requirePositiveAmount(action);
   noteChange();
   return std::visit(
       [this](const auto& a) -> std::optional<CombatResolution> {

@@ -33,29 +33,42 @@ void GameWorldEngine::swapResources(const std::string& with, ResourceType offere
     throw GameEngineError(GameEngineError::InsufficientResources{std::move(required)});
   }
 
-  // Offered first, so a swap of one resource for itself nets the difference.
-  mine.set(offered, mine[offered] - offeredCount);
-  // The partner's stock is never tested for what it gives: what it lacks is
-  // simply not taken. A count that one side's stock could not hold is refused.
+  // The partner gives only what it holds once the offer has reached it
+  // (so a swap of one resource for itself can be covered by the offer), and
+  // the player receives exactly that: nothing is made from nothing. A partner
+  // without a stock holds nothing. A swap the partner cannot cover at all is
+  // refused rather than leave the player paying for nothing.
   const auto theirs = playerResources_.find(with);
   ResourceBundle stock = theirs != playerResources_.end() ? theirs->second : ResourceBundle();
-  if (!additionFits(mine[requested], requestedCount) || !additionFits(stock[offered], offeredCount)) {
+  if (!additionFits(stock[offered], offeredCount)) {
     throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts are too large."});
   }
-  mine.set(requested, mine[requested] + requestedCount);
-  playerResources_[playerID] = std::move(mine);
-  if (theirs != playerResources_.end()) {
-    stock.set(offered, stock[offered] + offeredCount);
-    stock.set(requested, std::max<std::int64_t>(0, stock[requested] - requestedCount));
-    theirs->second = std::move(stock);
+  stock.set(offered, stock[offered] + offeredCount);
+  const std::int64_t partnerHolds = theirs != playerResources_.end() ? std::max<std::int64_t>(0, stock[requested]) : 0;
+  const std::int64_t received = std::min(requestedCount, partnerHolds);
+  if (received < 1) {
+    std::string reason = partner->second.displayName;
+    reason.append(" has no ");
+    reason.append(rawValue(requested));
+    reason.append(" to trade.");
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)});
   }
+  // Offered first, so a swap of one resource for itself nets the difference.
+  mine.set(offered, mine[offered] - offeredCount);
+  if (!additionFits(mine[requested], received)) {
+    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts are too large."});
+  }
+  mine.set(requested, mine[requested] + received);
+  playerResources_[playerID] = std::move(mine);
+  stock.set(requested, stock[requested] - received);
+  theirs->second = std::move(stock);
 
   std::string line = "🔄 Swapped ";
   line.append(std::to_string(offeredCount));
   line.append(" ");
   line.append(emoji(offered));
   line.append(" for ");
-  line.append(std::to_string(requestedCount));
+  line.append(std::to_string(received));
   line.append(" ");
   line.append(emoji(requested));
   line.append(" with ");

@@ -131,6 +131,22 @@ void SoloSaveStore::saveSlot(const SoloSaveSlot& slot) {
   defaults_->setData(persistenceKey(slot.mode), std::move(bytes));
 }
 
+namespace {
+
+// A slot lives under its own mode's key only; one found under another mode's
+// key (copied or tampered with) would start that mode with a foreign world
+// and record, so it is damaged rather than read as the other mode.
+SoloSlotRead ofMode(GamePlayMode key, SoloSaveSlot slot) {
+  if (slot.mode != key) {
+    std::string problem = "the slot is a ";
+    problem.append(rawValue(slot.mode)).append(" slot stored under the ").append(rawValue(key)).append(" key");
+    return SoloSlotRead{SoloSlotState::unreadable, std::nullopt, std::move(problem)};
+  }
+  return SoloSlotRead{SoloSlotState::readable, std::move(slot), {}};
+}
+
+}  // namespace
+
 SoloSlotRead SoloSaveStore::readSlot(GamePlayMode forMode) const {
   if (!isSoloMode(forMode)) return {};
   const std::string key = persistenceKey(forMode);
@@ -145,11 +161,9 @@ SoloSlotRead SoloSaveStore::readSlot(GamePlayMode forMode) const {
   if (!bytes) return SoloSlotRead{SoloSlotState::unreadable, std::nullopt, "the stored value is not data"};
   // The streaming read first; whatever it cannot read, the document read
   // decides and explains.
-  if (auto slot = json::tryDecodeText<SoloSaveSlot>(*bytes)) {
-    return SoloSlotRead{SoloSlotState::readable, std::move(*slot), {}};
-  }
+  if (auto slot = json::tryDecodeText<SoloSaveSlot>(*bytes)) return ofMode(forMode, std::move(*slot));
   try {
-    return SoloSlotRead{SoloSlotState::readable, SoloSaveSlot::fromJson(Json::parse(*bytes)), {}};
+    return ofMode(forMode, SoloSaveSlot::fromJson(Json::parse(*bytes)));
   } catch (const JsonDecodingError& e) {
     std::string problem = e.reason();
     if (!e.path().empty()) problem.append(" at ").append(e.path());

@@ -209,19 +209,92 @@ TEST_F(RealtimeFeedTest, ConcurrentChangeNotificationsBecomeTicks) {
   EXPECT_TRUE(backend.requests().empty());  // paused: no poll
 }
 
-TEST_F(RealtimeFeedTest, ConcurrentDroppedSocketLeavesPollingRunning) {
+// The connection state as the client's observer saw it, each time it fired.
+class ConnectionStates {
+ public:
+  void watch(SupabaseGameServiceClient& client) {
+    client.setConnectionStateObserver([this, &client] {
+      std::lock_guard lock(mutex_);
+      seen_.push_back(client.connectionState());
+      changed_.notify_all();
+    });
+  }
+  // Whether `order` appears in what was seen, in that order (not
+  // necessarily next to each other).
+  bool waitForSequence(const std::vector<SupabaseConnectionState>& order) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 5s, [&] {
+      std::size_t next = 0;
+      for (const auto& state : seen_) {
+        if (next < order.size() && state == order[next]) ++next;
+      }
+      return next == order.size();
+    });
+  }
+  std::vector<SupabaseConnectionState> seen() {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<SupabaseConnectionState> seen_;
+};
+
+// A lost websocket is reported at once, is reopened after the back-off with
+// its joins sent again, and the shard's polling goes on meanwhile.
+TEST_F(RealtimeFeedTest, ConcurrentLostSocketIsReportedAndReplaced) {
+  SupabaseClientOptions options;
+  options.pollingInterval = 40ms;
+  options.heartbeatInterval = 1h;
+  options.reconnectDelay = 20ms;
+  // Made first, so it outlives the client that calls it.
+  ConnectionStates states;
+  SupabaseGameServiceClient live(liveConfig(backend), options);
+  states.watch(live);
   EventCollector heard;
-  client->subscribe(HexShardID(0, 0), heard.listener());
-  ASSERT_TRUE(waitForSocket());
+  live.subscribe(HexShardID(0, 0), heard.listener());
+  ASSERT_TRUE(states.waitForSequence({SupabaseConnectionState::connected(1)}));
   backend.dropWebSockets();
-  ASSERT_TRUE(backend.waitForWebSockets([](const LoopbackBackend& b) { return b.openWebSocketCount() == 0; }));
-  backend.clearRequests();
+  ASSERT_TRUE(states.waitForSequence({SupabaseConnectionState::connected(1), SupabaseConnectionState::disconnected(),
+                                      SupabaseConnectionState::connected(1)}));
+  EXPECT_EQ(states.seen().front(), SupabaseConnectionState::connecting());
+  ASSERT_TRUE(waitForSocket(2));
+  const auto frames = backend.webSocketFrames(1);
+  EXPECT_EQ(std::vector(frames.begin(), frames.begin() + 3),
+            (std::vector<std::string>{joinHexTiles, joinRelations, joinWorldShards}));
+
   backend.setRows("shard_events", {eventRow(uuidText(1), "2999-01-01T00:00:00.000Z", "after the drop")});
   ASSERT_TRUE(heard.waitFor([](const auto& events) {
     return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.message == "after the drop"; });
   }));
-  EXPECT_EQ(backend.webSocketConnectionCount(), 1u);  // never reconnects
-  EXPECT_EQ(client->connectionState(), SupabaseConnectionState::connected(1));
+  live.unsubscribe(HexShardID(0, 0));
+  EXPECT_EQ(live.connectionState(), SupabaseConnectionState::disconnected());
+}
+
+// With nothing listening the client never says connected: connecting while
+// the first attempt runs, disconnected once it fails, and the sync badge
+// reads offline.
+TEST(RealtimeFeedRefusedTest, ConcurrentRefusedSocketIsNeverConnected) {
+  std::string address;
+  {
+    LoopbackBackend gone;
+    address = gone.baseURL();
+  }
+  SupabaseClientOptions options;
+  options.pollingInterval = 1h;
+  options.reconnectDelay = 5ms;
+  options.maxReconnectDelay = 20ms;
+  ConnectionStates states;
+  SupabaseGameServiceClient live(SupabaseBackendConfig(*URL::parse(address), "test-anon-key", true, false), options);
+  states.watch(live);
+  live.subscribe(HexShardID(0, 0), EventCollector().listener());
+  ASSERT_TRUE(states.waitForSequence({SupabaseConnectionState::disconnected()}));
+  for (const auto& state : states.seen()) EXPECT_FALSE(state.isConnected());
+  EXPECT_EQ(live.connectionState(), SupabaseConnectionState::disconnected());
+  EXPECT_EQ(shardSyncStatus::resolve(true, false, true, live.connectionState(), 0, false, false),
+            ShardSyncStatus::offline);
 }
 
 TEST_F(RealtimeFeedTest, PollingRequestIsExactAndEmptyPollTicks) {

@@ -108,6 +108,37 @@ TEST(SupabaseTransportTest, HttpsRequestsVerifyPeerAndHost) {
 
 class TransportWireTest : public LiveClientTest {};
 
+// Replies longer than the transport takes in fail with their own error,
+// whether the server announces the length or streams it without one; a reply
+// of exactly the limit still reads.
+TEST_F(TransportWireTest, RepliesLongerThanTheLimitAreRefused) {
+  constexpr std::size_t limit = 64 * 1024;
+  EXPECT_EQ(CurlHTTPTransport().settingsFor(HTTPRequest("GET", *URL::parse(backend.baseURL()), 1)).maxReplyBytes,
+            CurlHTTPTransport::defaultMaxReplyBytes);
+  CurlHTTPTransport transport({}, limit);
+  const HTTPRequest request("GET", *URL::parse(backend.baseURL() + "/rest/v1/players"), 5);
+  struct Case {
+    std::size_t length;
+    bool chunked;
+    bool refused;
+  };
+  for (const Case& c : {Case{limit + 1, false, true}, Case{limit + 1, true, true}, Case{limit * 64, true, true},
+                        Case{limit, false, false}, Case{limit, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.chunked ? " chunked" : " with length"));
+    ScriptedReply big{200, std::string(c.length, 'x')};
+    big.chunked = c.chunked;
+    backend.script("GET", "/rest/v1/players", big);
+    try {
+      const HTTPResponse response = transport.send(request, {});
+      EXPECT_FALSE(c.refused);
+      EXPECT_EQ(response.body.size(), c.length);
+    } catch (const URLError& error) {
+      EXPECT_TRUE(c.refused) << error.what();
+      EXPECT_EQ(error.code(), URLError::Code::dataLengthExceedsMaximum);
+    }
+  }
+}
+
 TEST_F(TransportWireTest, RequestKindsCarryExactlyTheirHeaders) {
   client->fetchTradeRoutes(HexShardID(0, 0));
   client->deleteTradeRoute("route-1");

@@ -100,14 +100,17 @@ TEST_F(ClaimRulesTest, BuildMinimumClimbsWithOwnedStructuresOfThatKind) {
 
 // ---- reinforceTile -------------------------------------------------------------
 
+// The rule itself, as the computer factions call it, treats such an amount as
+// nothing to do; the player's command with it is refused as bad input.
 TEST_F(ClaimRulesTest, ReinforcingNothingOrANegativeAmountChangesNothing) {
   addPlayer(player("p", 5));
   put(ownedTile(home, "p", 3));
   const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
-  reinforce("p", home, 0);
-  reinforce("p", home, -3);
+  engine.reinforceTile("p", home, 0);
+  engine.reinforceTile("p", home, -3);
   // Not refused either: an unknown player with amount 0 passes.
-  reinforce("stranger", home, 0);
+  engine.reinforceTile("stranger", home, 0);
+  expectRefusedUnchanged([&] { reinforce("p", home, -3); }, "Need 1 Reserve LR, but you only have 0 LR.");
   const GameWorldSnapshot after = engine.exportSnapshot(0, 0);
   EXPECT_EQ(after.players, before.players);
   EXPECT_EQ(after.tiles, before.tiles);
@@ -220,14 +223,14 @@ TEST_F(ClaimRulesTest, UpgradingRaisesTheChosenLevelForItsCost) {
   EXPECT_EQ(stored(home).attackLevel, 8);
 }
 
-TEST_F(ClaimRulesTest, UpgradingForNothingChangesNothingAndRefusalsChangeNothing) {
+TEST_F(ClaimRulesTest, UpgradingForNothingIsRefusedAndRefusalsChangeNothing) {
   addPlayer(player("p", 1));
   addPlayer(player("rival", 5));
   put(ownedTile(home, "p", 3));
   put(ownedTile(east, "rival", 3));
   const std::size_t events = engine.shardEventLog().size();
-  upgradeAttack("stranger", home, 0);
-  upgradeDefense("p", home, -1);
+  expectRefusedUnchanged([&] { upgradeAttack("stranger", home, 0); }, "Need 1 Reserve LR, but you only have 0 LR.");
+  expectRefusedUnchanged([&] { upgradeDefense("p", home, -1); }, "Need 1 Reserve LR, but you only have 0 LR.");
   EXPECT_EQ(engine.shardEventLog().size(), events);
   expectRefusedUnchanged([&] { upgradeAttack("stranger", home, 1); }, "Player profile not found in game instance.");
   expectRefusedUnchanged([&] { upgradeDefense("p", east, 1); }, "You must own this Liro tile to perform that action.");

@@ -110,5 +110,39 @@ TEST(EngineDispatchTest, CoordinatesOffTheUsableGridAreRefusedBeforeAnyRule) {
   EXPECT_EQ(engine.players().at(me).homeBaseCoordinate, HexCoordinate(edge, -edge));
 }
 
+// Power amounts a command moves must be positive: a negative or zero one is
+// refused as bad input, before anything changes, however small it is.
+TEST(EngineDispatchTest, NonPositivePowerAmountsAreRefused) {
+  ManualClock clock{Date(1000)};
+  GameWorldEngine engine(false, 2, clock);
+  const std::string me(GameWorldEngine::localPlayerID);
+  engine.registerPlayer(
+      PlayerState({.id = me, .displayName = "Ada", .factionColorHex = "#EC4899", .lrBalance = 20, .homeBaseCoordinate = {0, 0}}));
+  engine.claimTileInternal({0, 0}, me, true, 3);
+  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  using A = GameAction;
+  const GameAction refused[] = {
+      A::ReinforceTile{me, {0, 0}, -2},       A::ReinforceTile{me, {0, 0}, min},
+      A::ReinforceTile{me, {0, 0}, 0},        A::UpgradeTileAttack{me, {0, 0}, -5},
+      A::UpgradeTileAttack{me, {0, 0}, min},  A::UpgradeTileDefense{me, {0, 0}, -1},
+  };
+  for (const GameAction& action : refused) {
+    SCOPED_TRACE(action.toJson().dump());
+    const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+    try {
+      engine.dispatch(action);
+      ADD_FAILURE() << "accepted";
+    } catch (const GameEngineError& e) {
+      EXPECT_EQ(e, GameEngineError(GameEngineError::InsufficientLR{1, 0}));
+    }
+    EXPECT_EQ(engine.exportSnapshot(0, 0), before);
+  }
+  // One LR still goes through.
+  engine.dispatch(A::ReinforceTile{me, {0, 0}, 1});
+  engine.dispatch(A::UpgradeTileAttack{me, {0, 0}, 1});
+  EXPECT_EQ(engine.tile({0, 0}).lr, 4);
+  EXPECT_EQ(engine.players().at(me).lrBalance, 18);
+}
+
 }  // namespace
 }  // namespace tilora

@@ -29,31 +29,59 @@ class SwapRulesTest : public rules_test::RulesWorld {
   }
 };
 
-TEST_F(SwapRulesTest, PartnerLosesOnlyWhatItHasAndPlayerGetsAll) {
-  engine.setPlayerResources("p2", ResourceBundle(0, 2, 1));
-  engine.swapResources("p2", W::wood, 3, W::stone, 5, "p1");
-  EXPECT_EQ(stockOf("p1"), ResourceBundle(2, 5, 4));
-  EXPECT_EQ(stockOf("p2"), ResourceBundle(3, 0, 1));
-  EXPECT_FALSE(stockOf("p2").amounts().contains(W::stone));
-  EXPECT_EQ(lastEvent(), "🔄 Swapped 3 🪵 for 5 🪨 with Name of p2.");
+// Whatever the player asks for, it receives only what the partner holds, and
+// the partner's loss is exactly the player's gain.
+TEST_F(SwapRulesTest, PlayerReceivesOnlyWhatThePartnerHolds) {
+  struct Case {
+    std::int64_t offered;
+    std::int64_t requested;
+    ResourceBundle mine;
+    ResourceBundle theirs;
+    std::string line;
+  };
+  const Case cases[] = {
+      {3, 5, {2, 2, 4}, {3, 0, 1}, "🔄 Swapped 3 🪵 for 2 🪨 with Name of p2."},
+      {1, 1000, {4, 2, 4}, {1, 0, 1}, "🔄 Swapped 1 🪵 for 2 🪨 with Name of p2."},
+      {1, 1'000'000'000'000, {4, 2, 4}, {1, 0, 1}, "🔄 Swapped 1 🪵 for 2 🪨 with Name of p2."},
+      {1, 2, {4, 2, 4}, {1, 0, 1}, "🔄 Swapped 1 🪵 for 2 🪨 with Name of p2."},
+      {1, 1, {4, 1, 4}, {1, 1, 1}, "🔄 Swapped 1 🪵 for 1 🪨 with Name of p2."},
+  };
+  for (const Case& c : cases) {
+    engine.setPlayerResources("p1", ResourceBundle(5, 0, 4));
+    engine.setPlayerResources("p2", ResourceBundle(0, 2, 1));
+    engine.swapResources("p2", W::wood, c.offered, W::stone, c.requested, "p1");
+    EXPECT_EQ(stockOf("p1"), c.mine) << c.requested;
+    EXPECT_EQ(stockOf("p2"), c.theirs) << c.requested;
+    EXPECT_EQ(stockOf("p1").totalCount() + stockOf("p2").totalCount(), 12) << c.requested;
+    EXPECT_EQ(lastEvent(), c.line);
+  }
   EXPECT_EQ(engine.shardEventLog().front().affectedCoordinate, HexCoordinate(0, 0));
 }
 
-TEST_F(SwapRulesTest, PartnerWithoutStockEntryIsUntouched) {
-  engine.swapResources("p2", W::water, 1, W::wood, 2, "p1");
-  EXPECT_EQ(stockOf("p1"), ResourceBundle(7, 0, 3));
+// A partner with nothing of the asked resource, or no stock at all, cannot
+// pay: the swap is refused and nobody's stock moves.
+TEST_F(SwapRulesTest, APartnerWithNothingToGiveIsRefused) {
+  expectRefusedUnchanged([&] { engine.swapResources("p2", W::water, 1, W::wood, 2, "p1"); },
+                         "Diplomatic action rejected: Name of p2 has no Wood to trade.");
   EXPECT_FALSE(engine.playerResources().contains("p2"));
+  engine.setPlayerResources("p2", ResourceBundle(0, 0, 7));
+  expectRefusedUnchanged([&] { engine.swapResources("p2", W::water, 1, W::stone, 1, "p1"); },
+                         "Diplomatic action rejected: Name of p2 has no Stone to trade.");
 }
 
 TEST_F(SwapRulesTest, SameResourceNetsTheDifferenceButNeedsTheOffer) {
+  // The offer itself, once it reached the partner, covers what is asked.
+  engine.setPlayerResources("p2", ResourceBundle(1, 0, 0));
   engine.swapResources("p2", W::water, 2, W::water, 2, "p1");
   EXPECT_EQ(stockOf("p1")[W::water], 4);
+  EXPECT_EQ(stockOf("p2")[W::water], 0);
   expectRefusedUnchanged([&] { engine.swapResources("p2", W::water, 5, W::water, 5, "p1"); },
                          "Missing required regional resources (5 Water). Capture tiles with those resources first!");
 }
 
 TEST_F(SwapRulesTest, ActorWithoutRecordLogsAtOriginWithoutPlace) {
   engine.setPlayerResources("ghost", ResourceBundle(1, 0, 0));
+  engine.setPlayerResources("p2", ResourceBundle(0, 1, 0));
   engine.swapResources("p2", W::wood, 1, W::stone, 1, "ghost");
   EXPECT_EQ(stockOf("ghost"), ResourceBundle(0, 1, 0));
   EXPECT_EQ(lastEvent(), "🔄 Swapped 1 🪵 for 1 🪨 with Name of p2.");
@@ -64,6 +92,7 @@ TEST_F(SwapRulesTest, EveryRelationButWarAllowsTheSwap) {
   for (R relation : {R::neutral, R::pact, R::tradePartner, R::coalitionAlly}) {
     engine.setDiplomaticRelation(relation, "p1", "p2");
     engine.setPlayerResources("p1", ResourceBundle(1, 0, 0));
+    engine.setPlayerResources("p2", ResourceBundle(0, 1, 0));
     engine.swapResources("p2", W::wood, 1, W::stone, 1, "p1");
     EXPECT_EQ(stockOf("p1"), ResourceBundle(0, 1, 0)) << rawValue(relation);
   }
@@ -93,6 +122,7 @@ TEST_F(SwapRulesTest, RefusalsInOrder) {
 
 TEST_F(SwapRulesTest, UnsubscribedHomeShardOnlyCountsTheLine) {
   updatePlayer("p1", [](PlayerState& p) { p.homeBaseCoordinate = HexCoordinate(400, -400); });
+  engine.setPlayerResources("p2", ResourceBundle(0, 1, 0));
   const auto filtered = engine.filteredOutOfShardEventsCount();
   const auto logged = engine.shardEventLog().size();
   engine.swapResources("p2", W::wood, 1, W::stone, 1, "p1");
@@ -102,7 +132,7 @@ TEST_F(SwapRulesTest, UnsubscribedHomeShardOnlyCountsTheLine) {
 
 TEST_F(SwapRulesTest, CountsAStockCannotHoldAreRefused) {
   constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
-  engine.setPlayerResources("p2", ResourceBundle(max - 2, 3, 0));
+  engine.setPlayerResources("p2", ResourceBundle(max - 2, 3, max));
   const std::string tooLarge = "Diplomatic action rejected: Resource swap amounts are too large.";
   struct Case {
     ResourceType offered;
@@ -110,20 +140,21 @@ TEST_F(SwapRulesTest, CountsAStockCannotHoldAreRefused) {
     ResourceType requested;
     std::int64_t requestedCount;
   };
-  // p1 holds 5 wood and 4 water: the water it would receive, or the wood p2
+  // p1 holds 5 wood and 4 water: the water it would receive, or what p2
   // would receive, leaves the range.
   for (const Case& c : {Case{W::wood, 1, W::water, max}, Case{W::wood, 3, W::stone, 1},
                         Case{W::water, 1, W::water, max}, Case{W::wood, 1, W::water, max - 3}}) {
     expectRefusedUnchanged(
         [&] { engine.swapResources("p2", c.offered, c.offeredCount, c.requested, c.requestedCount, "p1"); }, tooLarge);
   }
-  // Up to the limit itself the swap goes through, and the partner still only
-  // loses what it has.
+  // Up to the limit itself the swap goes through, and the player gets only
+  // what the partner has.
   engine.swapResources("p2", W::wood, 2, W::stone, max, "p1");
-  EXPECT_EQ(stockOf("p1"), ResourceBundle(3, max, 4));
-  EXPECT_EQ(stockOf("p2"), ResourceBundle(max, 0, 0));
-  engine.swapResources("p2", W::water, 4, W::water, max, "p1");
-  EXPECT_EQ(stockOf("p1")[W::water], max);
+  EXPECT_EQ(stockOf("p1"), ResourceBundle(3, 3, 4));
+  EXPECT_EQ(stockOf("p2"), ResourceBundle(max, 0, max));
+  engine.swapResources("p2", W::stone, 3, W::water, max - 4, "p1");
+  EXPECT_EQ(stockOf("p1"), ResourceBundle(3, 0, max));
+  EXPECT_EQ(stockOf("p2"), ResourceBundle(max, 3, 4));
 }
 
 class SendLRTest : public rules_test::RulesWorld {

@@ -163,12 +163,23 @@ TEST_F(SoloSaveStoreTest, OnlineModesAreNeitherSavedNorLoaded) {
   EXPECT_EQ(store.readSlot(M::onlineMatchmaking).state, SoloSlotState::absent);
 }
 
-TEST_F(SoloSaveStoreTest, SlotOfAnotherModeUnderAKeyLoadsAsIs) {
-  // The summary goes under the key's mode, the slot keeps its own.
-  SoloSaveSlot slot = battleSlot();
-  defaults.setData(SoloSaveStore::persistenceKey(M::soloSandbox), slot.toJson().dump());
-  EXPECT_EQ(store.loadSlot(M::soloSandbox)->mode, M::soloBattle);
-  EXPECT_EQ(store.allSaveSummaries(), (std::map<M, std::string>{{M::soloSandbox, slot.summaryLine()}}));
+// A slot found under another mode's key would start that mode with a foreign
+// world: it is unreadable, reported, left out of the summaries and kept.
+TEST_F(SoloSaveStoreTest, SlotOfAnotherModeUnderAKeyIsUnreadable) {
+  const std::pair<M, SoloSaveSlot> rows[] = {
+      {M::soloSandbox, battleSlot()}, {M::soloAdventure, sandboxSlot()}, {M::soloBattle, adventureSlot()}};
+  for (const auto& [key, slot] : rows) {
+    SCOPED_TRACE(rawValue(key));
+    defaults.setData(SoloSaveStore::persistenceKey(key), slot.toJson().dump());
+    const SoloSlotRead read = store.readSlot(key);
+    EXPECT_EQ(read.state, SoloSlotState::unreadable);
+    EXPECT_FALSE(read.slot);
+    EXPECT_NE(read.problem.find(rawValue(slot.mode)), std::string::npos) << read.problem;
+    EXPECT_FALSE(store.hasSave(key));
+    EXPECT_FALSE(store.allSaveSummaries().contains(key));
+    EXPECT_EQ(defaults.data(SoloSaveStore::persistenceKey(key)), slot.toJson().dump());
+  }
+  EXPECT_EQ(store.unreadableSlots(), (std::vector<M>{M::soloAdventure, M::soloBattle, M::soloSandbox}));
 }
 
 TEST_F(SoloSaveStoreTest, SummariesSkipFinishedAndUnreadableSlots) {

@@ -190,6 +190,8 @@ struct LoopbackBackend::Impl {
   };
   std::vector<SocketRecord> sockets;
   bool repliesToJoins = true;
+  bool repliesToHeartbeats = true;
+  bool readsWebSockets = true;
   // Only touched on the server's thread.
   std::vector<std::shared_ptr<WebSocketSession>> sessions;
 
@@ -276,7 +278,21 @@ asio::awaitable<void> serveWebSocket(Impl* self, tcp::socket socket,
   }
   auto session = std::make_shared<WebSocketSession>(std::move(socket), index);
   self->sessions.push_back(session);
+  bool reads = true;
+  {
+    std::lock_guard lock(self->mutex);
+    reads = self->readsWebSockets;
+  }
   auto [acceptError] = co_await session->ws.async_accept(upgrade, asio::as_tuple(asio::use_awaitable));
+  if (!acceptError && !reads) {
+    // Holds the connection open, unread, until the server goes away.
+    self->notify();
+    asio::steady_timer never(self->ioc);
+    never.expires_at(asio::steady_timer::time_point::max());
+    auto [ec] = co_await never.async_wait(asio::as_tuple(asio::use_awaitable));
+    (void)ec;
+    co_return;
+  }
   if (!acceptError) {
     self->notify();
     asio::co_spawn(self->ioc, writeWebSocket(self, session), asio::detached);
@@ -288,16 +304,17 @@ asio::awaitable<void> serveWebSocket(Impl* self, tcp::socket socket,
       if (ec) break;
       if (!session->ws.got_text()) continue;
       std::string text = beast::buffers_to_string(buffer.data());
-      bool reply = false;
-      std::string ref;
-      std::string topic;
+      bool replyToJoin = false;
+      bool replyToHeartbeat = false;
       {
         std::lock_guard lock(self->mutex);
         self->sockets[index].frames.push_back(text);
-        reply = self->repliesToJoins;
+        replyToJoin = self->repliesToJoins;
+        replyToHeartbeat = self->repliesToHeartbeats;
       }
       const Json frame = Json::parse(text, nullptr, false);
-      if (reply && frame.is_object() && frame.value("event", "") == "phx_join") {
+      const std::string event = frame.is_object() ? frame.value("event", "") : "";
+      if ((replyToJoin && event == "phx_join") || (replyToHeartbeat && event == "heartbeat")) {
         Json answer = {{"event", "phx_reply"},
                        {"payload", {{"response", Json::object()}, {"status", "ok"}}},
                        {"ref", frame.value("ref", "")},
@@ -327,6 +344,7 @@ http::response<http::string_body> makeResponse(const ScriptedReply& reply, unsig
   response.body() = reply.body;
   response.keep_alive(false);
   response.prepare_payload();
+  if (reply.chunked) response.chunked(true);
   return response;
 }
 
@@ -649,6 +667,16 @@ void LoopbackBackend::dropWebSockets() {
 void LoopbackBackend::setRepliesToJoins(bool reply) {
   std::lock_guard lock(impl_->mutex);
   impl_->repliesToJoins = reply;
+}
+
+void LoopbackBackend::setRepliesToHeartbeats(bool reply) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->repliesToHeartbeats = reply;
+}
+
+void LoopbackBackend::setReadsWebSockets(bool read) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->readsWebSockets = read;
 }
 
 }  // namespace tilora::testing

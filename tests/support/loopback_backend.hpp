@@ -46,6 +46,8 @@ struct ScriptedReply {
   std::chrono::milliseconds delay{0};
   // Close the connection instead of answering.
   bool dropConnection = false;
+  // Send the body in chunks, without announcing its length.
+  bool chunked = false;
 };
 
 class LoopbackBackend {
@@ -104,6 +106,13 @@ class LoopbackBackend {
   void dropWebSockets();
   // Whether join frames are answered with a "phx_reply" (on by default).
   void setRepliesToJoins(bool reply);
+  // Whether heartbeat frames are answered with a "phx_reply" (on by
+  // default, as the realtime service does).
+  void setRepliesToHeartbeats(bool reply);
+  // Whether connections accepted from now on are read at all (on by
+  // default). A connection that is not read records no frames and lets the
+  // client's writes back up.
+  void setReadsWebSockets(bool read);
 
   struct Impl;
 

@@ -53,6 +53,7 @@ TopHudPresenter::TopHudPresenter(QObject* parent)
     : HudPresenter({ViewField::statusBanner, ViewField::errorBanner, ViewField::unreadInboxCount,
                     ViewField::presenceRevision, ViewField::serverBootState, ViewField::isMultiplayerActive,
                     ViewField::inFlightSyncCount, ViewField::isShardPullInProgress, ViewField::hasRecentShardSyncError,
+                    ViewField::serviceConnectionState,
                     ViewField::isPlacingHomeBase, ViewField::interactiveTutorialSession, ViewField::soloBattleSession,
                     ViewField::soloAdventureSession, ViewField::soloSandboxSession,
                     ViewField::onlineMatchmakingSession, ViewField::seasonalEraSession},

@@ -25,7 +25,9 @@ void ViewModelLiveWorldHost::setShardPullInProgress(bool inProgress) {
   if (*vm_.isShardPullInProgress_ != inProgress) vm_.isShardPullInProgress_.set(inProgress);
 }
 void ViewModelLiveWorldHost::setServiceClient(std::shared_ptr<SupabaseGameServiceClient> client) {
+  if (vm_.serviceClient_) vm_.serviceClient_->setConnectionStateObserver(nullptr);
   vm_.serviceClient_ = std::move(client);
+  vm_.watchServiceConnection();
 }
 const std::optional<HexShardID>& ViewModelLiveWorldHost::connectedShardID() const {
   return vm_.connectedShardID_.get();

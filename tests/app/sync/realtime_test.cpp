@@ -2,8 +2,10 @@
 // only with its envelope id, foreign events are announced and filed (the
 // inbox capped), ticks pull silently and only while active, nothing is
 // handled during a reset, events cross from the client's threads to the
-// GUI thread before they touch anything, and the subscription moves with
-// the shard of the anchor while the home base is being placed.
+// GUI thread before they touch anything, the subscription moves with the
+// shard of the anchor while the home base is being placed, and the sync
+// badge follows the websocket itself.
+#include <algorithm>
 #include <thread>
 
 #include "tests/app/sync/live_world_fixture.hpp"
@@ -179,6 +181,39 @@ TEST_F(ShardFollowTest, AFirstFixFarAwayDuringPlacementMovesTheChannelToItsShard
   EXPECT_EQ(vm->connectedShardID(), std::optional(after));
   EXPECT_TRUE(polled(after)) << "the client never read the new shard's channel";
   ASSERT_TRUE(idle());
+}
+
+// The sync badge follows the realtime websocket itself: a drop is told to
+// the screens at once and reads offline, the reconnect reads online again.
+class RealtimeSocketBadgeTest : public LiveWorldTest {};
+
+TEST_F(RealtimeSocketBadgeTest, TheBadgeFollowsALostAndReplacedSocket) {
+  SupabaseClientOptions options;
+  options.pollingInterval = std::chrono::hours(1);
+  options.requestTimeoutOverride = 3;
+  options.reconnectDelay = std::chrono::milliseconds(50);
+  start(std::make_shared<SupabaseGameServiceClient>(
+      SupabaseBackendConfig(*URL::parse(backend.baseURL()), "loopback-anon-key", true, false), options));
+  ASSERT_TRUE(booted());
+  ASSERT_TRUE(idle());
+  vm->confirmHomeBasePlacement();
+  ASSERT_TRUE(idle());
+  std::vector<ShardSyncStatus> told;
+  // Goes before `told` does, and the connection with it.
+  QObject receiver;
+  QObject::connect(vm.get(), &GameViewModel::fieldPublished, &receiver, [&](ViewField field) {
+    if (field == ViewField::serviceConnectionState) told.push_back(vm->shardSyncStatus());
+  });
+  ASSERT_TRUE(waitFor([&] { return vm->shardSyncStatus() == ShardSyncStatus::online; }));
+  told.clear();
+  const std::size_t connections = backend.webSocketConnectionCount();
+
+  backend.dropWebSockets();
+  // A pull of the moment may read syncing in between; offline comes first.
+  const auto offline = [&] { return std::find(told.begin(), told.end(), ShardSyncStatus::offline); };
+  ASSERT_TRUE(waitFor([&] { return offline() != told.end() && std::find(offline(), told.end(), ShardSyncStatus::online) != told.end(); }));
+  EXPECT_EQ(told.front(), ShardSyncStatus::offline);
+  EXPECT_EQ(backend.webSocketConnectionCount(), connections + 1);
 }
 
 }  // namespace
