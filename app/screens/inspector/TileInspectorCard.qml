@@ -247,6 +247,8 @@ HudCapsule {
                 acceptedButtons: Qt.LeftButton
                 onTranslationChanged: if (active) presenter.swipeMove(translation.x)
                 onActiveChanged: if (!active) presenter.swipeEnd()
+                // A drag taken over by something else runs nothing.
+                onCanceled: presenter.swipeCancel()
             }
             // A sideways two-finger scroll: summed while it lasts, ended by a
             // short pause.

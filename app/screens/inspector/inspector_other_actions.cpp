@@ -70,11 +70,15 @@ void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card)
   } else {
     const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
     InspectorAction claim = makeAction("claim", "Claim", InspectorSection::bar, InspectorOp::claim);
-    if (!vm.canClaimSelectedTile()) {
+    // The rules' own reading of the move decides, as for a tap or a drag.
+    const std::optional<TileMoveIntent> intent =
+        source ? std::optional(vm.moveIntent(source->coordinate(), at)) : std::nullopt;
+    if (!vm.canClaimSelectedTile() || !source) {
       refuse(claim, "Select an adjacent tile with 2+ LR to claim");
-    } else if (source) {
-      claim.note = "Moves " + std::to_string(std::max<std::int64_t>(0, source->lr - 1)) + " LR from " +
-                   hexName(source->coordinate());
+    } else if (intent->move.refusal) {
+      refuse(claim, intent->move.refusal->description());
+    } else {
+      claim.note = "Moves " + std::to_string(intent->move.movedLR) + " LR from " + hexName(source->coordinate());
     }
     out.push_back(std::move(claim));
     addGrowSource(vm, source, InspectorSection::bar, out);
@@ -111,6 +115,10 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
     refuse(attack, "Attack from an adjacent hex");
   } else if (source->lr < 2) {
     refuse(attack, "Grow " + hexName(source->coordinate()) + " to 2+ LR to attack");
+  } else if (const TileMoveIntent intent = vm.moveIntent(source->coordinate(), tile.coordinate());
+             intent.move.refusal && !intent.move.awaitsWarDeclaration) {
+    // The same reading the board's markers and a drag use.
+    refuse(attack, intent.move.refusal->description());
   } else if (!atWar) {
     attack.note = "Opens the declaration of war first";
   }
