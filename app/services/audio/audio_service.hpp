@@ -3,7 +3,8 @@
 // voices of one mixer, applies the player's volume settings through the
 // perceptual gain curve, refuses repeats that come too fast, silences groups
 // of sounds by setting, and falls back to a named system sound when the output
-// cannot play. Linux has no named system sounds, so a fallback only records
+// cannot play. An output that dies after playing is reported once and opened
+// again on the next sound. Linux has no named system sounds, so a fallback only records
 // the name (what a tester can read) and the game stays silent.
 //
 // One program-wide instance, `shared()`, made on first use; tests build their
@@ -106,6 +107,8 @@ class AudioService : public QObject {
   AudioMixer& mixer() { return mixer_; }
   const AudioOutput* output() const { return output_.get(); }
   const std::map<std::string, int>& systemSoundRequests() const { return systemSoundRequests_; }
+  // How often a running output was found dead and opened again.
+  int outputLosses() const { return outputLosses_; }
   const AudioSFXCooldownThrottle& cooldownThrottle() const { return cooldownThrottle_; }
 
   static std::string_view systemSoundName(AudioSFXKind kind);
@@ -142,6 +145,8 @@ class AudioService : public QObject {
   SoundBufferCache buffers_;
   AudioMixer mixer_;
   std::unique_ptr<AudioOutput> output_;
+  bool outputWasRunning_ = false;
+  int outputLosses_ = 0;
   std::map<std::string, int> systemSoundRequests_;
 };
 
