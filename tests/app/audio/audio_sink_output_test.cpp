@@ -143,11 +143,13 @@ class PrivateSoundServer {
     return true;
   }
 
-  // The environment of a program that should play into the null sink.
-  QProcessEnvironment clientEnvironment() const {
+  // Starts the sound probe in `mode`, playing into the null sink.
+  bool startProbe(QProcess& probe, const QString& mode) const {
     QProcessEnvironment env = env_;
     env.insert("PULSE_SERVER", server_);
-    return env;
+    probe.setProcessEnvironment(env);
+    probe.start(TILORA_AUDIO_OUTPUT_PROBE, {mode});
+    return probe.waitForStarted(5000);
   }
 
   // What the monitor recorded since the last call, waiting up to `ms`.
@@ -174,9 +176,7 @@ TEST(AudioSinkOutput, PlaysThroughAPulseAudioNullSink) {
     return;
   }
   QProcess probe;
-  probe.setProcessEnvironment(sound.clientEnvironment());
-  probe.start(TILORA_AUDIO_OUTPUT_PROBE, {"play"});
-  ASSERT_TRUE(probe.waitForStarted(5000));
+  ASSERT_TRUE(sound.startProbe(probe, "play"));
   QByteArray heard;
   QDeadlineTimer listening(20000);
   while (loudestSample(heard) < 0.01f && !listening.hasExpired()) heard += sound.heard(100);
@@ -216,9 +216,7 @@ TEST(AudioSinkOutput, EverySoundOfASessionReachesTheSink) {
     return;
   }
   QProcess probe;
-  probe.setProcessEnvironment(sound.clientEnvironment());
-  probe.start(TILORA_AUDIO_OUTPUT_PROBE, {"session"});
-  ASSERT_TRUE(probe.waitForStarted(5000));
+  ASSERT_TRUE(sound.startProbe(probe, "session"));
   QByteArray heard;
   QString said;
   while (probe.state() != QProcess::NotRunning) {
