@@ -154,7 +154,15 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   enum BootState { Connecting = 0, Failed = 1, Connected = 2 };
   Q_ENUM(BootState)
   // The last name check or confirmation the display-name modal asked for.
-  enum DisplayNameStatus { NameIdle = 0, NameChecking, NameAvailable, NameInvalid, NameTaken, NameNetworkError };
+  enum DisplayNameStatus {
+    NameIdle = 0,
+    NameChecking,
+    NameAvailable,
+    NameInvalid,
+    NameTaken,
+    NameNetworkError,
+    NameUnchecked
+  };
   Q_ENUM(DisplayNameStatus)
 
   static constexpr const char* factionColorKey = "tilora.customization.factionColor.v1";
@@ -208,6 +216,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   bool isShowingDeveloperToolsSheet() const override { return isShowingDeveloperToolsSheet_.get(); }
   bool isDeveloperModeUnlocked() const override { return isDeveloperModeUnlocked_.get(); }
   int onlinePlayersCount() const override;
+  ServerReach serverReach() const override;
   std::string remoteDisplayName() override;
 
   Q_INVOKABLE void completeLaunchSplash() override;

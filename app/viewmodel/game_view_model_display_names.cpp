@@ -15,6 +15,7 @@ int statusValue(DisplayNameAvailabilityStatus::Kind kind) {
     case Kind::invalid: return GameViewModel::NameInvalid;
     case Kind::taken: return GameViewModel::NameTaken;
     case Kind::networkError: return GameViewModel::NameNetworkError;
+    case Kind::unchecked: return GameViewModel::NameUnchecked;
     case Kind::checking: return GameViewModel::NameChecking;
     case Kind::idle: break;
   }

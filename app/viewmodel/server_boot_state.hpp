@@ -1,6 +1,7 @@
 #pragma once
 // The backend start-up state that the splash footer and the hub's status
-// pill show.
+// pill show, and what every surface says of the game server: none set up,
+// connecting, set up but not reachable, or connected.
 #include <string>
 
 namespace tilora::app {
@@ -15,5 +16,30 @@ struct ServerBootState {
   static ServerBootState connected() { return {Kind::connected, {}}; }
   bool operator==(const ServerBootState&) const = default;
 };
+
+enum class ServerReach { notSetUp, connecting, unreachable, connected };
+
+// A failed start with no server set up is no failure to retry: there is
+// nothing to reach.
+inline ServerReach serverReach(bool serverSetUp, ServerBootState::Kind boot) {
+  switch (boot) {
+    case ServerBootState::Kind::connecting: return ServerReach::connecting;
+    case ServerBootState::Kind::connected: return ServerReach::connected;
+    case ServerBootState::Kind::failed: break;
+  }
+  return serverSetUp ? ServerReach::unreachable : ServerReach::notSetUp;
+}
+
+// The short word for the Online card, the online modes and the live world's
+// HUD: "No Server", "Connecting", "Offline" or "Live".
+inline const char* serverReachBadge(ServerReach reach) {
+  switch (reach) {
+    case ServerReach::notSetUp: return "No Server";
+    case ServerReach::connecting: return "Connecting";
+    case ServerReach::unreachable: return "Offline";
+    case ServerReach::connected: return "Live";
+  }
+  return "Offline";
+}
 
 }  // namespace tilora::app

@@ -39,6 +39,8 @@ class ShellViewModel {
   virtual bool isDeveloperModeUnlocked() const = 0;
   virtual int onlinePlayersCount() const = 0;
   virtual std::string remoteDisplayName() = 0;
+  // What is true of the game server now.
+  virtual ServerReach serverReach() const = 0;
 
   // ---- Operations -----------------------------------------------------------
   virtual void completeLaunchSplash() = 0;

@@ -111,6 +111,12 @@ SupabaseBackendConfig SupabaseBackendConfig::loadAppConfig(const PreferenceStore
   return loaded;
 }
 
+bool SupabaseBackendConfig::namesRealServer() const {
+  if (isMockTransport) return false;
+  const std::string host = endpointURL.host().value_or("");
+  return !host.empty() && !host.ends_with(".invalid");
+}
+
 SupabaseBackendConfig SupabaseBackendConfig::mock() {
   return SupabaseBackendConfig(builtInURL(TILORA_SUPABASE_MOCK_URL, placeholderMockURL), "fake-pub-code", true,
                                true);

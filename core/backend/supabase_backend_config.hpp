@@ -57,6 +57,10 @@ struct SupabaseBackendConfig {
   static SupabaseBackendConfig liveLocal();
   static SupabaseBackendConfig production();
 
+  // A real server to reach: not the mock, and not a built-in placeholder
+  // (those sit under the reserved ".invalid" domain, which never resolves).
+  bool namesRealServer() const;
+
   bool operator==(const SupabaseBackendConfig&) const = default;
 };
 

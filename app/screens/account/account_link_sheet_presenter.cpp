@@ -60,8 +60,16 @@ QString AccountLinkSheetPresenter::title() const {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString AccountLinkSheetPresenter::errorMessage() const {
+  if (errorMessage_.isEmpty() && service_ && !service_->isSetUp()) {
+    return QString::fromStdString(AccountLinkError(AccountLinkError::Kind::notSetUp).message());
+  }
+  return errorMessage_;
+}
+
 bool AccountLinkSheetPresenter::canSendCode() const {
-  return !isSubmitting_ && AccountLinkValidator::normalizedEmail(emailInput_.toStdString()).has_value();
+  return !isSubmitting_ && (!service_ || service_->isSetUp()) &&
+         AccountLinkValidator::normalizedEmail(emailInput_.toStdString()).has_value();
 }
 
 bool AccountLinkSheetPresenter::canVerify() const {

@@ -57,7 +57,9 @@ class AccountLinkSheetPresenter : public QObject {
   void setEmailInput(const QString& text);
   QString codeInput() const { return codeInput_; }
   void setCodeInput(const QString& text);
-  QString errorMessage() const { return errorMessage_; }
+  // The last failure, or before any, the notice that no account server is
+  // set up (nothing can be sent then).
+  QString errorMessage() const;
   bool isSubmitting() const { return isSubmitting_; }
   QString title() const;
   bool canSendCode() const;

@@ -22,6 +22,9 @@ std::string availabilityText(const DisplayNameAvailability& availability) {
       return "\"" + availability.text + "\" is already taken. Choose another.";
     case Kind::networkError:
       return "Verification error: " + availability.text;
+    case Kind::unchecked:
+      return "No game server is set up: names aren't compared with other players', and yours is kept on this "
+             "device.";
   }
   return {};
 }

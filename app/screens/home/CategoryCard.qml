@@ -42,7 +42,7 @@ AbstractButton {
                         width: badge.implicitWidth + 16; height: badge.implicitHeight + 6
                         anchors.verticalCenter: parent.verticalCenter
                         ContinuousRect { anchors.fill: parent; radius: 999; fillColor: TiloraPalette.electricCyan }
-                        Text { id: badge; anchors.centerIn: parent; text: card.badgeText; font: TiloraTypography.microBadge; color: TiloraPalette.onCyanFill }
+                        Text { id: badge; objectName: "cardBadge"; anchors.centerIn: parent; text: card.badgeText; font: TiloraTypography.microBadge; color: TiloraPalette.onCyanFill }
                     }
                 }
                 Text {

@@ -83,7 +83,7 @@ Item {
                              : qsTr("Adventure campaign, AI skirmishes, and freeform sandbox")
             symbol: online ? "globe.americas.fill" : "person.fill"
             accent: online ? TiloraPalette.electricCyan : TiloraPalette.sovereignGold
-            badgeText: qsTr("Live")
+            badgeText: online ? HomePresenter.onlineBadge(page.viewModel, page.viewModel.bootState) : qsTr("Live")
             onClicked: online ? page.openOnline() : page.openSolo()
         }
     }

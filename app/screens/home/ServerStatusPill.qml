@@ -1,5 +1,6 @@
-// The live server status: spinner and "Connecting", "Retry Server" after a
-// failure, or the online player count. A tap retries or resynchronises.
+// The live server status: spinner and "Connecting", "No Server" when none is
+// set up, "Offline · Retrying" when it cannot be reached, or the online player
+// count. A tap explains, retries or resynchronises.
 import QtQuick
 import QtQuick.Controls
 import Tilora
@@ -9,14 +10,42 @@ AbstractButton {
     objectName: "serverStatusPill"
     required property GameViewModel viewModel
     readonly property int bootState: viewModel.bootState
-    readonly property string label: bootState === GameViewModel.Connecting ? qsTr("Connecting")
-        : bootState === GameViewModel.Failed ? qsTr("Retry Server")
-        : HomePresenter.playersOnline(viewModel.onlinePlayersCount)
+    readonly property string label: HomePresenter.serverPill(viewModel, bootState, viewModel.onlinePlayersCount)
+    readonly property bool noServer: bootState === GameViewModel.Failed && viewModel.onlineModesNotice !== ""
     property string lastAction: ""
+    readonly property alias explanation: explanation
     Accessible.name: qsTr("Server connection status")
     implicitWidth: row.implicitWidth + 22
     implicitHeight: 44
-    onClicked: lastAction = HomePresenter.tapServerPill(viewModel, bootState === GameViewModel.Failed)
+    onClicked: {
+        lastAction = HomePresenter.tapServerPill(viewModel, bootState === GameViewModel.Failed)
+        if (lastAction === "explain") explanation.open()
+    }
+
+    // Why there is nothing to retry, beside the pill where the tap was.
+    ToolTip {
+        id: explanation
+        objectName: "serverExplanation"
+        text: HomePresenter.noServerText()
+        timeout: 6000
+        delay: 0
+        padding: 10
+        y: pill.height + 4
+        x: 0
+        width: 300
+        contentItem: Text {
+            objectName: "serverExplanationText"
+            text: explanation.text
+            wrapMode: Text.WordWrap
+            font: TiloraTypography.microBadge
+            color: TiloraPalette.textPrimary
+        }
+        background: ContinuousRect {
+            radius: 10
+            fillColor: TiloraPalette.obsidianElevated
+            borderColor: TiloraPalette.subtleBorder; borderWidth: 1
+        }
+    }
 
     background: Item {
         ContinuousRect {
@@ -42,7 +71,8 @@ AbstractButton {
             }
             Symbol {
                 visible: pill.bootState === GameViewModel.Failed
-                name: "arrow.clockwise"; size: 12; color: TiloraPalette.sovereignGold
+                name: pill.noServer ? "wifi.slash" : "arrow.clockwise"; size: 12
+                color: pill.noServer ? TiloraPalette.textSecondary : TiloraPalette.sovereignGold
                 anchors.verticalCenter: parent.verticalCenter
             }
             Rectangle {
@@ -55,7 +85,7 @@ AbstractButton {
                 objectName: "pillText"
                 text: pill.label
                 font: TiloraTypography.microBadge
-                color: pill.bootState === GameViewModel.Connecting ? TiloraPalette.textSecondary
+                color: pill.bootState === GameViewModel.Connecting || pill.noServer ? TiloraPalette.textSecondary
                     : pill.bootState === GameViewModel.Failed ? TiloraPalette.sovereignGold
                     : TiloraPalette.textPrimary
                 anchors.verticalCenter: parent.verticalCenter

@@ -73,6 +73,7 @@ std::vector<ModeRow> modeRows(const ShellViewModel& vm, const std::vector<GamePl
   for (GamePlayMode mode : modes) {
     const RowText text = rowText(mode);
     ModeRow row{mode, text.name, text.symbol, text.description, std::nullopt, "Live"};
+    if (category(mode) == GameModeCategory::online) row.badge = serverReachBadge(vm.serverReach());
     if (category(mode) == GameModeCategory::solo) {
       if (auto it = vm.soloSaveSummaries().find(mode); it != vm.soloSaveSummaries().end()) {
         row.summary = it->second;
@@ -93,6 +94,23 @@ PillTapAction pillTapAction(bool wasFailedWhenDrawn, ServerBootState::Kind now) 
   if (wasFailedWhenDrawn) return PillTapAction::retry;
   if (now == ServerBootState::Kind::connected) return PillTapAction::sync;
   return PillTapAction::none;
+}
+
+PillTapAction pillTapAction(bool wasFailedWhenDrawn, ServerReach now) {
+  if (wasFailedWhenDrawn && now == ServerReach::notSetUp) return PillTapAction::explain;
+  if (wasFailedWhenDrawn) return PillTapAction::retry;
+  if (now == ServerReach::connected) return PillTapAction::sync;
+  return PillTapAction::none;
+}
+
+std::string serverPillText(ServerReach reach, int playersOnline) {
+  switch (reach) {
+    case ServerReach::notSetUp: return "No Server";
+    case ServerReach::connecting: return "Connecting";
+    case ServerReach::unreachable: return "Offline · Retrying";
+    case ServerReach::connected: break;
+  }
+  return playersOnlineText(playersOnline);
 }
 
 std::string standingLine(std::int64_t ownedTiles, std::int64_t reserveLR) {
@@ -141,9 +159,22 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
 
 QString HomePresenter::playersOnline(int count) const { return q(playersOnlineText(count)); }
 
+QString HomePresenter::serverPill(GameViewModel* vm, int, int count) const {
+  return vm ? q(serverPillText(vm->serverReach(), count)) : QString();
+}
+
+QString HomePresenter::onlineBadge(GameViewModel* vm, int) const {
+  return vm ? QString::fromLatin1(serverReachBadge(vm->serverReach())) : QString();
+}
+
 QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const {
   if (!vm) return QStringLiteral("none");
-  switch (pillTapAction(wasFailedWhenDrawn, vm->serverBootState().kind)) {
+  switch (pillTapAction(wasFailedWhenDrawn, vm->serverReach())) {
+    case PillTapAction::explain:
+      TactileFeedbackService::shared().tap();
+      vm->setStatusBanner(std::string(noServerExplanation));
+      vm->scheduleBannerDismissal();
+      return QStringLiteral("explain");
     case PillTapAction::retry:
       TactileFeedbackService::shared().tap();
       vm->retryServerConnection();

@@ -32,7 +32,7 @@ struct ModeRow {
   std::string symbol;
   std::string description;
   std::optional<std::string> summary;  // solo modes with a saved slot
-  std::string badge;                   // "Resume" or "Live"
+  std::string badge;                   // solo: "Resume" or "Live"; online: serverReachBadge
   bool operator==(const ModeRow&) const = default;
 };
 std::vector<ModeRow> modeRows(const ShellViewModel& vm, const std::vector<GamePlayMode>& modes);
@@ -40,9 +40,20 @@ std::vector<ModeRow> modeRows(const ShellViewModel& vm, const std::vector<GamePl
 // "1 player online", else "<n> players online".
 std::string playersOnlineText(int count);
 
-enum class PillTapAction { none, retry, sync };
+enum class PillTapAction { none, retry, sync, explain };
 // `wasFailedWhenDrawn` is fixed when the pill was drawn; `now` is read at the tap.
 PillTapAction pillTapAction(bool wasFailedWhenDrawn, ServerBootState::Kind now);
+// The same, where a failure with no server set up explains instead: there
+// is nothing to retry.
+PillTapAction pillTapAction(bool wasFailedWhenDrawn, ServerReach now);
+
+// The status pill: "No Server", "Connecting", "Offline · Retrying" (it is
+// tried again on its own; a tap tries at once) or the
+// online player count.
+std::string serverPillText(ServerReach reach, int playersOnline);
+// The banner a tap on the pill shows when no server is set up.
+inline constexpr const char* noServerExplanation =
+    "No game server is set up: the live world and every mode play on this device.";
 
 // "Ready to claim your Home Base", or "<n> Hexes · ⬡ <reserve> Reserve LR".
 std::string standingLine(std::int64_t ownedTiles, std::int64_t reserveLR);
@@ -82,6 +93,11 @@ class HomePresenter : public QObject {
   Q_INVOKABLE QVariantList cards(GameViewModel* vm, int stateVersion) const;
   Q_INVOKABLE QVariantList modeRows(GameViewModel* vm, bool online, int stateVersion) const;
   Q_INVOKABLE QString playersOnline(int count) const;
+  // The pill's text and the Online card's badge; `bootState` and `count`
+  // are only there to re-evaluate bindings.
+  Q_INVOKABLE QString serverPill(GameViewModel* vm, int bootState, int count) const;
+  Q_INVOKABLE QString onlineBadge(GameViewModel* vm, int bootState) const;
+  Q_INVOKABLE QString noServerText() const { return QString::fromLatin1(noServerExplanation); }
   // Plays the tap haptic and starts the action the pill stands for.
   Q_INVOKABLE QString tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const;
   Q_INVOKABLE QString standing(GameViewModel* vm, int stateVersion) const;

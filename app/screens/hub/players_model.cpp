@@ -36,7 +36,8 @@ std::vector<QVariantMap> PlayersModel::rebuild(GameViewModel& vm) {
         {"badgeText", QString::fromStdString(badge.text)},
         // Empty: the local player's cyan text role.
         {"badgeColor", QString::fromStdString(badge.colorHex)},
-        {"isOnline", hub::isOnline(player, now)},
+        // The player here is online only while the game server is reached.
+        {"isOnline", isLocal ? vm.serverReach() == ServerReach::connected : hub::isOnline(player, now)},
         {"tilesText", QString::number(engine.ownedTileCount(player.id()))},
         {"lrText", QStringLiteral("\u2B21%1").arg(player.lrBalance)},
         {"trustText", QString::fromStdString(trust.text)},

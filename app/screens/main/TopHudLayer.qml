@@ -57,6 +57,30 @@ Item {
                 accessibleName: qsTr("Developer Tools")
                 onClicked: hudPresenter.tapDeveloperTools()
             }
+            HudCapsule {
+                objectName: "serverMarker"
+                visible: hudPresenter.serverMarker !== ""
+                horizontalPadding: 10
+                verticalPadding: 6
+                Accessible.role: Accessible.StaticText
+                Accessible.name: hudPresenter.serverMarker
+                Row {
+                    spacing: 5
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: hudPresenter.serverMarker === "No Server" ? "wifi.slash" : "wifi.exclamationmark"
+                        size: 12
+                        color: TiloraPalette.textSecondary
+                    }
+                    Text {
+                        objectName: "serverMarkerText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: hudPresenter.serverMarker
+                        font: TiloraTypography.microBadge
+                        color: TiloraPalette.textSecondary
+                    }
+                }
+            }
             WorldHubGlobeButton {
                 objectName: "worldHubButton"
                 presenter: hudPresenter

@@ -77,6 +77,11 @@ void TopHudPresenter::recompute(GameViewModel& vm) {
   unreadCount_ = vm.unreadInboxCount();
   syncStatus_ = vm.shardSyncStatus();
   isWalkActive_ = vm.isStrideActive();
+  // Only the live world is shared through the server; the other modes play
+  // here by design.
+  const ServerReach reach = vm.serverReach();
+  const bool liveWorld = showsWalkControl_ && modeHud_ == ModeHud::none;
+  serverMarker_ = liveWorld && reach != ServerReach::connected ? QString::fromLatin1(serverReachBadge(reach)) : QString();
 }
 
 void TopHudPresenter::clear() {
@@ -88,6 +93,7 @@ void TopHudPresenter::clear() {
   unreadCount_ = 0;
   syncStatus_ = ShardSyncStatus::offline;
   isWalkActive_ = false;
+  serverMarker_.clear();
 }
 
 QString TopHudPresenter::worldHubLabel() const {

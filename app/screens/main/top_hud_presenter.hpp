@@ -55,6 +55,9 @@ class TopHudPresenter : public HudPresenter {
   Q_PROPERTY(QString worldHubLabel READ worldHubLabel NOTIFY changed)
   Q_PROPERTY(bool isWalkActive READ isWalkActive NOTIFY changed)
   Q_PROPERTY(QString walkLabel READ walkLabel NOTIFY changed)
+  // "No Server", "Connecting" or "Offline" beside the world hub button of
+  // the live world; empty while connected and in every other mode.
+  Q_PROPERTY(QString serverMarker READ serverMarker NOTIFY changed)
 
  public:
   enum ModeHudKind { NoModeHud, TutorialHud, SoloBattleHud, SoloAdventureHud, SoloSandboxHud, MatchmakingHud, SeasonalEraHud };
@@ -79,6 +82,7 @@ class TopHudPresenter : public HudPresenter {
   QString worldHubLabel() const;
   bool isWalkActive() const { return isWalkActive_; }
   QString walkLabel() const { return isWalkActive_ ? QStringLiteral("End Walk") : QStringLiteral("Start Walk"); }
+  QString serverMarker() const { return serverMarker_; }
 
   Q_INVOKABLE void tapGameMenu();
   Q_INVOKABLE void tapDeveloperTools();
@@ -102,6 +106,7 @@ class TopHudPresenter : public HudPresenter {
   int unreadCount_ = 0;
   ShardSyncStatus syncStatus_ = ShardSyncStatus::offline;
   bool isWalkActive_ = false;
+  QString serverMarker_;
 };
 
 // The generic tap haptic of the HUD buttons, when haptics are on.

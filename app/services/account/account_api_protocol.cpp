@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/backend/supabase_backend_config.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/text.hpp"
 
@@ -23,6 +24,9 @@ std::string messageFor(AccountLinkError::Kind kind, std::string serverText) {
       return "Sign in with your verification code first.";
     case AccountLinkError::Kind::invalidResponse:
       return "Unexpected response from server.";
+    case AccountLinkError::Kind::notSetUp:
+      return "No game server is set up: accounts and sign-in are unavailable, and your progress stays on this "
+             "device.";
   }
   return serverText;
 }
@@ -117,13 +121,27 @@ std::string userFacingDescription(const std::exception_ptr& error) {
   } catch (const AccountLinkError& e) {
     return e.message();
   } catch (const URLError& e) {
-    return transportDescription(e);
+    if (e.code() == URLError::Code::timedOut) return "The account server didn't answer in time. Try again.";
+    return "Couldn't reach the account server. Check your connection and try again.";
   } catch (const JsonDecodingError&) {
     return "The data couldn't be read because it isn't in the correct format.";
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
     return "The request could not be completed.";
+  }
+}
+
+std::string technicalDescription(const std::exception_ptr& error) {
+  if (!error) return {};
+  try {
+    std::rethrow_exception(error);
+  } catch (const URLError& e) {
+    return transportDescription(e) + " (" + e.what() + ")";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
   }
 }
 
@@ -139,6 +157,18 @@ URL baseURLFromSetting(const std::optional<std::string>& setting) {
 }
 
 URL baseURL(const PreferenceStore& preferences) { return baseURLFromSetting(preferences.string(apiBaseURLDefaultsKey)); }
+
+bool isSetUp(const PreferenceStore& preferences) {
+  if (const auto setting = preferences.string(apiBaseURLDefaultsKey)) {
+    const auto parsed = URL::parse(strippedSlashes(text::trimmed(*setting)));
+    if (parsed && isAcceptedBase(*parsed)) return true;
+  }
+  try {
+    return SupabaseBackendConfig::loadAppConfig(preferences).namesRealServer();
+  } catch (const InsecureBackendEndpointError&) {
+    return false;
+  }
+}
 
 HTTPRequest buildRequest(const URL& base, std::string_view path, const Json& body,
                          const std::optional<std::string>& bearerToken, double timeoutSeconds) {

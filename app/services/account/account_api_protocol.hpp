@@ -27,7 +27,7 @@ namespace tilora::app {
 // serverError, the text too.
 class AccountLinkError : public std::runtime_error {
  public:
-  enum class Kind { serverError, invalidEmail, invalidCode, missingSession, invalidResponse };
+  enum class Kind { serverError, invalidEmail, invalidCode, missingSession, invalidResponse, notSetUp };
 
   explicit AccountLinkError(Kind kind, std::string serverText = {});
   static AccountLinkError server(std::string text) { return AccountLinkError(Kind::serverError, std::move(text)); }
@@ -45,9 +45,12 @@ class AccountLinkError : public std::runtime_error {
 };
 
 // The text shown for any failure of an account request: the refusal's own
-// message, the transport's description, or a generic line for a reply that
-// did not decode.
+// message, a short line saying the server could not be reached (the
+// transport's own description goes to the log, see technicalDescription), or
+// a generic line for a reply that did not decode.
 std::string userFacingDescription(const std::exception_ptr& error);
+// What went wrong in the transport's or decoder's own words, for the log.
+std::string technicalDescription(const std::exception_ptr& error);
 
 namespace account_api {
 
@@ -62,6 +65,12 @@ inline constexpr double requestTimeoutSeconds = 15.0;
 // loopback host.
 URL baseURL(const PreferenceStore& preferences);
 URL baseURLFromSetting(const std::optional<std::string>& setting);
+
+// Whether requests have anywhere to go: an accepted address under the
+// setting, or a game server set up for this program, whose accounts live at
+// the default endpoint. Without either, nothing is sent and every request
+// fails at once with notSetUp.
+bool isSetUp(const PreferenceStore& preferences);
 
 // One POST with a compact JSON body; "Authorization" only for a non-empty
 // token.

@@ -98,6 +98,8 @@ std::optional<std::string> AccountLinkService::linkedPlayerID() const {
   return session_->linkedPlayerID;
 }
 
+bool AccountLinkService::isSetUp() const { return account_api::isSetUp(preferences_); }
+
 QString AccountLinkService::linkedEmailText() const { return QString::fromStdString(linkedEmail().value_or("")); }
 
 QString AccountLinkService::linkedPlayerIDText() const {
@@ -129,6 +131,14 @@ void AccountLinkService::setBusy(bool busy) {
 
 void AccountLinkService::post(const char* path, Json body, std::optional<std::string> bearerToken,
                               std::function<void(Reply)> continuation) {
+  // With nowhere to send it, a request fails at once in the game's own
+  // words, as a refusal would: one event-loop turn later.
+  if (!account_api::isSetUp(preferences_)) {
+    QTimer::singleShot(0, this, [continuation = std::move(continuation)] {
+      continuation(Reply(std::in_place_index<1>, errorOf(AccountLinkError(AccountLinkError::Kind::notSetUp))));
+    });
+    return;
+  }
   // The address is read on this thread, afresh for every request.
   const URL base = account_api::baseURL(preferences_);
   std::shared_ptr<HTTPTransport> transport = transport_;
@@ -144,7 +154,18 @@ void AccountLinkService::post(const char* path, Json body, std::optional<std::st
                         return std::current_exception();
                       }
                     })
-      .then(this, [continuation = std::move(continuation)](Reply reply) { continuation(std::move(reply)); });
+      .then(this, [continuation = std::move(continuation), endpoint](Reply reply) {
+        // The player reads a short line; the transport's own words go to the log.
+        if (auto* error = std::get_if<std::exception_ptr>(&reply)) {
+          try {
+            std::rethrow_exception(*error);
+          } catch (const URLError&) {
+            qWarning("Account request %s failed: %s", endpoint.c_str(), technicalDescription(*error).c_str());
+          } catch (...) {
+          }
+        }
+        continuation(std::move(reply));
+      });
 }
 
 void AccountLinkService::requestCode(const std::string& email, AccountDone done) {

@@ -79,6 +79,9 @@ class AccountLinkService : public QObject {
   bool isDeveloperAuthorized() const;
   bool isBusy() const { return isBusy_; }
   bool keepsSessionForThisRunOnly() const { return !vault_->isPersistent(); }
+  // Whether an account server is set up to send requests to; without one
+  // every request fails at once with AccountLinkError notSetUp.
+  bool isSetUp() const;
   // True once the stored session has been read (or found missing).
   bool hasLoadedStoredSession() const { return storedSessionLoaded_; }
 

@@ -3,6 +3,7 @@
 #include "app/services/audio/audio_service.hpp"
 
 #include <QQmlEngine>
+#include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -255,7 +256,14 @@ bool AudioService::ensureOutputRunning() {
   // Made once, on the first sound; a failed start is tried again next time.
   if (!output_ && makeOutput_) output_ = makeOutput_(mixer_);
   if (!output_) return false;
-  return output_->start() && output_->isRunning();
+  if (outputWasRunning_) {
+    // A stream that played and then died: said once per loss, not once per
+    // sound while it stays away, and opened afresh.
+    ++outputLosses_;
+    qWarning("Sound output stopped; reopening it.");
+  }
+  outputWasRunning_ = output_->start() && output_->isRunning();
+  return outputWasRunning_;
 }
 
 void AudioService::playSystemSound(std::string_view name) {

@@ -3,10 +3,11 @@
 // voices of one mixer, applies the player's volume settings through the
 // perceptual gain curve, refuses repeats that come too fast, silences groups
 // of sounds by setting, and falls back to a named system sound when the output
-// cannot play. The desktop has no named system sounds, so the fallback plays
-// a short stand-in of that name of our own, at full gain (the system's own
-// volume), on an output of its own made as the first one was; each request
-// is also counted by name (what a tester can read).
+// cannot play. An output that dies after playing is reported once and opened
+// again on the next sound. The desktop has no named system sounds, so the
+// fallback plays a short stand-in of that name of our own, at full gain (the
+// system's own volume), on an output of its own made as the first one was;
+// each request is also counted by name (what a tester can read).
 //
 // One program-wide instance, `shared()`, made on first use; tests build their
 // own with a memory store, a manual clock and a stand-in output. Everything is
@@ -111,6 +112,8 @@ class AudioService : public QObject {
   // Where the system-sound stand-ins play.
   const AudioMixer& systemSoundMixer() const { return systemMixer_; }
   const AudioOutput* systemSoundOutput() const { return systemOutput_.get(); }
+  // How often a running output was found dead and opened again.
+  int outputLosses() const { return outputLosses_; }
   const AudioSFXCooldownThrottle& cooldownThrottle() const { return cooldownThrottle_; }
 
   static std::string_view systemSoundName(AudioSFXKind kind);
@@ -147,6 +150,8 @@ class AudioService : public QObject {
   SoundBufferCache buffers_;
   AudioMixer mixer_;
   std::unique_ptr<AudioOutput> output_;
+  bool outputWasRunning_ = false;
+  int outputLosses_ = 0;
   std::map<std::string, int> systemSoundRequests_;
   AudioMixer systemMixer_;
   std::unique_ptr<AudioOutput> systemOutput_;

@@ -1,4 +1,5 @@
-// The Qt audio sink behind the mixer; see audio_sink_output.hpp.
+// The Qt audio sink behind the mixer, on its own thread; see
+// audio_sink_output.hpp.
 #include "app/services/audio/audio_sink_output.hpp"
 
 #include <QAudioDevice>
@@ -6,6 +7,8 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <QMessageLogContext>
+#include <QMetaObject>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -17,10 +20,21 @@ namespace tilora::app {
 namespace {
 
 constexpr qint64 bytesPerFrame = sizeof(float);
-// About 40 ms queued in the device: short enough that a tap sounds at once.
-constexpr qint64 sinkBufferFrames = 1764;
+// About 80 ms queued in the server: a tap still sounds at once, and the
+// sink's 20 ms feeding timer has room to run late without the stream running
+// dry (at 40 ms it underran several times a second).
+constexpr qint64 sinkBufferFrames = 3528;
 // A block for readers that ask how much there is.
 constexpr qint64 blockFrames = 441;
+// A running sink pulls every few tens of milliseconds, but a server may hold
+// a new stream back for over a second before it plays; this long without a
+// pull means the stream has stopped for good.
+constexpr std::int64_t stalledAfterNs = 2'500'000'000;
+
+std::int64_t steadyNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 QAudioFormat streamFormat() {
   QAudioFormat format;
@@ -58,9 +72,57 @@ class QuietSoundServerWarnings {
 
 }  // namespace
 
+// The sink and its device; made, used and destroyed on the audio thread only.
+class SinkStream final : public QObject {
+ public:
+  SinkStream(AudioMixer& mixer, StreamHealth& health) : mixer_(mixer), health_(health) {}
+  ~SinkStream() override { close(); }
+
+  bool open() {
+    close();
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    const QAudioFormat format = streamFormat();
+    if (output.isNull() || !output.isFormatSupported(format)) return false;
+    // A fresh device as well: a sink that died may have left the old one in
+    // any state.
+    device_ = std::make_unique<MixerDevice>(mixer_, health_);
+    device_->open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(output, format);
+    sink_->setBufferSize(sinkBufferFrames * bytesPerFrame);
+    // Stopped means gone (the server dropped the stream, or it failed). An
+    // underrun only leaves it idle; the pull watchdog tells whether it took
+    // up pulling again.
+    QObject::connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+      if (state == QAudio::StoppedState) health_.open = false;
+    });
+    health_.lastPullNs = steadyNowNs();
+    sink_->start(device_.get());
+    const bool started = sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
+    health_.open = started;
+    return started;
+  }
+
+  void close() {
+    health_.open = false;
+    if (sink_) {
+      sink_->disconnect(this);
+      sink_->stop();
+    }
+    sink_.reset();
+    device_.reset();
+  }
+
+ private:
+  AudioMixer& mixer_;
+  StreamHealth& health_;
+  std::unique_ptr<MixerDevice> device_;
+  std::unique_ptr<QAudioSink> sink_;
+};
+
 qint64 MixerDevice::bytesAvailable() const { return blockFrames * bytesPerFrame + QIODevice::bytesAvailable(); }
 
 qint64 MixerDevice::readData(char* data, qint64 maxSize) {
+  health_.lastPullNs = steadyNowNs();
   const qint64 frames = maxSize / bytesPerFrame;
   if (frames <= 0) return 0;
   // The sink's buffer carries no alignment promise.
@@ -75,30 +137,31 @@ qint64 MixerDevice::readData(char* data, qint64 maxSize) {
   return done * bytesPerFrame;
 }
 
-AudioSinkOutput::AudioSinkOutput(AudioMixer& mixer) : device_(mixer) {}
+AudioSinkOutput::AudioSinkOutput(AudioMixer& mixer) : stream_(std::make_unique<SinkStream>(mixer, health_)) {
+  thread_.setObjectName(QStringLiteral("tilora-audio"));
+  stream_->moveToThread(&thread_);
+  thread_.start();
+}
 
 AudioSinkOutput::~AudioSinkOutput() {
-  if (sink_) sink_->stop();
+  // The stream is torn down where it lives.
+  SinkStream* stream = stream_.release();
+  QMetaObject::invokeMethod(stream, [stream] { delete stream; }, Qt::BlockingQueuedConnection);
+  thread_.quit();
+  thread_.wait();
 }
 
 bool AudioSinkOutput::start() {
   if (isRunning()) return true;
   QuietSoundServerWarnings quiet;
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  const QAudioFormat format = streamFormat();
-  if (output.isNull() || !output.isFormatSupported(format)) return false;
-  if (sink_) sink_->stop();
-  sink_ = std::make_unique<QAudioSink>(output, format);
-  sink_->setBufferSize(sinkBufferFrames * bytesPerFrame);
-  if (!device_.isOpen()) device_.open(QIODevice::ReadOnly);
-  sink_->start(&device_);
-  return isRunning();
+  bool started = false;
+  QMetaObject::invokeMethod(stream_.get(), [this, &started] { started = stream_->open(); },
+                            Qt::BlockingQueuedConnection);
+  return started;
 }
 
 bool AudioSinkOutput::isRunning() const {
-  if (!sink_ || sink_->error() != QAudio::NoError) return false;
-  const QAudio::State state = sink_->state();
-  return state == QAudio::ActiveState || state == QAudio::IdleState;
+  return health_.open && steadyNowNs() - health_.lastPullNs < stalledAfterNs;
 }
 
 AudioOutputFactory AudioSinkOutput::factory() {

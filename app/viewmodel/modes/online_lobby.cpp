@@ -16,6 +16,10 @@ std::optional<std::string> GameViewModel::onlineModesNotice() const {
          "played on this device only.";
 }
 
+ServerReach GameViewModel::serverReach() const {
+  return app::serverReach(!onlineModesNotice().has_value(), serverBootState().kind);
+}
+
 void GameViewModel::setShowingMatchmakingLobbySheet(bool showing) {
   if (showing != *isShowingMatchmakingLobbySheet_) isShowingMatchmakingLobbySheet_.set(showing);
 }

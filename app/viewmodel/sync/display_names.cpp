@@ -1,10 +1,12 @@
 // Provisional, suggested and chosen display names; see display_names.hpp.
 #include "app/viewmodel/sync/display_names.hpp"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cctype>
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/server_writes.hpp"
 #include "core/backend/supabase_service_status.hpp"
 #include "core/model/display_name_validator.hpp"
@@ -19,14 +21,22 @@ std::optional<std::string> validName(const std::optional<std::string>& name) {
   return PlayerDisplayNameValidator::validate(*name).normalizedValue();
 }
 
-// What a failed name call means to the player.
+constexpr const char* unreachableText = "the game server can't be reached right now. Try again in a moment.";
+
+DisplayNameAvailabilityStatus unreachable(const std::string& detail) {
+  qWarning("Display name request failed: %s", detail.c_str());
+  return DisplayNameAvailabilityStatus::networkError(unreachableText);
+}
+
+// What a failed name call means to the player: a taken name, or a short line
+// (the failure's own words go to the log).
 DisplayNameAvailabilityStatus failureStatus(const std::exception& error) {
   if (const auto* service = dynamic_cast<const SupabaseServiceError*>(&error)) {
     if (const auto* taken = std::get_if<SupabaseServiceError::DisplayNameTaken>(&service->value())) {
       return DisplayNameAvailabilityStatus::taken(taken->name);
     }
   }
-  return DisplayNameAvailabilityStatus::networkError(error.what());
+  return unreachable(error.what());
 }
 
 bool equalsIgnoringCase(const std::string& a, std::string_view b) {
@@ -70,6 +80,11 @@ void DisplayNames::openDisplayNameEditor() {
   host_.setDisplayNamePrompt(true, host_.chosenPlayerDisplayName().has_value());
 }
 
+bool DisplayNames::isServerSetUp() {
+  const auto client = host_.serviceClient();
+  return client && LiveWorldSync::isConfiguredBackend(client->config());
+}
+
 void DisplayNames::checkDisplayNameAvailability(const std::string& name, Answer answer) {
   const auto normalized = PlayerDisplayNameValidator::validate(name).normalizedValue();
   if (!normalized) {
@@ -77,6 +92,8 @@ void DisplayNames::checkDisplayNameAvailability(const std::string& name, Answer 
         PlayerDisplayNameValidator::validate(name).errorMessage().value_or(std::string())));
     return;
   }
+  // Nothing to ask: said before anything is sent.
+  if (!isServerSetUp()) return answer(DisplayNameAvailabilityStatus::unchecked(*normalized));
   tasks_.run(
       [name = *normalized, self = host_.persistentRemotePlayerID()](SupabaseGameServiceClient& client) {
         try {
@@ -87,7 +104,7 @@ void DisplayNames::checkDisplayNameAvailability(const std::string& name, Answer 
         }
       },
       [answer = std::move(answer)](BackendOutcome<DisplayNameAvailabilityStatus> outcome) {
-        answer(outcome.ok() ? *outcome.value : DisplayNameAvailabilityStatus::networkError(outcome.error));
+        answer(outcome.ok() ? *outcome.value : unreachable(outcome.error));
       });
 }
 
@@ -97,6 +114,11 @@ void DisplayNames::confirmPlayerDisplayName(const std::string& name, Answer answ
   if (!normalized) {
     answer(DisplayNameAvailabilityStatus::invalid(validation.errorMessage().value_or(std::string())));
     return;
+  }
+  // Without a server the name is the player's on this device.
+  if (!isServerSetUp()) {
+    storeConfirmedName(*normalized);
+    return answer(DisplayNameAvailabilityStatus::available(*normalized));
   }
   const int generation = tasks_.generation();
   auto reply = std::make_shared<Answer>(std::move(answer));
@@ -111,7 +133,7 @@ void DisplayNames::confirmPlayerDisplayName(const std::string& name, Answer answ
         }
       },
       [this, generation, reply, chosen = *normalized](BackendOutcome<DisplayNameAvailabilityStatus> checked) {
-        if (!checked.ok()) return (*reply)(DisplayNameAvailabilityStatus::networkError(checked.error));
+        if (!checked.ok()) return (*reply)(unreachable(checked.error));
         if (checked.value->kind != DisplayNameAvailabilityStatus::Kind::available) return (*reply)(*checked.value);
 
         // The row as it stands once the name is known to be free.
@@ -131,7 +153,7 @@ void DisplayNames::confirmPlayerDisplayName(const std::string& name, Answer answ
               }
             },
             [this, generation, reply, chosen](BackendOutcome<std::optional<DisplayNameAvailabilityStatus>> written) {
-              if (!written.ok()) return (*reply)(DisplayNameAvailabilityStatus::networkError(written.error));
+              if (!written.ok()) return (*reply)(unreachable(written.error));
               if (*written.value) return (*reply)(**written.value);
 
               const auto finish = [this, generation, reply, chosen] {

@@ -22,10 +22,13 @@ struct DisplayNameKeys {
 
 // The answer to a name check or confirmation.
 struct DisplayNameAvailabilityStatus {
-  enum class Kind { available, invalid, taken, networkError, idle, checking };
+  // `unchecked`: no game server is set up, so the name is not compared with
+  // anyone's and is kept on this device.
+  enum class Kind { available, invalid, taken, networkError, idle, checking, unchecked };
   Kind kind = Kind::idle;
-  // The normalised name, the validator's message, the taken name or the
-  // failure's text; empty for idle and checking.
+  // The normalised name (available, unchecked), the validator's message, the
+  // taken name or a short line about the failure; empty for idle and
+  // checking.
   std::string text;
 
   static DisplayNameAvailabilityStatus idle() { return {Kind::idle, {}}; }
@@ -34,6 +37,7 @@ struct DisplayNameAvailabilityStatus {
   static DisplayNameAvailabilityStatus invalid(std::string message) { return {Kind::invalid, std::move(message)}; }
   static DisplayNameAvailabilityStatus taken(std::string name) { return {Kind::taken, std::move(name)}; }
   static DisplayNameAvailabilityStatus networkError(std::string text) { return {Kind::networkError, std::move(text)}; }
+  static DisplayNameAvailabilityStatus unchecked(std::string name) { return {Kind::unchecked, std::move(name)}; }
   bool operator==(const DisplayNameAvailabilityStatus&) const = default;
 };
 
@@ -57,6 +61,7 @@ class DisplayNames {
 
  private:
   void storeConfirmedName(const std::string& name);
+  bool isServerSetUp();
 
   SyncHost& host_;
   BackendTasks& tasks_;

@@ -54,6 +54,9 @@ class LiveWorldSync final : public DeviceResetHooks {
   // reset made it stale.
   void connectAndVerifyServer(std::function<void()> done = {});
   void retryServerConnection();
+  // How long an unreachable server waits before it is tried again.
+  static constexpr int reconnectMilliseconds = 30'000;
+  bool isReconnectScheduled() const { return reconnect_ && reconnect_->isActive(); }
   // Refused (with the error banner) unless https, or http to this machine.
   void connectToCustomSupabase(const URL& url, const std::string& anonKey);
   void useDefaultProductionServer();
@@ -114,7 +117,8 @@ class LiveWorldSync final : public DeviceResetHooks {
   bool isCurrent(int generation) const;
 
   // server_connection.cpp
-  void connectionFailed(const std::string& text);
+  // Offline with `text`; a server that is set up is tried again later.
+  void connectionFailed(const std::string& text, bool retry = true);
   void verifyPlayerRow(int generation, std::function<void()> done);
   void registerLostPlayer(int generation, int attempt, std::string name, std::function<void()> done);
   void finishConnection(int generation, std::function<void()> done);
@@ -150,6 +154,8 @@ class LiveWorldSync final : public DeviceResetHooks {
   std::shared_ptr<PullMemory> pullMemory_ = std::make_shared<PullMemory>();
   LastPullMerge lastPullMerge_;
   std::unique_ptr<QTimer> presenceHeartbeat_;
+  // A server that is set up but did not answer is tried again on its own.
+  std::unique_ptr<QTimer> reconnect_;
   std::vector<QMetaObject::Connection> activityObservers_;
 };
 

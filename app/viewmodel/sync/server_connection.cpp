@@ -51,9 +51,7 @@ std::string hostOr(const URL& url, const std::string& fallback) {
 }  // namespace
 
 bool LiveWorldSync::isConfiguredBackend(const SupabaseBackendConfig& config) {
-  if (config.isMockTransport) return true;
-  const std::string host = config.endpointURL.host().value_or("");
-  return !host.empty() && !host.ends_with(".invalid");
+  return config.isMockTransport || config.namesRealServer();
 }
 
 bool LiveWorldSync::isCurrent(int generation) const {
@@ -74,6 +72,7 @@ void LiveWorldSync::replaceClient(const SupabaseBackendConfig& config) {
 }
 
 void LiveWorldSync::connectAndVerifyServer(std::function<void()> done) {
+  if (reconnect_) reconnect_->stop();
   // 1. A client of the mock transport gives way to the stored backend, else
   // the built-in one; a live client stays.
   if (auto client = sync_.serviceClient(); !client || client->config().isMockTransport) {
@@ -100,7 +99,7 @@ void LiveWorldSync::connectAndVerifyServer(std::function<void()> done) {
     QTimer::singleShot(0, mailbox_.get(), [this, generation, done = std::move(done)] {
       if (sync_.backendResetGeneration() != generation) return;
       sync_.setHasRegisteredPlayerOnServer(false);
-      connectionFailed(unconfiguredText);
+      connectionFailed(unconfiguredText, /*retry=*/false);
       sync_.bumpStateVersion();
       if (done) done();
     });
@@ -125,7 +124,16 @@ void LiveWorldSync::connectAndVerifyServer(std::function<void()> done) {
       });
 }
 
-void LiveWorldSync::connectionFailed(const std::string& text) {
+void LiveWorldSync::connectionFailed(const std::string& text, bool retry) {
+  if (retry) {
+    if (!reconnect_) {
+      reconnect_ = std::make_unique<QTimer>();
+      reconnect_->setSingleShot(true);
+      reconnect_->setInterval(reconnectMilliseconds);
+      QObject::connect(reconnect_.get(), &QTimer::timeout, mailbox_.get(), [this] { connectAndVerifyServer(); });
+    }
+    reconnect_->start();
+  }
   host_.setMultiplayerActive(false);
   sync_.setHasRecentShardSyncError(true);
   host_.setMultiplayerStatus(offlinePrefix + text);

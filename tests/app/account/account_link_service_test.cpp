@@ -318,7 +318,7 @@ TEST_F(AccountServiceTest, AStalledReplyKeepsTheServiceBusyUntilItTimesOut) {
   ASSERT_TRUE(done.wait());
   ASSERT_TRUE(errorAs<URLError>(done.error()));
   EXPECT_EQ(errorAs<URLError>(done.error())->code(), URLError::Code::timedOut);
-  EXPECT_EQ(done.message(), "The request timed out.");
+  EXPECT_EQ(done.message(), "The account server didn't answer in time. Try again.");
   EXPECT_FALSE(service().isBusy());
 }
 
@@ -334,6 +334,19 @@ TEST_F(AccountServiceTest, WithoutSecretStorageTheSessionLivesForThisRunOnly) {
   ASSERT_TRUE(done.wait());
   EXPECT_TRUE(local.isLinked());
   EXPECT_FALSE(service().keepsSessionForThisRunOnly());
+}
+
+// A server that is set up but cannot be reached: the player reads one short
+// line, never the transport's own words.
+TEST_F(AccountServiceTest, AnUnreachableServerGivesAShortLine) {
+  const std::string closedPort = "http://127.0.0.1:1";
+  preferences.setString("tilora.account.apiBaseURL", closedPort);
+  testing::Awaited<std::monostate> done;
+  service().requestCode("p@example.test", done.callback());
+  ASSERT_TRUE(done.wait());
+  ASSERT_TRUE(testing::errorAs<URLError>(done.error()));
+  EXPECT_EQ(done.message(), "Couldn't reach the account server. Check your connection and try again.");
+  EXPECT_EQ(technicalDescription(done.error()).find("Couldn't reach"), std::string::npos);
 }
 
 }  // namespace

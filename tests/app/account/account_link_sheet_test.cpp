@@ -178,5 +178,26 @@ TEST_F(AccountLinkSheetTest, AWrongCodeShowsTheServersTextAsIs) {
   EXPECT_TRUE(vm->isShowingAccountLinkSheet());
 }
 
+// No account address and no game server: the sheet says so before anything
+// is typed, will not send, and a request made anyway fails at once in the
+// game's words without reaching any server.
+TEST_F(AccountLinkSheetTest, WithNoServerSetUpTheSheetSaysSoAndSendsNothing) {
+  preferences.remove("tilora.account.apiBaseURL");
+  const std::string notice =
+      "No game server is set up: accounts and sign-in are unavailable, and your progress stays on this device.";
+  EXPECT_EQ(sheet.errorMessage().toStdString(), notice);
+  sheet.setEmailInput("ada@example.test");
+  EXPECT_FALSE(sheet.canSendCode());
+  testing::Awaited<std::monostate> done;
+  service().requestCode("ada@example.test", done.callback());
+  ASSERT_TRUE(done.wait());
+  EXPECT_EQ(done.message(), notice);
+  EXPECT_TRUE(server.requests().empty());
+  // An address set for the account API is enough to send.
+  preferences.setString("tilora.account.apiBaseURL", server.baseURL());
+  EXPECT_TRUE(sheet.canSendCode());
+  EXPECT_EQ(sheet.errorMessage().toStdString(), "");
+}
+
 }  // namespace
 }  // namespace tilora::app

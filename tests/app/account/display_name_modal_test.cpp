@@ -116,6 +116,9 @@ TEST_F(DisplayNameModalTest, VerdictsDecideWhetherConfirmIsOpen) {
       {DisplayNameAvailability::taken("Ada"), "\"Ada\" is already taken. Choose another.", false},
       {DisplayNameAvailability::networkError("offline"), "Verification error: offline", true},
       {DisplayNameAvailability::available("Ada"), "\"Ada\" is available", true},
+      {DisplayNameAvailability::unchecked("Ada"),
+       "No game server is set up: names aren't compared with other players', and yours is kept on this device.",
+       true},
   };
   std::size_t checks = 0;
   for (const auto& c : cases) {
@@ -191,16 +194,24 @@ TEST_F(DisplayNameModalTest, TheMandatoryPromptCannotBeClosed) {
   EXPECT_EQ(modal.title(), "Update Display Name");
 }
 
-TEST_F(DisplayNameModalTest, TheGamesPortValidatesAndReportsAnUnreachableServer) {
+// No game server is set up here: the name is refused by the rules alone,
+// and a good one is kept on this device rather than failing on a server
+// that is not there.
+TEST_F(DisplayNameModalTest, TheGamesPortValidatesAndKeepsANameWithoutAServer) {
   ViewModelDisplayNamePort offline(*services.vm);
   std::optional<DisplayNameAvailability> answer;
   offline.checkAvailability("you", [&](DisplayNameAvailability a) { answer = a; });
   ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
   EXPECT_EQ(*answer, DisplayNameAvailability::invalid("'You' is reserved. Pick a unique player name."));
   answer.reset();
+  offline.checkAvailability("Ada", [&](DisplayNameAvailability a) { answer = a; });
+  ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(*answer, DisplayNameAvailability::unchecked("Ada"));
+  answer.reset();
   offline.confirm("Ada", [&](DisplayNameAvailability a) { answer = a; });
   ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
-  EXPECT_EQ(answer->kind, Kind::networkError);
+  EXPECT_EQ(*answer, DisplayNameAvailability::available("Ada"));
+  EXPECT_EQ(services.vm->chosenPlayerDisplayName(), std::optional<std::string>("Ada"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/app/support/fake_audio_output.hpp"
 
@@ -247,6 +248,52 @@ TEST_F(AudioServiceTest, TheFallbackPlaysItsStandInOnAnOutputOfItsOwnAtFullGain)
   EXPECT_EQ(service->systemSoundMixer().startedSounds(), 1u);
   EXPECT_EQ(systemOutput.made, 1);
   EXPECT_EQ(systemOutput.starts, 2);
+}
+
+// Warnings printed while alive, for a test to read.
+class WarningLog {
+ public:
+  WarningLog() {
+    lines().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtWarningMsg) lines().push_back(message.toStdString());
+    });
+  }
+  ~WarningLog() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> captured;
+    return captured;
+  }
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(AudioServiceTest, AnOutputThatDiesIsReportedOnceAndOpenedAgain) {
+  WarningLog log;
+  service->playVictory();
+  ASSERT_EQ(output.starts, 1);
+  // The stream dies while nothing plays; the next sound finds out.
+  output.running = false;
+  uptime.advance(10);
+  service->playCapture();
+  EXPECT_EQ(output.starts, 2);
+  EXPECT_EQ(last(), "capture");
+  EXPECT_EQ(service->outputLosses(), 1);
+  // Dead again, and this time it will not come back: one line for the loss,
+  // none for each sound that finds it still gone.
+  output.running = false;
+  output.startSucceeds = false;
+  for (int i = 0; i < 3; ++i) {
+    uptime.advance(10);
+    service->playUpgrade();
+  }
+  EXPECT_EQ(service->outputLosses(), 2);
+  EXPECT_EQ(output.starts, 5);
+  EXPECT_EQ(service->systemSoundRequests().at("Hero"), 3);
+  const std::vector<std::string> expected(2, "Sound output stopped; reopening it.");
+  EXPECT_EQ(WarningLog::lines(), expected);
+  EXPECT_EQ(output.made, 1);
 }
 
 }  // namespace

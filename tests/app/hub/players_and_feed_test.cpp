@@ -25,11 +25,18 @@ struct PlayersTest : HubTest {
   }
 };
 
-TEST_F(PlayersTest, LocalRowIsAlwaysOnlineAndYou) {
+// The player here is online only while the game server is reached: before
+// (here no server is set up) the row says offline, and once connected, online.
+TEST_F(PlayersTest, LocalRowIsYouAndOnlineOnlyWhileConnected) {
   placeHome();
   players.setViewModel(vm.get());
   ASSERT_EQ(players.count(), 1);
   EXPECT_EQ(text(std::string(GameWorldEngine::localPlayerID), "badgeText"), "YOU");
+  ASSERT_NE(vm->serverReach(), ServerReach::connected);
+  EXPECT_FALSE(players.value(0, "isOnline").toBool());
+  vm->setServerBootState(ServerBootState::connected());
+  players.setViewModel(nullptr);
+  players.setViewModel(vm.get());
   EXPECT_TRUE(players.value(0, "isOnline").toBool());
   EXPECT_TRUE(players.value(0, "canJump").toBool());
   EXPECT_EQ(text("player-local", "baseTitle"), "Base");

@@ -139,6 +139,21 @@ Item {
             compare(view.viewModel.isShowingAccountLinkSheet, false)
         }
 
+        // No account server and no game server: the sheet says so before
+        // anything is typed and will not send.
+        function test_without_a_server_the_sheet_says_so() {
+            testHooks.resetPreferences()
+            const view = startGame()
+            const sheet = openAccountSheet(view)
+            const error = findByName(sheet, "errorRow")
+            verify(error.visible)
+            compare(findByName(error, "errorText").text,
+                    "No game server is set up: accounts and sign-in are unavailable, and your progress stays on this device.")
+            type(findByName(sheet, "emailField"), "ada@example.test")
+            verify(!findByName(sheet, "sendCode").enabled)
+            shot(view, "link-no-server")
+        }
+
         function test_a_running_request_keeps_the_sheet_open() {
             const view = startGame()
             const sheet = openAccountSheet(view)
@@ -197,7 +212,8 @@ Item {
             shot(view, "name-too-long")
 
             type(findByName(modal, "nameField"), "Harbor Ada")
-            tryVerify(() => findByName(modal, "nameStatusText").text.startsWith("Verification error"))
+            // No server is set up here: said in the game's words, and the name can still be kept.
+            tryVerify(() => findByName(modal, "nameStatusText").text.startsWith("No game server is set up"))
             verify(findByName(modal, "nameConfirm").enabled)
             shot(view, "name-offline")
 

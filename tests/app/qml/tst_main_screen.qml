@@ -77,6 +77,9 @@ Item {
             verify(findByName(hud, "walkControl").visible)
             verify(!findByName(hud, "hudToast").visible)
             compare(findByName(hud, "modeHudSlot").height, 0)
+            // No server is configured here: the live world says so.
+            verify(findByName(hud, "serverMarker").visible)
+            compare(findByName(hud, "serverMarkerText").text, "No Server")
             compare(findByName(view, "onlinePlayersAnchor").Accessible.name, "1 Online Players")
             compare(findByName(view, "layerStack").Accessible.name, "1 Online Players")
             // The watermark shows by default and lets clicks through.
@@ -180,6 +183,8 @@ Item {
             compare(slot.modeHud, TopHudPresenter.SoloSandboxHud)
             verify(slot.active)
             verify(!findByName(hud, "walkControl").visible)
+            // A solo mode plays on this device by design: no marker.
+            verify(!findByName(hud, "serverMarker").visible)
             shot(view, "mode-hud-slot")
         }
 

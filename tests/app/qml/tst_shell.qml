@@ -97,7 +97,17 @@ Item {
             const splash = splashOf(view)
             compare(findByName(splash, "splashStatusText").text, "Connecting in background...")
             const hub = openHub(view)
-            compare(findByName(findByName(hub, "serverStatusPill"), "pillText").text, "Retry Server")
+            const pill = findByName(hub, "serverStatusPill")
+            tryCompare(findByName(pill, "pillText"), "text", "No Server")
+            // A tap says why, where the player can read it.
+            mouseClick(pill, pill.width / 2, pill.height / 2)
+            compare(pill.lastAction, "explain")
+            const explanation = pill.explanation
+            tryVerify(() => explanation.visible)
+            compare(explanation.text, "No game server is set up: the live world and every mode play on this device.")
+            // The Online card does not claim a live server either.
+            compare(findByName(findByName(hub, "card-online"), "cardBadge").text, "No Server")
+            shot(view, "hub-no-server")
         }
 
         function test_splash_footer_follows_boot_state_data() {
@@ -184,7 +194,7 @@ Item {
         function test_server_pill_states_data() {
             return [
                 { tag: "connecting", kind: 0, text: "Connecting", action: "none" },
-                { tag: "failed", kind: 1, text: "Retry Server", action: "retry" },
+                { tag: "failed", kind: 1, text: "No Server", action: "explain" },
                 { tag: "connected", kind: 2, text: "1 player online", action: "sync" },
             ]
         }
@@ -200,8 +210,9 @@ Item {
             mouseClick(pill, pill.width / 2, pill.height / 2)
             compare(pill.lastAction, data.action)
             compare(TactileFeedbackService.performedPatterns, before + (data.action === "none" ? 0 : 1))
-            if (data.action === "retry")  // the retry ran: no server is configured, so offline again
-                tryCompare(view.viewModel, "bootMessage", "No server is configured; this world plays on this device only.")
+            if (data.action === "explain")  // no server is configured: nothing to retry, the banner says so
+                compare(view.viewModel.statusBanner,
+                        "No game server is set up: the live world and every mode play on this device.")
         }
 
         function test_category_cards_push_mode_lists_and_back_returns() {
@@ -212,6 +223,7 @@ Item {
             tryVerify(() => hub.stack.depth === 2 && !hub.stack.busy)
             const page = hub.stack.currentItem
             compare(page.title, "Online Modes")
+            compare(findByName(findByName(page, "modeRow-Infinite"), "rowBadge").text, "No Server")
             verify(findByName(page, "modeRow-Infinite").y < findByName(page, "modeRow-Matchmaking").y)
             verify(findByName(page, "modeRow-Matchmaking").y < findByName(page, "modeRow-Seasonal Eras").y)
             compare(findByName(findByName(page, "modeRow-Seasonal Eras"), "newButton").visible, false)

@@ -273,6 +273,8 @@ Item {
             const list = tabList(sheet)
             tryCompare(list, "count", 6)
             waitForRendering(sheet)
+            // No server is set up: the player here is not online.
+            compare(findByName(findByName(list, "playerRow-0"), "presence").text, "Offline")
             shot(sheet, "players")
             // Names from others are drawn as plain text.
             let bold = null

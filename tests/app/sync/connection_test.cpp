@@ -120,6 +120,9 @@ TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffer
     EXPECT_TRUE(vm->hasRecentShardSyncError());
     EXPECT_FALSE(vm->isMultiplayerActive());
     EXPECT_EQ(vm->bootState(), GameViewModel::Failed);
+    // Set up but not reachable, and tried again on its own.
+    EXPECT_EQ(vm->serverReach(), ServerReach::unreachable);
+    EXPECT_TRUE(vm->liveWorldSync().isReconnectScheduled());
     // The live world goes on with the local engine as its authority.
     EXPECT_FALSE(vm->engine().isAuthoritativeMultiplayerClient());
     vm->confirmHomeBasePlacement();
@@ -130,6 +133,8 @@ TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffer
     vm->retryServerConnection();
     ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));
     EXPECT_GT(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), 0u);
+    EXPECT_EQ(vm->serverReach(), ServerReach::connected);
+    EXPECT_FALSE(vm->liveWorldSync().isReconnectScheduled());
     ASSERT_TRUE(idle());
   }
 }
@@ -203,6 +208,9 @@ TEST_F(ConnectionTest, WithoutAConfiguredServerNothingIsSentAndARetryStaysOfflin
   ASSERT_TRUE(waitFor([&] { return boots.count() >= 2; }));
   EXPECT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
   EXPECT_TRUE(backend.requests().empty());
+  // Nothing to reach: said as such, and not tried again behind the player's back.
+  EXPECT_EQ(vm->serverReach(), ServerReach::notSetUp);
+  EXPECT_FALSE(vm->liveWorldSync().isReconnectScheduled());
 }
 
 TEST_F(ConnectionTest, ACustomServerMustBeHttpsUnlessOnThisMachine) {

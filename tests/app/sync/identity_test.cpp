@@ -157,7 +157,22 @@ TEST_F(DisplayNamesTest, AWishedNameIsCheckedAgainstOtherPlayersOnly) {
   EXPECT_EQ(ask(false, "x").kind, Status::Kind::invalid);
   EXPECT_EQ(backend.requests().size(), reads) << "a refused name asks nobody";
   backend.script("GET", "/rest/v1/players", ScriptedReply{500, "<html>down</html>", "text/html"});
-  EXPECT_EQ(ask(false, "Nova").kind, Status::Kind::networkError);
+  // A short line for the player; the server's own words go to the log.
+  EXPECT_EQ(ask(false, "Nova"),
+            Status::networkError("the game server can't be reached right now. Try again in a moment."));
+}
+
+// No game server set up: a check asks nobody and says the name is not
+// compared; a confirmation keeps the name on this device.
+TEST_F(DisplayNamesTest, WithNoServerSetUpANameIsKeptHereAndNothingIsSent) {
+  host.client = std::make_shared<SupabaseGameServiceClient>(SupabaseBackendConfig::production());
+  const std::size_t before = backend.requests().size();
+  EXPECT_EQ(ask(false, "  Nova "), Status::unchecked("Nova"));
+  EXPECT_EQ(ask(false, "x").kind, Status::Kind::invalid);
+  EXPECT_EQ(ask(true, "Nova"), Status::available("Nova"));
+  EXPECT_EQ(host.chosenName, std::optional<std::string>("Nova"));
+  EXPECT_EQ(prefs.string(DisplayNameKeys::chosen), std::optional<std::string>("Nova"));
+  EXPECT_EQ(backend.requests().size(), before);
 }
 
 TEST_F(DisplayNamesTest, AConfirmedNameIsWrittenUploadedStoredAndShown) {

@@ -148,7 +148,10 @@ TEST(HomePresenterTest, ModeRowsShowResumeOnlyForSoloModesWithASummary) {
   EXPECT_EQ(online[0].name, "Infinite");
   EXPECT_EQ(online[1].name, "Matchmaking");
   EXPECT_EQ(online[2].name, "Seasonal Eras");
-  for (const auto& row : online) EXPECT_EQ(row.badge, "Live");
+  // Not connected (yet): no online mode claims a live server.
+  ASSERT_NE(vm.serverReach(), ServerReach::connected);
+  for (const auto& row : online) EXPECT_STREQ(row.badge.c_str(), serverReachBadge(vm.serverReach()));
+  for (const auto& row : online) EXPECT_NE(row.badge, "Live");
   const auto solo = modeRows(vm, gamePlayMode::soloModes());
   EXPECT_EQ(solo[0].description, "Story-driven regional campaign & exploration");
   EXPECT_FALSE(solo[0].summary.has_value());
@@ -164,6 +167,36 @@ TEST(HomePresenterTest, PillTextAndTapRules) {
   EXPECT_EQ(pillTapAction(false, K::connected), PillTapAction::sync);
   EXPECT_EQ(pillTapAction(false, K::connecting), PillTapAction::none);
   EXPECT_EQ(pillTapAction(false, K::failed), PillTapAction::none);  // turned failed since the drawing
+}
+
+// No server set up, connecting, set up but unreachable, connected: the pill,
+// the Online card and mode badges, and a tap on the pill each follow it.
+TEST(HomePresenterTest, EverySurfaceSaysWhatIsTrueOfTheServer) {
+  using K = ServerBootState::Kind;
+  using R = ServerReach;
+  const struct {
+    bool setUp;
+    K boot;
+    R reach;
+    const char* pill;
+    const char* badge;
+    PillTapAction tapOnFailedPill;
+  } cases[] = {
+      {false, K::failed, R::notSetUp, "No Server", "No Server", PillTapAction::explain},
+      {true, K::failed, R::unreachable, "Offline · Retrying", "Offline", PillTapAction::retry},
+      {true, K::connecting, R::connecting, "Connecting", "Connecting", PillTapAction::retry},
+      {false, K::connecting, R::connecting, "Connecting", "Connecting", PillTapAction::retry},
+      {true, K::connected, R::connected, "3 players online", "Live", PillTapAction::retry},
+  };
+  for (const auto& c : cases) {
+    const R reach = serverReach(c.setUp, c.boot);
+    EXPECT_EQ(reach, c.reach) << c.pill;
+    EXPECT_EQ(serverPillText(reach, 3), c.pill);
+    EXPECT_STREQ(serverReachBadge(reach), c.badge);
+    EXPECT_EQ(pillTapAction(true, reach), c.tapOnFailedPill) << c.pill;
+  }
+  EXPECT_EQ(pillTapAction(false, R::connected), PillTapAction::sync);
+  EXPECT_EQ(pillTapAction(false, R::notSetUp), PillTapAction::none);  // turned failed since the drawing
 }
 
 TEST(HomePresenterTest, StandingLine) {
