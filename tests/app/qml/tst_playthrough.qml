@@ -253,5 +253,37 @@ Item {
             wait(300)
             shot(view, "turn-ticked")
         }
+        // The sandbox on the hex map, its board drawn.
+        function enterSandboxMap(view) {
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            vm.completeLaunchSplash()
+            vm.launchMode(5)
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            vm.selectMapLayer(0)
+            const surface = surfaceOf(view)
+            tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
+            return surface
+        }
+
+        function test_reward_labels_fade_after_their_animation() {
+            const view = createTemporaryObject(mainView, root)
+            const vm = view.viewModel
+            enterSandboxMap(view)
+            verify(tile(view, 0, 0).isHomeBase)
+            tryVerify(() => testHooks.boardLabels(vm).length === 0, 5000)
+            const lr = tile(view, 0, 0).lr
+            for (let i = 1; i <= 3; ++i) {
+                actOnTile(view, 0, 0, 1)  // reinforce
+                tryVerify(() => tile(view, 0, 0).lr === lr + i)
+            }
+            verify(testHooks.boardLabels(vm).indexOf("+1 ⬡") >= 0, testHooks.boardLabels(vm))
+            shot(view, "labels-rising")
+            // A label lives for its 1.15 s animation once the board has
+            // faded in from the hub.
+            tryVerify(() => testHooks.boardLabels(vm).length === 0, 3000)
+            wait(100)
+            shot(view, "labels-gone")
+        }
     }
 }
