@@ -115,6 +115,20 @@ Item {
             shot(view, "long-toast")
         }
 
+        // A walk from one's own tile announces its bonus in full.
+        function test_walk_start_banner_is_shown_whole() {
+            const view = enterGame(5)  // the sandbox, its home base placed
+            const vm = view.viewModel
+            vm.startStrideHere()
+            const toast = findByName(hudOf(view), "hudToast")
+            tryCompare(toast, "opacity", 1)
+            const text = findByName(toast, "toastText")
+            tryVerify(() => text.text.indexOf("Trailhead") >= 0, 3000, text.text)
+            verify(!text.truncated, "cut off: " + text.text)
+            shot(view, "walk-start-banner")
+            vm.endStride()
+        }
+
         function test_buttons_open_their_sheets_by_click() {
             testHooks.setLinkedEmail("dev@tilora.test")
             const view = enterGame()
