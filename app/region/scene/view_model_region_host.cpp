@@ -75,6 +75,13 @@ MyRegionSceneSnapshot ViewModelRegionHost::regionSnapshot() const {
       [&vm, localID](const HexTile& tile) {
         return std::as_const(vm).engine().maxTileLRCapacity(tile.coordinate(), localID);
       });
+  // A solo mode opens framed on what the player can see, not on a lone home
+  // tile at the closest zoom: the rival or goal in sight is on screen.
+  if (restrict && !sandbox) {
+    std::vector<MyRegionTileSnapshot> framed = snapshot.tiles;
+    framed.insert(framed.end(), snapshot.surroundingTiles.begin(), snapshot.surroundingTiles.end());
+    snapshot.cameraFraming = MyRegionCameraFraming::compute(framed);
+  }
   fillInResourceNodes(snapshot, [&engine](HexCoordinate at) { return engine.tiles().find(at); });
   return snapshot;
 }
