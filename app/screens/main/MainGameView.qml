@@ -45,12 +45,16 @@ Item {
             enabled: screenPresenter.boardInteractive
             Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
             // The map stays once made: a trip through the region layer
-            // comes back to the player's own camera, not a fresh one.
+            // comes back to the player's own camera, not a fresh one. The
+            // hub already builds it, unseen and a piece per frame, so the
+            // first game shows its board at once (an entry before that
+            // finishes it on the spot).
             Loader {
                 id: mapLoader
                 objectName: "mapLoader"
                 anchors.fill: parent
-                active: screenPresenter.hasBoard
+                active: screenPresenter.hasBoard || screenPresenter.showsHub
+                asynchronous: !screenPresenter.hasBoard
                 readonly property bool shown: !screenPresenter.boardIsRegionScene
                 visible: opacity > 0
                 enabled: shown

@@ -260,6 +260,23 @@ Item {
             verify(!findByName(view, "regionSceneLoader").active)
         }
 
+        // The hub builds the map unseen, so the first game does not wait
+        // for it: the board it enters is the one already made.
+        function test_the_hub_prepares_the_board() {
+            const view = createTemporaryObject(mainView, root)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
+            view.viewModel.completeLaunchSplash()
+            const loader = findByName(view, "mapLoader")
+            tryVerify(() => loader.status === Loader.Ready && loader.item !== null, 5000)
+            const board = findByName(view, "board")
+            compare(board.opacity, 0)
+            verify(!board.enabled)
+            const map = loader.item
+            view.viewModel.startInteractiveTutorialInstance()
+            tryCompare(board, "opacity", 1)
+            compare(loader.item, map)
+        }
+
         function test_hub_keeps_the_board_deaf() {
             const view = enterGame()
             const board = findByName(view, "board")
