@@ -22,7 +22,7 @@
 
 #include "app/map/host/hex_board_canvas_view.hpp"
 #include "app/map/host/map_surface.hpp"
-#include "bench/bench_ratios.hpp"
+#include "bench/app/child_process_bench.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
@@ -121,13 +121,8 @@ BENCHMARK(BM_ClickToBoard_SecondEntry)->UseManualTime()->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--child=", 8) == 0) return runChild(argc, argv, argv[i] + 8);
-  }
-  QCoreApplication app(argc, argv);  // QProcess wants an application object
-  selfPath = QCoreApplication::applicationFilePath().toStdString();
-  return tilora::bench::runWithRatios(
-      argc, argv,
+  return tilora::bench::runAsChildOrParent(
+      argc, argv, runChild, selfPath,
       {{"first entry vs second entry, click to board", "BM_ClickToBoard_FirstEntry/iterations:5/manual_time",
         "BM_ClickToBoard_SecondEntry/iterations:5/manual_time", 1.5}});
 }
