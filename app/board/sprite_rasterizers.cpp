@@ -160,7 +160,9 @@ QColor BadgeRasterizer::badgeColor(const BadgeCacheKey& key) {
 }
 
 std::optional<BadgeSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& key) {
-  const bool wantsCapsule = key.lr >= 2 && (key.isOwned || key.powerOnly);
+  // Every owned tile shows its power, a fresh 1-LR claim too: a number the
+  // player reads at a glance beats an empty top they must click.
+  const bool wantsCapsule = key.lr >= 1 && (key.isOwned || key.powerOnly);
   const QColor color = badgeColor(key);
 
   double cw = 0, capW = 0, capH = 0, gw = 0, gh = 0;

@@ -40,7 +40,7 @@ std::string_view iconName(AppThemeMode mode) {
 std::string_view description(AppThemeMode mode) {
   switch (mode) {
     case AppThemeMode::system: return "Automatically matches your device's daylight or dark mode.";
-    case AppThemeMode::light: return "Bright daytime Apple Maps roads, vibrant parks, and clean translucent hexes.";
+    case AppThemeMode::light: return "Bright daytime map of land, water, rivers and borders under clean translucent hexes.";
     case AppThemeMode::dark: return "Deep contrast night styling with glowing cyan/crimson hex board bevels.";
   }
   return "";

@@ -70,6 +70,11 @@ void GameViewModel::startUp() {
   locationManager_->onLocationEnteredHexSample = [self](const LocationSample& sample) {
     if (self) self->handleLocationEnteredHexSample(sample);
   };
+  // No fix follows the end of a replayed log: the walk on it ends there
+  // rather than waiting on a walker who will not move again.
+  locationManager_->onReplayEnded = [self] {
+    if (self && self->isStrideActive()) self->endStride();
+  };
   observePresentationEvents([self](const GamePresentationEvent& event) {
     if (self) self->handlePresentationEvent(event);
   });

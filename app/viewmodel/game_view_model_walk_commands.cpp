@@ -47,8 +47,8 @@ void GameViewModel::startStride(std::optional<HexCoordinate> origin) {
   isCameraFollowingStride_.set(true);
   const std::string localID(GameWorldEngine::localPlayerID);
   performEngineAction(GameAction::StartStride{localID, start},
-                      trailhead ? "🏃 Walk Started from Trailhead! Walk to reveal hexes & unlock your +1 LR Trailhead "
-                                  "Bonus upon completing your walk."
+                      // Short enough for the two lines of the HUD's toast.
+                      trailhead ? "🏃 Walk Started from Trailhead! Reveal hexes; ending the walk pays your Trailhead Bonus."
                                 : "🏃 Walk Started IRL at " + start.description() +
                                       "! Walk into new hexes to earn +1 LR each.");
   if (!*isAutoClaimUnderfootEnabled_) performEngineAction(GameAction::ToggleStrideAutoClaim{localID, false}, "");
@@ -76,9 +76,10 @@ void GameViewModel::endStride() {
   if (!stride) return;
   locationManager_->setStrideTrackingActive(false);
   strideGPSFilter_.reset(std::nullopt);
-  const bool bonus =
-      stride->hasTrailheadBonus && (stride->newlyDiscoveredTilesCount > 0 || stride->pathCoordinates.size() > 1);
-  const std::int64_t earned = stride->lrEarnedDuringStride + (bonus ? 1 : 0);
+  // The engine's own bonus: the explorer mastery pays 2, not 1.
+  const std::int64_t earned =
+      stride->lrEarnedDuringStride +
+      engine_->trailheadCompletionBonus(std::string(GameWorldEngine::localPlayerID), *stride);
   performEngineAction(GameAction::EndStride{std::string(GameWorldEngine::localPlayerID)},
                       "Walk done · +" + std::to_string(earned) + " LR · " +
                           std::to_string(stride->newlyDiscoveredTilesCount) + " discovered");

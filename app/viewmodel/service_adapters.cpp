@@ -14,6 +14,9 @@ StrideLocationAdapter::StrideLocationAdapter(std::unique_ptr<StrideLocationManag
   manager_->onLocationEnteredHexSample = [this](const LocationSample& current, const std::optional<LocationSample>&) {
     if (onLocationEnteredHexSample) onLocationEnteredHexSample(current);
   };
+  manager_->onReplayEnded = [this] {
+    if (onReplayEnded) onReplayEnded();
+  };
 }
 
 LocationAuthorization StrideLocationAdapter::authorizationStatus() const {

@@ -43,6 +43,8 @@ class LocationManagerPort {
   // Set by the view model; called on the GUI thread.
   std::function<void(const LocationFix&)> onInitialLocationFix;
   std::function<void(const LocationSample&)> onLocationEnteredHexSample;
+  // A replayed walk log has no fixes left.
+  std::function<void()> onReplayEnded;
 
   // ---- What the camera and the walk handling ask (inert by default) ----
   virtual std::optional<double> lastHeading() const { return std::nullopt; }

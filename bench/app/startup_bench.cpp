@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "bench/bench_ratios.hpp"
+#include "bench/app/child_process_bench.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
@@ -105,13 +105,8 @@ BENCHMARK(BM_StartToFirstFrame_Hub)->UseManualTime()->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--child=", 8) == 0) return runChild(argc, argv, argv[i] + 8);
-  }
-  QCoreApplication app(argc, argv);  // QProcess wants an application object
-  selfPath = QCoreApplication::applicationFilePath().toStdString();
-  return tilora::bench::runWithRatios(
-      argc, argv,
+  return tilora::bench::runAsChildOrParent(
+      argc, argv, runChild, selfPath,
       {{"splash first frame vs bare Qt Quick window", "BM_StartToFirstFrame_Splash/iterations:8/manual_time",
         "BM_StartToFirstFrame_BareQuickWindow/iterations:8/manual_time", 0},
        {"hub first frame vs bare Qt Quick window", "BM_StartToFirstFrame_Hub/iterations:8/manual_time",

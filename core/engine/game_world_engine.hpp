@@ -565,6 +565,10 @@ class GameWorldEngine {
   void toggleStrideAutoClaim(const std::string& playerID, bool enabled);
   void claimUnderfootTile(const std::string& playerID);
   void endStride(const std::string& playerID);
+  // What ending the walk now adds for starting on one's own tile: 0 for a
+  // walk that did not start on one or went nowhere, else 1, or 2 with the
+  // local player's explorer mastery.
+  std::int64_t trailheadCompletionBonus(const std::string& playerID, const StrideSession& walk) const;
   // 1 LR, or 0 for the local explorer at mastery tier 2+ once per walk start.
   std::int64_t footstepFootholdCost(const std::string& forPlayer) const;
   // Generates the target's tile when none is stored.

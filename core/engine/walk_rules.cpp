@@ -269,6 +269,14 @@ HexTile GameWorldEngine::addWalkProgress(const std::string& playerID, HexCoordin
   return recordWalkProgress(playerID, coordinate, base + increment);
 }
 
+std::int64_t GameWorldEngine::trailheadCompletionBonus(const std::string& playerID, const StrideSession& walk) const {
+  const bool isEmpty = walk.newlyDiscoveredTilesCount <= 0 && walk.pathCoordinates.size() < 2;
+  if (!walk.hasTrailheadBonus || isEmpty) return 0;
+  const bool explorerPerk = playerID == localPlayerID && playstyleMastery_ &&
+                            playstyleMastery_->playstyle == Playstyle::explorer && playstyleMastery_->tier > 0;
+  return explorerPerk ? 2 : 1;
+}
+
 void GameWorldEngine::endStride(const std::string& playerID) {
   noteChange();
   auto playerIt = players_.find(playerID);
@@ -278,13 +286,9 @@ void GameWorldEngine::endStride(const std::string& playerID) {
   PlayerState walker = playerIt->second;
   StrideSession walk = *walker.activeStride;
   const std::int64_t discovered = walk.newlyDiscoveredTilesCount;
-  const bool isEmpty = discovered <= 0 && walk.pathCoordinates.size() < 2;
 
   std::string bonusText;
-  if (walk.hasTrailheadBonus && !isEmpty) {
-    const bool explorerPerk = playerID == localPlayerID && playstyleMastery_ &&
-                              playstyleMastery_->playstyle == Playstyle::explorer && playstyleMastery_->tier > 0;
-    const std::int64_t bonus = explorerPerk ? 2 : 1;
+  if (const std::int64_t bonus = trailheadCompletionBonus(playerID, walk); bonus > 0) {
     walker.lrBalance += bonus;
     walk.lrEarnedDuringStride += bonus;
     bonusText = " (+";

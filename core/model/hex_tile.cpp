@@ -5,6 +5,7 @@
 
 #include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
+#include "core/model/raider_records.hpp"
 
 namespace tilora {
 
@@ -176,7 +177,11 @@ std::string HexTile::displayTitle() const {
     return title;
   }
   if (isHomeBase) {
-    std::string title = starterShieldTurns <= 0 ? "Home Base (" : "Shielded Home (";
+    // A raider horde's base is its camp, not a home anyone settled.
+    const std::optional<std::string> owner = ownership.ownerID();
+    const bool raider = owner && (owner->starts_with(RaiderTuning::raiderFactionIDPrefix) ||
+                                  owner->starts_with(RaiderTuning::authoritativeRaiderFactionIDPrefix));
+    std::string title = raider ? "Raider Camp (" : starterShieldTurns <= 0 ? "Home Base (" : "Shielded Home (";
     title += shortName(biome);
     title += ")";
     if (baseImprovement) {

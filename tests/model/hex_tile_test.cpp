@@ -184,6 +184,12 @@ TEST(HexTileTest, DisplayTitle) {
   home.starterShieldTurns = 3;
   home.baseImprovement = HomeBaseImprovement::townHall;
   EXPECT_EQ(home.displayTitle(), "Shielded Home (Beach) \u00B7 Town Hall");
+  // A raider horde's base reads as its camp, under either id scheme.
+  for (const std::string& raider : {std::string("raider-horde-sandbox_3_-1"), std::string("ai_raider_7")}) {
+    HexTile camp({3, -1}, TileOwnership::owned(raider), TerrainBiome::cobblestone, {}, 4);
+    camp.isHomeBase = true;
+    EXPECT_EQ(camp.displayTitle(), "Raider Camp (Cobblestone)") << raider;
+  }
   home.landmark = LandmarkInfo("Grand Civic Plaza", LandmarkCategory::civicMonument, "+2", 2);
   EXPECT_EQ(home.displayTitle(), "\U0001F5FD Grand Civic Plaza");
 }

@@ -67,7 +67,7 @@ double StructurePopInTween::scale() const {
 }
 
 double WorldSpaceFloaterTween::verticalRisePx() const {
-  return verticalOffsetSeed + 44 * (1 - std::pow(1 - progress(), 2.2));
+  return verticalOffsetSeed + riseDistancePx * (1 - std::pow(1 - progress(), 2.2));
 }
 
 double WorldSpaceFloaterTween::alpha() const {

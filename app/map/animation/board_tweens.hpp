@@ -153,6 +153,8 @@ struct WorldSpaceFloaterTween {
   double verticalOffsetSeed = 0;
   double elapsed = 0;
   double duration = 0;
+  // How far the label climbs over its life (none under reduce motion).
+  double riseDistancePx = 44;
 
   double progress() const { return tweenProgress(elapsed, duration); }
   bool isComplete() const { return elapsed >= duration; }

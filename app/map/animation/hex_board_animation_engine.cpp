@@ -304,10 +304,19 @@ void HexBoardAnimationEngine::triggerStructureBuild(HexCoordinate at) {
 void HexBoardAnimationEngine::triggerFloatingYield(HexCoordinate at, const std::string& text,
                                                    const std::string& colorHex) {
   if (text.empty()) return;
-  const auto running = std::count_if(worldSpaceFloaters_.begin(), worldSpaceFloaters_.end(),
-                                     [at](const WorldSpaceFloaterTween& floater) { return floater.coordinate == at; });
-  worldSpaceFloaters_.push_back(WorldSpaceFloaterTween{UUID::random(), at, text, colorHex,
-                                                       18.0 * double(std::min<long>(running, 3)), 0, 1.15});
+  const auto onTile = [at](const WorldSpaceFloaterTween& floater) { return floater.coordinate == at; };
+  auto running = std::count_if(worldSpaceFloaters_.begin(), worldSpaceFloaters_.end(), onTile);
+  // A tile holds at most four labels: a burst of reinforcements replaces
+  // the oldest (nearly faded) one instead of stacking over the badge.
+  if (running >= maxFloatersPerTile) {
+    worldSpaceFloaters_.erase(std::find_if(worldSpaceFloaters_.begin(), worldSpaceFloaters_.end(), onTile));
+    --running;
+  }
+  WorldSpaceFloaterTween floater{UUID::random(), at, text, colorHex, 18.0 * double(std::min<long>(running, 3)), 0,
+                                 reduceMotion_ ? reducedFloaterSeconds : floaterSeconds};
+  // Reduce motion: the label fades where it appears, sooner.
+  if (reduceMotion_) floater.riseDistancePx = 0;
+  worldSpaceFloaters_.push_back(std::move(floater));
   startActiveLoopIfNeeded();
 }
 

@@ -47,6 +47,10 @@ class HexBoardAnimationEngine {
   static constexpr std::chrono::nanoseconds fps60Interval{16'666'667};
   static constexpr std::chrono::nanoseconds fps30Interval{33'333'333};
   static constexpr std::chrono::nanoseconds ambientInterval{33'333'333};
+  // A rising label's life, and its shorter life under reduce motion.
+  static constexpr double floaterSeconds = 1.15;
+  static constexpr double reducedFloaterSeconds = 0.6;
+  static constexpr long maxFloatersPerTile = 4;
 
   // `makeTicker` builds the two loop timers (active, then ambient).
   HexBoardAnimationEngine(const SteadyClock& clock, const FrameTickerFactory& makeTicker,

@@ -2,6 +2,8 @@
 // and the animation loops, and the map view's region callbacks.
 #include "app/map/host/hex_map_coordinator.hpp"
 
+#include <utility>
+
 namespace tilora::app {
 
 HexMapCoordinator::HexMapCoordinator(MapBoardPort& board, const SteadyClock& clock)
@@ -68,7 +70,11 @@ void HexMapCoordinator::setSystemAsleep(bool asleep) {
 
 void HexMapCoordinator::handleAnimationFrameTick() {
   if (view_ && !isSystemAsleepOrBackgrounded_ && isBoardVisible()) {
-    if (board_->hasActiveTweens() || view_->lastFrameHadAmbientAnimation()) requestRedraw();
+    // The tick that ends the last tween draws once more, so its final
+    // frame (a label gone, a ring closed) reaches the screen.
+    const bool tweens = board_->hasActiveTweens();
+    const bool justEnded = std::exchange(tweensRanLastTick_, tweens) && !tweens;
+    if (tweens || justEnded || view_->lastFrameHadAmbientAnimation()) requestRedraw();
   } else {
     suspendAnimation();
   }

@@ -129,6 +129,7 @@ class HexMapCoordinator {
 
   bool isPerformingProgrammaticCameraAnimation_ = false;
   bool wasOccludedByMenuOrModal_ = false;
+  bool tweensRanLastTick_ = false;
   HexPoint2D lastSyncedDragPoint_{};
   std::int64_t lastAppliedRecenterTrigger_ = -1;
   std::int64_t lastAppliedResetNorthTrigger_ = -1;

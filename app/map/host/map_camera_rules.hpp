@@ -13,7 +13,9 @@ namespace tilora::app::mapCamera {
 
 inline constexpr GeoCoordinate defaultCameraCoordinate{25.7747, -80.1319};
 inline constexpr GeoCoordinate defaultGridAnchor{25.75, 0};
-inline constexpr double defaultDistance = 1750;
+// Closer than a city overview: on a 1440 x 900 window a hex is about 75
+// points across, so a tile's power badge and structure read at a glance.
+inline constexpr double defaultDistance = 900;
 inline constexpr double keptZoomAbove = 120;
 inline constexpr double keptZoomMin = 240;
 inline constexpr double keptZoomMax = 3400;

@@ -310,12 +310,29 @@ void MapSurface::watchWindow(QQuickWindow* window) {
   connect(window, &QWindow::visibleChanged, this, changed);
 }
 
+// A board fading in under a parent (the hub handing over) changes no
+// opacity of the surface's own: each ancestor's is followed, so the loops
+// resume once the board shows.
+void MapSurface::watchAncestors() {
+  for (const QMetaObject::Connection& c : ancestorWatch_) disconnect(c);
+  ancestorWatch_.clear();
+  auto changed = [this] {
+    if (coordinator_) coordinator_->handleCanvasWindowChange();
+  };
+  for (QQuickItem* item = parentItem(); item; item = item->parentItem()) {
+    ancestorWatch_.push_back(connect(item, &QQuickItem::opacityChanged, this, changed));
+    ancestorWatch_.push_back(connect(item, &QQuickItem::parentChanged, this, [this] { watchAncestors(); }));
+  }
+}
+
 void MapSurface::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
   if (change == ItemSceneChange) {
     watchWindow(value.window);
+    watchAncestors();
     if (value.window && coordinator_) attachCoordinator();
   }
+  if (change == ItemParentHasChanged) watchAncestors();
   if ((change == ItemVisibleHasChanged || change == ItemOpacityHasChanged) && coordinator_) {
     coordinator_->handleCanvasWindowChange();
   }

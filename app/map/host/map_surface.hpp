@@ -137,6 +137,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void scrollZoom(double deltaY, ScreenPoint at);
   void requestVisibleTiles();
   void attachCoordinator();
+  void watchAncestors();
   void releaseBoardServices();
   void installKeyboardCameraHooks();
   void scheduleSync();
@@ -175,6 +176,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   std::unique_ptr<HexMapCoordinator> coordinator_;
   std::unique_ptr<PointerGestureRecognizer> gestures_;
   std::vector<QMetaObject::Connection> connections_;
+  std::vector<QMetaObject::Connection> ancestorWatch_;
   QPointer<QQuickWindow> watchedWindow_;
   // The camera of the board frame being painted.
   std::optional<MapCameraProjection> frameCamera_;

@@ -146,9 +146,8 @@ RegionModelNode buildCrispHexOutline(float radius, float y, const std::string& c
 int powerStrataCount(std::int64_t lr) { return static_cast<int>(std::clamp<std::int64_t>((lr - 1) / 3, 0, 4)); }
 
 std::optional<float> lrBadgeHeight(const MyRegionTileSnapshot& tile) {
-  const bool shown = tile.affiliation == MyRegionTileAffiliation::owned ? tile.lr >= 2
-                     : tile.affiliation == MyRegionTileAffiliation::wild ? false
-                                                                          : tile.lr >= 1;
+  // Any owned tile, one's own from 1 LR as well: its power reads at a glance.
+  const bool shown = tile.affiliation != MyRegionTileAffiliation::wild && tile.lr >= 1;
   if (!shown) return std::nullopt;
   if (hasStructure(tile)) return static_cast<float>(tile.structureTier) * 0.1f + 1.04f;
   if (tile.combatUnit) return static_cast<float>(tile.combatUnit->tier) * 0.08f + 0.82f;

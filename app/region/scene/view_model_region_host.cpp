@@ -2,6 +2,7 @@
 #include "app/region/scene/view_model_region_host.hpp"
 
 #include <set>
+#include <tuple>
 #include <variant>
 
 #include "app/viewmodel/game_view_model.hpp"
@@ -75,6 +76,22 @@ MyRegionSceneSnapshot ViewModelRegionHost::regionSnapshot() const {
       [&vm, localID](const HexTile& tile) {
         return std::as_const(vm).engine().maxTileLRCapacity(tile.coordinate(), localID);
       });
+  // A battle or an adventure opens framed on its objective, the rivals'
+  // home bases, with the player's own tiles and what is in sight, not on a
+  // lone home tile at the closest zoom.
+  if (restrict && !sandbox) {
+    std::vector<MyRegionTileSnapshot> framed = snapshot.tiles;
+    framed.insert(framed.end(), snapshot.surroundingTiles.begin(), snapshot.surroundingTiles.end());
+    for (const auto& [id, player] : engine.players()) {
+      if (id == localID || !player.hasPlacedBase) continue;
+      MyRegionTileSnapshot goal;
+      goal.localQ = player.homeBaseCoordinate.q - snapshot.anchorCoordinate.q;
+      goal.localR = player.homeBaseCoordinate.r - snapshot.anchorCoordinate.r;
+      std::tie(goal.worldX, goal.worldZ) = MyRegionTileSnapshot::axialToWorldXZ(goal.localQ, goal.localR);
+      framed.push_back(goal);
+    }
+    snapshot.cameraFraming = MyRegionCameraFraming::compute(framed);
+  }
   fillInResourceNodes(snapshot, [&engine](HexCoordinate at) { return engine.tiles().find(at); });
   return snapshot;
 }

@@ -1,12 +1,13 @@
 // The account link sheet's flow; see account_link_sheet_presenter.hpp.
 #include "app/screens/account/account_link_sheet_presenter.hpp"
 
+#include "app/ui/count_text.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 
 namespace tilora::app {
 
 std::string regionSummaryStats(const AccountRegionSummary& summary) {
-  return std::to_string(summary.tileCount) + " Hexes · ⬡ " + std::to_string(summary.lrBalance) + " LR";
+  return hexCountText(summary.tileCount) + " · ⬡ " + std::to_string(summary.lrBalance) + " LR";
 }
 
 AccountLinkSheetPresenter::AccountLinkSheetPresenter(QObject* parent) : QObject(parent) {

@@ -8,6 +8,7 @@
 
 #include "app/services/account/account_link_service.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/ui/count_text.hpp"
 #include "core/location/safety_moderation_service.hpp"
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/faction_color.hpp"
@@ -126,7 +127,7 @@ QString OnlineProfilePresenter::accountSubtitle() const {
 // The engine is read through its const face: nothing here may store a tile.
 QString OnlineProfilePresenter::ownedTerritoryText() const {
   const auto count = viewModel_ ? std::as_const(*viewModel_).engine().ownedTileCount(localID) : 0;
-  return QStringLiteral("%1 Hexes").arg(count);
+  return QString::fromStdString(hexCountText(static_cast<std::int64_t>(count)));
 }
 
 QString OnlineProfilePresenter::reserveText() const {

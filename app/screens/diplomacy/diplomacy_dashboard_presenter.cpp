@@ -609,7 +609,7 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const
       {"isHighlighted", highlighted},
       {"archetypeLine", text(archetype.emoji + " " + archetype.name)},
       {"archetypeDescription", text(archetype.description)},
-      {"territoryText", number(tiles) + " Hexes"},
+      {"territoryText", number(tiles) + (tiles == 1 ? " Hex" : " Hexes")},
       {"trustText", text(tier.emoji + " " + tier.label + " (" + std::to_string(faction.diplomacyKarma) + ")")},
       {"trustColor", text(tier.colorHex)},
       {"hasRoute", route != nullptr},
@@ -689,7 +689,7 @@ QVariantMap DiplomacyDashboardPresenter::tileDrawer(GameViewModel& viewModel, co
   const auto mine = eligibleTradeTiles(engine, local, faction.id());
   const auto theirs = eligibleTradeTiles(engine, faction.id(), local);
   QVariantMap drawer{
-      {"badgeText", number(static_cast<std::int64_t>(mine.size())) + " Border Hexes"},
+      {"badgeText", number(static_cast<std::int64_t>(mine.size())) + (mine.size() == 1 ? " Border Hex" : " Border Hexes")},
       {"hasMyTiles", !mine.empty()},
       {"emptyText", text("No non-Home-Base owned hexes currently share a border with " + faction.displayName +
                          ". Expand adjacent to trade tiles.")},

@@ -2,6 +2,7 @@
 #include "app/screens/home/home_presenter.hpp"
 
 #include "app/services/tactile_feedback.hpp"
+#include "app/ui/count_text.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/faction_color.hpp"
@@ -115,7 +116,7 @@ std::string serverPillText(ServerReach reach, int playersOnline) {
 
 std::string standingLine(std::int64_t ownedTiles, std::int64_t reserveLR) {
   if (ownedTiles <= 0) return "Ready to claim your Home Base";
-  return std::to_string(ownedTiles) + " Hexes · ⬡ " + std::to_string(reserveLR) + " Reserve LR";
+  return hexCountText(ownedTiles) + " · ⬡ " + std::to_string(reserveLR) + " Reserve LR";
 }
 
 std::vector<Swatch> regionSwatches(const ShellViewModel& vm) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/screens/diplomacy/diplomacy_rules.hpp"
+#include "app/ui/count_text.hpp"
 
 namespace tilora::app {
 namespace {
@@ -40,7 +41,7 @@ QVariantMap turnsCard(const inboxPayload::OfflineTurnSummary& s) {
            statBox("Processed", "⏳ " + std::to_string(s.turnsPassed) + (s.turnsPassed == 1 ? " Turn" : " Turns"),
                    "textPrimary"),
            statBox("Reserve", "⚡️ +" + std::to_string(s.reserveLRGained) + " LR", "electricCyanText"),
-           statBox("Harvested", "⬡ " + std::to_string(s.affectedTilesCount) + " Hexes", "strideEmerald"),
+           statBox("Harvested", "⬡ " + hexCountText(s.affectedTilesCount), "strideEmerald"),
        }},
   };
 }

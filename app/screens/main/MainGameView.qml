@@ -44,12 +44,21 @@ Item {
             opacity: screenPresenter.boardInteractive ? 1 : 0
             enabled: screenPresenter.boardInteractive
             Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+            // The map stays once made: a trip through the region layer
+            // comes back to the player's own camera, not a fresh one. The
+            // hub already builds it, unseen and a piece per frame, so the
+            // first game shows its board at once (an entry before that
+            // finishes it on the spot).
             Loader {
                 id: mapLoader
                 objectName: "mapLoader"
                 anchors.fill: parent
-                active: screenPresenter.hasBoard && !screenPresenter.boardIsRegionScene
-                opacity: active ? 1 : 0
+                active: screenPresenter.hasBoard || screenPresenter.showsHub
+                asynchronous: !screenPresenter.hasBoard
+                readonly property bool shown: !screenPresenter.boardIsRegionScene
+                visible: opacity > 0
+                enabled: shown
+                opacity: shown ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
                 sourceComponent: BoardMapView { viewModel: root.viewModel }
             }
@@ -114,7 +123,7 @@ Item {
             anchors.bottom: parent.bottom
             // Lifted above the map's data credit where the two would meet:
             // the credit must stay readable.
-            readonly property rect credit: mapLoader.item ? mapLoader.item.dataCreditArea : Qt.rect(0, 0, 0, 0)
+            readonly property rect credit: mapLoader.item && mapLoader.shown ? mapLoader.item.dataCreditArea : Qt.rect(0, 0, 0, 0)
             readonly property bool meetsCredit: credit.width > 0 && (root.width + width) / 2 + 6 > credit.x
             anchors.bottomMargin: meetsCredit ? Math.max(6, root.height - credit.y + 4) : 6
             active: screenPresenter.showsWatermark

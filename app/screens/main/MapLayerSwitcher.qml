@@ -58,7 +58,9 @@ Item {
         transformOrigin: Item.TopRight
         Behavior on opacity { HudSpring { response: 0.26; dampingFraction: 0.82 } }
         Behavior on scale { HudSpring { response: 0.26; dampingFraction: 0.82 } }
-        width: 232
+        // Wide enough for every row's description in full at the default
+        // text size; a larger text size wraps it rather than cutting it.
+        width: 272
         height: rows.implicitHeight + 16
         x: switcher.width - 52 - width
         y: 0
@@ -73,7 +75,7 @@ Item {
             id: rows
             x: 8
             y: 8
-            width: 216
+            width: panel.width - 16
             spacing: 4
             Repeater {
                 model: presenter.rows
@@ -119,7 +121,7 @@ Item {
                             id: texts
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 1
-                            width: 216 - 20 - 24 - 10 - 6 - 13 - 10
+                            width: rows.width - 20 - 24 - 10 - 6 - 13 - 10
                             Text {
                                 width: parent.width
                                 text: row.modelData.title
@@ -132,7 +134,7 @@ Item {
                                 text: row.modelData.subtitle
                                 color: Qt.rgba(1, 1, 1, 0.68)
                                 font: TiloraTypography.scaled(TiloraTypography.microBadge, switcher.textScale)
-                                elide: Text.ElideRight
+                                wrapMode: Text.WordWrap
                             }
                         }
                     }

@@ -26,7 +26,10 @@ TurnPillLook computeTurnPill(const TurnPillInputs& in) {
   look.countdown = QStringLiteral("%1:%2").arg(look.secondsLeft / 60).arg(look.secondsLeft % 60, 2, 10, QLatin1Char('0'));
   look.reserveText = QStringLiteral("%1 LR").arg(qint64(in.reserve));
   look.capText = QStringLiteral("/ %1").arg(qint64(in.cap));
-  look.rateText = turnPillRateText(in.ratePerMinute);
+  // A full vault takes no passive income (the turn credits nothing at or
+  // above the cap): the pill says so instead of a rate that never arrives.
+  const bool full = in.cap > 0 && in.reserve >= in.cap;
+  look.rateText = turnPillRateText(full ? 0 : in.ratePerMinute);
   look.isEnabled = in.reserve > 0 || in.isQuickPourActive;
   if (!look.isEnabled) {
     look.accent = TurnPillAccent::muted;
@@ -36,7 +39,7 @@ TurnPillLook computeTurnPill(const TurnPillInputs& in) {
   look.isYieldReduced = in.yieldMultiplier < 0.99;
   look.accessibilityLabel = QStringLiteral("Reserve LR %1, next tick yield +%2 in %3")
                                 .arg(qint64(in.reserve))
-                                .arg(qint64(in.nextTickIncome))
+                                .arg(qint64(full ? 0 : in.nextTickIncome))
                                 .arg(look.countdown);
   look.contentOpacity = look.isEnabled ? 1.0 : 0.58;
   look.backgroundOpacity = look.isEnabled ? 0.92 : 0.8;

@@ -2,6 +2,7 @@
 #include "app/screens/main/walk_card_presenter.hpp"
 
 #include "app/screens/main/placement_card_presenter.hpp"
+#include "app/ui/count_text.hpp"
 
 namespace tilora::app {
 
@@ -35,11 +36,13 @@ void WalkCardPresenter::recompute(GameViewModel& vm) {
   const HexTile underfoot = peekTile(vm.engine(), walk->currentTile);
   const qint64 path = qint64(walk->pathCoordinates.size());
   underfootText_ = QStringLiteral("Underfoot: ") + QString::fromStdString(underfoot.displayTitle());
-  hexesText_ = QStringLiteral("👣 %1 Hexes").arg(path);
+  hexesText_ = QStringLiteral("👣 ") + QString::fromStdString(hexCountText(path));
   foundText_ = QStringLiteral("🧭 +%1 Found").arg(qint64(walk->newlyDiscoveredTilesCount));
   claimedText_ = QStringLiteral("👣 %1 Claimed").arg(qint64(walk->tilesClaimedDuringStride));
   earnedText_ = QStringLiteral("⬡+%1 Earned").arg(qint64(walk->lrEarnedDuringStride));
-  stripText_ = QStringLiteral("Walk: %1 Hexes • ⬡+%2 LR").arg(path).arg(qint64(walk->lrEarnedDuringStride));
+  stripText_ = QStringLiteral("Walk: %1 • ⬡+%2 LR")
+                   .arg(QString::fromStdString(hexCountText(path)))
+                   .arg(qint64(walk->lrEarnedDuringStride));
   cameraLocked_ = vm.isCameraFollowingStride();
   // The same rule as the view model's, on the non-storing look-up.
   canClaim_ = underfoot.ownership.isWild() && vm.localPlayer().lrBalance > 0;

@@ -68,7 +68,7 @@ SettingsPageFrame {
             currentId: presenter.themeMode
             onPicked: (id) => presenter.setThemeMode(id)
         }
-        Caption { text: presenter.theme.description || "" }
+        Caption { objectName: "themeDescription"; text: presenter.theme.description || "" }
     }
 
     SettingsCard {
@@ -172,8 +172,10 @@ SettingsPageFrame {
         title: qsTr("Sound & Mixing"); systemImage: "speaker.wave.2.fill"; contentSpacing: 14
         RowLayout {
             Layout.fillWidth: true; spacing: 10
+            // Hung from the top as in the toggle rows (see SettingsToggleRow).
             Item {
                 Layout.preferredWidth: 22; Layout.preferredHeight: 22
+                Layout.alignment: Qt.AlignTop; Layout.topMargin: 6
                 Symbol {
                     anchors.centerIn: parent; size: 15
                     name: presenter.muted ? "speaker.slash.fill" : "speaker.wave.3.fill"
@@ -181,12 +183,14 @@ SettingsPageFrame {
                 }
             }
             ColumnLayout {
-                spacing: 2; Layout.fillWidth: true
+                spacing: 2; Layout.fillWidth: true; Layout.alignment: Qt.AlignTop
                 Text { text: qsTr("Mute All Audio"); font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary }
-                Caption { text: qsTr("Silence sound effects while keeping background music playing") }
+                Caption { text: qsTr("Silence every sound effect, alert and chime") }
             }
             SettingsSwitch {
                 objectName: "muteSwitch"
+                Accessible.name: qsTr("Mute All Audio")
+                Layout.alignment: Qt.AlignTop; Layout.topMargin: 4
                 tint: TiloraPalette.hostileCrimson
                 on: presenter.muted
                 onFlipped: (value) => presenter.setMuted(value)

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Tilora
 
 Rectangle {
+    objectName: "settingsDivider"
     property real inset: 0
     Layout.fillWidth: true
     Layout.leftMargin: inset

@@ -22,15 +22,22 @@ RowLayout {
     onCheckedChanged: if (shown) TactileFeedbackService.triggerSelectionChanged()
     Component.onCompleted: shown = true
 
+    // Symbol, texts and switch hang from the row's top, offset to centre on
+    // a title over a one-line subtitle: a centred layout kept the places it
+    // gave them while a wrapping subtitle was still tall (the page sliding
+    // in), which left the switch on the hairline below.
     Item {
         visible: row.systemImage !== ""
         Layout.preferredWidth: 22
         Layout.preferredHeight: 22
+        Layout.alignment: Qt.AlignTop
+        Layout.topMargin: 6
         Symbol { anchors.centerIn: parent; name: row.systemImage; color: row.tint; size: 15 }
     }
     ColumnLayout {
         spacing: 2
         Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
         Text {
             text: row.title
             font: TiloraTypography.bodyBold
@@ -51,6 +58,8 @@ RowLayout {
         objectName: "switch"
         on: row.checked
         tint: row.tint
+        Layout.alignment: Qt.AlignTop
+        Layout.topMargin: 4
         onFlipped: (value) => row.toggled(value)
         Accessible.name: row.title
     }

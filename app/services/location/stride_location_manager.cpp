@@ -2,10 +2,13 @@
 #include "app/services/location/stride_location_manager.hpp"
 
 #include <QFile>
+#include <QIODevice>
 #include <QGeoPositionInfoSource>
 #include <QMetaObject>
 #include <QNmeaPositionInfoSource>
 #include <QtDebug>
+#include <algorithm>
+#include <utility>
 
 #include "core/base/preference_store.hpp"
 #include "core/model/hex_coordinate.hpp"
@@ -54,6 +57,11 @@ StrideLocationManager::StrideLocationManager(std::unique_ptr<QGeoPositionInfoSou
     connect(source_.get(), &QGeoPositionInfoSource::errorOccurred, this,
             [this](QGeoPositionInfoSource::Error error) { sourceDidFail(static_cast<int>(error)); });
   }
+  replayEndTimer_.setSingleShot(true);
+  connect(&replayEndTimer_, &QTimer::timeout, this, [this] {
+    if (std::exchange(replayEnded_, true)) return;
+    if (onReplayEnded) onReplayEnded();
+  });
   authorizationStatus_ = platformStatus();
 }
 
@@ -91,6 +99,7 @@ std::optional<DeviceLocation> StrideLocationManager::cachedLocation() const {
 }
 
 void StrideLocationManager::positionDidUpdate(const DeviceLocation& location) {
+  watchForReplayEnd(location);
   // The platform's distance filter: a requested fix always passes.
   const bool requested = std::exchange(oneShotPending_, false);
   if (!requested && lastReported_ &&
@@ -99,6 +108,21 @@ void StrideLocationManager::positionDidUpdate(const DeviceLocation& location) {
   }
   if (location.fix.coordinate.isValid()) lastReported_ = location.fix;
   deliver(location);
+}
+
+// The NMEA reader reads ahead of what it hands out, so a file read to its
+// end may still hold a fix or two that wait for their time: the end is the
+// quiet after the read-out file, not the read-out itself.
+void StrideLocationManager::watchForReplayEnd(const DeviceLocation& location) {
+  auto* replay = qobject_cast<QNmeaPositionInfoSource*>(source_.get());
+  if (!replay || replayEnded_ || !replay->device()) return;
+  const Date time = location.fix.timestamp;
+  double gap = 1;
+  if (lastReplayFixTime_) gap = std::max(gap, time.secondsSince(*lastReplayFixTime_));
+  lastReplayFixTime_ = time;
+  if (!replay->device()->atEnd()) return;
+  const double quiet = std::min(2 * gap, 60.0);
+  replayEndTimer_.start(static_cast<int>(quiet * 1000));
 }
 
 void StrideLocationManager::sourceDidFail(int error) {

@@ -11,6 +11,7 @@
 // source's errors take it back (access refused: denied; the service closed:
 // restricted). No source at all: restricted. An NMEA log needs no permission.
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,11 @@ class StrideLocationManager : public QObject {
       onLocationEnteredHexSample;
   std::function<void(double headingDegrees)> onHeadingUpdated;
   std::function<void(GeoCoordinate)> onLocationUpdated;
+  // A replayed log has given its last fix: its file is read to the end and
+  // no fix came for twice the log's last interval (at least a second).
+  // Called once per replay; a live source never ends.
+  std::function<void()> onReplayEnded;
+  bool hasReplayEnded() const { return replayEnded_; }
 
   void requestPermissionAndStart(bool resetInitialFix);
   // A walk tracks with the fine distance filter; ending one only restores
@@ -98,6 +104,7 @@ class StrideLocationManager : public QObject {
 
   void startAuthorizedUpdates(bool requestImmediateFix);
   void deliver(const DeviceLocation& location);
+  void watchForReplayEnd(const DeviceLocation& location);
 
   std::unique_ptr<QGeoPositionInfoSource> source_;
   const Clock& clock_;
@@ -113,6 +120,10 @@ class StrideLocationManager : public QObject {
   LocationAuthorizationStatus authorizationStatus_ = LocationAuthorizationStatus::notDetermined;
   bool isTrackingRealGPS_ = false;
   bool hasDeliveredInitialFix_ = false;
+
+  QTimer replayEndTimer_;
+  std::optional<Date> lastReplayFixTime_;
+  bool replayEnded_ = false;
 };
 
 }  // namespace tilora::app

@@ -143,7 +143,7 @@ TEST(NeighborOverlays, MidZoomNumberOnlyForOwnedTilesWithASprite) {
     std::int64_t lr;
     bool drawn;
   };
-  for (const Case& c : {Case{false, 5, false}, Case{true, 1, false}, Case{true, 5, true}}) {
+  for (const Case& c : {Case{false, 5, false}, Case{true, 0, false}, Case{true, 5, true}}) {
     Board b;
     PreparedHexRenderEntry e = entry({0, 0});
     e.isOwned = c.owned;

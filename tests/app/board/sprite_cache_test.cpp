@@ -112,13 +112,15 @@ TEST(BadgeRasterizer, WhatIsDrawnByPowerOwnershipAndFoothold) {
     bool owned, powerOnly, drawn;
   };
   const Case cases[] = {
-      {false, 1, true, false, false},
+      {false, 1, true, false, true},  // a fresh claim shows its 1 LR
       {false, 0, true, false, false},
       {false, 5, false, false, false},  // wild tile
       {false, 5, false, true, true},    // power only
-      {false, 1, false, true, false},
-      {true, 1, true, false, true},  // footprint alone
-      {true, 1, true, true, false},  // power only drops the footprint
+      {false, 1, false, true, true},
+      {false, 0, false, true, false},
+      {true, 1, true, false, true},   // power and footprint
+      {true, 0, true, false, true},   // footprint alone
+      {true, 0, true, true, false},   // power only drops the footprint
   };
   for (const Case& c : cases) {
     BadgeCacheKey key = ownBadge(c.lr);
@@ -191,12 +193,12 @@ TEST(SpriteCaches, EqualKeysShareOneImageAndEmptyRendersAreRetried) {
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->cgImage.cacheKey(), second->cgImage.cacheKey());
   EXPECT_EQ(mid.renderCount(), afterFirst);
-  // A power of 1 has nothing to show: nothing stored, asked again next time.
-  const MidZoomKey one{1, false, std::nullopt, std::nullopt};
-  EXPECT_FALSE(mid.sprite(one));
-  EXPECT_FALSE(mid.sprite(one));
+  // A power of 0 has nothing to show: nothing stored, asked again next time.
+  const MidZoomKey none{0, false, std::nullopt, std::nullopt};
+  EXPECT_FALSE(mid.sprite(none));
+  EXPECT_FALSE(mid.sprite(none));
   EXPECT_EQ(mid.renderCount(), afterFirst + 2);
-  EXPECT_FALSE(mid.cache.peek(one));
+  EXPECT_FALSE(mid.cache.peek(none));
 }
 
 TEST(SpriteCaches, KeysDifferingInAnyFieldAreDistinctEntries) {

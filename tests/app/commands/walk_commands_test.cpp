@@ -54,9 +54,7 @@ TEST_F(WalkTest, TheOriginComesFromTheArgumentTheFixTheSelectionOrTheHomeBase) {
 TEST_F(WalkTest, ATrailheadStartAndAnIRLStartHaveTheirOwnBannersAndTheStartCue) {
   placeHome();
   vm->startStride(HexCoordinate(0, 0));
-  EXPECT_EQ(status(),
-            "🏃 Walk Started from Trailhead! Walk to reveal hexes & unlock your +1 LR Trailhead Bonus upon completing "
-            "your walk.");
+  EXPECT_EQ(status(), "🏃 Walk Started from Trailhead! Reveal hexes; ending the walk pays your Trailhead Bonus.");
   auto calls = harness.log.take();
   EXPECT_EQ(callsStartingWith(calls, "strideTracking"), std::vector<std::string>{"strideTracking:true"});
   EXPECT_EQ(callsStartingWith(calls, "playStrideTrailhead"), std::vector<std::string>{"playStrideTrailheadStart"});
@@ -68,6 +66,49 @@ TEST_F(WalkTest, ATrailheadStartAndAnIRLStartHaveTheirOwnBannersAndTheStartCue) 
 
   vm->startStride(HexCoordinate(2, -1));
   EXPECT_EQ(status(), "🏃 Walk Started IRL at Hex(2, -1)! Walk into new hexes to earn +1 LR each.");
+}
+
+TEST_F(WalkTest, TheEndTallyIsWhatTheWalkPaid) {
+  struct Case {
+    const char* name;
+    std::optional<Playstyle> playstyle;
+  };
+  placeHome();
+  vm->setAutoClaimUnderfootEnabled(false);
+  // The same walk from the home base each time: the first discovers, the
+  // later ones only go somewhere, which still earns the trailhead bonus.
+  for (const Case c : {Case{"no mastery", std::nullopt}, Case{"explorer", Playstyle::explorer},
+                       Case{"builder", Playstyle::builder}}) {
+    SCOPED_TRACE(c.name);
+    if (c.playstyle) {
+      vm->engine().playstyleMastery() = PlaystyleMasteryState(*c.playstyle);
+    } else {
+      vm->engine().playstyleMastery().reset();
+    }
+    const std::int64_t before = vm->localPlayer().lrBalance;
+    vm->startStride(HexCoordinate(0, 0));
+    vm->stepStride(HexCoordinate(0, 1));
+    vm->stepStride(HexCoordinate(0, 2));
+    vm->stepStride(HexCoordinate(0, 3));
+    ASSERT_TRUE(walk().has_value());
+    const std::int64_t discovered = walk()->newlyDiscoveredTilesCount;
+    vm->endStride();
+    const std::int64_t paid = vm->localPlayer().lrBalance - before;
+    EXPECT_EQ(status(), "Walk done · +" + std::to_string(paid) + " LR · " + std::to_string(discovered) + " discovered");
+  }
+}
+
+TEST_F(WalkTest, TheEndOfAReplayedLogEndsTheWalk) {
+  placeHome();
+  // Without a walk the end of the log changes nothing.
+  harness.location->onReplayEnded();
+  EXPECT_FALSE(walk().has_value());
+  vm->startStride(HexCoordinate(0, 0));
+  vm->stepStride(HexCoordinate(0, 1));
+  ASSERT_TRUE(walk().has_value());
+  harness.location->onReplayEnded();
+  EXPECT_FALSE(walk().has_value());
+  EXPECT_EQ(status().rfind("Walk done · +", 0), 0u) << status();
 }
 
 TEST_F(WalkTest, WithAutoClaimOffANewWalkStartsWithItOff) {

@@ -165,7 +165,7 @@ TEST_F(InboxTest, TheResultCardsShowScoresLootAndTurnCounts) {
     return out;
   };
   EXPECT_EQ(values(2), (QStringList{QString::fromStdString("⏳ 1 Turn"), QString::fromStdString("⚡️ +0 LR"),
-                                    QString::fromStdString("⬡ 1 Hexes")}));
+                                    QString::fromStdString("⬡ 1 Hex")}));
   EXPECT_EQ(values(3)[0], QString::fromStdString("⏳ 2 Turns"));
 }
 

@@ -137,6 +137,13 @@ TEST_F(DockTest, WalkCardCountersStripAndSteps) {
   EXPECT_EQ(walk.stepTarget(4), std::nullopt);
   EXPECT_EQ(walk.stepLabels(), (QStringList{"↑ N", "↓ S", "→ E", "← W"}));
 
+  // A walk that has just begun stands on one hex.
+  session.pathCoordinates.assign(1, HexCoordinate(10, -3));
+  session.lrEarnedDuringStride = 0;
+  setWalk(session);
+  EXPECT_EQ(walk.hexesText(), "👣 1 Hex");
+  EXPECT_EQ(walk.stripText(), "Walk: 1 Hex • ⬡+0 LR");
+
   vm->endStride();
   EXPECT_FALSE(walk.hasWalk());
   EXPECT_TRUE(walk.stripText().isEmpty());

@@ -101,6 +101,28 @@ TEST(TurnPillRule, YieldMultiplierAndAccessibilityLabel) {
   EXPECT_EQ(look.accessibilityLabel, "Reserve LR 12, next tick yield +3 in 0:42");
 }
 
+TEST(TurnPillRule, AFullVaultShowsNoIncome) {
+  struct Case {
+    std::int64_t reserve;
+    const char* rate;
+    const char* label;
+  };
+  for (const Case c : {Case{29, "+5/m", "Reserve LR 29, next tick yield +5 in 0:42"},
+                       Case{30, "+0/m", "Reserve LR 30, next tick yield +0 in 0:42"},
+                       Case{38, "+0/m", "Reserve LR 38, next tick yield +0 in 0:42"}}) {
+    TurnPillInputs in;
+    in.reserve = c.reserve;
+    in.cap = 30;
+    in.ratePerMinute = 5;
+    in.nextTickIncome = 5;
+    in.lastTurnTimestamp = Date(0);
+    in.now = Date(18);
+    const TurnPillLook look = computeTurnPill(in);
+    EXPECT_EQ(look.rateText, c.rate) << c.reserve;
+    EXPECT_EQ(look.accessibilityLabel, c.label);
+  }
+}
+
 struct TurnPillTest : HudWorldTest {
   TurnPillPresenter pill;
   QuickPourPillPresenter pour;

@@ -2,6 +2,9 @@
 // settling, the painters' queries, and when each loop runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "app/map/animation/hex_board_animation_engine.hpp"
 
 namespace tilora::app {
@@ -72,6 +75,37 @@ TEST(HexBoardAnimationEngine, IdleEngineRunsNoLoopUntilSomethingMoves) {
   EXPECT_FALSE(rig.activeFrame());
   EXPECT_FALSE(rig.active->isRunning());
   EXPECT_FALSE(rig.engine->hasActiveTweens());
+}
+
+TEST(HexBoardAnimationEngine, LabelsLiveForTheirAnimationAndNeverPileUp) {
+  struct Case {
+    bool reduceMotion;
+    double life;
+    double rise;
+  };
+  for (const Case c : {Case{false, 1.15, 44}, Case{true, 0.6, 0}}) {
+    EngineRig rig;
+    rig.engine->applySettings(settingsWith(FrameRateCap::fps60, true, c.reduceMotion));
+    // Ten reinforcements in a burst on one tile keep four labels at most.
+    for (int i = 0; i < 10; ++i) {
+      rig.engine->triggerFloatingYield(kTile, "+" + std::to_string(i) + " ⬡", "#00E5FF");
+      rig.activeFrame(0.02);
+    }
+    const auto& labels = rig.engine->worldSpaceFloaters();
+    ASSERT_EQ(labels.size(), 4u) << c.reduceMotion;
+    EXPECT_EQ(labels.back().text, "+9 ⬡");
+    EXPECT_EQ(labels.front().text, "+6 ⬡");
+    EXPECT_DOUBLE_EQ(labels.back().duration, c.life);
+    EXPECT_DOUBLE_EQ(labels.back().verticalRisePx(), labels.back().verticalOffsetSeed +
+                                                         c.rise * (1 - std::pow(1 - labels.back().progress(), 2.2)));
+    // A label on another tile is not counted against this one.
+    rig.engine->triggerFloatingYield({0, 0}, "+1 ⬡", "#00E5FF");
+    EXPECT_EQ(labels.size(), 5u);
+    // Every label is gone once its life has passed, and the loop stops.
+    const int frames = rig.runActiveUntilIdle();
+    EXPECT_LE(frames, static_cast<int>(std::ceil(c.life * 60)) + 1) << c.reduceMotion;
+    EXPECT_TRUE(labels.empty());
+  }
 }
 
 TEST(HexBoardAnimationEngine, EmptyLabelAddsNothingAndStartsNoLoop) {

@@ -121,7 +121,12 @@ struct CentringCase {
 
 TEST(MapCameraRules, CentringKeepsTheZoomOnlyInsideItsBand) {
   const CentringCase cases[] = {
-      {5000, true, 3400}, {150, true, 240}, {100, true, 1750}, {120, true, 1750}, {2000, true, 2000}, {2000, false, 1750},
+      {5000, true, 3400},
+      {150, true, 240},
+      {100, true, mapCamera::defaultDistance},
+      {120, true, mapCamera::defaultDistance},
+      {2000, true, 2000},
+      {2000, false, mapCamera::defaultDistance},
   };
   for (const auto& c : cases) {
     const MapCameraPose current{{25.7, -80.1}, c.currentDistance, 20, 33};
@@ -132,7 +137,8 @@ TEST(MapCameraRules, CentringKeepsTheZoomOnlyInsideItsBand) {
   }
   // An unset camera: default distance, heading 0 unless overridden.
   const MapCameraPose unset{{0, 0}, 0, 0, 120};
-  EXPECT_DOUBLE_EQ(mapCamera::centredPose({25.8, -80.2}, unset, false, true, std::nullopt, 0).distance, 1750);
+  EXPECT_DOUBLE_EQ(mapCamera::centredPose({25.8, -80.2}, unset, false, true, std::nullopt, 0).distance,
+                   mapCamera::defaultDistance);
   EXPECT_DOUBLE_EQ(mapCamera::centredPose({25.8, -80.2}, unset, false, true, std::nullopt, 0).heading, 0);
   EXPECT_DOUBLE_EQ(mapCamera::centredPose({25.8, -80.2}, unset, true, false, 0.0, 0).heading, 0);
 }
@@ -167,7 +173,8 @@ TEST(MapCameraRules, OrientationTable) {
   const Row rows[] = {
       {true, true, true, 250, 12, 0, s.center},     {true, true, false, 250, 12, 77, s.center},
       {true, false, true, 250, 40, 0, s.center},    {true, false, false, 250, 40, 77, s.center},
-      {false, true, false, 1750, 12, 0, target},    {false, false, true, 1750, 12, 0, target},
+      {false, true, false, mapCamera::defaultDistance, 12, 0, target},
+      {false, false, true, mapCamera::defaultDistance, 12, 0, target},
   };
   for (const Row& row : rows) {
     const auto move = mapCamera::orientationUpdate(s, row.valid, row.north, row.pitch, 12, target);

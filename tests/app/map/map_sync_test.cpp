@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/map/animation/steady_clock.hpp"
+#include "app/map/host/map_camera_rules.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
 
 namespace tilora::app {
@@ -40,7 +41,7 @@ TEST_F(MapSyncTest, AttachingAppliesTheFirstCameraAndSkipsEarlierRequests) {
   HexMapCoordinator other(fresh, clock);
   other.attach(freshView);
   EXPECT_EQ(freshView.pose.center, fresh.target);
-  EXPECT_DOUBLE_EQ(freshView.pose.distance, 1750);
+  EXPECT_DOUBLE_EQ(freshView.pose.distance, mapCamera::defaultDistance);
   EXPECT_DOUBLE_EQ(freshView.pose.pitch, 32);
   EXPECT_FALSE(freshView.lastAnimated);
   EXPECT_TRUE(other.hasAppliedCameraOnValidBounds());

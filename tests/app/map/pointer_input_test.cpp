@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/map/animation/steady_clock.hpp"
+#include "app/map/host/map_camera_rules.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
 
 namespace tilora::app {
@@ -261,7 +262,7 @@ TEST_F(PointerCameraTest, ScrollZoomKeepsTheGroundUnderTheCursor) {
   const ScreenPoint cursor{800, 200};
   const auto before = view.coordinateAt(cursor);
   coordinator.applyScrollZoom(10, cursor);
-  EXPECT_NEAR(view.pose.distance, 1750 * 0.726, 2);
+  EXPECT_NEAR(view.pose.distance, mapCamera::defaultDistance * 0.726, 2);
   const auto after = view.coordinateAt(cursor);
   ASSERT_TRUE(before && after);
   EXPECT_NEAR(after->latitude, before->latitude, 1e-5);
@@ -294,7 +295,7 @@ TEST_F(PointerCameraTest, KeyboardHelpersMoveTheCameraOnlyWhenNeeded) {
   EXPECT_EQ(view.cameraWrites, before + 1);
   EXPECT_EQ(view.pose.center, HexCoordinate(9, 9).centerCoordinate(board.anchor, 0, 0));
   coordinator.zoomCamera(true);
-  EXPECT_NEAR(view.pose.distance, 1750 * 0.72, 1e-9);
+  EXPECT_NEAR(view.pose.distance, mapCamera::defaultDistance * 0.72, 1e-9);
   EXPECT_TRUE(coordinator.isPerformingProgrammaticCameraAnimation());
   coordinator.mapRegionDidChange();
   EXPECT_FALSE(coordinator.isPerformingProgrammaticCameraAnimation());

@@ -11,6 +11,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
+#include "app/map/animation/board_animation_service.hpp"
 #include "app/region/scene/region_scene_item.hpp"
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
@@ -282,6 +283,17 @@ class TestHooks : public QObject {
             {"isHomeBase", tile->isHomeBase},
             {"improvement", tile->improvement ? QString::fromUtf8(tilora::rawValue(*tile->improvement).data()) : ""},
             {"unit", tile->combatUnit ? QString::fromUtf8(tilora::rawValue(tile->combatUnit->type).data()) : ""}};
+  }
+  // The texts of the rising labels the board is showing now.
+  Q_INVOKABLE QStringList boardLabels(QObject* viewModel) const {
+    QStringList labels;
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return labels;
+    const tilora::app::HexBoardAnimationEngine* engine =
+        tilora::app::BoardAnimationService::from(vm->hexBoardAnimationEngine());
+    if (!engine) return labels;
+    for (const auto& label : engine->worldSpaceFloaters()) labels.push_back(QString::fromStdString(label.text));
+    return labels;
   }
   // The selected hex as {q, r}; empty without a selection.
   Q_INVOKABLE QVariantMap selectedHex(QObject* viewModel) const {

@@ -204,6 +204,15 @@ Item {
             tryVerify(() => panel.visible)
             wait(100)
             shot(root, "camera-stack-layer-panel")
+            // Every title and description of the panel is there in full.
+            const texts = []
+            const collect = (item) => {
+                if (item.truncated !== undefined && item.text !== undefined) texts.push(item)
+                for (let i = 0; i < item.children.length; ++i) collect(item.children[i])
+            }
+            collect(panel)
+            verify(texts.length >= 6)
+            for (const t of texts) verify(!t.truncated, "cut off: " + t.text)
             mouseClick(findByName(stack, "layerRow1"))
             compare(vm.mapLayerMode, 1)
             verify(panel.visible && !panel.enabled)

@@ -121,6 +121,20 @@ Item {
             shot(view, "long-toast")
         }
 
+        // A walk from one's own tile announces its bonus in full.
+        function test_walk_start_banner_is_shown_whole() {
+            const view = enterGame(5)  // the sandbox, its home base placed
+            const vm = view.viewModel
+            vm.startStrideHere()
+            const toast = findByName(hudOf(view), "hudToast")
+            tryCompare(toast, "opacity", 1)
+            const text = findByName(toast, "toastText")
+            tryVerify(() => text.text.indexOf("Trailhead") >= 0, 3000, text.text)
+            verify(!text.truncated, "cut off: " + text.text)
+            shot(view, "walk-start-banner")
+            vm.endStride()
+        }
+
         function test_buttons_open_their_sheets_by_click() {
             testHooks.setLinkedEmail("dev@tilora.test")
             const view = enterGame()
@@ -252,6 +266,23 @@ Item {
             vm.selectMapLayer(2)
             compare(loader.item, map)
             verify(!findByName(view, "regionSceneLoader").active)
+        }
+
+        // The hub builds the map unseen, so the first game does not wait
+        // for it: the board it enters is the one already made.
+        function test_the_hub_prepares_the_board() {
+            const view = createTemporaryObject(mainView, root)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
+            view.viewModel.completeLaunchSplash()
+            const loader = findByName(view, "mapLoader")
+            tryVerify(() => loader.status === Loader.Ready && loader.item !== null, 5000)
+            const board = findByName(view, "board")
+            compare(board.opacity, 0)
+            verify(!board.enabled)
+            const map = loader.item
+            view.viewModel.startInteractiveTutorialInstance()
+            tryCompare(board, "opacity", 1)
+            compare(loader.item, map)
         }
 
         function test_hub_keeps_the_board_deaf() {

@@ -254,7 +254,8 @@ Item {
             compare(findByName(hubSheet, "standing2").name, "You (You)")
             verify(findByName(hubSheet, "standing2").isLocal)
             verify(!findByName(hubSheet, "standingsEmpty").visible)
-            verify(findByName(hubSheet, "award0").visible)
+            // The awards' rows come with the standings, a frame or so later.
+            visibleByName(hubSheet, "award0")
             compare(p.archive.length, 3)
             wait(300)
             shot(view, "era-hub-standings-and-awards")

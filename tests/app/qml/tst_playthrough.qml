@@ -262,5 +262,83 @@ Item {
             wait(300)
             shot(view, "turn-ticked")
         }
+        // The sandbox on the hex map, its board drawn.
+        function enterSandboxMap(view) {
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            vm.completeLaunchSplash()
+            vm.launchMode(5)
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            vm.selectMapLayer(0)
+            const surface = surfaceOf(view)
+            tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
+            return surface
+        }
+
+        function test_reward_labels_fade_after_their_animation() {
+            const view = createTemporaryObject(mainView, root)
+            const vm = view.viewModel
+            enterSandboxMap(view)
+            verify(tile(view, 0, 0).isHomeBase)
+            tryVerify(() => testHooks.boardLabels(vm).length === 0, 5000)
+            const lr = tile(view, 0, 0).lr
+            for (let i = 1; i <= 3; ++i) {
+                actOnTile(view, 0, 0, 1)  // reinforce
+                tryVerify(() => tile(view, 0, 0).lr === lr + i)
+            }
+            verify(testHooks.boardLabels(vm).indexOf("+1 ⬡") >= 0, testHooks.boardLabels(vm))
+            shot(view, "labels-rising")
+            // A label lives for its 1.15 s animation once the board has
+            // faded in from the hub.
+            tryVerify(() => testHooks.boardLabels(vm).length === 0, 3000)
+            wait(100)
+            shot(view, "labels-gone")
+        }
+
+        // The player's zoom, taken with the mouse wheel, stays through a
+        // claim, a visit to the World Hub and a trip through the region
+        // layer and back.
+        function test_the_players_zoom_is_kept() {
+            const view = createTemporaryObject(mainView, root)
+            const vm = view.viewModel
+            let surface = enterSandboxMap(view)
+            tryVerify(() => !surface.isAnimating, 5000)
+            const start = surface.distance
+            // A notch out: more of the territory on screen.
+            mouseWheel(surface, surface.width / 2, surface.height / 2, 0, -120)
+            tryVerify(() => surface.distance > start * 1.1, 3000, "the wheel zooms out")
+            const zoom = surface.distance
+            shot(view, "zoom-chosen")
+            function kept(what) {
+                tryVerify(() => !surface.isAnimating, 5000)
+                verify(Math.abs(surface.distance - zoom) < zoom * 0.02,
+                       what + ": " + surface.distance + " m, the player chose " + zoom + " m")
+            }
+
+            // A wild hex at the edge of the sandbox's territory.
+            const ring = [[1, 0], [0, 1], [-1, 1], [-1, 0], [0, -1], [1, -1], [2, 0], [2, -1], [0, 2], [-2, 1]]
+            const wild = ring.find(c => tile(view, c[0], c[1]).owner === "wild")
+            verify(wild, "a wild hex next to the territory")
+            actOnTile(view, wild[0], wild[1], 0)  // claim
+            tryVerify(() => tile(view, wild[0], wild[1]).owner === "mine")
+            kept("after a claim")
+            closeCard(view)
+
+            click(findByName(view, "worldHubButton"))
+            const hub = findByName(view, "regionSheetLoader")
+            tryVerify(() => hub.item !== null)
+            wait(400)  // the sheet slides in
+            click(findByName(hub.item, "hubDone"))
+            tryVerify(() => !hub.active)
+            kept("after the World Hub")
+
+            vm.selectMapLayer(2)
+            tryVerify(() => findByName(view, "regionSceneLoader").item !== null)
+            vm.selectMapLayer(0)
+            surface = surfaceOf(view)
+            tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
+            kept("after the region layer")
+            shot(view, "zoom-kept")
+        }
     }
 }

@@ -161,6 +161,46 @@ Item {
             tryVerify(() => TiloraPalette.dark)
         }
 
+        function collect(item, name, into) {
+            if (!item) return into
+            if (item.objectName === name && item.visible) into.push(item)
+            for (let i = 0; i < item.children.length; ++i) collect(item.children[i], name, into)
+            return into
+        }
+
+        // Every switch of the sound card sits inside its row, clear of the
+        // hairlines between rows; the texts speak only of sounds that play.
+        function test_sound_switches_sit_between_the_dividers() {
+            const s = openSheet()
+            const page = push(s.sheet, "experience")
+            page.flickable.contentY = Math.max(0, page.flickable.contentHeight - page.flickable.height)
+            wait(100)
+            const lines = collect(page, "settingsDivider", [])
+            verify(lines.length >= 2)
+            const switches = collect(page, "muteSwitch", []).concat(collect(page, "switch", []))
+            verify(switches.length >= 3)
+            for (const sw of switches) {
+                const top = sw.mapToItem(page, 0, 0).y
+                for (const line of lines) {
+                    const y = line.mapToItem(page, 0, 0).y
+                    verify(y + line.height <= top || y >= top + sw.height,
+                           sw.Accessible.name + " switch at " + top + ".." + (top + sw.height) + " crosses a divider at " + y)
+                }
+            }
+            shot(s.view, "sound-card")
+            const texts = collect(page, "", []).filter(t => t.text !== undefined && typeof t.text === "string")
+            for (const t of texts) verify(t.text.indexOf("music") < 0, "a text promises music: " + t.text)
+            // The light theme describes the map this program draws.
+            const light = s.view.viewModel !== null ? findByName(page, "themeDescription") : null
+            verify(light, "theme description")
+            tap(findByName(page, "segment-1"))
+            tryVerify(() => !TiloraPalette.dark)
+            verify(light.text.indexOf("roads") < 0 && light.text.indexOf("parks") < 0, light.text)
+            verify(light.text.indexOf("land, water, rivers and borders") >= 0, light.text)
+            tap(findByName(page, "resetExperience"))
+            tryVerify(() => TiloraPalette.dark)
+        }
+
         function test_key_capture_takes_the_next_key() {
             const s = openSheet()
             const page = push(s.sheet, "controls")

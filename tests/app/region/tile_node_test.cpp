@@ -128,7 +128,7 @@ TEST(TileNode, BadgeRulesAndHeights) {
     std::int64_t lr;
     bool shown;
   };
-  for (const Case c : {Case{MyRegionTileAffiliation::owned, 1, false}, Case{MyRegionTileAffiliation::owned, 2, true},
+  for (const Case c : {Case{MyRegionTileAffiliation::owned, 1, true}, Case{MyRegionTileAffiliation::owned, 0, false},
                        Case{MyRegionTileAffiliation::raider, 1, true}, Case{MyRegionTileAffiliation::ally, 1, true},
                        Case{MyRegionTileAffiliation::rivalNeutral, 0, false}, Case{MyRegionTileAffiliation::wild, 50, false}}) {
     auto tile = ownedTile();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -87,6 +88,26 @@ TEST_F(LiveRegion, ReadsTheWorldWithoutStoringTilesAndPublishesTheCompass) {
   EXPECT_EQ(std::as_const(*vm).engine().tiles().size(), stored);
   EXPECT_NEAR(vm->cameraHUDState().heading(), 335.94, 0.01);
   EXPECT_TRUE(vm->cameraHUDState().is3DPitched());
+}
+
+// A battle opens framed on its objective: every rival home base lies within
+// the framed radius, farther out than the closest zoom would show.
+TEST_F(LiveRegion, ABattleIsFramedOnTheRivalsHomeBases) {
+  vm->completeLaunchSplash();
+  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  ASSERT_TRUE(vm->isSoloBattleActive());
+  const MyRegionSceneSnapshot snapshot = host.regionSnapshot();
+  const MyRegionCameraFraming& f = snapshot.cameraFraming;
+  int rivals = 0;
+  for (const auto& [id, player] : std::as_const(*vm).engine().players()) {
+    if (id == GameWorldEngine::localPlayerID || !player.hasPlacedBase) continue;
+    ++rivals;
+    const auto [x, z] = MyRegionTileSnapshot::axialToWorldXZ(player.homeBaseCoordinate.q - snapshot.anchorCoordinate.q,
+                                                             player.homeBaseCoordinate.r - snapshot.anchorCoordinate.r);
+    EXPECT_LE(std::hypot(x - f.targetX, z - f.targetZ), f.boundingRadius) << id;
+  }
+  EXPECT_GE(rivals, 1);
+  EXPECT_GT(f.defaultDistance, MyRegionCameraFraming::compute({snapshot.tiles.front()}).defaultDistance);
 }
 
 // The toggle's caption follows this layer's tilt, so its action must too:

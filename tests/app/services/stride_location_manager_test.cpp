@@ -3,6 +3,7 @@
 // start sequence, the filtering of fixes and the order of the callbacks.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGeoPositionInfoSource>
@@ -273,6 +274,42 @@ TEST(StrideLocationSourceTest, AReplayedLogDeliversItsFirstFixOnStart) {
   ASSERT_TRUE(first);
   EXPECT_NEAR(first->latitude, 52.51664, 1e-5);
   EXPECT_NEAR(first->longitude, 13.38368, 1e-5);
+}
+
+// Four fixes a second apart, replayed at the log's pace.
+TEST(StrideLocationSourceTest, AReplayedLogEndsOnceAfterItsLastFix) {
+  QBuffer log;
+  log.setData(
+      "$GPGGA,093000.00,5230.9986,N,01323.0209,E,1,09,0.9,38.0,M,39.6,M,,*53\r\n"
+      "$GPRMC,093000.00,A,5230.9986,N,01323.0209,E,2.7,84.2,140626,,,A*6A\r\n"
+      "$GPGGA,093001.00,5230.9986,N,01323.0221,E,1,09,0.9,38.0,M,39.6,M,,*58\r\n"
+      "$GPRMC,093001.00,A,5230.9986,N,01323.0221,E,2.7,84.2,140626,,,A*61\r\n"
+      "$GPGGA,093002.00,5230.9986,N,01323.0233,E,1,09,0.9,38.0,M,39.6,M,,*58\r\n"
+      "$GPRMC,093002.00,A,5230.9986,N,01323.0233,E,2.7,84.2,140626,,,A*61\r\n"
+      "$GPGGA,093003.00,5230.9986,N,01323.0245,E,1,09,0.9,38.0,M,39.6,M,,*58\r\n"
+      "$GPRMC,093003.00,A,5230.9986,N,01323.0245,E,2.7,84.2,140626,,,A*61\r\n");
+  log.open(QIODevice::ReadOnly);
+  auto source = std::make_unique<QNmeaPositionInfoSource>(QNmeaPositionInfoSource::SimulationMode);
+  source->setUserEquivalentRangeError(StrideLocationManager::nmeaRangeErrorMeters);
+  source->setDevice(&log);
+  StrideLocationManager manager(std::move(source));
+  int fixes = 0;
+  int fixesAtEnd = -1;
+  int ends = 0;
+  manager.onLocationUpdated = [&](GeoCoordinate) { ++fixes; };
+  manager.onReplayEnded = [&] {
+    ++ends;
+    fixesAtEnd = fixes;
+  };
+  manager.setStrideTrackingActive(true);
+  const QDeadlineTimer deadline(15'000);
+  while (ends == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(ends, 1);
+  EXPECT_TRUE(manager.hasReplayEnded());
+  // Fixes a metre or so apart pass the walk's 3 m filter only now and then;
+  // whatever came, came before the end.
+  EXPECT_GE(fixesAtEnd, 1);
+  EXPECT_EQ(fixes, fixesAtEnd);
 }
 
 }  // namespace

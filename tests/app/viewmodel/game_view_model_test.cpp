@@ -202,7 +202,7 @@ TEST(HomePresenterTest, EverySurfaceSaysWhatIsTrueOfTheServer) {
 TEST(HomePresenterTest, StandingLine) {
   EXPECT_EQ(standingLine(0, 30), "Ready to claim your Home Base");
   EXPECT_EQ(standingLine(-1, 30), "Ready to claim your Home Base");
-  EXPECT_EQ(standingLine(1, 3), "1 Hexes · ⬡ 3 Reserve LR");
+  EXPECT_EQ(standingLine(1, 3), "1 Hex · ⬡ 3 Reserve LR");
   EXPECT_EQ(standingLine(12, 30), "12 Hexes · ⬡ 30 Reserve LR");
 }
 
