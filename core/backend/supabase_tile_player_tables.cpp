@@ -72,7 +72,7 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(HexShardID
   const URL url = restURL("hex_tiles", {{"shard_id", eqFilter(shard.id())}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body);
+  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body, "hex_tiles");
 }
 
 std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(const std::vector<HexShardID>& shards) {
@@ -108,7 +108,7 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(const std:
   const URL url = restURL("hex_tiles", {{"shard_id", filter}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body);
+  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body, "hex_tiles");
 }
 
 void SupabaseGameServiceClient::verifyConnection(double timeoutSeconds) {
@@ -161,7 +161,7 @@ std::vector<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayers() {
   const URL url = restURL("players", {{"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabasePlayerRow>(response.body);
+  return supabase_rows::decodeArray<SupabasePlayerRow>(response.body, "players");
 }
 
 std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const std::string& id) {
@@ -174,7 +174,9 @@ std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const st
   const URL url = restURL("players", {{"select", "*"}, {"id", "eq." + id}, {"limit", "1"}});
   const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
   validateHTTPResponse(response);
-  for (auto& row : supabase_rows::decodeArray<SupabasePlayerRow>(response.body)) {
+  // An unreadable row may be this player's: that fails the read rather
+  // than answering "no such player".
+  for (auto& row : supabase_rows::decodeLookup<SupabasePlayerRow>(response.body, "players")) {
     if (row.id() == id) return row;
   }
   return std::nullopt;
@@ -194,7 +196,7 @@ bool SupabaseGameServiceClient::isDisplayNameAvailable(std::string_view name,
   const URL url = restURL("players", {{"select", "id,username"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  const auto rows = supabase_rows::decodeArray<PlayerUsernameCheckRow>(response.body);
+  const auto rows = supabase_rows::decodeLookup<PlayerUsernameCheckRow>(response.body, "players");
   std::vector<PlayerUsernameCheckRow> others;
   for (const auto& row : rows) {
     if (excludingPlayerID && row.id == *excludingPlayerID) continue;

@@ -149,7 +149,7 @@ SoloSlotRead SoloSaveStore::readSlot(GamePlayMode forMode) const {
     return SoloSlotRead{SoloSlotState::readable, std::move(*slot), {}};
   }
   try {
-    return SoloSlotRead{SoloSlotState::readable, SoloSaveSlot::fromJson(Json::parse(*bytes)), {}};
+    return SoloSlotRead{SoloSlotState::readable, SoloSaveSlot::fromJson(json::parse(*bytes)), {}};
   } catch (const JsonDecodingError& e) {
     std::string problem = e.reason();
     if (!e.path().empty()) problem.append(" at ").append(e.path());
@@ -193,7 +193,7 @@ SoloAdventureProgress SoloSaveStore::loadAdventureProgress() const {
   const std::optional<std::string> bytes = defaults_->data(adventureProgressDefaultsKey);
   if (!bytes) return SoloAdventureProgress();
   try {
-    return SoloAdventureProgress::fromJson(Json::parse(*bytes));
+    return SoloAdventureProgress::fromJson(json::parse(*bytes));
   } catch (const std::exception&) {
     return SoloAdventureProgress();
   }
