@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/backend/supabase_diplomacy_rows.hpp"
 #include "core/backend/supabase_era_rows.hpp"
 #include "core/backend/supabase_hex_tile_row.hpp"
 #include "core/backend/supabase_player_row.hpp"
@@ -299,6 +300,14 @@ TEST_F(PostgresRepliesTest, EveryGeneratedRowDecodesToWhatWasInserted) {
                       {"message", "text not null"}, {"event_type", "text"}, {"payload", "jsonb"},
                       {"created_at", "timestamptz"}},
                      "seq int");
+  sql += createTable("diplomatic_relations", recordColumns<SupabaseDiplomaticRelationRow::CodingKeys>(),
+                     {{"relation_id", "text primary key"}, {"shard_id", "text"}, {"faction_a", "text not null"},
+                      {"faction_b", "text not null"}, {"status", "text"}, {"updated_at", "timestamptz"}});
+  // The entry record has no key list of its own: its columns are the ones
+  // the standings read selects.
+  sql += "create table seasonal_era_entries (id text primary key, era_id text, player_id text, display_name text, "
+         "color_hex text, tiles_controlled bigint, total_lr numeric(20,1), landmarks_held bigint, raiders_cleared "
+         "bigint, turns_played bigint, era_score numeric(20,1), updated_at timestamptz);\n";
 
   std::mt19937_64 random(51);
   const auto pick = [&](std::int64_t n) { return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(n)); };
@@ -377,9 +386,34 @@ TEST_F(PostgresRepliesTest, EveryGeneratedRowDecodesToWhatWasInserted) {
            ", 'shard:0:0', " + sqlText(e.message) + ", " + sqlText(payload) + ", '1850-01-01 00:00:00+00', " +
            std::to_string(i) + ");\n";
   }
+  // Relations stamped at old and far dates, which named zones render with
+  // offsets in seconds, " BC" or year 10000.
+  const std::vector<std::string> relationTimes = {"0001-01-01 00:00:00+00", "0308-12-08 08:35:56.437387+00",
+                                                  "1850-01-01 00:00:00+00", "9999-12-31 23:59:59.999999+00",
+                                                  "2024-03-10 10:00:00+00"};
+  std::map<std::string, std::string> relations;  // relation id -> its time, as inserted
+  for (int i = 0; i < 100; ++i) {
+    const std::string relation = "shard:0:0:a" + std::to_string(i) + "<>b" + std::to_string(i);
+    relations[relation] = relationTimes[static_cast<std::size_t>(i) % relationTimes.size()];
+    sql += "insert into diplomatic_relations (relation_id, shard_id, faction_a, faction_b, status, updated_at) "
+           "values (" + sqlText(relation) + ", 'shard:0:0', " +
+           sqlText("a" + std::to_string(i)) + ", " + sqlText("b" + std::to_string(i)) + ", 'allied', " +
+           sqlText(relations[relation]) + ");\n";
+  }
+  // Era entries: scores as numerics with their scale, some beyond 2^53.
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> entries;  // id -> total LR, score
+  for (int i = 0; i < 100; ++i) {
+    const std::string entry = "era-1:p" + std::to_string(i);
+    const std::int64_t total = i % 9 == 0 ? 9007199254740993LL + i : pick(100000);
+    const std::int64_t score = i % 13 == 0 ? INT64_MAX - i : pick(1000000);
+    entries[entry] = {total, score};
+    sql += "insert into seasonal_era_entries values (" + sqlText(entry) + ", 'era-1', " +
+           sqlText("p" + std::to_string(i)) + ", 'Name', '#00E5FF', 3, " + std::to_string(total) + ".0, 1, 2, 4, " +
+           std::to_string(score) + ".0, '2026-01-02 03:04:05.5+00');\n";
+  }
   db().query(sql);
 
-  Tally tileTally, playerTally, eventTally;
+  Tally tileTally, playerTally, eventTally, relationTally, entryTally;
   const auto decodeLine = [](const std::string& line, auto decode, Tally& tally, auto compare) {
     ++tally.tried;
     try {
@@ -414,8 +448,33 @@ TEST_F(PostgresRepliesTest, EveryGeneratedRowDecodesToWhatWasInserted) {
     return row.payload() == e.payload &&
            row.createdAt() == PostgresDateFormatterBox::shared().parse("1850-01-01T00:00:00Z");
   };
+  // Postgres's own count of seconds of each stamp.
+  std::map<std::string, std::optional<Date>> relationEpochs;
+  for (const auto& time : relationTimes) {
+    const Json epoch =
+        json::parse(db().query("select to_json(extract(epoch from " + sqlText(time) + "::timestamptz)::text);"));
+    relationEpochs[time] = dateOfEpochText(epoch.get<std::string>());
+  }
+  const auto sameRelation = [&](const SupabaseDiplomaticRelationRow& row) {
+    const auto it = relations.find(row.relationId());
+    if (it == relations.end() || !row.updatedAt()) return false;
+    const auto& expected = relationEpochs.at(it->second);
+    return expected && sameInstant(*row.updatedAt(), *expected) && row.status() == "allied";
+  };
+  const auto sameEntry = [&](const SeasonalEraEntryRow& row) {
+    const auto it = entries.find(row.id);
+    return it != entries.end() && row.totalLr == it->second.first && row.eraScore == it->second.second &&
+           row.updatedAt == *PostgresDateFormatterBox::shared().parse("2026-01-02T03:04:05.5Z");
+  };
   for (const std::string& zone : zones) {
     const std::string set = "set timezone = " + sqlText(zone) + ";\n";
+    for (const auto& line :
+         lines(db().query(set + "select to_json(t)::text from diplomatic_relations t order by relation_id;"))) {
+      decodeLine(line, SupabaseDiplomaticRelationRow::fromJson, relationTally, sameRelation);
+    }
+    for (const auto& line : lines(db().query(set + "select to_json(t)::text from seasonal_era_entries t order by id;"))) {
+      decodeLine(line, SeasonalEraEntryRow::fromJson, entryTally, sameEntry);
+    }
     for (const auto& line : lines(db().query(set + "select to_json(t)::text from hex_tiles t order by coord_id;"))) {
       decodeLine(line, SupabaseHexTileRow::fromJson, tileTally, sameTile);
     }
@@ -441,8 +500,12 @@ TEST_F(PostgresRepliesTest, EveryGeneratedRowDecodesToWhatWasInserted) {
       ADD_FAILURE() << zone << ": a whole reply failed: " << std::string(e.what()).substr(0, 300);
     }
   }
-  for (const Tally* t : {&tileTally, &playerTally, &eventTally}) {
-    const char* what = t == &tileTally ? "hex_tiles rows" : t == &playerTally ? "players rows" : "shard_events rows";
+  const std::pair<const Tally*, const char*> tallies[] = {{&tileTally, "hex_tiles rows"},
+                                                          {&playerTally, "players rows"},
+                                                          {&eventTally, "shard_events rows"},
+                                                          {&relationTally, "diplomatic_relations rows"},
+                                                          {&entryTally, "seasonal_era_entries rows"}};
+  for (const auto& [t, what] : tallies) {
     std::cout << t->summary(what) << "\n";
     EXPECT_EQ(t->equal, t->tried) << t->summary(what);
   }
