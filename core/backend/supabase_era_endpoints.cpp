@@ -41,7 +41,9 @@ std::vector<SeasonalEraDefinition> SupabaseGameServiceClient::fetchSeasonalEras(
   auto decoded = supabase_rows::decodeRows<SeasonalEraRow>(onlineModeExchange(
       "GET", erasTable, {{"select", "*"}, {"order", "season_number.desc"}}, std::nullopt, shardTableReadTimeout));
   if (!decoded.complete()) supabase_rows::reportUnreadableRows(erasTable, decoded.unreadable);
-  if (decoded.rows.empty() && !decoded.complete()) throw supabase_rows::IncompleteReplyError(erasTable, decoded.unreadable);
+  if (decoded.rows.empty() && !decoded.complete()) {
+    throw supabase_rows::IncompleteReplyError(erasTable, decoded.unreadable);
+  }
   const auto& rows = decoded.rows;
   if (rows.empty()) return builtIn();
   std::vector<SeasonalEraDefinition> eras;

@@ -102,7 +102,8 @@ SupabasePlayerRow SupabasePlayerRow::fromJson(const Json& j) {
   auto premiumCredits = readOr<PremiumCredits>(j, kPremiumCredits, kPremiumCreditsCamel, {});
   auto shopState = read<PlayerShopState>(j, kShopState, kShopStateCamel);
   // A NULL element of the text[] column is no resource.
-  auto synthResources = readTextsWithoutNulls(j, kSynthResources, kSynthResourcesCamel).value_or(std::vector<std::string>{});
+  auto synthResources =
+      readTextsWithoutNulls(j, kSynthResources, kSynthResourcesCamel).value_or(std::vector<std::string>{});
   const auto updatedAt = readTimestamp(j, kUpdatedAt, kUpdatedAtCamel);
   return SupabasePlayerRow(std::move(id), std::move(username), std::move(gameCenterId), std::move(factionName),
                            std::move(colorHex), isAi, reserveLr, wood, stone, water, homeQ, homeR, isPrivacySafe,

@@ -69,7 +69,9 @@ DecodedRows<T> decodeRows(std::string_view body) {
     out.rows.clear();
   }
   const Json parsed = json::parse(body);
-  if (!parsed.is_array()) throw JsonDecodingError("expected an array of rows, found " + std::string(parsed.type_name()));
+  if (!parsed.is_array()) {
+    throw JsonDecodingError("expected an array of rows, found " + std::string(parsed.type_name()));
+  }
   out.rows.reserve(parsed.size());
   std::size_t index = 0;
   for (const auto& element : parsed) {

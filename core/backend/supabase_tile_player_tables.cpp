@@ -76,11 +76,16 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(HexShardID
 }
 
 std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(const std::vector<HexShardID>& shards) {
+  return fetchTileRows(shards).rows;
+}
+
+supabase_rows::DecodedRows<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTileRows(
+    const std::vector<HexShardID>& shards) {
   std::vector<HexShardID> sorted = shards;
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   if (sorted.empty()) return {};
-  if (sorted.size() == 1) return fetchTiles(sorted.front());
+  if (sorted.size() == 1 && core_->config.isMockTransport) return {fetchTiles(sorted.front()), {}};
 
   if (core_->config.isMockTransport) {
     std::vector<SupabaseHexTileRow> out;
@@ -95,20 +100,27 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(const std:
         }
       }
     }
-    return out;
+    return {std::move(out), {}};
   }
-  std::string filter = "in.(";
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i > 0) filter.push_back(',');
-    filter.push_back('"');
-    filter.append(sorted[i].id());
-    filter.push_back('"');
+  std::string filter;
+  if (sorted.size() == 1) {
+    filter = eqFilter(sorted.front().id());
+  } else {
+    filter = "in.(";
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      if (i > 0) filter.push_back(',');
+      filter.push_back('"');
+      filter.append(sorted[i].id());
+      filter.push_back('"');
+    }
+    filter.push_back(')');
   }
-  filter.push_back(')');
   const URL url = restURL("hex_tiles", {{"shard_id", filter}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body, "hex_tiles");
+  auto decoded = supabase_rows::decodeRows<SupabaseHexTileRow>(response.body);
+  if (!decoded.complete()) supabase_rows::reportUnreadableRows("hex_tiles", decoded.unreadable);
+  return decoded;
 }
 
 void SupabaseGameServiceClient::verifyConnection(double timeoutSeconds) {

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/backend/supabase_diplomacy_rows.hpp"
@@ -127,7 +128,9 @@ std::optional<Date> dateOfEpochText(std::string_view text) {
   return Date(value);
 }
 
-bool sameInstant(Date a, Date b) { return std::fabs(a.secondsSinceReferenceDate - b.secondsSinceReferenceDate) <= 1e-6; }
+bool sameInstant(Date a, Date b) {
+  return std::fabs(a.secondsSinceReferenceDate - b.secondsSinceReferenceDate) <= 1e-6;
+}
 
 class PostgresRepliesTest : public ::testing::Test {
  protected:
@@ -190,8 +193,11 @@ TEST_F(PostgresRepliesTest, EveryInstantOfYearsOneTo9999ReadsInEveryShapeAndZone
 
   std::string sql = "create table instants (id int primary key, ts timestamptz not null, inside bool not null);\n";
   int id = 0;
-  for (const auto& text : inside) sql += "insert into instants values (" + std::to_string(++id) + ", " + sqlText(text) + ", true);\n";
-  for (const auto& text : outside) sql += "insert into instants values (" + std::to_string(++id) + ", " + sqlText(text) + ", false);\n";
+  for (const auto& [texts, isInside] : {std::pair{&std::as_const(inside), "true"}, std::pair{&outside, "false"}}) {
+    for (const auto& text : *texts) {
+      sql += "insert into instants values (" + std::to_string(++id) + ", " + sqlText(text) + ", " + isInside + ");\n";
+    }
+  }
   db().query(sql);
 
   Tally tally;

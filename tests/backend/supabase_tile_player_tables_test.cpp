@@ -69,6 +69,23 @@ TEST_F(TilePlayerTest, ANumberNoDoubleHoldsFailsOnlyTheRowThatReadsIt) {
   EXPECT_EQ(reports[1].row.identity, "p1");
 }
 
+TEST_F(TilePlayerTest, TileReadsSayWhichRowsTheyCouldNotRead) {
+  const UnreadableRowCapture capture;
+  for (const std::vector<HexShardID>& shards :
+       {std::vector<HexShardID>{HexShardID(0, 0)}, std::vector<HexShardID>{HexShardID(0, 0), HexShardID(1, 0)}}) {
+    backend.script("GET", "/rest/v1/hex_tiles", {200, R"([{"q":1,"r":1},{"coord_id":"2:2","q":2,"r":"two"}])"});
+    const auto decoded = client->fetchTileRows(shards);
+    ASSERT_EQ(decoded.rows.size(), 1u);
+    EXPECT_EQ(decoded.rows[0].coordId(), "1:1");
+    ASSERT_EQ(decoded.unreadable.size(), 1u);
+    EXPECT_EQ(decoded.unreadable[0].identity, "2:2");
+    EXPECT_FALSE(decoded.complete());
+  }
+  EXPECT_EQ(capture.reports().size(), 2u);
+  backend.script("GET", "/rest/v1/hex_tiles", {200, R"([{"q":1,"r":1}])"});
+  EXPECT_TRUE(client->fetchTileRows({HexShardID(0, 0), HexShardID(1, 0)}).complete());
+}
+
 TEST_F(TilePlayerTest, AnUnreadablePlayerRowIsNeverAMissingPlayer) {
   // The read by id answers "no such player" only from a reply it could read.
   const UnreadableRowCapture capture;
