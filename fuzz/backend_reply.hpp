@@ -1,7 +1,7 @@
 #pragma once
 // Backend replies for the row targets: the body is read exactly as the
-// client reads a reply (one JSON array of rows; one bad row fails it all),
-// and every row that reads and can be written must write a stable form.
+// client reads a reply (one JSON array of rows; a bad row fails alone), and
+// every row that reads and can be written must write a stable form.
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -15,7 +15,7 @@ template <class Row>
 void readReply(std::string_view body) {
   std::vector<Row> rows;
   try {
-    rows = supabase_rows::decodeArray<Row>(std::string(body));
+    rows = supabase_rows::decodeRows<Row>(body).rows;
   } catch (const JsonDecodingError&) {
     return;
   }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tilora;
   std::vector<SupabaseShardEventRow> rows;
   try {
-    rows = supabase_rows::decodeArray<SupabaseShardEventRow>(std::string(fuzz::text(data, size)));
+    rows = supabase_rows::decodeRows<SupabaseShardEventRow>(fuzz::text(data, size)).rows;
   } catch (const JsonDecodingError&) {
     return 0;
   }

@@ -26,6 +26,10 @@ PACKAGES=(
   # autolaunch a bus daemon that outlives the test.
   qml6-module-qttest xvfb xauth libgl1-mesa-dri libegl1 imagemagick dbus-daemon
   gnome-keyring libsecret-tools pulseaudio pulseaudio-utils
+  # The decoders' tests read replies from a throw-away Postgres 15 cluster
+  # (initdb, the server and psql; setpriv of util-linux runs it as the
+  # package's "postgres" user when the tests run as root).
+  postgresql-15 postgresql-client-15 util-linux
 )
 # `install-deps.sh clang` adds what the clang and fuzz presets need (clang 14
 # and its libFuzzer and sanitizer runtimes); CI does not use them.

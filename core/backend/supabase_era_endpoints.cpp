@@ -37,8 +37,14 @@ std::vector<SeasonalEraDefinition> SupabaseGameServiceClient::fetchSeasonalEras(
                                               SeasonalEraDefinition::defaultFoundersArchive(at)};
   };
   if (core_->config.isMockTransport) return builtIn();
-  const auto rows = supabase_rows::decodeArray<SeasonalEraRow>(onlineModeExchange(
+  // Unreadable rows are not an empty table: they keep the built-in eras away.
+  auto decoded = supabase_rows::decodeRows<SeasonalEraRow>(onlineModeExchange(
       "GET", erasTable, {{"select", "*"}, {"order", "season_number.desc"}}, std::nullopt, shardTableReadTimeout));
+  if (!decoded.complete()) supabase_rows::reportUnreadableRows(erasTable, decoded.unreadable);
+  if (decoded.rows.empty() && !decoded.complete()) {
+    throw supabase_rows::IncompleteReplyError(erasTable, decoded.unreadable);
+  }
+  const auto& rows = decoded.rows;
   if (rows.empty()) return builtIn();
   std::vector<SeasonalEraDefinition> eras;
   eras.reserve(rows.size());
@@ -57,7 +63,7 @@ std::vector<SeasonalEraStanding> SupabaseGameServiceClient::fetchSeasonalEraStan
         "turns_played,era_score,updated_at"},
        {"order", "era_score.desc,tiles_controlled.desc"},
        {"limit", std::to_string(std::max<std::int64_t>(1, limit))}},
-      std::nullopt, shardTableReadTimeout));
+      std::nullopt, shardTableReadTimeout), entriesTable);
   std::vector<SeasonalEraStanding> standings;
   standings.reserve(rows.size());
   for (const auto& row : rows) standings.push_back(row.toDomain());
@@ -69,7 +75,8 @@ std::vector<SeasonalEraAward> SupabaseGameServiceClient::fetchSeasonalEraAwards(
   const auto rows = supabase_rows::decodeArray<SeasonalEraAwardRow>(
       onlineModeExchange("GET", awardsTable,
                          {{"player_id", eq(playerID)}, {"select", "*"}, {"order", "season_number.desc"}},
-                         std::nullopt, shardTableReadTimeout));
+                         std::nullopt, shardTableReadTimeout),
+      awardsTable);
   std::vector<SeasonalEraAward> awards;
   awards.reserve(rows.size());
   for (const auto& row : rows) awards.push_back(row.toDomain());
@@ -111,9 +118,11 @@ void SupabaseGameServiceClient::upsertSeasonalEraEntry(const std::string& eraID,
 std::optional<GameWorldSnapshot> SupabaseGameServiceClient::fetchPlayerSeasonalEraSnapshot(
     const std::string& eraID, const std::string& playerID) {
   if (core_->config.isMockTransport) return std::nullopt;
-  const auto rows = supabase_rows::decodeArray<SeasonalEraSnapshotOnlyRow>(onlineModeExchange(
-      "GET", entriesTable, {{"id", eq(entryID(eraID, playerID))}, {"select", "world_snapshot"}, {"limit", "1"}},
-      std::nullopt, shardTableReadTimeout));
+  const auto rows = supabase_rows::decodeLookup<SeasonalEraSnapshotOnlyRow>(
+      onlineModeExchange("GET", entriesTable,
+                         {{"id", eq(entryID(eraID, playerID))}, {"select", "world_snapshot"}, {"limit", "1"}},
+                         std::nullopt, shardTableReadTimeout),
+      entriesTable);
   if (rows.empty()) return std::nullopt;
   return rows.front().worldSnapshot;
 }

@@ -66,7 +66,8 @@ SeasonalEraRow SeasonalEraRow::fromJson(const Json& j) {
   row.status = require<std::string>(j, "status");
   row.startsAt = requireTimestamp(j, "starts_at");
   row.endsAt = requireTimestamp(j, "ends_at");
-  row.ruleTwists = read<std::vector<std::string>>(j, "rule_twists");
+  // A NULL element of the text[] column names no twist.
+  row.ruleTwists = supabase_row::readTextsWithoutNulls(j, "rule_twists");
   row.ruleModifiers = read<SeasonalRuleModifiers>(j, "rule_modifiers");
   row.arenaSeed = read<std::int64_t>(j, "arena_seed");
   row.snapshotFinalizedAt = supabase_row::readTimestamp(j, "snapshot_finalized_at");

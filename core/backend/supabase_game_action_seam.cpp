@@ -30,6 +30,8 @@ std::optional<std::int64_t> integerValue(const Json& object, const char* key) {
 std::optional<double> numberValue(const Json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number()) return std::nullopt;
+  // A number no double holds reads as absent.
+  if (!std::isfinite(it->get<double>())) return std::nullopt;
   return it->get<double>();
 }
 
@@ -56,7 +58,8 @@ std::string numberText(const Json& value) {
   return formatDouble(x);
 }
 
-// Strings, booleans and numbers as text; null, arrays and objects left out.
+// Strings, booleans and numbers as text; null, arrays, objects and numbers no
+// double holds left out.
 ActionDispatchAck::ServerPayload stringifyJSONDictionary(const std::optional<Json>& object) {
   ActionDispatchAck::ServerPayload out;
   if (!object) return out;
@@ -66,7 +69,7 @@ ActionDispatchAck::ServerPayload stringifyJSONDictionary(const std::optional<Jso
       out[it.key()] = value.get<std::string>();
     } else if (value.is_boolean()) {
       out[it.key()] = value.get<bool>() ? "true" : "false";
-    } else if (value.is_number()) {
+    } else if (value.is_number() && std::isfinite(value.get<double>())) {
       out[it.key()] = numberText(value);
     }
   }

@@ -171,6 +171,10 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
 
   std::vector<SupabaseHexTileRow> fetchTiles(HexShardID shard);
   std::vector<SupabaseHexTileRow> fetchTiles(const std::vector<HexShardID>& shards);
+  // The same read with the rows that could not be decoded (reported, and
+  // left out of `rows`): a caller that removes what the server lacks must
+  // not do so from an incomplete reply.
+  supabase_rows::DecodedRows<SupabaseHexTileRow> fetchTileRows(const std::vector<HexShardID>& shards);
   void verifyConnection(double timeoutSeconds);
   void upsertTile(const HexTile& tile);
   void upsertTileRow(const SupabaseHexTileRow& row);

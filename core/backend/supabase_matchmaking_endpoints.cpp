@@ -58,7 +58,10 @@ std::optional<Json> snapshotObject(const std::optional<GameWorldSnapshot>& snaps
 
 std::vector<MatchmakingParticipant> decodeSeats(const std::string& body) {
   std::vector<MatchmakingParticipant> seats;
-  for (const auto& row : supabase_rows::decodeArray<MatchmakingParticipantRow>(body)) seats.push_back(row.toDomain());
+  // A seat left out would read as a free seat: one unreadable seat fails the listing.
+  for (const auto& row : supabase_rows::decodeLookup<MatchmakingParticipantRow>(body, participantsTable)) {
+    seats.push_back(row.toDomain());
+  }
   return seats;
 }
 
@@ -88,7 +91,7 @@ std::vector<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchOpenMatchmak
     items.push_back({"region", filter});
   }
   const auto rooms = supabase_rows::decodeArray<MatchmakingMatchRow>(
-      onlineModeExchange("GET", matchesTable, items, std::nullopt, shardTableReadTimeout));
+      onlineModeExchange("GET", matchesTable, items, std::nullopt, shardTableReadTimeout), matchesTable);
   if (rooms.empty()) return {};
 
   std::vector<std::string> ids;
@@ -110,8 +113,9 @@ std::vector<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchOpenMatchmak
 
 std::optional<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchMatchmakingMatch(const std::string& id) {
   if (core_->config.isMockTransport) return std::nullopt;
-  const auto rooms = supabase_rows::decodeArray<MatchmakingMatchRow>(
-      onlineModeExchange("GET", matchesTable, {{"id", eq(id)}, {"select", "*"}}, std::nullopt, shardTableReadTimeout));
+  const auto rooms = supabase_rows::decodeLookup<MatchmakingMatchRow>(
+      onlineModeExchange("GET", matchesTable, {{"id", eq(id)}, {"select", "*"}}, std::nullopt, shardTableReadTimeout),
+      matchesTable);
   if (rooms.empty()) return std::nullopt;
   auto seats = decodeSeats(onlineModeExchange("GET", participantsTable,
                                               {{"match_id", eq(id)}, {"select", "*"}, {"order", "seat_index.asc"}},

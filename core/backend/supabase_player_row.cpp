@@ -101,7 +101,9 @@ SupabasePlayerRow SupabasePlayerRow::fromJson(const Json& j) {
   const auto diplomacyKarma = readOr<std::int64_t>(j, kDiplomacyKarma, kDiplomacyKarmaCamel, 0);
   auto premiumCredits = readOr<PremiumCredits>(j, kPremiumCredits, kPremiumCreditsCamel, {});
   auto shopState = read<PlayerShopState>(j, kShopState, kShopStateCamel);
-  auto synthResources = readOr<std::vector<std::string>>(j, kSynthResources, kSynthResourcesCamel, {});
+  // A NULL element of the text[] column is no resource.
+  auto synthResources =
+      readTextsWithoutNulls(j, kSynthResources, kSynthResourcesCamel).value_or(std::vector<std::string>{});
   const auto updatedAt = readTimestamp(j, kUpdatedAt, kUpdatedAtCamel);
   return SupabasePlayerRow(std::move(id), std::move(username), std::move(gameCenterId), std::move(factionName),
                            std::move(colorHex), isAi, reserveLr, wood, stone, water, homeQ, homeR, isPrivacySafe,

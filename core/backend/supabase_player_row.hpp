@@ -55,7 +55,7 @@ class SupabasePlayerRow {
   // Taken as sent: any key, any count.
   const PremiumCredits& premiumCredits() const { return premiumCredits_; }
   const std::optional<PlayerShopState>& shopState() const { return shopState_; }
-  // In order, duplicates and unknown texts kept.
+  // In order, duplicates and unknown texts kept; null elements are no resource.
   const std::vector<std::string>& synthResources() const { return synthResources_; }
   const std::optional<Date>& updatedAt() const { return updatedAt_; }
 

@@ -73,7 +73,7 @@ std::vector<SupabaseShardEventRow> fetchRecent(const detail::SupabaseClientCore&
       core.makeRequest(url, "GET", SupabaseGameServiceClient::recentEventsTimeout);
   const HTTPResponse response = core.send(request, stop);
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body);
+  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body, "shard_events");
 }
 
 // The events of the shard that were already delivered at the newest
@@ -247,7 +247,7 @@ std::vector<SupabaseShardEventRow> SupabaseGameServiceClient::fetchShardEvents(H
                                            {"limit", std::to_string(effectiveLimit)}});
   const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body);
+  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body, "shard_events");
 }
 
 std::vector<SupabaseShardEventRow> SupabaseGameServiceClient::fetchRecentShardEvents(HexShardID shard, Date since,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/base/postgres_timestamp.hpp"
 #include "core/base/date.hpp"
@@ -65,6 +66,18 @@ T require(const Json& object, std::string_view key, std::string_view twin = {}) 
   auto value = read<T>(object, key, twin);
   if (!value) throw JsonDecodingError("missing required key (absent or null)", std::string(key));
   return std::move(*value);
+}
+
+// A text[] column whose NULL elements (null in the JSON array) stand for
+// nothing, such as a list of resources: they are left out, the texts kept in
+// order. Any other element type fails.
+std::vector<std::string> decodeTextsWithoutNulls(const Json& value);
+
+inline std::optional<std::vector<std::string>> readTextsWithoutNulls(const Json& object, std::string_view key,
+                                                                      std::string_view twin = {}) {
+  const Column column = find(object, key, twin);
+  if (!column.value) return std::nullopt;
+  return decodeColumn<std::vector<std::string>>(column, decodeTextsWithoutNulls);
 }
 
 // A timestamp value: text that PostgresDateFormatterBox reads.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -32,6 +33,9 @@ using FlexibleJSONScalar = std::variant<FlexibleNull, bool, std::int64_t, double
 
 FlexibleJSONScalar readScalar(const Json& value) {
   if (value.is_boolean()) return value.get<bool>();
+  // A number no double holds (Postgres writes jsonb's 1e400 as 401 digits)
+  // has no text to keep.
+  if (value.is_number_float() && !std::isfinite(value.get<double>())) return FlexibleNull{};
   if (value.is_number()) {
     try {
       return json::decode<std::int64_t>(value);

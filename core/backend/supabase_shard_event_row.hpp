@@ -47,7 +47,8 @@ class SupabaseShardEventRow {
   Json toJson() const;
   // Only "message" is required. A missing id is a fresh random one and a
   // missing time the time of reading. Payload values of any scalar type are
-  // read as text; nulls, arrays and objects in it are left out.
+  // read as text; nulls, arrays, objects and numbers beyond the range of a
+  // double in it are left out.
   static SupabaseShardEventRow fromJson(const Json& j);
 
   bool operator==(const SupabaseShardEventRow&) const = default;

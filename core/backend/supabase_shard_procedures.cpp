@@ -62,8 +62,13 @@ SupabaseGameServiceClient::SpawnShardRaiderResult SupabaseGameServiceClient::spa
   const HTTPResponse response = send(request);
   validateHTTPResponse(response);
 
-  const Json reply = Json::parse(response.body, nullptr, false);
-  if (reply.is_discarded() || !reply.is_object()) return {};
+  Json reply;
+  try {
+    reply = json::parse(response.body);
+  } catch (const JsonDecodingError&) {
+    return {};
+  }
+  if (!reply.is_object()) return {};
   if (auto success = reply.find("success"); success != reply.end() && success->is_boolean() && !success->get<bool>()) {
     throw SupabaseDomainError(409, stringValue(reply, "error").value_or(std::string(refusedSpawnMessage)));
   }

@@ -21,7 +21,7 @@ std::vector<Row> SupabaseGameServiceClient::readShardTable(std::string_view tabl
   const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
   if (supabase_replies::isMissingTableReply(response)) return {};
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<Row>(response.body);
+  return supabase_rows::decodeArray<Row>(response.body, table);
 }
 
 template <class Row>

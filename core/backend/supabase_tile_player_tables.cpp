@@ -72,15 +72,20 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(HexShardID
   const URL url = restURL("hex_tiles", {{"shard_id", eqFilter(shard.id())}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body);
+  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body, "hex_tiles");
 }
 
 std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(const std::vector<HexShardID>& shards) {
+  return fetchTileRows(shards).rows;
+}
+
+supabase_rows::DecodedRows<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTileRows(
+    const std::vector<HexShardID>& shards) {
   std::vector<HexShardID> sorted = shards;
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   if (sorted.empty()) return {};
-  if (sorted.size() == 1) return fetchTiles(sorted.front());
+  if (sorted.size() == 1 && core_->config.isMockTransport) return {fetchTiles(sorted.front()), {}};
 
   if (core_->config.isMockTransport) {
     std::vector<SupabaseHexTileRow> out;
@@ -95,20 +100,27 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(const std:
         }
       }
     }
-    return out;
+    return {std::move(out), {}};
   }
-  std::string filter = "in.(";
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i > 0) filter.push_back(',');
-    filter.push_back('"');
-    filter.append(sorted[i].id());
-    filter.push_back('"');
+  std::string filter;
+  if (sorted.size() == 1) {
+    filter = eqFilter(sorted.front().id());
+  } else {
+    filter = "in.(";
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      if (i > 0) filter.push_back(',');
+      filter.push_back('"');
+      filter.append(sorted[i].id());
+      filter.push_back('"');
+    }
+    filter.push_back(')');
   }
-  filter.push_back(')');
   const URL url = restURL("hex_tiles", {{"shard_id", filter}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body);
+  auto decoded = supabase_rows::decodeRows<SupabaseHexTileRow>(response.body);
+  if (!decoded.complete()) supabase_rows::reportUnreadableRows("hex_tiles", decoded.unreadable);
+  return decoded;
 }
 
 void SupabaseGameServiceClient::verifyConnection(double timeoutSeconds) {
@@ -161,7 +173,7 @@ std::vector<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayers() {
   const URL url = restURL("players", {{"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabasePlayerRow>(response.body);
+  return supabase_rows::decodeArray<SupabasePlayerRow>(response.body, "players");
 }
 
 std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const std::string& id) {
@@ -174,7 +186,9 @@ std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const st
   const URL url = restURL("players", {{"select", "*"}, {"id", "eq." + id}, {"limit", "1"}});
   const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
   validateHTTPResponse(response);
-  for (auto& row : supabase_rows::decodeArray<SupabasePlayerRow>(response.body)) {
+  // An unreadable row may be this player's: that fails the read rather
+  // than answering "no such player".
+  for (auto& row : supabase_rows::decodeLookup<SupabasePlayerRow>(response.body, "players")) {
     if (row.id() == id) return row;
   }
   return std::nullopt;
@@ -194,7 +208,7 @@ bool SupabaseGameServiceClient::isDisplayNameAvailable(std::string_view name,
   const URL url = restURL("players", {{"select", "id,username"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  const auto rows = supabase_rows::decodeArray<PlayerUsernameCheckRow>(response.body);
+  const auto rows = supabase_rows::decodeLookup<PlayerUsernameCheckRow>(response.body, "players");
   std::vector<PlayerUsernameCheckRow> others;
   for (const auto& row : rows) {
     if (excludingPlayerID && row.id == *excludingPlayerID) continue;

@@ -14,6 +14,8 @@
 #include "core/backend/url.hpp"
 #include "core/base/json.hpp"
 #include "core/base/json_fields.hpp"
+// The reply rows reader, for the tables read through this transport.
+#include "core/backend/supabase_reply_rows.hpp"
 
 namespace tilora {
 
@@ -140,40 +142,5 @@ class CurlHTTPTransport final : public HTTPTransport {
   std::size_t maxReplyBytes_;
 };
 
-namespace supabase_rows {
-// A reply body holding a JSON array of rows, each read with T::fromJson;
-// one unreadable row fails the whole reply. Rows with a streaming reader are
-// read without a document; any trouble there is left to the document path,
-// whose errors are the reply's.
-template <class T>
-std::vector<T> decodeArray(const std::string& body) {
-  if constexpr (JsonStreamRecord<T>) {
-    try {
-      JsonReader reader(body);
-      std::vector<T> rows;
-      reader.beginArray();
-      while (reader.nextElement()) rows.push_back(T::readJson(reader));
-      reader.finish();
-      return rows;
-    } catch (const JsonStreamFallback&) {
-    } catch (const JsonDecodingError&) {
-    }
-  }
-  const Json parsed = json::parse(body);
-  if (!parsed.is_array()) throw JsonDecodingError("expected an array of rows, found " + std::string(parsed.type_name()));
-  std::vector<T> rows;
-  rows.reserve(parsed.size());
-  std::size_t index = 0;
-  for (const auto& element : parsed) {
-    try {
-      rows.push_back(T::fromJson(element));
-    } catch (const JsonDecodingError& e) {
-      throw e.prefixed("[" + std::to_string(index) + "]");
-    }
-    ++index;
-  }
-  return rows;
-}
-}  // namespace supabase_rows
 
 }  // namespace tilora

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base/json_stream.hpp"
 #include "core/base/postgres_timestamp.hpp"
 
 namespace tilora {
@@ -23,6 +24,8 @@ JsonDecodingError JsonDecodingError::prefixed(std::string_view component) const 
 namespace json_detail {
 
 std::string describe(const Json& value) {
+  // Only a number beyond the range of a double reads as an infinity.
+  if (value.is_number_float() && !std::isfinite(value.get<double>())) return std::string(beyondDoubleText);
   std::string text = value.dump();
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
@@ -91,7 +94,9 @@ Json JsonCodec<double>::encode(double v) {
 
 double JsonCodec<double>::decode(const Json& j) {
   if (!j.is_number()) json_detail::typeMismatch("a number", j);
-  return j.get<double>();
+  const double value = j.get<double>();
+  if (!std::isfinite(value)) throw JsonDecodingError("the number is beyond the range of a double");
+  return value;
 }
 
 std::string JsonCodec<std::string>::decode(const Json& j) {
@@ -117,14 +122,15 @@ const Json& requireObject(const Json& j, std::string_view typeName) {
 }
 
 Json parse(std::string_view text) {
+  // A leading byte-order mark is passed over, as editors write one.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  JsonReader reader(text);
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw JsonDecodingError(std::string("the data is not valid JSON: ") + e.what());
-  } catch (const Json::exception& e) {
-    // A number too large for a double ("1e400") and the like: still a damaged
-    // document, which callers handle as a decoding error.
-    throw JsonDecodingError(std::string("the data cannot be read as JSON: ") + e.what());
+    Json value = reader.readJson();
+    reader.finish();
+    return value;
+  } catch (const JsonStreamFallback&) {
+    throw JsonDecodingError("the data is not valid JSON: " + reader.problemAtOffset());
   }
 }
 

@@ -134,6 +134,8 @@ concept JsonRecord = requires(const T& value, const Json& j) {
 };
 
 namespace json_detail {
+// How messages show a number too large for a double (held as an infinity).
+inline constexpr std::string_view beyondDoubleText = "(a number beyond the range of a double)";
 [[noreturn]] void typeMismatch(std::string_view expected, const Json& found);
 std::string describe(const Json& value);
 template <class T>
@@ -549,7 +551,10 @@ Variant decodeTagged(const Json& j) {
   return std::move(*out);
 }
 
-// Text parsing and writing with this module's error types.
+// Text parsing and writing with this module's error types. Only white space
+// may follow the value. A number no double holds is kept as an infinity, so
+// that it fails whoever reads it as a number and nobody else; an integral
+// text beyond 2^53 that fits 64 bits is kept as that integer.
 Json parse(std::string_view text);
 std::string dump(const Json& value);
 
@@ -575,11 +580,17 @@ T decodeInteger(const Json& j) {
         return static_cast<T>(v);
     }
   } else if (j.is_number_float()) {
-    // An integral float ("3.0", "1e3") is accepted when it fits exactly.
+    // An integral float ("3.0", "1e3") is accepted when it is exact. From
+    // 2^53 on, doubles skip whole numbers and a float may be a rounded text
+    // ("9007199254740993.0"); json::parse keeps integral texts there as
+    // integers, so a float that large is refused rather than rounded.
     double v = j.get<double>();
-    constexpr double lower = static_cast<double>(Limits::min());
-    constexpr double upperExclusive = static_cast<double>(Limits::max()) + 1.0;
-    if (std::isfinite(v) && std::trunc(v) == v && v >= lower && v < upperExclusive) return static_cast<T>(v);
+    constexpr double exactLimit = 9007199254740992.0;
+    if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < exactLimit &&
+        v >= static_cast<double>(Limits::min()) && v <= static_cast<double>(Limits::max())) {
+      return static_cast<T>(v);
+    }
+    if (!std::isfinite(v)) throw JsonDecodingError("the number is beyond the range of a double");
   } else {
     typeMismatch("an integer", j);
   }

@@ -1,7 +1,11 @@
 #include "core/base/json_stream.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace tilora {
 
@@ -131,7 +135,7 @@ void JsonWriter::writeEscaped(std::string_view text) {
 // JsonReader
 
 JsonReader::JsonReader(std::string_view text)
-    : pos_(text.data()), end_(text.data() + text.size()) {}
+    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()) {}
 
 JsonReader::Kind JsonReader::peek() {
   skipWhitespace();
@@ -383,15 +387,169 @@ void JsonReader::skipValue() {
   }
 }
 
-Json JsonReader::readJson() {
-  skipWhitespace();
-  const char* start = pos_;
-  skipValue();
-  try {
-    return Json::parse(std::string_view(start, static_cast<std::size_t>(pos_ - start)));
-  } catch (const Json::exception&) {
-    fail();
+namespace {
+
+constexpr double twoToThe53 = 9007199254740992.0;
+
+// The exact value of a number text with a fraction or an exponent when it is
+// a whole number that fits 64 bits ("9007199254740993.0", "1e3"); nothing
+// otherwise.
+std::optional<Json> exactInteger(std::string_view text, bool negative) {
+  std::string_view mantissa = text.substr(negative ? 1 : 0);
+  long long exponent = 0;
+  if (const auto e = mantissa.find_first_of("eE"); e != std::string_view::npos) {
+    std::string_view digits = mantissa.substr(e + 1);
+    const bool minus = digits.starts_with('-');
+    if (digits.starts_with('+') || minus) digits.remove_prefix(1);
+    // Twenty digits are all 64 bits hold; longer exponents never make one.
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    if (digits.size() > 4) return std::nullopt;
+    for (char c : digits) exponent = exponent * 10 + (c - '0');
+    if (minus) exponent = -exponent;
+    mantissa = mantissa.substr(0, e);
   }
+  std::string digits(mantissa.substr(0, mantissa.find('.')));
+  std::string_view fraction;
+  if (const auto dot = mantissa.find('.'); dot != std::string_view::npos) fraction = mantissa.substr(dot + 1);
+  // Shift the decimal point by the exponent; whatever falls behind it must be zeros.
+  if (exponent >= 0) {
+    const auto shift = static_cast<std::size_t>(exponent);
+    const std::size_t moved = std::min(shift, fraction.size());
+    digits.append(fraction.substr(0, moved));
+    fraction.remove_prefix(moved);
+    if (shift > moved) {
+      if (shift - moved > 24) return std::nullopt;
+      digits.append(shift - moved, '0');
+    }
+    if (fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+  } else {
+    if (fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+    const auto drop = static_cast<std::size_t>(-exponent);
+    if (drop >= digits.size()) {
+      if (digits.find_first_not_of('0') != std::string::npos) return std::nullopt;
+      digits = "0";
+    } else {
+      if (digits.find_first_not_of('0', digits.size() - drop) != std::string::npos) return std::nullopt;
+      digits.resize(digits.size() - drop);
+    }
+  }
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  std::uint64_t magnitude = 0;
+  auto [ptr, ec] = std::from_chars(first, last, magnitude);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  if (!negative) return Json(magnitude);
+  constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+  if (magnitude > limit) return std::nullopt;
+  if (magnitude == 0) return std::nullopt;  // "-0.0" stays a negative zero
+  return Json(magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude));
+}
+
+// Whether a number text that no double holds is too large (rather than too
+// small): the position of its first significant digit, shifted by the
+// exponent, lies left of the decimal point.
+bool isOverflowText(std::string_view text) {
+  std::string_view mantissa = text;
+  long long exponent = 0;
+  if (const auto e = text.find_first_of("eE"); e != std::string_view::npos) {
+    std::string_view digits = text.substr(e + 1);
+    const bool minus = digits.starts_with('-');
+    if (digits.starts_with('+') || minus) digits.remove_prefix(1);
+    for (char c : digits) {
+      exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000LL);
+    }
+    if (minus) exponent = -exponent;
+    mantissa = text.substr(0, e);
+  }
+  if (mantissa.starts_with('-')) mantissa.remove_prefix(1);
+  const auto dot = std::min(mantissa.find('.'), mantissa.size());
+  const auto first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return false;
+  // Digits of the integer part counted from the first significant one.
+  const long long position = first < dot ? static_cast<long long>(dot - first)
+                                         : -static_cast<long long>(first - dot - 1);
+  return position + exponent > 0;
+}
+
+}  // namespace
+
+Json JsonReader::numberDocument(const NumberToken& token) const {
+  const char* first = token.text.data();
+  const char* last = first + token.text.size();
+  if (token.isInteger) {
+    if (token.negative) {
+      std::int64_t value = 0;
+      if (auto [ptr, ec] = std::from_chars(first, last, value); ec == std::errc() && ptr == last) return value;
+    } else {
+      std::uint64_t value = 0;
+      if (auto [ptr, ec] = std::from_chars(first, last, value); ec == std::errc() && ptr == last) return value;
+    }
+  }
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec == std::errc::result_out_of_range) {
+    const double magnitude = isOverflowText(token.text) ? std::numeric_limits<double>::infinity() : 0.0;
+    return token.negative ? -magnitude : magnitude;
+  }
+  if (ec != std::errc() || ptr != last) fail();
+  // Beyond 2^53 a double no longer holds every whole number: keep the text's.
+  if (!token.isInteger && std::fabs(value) >= twoToThe53) {
+    if (auto exact = exactInteger(token.text, token.negative)) return std::move(*exact);
+  }
+  return value;
+}
+
+Json JsonReader::readJson() {
+  // Iterative, like skipValue; `open` holds the containers being filled,
+  // each an ancestor of the next, so none of them moves while it is open.
+  Json root;
+  Json* slot = &root;
+  std::vector<Json*> open;
+  for (;;) {
+    switch (peek()) {
+      case Kind::null:
+        readNull();
+        *slot = nullptr;
+        break;
+      case Kind::boolean: *slot = readBool(); break;
+      case Kind::number: *slot = numberDocument(scanNumber()); break;
+      case Kind::string: *slot = std::string(scanString(true)); break;
+      case Kind::object:
+        beginObject();
+        *slot = Json::object();
+        open.push_back(slot);
+        break;
+      case Kind::array:
+        beginArray();
+        *slot = Json::array();
+        open.push_back(slot);
+        break;
+    }
+    for (;;) {
+      if (open.empty()) return root;
+      Json& container = *open.back();
+      if (container.is_object()) {
+        std::string_view key;
+        // A repeated key keeps its last value, as nlohmann's parser does.
+        if (nextKey(key)) {
+          slot = &container[std::string(key)];
+          break;
+        }
+      } else if (nextElement()) {
+        container.push_back(nullptr);
+        slot = &container.back();
+        break;
+      }
+      open.pop_back();
+    }
+  }
+}
+
+std::string JsonReader::problemAtOffset() const {
+  const std::string at = " at byte " + std::to_string(offset());
+  if (pos_ == end_) return "the text ends too early" + at;
+  if (*pos_ == '\0') return "a NUL byte" + at;
+  return "unexpected text" + at;
 }
 
 void JsonReader::finish() {

@@ -4,7 +4,8 @@
 // `JsonWriter` appends exactly the text `json::dump` gives for the same value
 // (compact, nlohmann's number and escape forms); callers write object keys in
 // byte order, as `Json` keeps them. `JsonReader` is a pull reader over one
-// text that accepts exactly the grammar `json::parse` accepts.
+// text; its `readJson` is also what `json::parse` builds documents with, so
+// both paths take exactly one grammar.
 //
 // Both are fast paths only. They do not reproduce the coding errors of the
 // document path: whatever they cannot handle (bad syntax, a wrong type, an
@@ -116,10 +117,18 @@ class JsonReader {
 
   // Passes over one value of any kind, checking its syntax.
   void skipValue();
-  // One value as a document (for records coded by hand on documents).
+  // One value as a document. Numbers keep what their text says: an integral
+  // text beyond 2^53 that fits 64 bits is an integer (a double would round
+  // it), and a number beyond the range of a double is an infinity, which
+  // every reader of a number refuses but a skipped value does not notice.
   Json readJson();
-  // Only white space may follow the top-level value.
+  // Only white space may follow the top-level value (a NUL byte is not).
   void finish();
+
+  // Bytes read so far; where a failure was noticed.
+  std::size_t offset() const { return static_cast<std::size_t>(pos_ - begin_); }
+  // Why reading stopped at offset(), for messages.
+  std::string problemAtOffset() const;
 
   [[noreturn]] static void fail() { throw JsonStreamFallback{}; }
 
@@ -139,8 +148,10 @@ class JsonReader {
   }
   void expectLiteral(std::string_view literal);
   NumberToken scanNumber();
+  Json numberDocument(const NumberToken& token) const;
   std::string_view scanString(bool keep);
 
+  const char* begin_;
   const char* pos_;
   const char* end_;
   // Set right after '{' or '[': the next key or element takes no comma.

@@ -82,8 +82,16 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
 
   std::size_t pos = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!readDigits(text, pos, 4, year) || !consume(text, pos, '-') || !readDigits(text, pos, 2, month) ||
-      !consume(text, pos, '-') || !readDigits(text, pos, 2, day)) {
+  // Four digits, or more for the hours east of UTC that are already year
+  // 10000 on the local calendar ("10000-01-01 13:59:59+14").
+  const std::size_t yearStart = pos;
+  while (pos < text.size() && isDigit(text[pos]) && pos - yearStart < 6) {
+    year = year * 10 + (text[pos] - '0');
+    ++pos;
+  }
+  if (pos - yearStart < 4) return std::nullopt;
+  if (!consume(text, pos, '-') || !readDigits(text, pos, 2, month) || !consume(text, pos, '-') ||
+      !readDigits(text, pos, 2, day)) {
     return std::nullopt;
   }
   if (!consume(text, pos, 'T') && !consume(text, pos, ' ')) return std::nullopt;
@@ -108,29 +116,41 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
   }
 
   int sign = 0;
-  int offsetHours = 0, offsetMinutes = 0;
+  int offsetHours = 0, offsetMinutes = 0, offsetSecondsPart = 0;
   if (consume(text, pos, 'Z') || consume(text, pos, 'z')) {
     // UTC.
   } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
     sign = text[pos] == '-' ? -1 : 1;
     ++pos;
     if (!readDigits(text, pos, 2, offsetHours)) return std::nullopt;
-    if (pos < text.size()) {
-      consume(text, pos, ':');
-      if (!readDigits(text, pos, 2, offsetMinutes)) return std::nullopt;
+    // Minutes and then seconds, each with or without a colon, as long as
+    // both use the same form: zones of the old local mean times carry
+    // seconds ("-07:52:58").
+    const bool colons = pos < text.size() && text[pos] == ':';
+    for (int* part : {&offsetMinutes, &offsetSecondsPart}) {
+      if (pos == text.size() || text[pos] == ' ') break;
+      if (colons && !consume(text, pos, ':')) return std::nullopt;
+      if (!readDigits(text, pos, 2, *part)) return std::nullopt;
     }
+  }
+  // Postgres marks the years before year 1 with " BC" (year 1 BC is year 0).
+  bool beforeCommonEra = false;
+  if (text.substr(pos) == " BC") {
+    beforeCommonEra = true;
+    pos = text.size();
   }
   if (pos != text.size()) return std::nullopt;
 
   if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) {
     return std::nullopt;
   }
-  if (day > daysInMonth(year, month)) return std::nullopt;
-  if (sign != 0 && (offsetHours > 23 || offsetMinutes > 59)) return std::nullopt;
+  const int calendarYear = beforeCommonEra ? 1 - year : year;
+  if (day > daysInMonth(calendarYear, month)) return std::nullopt;
+  if (sign != 0 && (offsetHours > 23 || offsetMinutes > 59 || offsetSecondsPart > 59)) return std::nullopt;
 
-  const std::int64_t offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60);
+  const std::int64_t offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60 + offsetSecondsPart);
   const std::int64_t unixSeconds =
-      daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
+      daysFromCivil(calendarYear, month, day) * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
   // Whole seconds first, so the fraction is the only inexact part.
   const double fraction = static_cast<double>(fractionDigits) / static_cast<double>(fractionScale);
   const double whole = static_cast<double>(unixSeconds - secondsFrom1970To2001);

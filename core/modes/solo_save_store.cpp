@@ -163,7 +163,7 @@ SoloSlotRead SoloSaveStore::readSlot(GamePlayMode forMode) const {
   // decides and explains.
   if (auto slot = json::tryDecodeText<SoloSaveSlot>(*bytes)) return ofMode(forMode, std::move(*slot));
   try {
-    return ofMode(forMode, SoloSaveSlot::fromJson(Json::parse(*bytes)));
+    return ofMode(forMode, SoloSaveSlot::fromJson(json::parse(*bytes)));
   } catch (const JsonDecodingError& e) {
     std::string problem = e.reason();
     if (!e.path().empty()) problem.append(" at ").append(e.path());
@@ -207,7 +207,7 @@ SoloAdventureProgress SoloSaveStore::loadAdventureProgress() const {
   const std::optional<std::string> bytes = defaults_->data(adventureProgressDefaultsKey);
   if (!bytes) return SoloAdventureProgress();
   try {
-    return SoloAdventureProgress::fromJson(Json::parse(*bytes));
+    return SoloAdventureProgress::fromJson(json::parse(*bytes));
   } catch (const std::exception&) {
     return SoloAdventureProgress();
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/backend/online_mode_test_fixture.hpp"
+#include "tests/support/unreadable_row_capture.hpp"
 
 namespace tilora::testing {
 namespace {
@@ -65,10 +66,17 @@ TEST_F(EraEndpointsTest, StandingsNameTheirColumnsAndKeepTheServersOrder) {
   }
   EXPECT_EQ(client->fetchSeasonalEraStandings("era 1", 1).size(), 1u);
 
+  // An unreadable entry is left out and reported; the others still show.
   Json broken = entryRow("era 1", "broken", 5, 1);
   broken.erase("updated_at");
   backend.setRows("seasonal_era_entries", {entryRow("era 1", "fine", 1, 1), broken});
-  EXPECT_THROW(client->fetchSeasonalEraStandings("era 1", 50), JsonDecodingError);
+  const UnreadableRowCapture capture;
+  const auto readable = client->fetchSeasonalEraStandings("era 1", 50);
+  ASSERT_EQ(readable.size(), 1u);
+  EXPECT_EQ(readable[0].playerID, "fine");
+  ASSERT_EQ(capture.reports().size(), 1u);
+  EXPECT_EQ(capture.reports()[0].rowType, "seasonal_era_entries");
+  EXPECT_EQ(capture.reports()[0].row.error, "updated_at: missing required key (absent or null)");
 }
 
 TEST_F(EraEndpointsTest, AwardsOfAPlayerNewestSeasonFirst) {

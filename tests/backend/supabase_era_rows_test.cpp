@@ -63,6 +63,12 @@ TEST(SeasonalEraRowTest, StatusAndTwistTexts) {
   EXPECT_EQ(SeasonalEraRow::fromJson(j).toDomain().twists,
             (std::vector<SeasonalRuleTwistKind>{SeasonalRuleTwistKind::landmarkFortune,
                                                 SeasonalRuleTwistKind::landmarkFortune}));
+  // A NULL element of the text[] column names no twist.
+  j["rule_twists"] = Json::array({nullptr, "landmarkFortune", nullptr});
+  EXPECT_EQ(SeasonalEraRow::fromJson(j).toDomain().twists,
+            std::vector<SeasonalRuleTwistKind>{SeasonalRuleTwistKind::landmarkFortune});
+  j["rule_twists"] = Json::array({"landmarkFortune", 4});
+  EXPECT_THROW(SeasonalEraRow::fromJson(j), JsonDecodingError);
 }
 
 TEST(SeasonalEraRowTest, FrozenStandingsReadPostgresTimesAndFailAsAWhole) {

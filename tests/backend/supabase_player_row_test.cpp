@@ -48,6 +48,15 @@ TEST(SupabasePlayerRowTest, KarmaIsClampedWhenReadAndWhenBuilt) {
   }
 }
 
+TEST(SupabasePlayerRowTest, NullElementsOfTheResourceListAreNoResource) {
+  // Postgres writes '{Wood,NULL}' as ["Wood",null].
+  EXPECT_EQ(decode(R"({"id": "p", "synth_resources": ["Wood", null]})").synthResources(),
+            (std::vector<std::string>{"Wood"}));
+  EXPECT_EQ(decode(R"({"id": "p", "synthResources": [null, "Stone", null, "Stone"]})").synthResources(),
+            (std::vector<std::string>{"Stone", "Stone"}));
+  EXPECT_EQ(decode(R"({"id": "p", "synth_resources": [null]})").synthResources(), std::vector<std::string>{});
+}
+
 TEST(SupabasePlayerRowTest, TwinsAndStrictTypes) {
   EXPECT_EQ(decode(R"({"id": "p", "reserve_lr": null, "reserveLr": 12})").reserveLr(), 12);
   EXPECT_EQ(decode(R"({"id": "p", "reserve_lr": 12, "reserveLr": 40})").reserveLr(), 12);

@@ -8,6 +8,7 @@
 
 #include "core/base/postgres_timestamp.hpp"
 #include "tests/support/backend_test_fixture.hpp"
+#include "tests/support/unreadable_row_capture.hpp"
 
 namespace tilora::testing {
 namespace {
@@ -491,7 +492,18 @@ TEST_F(RealtimeFeedTest, HistoryQueryAndTolerantRows) {
   EXPECT_EQ(rows[1].toRegionShardEvent().shardID, HexShardID(0, 0));
   EXPECT_EQ(transport->sent().back().timeoutSeconds, 8.0);
 
-  backend.script("GET", "/rest/v1/shard_events", {200, R"([{"id":")" + uuidText(3) + R"(","created_at":"x"}])"});
+  // A row that cannot be read fails alone and is reported, by its id.
+  const UnreadableRowCapture capture;
+  backend.script("GET", "/rest/v1/shard_events",
+                 {200, R"([{"id":")" + uuidText(3) + R"(","created_at":"x"},{"message":"kept"}])"});
+  const auto kept = client->fetchShardEvents(HexShardID(2, 2), 5);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].message(), "kept");
+  ASSERT_EQ(capture.reports().size(), 1u);
+  EXPECT_EQ(capture.reports()[0].row.index, 0u);
+  EXPECT_EQ(capture.reports()[0].row.identity, uuidText(3));
+  // A reply that is not JSON still fails as a whole.
+  backend.script("GET", "/rest/v1/shard_events", {200, std::string(R"([{"message":"m"}])") + '\0' + "junk"});
   EXPECT_THROW(client->fetchShardEvents(HexShardID(2, 2), 5), JsonDecodingError);
 }
 

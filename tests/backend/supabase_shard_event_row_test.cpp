@@ -86,6 +86,13 @@ TEST(SupabaseShardEventRowTest, PayloadScalarsBecomeTextsAndTheRestIsLeftOut) {
   EXPECT_EQ(decode(R"({"message": "m", "payload": null})").payload(), std::nullopt);
   EXPECT_EQ(decode(R"({"message": "m", "payload": {}})").payload(), SupabaseShardEventRow::Payload{});
   EXPECT_EQ(decode(R"({"message": "m", "payload": {"e": null, "f": []}})").payload(), SupabaseShardEventRow::Payload{});
+  // Postgres writes jsonb's 1e400 as its 401 digits: no double holds it, so
+  // it has no text, and the row still reads.
+  const std::string huge = "1" + std::string(400, '0');
+  const auto hugeRow = decode((R"({"message": "m", "payload": {"huge": )" + huge + R"(, "small": 2, "neg": -)" + huge +
+                               R"(e5, "e": 1e400}})")
+                                  .c_str());
+  EXPECT_EQ(hugeRow.payload(), (SupabaseShardEventRow::Payload{{"small", "2"}}));
 }
 
 TEST(SupabaseShardEventRowTest, ShardTextIsReadLeniently) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/backend_test_fixture.hpp"
+#include "tests/support/unreadable_row_capture.hpp"
 
 namespace tilora::testing {
 namespace {
@@ -53,13 +54,13 @@ TEST_F(ShardTablesTest, ReadsDecodeRowsOfTheShard) {
   EXPECT_FALSE(client->fetchWorldShard(HexShardID(9, 9)).has_value());
   EXPECT_TRUE(client->fetchRaiderCamps(HexShardID(1, 1)).empty());
 
+  // The unreadable relation is left out and reported with its reason.
   backend.setRows("diplomatic_relations", {relationJson("shard:1:1:a<>b", "shard:1:1", "2026-13-01T00:00:00Z")});
-  try {
-    client->fetchDiplomaticRelations(HexShardID(1, 1));
-    ADD_FAILURE();
-  } catch (const JsonDecodingError& error) {
-    EXPECT_NE(std::string(error.what()).find("Invalid Postgres ISO-8601 timestamp: "), std::string::npos);
-  }
+  const UnreadableRowCapture capture;
+  EXPECT_TRUE(client->fetchDiplomaticRelations(HexShardID(1, 1)).empty());
+  ASSERT_EQ(capture.reports().size(), 1u);
+  EXPECT_EQ(capture.reports()[0].rowType, "diplomatic_relations");
+  EXPECT_NE(capture.reports()[0].row.error.find("Invalid Postgres ISO-8601 timestamp: "), std::string::npos);
 }
 
 TEST_F(ShardTablesTest, OnlyAMissingTableReadsAsEmpty) {

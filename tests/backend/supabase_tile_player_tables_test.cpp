@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/backend_test_fixture.hpp"
+#include "tests/support/unreadable_row_capture.hpp"
 
 namespace tilora::testing {
 namespace {
@@ -45,11 +46,56 @@ TEST_F(TilePlayerTest, TileReadsAreStrictAboutMissingTables) {
   }
 }
 
-TEST_F(TilePlayerTest, RepliesWithNumbersNoDoubleHoldsAreDecodingErrors) {
-  backend.script("GET", "/rest/v1/hex_tiles", {200, R"([{"coord_id":"0:0","q":1e400,"r":0}])"});
-  EXPECT_THROW(client->fetchTiles(HexShardID(0, 0)), JsonDecodingError);
-  backend.script("GET", "/rest/v1/players", {200, R"([{"id":"p1","username":"A","reserve_lr":-1e400}])"});
-  EXPECT_THROW(client->fetchPlayers(), JsonDecodingError);
+TEST_F(TilePlayerTest, ANumberNoDoubleHoldsFailsOnlyTheRowThatReadsIt) {
+  // In a column the row reads, the row fails alone; in one it does not
+  // read, nothing fails.
+  const UnreadableRowCapture capture;
+  backend.script("GET", "/rest/v1/hex_tiles",
+                 {200, R"([{"coord_id":"0:0","q":1e400,"r":0},{"q":2,"r":3,"extra":1e400}])"});
+  const auto tiles = client->fetchTiles(HexShardID(0, 0));
+  ASSERT_EQ(tiles.size(), 1u);
+  EXPECT_EQ(tiles[0].coordId(), "2:3");
+  backend.script("GET", "/rest/v1/players",
+                 {200, R"([{"id":"p1","username":"A","reserve_lr":-1e400},{"id":"p2","wood":7,"x":-1e999}])"});
+  const auto players = client->fetchPlayers();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].id(), "p2");
+  const auto reports = capture.reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].rowType, "hex_tiles");
+  EXPECT_EQ(reports[0].row.identity, "0:0");
+  EXPECT_EQ(reports[0].row.error, "q: the number is beyond the range of a double");
+  EXPECT_EQ(reports[1].rowType, "players");
+  EXPECT_EQ(reports[1].row.identity, "p1");
+}
+
+TEST_F(TilePlayerTest, TileReadsSayWhichRowsTheyCouldNotRead) {
+  const UnreadableRowCapture capture;
+  for (const std::vector<HexShardID>& shards :
+       {std::vector<HexShardID>{HexShardID(0, 0)}, std::vector<HexShardID>{HexShardID(0, 0), HexShardID(1, 0)}}) {
+    backend.script("GET", "/rest/v1/hex_tiles", {200, R"([{"q":1,"r":1},{"coord_id":"2:2","q":2,"r":"two"}])"});
+    const auto decoded = client->fetchTileRows(shards);
+    ASSERT_EQ(decoded.rows.size(), 1u);
+    EXPECT_EQ(decoded.rows[0].coordId(), "1:1");
+    ASSERT_EQ(decoded.unreadable.size(), 1u);
+    EXPECT_EQ(decoded.unreadable[0].identity, "2:2");
+    EXPECT_FALSE(decoded.complete());
+  }
+  EXPECT_EQ(capture.reports().size(), 2u);
+  backend.script("GET", "/rest/v1/hex_tiles", {200, R"([{"q":1,"r":1}])"});
+  EXPECT_TRUE(client->fetchTileRows({HexShardID(0, 0), HexShardID(1, 0)}).complete());
+}
+
+TEST_F(TilePlayerTest, AnUnreadablePlayerRowIsNeverAMissingPlayer) {
+  // The read by id answers "no such player" only from a reply it could read.
+  const UnreadableRowCapture capture;
+  backend.script("GET", "/rest/v1/players", {200, R"([{"id":"p1","reserve_lr":-1e400}])"});
+  EXPECT_THROW(client->fetchPlayer("p1"), supabase_rows::IncompleteReplyError);
+  backend.script("GET", "/rest/v1/players", {200, R"([{"id":"p1","synth_resources":[7]}])"});
+  EXPECT_THROW(client->fetchPlayer("p1"), supabase_rows::IncompleteReplyError);
+  EXPECT_EQ(capture.reports().size(), 2u);
+  backend.script("GET", "/rest/v1/players", {200, "[]"});
+  EXPECT_EQ(client->fetchPlayer("p1"), std::nullopt);
 }
 
 TEST_F(TilePlayerTest, ATileDatedPastYear9999IsNotSent) {

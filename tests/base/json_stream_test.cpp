@@ -199,6 +199,15 @@ TEST(FieldTable, ReadsLikeTheDocumentPath) {
       R"({"q":1,"weights":[1,-2,3.25e-3,1E400]})",
       R"({"q":1,"weights":[1e-400]})",
       R"({"q":1,"weights":[18446744073709551616]})",
+      // Numbers no double holds, in values the record skips and in ones it reads.
+      R"({"q":1,"extra":1e400})",
+      R"({"q":1,"extra":[-1e400,{"x":123456789e999999}],"label":"kept"})",
+      R"({"q":1e400})",
+      R"({"q":9007199254740993.0})",
+      R"({"q":9223372036854775807.0})",
+      R"({"q":9007199254740993.5})",
+      std::string(R"({"q":1})") + '\0',
+      std::string(R"({"q":1})") + '\0' + R"({"q":)",
       R"({"q":1,"notes":{"5":"a","-2":"b"}})",
       R"({"q":1,"notes":{"05":"a"}})",
       R"({"q":1,"notes":{"x":"a"}})",
@@ -251,6 +260,91 @@ TEST(FieldTable, ErrorsCarryTheKeyPathInsideContainers) {
     FAIL();
   } catch (const JsonDecodingError& e) {
     EXPECT_EQ(e.path(), "[1].weights[1]");
+  }
+}
+
+// The inputs of the conformance suite's three kinds, in this project's own
+// words: "y" must be read, "n" refused, "i" is the reader's choice; every
+// path (document, streaming, typed) makes the same one.
+TEST(JsonGrammar, EveryPathTakesTheSameTexts) {
+  enum class Kind { y, n, i };
+  struct Case {
+    std::string text;
+    Kind kind;
+  };
+  using std::string;
+  const Case cases[] = {
+      {"[]", Kind::y},
+      {R"( {"a" : [1, -0, 0.5e+2, -3E-2, "\u00e9\ud83c\udf0d"], "b": {"c": null}} )", Kind::y},
+      {"7", Kind::y},
+      {R"({"a":1,"a":2})", Kind::y},
+      {"[9223372036854775807, -9223372036854775808, 18446744073709551615]", Kind::y},
+      {string("[1]") + '\0' + "garbage", Kind::n},
+      {string(R"({"a":1})") + '\0' + R"({"b":)", Kind::n},
+      {string("[123") + '\0' + "]", Kind::n},
+      {string("123") + '\0', Kind::n},
+      {string("[\"a") + '\0' + "b\"]", Kind::n},
+      {"[1] x", Kind::n},
+      {"[1,]", Kind::n},
+      {R"({"a":1,})", Kind::n},
+      {"[01]", Kind::n},
+      {"[.5]", Kind::n},
+      {"[1.]", Kind::n},
+      {"[-]", Kind::n},
+      {"[+1]", Kind::n},
+      {"[NaN]", Kind::n},
+      {"[Infinity]", Kind::n},
+      {"['single']", Kind::n},
+      {R"(["\u00"])", Kind::n},
+      {"[\"tab\tinside\"]", Kind::n},
+      {R"({"a" 1})", Kind::n},
+      {"\xEF\xBB\xBF", Kind::n},
+      {"", Kind::n},
+      {"[1e400]", Kind::i},
+      {"[-1e400]", Kind::i},
+      {"[1.5e+9999]", Kind::i},
+      {"[-123123e100000]", Kind::i},
+      {"[123.456e-789]", Kind::i},
+      {"[100000000000000000000000000000000000000000000000000]", Kind::i},
+      {"[-237462374673276894279832749832423479823246327846]", Kind::i},
+      {"\xEF\xBB\xBF{}", Kind::i},
+      {R"(["\ud800"])", Kind::i},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Json(c.text).dump(-1, ' ', true, Json::error_handler_t::replace));
+    std::optional<Json> document;
+    try {
+      document = json::parse(c.text);
+    } catch (const JsonDecodingError&) {
+    }
+    std::optional<Json> streamed;
+    try {
+      streamed = json::decodeText<Json>(c.text);
+    } catch (const JsonDecodingError&) {
+    }
+    ASSERT_EQ(document.has_value(), streamed.has_value());
+    if (document) {
+      EXPECT_EQ(document->dump(), streamed->dump());
+    }
+    if (c.kind != Kind::i) {
+      EXPECT_EQ(document.has_value(), c.kind == Kind::y);
+    }
+    expectSameAsDocumentPath<std::vector<double>>(c.text);
+    expectSameAsDocumentPath<std::vector<std::int64_t>>(c.text);
+  }
+}
+
+TEST(JsonGrammar, OnlyWhiteSpaceFollowsTheValue) {
+  const std::string nul(1, '\0');
+  for (const std::string& text : {"[1]" + nul + "garbage", R"({"q":1})" + nul + R"({"b":)", "[1]" + nul,
+                                  "[1] " + nul + " ", std::string("[1] x")}) {
+    try {
+      json::parse(text);
+      ADD_FAILURE() << "accepted " << text.size() << " bytes";
+    } catch (const JsonDecodingError& e) {
+      EXPECT_NE(e.reason().find("at byte "), std::string::npos) << e.reason();
+    }
+    EXPECT_THROW(json::decodeText<Sample>(text), JsonDecodingError);
   }
 }
 

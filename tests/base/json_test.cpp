@@ -1,9 +1,14 @@
 #include "core/base/json.hpp"
+#include "core/base/json_fields.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tilora {
 
@@ -204,10 +209,82 @@ TEST(JsonTest, ValueOrDefaultsOnlyMissingOrNull) {
   EXPECT_EQ(json::valueOrIfInvalid<std::int64_t>(j, "b", 4), 4);
 }
 
+TEST(JsonTest, NumbersNoDoubleHoldsFailOnlyTheirReader) {
+  // The text is JSON; reading such a number as a number is what fails.
+  const std::string digits401 = "1" + std::string(400, '0');
+  for (const std::string& text : {std::string("1e400"), std::string("-1e400"), std::string("[0, 1e99999]"),
+                                  std::string(R"({"v": 2e308})"), digits401, "-" + digits401}) {
+    SCOPED_TRACE(text);
+    const Json parsed = json::parse(text);
+    const Json& number = parsed.is_array() ? parsed[1] : parsed.is_object() ? parsed["v"] : parsed;
+    try {
+      json::decode<double>(number);
+      ADD_FAILURE();
+    } catch (const JsonDecodingError& e) {
+      EXPECT_EQ(e.reason(), "the number is beyond the range of a double");
+    }
+    EXPECT_THROW(json::decode<std::int64_t>(number), JsonDecodingError);
+    EXPECT_THROW(json::decode<std::string>(number), JsonDecodingError);
+  }
+  // Too small for a double is zero, as strtod has it.
+  EXPECT_EQ(json::decode<double>(json::parse("1e-400")), 0.0);
+}
+
+TEST(JsonTest, IntegralNumbersBeyondTwoToThe53AreExactOrRefused) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> asInt64;
+    std::optional<std::uint64_t> asUInt64;
+  };
+  const Case cases[] = {
+      {"9007199254740993.0", 9007199254740993, 9007199254740993u},
+      {"9223372036854775807.0", INT64_MAX, 9223372036854775807u},
+      {"-9223372036854775808.0", INT64_MIN, std::nullopt},
+      {"18446744073709551615.000", std::nullopt, UINT64_MAX},
+      {"9.007199254740993e15", 9007199254740993, 9007199254740993u},
+      {"90071992547409930e-1", 9007199254740993, 9007199254740993u},
+      {"9007199254740992.0", 9007199254740992, 9007199254740992u},
+      {"3.0", 3, 3u},
+      {"1e3", 1000, 1000u},
+      {"-0.0", 0, 0u},
+      // Not whole, or beyond 64 bits: refused, never rounded.
+      {"9007199254740993.5", std::nullopt, std::nullopt},
+      {"9007199254740992.5", std::nullopt, std::nullopt},
+      {"-9007199254740993.1", std::nullopt, std::nullopt},
+      {"9223372036854775808.0", std::nullopt, 9223372036854775808u},
+      {"18446744073709551616.0", std::nullopt, std::nullopt},
+      {"1e19", std::nullopt, 10000000000000000000u},
+      {"1e20", std::nullopt, std::nullopt},
+      {"2.5", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Json parsed = json::parse(c.text);
+    if (c.asInt64) {
+      EXPECT_EQ(json::decode<std::int64_t>(parsed), *c.asInt64);
+    } else {
+      EXPECT_THROW(json::decode<std::int64_t>(parsed), JsonDecodingError);
+    }
+    if (c.asUInt64) {
+      EXPECT_EQ(json::decode<std::uint64_t>(parsed), *c.asUInt64);
+    } else {
+      EXPECT_THROW(json::decode<std::uint64_t>(parsed), JsonDecodingError);
+    }
+    // Both paths agree.
+    const std::string array = std::string("[") + c.text + "]";
+    if (c.asInt64) {
+      EXPECT_EQ(json::decodeText<std::vector<std::int64_t>>(array), std::vector<std::int64_t>{*c.asInt64});
+    } else {
+      EXPECT_THROW(json::decodeText<std::vector<std::int64_t>>(array), JsonDecodingError);
+    }
+  }
+  // A double still reads the nearest double.
+  EXPECT_EQ(json::decode<double>(json::parse("9007199254740993.0")), 9007199254740992.0);
+}
+
 TEST(JsonTest, ParseErrorsAreDecodingErrors) {
-  // Every way a text can fail to be JSON, including numbers no double holds.
-  for (const char* text : {"{not json", "", "[1,", "1e400", "-1e400", "[0, 1e99999]", "{\"v\": 2e308}",
-                           "\"\xff\"", "[1] 2"}) {
+  // Every way a text can fail to be JSON.
+  for (const char* text : {"{not json", "", "[1,", "\"\xff\"", "[1] 2"}) {
     EXPECT_THROW(json::parse(text), JsonDecodingError) << text;
   }
   EXPECT_THROW(json::dump(Json(std::string("\xff"))), JsonEncodingError);

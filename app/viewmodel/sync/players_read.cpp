@@ -10,7 +10,7 @@ namespace tilora::app {
 std::optional<std::vector<SupabasePlayerRow>> decodeDirectPlayersBody(const std::string& body) {
   static const std::regex doubledFraction(R"(\.\d+\.(\d+))");
   try {
-    return supabase_rows::decodeArray<SupabasePlayerRow>(std::regex_replace(body, doubledFraction, ".$1"));
+    return supabase_rows::decodeArray<SupabasePlayerRow>(std::regex_replace(body, doubledFraction, ".$1"), "players");
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -221,7 +221,8 @@ void LiveWorldSync::mergePull(ShardPullReads& reads, const ShardPullPlan& plan, 
   // are taken now, after the reads, so answers that came meanwhile count.
   const int presentBefore = presentPlayersCount(engine, now);
   PullMergeInputs inputs{.alignSharedTurnClockOnly = alignOnly,
-                         .allowRemovingMissingLocalOwnedTiles = host_.hasCompletedInitialServerUpload() && !wasPlacing,
+                         .allowRemovingMissingLocalOwnedTiles =
+                             host_.hasCompletedInitialServerUpload() && !wasPlacing && reads.tileRowsComplete,
                          .protectedCoordinates = protectedOptimisticCoordinates(startedAt),
                          .syncedShards = {plan.tileShards.begin(), plan.tileShards.end()},
                          .anchor = anchor,

@@ -37,7 +37,9 @@ ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullP
   PlayersRead players = fetchPlayersResiliently(client);
   out.playersObtained = players.obtained;
   rows.players = std::move(players.rows);
-  rows.tiles = client.fetchTiles(plan.tileShards);
+  auto tiles = client.fetchTileRows(plan.tileShards);
+  out.tileRowsComplete = tiles.complete();
+  rows.tiles = std::move(tiles.rows);
   rows.relations = absentOnFailure([&] { return client.fetchDiplomaticRelations(plan.shard); });
   rows.tradeRoutes = absentOnFailure([&] { return client.fetchTradeRoutes(plan.shard); });
   rows.troopLoans = absentOnFailure([&] { return client.fetchAlliedTroopLoans(plan.shard); });

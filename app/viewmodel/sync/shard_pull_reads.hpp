@@ -35,6 +35,9 @@ struct ShardPullReads {
   bool serverListsLocalPlayer = false;
   bool serverHasLocalTile = false;
   std::size_t tileRowCount = 0;
+  // Every tile row of the reply could be read: only then may a tile the
+  // reply lacks count as gone from the server.
+  bool tileRowsComplete = true;
   ConvertedPull converted;
   // Equal for equal records (see PullMemory); none without a memory.
   std::optional<std::uint64_t> pullSerial;

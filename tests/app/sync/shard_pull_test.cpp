@@ -1,7 +1,8 @@
 // The shard pull against the loopback backend: protected coordinates,
 // single flight, the fingerprint's silence, the tiles read's failure, a
-// reset during each wait, the server that lost the player (and the
-// reconnect's own first pull), and the spacing of the server ticks.
+// reset during each wait, an unreadable tile row, the server that lost the
+// player (and the reconnect's own first pull), and the spacing of the server
+// ticks.
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/authoritative_fingerprint.hpp"
 #include "app/viewmodel/sync/pull_merge.hpp"
@@ -113,6 +114,29 @@ TEST_F(ShardPullTest, AFailedTilesReadEndsThePullWithItsErrorAndTheNextOneRuns) 
   EXPECT_FALSE(pull(false));
   EXPECT_EQ(vm->ownedTileCount(), static_cast<int>(vm->engine().ownedTileCount(local)));
   EXPECT_GT(vm->ownedTileCount(), 0);
+}
+
+TEST_F(ShardPullTest, AnUnreadableTileRowIsNeverATileTheServerLacks) {
+  startPlaced();
+  const std::vector<HexTile> owned = vm->engine().ownedTiles(local);
+  ASSERT_FALSE(owned.empty());
+  const HexCoordinate kept = owned.front().coordinate();
+  std::vector<Json> rows;
+  for (const HexTile& tile : owned) rows.push_back(tileRowJson(canonical(tile.coordinate()), remoteID, tile.lr));
+  // The row of `kept` cannot be read: the pull goes on with the others and
+  // keeps the tile.
+  std::vector<Json> withUnreadable = rows;
+  withUnreadable.front()["lr"] = "many";
+  backend.setRows("hex_tiles", withUnreadable);
+  EXPECT_FALSE(pull(false));
+  ASSERT_TRUE(vm->engine().tiles().find(kept));
+  EXPECT_EQ(vm->engine().tiles().find(kept)->ownership.ownerID(), local);
+  EXPECT_EQ(vm->engine().ownedTileCount(local), owned.size());
+  // A reply that could be read in full and lacks the tile does take it away.
+  rows.erase(rows.begin());
+  backend.setRows("hex_tiles", rows);
+  EXPECT_FALSE(pull(false));
+  EXPECT_EQ(vm->engine().ownedTileCount(local), owned.size() - 1);
 }
 
 TEST_F(ShardPullTest, AResetDuringAnyWaitDropsThePullsResult) {

@@ -1,0 +1,71 @@
+// Reporting the rows of a reply that could not be decoded.
+#include "core/backend/supabase_reply_rows.hpp"
+
+#include <cstdio>
+#include <mutex>
+
+namespace tilora::supabase_rows {
+
+namespace {
+
+std::mutex sinkMutex;
+UnreadableRowSink& installedSink() {
+  static UnreadableRowSink sink;
+  return sink;
+}
+
+std::string describeRow(std::string_view rowType, const UnreadableRow& row) {
+  std::string text(rowType);
+  text.append(" row [").append(std::to_string(row.index)).append("]");
+  if (!row.identity.empty()) text.append(" (").append(row.identity).append(")");
+  text.append(": ").append(row.error);
+  return text;
+}
+
+}  // namespace
+
+void setUnreadableRowSink(UnreadableRowSink sink) {
+  std::lock_guard lock(sinkMutex);
+  installedSink() = std::move(sink);
+}
+
+void reportUnreadableRows(std::string_view rowType, const std::vector<UnreadableRow>& rows) {
+  std::lock_guard lock(sinkMutex);
+  for (const auto& row : rows) {
+    if (installedSink()) {
+      installedSink()(rowType, row);
+    } else {
+      std::fprintf(stderr, "tilora: backend: left out an unreadable %s\n", describeRow(rowType, row).c_str());
+    }
+  }
+}
+
+IncompleteReplyError::IncompleteReplyError(std::string_view rowType, const std::vector<UnreadableRow>& rows)
+    : JsonDecodingError("the reply held " + std::to_string(rows.size()) + " unreadable " + std::string(rowType) +
+                            " row(s), the first: " + (rows.empty() ? std::string() : rows.front().error),
+                        rows.empty() ? std::string() : "[" + std::to_string(rows.front().index) + "]") {}
+
+namespace detail {
+
+UnreadableRow unreadableRow(std::size_t index, const Json& element, const JsonDecodingError& error) {
+  UnreadableRow row;
+  row.index = index;
+  row.error = error.what();
+  if (element.is_object()) {
+    for (const char* key : {"id", "coord_id"}) {
+      const auto it = element.find(key);
+      if (it == element.end()) continue;
+      if (it->is_string()) {
+        row.identity = it->get<std::string>();
+      } else if (it->is_number_integer()) {
+        row.identity = it->dump();
+      }
+      if (!row.identity.empty()) break;
+    }
+  }
+  return row;
+}
+
+}  // namespace detail
+
+}  // namespace tilora::supabase_rows

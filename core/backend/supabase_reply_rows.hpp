@@ -1,0 +1,110 @@
+#pragma once
+// Reading a reply body that holds an array of table rows. A row that cannot
+// be decoded fails alone: the others are kept, the failure is reported, and
+// callers that ask whether a row exists are told the reply was incomplete,
+// so an unreadable row never reads as a row the server does not have.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/base/json.hpp"
+#include "core/base/json_fields.hpp"
+
+namespace tilora::supabase_rows {
+
+// One row of a reply that could not be decoded.
+struct UnreadableRow {
+  std::size_t index = 0;
+  // The row's "id" or "coord_id" when it has one as text or number; empty otherwise.
+  std::string identity;
+  // The decoding error, with its key path.
+  std::string error;
+};
+
+template <class T>
+struct DecodedRows {
+  std::vector<T> rows;
+  std::vector<UnreadableRow> unreadable;
+  bool complete() const { return unreadable.empty(); }
+};
+
+// Where unreadable rows are reported: standard error unless a test or the
+// application installs its own sink (thread-safe; an empty function restores
+// the default).
+using UnreadableRowSink = std::function<void(std::string_view rowType, const UnreadableRow& row)>;
+void setUnreadableRowSink(UnreadableRowSink sink);
+void reportUnreadableRows(std::string_view rowType, const std::vector<UnreadableRow>& rows);
+
+// A reply held a row that could not be decoded, so it cannot say whether a
+// row is missing. Its path is the first unreadable row's index.
+class IncompleteReplyError : public JsonDecodingError {
+ public:
+  IncompleteReplyError(std::string_view rowType, const std::vector<UnreadableRow>& rows);
+};
+
+namespace detail {
+UnreadableRow unreadableRow(std::size_t index, const Json& element, const JsonDecodingError& error);
+}
+
+// The rows of a reply body holding a JSON array. A body that is not JSON or
+// not an array fails as a whole; each row is decoded on its own.
+template <class T>
+DecodedRows<T> decodeRows(std::string_view body) {
+  DecodedRows<T> out;
+  if constexpr (JsonStreamRecord<T>) {
+    // The streaming read of the whole reply; on any trouble every row is
+    // read again through the document path, which decides.
+    try {
+      JsonReader reader(body);
+      reader.beginArray();
+      while (reader.nextElement()) out.rows.push_back(T::readJson(reader));
+      reader.finish();
+      return out;
+    } catch (const JsonStreamFallback&) {
+    } catch (const JsonDecodingError&) {
+    }
+    out.rows.clear();
+  }
+  const Json parsed = json::parse(body);
+  if (!parsed.is_array()) {
+    throw JsonDecodingError("expected an array of rows, found " + std::string(parsed.type_name()));
+  }
+  out.rows.reserve(parsed.size());
+  std::size_t index = 0;
+  for (const auto& element : parsed) {
+    try {
+      out.rows.push_back(T::fromJson(element));
+    } catch (const JsonDecodingError& e) {
+      out.unreadable.push_back(detail::unreadableRow(index, element, e));
+    }
+    ++index;
+  }
+  return out;
+}
+
+// The readable rows of a reply; unreadable ones are reported under `rowType`
+// and left out. Not for asking whether a row exists: see decodeRows.
+template <class T>
+std::vector<T> decodeArray(std::string_view body, std::string_view rowType = "table") {
+  DecodedRows<T> decoded = decodeRows<T>(body);
+  if (!decoded.complete()) reportUnreadableRows(rowType, decoded.unreadable);
+  return std::move(decoded.rows);
+}
+
+// The rows of a reply that answers whether a row exists (a read by id): an
+// unreadable row is reported and fails the read with IncompleteReplyError,
+// since the row asked for may be the one that could not be read.
+template <class T>
+std::vector<T> decodeLookup(std::string_view body, std::string_view rowType) {
+  DecodedRows<T> decoded = decodeRows<T>(body);
+  if (!decoded.complete()) {
+    reportUnreadableRows(rowType, decoded.unreadable);
+    throw IncompleteReplyError(rowType, decoded.unreadable);
+  }
+  return std::move(decoded.rows);
+}
+
+}  // namespace tilora::supabase_rows
