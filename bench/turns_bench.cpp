@@ -112,9 +112,11 @@ const GameWorldSnapshot& lateGameSnapshot() {
   return snapshot;
 }
 
-// One turn per iteration from the same start: the fresh world after its
-// warm-up (argument 0) or the late-game world (argument 1).
-void BM_OneTurn(benchmark::State& state) {
+// One turn per iteration from the same start, the fresh world after its
+// warm-up (argument 0) or the late-game world (argument 1), after
+// `untimedTurns` played untimed from there. Per faction acting counts
+// rivals and raiders alike.
+void timeOneTurn(benchmark::State& state, int untimedTurns) {
   const bool late = state.range(0) == 1;
   const auto world = makeWorld(lateWorldTiles);
   const GameWorldSnapshot& start = late ? lateGameSnapshot() : world->prepared;
@@ -122,38 +124,30 @@ void BM_OneTurn(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     engine.restore(start);
-    world->clock.advance(GameWorldEngine::turnDurationSeconds);
-    state.ResumeTiming();
-    engine.processTurn();
-  }
-  state.counters["stored"] = static_cast<double>(engine.tiles().size());
-  state.counters["raiders"] = static_cast<double>(engine.activeRaiderFactions().size());
-}
-BENCHMARK(BM_OneTurn)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The same, one turn later: the first turn after a restore also pays for
-// what the engine keeps between turns (the pocket searches, the tile map's
-// copy of the blocks it shares with the snapshot), so this is what each
-// turn of a running game costs. Per faction acting counts rivals and
-// raiders alike.
-void BM_OneTurnInARunningGame(benchmark::State& state) {
-  const bool late = state.range(0) == 1;
-  const auto world = makeWorld(lateWorldTiles);
-  const GameWorldSnapshot& start = late ? lateGameSnapshot() : world->prepared;
-  GameWorldEngine& engine = *world->engine;
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine.restore(start);
-    world->clock.advance(GameWorldEngine::turnDurationSeconds);
-    engine.processTurn();
+    for (int turn = 0; turn < untimedTurns; ++turn) {
+      world->clock.advance(GameWorldEngine::turnDurationSeconds);
+      engine.processTurn();
+    }
     world->clock.advance(GameWorldEngine::turnDurationSeconds);
     state.ResumeTiming();
     engine.processTurn();
   }
   std::size_t acting = 0;
   for (const auto& [id, faction] : engine.aiFactions()) acting += engine.ownedTileCount(id) > 0 ? 1 : 0;
+  state.counters["stored"] = static_cast<double>(engine.tiles().size());
+  state.counters["raiders"] = static_cast<double>(engine.activeRaiderFactions().size());
   state.counters["factions"] = static_cast<double>(acting);
 }
+
+// The first turn after a restore.
+void BM_OneTurn(benchmark::State& state) { timeOneTurn(state, 0); }
+BENCHMARK(BM_OneTurn)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One turn later: the first turn after a restore also pays for what the
+// engine keeps between turns (the pocket searches, the tile map's copy of
+// the blocks it shares with the snapshot), so this is what each turn of a
+// running game costs.
+void BM_OneTurnInARunningGame(benchmark::State& state) { timeOneTurn(state, 1); }
 BENCHMARK(BM_OneTurnInARunningGame)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What a player returning to a late game waits for: 60 turns caught up.
