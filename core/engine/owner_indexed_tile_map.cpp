@@ -310,12 +310,12 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
       setMember(owned.features[kind], coordinate, holdsFeature(after, static_cast<OwnedFeature>(kind)));
     }
   }
-  // A change of hands changes the border of the tile and of its neighbours;
-  // a tile stored where none was closes its neighbours' open border.
   if (!sameOwner) {
     if (from) noteHandChange(*from, coordinate);
     if (to) noteHandChange(*to, coordinate);
   }
+  // A change of hands changes the border of the tile and of its neighbours;
+  // a tile stored where none was closes its neighbours' open border.
   if (!sameOwner || !before) {
     if (from) touchTerritory(*from);
     refreshEdge(coordinate);

@@ -8,7 +8,9 @@
 // is the nearest tile of these owners that can be attacked" looks only near
 // the question; and per owner its border tiles and home bases, and the owned
 // springs, medics and siphons, so the turn's neighbour scans and upkeep visit
-// only the tiles that can act.
+// only the tiles that can act. Per owner it also lists the tiles that
+// changed hands since the list was last taken, for searches that repair
+// what they found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
 // are derived data and are rebuilt whenever a whole map is installed.

@@ -4,7 +4,9 @@
 // Pockets come from a breadth-first search over each owner's tiles plus the
 // ring tiles examined, so the wild part of a large stored map costs nothing;
 // an owner whose territory and alliances are as at its last search keeps
-// that search's answer.
+// that search's answer. A realm that was one connected group and stays one
+// (told from the tiles that changed hands alone) is not walked when its ring
+// breaks beside its first tile, the first place the walk would look.
 #include <algorithm>
 #include <array>
 #include <cstddef>
