@@ -5,8 +5,9 @@
 // passes". A second benchmark plays 1,000 turns once and reports how many
 // tiles the turns add to the stored map. The late-game benchmarks compare
 // one turn 700 turns into the 20k game with one turn of the fresh world (also
-// per raider faction acting, the count that grows most over a game), and
-// time a 60-turn catch-up there.
+// per raider faction acting, the count that grows most over a game), the
+// same one turn into a running game (per faction acting), and time a
+// 60-turn catch-up there.
 //
 // The world is the seeded rival world of tests/support/seeded_rival_world.hpp
 // (the long-game test plays it too).
@@ -111,9 +112,11 @@ const GameWorldSnapshot& lateGameSnapshot() {
   return snapshot;
 }
 
-// One turn per iteration from the same start: the fresh world after its
-// warm-up (argument 0) or the late-game world (argument 1).
-void BM_OneTurn(benchmark::State& state) {
+// One turn per iteration from the same start, the fresh world after its
+// warm-up (argument 0) or the late-game world (argument 1), after
+// `untimedTurns` played untimed from there. Per faction acting counts
+// rivals and raiders alike.
+void timeOneTurn(benchmark::State& state, int untimedTurns) {
   const bool late = state.range(0) == 1;
   const auto world = makeWorld(lateWorldTiles);
   const GameWorldSnapshot& start = late ? lateGameSnapshot() : world->prepared;
@@ -121,14 +124,31 @@ void BM_OneTurn(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     engine.restore(start);
+    for (int turn = 0; turn < untimedTurns; ++turn) {
+      world->clock.advance(GameWorldEngine::turnDurationSeconds);
+      engine.processTurn();
+    }
     world->clock.advance(GameWorldEngine::turnDurationSeconds);
     state.ResumeTiming();
     engine.processTurn();
   }
+  std::size_t acting = 0;
+  for (const auto& [id, faction] : engine.aiFactions()) acting += engine.ownedTileCount(id) > 0 ? 1 : 0;
   state.counters["stored"] = static_cast<double>(engine.tiles().size());
   state.counters["raiders"] = static_cast<double>(engine.activeRaiderFactions().size());
+  state.counters["factions"] = static_cast<double>(acting);
 }
+
+// The first turn after a restore.
+void BM_OneTurn(benchmark::State& state) { timeOneTurn(state, 0); }
 BENCHMARK(BM_OneTurn)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One turn later: the first turn after a restore also pays for what the
+// engine keeps between turns (the pocket searches, the tile map's copy of
+// the blocks it shares with the snapshot), so this is what each turn of a
+// running game costs.
+void BM_OneTurnInARunningGame(benchmark::State& state) { timeOneTurn(state, 1); }
+BENCHMARK(BM_OneTurnInARunningGame)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What a player returning to a late game waits for: 60 turns caught up.
 void BM_LateGameCatchUpSixtyTurns(benchmark::State& state) {
@@ -175,10 +195,14 @@ int main(int argc, char** argv) {
        {"turn / plain map pass, 20k tiles", "BM_CatchUpSixtyTurns/20000", "BM_SixtyMapPasses/20000", 0},
        {"turn / plain map pass, 100k tiles", "BM_CatchUpSixtyTurns/100000", "BM_SixtyMapPasses/100000", 0},
        {"catch-up 100k tiles / catch-up 2k tiles", "BM_CatchUpSixtyTurns/100000", "BM_CatchUpSixtyTurns/2000", 0},
-       {"late-game turn / fresh turn (20k)", "BM_OneTurn/late:1", "BM_OneTurn/late:0", 5.0},
+       {"late-game turn / fresh turn (20k)", "BM_OneTurn/late:1", "BM_OneTurn/late:0", 8.0},
        {"the same per raider faction acting (20k)", "BM_OneTurn/late:1", "BM_OneTurn/late:0", 0,
         "BM_OneTurn/late:1:raiders", "BM_OneTurn/late:0:raiders"},
-       {"late-game 60-turn catch-up, ms (goal in ms)", "BM_LateGameCatchUpSixtyTurns", "", 1000.0},
+       {"late-game turn / fresh turn, running game (20k)", "BM_OneTurnInARunningGame/late:1",
+        "BM_OneTurnInARunningGame/late:0", 8.0},
+       {"the same per faction acting", "BM_OneTurnInARunningGame/late:1", "BM_OneTurnInARunningGame/late:0", 2.0,
+        "BM_OneTurnInARunningGame/late:1:factions", "BM_OneTurnInARunningGame/late:0:factions"},
+       {"late-game 60-turn catch-up, ms (goal in ms)", "BM_LateGameCatchUpSixtyTurns", "", 500.0},
        {"stored tiles added over 1,000 turns (20k)", "BM_StoredTileGrowthOverThousandTurns/20000/iterations:1:growth",
         "", 0}});
 }

@@ -905,6 +905,15 @@ class GameWorldEngine {
   struct OwnerPocketSearch;
   void searchPockets(const std::string& owner, OwnerPocketSearch& search, std::vector<HexCoordinate>& component,
                      std::vector<char>& visited, std::vector<std::int32_t>& grid);
+  // Whether the owner's tiles, one connected group at its last search, are
+  // still one after the changes of hands since (`changed`); false when that
+  // cannot be told from around the changed tiles alone.
+  bool staysConnected(const std::string& owner, std::vector<HexCoordinate> changed) const;
+  // For an owner whose tiles are one connected group: the search's answer
+  // when the ring breaks beside the group's first tile, where the search
+  // meets the ring first (no pocket; a missing ring tile there is stored).
+  // False, with nothing changed, when it does not break there.
+  bool ringBreaksBesideFirstTile(const std::string& owner, OwnerPocketSearch& search);
   // The tile of `at` as a rule reads it: stored first when missing. The
   // reference lasts until the next tile write; `scratch` is not used.
   const HexTile& lookUpTile(HexCoordinate at, std::optional<HexTile>& /*scratch*/) {
@@ -1102,9 +1111,12 @@ class GameWorldEngine {
   // The last pocket search of each owner, kept while its territory mark
   // stands and the alliances it read (ring owner, allied) still hold; a
   // search that generated a ring tile moved the mark on, so it runs again.
+  // Whether the owner's tiles formed one connected group lets the next one
+  // skip the walk over them when the changes since keep it so.
   // Derived: never part of a snapshot.
   struct OwnerPocketSearch {
     bool done = false;
+    bool connected = false;
     OwnerIndexedTileMap::TerritoryMark mark;
     std::vector<std::pair<std::string, bool>> alliedWith;
     std::vector<HexCoordinate> pocketTiles;

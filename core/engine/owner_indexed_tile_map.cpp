@@ -146,6 +146,29 @@ OwnerIndexedTileMap::TerritoryMark OwnerIndexedTileMap::territoryMark(const std:
   return {rebuilds_, it == territoryChanges_.end() ? 0 : it->second};
 }
 
+OwnerIndexedTileMap::HandChanges OwnerIndexedTileMap::takeHandChanges(const std::string& ownerID) {
+  const auto it = handChanges_.find(ownerID);
+  if (it == handChanges_.end()) return {};
+  HandChanges out = std::move(it->second);
+  handChanges_.erase(it);
+  return out;
+}
+
+void OwnerIndexedTileMap::dropHandChangesOfOwnersWithoutTiles() {
+  std::erase_if(handChanges_, [this](const auto& entry) { return !indexes_.owners.contains(entry.first); });
+}
+
+void OwnerIndexedTileMap::noteHandChange(const std::string& ownerID, HexCoordinate coordinate) {
+  HandChanges& changes = handChanges_[ownerID];
+  if (!changes.complete) return;
+  if (changes.coordinates.size() >= maxHandChanges) {
+    changes.coordinates = {};
+    changes.complete = false;
+    return;
+  }
+  changes.coordinates.push_back(coordinate);
+}
+
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
   auto it = indexes_.owners.find(ownerID);
   return it == indexes_.owners.end() ? nullptr : &it->second.coordinates;
@@ -286,6 +309,10 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
     for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
       setMember(owned.features[kind], coordinate, holdsFeature(after, static_cast<OwnedFeature>(kind)));
     }
+  }
+  if (!sameOwner) {
+    if (from) noteHandChange(*from, coordinate);
+    if (to) noteHandChange(*to, coordinate);
   }
   // A change of hands changes the border of the tile and of its neighbours;
   // a tile stored where none was closes its neighbours' open border.

@@ -8,7 +8,9 @@
 // is the nearest tile of these owners that can be attacked" looks only near
 // the question; and per owner its border tiles and home bases, and the owned
 // springs, medics and siphons, so the turn's neighbour scans and upkeep visit
-// only the tiles that can act.
+// only the tiles that can act. Per owner it also lists the tiles that
+// changed hands since the list was last taken, for searches that repair
+// what they found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
 // are derived data and are rebuilt whenever a whole map is installed.
@@ -196,6 +198,19 @@ class OwnerIndexedTileMap {
   };
   TerritoryMark territoryMark(const std::string& ownerID) const;
 
+  // The coordinates that came into or left the id's hands since the id's
+  // last take, in the order they did (repeats kept), and the list restarts.
+  // Not `complete` when the list grew past its cap and was dropped; a whole
+  // map installed or cleared drops every list, which the territory mark's
+  // rebuild count tells.
+  struct HandChanges {
+    std::vector<HexCoordinate> coordinates;
+    bool complete = true;
+  };
+  HandChanges takeHandChanges(const std::string& ownerID);
+  // Drops the lists of ids that hold no tile.
+  void dropHandChangesOfOwnersWithoutTiles();
+
   // Moves on with every write (set, modify, replace, clear), so an unchanged
   // value means no tile was written since it was read.
   std::uint64_t version() const { return version_; }
@@ -257,7 +272,11 @@ class OwnerIndexedTileMap {
   void forgetTerritories() {
     ++rebuilds_;
     territoryChanges_.clear();
+    handChanges_.clear();
   }
+  void noteHandChange(const std::string& ownerID, HexCoordinate coordinate);
+  // A list longer than this is dropped: its reader starts over instead.
+  static constexpr std::size_t maxHandChanges = std::size_t{1} << 14;
 
   TileMap map_;
   Indexes indexes_;
@@ -265,6 +284,7 @@ class OwnerIndexedTileMap {
   std::uint64_t rebuilds_ = 0;
   std::uint64_t territoryClock_ = 0;
   std::unordered_map<std::string, std::uint64_t> territoryChanges_;
+  std::unordered_map<std::string, HandChanges> handChanges_;
 };
 
 }  // namespace tilora

@@ -4,8 +4,11 @@
 // Pockets come from a breadth-first search over each owner's tiles plus the
 // ring tiles examined, so the wild part of a large stored map costs nothing;
 // an owner whose territory and alliances are as at its last search keeps
-// that search's answer.
+// that search's answer. A realm that was one connected group and stays one
+// (told from the tiles that changed hands alone) is not walked when its ring
+// breaks beside its first tile, the first place the walk would look.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -161,20 +164,27 @@ std::set<HexCoordinate> GameWorldEngine::detectEncircledPockets() {
   std::vector<char> visited;
   std::vector<std::int32_t> grid;
 
+  tiles_.dropHandChangesOfOwnersWithoutTiles();
   for (const std::string& owner : owners) {
     // Read before the search: a ring tile it generates moves the mark on.
     const OwnerIndexedTileMap::TerritoryMark mark = tiles_.territoryMark(owner);
+    OwnerIndexedTileMap::HandChanges changes = tiles_.takeHandChanges(owner);
     OwnerPocketSearch& search = pocketSearches_[owner];
     const bool settled = search.done && search.mark == mark &&
                          std::all_of(search.alliedWith.begin(), search.alliedWith.end(), [&](const auto& entry) {
                            return isAllied(owner, entry.first) == entry.second;
                          });
     if (!settled) {
+      const bool connected = search.done && search.connected && search.mark.rebuild == mark.rebuild &&
+                             changes.complete && staysConnected(owner, std::move(changes.coordinates));
       search.done = true;
       search.mark = mark;
       search.alliedWith.clear();
       search.pocketTiles.clear();
-      searchPockets(owner, search, component, visited, grid);
+      if (!connected || !ringBreaksBesideFirstTile(owner, search)) {
+        search.alliedWith.clear();
+        searchPockets(owner, search, component, visited, grid);
+      }
     }
     pocketTiles.insert(pocketTiles.end(), search.pocketTiles.begin(), search.pocketTiles.end());
   }
@@ -210,9 +220,11 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
     return alliedWith.back().second;
   };
 
+  std::size_t components = 0;
   for (std::size_t start = 0; start < owned.size(); ++start) {
     if (visited[start]) continue;
     visited[start] = 1;
+    ++components;
     component.assign(1, owned[start]);
     bool enclosed = true;
     std::optional<HexCoordinate> missingRingTile;
@@ -240,6 +252,84 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
     if (missingRingTile) ensureTileStored(*missingRingTile);
     if (enclosed) search.pocketTiles.insert(search.pocketTiles.end(), component.begin(), component.end());
   }
+  search.connected = components == 1;
+}
+
+bool GameWorldEngine::staysConnected(const std::string& owner, std::vector<HexCoordinate> changed) const {
+  const auto holds = [&](HexCoordinate c) {
+    const HexTile* tile = tiles_.find(c);
+    const std::string* holder = tile ? ownerOf(*tile) : nullptr;
+    return holder && *holder == owner;
+  };
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  std::vector<HexCoordinate> gained;
+  std::vector<HexCoordinate> lost;
+  for (const HexCoordinate c : changed) (holds(c) ? gained : lost).push_back(c);
+
+  // A way through a lost tile goes around it instead when the tiles still
+  // held around it form one unbroken arc; lost tiles side by side could cut
+  // a wider way, so those are left to the full walk.
+  for (const HexCoordinate c : lost) {
+    const std::array<HexCoordinate, 6> around = c.neighbors();
+    std::array<bool, 6> held{};
+    for (std::size_t i = 0; i < around.size(); ++i) {
+      if (std::binary_search(lost.begin(), lost.end(), around[i])) return false;
+      held[i] = holds(around[i]);
+    }
+    std::size_t arcs = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) arcs += held[i] && !held[(i + held.size() - 1) % held.size()];
+    if (arcs > 1) return false;
+  }
+
+  // Every gained tile reaches a tile held throughout through gained tiles.
+  const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(owner);
+  if (!owned || owned->size() <= gained.size()) return false;
+  std::vector<char> reached(gained.size(), 0);
+  std::vector<std::size_t> queue;
+  for (std::size_t i = 0; i < gained.size(); ++i) {
+    for (const HexCoordinate n : gained[i].neighbors()) {
+      if (holds(n) && !std::binary_search(gained.begin(), gained.end(), n)) {
+        reached[i] = 1;
+        queue.push_back(i);
+        break;
+      }
+    }
+  }
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    for (const HexCoordinate n : gained[queue[head]].neighbors()) {
+      const auto at = std::lower_bound(gained.begin(), gained.end(), n);
+      if (at == gained.end() || *at != n) continue;
+      const auto index = static_cast<std::size_t>(at - gained.begin());
+      if (reached[index]) continue;
+      reached[index] = 1;
+      queue.push_back(index);
+    }
+  }
+  return queue.size() == gained.size();
+}
+
+bool GameWorldEngine::ringBreaksBesideFirstTile(const std::string& owner, OwnerPocketSearch& search) {
+  // The search starts at the first tile in q-then-r order and reads its
+  // neighbours in order; the first ring tile that is missing, wild or an
+  // ally's breaks the ring, as it would there.
+  const HexCoordinate first = tiles_.coordinatesOwnedBy(owner)->front();
+  for (const HexCoordinate n : first.neighbors()) {
+    const HexTile* ring = tiles_.find(n);
+    if (!ring) {
+      ensureTileStored(n);
+      return true;
+    }
+    const std::string* ringOwner = ownerOf(*ring);
+    if (!ringOwner) return true;
+    if (*ringOwner == owner) continue;
+    const auto known = std::find_if(search.alliedWith.begin(), search.alliedWith.end(),
+                                    [ringOwner](const auto& entry) { return entry.first == *ringOwner; });
+    const bool allied = known != search.alliedWith.end() ? known->second
+                                                         : search.alliedWith.emplace_back(*ringOwner, isAllied(owner, *ringOwner)).second;
+    if (allied) return true;
+  }
+  return false;
 }
 
 std::set<HexCoordinate> GameWorldEngine::updateSiegeStatus() {

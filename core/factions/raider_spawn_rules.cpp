@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,6 +142,19 @@ std::optional<HexCoordinate> GameWorldEngine::selectBalancedRaiderSpawnCoordinat
     }
   }
 
+  // Neighbouring candidates share most of their rings: each coordinate of
+  // the shard and its margin is asked about once (the question reads tiles,
+  // and nothing is written during the choice).
+  const std::int64_t margin = RaiderTuning::maxSpawnDistanceFromBorder;
+  const std::int64_t window = span + 2 * margin;
+  enum : char { unknown, listed, notListed };
+  std::vector<char> answers(static_cast<std::size_t>(window * window), unknown);
+  const auto listedOwned = [&](HexCoordinate at) {
+    char& answer = answers[static_cast<std::size_t>((at.q - q0 + margin) * window + (at.r - r0 + margin))];
+    if (answer == unknown) answer = isListedOwned(at) ? listed : notListed;
+    return answer == listed;
+  };
+
   const std::vector<AIFaction> camps = activeRaiderFactions();
   std::optional<HexCoordinate> best;
   std::int64_t bestScore = 0;
@@ -153,7 +167,7 @@ std::optional<HexCoordinate> GameWorldEngine::selectBalancedRaiderSpawnCoordinat
     std::optional<std::int64_t> distance;
     for (std::size_t k = 0; k < ringOffsets().size() && !distance; ++k) {
       for (HexCoordinate offset : ringOffsets()[k]) {
-        if (isListedOwned(HexCoordinate(c.q + offset.q, c.r + offset.r))) {
+        if (listedOwned(HexCoordinate(c.q + offset.q, c.r + offset.r))) {
           distance = static_cast<std::int64_t>(k);
           break;
         }
@@ -192,10 +206,18 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
   std::map<HexShardID, std::map<std::string, OwnerInShard>> defended;
   tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
     if (isRaiderFaction(owner)) return;
+    // In q-then-r order a run of tiles mostly stays in one shard: the two
+    // look-ups are made only where the shard changes.
+    OwnerInShard* entry = nullptr;
+    HexShardID entryShard(0, 0);
     for (HexCoordinate c : coordinates) {
-      OwnerInShard& entry = defended[c.shardID()][owner];
-      entry.coordinates = &coordinates;
-      entry.count += 1;
+      const HexShardID shard = c.shardID();
+      if (!entry || shard != entryShard) {
+        entry = &defended[shard][owner];
+        entry->coordinates = &coordinates;
+        entryShard = shard;
+      }
+      entry->count += 1;
     }
   });
   if (defended.empty()) return spawned;
@@ -208,6 +230,7 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
     return tile && !tile->ownership.isWild() && !placedThisCall.contains(c);
   };
 
+  std::optional<std::vector<AIFaction>> active;
   for (const auto& [shard, owners] : defended) {
     std::vector<const std::string*> qualifying;
     for (const auto& [owner, entry] : owners) {
@@ -223,12 +246,12 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
     }
     if (qualifying.empty()) continue;
 
-    // One raider per shard; looked up afresh, so a camp placed for an
-    // earlier shard counts here too.
+    // One raider per shard; the camps are read again after each spawn, so a
+    // camp placed for an earlier shard counts here too.
     // `shard` is bound by reference by name: clang 14 cannot capture a
     // structured binding.
-    const std::vector<AIFaction> active = activeRaiderFactions();
-    if (std::any_of(active.begin(), active.end(),
+    if (!active) active = activeRaiderFactions();
+    if (std::any_of(active->begin(), active->end(),
                     [&shard = shard](const AIFaction& f) { return f.homeCoordinate.shardID() == shard; })) {
       continue;
     }
@@ -254,6 +277,7 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
     if (std::optional<AIFaction> raider = spawnRaiderFaction(*at, std::nullopt, std::nullopt, now)) {
       placedThisCall.insert(*at);
       spawned.push_back(std::move(*raider));
+      active.reset();
     }
   }
   return spawned;

@@ -1,8 +1,8 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
 // borders, open borders, home bases, weak tiles, premium-resource, vault,
 // unusual-yield, improved, developed and frontline tiles, the besieged set, the
-// upkeep sources, the nearest unshielded tile, and what a standing territory
-// mark promises) against a plain recomputation over the whole map, under
+// upkeep sources, the nearest unshielded tile, what a standing territory mark
+// promises, and the lists of tiles that changed hands) against a plain recomputation over the whole map, under
 // random writes, throwing changes, replacements and clears, on a sparse
 // world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -280,6 +281,35 @@ void expectMarksKeepTheirPromise(const OwnerIndexedTileMap& tiles,
   }
 }
 
+// Every coordinate that came into or left an owner's hands since the last
+// take is on the owner's list, unless a whole map was installed or cleared
+// (the mark's rebuild count moved) or the list says it is not complete.
+struct HeldAtTake {
+  std::uint64_t rebuild = 0;
+  std::set<HexCoordinate> held;
+};
+
+void expectHandChangesCoverEveryChange(OwnerIndexedTileMap& tiles, std::map<std::string, HeldAtTake>& seen, int step) {
+  for (const std::string& owner : owners) {
+    const std::uint64_t rebuild = tiles.territoryMark(owner).rebuild;
+    const OwnerIndexedTileMap::HandChanges changes = tiles.takeHandChanges(owner);
+    std::set<HexCoordinate> held;
+    if (const std::vector<HexCoordinate>* owned = tiles.coordinatesOwnedBy(owner)) {
+      held.insert(owned->begin(), owned->end());
+    }
+    if (const auto it = seen.find(owner); it != seen.end() && it->second.rebuild == rebuild && changes.complete) {
+      const std::set<HexCoordinate> listed(changes.coordinates.begin(), changes.coordinates.end());
+      std::vector<HexCoordinate> changed;
+      std::set_symmetric_difference(held.begin(), held.end(), it->second.held.begin(), it->second.held.end(),
+                                    std::back_inserter(changed));
+      for (const HexCoordinate c : changed) {
+        EXPECT_TRUE(listed.contains(c)) << owner << " " << c.description() << " at step " << step;
+      }
+    }
+    seen[owner] = {rebuild, std::move(held)};
+  }
+}
+
 // Random writes to coordinates within `span` of the origin in q and r; when
 // `clustered`, most written tiles go to one owner and clears are rare, so
 // realms with inner tiles form.
@@ -290,6 +320,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
   OwnerIndexedTileMap tiles;
   TileMap saved;
   std::map<std::string, std::pair<OwnerIndexedTileMap::TerritoryMark, Territory>> marks;
+  std::map<std::string, HeldAtTake> taken;
   const auto write = [&](HexTile& t) {
     randomize(t, random);
     if (clustered && random.nextInt(0, 3) != 0) t.ownership = TileOwnership::owned(owners.front());
@@ -323,6 +354,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
     }
     if (step % 15 == 0) sawInnerTile = expectMatchesRecomputation(tiles, random, step) || sawInnerTile;
     if (step % 5 == 0) expectMarksKeepTheirPromise(tiles, marks, step);
+    if (step % 7 == 0) expectHandChangesCoverEveryChange(tiles, taken, step);
   }
   return expectMatchesRecomputation(tiles, random, 3000) || sawInnerTile;
 }
@@ -331,6 +363,25 @@ TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationUnderRandomWrites) 
 
 TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationOnADenseWorld) {
   EXPECT_TRUE(playRandomWrites(47, 6, true));
+}
+
+// A list nobody takes is dropped at its cap and says so; the next one
+// starts complete again.
+TEST(OwnerIndexedTileMapTest, HandChangesNobodyTakesAreDroppedAndMarkedIncomplete) {
+  OwnerIndexedTileMap tiles;
+  const HexCoordinate c{3, -2};
+  for (int i = 0; i < 20000; ++i) {
+    HexTile tile = HexTile::generateWildTile(c);
+    tile.ownership = TileOwnership::owned(owners[static_cast<std::size_t>(i % 2)]);
+    tiles.set(std::move(tile));
+  }
+  const OwnerIndexedTileMap::HandChanges dropped = tiles.takeHandChanges(owners[0]);
+  EXPECT_FALSE(dropped.complete);
+  EXPECT_TRUE(dropped.coordinates.empty());
+  tiles.modify(c, [](HexTile& t) { t.ownership = TileOwnership::owned(owners[0]); });
+  const OwnerIndexedTileMap::HandChanges next = tiles.takeHandChanges(owners[0]);
+  EXPECT_TRUE(next.complete);
+  EXPECT_EQ(next.coordinates, std::vector<HexCoordinate>{c});
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,26 @@ TEST_F(SiegeRules, SeparateGroupsOfOneOwnerAreJudgedApart) {
   EXPECT_EQ(engine.detectEncircledPockets(), std::set<HexCoordinate>{enclosed});
 }
 
+// A realm whose far end hangs on a two-tile link: taking both link tiles at
+// once leaves the end alone inside the rival's land, though each link tile
+// on its own touched only one side.
+TEST_F(SiegeRules, TakingATwoTileLinkCutsOffAnEnclosedEnd) {
+  const HexCoordinate open(0, 0), linkA(1, 0), linkB(2, 0), end(3, 0);
+  const std::vector<HexCoordinate> realm{open, linkA, linkB, end};
+  for (const HexCoordinate c : realm) put(ownedTile(c, local));
+  for (const HexCoordinate c : {linkA, linkB, end}) {
+    for (const HexCoordinate n : c.neighbors()) {
+      if (std::find(realm.begin(), realm.end(), n) == realm.end()) put(ownedTile(n, rival));
+    }
+  }
+  put(wildTile(HexCoordinate(-1, 0)));
+  EXPECT_TRUE(engine.detectEncircledPockets().empty());
+
+  put(ownedTile(linkA, rival));
+  put(ownedTile(linkB, rival));
+  EXPECT_EQ(engine.detectEncircledPockets(), std::set<HexCoordinate>{end});
+}
+
 // ---- Siege flags and lines ------------------------------------------------
 
 TEST_F(SiegeRules, FlagsFollowThePocketWithOneLinePerChangedTile) {
@@ -260,9 +282,15 @@ TEST_F(SiegeRules, WorldWithoutOwnedTilesChangesNothing) {
 
 // ---- Same results as a full recomputation on random worlds --------------
 
+// Scattered realms have islands and holes everywhere; compact ones are one
+// group each, changed at their edges (claims, captures, changes that throw
+// halfway), the case where the search reuses what it knew of a group.
+enum class RealmShape { scattered, compact };
+
 class RandomWorldPair {
  public:
-  explicit RandomWorldPair(std::uint32_t seed) : random_(seed) {
+  explicit RandomWorldPair(std::uint32_t seed, RealmShape shape = RealmShape::scattered)
+      : random_(seed), shape_(shape) {
     for (GameWorldEngine* e : {&fast_, &full_}) {
       GameWorldSnapshot snapshot = e->exportSnapshot(0, 0);
       snapshot.hasPlacedHomeBase = true;
@@ -287,8 +315,8 @@ class RandomWorldPair {
       const auto nearest = std::min_element(seeds.begin(), seeds.end(), [&](const auto& x, const auto& y) {
         return c.distance(x.first) < c.distance(y.first);
       });
-      if (random_() % 100 < 88) owner = nearest->second;
-      if (random_() % 100 < 8) owner = owners_[random_() % owners_.size()];
+      if (shape_ == RealmShape::compact || random_() % 100 < 88) owner = nearest->second;
+      if (shape_ == RealmShape::scattered && random_() % 100 < 8) owner = owners_[random_() % owners_.size()];
       HexTile t = owner ? ownedTile(c, *owner) : wildTile(c);
       t.isUnderSiege = random_() % 100 < 3;
       put(t);
@@ -301,7 +329,13 @@ class RandomWorldPair {
   // snapshot taken or restored.
   void mutate() {
     const auto pick = random_() % 12;
-    if (pick == 10) {
+    if (shape_ == RealmShape::compact && pick < 4) {
+      changeAtAnEdge();
+    } else if (shape_ == RealmShape::compact && pick < 6) {
+      cutWithAGap();
+    } else if (shape_ == RealmShape::compact && pick == 6) {
+      if (gap_) put(gapFiller_->empty() ? wildTile(*gap_) : ownedTile(*gap_, *gapFiller_));
+    } else if (pick == 10) {
       saved_ = fast_.exportSnapshot(0, 0);
     } else if (pick == 11 && saved_) {
       fast_.restore(*saved_);
@@ -322,6 +356,46 @@ class RandomWorldPair {
   GameWorldEngine& full() { return full_; }
 
  private:
+  // A straight line of tiles goes to one owner (or wild) but for one tile,
+  // which is left as it was: closing that gap later is a single change that
+  // can cut a realm in two.
+  void cutWithAGap() {
+    HexCoordinate at = randomCoordinate();
+    const HexCoordinate step = HexCoordinate(0, 0).neighbors()[random_() % 6];
+    const int length = 3 + static_cast<int>(random_() % 8);
+    const int gap = 1 + static_cast<int>(random_() % static_cast<unsigned>(length - 2));
+    const std::string filler = random_() % 4 == 0 ? std::string() : owners_[random_() % owners_.size()];
+    for (int i = 0; i < length; ++i, at = HexCoordinate(at.q + step.q, at.r + step.r)) {
+      if (i == gap) {
+        gap_ = at;
+        gapFiller_ = filler;
+        continue;
+      }
+      put(filler.empty() ? wildTile(at) : ownedTile(at, filler));
+    }
+  }
+
+  // A neighbour of an owned tile goes to that tile's owner (a claim or a
+  // capture) or is left wild; now and then the change throws after writing.
+  void changeAtAnEdge() {
+    const HexCoordinate from = randomCoordinate();
+    const HexTile* source = fast_.tiles().find(from);
+    const std::optional<std::string> owner = source ? source->ownership.ownerID() : std::nullopt;
+    if (!owner) return;
+    const HexCoordinate at = from.neighbors()[random_() % 6];
+    const bool toWild = random_() % 5 == 0;
+    const bool throws = random_() % 4 == 0;
+    for (GameWorldEngine* e : {&fast_, &full_}) {
+      try {
+        e->withMutableTile(at, [&](HexTile& t) {
+          t.ownership = toWild ? TileOwnership::wild() : TileOwnership::owned(*owner);
+          if (throws) throw std::runtime_error("refused halfway");
+        });
+      } catch (const std::runtime_error&) {
+      }
+    }
+  }
+
   HexCoordinate randomCoordinate() { return cells_[random_() % cells_.size()]; }
   void put(const HexTile& t) {
     fast_.setTile(t);
@@ -337,11 +411,14 @@ class RandomWorldPair {
   }
 
   std::mt19937 random_;
+  RealmShape shape_;
   const HexCoordinate centre_{18, 2};
   const std::int64_t radius_ = 16;
   const std::vector<HexCoordinate> cells_ = centre_.hexesWithin(radius_);
   std::vector<std::string> owners_;
   std::optional<GameWorldSnapshot> saved_;
+  std::optional<HexCoordinate> gap_;
+  std::optional<std::string> gapFiller_;  // empty: wild
   ManualClock clock_{Date(800'000'000)};
   SeededRandomSource fastIDs_{11};
   SeededRandomSource fullIDs_{11};
@@ -349,12 +426,12 @@ class RandomWorldPair {
   GameWorldEngine full_{false, 2, clock_};
 };
 
-TEST(SiegeStatusAgreement, MatchesAFullRecomputationOnRandomWorlds) {
+void expectAgreementOnRandomWorlds(RealmShape shape, int steps) {
   std::size_t pocketsSeen = 0;
   std::size_t linesSeen = 0;
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-    RandomWorldPair worlds(seed);
-    for (int step = 0; step < 20; ++step) {
+    RandomWorldPair worlds(seed, shape);
+    for (int step = 0; step < steps; ++step) {
       const std::set<HexCoordinate> fast = worlds.fast().updateSiegeStatus();
       const std::set<HexCoordinate> full = referenceUpdate(worlds.full());
       ASSERT_EQ(fast, full) << "seed " << seed << " step " << step;
@@ -371,6 +448,14 @@ TEST(SiegeStatusAgreement, MatchesAFullRecomputationOnRandomWorlds) {
   // The worlds must actually exercise sieges for the comparison to mean much.
   EXPECT_GT(pocketsSeen, 0u);
   EXPECT_GT(linesSeen, 0u);
+}
+
+TEST(SiegeStatusAgreement, MatchesAFullRecomputationOnRandomWorlds) {
+  expectAgreementOnRandomWorlds(RealmShape::scattered, 20);
+}
+
+TEST(SiegeStatusAgreement, MatchesAFullRecomputationAsCompactRealmsChangeAtTheirEdges) {
+  expectAgreementOnRandomWorlds(RealmShape::compact, 60);
 }
 
 // ---- Stewardship decay ----------------------------------------------------
