@@ -356,7 +356,9 @@ BoardFrame paintBoardFrame(const BoardFrameInputs& inputs) {
   BoardFrame frame;
   if (!inputs.camera || !inputs.entries || !inputs.scene || !inputs.animation) return frame;
   static const std::vector<PreparedFogCloudEntry> noClouds;
-  DrawBoardResult result = drawBoard(frame.displayList, {0, 0, inputs.width, inputs.height}, *inputs.camera,
+  DrawBoardResult result = drawBoard(frame.displayList,
+                                     BoardRect{0, 0, inputs.width, inputs.height}.insetBy(-inputs.margin, -inputs.margin),
+                                     *inputs.camera,
                                      *inputs.entries, inputs.fogClouds ? *inputs.fogClouds : noClouds,
                                      *inputs.scene, *inputs.animation);
   frame.hitShapes = std::move(result.hitShapes);

@@ -4,10 +4,15 @@
 // scene-graph update's work on the GUI thread (tessellation and filling the
 // geometry nodes' vertex and index arrays, kept from frame to frame as the
 // canvas keeps its nodes), once with the camera still (the canvas
-// copies what did not change) and once panning (every shape new). A fifth of
+// copies what did not change), panning through the pan anchor as the canvas
+// does (the built shapes stand and only their transform moves; a frame the
+// camera alone asks for is not painted at all, one the board asks for too is
+// painted with the anchor's camera and copies every shape) and zooming
+// (every shape new). A fifth of
 // the tiles are the player's, some raised and selected. Goals: 10,000 tiles
-// under 6 times 2,000, and 2,000 tiles within a quarter of a 60 fps frame
-// (the "quarterFrames" counter: frame time over 4.17 ms).
+// under 6 times 2,000, 2,000 tiles within a quarter of a 60 fps frame
+// (the "quarterFrames" counter: frame time over 4.17 ms), and a panning
+// frame within 1.2 times a still one.
 #include <QGuiApplication>
 #include <QSGGeometry>
 #include <benchmark/benchmark.h>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "app/board/display_list_tessellator.hpp"
+#include "app/map/host/board_pan_anchor.hpp"
 #include "bench/bench_ratios.hpp"
 #include "tests/app/board/board_paint_fixture.hpp"
 
@@ -87,19 +93,35 @@ struct FrameRun {
   double seconds = 0;
   std::size_t triangles = 0;
   std::size_t vertices = 0;
+  std::size_t rebuilt = 0;  // frames whose shapes were built again
+  std::vector<ProjectedHexHitShape> hitShapes;  // the last painted, for the frames that only move them
 };
 
+// With a pan anchor, as the canvas does while the map pans: a frame asked
+// for by the camera alone (`contentChanged` false) is not painted unless
+// the anchor moves, and what is painted uses the anchor's camera.
 void drawFrame(testing::BoardPaintRig& rig, const MapCameraProjection& camera, BoardDisplayList& list,
-               TessellatedBoard& board, Geometries& geometries, FrameRun& run) {
+               TessellatedBoard& board, Geometries& geometries, FrameRun& run, BoardPanAnchor* anchor = nullptr,
+               bool contentChanged = true) {
   const auto start = std::chrono::steady_clock::now();
+  if (anchor && !anchor->follow(camera) && !contentChanged) {
+    const auto shapes = transformedHitShapes(run.hitShapes, anchor->transform());
+    benchmark::DoNotOptimize(shapes.data());
+    run.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return;
+  }
   list.reserve(rig.entries.size() * 8);
-  const auto result = HexBoardRenderer::drawBoard(list, {0, 0, rig.width, rig.height}, camera, rig.entries,
-                                                  rig.fogClouds, rig.scene, *rig.animation);
+  const MapCameraProjection& painted = anchor ? anchor->paintCamera() : camera;
+  const BoardRect bounds = anchor ? anchor->paintBounds() : BoardRect{0, 0, rig.width, rig.height};
+  const auto result =
+      HexBoardRenderer::drawBoard(list, bounds, painted, rig.entries, rig.fogClouds, rig.scene, *rig.animation);
   // Hands back the frame before's list, emptied, for the next frame.
   retessellateDisplayList(list, board);
   // The canvas uploads nothing for a frame equal to the one before.
   if (!board.unchanged) fillGeometry(board, geometries);
+  run.rebuilt += board.unchanged ? 0 : 1;
   benchmark::DoNotOptimize(result.hitShapes.data());
+  if (anchor) run.hitShapes = transformedHitShapes(result.hitShapes, anchor->transform());
   run.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.triangles = board.triangleCount();
   run.vertices = 0;
@@ -112,6 +134,8 @@ void reportFrames(benchmark::State& state, const FrameRun& run) {
   state.counters["quarterFrames"] = benchmark::Counter(run.seconds / (1.0 / 60 / 4), benchmark::Counter::kAvgIterations);
   state.counters["triangles"] = static_cast<double>(run.triangles);
   state.counters["vertices"] = static_cast<double>(run.vertices);
+  state.counters["rebuiltFrames"] =
+      benchmark::Counter(static_cast<double>(run.rebuilt), benchmark::Counter::kAvgIterations);
 }
 
 // The camera standing still: a redraw for the board's own reasons.
@@ -128,8 +152,35 @@ void BM_BoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrame)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A pan: the camera moves a little every frame, so every shape is new.
-void BM_BoardFramePanning(benchmark::State& state) {
+// A pan: the camera moves a little every frame, back and forth, through
+// the pan anchor as the canvas does; with `animated` the board also asks
+// for every frame (a tween or the ambient clock), so each one is painted.
+void panFrames(benchmark::State& state, bool animated) {
+  testing::BoardPaintRig rig(MapLayerMode::tactical);
+  fillBoard(rig, state.range(0));
+  BoardDisplayList list;
+  TessellatedBoard board;
+  Geometries geometries;
+  FrameRun run;
+  BoardPanAnchor anchor;
+  anchor.settle(rig.camera());
+  int step = 0;
+  for (auto _ : state) {
+    MapCameraPose pose = rig.pose;
+    const int phase = step++ % 128;
+    pose.center.longitude += 1e-5 * (phase < 64 ? phase : 128 - phase);
+    drawFrame(rig, MapCameraProjection(pose, rig.width, rig.height), list, board, geometries, run, &anchor,
+              animated);
+  }
+  reportFrames(state, run);
+}
+void BM_BoardFramePanning(benchmark::State& state) { panFrames(state, false); }
+void BM_BoardFramePanningRedrawn(benchmark::State& state) { panFrames(state, true); }
+BENCHMARK(BM_BoardFramePanning)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFramePanningRedrawn)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A zoom: the distance changes a little every frame, so every shape is new.
+void BM_BoardFrameZooming(benchmark::State& state) {
   testing::BoardPaintRig rig(MapLayerMode::tactical);
   fillBoard(rig, state.range(0));
   BoardDisplayList list;
@@ -139,12 +190,12 @@ void BM_BoardFramePanning(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     MapCameraPose pose = rig.pose;
-    pose.center.longitude += 1e-5 * (step++ % 64);
+    pose.distance *= 1 + 1e-4 * (step++ % 64);
     drawFrame(rig, MapCameraProjection(pose, rig.width, rig.height), list, board, geometries, run);
   }
   reportFrames(state, run);
 }
-BENCHMARK(BM_BoardFramePanning)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameZooming)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The build alone, for the split between painting and the node update.
 void BM_BoardDisplayListBuild(benchmark::State& state) {
@@ -173,6 +224,10 @@ int main(int argc, char** argv) {
        {"frame 2,000 tiles in quarter frames", "BM_BoardFrame/2000:quarterFrames", "", 1},
        {"panning frame 10,000 vs 2,000 tiles", "BM_BoardFramePanning/10000", "BM_BoardFramePanning/2000", 6},
        {"panning frame 2,000 tiles in quarter frames", "BM_BoardFramePanning/2000:quarterFrames", "", 1},
-       {"display-list build share of a panning 2,000 frame", "BM_BoardDisplayListBuild/2000",
-        "BM_BoardFramePanning/2000", 0}});
+       {"panning vs still frame 2,000 tiles", "BM_BoardFramePanning/2000", "BM_BoardFrame/2000", 1.2},
+       {"panning frame redrawn every frame vs still frame 2,000 tiles", "BM_BoardFramePanningRedrawn/2000",
+        "BM_BoardFrame/2000", 1.2},
+       {"zooming vs still frame 2,000 tiles", "BM_BoardFrameZooming/2000", "BM_BoardFrame/2000", 0},
+       {"display-list build share of a zooming 2,000 frame", "BM_BoardDisplayListBuild/2000",
+        "BM_BoardFrameZooming/2000", 0}});
 }

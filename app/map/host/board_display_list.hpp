@@ -31,6 +31,8 @@ struct BoardFrameInputs {
   double height = 0;
   const BoardSceneState* scene = nullptr;
   const HexBoardAnimationEngine* animation = nullptr;
+  // Painted this far past every side of the view (a panning frame).
+  double margin = 0;
 };
 
 using BoardFramePainter = std::function<BoardFrame(const BoardFrameInputs&)>;

@@ -1,7 +1,8 @@
 // The board canvas's draw pass: the frame's display list is tessellated on
 // the GUI thread's sync step into one vertex-coloured, indexed geometry node
-// per triangle batch and one image node per sprite. Geometry nodes are reused
-// from frame to frame; sprite textures are kept per image while used.
+// per triangle batch and one image node per sprite, all under one transform
+// node that carries the pan. Geometry nodes are reused from frame to frame;
+// sprite textures are kept per image while used.
 #include "app/map/host/hex_board_canvas_view.hpp"
 
 #include <QQuickWindow>
@@ -9,6 +10,7 @@
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGTexture>
+#include <QSGTransformNode>
 #include <QSGVertexColorMaterial>
 #include <cstddef>
 #include <cstring>
@@ -34,6 +36,8 @@ class BoardRootNode : public QSGNode {
 };
 
 constexpr int textureKeepFrames = 120;
+// The pause after the last camera move before the board is painted exactly.
+constexpr int settleMilliseconds = 180;
 
 static_assert(sizeof(BoardVertex) == sizeof(QSGGeometry::ColoredPoint2D) &&
                   offsetof(BoardVertex, r) == offsetof(QSGGeometry::ColoredPoint2D, r) &&
@@ -57,6 +61,14 @@ QSGGeometryNode* makeGeometryNode() {
 HexBoardCanvasView::HexBoardCanvasView(QQuickItem* parent) : QQuickItem(parent) {
   setFlag(ItemHasContents, true);
   setAcceptedMouseButtons(Qt::NoButton);
+  settleTimer_.setSingleShot(true);
+  settleTimer_.setInterval(settleMilliseconds);
+  connect(&settleTimer_, &QTimer::timeout, this, &HexBoardCanvasView::settlePan);
+}
+
+void HexBoardCanvasView::settlePan() {
+  settleRequested_ = true;
+  update();
 }
 
 const BoardFrame& HexBoardCanvasView::paintFrame() {
@@ -65,27 +77,57 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
     ++paintedFrames_;
     return frame_;
   }
-  const BoardFrameInputs inputs = inputs_();
+  BoardFrameInputs inputs = inputs_();
   if (!inputs.camera || !inputs.entries) return frame_;  // keeps the previous hit shapes
-  frame_ = painter_(inputs);
+  bool rebuild = contentDirty_ || !cameraOnly_;
+  if (settleRequested_) {
+    settleRequested_ = false;
+    rebuild = anchor_.settle(*inputs.camera) || rebuild;
+  } else {
+    rebuild = anchor_.follow(*inputs.camera) || rebuild;
+  }
+  if (anchor_.isSettled()) {
+    settleTimer_.stop();
+  } else {
+    settleTimer_.start();
+  }
   ++paintedFrames_;
-  hitShapes_ = frame_.hitShapes;
-  lastFrameHadAmbientAnimation_ = frame_.hasAmbientAnimation;
+  cameraOnly_ = false;
+  if (rebuild) {
+    contentDirty_ = false;
+    const BoardRect bounds = anchor_.paintBounds();
+    inputs.camera = &anchor_.paintCamera();
+    inputs.margin = -bounds.x;
+    frame_ = painter_(inputs);
+    listIsNew_ = true;
+    lastFrameHadAmbientAnimation_ = frame_.hasAmbientAnimation;
+  }
+  hitShapes_ = transformedHitShapes(frame_.hitShapes, anchor_.transform());
   return frame_;
 }
 
 QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   const std::uint64_t before = paintedFrames_;
+  // New nodes (a new window or scene graph) need a list of their own.
+  if (!old) contentDirty_ = true;
   paintFrame();
-  auto* root = old ? static_cast<BoardRootNode*>(old) : new BoardRootNode;
-  ++root->frame;
+  auto* holder = old ? static_cast<BoardRootNode*>(old) : new BoardRootNode;
+  if (!old) holder->appendChildNode(new QSGTransformNode);
+  ++holder->frame;
   // No new frame: the nodes still show the last one.
-  if (old && paintedFrames_ == before) return root;
-  TessellatedBoard& board = root->tessellated;
+  if (old && paintedFrames_ == before) return holder;
+  auto* pan = static_cast<QSGTransformNode*>(holder->firstChild());
+  const QMatrix4x4 matrix = planeMatrix(anchor_.transform());
+  if (pan->matrix() != matrix) pan->setMatrix(matrix);
+  // Only the camera moved: the built shapes stand.
+  if (old && !listIsNew_) return holder;
+  listIsNew_ = false;
+  TessellatedBoard& board = holder->tessellated;
   // The board keeps the list to compare the next frame with.
   retessellateDisplayList(frame_.displayList, board);
   // The same frame again: the uploaded geometry stands.
-  if (old && board.unchanged) return root;
+  if (old && board.unchanged) return holder;
+  QSGNode* root = pan;
 
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
@@ -118,25 +160,25 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     QQuickWindow* w = window();
     if (!w) continue;
     const qint64 key = quad.sprite.cgImage.cacheKey();
-    auto& entry = root->textures[key];
+    auto& entry = holder->textures[key];
     if (!entry.texture) entry.texture.reset(w->createTextureFromImage(quad.sprite.cgImage));
-    entry.lastFrame = root->frame;
+    entry.lastFrame = holder->frame;
     // Each sprite sits under an opacity node: the image node has no
     // opacity of its own.
-    auto* holder = child && child->type() == QSGNode::OpacityNodeType ? static_cast<QSGOpacityNode*>(child) : nullptr;
-    if (!holder) {
-      holder = new QSGOpacityNode;
-      holder->appendChildNode(w->createImageNode());
+    auto* faded = child && child->type() == QSGNode::OpacityNodeType ? static_cast<QSGOpacityNode*>(child) : nullptr;
+    if (!faded) {
+      faded = new QSGOpacityNode;
+      faded->appendChildNode(w->createImageNode());
       if (child) {
-        root->insertChildNodeBefore(holder, child);
+        root->insertChildNodeBefore(faded, child);
       } else {
-        root->appendChildNode(holder);
+        root->appendChildNode(faded);
       }
     } else {
       child = child->nextSibling();
     }
-    holder->setOpacity(quad.opacity);
-    auto* node = static_cast<QSGImageNode*>(holder->firstChild());
+    faded->setOpacity(quad.opacity);
+    auto* node = static_cast<QSGImageNode*>(faded->firstChild());
     node->setTexture(entry.texture.get());
     node->setRect(QRectF(quad.rect.x, quad.rect.y, quad.rect.width, quad.rect.height));
     node->setFiltering(QSGTexture::Linear);
@@ -147,8 +189,9 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     delete child;
     child = next;
   }
-  std::erase_if(root->textures, [root](const auto& pair) { return root->frame - pair.second.lastFrame > textureKeepFrames; });
-  return root;
+  std::erase_if(holder->textures,
+                [holder](const auto& pair) { return holder->frame - pair.second.lastFrame > textureKeepFrames; });
+  return holder;
 }
 
 }  // namespace tilora::app

@@ -1,14 +1,20 @@
 #pragma once
 // The board canvas: a transparent scene-graph item over the map that draws
 // the frame painter's display list and keeps the last frame's hit shapes.
+// While the map pans, the frame is painted with the pan anchor's camera, so
+// an unchanged board keeps its list and only the transform it is drawn
+// through moves (a frame asked for by the camera alone is not painted at
+// all); a short pause after the last move paints it exactly again.
 // Mouse input passes through to the map surface below. Until a painter is
 // installed it draws nothing.
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <functional>
 
 #include "app/map/host/board_display_list.hpp"
+#include "app/map/host/board_pan_anchor.hpp"
 
 namespace tilora::app {
 
@@ -29,6 +35,23 @@ class HexBoardCanvasView : public QQuickItem {
   bool lastFrameHadAmbientAnimation() const { return lastFrameHadAmbientAnimation_; }
   // Paints one frame now (the draw pass calls it too); tests read its list.
   const BoardFrame& paintFrame();
+  // A redraw for the board's own reasons (tiles, tweens, settings), as a
+  // plain update() is too.
+  void requestContentRedraw() {
+    contentDirty_ = true;
+    update();
+  }
+  // A redraw for a camera move alone: the built shapes may serve.
+  void requestCameraRedraw() {
+    cameraOnly_ = true;
+    update();
+  }
+  // From the painted list's canvas to the view's.
+  const BoardPlaneTransform& panTransform() const { return anchor_.transform(); }
+  // The next frame is painted with the current camera and the exact view.
+  void settlePan();
+  // Times the pause after the last move; a test settles by hand instead.
+  QTimer& settleTimer() { return settleTimer_; }
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -40,6 +63,14 @@ class HexBoardCanvasView : public QQuickItem {
   // Counts the frames painted, so the draw pass knows a new one from the last.
   std::uint64_t paintedFrames_ = 0;
   std::vector<ProjectedHexHitShape> hitShapes_;
+  BoardPanAnchor anchor_;
+  bool settleRequested_ = false;
+  bool contentDirty_ = true;
+  // Only camera moves asked for a frame since the last one painted.
+  bool cameraOnly_ = false;
+  // The list in `frame_` is not yet handed to the draw pass.
+  bool listIsNew_ = false;
+  QTimer settleTimer_;
   bool lastFrameHadAmbientAnimation_ = true;
 };
 

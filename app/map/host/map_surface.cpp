@@ -1,7 +1,8 @@
 // The map surface: camera state and its eased moves, the basemap's tiles
 // (read and tessellated on the worker pool, projected into one vertex-
-// coloured geometry per frame the camera moved), the board canvas, and the
-// routing of pointer, wheel and pinch input.
+// coloured geometry that a pan moves through a transform, built again when
+// the tiles, the zoom or the appearance change or the pan went past it), the
+// board canvas, and the routing of pointer, wheel and pinch input.
 #include "app/map/host/map_surface.hpp"
 
 #include "app/board/board_frame_painter.hpp"
@@ -16,6 +17,7 @@
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGSimpleRectNode>
+#include <QSGTransformNode>
 #include <QSGVertexColorMaterial>
 #include <QWheelEvent>
 #include <algorithm>
@@ -54,10 +56,11 @@ Rgba fillColor(const BasemapPalette& palette, SurfaceLevel level) {
   return isWaterLevel(level) ? palette.ocean : palette.land;
 }
 
-// Triangles in view points, clipped against the camera's near plane.
+// Triangles in view points, clipped against the camera's near plane;
+// those wholly more than `margin` points off the view are left out.
 class TriangleSink {
  public:
-  explicit TriangleSink(const MapCameraProjection& camera) : camera_(camera) {}
+  TriangleSink(const MapCameraProjection& camera, double margin) : camera_(camera), margin_(margin) {}
 
   void triangle(const CameraSpacePoint& a, const CameraSpacePoint& b, const CameraSpacePoint& c, Rgba color) {
     const double near = camera_.nearDepth();
@@ -112,9 +115,9 @@ class TriangleSink {
 
  private:
   void emit(ScreenPoint a, ScreenPoint b, ScreenPoint c, Rgba color) {
-    const double w = camera_.viewportWidth(), h = camera_.viewportHeight();
+    const double lo = -margin_, w = camera_.viewportWidth() + margin_, h = camera_.viewportHeight() + margin_;
     // Cull triangles wholly off one side of the view.
-    if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.x > w && b.x > w && c.x > w) || (a.y < 0 && b.y < 0 && c.y < 0) ||
+    if ((a.x < lo && b.x < lo && c.x < lo) || (a.x > w && b.x > w && c.x > w) || (a.y < lo && b.y < lo && c.y < lo) ||
         (a.y > h && b.y > h && c.y > h)) {
       return;
     }
@@ -125,6 +128,7 @@ class TriangleSink {
     }
   }
   const MapCameraProjection& camera_;
+  double margin_;
 };
 
 QSGGeometryNode* vertexColoredNode(const std::vector<QSGGeometry::ColoredPoint2D>& vertices) {
@@ -170,6 +174,13 @@ MapSurface::MapSurface(QQuickItem* parent) : QQuickItem(parent) {
   // Finished tiles are collected while any are on their way.
   tileDrainTimer_.setInterval(16);
   connect(&tileDrainTimer_, &QTimer::timeout, this, [this] { collectFinishedTiles(); });
+  // A short pause after the last move draws the basemap exactly again.
+  basemapSettleTimer_.setSingleShot(true);
+  basemapSettleTimer_.setInterval(180);
+  connect(&basemapSettleTimer_, &QTimer::timeout, this, [this] {
+    basemapSettleRequested_ = true;
+    update();
+  });
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] {
     if (coordinator_) coordinator_->handleCanvasWindowChange();
   });
@@ -361,7 +372,14 @@ const std::vector<ProjectedHexHitShape>& MapSurface::hitShapes() const { return 
 
 bool MapSurface::lastFrameHadAmbientAnimation() const { return canvas_->lastFrameHadAmbientAnimation(); }
 
-void MapSurface::requestRedraw() { canvas_->update(); }
+void MapSurface::requestRedraw() {
+  // The coordinator's redraw for a camera move asks nothing of the board.
+  if (movingCamera_) {
+    canvas_->requestCameraRedraw();
+  } else {
+    canvas_->requestContentRedraw();
+  }
+}
 
 void MapSurface::startRepeatingTimer(double intervalSeconds, std::function<void()> tick) {
   repeatTick_ = std::move(tick);
@@ -410,12 +428,13 @@ void MapSurface::setCenter(GeoCoordinate center, bool animated) {
 
 void MapSurface::applyPose(const MapCameraPose& pose) {
   pose_ = pose;
-  geometryDirty_ = true;
   requestVisibleTiles();
   update();
-  canvas_->update();
+  canvas_->requestCameraRedraw();
+  movingCamera_ = true;
   Q_EMIT regionChanged();
   if (coordinator_) coordinator_->mapViewDidChangeVisibleRegion();
+  movingCamera_ = false;
 }
 
 void MapSurface::stepAnimation() {
@@ -646,26 +665,43 @@ void MapSurface::requestVisibleTiles() {
 
 QSGNode* MapSurface::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   const double w = QQuickItem::width(), h = QQuickItem::height();
-  QSGNode* root = old;
-  if (!root) {
-    root = new QSGNode;
-    root->appendChildNode(new QSGSimpleRectNode);
+  QSGNode* top = old;
+  if (!top) {
+    top = new QSGNode;
+    top->appendChildNode(new QSGSimpleRectNode);
+    top->appendChildNode(new QSGTransformNode);
     geometryDirty_ = true;
   }
   const BasemapPalette palette = paletteFor(darkAppearance());
-  auto* background = static_cast<QSGSimpleRectNode*>(root->firstChild());
+  auto* background = static_cast<QSGSimpleRectNode*>(top->firstChild());
   background->setRect(0, 0, w, h);
   background->setColor(QColor(palette.ocean.r, palette.ocean.g, palette.ocean.b));
-  if (!geometryDirty_) return root;
+  auto* root = static_cast<QSGTransformNode*>(top->lastChild());
+  if (w < 2 || h < 2) return top;
+  const MapCameraProjection current(pose_, w, h);
+  bool rebuild = geometryDirty_;
+  if (basemapSettleRequested_) {
+    basemapSettleRequested_ = false;
+    rebuild = basemapAnchor_.settle(current) || rebuild;
+  } else {
+    rebuild = basemapAnchor_.follow(current) || rebuild;
+  }
+  if (basemapAnchor_.isSettled()) {
+    basemapSettleTimer_.stop();
+  } else {
+    basemapSettleTimer_.start();
+  }
+  const QMatrix4x4 matrix = planeMatrix(basemapAnchor_.transform());
+  if (root->matrix() != matrix) root->setMatrix(matrix);
+  if (!rebuild) return top;
   geometryDirty_ = false;
-  while (root->childCount() > 1) {
+  while (root->childCount() > 0) {
     QSGNode* last = root->lastChild();
     root->removeChildNode(last);
     delete last;
   }
-  if (w < 2 || h < 2) return root;
-  const MapCameraProjection camera(pose_, w, h);
-  TriangleSink sink(camera);
+  const MapCameraProjection& camera = basemapAnchor_.paintCamera();
+  TriangleSink sink(camera, -basemapAnchor_.paintBounds().x);
   const std::array<SurfaceLevel, 4> order{SurfaceLevel::land, SurfaceLevel::lake, SurfaceLevel::islandInLake,
                                           SurfaceLevel::pondInIsland};
   std::vector<CameraSpacePoint> local;
@@ -703,7 +739,7 @@ QSGNode* MapSurface::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     });
   }
   if (!sink.vertices.empty()) root->appendChildNode(vertexColoredNode(sink.vertices));
-  return root;
+  return top;
 }
 
 }  // namespace tilora::app

@@ -21,6 +21,7 @@
 #include "app/map/animation/steady_clock.hpp"
 #include "app/map/host/basemap_tessellation.hpp"
 #include "app/map/host/basemap_tile_worker.hpp"
+#include "app/map/host/board_pan_anchor.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
 #include "app/map/host/hex_map_coordinator.hpp"
 #include "app/map/host/map_view_port.hpp"
@@ -151,12 +152,18 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   bool scrollEnabled_ = true;
   std::optional<AppThemeMode> appearance_ = AppThemeMode::dark;
   bool geometryDirty_ = true;
+  // Within a camera move's own notifications.
+  bool movingCamera_ = false;
 
   std::map<GeoTileKey, std::shared_ptr<const BasemapMesh>> meshes_;
   std::set<GeoTileKey> loading_;
   std::unique_ptr<BasemapTileWorker> tileWorker_ =
       std::make_unique<BasemapTileWorker>(&BasemapTileWorker::loadFromGeography);
   QTimer tileDrainTimer_;
+  // The camera the basemap geometry was projected with while panning.
+  BoardPanAnchor basemapAnchor_;
+  QTimer basemapSettleTimer_;
+  bool basemapSettleRequested_ = false;
 
   std::optional<MercatorPoint> panAnchor_;
   HexBoardCanvasView* canvas_ = nullptr;
