@@ -1,6 +1,8 @@
 // The sync's road to the worker pool and back; see backend_tasks.hpp.
 #include "app/viewmodel/sync/backend_tasks.hpp"
 
+#include "app/viewmodel/entry_point_guard.hpp"
+
 #include <QCoreApplication>
 #include <deque>
 #include <mutex>
@@ -55,7 +57,7 @@ bool postToGui(std::function<void()> answer) {
   QMetaObject::invokeMethod(
       context,
       [] {
-        if (std::function<void()> next = answers().pop()) next();
+        if (std::function<void()> next = answers().pop()) runGuarded("a server answer", next);
       },
       Qt::QueuedConnection);
   return true;
