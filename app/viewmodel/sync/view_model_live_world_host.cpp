@@ -86,4 +86,12 @@ bool ViewModelLiveWorldHost::hasTurnTimer() const { return vm_.turnCheckTimer_ !
 void ViewModelLiveWorldHost::startRealTimeTurnTimer() { vm_.startRealTimeTurnTimer(); }
 void ViewModelLiveWorldHost::stopRealTimeTurnTimer() { vm_.turnCheckTimer_.reset(); }
 
+bool ViewModelLiveWorldHost::resetAfterServerLostPlayer(const std::string& statusMessage) {
+  return vm_.resetAfterServerLostPlayer(statusMessage);
+}
+void ViewModelLiveWorldHost::noteServerListsPlayer() { vm_.noteServerListsPlayer(); }
+bool ViewModelLiveWorldHost::resetAfterServerLostHome(const std::string& statusMessage) {
+  return vm_.resetAfterServerLostHome(statusMessage);
+}
+
 }  // namespace tilora::app
