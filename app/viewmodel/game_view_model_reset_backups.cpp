@@ -65,7 +65,9 @@ bool GameViewModel::resetKeepingCopy(const std::string& statusMessage, const std
 }
 
 bool GameViewModel::restoreResetBackup(const std::string& key) {
-  // Nothing of the world in memory may be written over the copy.
+  // A running mode ends first: the copy is the live world's. Nothing of the
+  // world in memory may be written over the copy.
+  endModeForReset();
   if (worldWriter_) worldWriter_->discardPending();
   try {
     restorePreferenceBackup(*preferences_, key);

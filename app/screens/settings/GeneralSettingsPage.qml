@@ -17,6 +17,8 @@ SettingsPageFrame {
     SettingsFieldEditor { id: editor; viewModel: page.viewModel }
     GeneralSettingsPresenter { id: presenter; viewModel: page.viewModel }
     StorageSettingsPresenter { id: storage; viewModel: page.viewModel }
+    // The confirmation of putting a copy back (a popup, outside the page's items).
+    readonly property alias restoreCopyDialog: restoreConfirm
     readonly property int revision: editor.revision
     function flag(key, revision) { return editor.value(key, revision) === true }
 

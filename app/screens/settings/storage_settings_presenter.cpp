@@ -37,7 +37,8 @@ QVariantList StorageSettingsPresenter::copies() const {
   for (const PreferenceBackupSummary& copy : viewModel_->resetBackups()) {
     std::string when = formatISO8601(copy.createdAt, false);
     if (when.size() >= 16) when = when.substr(0, 10) + " " + when.substr(11, 5) + " UTC";
-    std::string detail = copy.reason + " · " + std::to_string(copy.keyCount) + " stored values";
+    std::string detail = copy.reason + " · " + std::to_string(copy.keyCount) +
+                         (copy.keyCount == 1 ? " stored value" : " stored values");
     if (!copy.holdsWorld) detail += " · no saved world";
     out.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(copy.key)},
                            {QStringLiteral("title"), QString::fromStdString("Copy of " + when)},

@@ -169,24 +169,24 @@ void LiveWorldSync::applyPull(ShardPullReads reads, const ShardPullPlan& plan, i
     // wiping anything.
     const std::string remoteID = plan.context.remotePlayerID;
     auto shared = std::make_shared<ShardPullReads>(std::move(reads));
-    onWorker(
-        generation, [remoteID](SupabaseGameServiceClient& c) { return lookUpPlayer(c, remoteID); },
-        [this, shared, plan, generation, startedAt, silent, alignOnly, wasPlacing, ownedBefore, done = std::move(done)](
-            std::optional<PlayerPresence> presence, const std::string&, bool current) mutable {
-          if (!current) {
-            endPullOf(generation);
-            if (done) done(std::nullopt);
-            return;
-          }
-          if (presence == PlayerPresence::missing) {
-            serverLostPlayer([done = std::move(done)] {
-              if (done) done(std::nullopt);
-            });
-            return;
-          }
-          if (presence == PlayerPresence::present) host_.noteServerListsPlayer();
-          mergePull(*shared, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore, std::move(done));
-        });
+    onWorker(generation,
+             [remoteID](SupabaseGameServiceClient& c) { return lookUpPlayer(c, remoteID); },
+             [this, shared, plan, generation, startedAt, silent, alignOnly, wasPlacing, ownedBefore,
+              done = std::move(done)](std::optional<PlayerPresence> presence, const std::string&, bool current) mutable {
+               if (!current) {
+                 endPullOf(generation);
+                 if (done) done(std::nullopt);
+                 return;
+               }
+               if (presence == PlayerPresence::missing) {
+                 serverLostPlayer([done = std::move(done)] {
+                   if (done) done(std::nullopt);
+                 });
+                 return;
+               }
+               if (presence == PlayerPresence::present) host_.noteServerListsPlayer();
+               mergePull(*shared, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore, std::move(done));
+             });
     return;
   }
   mergePull(reads, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore, std::move(done));

@@ -146,7 +146,7 @@ Item {
             wait(50)
             shot(s.view, "storage-copy")
             tap(findByName(row, "restoreCopyButton"))
-            const dialog = findByName(page, "restoreCopyDialog")
+            const dialog = page.restoreCopyDialog
             tryVerify(() => dialog.opened)
             wait(250)
             shot(s.view, "storage-restore-confirm")
