@@ -3,7 +3,10 @@
 // reported, never written over. Saving exports the world on the GUI thread
 // (the export shares the engine's storage) and encodes and writes it on a
 // worker, so a large world never stalls the window.
+#include <QPointer>
+
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/backend_tasks.hpp"
 #include "core/base/json_fields.hpp"
 
 namespace tilora::app {
@@ -49,8 +52,13 @@ void GameViewModel::saveWorldSnapshot() {
   if (!worldWriter_) {
     // Each write's outcome is looked at on the GUI thread right after it,
     // so a failed save is told while the player plays, not one save later.
-    worldWriter_ = std::make_unique<WorldSaveWorker>(*preferences_, savedWorldSnapshotKey, [this] {
-      QMetaObject::invokeMethod(this, [this] { collectWorldSaveOutcome(); }, Qt::QueuedConnection);
+    // The hand-over is the sync's answer queue (a lock ThreadSanitizer
+    // sees), and it finds nothing to do once the view model is gone.
+    const QPointer<GameViewModel> self(this);
+    worldWriter_ = std::make_unique<WorldSaveWorker>(*preferences_, savedWorldSnapshotKey, [self] {
+      detail::postToGui([self] {
+        if (self) self->collectWorldSaveOutcome();
+      });
     });
   }
   collectWorldSaveOutcome();
