@@ -4,8 +4,6 @@
 #include "app/viewmodel/entry_point_guard.hpp"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <atomic>
 #include <QThreadPool>
 #include <deque>
 #include <mutex>
@@ -46,33 +44,7 @@ Queue& answers() {
   return *queue;
 }
 
-// Takes the next answer for each of its events. An event is made here and
-// deleted by Qt, so no memory of ours crosses behind Qt's own locks.
-constexpr QEvent::Type answerEvent = static_cast<QEvent::Type>(QEvent::User + 731);
-
-class AnswerPump final : public QObject {
- public:
-  bool event(QEvent* event) override {
-    if (event->type() != answerEvent) return QObject::event(event);
-    if (std::function<void()> next = answers().pop()) runGuarded("a server answer", next);
-    return true;
-  }
-};
-
-// Made on the GUI thread before any task can answer; never destroyed.
-std::atomic<QObject*>& answerPump() {
-  static std::atomic<QObject*> pump{nullptr};
-  return pump;
-}
-
 }  // namespace
-
-void prepareAnswerPump() {
-  if (answerPump().load() || !QCoreApplication::instance()) return;
-  auto* pump = new AnswerPump;
-  pump->moveToThread(QCoreApplication::instance()->thread());
-  answerPump().store(pump);
-}
 
 void runOnWorker(std::function<void()> job) {
   jobs().push(std::move(job));
@@ -84,19 +56,22 @@ void runOnWorker(std::function<void()> job) {
 }
 
 bool postToGui(std::function<void()> answer) {
-  QObject* pump = answerPump().load();
-  if (!guiThreadContext() || !pump) return false;
+  QObject* context = guiThreadContext();
+  if (!context) return false;
   answers().push(std::move(answer));
-  QCoreApplication::postEvent(pump, new QEvent(answerEvent));
+  QMetaObject::invokeMethod(
+      context,
+      [] {
+        if (std::function<void()> next = answers().pop()) runGuarded("a server answer", next);
+      },
+      Qt::QueuedConnection);
   return true;
 }
 
 }  // namespace detail
 
 BackendTasks::BackendTasks(SyncHost& host)
-    : host_(host), mailbox_(std::make_shared<detail::SyncMailbox>(detail::SyncMailbox{&host})) {
-  detail::prepareAnswerPump();
-}
+    : host_(host), mailbox_(std::make_shared<detail::SyncMailbox>(detail::SyncMailbox{&host})) {}
 
 // GUI thread: no answer is being handled while this runs.
 BackendTasks::~BackendTasks() { mailbox_->host = nullptr; }

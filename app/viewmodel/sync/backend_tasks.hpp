@@ -60,8 +60,6 @@ QObject* guiThreadContext();
 void runOnWorker(std::function<void()> job);
 // False when no GUI loop exists any more (the answer is dropped).
 bool postToGui(std::function<void()> answer);
-// Made on the GUI thread (by the first BackendTasks) before any answer.
-void prepareAnswerPump();
 
 }  // namespace detail
 
