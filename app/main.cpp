@@ -1,5 +1,7 @@
-// The program entry: one guarded instance, one window showing the main game
-// screen, whose view model is created by the window itself.
+// The program entry: one guarded instance per save, one window showing the
+// main game screen, whose view model is created by the window itself. A
+// second start on a save in use that cannot reach the running program says
+// so and ends before anything is read or written.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -7,22 +9,53 @@
 #include <QSurfaceFormat>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <exception>
+
 #include "app/shell/single_instance.hpp"
 #include "app/ui/appearance.hpp"
+#include "core/base/preference_store.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
-int main(int argc, char* argv[]) {
+namespace {
+
+// Shown by a start that found the save held by a program it cannot reach.
+constexpr char saveInUseWindow[] = R"(
+import QtQuick
+import QtQuick.Controls
+Window {
+    required property string saveDirectory
+    visible: true; width: 440; height: 170; title: "Tilora"
+    color: "#0F172A"
+    Column {
+        anchors.centerIn: parent; spacing: 14; width: parent.width - 48
+        Text {
+            width: parent.width; wrapMode: Text.WordWrap; color: "white"; font.pixelSize: 15
+            textFormat: Text.PlainText
+            text: qsTr("Your save is in use by another Tilora that is still running (%1). Close it first; nothing was changed here.").arg(saveDirectory)
+        }
+        Button { text: qsTr("Close"); onClicked: Qt.quit() }
+    }
+}
+)";
+
+int runProgram(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Tilora"));
   QGuiApplication::setOrganizationName(QStringLiteral("Tilora"));
   QGuiApplication::setDesktopFileName(QStringLiteral("app.tilora.Tilora"));
 
-  tilora::app::SingleInstanceGuard guard(tilora::app::SingleInstanceGuard::defaultDirectory(),
-                                          QStringLiteral("tilora"));
-  if (guard.acquire() == tilora::app::SingleInstanceGuard::Role::secondary) {
-    guard.notifyPrimary();
-    return 0;
+  const QString configDirectory = QString::fromStdString(tilora::FilePreferenceStore::defaultDirectory().string());
+  const auto guard = tilora::app::SingleInstanceGuard::forConfigDirectory(configDirectory);
+  if (guard->acquire() == tilora::app::SingleInstanceGuard::Role::secondary) {
+    if (guard->notifyPrimary()) return 0;
+    qWarning("The save in %s is in use by another running Tilora; exiting without writing.",
+             qUtf8Printable(configDirectory));
+    QQmlApplicationEngine notice;
+    notice.setInitialProperties({{QStringLiteral("saveDirectory"), configDirectory}});
+    notice.loadData(QByteArray(saveInUseWindow));
+    QGuiApplication::exec();
+    return 4;
   }
 
   // Multisampling smooths the continuous corners drawn as Shapes paths.
@@ -37,7 +70,7 @@ int main(int argc, char* argv[]) {
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
                    Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
-  QObject::connect(&guard, &tilora::app::SingleInstanceGuard::activationRequested, &engine, [&engine] {
+  QObject::connect(guard.get(), &tilora::app::SingleInstanceGuard::activationRequested, &engine, [&engine] {
     for (QObject* root : engine.rootObjects()) {
       if (auto* window = qobject_cast<QQuickWindow*>(root)) {
         window->showNormal();
@@ -47,4 +80,19 @@ int main(int argc, char* argv[]) {
     }
   });
   return QGuiApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // What escapes the program's own guards ends it with its reason logged,
+  // not with an unexplained abort.
+  try {
+    return runProgram(argc, argv);
+  } catch (const std::exception& error) {
+    qCritical("Tilora stopped on an unexpected fault: %s", error.what());
+  } catch (...) {
+    qCritical("Tilora stopped on an unexpected fault.");
+  }
+  return 1;
 }

@@ -8,6 +8,7 @@
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
+#include "app/viewmodel/entry_point_guard.hpp"
 #include "app/viewmodel/geography_refresh.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
@@ -36,6 +37,12 @@ GameViewModel::Dependencies programDependencies() {
   return dependencies;
 }
 
+// Where the player's data lives, as the storage banners name it.
+std::string storageLocation(const PreferenceStore& store) {
+  if (const auto* files = dynamic_cast<const FilePreferenceStore*>(&store)) return files->directory().string();
+  return "this run's memory";
+}
+
 }  // namespace
 
 GeoCoordinate GameViewModel::fallbackHexCentre() {
@@ -58,6 +65,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       services_(withStandIns(std::move(dependencies.services))),
       soloStore_(*preferences_),
       dispatcher_(DispatcherRegistry::shared().dispatcherFor(this, *clock_)),
+      storageAlerts_(std::make_unique<StorageAlerts>(storageLocation(*preferences_))),
       engine_(dependencies.engine ? std::move(dependencies.engine)
                                   : std::make_unique<GameWorldEngine>(false, 2, *clock_)),
       locationManager_(std::move(services_.locationManager)),
@@ -80,12 +88,32 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
   onlineSync_->setRemoteShardEventHandler(
       [this](const RegionShardEvent& event) { liveWorldSync_->handleRemoteShardEvent(event); });
   deviceResetHooks_ = liveWorldSync_.get();
+  installEntryPointFaultSink(this, EntryPointFaultSink{.keepWorld = [this] { return keepWorldForFault(); },
+                                                       .showFault = [this](const std::string& text) {
+                                                         errorBanner_.set(text);
+                                                       }});
   startUp();
+}
+
+std::function<void()> GameViewModel::keepWorldForFault() {
+  GameWorldEngine* engine = engine_.get();
+  const GameWorldEngine& world = *engine;
+  const GeoCoordinate anchor = world.gridAnchor();
+  auto before = std::make_shared<GameWorldSnapshot>(world.exportSnapshot(anchor.latitude, anchor.longitude));
+  return [this, engine, before] {
+    // A call that swapped the engine (a mode starting) keeps the new one.
+    if (engine_.get() != engine) return;
+    const SeasonalRuleModifiers modifiers = engine->seasonalRuleModifiers();
+    engine->restore(*before);
+    engine->seasonalRuleModifiers() = modifiers;
+    bumpStateVersion();
+  };
 }
 
 GameViewModel::~GameViewModel() {
   *connectionWatch_ = nullptr;
   if (serviceClient_) serviceClient_->setConnectionStateObserver(nullptr);
+  removeEntryPointFaultSink(this);
   waitForWorldSave();
   setCommandSync(nullptr);
   // Ends the linked-account subscription; the rest goes with the members.
@@ -222,17 +250,15 @@ void GameViewModel::openAccountLinkSheet(AccountLinkSheetMode mode) {
   isShowingAccountLinkSheet_.set(true);
 }
 
-void GameViewModel::reportProblem(std::string problem) {
-  if (std::find(storageProblems_.begin(), storageProblems_.end(), problem) != storageProblems_.end()) return;
-  qWarning("%s", problem.c_str());
-  storageProblems_.push_back(std::move(problem));
+void GameViewModel::reportProblem(StorageProblem kind, std::string problem) {
+  storageAlerts_->report(kind, problem);
 }
 
 void GameViewModel::writePreference(const char* what, const std::function<void()>& write) {
   try {
     write();
   } catch (const PreferenceWriteError& error) {
-    reportProblem(std::string("Could not store ") + what + ": " + error.what());
+    reportProblem(StorageProblem::saveFailed, std::string("Could not store ") + what + ": " + error.what());
   }
 }
 

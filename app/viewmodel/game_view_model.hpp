@@ -34,6 +34,9 @@
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
+#include "app/viewmodel/storage_alerts.hpp"
+#include "app/viewmodel/commands/preference_backup.hpp"
+#include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "app/viewmodel/sync/recent_diplomacy_change.hpp"
 #include "app/viewmodel/tutorial_live_world_backup.hpp"
 #include "app/viewmodel/view_core_host_adapter.hpp"
@@ -100,6 +103,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_PROPERTY(QString statusBanner READ statusBannerText NOTIFY statusBannerChanged)
   Q_PROPERTY(bool hasErrorBanner READ hasErrorBanner NOTIFY errorBannerChanged)
   Q_PROPERTY(QString errorBanner READ errorBannerText NOTIFY errorBannerChanged)
+  Q_PROPERTY(tilora::app::StorageAlerts* storageAlerts READ storageAlertsObject CONSTANT)
   Q_PROPERTY(int lastPlayedMode READ lastPlayedMode NOTIFY stateVersionChanged)
   Q_PROPERTY(QString localFactionColorHex READ localFactionColorHexText NOTIFY stateVersionChanged)
   Q_PROPERTY(QString localAvatarColorHex READ localAvatarColorHexText NOTIFY stateVersionChanged)
@@ -418,7 +422,22 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Where the sync code reports the connection.
   void setServerBootState(ServerBootState state);
   // Stored data that could not be read or written, each reported once.
-  const std::vector<std::string>& storageProblems() const { return storageProblems_; }
+  const std::vector<std::string>& storageProblems() const { return storageAlerts_->problems(); }
+  StorageAlerts& storageAlerts() { return *storageAlerts_; }
+  StorageAlerts* storageAlertsObject() { return storageAlerts_.get(); }
+  // The server answered that it holds no row for this player. Only once a
+  // later read agrees, and only after the stored keys were copied aside, is
+  // the device reset; the player is told either way. True when it was reset.
+  bool resetAfterServerLostPlayer(const std::string& statusMessage);
+  // The server holds this player's row without a home: the same copy, then
+  // the reset. False (nothing reset) when the copy cannot be stored.
+  bool resetAfterServerLostHome(const std::string& statusMessage);
+  // A read found this player's row.
+  void noteServerListsPlayer() { serverLossEvidence_.sawPresent(); }
+  // The copies taken before such resets, newest first, and putting one back
+  // (the stored keys, then the world and settings read again from them).
+  std::vector<PreferenceBackupSummary> resetBackups() const { return listPreferenceBackups(*preferences_); }
+  bool restoreResetBackup(const std::string& key);
   // Waits until the saved world handed over so far is stored, and reports
   // writes that failed.
   void waitForWorldSave();
@@ -1203,7 +1222,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::string standByColor(const char* key) const;
   // Runs a preference write; a failed one is reported once and dropped.
   void writePreference(const char* what, const std::function<void()>& write);
-  void reportProblem(std::string problem);
+  void reportProblem(StorageProblem kind, std::string problem);
+  bool resetKeepingCopy(const std::string& statusMessage, const std::string& reason, const std::string& told);
+  // What puts the world back after a fault at one of Qt's entry points.
+  std::function<void()> keepWorldForFault();
+  // The saved world's writes that ended since the last look.
+  void collectWorldSaveOutcome();
   // Shows the answer of request `request` unless a later one was asked.
   void showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer);
 
@@ -1249,7 +1273,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   SoloSaveStore soloStore_;
   // Handed out by the program's dispatcher registry, which owns it.
   std::shared_ptr<GameActionDispatcher> dispatcher_;
-  std::vector<std::string> storageProblems_;
+  std::unique_ptr<StorageAlerts> storageAlerts_;
+  ServerLossEvidence serverLossEvidence_;
 
   // ---- Owned engine and services ----------------------------------------------
   std::unique_ptr<GameWorldEngine> engine_;

@@ -6,10 +6,10 @@
 // calls run on the worker pool; their answers come back to the GUI thread
 // and are dropped when a reset happened meanwhile or the view model is gone.
 #include <QPointer>
-#include <QtConcurrent/QtConcurrent>
 #include <cmath>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/backend_tasks.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 
 namespace tilora::app {
@@ -26,17 +26,19 @@ void GameViewModel::triggerAIRivalActions() {
     const int generation = backendResetGeneration_;
     QPointer<GameViewModel> self(this);
     std::shared_ptr<SupabaseGameServiceClient> client = serviceClient_;
-    (void)QtConcurrent::run([client, shard] {
+    // The sync's road to the pool and back, whose queues ThreadSanitizer sees.
+    detail::runOnWorker([client, shard, self, generation] {
       try {
         client->tickShardRaiders(shard);
       } catch (const std::exception&) {
         // A failed tick changes nothing; the pull below shows the shard as it is.
       }
-    }).then(this, [self, generation] {
-      if (!self || generation != self->backendResetGeneration_) return;
-      Q_EMIT self->shardSyncRequested();
-      self->statusBanner_.set("Synced server Raiders");
-      self->scheduleBannerDismissal();
+      detail::postToGui([self, generation] {
+        if (!self || generation != self->backendResetGeneration_) return;
+        Q_EMIT self->shardSyncRequested();
+        self->statusBanner_.set("Synced server Raiders");
+        self->scheduleBannerDismissal();
+      });
     });
     return;
   }
@@ -71,23 +73,26 @@ void GameViewModel::spawnRaiderFactionNearby() {
     QPointer<GameViewModel> self(this);
     std::shared_ptr<SupabaseGameServiceClient> client = serviceClient_;
     using Outcome = std::pair<std::optional<SupabaseGameServiceClient::SpawnShardRaiderResult>, std::string>;
-    (void)QtConcurrent::run([client, shard, origin]() -> Outcome {
+    detail::runOnWorker([client, shard, origin, self, generation] {
+      Outcome outcome;
       try {
-        return {client->spawnShardRaider(shard, origin), {}};
+        outcome = {client->spawnShardRaider(shard, origin), {}};
       } catch (const std::exception& error) {
-        return {std::nullopt, error.what()};
+        outcome = {std::nullopt, error.what()};
       }
-    }).then(this, [self, generation](const Outcome& outcome) {
-      if (!self || generation != self->backendResetGeneration_) return;
-      if (!outcome.first) {
-        self->errorBanner_.set(outcome.second);
+      detail::postToGui([self, generation, outcome] {
+        if (!self || generation != self->backendResetGeneration_) return;
+        if (!outcome.first) {
+          self->errorBanner_.set(outcome.second);
+          self->scheduleBannerDismissal();
+          return;
+        }
+        Q_EMIT self->shardSyncRequested();
+        self->statusBanner_.set("🏴☠️ Dev · " + outcome.first->raiderName.value_or("Wild Raiders") +
+                                " spawned on server");
         self->scheduleBannerDismissal();
-        return;
-      }
-      Q_EMIT self->shardSyncRequested();
-      self->statusBanner_.set("🏴☠️ Dev · " + outcome.first->raiderName.value_or("Wild Raiders") + " spawned on server");
-      self->scheduleBannerDismissal();
-      self->classifyVisibleTilesGeography();
+        self->classifyVisibleTilesGeography();
+      });
     });
     return;
   }

@@ -43,6 +43,7 @@ void GameViewModel::resetLocalDeviceToFreshInstall(const std::string& statusMess
 
   // Connection and session state.
   ++backendResetGeneration_;
+  serverLossEvidence_.clear();
   if (activeResetTask_) {
     activeResetTask_->cancel();
     activeResetTask_.reset();
@@ -94,7 +95,8 @@ void GameViewModel::resetLocalDeviceToFreshInstall(const std::string& statusMess
   // Stored preferences: nothing of the old world may be written after this.
   if (worldWriter_) worldWriter_->discardPending();
   const PreferenceWipeResult wipe = wipeProgramPreferences(*preferences_, preserveDeviceIdentity);
-  for (const auto& failure : wipe.failures) reportProblem("The reset could not finish " + failure);
+  for (const auto& failure : wipe.failures)
+    reportProblem(StorageProblem::resetIncomplete, "The reset could not finish " + failure);
   if (wipe.failures.empty()) worldSaveBlocked_ = false;
   if (!preserveDeviceIdentity) unstoredDeviceIdentity_.reset();
   deviceResetHooks().clearAccountSession();

@@ -10,6 +10,7 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/entry_point_guard.hpp"
 
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "core/base/json_fields.hpp"
@@ -37,7 +38,8 @@ void GameViewModel::startUp() {
     try {
       config = SupabaseBackendConfig::loadConfig(*preferences_);
     } catch (const InsecureBackendEndpointError&) {
-      reportProblem("The stored server address is not secure; the default server is used.");
+      reportProblem(StorageProblem::insecureServerAddress,
+                    "The stored server address is not secure; the default server is used.");
     }
     if (!config || config->isMockTransport) config = SupabaseBackendConfig::production();
     serviceClient_ = std::make_shared<SupabaseGameServiceClient>(*config);
@@ -243,7 +245,8 @@ void GameViewModel::startRealTimeTurnTimer() {
   // A new timer replaces the running one, so there is never more than one.
   turnCheckTimer_ = std::make_unique<QTimer>();
   turnCheckTimer_->setInterval(TurnCheck::intervalMilliseconds);
-  connect(turnCheckTimer_.get(), &QTimer::timeout, this, &GameViewModel::processElapsedTurnsTick);
+  connect(turnCheckTimer_.get(), &QTimer::timeout, this,
+          [this] { runGuarded("the turn timer", [this] { processElapsedTurnsTick(); }); });
   turnCheckTimer_->start();
 }
 

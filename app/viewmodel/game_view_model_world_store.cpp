@@ -3,7 +3,10 @@
 // reported, never written over. Saving exports the world on the GUI thread
 // (the export shares the engine's storage) and encodes and writes it on a
 // worker, so a large world never stalls the window.
+#include <QPointer>
+
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/backend_tasks.hpp"
 #include "core/base/json_fields.hpp"
 
 namespace tilora::app {
@@ -15,7 +18,8 @@ std::optional<GameWorldSnapshot> GameViewModel::loadPersistedSnapshot() {
   for (const std::string& candidate : {key, legacy}) {
     // The store itself moved an unreadable file aside when it opened.
     if (const auto reason = preferences_->unreadableReason(candidate)) {
-      reportProblem("The saved world (" + candidate + ") could not be read and was kept aside: " + *reason);
+      reportProblem(StorageProblem::savedDataUnreadable,
+                    "The saved world (" + candidate + ") could not be read and was kept aside: " + *reason);
       errorBanner_.set(unreadableText);
     }
   }
@@ -29,12 +33,14 @@ std::optional<GameWorldSnapshot> GameViewModel::loadPersistedSnapshot() {
     try {
       preferences_->setData(aside, *bytes);
       preferences_->remove(source);
-      reportProblem("The saved world (" + source + ") could not be read (" + error.what() + "); it was kept as " +
-                    aside + ".");
+      reportProblem(StorageProblem::savedDataUnreadable, "The saved world (" + source + ") could not be read (" +
+                                                             error.what() + "); it was kept as " + aside + ".");
     } catch (const PreferenceWriteError& writeError) {
       worldSaveBlocked_ = true;
-      reportProblem("The saved world (" + source + ") could not be read (" + error.what() +
-                    ") nor kept aside (" + writeError.what() + "); it is left as it is and this run saves nothing.");
+      // Nothing of this run will be stored: told as a failed save.
+      reportProblem(StorageProblem::saveFailed, "The saved world (" + source + ") could not be read (" + error.what() +
+                                                    ") nor kept aside (" + writeError.what() +
+                                                    "); it is left as it is and this run saves nothing.");
     }
     errorBanner_.set(unreadableText);
     return std::nullopt;
@@ -43,15 +49,34 @@ std::optional<GameWorldSnapshot> GameViewModel::loadPersistedSnapshot() {
 
 void GameViewModel::saveWorldSnapshot() {
   if (!engine_->hasPlacedHomeBase() || isLocalIsolatedSession() || worldSaveBlocked_) return;
-  if (!worldWriter_) worldWriter_ = std::make_unique<WorldSaveWorker>(*preferences_, savedWorldSnapshotKey);
-  for (const auto& failure : worldWriter_->takeFailures()) reportProblem("Could not store the saved world: " + failure);
+  if (!worldWriter_) {
+    // Each write's outcome is looked at on the GUI thread right after it,
+    // so a failed save is told while the player plays, not one save later.
+    // The hand-over is the sync's answer queue (a lock ThreadSanitizer
+    // sees), and it finds nothing to do once the view model is gone.
+    const QPointer<GameViewModel> self(this);
+    worldWriter_ = std::make_unique<WorldSaveWorker>(*preferences_, savedWorldSnapshotKey, [self] {
+      detail::postToGui([self] {
+        if (self) self->collectWorldSaveOutcome();
+      });
+    });
+  }
+  collectWorldSaveOutcome();
   worldWriter_->save(engine_->exportSnapshot(anchorCoordinate_->latitude, anchorCoordinate_->longitude));
 }
 
 void GameViewModel::waitForWorldSave() {
   if (!worldWriter_) return;
   worldWriter_->waitUntilIdle();
-  for (const auto& failure : worldWriter_->takeFailures()) reportProblem("Could not store the saved world: " + failure);
+  collectWorldSaveOutcome();
+}
+
+void GameViewModel::collectWorldSaveOutcome() {
+  if (!worldWriter_) return;
+  for (const auto& failure : worldWriter_->takeFailures()) {
+    reportProblem(StorageProblem::saveFailed, "Could not store the saved world: " + failure);
+  }
+  if (worldWriter_->takeLastResult() == true) storageAlerts_->saveSucceeded();
 }
 
 }  // namespace tilora::app

@@ -5,8 +5,8 @@
 
 namespace tilora::app {
 
-WorldSaveWorker::WorldSaveWorker(PreferenceStore& store, std::string key)
-    : store_(store), key_(std::move(key)), thread_([this] { run(); }) {}
+WorldSaveWorker::WorldSaveWorker(PreferenceStore& store, std::string key, std::function<void()> written)
+    : store_(store), key_(std::move(key)), written_(std::move(written)), thread_([this] { run(); }) {}
 
 WorldSaveWorker::~WorldSaveWorker() {
   {
@@ -41,6 +41,11 @@ std::vector<std::string> WorldSaveWorker::takeFailures() {
   return std::exchange(failures_, {});
 }
 
+std::optional<bool> WorldSaveWorker::takeLastResult() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(lastResult_, std::nullopt);
+}
+
 void WorldSaveWorker::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -60,8 +65,14 @@ void WorldSaveWorker::run() {
     }
     lock.lock();
     busy_ = false;
+    lastResult_ = failure.empty();
     if (!failure.empty()) failures_.push_back(std::move(failure));
     changed_.notify_all();
+    if (written_) {
+      lock.unlock();
+      written_();
+      lock.lock();
+    }
   }
 }
 

@@ -3,9 +3,12 @@
 // over an exported snapshot (which shares the engine's storage) and goes on;
 // the worker encodes and stores it. A save waiting behind a running one is
 // replaced by a newer one, since only the latest world matters. Failed
-// writes are kept for the GUI thread to collect; nothing is retried.
+// writes, and whether the last write was stored, are kept for the GUI thread
+// to collect; nothing is retried. `written`, when given, is called on the
+// worker after every write so the GUI thread can be asked to look.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,7 +22,7 @@ namespace tilora::app {
 
 class WorldSaveWorker {
  public:
-  WorldSaveWorker(PreferenceStore& store, std::string key);
+  WorldSaveWorker(PreferenceStore& store, std::string key, std::function<void()> written = {});
   // Finishes the saves handed over, then ends the thread.
   ~WorldSaveWorker();
   WorldSaveWorker(const WorldSaveWorker&) = delete;
@@ -33,6 +36,9 @@ class WorldSaveWorker {
   void discardPending();
   // Why writes failed since the last call.
   std::vector<std::string> takeFailures();
+  // Whether the latest write since the last call was stored; nothing when
+  // none ended since.
+  std::optional<bool> takeLastResult();
 
  private:
   void run();
@@ -45,6 +51,8 @@ class WorldSaveWorker {
   bool busy_ = false;
   bool stopping_ = false;
   std::vector<std::string> failures_;
+  std::optional<bool> lastResult_;
+  const std::function<void()> written_;
   std::thread thread_;
 };
 

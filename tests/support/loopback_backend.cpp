@@ -182,6 +182,8 @@ struct LoopbackBackend::Impl {
   std::vector<Script> scripts;
   std::map<std::string, std::vector<Json>> tables;
   std::map<std::string, std::function<void(Json&)>> insertDefaults;
+  bool emptyReads = false;
+  std::vector<std::pair<std::string, std::string>> hiddenFromReads;
   struct SocketRecord {
     std::string target;
     std::vector<std::string> frames;
@@ -435,8 +437,14 @@ ScriptedReply Impl::answerTable(const RecordedRequest& request, const std::strin
 
   if (request.method == "GET") {
     std::vector<Json> selected;
+    if (emptyReads) return {200, "[]"};
+    const auto hidden = [&](const Json& row) {
+      return std::any_of(hiddenFromReads.begin(), hiddenFromReads.end(), [&](const auto& rule) {
+        return row.contains(rule.first) && row[rule.first].is_string() && row[rule.first] == rule.second;
+      });
+    };
     for (const auto& row : rows) {
-      if (matchesFilters(row, request.query)) selected.push_back(row);
+      if (matchesFilters(row, request.query) && !hidden(row)) selected.push_back(row);
     }
     if (auto order = request.queryValue("order")) {
       std::vector<std::pair<std::string, bool>> keys;
@@ -561,6 +569,16 @@ void LoopbackBackend::dropTable(const std::string& table) {
 void LoopbackBackend::setRows(const std::string& table, std::vector<Json> rows) {
   std::lock_guard lock(impl_->mutex);
   impl_->tables[table] = std::move(rows);
+}
+
+void LoopbackBackend::setEmptyReads(bool empty) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->emptyReads = empty;
+}
+
+void LoopbackBackend::hideFromReads(std::string column, std::string value) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->hiddenFromReads.emplace_back(std::move(column), std::move(value));
 }
 
 void LoopbackBackend::setInsertDefaults(const std::string& table, std::function<void(Json& row)> fill) {

@@ -78,6 +78,12 @@ class LoopbackBackend {
   // each row a POST inserts; called on the server's thread, under its lock.
   void setInsertDefaults(const std::string& table, std::function<void(Json& row)> fill);
   std::vector<Json> rows(const std::string& table) const;
+  // Two ways a project answers with valid but empty data: every table read
+  // answered with an empty list while writes are still taken (a fresh,
+  // wrong or row-secured project), and reads that leave out the rows whose
+  // `column` holds `value` in every table (one player's rows hidden).
+  void setEmptyReads(bool empty);
+  void hideFromReads(std::string column, std::string value);
 
   // Recorded requests, oldest first (websocket upgrades excluded).
   std::vector<RecordedRequest> requests() const;

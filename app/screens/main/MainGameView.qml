@@ -212,6 +212,13 @@ Item {
         viewModel: root.viewModel
     }
 
+    StorageAlertLayer {
+        objectName: "storageAlertLayer"
+        anchors.fill: parent
+        z: 250
+        viewModel: root.viewModel
+    }
+
     // A change of the theme choice repaints the whole program at once.
     property int appliedTheme: -1
     Component.onCompleted: {

@@ -1,5 +1,7 @@
 // The General page: walk options, prompts, alerts, the privacy-safe home
-// base and the safety link, and the confirmed reset of every setting.
+// base and the safety link, where the game stores its data (with this run's
+// storage problems and the copies kept before a server-led reset, each of
+// which can be put back), and the confirmed reset of every setting.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,6 +16,9 @@ SettingsPageFrame {
 
     SettingsFieldEditor { id: editor; viewModel: page.viewModel }
     GeneralSettingsPresenter { id: presenter; viewModel: page.viewModel }
+    StorageSettingsPresenter { id: storage; viewModel: page.viewModel }
+    // The confirmation of putting a copy back (a popup, outside the page's items).
+    readonly property alias restoreCopyDialog: restoreConfirm
     readonly property int revision: editor.revision
     function flag(key, revision) { return editor.value(key, revision) === true }
 
@@ -127,6 +132,66 @@ SettingsPageFrame {
     }
 
     SettingsCard {
+        objectName: "storageCard"
+        title: qsTr("Storage"); systemImage: "tray.fill"; contentSpacing: 10
+        Text {
+            text: qsTr("Saved in %1").arg(storage.location)
+            textFormat: Text.PlainText
+            font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+            Layout.fillWidth: true; wrapMode: Text.WrapAnywhere
+        }
+        Repeater {
+            model: storage.problems
+            delegate: Text {
+                required property string modelData
+                text: "⚠️ " + modelData
+                textFormat: Text.PlainText
+                font: TiloraTypography.caption; color: TiloraPalette.textPrimary
+                Layout.fillWidth: true; wrapMode: Text.WordWrap
+            }
+        }
+        Text {
+            visible: storage.copies.length === 0
+            text: qsTr("No copies kept. Before a reset that the server asks for, your world is copied here.")
+            font: TiloraTypography.caption; color: TiloraPalette.textMuted
+            Layout.fillWidth: true; wrapMode: Text.WordWrap
+        }
+        Repeater {
+            model: storage.copies
+            delegate: RowLayout {
+                id: copyRow
+                required property var modelData
+                objectName: "storageCopy"
+                Layout.fillWidth: true
+                spacing: 10
+                ColumnLayout {
+                    spacing: 2; Layout.fillWidth: true
+                    Text {
+                        text: copyRow.modelData.title; textFormat: Text.PlainText
+                        font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
+                    }
+                    Text {
+                        text: copyRow.modelData.detail; textFormat: Text.PlainText
+                        font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+                        Layout.fillWidth: true; wrapMode: Text.WordWrap
+                    }
+                }
+                TiloraButton {
+                    objectName: "restoreCopyButton"
+                    text: qsTr("Restore")
+                    symbol: "arrow.counterclockwise"
+                    variant: TiloraButtonColors.Secondary
+                    tint: TiloraPalette.diplomaticTeal
+                    onClicked: {
+                        restoreConfirm.copyKey = copyRow.modelData.key
+                        restoreConfirm.open()
+                    }
+                }
+            }
+        }
+    }
+
+    SettingsCard {
         title: qsTr("Reset Preferences"); systemImage: "arrow.counterclockwise"; contentSpacing: 10
         Text {
             text: qsTr("Restore every setting to its default value without changing your realm or account.")
@@ -141,6 +206,16 @@ SettingsPageFrame {
             tint: TiloraPalette.sovereignGold
             onClicked: confirm.open()
         }
+    }
+
+    ConfirmationDialog {
+        id: restoreConfirm
+        objectName: "restoreCopyDialog"
+        property string copyKey: ""
+        title: qsTr("Put This Copy Back?")
+        message: qsTr("The world, settings and inbox of this device become those of the copy. What you played since it was taken is replaced.")
+        destructiveText: qsTr("Restore")
+        onConfirmed: storage.restore(copyKey)
     }
 
     ConfirmationDialog {

@@ -1,10 +1,13 @@
 // The account service's flows; see account_link_service.hpp.
 #include "app/services/account/account_link_service.hpp"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrent>
+#include <deque>
+#include <mutex>
 
 #include "core/backend/supabase_transport.hpp"
 #include "core/base/preference_store.hpp"
@@ -14,6 +17,36 @@
 namespace tilora::app {
 
 namespace {
+
+// Requests go to the pool and replies come back to the GUI thread through
+// these queues, under a standard mutex that ThreadSanitizer sees; the pool
+// task and the queued call carry nothing of ours themselves. Never
+// destroyed: a pool thread may still use them while statics go at exit.
+struct Handover {
+  std::mutex mutex;
+  std::deque<std::function<void()>> items;
+
+  void push(std::function<void()> item) {
+    std::lock_guard lock(mutex);
+    items.push_back(std::move(item));
+  }
+  std::function<void()> pop() {
+    std::lock_guard lock(mutex);
+    if (items.empty()) return {};
+    std::function<void()> item = std::move(items.front());
+    items.pop_front();
+    return item;
+  }
+};
+
+Handover& requests() {
+  static Handover* const queue = new Handover;
+  return *queue;
+}
+Handover& replies() {
+  static Handover* const queue = new Handover;
+  return *queue;
+}
 
 constexpr double refreshLeewaySeconds = 300.0;
 
@@ -145,27 +178,40 @@ void AccountLinkService::post(const char* path, Json body, std::optional<std::st
   const std::stop_token stop = stop_.get_token();
   const double timeout = timeoutSeconds_;
   std::string endpoint = path;
-  QtConcurrent::run(pool_,
-                    [transport, base, endpoint, body = std::move(body), bearerToken = std::move(bearerToken), stop,
-                     timeout]() -> Reply {
-                      try {
-                        return account_api::post(*transport, base, endpoint, body, bearerToken, stop, timeout);
-                      } catch (...) {
-                        return std::current_exception();
-                      }
-                    })
-      .then(this, [continuation = std::move(continuation), endpoint](Reply reply) {
-        // The player reads a short line; the transport's own words go to the log.
-        if (auto* error = std::get_if<std::exception_ptr>(&reply)) {
-          try {
-            std::rethrow_exception(*error);
-          } catch (const URLError&) {
-            qWarning("Account request %s failed: %s", endpoint.c_str(), technicalDescription(*error).c_str());
-          } catch (...) {
-          }
+  // The reply is dropped once this service is gone.
+  const QPointer<AccountLinkService> self(this);
+  requests().push([transport, base, endpoint, body = std::move(body), bearerToken = std::move(bearerToken), stop,
+                   timeout, self, continuation = std::move(continuation)]() mutable {
+    Reply reply;
+    try {
+      reply = account_api::post(*transport, base, endpoint, body, bearerToken, stop, timeout);
+    } catch (...) {
+      reply = std::current_exception();
+    }
+    replies().push([self, continuation = std::move(continuation), endpoint, reply = std::move(reply)]() mutable {
+      // The player reads a short line; the transport's own words go to the log.
+      if (auto* error = std::get_if<std::exception_ptr>(&reply)) {
+        try {
+          std::rethrow_exception(*error);
+        } catch (const URLError&) {
+          qWarning("Account request %s failed: %s", endpoint.c_str(), technicalDescription(*error).c_str());
+        } catch (...) {
         }
-        continuation(std::move(reply));
-      });
+      }
+      if (self) continuation(std::move(reply));
+    });
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(
+          app,
+          [] {
+            if (std::function<void()> next = replies().pop()) next();
+          },
+          Qt::QueuedConnection);
+    }
+  });
+  pool_->start([] {
+    if (std::function<void()> next = requests().pop()) next();
+  });
 }
 
 void AccountLinkService::requestCode(const std::string& email, AccountDone done) {

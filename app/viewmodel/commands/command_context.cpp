@@ -1,6 +1,7 @@
 // The command roads and the shared feedback (see command_context.hpp).
 #include "app/viewmodel/commands/command_context.hpp"
 
+#include "app/viewmodel/entry_point_guard.hpp"
 #include "app/viewmodel/tap_router.hpp"
 #include "core/dispatch/engine_rollback_snapshot.hpp"
 
@@ -13,7 +14,20 @@ const std::string& CommandContext::localPlayerID() {
 
 // ---- Roads ------------------------------------------------------------------
 
+// Both roads run under the entry-point guard: any other fault than the
+// rules' refusal puts the world back and is shown, and the program goes on.
 void CommandContext::performEngineAction(const GameAction& action, const std::string& successBanner) {
+  runGuarded("a game command", [&] { performGuardedEngineAction(action, successBanner); });
+}
+
+std::optional<GameCommandEnvelope> CommandContext::dispatchOptimisticAction(const GameAction& action,
+                                                                            const std::string& successBanner) {
+  std::optional<GameCommandEnvelope> envelope;
+  runGuarded("a game command", [&] { envelope = dispatchGuardedOptimisticAction(action, successBanner); });
+  return envelope;
+}
+
+void CommandContext::performGuardedEngineAction(const GameAction& action, const std::string& successBanner) {
   const bool isTurn = action.as<GameAction::ProcessTurn>() || action.as<GameAction::ProcessHourlyTurn>();
   if (!isTurn) {
     if (!dispatchOptimisticAction(action, successBanner)) failureCue();
@@ -35,8 +49,8 @@ void CommandContext::performEngineAction(const GameAction& action, const std::st
   if (!isIsolatedSession()) host_.sync().syncTurnAdvanceToServer();
 }
 
-std::optional<GameCommandEnvelope> CommandContext::dispatchOptimisticAction(const GameAction& action,
-                                                                            const std::string& successBanner) {
+std::optional<GameCommandEnvelope> CommandContext::dispatchGuardedOptimisticAction(const GameAction& action,
+                                                                                   const std::string& successBanner) {
   std::optional<GameCommandEnvelope> envelope;
   try {
     envelope = dispatchChecked(action);

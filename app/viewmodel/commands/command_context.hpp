@@ -66,6 +66,11 @@ class CommandContext {
   void saveWorldSnapshot() { core().saveWorldSnapshot(); }
 
  private:
+  // The roads' bodies, run under the entry-point guard.
+  void performGuardedEngineAction(const GameAction& action, const std::string& successBanner);
+  std::optional<GameCommandEnvelope> dispatchGuardedOptimisticAction(const GameAction& action,
+                                                                     const std::string& successBanner);
+
   CommandHost& host_;
 };
 

@@ -31,8 +31,9 @@ void GameViewModel::storeOnlineSlot(const char* key, const std::string& noun, st
                                   : online_slots::readSeasonalEra(*preferences_).state == OnlineSlotState::unreadable;
       if (unreadable) {
         preferences_->setData(online_slots::unreadableCopyKey(key), *old);
-        reportProblem("The saved " + noun + " could not be read; it was kept under " +
-                      online_slots::unreadableCopyKey(key) + ".");
+        reportProblem(StorageProblem::savedDataUnreadable, "The saved " + noun +
+                                                               " could not be read; it was kept under " +
+                                                               online_slots::unreadableCopyKey(key) + ".");
       }
     }
     preferences_->setData(key, std::move(bytes));
@@ -80,7 +81,7 @@ std::optional<SavedSeasonalEraSlot> GameViewModel::loadSavedSeasonalEraSlot() co
 bool GameViewModel::reportUnreadableMatchmakingSlot() {
   const auto read = online_slots::readMatchmaking(*preferences_);
   if (read.state != OnlineSlotState::unreadable) return false;
-  reportProblem("The saved match could not be read and was kept: " + read.problem);
+  reportProblem(StorageProblem::savedDataUnreadable, "The saved match could not be read and was kept: " + read.problem);
   errorBanner_.set("⚠️ Your saved match could not be read. It was kept; a new match will replace it.");
   return true;
 }
@@ -88,7 +89,8 @@ bool GameViewModel::reportUnreadableMatchmakingSlot() {
 bool GameViewModel::reportUnreadableSeasonalEraSlot() {
   const auto read = online_slots::readSeasonalEra(*preferences_);
   if (read.state != OnlineSlotState::unreadable) return false;
-  reportProblem("The saved era run could not be read and was kept: " + read.problem);
+  reportProblem(StorageProblem::savedDataUnreadable,
+                "The saved era run could not be read and was kept: " + read.problem);
   errorBanner_.set("⚠️ Your saved era run could not be read. It was kept; a new run will replace it.");
   return true;
 }

@@ -102,9 +102,9 @@ void GameViewModel::applySoloAdventureOutcomeFeedback(const std::optional<SoloAd
   try {
     soloStore_.saveAdventureProgress(progress);
   } catch (const SoloSaveEncodingError& error) {
-    reportProblem(std::string("Could not store the adventure progress: ") + error.what());
+    reportProblem(StorageProblem::saveFailed, std::string("Could not store the adventure progress: ") + error.what());
   } catch (const PreferenceWriteError& error) {
-    reportProblem(std::string("Could not store the adventure progress: ") + error.what());
+    reportProblem(StorageProblem::saveFailed, std::string("Could not store the adventure progress: ") + error.what());
   }
   services_.audio->playVictory();
   services_.haptics->triggerCombatVictory();

@@ -33,7 +33,8 @@ void GameViewModel::recenterSoloCamera(std::optional<HexCoordinate> lookAt) {
 bool GameViewModel::refuseUnreadableSoloSlot(GamePlayMode mode) {
   const SoloSlotRead read = soloStore_.readSlot(mode);
   if (read.state != SoloSlotState::unreadable) return false;
-  reportProblem(std::string("The saved ") + modeNoun(mode) + " could not be read and was kept: " + read.problem);
+  reportProblem(StorageProblem::savedDataUnreadable,
+                std::string("The saved ") + modeNoun(mode) + " could not be read and was kept: " + read.problem);
   errorBanner_.set(std::string("⚠️ Your saved ") + modeNoun(mode) +
                    " could not be read. It was kept; start a new one to replace it.");
   return true;
@@ -49,9 +50,11 @@ void GameViewModel::persistActiveSoloSlot() {
     try {
       soloStore_.saveSlot(slot);
     } catch (const SoloSaveEncodingError& error) {
-      reportProblem(std::string("Could not store the ") + modeNoun(mode) + ": " + error.what());
+      reportProblem(StorageProblem::saveFailed,
+                    std::string("Could not store the ") + modeNoun(mode) + ": " + error.what());
     } catch (const PreferenceWriteError& error) {
-      reportProblem(std::string("Could not store the ") + modeNoun(mode) + ": " + error.what());
+      reportProblem(StorageProblem::saveFailed,
+                    std::string("Could not store the ") + modeNoun(mode) + ": " + error.what());
     }
   };
   // A finished game is never resumed.

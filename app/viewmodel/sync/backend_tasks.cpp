@@ -1,7 +1,10 @@
 // The sync's road to the worker pool and back; see backend_tasks.hpp.
 #include "app/viewmodel/sync/backend_tasks.hpp"
 
+#include "app/viewmodel/entry_point_guard.hpp"
+
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <deque>
 #include <mutex>
 
@@ -30,20 +33,24 @@ struct Queue {
   }
 };
 
+// Never destroyed: a pool thread may still take from them while the
+// program's statics go at exit.
 Queue& jobs() {
-  static Queue queue;
-  return queue;
+  static Queue* const queue = new Queue;
+  return *queue;
 }
 Queue& answers() {
-  static Queue queue;
-  return queue;
+  static Queue* const queue = new Queue;
+  return *queue;
 }
 
 }  // namespace
 
 void runOnWorker(std::function<void()> job) {
   jobs().push(std::move(job));
-  (void)QtConcurrent::run([] {
+  // The pool makes and deletes its task inside Qt, and the task carries
+  // nothing of ours: the job travels through the queue above.
+  QThreadPool::globalInstance()->start([] {
     if (std::function<void()> next = jobs().pop()) next();
   });
 }
@@ -55,7 +62,7 @@ bool postToGui(std::function<void()> answer) {
   QMetaObject::invokeMethod(
       context,
       [] {
-        if (std::function<void()> next = answers().pop()) next();
+        if (std::function<void()> next = answers().pop()) runGuarded("a server answer", next);
       },
       Qt::QueuedConnection);
   return true;

@@ -46,6 +46,16 @@ class LiveWorldHost {
   virtual bool isLocalIsolatedSession() const = 0;
   // The device back to a fresh install; raises the reset generation.
   virtual void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity) = 0;
+  // The server answered that it holds no row for this player. True when the
+  // device was reset: only once a later read agreed, and only after the
+  // stored keys were copied aside. While false, nothing of that answer may
+  // be applied.
+  virtual bool resetAfterServerLostPlayer(const std::string& statusMessage) = 0;
+  // A read found this player's row.
+  virtual void noteServerListsPlayer() = 0;
+  // The server holds this player's row without a home: the device is reset
+  // once the stored keys were copied aside; false (nothing reset) otherwise.
+  virtual bool resetAfterServerLostHome(const std::string& statusMessage) = 0;
 
   // ---- Names ------------------------------------------------------------------------
   virtual const std::optional<std::string>& chosenPlayerDisplayName() const = 0;

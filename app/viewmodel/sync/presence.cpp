@@ -2,6 +2,7 @@
 // keeps the local player's row fresh, and the program's activation.
 #include "app/viewmodel/sync/presence.hpp"
 
+#include "app/viewmodel/entry_point_guard.hpp"
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 
@@ -111,7 +112,8 @@ void LiveWorldSync::startPresenceHeartbeat() {
   }
   presenceHeartbeat_ = std::make_unique<QTimer>();
   presenceHeartbeat_->setInterval(static_cast<int>(presenceHeartbeatSeconds * 1000));
-  QObject::connect(presenceHeartbeat_.get(), &QTimer::timeout, mailbox_.get(), [this] { touchLocalPlayerPresence(); });
+  QObject::connect(presenceHeartbeat_.get(), &QTimer::timeout, mailbox_.get(),
+                   [this] { runGuarded("the presence heartbeat", [this] { touchLocalPlayerPresence(); }); });
   presenceHeartbeat_->start();
 }
 
@@ -165,10 +167,12 @@ void LiveWorldSync::writePresence(int generation) {
       [=, this](std::optional<PlayerPresence> presence, const std::string&, bool current) {
         if (!current) return;
         if (presence == PlayerPresence::missing) {
-          host_.resetLocalDeviceToFreshInstall("🌐 Server reset · Choose your display name", true);
-          connectAndVerifyServer();
+          // Until a later read agrees, no row is written for a player the
+          // server may have lost.
+          if (host_.resetAfterServerLostPlayer("🌐 Server reset · Choose your display name")) connectAndVerifyServer();
           return;
         }
+        if (presence == PlayerPresence::present) host_.noteServerListsPlayer();
         onWorker(
             generation,
             [=](SupabaseGameServiceClient& client) {

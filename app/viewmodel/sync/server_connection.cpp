@@ -5,6 +5,7 @@
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/players_read.hpp"
+#include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "core/backend/supabase_service_status.hpp"
 #include "core/base/text.hpp"
 #include "core/model/display_name_validator.hpp"
@@ -17,6 +18,7 @@ constexpr const char* connectingText = "Connecting to Tilora server...";
 constexpr const char* syncingText = "Syncing shard & players...";
 constexpr const char* offlinePrefix = "🔴 Offline: ";
 constexpr const char* unconfiguredText = "No server is configured; this world plays on this device only.";
+constexpr const char* unconfirmedLossText = "The server does not list this player; checking again shortly.";
 
 struct PlayerCheck {
   PlayerPresence presence = PlayerPresence::unknown;
@@ -161,7 +163,17 @@ void LiveWorldSync::verifyPlayerRow(int generation, std::function<void()> done) 
           const bool knewPlayer = sync_.hasRegisteredPlayerOnServer();
           int current = generation;
           if (knewPlayer && !(fresh && !host_.chosenPlayerDisplayName())) {
-            host_.resetLocalDeviceToFreshInstall("🌐 Server reset · Choose your display name", true);
+            if (!host_.resetAfterServerLostPlayer("🌐 Server reset · Choose your display name")) {
+              // Not confirmed yet: this device stays as it is, offline, and
+              // connects again a polling tick later to look once more.
+              connectionFailed(unconfirmedLossText);
+              QTimer::singleShot(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds * 1000) + 500,
+                                 mailbox_.get(), [this, generation] {
+                                   if (isCurrent(generation)) connectAndVerifyServer();
+                                 });
+              if (done) done();
+              return;
+            }
             current = sync_.backendResetGeneration();
           }
           const PlayerState now = sync_.localPlayer();
@@ -181,13 +193,13 @@ void LiveWorldSync::verifyPlayerRow(int generation, std::function<void()> done) 
           return;
         }
         // 10.
+        if (found.presence == PlayerPresence::present) host_.noteServerListsPlayer();
         sync_.setHasRegisteredPlayerOnServer(true);
         if (!found.row) {
           sync_.setHasCompletedInitialServerUpload(!sync_.isPlacingHomeBase() && engine.ownedTileCount(local) > 0);
         } else if (!found.row->homeQ() || !found.row->homeR()) {
           int current = generation;
-          if (!sync_.isPlacingHomeBase()) {
-            host_.resetLocalDeviceToFreshInstall("📍 Place your Home Base to begin", true);
+          if (!sync_.isPlacingHomeBase() && host_.resetAfterServerLostHome("📍 Place your Home Base to begin")) {
             current = sync_.backendResetGeneration();
           }
           sync_.setHasRegisteredPlayerOnServer(true);

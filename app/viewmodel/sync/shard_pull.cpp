@@ -15,6 +15,7 @@ namespace tilora::app {
 namespace {
 
 constexpr const char* serverResetMessage = "🌐 Server reset · Choose your display name";
+constexpr const char* unconfirmedLossStatus = "⚠️ Server does not list this player · checking again";
 
 }  // namespace
 
@@ -160,6 +161,7 @@ void LiveWorldSync::applyPull(ShardPullReads reads, const ShardPullPlan& plan, i
   const bool uploadDone = host_.hasCompletedInitialServerUpload() && !wasPlacing;
   const bool registered = host_.serverBootState().kind == ServerBootState::Kind::connected &&
                           sync_.hasRegisteredPlayerOnServer();
+  if (reads.playersObtained && reads.serverListsLocalPlayer) host_.noteServerListsPlayer();
   if (reads.playersObtained && !reads.serverListsLocalPlayer && !reads.serverHasLocalTile &&
       sync_.inFlightOptimisticCoordinates().empty() && sync_.dispatcher().unacknowledgedBuffer().empty() &&
       (uploadDone || registered)) {
@@ -182,6 +184,7 @@ void LiveWorldSync::applyPull(ShardPullReads reads, const ShardPullPlan& plan, i
                  });
                  return;
                }
+               if (presence == PlayerPresence::present) host_.noteServerListsPlayer();
                mergePull(*shared, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore, std::move(done));
              });
     return;
@@ -190,7 +193,14 @@ void LiveWorldSync::applyPull(ShardPullReads reads, const ShardPullPlan& plan, i
 }
 
 void LiveWorldSync::serverLostPlayer(std::function<void()> done) {
-  host_.resetLocalDeviceToFreshInstall(serverResetMessage, true);
+  if (!host_.resetAfterServerLostPlayer(serverResetMessage)) {
+    // Not yet confirmed: nothing of this pull is applied (its empty answer
+    // would take every tile of ours away), and the next pull looks again.
+    endPull();
+    host_.setMultiplayerStatus(unconfirmedLossStatus);
+    if (done) done();
+    return;
+  }
   // The reconnect's first pull must not find this pull still marked active.
   endPull();
   connectAndVerifyServer(std::move(done));

@@ -113,6 +113,13 @@ class SyncHost {
   virtual bool isServerConnected() const = 0;
   // The wipe to a fresh install (raises the reset generation).
   virtual void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity) = 0;
+  // The server answered that it holds no row for this player. True when the
+  // device was reset: only once a later read agreed, and only after the
+  // stored keys were copied aside. While false, nothing of that answer may
+  // be applied.
+  virtual bool resetAfterServerLostPlayer(const std::string& statusMessage) = 0;
+  // A read found this player's row.
+  virtual void noteServerListsPlayer() = 0;
   virtual void connectAndVerifyServer() = 0;
   // Pulls the players and the shard's tiles; `onDone` runs on the GUI thread
   // when the pull ended (also when it failed or was not started).

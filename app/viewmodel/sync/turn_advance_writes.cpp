@@ -122,10 +122,11 @@ void TurnAdvanceWrites::syncTurnAdvanceToServer() {
       [this, write](BackendOutcome<std::optional<SupabasePlayerRow>> found) {
         if (!isCurrent(write->generation)) return;
         if (found.ok() && !found.value->has_value()) {
-          host_.resetLocalDeviceToFreshInstall(serverLostPlayerStatus, true);
-          host_.connectAndVerifyServer();
+          // Until a later read agrees, this turn's write waits for the next.
+          if (host_.resetAfterServerLostPlayer(serverLostPlayerStatus)) host_.connectAndVerifyServer();
           return;
         }
+        if (found.ok()) host_.noteServerListsPlayer();
         advanceSharedTurn(write);
       });
 }

@@ -97,4 +97,12 @@ void ViewModelLiveWorldHost::notifyServerReset(const std::optional<std::string>&
   vm_.services_.accountNotices->notifyServerReset(playerName);
 }
 
+bool ViewModelLiveWorldHost::resetAfterServerLostPlayer(const std::string& statusMessage) {
+  return vm_.resetAfterServerLostPlayer(statusMessage);
+}
+void ViewModelLiveWorldHost::noteServerListsPlayer() { vm_.noteServerListsPlayer(); }
+bool ViewModelLiveWorldHost::resetAfterServerLostHome(const std::string& statusMessage) {
+  return vm_.resetAfterServerLostHome(statusMessage);
+}
+
 }  // namespace tilora::app

@@ -28,6 +28,9 @@ class ViewModelLiveWorldHost final : public LiveWorldHost {
   void setConnectedShardID(std::optional<HexShardID> shard) override;
   bool isLocalIsolatedSession() const override;
   void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity) override;
+  bool resetAfterServerLostPlayer(const std::string& statusMessage) override;
+  void noteServerListsPlayer() override;
+  bool resetAfterServerLostHome(const std::string& statusMessage) override;
 
   const std::optional<std::string>& chosenPlayerDisplayName() const override;
   void setProvisionalPlayerDisplayName(const std::string& name) override;

@@ -107,4 +107,9 @@ void ViewModelSyncHost::pullPlayersAndShardTiles(HexShardID shard, bool isSilent
                                                });
 }
 
+bool ViewModelSyncHost::resetAfterServerLostPlayer(const std::string& statusMessage) {
+  return vm_.resetAfterServerLostPlayer(statusMessage);
+}
+void ViewModelSyncHost::noteServerListsPlayer() { vm_.noteServerListsPlayer(); }
+
 }  // namespace tilora::app

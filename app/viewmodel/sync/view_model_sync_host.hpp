@@ -64,6 +64,8 @@ class ViewModelSyncHost final : public SyncHost {
 
   bool isServerConnected() const override;
   void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity) override;
+  bool resetAfterServerLostPlayer(const std::string& statusMessage) override;
+  void noteServerListsPlayer() override;
   void connectAndVerifyServer() override;
   void pullPlayersAndShardTiles(HexShardID shard, bool isSilentBackgroundTick, bool alignSharedTurnClockOnly,
                                 std::function<void()> onDone) override;

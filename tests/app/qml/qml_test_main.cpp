@@ -121,8 +121,27 @@ class TestHooks : public QObject {
   Q_INVOKABLE void showPrivacySheet(QObject* viewModel) {
     if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) vm->setShowingPrivacySettingsSheet(true);
   }
-  // Every stored game value goes, so each test starts as a fresh install.
-  Q_INVOKABLE void resetPreferences() { tilora::sharedPreferences().removeKeysWithPrefix("tilora."); }
+  // Every stored game value goes (and the copies kept aside), so each test
+  // starts as a fresh install.
+  Q_INVOKABLE void resetPreferences() {
+    tilora::sharedPreferences().removeKeysWithPrefix("tilora.");
+    tilora::sharedPreferences().removeKeysWithPrefix(std::string(tilora::app::preferenceBackupPrefix));
+  }
+  // A saved world that does not read, as the next start finds it.
+  Q_INVOKABLE void storeUnreadableWorld() {
+    tilora::sharedPreferences().setData(tilora::app::GameViewModel::savedWorldSnapshotKey, "{\"tiles\": 7");
+  }
+  // Saves failing as on a full disk, as far as the screens see it.
+  Q_INVOKABLE void reportFailedSave(QObject* viewModel, const QString& detail) {
+    if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
+      vm->storageAlerts().report(tilora::app::StorageProblem::saveFailed, detail.toStdString());
+    }
+  }
+  // A copy of the stored keys, as a reset the server set off leaves one.
+  Q_INVOKABLE QString keepCopyOfStore() {
+    return QString::fromStdString(tilora::app::backUpProgramPreferences(
+        tilora::sharedPreferences(), clock_.now(), "The server no longer listed this player in two reads"));
+  }
   // Stores a sandbox game, as a player who left one would have.
   Q_INVOKABLE void saveSandboxSlot() {
     const tilora::GameWorldEngine engine(false, 2, clock_);

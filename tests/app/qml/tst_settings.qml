@@ -132,6 +132,29 @@ Item {
             }
         }
 
+        // The storage section lists where the game saves and the copy kept
+        // before a server-led reset; putting the copy back is confirmed first.
+        function test_storage_section_lists_and_restores_a_copy() {
+            testHooks.keepCopyOfStore()
+            const s = openSheet()
+            const page = push(s.sheet, "general")
+            const card = findByName(page, "storageCard")
+            verify(card)
+            const row = findByName(card, "storageCopy")
+            verify(row, "the copy is listed")
+            page.flickable.contentY = Math.max(0, card.mapToItem(page.flickable.contentItem, 0, 0).y - 40)
+            wait(50)
+            shot(s.view, "storage-copy")
+            tap(findByName(row, "restoreCopyButton"))
+            const dialog = page.restoreCopyDialog
+            tryVerify(() => dialog.opened)
+            wait(250)
+            shot(s.view, "storage-restore-confirm")
+            mouseClick(findByName(dialog.contentItem, "confirmButton"))
+            tryVerify(() => !dialog.visible)
+            tryCompare(s.view.viewModel, "statusBanner", "✅ Your world was put back from the copy")
+        }
+
         function test_toggle_writes_the_record() {
             const s = openSheet()
             const page = push(s.sheet, "accessibility")

@@ -60,6 +60,37 @@ Item {
             Appearance.themeMode = Appearance.Dark
         }
 
+        // Storage problems show over the hub too: the banner of a saved world
+        // kept aside at start-up, the marker while saves fail, a tap puts the
+        // banner away.
+        function test_storage_alerts_over_the_hub() {
+            testHooks.storeUnreadableWorld()
+            const view = makeMain()
+            const hub = openHub(view)
+            const banner = findByName(view, "storageBanner")
+            verify(banner.visible, "the kept-aside world is told on the hub")
+            verify(findByName(banner, "storageBannerText").text.indexOf("could not be read") >= 0)
+            const marker = findByName(view, "storageFailingMarker")
+            verify(!marker.visible)
+            wait(450)
+            shot(view, "storage-unreadable-on-hub")
+
+            mouseClick(banner)
+            tryVerify(() => !banner.visible)
+            testHooks.reportFailedSave(view.viewModel, "No space left on device")
+            tryVerify(() => banner.visible && marker.visible)
+            verify(findByName(banner, "storageBannerText").text.indexOf("Saving failed") >= 0)
+            shot(view, "storage-save-failed-on-hub")
+            mouseClick(banner)
+            tryVerify(() => !banner.visible)
+            // The same kind again: only the marker stays.
+            testHooks.reportFailedSave(view.viewModel, "No space left on device")
+            verify(!banner.visible)
+            verify(marker.visible)
+            shot(view, "storage-marker-on-hub")
+            verify(hub)
+        }
+
         function test_splash_timeline_then_tap_enters_hub() {
             const view = makeMain()
             const splash = splashOf(view)

@@ -1,5 +1,6 @@
-// A second start while one runs hands over and exits; once the first is
-// gone, the next start becomes the running one. Two real processes.
+// A second start on the same save while one runs hands over and exits, or,
+// when it cannot reach the running one, says the save is in use; once the
+// first is gone, the next start becomes the running one. Two real processes.
 #include "app/shell/single_instance.hpp"
 
 #include <QProcess>
@@ -10,9 +11,11 @@
 namespace tilora::app {
 namespace {
 
-int runProbe(const QString& directory) {
+int runProbe(const QString& configDirectory, const QString& socketDirectory = {}) {
   QProcess probe;
-  probe.start(QStringLiteral(TILORA_SINGLE_INSTANCE_PROBE), {directory});
+  QStringList arguments{configDirectory};
+  if (!socketDirectory.isEmpty()) arguments << socketDirectory;
+  probe.start(QStringLiteral(TILORA_SINGLE_INSTANCE_PROBE), arguments);
   // The probe talks to our socket, so keep our event loop turning meanwhile.
   QDeadlineTimer deadline(20000);
   while (!probe.waitForFinished(10)) {
@@ -25,21 +28,38 @@ int runProbe(const QString& directory) {
 TEST(SingleInstanceTest, SecondStartBringsTheFirstForwardAndExits) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  SingleInstanceGuard first(dir.path(), QStringLiteral("tilora"));
-  ASSERT_EQ(first.acquire(), SingleInstanceGuard::Role::primary);
-  QSignalSpy activations(&first, &SingleInstanceGuard::activationRequested);
+  const auto first = SingleInstanceGuard::forConfigDirectory(dir.path(), dir.path());
+  ASSERT_EQ(first->acquire(), SingleInstanceGuard::Role::primary);
+  QSignalSpy activations(first.get(), &SingleInstanceGuard::activationRequested);
 
   EXPECT_EQ(runProbe(dir.path()), 3);
   EXPECT_TRUE(activations.count() == 1 || activations.wait(5000));
   EXPECT_EQ(activations.count(), 1);
 }
 
+// The lock is the save's: another session with a runtime directory of its
+// own still finds the save in use, and one on another save runs.
+TEST(SingleInstanceTest, TheLockFollowsTheConfigDirectoryNotTheRuntimeDirectory) {
+  QTemporaryDir config, otherConfig, runtime, otherRuntime;
+  ASSERT_TRUE(config.isValid() && otherConfig.isValid() && runtime.isValid() && otherRuntime.isValid());
+  const auto first = SingleInstanceGuard::forConfigDirectory(config.path(), runtime.path());
+  ASSERT_EQ(first->acquire(), SingleInstanceGuard::Role::primary);
+  EXPECT_TRUE(first->holdsLock());
+  QSignalSpy activations(first.get(), &SingleInstanceGuard::activationRequested);
+
+  EXPECT_EQ(runProbe(config.path(), otherRuntime.path()), 4);
+  EXPECT_EQ(runProbe(otherConfig.path(), runtime.path()), 0);
+  EXPECT_EQ(activations.count(), 0);
+  EXPECT_EQ(runProbe(config.path(), runtime.path()), 3);
+  EXPECT_TRUE(activations.count() == 1 || activations.wait(5000));
+}
+
 TEST(SingleInstanceTest, StartAfterTheFirstQuitBecomesTheRunningOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   {
-    SingleInstanceGuard first(dir.path(), QStringLiteral("tilora"));
-    ASSERT_EQ(first.acquire(), SingleInstanceGuard::Role::primary);
+    const auto first = SingleInstanceGuard::forConfigDirectory(dir.path(), dir.path());
+    ASSERT_EQ(first->acquire(), SingleInstanceGuard::Role::primary);
   }
   EXPECT_EQ(runProbe(dir.path()), 0);
 }
@@ -52,8 +72,8 @@ TEST(SingleInstanceTest, LockLeftByADeadProcessIsTakenOver) {
   ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
   lock.write("999999\nTilora\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   lock.close();
-  SingleInstanceGuard next(dir.path(), QStringLiteral("tilora"));
-  EXPECT_EQ(next.acquire(), SingleInstanceGuard::Role::primary);
+  const auto next = SingleInstanceGuard::forConfigDirectory(dir.path(), dir.path());
+  EXPECT_EQ(next->acquire(), SingleInstanceGuard::Role::primary);
 }
 
 }  // namespace

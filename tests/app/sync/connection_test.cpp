@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "app/screens/home/home_presenter.hpp"
+#include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 
 namespace tilora::app::testing {
@@ -75,6 +76,14 @@ TEST_F(ConnectionTest, ALostPlayerWithProgressIsWipedBeforeReRegistering) {
   PlayerState me = vm->localPlayer();
   me.lrBalance = 4;
   vm->engine().registerPlayer(me);
+  // The first check without the row keeps the world and leaves the device
+  // offline; the next, a polling tick later, wipes.
+  vm->retryServerConnection();
+  ASSERT_TRUE(waitFor([&] { return vm->serverBootState().kind == ServerBootState::Kind::failed; }));
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(vm->backendResetGeneration(), 0);
+  EXPECT_EQ(vm->localPlayer().lrBalance, 4);
+  harness.clock.advance(ServerLossEvidence::confirmationSpacingSeconds);
   vm->retryServerConnection();
   ASSERT_TRUE(waitFor([&] { return vm->backendResetGeneration() == 1; }));
   ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));

@@ -98,6 +98,43 @@ class LiveWorldTest : public ::testing::Test {
     return waitFor([&] { return !backend.requests(method, path).empty(); });
   }
 
+  // Connected, with a home base placed on this device and known upstream.
+  void startPlaced() {
+    start();
+    ASSERT_TRUE(booted());
+    ASSERT_TRUE(idle());
+    vm->confirmHomeBasePlacement();
+    ASSERT_FALSE(vm->isPlacingHomeBase());
+    // The placement's upload ends with a pull of its own; a pull asked for
+    // while it runs would be dropped.
+    ASSERT_TRUE(idle());
+    home = vm->localPlayer().homeBaseCoordinate;
+    // The server knows the base: its row and tiles.
+    backend.setRows("players", {playerRowJson(remoteID, "Mira", canonical(home))});
+    std::vector<Json> tiles;
+    for (const HexTile& tile : vm->engine().ownedTiles(std::string(GameWorldEngine::localPlayerID))) {
+      tiles.push_back(tileRowJson(canonical(tile.coordinate()), remoteID, tile.lr));
+    }
+    backend.setRows("hex_tiles", tiles);
+    pull(false);
+  }
+
+  // One pull of the active shard, waited for; its error, if any.
+  std::optional<std::string> pull(bool silent) {
+    bool finished = false;
+    std::optional<std::string> error;
+    sync().pullPlayersAndShardTiles(shard(), silent, false, [&](const std::optional<std::string>& e) {
+      finished = true;
+      error = e;
+    });
+    EXPECT_TRUE(waitFor([&] { return finished; }));
+    return error;
+  }
+
+  HexShardID shard() { return vm->activeCanonicalShardID(); }
+
+  HexCoordinate home;
+
   // The canonical coordinate of a local hex of this view model.
   HexCoordinate canonical(HexCoordinate local) { return local.canonicalGlobalCoordinate(vm->anchorCoordinate()); }
   HexCoordinate localHex(HexCoordinate canonicalHex) {

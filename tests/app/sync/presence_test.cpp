@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 
 namespace tilora::app {
@@ -136,7 +137,15 @@ TEST_F(PresenceHeartbeatTest, TheRowIsLookedForByIDAndOnlyItsAbsenceResetsTheDev
   ASSERT_EQ(reads.size(), 1u);
   EXPECT_EQ(reads[0].queryValue("id"), "eq." + remoteID);
 
+  // No row: nothing is written, and only a second look a polling tick
+  // later resets the device.
   backend.setRows("players", {});
+  backend.clearRequests();
+  sync().touchLocalPlayerPresence();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(vm->backendResetGeneration(), 0);
+  EXPECT_TRUE(backend.requests("POST", "/rest/v1/players").empty());
+  harness.clock.advance(ServerLossEvidence::confirmationSpacingSeconds);
   sync().touchLocalPlayerPresence();
   ASSERT_TRUE(waitFor([&] { return vm->backendResetGeneration() == 1; }));
   ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));

@@ -60,6 +60,8 @@ class RecordingSyncHost final : public SyncHost {
   bool promptDismissible = false;
   int presenceRevision = 0;
   bool serverConnected = true;
+  bool lossConfirmed = true;
+  int listedReads = 0;
   std::optional<std::string> alias;
   bool registered = false;
   std::optional<std::string> errorBanner;
@@ -142,6 +144,17 @@ class RecordingSyncHost final : public SyncHost {
     diplomacy.clear();
     dispatcher_.reset();
   }
+  // The view model's own test of a lost player is tested with it; here a
+  // loss counts when `lossConfirmed` says so.
+  bool resetAfterServerLostPlayer(const std::string& statusMessage) override {
+    if (!lossConfirmed) {
+      calls.push_back("loss seen");
+      return false;
+    }
+    resetLocalDeviceToFreshInstall(statusMessage, true);
+    return true;
+  }
+  void noteServerListsPlayer() override { ++listedReads; }
   void connectAndVerifyServer() override { calls.push_back("connect"); }
 
   void pullPlayersAndShardTiles(HexShardID shard, bool silent, bool alignOnly, std::function<void()> onDone) override {

@@ -6,6 +6,7 @@
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/authoritative_fingerprint.hpp"
 #include "app/viewmodel/sync/pull_merge.hpp"
+#include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 
 namespace tilora::app::testing {
@@ -13,44 +14,7 @@ namespace {
 
 const std::string local(GameWorldEngine::localPlayerID);
 
-class ShardPullTest : public LiveWorldTest {
- protected:
-  // Connected, with a home base placed on this device and known upstream.
-  void startPlaced() {
-    start();
-    ASSERT_TRUE(booted());
-    ASSERT_TRUE(idle());
-    vm->confirmHomeBasePlacement();
-    ASSERT_FALSE(vm->isPlacingHomeBase());
-    // The placement's upload ends with a pull of its own; a pull asked for
-    // while it runs would be dropped.
-    ASSERT_TRUE(idle());
-    home = vm->localPlayer().homeBaseCoordinate;
-    // The server knows the base: its row and tiles.
-    backend.setRows("players", {playerRowJson(remoteID, "Mira", canonical(home))});
-    std::vector<Json> tiles;
-    for (const HexTile& tile : vm->engine().ownedTiles(local)) {
-      tiles.push_back(tileRowJson(canonical(tile.coordinate()), remoteID, tile.lr));
-    }
-    backend.setRows("hex_tiles", tiles);
-    pull(false);
-  }
-
-  std::optional<std::string> pull(bool silent) {
-    bool finished = false;
-    std::optional<std::string> error;
-    sync().pullPlayersAndShardTiles(shard(), silent, false, [&](const std::optional<std::string>& e) {
-      finished = true;
-      error = e;
-    });
-    EXPECT_TRUE(waitFor([&] { return finished; }));
-    return error;
-  }
-
-  HexShardID shard() { return vm->activeCanonicalShardID(); }
-
-  HexCoordinate home;
-};
+using ShardPullTest = LiveWorldTest;
 
 TEST_F(ShardPullTest, ProtectedCoordinatesKeepTheLocalTileWhileOthersTakeTheServers) {
   startPlaced();
@@ -183,6 +147,12 @@ TEST_F(ShardPullTest, AServerThatLostThePlayerResetsTheDeviceAndTheReconnectsFir
   backend.setRows("players", {});
   backend.setRows("hex_tiles", {});
   backend.clearRequests();
+  // One pull without the player changes nothing; the next, a polling tick
+  // later, resets.
+  EXPECT_FALSE(pull(false));
+  EXPECT_EQ(vm->backendResetGeneration(), 0);
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  harness.clock.advance(ServerLossEvidence::confirmationSpacingSeconds);
   EXPECT_FALSE(pull(false));
   EXPECT_EQ(vm->backendResetGeneration(), 1);
   ASSERT_TRUE(waitFor([&] { return vm->serverBootState() == ServerBootState::connected(); }));

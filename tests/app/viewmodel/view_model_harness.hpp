@@ -3,8 +3,9 @@
 // recording stand-ins for every service: each call a service receives is
 // appended to one log as a short name ("playCapture", "generic",
 // "startAuthorizedUpdates:true"), so a test compares what happened, in
-// order, with a list.
+// order, with a list. A store that refuses writes stands for a full disk.
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,17 @@ class RecordingBoard final : public BoardAnimationPort {
 
  private:
   ServiceLog& log_;
+};
+
+// A store that refuses to write some keys, like a full disk would.
+class RefusingStore final : public PreferenceStore {
+ public:
+  std::function<bool(const std::string&)> refuses = [](const std::string&) { return true; };
+
+ protected:
+  void persist(const std::string& key, const PreferenceValue*) override {
+    if (refuses(key)) throw PreferenceWriteError(key, "disk full");
+  }
 };
 
 struct ViewModelHarness {

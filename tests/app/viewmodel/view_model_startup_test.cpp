@@ -15,6 +15,7 @@
 namespace tilora::app {
 namespace {
 
+using testing::RefusingStore;
 using testing::ViewModelHarness;
 using Calls = std::vector<std::string>;
 
@@ -328,17 +329,6 @@ TEST_F(StartUpTest, AWorldFileTheStoreCouldNotReadIsReported) {
   EXPECT_TRUE(vm->errorBanner().has_value());
   EXPECT_EQ(vm->storageProblems().size(), 1u);
 }
-
-// A store that refuses to write some keys, like a full disk would.
-class RefusingStore final : public PreferenceStore {
- public:
-  std::function<bool(const std::string&)> refuses = [](const std::string&) { return true; };
-
- protected:
-  void persist(const std::string& key, const PreferenceValue*) override {
-    if (refuses(key)) throw PreferenceWriteError(key, "disk full");
-  }
-};
 
 TEST_F(StartUpTest, AnUnreadableWorldThatCannotBeMovedIsLeftAloneAndNeverSaved) {
   auto store = std::make_unique<RefusingStore>();

@@ -1,0 +1,57 @@
+// The storage section's figures and its restore; see
+// storage_settings_presenter.hpp.
+#include "app/screens/settings/storage_settings_presenter.hpp"
+
+#include <QVariantMap>
+
+namespace tilora::app {
+
+StorageSettingsPresenter::StorageSettingsPresenter(QObject* parent) : QObject(parent) {}
+
+void StorageSettingsPresenter::setViewModel(GameViewModel* viewModel) {
+  if (viewModel_ == viewModel) return;
+  disconnect(versionConnection_);
+  disconnect(alertsConnection_);
+  viewModel_ = viewModel;
+  if (viewModel_) {
+    versionConnection_ =
+        connect(viewModel_, &GameViewModel::stateVersionChanged, this, &StorageSettingsPresenter::changed);
+    alertsConnection_ =
+        connect(&viewModel_->storageAlerts(), &StorageAlerts::changed, this, &StorageSettingsPresenter::changed);
+  }
+  Q_EMIT viewModelChanged();
+  Q_EMIT changed();
+}
+
+QString StorageSettingsPresenter::location() const {
+  return viewModel_ ? viewModel_->storageAlerts().locationText() : QString();
+}
+
+QStringList StorageSettingsPresenter::problems() const {
+  return viewModel_ ? viewModel_->storageAlerts().problemTexts() : QStringList();
+}
+
+QVariantList StorageSettingsPresenter::copies() const {
+  QVariantList out;
+  if (!viewModel_) return out;
+  for (const PreferenceBackupSummary& copy : viewModel_->resetBackups()) {
+    std::string when = formatISO8601(copy.createdAt, false);
+    if (when.size() >= 16) when = when.substr(0, 10) + " " + when.substr(11, 5) + " UTC";
+    std::string detail = copy.reason + " · " + std::to_string(copy.keyCount) +
+                         (copy.keyCount == 1 ? " stored value" : " stored values");
+    if (!copy.holdsWorld) detail += " · no saved world";
+    out.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(copy.key)},
+                           {QStringLiteral("title"), QString::fromStdString("Copy of " + when)},
+                           {QStringLiteral("detail"), QString::fromStdString(detail)}});
+  }
+  return out;
+}
+
+bool StorageSettingsPresenter::restore(const QString& key) {
+  if (!viewModel_) return false;
+  const bool restored = viewModel_->restoreResetBackup(key.toStdString());
+  Q_EMIT changed();
+  return restored;
+}
+
+}  // namespace tilora::app

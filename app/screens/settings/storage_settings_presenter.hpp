@@ -1,0 +1,46 @@
+#pragma once
+// The storage section of the General page: where the program keeps its
+// data, the storage problems of this run, and the copies of the world taken
+// before a reset that the server set off, each of which can be put back.
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+
+class StorageSettingsPresenter : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(QString location READ location NOTIFY changed)
+  Q_PROPERTY(QStringList problems READ problems NOTIFY changed)
+  // One map per copy, newest first: "key", "title", "detail".
+  Q_PROPERTY(QVariantList copies READ copies NOTIFY changed)
+
+ public:
+  explicit StorageSettingsPresenter(QObject* parent = nullptr);
+
+  GameViewModel* viewModel() const { return viewModel_; }
+  void setViewModel(GameViewModel* viewModel);
+  QString location() const;
+  QStringList problems() const;
+  QVariantList copies() const;
+
+  // Puts the copy back; false when it could not be (the banner says why).
+  Q_INVOKABLE bool restore(const QString& key);
+
+ Q_SIGNALS:
+  void viewModelChanged();
+  void changed();
+
+ private:
+  QPointer<GameViewModel> viewModel_;
+  QMetaObject::Connection versionConnection_;
+  QMetaObject::Connection alertsConnection_;
+};
+
+}  // namespace tilora::app

@@ -1,0 +1,101 @@
+// GameViewModel: the device reset that the server's answers set off, and
+// the copies that make it undoable. A server that answers every read with
+// nothing (a fresh, wrong or row-secured project) looks like one that lost
+// this player; so the reset waits for a second read a polling tick later,
+// copies the saved world and every key the wipe removes aside first, and
+// tells the player what happened, why, and where the copy is. The settings'
+// storage section lists the copies and puts one back.
+#include "app/viewmodel/game_view_model.hpp"
+
+namespace tilora::app {
+namespace {
+
+constexpr const char* lossReason = "The server no longer listed this player in two reads";
+constexpr const char* homelessReason = "The server's row of this player had no home base";
+constexpr const char* whereToRestore = "Settings › General › Storage puts them back.";
+
+}  // namespace
+
+bool GameViewModel::resetAfterServerLostPlayer(const std::string& statusMessage) {
+  const Date now = clock_->now();
+  if (!serverLossEvidence_.sawMissing(now)) {
+    if (serverLossEvidence_.firstMissingAt() == now) {
+      statusBanner_.set(
+          "⚠️ The server does not list your player right now · checking again before anything changes");
+    }
+    return false;
+  }
+  const std::string told =
+      "The server answered twice, " + std::to_string(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds)) +
+      " s or more apart, that it no longer knows your player, so this device started fresh to match it. Your "
+      "world and settings were copied aside first: " + whereToRestore;
+  return resetKeepingCopy(statusMessage, lossReason, told);
+}
+
+bool GameViewModel::resetAfterServerLostHome(const std::string& statusMessage) {
+  const std::string told = std::string("The server holds your player without a home base, so this device started "
+                                       "fresh to place one again. Your world and settings were copied aside first: ") +
+                           whereToRestore;
+  return resetKeepingCopy(statusMessage, homelessReason, told);
+}
+
+bool GameViewModel::resetKeepingCopy(const std::string& statusMessage, const std::string& reason,
+                                     const std::string& told) {
+  const Date now = clock_->now();
+  // The latest world is in the store before it is copied.
+  waitForWorldSave();
+  std::string copyKey;
+  try {
+    copyKey = backUpProgramPreferences(*preferences_, now, reason);
+  } catch (const PreferenceWriteError& error) {
+    reportProblem(StorageProblem::saveFailed,
+                  std::string("Could not copy the world aside before a reset: ") + error.what());
+    errorBanner_.set("⚠️ The server asked for a fresh start, but your world could not be copied aside, so nothing "
+                     "was reset. Playing on this device goes on.");
+    return false;
+  }
+  qWarning("%s; the stored keys were copied to %s before the reset.", reason.c_str(), copyKey.c_str());
+  resetLocalDeviceToFreshInstall(statusMessage, true);
+  errorBanner_.set("⚠️ The server lost your world · it was copied aside first (Settings › General › Storage)");
+  std::vector<InboxItem> inbox = *inboxItems_;
+  inbox.insert(inbox.begin(), InboxItem(UUID::random(), now, "Your world was kept aside", told, InboxCategory::alert,
+                                        InboxSeverity::warning, false, std::nullopt, std::nullopt));
+  inboxItems_.set(std::move(inbox));
+  return true;
+}
+
+bool GameViewModel::restoreResetBackup(const std::string& key) {
+  // A running mode ends first: the copy is the live world's. Nothing of the
+  // world in memory may be written over the copy.
+  endModeForReset();
+  if (worldWriter_) worldWriter_->discardPending();
+  try {
+    restorePreferenceBackup(*preferences_, key);
+  } catch (const PreferenceWriteError& error) {
+    reportProblem(StorageProblem::saveFailed, std::string("Could not put the copy back: ") + error.what());
+    errorBanner_.set("⚠️ The copy could not be put back: " + std::string(error.what()));
+    return false;
+  } catch (const std::exception& error) {
+    errorBanner_.set("⚠️ " + std::string(error.what()));
+    return false;
+  }
+  // The world and what goes with it, read again from the restored keys as
+  // a start-up reads them; the connection carries on.
+  serverLossEvidence_.clear();
+  dispatcher_->reset();
+  inFlightOptimisticCoordinates_.clear();
+  recentlyAcknowledgedCoordinates_.clear();
+  recentlyMutatedDiplomacy_.clear();
+  readDisplayNames();
+  homeHubState_.set(loadPersistedHomeHubState(*preferences_));
+  readAppearance();
+  readGameSettings();
+  restoreSavedWorldOrPreparePlacement();
+  inboxItems_.set(loadInboxItems());
+  hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
+  statusBanner_.set("✅ Your world was put back from the copy");
+  bumpStateVersion();
+  return true;
+}
+
+}  // namespace tilora::app
