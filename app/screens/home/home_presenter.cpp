@@ -158,7 +158,6 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
   return out;
 }
 
-QString HomePresenter::playersOnline(int count) const { return q(playersOnlineText(count)); }
 
 QString HomePresenter::serverPill(GameViewModel* vm, int, int count) const {
   return vm ? q(serverPillText(vm->serverReach(), count)) : QString();

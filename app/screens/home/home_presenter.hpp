@@ -92,7 +92,6 @@ class HomePresenter : public QObject {
   // Each takes the view model's stateVersion so bindings re-run on a change.
   Q_INVOKABLE QVariantList cards(GameViewModel* vm, int stateVersion) const;
   Q_INVOKABLE QVariantList modeRows(GameViewModel* vm, bool online, int stateVersion) const;
-  Q_INVOKABLE QString playersOnline(int count) const;
   // The pill's text and the Online card's badge; `bootState` and `count`
   // are only there to re-evaluate bindings.
   Q_INVOKABLE QString serverPill(GameViewModel* vm, int bootState, int count) const;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 
+#include "app/services/threading/gui_thread_handover.hpp"
 #include "core/backend/supabase_transport.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/text.hpp"
@@ -18,10 +19,10 @@ namespace tilora::app {
 
 namespace {
 
-// Requests go to the pool and replies come back to the GUI thread through
-// these queues, under a standard mutex that ThreadSanitizer sees; the pool
-// task and the queued call carry nothing of ours themselves. Never
-// destroyed: a pool thread may still use them while statics go at exit.
+// Requests go to the pool through this queue and replies come back through
+// the GUI thread's hand-over, each under a standard mutex that
+// ThreadSanitizer sees; the pool task carries nothing of ours itself. Never
+// destroyed: a pool thread may still use it while statics go at exit.
 struct Handover {
   std::mutex mutex;
   std::deque<std::function<void()>> items;
@@ -40,10 +41,6 @@ struct Handover {
 };
 
 Handover& requests() {
-  static Handover* const queue = new Handover;
-  return *queue;
-}
-Handover& replies() {
   static Handover* const queue = new Handover;
   return *queue;
 }
@@ -188,7 +185,7 @@ void AccountLinkService::post(const char* path, Json body, std::optional<std::st
     } catch (...) {
       reply = std::current_exception();
     }
-    replies().push([self, continuation = std::move(continuation), endpoint, reply = std::move(reply)]() mutable {
+    postToGuiThread([self, continuation = std::move(continuation), endpoint, reply = std::move(reply)]() mutable {
       // The player reads a short line; the transport's own words go to the log.
       if (auto* error = std::get_if<std::exception_ptr>(&reply)) {
         try {
@@ -200,14 +197,6 @@ void AccountLinkService::post(const char* path, Json body, std::optional<std::st
       }
       if (self) continuation(std::move(reply));
     });
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(
-          app,
-          [] {
-            if (std::function<void()> next = replies().pop()) next();
-          },
-          Qt::QueuedConnection);
-    }
   });
   pool_->start([] {
     if (std::function<void()> next = requests().pop()) next();

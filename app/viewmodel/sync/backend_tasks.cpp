@@ -1,6 +1,7 @@
 // The sync's road to the worker pool and back; see backend_tasks.hpp.
 #include "app/viewmodel/sync/backend_tasks.hpp"
 
+#include "app/services/threading/gui_thread_handover.hpp"
 #include "app/viewmodel/entry_point_guard.hpp"
 
 #include <QCoreApplication>
@@ -33,13 +34,9 @@ struct Queue {
   }
 };
 
-// Never destroyed: a pool thread may still take from them while the
+// Never destroyed: a pool thread may still take from it while the
 // program's statics go at exit.
 Queue& jobs() {
-  static Queue* const queue = new Queue;
-  return *queue;
-}
-Queue& answers() {
   static Queue* const queue = new Queue;
   return *queue;
 }
@@ -56,16 +53,8 @@ void runOnWorker(std::function<void()> job) {
 }
 
 bool postToGui(std::function<void()> answer) {
-  QObject* context = guiThreadContext();
-  if (!context) return false;
-  answers().push(std::move(answer));
-  QMetaObject::invokeMethod(
-      context,
-      [] {
-        if (std::function<void()> next = answers().pop()) runGuarded("a server answer", next);
-      },
-      Qt::QueuedConnection);
-  return true;
+  if (!guiThreadContext()) return false;
+  return postToGuiThread([answer = std::move(answer)] { runGuarded("a server answer", answer); });
 }
 
 }  // namespace detail

@@ -282,8 +282,10 @@ Item {
             verify(tile(view, 0, 0).isHomeBase)
             tryVerify(() => testHooks.boardLabels(vm).length === 0, 5000)
             const lr = tile(view, 0, 0).lr
+            // Let go of the card the mode opens on; the loop picks the home base.
+            if (dock(view).presenter.card === BottomDockPresenter.TileCard) clickHex(view, 0, 0)
             for (let i = 1; i <= 3; ++i) {
-                actOnTile(view, 0, 0, 1)  // reinforce
+                actOnTile(view, 0, 0, "grow")
                 tryVerify(() => tile(view, 0, 0).lr === lr + i)
             }
             verify(testHooks.boardLabels(vm).indexOf("+1 ⬡") >= 0, testHooks.boardLabels(vm))
@@ -319,7 +321,7 @@ Item {
             const ring = [[1, 0], [0, 1], [-1, 1], [-1, 0], [0, -1], [1, -1], [2, 0], [2, -1], [0, 2], [-2, 1]]
             const wild = ring.find(c => tile(view, c[0], c[1]).owner === "wild")
             verify(wild, "a wild hex next to the territory")
-            actOnTile(view, wild[0], wild[1], 0)  // claim
+            actOnTile(view, wild[0], wild[1], "claim")
             tryVerify(() => tile(view, wild[0], wild[1]).owner === "mine")
             kept("after a claim")
             closeCard(view)
