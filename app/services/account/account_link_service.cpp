@@ -6,8 +6,6 @@
 #include <QQmlEngine>
 #include <QThreadPool>
 #include <QTimer>
-#include <deque>
-#include <mutex>
 
 #include "app/services/threading/gui_thread_handover.hpp"
 #include "core/backend/supabase_transport.hpp"
@@ -23,25 +21,8 @@ namespace {
 // the GUI thread's hand-over, each under a standard mutex that
 // ThreadSanitizer sees; the pool task carries nothing of ours itself. Never
 // destroyed: a pool thread may still use it while statics go at exit.
-struct Handover {
-  std::mutex mutex;
-  std::deque<std::function<void()>> items;
-
-  void push(std::function<void()> item) {
-    std::lock_guard lock(mutex);
-    items.push_back(std::move(item));
-  }
-  std::function<void()> pop() {
-    std::lock_guard lock(mutex);
-    if (items.empty()) return {};
-    std::function<void()> item = std::move(items.front());
-    items.pop_front();
-    return item;
-  }
-};
-
-Handover& requests() {
-  static Handover* const queue = new Handover;
+TaskQueue& requests() {
+  static TaskQueue* const queue = new TaskQueue;
   return *queue;
 }
 

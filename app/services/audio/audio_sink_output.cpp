@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 #include "app/services/audio/audio_mixer.hpp"
 #include "app/services/audio/sound_synthesis.hpp"
@@ -74,8 +75,11 @@ class QuietSoundServerWarnings {
 
 // The sink and its device; made, used and destroyed on the audio thread only.
 class SinkStream final : public QObject {
+  Q_OBJECT
+
  public:
-  SinkStream(AudioMixer& mixer, StreamHealth& health) : mixer_(mixer), health_(health) {}
+  SinkStream(AudioMixer& mixer, StreamHealth& health, TaskQueue& pending)
+      : mixer_(mixer), health_(health), pending_(pending) {}
   ~SinkStream() override { close(); }
 
   bool open() {
@@ -112,9 +116,16 @@ class SinkStream final : public QObject {
     device_.reset();
   }
 
+ public Q_SLOTS:
+  // Named, so that Qt makes and frees the queued call in its own library.
+  void runPending() {
+    if (std::function<void()> task = pending_.pop()) task();
+  }
+
  private:
   AudioMixer& mixer_;
   StreamHealth& health_;
+  TaskQueue& pending_;
   std::unique_ptr<MixerDevice> device_;
   std::unique_ptr<QAudioSink> sink_;
 };
@@ -137,16 +148,21 @@ qint64 MixerDevice::readData(char* data, qint64 maxSize) {
   return done * bytesPerFrame;
 }
 
-AudioSinkOutput::AudioSinkOutput(AudioMixer& mixer) : stream_(std::make_unique<SinkStream>(mixer, health_)) {
+AudioSinkOutput::AudioSinkOutput(AudioMixer& mixer)
+    : stream_(std::make_unique<SinkStream>(mixer, health_, pending_)) {
   thread_.setObjectName(QStringLiteral("tilora-audio"));
   stream_->moveToThread(&thread_);
   thread_.start();
 }
 
 AudioSinkOutput::~AudioSinkOutput() {
-  // The stream is torn down where it lives.
-  SinkStream* stream = stream_.release();
-  QMetaObject::invokeMethod(stream, [stream] { delete stream; }, Qt::BlockingQueuedConnection);
+  // The stream is torn down where it lives, and freed there as its thread ends.
+  SinkStream* stream = stream_.get();
+  runOnAudioThread([stream] {
+    stream->close();
+    stream->deleteLater();
+  });
+  static_cast<void>(stream_.release());
   thread_.quit();
   thread_.wait();
 }
@@ -155,9 +171,19 @@ bool AudioSinkOutput::start() {
   if (isRunning()) return true;
   QuietSoundServerWarnings quiet;
   bool started = false;
-  QMetaObject::invokeMethod(stream_.get(), [this, &started] { started = stream_->open(); },
-                            Qt::BlockingQueuedConnection);
+  runOnAudioThread([this, &started] { started = stream_->open(); });
   return started;
+}
+
+void AudioSinkOutput::runOnAudioThread(const std::function<void()>& task) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  pending_.push([&task, &done] {
+    task();
+    done.set_value();
+  });
+  QMetaObject::invokeMethod(stream_.get(), "runPending", Qt::QueuedConnection);
+  finished.wait();
 }
 
 bool AudioSinkOutput::isRunning() const {
@@ -169,3 +195,5 @@ AudioOutputFactory AudioSinkOutput::factory() {
 }
 
 }  // namespace tilora::app
+
+#include "audio_sink_output.moc"

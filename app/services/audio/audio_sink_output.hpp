@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/services/audio/audio_output.hpp"
+#include "app/services/threading/gui_thread_handover.hpp"
 
 namespace tilora::app {
 
@@ -57,7 +58,12 @@ class AudioSinkOutput final : public AudioOutput {
   static AudioOutputFactory factory();
 
  private:
+  // Runs `task` on the audio thread and waits for it to end. The task and its
+  // end cross through a queue and a promise, which ThreadSanitizer sees.
+  void runOnAudioThread(const std::function<void()>& task);
+
   StreamHealth health_;
+  TaskQueue pending_;
   QThread thread_;
   std::unique_ptr<SinkStream> stream_;
 };

@@ -3,22 +3,15 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <deque>
-#include <mutex>
 
 namespace tilora::app {
 
 namespace {
 
-struct Handover {
-  std::mutex mutex;
-  std::deque<std::function<void()>> tasks;
-};
-
 // Never destroyed: another thread may still hand over a task while the
 // program's statics go at exit.
-Handover& handover() {
-  static Handover* const queue = new Handover;
+TaskQueue& handover() {
+  static TaskQueue* const queue = new TaskQueue;
   return *queue;
 }
 
@@ -31,30 +24,25 @@ detail::GuiThreadPump* pump(QCoreApplication& app) {
   return instance;
 }
 
-std::function<void()> nextTask() {
-  std::lock_guard lock(handover().mutex);
-  if (handover().tasks.empty()) return {};
-  std::function<void()> task = std::move(handover().tasks.front());
-  handover().tasks.pop_front();
-  return task;
-}
+// Made on the GUI thread as the application starts, so that a first hand-over
+// from another thread finds it made (and the sanitizer sees the order).
+void makePumpOnTheGuiThread() { pump(*QCoreApplication::instance()); }
 
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(makePumpOnTheGuiThread)
 
 bool postToGuiThread(std::function<void()> task) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return false;
-  {
-    std::lock_guard lock(handover().mutex);
-    handover().tasks.push_back(std::move(task));
-  }
+  handover().push(std::move(task));
   QMetaObject::invokeMethod(pump(*app), "drain", Qt::QueuedConnection);
   return true;
 }
 
 void detail::GuiThreadPump::drain() {
   // One task per wake-up, as each hand-over posts one.
-  if (std::function<void()> task = nextTask()) task();
+  if (std::function<void()> task = handover().pop()) task();
 }
 
 }  // namespace tilora::app

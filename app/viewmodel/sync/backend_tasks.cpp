@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
-#include <deque>
-#include <mutex>
 
 namespace tilora::app {
 
@@ -17,27 +15,10 @@ QObject* guiThreadContext() { return QCoreApplication::instance(); }
 
 namespace {
 
-struct Queue {
-  std::mutex mutex;
-  std::deque<std::function<void()>> items;
-
-  void push(std::function<void()> item) {
-    std::lock_guard lock(mutex);
-    items.push_back(std::move(item));
-  }
-  std::function<void()> pop() {
-    std::lock_guard lock(mutex);
-    if (items.empty()) return {};
-    std::function<void()> item = std::move(items.front());
-    items.pop_front();
-    return item;
-  }
-};
-
 // Never destroyed: a pool thread may still take from it while the
 // program's statics go at exit.
-Queue& jobs() {
-  static Queue* const queue = new Queue;
+TaskQueue& jobs() {
+  static TaskQueue* const queue = new TaskQueue;
   return *queue;
 }
 
