@@ -4,11 +4,17 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "app/viewmodel/sync/backend_tasks.hpp"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The developer allow-list the tests sign in with.
   if (qEnvironmentVariableIsEmpty("TILORA_DEV_EMAILS")) qputenv("TILORA_DEV_EMAILS", "dev@tilora.test");
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // A job a test left on the pool ends before the program's statics (the
+  // system clock among them) are destroyed under it.
+  tilora::app::detail::waitForWorkers();
+  return result;
 }

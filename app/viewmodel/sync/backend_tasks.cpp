@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <atomic>
+#include <thread>
 
 namespace tilora::app {
 
@@ -21,16 +23,27 @@ TaskQueue& jobs() {
   static TaskQueue* const queue = new TaskQueue;
   return *queue;
 }
+std::atomic<int>& jobsOut() {
+  static std::atomic<int>* const count = new std::atomic<int>(0);
+  return *count;
+}
 
 }  // namespace
 
 void runOnWorker(std::function<void()> job) {
+  jobsOut().fetch_add(1, std::memory_order_relaxed);
   jobs().push(std::move(job));
   // The pool makes and deletes its task inside Qt, and the task carries
   // nothing of ours: the job travels through the queue above.
   QThreadPool::globalInstance()->start([] {
     if (std::function<void()> next = jobs().pop()) next();
+    jobsOut().fetch_sub(1, std::memory_order_release);
   });
+}
+
+void waitForWorkers() {
+  QThreadPool::globalInstance()->waitForDone();
+  while (jobsOut().load(std::memory_order_acquire) != 0) std::this_thread::yield();
 }
 
 bool postToGui(std::function<void()> answer) {

@@ -58,6 +58,9 @@ QObject* guiThreadContext();
 // and the queued GUI call carry nothing themselves: each takes the next one
 // from its queue. Answers are handled in the order the workers handed them.
 void runOnWorker(std::function<void()> job);
+// Waits until every job handed to runOnWorker has ended, in an order the
+// thread sanitizer sees (the pool's own wait is hidden inside Qt).
+void waitForWorkers();
 // False when no GUI loop exists any more (the answer is dropped).
 bool postToGui(std::function<void()> answer);
 
