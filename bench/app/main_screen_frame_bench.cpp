@@ -39,6 +39,36 @@ using tilora::app::GameViewModel;
 constexpr int frameCount = 300;
 constexpr double frameBudgetMs = 1000.0 / 60.0;
 
+// Milliseconds the last scene-graph synchronisation took (on the render loop
+// of this benchmark, the GUI thread's share of a frame beside the step).
+class SyncTimer {
+ public:
+  explicit SyncTimer(QQuickWindow* window)
+      : begin_(QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [this] { clock_.start(); },
+                                Qt::DirectConnection)),
+        end_(QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [this] {
+          ms = clock_.isValid() ? static_cast<double>(clock_.nsecsElapsed()) * 1e-6 : 0;
+        }, Qt::DirectConnection)) {}
+  ~SyncTimer() {
+    QObject::disconnect(begin_);
+    QObject::disconnect(end_);
+  }
+  SyncTimer(const SyncTimer&) = delete;
+  SyncTimer& operator=(const SyncTimer&) = delete;
+
+  void reset() {
+    clock_.invalidate();
+    ms = 0;
+  }
+
+  double ms = 0;
+
+ private:
+  QElapsedTimer clock_;
+  QMetaObject::Connection begin_;
+  QMetaObject::Connection end_;
+};
+
 struct Screen {
   QQmlApplicationEngine engine;
   QQuickWindow* window = nullptr;
@@ -116,13 +146,7 @@ void panFrames(benchmark::State& state, bool withHud, bool panning = true) {
   std::vector<double> ours, steps;
   ours.reserve(frameCount);
   steps.reserve(frameCount);
-  QElapsedTimer sync;
-  double syncMs = 0;
-  const auto syncBegin = QObject::connect(screen->window, &QQuickWindow::beforeSynchronizing, screen->window,
-                                          [&] { sync.start(); }, Qt::DirectConnection);
-  const auto syncEnd = QObject::connect(screen->window, &QQuickWindow::afterSynchronizing, screen->window, [&] {
-    syncMs = sync.isValid() ? static_cast<double>(sync.nsecsElapsed()) * 1e-6 : 0;
-  }, Qt::DirectConnection);
+  SyncTimer sync(screen->window);
   auto* surface = qobject_cast<tilora::app::MapSurface*>(screen->surface);
   const auto end = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] {
     renderMs = render.isValid() ? static_cast<double>(render.nsecsElapsed()) * 1e-6 : 0;
@@ -136,8 +160,7 @@ void panFrames(benchmark::State& state, bool withHud, bool panning = true) {
       const double angle = 2 * M_PI * i / frameCount;
       swapped = false;
       render.invalidate();
-      sync.invalidate();
-      syncMs = 0;
+      sync.reset();
       QElapsedTimer step;
       step.start();
       if (panning) {
@@ -151,14 +174,12 @@ void panFrames(benchmark::State& state, bool withHud, bool panning = true) {
       screen->window->update();
       waitFor([&] { return swapped; }, 5000);
       frames.push_back(stepMs + renderMs);
-      ours.push_back(stepMs + syncMs);
+      ours.push_back(stepMs + sync.ms);
       steps.push_back(stepMs);
     }
   }
   QObject::disconnect(begin);
   QObject::disconnect(end);
-  QObject::disconnect(syncBegin);
-  QObject::disconnect(syncEnd);
   const auto [oursMedian, oursP95] = tilora::bench::frameStats(ours);
   state.counters["ours_median_ms"] = oursMedian;
   state.counters["ours_p95_ms"] = oursP95;
@@ -193,13 +214,7 @@ void BM_MainScreenPan20s(benchmark::State& state) {
   const double pitch = screen->surface->property("pitch").toDouble();
   std::vector<double> frames;
   double oursMs = 0, totalMs = 0;
-  QElapsedTimer sync;
-  double syncMs = 0;
-  const auto syncBegin = QObject::connect(screen->window, &QQuickWindow::beforeSynchronizing, screen->window,
-                                          [&] { sync.start(); }, Qt::DirectConnection);
-  const auto syncEnd = QObject::connect(screen->window, &QQuickWindow::afterSynchronizing, screen->window, [&] {
-    syncMs = sync.isValid() ? static_cast<double>(sync.nsecsElapsed()) * 1e-6 : 0;
-  }, Qt::DirectConnection);
+  SyncTimer sync(screen->window);
   for (auto _ : state) {
     QElapsedTimer clock;
     QElapsedTimer sinceSwap;
@@ -225,7 +240,7 @@ void BM_MainScreenPan20s(benchmark::State& state) {
         const double frameMs = static_cast<double>(sinceSwap.nsecsElapsed()) * 1e-6;
         frames.push_back(frameMs);
         totalMs += frameMs;
-        oursMs += stepMs + syncMs;
+        oursMs += stepMs + sync.ms;
       }
       sinceSwap.start();
       // The next step is queued, as input arrives between frames.
@@ -236,8 +251,6 @@ void BM_MainScreenPan20s(benchmark::State& state) {
     waitFor([&] { return finished; }, static_cast<int>(panSeconds * 1000) + 10000);
     QObject::disconnect(swapped);
   }
-  QObject::disconnect(syncBegin);
-  QObject::disconnect(syncEnd);
   const auto [median, p95] = tilora::bench::frameStats(frames);
   state.counters["frames"] = static_cast<double>(frames.size());
   state.counters["median_ms"] = median;
