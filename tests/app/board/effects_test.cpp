@@ -7,7 +7,7 @@
 
 #include "app/board/sprite_caches.hpp"
 #include "app/board/tactile_effects.hpp"
-#include "board_fixture_helper.hpp"
+#include "tests/app/board/board_fixture_helper.hpp"
 
 namespace tilora::app {
 namespace {

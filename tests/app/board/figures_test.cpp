@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board/tactile_figures.hpp"
-#include "board_fixture_helper.hpp"
+#include "tests/app/board/board_fixture_helper.hpp"
 
 namespace tilora::app {
 namespace {

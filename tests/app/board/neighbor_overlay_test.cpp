@@ -5,7 +5,7 @@
 
 #include "app/board/neighbor_overlays.hpp"
 #include "app/board/sprite_caches.hpp"
-#include "board_fixture_helper.hpp"
+#include "tests/app/board/board_fixture_helper.hpp"
 
 namespace tilora::app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/board/tactile_tokens.hpp"
 #include "app/board/token_sprites.hpp"
-#include "board_fixture_helper.hpp"
+#include "tests/app/board/board_fixture_helper.hpp"
 
 namespace tilora::app {
 namespace {

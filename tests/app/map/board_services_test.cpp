@@ -12,7 +12,7 @@
 #include "app/map/animation/qt_frame_ticker.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/map/input/mac_controls_manager.hpp"
-#include "recording_keyboard_target.hpp"
+#include "tests/app/map/recording_keyboard_target.hpp"
 
 namespace tilora::app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/map/input/mac_controls_manager.hpp"
 #include "app/map/input/qt_key_mapping.hpp"
-#include "recording_keyboard_target.hpp"
+#include "tests/app/map/recording_keyboard_target.hpp"
 
 namespace tilora::app {
 namespace {

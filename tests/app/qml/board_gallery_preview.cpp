@@ -1,5 +1,5 @@
 // The board gallery of the window test; see board_gallery_preview.hpp.
-#include "board_gallery_preview.hpp"
+#include "tests/app/qml/board_gallery_preview.hpp"
 
 #include <cmath>
 #include <map>

@@ -1,5 +1,5 @@
 // The board scenarios of the window test.
-#include "board_paint_preview.hpp"
+#include "tests/app/qml/board_paint_preview.hpp"
 
 #include <QPainter>
 #include <cmath>

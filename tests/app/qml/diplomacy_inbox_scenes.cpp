@@ -1,5 +1,5 @@
 // Worlds for the diplomacy and inbox window tests; see diplomacy_inbox_scenes.hpp.
-#include "diplomacy_inbox_scenes.hpp"
+#include "tests/app/qml/diplomacy_inbox_scenes.hpp"
 
 #include "app/viewmodel/game_view_model.hpp"
 

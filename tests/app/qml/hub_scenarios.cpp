@@ -1,5 +1,5 @@
 // The window tests' World Hub, shop and objectives worlds; see hub_scenarios.hpp.
-#include "hub_scenarios.hpp"
+#include "tests/app/qml/hub_scenarios.hpp"
 
 #include <cstring>
 

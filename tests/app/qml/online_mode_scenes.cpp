@@ -1,5 +1,5 @@
 // The online modes' window-test records; see online_mode_scenes.hpp.
-#include "online_mode_scenes.hpp"
+#include "tests/app/qml/online_mode_scenes.hpp"
 
 namespace tilora::app::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Preview scenes of the model families, flattened into one vertex-coloured
 // mesh each.
-#include "region_family_preview.hpp"
+#include "tests/app/qml/region_family_preview.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Layouts of the region model families for the window test.
-#include "region_model_preview.hpp"
+#include "tests/app/qml/region_model_preview.hpp"
 
 #include <QColor>
 #include <QVector3D>
