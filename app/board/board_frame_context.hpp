@@ -1,8 +1,9 @@
 #pragma once
 // The painters' shared types: the projected tile of a frame, the frame's
 // result, the two per-frame resolvers, what a frame reads of the view model
-// (gathered once per frame, so no painter reaches into the view model), and
-// the per-frame context the frame painter hands its own layer painters.
+// (gathered once per frame by the map host, so no painter reaches into the
+// view model), and the per-frame context the frame painter hands its own
+// layer painters.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,10 +13,10 @@
 #include <vector>
 
 #include "app/board/board_display_list.hpp"
+#include "app/board/board_hit_shapes.hpp"
+#include "app/board/prepared_render_entry.hpp"
 #include "app/map/animation/hex_board_animation_engine.hpp"
-#include "app/map/host/board_hit_shapes.hpp"
-#include "app/map/host/map_camera.hpp"
-#include "app/map/host/prepared_render_entry.hpp"
+#include "app/map/camera/map_camera.hpp"
 #include "app/viewmodel/app_theme_mode.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 #include "core/clientmodels/game_settings.hpp"
@@ -24,9 +25,6 @@
 #include "core/model/stride_session.hpp"
 
 namespace tilora::app {
-
-class GameViewModel;
-class MapBoardPort;
 
 namespace HexBoardRenderer {
 
@@ -76,7 +74,8 @@ std::vector<HexPoint2D> scaledAbout(const std::vector<HexPoint2D>& points, HexPo
 }  // namespace HexBoardRenderer
 
 // What one frame reads of the view model, the engine and the location
-// service. The map surface gathers it before each draw; tests fill it in.
+// service. The map host gathers it before each draw (view_model_map_board.hpp),
+// so no painter sees the view model; tests fill it in.
 struct BoardSceneState {
   const GameWorldEngine* engine = nullptr;
   MapLayerRenderProfile profile;
@@ -104,9 +103,6 @@ struct BoardSceneState {
   std::optional<GeoCoordinate> lastLocation;
   std::optional<double> lastHeading;
 };
-
-// Reads the frame's state; never stores a tile in the engine.
-BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPort& board);
 
 // The per-frame context of the frame painter's own layers: the projected
 // tiles in paint order, their coordinate map, the resolvers and the values

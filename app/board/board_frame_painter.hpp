@@ -5,8 +5,8 @@
 // moves with the ambient clock. Holds no state between frames.
 #include <vector>
 
+#include "app/board/board_frame.hpp"
 #include "app/board/board_frame_context.hpp"
-#include "app/map/host/board_display_list.hpp"
 
 namespace tilora::app::HexBoardRenderer {
 

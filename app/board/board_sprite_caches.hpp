@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/board/badge_sprite.hpp"
-#include "app/map/host/prepared_render_entry.hpp"
+#include "app/board/prepared_render_entry.hpp"
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/tactical_records.hpp"
 

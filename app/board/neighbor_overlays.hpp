@@ -7,8 +7,8 @@
 #include <QPointF>
 #include <vector>
 
+#include "app/board/prepared_render_entry.hpp"
 #include "app/board/vector_pen.hpp"
-#include "app/map/host/prepared_render_entry.hpp"
 
 namespace tilora::app {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/board/board_sprite_caches.hpp"
-#include "app/map/host/prepared_render_entry.hpp"
+#include "app/board/prepared_render_entry.hpp"
 
 namespace tilora::app {
 

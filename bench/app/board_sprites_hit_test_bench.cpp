@@ -9,8 +9,8 @@
 #include <numbers>
 #include <random>
 
+#include "app/board/board_hit_shapes.hpp"
 #include "app/board/sprite_caches.hpp"
-#include "app/map/host/board_hit_shapes.hpp"
 #include "bench/bench_ratios.hpp"
 
 namespace {

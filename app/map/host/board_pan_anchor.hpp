@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/board/board_display_list.hpp"
-#include "app/map/host/board_hit_shapes.hpp"
-#include "app/map/host/map_camera.hpp"
+#include "app/board/board_hit_shapes.hpp"
+#include "app/map/camera/map_camera.hpp"
 
 namespace tilora::app {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/map/host/board_display_list.hpp"
+#include "app/board/board_frame.hpp"
 #include "app/map/host/board_pan_anchor.hpp"
 
 namespace tilora::app {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/map/host/board_hit_shapes.hpp"
-#include "app/map/host/map_camera.hpp"
+#include "app/board/board_hit_shapes.hpp"
+#include "app/map/camera/map_camera.hpp"
 #include "app/viewmodel/app_theme_mode.hpp"
 
 namespace tilora::app {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/board/prepared_render_entry.hpp"
 #include "app/map/host/map_board_port.hpp"
-#include "app/map/host/prepared_render_entry.hpp"
 #include "core/clientmodels/settings_options.hpp"
 #include "core/model/map_layer_mode.hpp"
 

@@ -1,5 +1,9 @@
-// The board port's calls that need more than one view-model member.
+// The board port's calls that need more than one view-model member, and the
+// gathering of a frame's view-model state for the painters.
 #include "app/map/host/view_model_map_board.hpp"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace tilora::app {
 
@@ -46,6 +50,51 @@ void ViewModelMapBoard::setAnimationSuspended(bool suspended) {
 void ViewModelMapBoard::setAnimationLocalPlayer(const std::string& id, bool isStrideWalking) {
   animation_->localPlayerID = id;
   animation_->isStrideWalking = isStrideWalking;
+}
+
+BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPort& board) {
+  BoardSceneState scene;
+  scene.engine = &board.engine();
+  scene.isPlacingHomeBase = board.isPlacingHomeBase();
+  scene.profile = renderProfile(viewModel.mapLayerMode(), scene.isPlacingHomeBase);
+  scene.settings = board.gameSettings();
+  scene.themeMode = board.themeMode();
+  switch (scene.themeMode) {
+    case AppThemeMode::dark:
+      scene.isDark = true;
+      break;
+    case AppThemeMode::light:
+      scene.isDark = false;
+      break;
+    case AppThemeMode::system:
+      // Qt 6.4 cannot ask the desktop's scheme; the palette is the best match.
+      scene.isDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+      break;
+  }
+  scene.showsResourceIconsOnMap = board.showsResourceIconsOnMap();
+  scene.anchorCoordinate = board.anchorCoordinate();
+  scene.activeRangedTargeting = board.activeRangedTargeting();
+  scene.hasInteractiveTutorialSession = viewModel.interactiveTutorialSession().has_value();
+  if (scene.hasInteractiveTutorialSession) scene.tutorialHighlightCoordinate = viewModel.tutorialHighlightCoordinate();
+  scene.activeStride = board.localPlayer().activeStride;
+  scene.localAvatarColorHex = board.localAvatarColorHex();
+  scene.selectedCoordinate = board.selectedCoordinate();
+  scene.activeDragSourceHex = board.activeDragSourceHex();
+  scene.activeDragTargetHex = board.activeDragTargetHex();
+  scene.activeDragCurrentPoint = board.activeDragCurrentPoint();
+  scene.commandSourceCoordinate = board.commandSourceCoordinate();
+  if (scene.activeDragSourceHex) {
+    if (const HexTile* source = scene.engine->tiles().find(*scene.activeDragSourceHex)) {
+      scene.canLiftDragSource = board.canLiftTile(*source);
+    }
+    if (const auto spec = board.directRangedSpec(*scene.activeDragSourceHex)) {
+      scene.dragSourceRangedTargets = spec->validTargets;
+    }
+  }
+  if (scene.selectedCoordinate) scene.attackSourceForSelectedTarget = board.activeAttackSourceForSelectedTarget();
+  if (const auto fix = viewModel.locationManager().lastLocation()) scene.lastLocation = fix->coordinate;
+  scene.lastHeading = viewModel.locationManager().lastHeading();
+  return scene;
 }
 
 }  // namespace tilora::app

@@ -2,10 +2,12 @@
 // The board port over the program's view model, with the gesture state
 // machine and animation engine the map surface hands in. The drag state is
 // the view model's (the game screen shows a read-out of it); drags, shots
-// and pours go to the view model's command layer.
+// and pours go to the view model's command layer. Each frame's state for the
+// painters is gathered here too.
 #include <optional>
 #include <string>
 
+#include "app/board/board_frame_context.hpp"
 #include "app/map/animation/hex_board_animation_engine.hpp"
 #include "app/map/host/map_board_port.hpp"
 #include "app/map/input/hex_interaction_state_machine.hpp"
@@ -134,5 +136,9 @@ class ViewModelMapBoard final : public MapBoardPort {
   HexInteractionStateMachine* machine_;
   HexBoardAnimationEngine* animation_;
 };
+
+// What the painters draw of one frame, read from the view model and the
+// board port; never stores a tile in the engine.
+BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPort& board);
 
 }  // namespace tilora::app

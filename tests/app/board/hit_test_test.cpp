@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/map/host/board_hit_shapes.hpp"
+#include "app/board/board_hit_shapes.hpp"
 
 namespace tilora::app {
 namespace {

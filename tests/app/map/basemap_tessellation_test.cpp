@@ -9,9 +9,9 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/board/board_hit_shapes.hpp"
 #include "app/map/host/basemap_tessellation.hpp"
 #include "app/map/host/basemap_tile_worker.hpp"
-#include "app/map/host/board_hit_shapes.hpp"
 
 namespace tilora::app {
 namespace {

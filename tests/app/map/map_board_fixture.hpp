@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/map/camera/map_camera.hpp"
 #include "app/map/host/hex_map_coordinator.hpp"
 #include "app/map/host/map_board_port.hpp"
-#include "app/map/host/map_camera.hpp"
 #include "app/map/host/map_view_port.hpp"
 #include "app/map/input/hex_interaction_state_machine.hpp"
 #include "core/base/date.hpp"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "app/map/host/map_camera.hpp"
+#include "app/map/camera/map_camera.hpp"
+#include "app/map/camera/web_mercator.hpp"
 #include "app/map/host/map_camera_rules.hpp"
-#include "app/map/host/web_mercator.hpp"
 
 namespace tilora::app {
 namespace {

@@ -1,5 +1,5 @@
 // The board's click hit test.
-#include "app/map/host/board_hit_shapes.hpp"
+#include "app/board/board_hit_shapes.hpp"
 
 namespace tilora::app {
 

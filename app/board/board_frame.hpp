@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/board/board_display_list.hpp"
-#include "app/map/host/board_hit_shapes.hpp"
-#include "app/map/host/map_camera.hpp"
-#include "app/map/host/prepared_render_entry.hpp"
+#include "app/board/board_hit_shapes.hpp"
+#include "app/board/prepared_render_entry.hpp"
+#include "app/map/camera/map_camera.hpp"
 
 namespace tilora::app {
 
