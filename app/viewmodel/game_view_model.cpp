@@ -4,12 +4,11 @@
 
 #include <QTimer>
 
-#include "app/map/animation/board_animation_service.hpp"
-#include "app/map/input/interaction_state_service.hpp"
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/entry_point_guard.hpp"
 #include "app/viewmodel/geography_refresh.hpp"
+#include "app/viewmodel/program_dependencies.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
 #include "app/viewmodel/sync/dispatcher_registry.hpp"
@@ -24,17 +23,6 @@ namespace {
 ViewModelServices withStandIns(ViewModelServices services) {
   services.fillStandIns();
   return services;
-}
-
-// The program's own services: the map's gesture state machine and animation
-// engine, and the classifier reading the installed geography.
-GameViewModel::Dependencies programDependencies() {
-  GameViewModel::Dependencies dependencies;
-  dependencies.services = ViewModelServices::platform();
-  dependencies.services.interactionStateMachine = std::make_unique<InteractionStateService>();
-  dependencies.services.hexBoardAnimationEngine = std::make_unique<BoardAnimationService>();
-  dependencies.services.geographyClassifier = makeMapGeographyClassifier(sharedPreferences());
-  return dependencies;
 }
 
 // Where the player's data lives, as the storage banners name it.
