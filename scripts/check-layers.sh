@@ -1,58 +1,88 @@
 #!/usr/bin/env bash
-# Keeps the core's directories in one order: a file may include headers of its
-# own directory and of the directories before it, never of one after it. Every
-# `#include "core/<dir>/..."` line under core/ is checked; an include of a
+# Keeps the directories of the core and of the application each in one order:
+# a file may include headers of its own directory and of the directories
+# before it, never of one after it. Every `#include "core/..."` and
+# `#include "app/..."` line under core/ and app/ is checked; an include of a
 # later directory, or of a directory not in the order, fails the check with
-# the file and line.
+# the file, the line and the rule it breaks. The core never includes the
+# application; the application's entry (app/main.cpp) may include anything.
 #
 # Usage: check-layers.sh [source root]   (default: the repository root)
 set -euo pipefail
 
-# The order, lowest first. The one place it is written down.
-LAYERS=(base model location commands engine dispatch factions modes clientmodels backend)
+# The orders, lowest first. The one place they are written down.
+CORE_LAYERS=(base model location commands engine dispatch factions modes clientmodels backend)
+# The application: the design system, the program's shell and the platform
+# services at the bottom; the view model over them; the board painters over
+# what they read of the map (its animation engine and camera); the map's
+# host and input, which carry the painters and drive the view model; the
+# region scene; the screens on top. A file belongs to the longest directory
+# of the list its path starts with (app/map/host/ is in map, app/map/camera/
+# in map/camera).
+APP_LAYERS=(ui shell services viewmodel map/animation map/camera board map region screens)
 
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
-if [[ ! -d $root/core ]]; then
-  echo "check-layers: no core/ directory under $root" >&2
+if [[ ! -d $root/core && ! -d $root/app ]]; then
+  echo "check-layers: no core/ or app/ directory under $root" >&2
   exit 2
 fi
 
 cd "$root"
 files=()
 while IFS= read -r -d '' file; do files+=("${file#./}"); done \
-  < <(find ./core -type f \( -name '*.hpp' -o -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
-[[ ${#files[@]} -gt 0 ]] || { echo "check-layers: no sources under $root/core" >&2; exit 2; }
+  < <(find ./core ./app -type f \( -name '*.hpp' -o -name '*.cpp' -o -name '*.h' \) \
+        -not -path ./app/main.cpp -print0 2>/dev/null | sort -z)
+[[ ${#files[@]} -gt 0 ]] || { echo "check-layers: no sources under $root/core or $root/app" >&2; exit 2; }
 
-# A file outside the named directories (an empty one included).
-misplaced=0
-for file in "${files[@]}"; do
-  area=${file#core/}
-  area=${area%%/*}
-  if [[ " ${LAYERS[*]} " != *" $area "* ]]; then
-    echo "$file: directory core/$area/ is not in the layer order (${LAYERS[*]})" >&2
-    misplaced=$((misplaced + 1))
-  fi
-done
-
-failures=$(awk -v order="${LAYERS[*]}" '
-  BEGIN { n = split(order, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i; bad = 0 }
+failures=$(awk -v coreOrder="${CORE_LAYERS[*]}" -v appOrder="${APP_LAYERS[*]}" '
+  BEGIN {
+    order["core"] = coreOrder; order["app"] = appOrder
+    n = split(coreOrder, names, " "); for (i = 1; i <= n; i++) rank["core", names[i]] = i
+    n = split(appOrder, names, " "); for (i = 1; i <= n; i++) rank["app", names[i]] = i
+    bad = 0
+    # A file outside the named directories (an empty one included).
+    for (i = 1; i < ARGC; i++) {
+      t = substr(ARGV[i], 1, index(ARGV[i], "/") - 1)
+      if (layerOf(t, substr(ARGV[i], length(t) + 2)) == "") {
+        split(substr(ARGV[i], length(t) + 2), parts, "/")
+        fail(ARGV[i] ": directory " t "/" parts[1] "/ is not in the layer order (" order[t] ")")
+      }
+    }
+  }
   function fail(message) { print message > "/dev/stderr"; bad++ }
-  FNR == 1 { split(FILENAME, parts, "/"); area = parts[2] }
-  /^[ \t]*#[ \t]*include[ \t]*"core\// {
-    if (!(area in rank)) next
+  # The longest layer of `tree` that `path` (below the tree) lies in; "" for none.
+  function layerOf(tree, path,    rest, best, dir) {
+    rest = path; best = ""; dir = ""
+    while (index(rest, "/") > 0) {
+      dir = dir (dir == "" ? "" : "/") substr(rest, 1, index(rest, "/") - 1)
+      rest = substr(rest, index(rest, "/") + 1)
+      if ((tree, dir) in rank) best = dir
+    }
+    return best
+  }
+  FNR == 1 {
+    tree = substr(FILENAME, 1, index(FILENAME, "/") - 1)
+    area = layerOf(tree, substr(FILENAME, length(tree) + 2))
+  }
+  /^[ \t]*#[ \t]*include[ \t]*"(core|app)\// {
+    if (area == "") next
     target = $0
-    sub(/^[ \t]*#[ \t]*include[ \t]*"core\//, "", target); sub(/".*/, "", target)
-    if (index(target, "/") == 0) { fail(FILENAME ":" FNR ": include of core/" target " names no layer directory"); next }
+    sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", target); sub(/".*/, "", target)
     to = substr(target, 1, index(target, "/") - 1)
-    if (!(to in rank)) fail(FILENAME ":" FNR ": include of core/" target ": core/" to "/ is not in the layer order (" order ")")
-    else if (rank[to] > rank[area]) fail(FILENAME ":" FNR ": core/" area "/ may not include core/" target " (core/" to "/ is above core/" area "/)")
+    if (to != tree) {
+      if (tree == "core") fail(FILENAME ":" FNR ": the core may not include " target " (the application is above the core)")
+      next
+    }
+    layer = layerOf(tree, substr(target, length(tree) + 2))
+    if (layer == "") fail(FILENAME ":" FNR ": include of " target ": its directory is not in the layer order (" order[tree] ")")
+    else if (rank[tree, layer] > rank[tree, area])
+      fail(FILENAME ":" FNR ": " tree "/" area "/ may not include " target " (" tree "/" layer "/ is above " tree "/" area "/ in the order " order[tree] ")")
   }
   END { print bad }
 ' "${files[@]}")
 
-failures=$((failures + misplaced))
 if ((failures > 0)); then
-  echo "check-layers: $failures include(s) or file(s) break the order ${LAYERS[*]}" >&2
+  echo "check-layers: $failures include(s) or file(s) break the orders (core: ${CORE_LAYERS[*]}; app: ${APP_LAYERS[*]})" >&2
   exit 1
 fi
-echo "check-layers: every core include follows the order ${LAYERS[*]}"
+echo "check-layers: every include follows the orders (core: ${CORE_LAYERS[*]}; app: ${APP_LAYERS[*]})"
