@@ -7,7 +7,6 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/entry_point_guard.hpp"
-#include "app/viewmodel/geography_refresh.hpp"
 #include "app/viewmodel/program_dependencies.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
