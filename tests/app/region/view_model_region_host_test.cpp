@@ -121,6 +121,19 @@ TEST_F(LiveRegion, AYoungRegionOpensWithItsNeighbourhoodInView) {
   EXPECT_FLOAT_EQ(controller.camera().cameraDistance, kRegionOpeningDistance);
 }
 
+// Entering a mode resets the camera to the default tilt: a region scene
+// already on screen (the layer kept from the last session) stays tilted
+// rather than taking the request for a toggle and going top-down.
+TEST_F(LiveRegion, EnteringAModeKeepsTheRegionTilted) {
+  RegionSceneController controller(host, sink);
+  controller.attach(view, MyRegionThemeStyle::tactical);
+  vm->completeLaunchSplash();
+  vm->launchMode(0);
+  controller.syncFromViewModel(MyRegionThemeStyle::tactical);
+  EXPECT_LT(controller.camera().targetPitchRadians, RegionCameraRig::kTiltedBelowPitch);
+  EXPECT_FLOAT_EQ(controller.camera().targetPitchRadians, 0.64f);
+}
+
 // A battle opens framed on its objective: every rival home base lies within
 // the framed radius, farther out than the closest zoom would show.
 TEST_F(LiveRegion, ABattleIsFramedOnTheRivalsHomeBases) {
