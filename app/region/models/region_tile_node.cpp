@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "app/region/models/structure_models.hpp"
 #include "app/region/models/unit_models.hpp"
@@ -99,12 +101,17 @@ std::pair<std::string, std::string> baseColours(const MyRegionTileSnapshot& tile
                                                 const std::string& ownerColorHex) {
   switch (tile.affiliation) {
     case MyRegionTileAffiliation::owned: {
-      auto colours = biomeColors(tile.biome, palette);
-      if (!ownerColorHex.empty()) {
-        colours.first = mixedHex(colours.first, ownerColorHex, byStyle(palette, kOwnTopTintSunlit, kOwnTopTintTactical));
-        colours.second = mixedHex(colours.second, ownerColorHex, kOwnRimTint);
+      if (ownerColorHex.empty()) return biomeColors(tile.biome, palette);
+      // Every own tile of a biome asks for the same pair: mixed once (GUI
+      // thread only, like the scene's other caches).
+      static std::map<std::tuple<TerrainBiome, bool, std::string>, std::pair<std::string, std::string>> mixed;
+      auto [at, added] = mixed.try_emplace({tile.biome, palette.isTactical(), ownerColorHex});
+      if (added) {
+        const auto [top, rim] = biomeColors(tile.biome, palette);
+        at->second = {mixedHex(top, ownerColorHex, byStyle(palette, kOwnTopTintSunlit, kOwnTopTintTactical)),
+                      mixedHex(rim, ownerColorHex, kOwnRimTint)};
       }
-      return colours;
+      return at->second;
     }
     case MyRegionTileAffiliation::wild:
       return wildBiomeColors(tile.biome, palette);
