@@ -70,7 +70,6 @@ std::string mixedHex(const std::string& from, const std::string& to, float share
   return text;
 }
 
-
 std::pair<std::string, float> outlineStyle(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
                                            const std::string& factionColorHex) {
   if (tile.isRangedTarget) {

@@ -2,8 +2,10 @@
 // live world with a home base, a few owned tiles, a market and a unit, then
 // the region layer chosen in the main screen's layer switcher by clicks. The
 // island must draw over the sky, a right drag orbits the camera (which then
-// settles on the manual clock), a click on a tile selects it, and a sheet
-// over the game pauses the scene. Each state is saved as a screenshot.
+// settles on the manual clock), a click on a tile selects it, a sheet over
+// the game pauses the scene, and on a 1440 x 900 window at the opening
+// camera the player's own tiles read apart from a rival's and from wild land
+// by colour. Each state is saved as a screenshot.
 import QtQuick
 import QtQuick3D
 import QtTest
