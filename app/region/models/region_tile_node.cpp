@@ -3,9 +3,14 @@
 #include "app/region/models/region_tile_node.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "app/region/models/structure_models.hpp"
 #include "app/region/models/unit_models.hpp"
+#include "app/region/region_color.hpp"
 
 namespace tilora::region {
 namespace {
@@ -44,7 +49,29 @@ const BiomeColourRow& rowOf(TerrainBiome biome) {
 
 bool hasStructure(const MyRegionTileSnapshot& tile) { return tile.isHomeBase || tile.improvement.has_value(); }
 
-std::pair<std::string, float> outlineStyle(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette) {
+// The player's own land carries their colour, as a rival's carries its
+// relation's: the top takes a strong share of it and the sides a lighter
+// one, so one's own tiles read apart from the pale wild land around them
+// at the opening zoom. The biome still shows through.
+constexpr float kOwnTopTintSunlit = 0.55f;
+constexpr float kOwnTopTintTactical = 0.42f;
+constexpr float kOwnRimTint = 0.22f;
+// The owner's outline on their own tiles, drawn as firmly as a rival's.
+constexpr float kOwnOutlineOpacity = 0.92f;
+
+std::string mixedHex(const std::string& from, const std::string& to, float share) {
+  const app::Rgba a = app::MyRegionColorHelper::color(from, 1);
+  const app::Rgba b = app::MyRegionColorHelper::color(to, 1);
+  const auto channel = [share](float x, float y) {
+    return static_cast<int>(std::lround(std::clamp(x + (y - x) * share, 0.0f, 1.0f) * 255));
+  };
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b));
+  return text;
+}
+
+std::pair<std::string, float> outlineStyle(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
+                                           const std::string& factionColorHex) {
   if (tile.isRangedTarget) {
     if (tile.rangedTargetingKind == RangedAttackKind::mortar) return {"#FB923C", 0.98f};
     if (tile.rangedTargetingKind == RangedAttackKind::archerVolley) return {"#2EC4B6", 0.98f};
@@ -65,13 +92,26 @@ std::pair<std::string, float> outlineStyle(const MyRegionTileSnapshot& tile, con
     case MyRegionTileAffiliation::owned:
       break;
   }
+  if (!factionColorHex.empty()) return {factionColorHex, kOwnOutlineOpacity};
   return {palette.edgeAccentHex, byStyle(palette, 0.24f, 0.4f)};
 }
 
-std::pair<std::string, std::string> baseColours(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette) {
+std::pair<std::string, std::string> baseColours(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
+                                                const std::string& ownerColorHex) {
   switch (tile.affiliation) {
-    case MyRegionTileAffiliation::owned:
-      return biomeColors(tile.biome, palette);
+    case MyRegionTileAffiliation::owned: {
+      if (ownerColorHex.empty()) return biomeColors(tile.biome, palette);
+      // Every own tile of a biome asks for the same pair: mixed once (GUI
+      // thread only, like the scene's other caches).
+      static std::map<std::tuple<TerrainBiome, bool, std::string>, std::pair<std::string, std::string>> mixed;
+      auto [at, added] = mixed.try_emplace({tile.biome, palette.isTactical(), ownerColorHex});
+      if (added) {
+        const auto [top, rim] = biomeColors(tile.biome, palette);
+        at->second = {mixedHex(top, ownerColorHex, byStyle(palette, kOwnTopTintSunlit, kOwnTopTintTactical)),
+                      mixedHex(rim, ownerColorHex, kOwnRimTint)};
+      }
+      return at->second;
+    }
     case MyRegionTileAffiliation::wild:
       return wildBiomeColors(tile.biome, palette);
     case MyRegionTileAffiliation::raider:
@@ -161,9 +201,10 @@ std::optional<float> lrBadgeHeight(const MyRegionTileSnapshot& tile) {
   }
 }
 
-RegionModelNode buildFloatingHexBase(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette) {
+RegionModelNode buildFloatingHexBase(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
+                                     const std::string& ownerColorHex) {
   RegionModelNode root("HexBase");
-  const auto [topHex, rimHex] = baseColours(tile, palette);
+  const auto [topHex, rimHex] = baseColours(tile, palette, ownerColorHex);
   if (tile.affiliation == MyRegionTileAffiliation::wild) {
     root.add(makeLyingPrism("cap", 0.99f, 0.12f, 0.02f, standardMaterial(topHex, 0.84f), {0, -0.06f, 0}));
     root.add(makeLyingPrism("rimSlab", 0.972f, 0.09f, 0.014f, standardMaterial(rimHex, 0.88f), {0, -0.15f, 0}, false));
@@ -217,8 +258,10 @@ RegionModelNode buildTileNode(const MyRegionTileSnapshot& tile, const MyRegionTh
   const float lift = tile.isCommandReady || tile.isRangedTarget ? 0.08f : 0.0f;
   root.position = {tile.worldX, tile.worldY + tile.lrElevation + lift, tile.worldZ};
 
-  root.add(buildFloatingHexBase(tile, palette));
-  const auto [outlineHex, outlineOpacity] = outlineStyle(tile, palette);
+  // The faction colour marks the tile as the player's only on their own land.
+  const std::string ownerColorHex = tile.affiliation == MyRegionTileAffiliation::owned ? factionColorHex : std::string();
+  root.add(buildFloatingHexBase(tile, palette, ownerColorHex));
+  const auto [outlineHex, outlineOpacity] = outlineStyle(tile, palette, ownerColorHex);
   root.add(buildCrispHexOutline(0.965f, 0.004f, outlineHex, outlineOpacity));
 
   const bool wild = tile.affiliation == MyRegionTileAffiliation::wild;

@@ -33,7 +33,9 @@ inline constexpr const char* kLRBadgeName = "LRBadge";
 
 RegionModelNode buildTileNode(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
                               const std::string& factionColorHex, const RegionTileBuildContext& context = {});
-RegionModelNode buildFloatingHexBase(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette);
+// An owned tile's base takes a share of `ownerColorHex` (none when empty).
+RegionModelNode buildFloatingHexBase(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
+                                     const std::string& ownerColorHex = {});
 
 // (top hex, rim hex) of an owned or a wild tile of the biome.
 std::pair<std::string, std::string> biomeColors(TerrainBiome biome, const MyRegionThemePalette& palette);

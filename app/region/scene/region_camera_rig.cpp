@@ -96,6 +96,17 @@ void RegionCameraRig::togglePitch(double preferredMapPitchDegrees, double defaul
   targetPitchRadians = pitchForMapPitch(tilt);
 }
 
+void RegionCameraRig::requestPitch(double preferred, double previous, double defaultMapPitchDegrees) {
+  const auto flat = [](double degrees) { return degrees <= 5; };
+  if (flat(preferred) != flat(previous)) {
+    togglePitch(preferred, defaultMapPitchDegrees);
+    return;
+  }
+  const bool tilted = hudValuesFor(targetPitchRadians, targetPitchRadians).is3DPitched;
+  if (flat(preferred) == !tilted) return;
+  targetPitchRadians = pitchForMapPitch(preferred);
+}
+
 bool RegionCameraRig::isCoasting() const { return std::abs(panVelocityX) > 0.002f || std::abs(panVelocityZ) > 0.002f; }
 
 bool RegionCameraRig::isMoving() const {

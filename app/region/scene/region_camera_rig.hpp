@@ -78,6 +78,13 @@ class RegionCameraRig {
   // the action agree: tilted goes top-down, top-down goes to the tilt of the
   // map's preferred pitch (its default 3D pitch when the map is flat).
   void togglePitch(double preferredMapPitchDegrees, double defaultMapPitchDegrees);
+  // A pitch request of the view model, which was at `previousMapPitchDegrees`
+  // before. Its toggle always flips its pitch between flat and tilted, and
+  // is a toggle here too. Any other request (a mode's camera reset to the
+  // default tilt on entry, the settings' pitch) asks for a flat or a tilted
+  // view: the camera goes there, and keeps the player's pitch when it
+  // already shows that kind of view, so entering a mode never flattens it.
+  void requestPitch(double preferredMapPitchDegrees, double previousMapPitchDegrees, double defaultMapPitchDegrees);
   // Goal pitch for a map pitch in degrees (0 = top-down).
   static float pitchForMapPitch(double degrees);
 

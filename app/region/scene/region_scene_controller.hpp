@@ -150,6 +150,8 @@ class RegionSceneController {
   int lastRecenterTrigger_ = -1;
   int lastResetNorthTrigger_ = -1;
   int lastPitchToggleTrigger_ = -1;
+  // The view model's pitch when its pitch counter was last acted on.
+  double lastPreferredPitch_ = 0;
   float pinchBaseDistance_ = 6.8f;
   float rotateBaseYaw_ = 0;
 

@@ -49,7 +49,9 @@ void RegionSceneController::handleCameraTriggersIfNeeded() {
   }
   if (pitch != lastPitchToggleTrigger_) {
     lastPitchToggleTrigger_ = pitch;
-    rig_.togglePitch(host_.preferredCameraPitch(), host_.defaultCameraPitch());
+    const double preferred = host_.preferredCameraPitch();
+    rig_.requestPitch(preferred, lastPreferredPitch_, host_.defaultCameraPitch());
+    lastPreferredPitch_ = preferred;
   }
 }
 

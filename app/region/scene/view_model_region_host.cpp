@@ -1,6 +1,7 @@
 // The region scene's game side over GameViewModel.
 #include "app/region/scene/view_model_region_host.hpp"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include <variant>
@@ -35,6 +36,11 @@ class EngineWorldReader final : public MyRegionWorldReader {
 };
 
 }  // namespace
+
+float openingDistance(const MyRegionCameraFraming& framing) {
+  const float distance = std::max(framing.defaultDistance, kRegionOpeningDistance);
+  return std::max(std::min(distance, framing.maxDistance), framing.minDistance);
+}
 
 void fillInResourceNodes(MyRegionSceneSnapshot& snapshot,
                          const std::function<const HexTile*(HexCoordinate)>& engineTile) {
@@ -92,6 +98,7 @@ MyRegionSceneSnapshot ViewModelRegionHost::regionSnapshot() const {
     }
     snapshot.cameraFraming = MyRegionCameraFraming::compute(framed);
   }
+  snapshot.cameraFraming.defaultDistance = openingDistance(snapshot.cameraFraming);
   fillInResourceNodes(snapshot, [&engine](HexCoordinate at) { return engine.tiles().find(at); });
   return snapshot;
 }

@@ -13,6 +13,16 @@ namespace tilora::app {
 
 class GameViewModel;
 
+// The opening zoom of the region scene. The framing's own distance fits a
+// young region of a few tiles edge to edge, at tiles some 350 px across on a
+// 1440 x 900 window; a strategy player wants the land round their own in view
+// too (whom they border, what they can claim next), so the camera opens no
+// closer than this, which shows about two rings of neighbours round a
+// handful of tiles. Larger regions keep the framing's distance; the result
+// stays within the framing's limits.
+inline constexpr float kRegionOpeningDistance = 11.0f;
+float openingDistance(const MyRegionCameraFraming& framing);
+
 // Gives each tile without a resource node the node of its engine tile, or,
 // when the engine has no tile there, the deterministic placement of its
 // coordinate; an engine tile without a node leaves the tile without one.

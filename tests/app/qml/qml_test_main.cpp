@@ -178,6 +178,16 @@ class TestHooks : public QObject {
     tile.lr = lr;
     vm->engine().setTile(std::move(tile));
   }
+  // The terrain of a stored tile, by the biome's index.
+  Q_INVOKABLE void setTileBiome(QObject* viewModel, qint64 q, qint64 r, int biome) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    const tilora::HexTile* stored = vm->engine().tiles().find(tilora::HexCoordinate(q, r));
+    if (!stored) return;
+    tilora::HexTile tile = *stored;
+    tile.applyClassifiedBiome(static_cast<tilora::TerrainBiome>(biome));
+    vm->engine().setTile(std::move(tile));
+  }
   // Puts a market (or a spring) and a unit of that type index on a stored
   // tile; a negative index leaves that part as it is.
   Q_INVOKABLE void furnishTile(QObject* viewModel, qint64 q, qint64 r, int improvement, int unit) {

@@ -2,8 +2,10 @@
 // live world with a home base, a few owned tiles, a market and a unit, then
 // the region layer chosen in the main screen's layer switcher by clicks. The
 // island must draw over the sky, a right drag orbits the camera (which then
-// settles on the manual clock), a click on a tile selects it, and a sheet
-// over the game pauses the scene. Each state is saved as a screenshot.
+// settles on the manual clock), a click on a tile selects it, a sheet over
+// the game pauses the scene, and on a 1440 x 900 window at the opening
+// camera the player's own tiles read apart from a rival's and from wild land
+// by colour. Each state is saved as a screenshot.
 import QtQuick
 import QtQuick3D
 import QtTest
@@ -19,6 +21,11 @@ Item {
     TestCase {
         name: "RegionScene"
         when: windowShown
+
+        function cleanup() {
+            root.width = 960
+            root.height = 640
+        }
 
         function shot(item, label) {
             grabImage(item).save(testHooks.screenshotDir + "/region-scene-" + label + ".png")
@@ -98,7 +105,7 @@ Item {
             return best
         }
 
-        function openRegion() {
+        function openRegion(stage) {
             root.Window.window.requestActivate()
             tryVerify(() => Qt.application.state === Qt.ApplicationActive, 5000, "window not active")
             const view = createTemporaryObject(mainView, root)
@@ -118,6 +125,8 @@ Item {
             testHooks.putTile(vm, -1, 1, "player-local", 6)
             testHooks.furnishTile(vm, 1, 0, 0, -1)
             testHooks.furnishTile(vm, 0, 1, -1, 0)
+            if (stage)
+                stage(vm)
 
             // The layer switcher, then the region row, by clicks.
             const switcher = findByName(view, "layerSwitcherButton")
@@ -131,6 +140,74 @@ Item {
             const scene = loader.item
             tryVerify(() => scene.tileNodeCount >= 4, 5000)
             return { view: view, vm: vm, scene: scene }
+        }
+
+        // The median colour of the sampled pixels that show the hex.
+        function hexColour(scene, image, q, r) {
+            const reds = [], greens = [], blues = []
+            for (let x = 4; x < scene.width; x += 10) {
+                for (let y = 4; y < scene.height; y += 10) {
+                    const hex = scene.hexAt(x, y)
+                    if (hex.q !== q || hex.r !== r) continue
+                    const c = image.pixel(x, y)
+                    reds.push(c.r); greens.push(c.g); blues.push(c.b)
+                }
+            }
+            if (reds.length < 4) return null
+            const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)]
+            return { r: median(reds), g: median(greens), b: median(blues), samples: reds.length }
+        }
+
+        function colourDistance(a, b) {
+            return Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b)
+        }
+
+        // A player's own land next to a neutral rival's and wild land, all
+        // grassland, on a 1440 x 900 window at the opening camera: each of
+        // the player's tiles must read apart from every rival and wild tile
+        // by its colour alone.
+        function test_own_tiles_read_apart_from_rival_and_wild_land_data() {
+            return [{ tag: "sunlit", theme: 1 }, { tag: "tactical", theme: 2 }]
+        }
+
+        function test_own_tiles_read_apart_from_rival_and_wild_land(data) {
+            // A fresh install: the region scene opens on its own default camera.
+            testHooks.resetPreferences()
+            root.width = 1440
+            root.height = 900
+            const own = [[-1, 1, 6], [-1, 2, 1], [0, 2, 3]]
+            const rival = [[2, 0, 3], [2, -1, 1], [1, -1, 2]]
+            const wild = [[-1, 0], [0, -1], [-2, 2], [-2, 1]]
+            const s = openRegion(vm => {
+                vm.selectThemeMode(data.theme)
+                testHooks.addPlayer(vm, "rival-ember", "Ember")
+                for (const t of own) testHooks.putTile(vm, t[0], t[1], "player-local", t[2])
+                for (const t of rival) testHooks.putTile(vm, t[0], t[1], "rival-ember", t[2])
+                for (const t of wild) testHooks.putTile(vm, t[0], t[1], "", 0)
+                for (const t of own.concat(rival, wild)) testHooks.setTileBiome(vm, t[0], t[1], 5)
+            })
+            const scene = s.scene
+            compare(scene.width, 1440)
+            tryVerify(() => scene.playing, 5000, "scene not playing")
+            settleCamera(scene)
+            const image = settledImage(scene)
+            shot(s.view, "own-rival-wild-" + data.tag)
+
+            const colours = (list) => list.map(t => {
+                const c = hexColour(scene, image, t[0], t[1])
+                verify(c !== null, "hex " + t[0] + "," + t[1] + " not on screen")
+                return c
+            })
+            const mine = colours(own), theirs = colours(rival), nobodys = colours(wild)
+            const text = (c) => "(" + c.r.toFixed(2) + ", " + c.g.toFixed(2) + ", " + c.b.toFixed(2) + ")"
+            console.log("own " + mine.map(text).join(" ") + "; rival " + theirs.map(text).join(" ")
+                        + "; wild " + nobodys.map(text).join(" "))
+            for (const m of mine) {
+                for (const o of theirs.concat(nobodys)) {
+                    verify(colourDistance(m, o) > 0.3,
+                           "own " + text(m) + " reads like " + text(o) + " (" + colourDistance(m, o).toFixed(2) + ")")
+                }
+            }
         }
 
         function test_region_from_the_main_screen() {

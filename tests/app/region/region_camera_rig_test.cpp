@@ -215,10 +215,12 @@ TEST(RegionCameraTriggers, PitchToggleFollowsThisLayersOwnTilt) {
     double mapPitch;
     float goal;
   };
-  // Tilted goes top-down whatever the map shows; top-down goes to the map's
-  // tilt, or the default 3D tilt (32 degrees) when the map is flat.
+  // The map was at 32 degrees. A flip to flat is a toggle: tilted goes
+  // top-down, top-down goes to the default 3D tilt (32 degrees). A request
+  // that stays tilted asks for a tilted view: a tilted camera keeps its
+  // pitch (a mode's camera reset on entry), a top-down one takes the map's.
   const float defaultTilt = RegionCameraRig::pitchForMapPitch(32);
-  for (const Case& c : {Case{0.64f, 0, 1.44f}, Case{0.64f, 32, 1.44f}, Case{1.44f, 35, 0.73f},
+  for (const Case& c : {Case{0.64f, 0, 1.44f}, Case{0.64f, 32, 0.64f}, Case{0.9f, 40, 0.9f}, Case{1.44f, 35, 0.73f},
                         Case{1.44f, 0, defaultTilt}, Case{1.3f, 70, 0.34f}}) {
     Rigged r;
     RegionCameraRig& rig = r.controller->camera();

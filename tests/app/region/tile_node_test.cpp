@@ -60,7 +60,7 @@ TEST(TileNode, OutlineColourTable) {
                        Case{false, false, std::nullopt, MyRegionTileAffiliation::rivalNeutral, "#F97316", 0.88f},
                        Case{false, false, std::nullopt, MyRegionTileAffiliation::ally, "#2EC4B6", 0.88f},
                        Case{false, false, std::nullopt, MyRegionTileAffiliation::wild, "#8B7E6A", 0.36f},
-                       Case{false, false, std::nullopt, owned, sun.edgeAccentHex.c_str(), 0.24f}}) {
+                       Case{false, false, std::nullopt, owned, "#FF0000", 0.92f}}) {
     auto tile = ownedTile();
     tile.isRangedTarget = c.target;
     tile.isSelected = c.selected;
@@ -76,7 +76,41 @@ TEST(TileNode, OutlineColourTable) {
   auto wild = ownedTile();
   wild.affiliation = MyRegionTileAffiliation::wild;
   EXPECT_EQ(topOutline(buildTileNode(wild, tacticalPalette(), "#F00")).material->diffuseHex, "#64748B");
-  EXPECT_FLOAT_EQ(topOutline(buildTileNode(ownedTile(), tacticalPalette(), "#F00")).material->alpha, 0.4f);
+  EXPECT_FLOAT_EQ(topOutline(buildTileNode(ownedTile(), tacticalPalette(), "#F00")).material->alpha, 0.92f);
+  // Without a faction colour an own tile keeps the theme's faint accent.
+  EXPECT_EQ(topOutline(buildTileNode(ownedTile(), sun, "")).material->diffuseHex, sun.edgeAccentHex);
+  EXPECT_FLOAT_EQ(topOutline(buildTileNode(ownedTile(), sun, "")).material->alpha, 0.24f);
+  EXPECT_FLOAT_EQ(topOutline(buildTileNode(ownedTile(), tacticalPalette(), "")).material->alpha, 0.4f);
+}
+
+// One's own land carries the faction colour on its top (strongly) and its
+// sides (lightly); wild land and other factions' land keep their colours
+// whatever colour the caller passes.
+TEST(TileNode, OwnTilesTakeAShareOfTheFactionColour) {
+  const auto capHex = [](const RegionModelNode& root) { return child(child(root, "HexBase"), "cap").material->diffuseHex; };
+  const auto bodyHex = [](const RegionModelNode& root) {
+    return child(child(root, "HexBase"), "body").material->diffuseHex;
+  };
+  auto tile = ownedTile();
+  tile.biome = TerrainBiome::grassland;
+  // Grassland "#86B469" / rim "#75614C" towards pure blue: 55 % on a sunlit
+  // top, 42 % on a tactical one ("#1F5347"), 22 % on the sides.
+  auto root = buildTileNode(tile, sunlitPalette(), "#0000FF");
+  EXPECT_EQ(capHex(root), "#3C51BC");
+  EXPECT_EQ(bodyHex(root), "#5B4C73");
+  EXPECT_EQ(capHex(buildTileNode(tile, tacticalPalette(), "#0000FF")), "#123094");
+  // No faction colour: the biome's own colours.
+  EXPECT_EQ(capHex(buildTileNode(tile, sunlitPalette(), "")), "#86B469");
+
+  for (const auto affiliation : {MyRegionTileAffiliation::wild, MyRegionTileAffiliation::rivalNeutral,
+                                 MyRegionTileAffiliation::rivalAtWar, MyRegionTileAffiliation::ally}) {
+    tile.affiliation = affiliation;
+    EXPECT_EQ(capHex(buildTileNode(tile, sunlitPalette(), "#0000FF")),
+              capHex(buildTileNode(tile, sunlitPalette(), "#FF0000")))
+        << static_cast<int>(affiliation);
+  }
+  tile.affiliation = MyRegionTileAffiliation::wild;
+  EXPECT_EQ(capHex(buildTileNode(tile, sunlitPalette(), "#0000FF")), "#9FC188");
 }
 
 TEST(TileNode, TargetAndSelectedGetsReticleNotHalo) {

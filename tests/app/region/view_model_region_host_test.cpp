@@ -63,6 +63,22 @@ TEST(RegionResourceFillIn, TakesTheEngineTileOrThePlacement) {
   EXPECT_EQ(snapshot.surroundingTiles[2].resourceNode, RegionalResourcePlacement::resourceNode(missing));
 }
 
+// The opening zoom: no closer than the floor, the framing's own distance
+// above it, and always within the framing's limits.
+TEST(RegionOpeningDistance, FloorThenFramingWithinLimits) {
+  struct Case {
+    float defaultDistance, minDistance, maxDistance, expected;
+  };
+  for (const Case c : {Case{4.8f, 2.2f, 16, kRegionOpeningDistance}, Case{18.3f, 5, 42, 18.3f},
+                       Case{4.8f, 2.2f, 9, 9}, Case{4.8f, 12, 9, 12}}) {
+    MyRegionCameraFraming framing = MyRegionCameraFraming::compute({});
+    framing.defaultDistance = c.defaultDistance;
+    framing.minDistance = c.minDistance;
+    framing.maxDistance = c.maxDistance;
+    EXPECT_FLOAT_EQ(openingDistance(framing), c.expected) << c.defaultDistance << " " << c.maxDistance;
+  }
+}
+
 }  // namespace
 }  // namespace tilora::app
 
@@ -88,6 +104,34 @@ TEST_F(LiveRegion, ReadsTheWorldWithoutStoringTilesAndPublishesTheCompass) {
   EXPECT_EQ(std::as_const(*vm).engine().tiles().size(), stored);
   EXPECT_NEAR(vm->cameraHUDState().heading(), 335.94, 0.01);
   EXPECT_TRUE(vm->cameraHUDState().is3DPitched());
+}
+
+// A young region opens at the floor distance, with the land round it in
+// view, rather than at the closest framing of its few tiles.
+TEST_F(LiveRegion, AYoungRegionOpensWithItsNeighbourhoodInView) {
+  vm->completeLaunchSplash();
+  vm->launchMode(0);
+  vm->confirmHomeBasePlacement();
+  const MyRegionSceneSnapshot snapshot = host.regionSnapshot();
+  ASSERT_FALSE(snapshot.tiles.empty());
+  EXPECT_LT(MyRegionCameraFraming::compute(snapshot.tiles).defaultDistance, kRegionOpeningDistance);
+  EXPECT_FLOAT_EQ(snapshot.cameraFraming.defaultDistance, kRegionOpeningDistance);
+  RegionSceneController controller(host, sink);
+  controller.attach(view, MyRegionThemeStyle::sunlit);
+  EXPECT_FLOAT_EQ(controller.camera().cameraDistance, kRegionOpeningDistance);
+}
+
+// Entering a mode resets the camera to the default tilt: a region scene
+// already on screen (the layer kept from the last session) stays tilted
+// rather than taking the request for a toggle and going top-down.
+TEST_F(LiveRegion, EnteringAModeKeepsTheRegionTilted) {
+  RegionSceneController controller(host, sink);
+  controller.attach(view, MyRegionThemeStyle::tactical);
+  vm->completeLaunchSplash();
+  vm->launchMode(0);
+  controller.syncFromViewModel(MyRegionThemeStyle::tactical);
+  EXPECT_LT(controller.camera().targetPitchRadians, RegionCameraRig::kTiltedBelowPitch);
+  EXPECT_FLOAT_EQ(controller.camera().targetPitchRadians, 0.64f);
 }
 
 // A battle opens framed on its objective: every rival home base lies within
