@@ -41,14 +41,14 @@ TEST_F(ComputerFactionsTest, RaidersSeededWithTheMockTransportAreLocal) {
   EXPECT_TRUE(banner.ends_with(" spawned nearby")) << banner;
 }
 
-TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithAWideCameraMove) {
+TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithACameraMoveThatKeepsTheZoom) {
   placeHome();
   vm->engine().latestFirstContactRival() = GameWorldEngine::FirstContactRival{"faction-x", "Crimson Legion",
                                                                              HexCoordinate(4, -2)};
   vm->checkAndTriggerFirstContactCameraPan();
   EXPECT_EQ(status(), "Rival spotted: Crimson Legion");
   EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(4, -2).centerCoordinate(vm->anchorCoordinate()));
-  EXPECT_FALSE(vm->cameraPreserveZoomOnRecenter());
+  EXPECT_TRUE(vm->cameraPreserveZoomOnRecenter());
   EXPECT_FALSE(vm->engine().latestFirstContactRival().has_value());
 
   vm->setStatusBanner(std::nullopt);
