@@ -82,7 +82,7 @@ void RegionCameraRig::startCoasting(float vx, float vy) {
 }
 
 float RegionCameraRig::pitchForMapPitch(double p) {
-  if (p <= 5) return kTopDownPitch;
+  if (!isTiltedMapPitch(p)) return kTopDownPitch;
   const double t = p < 65 ? (std::max(p, 5.0) - 5.0) / 60.0 : 1.0;
   return std::clamp(static_cast<float>(1.12 - 0.78 * t), kMinPitch, kMaxPitch);
 }
@@ -92,8 +92,16 @@ void RegionCameraRig::togglePitch(double preferredMapPitchDegrees, double defaul
     targetPitchRadians = kTopDownPitch;
     return;
   }
-  const double tilt = preferredMapPitchDegrees > 5 ? preferredMapPitchDegrees : defaultMapPitchDegrees;
+  const double tilt = isTiltedMapPitch(preferredMapPitchDegrees) ? preferredMapPitchDegrees : defaultMapPitchDegrees;
   targetPitchRadians = pitchForMapPitch(tilt);
+}
+
+void RegionCameraRig::applyMapPitchChange(double before, double after, double defaultMapPitchDegrees) {
+  if (isTiltedMapPitch(before) != isTiltedMapPitch(after)) {
+    togglePitch(after, defaultMapPitchDegrees);
+  } else {
+    targetPitchRadians = pitchForMapPitch(after);
+  }
 }
 
 bool RegionCameraRig::isCoasting() const { return std::abs(panVelocityX) > 0.002f || std::abs(panVelocityZ) > 0.002f; }

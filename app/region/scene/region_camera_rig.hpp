@@ -78,6 +78,13 @@ class RegionCameraRig {
   // the action agree: tilted goes top-down, top-down goes to the tilt of the
   // map's preferred pitch (its default 3D pitch when the map is flat).
   void togglePitch(double preferredMapPitchDegrees, double defaultMapPitchDegrees);
+  // Sets the goal pitch for a change of the map's preferred pitch from
+  // `before` to `after`. Only a change between flat and tilted is the
+  // player's toggle; any other change (a mode opening at its default tilt, a
+  // pitch chosen in the settings) asks for the tilt of `after` itself.
+  void applyMapPitchChange(double beforeDegrees, double afterDegrees, double defaultMapPitchDegrees);
+  // Whether a map pitch in degrees is tilted rather than flat.
+  static bool isTiltedMapPitch(double degrees) { return degrees > 5; }
   // Goal pitch for a map pitch in degrees (0 = top-down).
   static float pitchForMapPitch(double degrees);
 

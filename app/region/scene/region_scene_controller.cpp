@@ -19,6 +19,7 @@ RegionSceneController::RegionSceneController(RegionSceneHost& host, RegionSceneS
   lastRecenterTrigger_ = host_.cameraRecenterTrigger();
   lastResetNorthTrigger_ = host_.cameraResetNorthTrigger();
   lastPitchToggleTrigger_ = host_.cameraPitchToggleTrigger();
+  lastPreferredPitch_ = host_.preferredCameraPitch();
   setupCloudBreathLayers();
   placeKeyLight(rig_.framing);
   applyCameraRigTransform(false);

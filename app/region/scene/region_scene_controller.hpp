@@ -150,6 +150,8 @@ class RegionSceneController {
   int lastRecenterTrigger_ = -1;
   int lastResetNorthTrigger_ = -1;
   int lastPitchToggleTrigger_ = -1;
+  // The map's preferred pitch at the last pitch counter acted on.
+  double lastPreferredPitch_ = 0;
   float pinchBaseDistance_ = 6.8f;
   float rotateBaseYaw_ = 0;
 

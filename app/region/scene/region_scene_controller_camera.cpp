@@ -49,7 +49,9 @@ void RegionSceneController::handleCameraTriggersIfNeeded() {
   }
   if (pitch != lastPitchToggleTrigger_) {
     lastPitchToggleTrigger_ = pitch;
-    rig_.togglePitch(host_.preferredCameraPitch(), host_.defaultCameraPitch());
+    const double wanted = host_.preferredCameraPitch();
+    rig_.applyMapPitchChange(lastPreferredPitch_, wanted, host_.defaultCameraPitch());
+    lastPreferredPitch_ = wanted;
   }
 }
 

@@ -156,7 +156,8 @@ struct Rigged {
   std::optional<RegionSceneController> controller;
   double clock = 0;
 
-  Rigged() {
+  explicit Rigged(double mapPitch = 32) {
+    host.mapPitch = mapPitch;
     std::vector<MyRegionTileSnapshot> tiles;
     for (int q = 0; q < 4; ++q) tiles.push_back(tileAt({q, 0}));
     host.snapshot = regionOf(tiles, {});
@@ -209,24 +210,30 @@ TEST(RegionCameraTriggers, ResetNorthUnwindsEveryTurn) {
   EXPECT_LT(std::min(heading, 360 - heading), 0.6) << heading;
 }
 
-TEST(RegionCameraTriggers, PitchToggleFollowsThisLayersOwnTilt) {
+TEST(RegionCameraTriggers, APitchToggleFollowsThisLayersOwnTiltAndASetPitchIsTaken) {
   struct Case {
     float startPitch;
-    double mapPitch;
+    double mapPitchBefore;
+    double mapPitchAfter;
     float goal;
   };
-  // Tilted goes top-down whatever the map shows; top-down goes to the map's
-  // tilt, or the default 3D tilt (32 degrees) when the map is flat.
+  // A change between flat and tilted is the toggle: tilted goes top-down
+  // whatever the map shows; top-down goes to the map's tilt, or the default
+  // 3D tilt (32 degrees) when the map is flat. Any other change asks for its
+  // own tilt: a mode that opens at 32 degrees over a tilted layer stays
+  // tilted instead of flipping to top-down.
   const float defaultTilt = RegionCameraRig::pitchForMapPitch(32);
-  for (const Case& c : {Case{0.64f, 0, 1.44f}, Case{0.64f, 32, 1.44f}, Case{1.44f, 35, 0.73f},
-                        Case{1.44f, 0, defaultTilt}, Case{1.3f, 70, 0.34f}}) {
-    Rigged r;
+  for (const Case& c : {Case{0.64f, 32, 0, 1.44f}, Case{0.64f, 0, 32, 1.44f}, Case{1.44f, 0, 35, 0.73f},
+                        Case{1.44f, 32, 0, defaultTilt}, Case{0.64f, 32, 32, defaultTilt},
+                        Case{1.44f, 32, 32, defaultTilt}, Case{1.3f, 32, 70, 0.34f}, Case{0.64f, 0, 0, 1.44f}}) {
+    Rigged r(c.mapPitchBefore);
     RegionCameraRig& rig = r.controller->camera();
     rig.pitchRadians = rig.targetPitchRadians = c.startPitch;
     r.controller->applyCameraRigTransform(false);
-    r.host.mapPitch = c.mapPitch;
+    r.host.mapPitch = c.mapPitchAfter;
     r.bumpAndSync(&FakeRegionHost::pitchToggle);
-    EXPECT_NEAR(rig.targetPitchRadians, c.goal, 1e-5) << c.startPitch << " " << c.mapPitch;
+    EXPECT_NEAR(rig.targetPitchRadians, c.goal, 1e-5)
+        << c.startPitch << " " << c.mapPitchBefore << " -> " << c.mapPitchAfter;
     settle(*r.controller, r.clock);
     EXPECT_EQ(r.host.hud->second, c.goal < RegionCameraRig::kTiltedBelowPitch);
   }
