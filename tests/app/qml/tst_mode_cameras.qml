@@ -242,6 +242,14 @@ Item {
             const scene = regionOf(view)
             shot(view, "sandbox-opens")
             verifyOpening(view, scene, "soloSandboxHud", [{ q: 0, r: 0, id: "the home base" }], "the sandbox")
+            // The card it opens on pours on Grow at once.
+            compare(dock(view).presenter.card, BottomDockPresenter.TileCard)
+            const lr = tile(view, 0, 0).lr
+            tryVerify(() => dock(view).isSettled)
+            click(findByName(dock(view), "inspectorAction-grow"))
+            tryVerify(() => tile(view, 0, 0).lr === lr + 1, 3000, "Grow on the opening card")
+            wait(300)
+            shot(view, "sandbox-opening-card-grown")
         }
 
         function test_the_live_world_opens_on_the_home_base_spot() {
