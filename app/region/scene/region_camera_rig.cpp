@@ -35,13 +35,13 @@ RegionCameraHUDValues RegionCameraRig::hudValuesFor(float yaw, float pitch) {
   return RegionCameraHUDValues{heading, pitch < kTiltedBelowPitch};
 }
 
-void RegionCameraRig::frame(const MyRegionCameraFraming& to, bool animated) {
+void RegionCameraRig::frame(const MyRegionCameraFraming& to, bool animated, bool keepDistance) {
   framing = to;
-  targetDistance = to.defaultDistance;
+  if (!keepDistance) targetDistance = to.defaultDistance;
   desiredCamPos = RegionVec3{to.targetX, to.targetY, to.targetZ};
   stopCoasting();
   if (!animated) {
-    cameraDistance = to.defaultDistance;
+    if (!keepDistance) cameraDistance = to.defaultDistance;
     targetCamPos = desiredCamPos;
   }
 }

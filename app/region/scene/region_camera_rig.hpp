@@ -62,8 +62,8 @@ class RegionCameraRig {
   static RegionCameraHUDValues hudValuesFor(float yaw, float pitch);
 
   // Goals to the framing; when not animated the orbit point and distance jump
-  // there too. Yaw and pitch stay.
-  void frame(const MyRegionCameraFraming& to, bool animated);
+  // there too. Yaw and pitch stay, and the distance too when `keepDistance`.
+  void frame(const MyRegionCameraFraming& to, bool animated, bool keepDistance = false);
   // Screen deltas in points (x right, y down): the ground follows the pointer.
   void panInGroundPlane(float deltaScreenX, float deltaScreenY, bool immediate);
   // Positive deltas bring the camera closer.

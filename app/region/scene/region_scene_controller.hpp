@@ -28,6 +28,8 @@ class RegionSceneHost {
   virtual FloatingIslandThemePreset equippedThemePreset() const = 0;
   virtual GameSettings gameSettings() const = 0;
   virtual int cameraRecenterTrigger() const = 0;
+  // Whether the newest recentre keeps the player's zoom.
+  virtual bool recenterKeepsZoom() const = 0;
   virtual int cameraResetNorthTrigger() const = 0;
   virtual int cameraPitchToggleTrigger() const = 0;
   // Degrees; 0 is top-down.
@@ -67,7 +69,7 @@ class RegionSceneController {
 
   // ---- Camera ----
   void applyCameraRigTransform(bool animated);
-  void frameCamera(const MyRegionCameraFraming& framing, bool animated);
+  void frameCamera(const MyRegionCameraFraming& framing, bool animated, bool keepDistance = false);
   void handleCameraTriggersIfNeeded();
   void stepCameraDamping(double seconds);
   void scrollZoom(double delta);

@@ -49,6 +49,8 @@ TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithACameraMoveThatKeep
   EXPECT_EQ(status(), "Rival spotted: Crimson Legion");
   EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(4, -2).centerCoordinate(vm->anchorCoordinate()));
   EXPECT_TRUE(vm->cameraPreserveZoomOnRecenter());
+  vm->setCameraPreserveZoomOnRecenter(false);  // the map took the request
+  EXPECT_TRUE(vm->lastRecenterKeepsZoom()) << "the region scene reads it in its own time";
   EXPECT_FALSE(vm->engine().latestFirstContactRival().has_value());
 
   vm->setStatusBanner(std::nullopt);

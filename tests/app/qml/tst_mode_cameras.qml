@@ -228,6 +228,48 @@ Item {
             verifyOpening(view, scene, "soloBattleHud", testHooks.rivalHomes(view.viewModel), "the battle")
         }
 
+        // In the region scene too: the wheel's zoom stays through claims
+        // (the one that brings the rivals in sight turns the camera) and a
+        // visit to the World Hub.
+        function test_a_battle_keeps_the_players_3d_zoom() {
+            const view = openHub()
+            const vm = view.viewModel
+            startSolo(view, "Battle")
+            const scene = regionOf(view)
+            const start = scene.cameraDistance
+            scene.wheel(-40, true)
+            tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000)
+            const zoom = scene.cameraDistance
+            verify(zoom > start * 1.3, "the wheel zooms out: " + start + " -> " + zoom)
+            function kept(what) {
+                tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000)
+                verify(Math.abs(scene.cameraDistance - zoom) < zoom * 0.02,
+                       what + ": " + scene.cameraDistance + ", the player chose " + zoom)
+            }
+            // Claims from the home base, toward the rivals first.
+            const home = testHooks.selectedHex(vm)
+            let claimed = 0
+            for (const d of [[1, 0], [1, -1], [0, -1], [0, 1], [-1, 1], [-1, 0]]) {
+                const q = home.q + d[0], r = home.r + d[1]
+                if (claimed === 2 || tile(view, q, r).owner !== "wild") continue
+                verify(vm.reinforceTile(home.q, home.r, 2))
+                vm.executeDragAction(home.q, home.r, q, r)
+                tryVerify(() => tile(view, q, r).owner === "mine")
+                claimed += 1
+                kept("after claiming " + q + "," + r)
+            }
+            verify(claimed > 0, "nothing to claim")
+            shot(view, "battle-3d-zoom-kept")
+
+            click(findByName(view, "worldHubButton"))
+            const hub = findByName(view, "regionSheetLoader")
+            tryVerify(() => hub.item !== null)
+            wait(400)  // the sheet slides in
+            click(findByName(hub.item, "hubDone"))
+            tryVerify(() => !hub.active)
+            kept("after the World Hub")
+        }
+
         function test_an_adventure_opens_framed_on_its_camp() {
             const view = openHub()
             startSolo(view, "Adventure")

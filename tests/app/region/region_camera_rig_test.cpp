@@ -177,23 +177,30 @@ TEST(RegionCameraTriggers, OldCountersDoNotFire) {
   EXPECT_FALSE(r.controller->camera().isMoving());
 }
 
+// A recentre glides back to the framing target without turning; one that
+// keeps the zoom (a first contact, the next-move step) stays at the
+// player's distance, any other goes back to the framing's own.
 TEST(RegionCameraTriggers, RecentreGlidesBackWithoutTurning) {
-  Rigged r;
-  RegionCameraRig& rig = r.controller->camera();
-  rig.panInGroundPlane(-300, 200, true);
-  rig.targetDistance = rig.cameraDistance = 12;
-  rig.yawRadians = rig.targetYawRadians = 1.0f;
-  rig.pitchRadians = rig.targetPitchRadians = 0.9f;
-  r.bumpAndSync(&FakeRegionHost::recenter);
-  EXPECT_EQ(r.view.needsFrames, true);
-  settle(*r.controller, r.clock);
-  const auto& f = r.host.snapshot.cameraFraming;
-  EXPECT_NEAR(rig.targetCamPos.x, f.targetX, 0.001);
-  EXPECT_NEAR(rig.targetCamPos.z, f.targetZ, 0.001);
-  EXPECT_NEAR(rig.cameraDistance, f.defaultDistance, 0.002);
-  EXPECT_FLOAT_EQ(rig.yawRadians, 1.0f);
-  EXPECT_FLOAT_EQ(rig.pitchRadians, 0.9f);
-  EXPECT_EQ(r.view.needsFrames, false);
+  for (const bool keepZoom : {false, true}) {
+    Rigged r;
+    RegionCameraRig& rig = r.controller->camera();
+    rig.panInGroundPlane(-300, 200, true);
+    rig.targetDistance = rig.cameraDistance = 12;
+    rig.yawRadians = rig.targetYawRadians = 1.0f;
+    rig.pitchRadians = rig.targetPitchRadians = 0.9f;
+    r.host.keepZoom = keepZoom;
+    r.bumpAndSync(&FakeRegionHost::recenter);
+    EXPECT_EQ(r.view.needsFrames, true);
+    settle(*r.controller, r.clock);
+    const auto& f = r.host.snapshot.cameraFraming;
+    ASSERT_GT(std::abs(f.defaultDistance - 12), 1) << "the test needs a framing of another distance";
+    EXPECT_NEAR(rig.targetCamPos.x, f.targetX, 0.001);
+    EXPECT_NEAR(rig.targetCamPos.z, f.targetZ, 0.001);
+    EXPECT_NEAR(rig.cameraDistance, keepZoom ? 12 : f.defaultDistance, 0.002) << keepZoom;
+    EXPECT_FLOAT_EQ(rig.yawRadians, 1.0f);
+    EXPECT_FLOAT_EQ(rig.pitchRadians, 0.9f);
+    EXPECT_EQ(r.view.needsFrames, false);
+  }
 }
 
 TEST(RegionCameraTriggers, ResetNorthUnwindsEveryTurn) {
