@@ -174,6 +174,7 @@ Item {
             click(findByName(hubOf(view), "card-tutorial"))
             tryCompare(vm, "stage", GameViewModel.InGame)
             const surface = settledSurface(view)
+            tryVerify(() => findByName(view, "board").opacity === 1, 5000)
             // Framed on where the home base goes, at the map's default zoom.
             const spot = testHooks.candidateHex(vm)
             verifyInSight(view, mapPointOfHex(view, spot.q, spot.r), "tutorialOverlay", "the home base spot")
@@ -306,7 +307,8 @@ Item {
             tryVerify(() => vm.isShowingOnboardingFlow)
             vm.isShowingOnboardingFlow = false
             const surface = settledSurface(view)
-            wait(300)
+            // The board fades in once the onboarding has gone.
+            tryVerify(() => findByName(view, "board").opacity === 1, 5000)
             shot(view, "live-world-opens")
             const spot = testHooks.candidateHex(vm)
             verifyInSight(view, mapPointOfHex(view, spot.q, spot.r), "", "the home base spot")
