@@ -350,6 +350,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setActivePourStepIndex(int index) { activePourStepIndex_ = index; }
   bool cameraPreserveZoomOnRecenter() const { return cameraPreserveZoomOnRecenter_; }
   void setCameraPreserveZoomOnRecenter(bool preserve) { cameraPreserveZoomOnRecenter_ = preserve; }
+  // Whether the newest recentre request keeps the zoom. The map consumes the
+  // flag above; the region scene, syncing in its own time, reads this one.
+  bool lastRecenterKeepsZoom() const { return lastRecenterKeepsZoom_; }
   int backendResetGeneration() const { return backendResetGeneration_; }
   // The view model's time source, for screens that show ages and expiries.
   const Clock& clock() const { return *clock_; }
@@ -1335,6 +1338,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Published<int> cameraRecenterTrigger_{*this, ViewField::cameraRecenterTrigger, 0};
   Published<GeoCoordinate> cameraTargetCoordinate_{*this, ViewField::cameraTargetCoordinate, fallbackHexCentre()};
   bool cameraPreserveZoomOnRecenter_ = false;
+  bool lastRecenterKeepsZoom_ = false;
   Published<int> cameraResetNorthTrigger_{*this, ViewField::cameraResetNorthTrigger, 0};
   Published<int> cameraPitchToggleTrigger_{*this, ViewField::cameraPitchToggleTrigger, 0};
   Published<double> preferredCameraPitch_{*this, ViewField::preferredCameraPitch, defaultCameraPitch};

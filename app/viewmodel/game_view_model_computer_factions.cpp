@@ -114,7 +114,9 @@ void GameViewModel::checkAndTriggerFirstContactCameraPan() {
   const std::optional<GameWorldEngine::FirstContactRival> rival = engine_->latestFirstContactRival();
   if (!rival) return;
   engine_->latestFirstContactRival().reset();
-  recenterCamera(rival->coordinate.centerCoordinate(*anchorCoordinate_), false);
+  // The rival comes into view at the zoom the player chose: a claim that
+  // happens to meet a rival must not throw their camera back to the default.
+  recenterCamera(rival->coordinate.centerCoordinate(*anchorCoordinate_), true);
   statusBanner_.set("Rival spotted: " + rival->displayName);
   scheduleBannerDismissal();
 }

@@ -47,7 +47,10 @@ void ViewCoreHostAdapter::setPlacementPreviewTiles(std::vector<HexTile> tiles) {
   vm_.derivedViewStateCache_.invalidate();
 }
 
-void ViewCoreHostAdapter::setCameraPreserveZoomOnRecenter(bool preserve) { vm_.cameraPreserveZoomOnRecenter_ = preserve; }
+void ViewCoreHostAdapter::setCameraPreserveZoomOnRecenter(bool preserve) {
+  vm_.cameraPreserveZoomOnRecenter_ = preserve;
+  vm_.lastRecenterKeepsZoom_ = preserve;
+}
 void ViewCoreHostAdapter::setCameraTargetCoordinate(GeoCoordinate target) { vm_.cameraTargetCoordinate_.set(target); }
 void ViewCoreHostAdapter::bumpCameraRecenterTrigger() {
   vm_.cameraRecenterTrigger_.set(vm_.cameraRecenterTrigger_.get() + 1);

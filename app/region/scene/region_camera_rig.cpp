@@ -35,13 +35,13 @@ RegionCameraHUDValues RegionCameraRig::hudValuesFor(float yaw, float pitch) {
   return RegionCameraHUDValues{heading, pitch < kTiltedBelowPitch};
 }
 
-void RegionCameraRig::frame(const MyRegionCameraFraming& to, bool animated) {
+void RegionCameraRig::frame(const MyRegionCameraFraming& to, bool animated, bool keepDistance) {
   framing = to;
-  targetDistance = to.defaultDistance;
+  if (!keepDistance) targetDistance = to.defaultDistance;
   desiredCamPos = RegionVec3{to.targetX, to.targetY, to.targetZ};
   stopCoasting();
   if (!animated) {
-    cameraDistance = to.defaultDistance;
+    if (!keepDistance) cameraDistance = to.defaultDistance;
     targetCamPos = desiredCamPos;
   }
 }
@@ -82,7 +82,7 @@ void RegionCameraRig::startCoasting(float vx, float vy) {
 }
 
 float RegionCameraRig::pitchForMapPitch(double p) {
-  if (p <= 5) return kTopDownPitch;
+  if (!isTiltedMapPitch(p)) return kTopDownPitch;
   const double t = p < 65 ? (std::max(p, 5.0) - 5.0) / 60.0 : 1.0;
   return std::clamp(static_cast<float>(1.12 - 0.78 * t), kMinPitch, kMaxPitch);
 }
@@ -92,19 +92,16 @@ void RegionCameraRig::togglePitch(double preferredMapPitchDegrees, double defaul
     targetPitchRadians = kTopDownPitch;
     return;
   }
-  const double tilt = preferredMapPitchDegrees > 5 ? preferredMapPitchDegrees : defaultMapPitchDegrees;
+  const double tilt = isTiltedMapPitch(preferredMapPitchDegrees) ? preferredMapPitchDegrees : defaultMapPitchDegrees;
   targetPitchRadians = pitchForMapPitch(tilt);
 }
 
-void RegionCameraRig::requestPitch(double preferred, double previous, double defaultMapPitchDegrees) {
-  const auto flat = [](double degrees) { return degrees <= 5; };
-  if (flat(preferred) != flat(previous)) {
-    togglePitch(preferred, defaultMapPitchDegrees);
-    return;
+void RegionCameraRig::applyMapPitchChange(double before, double after, double defaultMapPitchDegrees) {
+  if (isTiltedMapPitch(before) != isTiltedMapPitch(after)) {
+    togglePitch(after, defaultMapPitchDegrees);
+  } else {
+    targetPitchRadians = pitchForMapPitch(after);
   }
-  const bool tilted = hudValuesFor(targetPitchRadians, targetPitchRadians).is3DPitched;
-  if (flat(preferred) == !tilted) return;
-  targetPitchRadians = pitchForMapPitch(preferred);
 }
 
 bool RegionCameraRig::isCoasting() const { return std::abs(panVelocityX) > 0.002f || std::abs(panVelocityZ) > 0.002f; }

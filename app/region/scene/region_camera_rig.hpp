@@ -62,8 +62,8 @@ class RegionCameraRig {
   static RegionCameraHUDValues hudValuesFor(float yaw, float pitch);
 
   // Goals to the framing; when not animated the orbit point and distance jump
-  // there too. Yaw and pitch stay.
-  void frame(const MyRegionCameraFraming& to, bool animated);
+  // there too. Yaw and pitch stay, and the distance too when `keepDistance`.
+  void frame(const MyRegionCameraFraming& to, bool animated, bool keepDistance = false);
   // Screen deltas in points (x right, y down): the ground follows the pointer.
   void panInGroundPlane(float deltaScreenX, float deltaScreenY, bool immediate);
   // Positive deltas bring the camera closer.
@@ -78,13 +78,13 @@ class RegionCameraRig {
   // the action agree: tilted goes top-down, top-down goes to the tilt of the
   // map's preferred pitch (its default 3D pitch when the map is flat).
   void togglePitch(double preferredMapPitchDegrees, double defaultMapPitchDegrees);
-  // A pitch request of the view model, which was at `previousMapPitchDegrees`
-  // before. Its toggle always flips its pitch between flat and tilted, and
-  // is a toggle here too. Any other request (a mode's camera reset to the
-  // default tilt on entry, the settings' pitch) asks for a flat or a tilted
-  // view: the camera goes there, and keeps the player's pitch when it
-  // already shows that kind of view, so entering a mode never flattens it.
-  void requestPitch(double preferredMapPitchDegrees, double previousMapPitchDegrees, double defaultMapPitchDegrees);
+  // Sets the goal pitch for a change of the map's preferred pitch from
+  // `before` to `after`. Only a change between flat and tilted is the
+  // player's toggle; any other change (a mode opening at its default tilt, a
+  // pitch chosen in the settings) asks for the tilt of `after` itself.
+  void applyMapPitchChange(double beforeDegrees, double afterDegrees, double defaultMapPitchDegrees);
+  // Whether a map pitch in degrees is tilted rather than flat.
+  static bool isTiltedMapPitch(double degrees) { return degrees > 5; }
   // Goal pitch for a map pitch in degrees (0 = top-down).
   static float pitchForMapPitch(double degrees);
 

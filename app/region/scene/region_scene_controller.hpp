@@ -28,6 +28,8 @@ class RegionSceneHost {
   virtual FloatingIslandThemePreset equippedThemePreset() const = 0;
   virtual GameSettings gameSettings() const = 0;
   virtual int cameraRecenterTrigger() const = 0;
+  // Whether the newest recentre keeps the player's zoom.
+  virtual bool recenterKeepsZoom() const = 0;
   virtual int cameraResetNorthTrigger() const = 0;
   virtual int cameraPitchToggleTrigger() const = 0;
   // Degrees; 0 is top-down.
@@ -67,7 +69,7 @@ class RegionSceneController {
 
   // ---- Camera ----
   void applyCameraRigTransform(bool animated);
-  void frameCamera(const MyRegionCameraFraming& framing, bool animated);
+  void frameCamera(const MyRegionCameraFraming& framing, bool animated, bool keepDistance = false);
   void handleCameraTriggersIfNeeded();
   void stepCameraDamping(double seconds);
   void scrollZoom(double delta);
@@ -150,7 +152,7 @@ class RegionSceneController {
   int lastRecenterTrigger_ = -1;
   int lastResetNorthTrigger_ = -1;
   int lastPitchToggleTrigger_ = -1;
-  // The view model's pitch when its pitch counter was last acted on.
+  // The map's preferred pitch at the last pitch counter acted on.
   double lastPreferredPitch_ = 0;
   float pinchBaseDistance_ = 6.8f;
   float rotateBaseYaw_ = 0;

@@ -28,8 +28,8 @@ void RegionSceneController::placeKeyLight(const MyRegionCameraFraming& framing) 
   scene_.setKeyLightPlacement(placement);
 }
 
-void RegionSceneController::frameCamera(const MyRegionCameraFraming& framing, bool animated) {
-  rig_.frame(framing, animated);
+void RegionSceneController::frameCamera(const MyRegionCameraFraming& framing, bool animated, bool keepDistance) {
+  rig_.frame(framing, animated, keepDistance);
   placeKeyLight(framing);
   applyCameraRigTransform(false);
   updatePlaybackState();
@@ -41,7 +41,9 @@ void RegionSceneController::handleCameraTriggersIfNeeded() {
   const int pitch = host_.cameraPitchToggleTrigger();
   if (recenter != lastRecenterTrigger_) {
     lastRecenterTrigger_ = recenter;
-    frameCamera(rig_.framing, true);
+    // A recentre that keeps the zoom (a first contact, the next-move step)
+    // glides back at the distance the player chose.
+    frameCamera(rig_.framing, true, host_.recenterKeepsZoom());
   }
   if (north != lastResetNorthTrigger_) {
     lastResetNorthTrigger_ = north;
@@ -49,9 +51,9 @@ void RegionSceneController::handleCameraTriggersIfNeeded() {
   }
   if (pitch != lastPitchToggleTrigger_) {
     lastPitchToggleTrigger_ = pitch;
-    const double preferred = host_.preferredCameraPitch();
-    rig_.requestPitch(preferred, lastPreferredPitch_, host_.defaultCameraPitch());
-    lastPreferredPitch_ = preferred;
+    const double wanted = host_.preferredCameraPitch();
+    rig_.applyMapPitchChange(lastPreferredPitch_, wanted, host_.defaultCameraPitch());
+    lastPreferredPitch_ = wanted;
   }
 }
 

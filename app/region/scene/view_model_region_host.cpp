@@ -108,6 +108,7 @@ FloatingIslandThemePreset ViewModelRegionHost::equippedThemePreset() const {
 }
 GameSettings ViewModelRegionHost::gameSettings() const { return vm_.gameSettings(); }
 int ViewModelRegionHost::cameraRecenterTrigger() const { return vm_.cameraRecenterTrigger(); }
+bool ViewModelRegionHost::recenterKeepsZoom() const { return vm_.lastRecenterKeepsZoom(); }
 int ViewModelRegionHost::cameraResetNorthTrigger() const { return vm_.cameraResetNorthTrigger(); }
 int ViewModelRegionHost::cameraPitchToggleTrigger() const { return vm_.cameraPitchToggleTrigger(); }
 double ViewModelRegionHost::preferredCameraPitch() const { return vm_.preferredCameraPitch(); }

@@ -37,6 +37,7 @@ class ViewModelRegionHost final : public RegionSceneHost {
   FloatingIslandThemePreset equippedThemePreset() const override;
   GameSettings gameSettings() const override;
   int cameraRecenterTrigger() const override;
+  bool recenterKeepsZoom() const override;
   int cameraResetNorthTrigger() const override;
   int cameraPitchToggleTrigger() const override;
   double preferredCameraPitch() const override;

@@ -196,6 +196,9 @@ Item {
             z: 100
             opacity: root.splashShown ? 1 : 0
             active: root.splashShown || opacity > 0
+            // A splash fading out over the game takes no clicks: they belong
+            // to the screen coming up under it (the mode's opening card).
+            enabled: root.splashShown
             Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
             sourceComponent: LaunchSplash {
                 viewModel: root.viewModel

@@ -30,7 +30,8 @@ void TacticalCycling::cycleToNextAvailableMove() {
   const TacticalMove& move = moves[static_cast<std::size_t>(index)];
   context_.host().setCurrentNextMoveIndex((index + 1) % count);
   ViewCoreHost& core = context_.core();
-  camera::recenterCamera(core, move.target.centerCoordinate(core.anchorCoordinate()), false);
+  // Stepping through the moves flies at the player's own zoom.
+  camera::recenterCamera(core, move.target.centerCoordinate(core.anchorCoordinate()), true);
   taps::selectTile(core, move.target);
   if (move.source) taps::chooseAttackSource(core, *move.source);
 }

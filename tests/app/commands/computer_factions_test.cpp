@@ -41,14 +41,16 @@ TEST_F(ComputerFactionsTest, RaidersSeededWithTheMockTransportAreLocal) {
   EXPECT_TRUE(banner.ends_with(" spawned nearby")) << banner;
 }
 
-TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithAWideCameraMove) {
+TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithACameraMoveThatKeepsTheZoom) {
   placeHome();
   vm->engine().latestFirstContactRival() = GameWorldEngine::FirstContactRival{"faction-x", "Crimson Legion",
                                                                              HexCoordinate(4, -2)};
   vm->checkAndTriggerFirstContactCameraPan();
   EXPECT_EQ(status(), "Rival spotted: Crimson Legion");
   EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(4, -2).centerCoordinate(vm->anchorCoordinate()));
-  EXPECT_FALSE(vm->cameraPreserveZoomOnRecenter());
+  EXPECT_TRUE(vm->cameraPreserveZoomOnRecenter());
+  vm->setCameraPreserveZoomOnRecenter(false);  // the map took the request
+  EXPECT_TRUE(vm->lastRecenterKeepsZoom()) << "the region scene reads it in its own time";
   EXPECT_FALSE(vm->engine().latestFirstContactRival().has_value());
 
   vm->setStatusBanner(std::nullopt);

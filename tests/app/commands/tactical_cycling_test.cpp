@@ -25,6 +25,7 @@ TEST_F(TacticalCyclingTest, StepsWrapAroundAndFollowAShrunkList) {
   EXPECT_EQ(host.attackSource, moves.back().source);
   EXPECT_EQ(host.nextMoveIndex, 0);
   EXPECT_EQ(host.cameraTarget, moves.back().target.centerCoordinate(host.anchor));
+  EXPECT_TRUE(host.preserveZoom) << "the step keeps the player's zoom";
   // An index past the end of a shorter list wraps.
   host.nextMoveIndex = count + 1;
   cmd().cycleToNextAvailableMove();

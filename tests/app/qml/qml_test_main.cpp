@@ -13,6 +13,7 @@
 
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/region/scene/region_scene_item.hpp"
+#include "app/region/scene/view_model_region_host.hpp"
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
@@ -347,6 +348,27 @@ class TestHooks : public QObject {
               {"id", QString::fromStdString(id)}};
     }
     return {{"found", false}};
+  }
+  // Every computer faction's home tile, each as {q, r, id}.
+  Q_INVOKABLE QVariantList rivalHomes(QObject* viewModel) const {
+    QVariantList homes;
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return homes;
+    for (const auto& [id, player] : vm->engine().players()) {
+      if (id == tilora::GameWorldEngine::localPlayerID || !player.isAI) continue;
+      homes.append(QVariantMap{{"q", qint64(player.homeBaseCoordinate.q)},
+                               {"r", qint64(player.homeBaseCoordinate.r)},
+                               {"id", QString::fromStdString(id)}});
+    }
+    return homes;
+  }
+  // Where the region scene puts the centre of hex (q, r) on its ground: {x, z}.
+  Q_INVOKABLE QVariantMap regionGroundPoint(QObject* viewModel, qint64 q, qint64 r) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    const tilora::HexCoordinate anchor = tilora::app::ViewModelRegionHost(*vm).regionSnapshot().anchorCoordinate;
+    const auto [x, z] = tilora::MyRegionTileSnapshot::axialToWorldXZ(q - anchor.q, r - anchor.r);
+    return {{"x", double(x)}, {"z", double(z)}};
   }
   // The clouds the region scene draws as rows of their own (fading in or
   // playing their reveal), each as its name and animation flags.

@@ -282,8 +282,11 @@ Item {
             verify(tile(view, 0, 0).isHomeBase)
             tryVerify(() => testHooks.boardLabels(vm).length === 0, 5000)
             const lr = tile(view, 0, 0).lr
-            // Let go of the card the mode opens on; the loop picks the home base.
-            if (dock(view).presenter.card === BottomDockPresenter.TileCard) clickHex(view, 0, 0)
+            // Grow on the card the mode opens on, with the splash of the
+            // launch maybe still fading out above it: the press is the card's.
+            compare(dock(view).presenter.card, BottomDockPresenter.TileCard)
+            compare(dock(view).presenter.selectedQ, 0)
+            compare(dock(view).presenter.selectedR, 0)
             for (let i = 1; i <= 3; ++i) {
                 actOnTile(view, 0, 0, "grow")
                 tryVerify(() => tile(view, 0, 0).lr === lr + i)

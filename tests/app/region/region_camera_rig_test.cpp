@@ -156,7 +156,8 @@ struct Rigged {
   std::optional<RegionSceneController> controller;
   double clock = 0;
 
-  Rigged() {
+  explicit Rigged(double mapPitch = 32) {
+    host.mapPitch = mapPitch;
     std::vector<MyRegionTileSnapshot> tiles;
     for (int q = 0; q < 4; ++q) tiles.push_back(tileAt({q, 0}));
     host.snapshot = regionOf(tiles, {});
@@ -176,23 +177,30 @@ TEST(RegionCameraTriggers, OldCountersDoNotFire) {
   EXPECT_FALSE(r.controller->camera().isMoving());
 }
 
+// A recentre glides back to the framing target without turning; one that
+// keeps the zoom (a first contact, the next-move step) stays at the
+// player's distance, any other goes back to the framing's own.
 TEST(RegionCameraTriggers, RecentreGlidesBackWithoutTurning) {
-  Rigged r;
-  RegionCameraRig& rig = r.controller->camera();
-  rig.panInGroundPlane(-300, 200, true);
-  rig.targetDistance = rig.cameraDistance = 12;
-  rig.yawRadians = rig.targetYawRadians = 1.0f;
-  rig.pitchRadians = rig.targetPitchRadians = 0.9f;
-  r.bumpAndSync(&FakeRegionHost::recenter);
-  EXPECT_EQ(r.view.needsFrames, true);
-  settle(*r.controller, r.clock);
-  const auto& f = r.host.snapshot.cameraFraming;
-  EXPECT_NEAR(rig.targetCamPos.x, f.targetX, 0.001);
-  EXPECT_NEAR(rig.targetCamPos.z, f.targetZ, 0.001);
-  EXPECT_NEAR(rig.cameraDistance, f.defaultDistance, 0.002);
-  EXPECT_FLOAT_EQ(rig.yawRadians, 1.0f);
-  EXPECT_FLOAT_EQ(rig.pitchRadians, 0.9f);
-  EXPECT_EQ(r.view.needsFrames, false);
+  for (const bool keepZoom : {false, true}) {
+    Rigged r;
+    RegionCameraRig& rig = r.controller->camera();
+    rig.panInGroundPlane(-300, 200, true);
+    rig.targetDistance = rig.cameraDistance = 12;
+    rig.yawRadians = rig.targetYawRadians = 1.0f;
+    rig.pitchRadians = rig.targetPitchRadians = 0.9f;
+    r.host.keepZoom = keepZoom;
+    r.bumpAndSync(&FakeRegionHost::recenter);
+    EXPECT_EQ(r.view.needsFrames, true);
+    settle(*r.controller, r.clock);
+    const auto& f = r.host.snapshot.cameraFraming;
+    ASSERT_GT(std::abs(f.defaultDistance - 12), 1) << "the test needs a framing of another distance";
+    EXPECT_NEAR(rig.targetCamPos.x, f.targetX, 0.001);
+    EXPECT_NEAR(rig.targetCamPos.z, f.targetZ, 0.001);
+    EXPECT_NEAR(rig.cameraDistance, keepZoom ? 12 : f.defaultDistance, 0.002) << keepZoom;
+    EXPECT_FLOAT_EQ(rig.yawRadians, 1.0f);
+    EXPECT_FLOAT_EQ(rig.pitchRadians, 0.9f);
+    EXPECT_EQ(r.view.needsFrames, false);
+  }
 }
 
 TEST(RegionCameraTriggers, ResetNorthUnwindsEveryTurn) {
@@ -209,26 +217,30 @@ TEST(RegionCameraTriggers, ResetNorthUnwindsEveryTurn) {
   EXPECT_LT(std::min(heading, 360 - heading), 0.6) << heading;
 }
 
-TEST(RegionCameraTriggers, PitchToggleFollowsThisLayersOwnTilt) {
+TEST(RegionCameraTriggers, APitchToggleFollowsThisLayersOwnTiltAndASetPitchIsTaken) {
   struct Case {
     float startPitch;
-    double mapPitch;
+    double mapPitchBefore;
+    double mapPitchAfter;
     float goal;
   };
-  // The map was at 32 degrees. A flip to flat is a toggle: tilted goes
-  // top-down, top-down goes to the default 3D tilt (32 degrees). A request
-  // that stays tilted asks for a tilted view: a tilted camera keeps its
-  // pitch (a mode's camera reset on entry), a top-down one takes the map's.
+  // A change between flat and tilted is the toggle: tilted goes top-down
+  // whatever the map shows; top-down goes to the map's tilt, or the default
+  // 3D tilt (32 degrees) when the map is flat. Any other change asks for its
+  // own tilt: a mode that opens at 32 degrees over a tilted layer stays
+  // tilted instead of flipping to top-down.
   const float defaultTilt = RegionCameraRig::pitchForMapPitch(32);
-  for (const Case& c : {Case{0.64f, 0, 1.44f}, Case{0.64f, 32, 0.64f}, Case{0.9f, 40, 0.9f}, Case{1.44f, 35, 0.73f},
-                        Case{1.44f, 0, defaultTilt}, Case{1.3f, 70, 0.34f}}) {
-    Rigged r;
+  for (const Case& c : {Case{0.64f, 32, 0, 1.44f}, Case{0.64f, 0, 32, 1.44f}, Case{1.44f, 0, 35, 0.73f},
+                        Case{1.44f, 32, 0, defaultTilt}, Case{0.64f, 32, 32, defaultTilt},
+                        Case{1.44f, 32, 32, defaultTilt}, Case{1.3f, 32, 70, 0.34f}, Case{0.64f, 0, 0, 1.44f}}) {
+    Rigged r(c.mapPitchBefore);
     RegionCameraRig& rig = r.controller->camera();
     rig.pitchRadians = rig.targetPitchRadians = c.startPitch;
     r.controller->applyCameraRigTransform(false);
-    r.host.mapPitch = c.mapPitch;
+    r.host.mapPitch = c.mapPitchAfter;
     r.bumpAndSync(&FakeRegionHost::pitchToggle);
-    EXPECT_NEAR(rig.targetPitchRadians, c.goal, 1e-5) << c.startPitch << " " << c.mapPitch;
+    EXPECT_NEAR(rig.targetPitchRadians, c.goal, 1e-5)
+        << c.startPitch << " " << c.mapPitchBefore << " -> " << c.mapPitchAfter;
     settle(*r.controller, r.clock);
     EXPECT_EQ(r.host.hud->second, c.goal < RegionCameraRig::kTiltedBelowPitch);
   }

@@ -19,6 +19,7 @@ class FakeRegionHost : public RegionSceneHost {
   FloatingIslandThemePreset preset = FloatingIslandThemePreset::defaultTheme;
   GameSettings settings;
   int recenter = 0;
+  bool keepZoom = false;
   int resetNorth = 0;
   int pitchToggle = 0;
   double mapPitch = 32;
@@ -31,6 +32,7 @@ class FakeRegionHost : public RegionSceneHost {
   FloatingIslandThemePreset equippedThemePreset() const override { return preset; }
   GameSettings gameSettings() const override { return settings; }
   int cameraRecenterTrigger() const override { return recenter; }
+  bool recenterKeepsZoom() const override { return keepZoom; }
   int cameraResetNorthTrigger() const override { return resetNorth; }
   int cameraPitchToggleTrigger() const override { return pitchToggle; }
   double preferredCameraPitch() const override { return mapPitch; }

@@ -1,0 +1,319 @@
+// The player's camera in each mode on the real main screen, entered from the
+// home hub with the mouse: the tutorial played with clicks on the map after
+// a turn of the wheel keeps that zoom through its steps (the claim that
+// meets the raiders turns the camera to them without zooming), and every
+// solo mode and the live world open framed on what they ask the player to
+// do first, at a readable zoom: the home base spot, the rivals' home bases,
+// the raider camp, the sandbox's home base. Every state is saved as a
+// screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 1100
+    height: 820
+
+    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+
+    TestCase {
+        id: tc
+        name: "ModeCameras"
+        when: windowShown
+
+        property int step: 0
+        function shot(view, label) {
+            step += 1
+            const n = (step < 10 ? "0" : "") + step
+            grabImage(view).save(testHooks.screenshotDir + "/mode-cameras-" + n + "-" + label + ".png")
+        }
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        function click(item) {
+            verify(item, "nothing to click")
+            tryVerify(() => item.visible && item.width > 0)
+            for (let p = item.parent; p; p = p.parent) waitForItemPolished(p)
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+        function openHub() {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            const splash = findByName(view, "splashLoader")
+            tryVerify(() => splash.item !== null)
+            for (let i = 0; i < 6 && vm.stage === GameViewModel.Splash; ++i) {
+                testHooks.advanceClock(0.25); splash.item.timeline.tick()
+                mouseClick(view, 60, 60)
+            }
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            return view
+        }
+        function hubOf(view) {
+            const hub = findByName(view, "hubLoader")
+            tryVerify(() => hub.item !== null && hub.opacity === 1)
+            return hub.item
+        }
+        function startSolo(view, row) {
+            const hub = hubOf(view)
+            click(findByName(hub, "card-solo"))
+            let found = null
+            tryVerify(() => (found = findByName(hub, "modeRow-" + row)) !== null && !hub.stack.busy)
+            click(findByName(found, "modeButton"))
+            tryCompare(view.viewModel, "stage", GameViewModel.InGame)
+        }
+        function surfaceOf(view) {
+            const loader = findByName(view, "mapLoader")
+            tryVerify(() => loader.item !== null)
+            return loader.item.surface
+        }
+        function settledSurface(view) {
+            const surface = surfaceOf(view)
+            tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
+            tryVerify(() => !surface.isAnimating, 5000)
+            return surface
+        }
+        // Where the map shows the centre of hex (q, r), in the view's points.
+        function mapPointOfHex(view, q, r) {
+            const surface = surfaceOf(view)
+            const centre = testHooks.hexCentre(view.viewModel, q, r)
+            const p = surface.projectCoordinate(centre.latitude, centre.longitude)
+            return p === undefined ? null : surface.mapToItem(view, p.x, p.y)
+        }
+        function clickHex(view, q, r) {
+            tryVerify(() => !surfaceOf(view).isAnimating, 5000)
+            const at = mapPointOfHex(view, q, r)
+            verify(at !== null, "hex " + q + "," + r + " is off screen")
+            mouseClick(view, at.x, at.y)
+        }
+        function tile(view, q, r) { return testHooks.tileInfo(view.viewModel, q, r) }
+        function dock(view) {
+            const loader = findByName(view, "bottomControlsLoader")
+            tryVerify(() => loader.item !== null)
+            return loader.item
+        }
+        function actOnTile(view, q, r, action) {
+            const p = dock(view).presenter
+            if (!(p.card === BottomDockPresenter.TileCard && p.selectedQ === q && p.selectedR === r)) clickHex(view, q, r)
+            tryVerify(() => dock(view).presenter.card === BottomDockPresenter.TileCard
+                            && dock(view).presenter.selectedQ === q && dock(view).presenter.selectedR === r)
+            tryVerify(() => dock(view).isSettled)
+            const button = findByName(dock(view), "inspectorAction-" + action)
+            verify(button, "no action " + action + " on " + q + "," + r)
+            tryVerify(() => button.enabled)
+            click(button)
+        }
+
+        // A point of the view a player can see: inside the window, below the
+        // mode's panel and clear of the tile card.
+        function verifyInSight(view, point, panelName, what) {
+            verify(point !== null, what + " is off screen")
+            const margin = 24
+            verify(point.x > margin && point.x < view.width - margin && point.y > margin
+                   && point.y < view.height - margin, what + " is off screen at " + point.x + "," + point.y)
+            const panel = panelName ? findByName(view, panelName) : null
+            if (panel && panel.visible) {
+                const bottom = panel.mapToItem(view, 0, panel.height).y
+                verify(point.y > bottom, what + " is under the mode's panel at " + point.x + "," + point.y)
+            }
+            const card = findByName(view, "tileInspectorCard")
+            if (card && card.visible && card.height > 0) {
+                const c = card.mapToItem(view, 0, 0)
+                const under = point.x > c.x && point.x < c.x + card.width && point.y > c.y && point.y < c.y + card.height
+                verify(!under, what + " is under the tile card at " + point.x + "," + point.y)
+            }
+        }
+
+        function regionOf(view) {
+            const loader = findByName(view, "regionSceneLoader")
+            tryVerify(() => loader.item !== null, 5000)
+            const scene = loader.item
+            tryVerify(() => scene.tileNodeCount >= 1, 5000)
+            tryVerify(() => {
+                testHooks.advanceClock(0.05)
+                wait(10)
+                return scene.cameraSettled
+            }, 10000, "camera still moving")
+            wait(400)  // the rig's glide
+            return scene
+        }
+        // Where the region scene shows the ground at the centre of hex (q, r).
+        function regionPointOfHex(view, scene, q, r) {
+            const ground = testHooks.regionGroundPoint(view.viewModel, q, r)
+            const p = scene.view3d.mapFrom3DScene(Qt.vector3d(ground.x, 0, ground.z))
+            if (p.z <= 0) return null  // behind the camera
+            return scene.view3d.mapToItem(view, p.x, p.y)
+        }
+        // A solo mode opens in the region scene, tilted, framed on its
+        // goals from no closer than its framing's own default.
+        function verifyOpening(view, scene, panelName, goals, label) {
+            verify(scene.cameraPitch < 60, label + " opens top-down: pitch " + scene.cameraPitch)
+            const home = testHooks.selectedHex(view.viewModel)
+            verifyInSight(view, regionPointOfHex(view, scene, home.q, home.r), panelName, label + ": the home base")
+            verify(goals.length > 0, label + " has no goal")
+            for (let i = 0; i < goals.length; ++i) {
+                verifyInSight(view, regionPointOfHex(view, scene, goals[i].q, goals[i].r), panelName,
+                              label + ": " + goals[i].id)
+            }
+        }
+
+        function init() { testHooks.resetPreferences() }
+
+        function test_the_tutorial_keeps_the_players_zoom() {
+            const view = openHub()
+            const vm = view.viewModel
+            click(findByName(hubOf(view), "card-tutorial"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            const surface = settledSurface(view)
+            tryVerify(() => findByName(view, "board").opacity === 1, 5000)
+            // Framed on where the home base goes, at the map's default zoom.
+            const spot = testHooks.candidateHex(vm)
+            verifyInSight(view, mapPointOfHex(view, spot.q, spot.r), "tutorialOverlay", "the home base spot")
+            const opening = surface.distance
+            shot(view, "tutorial-opens")
+
+            // A notch out with the wheel: the player's zoom from now on.
+            mouseWheel(surface, surface.width / 2, surface.height / 2, 0, -120)
+            tryVerify(() => !surface.isAnimating && surface.distance > opening * 1.1, 3000, "the wheel zooms out")
+            const zoom = surface.distance
+            function kept(what) {
+                tryVerify(() => !surface.isAnimating, 5000)
+                verify(Math.abs(surface.distance - zoom) < zoom * 0.02,
+                       what + ": " + surface.distance + " m, the player chose " + zoom + " m")
+            }
+
+            tryVerify(() => dock(view).isSettled)
+            click(findByName(dock(view), "buildBaseButton"))
+            tryVerify(() => !vm.isPlacingHomeBase)
+            kept("after placing the base")
+            const overlay = findByName(view, "tutorialOverlay")
+            while (tile(view, 0, 0).lr < 4) {
+                const before = tile(view, 0, 0).lr
+                actOnTile(view, 0, 0, "grow")
+                tryVerify(() => tile(view, 0, 0).lr === before + 1)
+            }
+            tryCompare(overlay.presenter, "stageNumber", 3)
+            kept("after growing the base")
+            shot(view, "tutorial-before-claim")
+
+            // The guide's highlighted wild hex, clicked with the base
+            // selected: the claim meets the raiders next to it.
+            clickHex(view, 1, 0)
+            tryVerify(() => tile(view, 1, 0).owner === "mine")
+            tryCompare(overlay.presenter, "stageNumber", 4)
+            wait(600)  // the eased turn to the raiders
+            kept("after the claim")
+            shot(view, "tutorial-after-claim")
+
+            // The remaining steps keep it too.
+            verify(vm.reinforceTile(1, 0, 6))
+            vm.buildImprovementOnSelectedTile(0)
+            vm.executeDragAction(1, 0, 2, 0)
+            kept("after the attack")
+        }
+
+        function test_a_battle_opens_framed_on_the_rivals() {
+            const view = openHub()
+            startSolo(view, "Battle")
+            const scene = regionOf(view)
+            shot(view, "battle-opens")
+            verifyOpening(view, scene, "soloBattleHud", testHooks.rivalHomes(view.viewModel), "the battle")
+        }
+
+        // In the region scene too: the wheel's zoom stays through claims
+        // (the one that brings the rivals in sight turns the camera) and a
+        // visit to the World Hub.
+        function test_a_battle_keeps_the_players_3d_zoom() {
+            const view = openHub()
+            const vm = view.viewModel
+            startSolo(view, "Battle")
+            const scene = regionOf(view)
+            const start = scene.cameraDistance
+            scene.wheel(-40, true)
+            tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000)
+            const zoom = scene.cameraDistance
+            verify(zoom > start * 1.3, "the wheel zooms out: " + start + " -> " + zoom)
+            function kept(what) {
+                tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000)
+                verify(Math.abs(scene.cameraDistance - zoom) < zoom * 0.02,
+                       what + ": " + scene.cameraDistance + ", the player chose " + zoom)
+            }
+            // Claims from the home base, toward the rivals first.
+            const home = testHooks.selectedHex(vm)
+            let claimed = 0
+            for (const d of [[1, 0], [1, -1], [0, -1], [0, 1], [-1, 1], [-1, 0]]) {
+                const q = home.q + d[0], r = home.r + d[1]
+                if (claimed === 2 || tile(view, q, r).owner !== "wild") continue
+                verify(vm.reinforceTile(home.q, home.r, 2))
+                vm.executeDragAction(home.q, home.r, q, r)
+                tryVerify(() => tile(view, q, r).owner === "mine")
+                claimed += 1
+                kept("after claiming " + q + "," + r)
+            }
+            verify(claimed > 0, "nothing to claim")
+            shot(view, "battle-3d-zoom-kept")
+
+            click(findByName(view, "worldHubButton"))
+            const hub = findByName(view, "regionSheetLoader")
+            tryVerify(() => hub.item !== null)
+            wait(400)  // the sheet slides in
+            click(findByName(hub.item, "hubDone"))
+            tryVerify(() => !hub.active)
+            kept("after the World Hub")
+        }
+
+        function test_an_adventure_opens_framed_on_its_camp() {
+            const view = openHub()
+            startSolo(view, "Adventure")
+            const scene = regionOf(view)
+            shot(view, "adventure-opens")
+            verifyOpening(view, scene, "soloAdventureHud", testHooks.rivalHomes(view.viewModel), "the adventure")
+        }
+
+        function test_the_sandbox_opens_on_its_home_base() {
+            const view = openHub()
+            startSolo(view, "Sandbox")
+            const scene = regionOf(view)
+            shot(view, "sandbox-opens")
+            verifyOpening(view, scene, "soloSandboxHud", [{ q: 0, r: 0, id: "the home base" }], "the sandbox")
+            // The card it opens on pours on Grow at once.
+            compare(dock(view).presenter.card, BottomDockPresenter.TileCard)
+            const lr = tile(view, 0, 0).lr
+            tryVerify(() => dock(view).isSettled)
+            click(findByName(dock(view), "inspectorAction-grow"))
+            tryVerify(() => tile(view, 0, 0).lr === lr + 1, 3000, "Grow on the opening card")
+            wait(300)
+            shot(view, "sandbox-opening-card-grown")
+        }
+
+        function test_the_live_world_opens_on_the_home_base_spot() {
+            const view = openHub()
+            const vm = view.viewModel
+            const hub = hubOf(view)
+            click(findByName(hub, "card-online"))
+            let infinite = null
+            tryVerify(() => (infinite = findByName(hub, "modeRow-Infinite")) !== null && !hub.stack.busy)
+            click(findByName(infinite, "modeButton"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            tryVerify(() => vm.isShowingOnboardingFlow)
+            vm.isShowingOnboardingFlow = false
+            const surface = settledSurface(view)
+            // The board fades in once the onboarding has gone.
+            tryVerify(() => findByName(view, "board").opacity === 1, 5000)
+            shot(view, "live-world-opens")
+            const spot = testHooks.candidateHex(vm)
+            verifyInSight(view, mapPointOfHex(view, spot.q, spot.r), "", "the home base spot")
+            // The map's default zoom, not its closest.
+            verify(surface.distance >= 800, "opens at " + surface.distance + " m")
+        }
+    }
+}
