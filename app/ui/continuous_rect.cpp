@@ -13,6 +13,9 @@
 namespace tilora::app {
 namespace {
 
+// How far a chord of a flattened corner may stray from the curve, in pixels.
+constexpr double maxChordError = 0.1;
+
 double length(QPointF v) { return std::hypot(v.x(), v.y()); }
 
 QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t) {
@@ -69,6 +72,28 @@ struct Mesh {
     }
   }
   // Quads between two outlines of the same length (point i to point i).
+  // A convex outline as a strip zigzagging down from its first point: with
+  // the first point at the top's middle, the straight middle of a card is
+  // two large triangles, which a tiled rasteriser fills far faster than the
+  // thin wedges of a fan about the centre.
+  void strip(const QPolygonF& outline, const QColor& color) {
+    const Premultiplied pm(color);
+    const auto first = static_cast<quint16>(vertices.size());
+    for (QPointF p : outline) add(p, pm);
+    const auto n = static_cast<quint16>(outline.size());
+    if (n < 3) return;
+    auto at = [first](int i) { return static_cast<quint16>(first + i); };
+    int i = 1, j = n - 1;
+    indices.insert(indices.end(), {at(0), at(i), at(j)});
+    while (j - i >= 2) {
+      indices.insert(indices.end(), {at(i), at(i + 1), at(j)});
+      ++i;
+      if (j - i >= 2) {
+        indices.insert(indices.end(), {at(i), at(j - 1), at(j)});
+        --j;
+      }
+    }
+  }
   void ring(const QPolygonF& outer, const QColor& outerColor, const QPolygonF& inner, const QColor& innerColor) {
     const Premultiplied po(outerColor), pi(innerColor);
     const auto first = static_cast<quint16>(vertices.size());
@@ -112,6 +137,31 @@ QSGGeometryNode* meshNode(QSGGeometryNode* node, const Mesh& mesh, bool opaque) 
 
 bool shows(const QColor& color) { return color.isValid() && color.alpha() > 0; }
 
+// The outline with the points where the vertical line x = middle crosses
+// it, starting from the upper of them.
+QPolygonF fromTopMiddle(const QPolygonF& outline, double middle) {
+  QPolygonF split;
+  const qsizetype n = outline.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = outline[i], b = outline[(i + 1) % n];
+    pushDistinct(split, a);
+    if ((a.x() < middle && b.x() > middle) || (a.x() > middle && b.x() < middle)) {
+      pushDistinct(split, a + (b - a) * ((middle - a.x()) / (b.x() - a.x())));
+    }
+  }
+  while (split.size() > 1 && length(split.back() - split.front()) <= 1e-6) split.pop_back();
+  qsizetype top = 0;
+  for (qsizetype i = 1; i < split.size(); ++i) {
+    const bool onMiddle = std::abs(split[i].x() - middle) < 1e-6;
+    const bool topOnMiddle = std::abs(split[top].x() - middle) < 1e-6;
+    if (onMiddle && (!topOnMiddle || split[i].y() < split[top].y())) top = i;
+  }
+  QPolygonF out;
+  out.reserve(split.size());
+  for (qsizetype k = 0; k < split.size(); ++k) out.push_back(split[(top + k) % split.size()]);
+  return out;
+}
+
 }  // namespace
 
 QPolygonF continuousOutline(double width, double height, double radius) {
@@ -123,8 +173,10 @@ QPolygonF continuousOutline(double width, double height, double radius) {
       const QPointF p0 = out.back(), p1 = e, p2 = path.elementAt(i + 1), p3 = path.elementAt(i + 2);
       // About one piece per 1.5 px of the control polygon: smooth corners
       // even on the largest cards, few vertices on a small pill.
-      const double span = length(p1 - p0) + length(p2 - p1) + length(p3 - p2);
-      const int pieces = std::clamp(static_cast<int>(std::ceil(span / 1.5)), 2, 24);
+      // Pieces enough that the chords stay within a tenth of a pixel of the
+      // curve: the bound from the curve's largest second difference.
+      const double bend = std::max(length(p0 - 2 * p1 + p2), length(p1 - 2 * p2 + p3));
+      const int pieces = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * bend / maxChordError))), 1, 24);
       for (int k = 1; k <= pieces; ++k) pushDistinct(out, cubicAt(p0, p1, p2, p3, static_cast<double>(k) / pieces));
       i += 2;
     } else {
@@ -224,7 +276,7 @@ QSGNode* ContinuousRect::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   Mesh fill, border;
   const QPolygonF outline = continuousOutline(width(), height(), radius_);
   if (outline.size() >= 3) {
-    if (shows(fillColor_)) fill.fan(QPointF(width() / 2, height() / 2), outline, fillColor_);
+    if (shows(fillColor_)) fill.strip(fromTopMiddle(outline, width() / 2), fillColor_);
     if (borderWidth_ > 0 && shows(borderColor_)) {
       border.ring(outline, borderColor_, OutlineMiters(outline).offset(borderWidth_), borderColor_);
     }

@@ -4,7 +4,7 @@
 // shadow, built straight into one vertex-coloured geometry node each. A
 // QtQuick.Shapes path per instance had to be parsed and triangulated on
 // creation, which made a sheet full of cards slow to open on a CPU renderer;
-// the outline here is convex, so a fan and a ring of quads draw it.
+// the outline here is convex, so a strip and a ring of quads draw it.
 #include <QColor>
 #include <QPolygonF>
 #include <QQuickItem>
@@ -13,8 +13,8 @@
 namespace tilora::app {
 
 // The outline of continuousRoundedRect(width, height, radius) as a closed
-// polygon (clockwise on screen, no repeated points), curves cut into pieces
-// short enough to look smooth at any scale a card is drawn at.
+// polygon (clockwise on screen, no repeated points), curves cut into chords
+// that stay within a tenth of a pixel of them.
 QPolygonF continuousOutline(double width, double height, double radius);
 
 // `outline` (convex, clockwise on screen) moved `distance` inwards along

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/model/faction_color.hpp"
 
@@ -14,13 +15,24 @@ std::string usableColor(std::string_view hex) {
   return FactionColorPreset::sanitizedPlayerColorHex(std::string(hex));
 }
 
+bool boardOrder(HexCoordinate a, HexCoordinate b) {
+  if (a.r != b.r) return a.r > b.r;
+  return a.q < b.q;
+}
+
 }  // namespace
 
 void sortForBoard(std::vector<HexTile>& tiles) {
-  std::sort(tiles.begin(), tiles.end(), [](const HexTile& a, const HexTile& b) {
-    if (a.coordinate().r != b.coordinate().r) return a.coordinate().r > b.coordinate().r;
-    return a.coordinate().q < b.coordinate().q;
-  });
+  // Sorts small keys, then moves each tile once: swapping whole tiles in
+  // the sort took a tenth of loading a large world.
+  std::vector<std::pair<HexCoordinate, std::size_t>> keys;
+  keys.reserve(tiles.size());
+  for (std::size_t i = 0; i < tiles.size(); ++i) keys.emplace_back(tiles[i].coordinate(), i);
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return boardOrder(a.first, b.first); });
+  std::vector<HexTile> sorted;
+  sorted.reserve(tiles.size());
+  for (const auto& key : keys) sorted.push_back(std::move(tiles[key.second]));
+  tiles = std::move(sorted);
 }
 
 std::vector<HexTile> computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase,

@@ -1,6 +1,8 @@
 // The inbox sheet in a real window: opening it on a feed of 1,000 items,
 // from the sheet's creation to its first frame on screen, against the 50 ms
-// goal and against a feed of 100 items in the same run; and scrolling,
+// goal and against feeds of 10 and 100 items in the same run (a long feed
+// builds only the cards on screen, so it should open about as fast as a
+// short one); and scrolling,
 // where a frame over 1,000 items should cost what one over 100 does, since
 // only the cards on screen are built. Needs a display (run under xvfb-run;
 // llvmpipe).
@@ -143,7 +145,7 @@ void BM_InboxScroll(benchmark::State& state) {
   setOpen(false);
 }
 
-BENCHMARK(BM_InboxOpen)->Arg(100)->Arg(1000)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InboxOpen)->Arg(10)->Arg(100)->Arg(1000)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InboxScroll)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
   const int result = tilora::bench::runWithRatios(
       argc, argv,
       {{"opening on 1,000 items vs the 50 ms goal", "BM_InboxOpen/1000/iterations:15:open_of_goal", "", 1.0},
+       {"opening on 1,000 vs 10 items", "BM_InboxOpen/1000/iterations:15:open_ms",
+        "BM_InboxOpen/10/iterations:15:open_ms", 1.3},
        {"opening on 1,000 vs 100 items", "BM_InboxOpen/1000/iterations:15:open_ms",
         "BM_InboxOpen/100/iterations:15:open_ms", 0},
        {"scroll frame over 1,000 vs 100 items", "BM_InboxScroll/1000/iterations:1:median_ms",

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   return tilora::bench::runWithRatios(
       argc, argv,
-      {{"start-up 10k tiles vs 1k (about 10)", "BM_StartUpWithSavedWorld/10000", "BM_StartUpWithSavedWorld/1000", 13},
+      {{"start-up 10k tiles vs 1k (about 10)", "BM_StartUpWithSavedWorld/10000", "BM_StartUpWithSavedWorld/1000", 12},
        {"start-up 50k tiles vs 1k (about 50)", "BM_StartUpWithSavedWorld/50000", "BM_StartUpWithSavedWorld/1000",
         65}});
 }

@@ -3,7 +3,9 @@
 // frame that shows the sheet (median of 9 openings), empty and with 200
 // players and 500 feed events, against the 50 ms goal, with the part spent
 // building the sheet (build_ms) and, as the floor under any opening, one
-// frame of the game screen alone. The scroll cases
+// frame of the game screen alone; and the GUI thread's own CPU time over the
+// opening (gui_cpu_ms), which a loaded machine's scheduling moves far less
+// than the wall clock. The scroll cases
 // draw 200 frames of a steady scroll through 50 and through 500 players: the
 // list builds only the rows on screen, so the two should cost the same.
 // Needs a display (run under xvfb-run; llvmpipe).
@@ -18,6 +20,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -102,7 +105,14 @@ QObject* sheetItem() { return find("regionSheetLoader")->property("item").value<
 struct Opening {
   double ms = 0;       // the flag up to the first frame swapped with the sheet in it
   double buildMs = 0;  // of which the sheet's creation (the flag's own call)
+  double guiCpuMs = 0; // the GUI thread's CPU time over the same span
 };
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 Opening openOnce(tilora::app::RegionDashboardTab tab) {
   screen->vm->setSelectedDashboardTab(tab);
@@ -110,15 +120,17 @@ Opening openOnce(tilora::app::RegionDashboardTab tab) {
   const auto c = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = sheetItem() != nullptr; });
   QElapsedTimer timer;
   timer.start();
+  const double cpuStart = threadCpuMs();
   screen->vm->setShowingRegionSheet(true);
   const double buildMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   screen->window->update();
   waitFor([&] { return swapped; }, 10000);
   const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+  const double guiCpuMs = threadCpuMs() - cpuStart;
   QObject::disconnect(c);
   screen->vm->setShowingRegionSheet(false);
   waitFor([] { return sheetItem() == nullptr; });
-  return {ms, buildMs};
+  return {ms, buildMs, guiCpuMs};
 }
 
 void openCase(benchmark::State& state, tilora::app::RegionDashboardTab tab, int players, int feed) {
@@ -128,20 +140,24 @@ void openCase(benchmark::State& state, tilora::app::RegionDashboardTab tab, int 
   }
   growPlayersTo(players);
   fillFeed(feed);
-  std::vector<double> times, builds;
+  std::vector<double> times, builds, cpus;
   for (auto _ : state) {
     times.clear();
     builds.clear();
+    cpus.clear();
     for (int i = 0; i < openings; ++i) {
       const Opening o = openOnce(tab);
       times.push_back(o.ms);
       builds.push_back(o.buildMs);
+      cpus.push_back(o.guiCpuMs);
     }
   }
   std::sort(times.begin(), times.end());
   std::sort(builds.begin(), builds.end());
+  std::sort(cpus.begin(), cpus.end());
   state.counters["open_ms"] = times[times.size() / 2];
   state.counters["build_ms"] = builds[builds.size() / 2];
+  state.counters["gui_cpu_ms"] = cpus[cpus.size() / 2];
   state.counters["open_of_goal"] = times[times.size() / 2] / openGoalMs;
 }
 
@@ -268,8 +284,11 @@ int main(int argc, char** argv) {
         "BM_GameScreenFrame" + it + ":frame_ms", 0},
        {"open, Players tab vs a frame with the sheet built", "BM_OpenWorldHub_Players200" + it + ":open_ms",
         "BM_SheetOpenFrame" + it + ":frame_ms", 0},
+       {"open, an empty world vs the 50 ms goal", "BM_OpenWorldHub_Empty" + it + ":open_of_goal", "", 1.0},
        {"open with 200 players + 500 feed vs an empty world", "BM_OpenWorldHub_Players200" + it + ":open_ms",
-        "BM_OpenWorldHub_Empty" + it + ":open_ms", 0},
+        "BM_OpenWorldHub_Empty" + it + ":open_ms", 1.3},
+       {"GUI-thread CPU of the opening, 200 players vs empty", "BM_OpenWorldHub_Players200" + it + ":gui_cpu_ms",
+        "BM_OpenWorldHub_Empty" + it + ":gui_cpu_ms", 0},
        {"scroll frame, 500 vs 50 players", "BM_ScrollPlayers_500" + it + ":median_ms",
         "BM_ScrollPlayers_50" + it + ":median_ms", 1.5}});
   delete screen;

@@ -32,11 +32,16 @@ Item {
     // fit on one line. Measured from chips that never change with the choice,
     // so the choice does not feed back into its own measure.
     readonly property real wideWidth: tilesChip.implicitWidth + lrChip.implicitWidth + trustChip.implicitWidth
-                                      + wideBaseMeasure.implicitWidth + 3 * 6
+                                      + wideBaseWidth + 3 * 6
                                       + (canJump ? 6 + jumpButton.implicitWidth : 0)
     readonly property bool wide: wideWidth <= width - 20
     readonly property color presenceColor: isOnline ? TiloraPalette.strideEmerald : TiloraPalette.textMuted
-    StatChip { id: wideBaseMeasure; visible: false; title: row.baseTitle; value: row.baseWide }
+    // The base chip's width with its wide text, as StatChip lays it out
+    // (title, 4 apart, value, 13 of padding), measured without building one.
+    readonly property real wideBaseWidth: (baseTitle !== "" ? baseTitleMetrics.advanceWidth + 4 : 0)
+                                          + baseWideMetrics.advanceWidth + 13
+    TextMetrics { id: baseTitleMetrics; font: TiloraTypography.microBadge; text: row.baseTitle }
+    TextMetrics { id: baseWideMetrics; font: TiloraTypography.microBadge; text: row.baseWide }
 
     ContinuousRect { anchors.fill: parent; radius: 12; fillColor: TiloraPalette.obsidianElevated; borderColor: TiloraPalette.subtleBorder; borderWidth: 1 }
     ColumnLayout {

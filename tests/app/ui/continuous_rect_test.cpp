@@ -44,12 +44,16 @@ TEST(ContinuousOutlineTest, FollowsThePainterPathForEveryKindOfCorner) {
     EXPECT_NEAR(bounds.right(), c.w, 1e-6) << c.what;
     EXPECT_NEAR(bounds.bottom(), c.h, 1e-6) << c.what;
     // Clockwise on screen, and the same area as the outline flattened a
-    // hundred times finer, within a fraction of a pixel per corner.
+    // hundred times finer, short of it by no more than a band a tenth of a
+    // pixel wide along the edge (each chord stays that close to the curve).
     const double area = signedArea(outline);
     const double exact =
         std::abs(signedArea(continuousRoundedRect(c.w, c.h, c.r).toFillPolygon(QTransform::fromScale(100, 100)))) / 1e4;
+    double perimeter = 0;
+    for (qsizetype i = 0; i < outline.size(); ++i) perimeter += QLineF(outline[i], outline[(i + 1) % outline.size()]).length();
     EXPECT_GT(area, 0) << c.what;
-    EXPECT_NEAR(area, exact, 0.001 * exact + 0.5) << c.what;
+    EXPECT_LE(area, exact + 0.5) << c.what;
+    EXPECT_GE(area, exact - 0.1 * perimeter) << c.what;
     for (qsizetype i = 0; i < outline.size(); ++i) {
       EXPECT_GT(QLineF(outline[i], outline[(i + 1) % outline.size()]).length(), 1e-7) << c.what << " at " << i;
     }
