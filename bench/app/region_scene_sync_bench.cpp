@@ -28,6 +28,7 @@ class StaticHost final : public RegionSceneHost {
   int cameraPitchToggleTrigger() const override { return 0; }
   double preferredCameraPitch() const override { return 32; }
   double defaultCameraPitch() const override { return 32; }
+  bool recenterKeepsZoom() const override { return false; }
   bool isAnyOverlayOrSheetPresented() const override { return false; }
   bool isQuickPourActive() const override { return false; }
   void handleHexTap(HexCoordinate) override {}
