@@ -16,16 +16,35 @@ namespace {
 // repairing.
 constexpr std::size_t writesPerKeptEntry = 4;
 
+// Whether `value` lies more than one outside [low, high]; unsigned
+// differences are exact for any two values in order.
+bool fartherThanOne(std::int64_t value, std::int64_t low, std::int64_t high) {
+  if (value < low) return static_cast<std::uint64_t>(low) - static_cast<std::uint64_t>(value) > 1;
+  return value > high && static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(high) > 1;
+}
+
 // Drops the entries at and around every written coordinate: a border
 // tile's targets and a target's defence read the tile and its neighbours.
+// A faction's border tiles lie together (`inOneArea`): a write farther than
+// one step outside their box touches none of them, and most writes of a
+// turn are elsewhere.
 template <class Map>
-void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes) {
+void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes, bool inOneArea) {
   if (kept.empty()) return;
   if (!writes || writes->count > writesPerKeptEntry * kept.size() + 64) {
     kept.clear();
     return;
   }
+  HexCoordinate low = kept.begin()->first;
+  HexCoordinate high = low;
+  if (inOneArea) {
+    for (const auto& [c, entry] : kept) {
+      low = {std::min(low.q, c.q), std::min(low.r, c.r)};
+      high = {std::max(high.q, c.q), std::max(high.r, c.r)};
+    }
+  }
   for (const HexCoordinate c : *writes) {
+    if (inOneArea && (fartherThanOne(c.q, low.q, high.q) || fartherThanOne(c.r, low.r, high.r))) continue;
     kept.erase(c);
     for (const HexCoordinate n : c.neighbors()) kept.erase(n);
   }
@@ -99,7 +118,7 @@ RivalAttackCandidates::Sources& RivalAttackCandidates::sourcesOf(const std::stri
   catchUpDefenses(engine, tiles);
   const auto [it, inserted] = factions_.try_emplace(faction);
   FactionSources& kept = it->second;
-  if (!inserted) dropAroundWrites(kept.sources, tiles.writtenSince(kept.position));
+  if (!inserted) dropAroundWrites(kept.sources, tiles.writtenSince(kept.position), true);
   kept.position = tiles.writePosition();
   return kept.sources;
 }
@@ -110,7 +129,7 @@ void RivalAttackCandidates::catchUpDefenses(const GameWorldEngine& engine, const
     diplomacy_ = {engine.pairwiseDiplomaticRelations(), engine.diplomaticRelations(), karmaOf(engine),
                   strategistBonusOf(engine)};
   } else {
-    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_));
+    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), false);
     dropDefensesOfChangedOwners(engine);
   }
   defensesPosition_ = tiles.writePosition();
