@@ -226,6 +226,7 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
   const bool conqueror = archetype == AIArchetype::ambitiousConqueror;
   const std::vector<HexCoordinate> coordinates = ai_rival_detail::withoutWeakTiles(
       in, forFaction, ai_rival_detail::contestedCoordinates(in.tiles_, forFaction));
+  if (sources.empty()) sources.reserve(coordinates.size());
 
   // Whether the rival is at war with an owner, by owner number: unknown (-1),
   // no (0) or yes (1).
@@ -277,7 +278,12 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
     return walkTheBorder(in, in.tiles_, forFaction, conqueror, rest, 0, neighbour + 1);
   };
 
-  const std::uint32_t self = kept.ownerNumber(forFaction);
+  // Neighbouring tiles mostly repeat an owner: the last number found first.
+  std::optional<std::uint32_t> lastOwner;
+  const auto numberOf = [&](const std::string& id) {
+    if (!lastOwner || kept.ownerID(*lastOwner) != id) lastOwner = kept.ownerNumber(id);
+    return *lastOwner;
+  };
   for (std::size_t k = 0; k < coordinates.size(); ++k) {
     const HexCoordinate at = coordinates[k];
     if (const auto found = sources.find(at); found != sources.end()) {
@@ -296,9 +302,8 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, at);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
       const std::string* neighbourOwner = ai_rival_detail::ownerOf(neighbours[i]);
-      if (!neighbourOwner) continue;
-      const std::uint32_t owner = kept.ownerNumber(*neighbourOwner);
-      if (owner == self) continue;
+      if (!neighbourOwner || *neighbourOwner == forFaction) continue;
+      const std::uint32_t owner = numberOf(*neighbourOwner);
       source.targets.push_back({static_cast<std::uint8_t>(i), neighbours.coordinate(i), owner});
       if (!isAtWar(owner) && !conqueror) continue;
       if (estimate <= defenseOf(neighbours.coordinate(i), owner, estimate)) continue;
