@@ -4,7 +4,9 @@
 // attack rule draws the combat roll; nothing here is left to chance.
 //
 // Neighbours are always taken in the coordinate's neighbour order and read
-// through the engine's look-up, which generates the tiles never seen.
+// through the engine's look-up, which generates the tiles never seen. A
+// rival's attack search reads its border through what its last searches
+// kept (rival_attack_candidates.hpp) and decides as the full walk would.
 #include <algorithm>
 #include <cstdint>
 #include <map>

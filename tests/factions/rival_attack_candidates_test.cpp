@@ -215,10 +215,10 @@ TEST(RivalAttackSearchAgreement, MatchesTheFullWalkOnRandomWorlds) {
   EXPECT_LT(attacks, searches - searches / 10);
 }
 
-// The strategist's point on the local home base is the one defence that
-// reads neither a tile nor a relation: a kept defence must not outlive it.
 class RivalAttackCandidatesTest : public RivalWorld {};
 
+// The strategist's point on the local home base is the one defence that
+// reads neither a tile nor a relation: a kept defence must not outlive it.
 TEST_F(RivalAttackCandidatesTest, AKeptDefenceFollowsTheStrategistsMastery) {
   const std::string rival = "rival-1";
   addPlayer(player(local));
@@ -235,6 +235,25 @@ TEST_F(RivalAttackCandidatesTest, AKeptDefenceFollowsTheStrategistsMastery) {
   EXPECT_FALSE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
   EXPECT_FALSE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
   engine.playstyleMastery().reset();
+  EXPECT_TRUE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
+}
+
+// Writes past the log's cap since the last search: what was kept cannot be
+// repaired and is read anew.
+TEST_F(RivalAttackCandidatesTest, KeptCandidatesStartOverWhenTheWriteLogNoLongerReachesBack) {
+  const std::string rival = "rival-1";
+  const std::string other = "rival-2";
+  addRival(rival, AIArchetype::pragmaticMerchant);
+  addRival(other, AIArchetype::pragmaticMerchant);
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, rival, other);
+  put(ownedTile({0, 0}, rival, 5));
+  put(ownedTile({1, 0}, other, 6));
+  EXPECT_FALSE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
+  EXPECT_FALSE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
+  // The target weakens, then far more writes follow elsewhere than the log
+  // holds.
+  put(ownedTile({1, 0}, other, 2));
+  for (int i = 0; i < 70000; ++i) put(wildTile({40 + i % 2, 40}));
   EXPECT_TRUE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
 }
 
