@@ -291,7 +291,7 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
     if (const auto found = sources.find(at); found != sources.end()) {
       const Candidates::Source& source = found->second;
       const std::int64_t estimate = source.lr - 1 + source.attackLevel;
-      for (const Candidates::Target& target : source.targets) {
+      for (const Candidates::Target& target : source) {
         if (!isAtWar(target.owner) && !conqueror) continue;
         if (estimate <= defenseOf(target.at, target.owner, estimate)) continue;
         return attackThenWalkOn(k, source, target.neighbour, target.owner);
@@ -299,14 +299,16 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
       continue;
     }
     const HexTile& tile = *in.tiles().find(at);
-    Candidates::Source source{tile.lr, tile.attackLevel, {}};
+    Candidates::Source source;
+    source.lr = tile.lr;
+    source.attackLevel = tile.attackLevel;
     const std::int64_t estimate = source.lr - 1 + source.attackLevel;
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, at);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
       const std::string* neighbourOwner = ai_rival_detail::ownerOf(neighbours[i]);
       if (!neighbourOwner || *neighbourOwner == forFaction) continue;
       const std::uint32_t owner = numberOf(*neighbourOwner);
-      source.targets.push_back({static_cast<std::uint8_t>(i), neighbours.coordinate(i), owner});
+      source.add({static_cast<std::uint8_t>(i), neighbours.coordinate(i), owner});
       if (!isAtWar(owner) && !conqueror) continue;
       if (estimate <= defenseOf(neighbours.coordinate(i), owner, estimate)) continue;
       return attackThenWalkOn(k, source, i, owner);

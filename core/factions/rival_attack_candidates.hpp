@@ -11,6 +11,7 @@
 // Derived data, never part of a snapshot: the engine drops it on a restore,
 // and a write log that no longer reaches back to the last search (a whole
 // map installed or cleared, or the log past its cap) starts it over.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,11 +36,16 @@ class RivalAttackCandidates {
     HexCoordinate at;
     std::uint32_t owner = 0;  // `ownerNumber`
   };
-  // A border tile of the faction with its neighbours all stored.
+  // A border tile of the faction with its neighbours all stored; its
+  // targets in neighbour order, kept in place (a tile has six neighbours).
   struct Source {
     std::int64_t lr = 0;
     std::int64_t attackLevel = 0;
-    std::vector<Target> targets;
+    std::array<Target, 6> targetSlots{};
+    std::uint8_t targetCount = 0;
+    void add(const Target& target) { targetSlots[targetCount++] = target; }
+    const Target* begin() const { return targetSlots.data(); }
+    const Target* end() const { return targetSlots.data() + targetCount; }
   };
   using Sources = std::unordered_map<HexCoordinate, Source>;
   // A target's effective defence, or its floor when that already beat the
