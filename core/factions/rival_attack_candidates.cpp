@@ -1,7 +1,6 @@
 #include "core/factions/rival_attack_candidates.hpp"
 
 #include <algorithm>
-#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -48,6 +47,12 @@ void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes
     kept.erase(c);
     for (const HexCoordinate n : c.neighbors()) kept.erase(n);
   }
+}
+
+// The relations whose ally gives a neighbour defence bonus.
+bool isTreaty(DiplomaticRelation relation) {
+  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
+         relation == DiplomaticRelation::coalitionAlly;
 }
 
 // The two ids of a relation's pair key; false when the key does not split
@@ -168,25 +173,23 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
     std::vector<std::pair<std::string, std::int64_t>> karma = karmaOf(engine);
     std::set<std::string, std::less<>> changed;
     forEachChangedKey(diplomacy_.karma, karma, [&](const std::string& id) { changed.insert(id); });
-    // An owner's defences also read the karma of anyone it may be allied
-    // with: every owner it has a relation with.
-    using Relations = std::map<std::string, DiplomaticRelation>;
-    for (const Relations* relations : std::initializer_list<const Relations*>{&diplomacy_.pairwise, &pairwise}) {
-      for (const auto& [key, relation] : *relations) {
-        std::string_view a, b;
-        if (!splitPairKey(key, a, b)) {
-          all = true;
-          continue;
-        }
-        if (changed.contains(a)) touched.emplace(b);
-        if (changed.contains(b)) touched.emplace(a);
+    // An owner's defences also read the karma of the owners it holds a
+    // treaty with (the allies a neighbour bonus counts). A treaty made or
+    // ended since touched both sides above; the standing ones are here.
+    for (const auto& [key, relation] : pairwise) {
+      if (!isTreaty(relation)) continue;
+      std::string_view a, b;
+      if (!splitPairKey(key, a, b)) {
+        all = true;
+        continue;
       }
+      if (changed.contains(a)) touched.emplace(b);
+      if (changed.contains(b)) touched.emplace(a);
     }
-    for (const Relations* relations : std::initializer_list<const Relations*>{&diplomacy_.local, &local}) {
-      for (const auto& [id, relation] : *relations) {
-        if (changed.contains(id)) touched.insert(localID);
-        if (changed.contains(localID)) touched.insert(id);
-      }
+    for (const auto& [id, relation] : local) {
+      if (!isTreaty(relation)) continue;
+      if (changed.contains(id)) touched.insert(localID);
+      if (changed.contains(localID)) touched.insert(id);
     }
     touched.insert(changed.begin(), changed.end());
     diplomacy_.karma = std::move(karma);
