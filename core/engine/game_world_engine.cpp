@@ -210,6 +210,7 @@ void GameWorldEngine::restore(const GameWorldSnapshot& from) {
 
   hasPlacedHomeBase_ = from.hasPlacedHomeBase;
   tiles_.replace(from.tiles);
+  rivalAttackCandidates_.reset();
   players_ = from.players;
   playerResources_ = from.playerResources;
   currentTurn_ = from.currentTurn;

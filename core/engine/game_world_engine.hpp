@@ -72,6 +72,8 @@
 
 namespace tilora {
 
+class RivalAttackCandidates;
+
 class GameWorldEngine {
  public:
   // The most recent trap that went off.
@@ -1122,6 +1124,10 @@ class GameWorldEngine {
     std::vector<HexCoordinate> pocketTiles;
   };
   std::map<std::string, OwnerPocketSearch> pocketSearches_;
+  // What the rivals' attack search keeps between turns; made by its first
+  // search, dropped on a restore. Derived: never part of a snapshot, and
+  // never shared (engines are not copied).
+  std::shared_ptr<RivalAttackCandidates> rivalAttackCandidates_;
 
   const Clock* clock_;
   // Draws the random ids of events; never null.

@@ -169,6 +169,21 @@ void OwnerIndexedTileMap::noteHandChange(const std::string& ownerID, HexCoordina
   changes.coordinates.push_back(coordinate);
 }
 
+void OwnerIndexedTileMap::noteWrite(HexCoordinate coordinate) {
+  if (writeLog_.size() >= maxWriteLog) {
+    const std::size_t dropped = writeLog_.size() / 2;
+    writeLog_.erase(writeLog_.begin(), writeLog_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    writeLogStart_ += dropped;
+  }
+  writeLog_.push_back(coordinate);
+}
+
+std::optional<OwnerIndexedTileMap::Writes> OwnerIndexedTileMap::writtenSince(std::uint64_t position) const {
+  if (position < writeLogStart_ || position > writePosition()) return std::nullopt;
+  const auto from = static_cast<std::size_t>(position - writeLogStart_);
+  return Writes{writeLog_.data() + from, writeLog_.size() - from};
+}
+
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
   auto it = indexes_.owners.find(ownerID);
   return it == indexes_.owners.end() ? nullptr : &it->second.coordinates;
@@ -271,6 +286,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
 }
 
 void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after) {
+  noteWrite(coordinate);
   const std::string* from = before && before->owner ? &*before->owner : nullptr;
   const std::string* to = ownerOf(after);
   const bool sameOwner = from && to ? *from == *to : from == to;

@@ -9,8 +9,8 @@
 // the question; and per owner its border tiles and home bases, and the owned
 // springs, medics and siphons, so the turn's neighbour scans and upkeep visit
 // only the tiles that can act. Per owner it also lists the tiles that
-// changed hands since the list was last taken, for searches that repair
-// what they found instead of starting over.
+// changed hands since the list was last taken, and it logs every coordinate
+// written, for searches that repair what they found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
 // are derived data and are rebuilt whenever a whole map is installed.
@@ -215,6 +215,21 @@ class OwnerIndexedTileMap {
   // value means no tile was written since it was read.
   std::uint64_t version() const { return version_; }
 
+  // The coordinates written (set or modified, changed or not) in the order
+  // of the writes, for answers derived from the tiles that repair what the
+  // writes touched instead of starting over. A reader keeps the position it
+  // read up to; `writtenSince` answers null when the log no longer holds
+  // everything from there (a whole map installed or cleared, or the oldest
+  // half dropped past the cap): the reader starts over.
+  std::uint64_t writePosition() const { return writeLogStart_ + writeLog_.size(); }
+  struct Writes {
+    const HexCoordinate* first = nullptr;
+    std::size_t count = 0;
+    const HexCoordinate* begin() const { return first; }
+    const HexCoordinate* end() const { return first + count; }
+  };
+  std::optional<Writes> writtenSince(std::uint64_t position) const;
+
  private:
   static constexpr std::size_t upkeepSourceKinds = 3;
   static constexpr std::size_t ownedFeatureKinds = 6;
@@ -273,10 +288,16 @@ class OwnerIndexedTileMap {
     ++rebuilds_;
     territoryChanges_.clear();
     handChanges_.clear();
+    // One position is skipped, so no reader's position is still valid.
+    writeLogStart_ += writeLog_.size() + 1;
+    writeLog_.clear();
   }
   void noteHandChange(const std::string& ownerID, HexCoordinate coordinate);
   // A list longer than this is dropped: its reader starts over instead.
   static constexpr std::size_t maxHandChanges = std::size_t{1} << 14;
+
+  void noteWrite(HexCoordinate coordinate);
+  static constexpr std::size_t maxWriteLog = std::size_t{1} << 16;
 
   TileMap map_;
   Indexes indexes_;
@@ -285,6 +306,8 @@ class OwnerIndexedTileMap {
   std::uint64_t territoryClock_ = 0;
   std::unordered_map<std::string, std::uint64_t> territoryChanges_;
   std::unordered_map<std::string, HandChanges> handChanges_;
+  std::vector<HexCoordinate> writeLog_;
+  std::uint64_t writeLogStart_ = 0;  // the position of the log's first entry
 };
 
 }  // namespace tilora

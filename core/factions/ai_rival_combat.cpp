@@ -4,7 +4,9 @@
 // attack rule draws the combat roll; nothing here is left to chance.
 //
 // Neighbours are always taken in the coordinate's neighbour order and read
-// through the engine's look-up, which generates the tiles never seen.
+// through the engine's look-up, which generates the tiles never seen. A
+// rival's attack search reads its border through what its last searches
+// kept (rival_attack_candidates.hpp) and decides as the full walk would.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -15,6 +17,7 @@
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
+#include "core/factions/rival_attack_candidates.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora {
@@ -105,6 +108,59 @@ class OwnerAnswers {
   std::size_t last_ = 0;
 };
 
+// The attack the search chose, with war declared first by a conqueror (a
+// war that stands even when the attack is refused); true when it was made.
+bool attackChosenTarget(GameWorldEngine& in, const std::string& forFaction, bool atWar, const std::string& owner,
+                        HexCoordinate source, HexCoordinate target, std::int64_t committed) {
+  if (!atWar) in.declareWar(owner, forFaction);
+  const std::optional<CombatResolution> result = attackOrNothing(in, forFaction, source, target, committed);
+  if (!result) return false;
+  std::string line = "⚔️ [Rival Combat] ";
+  line.append(in.players().at(forFaction).displayName);
+  line.append(" attacked ");
+  line.append(target.description());
+  line.append("! ");
+  line.append(result->summary);
+  in.emitShardEvent(target.shardID(), target, std::move(line));
+  return true;
+}
+
+// The search over `sources` from `first` on (from neighbour `firstNeighbour`
+// of that one), reading every tile and keeping nothing: the first neighbour
+// held by an owner the rival may attack whose defence is below the rival's
+// own estimate (no unit bonus) is attacked; a refused attack goes on to the
+// next.
+bool walkTheBorder(GameWorldEngine& in, const OwnerIndexedTileMap& tiles, const std::string& forFaction,
+                   bool conqueror, const std::vector<ai_rival_detail::OwnedTileAtStart>& sources, std::size_t first,
+                   std::size_t firstNeighbour) {
+  DefenseScores defenses;
+  OwnerAnswers atWarWith;
+  const auto isAtWar = [&](const std::string& owner) {
+    return in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
+  };
+  for (std::size_t k = first; k < sources.size(); ++k) {
+    const ai_rival_detail::OwnedTileAtStart& source = sources[k];
+    const std::int64_t committed = source.lr - 1;
+    const std::int64_t estimate = committed + source.attackLevel;
+    const ai_rival_detail::NeighbourTiles neighbours(in, tiles, source.coordinate);
+    for (std::size_t i = k == first ? firstNeighbour : 0; i < neighbours.size(); ++i) {
+      const HexCoordinate n = neighbours.coordinate(i);
+      const std::string* neighbourOwner = ai_rival_detail::ownerOf(neighbours[i]);
+      if (!neighbourOwner || *neighbourOwner == forFaction) continue;
+      const bool atWar = atWarWith.of(*neighbourOwner, isAtWar);
+      if (!atWar && !conqueror) continue;
+      // Copied: scoring the target may store tiles and move this one.
+      const std::string owner = *neighbourOwner;
+      if (estimate <= defenses.against(in, n, estimate)) continue;
+      const bool attacked = attackChosenTarget(in, forFaction, atWar, owner, source.coordinate, n, committed);
+      defenses.forget();
+      atWarWith.forget();
+      if (attacked) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
@@ -151,45 +207,113 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
   }
 }
 
-// One attack from the contested border on a neighbour the rival expects to
-// beat.
+bool AIRivalEngine::attackANeighbourByFullWalk(const std::string& forFaction, AIArchetype archetype,
+                                               GameWorldEngine& in) {
+  return walkTheBorder(in, in.tiles_, forFaction, archetype == AIArchetype::ambitiousConqueror,
+                       ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forFaction), 0, 0);
+}
+
+// The same search through what the faction's last searches kept: a border
+// tile kept unchanged gives its targets without reading a tile, a target
+// kept unchanged its defence; the others are read as the walk reads them
+// and kept. Until the first attack the search changes no tile but the wild
+// ones its look-ups generate, which a kept tile has all around it already;
+// after a refused attack it goes on as the walk, from where it stood.
 bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in) {
-  DefenseScores defenses;
-  OwnerAnswers atWarWith;
-  const auto isAtWar = [&](const std::string& owner) {
-    return in.diplomaticRelation(forFaction, owner) == DiplomaticRelation::hostile;
+  using Candidates = RivalAttackCandidates;
+  if (!in.rivalAttackCandidates_) in.rivalAttackCandidates_ = std::make_shared<Candidates>();
+  Candidates& kept = *in.rivalAttackCandidates_;
+  Candidates::Sources& sources = kept.sourcesOf(forFaction, in, in.tiles_);
+  Candidates::Defenses& defenses = kept.defenses();
+  const bool conqueror = archetype == AIArchetype::ambitiousConqueror;
+  const std::vector<HexCoordinate> coordinates = ai_rival_detail::withoutWeakTiles(
+      in, forFaction, ai_rival_detail::contestedCoordinates(in.tiles_, forFaction));
+  if (sources.empty()) sources.reserve(coordinates.size());
+
+  // Whether the rival is at war with an owner, by owner number: unknown (-1),
+  // no (0) or yes (1).
+  std::vector<signed char> atWarWith;
+  const auto isAtWar = [&](std::uint32_t owner) {
+    if (owner >= atWarWith.size()) atWarWith.resize(kept.ownerCount(), -1);
+    if (atWarWith[owner] < 0) {
+      atWarWith[owner] = in.diplomaticRelation(forFaction, kept.ownerID(owner)) == DiplomaticRelation::hostile;
+    }
+    return atWarWith[owner] == 1;
   };
-  for (const ai_rival_detail::OwnedTileAtStart& source :
-       ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forFaction)) {
-    const std::int64_t committed = source.lr - 1;
-    // The rival's own estimate: no unit bonus.
-    const std::int64_t estimate = committed + source.attackLevel;
-    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+  // As `DefenseScores::against`, through the kept defences.
+  const auto defenseOf = [&](HexCoordinate at, std::uint32_t owner, std::int64_t attack) {
+    const auto it = defenses.find(at);
+    if (it != defenses.end() && (it->second.exact || it->second.value >= attack)) return it->second.value;
+    if (it == defenses.end()) {
+      if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*in.tiles().find(at)); floor >= attack) {
+        ai_rival_detail::storeNeighbours(in, at);
+        defenses.emplace(at, Candidates::Defense{floor, false, owner});
+        return floor;
+      }
+    }
+    const std::int64_t score = defenseAfterStoringNeighbours(in, at);
+    defenses.insert_or_assign(at, Candidates::Defense{score, true, owner});
+    return score;
+  };
+  // The attack on the target at neighbour `neighbour` of the `k`th border
+  // tile; when refused, the walk goes on from the next neighbour with the
+  // strength every later border tile had at the start.
+  const auto attackThenWalkOn = [&](std::size_t k, const Candidates::Source& source, std::size_t neighbour,
+                                    std::uint32_t owner) {
+    std::vector<ai_rival_detail::OwnedTileAtStart> rest;
+    rest.reserve(coordinates.size() - k);
+    rest.push_back({coordinates[k], source.lr, source.attackLevel});
+    for (std::size_t later = k + 1; later < coordinates.size(); ++later) {
+      const HexCoordinate c = coordinates[later];
+      if (const auto found = sources.find(c); found != sources.end()) {
+        rest.push_back({c, found->second.lr, found->second.attackLevel});
+      } else {
+        const HexTile& t = *in.tiles().find(c);
+        rest.push_back({c, t.lr, t.attackLevel});
+      }
+    }
+    const HexCoordinate target = coordinates[k].neighbors()[neighbour];
+    const bool atWar = isAtWar(owner);
+    // Copied: the attack may number new owners.
+    const std::string ownerID = kept.ownerID(owner);
+    if (attackChosenTarget(in, forFaction, atWar, ownerID, coordinates[k], target, source.lr - 1)) return true;
+    return walkTheBorder(in, in.tiles_, forFaction, conqueror, rest, 0, neighbour + 1);
+  };
+
+  // Neighbouring tiles mostly repeat an owner: the last number found first.
+  std::optional<std::uint32_t> lastOwner;
+  const auto numberOf = [&](const std::string& id) {
+    if (!lastOwner || kept.ownerID(*lastOwner) != id) lastOwner = kept.ownerNumber(id);
+    return *lastOwner;
+  };
+  for (std::size_t k = 0; k < coordinates.size(); ++k) {
+    const HexCoordinate at = coordinates[k];
+    if (const auto found = sources.find(at); found != sources.end()) {
+      const Candidates::Source& source = found->second;
+      const std::int64_t estimate = source.lr - 1 + source.attackLevel;
+      for (const Candidates::Target& target : source) {
+        if (!isAtWar(target.owner) && !conqueror) continue;
+        if (estimate <= defenseOf(target.at, target.owner, estimate)) continue;
+        return attackThenWalkOn(k, source, target.neighbour, target.owner);
+      }
+      continue;
+    }
+    const HexTile& tile = *in.tiles().find(at);
+    Candidates::Source source;
+    source.lr = tile.lr;
+    source.attackLevel = tile.attackLevel;
+    const std::int64_t estimate = source.lr - 1 + source.attackLevel;
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, at);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-      const HexCoordinate n = neighbours.coordinate(i);
       const std::string* neighbourOwner = ai_rival_detail::ownerOf(neighbours[i]);
       if (!neighbourOwner || *neighbourOwner == forFaction) continue;
-      const bool atWar = atWarWith.of(*neighbourOwner, isAtWar);
-      if (!atWar && archetype != AIArchetype::ambitiousConqueror) continue;
-      // Copied: scoring the target may store tiles and move this one.
-      const std::string owner = *neighbourOwner;
-      if (estimate <= defenses.against(in, n, estimate)) continue;
-      // A conqueror's war stands even when the attack that follows is refused.
-      if (!atWar) in.declareWar(owner, forFaction);
-      const std::optional<CombatResolution> result =
-          attackOrNothing(in, forFaction, source.coordinate, n, committed);
-      defenses.forget();
-      atWarWith.forget();
-      if (!result) continue;
-      std::string line = "⚔️ [Rival Combat] ";
-      line.append(in.players().at(forFaction).displayName);
-      line.append(" attacked ");
-      line.append(n.description());
-      line.append("! ");
-      line.append(result->summary);
-      in.emitShardEvent(n.shardID(), n, std::move(line));
-      return true;
+      const std::uint32_t owner = numberOf(*neighbourOwner);
+      source.add({static_cast<std::uint8_t>(i), neighbours.coordinate(i), owner});
+      if (!isAtWar(owner) && !conqueror) continue;
+      if (estimate <= defenseOf(neighbours.coordinate(i), owner, estimate)) continue;
+      return attackThenWalkOn(k, source, i, owner);
     }
+    sources.emplace(at, std::move(source));
   }
   return false;
 }

@@ -88,6 +88,12 @@ class AIRivalEngine {
   // neighbour. Raiders attack up to twice and march one tile. Never throws.
   static void executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
                                                 GameWorldEngine& in);
+  // A rival's attack step alone; true when it attacked. The turn's search
+  // repairs what the faction's last searches kept (see
+  // rival_attack_candidates.hpp); the full walk reads the whole contested
+  // border and keeps nothing. Both make the same moves.
+  static bool attackANeighbour(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in);
+  static bool attackANeighbourByFullWalk(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in);
 
  private:
   // The profile's archetype, else the one the id gives.
@@ -99,8 +105,6 @@ class AIRivalEngine {
   // Whether the raider may go after that owner's tiles at all.
   static bool isRaiderPrey(const std::string& owner, const std::string& forRaider, const GameWorldEngine& in);
   static void executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in);
-  // A rival's attack step; true when it attacked.
-  static bool attackANeighbour(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in);
   // Whether the faction is at war with an owner of some tile.
   static bool atWarWithAnyOwner(const std::string& forFaction, const GameWorldEngine& in);
   static void executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in);

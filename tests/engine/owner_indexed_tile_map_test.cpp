@@ -2,7 +2,7 @@
 // borders, open borders, home bases, weak tiles, premium-resource, vault,
 // unusual-yield, improved, developed and frontline tiles, the besieged set, the
 // upkeep sources, the nearest unshielded tile, what a standing territory mark
-// promises, and the lists of tiles that changed hands) against a plain recomputation over the whole map, under
+// promises, the lists of tiles that changed hands and the log of writes) against a plain recomputation over the whole map, under
 // random writes, throwing changes, replacements and clears, on a sparse
 // world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
@@ -321,6 +321,9 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
   TileMap saved;
   std::map<std::string, std::pair<OwnerIndexedTileMap::TerritoryMark, Territory>> marks;
   std::map<std::string, HeldAtTake> taken;
+  // A reader of the write log, and what it must find there.
+  std::uint64_t readFrom = tiles.writePosition();
+  std::optional<std::vector<HexCoordinate>> written = std::vector<HexCoordinate>{};
   const auto write = [&](HexTile& t) {
     randomize(t, random);
     if (clustered && random.nextInt(0, 3) != 0) t.ownership = TileOwnership::owned(owners.front());
@@ -332,8 +335,10 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
       HexTile tile = HexTile::generateWildTile(c);
       write(tile);
       tiles.set(std::move(tile));
+      if (written) written->push_back(c);
     } else if (op < 85) {
       if (!tiles.find(c)) continue;
+      if (written) written->push_back(c);
       if (op < 80) {
         tiles.modify(c, write);
       } else {
@@ -348,9 +353,21 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
     } else if (op < 92) {
       saved = tiles.map();
     } else if (op < 98) {
+      // The same storage installed again changes no tile.
+      if (!saved.sharesStorageWith(tiles.map())) written.reset();
       tiles.replace(saved);
     } else if (!clustered || random.nextInt(0, 9) == 0) {
       tiles.clear();
+      written.reset();
+    }
+    if (step % 7 == 3) {
+      const std::optional<OwnerIndexedTileMap::Writes> logged = tiles.writtenSince(readFrom);
+      EXPECT_EQ(logged.has_value(), written.has_value()) << "step " << step;
+      if (logged && written) {
+        EXPECT_EQ(std::vector<HexCoordinate>(logged->begin(), logged->end()), *written) << "step " << step;
+      }
+      readFrom = tiles.writePosition();
+      written.emplace();
     }
     if (step % 15 == 0) sawInnerTile = expectMatchesRecomputation(tiles, random, step) || sawInnerTile;
     if (step % 5 == 0) expectMarksKeepTheirPromise(tiles, marks, step);
@@ -363,6 +380,23 @@ TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationUnderRandomWrites) 
 
 TEST(OwnerIndexedTileMapTest, IndexesMatchAPlainRecomputationOnADenseWorld) {
   EXPECT_TRUE(playRandomWrites(47, 6, true));
+}
+
+// Past its cap the write log drops its older half: a reader from before
+// then starts over, a later one still reads everything since.
+TEST(OwnerIndexedTileMapTest, TheWriteLogDropsItsOlderHalfAtTheCap) {
+  OwnerIndexedTileMap tiles;
+  const std::uint64_t first = tiles.writePosition();
+  std::uint64_t late = first;
+  for (int i = 0; i < 70000; ++i) {
+    if (i == 60000) late = tiles.writePosition();
+    tiles.set(HexTile::generateWildTile({i % 300, i / 300}));
+  }
+  EXPECT_FALSE(tiles.writtenSince(first).has_value());
+  const std::optional<OwnerIndexedTileMap::Writes> since = tiles.writtenSince(late);
+  ASSERT_TRUE(since.has_value());
+  ASSERT_EQ(since->count, 10000u);
+  EXPECT_EQ(*since->begin(), HexCoordinate(60000 % 300, 60000 / 300));
 }
 
 // A list nobody takes is dropped at its cap and says so; the next one

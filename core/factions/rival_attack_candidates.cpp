@@ -1,0 +1,211 @@
+#include "core/factions/rival_attack_candidates.hpp"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "core/engine/game_world_engine.hpp"
+#include "core/engine/owner_indexed_tile_map.hpp"
+
+namespace tilora {
+
+namespace {
+
+// Past this many writes per kept entry, starting over costs less than
+// repairing.
+constexpr std::size_t writesPerKeptEntry = 4;
+
+// Whether `value` lies more than one outside [low, high]; unsigned
+// differences are exact for any two values in order.
+bool fartherThanOne(std::int64_t value, std::int64_t low, std::int64_t high) {
+  if (value < low) return static_cast<std::uint64_t>(low) - static_cast<std::uint64_t>(value) > 1;
+  return value > high && static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(high) > 1;
+}
+
+// Drops the entries at and around every written coordinate: a border
+// tile's targets and a target's defence read the tile and its neighbours.
+// A faction's border tiles lie together (`inOneArea`): a write farther than
+// one step outside their box touches none of them, and most writes of a
+// turn are elsewhere.
+template <class Map>
+void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes, bool inOneArea) {
+  if (kept.empty()) return;
+  if (!writes || writes->count > writesPerKeptEntry * kept.size() + 64) {
+    kept.clear();
+    return;
+  }
+  HexCoordinate low = kept.begin()->first;
+  HexCoordinate high = low;
+  if (inOneArea) {
+    for (const auto& [c, entry] : kept) {
+      low = {std::min(low.q, c.q), std::min(low.r, c.r)};
+      high = {std::max(high.q, c.q), std::max(high.r, c.r)};
+    }
+  }
+  for (const HexCoordinate c : *writes) {
+    if (inOneArea && (fartherThanOne(c.q, low.q, high.q) || fartherThanOne(c.r, low.r, high.r))) continue;
+    kept.erase(c);
+    for (const HexCoordinate n : c.neighbors()) kept.erase(n);
+  }
+}
+
+// The relations whose ally gives a neighbour defence bonus.
+bool isTreaty(DiplomaticRelation relation) {
+  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
+         relation == DiplomaticRelation::coalitionAlly;
+}
+
+// The two ids of a relation's pair key; false when the key does not split
+// into two.
+bool splitPairKey(const std::string& key, std::string_view& a, std::string_view& b) {
+  const std::size_t at = key.find("<>");
+  if (at == std::string::npos || key.find("<>", at + 1) != std::string::npos) return false;
+  a = std::string_view(key).substr(0, at);
+  b = std::string_view(key).substr(at + 2);
+  return true;
+}
+
+// Calls `changed(key)` for every key whose value differs between the two
+// maps, or that only one holds.
+template <class Map, class F>
+void forEachChangedKey(const Map& before, const Map& after, F&& changed) {
+  auto x = before.begin();
+  auto y = after.begin();
+  while (x != before.end() || y != after.end()) {
+    if (y == after.end() || (x != before.end() && x->first < y->first)) {
+      changed(x->first);
+      ++x;
+    } else if (x == before.end() || y->first < x->first) {
+      changed(y->first);
+      ++y;
+    } else {
+      if (x->second != y->second) changed(x->first);
+      ++x;
+      ++y;
+    }
+  }
+}
+
+std::vector<std::pair<std::string, std::int64_t>> karmaOf(const GameWorldEngine& engine) {
+  std::vector<std::pair<std::string, std::int64_t>> out;
+  out.reserve(engine.players().size());
+  for (const auto& [id, player] : engine.players()) out.emplace_back(id, player.diplomacyKarma);
+  return out;
+}
+
+bool karmaMatches(const std::vector<std::pair<std::string, std::int64_t>>& kept, const GameWorldEngine& engine) {
+  if (kept.size() != engine.players().size()) return false;
+  auto it = kept.begin();
+  for (const auto& [id, player] : engine.players()) {
+    if (it->second != player.diplomacyKarma || it->first != id) return false;
+    ++it;
+  }
+  return true;
+}
+
+// The strategist's extra point on the local home base's defence.
+bool strategistBonusOf(const GameWorldEngine& engine) {
+  const std::optional<PlaystyleMasteryState>& mastery = engine.playstyleMastery();
+  return mastery && mastery->playstyle == Playstyle::strategist && mastery->tier > 0;
+}
+
+}  // namespace
+
+std::uint32_t RivalAttackCandidates::ownerNumber(const std::string& id) {
+  const auto [it, inserted] = ownerNumbers_.try_emplace(id, static_cast<std::uint32_t>(ownerIDs_.size()));
+  if (inserted) ownerIDs_.push_back(id);
+  return it->second;
+}
+
+RivalAttackCandidates::Sources& RivalAttackCandidates::sourcesOf(const std::string& faction,
+                                                                 const GameWorldEngine& engine,
+                                                                 const OwnerIndexedTileMap& tiles) {
+  catchUpDefenses(engine, tiles);
+  const auto [it, inserted] = factions_.try_emplace(faction);
+  FactionSources& kept = it->second;
+  if (!inserted) dropAroundWrites(kept.sources, tiles.writtenSince(kept.position), true);
+  kept.position = tiles.writePosition();
+  return kept.sources;
+}
+
+void RivalAttackCandidates::catchUpDefenses(const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles) {
+  if (!defensesKept_) {
+    defensesKept_ = true;
+    diplomacy_ = {engine.pairwiseDiplomaticRelations(), engine.diplomaticRelations(), karmaOf(engine),
+                  strategistBonusOf(engine)};
+  } else {
+    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), false);
+    dropDefensesOfChangedOwners(engine);
+  }
+  defensesPosition_ = tiles.writePosition();
+}
+
+// A target's defence reads its owner's relations with the owners around it
+// (the pair tables), its owner's karma and the best ally's, and for the
+// local home base the strategist's mastery.
+void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& engine) {
+  const auto& pairwise = engine.pairwiseDiplomaticRelations();
+  const auto& local = engine.diplomaticRelations();
+  const bool strategistBonus = strategistBonusOf(engine);
+  const bool karmaSame = karmaMatches(diplomacy_.karma, engine);
+  if (karmaSame && strategistBonus == diplomacy_.strategistBonus && pairwise == diplomacy_.pairwise &&
+      local == diplomacy_.local) {
+    return;
+  }
+  const std::string localID(GameWorldEngine::localPlayerID);
+  std::set<std::string, std::less<>> touched;
+  bool all = false;
+  forEachChangedKey(diplomacy_.pairwise, pairwise, [&](const std::string& key) {
+    std::string_view a, b;
+    if (!splitPairKey(key, a, b)) {
+      all = true;
+      return;
+    }
+    touched.emplace(a);
+    touched.emplace(b);
+  });
+  forEachChangedKey(diplomacy_.local, local, [&](const std::string& id) {
+    touched.insert(id);
+    touched.insert(localID);
+  });
+  if (strategistBonus != diplomacy_.strategistBonus) touched.insert(localID);
+  if (!karmaSame) {
+    std::vector<std::pair<std::string, std::int64_t>> karma = karmaOf(engine);
+    std::set<std::string, std::less<>> changed;
+    forEachChangedKey(diplomacy_.karma, karma, [&](const std::string& id) { changed.insert(id); });
+    // An owner's defences also read the karma of the owners it holds a
+    // treaty with (the allies a neighbour bonus counts). A treaty made or
+    // ended since touched both sides above; the standing ones are here.
+    for (const auto& [key, relation] : pairwise) {
+      if (!isTreaty(relation)) continue;
+      std::string_view a, b;
+      if (!splitPairKey(key, a, b)) {
+        all = true;
+        continue;
+      }
+      if (changed.contains(a)) touched.emplace(b);
+      if (changed.contains(b)) touched.emplace(a);
+    }
+    for (const auto& [id, relation] : local) {
+      if (!isTreaty(relation)) continue;
+      if (changed.contains(id)) touched.insert(localID);
+      if (changed.contains(localID)) touched.insert(id);
+    }
+    touched.insert(changed.begin(), changed.end());
+    diplomacy_.karma = std::move(karma);
+  }
+  if (all) {
+    defenses_.clear();
+  } else if (!touched.empty() && !defenses_.empty()) {
+    std::vector<char> dropped(ownerIDs_.size(), 0);
+    for (const std::string& id : touched) {
+      if (const auto it = ownerNumbers_.find(id); it != ownerNumbers_.end()) dropped[it->second] = 1;
+    }
+    std::erase_if(defenses_, [&dropped](const auto& entry) { return dropped[entry.second.owner] != 0; });
+  }
+  diplomacy_.pairwise = pairwise;
+  diplomacy_.local = local;
+  diplomacy_.strategistBonus = strategistBonus;
+}
+
+}  // namespace tilora

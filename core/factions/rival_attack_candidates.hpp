@@ -1,0 +1,96 @@
+#pragma once
+// What the rivals' attack search found on the contested border, kept from
+// one turn to the next: per faction, each border tile's strength and its
+// neighbours held by someone else (in neighbour order), and for every target
+// scored its defence. Before a faction's search this drops what changed
+// since that faction's last one: the kept tiles around every coordinate
+// written since (the tile index's write log), and the defences of owners
+// whose relations or karma changed. The search then reads only the tiles
+// that changed, and decides as a walk over the whole border would.
+//
+// Derived data, never part of a snapshot: the engine drops it on a restore,
+// and a write log that no longer reaches back to the last search (a whole
+// map installed or cleared, or the log past its cap) starts it over.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/model/diplomatic_relation.hpp"
+#include "core/model/hex_coordinate.hpp"
+
+namespace tilora {
+
+class GameWorldEngine;
+class OwnerIndexedTileMap;
+
+class RivalAttackCandidates {
+ public:
+  // A neighbour of a border tile held by another owner.
+  struct Target {
+    std::uint8_t neighbour = 0;  // its place in `neighbors()`
+    HexCoordinate at;
+    std::uint32_t owner = 0;  // `ownerNumber`
+  };
+  // A border tile of the faction with its neighbours all stored; its
+  // targets in neighbour order, kept in place (a tile has six neighbours).
+  struct Source {
+    std::int64_t lr = 0;
+    std::int64_t attackLevel = 0;
+    std::array<Target, 6> targetSlots{};
+    std::uint8_t targetCount = 0;
+    void add(const Target& target) { targetSlots[targetCount++] = target; }
+    const Target* begin() const { return targetSlots.data(); }
+    const Target* end() const { return targetSlots.data() + targetCount; }
+  };
+  using Sources = std::unordered_map<HexCoordinate, Source>;
+  // A target's effective defence, or its floor when that already beat the
+  // attack it was asked for (`exact` false).
+  struct Defense {
+    std::int64_t value = 0;
+    bool exact = false;
+    std::uint32_t owner = 0;
+  };
+  using Defenses = std::unordered_map<HexCoordinate, Defense>;
+
+  // Owner ids as small numbers, kept for the life of the record.
+  std::uint32_t ownerNumber(const std::string& id);
+  const std::string& ownerID(std::uint32_t number) const { return ownerIDs_[number]; }
+  std::size_t ownerCount() const { return ownerIDs_.size(); }
+
+  // Brings the kept defences and the faction's kept border tiles up to the
+  // world as it is now, and returns the faction's.
+  Sources& sourcesOf(const std::string& faction, const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles);
+  // Valid after `sourcesOf` until the next tile write or change of
+  // relations; the search adds what it scores.
+  Defenses& defenses() { return defenses_; }
+
+ private:
+  // What the defences read besides the tiles.
+  struct Diplomacy {
+    std::map<std::string, DiplomaticRelation> pairwise;
+    std::map<std::string, DiplomaticRelation> local;
+    std::vector<std::pair<std::string, std::int64_t>> karma;
+    bool strategistBonus = false;
+  };
+  void catchUpDefenses(const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles);
+  void dropDefensesOfChangedOwners(const GameWorldEngine& engine);
+
+  std::vector<std::string> ownerIDs_;
+  std::unordered_map<std::string, std::uint32_t> ownerNumbers_;
+  struct FactionSources {
+    std::uint64_t position = 0;  // in the tile index's write log
+    Sources sources;
+  };
+  std::map<std::string, FactionSources> factions_;
+  bool defensesKept_ = false;
+  std::uint64_t defensesPosition_ = 0;
+  Defenses defenses_;
+  Diplomacy diplomacy_;
+};
+
+}  // namespace tilora
