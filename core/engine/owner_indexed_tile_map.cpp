@@ -169,6 +169,24 @@ void OwnerIndexedTileMap::noteHandChange(const std::string& ownerID, HexCoordina
   changes.coordinates.push_back(coordinate);
 }
 
+void OwnerIndexedTileMap::noteUnshieldedChange(HexCoordinate coordinate) {
+  if (unshieldedChanges_.size() >= maxHandChanges) {
+    // Readers more than half a list behind start over.
+    const auto half = static_cast<std::ptrdiff_t>(maxHandChanges / 2);
+    unshieldedChanges_.erase(unshieldedChanges_.begin(), unshieldedChanges_.begin() + half);
+    unshieldedChangesStart_ += static_cast<std::uint64_t>(half);
+  }
+  unshieldedChanges_.push_back(coordinate);
+}
+
+std::optional<std::span<const HexCoordinate>> OwnerIndexedTileMap::unshieldedChangesSince(UnshieldedMark mark) const {
+  const UnshieldedMark now = unshieldedMark();
+  if (mark.rebuild != now.rebuild || mark.position < unshieldedChangesStart_ || mark.position > now.position) {
+    return std::nullopt;
+  }
+  return std::span<const HexCoordinate>(unshieldedChanges_).subspan(mark.position - unshieldedChangesStart_);
+}
+
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
   auto it = indexes_.owners.find(ownerID);
   return it == indexes_.owners.end() ? nullptr : &it->second.coordinates;
@@ -218,6 +236,14 @@ bool OwnerIndexedTileMap::indexMatchesFullScan() const {
     return out;
   };
   return byOwner(indexes_) == byOwner(scanned);
+}
+
+std::optional<std::uint32_t> OwnerIndexedTileMap::unshieldedSlotAt(HexCoordinate coordinate) const {
+  const HexTile* tile = map_.find(coordinate);
+  const std::string* owner = tile && isUnshielded(*tile) ? ownerOf(*tile) : nullptr;
+  if (!owner) return std::nullopt;
+  const auto it = indexes_.slots.find(*owner);
+  return it == indexes_.slots.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
 }
 
 std::uint32_t OwnerIndexedTileMap::slotOf(const std::string& owner, Indexes& into) {
@@ -337,6 +363,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
   const bool isTarget = to && isUnshielded(after);
   if (wasTarget && (!isTarget || !sameOwner)) indexes_.unshielded.erase(coordinate);
   if (isTarget && (!wasTarget || !sameOwner)) indexes_.unshielded.insert(coordinate, slotOf(*to, indexes_));
+  if ((wasTarget || isTarget) && (wasTarget != isTarget || !sameOwner)) noteUnshieldedChange(coordinate);
 
   if (after.isUnderSiege) {
     indexes_.besieged.insert(coordinate);

@@ -9,7 +9,8 @@
 // the question; and per owner its border tiles and home bases, and the owned
 // springs, medics and siphons, so the turn's neighbour scans and upkeep visit
 // only the tiles that can act. Per owner it also lists the tiles that
-// changed hands since the list was last taken, for searches that repair
+// changed hands since the list was last taken, and once for every reader
+// the coordinates whose unshielded entry changed, for searches that repair
 // what they found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -178,6 +180,9 @@ class OwnerIndexedTileMap {
   NearestTileIndex::Query unshieldedQuery(const std::vector<char>& acceptedSlots) const {
     return indexes_.unshielded.query(acceptedSlots);
   }
+  // The slot of the owner of the stored tile there when it is owned and
+  // without a starter shield.
+  std::optional<std::uint32_t> unshieldedSlotAt(HexCoordinate coordinate) const;
   // How many owned tiles without a starter shield the accepted owners hold.
   std::size_t unshieldedCount(const std::vector<char>& acceptedSlots) const {
     return indexes_.unshielded.acceptedCount(acceptedSlots);
@@ -210,6 +215,22 @@ class OwnerIndexedTileMap {
   HandChanges takeHandChanges(const std::string& ownerID);
   // Drops the lists of ids that hold no tile.
   void dropHandChangesOfOwnersWithoutTiles();
+
+  // The same journal kept once for every reader of the unshielded tiles:
+  // the coordinates that went into or out of them, or changed owner while
+  // in, in the order they did (repeats kept). A reader keeps the mark it
+  // last read up to and asks what changed since; null when that is no
+  // longer known (a whole map installed or cleared since, or the list
+  // dropped its oldest half at the cap since), and the reader starts over.
+  struct UnshieldedMark {
+    std::uint64_t rebuild = 0;
+    std::uint64_t position = 0;
+    bool operator==(const UnshieldedMark&) const = default;
+  };
+  UnshieldedMark unshieldedMark() const {
+    return {rebuilds_, unshieldedChangesStart_ + unshieldedChanges_.size()};
+  }
+  std::optional<std::span<const HexCoordinate>> unshieldedChangesSince(UnshieldedMark mark) const;
 
   // Moves on with every write (set, modify, replace, clear), so an unchanged
   // value means no tile was written since it was read.
@@ -273,8 +294,11 @@ class OwnerIndexedTileMap {
     ++rebuilds_;
     territoryChanges_.clear();
     handChanges_.clear();
+    unshieldedChangesStart_ += unshieldedChanges_.size();
+    unshieldedChanges_.clear();
   }
   void noteHandChange(const std::string& ownerID, HexCoordinate coordinate);
+  void noteUnshieldedChange(HexCoordinate coordinate);
   // A list longer than this is dropped: its reader starts over instead.
   static constexpr std::size_t maxHandChanges = std::size_t{1} << 14;
 
@@ -285,6 +309,9 @@ class OwnerIndexedTileMap {
   std::uint64_t territoryClock_ = 0;
   std::unordered_map<std::string, std::uint64_t> territoryChanges_;
   std::unordered_map<std::string, HandChanges> handChanges_;
+  // Position of the first kept entry among all ever noted.
+  std::uint64_t unshieldedChangesStart_ = 0;
+  std::vector<HexCoordinate> unshieldedChanges_;
 };
 
 }  // namespace tilora

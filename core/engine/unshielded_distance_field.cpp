@@ -1,0 +1,98 @@
+// The raider's distances to its prey, repaired from the unshielded journal.
+#include "core/engine/unshielded_distance_field.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace tilora {
+
+bool UnshieldedDistanceField::repair(const OwnerIndexedTileMap& tiles, const std::vector<char>& acceptedSlots) {
+  // Slots numbered since came with their tiles, which the journal lists.
+  if (accepted_.size() > acceptedSlots.size() ||
+      !std::equal(accepted_.begin(), accepted_.end(), acceptedSlots.begin())) {
+    return false;
+  }
+  const auto changes = tiles.unshieldedChangesSince(mark_);
+  if (!changes) return false;
+  if (changes->empty() || entries_.empty()) return true;
+
+  // A change farther from the box around the targets than the largest
+  // distance in it moves nothing.
+  std::int64_t lowQ = entries_.front().coordinate.q, highQ = lowQ;
+  std::int64_t lowR = entries_.front().coordinate.r, highR = lowR;
+  std::int64_t lowS = lowQ + lowR, highS = lowS;
+  std::int64_t largest = 0;
+  for (const Entry& e : entries_) {
+    const HexCoordinate c = e.coordinate;
+    lowQ = std::min(lowQ, c.q);
+    highQ = std::max(highQ, c.q);
+    lowR = std::min(lowR, c.r);
+    highR = std::max(highR, c.r);
+    lowS = std::min(lowS, c.q + c.r);
+    highS = std::max(highS, c.q + c.r);
+    largest = std::max(largest, e.distance);
+  }
+  const auto gap = [](std::int64_t v, std::int64_t low, std::int64_t high) {
+    return v < low ? low - v : (v > high ? v - high : 0);
+  };
+
+  std::vector<HexCoordinate> changed(changes->begin(), changes->end());
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  for (const HexCoordinate p : changed) {
+    const std::int64_t nearest = std::max({gap(p.q, lowQ, highQ), gap(p.r, lowR, highR), gap(p.q + p.r, lowS, highS)});
+    if (largest != NearestTileIndex::none && nearest > largest) continue;
+    // What the coordinate holds now decides: in, it bounds every distance
+    // from above; out, the targets it may have been nearest to ask again.
+    const std::optional<std::uint32_t> slot = tiles.unshieldedSlotAt(p);
+    const bool in = slot && *slot < acceptedSlots.size() && acceptedSlots[*slot];
+    for (Entry& e : entries_) {
+      const std::int64_t d = e.coordinate.distance(p);
+      if (in) {
+        e.distance = std::min(e.distance, d);
+      } else if (d == e.distance) {
+        e.stale = true;
+      }
+    }
+  }
+  return true;
+}
+
+void UnshieldedDistanceField::update(const OwnerIndexedTileMap& tiles, const std::vector<char>& acceptedSlots,
+                                     const std::vector<HexCoordinate>& targets) {
+  const bool kept = valid_ && repair(tiles, acceptedSlots);
+  std::vector<Entry> next;
+  next.reserve(targets.size());
+  std::size_t i = 0;
+  for (const HexCoordinate c : targets) {
+    while (kept && i < entries_.size() && entries_[i].coordinate < c) ++i;
+    if (kept && i < entries_.size() && entries_[i].coordinate == c) {
+      next.push_back(entries_[i]);
+    } else {
+      next.push_back({c, NearestTileIndex::none, true});
+    }
+  }
+  entries_ = std::move(next);
+
+  // The targets come in q-then-r order, mostly next to the one before: its
+  // exact distance plus the step between them bounds the next one, which
+  // keeps each walk short and its answer exact.
+  std::optional<NearestTileIndex::Query> query;
+  const Entry* last = nullptr;
+  for (Entry& e : entries_) {
+    if (e.stale) {
+      if (!query) query.emplace(tiles.unshieldedQuery(acceptedSlots));
+      const std::int64_t within = last && last->distance != NearestTileIndex::none
+                                      ? last->distance + last->coordinate.distance(e.coordinate)
+                                      : NearestTileIndex::none;
+      e.distance = query->nearestDistance(e.coordinate, within);
+      e.stale = false;
+    }
+    last = &e;
+  }
+  accepted_ = acceptedSlots;
+  mark_ = tiles.unshieldedMark();
+  valid_ = true;
+}
+
+}  // namespace tilora
