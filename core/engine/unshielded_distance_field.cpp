@@ -7,10 +7,12 @@
 namespace tilora {
 
 bool UnshieldedDistanceField::repair(const OwnerIndexedTileMap& tiles, const std::vector<char>& acceptedSlots) {
-  // Slots numbered since came with their tiles, which the journal lists.
-  if (accepted_.size() > acceptedSlots.size() ||
-      !std::equal(accepted_.begin(), accepted_.end(), acceptedSlots.begin())) {
-    return false;
+  // Only owners holding unshielded tiles now need the same answer as then:
+  // the tiles of the others, and of slots numbered since, all came or went
+  // since, and the journal lists them.
+  if (accepted_.size() > acceptedSlots.size()) return false;
+  for (std::size_t slot = 0; slot < accepted_.size(); ++slot) {
+    if (accepted_[slot] != acceptedSlots[slot] && tiles.unshieldedCountOf(slot) > 0) return false;
   }
   const auto changes = tiles.unshieldedChangesSince(mark_);
   if (!changes) return false;

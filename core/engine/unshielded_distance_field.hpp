@@ -5,8 +5,8 @@
 // journal of unshielded changes instead of asked again: a tile that became
 // unshielded can only bring a distance down, and only the coordinates whose
 // nearest tile went away are asked again. A whole map installed or cleared,
-// a journal that dropped past the mark read, or a change of the accepted
-// owners starts it over.
+// a journal that dropped past the mark read, or another answer for an owner
+// holding unshielded tiles starts it over.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

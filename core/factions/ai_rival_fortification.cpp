@@ -233,7 +233,10 @@ bool AIRivalEngine::isRaiderPrey(const std::string& owner, const std::string& fo
 std::vector<char> AIRivalEngine::raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in) {
   const OwnerIndexedTileMap& tiles = in.tiles_;
   std::vector<char> prey(tiles.ownerSlotCount(), 0);
+  // Only owners with tiles to find are asked: the others' answers change no
+  // distance, and most slots late in a game are of owners long gone.
   for (std::size_t slot = 0; slot < prey.size(); ++slot) {
+    if (tiles.unshieldedCountOf(slot) == 0) continue;
     prey[slot] = isRaiderPrey(tiles.ownerOfSlot(slot), forRaider, in) ? 1 : 0;
   }
   return prey;

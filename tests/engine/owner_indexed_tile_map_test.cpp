@@ -419,6 +419,24 @@ TEST(OwnerIndexedTileMapTest, HandChangesNobodyTakesAreDroppedAndMarkedIncomplet
   EXPECT_EQ(next.coordinates, std::vector<HexCoordinate>{c});
 }
 
+// Owners are numbered as they come; the lists already handed out stay where
+// they are while more owners are numbered.
+TEST(OwnerIndexedTileMapTest, ListsHandedOutStayPutAsOwnersAreNumbered) {
+  OwnerIndexedTileMap tiles;
+  const auto own = [&tiles](HexCoordinate c, const std::string& owner) {
+    HexTile tile = HexTile::generateWildTile(c);
+    tile.ownership = TileOwnership::owned(owner);
+    tiles.set(std::move(tile));
+  };
+  own({0, 0}, "alpha");
+  own({0, 1}, "alpha");
+  const std::vector<HexCoordinate>* alpha = tiles.coordinatesOwnedBy("alpha");
+  for (std::int64_t i = 0; i < 300; ++i) own({10 + i, 0}, "owner-with-a-rather-long-id-" + std::to_string(i));
+  EXPECT_EQ(alpha, tiles.coordinatesOwnedBy("alpha"));
+  EXPECT_EQ(*alpha, (std::vector<HexCoordinate>{{0, 0}, {0, 1}}));
+  EXPECT_EQ(tiles.ownerSlotCount(), 301u);
+}
+
 // A field whose mark the journal dropped at its cap asks every distance
 // again rather than missing the changes that went.
 TEST(OwnerIndexedTileMapTest, DistanceFieldStartsOverOnceTheJournalDropsItsMark) {
