@@ -38,10 +38,9 @@ bool UnshieldedDistanceField::repair(const OwnerIndexedTileMap& tiles, const std
     return v < low ? low - v : (v > high ? v - high : 0);
   };
 
-  std::vector<HexCoordinate> changed(changes->begin(), changes->end());
-  std::sort(changed.begin(), changed.end());
-  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-  for (const HexCoordinate p : changed) {
+  // Most changes lie far off and cost one test; a repeat passes the same
+  // way again, which changes nothing.
+  for (const HexCoordinate p : *changes) {
     const std::int64_t nearest = std::max({gap(p.q, lowQ, highQ), gap(p.r, lowR, highR), gap(p.q + p.r, lowS, highS)});
     if (largest != NearestTileIndex::none && nearest > largest) continue;
     // What the coordinate holds now decides: in, it bounds every distance
@@ -79,15 +78,20 @@ void UnshieldedDistanceField::update(const OwnerIndexedTileMap& tiles, const std
   // The targets come in q-then-r order, mostly next to the one before: its
   // exact distance plus the step between them bounds the next one, which
   // keeps each walk short and its answer exact.
+  // Listing the buckets for a query pays off over many questions only; a
+  // few walk out from their own place.
+  const auto stale = static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stale; }));
   std::optional<NearestTileIndex::Query> query;
+  if (stale > manyQuestions) query.emplace(tiles.unshieldedQuery(acceptedSlots));
   const Entry* last = nullptr;
   for (Entry& e : entries_) {
     if (e.stale) {
-      if (!query) query.emplace(tiles.unshieldedQuery(acceptedSlots));
       const std::int64_t within = last && last->distance != NearestTileIndex::none
                                       ? last->distance + last->coordinate.distance(e.coordinate)
                                       : NearestTileIndex::none;
-      e.distance = query->nearestDistance(e.coordinate, within);
+      e.distance = query ? query->nearestDistance(e.coordinate, within)
+                         : tiles.nearestUnshieldedDistance(e.coordinate, acceptedSlots, within);
       e.stale = false;
     }
     last = &e;

@@ -36,6 +36,7 @@ class UnshieldedDistanceField {
     bool stale = false;
   };
   bool repair(const OwnerIndexedTileMap& tiles, const std::vector<char>& acceptedSlots);
+  static constexpr std::size_t manyQuestions = 64;
 
   std::vector<Entry> entries_;  // sorted by coordinate
   std::vector<char> accepted_;

@@ -419,15 +419,17 @@ TEST(OwnerIndexedTileMapTest, HandChangesNobodyTakesAreDroppedAndMarkedIncomplet
   EXPECT_EQ(next.coordinates, std::vector<HexCoordinate>{c});
 }
 
+void storeOwned(OwnerIndexedTileMap& tiles, HexCoordinate c, const std::string& owner) {
+  HexTile tile = HexTile::generateWildTile(c);
+  tile.ownership = TileOwnership::owned(owner);
+  tiles.set(std::move(tile));
+}
+
 // Owners are numbered as they come; the lists already handed out stay where
 // they are while more owners are numbered.
 TEST(OwnerIndexedTileMapTest, ListsHandedOutStayPutAsOwnersAreNumbered) {
   OwnerIndexedTileMap tiles;
-  const auto own = [&tiles](HexCoordinate c, const std::string& owner) {
-    HexTile tile = HexTile::generateWildTile(c);
-    tile.ownership = TileOwnership::owned(owner);
-    tiles.set(std::move(tile));
-  };
+  const auto own = [&tiles](HexCoordinate c, const std::string& owner) { storeOwned(tiles, c, owner); };
   own({0, 0}, "alpha");
   own({0, 1}, "alpha");
   const std::vector<HexCoordinate>* alpha = tiles.coordinatesOwnedBy("alpha");
@@ -441,11 +443,7 @@ TEST(OwnerIndexedTileMapTest, ListsHandedOutStayPutAsOwnersAreNumbered) {
 // again rather than missing the changes that went.
 TEST(OwnerIndexedTileMapTest, DistanceFieldStartsOverOnceTheJournalDropsItsMark) {
   OwnerIndexedTileMap tiles;
-  const auto own = [&tiles](HexCoordinate c, const std::string& owner) {
-    HexTile tile = HexTile::generateWildTile(c);
-    tile.ownership = TileOwnership::owned(owner);
-    tiles.set(std::move(tile));
-  };
+  const auto own = [&tiles](HexCoordinate c, const std::string& owner) { storeOwned(tiles, c, owner); };
   own({0, 0}, "raider-1");
   own({3, 0}, "alpha");
   own({40, 0}, "alpha");
