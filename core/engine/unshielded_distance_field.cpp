@@ -1,4 +1,6 @@
-// The raider's distances to its prey, repaired from the unshielded journal.
+// The kept distances from a raider's weak and border tiles to its prey: the
+// repair from the owner index's journal of unshielded changes, and the asks
+// for the targets that are new or whose nearest prey tile went.
 #include "core/engine/unshielded_distance_field.hpp"
 
 #include <algorithm>
