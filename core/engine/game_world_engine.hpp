@@ -43,6 +43,7 @@
 #include "core/engine/game_world_snapshot.hpp"
 #include "core/engine/move_intent.hpp"
 #include "core/engine/owner_indexed_tile_map.hpp"
+#include "core/engine/unshielded_distance_field.hpp"
 #include "core/engine/playstyle_mastery.hpp"
 #include "core/engine/regional_quest_claim_result.hpp"
 #include "core/engine/streaming_yield_manager.hpp"
@@ -1128,6 +1129,9 @@ class GameWorldEngine {
   // search, dropped on a restore. Derived: never part of a snapshot, and
   // never shared (engines are not copied).
   std::shared_ptr<RivalAttackCandidates> rivalAttackCandidates_;
+  // Each raider's distances from its weak and border tiles to its prey,
+  // repaired turn to turn. Derived: never part of a snapshot.
+  std::map<std::string, UnshieldedDistanceField> raiderPreyDistances_;
 
   const Clock* clock_;
   // Draws the random ids of events; never null.

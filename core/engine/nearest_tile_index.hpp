@@ -45,6 +45,8 @@ class NearestTileIndex {
                                std::int64_t within = none) const;
   // How many coordinates carry an accepted tag.
   std::size_t acceptedCount(const std::vector<char>& accepted) const;
+  // How many coordinates carry the tag.
+  std::size_t countOf(std::uint32_t tag) const { return tag < tagCounts_.size() ? tagCounts_[tag] : 0; }
 
  private:
   struct Bucket;

@@ -1,7 +1,9 @@
 #include "core/engine/owner_indexed_tile_map.hpp"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
+#include <utility>
 
 namespace tilora {
 
@@ -29,9 +31,9 @@ bool setMember(std::vector<HexCoordinate>& list, HexCoordinate coordinate, bool 
 
 }  // namespace
 
-OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) {
+OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) const {
   Indexed out;
-  if (const std::string* owner = ownerOf(tile)) out.owner = *owner;
+  if (const std::string* owner = ownerOf(tile)) out.owner = findSlot(*owner);
   out.lr = tile.lr;
   out.unshielded = isUnshielded(tile);
   out.homeBase = tile.isHomeBase;
@@ -68,9 +70,9 @@ bool OwnerIndexedTileMap::holdsFeature(const HexTile& tile, OwnedFeature feature
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::featureCoordinatesOf(const std::string& ownerID,
                                                                            OwnedFeature feature) const {
-  auto it = indexes_.owners.find(ownerID);
-  if (it == indexes_.owners.end()) return nullptr;
-  const std::vector<HexCoordinate>& list = it->second.features[static_cast<std::size_t>(feature)];
+  const Owned* owned = ownedBy(ownerID);
+  if (!owned) return nullptr;
+  const std::vector<HexCoordinate>& list = owned->features[static_cast<std::size_t>(feature)];
   return list.empty() ? nullptr : &list;
 }
 
@@ -108,13 +110,14 @@ void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
   const HexTile* tile = map_.find(coordinate);
   const std::string* owner = tile ? ownerOf(*tile) : nullptr;
   if (!owner) return;
-  touchTerritory(*owner);
-  const auto it = indexes_.owners.find(*owner);
-  if (it == indexes_.owners.end()) return;
+  // An owner of a stored tile has a slot.
+  const std::uint32_t slot = *findSlot(*owner);
+  touchTerritory(slot);
+  Owned& owned = indexes_.owners[slot];
   const Edge edge = edgeOf(map_, coordinate, *owner);
-  setMember(it->second.border, coordinate, edge.border);
-  setMember(it->second.openBorder, coordinate, edge.open);
-  setMember(it->second.contested, coordinate, edge.contested);
+  setMember(owned.border, coordinate, edge.border);
+  setMember(owned.openBorder, coordinate, edge.open);
+  setMember(owned.contested, coordinate, edge.contested);
 }
 
 void OwnerIndexedTileMap::set(HexTile tile) {
@@ -142,24 +145,25 @@ void OwnerIndexedTileMap::clear() {
 }
 
 OwnerIndexedTileMap::TerritoryMark OwnerIndexedTileMap::territoryMark(const std::string& ownerID) const {
-  const auto it = territoryChanges_.find(ownerID);
-  return {rebuilds_, it == territoryChanges_.end() ? 0 : it->second};
+  const std::optional<std::uint32_t> slot = findSlot(ownerID);
+  return {rebuilds_, slot && *slot < territoryChanges_.size() ? territoryChanges_[*slot] : 0};
 }
 
 OwnerIndexedTileMap::HandChanges OwnerIndexedTileMap::takeHandChanges(const std::string& ownerID) {
-  const auto it = handChanges_.find(ownerID);
-  if (it == handChanges_.end()) return {};
-  HandChanges out = std::move(it->second);
-  handChanges_.erase(it);
-  return out;
+  const std::optional<std::uint32_t> slot = findSlot(ownerID);
+  if (!slot || *slot >= handChanges_.size()) return {};
+  return std::exchange(handChanges_[*slot], HandChanges{});
 }
 
 void OwnerIndexedTileMap::dropHandChangesOfOwnersWithoutTiles() {
-  std::erase_if(handChanges_, [this](const auto& entry) { return !indexes_.owners.contains(entry.first); });
+  for (std::size_t slot = 0; slot < handChanges_.size(); ++slot) {
+    if (indexes_.owners[slot].coordinates.empty()) handChanges_[slot] = HandChanges{};
+  }
 }
 
-void OwnerIndexedTileMap::noteHandChange(const std::string& ownerID, HexCoordinate coordinate) {
-  HandChanges& changes = handChanges_[ownerID];
+void OwnerIndexedTileMap::noteHandChange(std::uint32_t slot, HexCoordinate coordinate) {
+  if (slot >= handChanges_.size()) handChanges_.resize(slot + 1);
+  HandChanges& changes = handChanges_[slot];
   if (!changes.complete) return;
   if (changes.coordinates.size() >= maxHandChanges) {
     changes.coordinates = {};
@@ -184,60 +188,115 @@ std::optional<OwnerIndexedTileMap::Writes> OwnerIndexedTileMap::writtenSince(std
   return Writes{writeLog_.data() + from, writeLog_.size() - from};
 }
 
+void OwnerIndexedTileMap::noteUnshieldedChange(HexCoordinate coordinate) {
+  if (unshieldedChanges_.size() >= maxHandChanges) {
+    // Readers more than half a list behind start over.
+    const auto half = static_cast<std::ptrdiff_t>(maxHandChanges / 2);
+    unshieldedChanges_.erase(unshieldedChanges_.begin(), unshieldedChanges_.begin() + half);
+    unshieldedChangesStart_ += static_cast<std::uint64_t>(half);
+  }
+  unshieldedChanges_.push_back(coordinate);
+}
+
+std::optional<std::span<const HexCoordinate>> OwnerIndexedTileMap::unshieldedChangesSince(UnshieldedMark mark) const {
+  const UnshieldedMark now = unshieldedMark();
+  if (mark.rebuild != now.rebuild || mark.position < unshieldedChangesStart_ || mark.position > now.position) {
+    return std::nullopt;
+  }
+  return std::span<const HexCoordinate>(unshieldedChanges_).subspan(mark.position - unshieldedChangesStart_);
+}
+
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::coordinatesOwnedBy(const std::string& ownerID) const {
-  auto it = indexes_.owners.find(ownerID);
-  return it == indexes_.owners.end() ? nullptr : &it->second.coordinates;
+  const Owned* owned = ownedBy(ownerID);
+  return owned ? &owned->coordinates : nullptr;
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::borderCoordinatesOf(const std::string& ownerID) const {
-  auto it = indexes_.owners.find(ownerID);
-  return it == indexes_.owners.end() || it->second.border.empty() ? nullptr : &it->second.border;
+  const Owned* owned = ownedBy(ownerID);
+  return !owned || owned->border.empty() ? nullptr : &owned->border;
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::openBorderCoordinatesOf(const std::string& ownerID) const {
-  auto it = indexes_.owners.find(ownerID);
-  return it == indexes_.owners.end() || it->second.openBorder.empty() ? nullptr : &it->second.openBorder;
+  const Owned* owned = ownedBy(ownerID);
+  return !owned || owned->openBorder.empty() ? nullptr : &owned->openBorder;
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::contestedBorderCoordinatesOf(
     const std::string& ownerID) const {
-  auto it = indexes_.owners.find(ownerID);
-  return it == indexes_.owners.end() || it->second.contested.empty() ? nullptr : &it->second.contested;
+  const Owned* owned = ownedBy(ownerID);
+  return !owned || owned->contested.empty() ? nullptr : &owned->contested;
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::homeBaseCoordinatesOf(const std::string& ownerID) const {
-  auto it = indexes_.owners.find(ownerID);
-  return it == indexes_.owners.end() || it->second.homeBases.empty() ? nullptr : &it->second.homeBases;
+  const Owned* owned = ownedBy(ownerID);
+  return !owned || owned->homeBases.empty() ? nullptr : &owned->homeBases;
 }
 
 const std::vector<HexCoordinate>* OwnerIndexedTileMap::weakCoordinatesOf(const std::string& ownerID) const {
-  auto it = indexes_.owners.find(ownerID);
-  return it == indexes_.owners.end() || it->second.weak.empty() ? nullptr : &it->second.weak;
+  const Owned* owned = ownedBy(ownerID);
+  return !owned || owned->weak.empty() ? nullptr : &owned->weak;
 }
 
 std::int64_t OwnerIndexedTileMap::ownedLRSum(const std::string& ownerID) const {
-  auto it = indexes_.owners.find(ownerID);
-  return it == indexes_.owners.end() ? 0 : it->second.lrSum;
+  const Owned* owned = ownedBy(ownerID);
+  return owned ? owned->lrSum : 0;
 }
 
 bool OwnerIndexedTileMap::indexMatchesFullScan() const {
   const Indexes scanned = buildIndexes(map_);
-  if (indexes_.owners != scanned.owners || indexes_.besieged != scanned.besieged ||
-      indexes_.sources != scanned.sources) {
+  if (indexes_.besieged != scanned.besieged || indexes_.sources != scanned.sources) return false;
+  // Slot numbers depend on the order owners appeared in; compare by owner.
+  const auto recordsByOwner = [](const Indexes& indexes) {
+    std::map<std::string, const Owned*> out;
+    for (std::size_t slot = 0; slot < indexes.owners.size(); ++slot) {
+      if (!indexes.owners[slot].coordinates.empty()) out.emplace(indexes.ownerIDs[slot], &indexes.owners[slot]);
+    }
+    return out;
+  };
+  const auto ours = recordsByOwner(indexes_);
+  const auto theirs = recordsByOwner(scanned);
+  if (!std::equal(ours.begin(), ours.end(), theirs.begin(), theirs.end(), [](const auto& a, const auto& b) {
+        return a.first == b.first && *a.second == *b.second;
+      })) {
     return false;
   }
-  // Slot numbers depend on the order owners appeared in; compare by owner.
+  // A record left without tiles keeps nothing.
+  for (const Owned& owned : indexes_.owners) {
+    if (owned.coordinates.empty() && !(owned == Owned{})) return false;
+  }
   const auto byOwner = [](const Indexes& indexes) {
     std::vector<std::pair<HexCoordinate, std::string>> out;
-    for (const auto& [c, slot] : indexes.unshielded.entries()) out.emplace_back(c, indexes.slotOwners[slot]);
+    for (const auto& [c, slot] : indexes.unshielded.entries()) out.emplace_back(c, indexes.ownerIDs[slot]);
     return out;
   };
   return byOwner(indexes_) == byOwner(scanned);
 }
 
+std::optional<std::uint32_t> OwnerIndexedTileMap::unshieldedSlotAt(HexCoordinate coordinate) const {
+  const HexTile* tile = map_.find(coordinate);
+  const std::string* owner = tile && isUnshielded(*tile) ? ownerOf(*tile) : nullptr;
+  if (!owner) return std::nullopt;
+  return findSlot(*owner);
+}
+
+std::optional<std::uint32_t> OwnerIndexedTileMap::findSlot(const std::string& ownerID) const {
+  const auto it = indexes_.slots.find(ownerID);
+  return it == indexes_.slots.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
+}
+
+const OwnerIndexedTileMap::Owned* OwnerIndexedTileMap::ownedBy(const std::string& ownerID) const {
+  const std::optional<std::uint32_t> slot = findSlot(ownerID);
+  if (!slot) return nullptr;
+  const Owned& owned = indexes_.owners[*slot];
+  return owned.coordinates.empty() ? nullptr : &owned;
+}
+
 std::uint32_t OwnerIndexedTileMap::slotOf(const std::string& owner, Indexes& into) {
-  const auto [it, inserted] = into.slots.try_emplace(owner, static_cast<std::uint32_t>(into.slotOwners.size()));
-  if (inserted) into.slotOwners.push_back(owner);
+  const auto [it, inserted] = into.slots.try_emplace(owner, static_cast<std::uint32_t>(into.ownerIDs.size()));
+  if (inserted) {
+    into.ownerIDs.push_back(owner);
+    into.owners.emplace_back();
+  }
   return it->second;
 }
 
@@ -252,9 +311,9 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     if (!owner) continue;
     // Neighbouring tiles mostly share an owner; skip the hash when they do.
     if (!lastOwner || *lastOwner != *owner) {
-      last = &out.owners[*owner];
-      lastOwner = owner;
       lastSlot = slotOf(*owner, out);
+      last = &out.owners[lastSlot];
+      lastOwner = owner;
     }
     const HexCoordinate c = tile.coordinate();
     last->coordinates.push_back(c);
@@ -273,7 +332,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
       if (holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind))) out.sources[kind].insert(c);
     }
   }
-  for (auto& [owner, owned] : out.owners) {
+  for (Owned& owned : out.owners) {
     std::sort(owned.coordinates.begin(), owned.coordinates.end());
     std::sort(owned.border.begin(), owned.border.end());
     std::sort(owned.openBorder.begin(), owned.openBorder.end());
@@ -287,34 +346,36 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
 
 void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after) {
   noteWrite(coordinate);
-  const std::string* from = before && before->owner ? &*before->owner : nullptr;
-  const std::string* to = ownerOf(after);
-  const bool sameOwner = from && to ? *from == *to : from == to;
-  Index& owners = indexes_.owners;
+  // Slots: the id is compared once, with the previous owner's.
+  const std::optional<std::uint32_t> from = before ? before->owner : std::nullopt;
+  std::optional<std::uint32_t> to;
+  if (const std::string* toID = ownerOf(after)) {
+    to = from && indexes_.ownerIDs[*from] == *toID ? *from : slotOf(*toID, indexes_);
+  }
+  const bool sameOwner = from == to;
+  std::deque<Owned>& owners = indexes_.owners;
 
   if (from) {
-    if (auto it = owners.find(*from); it != owners.end()) {
-      Owned& owned = it->second;
-      if (sameOwner) {
-        owned.lrSum += after.lr - before->lr;
-        if (before->homeBase != after.isHomeBase) setMember(owned.homeBases, coordinate, after.isHomeBase);
-        if ((before->lr <= weakTileLR) != (after.lr <= weakTileLR)) {
-          setMember(owned.weak, coordinate, after.lr <= weakTileLR);
-        }
-        for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
-          const bool is = holdsFeature(after, static_cast<OwnedFeature>(kind));
-          if (before->features[kind] != is) setMember(owned.features[kind], coordinate, is);
-        }
-      } else {
-        if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
-        setMember(owned.border, coordinate, false);
-        setMember(owned.openBorder, coordinate, false);
-        setMember(owned.contested, coordinate, false);
-        setMember(owned.homeBases, coordinate, false);
-        setMember(owned.weak, coordinate, false);
-        for (std::vector<HexCoordinate>& list : owned.features) setMember(list, coordinate, false);
-        if (owned.coordinates.empty()) owners.erase(it);
+    Owned& owned = owners[*from];
+    if (sameOwner) {
+      owned.lrSum += after.lr - before->lr;
+      if (before->homeBase != after.isHomeBase) setMember(owned.homeBases, coordinate, after.isHomeBase);
+      if ((before->lr <= weakTileLR) != (after.lr <= weakTileLR)) {
+        setMember(owned.weak, coordinate, after.lr <= weakTileLR);
       }
+      for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
+        const bool is = holdsFeature(after, static_cast<OwnedFeature>(kind));
+        if (before->features[kind] != is) setMember(owned.features[kind], coordinate, is);
+      }
+    } else {
+      if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
+      setMember(owned.border, coordinate, false);
+      setMember(owned.openBorder, coordinate, false);
+      setMember(owned.contested, coordinate, false);
+      setMember(owned.homeBases, coordinate, false);
+      setMember(owned.weak, coordinate, false);
+      for (std::vector<HexCoordinate>& list : owned.features) setMember(list, coordinate, false);
+      if (owned.coordinates.empty()) owned = Owned{};
     }
   }
   if (to && !sameOwner) {
@@ -352,7 +413,8 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
   const bool wasTarget = from && before->unshielded;
   const bool isTarget = to && isUnshielded(after);
   if (wasTarget && (!isTarget || !sameOwner)) indexes_.unshielded.erase(coordinate);
-  if (isTarget && (!wasTarget || !sameOwner)) indexes_.unshielded.insert(coordinate, slotOf(*to, indexes_));
+  if (isTarget && (!wasTarget || !sameOwner)) indexes_.unshielded.insert(coordinate, *to);
+  if ((wasTarget || isTarget) && (wasTarget != isTarget || !sameOwner)) noteUnshieldedChange(coordinate);
 
   if (after.isUnderSiege) {
     indexes_.besieged.insert(coordinate);

@@ -9,7 +9,8 @@
 // the question; and per owner its border tiles and home bases, and the owned
 // springs, medics and siphons, so the turn's neighbour scans and upkeep visit
 // only the tiles that can act. Per owner it also lists the tiles that
-// changed hands since the list was last taken, and it logs every coordinate
+// changed hands since the list was last taken, once for every reader the
+// coordinates whose unshielded entry changed, and a log of every coordinate
 // written, for searches that repair what they found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
@@ -17,9 +18,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -152,19 +155,21 @@ class OwnerIndexedTileMap {
   // one tile, in no particular order.
   template <class F>
   void forEachOwner(F&& visit) const {
-    for (const auto& [ownerID, owned] : indexes_.owners) {
-      if (!owned.coordinates.empty()) visit(ownerID, owned.coordinates);
+    for (std::size_t number = 0; number < indexes_.owners.size(); ++number) {
+      const Owned& owned = indexes_.owners[number];
+      if (!owned.coordinates.empty()) visit(indexes_.ownerIDs[number], owned.coordinates);
     }
   }
 
   // The coordinates of the stored tiles that are under siege.
   const std::set<HexCoordinate>& besiegedCoordinates() const { return indexes_.besieged; }
 
-  // Owners are numbered for the nearest-tile query the first time they own
-  // an unshielded tile; the numbers hold until the next rebuild. Slots of
-  // owners without such tiles stay, unused.
-  std::size_t ownerSlotCount() const { return indexes_.slotOwners.size(); }
-  const std::string& ownerOfSlot(std::size_t slot) const { return indexes_.slotOwners[slot]; }
+  // Owner ids are interned: each is numbered the first time it holds a
+  // tile, and the indexes and the nearest-tile query compare and key by
+  // that small number (a slot) rather than by the id. The numbers hold
+  // until the next rebuild; those of owners without tiles stay, unused.
+  std::size_t ownerSlotCount() const { return indexes_.ownerIDs.size(); }
+  const std::string& ownerOfSlot(std::size_t slot) const { return indexes_.ownerIDs[slot]; }
   // The hex distance from `from` to the nearest owned tile without a starter
   // shield (`starterShieldTurns <= 0`) whose owner's slot is set in
   // `acceptedSlots`; `NearestTileIndex::none` when there is none. With
@@ -178,9 +183,16 @@ class OwnerIndexedTileMap {
   NearestTileIndex::Query unshieldedQuery(const std::vector<char>& acceptedSlots) const {
     return indexes_.unshielded.query(acceptedSlots);
   }
+  // The slot of the owner of the stored tile there when it is owned and
+  // without a starter shield.
+  std::optional<std::uint32_t> unshieldedSlotAt(HexCoordinate coordinate) const;
   // How many owned tiles without a starter shield the accepted owners hold.
   std::size_t unshieldedCount(const std::vector<char>& acceptedSlots) const {
     return indexes_.unshielded.acceptedCount(acceptedSlots);
+  }
+  // How many owned tiles without a starter shield the slot's owner holds.
+  std::size_t unshieldedCountOf(std::size_t slot) const {
+    return indexes_.unshielded.countOf(static_cast<std::uint32_t>(slot));
   }
 
   // Whether the indexes equal those rebuilt from a full scan of the map.
@@ -211,6 +223,22 @@ class OwnerIndexedTileMap {
   // Drops the lists of ids that hold no tile.
   void dropHandChangesOfOwnersWithoutTiles();
 
+  // The same journal kept once for every reader of the unshielded tiles:
+  // the coordinates that went into or out of them, or changed owner while
+  // in, in the order they did (repeats kept). A reader keeps the mark it
+  // last read up to and asks what changed since; null when that is no
+  // longer known (a whole map installed or cleared since, or the list
+  // dropped its oldest half at the cap since), and the reader starts over.
+  struct UnshieldedMark {
+    std::uint64_t rebuild = 0;
+    std::uint64_t position = 0;
+    bool operator==(const UnshieldedMark&) const = default;
+  };
+  UnshieldedMark unshieldedMark() const {
+    return {rebuilds_, unshieldedChangesStart_ + unshieldedChanges_.size()};
+  }
+  std::optional<std::span<const HexCoordinate>> unshieldedChangesSince(UnshieldedMark mark) const;
+
   // Moves on with every write (set, modify, replace, clear), so an unchanged
   // value means no tile was written since it was read.
   std::uint64_t version() const { return version_; }
@@ -235,14 +263,14 @@ class OwnerIndexedTileMap {
   static constexpr std::size_t ownedFeatureKinds = 6;
   // What the indexes read of one tile.
   struct Indexed {
-    std::optional<std::string> owner;
+    std::optional<std::uint32_t> owner;  // the owner's slot
     std::int64_t lr = 0;
     bool unshielded = false;
     bool homeBase = false;
     std::array<bool, upkeepSourceKinds> sources{};
     std::array<bool, ownedFeatureKinds> features{};
   };
-  static Indexed indexed(const HexTile& tile);
+  Indexed indexed(const HexTile& tile) const;
 
   struct Owned {
     // Sorted vectors rather than trees: rebuilding after a restore
@@ -257,18 +285,22 @@ class OwnerIndexedTileMap {
     std::int64_t lrSum = 0;
     bool operator==(const Owned&) const = default;
   };
-  using Index = std::unordered_map<std::string, Owned>;
-
   struct Indexes {
-    Index owners;
+    // By slot; an owner without tiles keeps an empty record. A deque, so
+    // the lists handed out stay put as owners are numbered.
+    std::deque<Owned> owners;
     std::set<HexCoordinate> besieged;
     std::array<std::set<HexCoordinate>, upkeepSourceKinds> sources;
     NearestTileIndex unshielded;
-    std::vector<std::string> slotOwners;
+    std::vector<std::string> ownerIDs;  // by slot
     std::unordered_map<std::string, std::uint32_t> slots;
   };
   static Indexes buildIndexes(const TileMap& map);
+  // The owner's slot, numbering it first when it has none.
   static std::uint32_t slotOf(const std::string& owner, Indexes& into);
+  std::optional<std::uint32_t> findSlot(const std::string& ownerID) const;
+  // The owner's record; null when it holds no tile.
+  const Owned* ownedBy(const std::string& ownerID) const;
 
   // Whether a neighbour is not held by `owner`, whether one is not stored,
   // and whether one is held by another owner.
@@ -283,7 +315,10 @@ class OwnerIndexedTileMap {
   void refreshEdge(HexCoordinate coordinate);
   // Brings the indexes from `before` (null: no tile was stored) to `after`.
   void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);
-  void touchTerritory(const std::string& ownerID) { territoryChanges_[ownerID] = ++territoryClock_; }
+  void touchTerritory(std::uint32_t slot) {
+    if (slot >= territoryChanges_.size()) territoryChanges_.resize(slot + 1, 0);
+    territoryChanges_[slot] = ++territoryClock_;
+  }
   void forgetTerritories() {
     ++rebuilds_;
     territoryChanges_.clear();
@@ -291,8 +326,11 @@ class OwnerIndexedTileMap {
     // One position is skipped, so no reader's position is still valid.
     writeLogStart_ += writeLog_.size() + 1;
     writeLog_.clear();
+    unshieldedChangesStart_ += unshieldedChanges_.size();
+    unshieldedChanges_.clear();
   }
-  void noteHandChange(const std::string& ownerID, HexCoordinate coordinate);
+  void noteHandChange(std::uint32_t slot, HexCoordinate coordinate);
+  void noteUnshieldedChange(HexCoordinate coordinate);
   // A list longer than this is dropped: its reader starts over instead.
   static constexpr std::size_t maxHandChanges = std::size_t{1} << 14;
 
@@ -304,8 +342,12 @@ class OwnerIndexedTileMap {
   std::uint64_t version_ = 0;
   std::uint64_t rebuilds_ = 0;
   std::uint64_t territoryClock_ = 0;
-  std::unordered_map<std::string, std::uint64_t> territoryChanges_;
-  std::unordered_map<std::string, HandChanges> handChanges_;
+  // By slot.
+  std::vector<std::uint64_t> territoryChanges_;
+  std::vector<HandChanges> handChanges_;
+  // Position of the first kept entry among all ever noted.
+  std::uint64_t unshieldedChangesStart_ = 0;
+  std::vector<HexCoordinate> unshieldedChanges_;
   std::vector<HexCoordinate> writeLog_;
   std::uint64_t writeLogStart_ = 0;  // the position of the log's first entry
 };

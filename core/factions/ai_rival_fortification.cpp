@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -69,52 +68,22 @@ bool rankedBefore(const RankedTile& a, const RankedTile& b) {
   return a.tile.coordinate < b.tile.coordinate;
 }
 
-// The `wanted` coordinates nearest the prey, with every other one as near as
-// the last of them, read and ranked; the farther ones are left in `rest` in
-// their order. A distance is looked up no farther than the `wanted`-th
-// nearest so far, which keeps each walk short; the coordinates come in
-// q-then-r order, mostly next to the one before, so the last exact answer
-// plus the step between them bounds the next one as well.
-std::vector<RankedTile> nearestFirst(const GameWorldEngine& engine, const NearestTileIndex::Query& nearestPrey,
-                                     const std::vector<HexCoordinate>& coordinates, std::size_t wanted,
-                                     std::vector<HexCoordinate>& rest) {
-  std::priority_queue<std::int64_t> nearest;  // the `wanted` smallest distances so far
-  std::vector<std::pair<std::int64_t, HexCoordinate>> near;
-  std::vector<HexCoordinate> far;
-  std::optional<std::pair<HexCoordinate, std::int64_t>> lastExact;
-  for (const HexCoordinate c : coordinates) {
-    std::int64_t within = nearest.size() < wanted ? NearestTileIndex::none : nearest.top();
-    if (lastExact) within = std::min(within, lastExact->second + lastExact->first.distance(c));
-    const std::int64_t distance = nearestPrey.nearestDistance(c, within);
-    if (distance <= within) lastExact.emplace(c, distance);
-    if (nearest.size() == wanted && distance > nearest.top()) {
-      far.push_back(c);
-      continue;
-    }
-    near.emplace_back(distance, c);
-    nearest.push(distance);
-    if (nearest.size() > wanted) nearest.pop();
+// The weak tiles `from` on in distance order up to the `wanted`-th and every
+// other one as near as it, read and ranked; the end of that run returned.
+std::size_t rankNext(const GameWorldEngine& engine, const std::vector<std::pair<std::int64_t, HexCoordinate>>& byDistance,
+                     std::size_t from, std::size_t wanted, std::vector<RankedTile>& ranked) {
+  std::size_t end = from + std::min(wanted, byDistance.size() - from);
+  while (end < byDistance.size() && byDistance[end].first == byDistance[end - 1].first) ++end;
+  std::vector<HexCoordinate> coordinates;
+  coordinates.reserve(end - from);
+  for (std::size_t i = from; i < end; ++i) coordinates.push_back(byDistance[i].second);
+  ranked.clear();
+  std::size_t i = from;
+  for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::tilesAtStart(engine, coordinates)) {
+    ranked.push_back({byDistance[i++].first, t});
   }
-  // Those kept early may lie beyond the final bound.
-  std::vector<HexCoordinate> kept;
-  for (const auto& [distance, c] : near) {
-    if (distance <= nearest.top()) {
-      kept.push_back(c);
-    } else {
-      far.push_back(c);
-    }
-  }
-  std::sort(far.begin(), far.end());
-  rest = std::move(far);
-  std::vector<RankedTile> out;
-  out.reserve(kept.size());
-  std::size_t i = 0;
-  for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::tilesAtStart(engine, kept)) {
-    while (near[i].second != t.coordinate) ++i;
-    out.push_back({near[i].first, t});
-  }
-  std::sort(out.begin(), out.end(), rankedBefore);
-  return out;
+  std::sort(ranked.begin(), ranked.end(), rankedBefore);
+  return end;
 }
 
 // Pours what the budget still holds into one tile, up to its room.
@@ -193,18 +162,44 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
     return;
   }
 
-  // Each successful top-up spends one LR, so mostly only the first few weak
-  // tiles in rank are ever reached: they are ranked a batch at a time, the
-  // rest looked up no farther than the batch's last.
+  // The distances of the weak and border tiles are kept from the last turn
+  // and repaired where the prey's tiles changed.
   static const std::vector<HexCoordinate> noTiles;
   const std::vector<HexCoordinate>* weakNow = in.weakCoordinatesOf(forRaider);
-  std::vector<HexCoordinate> rest = weakNow ? *weakNow : noTiles;
-  const std::vector<HexCoordinate> weakAtStart = rest;
+  const std::vector<HexCoordinate> weakAtStart = weakNow ? *weakNow : noTiles;
+  {
+    const std::vector<HexCoordinate>* border = in.borderCoordinatesOf(forRaider);
+    std::vector<HexCoordinate> targets;
+    std::set_union(weakAtStart.begin(), weakAtStart.end(), border ? border->begin() : noTiles.begin(),
+                   border ? border->end() : noTiles.end(), std::back_inserter(targets));
+    if (in.raiderPreyDistances_.size() > in.aiFactions().size()) {
+      std::erase_if(in.raiderPreyDistances_, [&](const auto& entry) {
+        return entry.first != forRaider && !in.aiFactions().contains(entry.first);
+      });
+    }
+    in.raiderPreyDistances_[forRaider].update(in.tiles_, prey, targets);
+  }
+  const UnshieldedDistanceField& preyDistances = in.raiderPreyDistances_[forRaider];
+
+  // Each successful top-up spends one LR, so mostly only the first few weak
+  // tiles in rank are ever reached: they are read and ranked a batch at a
+  // time. The other targets are the strong border tiles.
+  std::vector<std::pair<std::int64_t, HexCoordinate>> byDistance;
+  std::vector<std::pair<std::int64_t, HexCoordinate>> strong;
+  byDistance.reserve(weakAtStart.size());
+  for (std::size_t i = 0, weak = 0; i < preyDistances.size(); ++i) {
+    const HexCoordinate c = preyDistances.targetAt(i);
+    const bool isWeak = weak < weakAtStart.size() && weakAtStart[weak] == c;
+    (isWeak ? byDistance : strong).emplace_back(preyDistances.distanceAt(i), c);
+    if (isWeak) ++weak;
+  }
+  std::sort(byDistance.begin(), byDistance.end());
   std::int64_t budget = reserve;
   std::optional<RankedTile> front;
-  for (std::size_t batch = static_cast<std::size_t>(budget); budget > 0 && !rest.empty(); batch *= 2) {
-    const std::vector<RankedTile> ranked =
-        nearestFirst(in, in.tiles_.unshieldedQuery(prey), rest, batch, rest);
+  std::vector<RankedTile> ranked;
+  std::size_t next = 0;
+  for (std::size_t batch = static_cast<std::size_t>(budget); budget > 0 && next < byDistance.size(); batch *= 2) {
+    next = rankNext(in, byDistance, next, batch, ranked);
     if (!front) front = ranked.front();
     std::vector<ai_rival_detail::OwnedTileAtStart> order;
     order.reserve(ranked.size());
@@ -215,18 +210,15 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
 
   // The strong border tiles kept their values: the top-up wrote weak tiles
   // only. One nearer than the weak tiles, or as near and stronger, leads.
-  const std::vector<HexCoordinate>* border = in.borderCoordinatesOf(forRaider);
-  if (border) {
-    std::vector<HexCoordinate> strong;
-    std::set_difference(border->begin(), border->end(), weakAtStart.begin(), weakAtStart.end(),
-                        std::back_inserter(strong));
-    const NearestTileIndex::Query nearestPrey = in.tiles_.unshieldedQuery(prey);
-    for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::tilesAtStart(in, strong)) {
-      const std::int64_t distance =
-          nearestPrey.nearestDistance(t.coordinate, front ? front->distance : NearestTileIndex::none);
-      const RankedTile candidate{distance, t};
-      if (!front || rankedBefore(candidate, *front)) front = candidate;
-    }
+  std::vector<HexCoordinate> contenders;
+  for (const auto& [distance, c] : strong) {
+    if (!front || distance <= front->distance) contenders.push_back(c);
+  }
+  std::size_t i = 0;
+  for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::tilesAtStart(in, contenders)) {
+    while (strong[i].second != t.coordinate) ++i;
+    const RankedTile candidate{strong[i].first, t};
+    if (!front || rankedBefore(candidate, *front)) front = candidate;
   }
   if (front) pourInto(forRaider, front->tile.coordinate, budget, in);
 }
@@ -241,7 +233,10 @@ bool AIRivalEngine::isRaiderPrey(const std::string& owner, const std::string& fo
 std::vector<char> AIRivalEngine::raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in) {
   const OwnerIndexedTileMap& tiles = in.tiles_;
   std::vector<char> prey(tiles.ownerSlotCount(), 0);
+  // Only owners with tiles to find are asked: the others' answers change no
+  // distance, and most slots late in a game are of owners long gone.
   for (std::size_t slot = 0; slot < prey.size(); ++slot) {
+    if (tiles.unshieldedCountOf(slot) == 0) continue;
     prey[slot] = isRaiderPrey(tiles.ownerOfSlot(slot), forRaider, in) ? 1 : 0;
   }
   return prey;

@@ -2,7 +2,8 @@
 // borders, open borders, home bases, weak tiles, premium-resource, vault,
 // unusual-yield, improved, developed and frontline tiles, the besieged set, the
 // upkeep sources, the nearest unshielded tile, what a standing territory mark
-// promises, the lists of tiles that changed hands and the log of writes) against a plain recomputation over the whole map, under
+// promises, the lists of tiles that changed hands, the log of writes, and the
+// distance field repaired from the unshielded journal) against a plain recomputation over the whole map, under
 // random writes, throwing changes, replacements and clears, on a sparse
 // world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "core/base/random.hpp"
+#include "core/engine/unshielded_distance_field.hpp"
 
 namespace tilora {
 namespace {
@@ -310,6 +312,37 @@ void expectHandChangesCoverEveryChange(OwnerIndexedTileMap& tiles, std::map<std:
   }
 }
 
+// A field kept across the writes, for the tiles of one owner (a raider's
+// targets) or a random handful of coordinates, to every other owner's
+// unshielded tiles or, now and then, a random set of them: every distance
+// as a plain scan finds it.
+void expectFieldMatchesPlainDistances(const OwnerIndexedTileMap& tiles, UnshieldedDistanceField& field,
+                                      RandomSource& random, int step) {
+  std::vector<HexCoordinate> targets;
+  if (random.nextInt(0, 4) == 0) {
+    for (int i = 0; i < 8; ++i) targets.push_back({random.nextInt(-50, 50), random.nextInt(-50, 50)});
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+  } else if (const std::vector<HexCoordinate>* owned = tiles.coordinatesOwnedBy("raider-1")) {
+    targets = *owned;
+  }
+  const bool randomSet = random.nextInt(0, 6) == 0;
+  std::vector<char> slots(tiles.ownerSlotCount(), 0);
+  std::vector<std::string> accepted;
+  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+    const bool in = randomSet ? random.nextBool() : tiles.ownerOfSlot(slot) != "raider-1";
+    slots[slot] = in ? 1 : 0;
+    if (in) accepted.push_back(tiles.ownerOfSlot(slot));
+  }
+  field.update(tiles, slots, targets);
+  ASSERT_EQ(field.size(), targets.size()) << "at step " << step;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_EQ(field.targetAt(i), targets[i]) << "at step " << step;
+    EXPECT_EQ(field.distanceAt(i), plainNearest(tiles.map(), targets[i], accepted))
+        << "from " << targets[i].description() << " at step " << step;
+  }
+}
+
 // Random writes to coordinates within `span` of the origin in q and r; when
 // `clustered`, most written tiles go to one owner and clears are rare, so
 // realms with inner tiles form.
@@ -324,6 +357,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
   // A reader of the write log, and what it must find there.
   std::uint64_t readFrom = tiles.writePosition();
   std::optional<std::vector<HexCoordinate>> written = std::vector<HexCoordinate>{};
+  UnshieldedDistanceField field;
   const auto write = [&](HexTile& t) {
     randomize(t, random);
     if (clustered && random.nextInt(0, 3) != 0) t.ownership = TileOwnership::owned(owners.front());
@@ -372,6 +406,7 @@ bool playRandomWrites(std::uint64_t seed, std::int64_t span, bool clustered) {
     if (step % 15 == 0) sawInnerTile = expectMatchesRecomputation(tiles, random, step) || sawInnerTile;
     if (step % 5 == 0) expectMarksKeepTheirPromise(tiles, marks, step);
     if (step % 7 == 0) expectHandChangesCoverEveryChange(tiles, taken, step);
+    if (step % 3 == 0) expectFieldMatchesPlainDistances(tiles, field, random, step);
   }
   return expectMatchesRecomputation(tiles, random, 3000) || sawInnerTile;
 }
@@ -416,6 +451,51 @@ TEST(OwnerIndexedTileMapTest, HandChangesNobodyTakesAreDroppedAndMarkedIncomplet
   const OwnerIndexedTileMap::HandChanges next = tiles.takeHandChanges(owners[0]);
   EXPECT_TRUE(next.complete);
   EXPECT_EQ(next.coordinates, std::vector<HexCoordinate>{c});
+}
+
+void storeOwned(OwnerIndexedTileMap& tiles, HexCoordinate c, const std::string& owner) {
+  HexTile tile = HexTile::generateWildTile(c);
+  tile.ownership = TileOwnership::owned(owner);
+  tiles.set(std::move(tile));
+}
+
+// Owners are numbered as they come; the lists already handed out stay where
+// they are while more owners are numbered.
+TEST(OwnerIndexedTileMapTest, ListsHandedOutStayPutAsOwnersAreNumbered) {
+  OwnerIndexedTileMap tiles;
+  const auto own = [&tiles](HexCoordinate c, const std::string& owner) { storeOwned(tiles, c, owner); };
+  own({0, 0}, "alpha");
+  own({0, 1}, "alpha");
+  const std::vector<HexCoordinate>* alpha = tiles.coordinatesOwnedBy("alpha");
+  for (std::int64_t i = 0; i < 300; ++i) own({10 + i, 0}, "owner-with-a-rather-long-id-" + std::to_string(i));
+  EXPECT_EQ(alpha, tiles.coordinatesOwnedBy("alpha"));
+  EXPECT_EQ(*alpha, (std::vector<HexCoordinate>{{0, 0}, {0, 1}}));
+  EXPECT_EQ(tiles.ownerSlotCount(), 301u);
+}
+
+// A field whose mark the journal dropped at its cap asks every distance
+// again rather than missing the changes that went.
+TEST(OwnerIndexedTileMapTest, DistanceFieldStartsOverOnceTheJournalDropsItsMark) {
+  OwnerIndexedTileMap tiles;
+  const auto own = [&tiles](HexCoordinate c, const std::string& owner) { storeOwned(tiles, c, owner); };
+  own({0, 0}, "raider-1");
+  own({3, 0}, "alpha");
+  own({40, 0}, "alpha");
+  UnshieldedDistanceField field;
+  const auto update = [&] {
+    std::vector<char> slots(tiles.ownerSlotCount(), 0);
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) slots[slot] = tiles.ownerOfSlot(slot) == "alpha";
+    field.update(tiles, slots, {HexCoordinate{0, 0}});
+    return field.distanceAt(0);
+  };
+  EXPECT_EQ(update(), 3);
+  const OwnerIndexedTileMap::UnshieldedMark mark = tiles.unshieldedMark();
+  // The near tile leaves alpha's hands amid more changes than the cap.
+  for (int i = 0; i < 20000; ++i) own({40, 1 + i % 3}, i % 2 == 0 ? "beta" : "gamma");
+  own({3, 0}, "beta");
+  for (int i = 0; i < 20000; ++i) own({40, 1 + i % 3}, i % 2 == 0 ? "beta" : "gamma");
+  EXPECT_FALSE(tiles.unshieldedChangesSince(mark).has_value());
+  EXPECT_EQ(update(), 40);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,83 @@ TEST_F(AIRivalFortificationTest, RaiderFortificationMatchesThePlainOrderOnRandom
       return out;
     };
     EXPECT_EQ(lines(fast), lines(plain));
+  }
+}
+
+// The raider's distances to its prey are kept from one fortification to the
+// next and repaired: over rounds of random changes between them (tiles
+// changing hands, shields coming and going, changes that throw half-way,
+// restores of an earlier world and of the world as it is, prey leaving and
+// coming back) each fortification ends where the plain order does, worked
+// out on a twin engine that starts from the same world.
+TEST_F(AIRivalFortificationTest, RaiderFortificationKeptAcrossTurnsMatchesThePlainOrder) {
+  const std::string raider = "raider-horde-1";
+  const std::vector<std::string> owners = {raider, raider, local, "rival", "raider-horde-2", ""};
+  SeededRandomSource random(57);
+  GameWorldEngine twin(false, 2, clock);
+  for (int world = 0; world < 6; ++world) {
+    SCOPED_TRACE(world);
+    resetWorld();
+    addRival(raider, AIArchetype::raiderHorde, 0);
+    addRival("raider-horde-2", AIArchetype::raiderHorde, 0);
+    addRival("rival", AIArchetype::pragmaticMerchant, 0);
+    addPlayer(player(local, 0));
+    const auto randomTile = [&](HexCoordinate c) {
+      const std::string& owner = owners[static_cast<std::size_t>(random.nextInt(0, 5))];
+      HexTile t = owner.empty() ? HexTile::generateWildTile(c) : ownedTile(c, owner, random.nextInt(0, 3));
+      t.starterShieldTurns = random.nextInt(0, 4) == 0 ? 2 : 0;
+      t.isUnderSiege = random.nextInt(0, 6) == 0;
+      return t;
+    };
+    for (std::int64_t q = -8; q <= 8; ++q) {
+      for (std::int64_t r = -8; r <= 8; ++r) put(randomTile({q, r}));
+    }
+    std::optional<GameWorldSnapshot> earlier;
+    for (int round = 0; round < 30; ++round) {
+      SCOPED_TRACE(round);
+      const int changes = static_cast<int>(random.nextInt(0, 12));
+      for (int i = 0; i < changes; ++i) {
+        const HexCoordinate c{random.nextInt(-9, 9), random.nextInt(-9, 9)};
+        const auto kind = random.nextInt(0, 9);
+        if (kind < 6) {
+          put(randomTile(c));
+        } else if (kind < 8) {
+          engine.withMutableTile(c, [&](HexTile& t) { t.starterShieldTurns = t.starterShieldTurns > 0 ? 0 : 3; });
+        } else {
+          EXPECT_THROW(engine.withMutableTile(c,
+                                              [&](HexTile& t) {
+                                                t = randomTile(c);
+                                                throw std::runtime_error("refused");
+                                              }),
+                       std::runtime_error);
+        }
+      }
+      if (round % 9 == 4) {
+        // Every prey tile leaves for a round, then comes back.
+        for (const std::string& prey : {local, std::string("rival")}) {
+          for (const HexTile& t : engine.ownedTiles(prey)) put(ownedTile(t.coordinate(), "raider-horde-2", t.lr));
+        }
+      }
+      const auto restoreKind = random.nextInt(0, 9);
+      if (restoreKind == 0 && earlier) {
+        engine.restore(*earlier);
+      } else if (restoreKind == 1) {
+        engine.restore(engine.exportSnapshot(0, 0));
+      } else if (restoreKind == 2) {
+        earlier = engine.exportSnapshot(0, 0);
+      }
+      PlayerState record = engine.players().at(raider);
+      record.lrBalance = random.nextInt(0, 14);
+      engine.registerPlayer(record);
+
+      twin.restore(engine.exportSnapshot(0, 0));
+      fortify(raider, AIArchetype::raiderHorde);
+      fortifyRaiderPlainly(twin, raider);
+      const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
+      const GameWorldSnapshot plain = twin.exportSnapshot(0, 0);
+      ASSERT_EQ(fast.tiles, plain.tiles);
+      ASSERT_EQ(fast.players, plain.players);
+    }
   }
 }
 
