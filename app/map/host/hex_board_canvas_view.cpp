@@ -14,6 +14,7 @@
 #include <QSGTexture>
 #include <QSGTransformNode>
 #include <QSGVertexColorMaterial>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,7 @@ class BoardPieceMaterial : public QSGVertexColorMaterial {
 };
 
 constexpr int textureKeepFrames = 120;
+std::size_t pieceLimit = maxPieceVertices;
 // The pause after the last camera move before the board is painted exactly.
 constexpr int settleMilliseconds = 180;
 
@@ -87,6 +89,8 @@ HexBoardCanvasView::HexBoardCanvasView(QQuickItem* parent) : QQuickItem(parent) 
   settleTimer_.setInterval(settleMilliseconds);
   connect(&settleTimer_, &QTimer::timeout, this, &HexBoardCanvasView::settlePan);
 }
+
+void HexBoardCanvasView::setPieceLimit(std::size_t vertices) { pieceLimit = std::max<std::size_t>(vertices, 3); }
 
 void HexBoardCanvasView::settlePan() {
   settleRequested_ = true;
@@ -153,12 +157,12 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
-  PieceGroups groups(maxPieceVertices);
+  PieceGroups groups(pieceLimit);
   for (const TessellatedItem& item : board.items) {
     if (const auto* batch = std::get_if<BoardBatch>(&item)) {
       std::span<const BoardBatch> pieces(batch, 1);
-      if (batch->vertices.size() > maxPieceVertices) {
-        splitBatch(*batch, maxPieceVertices, holder->pieces);
+      if (batch->vertices.size() > pieceLimit) {
+        splitBatch(*batch, pieceLimit, holder->pieces);
         pieces = holder->pieces;
       }
       for (const BoardBatch& piece : pieces) {
