@@ -15,8 +15,10 @@
 namespace tilora::app {
 
 // The most vertices one geometry node of the board holds, and the most the
-// nodes of one merge group hold together.
-inline constexpr std::size_t maxPieceVertices = 2048;
+// nodes of one merge group hold together: a pooled vertex buffer stays
+// within 8 KiB. A ground of 11,000 vertices becomes some 22 draws, a small
+// part of the board's draws, most of which are its sprites.
+inline constexpr std::size_t maxPieceVertices = 512;
 
 // Cuts `batch` into `pieces` (storage reused) of at most `limit` vertices
 // each (`limit` at least 3), whole triangles in their order; a vertex that

@@ -320,7 +320,6 @@ int main(int argc, char** argv) {
        {"window, all holding hours: heap grown, pieces vs whole batches", pieces + ":holdingGrowthPerHourMiB",
         whole + ":holdingGrowthPerHourMiB"},
        {"window, holding hours: heap grown vs the content added", pieces + ":holdingGrowthOfContent", ""},
-       {"view model, holding hours: heap grown vs the content added", model + ":holdingGrowthOfContent", ""},
        {"window vs view model, growing hour: heap grown", pieces + ":growingHourMiB", model + ":growingHourMiB"},
        {"window, growing hour: heap grown vs the content added", pieces + ":growingHourMiB",
         pieces + ":contentOfThatHourMiB"}});

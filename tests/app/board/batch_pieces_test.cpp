@@ -60,7 +60,7 @@ TEST(BatchPieces, PiecesStayWithinTheirBoundAndKeepEveryTriangleInOrder) {
   const std::vector<Case> cases = {
       {"a batch within the bound is one piece", quads(10), 64, 1},
       {"quads never share across a cut", quads(1000), 64, 63},
-      {"a fan repeats its hub in every piece", fan(5000), maxPieceVertices, 3},
+      {"a fan repeats its hub in every piece", fan(5000), 2048, 3},
       {"the smallest bound takes a triangle a piece", fan(20), 3, 18},
       {"an empty batch gives no piece", BoardBatch{}, 64, 0},
   };
