@@ -1,28 +1,54 @@
 // Scripted hours of play on the live world of a new player with no server:
 // turns driven one a minute (sixty an hour) on a manual clock; the first hour
 // with a claim at the edge of the territory and four steps of a walk every
-// minute, then two hours on the same tiles with only turns and taps. Reports
-// the heap in use (every allocation, Qt's included) grown in each hour.
+// minute, then four hours on the same tiles with only turns and taps.
+// Reports the heap in use (every allocation, Qt's included) grown in each
+// hour.
 //
 // How to read it: the first hour's growth is the world's new content (the
 // tiles the walk and the claims add) plus anything that piles up; a fresh
 // program restoring the save before and after shows how much of it is
 // content. The later hours add little content (the computer factions' few
-// tiles), so a program without a leak levels off there: a one-time step
-// (storage reaching its next size) is followed by an hour of about nothing.
+// tiles, though more of them come into view), so a program without a leak
+// levels off there: a one-time step (storage reaching its next size) is
+// followed by hours that grow with what the view shows.
 // One variant runs the view model alone; the other the main game screen in a
 // window as the player sees it (run under xvfb-run where there is no
-// display).
+// display), and a third the same window with the board's batches handed to
+// the scene graph whole, as the board did before it cut them into pieces.
+//
+// Each hour's growth is split by cause: the content (the restored save's
+// heap grown), the board's sprite caches (bounded LRUs, so about nothing
+// once warm), the screen (the rest of the heap: QML, the scene graph and
+// its pooled GPU buffers, which the software GL driver keeps in the heap),
+// and the allocator (resident memory grown beyond the heap in use: free
+// blocks the arenas keep). With whole batches Qt 6.4's batch renderer grows
+// every pooled buffer to the board's largest batch over the hours; the
+// pieces bound that, so the screen's share levels off (compare the later
+// holding hours of the two window variants). The run ends with
+// the free memory the arenas hold, their count and what malloc_trim hands
+// back.
 #include <QCoreApplication>
 #include <QQuickWindow>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/board/batch_pieces.hpp"
+#include "app/board/sprite_caches.hpp"
+#include "app/map/host/hex_board_canvas_view.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
+#include "bench/bench_ratios.hpp"
 #include "core/base/json_fields.hpp"
 
 namespace {
@@ -34,14 +60,69 @@ using tilora::app::GameViewModel;
 constexpr int minutesPerHour = 60;
 constexpr int warmUpMinutes = 5;
 constexpr int stepsPerMinute = 4;
+// The first holding hour still takes a one-time step (storage reaching its
+// next size); the later ones show what keeps growing.
+constexpr int holdingHours = 4;
 
 double heapMiB() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// Resident memory, from the kernel's count of the process's pages.
+double residentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Free blocks the allocator keeps in its arenas.
+double freeHeldMiB() { return static_cast<double>(mallinfo2().fordblks) / (1024.0 * 1024.0); }
+
+// The allocator's arenas (one per thread that allocated, up to its limit).
+int arenaCount() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  if (!out) return 0;
+  malloc_info(0, out);
+  std::fclose(out);
+  int count = 0;
+  for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; ++at) ++count;
+  std::free(text);
+  return count;
+}
+
+// The images the board's sprite caches hold.
+double spriteCachesMiB() {
+  using tilora::app::BoardSpriteCaches;
+  double bytes = 0;
+  auto add = [&bytes](const auto& cache) {
+    for (const auto& [key, sprite] : cache.cache.snapshotDictionary()) {
+      bytes += static_cast<double>(sprite.cgImage.sizeInBytes());
+    }
+  };
+  add(BoardSpriteCaches::badges());
+  add(BoardSpriteCaches::midZoom());
+  add(BoardSpriteCaches::tacticalPills());
+  add(BoardSpriteCaches::rangedPills());
+  add(BoardSpriteCaches::floaters());
+  return bytes / (1024.0 * 1024.0);
+}
+
+struct MemorySample {
+  double heap = heapMiB();
+  double resident = residentMiB();
+  double sprites = spriteCachesMiB();
+};
+
+// The program's event loop deletes what was handed to deleteLater once
+// control returns to it; processEvents alone never does for objects handed
+// over outside an event (QML's delegates, say), so each settle does.
 void settle() {
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct Program {
@@ -104,6 +185,20 @@ double restoredHeapMiB(const std::string& savedWorld) {
   return heapMiB() - before;
 }
 
+// One hour's growth by cause, as counters named `hour`...; `content` is
+// the restored save's growth over the hour.
+// Returns the screen's share.
+double reportHour(benchmark::State& state, const std::string& hour, const MemorySample& start,
+                  const MemorySample& end, double content) {
+  const double growth = end.heap - start.heap;
+  const double sprites = end.sprites - start.sprites;
+  state.counters[hour + "ContentMiB"] = content;
+  state.counters[hour + "SpriteCachesMiB"] = sprites;
+  state.counters[hour + "ScreenMiB"] = growth - content - sprites;
+  state.counters[hour + "AllocatorMiB"] = (end.resident - start.resident) - growth;
+  return growth - content - sprites;
+}
+
 // The hours on `vm`; reports into `state`.
 void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock* clock,
                   const std::function<void()>& drawFrames) {
@@ -112,30 +207,58 @@ void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock* 
   for (int minute = 0; minute < warmUpMinutes; ++minute) playMinute(vm, clock, true, minute, drawFrames);
   const std::size_t startTiles = vm.engine().tiles().size();
   const double startContent = restoredHeapMiB(savedWorldOf(vm));
-  const double start = heapMiB();
+  const MemorySample start;
   for (int minute = 0; minute < minutesPerHour; ++minute) playMinute(vm, clock, true, minute, drawFrames);
-  const double afterGrowing = heapMiB();
+  const MemorySample afterGrowing;
   const double endContent = restoredHeapMiB(savedWorldOf(vm));
+  reportHour(state, "growingHour", start, afterGrowing, endContent - startContent);
   const std::size_t grownTiles = vm.engine().tiles().size();
   vm.endStride();
   settle();
-  // Two hours without walking or claiming: the computer factions still take
-  // a few tiles, and the save says how much content that is.
+  // Hours without walking or claiming: the computer factions still take a
+  // few tiles, and the save says how much content that is.
   const std::string savedBeforeHolding = savedWorldOf(vm);
-  for (int hour = 1; hour <= 2; ++hour) {
-    const double holdStart = heapMiB();
+  double holdingContent = restoredHeapMiB(savedBeforeHolding);
+  const double holdingStartContent = holdingContent;
+  const MemorySample holdingStart;
+  double holdingGrowth = 0, laterStart = 0, laterScreen = 0;
+  for (int hour = 1; hour <= holdingHours; ++hour) {
+    const MemorySample holdStart;
     for (int minute = 0; minute < minutesPerHour; ++minute) playMinute(vm, clock, false, minute, drawFrames);
-    state.counters["holdingHour" + std::to_string(hour) + "MiB"] = heapMiB() - holdStart;
+    const MemorySample holdEnd;
+    const double content = restoredHeapMiB(savedWorldOf(vm));
+    const std::string name = "holdingHour" + std::to_string(hour);
+    state.counters[name + "MiB"] = holdEnd.heap - holdStart.heap;
+    const double screen = reportHour(state, name, holdStart, holdEnd, content - holdingContent);
+    holdingContent = content;
+    holdingGrowth = holdEnd.heap - holdingStart.heap;
+    if (hour == 1) laterStart = holdEnd.heap;
+    if (hour > 1) laterScreen += screen;
   }
-  const std::string savedAfterHolding = savedWorldOf(vm);
-  state.counters["contentOfHoldingHoursMiB"] =
-      restoredHeapMiB(savedAfterHolding) - restoredHeapMiB(savedBeforeHolding);
-  state.counters["growingHourMiB"] = afterGrowing - start;
+  state.counters["contentOfHoldingHoursMiB"] = holdingContent - holdingStartContent;
+  // The holding hours' growth per hour, and how much of it the content explains.
+  state.counters["holdingGrowthPerHourMiB"] = holdingGrowth / holdingHours;
+  // After the first holding hour's step.
+  const MemorySample end;
+  state.counters["laterHoldingGrowthPerHourMiB"] = (end.heap - laterStart) / (holdingHours - 1);
+  state.counters["laterHoldingScreenPerHourMiB"] = laterScreen / (holdingHours - 1);
+  state.counters["holdingGrowthOfContent"] =
+      holdingContent > holdingStartContent ? holdingGrowth / (holdingContent - holdingStartContent) : 0;
+  state.counters["growingHourMiB"] = afterGrowing.heap - start.heap;
   state.counters["contentOfThatHourMiB"] = endContent - startContent;
   state.counters["tilesAdded"] = static_cast<double>(grownTiles - startTiles);
   state.counters["KiBPerTileAdded"] =
-      grownTiles > startTiles ? (afterGrowing - start) * 1024.0 / static_cast<double>(grownTiles - startTiles) : 0;
+      grownTiles > startTiles
+          ? (afterGrowing.heap - start.heap) * 1024.0 / static_cast<double>(grownTiles - startTiles)
+          : 0;
   state.counters["tilesAddedWhileHolding"] = static_cast<double>(vm.engine().tiles().size() - grownTiles);
+  // What the allocator holds at the end: free blocks in its arenas, the
+  // arenas, and the resident memory malloc_trim gives back.
+  state.counters["freeHeldAtEndMiB"] = freeHeldMiB();
+  state.counters["arenas"] = arenaCount();
+  const double beforeTrim = residentMiB();
+  malloc_trim(0);
+  state.counters["trimReturnedMiB"] = beforeTrim - residentMiB();
 }
 
 void BM_HoursOfPlay_ViewModel(benchmark::State& state) {
@@ -148,7 +271,10 @@ void BM_HoursOfPlay_ViewModel(benchmark::State& state) {
 }
 BENCHMARK(BM_HoursOfPlay_ViewModel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_HoursOfPlay_Window(benchmark::State& state) {
+// The game screen in a window, the board's batches cut at `pieceLimit`
+// vertices on their way to the scene graph.
+void hoursInWindow(benchmark::State& state, std::size_t pieceLimit) {
+  tilora::app::HexBoardCanvasView::setPieceLimit(pieceLimit);
   for (auto _ : state) {
     QQmlApplicationEngine engine;
     const auto opened = tilora::bench::openLiveWorld(engine);
@@ -166,15 +292,35 @@ void BM_HoursOfPlay_Window(benchmark::State& state) {
     };
     playHours(state, *opened.vm, nullptr, drawFrames);
   }
+  tilora::app::HexBoardCanvasView::setPieceLimit(tilora::app::maxPieceVertices);
 }
+
+void BM_HoursOfPlay_Window(benchmark::State& state) { hoursInWindow(state, tilora::app::maxPieceVertices); }
 BENCHMARK(BM_HoursOfPlay_Window)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The baseline: every batch whole, Qt free to merge them all.
+void BM_HoursOfPlay_WindowWholeBatches(benchmark::State& state) {
+  hoursInWindow(state, std::numeric_limits<std::size_t>::max());
+}
+BENCHMARK(BM_HoursOfPlay_WindowWholeBatches)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   tilora::bench::TimedWindowApplication app(argc, argv, 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const std::string pieces = "BM_HoursOfPlay_Window/iterations:1";
+  const std::string whole = "BM_HoursOfPlay_WindowWholeBatches/iterations:1";
+  const std::string model = "BM_HoursOfPlay_ViewModel/iterations:1";
+  return tilora::bench::runWithRatios(
+      argc, argv,
+      {{"window, holding hours 2-4: heap grown per hour, pieces vs whole batches",
+        pieces + ":laterHoldingGrowthPerHourMiB", whole + ":laterHoldingGrowthPerHourMiB", 0.6},
+       {"window, holding hours 2-4: the screen's growth, pieces vs whole batches",
+        pieces + ":laterHoldingScreenPerHourMiB", whole + ":laterHoldingScreenPerHourMiB", 0.6},
+       {"window, all holding hours: heap grown, pieces vs whole batches", pieces + ":holdingGrowthPerHourMiB",
+        whole + ":holdingGrowthPerHourMiB"},
+       {"window, holding hours: heap grown vs the content added", pieces + ":holdingGrowthOfContent", ""},
+       {"window vs view model, growing hour: heap grown", pieces + ":growingHourMiB", model + ":growingHourMiB"},
+       {"window, growing hour: heap grown vs the content added", pieces + ":growingHourMiB",
+        pieces + ":contentOfThatHourMiB"}});
 }

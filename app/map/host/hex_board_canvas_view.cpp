@@ -2,7 +2,9 @@
 // the GUI thread's sync step into one vertex-coloured, indexed geometry node
 // per triangle batch and one image node per sprite, all under one transform
 // node that carries the pan. Geometry nodes are reused from frame to frame;
-// sprite textures are kept per image while used.
+// sprite textures are kept per image while used. A batch goes to the scene
+// graph in pieces of a bounded size whose material lets Qt merge only
+// pieces of one group (see batch_pieces.hpp for why).
 #include "app/map/host/hex_board_canvas_view.hpp"
 
 #include <QQuickWindow>
@@ -12,11 +14,14 @@
 #include <QSGTexture>
 #include <QSGTransformNode>
 #include <QSGVertexColorMaterial>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
+#include "app/board/batch_pieces.hpp"
 #include "app/board/display_list_tessellator.hpp"
 
 namespace tilora::app {
@@ -33,9 +38,28 @@ class BoardRootNode : public QSGNode {
   std::unordered_map<qint64, Texture> textures;
   int frame = 0;
   TessellatedBoard tessellated;
+  // The pieces of the batch being loaded, kept for the next one.
+  std::vector<BoardBatch> pieces;
+};
+
+// Vertex colours, as Qt's material draws them, compared by merge group: the
+// batch renderer merges only the nodes of one group into a draw. A type of
+// its own, so it is never compared with another item's vertex colours.
+class BoardPieceMaterial : public QSGVertexColorMaterial {
+ public:
+  int group = 0;
+  QSGMaterialType* type() const override {
+    static QSGMaterialType own;
+    return &own;
+  }
+  int compare(const QSGMaterial* other) const override {
+    const int theirs = static_cast<const BoardPieceMaterial*>(other)->group;
+    return group < theirs ? -1 : (group > theirs ? 1 : 0);
+  }
 };
 
 constexpr int textureKeepFrames = 120;
+std::size_t pieceLimit = maxPieceVertices;
 // The pause after the last camera move before the board is painted exactly.
 constexpr int settleMilliseconds = 180;
 
@@ -51,7 +75,7 @@ QSGGeometryNode* makeGeometryNode() {
   geometry->setDrawingMode(QSGGeometry::DrawTriangles);
   node->setGeometry(geometry);
   node->setFlag(QSGNode::OwnsGeometry);
-  node->setMaterial(new QSGVertexColorMaterial);
+  node->setMaterial(new BoardPieceMaterial);
   node->setFlag(QSGNode::OwnsMaterial);
   return node;
 }
@@ -65,6 +89,8 @@ HexBoardCanvasView::HexBoardCanvasView(QQuickItem* parent) : QQuickItem(parent) 
   settleTimer_.setInterval(settleMilliseconds);
   connect(&settleTimer_, &QTimer::timeout, this, &HexBoardCanvasView::settlePan);
 }
+
+void HexBoardCanvasView::setPieceLimit(std::size_t vertices) { pieceLimit = std::max<std::size_t>(vertices, 3); }
 
 void HexBoardCanvasView::settlePan() {
   settleRequested_ = true;
@@ -131,29 +157,47 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
+  PieceGroups groups(pieceLimit);
   for (const TessellatedItem& item : board.items) {
     if (const auto* batch = std::get_if<BoardBatch>(&item)) {
-      auto* node = child && child->type() == QSGNode::GeometryNodeType ? static_cast<QSGGeometryNode*>(child) : nullptr;
-      if (!node) {
-        node = makeGeometryNode();
-        if (child) {
-          root->insertChildNodeBefore(node, child);
-        } else {
-          root->appendChildNode(node);
-        }
-      } else {
-        child = child->nextSibling();
+      std::span<const BoardBatch> pieces(batch, 1);
+      if (batch->vertices.size() > pieceLimit) {
+        splitBatch(*batch, pieceLimit, holder->pieces);
+        pieces = holder->pieces;
       }
-      QSGGeometry* geometry = node->geometry();
-      // Reallocating frees and maps the storage again: keep it when the size holds.
-      const int count = static_cast<int>(batch->vertices.size());
-      const int indexCount = static_cast<int>(batch->indices.size());
-      if (geometry->vertexCount() != count || geometry->indexCount() != indexCount) geometry->allocate(count, indexCount);
-      // The tessellator's vertices are laid out as the scene graph's.
-      std::memcpy(geometry->vertexDataAsColoredPoint2D(), batch->vertices.data(),
-                  batch->vertices.size() * sizeof(BoardVertex));
-      std::memcpy(geometry->indexDataAsUShort(), batch->indices.data(), batch->indices.size() * sizeof(std::uint16_t));
-      node->markDirty(QSGNode::DirtyGeometry);
+      for (const BoardBatch& piece : pieces) {
+        auto* node =
+            child && child->type() == QSGNode::GeometryNodeType ? static_cast<QSGGeometryNode*>(child) : nullptr;
+        if (!node) {
+          node = makeGeometryNode();
+          if (child) {
+            root->insertChildNodeBefore(node, child);
+          } else {
+            root->appendChildNode(node);
+          }
+        } else {
+          child = child->nextSibling();
+        }
+        QSGGeometry* geometry = node->geometry();
+        // Reallocating frees and maps the storage again: keep it when the size holds.
+        const int count = static_cast<int>(piece.vertices.size());
+        const int indexCount = static_cast<int>(piece.indices.size());
+        if (geometry->vertexCount() != count || geometry->indexCount() != indexCount) {
+          geometry->allocate(count, indexCount);
+        }
+        // The tessellator's vertices are laid out as the scene graph's.
+        std::memcpy(geometry->vertexDataAsColoredPoint2D(), piece.vertices.data(),
+                    piece.vertices.size() * sizeof(BoardVertex));
+        std::memcpy(geometry->indexDataAsUShort(), piece.indices.data(),
+                    piece.indices.size() * sizeof(std::uint16_t));
+        node->markDirty(QSGNode::DirtyGeometry);
+        auto* material = static_cast<BoardPieceMaterial*>(node->material());
+        const int group = groups.groupOf(piece.vertices.size());
+        if (material->group != group) {
+          material->group = group;
+          node->markDirty(QSGNode::DirtyMaterial);
+        }
+      }
       continue;
     }
     const auto& quad = std::get<BoardSpriteQuad>(item);

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -52,6 +53,9 @@ class HexBoardCanvasView : public QQuickItem {
   void settlePan();
   // Times the pause after the last move; a test settles by hand instead.
   QTimer& settleTimer() { return settleTimer_; }
+  // The most vertices one scene-graph node holds (batch_pieces.hpp); the
+  // soak benchmark sets it past every batch to compare with whole batches.
+  static void setPieceLimit(std::size_t vertices);
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
