@@ -7,7 +7,7 @@
 // map layer's screen without the region (the HUD alone) in the same run;
 // the same orbit on the low graphics preset is reported beside it. The high
 // preset is held to 150 ms and the low one to 66 ms a frame on a CPU
-// renderer, where the program itself starts from the low one.
+// renderer.
 // Needs a display (run under xvfb-run; llvmpipe).
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -80,9 +80,6 @@ Screen* openScreen() {
   s->vm->selectMapLayer(static_cast<int>(tilora::MapLayerMode::myRegion));
   QObject* loader = s->window->findChild<QObject*>(QStringLiteral("regionSceneLoader"));
   if (!loader || !waitFor([&] { return loader->property("item").value<QObject*>() != nullptr; })) return nullptr;
-  // A software renderer starts the program on the low preset; the orbits
-  // start from the high one, as a GPU would.
-  s->vm->applyGraphicsQualityPreset(tilora::GraphicsQualityPreset::high);
   s->scene = qobject_cast<RegionSceneItem*>(loader->property("item").value<QObject*>());
   if (!s->scene || !fillRegion(*s)) return nullptr;
   waitFor([s] { return s->window->findChild<QObject*>(QStringLiteral("hubLoader"))->property("item").isNull(); });
