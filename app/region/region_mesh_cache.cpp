@@ -1,6 +1,7 @@
 // The region scene's mesh and material caches and the cached shape library.
 #include "app/region/region_mesh_cache.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/region/region_geometry_helper.hpp"
@@ -83,24 +84,30 @@ std::string args(std::initializer_list<float> values) {
 }  // namespace
 
 RegionMeshRef cylinder(float radius, float height, int radialSegments) {
+  radialSegments = shapes::drawnRoundSegments(radius, radialSegments);
   return RegionMeshCache::shared().get("cylinder" + args({radius, height, static_cast<float>(radialSegments)}),
                                        [&] { return shapes::cylinder(radius, height, radialSegments); });
 }
 
 RegionMeshRef cone(float topRadius, float bottomRadius, float height, int radialSegments) {
+  radialSegments = shapes::drawnRoundSegments(std::max(topRadius, bottomRadius), radialSegments);
   return RegionMeshCache::shared().get(
       "cone" + args({topRadius, bottomRadius, height, static_cast<float>(radialSegments)}),
       [&] { return shapes::cone(topRadius, bottomRadius, height, radialSegments); });
 }
 
 RegionMeshRef sphere(float radius, int segments) {
+  segments = shapes::drawnRoundSegments(radius, segments);
   return RegionMeshCache::shared().get("sphere" + args({radius, static_cast<float>(segments)}),
                                        [&] { return shapes::sphere(radius, segments); });
 }
 
 RegionMeshRef box(float width, float height, float length, float chamfer) {
+  // The rounded edge is a quarter of a round of the chamfer's radius.
+  const int quarter = shapes::kDefaultChamferSegments;
+  const int segments = std::min(quarter, (shapes::drawnRoundSegments(chamfer, 4 * quarter) + 3) / 4);
   return RegionMeshCache::shared().get("box" + args({width, height, length, chamfer}),
-                                       [&] { return shapes::box(width, height, length, chamfer); });
+                                       [&] { return shapes::box(width, height, length, chamfer, segments); });
 }
 
 RegionMeshRef pyramid(float width, float height, float length) {

@@ -70,7 +70,10 @@ class RegionMaterialCache {
 RegionMaterialRef regionMaterial(const RegionMaterial& material);
 
 // The shape library through the mesh cache: equal parameters give the same
-// mesh object. Keys name the shape and its parameters.
+// mesh object. Keys name the shape and its parameters. Rounds (cylinders,
+// cones, spheres) are built with the segments their size shows
+// (shapes::drawnRoundSegments), and their keys name the count built; so are
+// a box's rounded edges.
 namespace meshes {
 RegionMeshRef cylinder(float radius, float height, int radialSegments = shapes::kDefaultRadialSegments);
 RegionMeshRef cone(float topRadius, float bottomRadius, float height, int radialSegments = shapes::kDefaultRadialSegments);

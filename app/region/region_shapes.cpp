@@ -44,6 +44,20 @@ void cap(Mesh& m, float r, float y, int segments, bool up) {
 
 }  // namespace
 
+int drawnRoundSegments(float radius, int asked) {
+  // At the nearest orbit a scene unit spans about a thousand pixels of a
+  // large window, so half a pixel is about this much of the scene.
+  constexpr float tolerance = 0.0005f;
+  constexpr int fewest = 8;
+  if (asked <= fewest || !(radius > 0)) return asked;
+  // A chord of n segments strays r·(1 − cos(π/n)) ≈ r·(π/n)²/2 from the round.
+  const float needed = kPi * std::sqrt(radius / (2 * tolerance));
+  if (!(needed < static_cast<float>(asked))) return asked;
+  int segments = std::max(fewest, static_cast<int>(std::ceil(needed)));
+  segments += segments % 2;
+  return std::min(segments, asked);
+}
+
 float hexCornerAngle(int k) { return (30.0f + 60.0f * static_cast<float>(k)) * kPi / 180.0f; }
 
 Mesh cylinder(float radius, float height, int radialSegments) { return cone(radius, radius, height, radialSegments); }

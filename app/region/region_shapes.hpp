@@ -16,6 +16,13 @@ inline constexpr int kDefaultTorusPipeSegments = 24;
 // Segments of a box's rounded edge over its quarter turn.
 inline constexpr int kDefaultChamferSegments = 4;
 
+// The segments a round of `radius` is drawn with: the fewest, up to `asked`,
+// whose facets stay within half a pixel of the true round seen from as
+// close as the camera comes; even, and at least 8 (fewer than asked only).
+// A small round drawn with the full count looks the same and costs a CPU
+// renderer many times the vertices.
+int drawnRoundSegments(float radius, int asked);
+
 // Centred on the origin, axis along y, with both caps; smooth side normals.
 Mesh cylinder(float radius, float height, int radialSegments = kDefaultRadialSegments);
 // Centred on the origin, axis along y; a radius of 0 closes that end in a

@@ -302,6 +302,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const std::optional<HexCoordinate>& reportingTileCoordinate() const { return reportingTileCoordinate_.get(); }
   const PlayerPrivacySettings& privacySettings() const { return privacySettings_.get(); }
   const GameSettings& gameSettings() const { return gameSettings_.get(); }
+  // The renderer the windows are drawn with (the graphics settings name a
+  // software one).
+  const GraphicsRenderer& graphicsRenderer() const { return services_.renderer; }
   bool isSyncingGameSettings() const { return isSyncingGameSettings_; }
   SafetyModerationService& safetyService() const { return *safetyService_.get(); }
   const GPSSpoofDetector& spoofDetector() const { return spoofDetector_.get(); }

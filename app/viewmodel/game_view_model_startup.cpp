@@ -132,7 +132,12 @@ void GameViewModel::readAppearance() {
 }
 
 void GameViewModel::readGameSettings() {
-  const GameSettings loaded = GameSettings::load(*preferences_);
+  GameSettings loaded = GameSettings::load(*preferences_);
+  // On a software renderer a player who has not chosen yet starts from the
+  // preset that keeps the region scene interactive; kept in memory only, so
+  // nothing is written until the player changes a setting.
+  if (services_.renderer.software && !preferences_->contains(GameSettings::userDefaultsKey))
+    loaded.experience.applyGraphicsPreset(GraphicsQualityPreset::low);
   isSyncingGameSettings_ = true;
   gameSettings_.set(loaded);
   showsResourceIconsOnMap_.set(loaded.interface.showResourceIconsOnMap);

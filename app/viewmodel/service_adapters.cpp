@@ -73,6 +73,7 @@ ViewModelServices ViewModelServices::platform() {
   services.notifications = &notifications;
   services.accountNotices = &accountNotices;
   services.systemSleep = &systemSleep;
+  services.renderer = currentGraphicsRenderer();
   return services;
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/rendering/graphics_renderer.hpp"
 #include "core/clientmodels/board_gesture.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/commands/presentation_event.hpp"
@@ -246,6 +247,8 @@ struct ViewModelServices {
   NotificationPort* notifications = nullptr;
   AccountNoticePort* accountNotices = nullptr;
   SystemSleepPort* systemSleep = nullptr;
+  // What draws the windows; unknown (not software) unless set.
+  GraphicsRenderer renderer;
 
   // Fills every null member: inert owned services (no location, no
   // classification, an idle board), silent audio, the counted haptic

@@ -5,7 +5,9 @@
 // the 95th percentile of the frame time are reported against the 33 ms
 // frame of 30 fps on a CPU renderer, and against the same orbit over the
 // map layer's screen without the region (the HUD alone) in the same run;
-// the same orbit on the low graphics preset is reported beside it.
+// the same orbit on the low graphics preset is reported beside it. The high
+// preset is held to 150 ms and the low one to 66 ms a frame on a CPU
+// renderer.
 // Needs a display (run under xvfb-run; llvmpipe).
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -38,6 +40,8 @@ using tilora::app::RegionSceneItem;
 
 constexpr int frameCount = 300;
 constexpr double goalFrameMs = 33.0;
+constexpr double highPresetGoalMs = 150.0;
+constexpr double lowPresetGoalMs = 66.0;
 constexpr int regionTiles = 300;
 
 struct Screen {
@@ -139,6 +143,7 @@ void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = f
   state.counters["p95_ms"] = p95;
   state.counters["median_of_goal"] = median / goalFrameMs;
   state.counters["p95_of_goal"] = p95 / goalFrameMs;
+  state.counters["median_of_preset_goal"] = median / (lowGraphics ? lowPresetGoalMs : highPresetGoalMs);
   state.counters["tiles"] = screen->scene->tileNodeCount();
   state.counters["draw_rows"] = screen->scene->drawList().count();
   // The clouds' draws: their tables, and any cloud still drawn on its own.
@@ -169,7 +174,9 @@ int main(int argc, char** argv) {
       {{"median region frame vs the 33 ms goal", region + ":median_of_goal", "", 1.0},
        {"95th percentile region frame vs the 33 ms goal", region + ":p95_of_goal", "", 0},
        {"median frame with vs without the region", region + ":median_ms", hud + ":median_ms", 0},
-       {"median region frame on the low preset vs the 33 ms goal", low + ":median_of_goal", "", 0}});
+       {"median region frame on the low preset vs the 33 ms goal", low + ":median_of_goal", "", 0},
+       {"median region frame, high preset, vs its 150 ms goal", region + ":median_of_preset_goal", "", 1.0},
+       {"median region frame, low preset, vs its 66 ms goal", low + ":median_of_preset_goal", "", 1.0}});
   delete screen;
   return result;
 }

@@ -49,8 +49,9 @@ inline FrameStats frameStats(std::vector<double> frames) {
   return {frames[frames.size() / 2], frames[static_cast<std::size_t>(std::ceil(0.95 * frames.size())) - 1]};
 }
 
-// The main game screen in a 1280×800 window (named "benchView"), the boot
-// settled and the live world entered with its home base placed; the window
+// The main game screen in a 1280×800 window (named "benchView") on the high
+// graphics preset, the boot settled and the live world entered with its home
+// base placed; the window
 // is null when a step fails.
 struct LiveWorldWindow {
   QQuickWindow* window = nullptr;
@@ -70,6 +71,9 @@ inline LiveWorldWindow openLiveWorld(QQmlApplicationEngine& engine) {
   if (!vm) return {};
   window->requestActivate();
   if (!waitFor([vm] { return bootSettled(*vm); })) return {};
+  // A software renderer starts the program on the low graphics preset; the
+  // benchmarks measure the default one, as on a GPU.
+  vm->applyGraphicsQualityPreset(GraphicsQualityPreset::high);
   vm->completeLaunchSplash();
   vm->launchMode(0);
   vm->confirmHomeBasePlacement();

@@ -90,6 +90,12 @@ SettingsPageFrame {
                 }
             }
             Caption { objectName: "presetCaption"; text: page.presetCaption() }
+            Caption {
+                objectName: "softwareRendererNote"
+                visible: presenter.softwareRenderer !== ""
+                textFormat: Text.PlainText
+                text: qsTr("Software renderer: %1. Battery keeps the 3D region interactive; Balanced and High draw it more slowly.").arg(presenter.softwareRenderer)
+            }
         }
         SettingsDivider {}
         RowLayout {

@@ -111,6 +111,11 @@ bool ExperienceSettingsPresenter::testChimeEnabled() const {
 }
 bool ExperienceSettingsPresenter::hapticsEnabled() const { return tactile().hapticsEnabled(); }
 
+QString ExperienceSettingsPresenter::softwareRenderer() const {
+  if (!viewModel_ || !viewModel_->graphicsRenderer().software) return {};
+  return QString::fromStdString(viewModel_->graphicsRenderer().name);
+}
+
 QVariantList ExperienceSettingsPresenter::themeOptions() const {
   QVariantList out;
   for (AppThemeMode mode : appThemeMode::allCases()) {

@@ -51,6 +51,9 @@ class ExperienceSettingsPresenter : public QObject {
   Q_PROPERTY(QString sfxVolumeChip READ sfxVolumeChip NOTIFY revisionChanged)
   Q_PROPERTY(bool testChimeEnabled READ testChimeEnabled NOTIFY revisionChanged)
   Q_PROPERTY(bool hapticsEnabled READ hapticsEnabled NOTIFY revisionChanged)
+  // The software renderer drawing the program, or empty on a GPU (or when
+  // the renderer is unknown).
+  Q_PROPERTY(QString softwareRenderer READ softwareRenderer NOTIFY viewModelChanged)
 
  public:
   explicit ExperienceSettingsPresenter(QObject* parent = nullptr);
@@ -73,6 +76,7 @@ class ExperienceSettingsPresenter : public QObject {
   QString sfxVolumeChip() const;
   bool testChimeEnabled() const;
   bool hapticsEnabled() const;
+  QString softwareRenderer() const;
 
   // The three appearance choices in picker order: id, label, badge,
   // description and symbol.

@@ -189,6 +189,12 @@ class TestHooks : public QObject {
     tile.applyClassifiedBiome(static_cast<tilora::TerrainBiome>(biome));
     vm->engine().setTile(std::move(tile));
   }
+  // The player picks a graphics preset ("low", "balanced", "high").
+  Q_INVOKABLE void chooseGraphicsPreset(QObject* viewModel, const QString& preset) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    const auto chosen = tilora::enumFromRawValue<tilora::GraphicsQualityPreset>(preset.toStdString());
+    if (vm && chosen) vm->applyGraphicsQualityPreset(*chosen);
+  }
   // Puts a market (or a spring) and a unit of that type index on a stored
   // tile; a negative index leaves that part as it is.
   Q_INVOKABLE void furnishTile(QObject* viewModel, qint64 q, qint64 r, int improvement, int unit) {

@@ -111,6 +111,9 @@ Item {
             const view = createTemporaryObject(mainView, root)
             verify(view)
             const vm = view.viewModel
+            // Xvfb draws with llvmpipe, where a first run starts from the
+            // Battery preset; these cases watch clouds and parts move.
+            testHooks.chooseGraphicsPreset(vm, "high")
             tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.completeLaunchSplash()
             vm.launchMode(0)

@@ -155,6 +155,27 @@ Item {
             tryCompare(s.view.viewModel, "statusBanner", "✅ Your world was put back from the copy")
         }
 
+        // Xvfb draws with llvmpipe: the graphics page names it and a first
+        // run starts from Battery; the player's own choice is stored and
+        // kept by the next start.
+        function test_software_renderer_starts_from_battery() {
+            const first = openSheet()
+            const page = push(first.sheet, "experience")
+            const note = findByName(page, "softwareRendererNote")
+            verify(note && note.visible, "the software renderer is named")
+            verify(note.text.indexOf("llvmpipe") >= 0, note.text)
+            verify(findByName(page, "preset-low").chosen, "Battery is the starting preset")
+            shot(first.view, "software-renderer")
+            tap(findByName(page, "preset-high"))
+            tryVerify(() => findByName(page, "preset-high").chosen)
+            first.view.destroy()
+
+            const again = openSheet()
+            const pageAgain = push(again.sheet, "experience")
+            verify(findByName(pageAgain, "preset-high").chosen, "the player's choice wins")
+            verify(!findByName(pageAgain, "preset-low").chosen)
+        }
+
         function test_toggle_writes_the_record() {
             const s = openSheet()
             const page = push(s.sheet, "accessibility")

@@ -52,14 +52,18 @@ struct PropCase {
 };
 
 TEST(ResourceProps, PartsCountsAndBoundsPerResource) {
-  // 48-segment cylinders have 194 vertices, rounded boxes 216, 6-segment
-  // spheres 14, flat five-sided cones 30, flat pyramids 18, flat plinths 144.
+  // An n-segment cylinder has 4n + 2 vertices, drawn with the segments its
+  // radius shows (48 at most); rounded boxes have 216, or 96 when their
+  // chamfer is small enough for two steps; 6-segment spheres 14, flat
+  // five-sided cones 30, flat pyramids 18, flat plinths 144.
+  constexpr auto cylinder = [](std::size_t segments) { return 4 * segments + 2; };
   const PropCase cases[] = {
-      {TacticalResourceType::timber, "ResourceProp_Timber", 6, 5 * 194 + 14, 0.098f},
-      {TacticalResourceType::hides, "ResourceProp_Hides", 5, 3 * 194 + 2 * 216, 0.22f},
+      {TacticalResourceType::timber, "ResourceProp_Timber", 6, cylinder(28) + cylinder(26) + 3 * cylinder(18) + 14,
+       0.098f},
+      {TacticalResourceType::hides, "ResourceProp_Hides", 5, 3 * cylinder(12) + 2 * 96, 0.22f},
       {TacticalResourceType::ore, "ResourceProp_Ore", 4, 216 + 3 * 30, 0.2f},
-      {PremiumResourceType::silk, "ResourceProp_Silk", 3, 3 * 194, 0.192f},
-      {PremiumResourceType::dyes, "ResourceProp_Dyes", 4, 2 * 34 + 2 * 194, 0.119f},
+      {PremiumResourceType::silk, "ResourceProp_Silk", 3, 2 * cylinder(30) + cylinder(24), 0.192f},
+      {PremiumResourceType::dyes, "ResourceProp_Dyes", 4, 2 * 34 + cylinder(22) + cylinder(20), 0.119f},
       {PremiumResourceType::gems, "ResourceProp_Gems", 2, 144 + 18, 0.28f},
       {PremiumResourceType::gold, "ResourceProp_Gold", 3, 3 * 216, 0.095f},
   };

@@ -177,6 +177,34 @@ TEST(MeshCache, EqualParametersShareOneMesh) {
   EXPECT_EQ(cache.find(a.key).mesh.get(), a.mesh.get());
 }
 
+// Small rounds are drawn with fewer segments, never so few that a facet
+// strays more than half a pixel at the nearest orbit (0.0005 scene units).
+TEST(MeshCache, SmallRoundsAreDrawnWithTheSegmentsTheirSizeShows) {
+  struct Case {
+    float radius;
+    int asked;
+    int drawn;
+  };
+  const Case cases[] = {{0.032f, 48, 18}, {0.09f, 48, 30}, {0.007f, 48, 10}, {0.26f, 48, 48},
+                        {0.5f, 48, 48},   {0.035f, 6, 6},  {0.02f, 12, 12},  {0.0f, 48, 48}};
+  for (const Case& c : cases) {
+    const int drawn = shapes::drawnRoundSegments(c.radius, c.asked);
+    EXPECT_EQ(drawn, c.drawn) << c.radius;
+    EXPECT_EQ(drawn % 2, 0) << c.radius;
+    if (drawn < c.asked) {
+      EXPECT_LE(c.radius * (1 - std::cos(kPi / static_cast<float>(drawn))), 0.0005f) << c.radius;
+    }
+  }
+  const auto small = meshes::sphere(0.032f);
+  EXPECT_EQ(small.key, "sphere(0.032,18)");
+  EXPECT_EQ(small.mesh->vertexCount(), shapes::sphere(0.032f, 18).vertexCount());
+  EXPECT_EQ(meshes::cylinder(0.5f, 1).mesh->vertexCount(), shapes::cylinder(0.5f, 1).vertexCount());
+  // A tiny chamfer is rounded over fewer steps; a wide one keeps all four.
+  EXPECT_LT(meshes::box(0.08f, 0.018f, 0.26f, 0.004f).mesh->vertexCount(),
+            shapes::box(0.08f, 0.018f, 0.26f, 0.004f).vertexCount());
+  EXPECT_EQ(meshes::box(0.4f, 0.4f, 0.4f, 0.05f).mesh->vertexCount(), shapes::box(0.4f, 0.4f, 0.4f, 0.05f).vertexCount());
+}
+
 TEST(MaterialCache, EqualMaterialsAreOneObject) {
   const auto a = regionMaterial(RegionMaterial::standard("#6E4E34", 0.86f));
   const auto b = regionMaterial(RegionMaterial::standard("6e4e34", 0.86f));

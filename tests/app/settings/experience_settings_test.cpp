@@ -156,5 +156,51 @@ TEST_F(ExperienceFixture, PresetButtonSetsTheKnobsAndPulses) {
   EXPECT_EQ(vm->gameSettings().experience.graphicsPreset, GraphicsQualityPreset::low);
 }
 
+TEST(SoftwareRendererName, NamesTheCpuRasterisers) {
+  for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
+                               "Software Rasterizer", "LLVMPIPE"}) {
+    EXPECT_TRUE(isSoftwareRendererName(software)) << software;
+  }
+  for (const char* gpu : {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", "Mesa Intel(R) UHD Graphics 620",
+                          "NVIDIA GeForce GTX 1060/PCIe/SSE2", ""}) {
+    EXPECT_FALSE(isSoftwareRendererName(gpu)) << gpu;
+  }
+}
+
+// On a software renderer the first run starts from the cheapest preset
+// without writing it; the player's own choice is stored and wins over it at
+// the next start.
+TEST(SoftwareRendererDefault, StartsFromLowUntilThePlayerChooses) {
+  testing::ViewModelHarness harness;
+  harness.renderer = {"llvmpipe (LLVM 15.0.6, 256 bits)", true};
+  {
+    auto vm = harness.start();
+    const ExperienceGameSettings& experience = vm->gameSettings().experience;
+    EXPECT_EQ(experience.graphicsPreset, GraphicsQualityPreset::low);
+    EXPECT_FALSE(experience.shadowsEnabled);
+    EXPECT_EQ(experience.frameRateCap, FrameRateCap::fps30);
+    EXPECT_FALSE(harness.prefs->contains(GameSettings::userDefaultsKey));
+    ExperienceSettingsPresenter page;
+    page.setViewModel(vm.get());
+    EXPECT_EQ(page.softwareRenderer(), "llvmpipe (LLVM 15.0.6, 256 bits)");
+    vm->applyGraphicsQualityPreset(GraphicsQualityPreset::high);
+    EXPECT_EQ(vm->gameSettings().experience.graphicsPreset, GraphicsQualityPreset::high);
+  }
+  harness.reopenPreferences();
+  auto again = harness.start();
+  EXPECT_EQ(again->gameSettings().experience.graphicsPreset, GraphicsQualityPreset::high);
+  EXPECT_TRUE(again->gameSettings().experience.shadowsEnabled);
+}
+
+TEST(SoftwareRendererDefault, AGpuKeepsTheDefaultsAndShowsNoNote) {
+  testing::ViewModelHarness harness;
+  harness.renderer = {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false};
+  auto vm = harness.start();
+  EXPECT_EQ(vm->gameSettings().experience.graphicsPreset, GraphicsQualityPreset::high);
+  ExperienceSettingsPresenter page;
+  page.setViewModel(vm.get());
+  EXPECT_EQ(page.softwareRenderer(), QString());
+}
+
 }  // namespace
 }  // namespace tilora::app

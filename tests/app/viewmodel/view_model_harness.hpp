@@ -168,6 +168,8 @@ struct ViewModelHarness {
   NotificationPort* notifications = nullptr;
   AccountNoticePort* accountNotices = nullptr;
   SystemSleepPort* systemSleep = nullptr;
+  // The renderer the view model is told draws its windows.
+  GraphicsRenderer renderer;
 
   // A client of the mock transport: the engine then catches up turns.
   static std::shared_ptr<SupabaseGameServiceClient> mockClient() {
@@ -196,6 +198,7 @@ struct ViewModelHarness {
     services.notifications = notifications;
     services.accountNotices = accountNotices;
     services.systemSleep = systemSleep;
+    services.renderer = renderer;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
                                                                        .clock = &clock,
                                                                        .engine = {},
