@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/board/batch_pieces.hpp"
+#include "app/map/camera/map_camera.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
-#include "app/map/host/map_camera.hpp"
 
 namespace tilora::app {
 namespace {
