@@ -6,6 +6,7 @@
 
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/owner_indexed_tile_map.hpp"
+#include "core/factions/ai_rival_lookup.hpp"
 
 namespace tilora {
 
@@ -115,6 +116,49 @@ std::uint32_t RivalAttackCandidates::ownerNumber(const std::string& id) {
   const auto [it, inserted] = ownerNumbers_.try_emplace(id, static_cast<std::uint32_t>(ownerIDs_.size()));
   if (inserted) ownerIDs_.push_back(id);
   return it->second;
+}
+
+RivalAttackCandidates::Source RivalAttackCandidates::startSource(const GameWorldEngine& engine, HexCoordinate at,
+                                                                  const std::string& faction) {
+  const HexTile& tile = *engine.tiles().find(at);
+  Source source;
+  source.lr = tile.lr;
+  source.attackLevel = tile.attackLevel;
+  source.attackScore = engine.effectiveAttackScore(tile, tile.lr - 1, faction);
+  return source;
+}
+
+const RivalAttackCandidates::Target* RivalAttackCandidates::note(Source& source, std::size_t i, HexCoordinate at,
+                                                                 const HexTile& neighbour,
+                                                                 const std::string& faction) {
+  const std::string* owner = ai_rival_detail::ownerOf(neighbour);
+  if (!owner) {
+    if (neighbour.ownership.isWild() && !neighbour.landmark) source.claimable |= static_cast<std::uint8_t>(1U << i);
+    return nullptr;
+  }
+  if (*owner == faction) return nullptr;
+  if (!lastNoted_ || ownerIDs_[*lastNoted_] != *owner) lastNoted_ = ownerNumber(*owner);
+  source.add({static_cast<std::uint8_t>(i), neighbour.starterShieldTurns > 0, at, *lastNoted_});
+  return source.end() - 1;
+}
+
+// As the full walk's scoring: a target whose own values already reach the
+// attack is not scored, though its neighbours are still generated, as a
+// score would; its floor is kept, which answers every attack up to it.
+std::int64_t RivalAttackCandidates::defenseAgainst(GameWorldEngine& engine, HexCoordinate at, std::uint32_t owner,
+                                                   std::int64_t attack) {
+  const auto it = defenses_.find(at);
+  if (it != defenses_.end() && (it->second.exact || it->second.value >= attack)) return it->second.value;
+  if (it == defenses_.end()) {
+    if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at)); floor >= attack) {
+      ai_rival_detail::storeNeighbours(engine, at);
+      defenses_.emplace(at, Defense{floor, false, owner});
+      return floor;
+    }
+  }
+  const std::int64_t score = ai_rival_detail::defenseAfterStoringNeighbours(engine, at);
+  defenses_.insert_or_assign(at, Defense{score, true, owner});
+  return score;
 }
 
 RivalAttackCandidates::Sources& RivalAttackCandidates::sourcesOf(const std::string& faction,

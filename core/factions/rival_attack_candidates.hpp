@@ -1,8 +1,9 @@
 #pragma once
-// What the rivals' attack search found on the contested border, kept from
-// one turn to the next: per faction, each border tile's strength and its
-// neighbours held by someone else (in neighbour order), and for every target
-// scored its defence. Before a faction's search this drops what changed
+// What the computer factions' attack searches found on their border, kept
+// from one turn to the next: per faction, each border tile's strength, its
+// neighbours held by someone else (in neighbour order) and its wild
+// neighbours free of landmarks, and for every target scored its defence.
+// The rivals' attack search reads it, and the raiders' attacks and march. Before a faction's search this drops what changed
 // since that faction's last one: the kept tiles around every coordinate
 // written since (the tile index's write log), and the defences of owners
 // whose relations or karma changed. The search then reads only the tiles
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +24,7 @@
 
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_tile.hpp"
 
 namespace tilora {
 
@@ -33,6 +36,7 @@ class RivalAttackCandidates {
   // A neighbour of a border tile held by another owner.
   struct Target {
     std::uint8_t neighbour = 0;  // its place in `neighbors()`
+    bool shielded = false;       // a starter shield: raiders pass it by
     HexCoordinate at;
     std::uint32_t owner = 0;  // `ownerNumber`
   };
@@ -41,8 +45,10 @@ class RivalAttackCandidates {
   struct Source {
     std::int64_t lr = 0;
     std::int64_t attackLevel = 0;
+    std::int64_t attackScore = 0;  // `effectiveAttackScore` committing all but 1 LR
     std::array<Target, 6> targetSlots{};
     std::uint8_t targetCount = 0;
+    std::uint8_t claimable = 0;  // bit i: neighbour i is wild, without a landmark
     void add(const Target& target) { targetSlots[targetCount++] = target; }
     const Target* begin() const { return targetSlots.data(); }
     const Target* end() const { return targetSlots.data() + targetCount; }
@@ -68,6 +74,18 @@ class RivalAttackCandidates {
   // Valid after `sourcesOf` until the next tile write or change of
   // relations; the search adds what it scores.
   Defenses& defenses() { return defenses_; }
+  // The defence of the stored, owned tile at `at` held by `owner` when it
+  // is below `attack`, otherwise some value at least `attack`, through the
+  // kept defences; a score stores the target's neighbours never seen, in
+  // neighbour order, as the full walk's scoring does.
+  std::int64_t defenseAgainst(GameWorldEngine& engine, HexCoordinate at, std::uint32_t owner, std::int64_t attack);
+
+  // The record of the faction's tile at `at` before its neighbours are
+  // read; `note` then adds neighbour `i` and returns the target it made,
+  // or null when the faction holds that tile or no one does.
+  static Source startSource(const GameWorldEngine& engine, HexCoordinate at, const std::string& faction);
+  const Target* note(Source& source, std::size_t i, HexCoordinate at, const HexTile& neighbour,
+                     const std::string& faction);
 
  private:
   // What the defences read besides the tiles.
@@ -82,6 +100,7 @@ class RivalAttackCandidates {
 
   std::vector<std::string> ownerIDs_;
   std::unordered_map<std::string, std::uint32_t> ownerNumbers_;
+  std::optional<std::uint32_t> lastNoted_;  // neighbouring tiles mostly repeat an owner
   struct FactionSources {
     std::uint64_t position = 0;  // in the tile index's write log
     Sources sources;
