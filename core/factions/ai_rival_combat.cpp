@@ -5,8 +5,9 @@
 //
 // Neighbours are always taken in the coordinate's neighbour order and read
 // through the engine's look-up, which generates the tiles never seen. A
-// rival's attack search reads its border through what its last searches
-// kept (rival_attack_candidates.hpp) and decides as the full walk would.
+// rival's attack search and a raider's attacks and march read the border
+// through what their last turns kept (rival_attack_candidates.hpp) and
+// decide as the full walk would.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -322,8 +323,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   // tiles have targets, and attacks change no other tile's owner, so a tile
   // with only its own and wild tiles around at the start keeps them.
   std::vector<ai_rival_detail::OwnedTileAtStart> sources;
+  Candidates::Sources* keptSources = kept ? &kept->sourcesOf(forRaider, in, in.tiles_) : nullptr;
   if (kept) {
-    const Candidates::Sources& known = kept->sourcesOf(forRaider, in, in.tiles_);
+    const Candidates::Sources& known = *keptSources;
     const std::vector<HexCoordinate> coordinates = ai_rival_detail::withoutWeakTiles(
         in, forRaider, ai_rival_detail::contestedCoordinates(in.tiles_, forRaider));
     sources.reserve(coordinates.size());
@@ -388,7 +390,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
       if (preyOf[owner] < 0) preyOf[owner] = isRaiderPrey(kept->ownerID(owner), forRaider, in) ? 1 : 0;
       return preyOf[owner] == 1;
     };
-    Candidates::Sources& known = kept->sourcesOf(forRaider, in, in.tiles_);
+    Candidates::Sources& known = *keptSources;
     for (std::size_t k = 0; k < sources.size(); ++k) {
       const HexCoordinate from = sources[k].coordinate;
       Choice choice;
@@ -470,7 +472,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
         border ? ai_rival_detail::withoutWeakTiles(in, forRaider, *border) : std::vector<HexCoordinate>{};
     // Brought up to the tiles the attacks wrote, and again after a refused
     // claim.
-    Candidates::Sources* known = &kept->sourcesOf(forRaider, in, in.tiles_);
+    Candidates::Sources* known = &kept->repairedSourcesOf(forRaider, in.tiles_);
     for (const HexCoordinate from : coordinates) {
       if (claims >= RaiderTuning::maxExpansionsPerTick) break;
       if (attacked.contains(from)) continue;
@@ -491,7 +493,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
       for (std::size_t i = 0; i < around.size(); ++i) {
         if (claimable & (1U << i)) consider(best, around[i]);
       }
-      if (!claimTo(from, best)) known = &kept->sourcesOf(forRaider, in, in.tiles_);
+      if (!claimTo(from, best)) known = &kept->repairedSourcesOf(forRaider, in.tiles_);
     }
     return;
   }

@@ -1,6 +1,7 @@
 #include "core/factions/rival_attack_candidates.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -67,20 +68,26 @@ bool splitPairKey(const std::string& key, std::string_view& a, std::string_view&
 }
 
 // Calls `changed(key)` for every key whose value differs between the two
-// maps, or that only one holds.
+// tables (maps, or vectors of pairs in key order), or that only one holds,
+// and brings `kept` up to `now` in place: a turn changes a few entries, and
+// a copy of the whole table would allocate every entry again.
 template <class Map, class F>
-void forEachChangedKey(const Map& before, const Map& after, F&& changed) {
-  auto x = before.begin();
-  auto y = after.begin();
-  while (x != before.end() || y != after.end()) {
-    if (y == after.end() || (x != before.end() && x->first < y->first)) {
+void catchUpChangedKeys(Map& kept, const Map& now, F&& changed) {
+  auto x = kept.begin();
+  auto y = now.begin();
+  while (x != kept.end() || y != now.end()) {
+    if (y == now.end() || (x != kept.end() && x->first < y->first)) {
       changed(x->first);
-      ++x;
-    } else if (x == before.end() || y->first < x->first) {
+      x = kept.erase(x);
+    } else if (x == kept.end() || y->first < x->first) {
       changed(y->first);
+      x = std::next(kept.insert(x, *y));
       ++y;
     } else {
-      if (x->second != y->second) changed(x->first);
+      if (x->second != y->second) {
+        changed(x->first);
+        x->second = y->second;
+      }
       ++x;
       ++y;
     }
@@ -165,6 +172,11 @@ RivalAttackCandidates::Sources& RivalAttackCandidates::sourcesOf(const std::stri
                                                                  const GameWorldEngine& engine,
                                                                  const OwnerIndexedTileMap& tiles) {
   catchUpDefenses(engine, tiles);
+  return repairedSourcesOf(faction, tiles);
+}
+
+RivalAttackCandidates::Sources& RivalAttackCandidates::repairedSourcesOf(const std::string& faction,
+                                                                         const OwnerIndexedTileMap& tiles) {
   const auto [it, inserted] = factions_.try_emplace(faction);
   FactionSources& kept = it->second;
   if (!inserted) dropAroundWrites(kept.sources, tiles.writtenSince(kept.position), true);
@@ -199,7 +211,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
   const std::string localID(GameWorldEngine::localPlayerID);
   std::set<std::string, std::less<>> touched;
   bool all = false;
-  forEachChangedKey(diplomacy_.pairwise, pairwise, [&](const std::string& key) {
+  catchUpChangedKeys(diplomacy_.pairwise, pairwise, [&](const std::string& key) {
     std::string_view a, b;
     if (!splitPairKey(key, a, b)) {
       all = true;
@@ -208,7 +220,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
     touched.emplace(a);
     touched.emplace(b);
   });
-  forEachChangedKey(diplomacy_.local, local, [&](const std::string& id) {
+  catchUpChangedKeys(diplomacy_.local, local, [&](const std::string& id) {
     touched.insert(id);
     touched.insert(localID);
   });
@@ -216,7 +228,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
   if (!karmaSame) {
     std::vector<std::pair<std::string, std::int64_t>> karma = karmaOf(engine);
     std::set<std::string, std::less<>> changed;
-    forEachChangedKey(diplomacy_.karma, karma, [&](const std::string& id) { changed.insert(id); });
+    catchUpChangedKeys(diplomacy_.karma, karma, [&](const std::string& id) { changed.insert(id); });
     // An owner's defences also read the karma of the owners it holds a
     // treaty with (the allies a neighbour bonus counts). A treaty made or
     // ended since touched both sides above; the standing ones are here.
@@ -236,7 +248,6 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
       if (changed.contains(localID)) touched.insert(id);
     }
     touched.insert(changed.begin(), changed.end());
-    diplomacy_.karma = std::move(karma);
   }
   if (all) {
     defenses_.clear();
@@ -247,8 +258,6 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
     }
     std::erase_if(defenses_, [&dropped](const auto& entry) { return dropped[entry.second.owner] != 0; });
   }
-  diplomacy_.pairwise = pairwise;
-  diplomacy_.local = local;
   diplomacy_.strategistBonus = strategistBonus;
 }
 

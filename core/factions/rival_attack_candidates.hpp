@@ -71,6 +71,9 @@ class RivalAttackCandidates {
   // Brings the kept defences and the faction's kept border tiles up to the
   // world as it is now, and returns the faction's.
   Sources& sourcesOf(const std::string& faction, const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles);
+  // The faction's kept border tiles alone brought up to the tiles, for a
+  // search that reads no defence.
+  Sources& repairedSourcesOf(const std::string& faction, const OwnerIndexedTileMap& tiles);
   // Valid after `sourcesOf` until the next tile write or change of
   // relations; the search adds what it scores.
   Defenses& defenses() { return defenses_; }
