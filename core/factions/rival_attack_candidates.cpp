@@ -26,26 +26,21 @@ bool fartherThanOne(std::int64_t value, std::int64_t low, std::int64_t high) {
 
 // Drops the entries at and around every written coordinate: a border
 // tile's targets and a target's defence read the tile and its neighbours.
-// A faction's border tiles lie together (`inOneArea`): a write farther than
-// one step outside their box touches none of them, and most writes of a
-// turn are elsewhere.
+// A faction's border tiles lie together: with `box` around every entry, a
+// write farther than one step outside it touches none of them, and most
+// writes of a turn are elsewhere.
 template <class Map>
-void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes, bool inOneArea) {
+void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes,
+                      const std::optional<std::pair<HexCoordinate, HexCoordinate>>& box) {
   if (kept.empty()) return;
   if (!writes || writes->count > writesPerKeptEntry * kept.size() + 64) {
     kept.clear();
     return;
   }
-  HexCoordinate low = kept.begin()->first;
-  HexCoordinate high = low;
-  if (inOneArea) {
-    for (const auto& [c, entry] : kept) {
-      low = {std::min(low.q, c.q), std::min(low.r, c.r)};
-      high = {std::max(high.q, c.q), std::max(high.r, c.r)};
-    }
-  }
   for (const HexCoordinate c : *writes) {
-    if (inOneArea && (fartherThanOne(c.q, low.q, high.q) || fartherThanOne(c.r, low.r, high.r))) continue;
+    if (box && (fartherThanOne(c.q, box->first.q, box->second.q) || fartherThanOne(c.r, box->first.r, box->second.r))) {
+      continue;
+    }
     kept.erase(c);
     for (const HexCoordinate n : c.neighbors()) kept.erase(n);
   }
@@ -179,7 +174,10 @@ RivalAttackCandidates::Sources& RivalAttackCandidates::repairedSourcesOf(const s
                                                                          const OwnerIndexedTileMap& tiles) {
   const auto [it, inserted] = factions_.try_emplace(faction);
   FactionSources& kept = it->second;
-  if (!inserted) dropAroundWrites(kept.sources, tiles.writtenSince(kept.position), true);
+  if (!inserted) {
+    Sources& sources = kept.sources;
+    dropAroundWrites(sources.map_, tiles.writtenSince(kept.position), std::pair(sources.low_, sources.high_));
+  }
   kept.position = tiles.writePosition();
   return kept.sources;
 }
@@ -190,7 +188,7 @@ void RivalAttackCandidates::catchUpDefenses(const GameWorldEngine& engine, const
     diplomacy_ = {engine.pairwiseDiplomaticRelations(), engine.diplomaticRelations(), karmaOf(engine),
                   strategistBonusOf(engine)};
   } else {
-    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), false);
+    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), std::nullopt);
     dropDefensesOfChangedOwners(engine);
   }
   defensesPosition_ = tiles.writePosition();

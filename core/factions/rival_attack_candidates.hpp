@@ -12,6 +12,7 @@
 // Derived data, never part of a snapshot: the engine drops it on a restore,
 // and a write log that no longer reaches back to the last search (a whole
 // map installed or cleared, or the log past its cap) starts it over.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,32 @@ class RivalAttackCandidates {
     const Target* begin() const { return targetSlots.data(); }
     const Target* end() const { return targetSlots.data() + targetCount; }
   };
-  using Sources = std::unordered_map<HexCoordinate, Source>;
+  // A faction's kept border tiles, with a box around them all that grows as
+  // they are kept (a repair skips the writes outside it).
+  class Sources {
+   public:
+    using Map = std::unordered_map<HexCoordinate, Source>;
+    Map::const_iterator find(HexCoordinate at) const { return map_.find(at); }
+    Map::const_iterator end() const { return map_.end(); }
+    bool empty() const { return map_.empty(); }
+    void reserve(std::size_t count) { map_.reserve(count); }
+    void emplace(HexCoordinate at, Source source) {
+      if (map_.empty()) {
+        low_ = at;
+        high_ = at;
+      } else {
+        low_ = {std::min(low_.q, at.q), std::min(low_.r, at.r)};
+        high_ = {std::max(high_.q, at.q), std::max(high_.r, at.r)};
+      }
+      map_.emplace(at, std::move(source));
+    }
+
+   private:
+    friend class RivalAttackCandidates;
+    Map map_;
+    HexCoordinate low_;
+    HexCoordinate high_;
+  };
   // A target's effective defence, or its floor when that already beat the
   // attack it was asked for (`exact` false).
   struct Defense {
