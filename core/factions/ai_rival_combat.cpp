@@ -5,9 +5,11 @@
 //
 // Neighbours are always taken in the coordinate's neighbour order and read
 // through the engine's look-up, which generates the tiles never seen. A
-// rival's attack search reads its border through what its last searches
-// kept (rival_attack_candidates.hpp) and decides as the full walk would.
+// rival's attack search and a raider's attacks and march read the border
+// through what their last turns kept (rival_attack_candidates.hpp) and
+// decide as the full walk would.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -43,15 +45,6 @@ bool claimed(GameWorldEngine& engine, const std::string& claimant, HexCoordinate
   }
 }
 
-// The effective defence of the stored, owned tile at `at`. Its score reads
-// every neighbour, generating those never seen; they are stored first, in
-// the same order, so the score then reads the stored tile in place instead
-// of a copy.
-std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinate at) {
-  ai_rival_detail::storeNeighbours(engine, at);
-  return engine.effectiveDefense(*engine.tiles().find(at));
-}
-
 // The defence scores of the targets looked at since the last move that can
 // change one (a declaration of war or an attack, made or refused); a target
 // next to several sources is scored once. Generating wild tiles elsewhere
@@ -73,7 +66,7 @@ class DefenseScores {
         return floor;
       }
     }
-    const std::int64_t score = defenseAfterStoringNeighbours(engine, at);
+    const std::int64_t score = ai_rival_detail::defenseAfterStoringNeighbours(engine, at);
     scores_.insert_or_assign(at, Known{score, true});
     return score;
   }
@@ -166,7 +159,7 @@ bool walkTheBorder(GameWorldEngine& in, const OwnerIndexedTileMap& tiles, const 
 void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFaction, AIArchetype archetype,
                                                       GameWorldEngine& in) {
   if (archetype == AIArchetype::raiderHorde) {
-    executeRaiderCombatAndMarch(forFaction, in);
+    raiderCombatAndMarch(forFaction, in);
     return;
   }
   if (!in.players().contains(forFaction)) return;
@@ -224,7 +217,6 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
   if (!in.rivalAttackCandidates_) in.rivalAttackCandidates_ = std::make_shared<Candidates>();
   Candidates& kept = *in.rivalAttackCandidates_;
   Candidates::Sources& sources = kept.sourcesOf(forFaction, in, in.tiles_);
-  Candidates::Defenses& defenses = kept.defenses();
   const bool conqueror = archetype == AIArchetype::ambitiousConqueror;
   const std::vector<HexCoordinate> coordinates = ai_rival_detail::withoutWeakTiles(
       in, forFaction, ai_rival_detail::contestedCoordinates(in.tiles_, forFaction));
@@ -242,18 +234,7 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
   };
   // As `DefenseScores::against`, through the kept defences.
   const auto defenseOf = [&](HexCoordinate at, std::uint32_t owner, std::int64_t attack) {
-    const auto it = defenses.find(at);
-    if (it != defenses.end() && (it->second.exact || it->second.value >= attack)) return it->second.value;
-    if (it == defenses.end()) {
-      if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*in.tiles().find(at)); floor >= attack) {
-        ai_rival_detail::storeNeighbours(in, at);
-        defenses.emplace(at, Candidates::Defense{floor, false, owner});
-        return floor;
-      }
-    }
-    const std::int64_t score = defenseAfterStoringNeighbours(in, at);
-    defenses.insert_or_assign(at, Candidates::Defense{score, true, owner});
-    return score;
+    return kept.defenseAgainst(in, at, owner, attack);
   };
   // The attack on the target at neighbour `neighbour` of the `k`th border
   // tile; when refused, the walk goes on from the next neighbour with the
@@ -280,12 +261,6 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
     return walkTheBorder(in, in.tiles_, forFaction, conqueror, rest, 0, neighbour + 1);
   };
 
-  // Neighbouring tiles mostly repeat an owner: the last number found first.
-  std::optional<std::uint32_t> lastOwner;
-  const auto numberOf = [&](const std::string& id) {
-    if (!lastOwner || kept.ownerID(*lastOwner) != id) lastOwner = kept.ownerNumber(id);
-    return *lastOwner;
-  };
   for (std::size_t k = 0; k < coordinates.size(); ++k) {
     const HexCoordinate at = coordinates[k];
     if (const auto found = sources.find(at); found != sources.end()) {
@@ -298,17 +273,13 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
       }
       continue;
     }
-    const HexTile& tile = *in.tiles().find(at);
-    Candidates::Source source;
-    source.lr = tile.lr;
-    source.attackLevel = tile.attackLevel;
+    Candidates::Source source = Candidates::startSource(in, at, forFaction);
     const std::int64_t estimate = source.lr - 1 + source.attackLevel;
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, at);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-      const std::string* neighbourOwner = ai_rival_detail::ownerOf(neighbours[i]);
-      if (!neighbourOwner || *neighbourOwner == forFaction) continue;
-      const std::uint32_t owner = numberOf(*neighbourOwner);
-      source.add({static_cast<std::uint8_t>(i), neighbours.coordinate(i), owner});
+      const Candidates::Target* target = kept.note(source, i, neighbours.coordinate(i), neighbours[i], forFaction);
+      if (!target) continue;
+      const std::uint32_t owner = target->owner;
       if (!isAtWar(owner) && !conqueror) continue;
       if (estimate <= defenseOf(neighbours.coordinate(i), owner, estimate)) continue;
       return attackThenWalkOn(k, source, i, owner);
@@ -326,14 +297,49 @@ bool AIRivalEngine::atWarWithAnyOwner(const std::string& forFaction, const GameW
   return atWar;
 }
 
-void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
+void AIRivalEngine::raiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in) {
+  executeRaiderCombatAndMarch(forRaider, in, true);
+}
+
+void AIRivalEngine::raiderCombatAndMarchByFullWalk(const std::string& forRaider, GameWorldEngine& in) {
+  executeRaiderCombatAndMarch(forRaider, in, false);
+}
+
+// Through what the raider's last turns kept (`keep`), a border tile kept
+// unchanged gives its targets and wild neighbours without reading a tile,
+// a target kept unchanged its defence; the others are read as the walk
+// reads them, in the same order, and kept. After the first attack, made or
+// refused, the attacks go on as the walk from there.
+void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in, bool keep) {
   if (!in.players().contains(forRaider)) return;
+  using Candidates = RivalAttackCandidates;
+  Candidates* kept = nullptr;
+  if (keep) {
+    if (!in.rivalAttackCandidates_) in.rivalAttackCandidates_ = std::make_shared<Candidates>();
+    kept = in.rivalAttackCandidates_.get();
+  }
 
   // Strongest tiles attack first; ties by q, then r. Only contested border
   // tiles have targets, and attacks change no other tile's owner, so a tile
   // with only its own and wild tiles around at the start keeps them.
-  std::vector<ai_rival_detail::OwnedTileAtStart> sources =
-      ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forRaider);
+  std::vector<ai_rival_detail::OwnedTileAtStart> sources;
+  Candidates::Sources* keptSources = kept ? &kept->sourcesOf(forRaider, in, in.tiles_) : nullptr;
+  if (kept) {
+    const Candidates::Sources& known = *keptSources;
+    const std::vector<HexCoordinate> coordinates = ai_rival_detail::withoutWeakTiles(
+        in, forRaider, ai_rival_detail::contestedCoordinates(in.tiles_, forRaider));
+    sources.reserve(coordinates.size());
+    for (const HexCoordinate c : coordinates) {
+      if (const auto found = known.find(c); found != known.end()) {
+        sources.push_back({c, found->second.lr, found->second.attackLevel});
+      } else {
+        const HexTile& t = *in.tiles().find(c);
+        sources.push_back({c, t.lr, t.attackLevel});
+      }
+    }
+  } else {
+    sources = ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forRaider);
+  }
   std::stable_sort(sources.begin(), sources.end(),
                    [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
                      return a.lr > b.lr;
@@ -344,20 +350,86 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   DefenseScores defenses;
   OwnerAnswers prey;
   const auto isPrey = [&](const std::string& owner) { return isRaiderPrey(owner, forRaider, in); };
-  for (const ai_rival_detail::OwnedTileAtStart& listed : sources) {
+  // The weakest defence wins, then the richer tile, then neighbour order.
+  struct Choice {
+    std::optional<HexCoordinate> target;
+    std::int64_t defense = 0;
+    std::int64_t lr = 0;
+    void consider(HexCoordinate n, std::int64_t defense_, std::int64_t lr_) {
+      if (!target || defense_ < defense || (defense_ == defense && lr_ > lr)) {
+        target = n;
+        defense = defense_;
+        lr = lr_;
+      }
+    }
+  };
+  const auto attackChosen = [&](HexCoordinate from, const Choice& choice, std::int64_t committed) {
+    const HexCoordinate at = *choice.target;
+    const std::string victim = *in.tiles().find(at)->ownership.ownerID();
+    if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
+    const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, from, at, committed);
+    defenses.forget();
+    prey.forget();
+    if (!result) return;
+    attacked.insert(from);
+    attacks += 1;
+    const auto raider = in.players().find(forRaider);
+    const std::string raiderName = raider != in.players().end() ? raider->second.displayName : forRaider;
+    in.recordRaiderAttackEvent(raiderName, at, victim, -choice.lr, result->attackerWon, in.clock().now());
+  };
+
+  // Until the first attack the tiles are as at the start but for the wild
+  // ones the look-ups generate.
+  std::size_t walkFrom = 0;
+  if (kept) {
+    walkFrom = sources.size();
+    // Whether an owner is prey, by owner number: unknown (-1), no or yes.
+    std::vector<signed char> preyOf;
+    const auto isPreyNumber = [&](std::uint32_t owner) {
+      if (owner >= preyOf.size()) preyOf.resize(kept->ownerCount(), -1);
+      if (preyOf[owner] < 0) preyOf[owner] = isRaiderPrey(kept->ownerID(owner), forRaider, in) ? 1 : 0;
+      return preyOf[owner] == 1;
+    };
+    Candidates::Sources& known = *keptSources;
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+      const HexCoordinate from = sources[k].coordinate;
+      Choice choice;
+      std::int64_t score = 0;
+      const auto consider = [&](const Candidates::Target& t) {
+        if (t.shielded || !isPreyNumber(t.owner)) return;
+        const std::int64_t defense = kept->defenseAgainst(in, t.at, t.owner, score);
+        if (defense < score) choice.consider(t.at, defense, in.tiles().find(t.at)->lr);
+      };
+      if (const auto found = known.find(from); found != known.end()) {
+        score = found->second.attackScore;
+        for (const Candidates::Target& t : found->second) consider(t);
+      } else {
+        Candidates::Source source = Candidates::startSource(in, from, forRaider);
+        score = source.attackScore;
+        const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, from);
+        for (std::size_t i = 0; i < neighbours.size(); ++i) {
+          if (const Candidates::Target* t = kept->note(source, i, neighbours.coordinate(i), neighbours[i], forRaider)) {
+            consider(*t);
+          }
+        }
+        known.emplace(from, std::move(source));
+      }
+      if (!choice.target) continue;
+      attackChosen(from, choice, sources[k].lr - 1);
+      walkFrom = k + 1;
+      break;
+    }
+  }
+  for (std::size_t k = walkFrom; k < sources.size(); ++k) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
     // Listed tiles stay stored; read in place before the look-ups below.
-    const HexCoordinate from = listed.coordinate;
+    const HexCoordinate from = sources[k].coordinate;
     const HexTile& source = *in.tiles().find(from);
     const std::string* holder = ai_rival_detail::ownerOf(source);
     if (!holder || *holder != forRaider || source.lr < 2) continue;
     const std::int64_t committed = source.lr - 1;
     const std::int64_t score = in.effectiveAttackScore(source, committed, forRaider);
-
-    // The weakest defence wins, then the richer tile, then neighbour order.
-    std::optional<HexCoordinate> target;
-    std::int64_t targetDefense = 0;
-    std::int64_t targetLR = 0;
+    Choice choice;
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, from);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
       const HexCoordinate n = neighbours.coordinate(i);
@@ -365,57 +437,76 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
       const std::string* owner = ai_rival_detail::ownerOf(neighbour);
       if (!owner || neighbour.starterShieldTurns > 0 || !prey.of(*owner, isPrey)) continue;
       const std::int64_t defense = defenses.against(in, n, score);
-      if (defense >= score) continue;
-      const std::int64_t lr = in.tiles().find(n)->lr;
-      if (!target || defense < targetDefense || (defense == targetDefense && lr > targetLR)) {
-        target = n;
-        targetDefense = defense;
-        targetLR = lr;
-      }
+      if (defense < score) choice.consider(n, defense, in.tiles().find(n)->lr);
     }
-    if (!target) continue;
-
-    const HexCoordinate at = *target;
-    const std::string victim = *in.tiles().find(at)->ownership.ownerID();
-    if (in.diplomaticRelation(forRaider, victim) != DiplomaticRelation::hostile) in.declareWar(victim, forRaider);
-    const std::optional<CombatResolution> result = attackOrNothing(in, forRaider, from, at, committed);
-    defenses.forget();
-    prey.forget();
-    if (!result) continue;
-    attacked.insert(from);
-    attacks += 1;
-    const auto raider = in.players().find(forRaider);
-    const std::string raiderName = raider != in.players().end() ? raider->second.displayName : forRaider;
-    in.recordRaiderAttackEvent(raiderName, at, victim, -targetLR, result->attackerWon, in.clock().now());
+    if (choice.target) attackChosen(from, choice, committed);
   }
 
   // The march only claims wild tiles, which leaves the targets as they are.
   const std::vector<char> preySlots = raiderPreySlots(forRaider, in);
   if (in.tiles_.unshieldedCount(preySlots) == 0) return;
   std::int64_t claims = 0;
+  // The free landmark-free neighbour closest to any prey; ties by q, r.
+  // Looked up no farther than the best so far: a farther one loses.
+  struct Destination {
+    std::optional<HexCoordinate> at;
+    std::int64_t distance = 0;
+  };
+  const auto consider = [&](Destination& best, HexCoordinate n) {
+    const std::int64_t distance =
+        in.tiles_.nearestUnshieldedDistance(n, preySlots, best.at ? best.distance : NearestTileIndex::none);
+    if (!best.at || distance < best.distance || (distance == best.distance && n < *best.at)) best = {n, distance};
+  };
+  // False when a claim was refused.
+  const auto claimTo = [&](HexCoordinate from, const Destination& best) {
+    if (!best.at) return true;
+    if (!claimed(in, forRaider, from, *best.at)) return false;
+    claims += 1;
+    return true;
+  };
   // Claims only add tiles, so inner tiles stay inner, without a wild
   // neighbour.
+  if (kept) {
+    const std::vector<HexCoordinate>* border = in.borderCoordinatesOf(forRaider);
+    const std::vector<HexCoordinate> coordinates =
+        border ? ai_rival_detail::withoutWeakTiles(in, forRaider, *border) : std::vector<HexCoordinate>{};
+    // Brought up to the tiles the attacks wrote, and again after a refused
+    // claim.
+    Candidates::Sources* known = &kept->repairedSourcesOf(forRaider, in.tiles_);
+    for (const HexCoordinate from : coordinates) {
+      if (claims >= RaiderTuning::maxExpansionsPerTick) break;
+      if (attacked.contains(from)) continue;
+      Destination best;
+      std::uint8_t claimable = 0;
+      if (const auto found = known->find(from); found != known->end()) {
+        claimable = found->second.claimable;
+      } else {
+        Candidates::Source source = Candidates::startSource(in, from, forRaider);
+        const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, from);
+        for (std::size_t i = 0; i < neighbours.size(); ++i) {
+          kept->note(source, i, neighbours.coordinate(i), neighbours[i], forRaider);
+        }
+        claimable = source.claimable;
+        known->emplace(from, std::move(source));
+      }
+      const std::array<HexCoordinate, 6> around = from.neighbors();
+      for (std::size_t i = 0; i < around.size(); ++i) {
+        if (claimable & (1U << i)) consider(best, around[i]);
+      }
+      if (!claimTo(from, best)) known = &kept->repairedSourcesOf(forRaider, in.tiles_);
+    }
+    return;
+  }
   for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::strongBorderTilesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
     if (attacked.contains(source.coordinate)) continue;
-    // The free landmark-free neighbour closest to any prey; ties by q, r.
-    std::optional<HexCoordinate> destination;
-    std::int64_t destinationDistance = 0;
+    Destination best;
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-      const HexCoordinate n = neighbours.coordinate(i);
       const HexTile& candidate = neighbours[i];
-      if (!candidate.ownership.isWild() || candidate.landmark) continue;
-      // Looked up no farther than the best so far: a farther one loses.
-      const std::int64_t distance =
-          in.tiles_.nearestUnshieldedDistance(n, preySlots, destination ? destinationDistance : NearestTileIndex::none);
-      if (!destination || distance < destinationDistance ||
-          (distance == destinationDistance && n < *destination)) {
-        destination = n;
-        destinationDistance = distance;
-      }
+      if (candidate.ownership.isWild() && !candidate.landmark) consider(best, neighbours.coordinate(i));
     }
-    if (destination && claimed(in, forRaider, source.coordinate, *destination)) claims += 1;
+    claimTo(source.coordinate, best);
   }
 }
 

@@ -94,6 +94,10 @@ class AIRivalEngine {
   // border and keeps nothing. Both make the same moves.
   static bool attackANeighbour(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in);
   static bool attackANeighbourByFullWalk(const std::string& forFaction, AIArchetype archetype, GameWorldEngine& in);
+  // A raider's attacks and march, through what its last turns kept, or by
+  // the full walk of its border that keeps nothing; both make the same moves.
+  static void raiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in);
+  static void raiderCombatAndMarchByFullWalk(const std::string& forRaider, GameWorldEngine& in);
 
  private:
   // The profile's archetype, else the one the id gives.
@@ -104,7 +108,7 @@ class AIRivalEngine {
   static std::vector<char> raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in);
   // Whether the raider may go after that owner's tiles at all.
   static bool isRaiderPrey(const std::string& owner, const std::string& forRaider, const GameWorldEngine& in);
-  static void executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in);
+  static void executeRaiderCombatAndMarch(const std::string& forRaider, GameWorldEngine& in, bool keep);
   // Whether the faction is at war with an owner of some tile.
   static bool atWarWithAnyOwner(const std::string& forFaction, const GameWorldEngine& in);
   static void executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in);

@@ -62,6 +62,15 @@ inline void storeNeighbours(GameWorldEngine& engine, HexCoordinate at) {
   }
 }
 
+// The effective defence of the stored, owned tile at `at`. Its score reads
+// every neighbour, generating those never seen; they are stored first, in
+// the same order, so the score then reads the stored tile in place instead
+// of a copy.
+inline std::int64_t defenseAfterStoringNeighbours(GameWorldEngine& engine, HexCoordinate at) {
+  storeNeighbours(engine, at);
+  return engine.effectiveDefense(*engine.tiles().find(at));
+}
+
 // The owner's id, or null for a wild tile.
 inline const std::string* ownerOf(const HexTile& tile) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());

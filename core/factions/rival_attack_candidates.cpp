@@ -1,11 +1,13 @@
 #include "core/factions/rival_attack_candidates.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/owner_indexed_tile_map.hpp"
+#include "core/factions/ai_rival_lookup.hpp"
 
 namespace tilora {
 
@@ -24,26 +26,21 @@ bool fartherThanOne(std::int64_t value, std::int64_t low, std::int64_t high) {
 
 // Drops the entries at and around every written coordinate: a border
 // tile's targets and a target's defence read the tile and its neighbours.
-// A faction's border tiles lie together (`inOneArea`): a write farther than
-// one step outside their box touches none of them, and most writes of a
-// turn are elsewhere.
+// A faction's border tiles lie together: with `box` around every entry, a
+// write farther than one step outside it touches none of them, and most
+// writes of a turn are elsewhere.
 template <class Map>
-void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes, bool inOneArea) {
+void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes,
+                      const std::optional<std::pair<HexCoordinate, HexCoordinate>>& box) {
   if (kept.empty()) return;
   if (!writes || writes->count > writesPerKeptEntry * kept.size() + 64) {
     kept.clear();
     return;
   }
-  HexCoordinate low = kept.begin()->first;
-  HexCoordinate high = low;
-  if (inOneArea) {
-    for (const auto& [c, entry] : kept) {
-      low = {std::min(low.q, c.q), std::min(low.r, c.r)};
-      high = {std::max(high.q, c.q), std::max(high.r, c.r)};
-    }
-  }
   for (const HexCoordinate c : *writes) {
-    if (inOneArea && (fartherThanOne(c.q, low.q, high.q) || fartherThanOne(c.r, low.r, high.r))) continue;
+    if (box && (fartherThanOne(c.q, box->first.q, box->second.q) || fartherThanOne(c.r, box->first.r, box->second.r))) {
+      continue;
+    }
     kept.erase(c);
     for (const HexCoordinate n : c.neighbors()) kept.erase(n);
   }
@@ -66,20 +63,26 @@ bool splitPairKey(const std::string& key, std::string_view& a, std::string_view&
 }
 
 // Calls `changed(key)` for every key whose value differs between the two
-// maps, or that only one holds.
+// tables (maps, or vectors of pairs in key order), or that only one holds,
+// and brings `kept` up to `now` in place: a turn changes a few entries, and
+// a copy of the whole table would allocate every entry again.
 template <class Map, class F>
-void forEachChangedKey(const Map& before, const Map& after, F&& changed) {
-  auto x = before.begin();
-  auto y = after.begin();
-  while (x != before.end() || y != after.end()) {
-    if (y == after.end() || (x != before.end() && x->first < y->first)) {
+void catchUpChangedKeys(Map& kept, const Map& now, F&& changed) {
+  auto x = kept.begin();
+  auto y = now.begin();
+  while (x != kept.end() || y != now.end()) {
+    if (y == now.end() || (x != kept.end() && x->first < y->first)) {
       changed(x->first);
-      ++x;
-    } else if (x == before.end() || y->first < x->first) {
+      x = kept.erase(x);
+    } else if (x == kept.end() || y->first < x->first) {
       changed(y->first);
+      x = std::next(kept.insert(x, *y));
       ++y;
     } else {
-      if (x->second != y->second) changed(x->first);
+      if (x->second != y->second) {
+        changed(x->first);
+        x->second = y->second;
+      }
       ++x;
       ++y;
     }
@@ -117,13 +120,64 @@ std::uint32_t RivalAttackCandidates::ownerNumber(const std::string& id) {
   return it->second;
 }
 
+RivalAttackCandidates::Source RivalAttackCandidates::startSource(const GameWorldEngine& engine, HexCoordinate at,
+                                                                  const std::string& faction) {
+  const HexTile& tile = *engine.tiles().find(at);
+  Source source;
+  source.lr = tile.lr;
+  source.attackLevel = tile.attackLevel;
+  source.attackScore = engine.effectiveAttackScore(tile, tile.lr - 1, faction);
+  return source;
+}
+
+const RivalAttackCandidates::Target* RivalAttackCandidates::note(Source& source, std::size_t i, HexCoordinate at,
+                                                                 const HexTile& neighbour,
+                                                                 const std::string& faction) {
+  const std::string* owner = ai_rival_detail::ownerOf(neighbour);
+  if (!owner) {
+    if (neighbour.ownership.isWild() && !neighbour.landmark) source.claimable |= static_cast<std::uint8_t>(1U << i);
+    return nullptr;
+  }
+  if (*owner == faction) return nullptr;
+  if (!lastNoted_ || ownerIDs_[*lastNoted_] != *owner) lastNoted_ = ownerNumber(*owner);
+  source.add({static_cast<std::uint8_t>(i), neighbour.starterShieldTurns > 0, at, *lastNoted_});
+  return source.end() - 1;
+}
+
+// As the full walk's scoring: a target whose own values already reach the
+// attack is not scored, though its neighbours are still generated, as a
+// score would; its floor is kept, which answers every attack up to it.
+std::int64_t RivalAttackCandidates::defenseAgainst(GameWorldEngine& engine, HexCoordinate at, std::uint32_t owner,
+                                                   std::int64_t attack) {
+  const auto it = defenses_.find(at);
+  if (it != defenses_.end() && (it->second.exact || it->second.value >= attack)) return it->second.value;
+  if (it == defenses_.end()) {
+    if (const std::int64_t floor = GameWorldEngine::effectiveDefenseFloor(*engine.tiles().find(at)); floor >= attack) {
+      ai_rival_detail::storeNeighbours(engine, at);
+      defenses_.emplace(at, Defense{floor, false, owner});
+      return floor;
+    }
+  }
+  const std::int64_t score = ai_rival_detail::defenseAfterStoringNeighbours(engine, at);
+  defenses_.insert_or_assign(at, Defense{score, true, owner});
+  return score;
+}
+
 RivalAttackCandidates::Sources& RivalAttackCandidates::sourcesOf(const std::string& faction,
                                                                  const GameWorldEngine& engine,
                                                                  const OwnerIndexedTileMap& tiles) {
   catchUpDefenses(engine, tiles);
+  return repairedSourcesOf(faction, tiles);
+}
+
+RivalAttackCandidates::Sources& RivalAttackCandidates::repairedSourcesOf(const std::string& faction,
+                                                                         const OwnerIndexedTileMap& tiles) {
   const auto [it, inserted] = factions_.try_emplace(faction);
   FactionSources& kept = it->second;
-  if (!inserted) dropAroundWrites(kept.sources, tiles.writtenSince(kept.position), true);
+  if (!inserted) {
+    Sources& sources = kept.sources;
+    dropAroundWrites(sources.map_, tiles.writtenSince(kept.position), std::pair(sources.low_, sources.high_));
+  }
   kept.position = tiles.writePosition();
   return kept.sources;
 }
@@ -134,7 +188,7 @@ void RivalAttackCandidates::catchUpDefenses(const GameWorldEngine& engine, const
     diplomacy_ = {engine.pairwiseDiplomaticRelations(), engine.diplomaticRelations(), karmaOf(engine),
                   strategistBonusOf(engine)};
   } else {
-    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), false);
+    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), std::nullopt);
     dropDefensesOfChangedOwners(engine);
   }
   defensesPosition_ = tiles.writePosition();
@@ -155,7 +209,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
   const std::string localID(GameWorldEngine::localPlayerID);
   std::set<std::string, std::less<>> touched;
   bool all = false;
-  forEachChangedKey(diplomacy_.pairwise, pairwise, [&](const std::string& key) {
+  catchUpChangedKeys(diplomacy_.pairwise, pairwise, [&](const std::string& key) {
     std::string_view a, b;
     if (!splitPairKey(key, a, b)) {
       all = true;
@@ -164,7 +218,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
     touched.emplace(a);
     touched.emplace(b);
   });
-  forEachChangedKey(diplomacy_.local, local, [&](const std::string& id) {
+  catchUpChangedKeys(diplomacy_.local, local, [&](const std::string& id) {
     touched.insert(id);
     touched.insert(localID);
   });
@@ -172,7 +226,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
   if (!karmaSame) {
     std::vector<std::pair<std::string, std::int64_t>> karma = karmaOf(engine);
     std::set<std::string, std::less<>> changed;
-    forEachChangedKey(diplomacy_.karma, karma, [&](const std::string& id) { changed.insert(id); });
+    catchUpChangedKeys(diplomacy_.karma, karma, [&](const std::string& id) { changed.insert(id); });
     // An owner's defences also read the karma of the owners it holds a
     // treaty with (the allies a neighbour bonus counts). A treaty made or
     // ended since touched both sides above; the standing ones are here.
@@ -192,7 +246,6 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
       if (changed.contains(localID)) touched.insert(id);
     }
     touched.insert(changed.begin(), changed.end());
-    diplomacy_.karma = std::move(karma);
   }
   if (all) {
     defenses_.clear();
@@ -203,8 +256,6 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
     }
     std::erase_if(defenses_, [&dropped](const auto& entry) { return dropped[entry.second.owner] != 0; });
   }
-  diplomacy_.pairwise = pairwise;
-  diplomacy_.local = local;
   diplomacy_.strategistBonus = strategistBonus;
 }
 

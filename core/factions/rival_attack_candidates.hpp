@@ -1,8 +1,9 @@
 #pragma once
-// What the rivals' attack search found on the contested border, kept from
-// one turn to the next: per faction, each border tile's strength and its
-// neighbours held by someone else (in neighbour order), and for every target
-// scored its defence. Before a faction's search this drops what changed
+// What the computer factions' attack searches found on their border, kept
+// from one turn to the next: per faction, each border tile's strength, its
+// neighbours held by someone else (in neighbour order) and its wild
+// neighbours free of landmarks, and for every target scored its defence.
+// The rivals' attack search reads it, and the raiders' attacks and march. Before a faction's search this drops what changed
 // since that faction's last one: the kept tiles around every coordinate
 // written since (the tile index's write log), and the defences of owners
 // whose relations or karma changed. The search then reads only the tiles
@@ -11,10 +12,12 @@
 // Derived data, never part of a snapshot: the engine drops it on a restore,
 // and a write log that no longer reaches back to the last search (a whole
 // map installed or cleared, or the log past its cap) starts it over.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +25,7 @@
 
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_tile.hpp"
 
 namespace tilora {
 
@@ -33,6 +37,7 @@ class RivalAttackCandidates {
   // A neighbour of a border tile held by another owner.
   struct Target {
     std::uint8_t neighbour = 0;  // its place in `neighbors()`
+    bool shielded = false;       // a starter shield: raiders pass it by
     HexCoordinate at;
     std::uint32_t owner = 0;  // `ownerNumber`
   };
@@ -41,13 +46,40 @@ class RivalAttackCandidates {
   struct Source {
     std::int64_t lr = 0;
     std::int64_t attackLevel = 0;
+    std::int64_t attackScore = 0;  // `effectiveAttackScore` committing all but 1 LR
     std::array<Target, 6> targetSlots{};
     std::uint8_t targetCount = 0;
+    std::uint8_t claimable = 0;  // bit i: neighbour i is wild, without a landmark
     void add(const Target& target) { targetSlots[targetCount++] = target; }
     const Target* begin() const { return targetSlots.data(); }
     const Target* end() const { return targetSlots.data() + targetCount; }
   };
-  using Sources = std::unordered_map<HexCoordinate, Source>;
+  // A faction's kept border tiles, with a box around them all that grows as
+  // they are kept (a repair skips the writes outside it).
+  class Sources {
+   public:
+    using Map = std::unordered_map<HexCoordinate, Source>;
+    Map::const_iterator find(HexCoordinate at) const { return map_.find(at); }
+    Map::const_iterator end() const { return map_.end(); }
+    bool empty() const { return map_.empty(); }
+    void reserve(std::size_t count) { map_.reserve(count); }
+    void emplace(HexCoordinate at, Source source) {
+      if (map_.empty()) {
+        low_ = at;
+        high_ = at;
+      } else {
+        low_ = {std::min(low_.q, at.q), std::min(low_.r, at.r)};
+        high_ = {std::max(high_.q, at.q), std::max(high_.r, at.r)};
+      }
+      map_.emplace(at, std::move(source));
+    }
+
+   private:
+    friend class RivalAttackCandidates;
+    Map map_;
+    HexCoordinate low_;
+    HexCoordinate high_;
+  };
   // A target's effective defence, or its floor when that already beat the
   // attack it was asked for (`exact` false).
   struct Defense {
@@ -65,9 +97,24 @@ class RivalAttackCandidates {
   // Brings the kept defences and the faction's kept border tiles up to the
   // world as it is now, and returns the faction's.
   Sources& sourcesOf(const std::string& faction, const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles);
+  // The faction's kept border tiles alone brought up to the tiles, for a
+  // search that reads no defence.
+  Sources& repairedSourcesOf(const std::string& faction, const OwnerIndexedTileMap& tiles);
   // Valid after `sourcesOf` until the next tile write or change of
   // relations; the search adds what it scores.
   Defenses& defenses() { return defenses_; }
+  // The defence of the stored, owned tile at `at` held by `owner` when it
+  // is below `attack`, otherwise some value at least `attack`, through the
+  // kept defences; a score stores the target's neighbours never seen, in
+  // neighbour order, as the full walk's scoring does.
+  std::int64_t defenseAgainst(GameWorldEngine& engine, HexCoordinate at, std::uint32_t owner, std::int64_t attack);
+
+  // The record of the faction's tile at `at` before its neighbours are
+  // read; `note` then adds neighbour `i` and returns the target it made,
+  // or null when the faction holds that tile or no one does.
+  static Source startSource(const GameWorldEngine& engine, HexCoordinate at, const std::string& faction);
+  const Target* note(Source& source, std::size_t i, HexCoordinate at, const HexTile& neighbour,
+                     const std::string& faction);
 
  private:
   // What the defences read besides the tiles.
@@ -82,6 +129,7 @@ class RivalAttackCandidates {
 
   std::vector<std::string> ownerIDs_;
   std::unordered_map<std::string, std::uint32_t> ownerNumbers_;
+  std::optional<std::uint32_t> lastNoted_;  // neighbouring tiles mostly repeat an owner
   struct FactionSources {
     std::uint64_t position = 0;  // in the tile index's write log
     Sources sources;

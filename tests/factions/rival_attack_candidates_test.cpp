@@ -1,9 +1,10 @@
-// The rivals' attack search through what it kept between turns against the
-// full walk of the contested border on random worlds: two engines get the
-// same changes (tile writes of every kind the defence reads, writes that
-// throw halfway, tiles never seen, relations, karma, the strategist's
-// mastery, snapshots restored), one searches through its kept candidates,
-// the other walks; attacks, refusals, generated tiles and logs must agree.
+// The rivals' attack search and the raiders' attacks and march through what
+// they kept between turns against the full walk of the border on random
+// worlds: two engines get the same changes (tile writes of every kind the
+// defence reads, writes that throw halfway, tiles never seen, relations,
+// karma, the strategist's mastery, snapshots restored, landmarks and starter
+// shields), one searches through its kept candidates, the other walks;
+// attacks, refusals, claims, generated tiles and logs must agree.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "core/base/random.hpp"
 #include "core/factions/ai_rival_engine.hpp"
+#include "core/model/raider_records.hpp"
 #include "tests/factions/ai_rival_test_world.hpp"
 
 namespace tilora::rules_test {
@@ -22,7 +24,8 @@ namespace {
 
 class RandomRivalWorldPair {
  public:
-  explicit RandomRivalWorldPair(std::uint32_t seed) : random_(seed) {
+  // With `raiders`, that many raider hordes own land among the rivals.
+  explicit RandomRivalWorldPair(std::uint32_t seed, int raiders = 0) : random_(seed) {
     for (GameWorldEngine* e : {&fast_, &full_}) {
       GameWorldSnapshot snapshot = e->exportSnapshot(0, 0);
       snapshot.hasPlacedHomeBase = true;
@@ -35,6 +38,10 @@ class RandomRivalWorldPair {
     owners_.push_back(local);
     const int rivals = 3 + static_cast<int>(random_() % 4);
     for (int i = 0; i < rivals; ++i) owners_.push_back("rival-" + std::to_string(i));
+    for (int i = 0; i < raiders; ++i) {
+      raiders_.push_back(std::string(RaiderTuning::raiderFactionIDPrefix) + std::to_string(i));
+      owners_.push_back(raiders_.back());
+    }
     for (const std::string& id : owners_) {
       PlayerState p = player(id, 20, 10, id != local);
       p.diplomacyKarma = randomKarma();
@@ -74,6 +81,8 @@ class RandomRivalWorldPair {
       setRelation(owners_[random_() % owners_.size()], owners_[random_() % owners_.size()]);
     } else if (pick < 14) {
       const std::string& id = owners_[random_() % owners_.size()];
+      // A raider that lost its last tile is gone.
+      if (!fast_.players().contains(id)) return;
       PlayerState p = fast_.players().at(id);
       p.diplomacyKarma = randomKarma();
       for (GameWorldEngine* e : {&fast_, &full_}) e->registerPlayer(p);
@@ -100,6 +109,7 @@ class RandomRivalWorldPair {
   }
 
   const std::vector<std::string>& owners() const { return owners_; }
+  const std::vector<std::string>& raiders() const { return raiders_; }
   std::mt19937& random() { return random_; }
   GameWorldEngine& fast() { return fast_; }
   GameWorldEngine& full() { return full_; }
@@ -159,7 +169,11 @@ class RandomRivalWorldPair {
   }
 
   HexCoordinate randomCoordinate() { return cells_[random_() % cells_.size()]; }
-  void put(const HexTile& t) {
+  void put(HexTile t) {
+    // A raider marches past a landmark.
+    if (!raiders_.empty() && t.ownership.isWild() && random_() % 100 < 15) {
+      t.landmark = LandmarkInfo("Cairn", LandmarkCategory::historicPlaza, "", 1);
+    }
     fast_.setTile(t);
     full_.setTile(t);
   }
@@ -178,6 +192,7 @@ class RandomRivalWorldPair {
   const std::int64_t radius_ = 9;
   const std::vector<HexCoordinate> cells_ = centre_.hexesWithin(radius_);
   std::vector<std::string> owners_;
+  std::vector<std::string> raiders_;
   std::optional<GameWorldSnapshot> saved_;
   ManualClock clock_{Date(800'000'000)};
   SeededRandomSource fastIDs_{11};
@@ -213,6 +228,46 @@ TEST(RivalAttackSearchAgreement, MatchesTheFullWalkOnRandomWorlds) {
   // Both answers must turn up often for the comparison to mean much.
   EXPECT_GT(attacks, searches / 10);
   EXPECT_LT(attacks, searches - searches / 10);
+}
+
+// Raiders take turns with rivals, whose searches share the kept defences.
+TEST(RaiderCombatAndMarchAgreement, MatchesTheFullWalkOnRandomWorlds) {
+  int turns = 0;
+  int attacks = 0;
+  int claims = 0;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    RandomRivalWorldPair worlds(seed, 2);
+    for (int step = 0; step < 120; ++step) {
+      for (int turn = 0; turn < 3; ++turn) {
+        const auto before = [&] {
+          return std::pair(worlds.fast().recentRaiderEvents().size(), worlds.fast().tiles().size());
+        }();
+        const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+        if (turn == 1) {
+          const std::string& rival = worlds.owners()[1 + worlds.random()() % (worlds.owners().size() - 1)];
+          ASSERT_EQ(AIRivalEngine::attackANeighbour(rival, AIArchetype::ambitiousConqueror, worlds.fast()),
+                    AIRivalEngine::attackANeighbourByFullWalk(rival, AIArchetype::ambitiousConqueror, worlds.full()))
+              << where;
+        } else {
+          const std::string& raider = worlds.raiders()[worlds.random()() % worlds.raiders().size()];
+          const std::size_t owned = worlds.fast().ownedTileCount(raider);
+          AIRivalEngine::raiderCombatAndMarch(raider, worlds.fast());
+          AIRivalEngine::raiderCombatAndMarchByFullWalk(raider, worlds.full());
+          turns += 1;
+          attacks += worlds.fast().recentRaiderEvents().size() != before.first ? 1 : 0;
+          claims += worlds.fast().ownedTileCount(raider) > owned ? 1 : 0;
+        }
+        ASSERT_TRUE(worlds.fast().tiles() == worlds.full().tiles()) << where;
+        ASSERT_EQ(worlds.fast().shardEventLog(), worlds.full().shardEventLog()) << where;
+        ASSERT_EQ(worlds.fast().recentRaiderEvents(), worlds.full().recentRaiderEvents()) << where;
+        ASSERT_EQ(worlds.fast().pairwiseDiplomaticRelations(), worlds.full().pairwiseDiplomaticRelations()) << where;
+      }
+      for (int change = 0; change < 1 + step % 4; ++change) worlds.mutate();
+    }
+  }
+  // Attacks and claims must turn up often for the comparison to mean much.
+  EXPECT_GT(attacks, turns / 10);
+  EXPECT_GT(claims, turns / 10);
 }
 
 class RivalAttackCandidatesTest : public RivalWorld {};
