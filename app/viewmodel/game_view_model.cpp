@@ -7,7 +7,6 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/entry_point_guard.hpp"
-#include "app/viewmodel/program_dependencies.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
 #include "app/viewmodel/sync/dispatcher_registry.hpp"
@@ -36,9 +35,6 @@ GeoCoordinate GameViewModel::fallbackHexCentre() {
   const GeoCoordinate anchor{25.75, 0};
   return HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, anchor).centerCoordinate(anchor);
 }
-
-// The window's view model plays through the program's real services.
-GameViewModel::GameViewModel(QObject* parent) : GameViewModel(programDependencies(), parent) {}
 
 GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent)
     : GameViewModel(Dependencies{.preferences = &preferences, .clock = &clock, .engine = {}, .serviceClient = {},
