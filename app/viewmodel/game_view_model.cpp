@@ -9,7 +9,6 @@
 #include "app/viewmodel/entry_point_guard.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
-#include "app/viewmodel/sync/dispatcher_registry.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 #include "app/viewmodel/sync/view_model_sync_host.hpp"
 #include "core/model/faction_color.hpp"
@@ -47,7 +46,9 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       clock_(dependencies.clock ? dependencies.clock : &appClock()),
       services_(withStandIns(std::move(dependencies.services))),
       soloStore_(*preferences_),
-      dispatcher_(DispatcherRegistry::shared().dispatcherFor(this, *clock_)),
+      dispatcher_(std::make_unique<GameActionDispatcher>(GameActionDispatcher::defaultMaxBufferCapacity,
+                                                         GameActionDispatcher::defaultMaxPresentationHistory,
+                                                         *clock_)),
       storageAlerts_(std::make_unique<StorageAlerts>(storageLocation(*preferences_))),
       engine_(dependencies.engine ? std::move(dependencies.engine)
                                   : std::make_unique<GameWorldEngine>(false, 2, *clock_)),
@@ -57,6 +58,11 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       interactionStateMachine_(std::move(services_.interactionStateMachine)),
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
+  dispatcher_->onPresentationEvent = [this](const GamePresentationEvent& event) {
+    // A copy: an observer may register another one.
+    const auto observers = presentationObservers_;
+    for (const auto& observer : observers) observer(event);
+  };
   viewCoreCommands_ = commands_.get();
   syncHost_ = std::make_unique<ViewModelSyncHost>(*this);
   onlineSync_ = std::make_unique<OnlineSync>(*syncHost_);
@@ -160,7 +166,7 @@ void GameViewModel::fieldAssigned(ViewField field) {
 }
 
 void GameViewModel::observePresentationEvents(std::function<void(const GamePresentationEvent&)> observer) {
-  DispatcherRegistry::shared().observePresentationEvents(this, *clock_, std::move(observer));
+  presentationObservers_.push_back(std::move(observer));
 }
 
 void GameViewModel::bumpStateVersion() { stateVersion_.set(stateVersion_.get() + 1); }

@@ -1272,8 +1272,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const Clock* clock_;
   ViewModelServices services_;
   SoloSaveStore soloStore_;
-  // Handed out by the program's dispatcher registry, which owns it.
-  std::shared_ptr<GameActionDispatcher> dispatcher_;
+  // The view model's own, with room for 32 unconfirmed commands and 128
+  // recent events; each event goes to the observers in order of
+  // registration.
+  std::unique_ptr<GameActionDispatcher> dispatcher_;
+  std::vector<std::function<void(const GamePresentationEvent&)>> presentationObservers_;
   std::unique_ptr<StorageAlerts> storageAlerts_;
   ServerLossEvidence serverLossEvidence_;
 
