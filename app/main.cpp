@@ -1,5 +1,5 @@
 // The program entry: one guarded instance per save, one window showing the
-// main game screen, whose view model is created by the window itself. A
+// main game screen, on the view model the composition root builds here. A
 // second start on a save in use that cannot reach the running program says
 // so and ends before anything is read or written.
 #include <QGuiApplication>
@@ -11,6 +11,8 @@
 
 #include <exception>
 
+#include "app/composition/program_root.hpp"
+#include "app/shell/app_clock.hpp"
 #include "app/shell/single_instance.hpp"
 #include "app/ui/appearance.hpp"
 #include "core/base/preference_store.hpp"
@@ -65,8 +67,11 @@ int runProgram(int argc, char* argv[]) {
   QQuickStyle::setStyle(QStringLiteral("Basic"));
   tilora::app::Appearance::shared().watchDesktopPortal();
 
+  // Made before the engine, so it goes after the window that reads it.
+  const auto viewModel = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), tilora::app::appClock());
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
                    Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));

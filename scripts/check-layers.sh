@@ -16,10 +16,11 @@ CORE_LAYERS=(base model location commands engine dispatch factions modes clientm
 # services at the bottom; the view model over them; the board painters over
 # what they read of the map (its animation engine and camera); the map's
 # host and input, which carry the painters and drive the view model; the
-# region scene; the screens on top. A file belongs to the longest directory
-# of the list its path starts with (app/map/host/ is in map, app/map/camera/
-# in map/camera).
-APP_LAYERS=(ui shell services viewmodel map/animation map/camera board map region screens)
+# region scene; the screens; on top the composition root, which builds the
+# services and the view model that the program's entry hands to QML. A file
+# belongs to the longest directory of the list its path starts with
+# (app/map/host/ is in map, app/map/camera/ in map/camera).
+APP_LAYERS=(ui shell services viewmodel map/animation map/camera board map region screens composition)
 
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 if [[ ! -d $root/core && ! -d $root/app ]]; then

@@ -1,4 +1,5 @@
-// The program's one window; its content is the main game screen.
+// The program's one window; its content is the main game screen, on the view
+// model the program's entry built.
 import QtQuick
 import QtQuick.Window
 import Tilora
@@ -11,11 +12,12 @@ Window {
     minimumHeight: 480
     visible: true
     color: TiloraPalette.canvasBackground
+    required property GameViewModel viewModel
 
     MainGameView {
-        id: game
         anchors.fill: parent
+        viewModel: window.viewModel
         // The stored theme choice, restored at start-up.
-        Component.onCompleted: Appearance.themeMode = game.viewModel.themeMode
+        Component.onCompleted: Appearance.themeMode = window.viewModel.themeMode
     }
 }

@@ -7,10 +7,8 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/entry_point_guard.hpp"
-#include "app/viewmodel/program_dependencies.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
-#include "app/viewmodel/sync/dispatcher_registry.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 #include "app/viewmodel/sync/view_model_sync_host.hpp"
 #include "core/model/faction_color.hpp"
@@ -37,9 +35,6 @@ GeoCoordinate GameViewModel::fallbackHexCentre() {
   return HexCoordinate::from(GeoCoordinate{25.7747, -80.1319}, anchor).centerCoordinate(anchor);
 }
 
-// The window's view model plays through the program's real services.
-GameViewModel::GameViewModel(QObject* parent) : GameViewModel(programDependencies(), parent) {}
-
 GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent)
     : GameViewModel(Dependencies{.preferences = &preferences, .clock = &clock, .engine = {}, .serviceClient = {},
                                  .services = {}},
@@ -51,7 +46,9 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       clock_(dependencies.clock ? dependencies.clock : &appClock()),
       services_(withStandIns(std::move(dependencies.services))),
       soloStore_(*preferences_),
-      dispatcher_(DispatcherRegistry::shared().dispatcherFor(this, *clock_)),
+      dispatcher_(std::make_unique<GameActionDispatcher>(GameActionDispatcher::defaultMaxBufferCapacity,
+                                                         GameActionDispatcher::defaultMaxPresentationHistory,
+                                                         *clock_)),
       storageAlerts_(std::make_unique<StorageAlerts>(storageLocation(*preferences_))),
       engine_(dependencies.engine ? std::move(dependencies.engine)
                                   : std::make_unique<GameWorldEngine>(false, 2, *clock_)),
@@ -61,6 +58,11 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       interactionStateMachine_(std::move(services_.interactionStateMachine)),
       hexBoardAnimationEngine_(std::move(services_.hexBoardAnimationEngine)),
       serviceClient_(std::move(dependencies.serviceClient)) {
+  dispatcher_->onPresentationEvent = [this](const GamePresentationEvent& event) {
+    // A copy: an observer may register another one.
+    const auto observers = presentationObservers_;
+    for (const auto& observer : observers) observer(event);
+  };
   viewCoreCommands_ = commands_.get();
   syncHost_ = std::make_unique<ViewModelSyncHost>(*this);
   onlineSync_ = std::make_unique<OnlineSync>(*syncHost_);
@@ -164,7 +166,7 @@ void GameViewModel::fieldAssigned(ViewField field) {
 }
 
 void GameViewModel::observePresentationEvents(std::function<void(const GamePresentationEvent&)> observer) {
-  DispatcherRegistry::shared().observePresentationEvents(this, *clock_, std::move(observer));
+  presentationObservers_.push_back(std::move(observer));
 }
 
 void GameViewModel::bumpStateVersion() { stateVersion_.set(stateVersion_.get() + 1); }

@@ -92,6 +92,7 @@ class ViewModelLiveWorldHost;
 class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
   Q_OBJECT
   QML_ELEMENT
+  QML_UNCREATABLE("The window's view model is built by the program's composition root and handed to QML.")
   Q_PROPERTY(int stateVersion READ stateVersion NOTIFY stateVersionChanged)
   Q_PROPERTY(int presenceRevision READ presenceRevision NOTIFY presenceRevisionChanged)
   Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
@@ -194,9 +195,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
     ViewModelServices services;
   };
 
-  // The window's view model, as QML creates it, on the program's real
-  // services; the other constructors fill in inert stand-ins.
-  explicit GameViewModel(QObject* parent = nullptr);
+  // The window's view model is built on the program's services by the
+  // composition root (app/composition/program_root.hpp); what is not handed
+  // in gets an inert stand-in.
   GameViewModel(PreferenceStore& preferences, const Clock& clock, QObject* parent = nullptr);
   explicit GameViewModel(Dependencies dependencies, QObject* parent = nullptr);
   ~GameViewModel() override;
@@ -1277,8 +1278,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   const Clock* clock_;
   ViewModelServices services_;
   SoloSaveStore soloStore_;
-  // Handed out by the program's dispatcher registry, which owns it.
-  std::shared_ptr<GameActionDispatcher> dispatcher_;
+  // The view model's own, with room for 32 unconfirmed commands and 128
+  // recent events; each event goes to the observers in order of
+  // registration.
+  std::unique_ptr<GameActionDispatcher> dispatcher_;
+  std::vector<std::function<void(const GamePresentationEvent&)>> presentationObservers_;
   std::unique_ptr<StorageAlerts> storageAlerts_;
   ServerLossEvidence serverLossEvidence_;
 

@@ -1,5 +1,4 @@
-// The adapters of service_adapters.hpp, and the services the window's view
-// model is built with.
+// The adapters of service_adapters.hpp.
 #include "app/viewmodel/service_adapters.hpp"
 
 namespace tilora::app {
@@ -56,25 +55,6 @@ void StrideLocationAdapter::requestPermissionAndStart(bool resetInitialFix) {
   if (resetInitialFix) delivered_ = false;
   resetPending_ = false;
   manager_->requestPermissionAndStart(resetInitialFix);
-}
-
-ViewModelServices ViewModelServices::platform() {
-  static AudioServiceAdapter audio(AudioService::shared());
-  static TactileFeedbackAdapter haptics(TactileFeedbackService::shared());
-  static GameCenterAdapter gameCenter(GameCenterService::shared());
-  static LocalNotificationAdapter notifications(LocalNotificationService::shared());
-  static AccountNoticeAdapter accountNotices(AccountLinkService::shared());
-  static SystemSleepAdapter systemSleep(SystemSleepMonitor::shared());
-  ViewModelServices services;
-  services.locationManager = std::make_unique<StrideLocationAdapter>(std::make_unique<StrideLocationManager>());
-  services.audio = &audio;
-  services.haptics = &haptics;
-  services.gameCenter = &gameCenter;
-  services.notifications = &notifications;
-  services.accountNotices = &accountNotices;
-  services.systemSleep = &systemSleep;
-  services.renderer = currentGraphicsRenderer();
-  return services;
 }
 
 }  // namespace tilora::app

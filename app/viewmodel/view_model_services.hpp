@@ -255,10 +255,6 @@ struct ViewModelServices {
   // service, a Game Center that never signs in, no account notices and no
 // sleep announcements.
   void fillStandIns();
-  // The program's own: the desktop's location feed and the shared audio,
-  // haptic, sign-in and notification services (service_adapters.cpp).
-  // Only the window's view model takes them; tests keep their stand-ins.
-  static ViewModelServices platform();
 };
 
 }  // namespace tilora::app

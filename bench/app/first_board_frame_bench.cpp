@@ -22,7 +22,10 @@
 
 #include "app/map/host/hex_board_canvas_view.hpp"
 #include "app/map/host/map_surface.hpp"
+#include "app/composition/program_root.hpp"
+#include "app/shell/app_clock.hpp"
 #include "bench/app/child_process_bench.hpp"
+#include "core/base/preference_store.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
@@ -46,8 +49,11 @@ bool boardShown(QQuickWindow* window) {
 int runChild(int argc, char** argv, const std::string& mode) {
   QGuiApplication app(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("Basic"));
+  // Built before the engine, as the program builds it, and gone after it.
+  const auto viewModel = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), tilora::app::appClock());
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());

@@ -45,10 +45,12 @@ Screen* screen = nullptr;
 Screen* openScreen() {
   auto* s = new Screen;
   s->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  (void)tilora::bench::programViewModelFor(s->engine);
   s->engine.loadData(
       "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
       "Window { width: 760; height: 900; visible: true; color: TiloraPalette.canvasBackground\n"
-      "  property GameViewModel vm: GameViewModel { objectName: \"benchViewModel\" }\n"
+      "  required property GameViewModel viewModel\n"
+      "  property GameViewModel vm: viewModel\n"
       "  Loader { objectName: \"feedLoader\"; anchors.fill: parent; active: false\n"
       "    sourceComponent: InboxActivityFeedSheet { viewModel: vm } } }");
   if (s->engine.rootObjects().isEmpty()) return nullptr;

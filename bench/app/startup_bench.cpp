@@ -19,7 +19,10 @@
 #include <cstring>
 #include <string>
 
+#include "app/composition/program_root.hpp"
+#include "app/shell/app_clock.hpp"
 #include "bench/app/child_process_bench.hpp"
+#include "core/base/preference_store.hpp"
 
 Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
@@ -41,11 +44,16 @@ int runChild(int argc, char** argv, const std::string& mode) {
   format.setSamples(4);
   QSurfaceFormat::setDefaultFormat(format);
   QQuickStyle::setStyle(QStringLiteral("Basic"));
+  // The program's view model is built before its engine, as the program
+  // builds it, and goes after it.
+  std::unique_ptr<tilora::app::GameViewModel> viewModel;
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   if (mode == "bare") {
     engine.loadData("import QtQuick\nWindow { width: 1100; height: 760; visible: true; color: \"#0a0f1c\" }");
   } else {
+    viewModel = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), tilora::app::appClock());
+    engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
   }
   if (engine.rootObjects().isEmpty()) return 1;

@@ -17,7 +17,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/composition/program_root.hpp"
+#include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "core/base/preference_store.hpp"
 
 namespace tilora::bench {
 
@@ -58,17 +61,26 @@ struct LiveWorldWindow {
   app::GameViewModel* vm = nullptr;
 };
 
+// The window's view model as the program builds it, handed to the engine's
+// next root object as its `viewModel`. The engine keeps it: its windows go
+// first, then the view model.
+inline app::GameViewModel* programViewModelFor(QQmlApplicationEngine& engine) {
+  app::GameViewModel* vm = app::makeProgramViewModel(sharedPreferences(), app::appClock(), &engine).release();
+  engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm)}});
+  return vm;
+}
+
 inline LiveWorldWindow openLiveWorld(QQmlApplicationEngine& engine) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  app::GameViewModel* vm = programViewModelFor(engine);
   engine.loadData(
       "import QtQuick\nimport QtQuick.Window\nimport Tilora\n"
-      "Window { width: 1280; height: 800; visible: true; color: TiloraPalette.canvasBackground\n"
-      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent } }");
+      "Window { id: benchWindow; width: 1280; height: 800; visible: true; color: TiloraPalette.canvasBackground\n"
+      "  required property GameViewModel viewModel\n"
+      "  MainGameView { objectName: \"benchView\"; anchors.fill: parent; viewModel: benchWindow.viewModel } }");
   if (engine.rootObjects().isEmpty()) return {};
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-  QObject* view = window ? window->findChild<QObject*>(QStringLiteral("benchView")) : nullptr;
-  auto* vm = view ? qobject_cast<app::GameViewModel*>(view->property("viewModel").value<QObject*>()) : nullptr;
-  if (!vm) return {};
+  if (!window) return {};
   window->requestActivate();
   if (!waitFor([vm] { return bootSettled(*vm); })) return {};
   // A software renderer starts the program on the low graphics preset; the

@@ -3,7 +3,6 @@
 #include "app/map/input/game_view_model_keyboard_target.hpp"
 
 #include "app/map/input/interaction_state_service.hpp"
-#include "app/services/tactile_feedback.hpp"
 
 namespace tilora::app {
 
@@ -50,8 +49,8 @@ void GameViewModelKeyboardTarget::showErrorBanner(const std::string& text) {
   vm_.scheduleBannerDismissal();
 }
 
-void GameViewModelKeyboardTarget::triggerConstructionHaptic() { TactileFeedbackService::shared().triggerConstruction(); }
+void GameViewModelKeyboardTarget::triggerConstructionHaptic() { vm_.screenHaptics().triggerConstruction(); }
 
-void GameViewModelKeyboardTarget::triggerCombatDefeatHaptic() { TactileFeedbackService::shared().triggerCombatDefeat(); }
+void GameViewModelKeyboardTarget::triggerCombatDefeatHaptic() { vm_.screenHaptics().triggerCombatDefeat(); }
 
 }  // namespace tilora::app

@@ -1,7 +1,6 @@
 // Home hub presenters; see home_presenter.hpp.
 #include "app/screens/home/home_presenter.hpp"
 
-#include "app/services/tactile_feedback.hpp"
 #include "app/ui/count_text.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -171,16 +170,16 @@ QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn)
   if (!vm) return QStringLiteral("none");
   switch (pillTapAction(wasFailedWhenDrawn, vm->serverReach())) {
     case PillTapAction::explain:
-      TactileFeedbackService::shared().tap();
+      vm->screenHaptics().triggerSelectionChanged();
       vm->setStatusBanner(std::string(noServerExplanation));
       vm->scheduleBannerDismissal();
       return QStringLiteral("explain");
     case PillTapAction::retry:
-      TactileFeedbackService::shared().tap();
+      vm->screenHaptics().triggerSelectionChanged();
       vm->retryServerConnection();
       return QStringLiteral("retry");
     case PillTapAction::sync:
-      TactileFeedbackService::shared().tap();
+      vm->screenHaptics().triggerSelectionChanged();
       vm->syncShardNow();
       return QStringLiteral("sync");
     case PillTapAction::none: break;
@@ -237,13 +236,13 @@ QVariantList HomePresenter::avatarSwatches(GameViewModel* vm, int) const {
 
 void HomePresenter::pickRegionColor(GameViewModel* vm, const QString& hex) const {
   if (!vm) return;
-  TactileFeedbackService::shared().tap();
+  vm->screenHaptics().triggerSelectionChanged();
   vm->setCustomFactionColor(hex.toStdString());
 }
 
 void HomePresenter::pickAvatarColor(GameViewModel* vm, const QString& hex) const {
   if (!vm) return;
-  TactileFeedbackService::shared().tap();
+  vm->screenHaptics().triggerSelectionChanged();
   vm->setCustomAvatarColorway(hex.toStdString());
 }
 

@@ -1,5 +1,6 @@
-// The window's root view. It owns the view model for the window's life and
-// stacks, from the bottom up: the board (map or region scene), the drag
+// The window's root view, on the view model its owner hands in (built by
+// the program's composition root, which keeps it beyond the view's life).
+// It stacks, from the bottom up: the board (map or region scene), the drag
 // preview pill, the top HUD, the objectives overlay, the version watermark,
 // the bottom controls, the home hub, the display-name modal and the launch
 // splash. The sheets and the war declaration dialog lie above the stack, in
@@ -10,7 +11,7 @@ import Tilora
 Item {
     id: root
     objectName: "mainGameView"
-    property GameViewModel viewModel: ownViewModel
+    required property GameViewModel viewModel
     // The pointer is over the walk control of the top HUD.
     property bool isHoveringStrideControl: false
     readonly property alias presenter: screenPresenter
@@ -236,8 +237,4 @@ Item {
             Appearance.themeMode = root.appliedTheme
         }
     }
-
-    // Declared last so it is destroyed last: the board and the HUD read it
-    // until they go.
-    GameViewModel { id: ownViewModel }
 }

@@ -57,7 +57,7 @@ void MainSheetsPresenter::recompute(GameViewModel& vm) {
   MainSheetFlags flags;
   flags.region = vm.isShowingRegionSheet();
   flags.settings = vm.isShowingSettingsSheet();
-  flags.developerTools = vm.isShowingDeveloperToolsSheet() && AccountLinkService::shared().isDeveloperAuthorized();
+  flags.developerTools = vm.isShowingDeveloperToolsSheet() && vm.isAuthorizedDeveloper();
   flags.diplomacy = vm.isShowingDiplomacySheet();
   flags.inbox = vm.isShowingInboxSheet();
   flags.privacySettings = vm.isShowingPrivacySettingsSheet();

@@ -72,7 +72,7 @@ void TopHudPresenter::recompute(GameViewModel& vm) {
   showsWalkControl_ = !isLocalIsolatedSession(vm);
   modeHud_ = modeHud(vm);
   toast_ = hudToast(vm.statusBanner(), vm.errorBanner());
-  showsDeveloperTools_ = AccountLinkService::shared().isDeveloperAuthorized();
+  showsDeveloperTools_ = vm.isAuthorizedDeveloper();
   onlineCount_ = vm.onlinePlayersCount();
   unreadCount_ = vm.unreadInboxCount();
   syncStatus_ = vm.shardSyncStatus();

@@ -1,6 +1,7 @@
 // Qt Quick Test entry for the window tests. The setup installs a manual
 // clock for the application's timelines and gives the QML tests a few hooks:
-// step the clock, store or drop an account session, report a boot state,
+// the window's view model as the program's composition root builds it, step
+// the clock, store or drop an account session, report a boot state,
 // furnish a tile, where screenshots go, previews of the region models and a gallery of the
 // board's painters.
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
+#include "app/composition/program_root.hpp"
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/region/scene/region_scene_item.hpp"
 #include "app/region/scene/view_model_region_host.hpp"
@@ -85,6 +87,14 @@ class TestHooks : public QObject {
  public:
   explicit TestHooks(tilora::ManualClock& clock) : clock_(clock) {}
   QString screenshotDir() const { return qEnvironmentVariable("TILORA_SCREENSHOT_DIR", QDir::tempPath()); }
+  // The window's view model built as the program's entry builds it, on this
+  // run's clock and store; `owner` (the view it serves, or a slot object)
+  // keeps it and takes it along when it goes, after its own parts.
+  Q_INVOKABLE QObject* newViewModel(QObject* owner) {
+    QObject* vm = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), clock_, owner).release();
+    QQmlEngine::setObjectOwnership(vm, QQmlEngine::CppOwnership);
+    return vm;
+  }
   Q_INVOKABLE void advanceClock(double seconds) { clock_.advance(seconds); }
   Q_INVOKABLE void setLinkedEmail(const QString& email) {
     tilora::app::AccountLinkService::shared().setLinkedSession(

@@ -14,7 +14,7 @@ Item {
     width: 900
     height: 760
 
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
         id: tc

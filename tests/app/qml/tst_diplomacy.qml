@@ -14,9 +14,9 @@ Item {
     width: 760
     height: 900
 
-    Component { id: vmComponent; GameViewModel {} }
+    Component { id: vmComponent; QtObject { id: vmSlot; readonly property GameViewModel viewModel: testHooks.newViewModel(vmSlot) } }
     Component { id: sheetComponent; DiplomacyDashboardSheet { width: root.width; height: root.height } }
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     DiplomacyInboxScenes { id: scenes }
 
     TestCase {
@@ -58,7 +58,7 @@ Item {
 
         // `more` puts further tiles in place before the sheet opens.
         function openSheet(seed, more) {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
             if (seed) scenes.seedDiplomacy(vm)

@@ -13,9 +13,9 @@ Item {
     width: 760
     height: 1000
 
-    Component { id: vmComponent; GameViewModel {} }
+    Component { id: vmComponent; QtObject { id: vmSlot; readonly property GameViewModel viewModel: testHooks.newViewModel(vmSlot) } }
     Component { id: sheetComponent; InboxActivityFeedSheet { width: root.width; height: root.height } }
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     DiplomacyInboxScenes { id: scenes }
 
     TestCase {
@@ -40,7 +40,7 @@ Item {
         }
 
         function openSheet(seed) {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
             if (seed) scenes.seedInbox(vm)
@@ -133,7 +133,7 @@ Item {
         }
 
         function test_longFeedScrolls() {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
             scenes.seedLongInbox(vm, 1000)
             const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })

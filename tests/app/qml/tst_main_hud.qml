@@ -12,7 +12,7 @@ Item {
     width: 900
     height: 700
 
-    Component { id: vmComponent; GameViewModel {} }
+    Component { id: vmComponent; QtObject { id: vmSlot; readonly property GameViewModel viewModel: testHooks.newViewModel(vmSlot) } }
     Component {
         id: bottomComponent
         BottomControlsLayer { width: root.width - 32; height: root.height - 12; x: 16 }
@@ -45,7 +45,7 @@ Item {
         }
 
         function makeViewModel() {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
             return vm

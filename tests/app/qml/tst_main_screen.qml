@@ -11,7 +11,7 @@ Item {
     width: 1100
     height: 760
 
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     Component { id: settingsEditor; SettingsFieldEditor {} }
 
     TestCase {

@@ -12,7 +12,7 @@ Item {
     height: 640
 
     Component { id: mapView; BoardMapView { width: root.width; height: root.height } }
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
         id: tc

@@ -11,9 +11,9 @@ Item {
     width: 600
     height: 900
 
-    Component { id: vmComponent; GameViewModel {} }
+    Component { id: vmComponent; QtObject { id: vmSlot; readonly property GameViewModel viewModel: testHooks.newViewModel(vmSlot) } }
     Component { id: hudComponent; ObjectivesHUDView { x: 16; y: 16 } }
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     Rectangle { anchors.fill: parent; color: "#27415a" }
 
     TestCase {
@@ -37,7 +37,7 @@ Item {
         }
 
         function liveWorld(scenario) {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.tapHex(0, 0)
             vm.confirmHomeBasePlacement()
@@ -90,7 +90,7 @@ Item {
         }
 
         function test_no_quests_and_no_mastery() {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
             const hud = createTemporaryObject(hudComponent, root, { viewModel: vm, initiallyExpanded: true })
             waitForRendering(hud)

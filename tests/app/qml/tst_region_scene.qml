@@ -16,7 +16,7 @@ Item {
     width: 960
     height: 640
 
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
         name: "RegionScene"

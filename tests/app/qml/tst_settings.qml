@@ -12,7 +12,7 @@ Item {
     width: 900
     height: 900
 
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
         id: tc

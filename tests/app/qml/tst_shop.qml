@@ -11,7 +11,7 @@ Item {
     width: 760
     height: 1000
 
-    Component { id: vmComponent; GameViewModel {} }
+    Component { id: vmComponent; QtObject { id: vmSlot; readonly property GameViewModel viewModel: testHooks.newViewModel(vmSlot) } }
     Component { id: sheetComponent; WorldHubSheet { width: root.width; height: root.height } }
     Rectangle { anchors.fill: parent; color: "#27415a" }
 
@@ -50,7 +50,7 @@ Item {
         }
 
         function openShop(scenario) {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.tapHex(0, 0)
             vm.confirmHomeBasePlacement()

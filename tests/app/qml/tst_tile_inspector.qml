@@ -13,7 +13,7 @@ Item {
     width: 900
     height: 760
 
-    Component { id: vmComponent; GameViewModel {} }
+    Component { id: vmComponent; QtObject { id: vmSlot; readonly property GameViewModel viewModel: testHooks.newViewModel(vmSlot) } }
     Component {
         id: bottomComponent
         BottomControlsLayer { width: root.width - 32; height: root.height - 12; x: 16 }
@@ -40,7 +40,7 @@ Item {
             return null
         }
         function makeWorld() {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.tapHex(0, 0)

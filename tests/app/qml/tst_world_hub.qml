@@ -14,9 +14,9 @@ Item {
     width: 760
     height: 900
 
-    Component { id: vmComponent; GameViewModel {} }
+    Component { id: vmComponent; QtObject { id: vmSlot; readonly property GameViewModel viewModel: testHooks.newViewModel(vmSlot) } }
     Component { id: sheetComponent; WorldHubSheet { width: root.width; height: root.height } }
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     Rectangle { anchors.fill: parent; color: "#27415a" }
 
     TestCase {
@@ -60,7 +60,7 @@ Item {
         }
 
         function liveWorld(scenario, unplaced) {
-            const vm = createTemporaryObject(vmComponent, root)
+            const vm = createTemporaryObject(vmComponent, root).viewModel
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
             if (unplaced) return vm

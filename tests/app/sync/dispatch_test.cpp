@@ -1,11 +1,10 @@
-// The view model's road of a command: the dispatcher it is handed by the
-// program's registry and the observers of its events, the optimistic
+// The view model's road of a command: its own dispatcher and the observers
+// of its events, the optimistic
 // dispatch with its banners, confirmation at once inside an isolated session
 // or offline, and submission of the canonical command in the live world.
 #include <gtest/gtest.h>
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
-#include "app/viewmodel/sync/dispatcher_registry.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
@@ -80,23 +79,22 @@ struct DispatchTest : ::testing::Test {
   std::unique_ptr<GameViewModel> vm;
 };
 
-TEST_F(DispatchTest, TheRegistryHandsOutOneDispatcherPerViewModelAndSweepsTheGoneOnes) {
+TEST_F(DispatchTest, EachViewModelHasADispatcherOfItsOwn) {
   GameActionDispatcher* first = &vm->actionDispatcher();
   EXPECT_EQ(&vm->actionDispatcher(), first);
   EXPECT_EQ(&vm->dispatcher(), first);
-  const std::size_t entries = DispatcherRegistry::shared().entryCount();
-  {
-    ViewModelHarness other;
-    auto second = other.start();
-    EXPECT_NE(&second->actionDispatcher(), first);
-    EXPECT_EQ(DispatcherRegistry::shared().entryCount(), entries + 1);
-    second->waitForWorldSave();
-  }
-  // The next request sweeps the entry of the view model that is gone.
-  QObject owner;
-  const ManualClock clock;
-  (void)DispatcherRegistry::shared().dispatcherFor(&owner, clock);
-  EXPECT_EQ(DispatcherRegistry::shared().entryCount(), entries + 1);
+  EXPECT_EQ(first->maxCapacity(), 32);
+  EXPECT_EQ(first->maxPresentationHistory(), 128);
+  ViewModelHarness other;
+  auto second = other.start();
+  EXPECT_NE(&second->actionDispatcher(), first);
+  // Events of one view model reach only its own observers.
+  int heardBySecond = 0;
+  second->observePresentationEvents([&](const GamePresentationEvent&) { ++heardBySecond; });
+  placeAndPlay();
+  ASSERT_TRUE(vm->dispatchOptimisticAction(reinforceHome(), ""));
+  EXPECT_EQ(heardBySecond, 0);
+  second->waitForWorldSave();
 }
 
 TEST_F(DispatchTest, ObserversHearEveryEventInTheOrderTheyRegistered) {
