@@ -130,8 +130,9 @@ TEST_F(LiveRegion, EnteringAModeKeepsTheRegionTilted) {
   vm->completeLaunchSplash();
   vm->launchMode(0);
   controller.syncFromViewModel(MyRegionThemeStyle::tactical);
+  // The mode's camera reset asks for its default tilt, which the scene takes.
   EXPECT_LT(controller.camera().targetPitchRadians, RegionCameraRig::kTiltedBelowPitch);
-  EXPECT_FLOAT_EQ(controller.camera().targetPitchRadians, 0.64f);
+  EXPECT_FLOAT_EQ(controller.camera().targetPitchRadians, RegionCameraRig::pitchForMapPitch(host.defaultCameraPitch()));
 }
 
 // A battle opens framed on its objective: every rival home base lies within
