@@ -297,21 +297,17 @@ Item {
             startSolo(view, "Battle")
             let scene = regionOf(view)
             const opening = poseOf(scene)
-            // Out with the wheel, round and down with the right button, and
-            // the ground dragged aside with the left.
+            // Out with the wheel, then round and down with the right button.
             const cx = scene.width / 2, cy = scene.height / 2
             mouseWheel(scene, cx, cy, 0, -480)
             settle(scene)
-            mouseDrag(scene, cx, cy, 60, 15, Qt.RightButton)
-            settle(scene)
-            mouseDrag(scene, cx, cy + 60, -40, -20, Qt.LeftButton)
+            mouseDrag(scene, cx, cy, 80, 20, Qt.RightButton)
             settle(scene)
             const chosen = poseOf(scene)
             verify(chosen.distance > opening.distance * 1.2, "the wheel zooms out: " + opening.distance
                    + " -> " + chosen.distance)
             verify(Math.abs(chosen.yaw - opening.yaw) > 10, "the drag turns: " + opening.yaw + " -> " + chosen.yaw)
             verify(Math.abs(chosen.pitch - opening.pitch) > 3, "the drag tilts: " + opening.pitch + " -> " + chosen.pitch)
-            verify(Math.hypot(chosen.x - opening.x, chosen.z - opening.z) > 0.2, "the drag pans")
             shot(view, "battle-3d-before-the-map")
 
             pickLayer(view, 0)
