@@ -167,6 +167,14 @@ struct Rigged {
     controller.emplace(host, sink);
     controller->attach(view, MyRegionThemeStyle::sunlit);
   }
+  // The player's own camera: panned aside, at distance 12, turned and tilted.
+  void movePlayersCamera() {
+    RegionCameraRig& rig = controller->camera();
+    rig.panInGroundPlane(-300, 200, true);
+    rig.targetDistance = rig.cameraDistance = 12;
+    rig.yawRadians = rig.targetYawRadians = 1.0f;
+    rig.pitchRadians = rig.targetPitchRadians = 0.9f;
+  }
   void bumpAndSync(int FakeRegionHost::*counter) {
     ++(host.*counter);
     controller->syncFromViewModel(MyRegionThemeStyle::sunlit);
@@ -185,10 +193,7 @@ TEST(RegionCameraTriggers, RecentreGlidesBackWithoutTurning) {
   for (const bool keepZoom : {false, true}) {
     Rigged r;
     RegionCameraRig& rig = r.controller->camera();
-    rig.panInGroundPlane(-300, 200, true);
-    rig.targetDistance = rig.cameraDistance = 12;
-    rig.yawRadians = rig.targetYawRadians = 1.0f;
-    rig.pitchRadians = rig.targetPitchRadians = 0.9f;
+    r.movePlayersCamera();
     r.host.keepZoom = keepZoom;
     r.bumpAndSync(&FakeRegionHost::recenter);
     EXPECT_EQ(r.view.needsFrames, true);
@@ -260,11 +265,7 @@ TEST(RegionCameraTriggers, ASceneBuiltAgainComesBackToTheKeptCamera) {
   for (const Case& c : {Case{"nothing asked", nullptr}, Case{"a recentre keeping the zoom", &FakeRegionHost::recenter},
                         Case{"north up", &FakeRegionHost::resetNorth}}) {
     Rigged r;
-    RegionCameraRig& rig = r.controller->camera();
-    rig.panInGroundPlane(-300, 200, true);
-    rig.targetDistance = rig.cameraDistance = 12;
-    rig.yawRadians = rig.targetYawRadians = 1.0f;
-    rig.pitchRadians = rig.targetPitchRadians = 0.9f;
+    r.movePlayersCamera();
     r.controller->applyCameraRigTransform(false);
     const RegionCameraRigPose left = *r.sink.rig;
     r.controller->keepCamera();
