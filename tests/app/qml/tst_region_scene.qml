@@ -243,6 +243,8 @@ Item {
             const turn = Math.abs(scene.cameraYaw - yaw), wanted = 160 * 0.008 * 180 / Math.PI
             verify(Math.abs(turn - wanted) < wanted * 0.1, "a 160 pt drag turns " + turn + " degrees, not " + wanted)
             settleCamera(scene)
+            settledImage(scene)
+            shot(s.view, "orbited")
 
             // A left drag carries the ground with the pointer, by the drag's
             // length too (before the release lets it coast).
@@ -258,7 +260,7 @@ Item {
                    + ", not " + 80 * scale)
             settleCamera(scene)
             settledImage(scene)
-            shot(s.view, "orbited")
+            shot(s.view, "panned")
 
             // A click on an owned tile selects it.
             let at = null
