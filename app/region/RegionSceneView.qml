@@ -254,23 +254,42 @@ RegionSceneItem {
         target: null
         dragThreshold: 4
         property bool orbiting: false
+        // The scene takes each move's own distance; the handler counts from the press.
+        property vector2d applied: Qt.vector2d(0, 0)
         onActiveChanged: {
             if (active) {
                 orbiting = (centroid.modifiers & Qt.AltModifier) !== 0
+                applied = Qt.vector2d(0, 0)
                 scene.primaryPan(0, 0, 0, 0, 0, orbiting)
             } else {
-                scene.primaryPan(2, translation.x, -translation.y, centroid.velocity.x, -centroid.velocity.y, orbiting)
+                scene.primaryPan(2, 0, 0, centroid.velocity.x, -centroid.velocity.y, orbiting)
             }
         }
-        onTranslationChanged: if (active) scene.primaryPan(1, translation.x, -translation.y, centroid.velocity.x, -centroid.velocity.y, orbiting)
+        onTranslationChanged: {
+            if (!active)
+                return
+            const step = translation.minus(applied)
+            applied = translation
+            scene.primaryPan(1, step.x, -step.y, centroid.velocity.x, -centroid.velocity.y, orbiting)
+        }
     }
     DragHandler {
         id: orbitDrag
         acceptedButtons: Qt.RightButton
         target: null
         dragThreshold: 2
-        onActiveChanged: scene.orbitPan(active ? 0 : 2, translation.x, -translation.y)
-        onTranslationChanged: if (active) scene.orbitPan(1, translation.x, -translation.y)
+        property vector2d applied: Qt.vector2d(0, 0)
+        onActiveChanged: {
+            applied = Qt.vector2d(0, 0)
+            scene.orbitPan(active ? 0 : 2, 0, 0)
+        }
+        onTranslationChanged: {
+            if (!active)
+                return
+            const step = translation.minus(applied)
+            applied = translation
+            scene.orbitPan(1, step.x, -step.y)
+        }
     }
     PinchHandler {
         target: null

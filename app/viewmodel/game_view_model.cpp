@@ -186,6 +186,8 @@ int GameViewModel::inGameMode() const {
 
 void GameViewModel::setStage(AppNavigationStage stage) {
   if (stage == *navigationStage_) return;
+  // Another screen: the region scene next built opens framed.
+  keptRegionCamera_.reset();
   navigationStage_.set(stage);
   bumpStateVersion();
 }

@@ -31,6 +31,7 @@
 #include "app/viewmodel/commands/command_host_adapter.hpp"
 #include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/derived_view_state.hpp"
+#include "app/viewmodel/kept_region_camera.hpp"
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
@@ -357,6 +358,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Whether the newest recentre request keeps the zoom. The map consumes the
   // flag above; the region scene, syncing in its own time, reads this one.
   bool lastRecenterKeepsZoom() const { return lastRecenterKeepsZoom_; }
+  // The region scene's camera kept over a trip through another layer.
+  const std::optional<KeptRegionCamera>& keptRegionCamera() const { return keptRegionCamera_; }
+  void keepRegionCamera(const KeptRegionCamera& camera) { keptRegionCamera_ = camera; }
   int backendResetGeneration() const { return backendResetGeneration_; }
   // The view model's time source, for screens that show ages and expiries.
   const Clock& clock() const { return *clock_; }
@@ -1346,6 +1350,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Published<GeoCoordinate> cameraTargetCoordinate_{*this, ViewField::cameraTargetCoordinate, fallbackHexCentre()};
   bool cameraPreserveZoomOnRecenter_ = false;
   bool lastRecenterKeepsZoom_ = false;
+  std::optional<KeptRegionCamera> keptRegionCamera_;
   Published<int> cameraResetNorthTrigger_{*this, ViewField::cameraResetNorthTrigger, 0};
   Published<int> cameraPitchToggleTrigger_{*this, ViewField::cameraPitchToggleTrigger, 0};
   Published<double> preferredCameraPitch_{*this, ViewField::preferredCameraPitch, defaultCameraPitch};

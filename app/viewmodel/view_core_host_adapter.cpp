@@ -53,6 +53,8 @@ void ViewCoreHostAdapter::setCameraPreserveZoomOnRecenter(bool preserve) {
 }
 void ViewCoreHostAdapter::setCameraTargetCoordinate(GeoCoordinate target) { vm_.cameraTargetCoordinate_.set(target); }
 void ViewCoreHostAdapter::bumpCameraRecenterTrigger() {
+  // A recentre that drops the zoom asks for a framed view in every layer.
+  if (!vm_.lastRecenterKeepsZoom_) vm_.keptRegionCamera_.reset();
   vm_.cameraRecenterTrigger_.set(vm_.cameraRecenterTrigger_.get() + 1);
 }
 void ViewCoreHostAdapter::setCameraPosition(MapCameraPosition position) { vm_.cameraPosition_.set(position); }

@@ -31,6 +31,8 @@ class StaticHost final : public RegionSceneHost {
   bool recenterKeepsZoom() const override { return false; }
   bool isAnyOverlayOrSheetPresented() const override { return false; }
   bool isQuickPourActive() const override { return false; }
+  std::optional<KeptRegionCamera> keptCamera() const override { return std::nullopt; }
+  void keepCamera(const KeptRegionCamera&) override {}
   void handleHexTap(HexCoordinate) override {}
   void peekTile(HexCoordinate) override {}
   void clearSelection() override {}

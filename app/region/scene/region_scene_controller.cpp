@@ -144,7 +144,11 @@ void RegionSceneController::syncFromViewModel(MyRegionThemeStyle style) {
 
   if (!hasFramedOnce_) {
     hasFramedOnce_ = true;
-    frameCamera(snapshot.cameraFraming, false);
+    if (const std::optional<KeptRegionCamera> kept = host_.keptCamera()) {
+      restoreCamera(*kept);
+    } else {
+      frameCamera(snapshot.cameraFraming, false);
+    }
   } else if (lastSnapshot_) {
     const std::size_t oldCount = lastSnapshot_->tiles.size() + lastSnapshot_->surroundingTiles.size();
     const std::size_t newCount = snapshot.tiles.size() + snapshot.surroundingTiles.size();

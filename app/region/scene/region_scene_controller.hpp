@@ -14,6 +14,7 @@
 
 #include "app/region/scene/region_camera_rig.hpp"
 #include "app/region/scene/region_scene_sink.hpp"
+#include "app/viewmodel/kept_region_camera.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/clientmodels/region_scene_snapshot.hpp"
 
@@ -37,6 +38,9 @@ class RegionSceneHost {
   virtual double defaultCameraPitch() const = 0;
   virtual bool isAnyOverlayOrSheetPresented() const = 0;
   virtual bool isQuickPourActive() const = 0;
+  // The camera the scene was last left with; none opens framed.
+  virtual std::optional<KeptRegionCamera> keptCamera() const = 0;
+  virtual void keepCamera(const KeptRegionCamera& camera) = 0;
 
   virtual void handleHexTap(HexCoordinate hex) = 0;
   virtual void peekTile(HexCoordinate hex) = 0;
@@ -71,6 +75,9 @@ class RegionSceneController {
   void applyCameraRigTransform(bool animated);
   void frameCamera(const MyRegionCameraFraming& framing, bool animated, bool keepDistance = false);
   void handleCameraTriggersIfNeeded();
+  // Hands the host the camera as it stands, once it has been framed, for
+  // the scene built next to come back to.
+  void keepCamera();
   void stepCameraDamping(double seconds);
   void scrollZoom(double delta);
   const RegionCameraRig& camera() const { return rig_; }
@@ -128,6 +135,7 @@ class RegionSceneController {
   void reconcileFogClouds(const MyRegionSceneSnapshot& snapshot, const MyRegionThemePalette& palette, bool force);
   void finalizeTransientFogCloudAnimations();
   void placeKeyLight(const MyRegionCameraFraming& framing);
+  void restoreCamera(const KeptRegionCamera& kept);
   bool cloudsShouldAnimate(const GameSettings& settings) const;
   RegionSceneNodeId nextId() { return ++lastId_; }
 

@@ -35,6 +35,40 @@ void RegionSceneController::frameCamera(const MyRegionCameraFraming& framing, bo
   updatePlaybackState();
 }
 
+void RegionSceneController::keepCamera() {
+  if (!hasFramedOnce_) return;
+  // The goals: a glide cut short comes back where it was headed.
+  KeptRegionCamera kept;
+  kept.targetX = rig_.desiredCamPos.x;
+  kept.targetY = rig_.desiredCamPos.y;
+  kept.targetZ = rig_.desiredCamPos.z;
+  kept.yawRadians = rig_.targetYawRadians;
+  kept.pitchRadians = rig_.targetPitchRadians;
+  kept.distance = rig_.targetDistance;
+  kept.recenterTrigger = lastRecenterTrigger_;
+  kept.resetNorthTrigger = lastResetNorthTrigger_;
+  kept.pitchToggleTrigger = lastPitchToggleTrigger_;
+  kept.preferredPitch = lastPreferredPitch_;
+  host_.keepCamera(kept);
+}
+
+void RegionSceneController::restoreCamera(const KeptRegionCamera& kept) {
+  rig_.stopCoasting();
+  rig_.desiredCamPos = rig_.targetCamPos = RegionVec3{kept.targetX, kept.targetY, kept.targetZ};
+  rig_.yawRadians = rig_.targetYawRadians = kept.yawRadians;
+  rig_.pitchRadians = rig_.targetPitchRadians = kept.pitchRadians;
+  rig_.cameraDistance = rig_.targetDistance = kept.distance;
+  // The counters as that scene had answered them: what came meanwhile (a
+  // recentre that keeps the zoom, north up, a pitch change) is answered now.
+  lastRecenterTrigger_ = kept.recenterTrigger;
+  lastResetNorthTrigger_ = kept.resetNorthTrigger;
+  lastPitchToggleTrigger_ = kept.pitchToggleTrigger;
+  lastPreferredPitch_ = kept.preferredPitch;
+  placeKeyLight(rig_.framing);
+  applyCameraRigTransform(false);
+  updatePlaybackState();
+}
+
 void RegionSceneController::handleCameraTriggersIfNeeded() {
   const int recenter = host_.cameraRecenterTrigger();
   const int north = host_.cameraResetNorthTrigger();

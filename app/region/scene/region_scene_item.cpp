@@ -72,6 +72,7 @@ RegionSceneItem::RegionSceneItem(QQuickItem* parent) : QQuickItem(parent) {
 RegionSceneItem::~RegionSceneItem() {
   QObject::disconnect(frameConnection_);
   for (const auto& c : viewModelConnections_) QObject::disconnect(c);
+  if (controller_ && controller_->isAttached()) keepCamera();
   if (controller_) controller_->detach();
   controller_.reset();
   host_.reset();
@@ -120,12 +121,19 @@ void RegionSceneItem::itemChange(ItemChange change, const ItemChangeData& value)
     if (value.window) {
       attachIfReady();
     } else if (controller_) {
+      // Taken down (another map layer): the next scene comes back to this camera.
+      if (controller_->isAttached()) keepCamera();
       controller_->detach();
     }
     presenceChanged();
   } else if (change == ItemVisibleHasChanged) {
     presenceChanged();
   }
+}
+
+void RegionSceneItem::keepCamera() {
+  // The host holds the view model by reference: only while it is alive.
+  if (viewModel_ && controller_) controller_->keepCamera();
 }
 
 void RegionSceneItem::watchWindow(QQuickWindow* window) {

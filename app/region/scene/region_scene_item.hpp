@@ -182,6 +182,7 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
  private:
   void rebuild();
   void attachIfReady();
+  void keepCamera();
   void scheduleSync();
   void runSync();
   void watchWindow(QQuickWindow* window);

@@ -115,6 +115,8 @@ double ViewModelRegionHost::preferredCameraPitch() const { return vm_.preferredC
 double ViewModelRegionHost::defaultCameraPitch() const { return GameViewModel::defaultCameraPitch; }
 bool ViewModelRegionHost::isAnyOverlayOrSheetPresented() const { return vm_.isAnyOverlayOrSheetPresented(); }
 bool ViewModelRegionHost::isQuickPourActive() const { return vm_.interactionStateMachine().isQuickPourActive(); }
+std::optional<KeptRegionCamera> ViewModelRegionHost::keptCamera() const { return vm_.keptRegionCamera(); }
+void ViewModelRegionHost::keepCamera(const KeptRegionCamera& camera) { vm_.keepRegionCamera(camera); }
 void ViewModelRegionHost::handleHexTap(HexCoordinate hex) { vm_.handleHexTap(hex); }
 void ViewModelRegionHost::peekTile(HexCoordinate hex) { vm_.peekTile(hex); }
 void ViewModelRegionHost::clearSelection() { vm_.clearSelection(); }

@@ -44,6 +44,8 @@ class ViewModelRegionHost final : public RegionSceneHost {
   double defaultCameraPitch() const override;
   bool isAnyOverlayOrSheetPresented() const override;
   bool isQuickPourActive() const override;
+  std::optional<KeptRegionCamera> keptCamera() const override;
+  void keepCamera(const KeptRegionCamera& camera) override;
   void handleHexTap(HexCoordinate hex) override;
   void peekTile(HexCoordinate hex) override;
   void clearSelection() override;

@@ -271,6 +271,74 @@ Item {
             kept("after the World Hub")
         }
 
+        function settle(scene) {
+            tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000,
+                      "camera still moving")
+            wait(400)  // the rig's glide
+        }
+        function poseOf(scene) {
+            return { distance: scene.cameraDistance, yaw: scene.cameraYaw, pitch: scene.cameraPitch,
+                     x: scene.cameraTarget.x, y: scene.cameraTarget.y, z: scene.cameraTarget.z }
+        }
+        function pickLayer(view, row) {
+            mouseClick(findByName(view, "layerSwitcherButton"))
+            const item = findByName(view, "layerRow" + row)
+            tryVerify(() => item !== null && item.visible && item.enabled)
+            mouseClick(item)
+            compare(view.viewModel.mapLayerMode, row)
+        }
+
+        // The region scene is built again each time it is shown: a trip
+        // through the map comes back to the camera the player left, zoom,
+        // heading, tilt and ground point alike; a new game opens framed.
+        function test_a_trip_through_the_map_keeps_the_3d_camera() {
+            const view = openHub()
+            const vm = view.viewModel
+            startSolo(view, "Battle")
+            let scene = regionOf(view)
+            const opening = poseOf(scene)
+            // Out with the wheel, then round and down with the right button.
+            const cx = scene.width / 2, cy = scene.height / 2
+            mouseWheel(scene, cx, cy, 0, -480)
+            settle(scene)
+            mouseDrag(scene, cx, cy, 80, 20, Qt.RightButton)
+            settle(scene)
+            const chosen = poseOf(scene)
+            verify(chosen.distance > opening.distance * 1.2, "the wheel zooms out: " + opening.distance
+                   + " -> " + chosen.distance)
+            verify(Math.abs(chosen.yaw - opening.yaw) > 10, "the drag turns: " + opening.yaw + " -> " + chosen.yaw)
+            verify(Math.abs(chosen.pitch - opening.pitch) > 3, "the drag tilts: " + opening.pitch + " -> " + chosen.pitch)
+            shot(view, "battle-3d-before-the-map")
+
+            pickLayer(view, 0)
+            const regionLoader = findByName(view, "regionSceneLoader")
+            tryVerify(() => regionLoader.item === null, 5000)
+            settledSurface(view)
+            tryVerify(() => findByName(view, "mapLoader").opacity === 1, 3000)
+            shot(view, "battle-on-the-map")
+
+            pickLayer(view, 2)
+            scene = regionOf(view)
+            const back = poseOf(scene)
+            shot(view, "battle-3d-back-from-the-map")
+            const what = JSON.stringify(back) + ", the player left " + JSON.stringify(chosen)
+            verify(Math.abs(back.distance - chosen.distance) < chosen.distance * 0.01, "distance: " + what)
+            verify(Math.abs(back.yaw - chosen.yaw) < 0.5, "heading: " + what)
+            verify(Math.abs(back.pitch - chosen.pitch) < 0.5, "tilt: " + what)
+            verify(Math.hypot(back.x - chosen.x, back.y - chosen.y, back.z - chosen.z) < 0.02, "ground point: " + what)
+
+            // A fresh battle from the hub opens framed, as the first did.
+            vm.returnToHomeHub()
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            vm.startFreshMode(4)  // a new battle
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            scene = regionOf(view)
+            const fresh = poseOf(scene)
+            verify(Math.abs(fresh.distance - opening.distance) < opening.distance * 0.01
+                   && Math.abs(fresh.yaw - opening.yaw) < 0.5 && Math.abs(fresh.pitch - opening.pitch) < 0.5,
+                   "a new battle opens framed: " + JSON.stringify(fresh) + ", the first " + JSON.stringify(opening))
+        }
+
         function test_an_adventure_opens_framed_on_its_camp() {
             const view = openHub()
             startSolo(view, "Adventure")

@@ -1,11 +1,12 @@
 // The region scene in a real window, reached as a player reaches it: the
 // live world with a home base, a few owned tiles, a market and a unit, then
 // the region layer chosen in the main screen's layer switcher by clicks. The
-// island must draw over the sky, a right drag orbits the camera (which then
-// settles on the manual clock), a click on a tile selects it, a sheet over
-// the game pauses the scene, and on a 1440 x 900 window at the opening
-// camera the player's own tiles read apart from a rival's and from wild land
-// by colour. Each state is saved as a screenshot.
+// island must draw over the sky, a right drag orbits the camera and a left
+// drag pans it, each by the drag's length (the camera then settles on the
+// manual clock), a click on a tile selects it, a sheet over the game pauses
+// the scene, and on a 1440 x 900 window at the opening camera the player's
+// own tiles read apart from a rival's and from wild land by colour. Each
+// state is saved as a screenshot.
 import QtQuick
 import QtQuick3D
 import QtTest
@@ -233,17 +234,36 @@ Item {
             }
             shot(scene, "motion-1")
 
-            // Orbit with a right drag; the camera then settles.
+            // Orbit with a right drag; the camera then settles. The turn
+            // follows the pointer: 0.008 rad a point, for the drag's length
+            // however many moves it comes in.
             const yaw = scene.cameraYaw
             const cx = scene.width / 2, cy = scene.height / 2
             mousePress(scene, cx, cy, Qt.RightButton)
             for (let i = 1; i <= 8; ++i)
                 mouseMove(scene, cx + i * 20, cy - i * 4, -1, Qt.RightButton)
             mouseRelease(scene, cx + 160, cy - 32, Qt.RightButton)
-            verify(Math.abs(scene.cameraYaw - yaw) > 5, "yaw " + yaw + " -> " + scene.cameraYaw)
+            const turn = Math.abs(scene.cameraYaw - yaw), wanted = 160 * 0.008 * 180 / Math.PI
+            verify(Math.abs(turn - wanted) < wanted * 0.1, "a 160 pt drag turns " + turn + " degrees, not " + wanted)
             settleCamera(scene)
             settledImage(scene)
             shot(s.view, "orbited")
+
+            // A left drag carries the ground with the pointer, by the drag's
+            // length too (before the release lets it coast).
+            const t = scene.cameraTarget
+            const ground = Qt.vector3d(t.x, t.y, t.z)  // a copy, not the live property
+            const scale = Math.max(scene.cameraDistance * 0.002, 0.0032)
+            mousePress(scene, cx, cy, Qt.LeftButton)
+            for (let i = 1; i <= 8; ++i)
+                mouseMove(scene, cx - i * 10, cy, -1, Qt.LeftButton)
+            const moved = scene.cameraTarget.minus(ground).length()
+            mouseRelease(scene, cx - 80, cy, Qt.LeftButton)
+            verify(Math.abs(moved - 80 * scale) < 80 * scale * 0.1, "an 80 pt drag moves the ground " + moved
+                   + ", not " + 80 * scale)
+            settleCamera(scene)
+            settledImage(scene)
+            shot(s.view, "panned")
 
             // A click on an owned tile selects it.
             let at = null

@@ -1,6 +1,7 @@
 // The region orbit camera on a manual clock: heading and tilt read-outs,
-// clamps, the ground pan margin, coasting, damping steps and settling, and
-// the HUD's recentre, reset-north and pitch-toggle counters.
+// clamps, the ground pan margin, coasting, damping steps and settling, the
+// HUD's recentre, reset-north and pitch-toggle counters, and the camera kept
+// for a scene built again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +167,14 @@ struct Rigged {
     controller.emplace(host, sink);
     controller->attach(view, MyRegionThemeStyle::sunlit);
   }
+  // The player's own camera: panned aside, at distance 12, turned and tilted.
+  void movePlayersCamera() {
+    RegionCameraRig& rig = controller->camera();
+    rig.panInGroundPlane(-300, 200, true);
+    rig.targetDistance = rig.cameraDistance = 12;
+    rig.yawRadians = rig.targetYawRadians = 1.0f;
+    rig.pitchRadians = rig.targetPitchRadians = 0.9f;
+  }
   void bumpAndSync(int FakeRegionHost::*counter) {
     ++(host.*counter);
     controller->syncFromViewModel(MyRegionThemeStyle::sunlit);
@@ -184,10 +193,7 @@ TEST(RegionCameraTriggers, RecentreGlidesBackWithoutTurning) {
   for (const bool keepZoom : {false, true}) {
     Rigged r;
     RegionCameraRig& rig = r.controller->camera();
-    rig.panInGroundPlane(-300, 200, true);
-    rig.targetDistance = rig.cameraDistance = 12;
-    rig.yawRadians = rig.targetYawRadians = 1.0f;
-    rig.pitchRadians = rig.targetPitchRadians = 0.9f;
+    r.movePlayersCamera();
     r.host.keepZoom = keepZoom;
     r.bumpAndSync(&FakeRegionHost::recenter);
     EXPECT_EQ(r.view.needsFrames, true);
@@ -244,6 +250,72 @@ TEST(RegionCameraTriggers, APitchToggleFollowsThisLayersOwnTiltAndASetPitchIsTak
     settle(*r.controller, r.clock);
     EXPECT_EQ(r.host.hud->second, c.goal < RegionCameraRig::kTiltedBelowPitch);
   }
+}
+
+// The scene is built again each time its layer is shown. The camera kept
+// from the last one comes back as it was, and the counters bumped while it
+// was away are answered as that scene would have answered them: a recentre
+// that keeps the zoom glides to the framing at the player's distance, north
+// up unwinds the heading; with nothing bumped nothing moves.
+TEST(RegionCameraTriggers, ASceneBuiltAgainComesBackToTheKeptCamera) {
+  struct Case {
+    const char* what;
+    int FakeRegionHost::*bumped;
+  };
+  for (const Case& c : {Case{"nothing asked", nullptr}, Case{"a recentre keeping the zoom", &FakeRegionHost::recenter},
+                        Case{"north up", &FakeRegionHost::resetNorth}}) {
+    Rigged r;
+    r.movePlayersCamera();
+    r.controller->applyCameraRigTransform(false);
+    const RegionCameraRigPose left = *r.sink.rig;
+    r.controller->keepCamera();
+    r.controller->detach();
+    ASSERT_TRUE(r.host.kept) << c.what;
+    if (c.bumped) ++(r.host.*c.bumped);
+    r.host.keepZoom = true;
+
+    RecordingSink sink;
+    RecordingView view;
+    RegionSceneController again(r.host, sink);
+    again.attach(view, MyRegionThemeStyle::sunlit);
+    const RegionCameraRig& back = again.camera();
+    const auto& f = r.host.snapshot.cameraFraming;
+    if (!c.bumped) {
+      EXPECT_EQ(*sink.rig, left) << c.what;
+      EXPECT_FALSE(back.isMoving()) << c.what;
+      continue;
+    }
+    settle(again, r.clock);
+    EXPECT_FLOAT_EQ(back.cameraDistance, 12) << c.what;
+    EXPECT_FLOAT_EQ(back.pitchRadians, 0.9f) << c.what;
+    if (c.bumped == &FakeRegionHost::recenter) {
+      EXPECT_NEAR(back.targetCamPos.x, f.targetX, 0.001) << c.what;
+      EXPECT_NEAR(back.targetCamPos.z, f.targetZ, 0.001) << c.what;
+      EXPECT_FLOAT_EQ(back.yawRadians, 1.0f) << c.what;
+    } else {
+      EXPECT_EQ(back.targetCamPos, left.target) << c.what;
+      EXPECT_NEAR(back.yawRadians, 0, 0.001) << c.what;
+    }
+  }
+}
+
+// Without a kept camera (a new session) the scene opens framed, and one
+// never framed keeps nothing.
+TEST(RegionCameraTriggers, WithoutAKeptCameraTheSceneOpensFramed) {
+  FakeRegionHost host;
+  host.snapshot = regionOf({tileAt({0, 0}), tileAt({1, 0})}, {});
+  RecordingSink sink;
+  RegionSceneController unseen(host, sink);
+  unseen.keepCamera();
+  EXPECT_FALSE(host.kept);
+
+  RecordingView view;
+  RegionSceneController opened(host, sink);
+  opened.attach(view, MyRegionThemeStyle::sunlit);
+  const auto& f = host.snapshot.cameraFraming;
+  EXPECT_FLOAT_EQ(sink.rig->distance, f.defaultDistance);
+  EXPECT_FLOAT_EQ(sink.rig->target.x, f.targetX);
+  EXPECT_FLOAT_EQ(sink.rig->target.z, f.targetZ);
 }
 
 TEST(RegionCameraRig, ScrollZoomEasesWithinTheLimits) {

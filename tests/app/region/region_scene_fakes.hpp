@@ -25,6 +25,7 @@ class FakeRegionHost : public RegionSceneHost {
   double mapPitch = 32;
   bool overlay = false;
   bool quickPour = false;
+  std::optional<KeptRegionCamera> kept;
   std::vector<std::string> actions;
   std::optional<std::pair<double, bool>> hud;
 
@@ -39,6 +40,8 @@ class FakeRegionHost : public RegionSceneHost {
   double defaultCameraPitch() const override { return 32; }
   bool isAnyOverlayOrSheetPresented() const override { return overlay; }
   bool isQuickPourActive() const override { return quickPour; }
+  std::optional<KeptRegionCamera> keptCamera() const override { return kept; }
+  void keepCamera(const KeptRegionCamera& camera) override { kept = camera; }
   void handleHexTap(HexCoordinate hex) override { actions.push_back("tap " + text(hex)); }
   void peekTile(HexCoordinate hex) override { actions.push_back("peek " + text(hex)); }
   void clearSelection() override { actions.push_back("clear"); }

@@ -52,6 +52,22 @@ TEST_F(ViewModelStateTest, AnchorCameraTargetAndCameraCentreStartOnTheSamePoint)
   EXPECT_EQ(fresh.cameraPosition().longitudeDelta, 0.0085);
 }
 
+// The region scene's kept camera lasts over recentres that keep the zoom
+// and goes with one that does not (a mode's opening) or a change of screen.
+TEST_F(ViewModelStateTest, TheKeptRegionCameraGoesWithAFramingRecentreOrAnotherScreen) {
+  const KeptRegionCamera camera{.targetX = 1, .distance = 14};
+  const GeoCoordinate at = GameViewModel::fallbackHexCentre();
+  vm.keepRegionCamera(camera);
+  vm.recenterCamera(at, true);
+  EXPECT_EQ(vm.keptRegionCamera(), camera);
+  vm.recenterCamera(at, false);
+  EXPECT_FALSE(vm.keptRegionCamera());
+
+  vm.keepRegionCamera(camera);
+  vm.completeLaunchSplash();
+  EXPECT_FALSE(vm.keptRegionCamera());
+}
+
 TEST_F(ViewModelStateTest, EveryAssignmentPublishesAlsoOfAnEqualValue) {
   QSignalSpy published(&vm, &GameViewModel::fieldPublished);
   vm.setSelectedDashboardTab(RegionDashboardTab::myRegion);
