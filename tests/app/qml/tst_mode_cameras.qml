@@ -15,7 +15,7 @@ Item {
     width: 1100
     height: 820
 
-    Component { id: mainView; MainGameView { width: root.width; height: root.height } }
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
         id: tc
