@@ -26,46 +26,8 @@ AbstractButton {
     implicitHeight: Math.max(minHeight === null ? 0 : minHeight, label.implicitHeight + topPadding + bottomPadding)
     Layout.fillWidth: isFullWidth
 
-    // The press spring and the colour fade are made on the first change that
-    // needs them: most of the many buttons on a sheet are never pressed, and
-    // two animations each were a good part of building a row of them.
-    property NumberAnimation pressSpring: null
-    property ColorAnimation colorFade: null
-    property bool built: false
-    readonly property color fillTarget: colors.background
-    Component {
-        id: pressSpringComponent
-        NumberAnimation { target: button; property: "scale"; duration: 220; easing.type: Easing.OutBack; easing.overshoot: 0.8 }
-    }
-    Component {
-        id: colorFadeComponent
-        ColorAnimation { property: "fillColor"; duration: 220 }
-    }
-    onDownChanged: {
-        if (!built) {
-            scale = down ? 0.96 : 1
-            return
-        }
-        if (!pressSpring) pressSpring = pressSpringComponent.createObject(button)
-        pressSpring.stop()
-        pressSpring.to = down ? 0.96 : 1
-        pressSpring.start()
-    }
-    onFillTargetChanged: {
-        if (!background) return
-        if (!built) {
-            background.fillColor = fillTarget
-            return
-        }
-        if (!colorFade) colorFade = colorFadeComponent.createObject(button, { target: background })
-        colorFade.stop()
-        colorFade.to = fillTarget
-        colorFade.start()
-    }
-    Component.onCompleted: {
-        background.fillColor = fillTarget
-        built = true
-    }
+    scale: down ? 0.96 : 1
+    Behavior on scale { NumberAnimation { duration: 220; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
 
     contentItem: Row {
         spacing: 5
@@ -93,7 +55,9 @@ AbstractButton {
     }
     background: ContinuousRect {
         radius: button.cornerRadius === null ? 999 : button.cornerRadius
+        fillColor: button.colors.background
         borderColor: button.colors.border
         borderWidth: 1
+        Behavior on fillColor { ColorAnimation { duration: 220 } }
     }
 }
