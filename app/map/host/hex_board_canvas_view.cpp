@@ -128,8 +128,16 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
     listIsNew_ = true;
     lastFrameHadAmbientAnimation_ = frame_.hasAmbientAnimation;
   }
-  hitShapes_ = transformedHitShapes(frame_.hitShapes, anchor_.transform());
+  hitShapesStale_ = true;
   return frame_;
+}
+
+const std::vector<ProjectedHexHitShape>& HexBoardCanvasView::cachedHitPolygons() const {
+  if (hitShapesStale_) {
+    hitShapesStale_ = false;
+    hitShapes_ = transformedHitShapes(frame_.hitShapes, anchor_.transform());
+  }
+  return hitShapes_;
 }
 
 QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

@@ -31,7 +31,9 @@ class HexBoardCanvasView : public QQuickItem {
   // Asks the inputs at the next draw pass.
   void setInputsProvider(std::function<BoardFrameInputs()> provider) { inputs_ = std::move(provider); }
 
-  const std::vector<ProjectedHexHitShape>& cachedHitPolygons() const { return hitShapes_; }
+  // The painted frame's hit shapes through the pan transform, worked out
+  // when first asked for after a frame rather than on every frame.
+  const std::vector<ProjectedHexHitShape>& cachedHitPolygons() const;
   // True at creation, so the first frame tick after start-up redraws.
   bool lastFrameHadAmbientAnimation() const { return lastFrameHadAmbientAnimation_; }
   // Paints one frame now (the draw pass calls it too); tests read its list.
@@ -66,7 +68,8 @@ class HexBoardCanvasView : public QQuickItem {
   BoardFrame frame_;
   // Counts the frames painted, so the draw pass knows a new one from the last.
   std::uint64_t paintedFrames_ = 0;
-  std::vector<ProjectedHexHitShape> hitShapes_;
+  mutable std::vector<ProjectedHexHitShape> hitShapes_;
+  mutable bool hitShapesStale_ = false;
   BoardPanAnchor anchor_;
   bool settleRequested_ = false;
   bool contentDirty_ = true;

@@ -99,9 +99,16 @@ void HexMapCoordinator::mapRegionDidChange() {
   isPerformingProgrammaticCameraAnimation_ = false;
   if (board_->stage() == MapStage::inGame) applyPendingInitialCameraIfNeeded();
   syncCameraHUD();
-  if (std::holds_alternative<hexGestureCorePhase::MapPanning>(board_->gesturePhase())) board_->endGesture();
+  const bool endsPanGesture = std::holds_alternative<hexGestureCorePhase::MapPanning>(board_->gesturePhase());
+  if (endsPanGesture) board_->endGesture();
   syncMapScrollLock();
-  requestRedraw();
+  // The end of a move changed only the camera, unless it ended a gesture:
+  // a pan of camera jumps then keeps the built board.
+  if (endsPanGesture) {
+    requestRedraw();
+  } else if (view_) {
+    view_->requestCameraRedraw();
+  }
 }
 
 void HexMapCoordinator::mapDidFinishLoading() {

@@ -381,6 +381,8 @@ void MapSurface::requestRedraw() {
   }
 }
 
+void MapSurface::requestCameraRedraw() { canvas_->requestCameraRedraw(); }
+
 void MapSurface::startRepeatingTimer(double intervalSeconds, std::function<void()> tick) {
   repeatTick_ = std::move(tick);
   repeatTimer_.start(static_cast<int>(std::lround(intervalSeconds * 1000)));

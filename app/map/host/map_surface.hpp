@@ -92,6 +92,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void setAppearance(std::optional<AppThemeMode> appearance) override;
   void setPointsOfInterestEnabled(bool) override {}
   void requestRedraw() override;
+  void requestCameraRedraw() override;
   bool isCanvasVisible() const override;
   const std::vector<ProjectedHexHitShape>& hitShapes() const override;
   bool lastFrameHadAmbientAnimation() const override;

@@ -36,6 +36,8 @@ class MapViewPort {
 
   // ---- Canvas -----------------------------------------------------------------
   virtual void requestRedraw() = 0;
+  // A redraw for a camera move alone: the built board may serve it.
+  virtual void requestCameraRedraw() { requestRedraw(); }
   // Attached to a window that is shown, not minimised, active and not hidden
   // behind another; the canvas itself shown and not transparent.
   virtual bool isCanvasVisible() const = 0;

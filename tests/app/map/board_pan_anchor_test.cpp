@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/board/board_frame_painter.hpp"
 #include "app/board/display_list_tessellator.hpp"
 #include "app/map/host/board_pan_anchor.hpp"
 #include "app/map/host/map_surface.hpp"
@@ -178,6 +179,29 @@ TEST_F(PanningCanvas, APanMovesOnlyTheTransformAndTheHitShapesFollow) {
   surface->canvas()->settlePan();
   EXPECT_TRUE(paintBuildsShapes());
   EXPECT_TRUE(surface->canvas()->panTransform().isIdentity());
+}
+
+TEST_F(PanningCanvas, APanOfCameraJumpsPaintsNoNewFrame) {
+  int paints = 0;
+  surface->canvas()->setPainter([&paints](const BoardFrameInputs& inputs) {
+    ++paints;
+    return HexBoardRenderer::paintBoardFrame(inputs);
+  });
+  surface->canvas()->settlePan();
+  surface->canvas()->paintFrame();
+  panBy(4, 0);
+  QCoreApplication::processEvents();
+  surface->canvas()->paintFrame();  // the first move paints once, past the view
+  const int built = paints;
+  // Each jump ends its move, as a scripted or keyboard pan does.
+  panBy(4, 3);
+  QCoreApplication::processEvents();
+  surface->canvas()->paintFrame();
+  panBy(-2, 5);
+  QCoreApplication::processEvents();
+  surface->canvas()->paintFrame();
+  EXPECT_EQ(paints, built);
+  EXPECT_FALSE(surface->canvas()->panTransform().isIdentity());
 }
 
 TEST_F(PanningCanvas, ATileZoomOrStyleChangeBuildsTheShapesAgain) {

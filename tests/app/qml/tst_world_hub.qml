@@ -276,6 +276,18 @@ Item {
             // No server is set up: the player here is not online.
             compare(findByName(findByName(list, "playerRow-0"), "presence").text, "Offline")
             shot(sheet, "players")
+            // A press springs the button in and fades it to its pressed
+            // colour; let go off the button, it springs back without a click.
+            const button = findByName(findByName(list, "playerRow-1"), "openDiplomacy")
+            mousePress(button, button.width / 2, button.height / 2)
+            tryCompare(button, "scale", 0.96)
+            tryVerify(() => Qt.colorEqual(button.background.fillColor, button.colors.background))
+            shot(sheet, "players-button-pressed")
+            mouseMove(button, -40, -40)
+            mouseRelease(button, -40, -40)
+            tryCompare(button, "scale", 1)
+            tryVerify(() => Qt.colorEqual(button.background.fillColor, button.colors.background))
+            compare(tabList(sheet).objectName, "playersTab")
             // Names from others are drawn as plain text.
             let bold = null
             for (let i = 0; i < list.count; ++i) {
