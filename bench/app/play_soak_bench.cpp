@@ -15,7 +15,7 @@
 // One variant runs the view model alone; the other the main game screen in a
 // window as the player sees it (run under xvfb-run where there is no
 // display), and a third the same window with the board's batches handed to
-// the scene graph whole, as the board did before it cut them into pieces.
+// the scene graph whole, as the board did before it cut them into chunks.
 //
 // Each hour's growth is split by cause: the content (the restored save's
 // heap grown), the board's sprite caches (bounded LRUs, so about nothing
@@ -24,7 +24,7 @@
 // and the allocator (resident memory grown beyond the heap in use: free
 // blocks the arenas keep). With whole batches Qt 6.4's batch renderer grows
 // every pooled buffer to the board's largest batch over the hours; the
-// pieces bound that, so the screen's share levels off (compare the later
+// chunks bound that, so the screen's share levels off (compare the later
 // holding hours of the two window variants). The run ends with
 // the free memory the arenas hold, their count and what malloc_trim hands
 // back.
@@ -43,7 +43,7 @@
 #include <optional>
 #include <string>
 
-#include "app/board/batch_pieces.hpp"
+#include "app/board/batch_chunks.hpp"
 #include "app/board/sprite_caches.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
 #include "app/viewmodel/game_view_model.hpp"
@@ -271,10 +271,10 @@ void BM_HoursOfPlay_ViewModel(benchmark::State& state) {
 }
 BENCHMARK(BM_HoursOfPlay_ViewModel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The game screen in a window, the board's batches cut at `pieceLimit`
+// The game screen in a window, the board's batches cut at `chunkLimit`
 // vertices on their way to the scene graph.
-void hoursInWindow(benchmark::State& state, std::size_t pieceLimit) {
-  tilora::app::HexBoardCanvasView::setPieceLimit(pieceLimit);
+void hoursInWindow(benchmark::State& state, std::size_t chunkLimit) {
+  tilora::app::HexBoardCanvasView::setChunkLimit(chunkLimit);
   for (auto _ : state) {
     QQmlApplicationEngine engine;
     const auto opened = tilora::bench::openLiveWorld(engine);
@@ -292,10 +292,10 @@ void hoursInWindow(benchmark::State& state, std::size_t pieceLimit) {
     };
     playHours(state, *opened.vm, nullptr, drawFrames);
   }
-  tilora::app::HexBoardCanvasView::setPieceLimit(tilora::app::maxPieceVertices);
+  tilora::app::HexBoardCanvasView::setChunkLimit(tilora::app::maxChunkVertices);
 }
 
-void BM_HoursOfPlay_Window(benchmark::State& state) { hoursInWindow(state, tilora::app::maxPieceVertices); }
+void BM_HoursOfPlay_Window(benchmark::State& state) { hoursInWindow(state, tilora::app::maxChunkVertices); }
 BENCHMARK(BM_HoursOfPlay_Window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: every batch whole, Qt free to merge them all.
@@ -308,19 +308,19 @@ BENCHMARK(BM_HoursOfPlay_WindowWholeBatches)->Iterations(1)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   tilora::bench::TimedWindowApplication app(argc, argv, 0);
-  const std::string pieces = "BM_HoursOfPlay_Window/iterations:1";
+  const std::string chunks = "BM_HoursOfPlay_Window/iterations:1";
   const std::string whole = "BM_HoursOfPlay_WindowWholeBatches/iterations:1";
   const std::string model = "BM_HoursOfPlay_ViewModel/iterations:1";
   return tilora::bench::runWithRatios(
       argc, argv,
-      {{"window, holding hours 2-4: heap grown per hour, pieces vs whole batches",
-        pieces + ":laterHoldingGrowthPerHourMiB", whole + ":laterHoldingGrowthPerHourMiB", 0.6},
-       {"window, holding hours 2-4: the screen's growth, pieces vs whole batches",
-        pieces + ":laterHoldingScreenPerHourMiB", whole + ":laterHoldingScreenPerHourMiB", 0.6},
-       {"window, all holding hours: heap grown, pieces vs whole batches", pieces + ":holdingGrowthPerHourMiB",
+      {{"window, holding hours 2-4: heap grown per hour, chunks vs whole batches",
+        chunks + ":laterHoldingGrowthPerHourMiB", whole + ":laterHoldingGrowthPerHourMiB", 0.6},
+       {"window, holding hours 2-4: the screen's growth, chunks vs whole batches",
+        chunks + ":laterHoldingScreenPerHourMiB", whole + ":laterHoldingScreenPerHourMiB", 0.6},
+       {"window, all holding hours: heap grown, chunks vs whole batches", chunks + ":holdingGrowthPerHourMiB",
         whole + ":holdingGrowthPerHourMiB"},
-       {"window, holding hours: heap grown vs the content added", pieces + ":holdingGrowthOfContent", ""},
-       {"window vs view model, growing hour: heap grown", pieces + ":growingHourMiB", model + ":growingHourMiB"},
-       {"window, growing hour: heap grown vs the content added", pieces + ":growingHourMiB",
-        pieces + ":contentOfThatHourMiB"}});
+       {"window, holding hours: heap grown vs the content added", chunks + ":holdingGrowthOfContent", ""},
+       {"window vs view model, growing hour: heap grown", chunks + ":growingHourMiB", model + ":growingHourMiB"},
+       {"window, growing hour: heap grown vs the content added", chunks + ":growingHourMiB",
+        chunks + ":contentOfThatHourMiB"}});
 }

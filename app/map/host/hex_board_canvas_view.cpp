@@ -3,8 +3,8 @@
 // per triangle batch and one image node per sprite, all under one transform
 // node that carries the pan. Geometry nodes are reused from frame to frame;
 // sprite textures are kept per image while used. A batch goes to the scene
-// graph in pieces of a bounded size whose material lets Qt merge only
-// pieces of one group (see batch_pieces.hpp for why).
+// graph in chunks of a bounded size whose material lets Qt merge only
+// chunks of one group (see batch_chunks.hpp for why).
 #include "app/map/host/hex_board_canvas_view.hpp"
 
 #include <QQuickWindow>
@@ -21,7 +21,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "app/board/batch_pieces.hpp"
+#include "app/board/batch_chunks.hpp"
 #include "app/board/display_list_tessellator.hpp"
 
 namespace tilora::app {
@@ -38,14 +38,14 @@ class BoardRootNode : public QSGNode {
   std::unordered_map<qint64, Texture> textures;
   int frame = 0;
   TessellatedBoard tessellated;
-  // The pieces of the batch being loaded, kept for the next one.
-  std::vector<BoardBatch> pieces;
+  // The chunks of the batch being loaded, kept for the next one.
+  std::vector<BoardBatch> chunks;
 };
 
 // Vertex colours, as Qt's material draws them, compared by merge group: the
 // batch renderer merges only the nodes of one group into a draw. A type of
 // its own, so it is never compared with another item's vertex colours.
-class BoardPieceMaterial : public QSGVertexColorMaterial {
+class BoardChunkMaterial : public QSGVertexColorMaterial {
  public:
   int group = 0;
   QSGMaterialType* type() const override {
@@ -53,13 +53,13 @@ class BoardPieceMaterial : public QSGVertexColorMaterial {
     return &own;
   }
   int compare(const QSGMaterial* other) const override {
-    const int theirs = static_cast<const BoardPieceMaterial*>(other)->group;
+    const int theirs = static_cast<const BoardChunkMaterial*>(other)->group;
     return group < theirs ? -1 : (group > theirs ? 1 : 0);
   }
 };
 
 constexpr int textureKeepFrames = 120;
-std::size_t pieceLimit = maxPieceVertices;
+std::size_t chunkLimit = maxChunkVertices;
 // The pause after the last camera move before the board is painted exactly.
 constexpr int settleMilliseconds = 180;
 
@@ -75,7 +75,7 @@ QSGGeometryNode* makeGeometryNode() {
   geometry->setDrawingMode(QSGGeometry::DrawTriangles);
   node->setGeometry(geometry);
   node->setFlag(QSGNode::OwnsGeometry);
-  node->setMaterial(new BoardPieceMaterial);
+  node->setMaterial(new BoardChunkMaterial);
   node->setFlag(QSGNode::OwnsMaterial);
   return node;
 }
@@ -90,7 +90,7 @@ HexBoardCanvasView::HexBoardCanvasView(QQuickItem* parent) : QQuickItem(parent) 
   connect(&settleTimer_, &QTimer::timeout, this, &HexBoardCanvasView::settlePan);
 }
 
-void HexBoardCanvasView::setPieceLimit(std::size_t vertices) { pieceLimit = std::max<std::size_t>(vertices, 3); }
+void HexBoardCanvasView::setChunkLimit(std::size_t vertices) { chunkLimit = std::max<std::size_t>(vertices, 3); }
 
 void HexBoardCanvasView::settlePan() {
   settleRequested_ = true;
@@ -165,15 +165,15 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
-  PieceGroups groups(pieceLimit);
+  ChunkGroups groups(chunkLimit);
   for (const TessellatedItem& item : board.items) {
     if (const auto* batch = std::get_if<BoardBatch>(&item)) {
-      std::span<const BoardBatch> pieces(batch, 1);
-      if (batch->vertices.size() > pieceLimit) {
-        splitBatch(*batch, pieceLimit, holder->pieces);
-        pieces = holder->pieces;
+      std::span<const BoardBatch> chunks(batch, 1);
+      if (batch->vertices.size() > chunkLimit) {
+        splitBatch(*batch, chunkLimit, holder->chunks);
+        chunks = holder->chunks;
       }
-      for (const BoardBatch& piece : pieces) {
+      for (const BoardBatch& chunk : chunks) {
         auto* node =
             child && child->type() == QSGNode::GeometryNodeType ? static_cast<QSGGeometryNode*>(child) : nullptr;
         if (!node) {
@@ -188,19 +188,19 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         }
         QSGGeometry* geometry = node->geometry();
         // Reallocating frees and maps the storage again: keep it when the size holds.
-        const int count = static_cast<int>(piece.vertices.size());
-        const int indexCount = static_cast<int>(piece.indices.size());
+        const int count = static_cast<int>(chunk.vertices.size());
+        const int indexCount = static_cast<int>(chunk.indices.size());
         if (geometry->vertexCount() != count || geometry->indexCount() != indexCount) {
           geometry->allocate(count, indexCount);
         }
         // The tessellator's vertices are laid out as the scene graph's.
-        std::memcpy(geometry->vertexDataAsColoredPoint2D(), piece.vertices.data(),
-                    piece.vertices.size() * sizeof(BoardVertex));
-        std::memcpy(geometry->indexDataAsUShort(), piece.indices.data(),
-                    piece.indices.size() * sizeof(std::uint16_t));
+        std::memcpy(geometry->vertexDataAsColoredPoint2D(), chunk.vertices.data(),
+                    chunk.vertices.size() * sizeof(BoardVertex));
+        std::memcpy(geometry->indexDataAsUShort(), chunk.indices.data(),
+                    chunk.indices.size() * sizeof(std::uint16_t));
         node->markDirty(QSGNode::DirtyGeometry);
-        auto* material = static_cast<BoardPieceMaterial*>(node->material());
-        const int group = groups.groupOf(piece.vertices.size());
+        auto* material = static_cast<BoardChunkMaterial*>(node->material());
+        const int group = groups.groupOf(chunk.vertices.size());
         if (material->group != group) {
           material->group = group;
           node->markDirty(QSGNode::DirtyMaterial);

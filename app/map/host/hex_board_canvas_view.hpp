@@ -55,9 +55,9 @@ class HexBoardCanvasView : public QQuickItem {
   void settlePan();
   // Times the pause after the last move; a test settles by hand instead.
   QTimer& settleTimer() { return settleTimer_; }
-  // The most vertices one scene-graph node holds (batch_pieces.hpp); the
+  // The most vertices one scene-graph node holds (batch_chunks.hpp); the
   // soak benchmark sets it past every batch to compare with whole batches.
-  static void setPieceLimit(std::size_t vertices);
+  static void setChunkLimit(std::size_t vertices);
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;

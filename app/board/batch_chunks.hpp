@@ -1,11 +1,11 @@
 #pragma once
-// The board's triangle batches as the scene graph is given them: pieces of
+// The board's triangle batches as the scene graph is given them: chunks of
 // a bounded size, numbered into merge groups that bound what Qt merges into
 // one draw. Qt 6.4's batch renderer hands its pooled draw batches out again
 // in whatever order a rebuild takes them, and keeps each one's vertex and
 // index buffers at the largest size it ever held; over hours of play every
 // pooled batch grows to the size of the board's largest, so what it keeps
-// is its batch count times that size. Bounded pieces bound it.
+// is its batch count times that size. Bounded chunks bound it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,18 +18,18 @@ namespace tilora::app {
 // nodes of one merge group hold together: a pooled vertex buffer stays
 // within 8 KiB. A ground of 11,000 vertices becomes some 22 draws, a small
 // part of the board's draws, most of which are its sprites.
-inline constexpr std::size_t maxPieceVertices = 512;
+inline constexpr std::size_t maxChunkVertices = 512;
 
-// Cuts `batch` into `pieces` (storage reused) of at most `limit` vertices
+// Cuts `batch` into `chunks` (storage reused) of at most `limit` vertices
 // each (`limit` at least 3), whole triangles in their order; a vertex that
-// triangles on both sides of a cut share is repeated in each piece.
-void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBatch>& pieces);
+// triangles on both sides of a cut share is repeated in each chunk.
+void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBatch>& chunks);
 
-// Numbers consecutive pieces so that the pieces of one number hold at most
-// `limit` vertices together; a piece that alone fills the limit has its own.
-class PieceGroups {
+// Numbers consecutive chunks so that the chunks of one number hold at most
+// `limit` vertices together; a chunk that alone fills the limit has its own.
+class ChunkGroups {
  public:
-  explicit PieceGroups(std::size_t limit) : limit_(limit) {}
+  explicit ChunkGroups(std::size_t limit) : limit_(limit) {}
   int groupOf(std::size_t vertices) {
     if (used_ > 0 && used_ + vertices > limit_) {
       ++group_;

@@ -1,5 +1,5 @@
 // The board canvas's scene-graph nodes: a frame whose batch is larger than
-// a piece reaches the scene graph as geometry nodes of bounded size, and the
+// a chunk reaches the scene graph as geometry nodes of bounded size, and the
 // nodes the batch renderer may merge into one draw hold no more together,
 // so the buffers it pools stay within that size however the frames vary.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "app/board/batch_pieces.hpp"
+#include "app/board/batch_chunks.hpp"
 #include "app/map/camera/map_camera.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
 
@@ -21,12 +21,12 @@ class ProbedCanvas : public HexBoardCanvasView {
   using HexBoardCanvasView::updatePaintNode;
 };
 
-TEST(BoardCanvasPieces, ABatchLargerThanAPieceReachesTheSceneGraphInBoundedMergeableNodes) {
+TEST(BoardCanvasChunks, ABatchLargerThanAChunkReachesTheSceneGraphInBoundedMergeableNodes) {
   static const std::vector<PreparedHexRenderEntry> noEntries;
   static const MapCameraProjection camera(MapCameraPose{{40, 10}, 1000, 0, 0}, 900, 640);
   // One run of fills, as the ground of a wide board: a single batch of
-  // several pieces' worth of vertices.
-  constexpr std::size_t squares = maxPieceVertices;
+  // several chunks' worth of vertices.
+  constexpr std::size_t squares = maxChunkVertices;
   ProbedCanvas canvas;
   canvas.setInputsProvider([] { return BoardFrameInputs{&noEntries, nullptr, &camera, 900, 640}; });
   canvas.setPainter([](const BoardFrameInputs&) {
@@ -48,15 +48,15 @@ TEST(BoardCanvasPieces, ABatchLargerThanAPieceReachesTheSceneGraphInBoundedMerge
     const auto* node = static_cast<const QSGGeometryNode*>(child);
     geometryNodes.push_back(node);
     ++nodes;
-    EXPECT_LE(static_cast<std::size_t>(node->geometry()->vertexCount()), maxPieceVertices);
+    EXPECT_LE(static_cast<std::size_t>(node->geometry()->vertexCount()), maxChunkVertices);
     vertices += static_cast<std::size_t>(node->geometry()->vertexCount());
     triangles += static_cast<std::size_t>(node->geometry()->indexCount()) / 3;
   }
   EXPECT_EQ(vertices, squares * 4);
   EXPECT_EQ(triangles, squares * 2);
-  EXPECT_GE(nodes, squares * 4 / maxPieceVertices);
+  EXPECT_GE(nodes, squares * 4 / maxChunkVertices);
   // Nodes whose materials compare equal may be drawn as one: together they
-  // stay within a piece.
+  // stay within a chunk.
   for (const QSGGeometryNode* node : geometryNodes) {
     std::size_t mergeable = 0;
     for (const QSGGeometryNode* other : geometryNodes) {
@@ -65,7 +65,7 @@ TEST(BoardCanvasPieces, ABatchLargerThanAPieceReachesTheSceneGraphInBoundedMerge
         mergeable += static_cast<std::size_t>(other->geometry()->vertexCount());
       }
     }
-    EXPECT_LE(mergeable, maxPieceVertices);
+    EXPECT_LE(mergeable, maxChunkVertices);
   }
 }
 

@@ -1,13 +1,13 @@
-// Cutting a batch into pieces: triangles are taken in order and each piece
+// Cutting a batch into chunks: triangles are taken in order and each chunk
 // gathers the vertices its triangles name, through a table from the batch's
-// vertex to the piece's, stamped per piece so it is never cleared.
-#include "app/board/batch_pieces.hpp"
+// vertex to the chunk's, stamped per chunk so it is never cleared.
+#include "app/board/batch_chunks.hpp"
 
 namespace tilora::app {
 
-void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBatch>& pieces) {
+void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBatch>& chunks) {
   std::size_t used = 0;
-  // The piece's index of each batch vertex, valid where its stamp is the piece's.
+  // The chunk's index of each batch vertex, valid where its stamp is the chunk's.
   thread_local std::vector<std::uint16_t> local;
   thread_local std::vector<std::uint32_t> stamp;
   thread_local std::uint32_t current = 0;
@@ -15,12 +15,12 @@ void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBat
     local.resize(batch.vertices.size());
     stamp.resize(batch.vertices.size(), 0);
   }
-  BoardBatch* piece = nullptr;
-  auto startPiece = [&] {
-    if (used == pieces.size()) pieces.emplace_back();
-    piece = &pieces[used++];
-    piece->vertices.clear();
-    piece->indices.clear();
+  BoardBatch* chunk = nullptr;
+  auto startChunk = [&] {
+    if (used == chunks.size()) chunks.emplace_back();
+    chunk = &chunks[used++];
+    chunk->vertices.clear();
+    chunk->indices.clear();
     if (++current == 0) {
       std::fill(stamp.begin(), stamp.end(), 0);
       current = 1;
@@ -30,7 +30,7 @@ void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBat
   for (std::size_t t = 0; t + 2 < batch.indices.size(); t += 3) {
     const std::uint16_t corners[3] = {batch.indices[t], batch.indices[t + 1], batch.indices[t + 2]};
     std::size_t fresh = 0;
-    if (piece) {
+    if (chunk) {
       for (int c = 0; c < 3; ++c) {
         // A corner repeated within the triangle counts once.
         bool repeated = false;
@@ -38,17 +38,17 @@ void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBat
         if (!repeated && isNew(corners[c])) ++fresh;
       }
     }
-    if (!piece || piece->vertices.size() + fresh > limit) startPiece();
+    if (!chunk || chunk->vertices.size() + fresh > limit) startChunk();
     for (const std::uint16_t corner : corners) {
       if (isNew(corner)) {
         stamp[corner] = current;
-        local[corner] = static_cast<std::uint16_t>(piece->vertices.size());
-        piece->vertices.push_back(batch.vertices[corner]);
+        local[corner] = static_cast<std::uint16_t>(chunk->vertices.size());
+        chunk->vertices.push_back(batch.vertices[corner]);
       }
-      piece->indices.push_back(local[corner]);
+      chunk->indices.push_back(local[corner]);
     }
   }
-  pieces.resize(used);
+  chunks.resize(used);
 }
 
 }  // namespace tilora::app

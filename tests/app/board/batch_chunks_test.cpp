@@ -1,11 +1,11 @@
-// Cutting the board's batches into pieces for the scene graph: each piece
+// Cutting the board's batches into chunks for the scene graph: each chunk
 // within its vertex bound, the triangles kept whole, in order and with their
 // corners and colours, and merge groups that never gather more than the bound.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/board/batch_pieces.hpp"
+#include "app/board/batch_chunks.hpp"
 
 namespace tilora::app {
 namespace {
@@ -53,37 +53,37 @@ struct Case {
   const char* name;
   BoardBatch batch;
   std::size_t limit;
-  std::size_t pieces;
+  std::size_t chunks;
 };
 
-TEST(BatchPieces, PiecesStayWithinTheirBoundAndKeepEveryTriangleInOrder) {
+TEST(BatchChunks, ChunksStayWithinTheirBoundAndKeepEveryTriangleInOrder) {
   const std::vector<Case> cases = {
-      {"a batch within the bound is one piece", quads(10), 64, 1},
+      {"a batch within the bound is one chunk", quads(10), 64, 1},
       {"quads never share across a cut", quads(1000), 64, 63},
-      {"a fan repeats its hub in every piece", fan(5000), 2048, 3},
-      {"the smallest bound takes a triangle a piece", fan(20), 3, 18},
-      {"an empty batch gives no piece", BoardBatch{}, 64, 0},
+      {"a fan repeats its hub in every chunk", fan(5000), 2048, 3},
+      {"the smallest bound takes a triangle a chunk", fan(20), 3, 18},
+      {"an empty batch gives no chunk", BoardBatch{}, 64, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<BoardBatch> pieces(2);  // storage of an earlier batch
-    splitBatch(c.batch, c.limit, pieces);
-    EXPECT_EQ(pieces.size(), c.pieces);
+    std::vector<BoardBatch> chunks(2);  // storage of an earlier batch
+    splitBatch(c.batch, c.limit, chunks);
+    EXPECT_EQ(chunks.size(), c.chunks);
     std::vector<BoardVertex> joined;
-    for (const BoardBatch& piece : pieces) {
-      EXPECT_LE(piece.vertices.size(), c.limit);
-      EXPECT_EQ(piece.indices.size() % 3, 0u);
-      const auto v = corners(piece);
+    for (const BoardBatch& chunk : chunks) {
+      EXPECT_LE(chunk.vertices.size(), c.limit);
+      EXPECT_EQ(chunk.indices.size() % 3, 0u);
+      const auto v = corners(chunk);
       joined.insert(joined.end(), v.begin(), v.end());
     }
     EXPECT_EQ(joined, corners(c.batch));
   }
 }
 
-TEST(BatchPieces, AGroupNeverGathersMoreVerticesThanTheBound) {
-  PieceGroups groups(100);
+TEST(BatchChunks, AGroupNeverGathersMoreVerticesThanTheBound) {
+  ChunkGroups groups(100);
   // Sizes as a board's batches come: small runs between sprites, a full
-  // piece, and a run that only just fits.
+  // chunk, and a run that only just fits.
   const std::vector<std::pair<std::size_t, int>> steps = {
       {40, 0}, {60, 0}, {1, 1}, {100, 2}, {30, 3}, {70, 3}, {71, 4}, {29, 4}, {0, 4}, {1, 5}};
   for (const auto& [vertices, group] : steps) EXPECT_EQ(groups.groupOf(vertices), group) << vertices;
