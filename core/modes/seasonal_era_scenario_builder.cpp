@@ -8,6 +8,7 @@
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/hex_tile.hpp"
 #include "core/model/landmark.hpp"
+#include "core/modes/scenario_world_parts.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/modes/scenario_anchor.hpp"
 
@@ -54,16 +55,6 @@ std::uint64_t seededHash(HexCoordinate c, std::int64_t seed) {
                               (static_cast<std::uint64_t>(seed) * 83'492'791ULL) ^
                               (static_cast<std::uint64_t>(c.r) * 19'349'663ULL);
   return static_cast<std::int64_t>(mixed) < 0 ? 0 - mixed : mixed;
-}
-
-PlayerState eraPlayer(const std::string& id, const std::string& name, const std::string& color, bool isAI,
-                      std::int64_t reserve, HexCoordinate home) {
-  return PlayerState({.id = id,
-                      .displayName = name,
-                      .factionColorHex = color,
-                      .isAI = isAI,
-                      .lrBalance = reserve,
-                      .homeBaseCoordinate = home});
 }
 
 }  // namespace
@@ -116,7 +107,7 @@ SeasonalEraScenario buildEraSnapshot(const SeasonalEraDefinition& era, const std
   };
 
   claim(playerStartCoordinate, localID, TerrainBiome::grassland, 4, 3);
-  snapshot.players.insert_or_assign(localID, eraPlayer(localID, playerDisplayName, factionColorHex, false,
+  snapshot.players.insert_or_assign(localID, scenarioPlayer(localID, playerDisplayName, factionColorHex, false,
                                                        era.modifiers.startingReserveLR, playerStartCoordinate));
   snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
 
@@ -127,7 +118,7 @@ SeasonalEraScenario buildEraSnapshot(const SeasonalEraDefinition& era, const std
     const std::string name(preset.name);
     const std::string color(raiderColorHex);
     claim(preset.coord, id, TerrainBiome::cobblestone, preset.hexLR, std::nullopt);
-    snapshot.players.insert_or_assign(id, eraPlayer(id, name, color, true, 6, preset.coord));
+    snapshot.players.insert_or_assign(id, scenarioPlayer(id, name, color, true, 6, preset.coord));
     snapshot.playerResources.insert_or_assign(id, ResourceBundle::zero());
     factions.insert_or_assign(id, AIFaction(id, name, AIArchetype::raiderHorde, color, preset.coord));
     snapshot.diplomaticRelations.insert_or_assign(id, DiplomaticRelation::hostile);

@@ -12,6 +12,7 @@
 #include "core/model/landmark.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/modes/scenario_anchor.hpp"
+#include "core/modes/scenario_world_parts.hpp"
 
 namespace tilora::SoloAdventureScenarioBuilder {
 
@@ -124,44 +125,15 @@ std::vector<ResourceSeed> guaranteedResources(C chapter, HexCoordinate playerHom
   return {};
 }
 
-// (q x 73856093) ^ (r x 19349663) in wrapping arithmetic, mixed with the
-// chapter; the sign is taken from the unmixed value. Negation is unsigned, so
-// the one value without a signed opposite (-2^63) reads as 2^63.
-std::uint64_t campaignHash(HexCoordinate c, std::int64_t chapterNumber) {
-  const std::uint64_t x =
-      (static_cast<std::uint64_t>(c.q) * 73'856'093ULL) ^ (static_cast<std::uint64_t>(c.r) * 19'349'663ULL);
-  const std::uint64_t v = x ^ (static_cast<std::uint64_t>(chapterNumber) * 83'492'791ULL);
-  return static_cast<std::int64_t>(x) < 0 ? 0 - v : v;
-}
-
 TerrainBiome campaignBiome(HexCoordinate c, C chapter) {
   if (c == centerCoordinate) return TerrainBiome::grassland;
-  const std::uint64_t m = campaignHash(c, number(chapter)) % 10;
+  const std::uint64_t m = scenarioTileHash(c, number(chapter)) % 10;
   if (c.distance(centerCoordinate) == arenaRadius(chapter)) {
     if (m <= 2) return TerrainBiome::beach;
     if (m == 3) return TerrainBiome::lakeAndRiver;
     return TerrainBiome::grassland;
   }
-  switch (m) {
-    case 0:
-    case 1: return TerrainBiome::forestAndJungle;
-    case 2: return TerrainBiome::cobblestone;
-    case 3: return TerrainBiome::desert;
-    case 4: return TerrainBiome::swamp;
-    case 5: return TerrainBiome::lakeAndRiver;
-    default: return TerrainBiome::grassland;
-  }
-}
-
-PlayerState soloPlayer(const std::string& id, std::string name, std::string color, bool isAI, std::int64_t reserve,
-                       HexCoordinate home, const std::set<HexCoordinate>& island) {
-  return PlayerState({.id = id,
-                      .displayName = std::move(name),
-                      .factionColorHex = std::move(color),
-                      .isAI = isAI,
-                      .lrBalance = reserve,
-                      .homeBaseCoordinate = home,
-                      .discoveredCoordinates = island});
+  return inlandScenarioBiome(m);
 }
 
 }  // namespace
@@ -242,7 +214,7 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
   if (name.empty()) name = "Commander";
   const std::string color = factionColorHex.empty() ? std::string("#00E5FF") : factionColorHex;
   snapshot.players.insert_or_assign(
-      localID, soloPlayer(localID, std::move(name), color, false, startingReserveLR(chapter), h, island));
+      localID, scenarioPlayer(localID, std::move(name), color, false, startingReserveLR(chapter), h, island));
   snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
 
   std::vector<std::string> enemyIDs;
@@ -265,7 +237,7 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
         t.discoveredByPlayerIDs = {localID, id};
       });
     }
-    snapshot.players.insert_or_assign(id, soloPlayer(id, std::string(seed.name), std::string(seed.colorHex), true,
+    snapshot.players.insert_or_assign(id, scenarioPlayer(id, std::string(seed.name), std::string(seed.colorHex), true,
                                                      seed.reserveLR, seed.home, island));
     snapshot.playerResources.insert_or_assign(id, ResourceBundle::zero());
     factions.insert_or_assign(

@@ -10,6 +10,7 @@
 #include "core/model/hex_tile.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/modes/scenario_anchor.hpp"
+#include "core/modes/scenario_world_parts.hpp"
 
 namespace tilora::SoloBattleScenarioBuilder {
 
@@ -31,43 +32,16 @@ constexpr std::array<RivalPreset, 3> rivalPresets = {{
 
 const std::string localID(GameWorldEngine::localPlayerID);
 
-// |(q x 73856093) ^ (r x 19349663)| in wrapping arithmetic; negation is
-// unsigned, so -2^63 reads as 2^63.
-std::uint64_t skirmishHash(HexCoordinate c) {
-  const std::uint64_t x =
-      (static_cast<std::uint64_t>(c.q) * 73'856'093ULL) ^ (static_cast<std::uint64_t>(c.r) * 19'349'663ULL);
-  return static_cast<std::int64_t>(x) < 0 ? 0 - x : x;
-}
-
 TerrainBiome skirmishBiome(HexCoordinate c) {
   if (c == centerCoordinate) return TerrainBiome::cobblestone;
-  const std::uint64_t m = skirmishHash(c) % 10;
+  const std::uint64_t m = scenarioTileHash(c) % 10;
   if (c.distance(centerCoordinate) == arenaRadius) {
     if (m <= 1) return TerrainBiome::beach;
     if (m == 2) return TerrainBiome::lakeAndRiver;
     if (m <= 4) return TerrainBiome::forestAndJungle;
     return TerrainBiome::grassland;
   }
-  switch (m) {
-    case 0:
-    case 1: return TerrainBiome::forestAndJungle;
-    case 2: return TerrainBiome::cobblestone;
-    case 3: return TerrainBiome::desert;
-    case 4: return TerrainBiome::swamp;
-    case 5: return TerrainBiome::lakeAndRiver;
-    default: return TerrainBiome::grassland;
-  }
-}
-
-PlayerState soloPlayer(const std::string& id, std::string name, std::string color, bool isAI, std::int64_t reserve,
-                       HexCoordinate home, const std::set<HexCoordinate>& island) {
-  return PlayerState({.id = id,
-                      .displayName = std::move(name),
-                      .factionColorHex = std::move(color),
-                      .isAI = isAI,
-                      .lrBalance = reserve,
-                      .homeBaseCoordinate = home,
-                      .discoveredCoordinates = island});
+  return inlandScenarioBiome(m);
 }
 
 }  // namespace
@@ -106,7 +80,7 @@ SoloBattleScenario buildBattleSnapshot(SoloBattleDifficulty difficulty, const st
   std::string name = text::trimmed(playerDisplayName);
   if (name.empty()) name = "Commander";
   const std::string color = factionColorHex.empty() ? std::string("#00E5FF") : factionColorHex;
-  snapshot.players.insert_or_assign(localID, soloPlayer(localID, std::move(name), color, false,
+  snapshot.players.insert_or_assign(localID, scenarioPlayer(localID, std::move(name), color, false,
                                                         playerStartingReserveLR(difficulty), playerStartCoordinate,
                                                         island));
   snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
@@ -118,7 +92,7 @@ SoloBattleScenario buildBattleSnapshot(SoloBattleDifficulty difficulty, const st
     const RivalPreset& preset = rivalPresets[i];
     const std::string id(preset.id);
     claimHome(preset.home, id, TerrainBiome::cobblestone, rivalStartingHomeLR(difficulty), 2, {localID, id});
-    snapshot.players.insert_or_assign(id, soloPlayer(id, std::string(preset.name), std::string(preset.colorHex), true,
+    snapshot.players.insert_or_assign(id, scenarioPlayer(id, std::string(preset.name), std::string(preset.colorHex), true,
                                                      rivalStartingReserveLR(difficulty), preset.home, island));
     snapshot.playerResources.insert_or_assign(id, ResourceBundle::zero());
     factions.insert_or_assign(

@@ -8,6 +8,7 @@
 #include "core/model/hex_tile.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/modes/scenario_anchor.hpp"
+#include "core/modes/scenario_world_parts.hpp"
 
 namespace tilora::SoloSandboxScenarioBuilder {
 
@@ -15,34 +16,10 @@ namespace {
 
 const std::string localID(GameWorldEngine::localPlayerID);
 
-// |(q * 73856093) XOR (r * 19349663)| mod 10, with the products wrapping like
-// 64-bit two's-complement integers so that every machine agrees.
-std::uint64_t biomeKey(HexCoordinate at) {
-  const std::uint64_t a = static_cast<std::uint64_t>(at.q) * 73856093ULL;
-  const std::uint64_t b = static_cast<std::uint64_t>(at.r) * 19349663ULL;
-  const std::uint64_t mixed = a ^ b;
-  // The magnitude of the signed value; the most negative one has no positive
-  // counterpart but its magnitude is still representable unsigned.
-  const bool negative = (mixed >> 63) != 0;
-  const std::uint64_t magnitude = negative ? ~mixed + 1 : mixed;
-  return magnitude % 10;
-}
-
 HexTile islandTile(HexCoordinate at, SoloSandboxPreset preset) {
   return HexTile(at, TileOwnership::wild(), sandboxBiome(at, preset), ResourceBundle::zero(), 0, 0, 0, std::nullopt,
                  std::nullopt, 1, false, {localID}, 0, 0.0, false, 0, 0, std::nullopt, std::nullopt, std::nullopt,
                  std::nullopt, RegionalResourcePlacement::resourceNode(at));
-}
-
-PlayerState islandPlayer(const std::string& id, std::string name, std::string color, bool isAI, std::int64_t reserve,
-                         HexCoordinate home, const std::set<HexCoordinate>& island) {
-  return PlayerState({.id = id,
-                      .displayName = std::move(name),
-                      .factionColorHex = std::move(color),
-                      .isAI = isAI,
-                      .lrBalance = reserve,
-                      .homeBaseCoordinate = home,
-                      .discoveredCoordinates = island});
 }
 
 struct DevelopedNeighbour {
@@ -66,7 +43,7 @@ HexCoordinate playerStartCoordinate(SoloSandboxPreset preset) {
 TerrainBiome sandboxBiome(HexCoordinate at, SoloSandboxPreset preset) {
   if (at == centerCoordinate) return TerrainBiome::grassland;
   const bool outerRing = at.distance(centerCoordinate) == arenaRadius;
-  const std::uint64_t k = biomeKey(at);
+  const std::uint64_t k = scenarioTileHash(at) % 10;
   switch (preset) {
     case SoloSandboxPreset::meadowIsle:
       if (outerRing && k < 3) return TerrainBiome::beach;
@@ -131,7 +108,7 @@ SoloSandboxScenario buildSandboxSnapshot(SoloSandboxPreset preset, const std::st
   std::string name = text::trimmed(playerDisplayName);
   if (name.empty()) name = "Commander";
   const std::string color = factionColorHex.empty() ? std::string("#00E5FF") : factionColorHex;
-  snapshot.players.insert_or_assign(localID, islandPlayer(localID, std::move(name), color, false, 90, start, island));
+  snapshot.players.insert_or_assign(localID, scenarioPlayer(localID, std::move(name), color, false, 90, start, island));
   snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
 
   std::map<std::string, AIFaction> factions;
@@ -146,7 +123,7 @@ SoloSandboxScenario buildSandboxSnapshot(SoloSandboxPreset preset, const std::st
     camp.discoveredByPlayerIDs = {localID};
     snapshot.tiles.set(std::move(camp));
 
-    snapshot.players.insert_or_assign(raiderID, islandPlayer(raiderID, "Sparring Raiders", "#E63946", true, 6,
+    snapshot.players.insert_or_assign(raiderID, scenarioPlayer(raiderID, "Sparring Raiders", "#E63946", true, 6,
                                                              sparringRaiderCoordinate, island));
     snapshot.playerResources.insert_or_assign(raiderID, ResourceBundle::zero());
     factions.insert_or_assign(raiderID, AIFaction(raiderID, "Sparring Raiders", AIArchetype::ambitiousConqueror,
