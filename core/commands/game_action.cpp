@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/base/json_case_fields.hpp"
 #include "core/commands/game_action_coordinates.hpp"
 #include "core/commands/game_engine_error.hpp"
 #include "core/model/hex_grid_bounds.hpp"
@@ -14,47 +15,9 @@ namespace {
 
 using A = GameAction;
 
-// One labelled field of a case: its JSON key and where it lives.
-template <class Case, class T>
-struct Field {
-  std::string_view key;
-  T Case::*member;
-};
-
-template <class Case, class T>
-constexpr Field<Case, T> field(std::string_view key, T Case::*member) {
-  return {key, member};
-}
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class Case, class Fields>
-Json encodeFields(const Case& value, const Fields& fields) {
-  Json out = Json::object();
-  std::apply([&](const auto&... f) { (json::put(out, f.key, value.*(f.member)), ...); }, fields);
-  return out;
-}
-
-template <class Case, class T>
-void readField(Case& out, const Json& j, const Field<Case, T>& f) {
-  if constexpr (IsOptional<T>::value) {
-    out.*(f.member) = json::optional<typename T::value_type>(j, f.key);
-  } else {
-    out.*(f.member) = json::require<T>(j, f.key);
-  }
-}
-
-// Reads the fields in declaration order; the first bad one fails the case.
-template <class Case, class Fields>
-Case decodeFields(const Json& j, const Fields& fields) {
-  json::requireObject(j, Case::caseName);
-  Case out{};
-  std::apply([&](const auto&... f) { (readField(out, j, f), ...); }, fields);
-  return out;
-}
+using json_case::decodeFields;
+using json_case::encodeFields;
+using json_case::field;
 
 // Field tables, each in declaration order.
 constexpr auto fieldsOf(std::type_identity<A::ReinforceTile>) {

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/base/json_case_fields.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora {
@@ -10,22 +11,7 @@ namespace {
 
 using D = DiplomaticAction;
 
-// One labelled field of a case: its JSON key and where it lives.
-template <class Case, class T>
-struct Field {
-  std::string_view key;
-  T Case::*member;
-};
-
-template <class Case, class T>
-constexpr Field<Case, T> field(std::string_view key, T Case::*member) {
-  return {key, member};
-}
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+using json_case::field;
 
 // Field tables, each in declaration order.
 constexpr auto fieldsOf(std::type_identity<D::DeclareWar>) {
@@ -79,28 +65,12 @@ constexpr auto fieldsOf(std::type_identity<D::ProposeTileTrade>) {
 
 template <class Case>
 Json encodeCase(const Case& value) {
-  Json out = Json::object();
-  std::apply([&](const auto&... f) { (json::put(out, f.key, value.*(f.member)), ...); },
-             fieldsOf(std::type_identity<Case>{}));
-  return out;
+  return json_case::encodeFields(value, fieldsOf(std::type_identity<Case>{}));
 }
 
-template <class Case, class T>
-void readField(Case& out, const Json& j, const Field<Case, T>& f) {
-  if constexpr (IsOptional<T>::value) {
-    out.*(f.member) = json::optional<typename T::value_type>(j, f.key);
-  } else {
-    out.*(f.member) = json::require<T>(j, f.key);
-  }
-}
-
-// Unknown keys of the inner object are ignored; the first bad field fails.
 template <class Case>
 Case decodeCase(const Json& j) {
-  json::requireObject(j, Case::caseName);
-  Case out{};
-  std::apply([&](const auto&... f) { (readField(out, j, f), ...); }, fieldsOf(std::type_identity<Case>{}));
-  return out;
+  return json_case::decodeFields<Case>(j, fieldsOf(std::type_identity<Case>{}));
 }
 
 struct Hasher {
