@@ -1,6 +1,10 @@
 // Colour roles; see palette.hpp.
 #include "app/ui/palette.hpp"
 
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "app/ui/appearance.hpp"
 #include "app/ui/hex_color.hpp"
 
@@ -30,6 +34,27 @@ AdaptiveColor paletteEntry(PaletteRole role) {
   return adaptive({0, 0, 0, 1}, {0, 0, 0, 1});
 }
 
+std::optional<PaletteRole> paletteRoleNamed(QStringView name) {
+  using R = PaletteRole;
+  static constexpr std::pair<std::u16string_view, PaletteRole> names[] = {
+      {u"obsidianSurface", R::obsidianSurface}, {u"obsidianElevated", R::obsidianElevated},
+      {u"canvasBackground", R::canvasBackground}, {u"electricCyan", R::electricCyan},
+      {u"electricCyanText", R::electricCyanText}, {u"hostileCrimson", R::hostileCrimson},
+      {u"sovereignGold", R::sovereignGold}, {u"strideEmerald", R::strideEmerald},
+      {u"diplomaticTeal", R::diplomaticTeal}, {u"settlerIndigo", R::settlerIndigo},
+      {u"subtleBorder", R::subtleBorder}, {u"textPrimary", R::textPrimary},
+      {u"textSecondary", R::textSecondary}, {u"textMuted", R::textMuted},
+      {u"subtleFill", R::subtleFill}, {u"cardShadow", R::cardShadow},
+      {u"onCyanFill", R::onCyanFill}, {u"onDarkAccentFill", R::onDarkAccentFill},
+  };
+  static_assert(std::size(names) == paletteRoleCount);
+  const std::u16string_view wanted(reinterpret_cast<const char16_t*>(name.utf16()), name.size());
+  for (const auto& [text, role] : names) {
+    if (text == wanted) return role;
+  }
+  return std::nullopt;
+}
+
 RgbaF paletteComponents(PaletteRole role, bool dark) {
   const AdaptiveColor entry = paletteEntry(role);
   return dark ? entry.dark : entry.light;
@@ -53,5 +78,16 @@ TiloraPalette::TiloraPalette(QObject* parent) : QObject(parent) {
 bool TiloraPalette::dark() const { return Appearance::shared().dark(); }
 
 QColor TiloraPalette::color(const QString& hex) const { return colorFromHex(hex); }
+
+QColor TiloraPalette::tinted(const QColor& color, double alpha) const {
+  QColor out = color;
+  out.setAlphaF(static_cast<float>(alpha));
+  return out;
+}
+
+QColor TiloraPalette::fixed(const QString& role, bool dark) const {
+  const auto named = paletteRoleNamed(role);
+  return named ? paletteColor(*named, dark) : QColor();
+}
 
 }  // namespace tilora::app

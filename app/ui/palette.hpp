@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringView>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace tilora::app {
@@ -46,6 +48,8 @@ struct AdaptiveColor {
 constexpr AdaptiveColor adaptive(RgbaF light, RgbaF dark) { return {light, dark}; }
 
 AdaptiveColor paletteEntry(PaletteRole role);
+// The role a QML name ("electricCyan") stands for; nothing for other names.
+std::optional<PaletteRole> paletteRoleNamed(QStringView name);
 RgbaF paletteComponents(PaletteRole role, bool dark);
 QColor paletteColor(PaletteRole role, bool dark);
 // `color` with its own opacity multiplied by `factor`.
@@ -103,6 +107,11 @@ class TiloraPalette : public QObject {
   Q_INVOKABLE QColor color(const QString& hex) const;
   // `color` at `factor` times its own opacity.
   Q_INVOKABLE QColor opacity(const QColor& color, double factor) const { return withOpacity(color, factor); }
+  // `color` with its opacity set to `alpha`.
+  Q_INVOKABLE QColor tinted(const QColor& color, double alpha) const;
+  // A role in the given appearance whatever the current one, for surfaces
+  // that keep one look (the HUD over the map, the launch splash).
+  Q_INVOKABLE QColor fixed(const QString& role, bool dark) const;
 
  Q_SIGNALS:
   void changed();

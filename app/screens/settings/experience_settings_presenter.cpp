@@ -26,6 +26,18 @@ std::string pitchChipText(double pitch) {
   return std::to_string(static_cast<long long>(std::trunc(std::isfinite(pitch) ? pitch : 0))) + "\u00B0";
 }
 
+QVariantMap graphicsPresetFigures() {
+  QVariantMap figures;
+  for (const auto preset : {GraphicsQualityPreset::low, GraphicsQualityPreset::balanced, GraphicsQualityPreset::high}) {
+    ExperienceGameSettings settings;
+    settings.applyGraphicsPreset(preset);
+    figures.insert(text(rawValue(preset)),
+                   QVariantMap{{QStringLiteral("frameRate"), static_cast<int>(rawValue(settings.frameRateCap))},
+                               {QStringLiteral("antialiasing"), settings.sceneKitAntialiasingSamples()}});
+  }
+  return figures;
+}
+
 bool isFlatPitchChosen(double pitch) { return pitch <= 5; }
 bool isTiltedPitchChosen(double pitch) { return std::abs(pitch - 32) < 2; }
 

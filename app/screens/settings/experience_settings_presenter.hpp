@@ -31,6 +31,9 @@ bool isTiltedPitchChosen(double pitch);
 // Playable above 5 % effective volume: master percent times effects percent
 // over 100, in integers; never while muted.
 bool isTestChimeEnabled(bool muted, double masterVolume, double sfxVolume);
+// What each graphics preset sets, as the settings apply it, keyed by the
+// preset's id: "frameRate" (frames per second) and "antialiasing" (samples).
+QVariantMap graphicsPresetFigures();
 
 class ExperienceSettingsPresenter : public QObject {
   Q_OBJECT
@@ -54,6 +57,8 @@ class ExperienceSettingsPresenter : public QObject {
   // The software renderer drawing the program, or empty on a GPU (or when
   // the renderer is unknown).
   Q_PROPERTY(QString softwareRenderer READ softwareRenderer NOTIFY viewModelChanged)
+  // The preset captions' numbers (see graphicsPresetFigures).
+  Q_PROPERTY(QVariantMap presetFigures READ presetFigures CONSTANT)
 
  public:
   explicit ExperienceSettingsPresenter(QObject* parent = nullptr);
@@ -77,6 +82,7 @@ class ExperienceSettingsPresenter : public QObject {
   bool testChimeEnabled() const;
   bool hapticsEnabled() const;
   QString softwareRenderer() const;
+  QVariantMap presetFigures() const { return graphicsPresetFigures(); }
 
   // The three appearance choices in picker order: id, label, badge,
   // description and symbol.

@@ -156,6 +156,23 @@ TEST_F(ExperienceFixture, PresetButtonSetsTheKnobsAndPulses) {
   EXPECT_EQ(vm->gameSettings().experience.graphicsPreset, GraphicsQualityPreset::low);
 }
 
+// The preset captions show these numbers; they come from the presets'
+// own rules, so a changed preset changes its caption.
+TEST(GraphicsPresetFigures, EachPresetShowsWhatItSets) {
+  struct Case {
+    const char* id;
+    int frameRate;
+    int antialiasing;
+  };
+  const QVariantMap figures = graphicsPresetFigures();
+  EXPECT_EQ(figures.size(), 3);
+  for (const Case& c : {Case{"low", 30, 0}, Case{"balanced", 60, 2}, Case{"high", 60, 4}}) {
+    const QVariantMap preset = figures.value(QString::fromLatin1(c.id)).toMap();
+    EXPECT_EQ(preset.value("frameRate").toInt(), c.frameRate) << c.id;
+    EXPECT_EQ(preset.value("antialiasing").toInt(), c.antialiasing) << c.id;
+  }
+}
+
 TEST(SoftwareRendererName, NamesTheCpuRasterisers) {
   for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
                                "Software Rasterizer", "LLVMPIPE"}) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QFontMetricsF>
+#include <QMetaProperty>
 #include <QPainterPath>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,52 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{PaletteRole::cardShadow, {0.00, 0.00, 0.00, 0.42}, {0.04, 0.08, 0.16, 0.12}},
         PaletteCase{PaletteRole::onCyanFill, {0.03, 0.07, 0.12, 1.00}, {0.03, 0.07, 0.12, 1.00}},
         PaletteCase{PaletteRole::onDarkAccentFill, {1, 1, 1, 1}, {1, 1, 1, 1}}));
+
+// QML names each role by its property; a fixed role by that name must be
+// the colour the property gives in that appearance.
+TEST(PaletteHelpersTest, EveryRoleNameResolvesToItsPropertyInBothAppearances) {
+  TiloraPalette palette;
+  const QMetaObject* meta = palette.metaObject();
+  for (const bool dark : {false, true}) {
+    Appearance::shared().setThemeMode(dark ? Appearance::Dark : Appearance::Light);
+    int roles = 0;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+      const QMetaProperty property = meta->property(i);
+      if (property.metaType() != QMetaType::fromType<QColor>()) continue;
+      ++roles;
+      const QString name = QString::fromLatin1(property.name());
+      const QColor expected = property.read(&palette).value<QColor>();
+      ASSERT_TRUE(paletteRoleNamed(name).has_value()) << name.toStdString();
+      EXPECT_EQ(palette.fixed(name, dark), expected) << name.toStdString();
+      EXPECT_EQ(palette.fixed(name, !dark), paletteColor(*paletteRoleNamed(name), !dark)) << name.toStdString();
+    }
+    EXPECT_EQ(roles, paletteRoleCount);
+  }
+  Appearance::shared().setThemeMode(Appearance::System);
+}
+
+TEST(PaletteHelpersTest, TintedAndFixed) {
+  TiloraPalette palette;
+  Appearance::shared().setThemeMode(Appearance::Light);
+  const QColor border = paletteColor(PaletteRole::subtleBorder, false);  // alpha 0.12
+  const QColor cyanDark = paletteColor(PaletteRole::electricCyan, true);
+  struct Case {
+    const char* what;
+    QColor got;
+    QColor expected;
+  };
+  const Case cases[] = {
+      {"tinted sets the opacity, not scales it", palette.tinted(border, 0.5), [&] {
+         QColor c = border;
+         c.setAlphaF(0.5f);
+         return c;
+       }()},
+      {"fixed ignores the current appearance", palette.fixed("electricCyan", true), cyanDark},
+      {"fixed of an unknown name", palette.fixed("nonesuch", true), QColor()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  Appearance::shared().setThemeMode(Appearance::System);
+}
 
 struct AppearanceCase {
   ThemeMode mode;
