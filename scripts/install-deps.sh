@@ -24,6 +24,9 @@ PACKAGES=(
   # Window tests: a virtual display with Mesa's software GL, a session bus,
   # the secret service and audio, and screenshots. No dbus-x11: it would
   # autolaunch a bus daemon that outlives the test.
+  # The QML lint: qmllint, the QtQml module descriptions it reads (the runtime
+  # has them built in) and Python for the check around it.
+  qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models python3
   qml6-module-qttest xvfb xauth libgl1-mesa-dri libegl1 imagemagick dbus-daemon
   gnome-keyring libsecret-tools pulseaudio pulseaudio-utils
   # The decoders' tests read replies from a throw-away Postgres 15 cluster

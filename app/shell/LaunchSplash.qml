@@ -15,7 +15,7 @@ Item {
     signal completed()
     property alias timeline: timeline
 
-    readonly property color cyanText: Qt.rgba(0.00, 0.90, 1.00, 1)
+    readonly property color cyanText: TiloraPalette.fixed("electricCyan", true)
 
     SplashTimeline {
         id: timeline

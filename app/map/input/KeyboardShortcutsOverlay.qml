@@ -31,12 +31,13 @@ Item {
     }
 
     component ClusterChip: Row {
+        id: chip
         property string label
         property string key
         spacing: 5
-        KeyCap { text: key; anchors.verticalCenter: parent.verticalCenter }
+        KeyCap { text: chip.key; anchors.verticalCenter: parent.verticalCenter }
         Text {
-            text: label
+            text: chip.label
             font: TiloraTypography.microBadge
             color: TiloraPalette.textSecondary
             anchors.verticalCenter: parent.verticalCenter
@@ -45,12 +46,13 @@ Item {
     }
 
     component ShortcutRow: RowLayout {
+        id: shortcut
         property string label
         property string key
         spacing: 8
         Layout.fillWidth: true
         Text {
-            text: label
+            text: shortcut.label
             font: TiloraTypography.caption
             color: TiloraPalette.textSecondary
             elide: Text.ElideRight
@@ -60,7 +62,7 @@ Item {
             textFormat: Text.PlainText
         }
         Item { Layout.preferredWidth: 6 }
-        KeyCap { text: key }
+        KeyCap { text: shortcut.key }
     }
 
     component ShortcutCard: Rectangle {
@@ -105,25 +107,26 @@ Item {
     }
 
     component SlotTag: Rectangle {
+        id: slot
         property string key
         property string building
         property string unit
         Layout.fillWidth: true
         implicitHeight: slotRow.implicitHeight + 12
         radius: 10
-        color: Qt.rgba(TiloraPalette.obsidianSurface.r, TiloraPalette.obsidianSurface.g, TiloraPalette.obsidianSurface.b, 0.65)
+        color: TiloraPalette.tinted(TiloraPalette.obsidianSurface, 0.65)
         RowLayout {
             id: slotRow
             anchors.fill: parent
             anchors.leftMargin: 8
             anchors.rightMargin: 8
             spacing: 6
-            KeyCap { text: key }
+            KeyCap { text: slot.key }
             Column {
                 spacing: 1
                 Layout.fillWidth: true
                 Text {
-                    text: building
+                    text: slot.building
                     font: TiloraTypography.microBadge
                     color: TiloraPalette.textPrimary
                     elide: Text.ElideRight
@@ -131,7 +134,7 @@ Item {
                     textFormat: Text.PlainText
                 }
                 Text {
-                    text: unit
+                    text: slot.unit
                     font: TiloraTypography.caption
                     color: TiloraPalette.textSecondary
                     elide: Text.ElideRight
@@ -162,7 +165,7 @@ Item {
         width: Math.min(740, guideRoot.width - 48)
         height: Math.min(cardColumn.implicitHeight + 2 * padding, guideRoot.height - 48)
         cornerRadius: 22
-        borderColor: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.36)
+        borderColor: TiloraPalette.tinted(TiloraPalette.electricCyan, 0.36)
         borderWidth: 1.2
         isElevated: false
         padding: 20
@@ -184,7 +187,7 @@ Item {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
                     radius: 10
-                    color: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.14)
+                    color: TiloraPalette.tinted(TiloraPalette.electricCyan, 0.14)
                     Symbol { anchors.centerIn: parent; name: "keyboard.fill"; color: TiloraPalette.electricCyanText; size: 20 }
                 }
                 ColumnLayout {
@@ -252,7 +255,7 @@ Item {
                                 Layout.fillWidth: true
                                 implicitHeight: cluster.implicitHeight + 12
                                 radius: 12
-                                color: Qt.rgba(TiloraPalette.obsidianSurface.r, TiloraPalette.obsidianSurface.g, TiloraPalette.obsidianSurface.b, 0.6)
+                                color: TiloraPalette.tinted(TiloraPalette.obsidianSurface, 0.6)
                                 Column {
                                     id: cluster
                                     anchors.centerIn: parent
@@ -270,7 +273,7 @@ Item {
                                         Symbol {
                                             name: "hexagon.fill"
                                             size: 16
-                                            color: Qt.rgba(TiloraPalette.electricCyanText.r, TiloraPalette.electricCyanText.g, TiloraPalette.electricCyanText.b, 0.65)
+                                            color: TiloraPalette.tinted(TiloraPalette.electricCyanText, 0.65)
                                             anchors.verticalCenter: parent.verticalCenter
                                         }
                                         ClusterChip { label: "E"; key: presenter.clusterChips[3].key }

@@ -10,8 +10,8 @@ ContinuousRect {
     Layout.fillWidth: true
     implicitHeight: content.implicitHeight + 24
     radius: 12
-    fillColor: Qt.rgba(TiloraPalette.hostileCrimson.r, TiloraPalette.hostileCrimson.g, TiloraPalette.hostileCrimson.b, 0.14)
-    borderColor: Qt.rgba(TiloraPalette.hostileCrimson.r, TiloraPalette.hostileCrimson.g, TiloraPalette.hostileCrimson.b, 0.42)
+    fillColor: TiloraPalette.tinted(TiloraPalette.hostileCrimson, 0.14)
+    borderColor: TiloraPalette.tinted(TiloraPalette.hostileCrimson, 0.42)
     borderWidth: 1
     RowLayout {
         id: content

@@ -30,11 +30,11 @@ FocusScope {
     readonly property color fieldBorder: {
         const c = TiloraPalette.electricCyan, e = TiloraPalette.strideEmerald, r = TiloraPalette.hostileCrimson
         switch (presenter.status) {
-        case DisplayNameModalPresenter.Checking: return Qt.rgba(c.r, c.g, c.b, 0.65)
-        case DisplayNameModalPresenter.Available: return Qt.rgba(e.r, e.g, e.b, 0.75)
+        case DisplayNameModalPresenter.Checking: return TiloraPalette.tinted(c, 0.65)
+        case DisplayNameModalPresenter.Available: return TiloraPalette.tinted(e, 0.75)
         case DisplayNameModalPresenter.Invalid:
         case DisplayNameModalPresenter.Taken:
-        case DisplayNameModalPresenter.NetworkError: return Qt.rgba(r.r, r.g, r.b, 0.8)
+        case DisplayNameModalPresenter.NetworkError: return TiloraPalette.tinted(r, 0.8)
         default: return TiloraPalette.subtleBorder
         }
     }
@@ -67,7 +67,7 @@ FocusScope {
                 height: cardColumn.implicitHeight + 36
                 radius: 22
                 fillColor: TiloraPalette.obsidianSurface
-                borderColor: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.4)
+                borderColor: TiloraPalette.tinted(TiloraPalette.electricCyan, 0.4)
                 borderWidth: 1.3
                 MouseArea { anchors.fill: parent }
 
@@ -82,7 +82,7 @@ FocusScope {
                         spacing: 12
                         ContinuousRect {
                             implicitWidth: 44; implicitHeight: 44; radius: 12
-                            fillColor: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.16)
+                            fillColor: TiloraPalette.tinted(TiloraPalette.electricCyan, 0.16)
                             Symbol { anchors.centerIn: parent; name: "person.text.rectangle.fill"; size: 22; color: TiloraPalette.electricCyanText }
                         }
                         ColumnLayout {
@@ -168,8 +168,8 @@ FocusScope {
                         implicitWidth: chipRow.implicitWidth + 24
                         implicitHeight: chipRow.implicitHeight + 12
                         radius: 999
-                        fillColor: Qt.rgba(TiloraPalette.settlerIndigo.r, TiloraPalette.settlerIndigo.g, TiloraPalette.settlerIndigo.b, 0.18)
-                        borderColor: Qt.rgba(TiloraPalette.settlerIndigo.r, TiloraPalette.settlerIndigo.g, TiloraPalette.settlerIndigo.b, 0.5)
+                        fillColor: TiloraPalette.tinted(TiloraPalette.settlerIndigo, 0.18)
+                        borderColor: TiloraPalette.tinted(TiloraPalette.settlerIndigo, 0.5)
                         borderWidth: 1
                         Row {
                             id: chipRow

@@ -90,14 +90,14 @@ SettingsPageFrame {
                 Rectangle {
                     anchors.centerIn: parent
                     width: 48; height: 48; radius: 24
-                    color: Qt.rgba(region.color.r, region.color.g, region.color.b, 0.18)
+                    color: TiloraPalette.tinted(region.color, 0.18)
                 }
                 Rectangle {
                     id: region
                     objectName: "identityCircle"
                     anchors.fill: parent; radius: 18
                     color: presenter.regionColorHex
-                    border.color: Qt.rgba(color.r, color.g, color.b, 0.55); border.width: 3
+                    border.color: TiloraPalette.tinted(color, 0.55); border.width: 3
                 }
                 Symbol { anchors.centerIn: parent; name: "star.fill"; size: 15; color: "white" }
             }

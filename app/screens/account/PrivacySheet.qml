@@ -225,10 +225,11 @@ AccountSheetFrame {
         Repeater {
             model: presenter.blockedPlayerIDs
             delegate: RowLayout {
+                id: entry
                 required property string modelData
                 objectName: "blocked-" + modelData
                 Layout.fillWidth: true
-                Text { text: modelData; textFormat: Text.PlainText; font: TiloraTypography.captionMono; color: TiloraPalette.textPrimary; Layout.fillWidth: true; elide: Text.ElideRight }
+                Text { text: entry.modelData; textFormat: Text.PlainText; font: TiloraTypography.captionMono; color: TiloraPalette.textPrimary; Layout.fillWidth: true; elide: Text.ElideRight }
                 Text {
                     objectName: "unblock-" + parent.modelData
                     text: qsTr("Unblock"); font: TiloraTypography.captionBold; color: TiloraPalette.hostileCrimson

@@ -37,7 +37,7 @@ AccountSheetFrame {
             spacing: 12
             Rectangle {
                 implicitWidth: 44; implicitHeight: 44; radius: 22
-                color: Qt.rgba(TiloraPalette.hostileCrimson.r, TiloraPalette.hostileCrimson.g, TiloraPalette.hostileCrimson.b, 0.2)
+                color: TiloraPalette.tinted(TiloraPalette.hostileCrimson, 0.2)
                 Symbol { anchors.centerIn: parent; name: "flag.fill"; size: 20; color: TiloraPalette.hostileCrimson }
             }
             ColumnLayout {
@@ -73,9 +73,9 @@ AccountSheetFrame {
                 Layout.fillWidth: true
                 implicitHeight: 42
                 radius: 8
-                fillColor: selected ? Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.12)
+                fillColor: selected ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.12)
                                     : TiloraPalette.subtleFill
-                borderColor: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.5)
+                borderColor: TiloraPalette.tinted(TiloraPalette.electricCyan, 0.5)
                 borderWidth: selected ? 1 : 0
                 RowLayout {
                     anchors.fill: parent; anchors.leftMargin: 14; anchors.rightMargin: 14
@@ -120,8 +120,8 @@ AccountSheetFrame {
         Layout.fillWidth: true
         implicitHeight: notice.implicitHeight + 24
         radius: 8
-        fillColor: Qt.rgba(TiloraPalette.sovereignGold.r, TiloraPalette.sovereignGold.g, TiloraPalette.sovereignGold.b, 0.08)
-        borderColor: Qt.rgba(TiloraPalette.sovereignGold.r, TiloraPalette.sovereignGold.g, TiloraPalette.sovereignGold.b, 0.2)
+        fillColor: TiloraPalette.tinted(TiloraPalette.sovereignGold, 0.08)
+        borderColor: TiloraPalette.tinted(TiloraPalette.sovereignGold, 0.2)
         borderWidth: 1
         RowLayout {
             id: notice

@@ -15,10 +15,6 @@ Item {
 
     DiplomacyDashboardPresenter { id: presenter; viewModel: dashboard.viewModel }
 
-    function tone(c, a) {
-        const base = c.charAt(0) === "#" ? TiloraPalette.color(c) : TiloraPalette[c]
-        return a === undefined || a >= 1 ? base : TiloraPalette.opacity(base, a)
-    }
 
     // Brings the faction's card to the top, after the layout settled.
     function scrollToFaction(id) {
@@ -123,18 +119,19 @@ Item {
                         Repeater {
                             model: presenter.counters
                             Column {
+                                id: entry
                                 required property var modelData
                                 width: (counterRow.width - 30) / 4
                                 spacing: 3
                                 Row {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     spacing: 4
-                                    Symbol { name: modelData.icon; size: 11; color: dashboard.tone(modelData.tint); anchors.verticalCenter: parent.verticalCenter }
-                                    Text { text: modelData.value; font: TiloraTypography.heroMetric; color: dashboard.tone(modelData.tint) }
+                                    Symbol { name: entry.modelData.icon; size: 11; color: PaletteTone.tone(entry.modelData.tint); anchors.verticalCenter: parent.verticalCenter }
+                                    Text { text: entry.modelData.value; font: TiloraTypography.heroMetric; color: PaletteTone.tone(entry.modelData.tint) }
                                 }
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: modelData.title; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary
+                                    text: entry.modelData.title; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary
                                     maximumLineCount: 1
                                 }
                             }
@@ -163,7 +160,6 @@ Item {
                         width: parent.width
                         faction: modelData
                         presenter: dashboard.presenter
-                        tone: dashboard.tone
                     }
                 }
                 GlassCard {
@@ -192,7 +188,7 @@ Item {
                 }
             }
 
-            DiplomacyTradeRoutes { width: parent.width; presenter: dashboard.presenter; tone: dashboard.tone }
+            DiplomacyTradeRoutes { width: parent.width; presenter: dashboard.presenter }
         }
     }
 

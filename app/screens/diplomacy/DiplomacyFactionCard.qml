@@ -11,9 +11,8 @@ GlassCard {
     id: card
     required property var faction
     required property DiplomacyDashboardPresenter presenter
-    required property var tone
     objectName: "factionCard-" + faction.id
-    borderColor: tone(faction.border.color, faction.border.opacity)
+    borderColor: PaletteTone.tone(faction.border.color, faction.border.opacity)
     borderWidth: faction.borderWidth
 
     Column {
@@ -43,7 +42,7 @@ GlassCard {
                         objectName: "relationBadge"
                         text: card.faction.badgeText
                         emoji: card.faction.badgeEmoji
-                        tint: card.tone(card.faction.badgeTint)
+                        tint: PaletteTone.tone(card.faction.badgeTint)
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -68,7 +67,7 @@ GlassCard {
                 visible: card.faction.hasRoute
                 value: card.faction.routeText || ""
                 systemImage: "cart.fill"
-                tint: card.tone(card.faction.routeTint || "strideEmerald")
+                tint: PaletteTone.tone(card.faction.routeTint || "strideEmerald")
             }
         }
 

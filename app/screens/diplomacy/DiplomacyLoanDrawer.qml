@@ -35,6 +35,7 @@ DiplomacyDrawerFrame {
         Repeater {
             model: drawer.loan.pairs
             AbstractButton {
+                id: entry
                 required property var modelData
                 required property int index
                 objectName: "loanPair-" + index
@@ -43,14 +44,14 @@ DiplomacyDrawerFrame {
                 onClicked: drawer.presenter.chooseLoanPair(modelData.sourceQ, modelData.sourceR, modelData.targetQ, modelData.targetR)
                 background: ContinuousRect {
                     radius: 8
-                    fillColor: modelData.selected ? TiloraPalette.diplomaticTeal : TiloraPalette.subtleFill
+                    fillColor: entry.modelData.selected ? TiloraPalette.diplomaticTeal : TiloraPalette.subtleFill
                 }
                 contentItem: Text {
                     id: pairLabel
-                    text: modelData.label
+                    text: entry.modelData.label
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                     font: TiloraTypography.captionMono
-                    color: modelData.selected ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
+                    color: entry.modelData.selected ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
                 }
             }
         }
@@ -63,6 +64,7 @@ DiplomacyDrawerFrame {
         Repeater {
             model: drawer.loan.chips
             AbstractButton {
+                id: entry2
                 required property var modelData
                 objectName: "loanChip-" + modelData.value
                 width: (chips.width - 24) / 4
@@ -72,14 +74,14 @@ DiplomacyDrawerFrame {
                 onClicked: drawer.presenter.chooseLoanAmount(modelData.value)
                 background: ContinuousRect {
                     radius: 8
-                    fillColor: modelData.selected ? TiloraPalette.diplomaticTeal : TiloraPalette.subtleFill
+                    fillColor: entry2.modelData.selected ? TiloraPalette.diplomaticTeal : TiloraPalette.subtleFill
                 }
                 contentItem: Text {
                     id: chipLabel
-                    text: modelData.label
+                    text: entry2.modelData.label
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                     font: TiloraTypography.captionBold
-                    color: modelData.selected ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
+                    color: entry2.modelData.selected ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
                 }
             }
         }

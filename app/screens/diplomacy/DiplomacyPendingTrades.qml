@@ -20,6 +20,7 @@ Column {
     Repeater {
         model: section.presenter.pendingOffers
         GlassCard {
+            id: entry
             required property var modelData
             objectName: "pendingOffer-" + modelData.id
             width: section.width
@@ -32,7 +33,7 @@ Column {
                     width: parent.width
                     Text {
                         Layout.fillWidth: true
-                        text: modelData.title; textFormat: Text.PlainText; elide: Text.ElideRight
+                        text: entry.modelData.title; textFormat: Text.PlainText; elide: Text.ElideRight
                         font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
                     }
                     BadgePill { text: qsTr("Pending"); tint: TiloraPalette.sovereignGold }
@@ -40,7 +41,7 @@ Column {
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: modelData.exchange
+                    text: entry.modelData.exchange
                     font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary
                 }
                 RowLayout {
@@ -48,14 +49,14 @@ Column {
                     spacing: 8
                     TiloraButton {
                         objectName: "acceptHexTrade"
-                        visible: modelData.isIncoming
+                        visible: entry.modelData.isIncoming
                         variant: TiloraButtonColors.Primary
                         text: qsTr("Accept Hex Trade")
                         onClicked: section.presenter.acceptTileTrade(modelData.id)
                     }
                     TiloraButton {
                         objectName: "declineHexTrade"
-                        visible: modelData.isIncoming
+                        visible: entry.modelData.isIncoming
                         isFullWidth: false
                         variant: TiloraButtonColors.Destructive
                         text: qsTr("Decline")
@@ -63,7 +64,7 @@ Column {
                     }
                     TiloraButton {
                         objectName: "cancelHexTrade"
-                        visible: !modelData.isIncoming
+                        visible: !entry.modelData.isIncoming
                         variant: TiloraButtonColors.Ghost
                         text: qsTr("Cancel Offer")
                         onClicked: section.presenter.declineTileTrade(modelData.id)

@@ -46,6 +46,7 @@ DiplomacyDrawerFrame {
             Repeater {
                 model: side.resources
                 AbstractButton {
+                    id: entry
                     required property var modelData
                     objectName: side.key + "-" + modelData.value
                     Layout.fillWidth: true
@@ -57,7 +58,7 @@ DiplomacyDrawerFrame {
                     }
                     contentItem: Text {
                         id: chipLabel
-                        text: modelData.label
+                        text: entry.modelData.label
                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                         font: TiloraTypography.captionBold
                         color: side.chosen === modelData.value ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary

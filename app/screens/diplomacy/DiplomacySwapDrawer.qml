@@ -32,6 +32,7 @@ DiplomacyDrawerFrame {
         Repeater {
             model: drawer.swap.chips
             AbstractButton {
+                id: entry
                 required property var modelData
                 objectName: "chip-" + modelData.value
                 width: (chips.width - 24) / 4
@@ -41,14 +42,14 @@ DiplomacyDrawerFrame {
                 onClicked: drawer.presenter.chooseSwapAmount(modelData.value)
                 background: ContinuousRect {
                     radius: 8
-                    fillColor: modelData.selected ? TiloraPalette.sovereignGold : TiloraPalette.subtleFill
+                    fillColor: entry.modelData.selected ? TiloraPalette.sovereignGold : TiloraPalette.subtleFill
                 }
                 contentItem: Text {
                     id: chipLabel
-                    text: modelData.label
+                    text: entry.modelData.label
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                     font: TiloraTypography.captionBold
-                    color: modelData.selected ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
+                    color: entry.modelData.selected ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
                 }
             }
         }

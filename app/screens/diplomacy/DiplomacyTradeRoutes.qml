@@ -7,7 +7,6 @@ import Tilora
 Column {
     id: section
     required property DiplomacyDashboardPresenter presenter
-    required property var tone
     objectName: "tradeRoutes"
     spacing: 10
 
@@ -41,6 +40,7 @@ Column {
     Repeater {
         model: section.presenter.tradeRoutes
         GlassCard {
+            id: entry
             required property var modelData
             objectName: "route-" + modelData.id
             width: section.width
@@ -51,17 +51,17 @@ Column {
                     spacing: 3
                     Row {
                         spacing: 6
-                        Symbol { name: modelData.icon; size: 12; color: section.tone(modelData.accent); anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: modelData.title; textFormat: Text.PlainText; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary }
+                        Symbol { name: entry.modelData.icon; size: 12; color: PaletteTone.tone(entry.modelData.accent); anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: entry.modelData.title; textFormat: Text.PlainText; font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary }
                     }
-                    Text { text: modelData.path; font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary }
+                    Text { text: entry.modelData.path; font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary }
                     Text {
-                        visible: modelData.schedule !== ""
-                        text: modelData.schedule
-                        font: TiloraTypography.microBadge; color: section.tone(modelData.scheduleTint)
+                        visible: entry.modelData.schedule !== ""
+                        text: entry.modelData.schedule
+                        font: TiloraTypography.microBadge; color: PaletteTone.tone(entry.modelData.scheduleTint)
                     }
                 }
-                BadgePill { text: modelData.badge; tint: section.tone(modelData.badgeTint) }
+                BadgePill { text: entry.modelData.badge; tint: PaletteTone.tone(entry.modelData.badgeTint) }
             }
         }
     }

@@ -29,6 +29,7 @@ Column {
     Repeater {
         model: section.presenter.troopLoans
         GlassCard {
+            id: entry
             required property var modelData
             objectName: "troopLoan-" + modelData.id
             width: section.width
@@ -42,19 +43,19 @@ Column {
                     spacing: 3
                     Text {
                         Layout.fillWidth: true
-                        text: modelData.title; textFormat: Text.PlainText; elide: Text.ElideRight
+                        text: entry.modelData.title; textFormat: Text.PlainText; elide: Text.ElideRight
                         font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: modelData.path; wrapMode: Text.Wrap
+                        text: entry.modelData.path; wrapMode: Text.Wrap
                         font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary
                     }
                 }
-                BadgePill { text: modelData.amountText; tint: TiloraPalette.diplomaticTeal }
+                BadgePill { text: entry.modelData.amountText; tint: TiloraPalette.diplomaticTeal }
                 TiloraButton {
                     objectName: "recallLoan"
-                    visible: modelData.canRecall
+                    visible: entry.modelData.canRecall
                     isFullWidth: false
                     variant: TiloraButtonColors.Secondary
                     tint: TiloraPalette.sovereignGold

@@ -17,6 +17,7 @@ Grid {
     Repeater {
         model: grid.swatches
         delegate: AbstractButton {
+            id: entry
             required property var modelData
             objectName: "swatch-" + modelData.id
             Accessible.name: modelData.name
@@ -28,9 +29,9 @@ Grid {
                     anchors.centerIn: parent
                     width: grid.diameter; height: grid.diameter; radius: grid.diameter / 2
                     antialiasing: true
-                    color: TiloraPalette.color(modelData.hex)
-                    border.color: modelData.selected ? "white" : TiloraPalette.subtleBorder
-                    border.width: modelData.selected ? grid.selectedWidth : 1
+                    color: TiloraPalette.color(entry.modelData.hex)
+                    border.color: entry.modelData.selected ? "white" : TiloraPalette.subtleBorder
+                    border.width: entry.modelData.selected ? grid.selectedWidth : 1
                 }
             }
             background: Item {}

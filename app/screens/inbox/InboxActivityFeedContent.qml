@@ -36,10 +36,6 @@ Item {
         onConfirmed: presenter.blockSender(feed.blockRow)
     }
 
-    function tone(c, a) {
-        const base = c.charAt(0) === "#" ? TiloraPalette.color(c) : TiloraPalette[c]
-        return a === undefined || a >= 1 ? base : TiloraPalette.opacity(base, a)
-    }
 
     Flickable {
         id: chipBar
@@ -56,6 +52,7 @@ Item {
             Repeater {
                 model: presenter.chips
                 AbstractButton {
+                    id: entry
                     required property var modelData
                     objectName: "chip-" + modelData.filter
                     implicitWidth: chipLabel.implicitWidth + 24
@@ -63,8 +60,8 @@ Item {
                     onClicked: presenter.selectFilter(modelData.filter)
                     background: ContinuousRect {
                         radius: 999
-                        fillColor: modelData.active ? TiloraPalette.electricCyan : TiloraPalette.subtleFill
-                        borderColor: modelData.active ? "transparent" : TiloraPalette.subtleBorder
+                        fillColor: entry.modelData.active ? TiloraPalette.electricCyan : TiloraPalette.subtleFill
+                        borderColor: entry.modelData.active ? "transparent" : TiloraPalette.subtleBorder
                         borderWidth: 1
                     }
                     contentItem: Item {}
@@ -73,24 +70,24 @@ Item {
                         anchors.centerIn: parent
                         spacing: 5
                         Text {
-                            text: modelData.label
-                            font: modelData.active ? TiloraTypography.captionBold : TiloraTypography.caption
-                            color: modelData.active ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
+                            text: entry.modelData.label
+                            font: entry.modelData.active ? TiloraTypography.captionBold : TiloraTypography.caption
+                            color: entry.modelData.active ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         ContinuousRect {
-                            visible: modelData.count >= 1
+                            visible: entry.modelData.count >= 1
                             anchors.verticalCenter: parent.verticalCenter
                             width: countText.implicitWidth + 12; height: countText.implicitHeight + 4
                             radius: 999
-                            fillColor: modelData.active ? TiloraPalette.opacity(TiloraPalette.onCyanFill, 0.18)
+                            fillColor: entry.modelData.active ? TiloraPalette.opacity(TiloraPalette.onCyanFill, 0.18)
                                                         : TiloraPalette.opacity(TiloraPalette.electricCyan, 0.2)
                             Text {
                                 id: countText
                                 anchors.centerIn: parent
-                                text: modelData.count
+                                text: entry.modelData.count
                                 font: TiloraTypography.microBadge
-                                color: modelData.active ? TiloraPalette.onCyanFill : TiloraPalette.electricCyanText
+                                color: entry.modelData.active ? TiloraPalette.onCyanFill : TiloraPalette.electricCyanText
                             }
                         }
                     }
@@ -175,7 +172,6 @@ Item {
             x: 16
             width: list.width - 32
             presenter: feed.presenter
-            tone: feed.tone
             onFlew: feed.dismiss()
             onBlockSenderRequested: function(row, senderName) { feed.askToBlockSender(row, senderName) }
         }

@@ -17,12 +17,11 @@ GlassCard {
     required property var payload
     readonly property int row: index
     required property InboxFeedPresenter presenter
-    required property var tone
     signal flew()
     // Block asked for on the offer's sender; the feed confirms first.
     signal blockSenderRequested(int row, string senderName)
     objectName: "inboxItem-" + row
-    borderColor: tone(card.borderColor, card.borderOpacity)
+    borderColor: PaletteTone.tone(card.borderColor, card.borderOpacity)
     borderWidth: card.borderWidth
     isElevated: card.isElevated
 
@@ -118,7 +117,7 @@ GlassCard {
     }
 
     Component { id: combatCard; InboxCombatCard { payload: itemCard.payload } }
-    Component { id: turnsCard; InboxTurnSummaryCard { payload: itemCard.payload; tone: itemCard.tone } }
+    Component { id: turnsCard; InboxTurnSummaryCard { payload: itemCard.payload } }
     Component { id: tradeCard; InboxTradeProposalCard { payload: itemCard.payload; row: itemCard.row; presenter: itemCard.presenter } }
     Component { id: tileTradeCard; InboxTileTradeCard { payload: itemCard.payload; row: itemCard.row; presenter: itemCard.presenter } }
     Component {

@@ -8,10 +8,11 @@ Row {
     Repeater {
         model: parent.entries
         Row {
+            id: entry
             required property var modelData
             spacing: 3
-            Text { text: modelData.emoji; font: TiloraTypography.caption }
-            Text { text: modelData.amount; font: TiloraTypography.captionMono; color: TiloraPalette.textPrimary }
+            Text { text: entry.modelData.emoji; font: TiloraTypography.caption }
+            Text { text: entry.modelData.amount; font: TiloraTypography.captionMono; color: TiloraPalette.textPrimary }
         }
     }
 }

@@ -41,6 +41,7 @@ Column {
                   coordinate: tile.payload.transferCoordinate, resources: tile.payload.transferResources, shown: tile.payload.showsTransfer }
             ]
             ContinuousRect {
+                id: entry
                 required property var modelData
                 visible: modelData.shown
                 Layout.fillWidth: true
@@ -54,10 +55,10 @@ Column {
                     id: sideColumn
                     x: 9; y: 9
                     spacing: 3
-                    Text { text: modelData.heading; font: TiloraTypography.microBadge; color: modelData.accent }
-                    Text { visible: modelData.line !== ""; text: modelData.line; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary }
-                    Text { visible: modelData.coordinate !== ""; text: modelData.coordinate; font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary }
-                    Text { visible: modelData.resources !== ""; text: modelData.resources; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary }
+                    Text { text: entry.modelData.heading; font: TiloraTypography.microBadge; color: entry.modelData.accent }
+                    Text { visible: entry.modelData.line !== ""; text: entry.modelData.line; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary }
+                    Text { visible: entry.modelData.coordinate !== ""; text: entry.modelData.coordinate; font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary }
+                    Text { visible: entry.modelData.resources !== ""; text: entry.modelData.resources; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary }
                 }
             }
         }

@@ -109,6 +109,7 @@ Column {
                             { label: qsTr("You Request"), type: trade.presenter.counterRequestedType, count: trade.presenter.counterRequestedCount, offered: false }
                         ]
                         Column {
+                            id: entry
                             required property var modelData
                             Layout.fillWidth: true
                             spacing: 3
@@ -116,25 +117,25 @@ Column {
                                 if (modelData.offered) trade.presenter.setCounterOffered(type, count)
                                 else trade.presenter.setCounterRequested(type, count)
                             }
-                            Text { text: modelData.label; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary }
+                            Text { text: entry.modelData.label; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary }
                             Row {
                                 spacing: 6
                                 ComboBox {
-                                    objectName: modelData.offered ? "offeredResource" : "requestedResource"
+                                    objectName: entry.modelData.offered ? "offeredResource" : "requestedResource"
                                     width: 110
                                     model: trade.presenter.resourceOptions
-                                    currentIndex: modelData.type
+                                    currentIndex: entry.modelData.type
                                     onActivated: (i) => parent.parent.pick(i, modelData.count)
                                 }
                                 SpinBox {
-                                    objectName: modelData.offered ? "offeredCount" : "requestedCount"
+                                    objectName: entry.modelData.offered ? "offeredCount" : "requestedCount"
                                     from: 1; to: 20
-                                    value: modelData.count
-                                    onValueModified: parent.parent.pick(modelData.type, value)
+                                    value: entry.modelData.count
+                                    onValueModified: parent.parent.pick(entry.modelData.type, value)
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.count; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary
+                                    text: entry.modelData.count; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary
                                 }
                             }
                         }

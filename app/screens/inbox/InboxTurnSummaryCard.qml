@@ -5,17 +5,17 @@ import Tilora
 Row {
     id: summary
     required property var payload
-    required property var tone
     spacing: 6
     Repeater {
         model: summary.payload.boxes
         ContinuousRect {
+            id: entry
             required property var modelData
             width: (summary.width - 12) / 3
             height: box.implicitHeight + 14
             radius: 10
             fillColor: TiloraPalette.subtleFill
-            borderColor: summary.tone(modelData.tint, 0.24)
+            borderColor: PaletteTone.tone(entry.modelData.tint, 0.24)
             borderWidth: 0.9
             Column {
                 id: box
@@ -24,12 +24,12 @@ Row {
                 spacing: 2
                 Text {
                     width: parent.width; horizontalAlignment: Text.AlignHCenter
-                    text: modelData.title; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary
+                    text: entry.modelData.title; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary
                     maximumLineCount: 1; elide: Text.ElideRight
                 }
                 Text {
                     width: parent.width; horizontalAlignment: Text.AlignHCenter
-                    text: modelData.value; font: TiloraTypography.captionBold; color: summary.tone(modelData.tint)
+                    text: entry.modelData.value; font: TiloraTypography.captionBold; color: PaletteTone.tone(entry.modelData.tint)
                     fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; maximumLineCount: 1
                 }
             }

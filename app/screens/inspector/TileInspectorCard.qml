@@ -81,7 +81,7 @@ HudCapsule {
     radius: 20
     fillColor: Qt.rgba(TiloraPalette.obsidianSurface.r, TiloraPalette.obsidianSurface.g,
                        TiloraPalette.obsidianSurface.b, 0.95)
-    borderColor: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.45)
+    borderColor: TiloraPalette.tinted(card.accent, 0.45)
     borderWidth: 1.2
     shadowRadius: 14
     shadowOffset: 5
@@ -117,7 +117,7 @@ HudCapsule {
                     radius: 12
                     fillColor: {
                         const c = TiloraPalette[modelData.tone] || TiloraPalette.electricCyan
-                        return Qt.rgba(c.r, c.g, c.b, 0.25 + 0.6 * presenter.swipeProgress)
+                        return TiloraPalette.tinted(c, 0.25 + 0.6 * presenter.swipeProgress)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -33,7 +33,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 28
         height: 0.8
-        color: Qt.rgba(1, 1, 1, 0.14)
+        color: TiloraPalette.fixed("subtleBorder", true)
     }
 
     Column {
@@ -83,7 +83,7 @@ Item {
                         anchors.centerIn: parent
                         name: presenter.locateSymbol
                         size: 15
-                        color: presenter.locateTint === CameraStackPresenter.Cyan ? Qt.rgba(0, 0.9, 1, 1)
+                        color: presenter.locateTint === CameraStackPresenter.Cyan ? TiloraPalette.fixed("electricCyan", true)
                              : presenter.locateTint === CameraStackPresenter.DimWhite ? Qt.rgba(1, 1, 1, 0.85)
                              : "white"
                     }

@@ -40,13 +40,14 @@ Item {
         Repeater {
             model: rose.ticks
             Rectangle {
+                id: entry
                 required property var modelData
                 width: modelData.width
                 height: modelData.height
                 x: 22 - width / 2
                 y: 22 - 16.5 - height / 2
                 color: Qt.rgba(1, 1, 1, modelData.opacity)
-                transform: Rotation { origin.x: width / 2; origin.y: 16.5 + height / 2; angle: modelData.angle }
+                transform: Rotation { origin.x: entry.width / 2; origin.y: 16.5 + entry.height / 2; angle: entry.modelData.angle }
             }
         }
     }

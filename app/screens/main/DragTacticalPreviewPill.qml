@@ -36,7 +36,7 @@ Item {
             anchors.fill: parent
             radius: height / 2
             fillColor: dragPresenter.isCancel ? Qt.rgba(0.05, 0.08, 0.14, 0.88) : Qt.rgba(0.05, 0.08, 0.14, 0.94)
-            borderColor: dragPresenter.isCancel ? Qt.rgba(1, 1, 1, 0.24) : Qt.rgba(pill.accent.r, pill.accent.g, pill.accent.b, 0.82)
+            borderColor: dragPresenter.isCancel ? Qt.rgba(1, 1, 1, 0.24) : TiloraPalette.tinted(pill.accent, 0.82)
             borderWidth: dragPresenter.isCancel ? 1.1 : 1.4
             layer.enabled: true
             layer.effect: DropShadow {

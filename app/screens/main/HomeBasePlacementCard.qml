@@ -78,7 +78,7 @@ HudCapsule {
                     objectName: "placementBiome"
                     text: presenter.biomeName
                     textFormat: Text.PlainText
-                    color: Qt.rgba(0, 0.9, 1, 1)
+                    color: TiloraPalette.fixed("electricCyan", true)
                     font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
                 }
             }

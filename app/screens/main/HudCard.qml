@@ -9,7 +9,7 @@ HudCapsule {
     property real padding: 14
     radius: 18
     fillColor: Qt.rgba(0.06, 0.09, 0.16, 0.93)
-    borderColor: Qt.rgba(1, 1, 1, 0.14)
+    borderColor: TiloraPalette.fixed("subtleBorder", true)
     shadowRadius: 14
     shadowOffset: 5
     horizontalPadding: padding

@@ -32,7 +32,7 @@ Item {
             width: Math.min(parent.width, parent.height) - 10
             height: width
             radius: width / 2
-            color: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.16)
+            color: TiloraPalette.tinted(TiloraPalette.electricCyan, 0.16)
         }
         Symbol {
             anchors.centerIn: parent
@@ -92,7 +92,7 @@ Item {
                         anchors.fill: parent
                         radius: 11
                         fillColor: row.modelData.selected
-                                   ? Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.12)
+                                   ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.12)
                                    : "transparent"
                     }
                     Row {
@@ -107,8 +107,8 @@ Item {
                                 anchors.fill: parent
                                 radius: 7
                                 fillColor: row.modelData.selected
-                                           ? Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.18)
-                                           : Qt.rgba(1, 1, 1, 0.08)
+                                           ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.18)
+                                           : TiloraPalette.fixed("subtleFill", true)
                             }
                             Symbol {
                                 anchors.centerIn: parent

@@ -32,7 +32,7 @@ Item {
         horizontalPadding: 12
         verticalPadding: 7
         fillColor: Qt.rgba(0.04, 0.10, 0.16, 0.95)
-        borderColor: Qt.rgba(TiloraPalette.electricCyan.r, TiloraPalette.electricCyan.g, TiloraPalette.electricCyan.b, 0.75)
+        borderColor: TiloraPalette.tinted(TiloraPalette.electricCyan, 0.75)
         borderWidth: 1.2
         shadowRadius: 10
         HudClickShield { parent: body }

@@ -52,8 +52,8 @@ Item {
                 symbol: "wrench.and.screwdriver.fill"
                 symbolSize: 14
                 symbolColor: TiloraPalette.sovereignGold
-                tintColor: Qt.rgba(TiloraPalette.sovereignGold.r, TiloraPalette.sovereignGold.g, TiloraPalette.sovereignGold.b, 0.12)
-                borderColor: Qt.rgba(TiloraPalette.sovereignGold.r, TiloraPalette.sovereignGold.g, TiloraPalette.sovereignGold.b, 0.42)
+                tintColor: TiloraPalette.tinted(TiloraPalette.sovereignGold, 0.12)
+                borderColor: TiloraPalette.tinted(TiloraPalette.sovereignGold, 0.42)
                 accessibleName: qsTr("Developer Tools")
                 onClicked: hudPresenter.tapDeveloperTools()
             }

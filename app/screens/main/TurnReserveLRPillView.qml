@@ -26,7 +26,6 @@ Item {
     readonly property color accent: presenter.accent === TurnPillPresenter.Gold ? TiloraPalette.sovereignGold
                                   : presenter.accent === TurnPillPresenter.Cyan ? TiloraPalette.electricCyanText
                                   : TiloraPalette.textMuted
-    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
     implicitWidth: body.implicitWidth
     implicitHeight: 44
@@ -42,13 +41,13 @@ Item {
         implicitWidth: row.implicitWidth + 2 * (pill.compact ? 9 : 12)
         width: implicitWidth
         fillColor: Qt.rgba(0.06, 0.09, 0.16, presenter.backgroundOpacity)
-        borderColor: pill.tinted(pill.accent, presenter.borderOpacity)
+        borderColor: TiloraPalette.tinted(pill.accent, presenter.borderOpacity)
         borderWidth: presenter.borderWidth
         Rectangle {
             width: body.width
             height: body.height
             radius: height / 2
-            color: pill.tinted(pill.accent, presenter.tintOpacity)
+            color: TiloraPalette.tinted(pill.accent, presenter.tintOpacity)
         }
         Row {
             id: row
@@ -66,14 +65,14 @@ Item {
                     Shape {
                         anchors.fill: parent
                         ShapePath {
-                            strokeColor: pill.tinted(pill.accent, presenter.trackOpacity)
+                            strokeColor: TiloraPalette.tinted(pill.accent, presenter.trackOpacity)
                             strokeWidth: 2
                             fillColor: "transparent"
                             capStyle: ShapePath.FlatCap
                             PathAngleArc { centerX: 10; centerY: 10; radiusX: 9; radiusY: 9; startAngle: 0; sweepAngle: 360 }
                         }
                         ShapePath {
-                            strokeColor: pill.tinted(pill.accent, presenter.arcOpacity)
+                            strokeColor: TiloraPalette.tinted(pill.accent, presenter.arcOpacity)
                             strokeWidth: presenter.turnProgress > 0 ? 2 : 0
                             fillColor: "transparent"
                             capStyle: ShapePath.RoundCap
@@ -106,7 +105,7 @@ Item {
                     }
                 }
             }
-            Rectangle { width: 1; height: 12; color: Qt.rgba(1, 1, 1, 0.14); anchors.verticalCenter: parent.verticalCenter }
+            Rectangle { width: 1; height: 12; color: TiloraPalette.fixed("subtleBorder", true); anchors.verticalCenter: parent.verticalCenter }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: presenter.rateText

@@ -18,7 +18,6 @@ Item {
         isHovering: fob.isHovering
         isPressed: fob.isPressed
     }
-    function tinted(a) { return Qt.rgba(fob.accent.r, fob.accent.g, fob.accent.b, a) }
 
     implicitWidth: Math.max(44, body.width)
     implicitHeight: 44
@@ -30,7 +29,7 @@ Item {
         // Disc 26, gaps 7 and a trailing 13 around the label.
         width: look.isExpanded ? 7 + 26 + 7 + label.implicitWidth + 13 : 40
         fillColor: fob.isActive ? Qt.rgba(0.14, 0.06, 0.09, 0.94) : Qt.rgba(0.06, 0.09, 0.16, 0.92)
-        borderColor: fob.tinted(look.borderOpacity)
+        borderColor: TiloraPalette.tinted(fob.accent, look.borderOpacity)
         borderWidth: 1.1
         scale: look.scale
         Behavior on width { HudSpring { response: 0.24; dampingFraction: 0.8 } }
@@ -43,8 +42,8 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 13
-                color: fob.tinted(0.22)
-                border.color: fob.tinted(0.58)
+                color: TiloraPalette.tinted(fob.accent, 0.22)
+                border.color: TiloraPalette.tinted(fob.accent, 0.58)
                 border.width: 1
             }
             Symbol {

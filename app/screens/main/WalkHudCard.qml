@@ -16,7 +16,7 @@ HudCapsule {
     HudClickShield { parent: card }
     readonly property color teal: Qt.rgba(0, 0.9, 0.7, 1)
     readonly property color green: Qt.rgba(0.2, 0.78, 0.35, 1)
-    readonly property color cyan: Qt.rgba(0, 0.9, 1, 1)
+    readonly property color cyan: TiloraPalette.fixed("electricCyan", true)
 
     visible: presenter.hasWalk
     radius: 20

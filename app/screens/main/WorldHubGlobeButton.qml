@@ -23,7 +23,7 @@ Item {
         anchors.right: parent.right
         width: Math.max(44, row.implicitWidth + 2 * (button.compact ? 9 : 11))
         height: 40
-        borderColor: Qt.rgba(button.statusColor.r, button.statusColor.g, button.statusColor.b, 0.48)
+        borderColor: TiloraPalette.tinted(button.statusColor, 0.48)
         scale: tap.pressed ? 0.96 : 1
 
         Row {

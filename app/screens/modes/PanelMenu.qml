@@ -15,7 +15,7 @@ Popup {
     background: ContinuousRect {
         radius: 12
         fillColor: Qt.rgba(0.09, 0.12, 0.20, 0.98)
-        borderColor: Qt.rgba(1, 1, 1, 0.14)
+        borderColor: TiloraPalette.fixed("subtleBorder", true)
         borderWidth: 1
     }
     contentItem: Column {
@@ -23,30 +23,31 @@ Popup {
         Repeater {
             model: menu.entries
             delegate: Column {
+                id: entry
                 required property var modelData
                 required property int index
                 width: Math.max(implicitWidth, 200)
                 Rectangle {
-                    visible: modelData.separatorBefore === true
-                    width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.14)
+                    visible: entry.modelData.separatorBefore === true
+                    width: parent.width; height: 1; color: TiloraPalette.fixed("subtleBorder", true)
                 }
                 Item {
-                    objectName: "menuEntry" + index
+                    objectName: "menuEntry" + entry.index
                     width: 200
                     height: 30
-                    opacity: modelData.enabled === false ? 0.4 : 1
+                    opacity: entry.modelData.enabled === false ? 0.4 : 1
                     Accessible.role: Accessible.MenuItem
-                    Accessible.name: modelData.label
+                    Accessible.name: entry.modelData.label
                     Rectangle {
                         anchors.fill: parent
                         radius: 7
-                        color: entryHover.containsMouse && modelData.enabled !== false ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                        color: entryHover.containsMouse && entry.modelData.enabled !== false ? TiloraPalette.fixed("subtleFill", true) : "transparent"
                     }
                     Text {
                         anchors.left: parent.left; anchors.leftMargin: 10
                         anchors.right: mark.left; anchors.rightMargin: 6
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.label
+                        text: entry.modelData.label
                         textFormat: Text.PlainText
                         font: TiloraTypography.caption
                         color: "white"
@@ -56,8 +57,8 @@ Popup {
                         id: mark
                         anchors.right: parent.right; anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: (modelData.icon || "") !== ""
-                        name: modelData.icon || "circle"
+                        visible: (entry.modelData.icon || "") !== ""
+                        name: entry.modelData.icon || "circle"
                         size: 12
                         color: "white"
                     }
@@ -65,7 +66,7 @@ Popup {
                         id: entryHover
                         anchors.fill: parent
                         hoverEnabled: true
-                        enabled: modelData.enabled !== false
+                        enabled: entry.modelData.enabled !== false
                         onClicked: {
                             menu.close()
                             menu.chosen(index)

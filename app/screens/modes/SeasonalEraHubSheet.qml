@@ -261,10 +261,11 @@ AccountSheetFrame {
             Repeater {
                 model: presenter.archive
                 delegate: RowLayout {
+                    id: entry
                     required property var modelData
                     Layout.fillWidth: true
-                    Text { Layout.fillWidth: true; text: modelData.name; textFormat: Text.PlainText; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary; elide: Text.ElideRight }
-                    Text { text: modelData.score; font: TiloraTypography.captionMono; color: TiloraPalette.sovereignGold }
+                    Text { Layout.fillWidth: true; text: entry.modelData.name; textFormat: Text.PlainText; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary; elide: Text.ElideRight }
+                    Text { text: entry.modelData.score; font: TiloraTypography.captionMono; color: TiloraPalette.sovereignGold }
                 }
             }
         }

@@ -134,6 +134,7 @@ Item {
             Repeater {
                 model: presenter.tools
                 delegate: Item {
+                    id: entry
                     required property var modelData
                     objectName: "tool-" + modelData.name
                     width: (toolRow.width - 4 * toolRow.spacing) / 5
@@ -143,15 +144,15 @@ Item {
                     ContinuousRect {
                         anchors.fill: parent
                         radius: 9
-                        fillColor: modelData.highlighted ? TiloraPalette.electricCyan : Qt.rgba(1, 1, 1, 0.08)
+                        fillColor: entry.modelData.highlighted ? TiloraPalette.electricCyan : TiloraPalette.fixed("subtleFill", true)
                     }
                     Row {
                         id: toolLabel
                         anchors.centerIn: parent
                         spacing: 4
-                        readonly property color ink: modelData.highlighted ? TiloraPalette.onCyanFill : Qt.rgba(1, 1, 1, 0.82)
-                        Symbol { name: modelData.icon; size: 11; color: toolLabel.ink; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: modelData.name; textFormat: Text.PlainText; font: TiloraTypography.microBadge; color: toolLabel.ink }
+                        readonly property color ink: entry.modelData.highlighted ? TiloraPalette.onCyanFill : Qt.rgba(1, 1, 1, 0.82)
+                        Symbol { name: entry.modelData.icon; size: 11; color: toolLabel.ink; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: entry.modelData.name; textFormat: Text.PlainText; font: TiloraTypography.microBadge; color: toolLabel.ink }
                     }
                     MouseArea { anchors.fill: parent; onClicked: presenter.chooseTool(modelData.value) }
                 }
@@ -179,7 +180,7 @@ Item {
                         symbol: modelData.icon
                         symbolSize: 10
                         foreground: modelData.highlighted ? TiloraPalette.onCyanFill : Qt.rgba(1, 1, 1, 0.82)
-                        fill: modelData.highlighted ? TiloraPalette.strideEmerald : Qt.rgba(1, 1, 1, 0.08)
+                        fill: modelData.highlighted ? TiloraPalette.strideEmerald : TiloraPalette.fixed("subtleFill", true)
                         horizontalPadding: 9
                         verticalPadding: 5
                         onClicked: presenter.chooseBiome(modelData.value)

@@ -14,8 +14,8 @@ Item {
     required property GameViewModel viewModel
     property bool initiallyExpanded: false
     readonly property alias presenter: objectives
-    readonly property color panelColor: Qt.rgba(0.06, 0.09, 0.16, 1)
-    readonly property color cyan: "#00E5FF"
+    readonly property color panelColor: TiloraPalette.fixed("obsidianSurface", true)
+    readonly property color cyan: TiloraPalette.fixed("electricCyan", true)
 
     ObjectivesPresenter { id: objectives; viewModel: hud.viewModel; isExpanded: hud.initiallyExpanded }
 
@@ -23,7 +23,6 @@ Item {
     implicitHeight: objectives.isExpanded ? card.implicitHeight : pill.implicitHeight
 
     function white(a) { return Qt.rgba(1, 1, 1, a) }
-    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
     component Bar: Item {
         id: barItem
@@ -84,7 +83,7 @@ Item {
             objectName: "pillBackground"
             anchors.fill: parent
             radius: height / 2
-            color: hud.tinted(hud.panelColor, 0.93)
+            color: TiloraPalette.tinted(hud.panelColor, 0.93)
             border.color: objectives.readyToClaimCount > 0 ? Qt.rgba(1, 1, 0, 0.65) : hud.white(0.18)
             border.width: objectives.readyToClaimCount > 0 ? 1.3 : 1.0
         }
@@ -104,7 +103,7 @@ Item {
                     Item {
                         width: tierText.implicitWidth + 8; height: tierText.implicitHeight + 2
                         anchors.verticalCenter: parent.verticalCenter
-                        Rectangle { anchors.fill: parent; radius: height / 2; color: hud.tinted(objectives.accent, 0.2) }
+                        Rectangle { anchors.fill: parent; radius: height / 2; color: TiloraPalette.tinted(objectives.accent, 0.2) }
                         Text { id: tierText; anchors.centerIn: parent; text: objectives.tierBadge; color: objectives.accent; font: TiloraTypography.font(10, Font.Bold, TiloraTypography.Rounded) }
                     }
                 }
@@ -153,15 +152,15 @@ Item {
 
         DropShadow {
             anchors.fill: cardBackground; source: cardBackground
-            radius: 16; samples: 33; verticalOffset: 6; color: Qt.rgba(0, 0, 0, 0.42); transparentBorder: true
+            radius: 16; samples: 33; verticalOffset: 6; color: TiloraPalette.fixed("cardShadow", true); transparentBorder: true
         }
         HudClickShield {}
         ContinuousRect {
             id: cardBackground
             anchors.fill: parent
             radius: 18
-            fillColor: hud.tinted(hud.panelColor, 0.95)
-            borderColor: hud.tinted(objectives.accent, 0.45)
+            fillColor: TiloraPalette.tinted(hud.panelColor, 0.95)
+            borderColor: TiloraPalette.tinted(objectives.accent, 0.45)
             borderWidth: 1.2
         }
         ColumnLayout {
@@ -176,7 +175,7 @@ Item {
                 spacing: 10
                 ContinuousRect {
                     implicitWidth: 38; implicitHeight: 38; radius: 11
-                    fillColor: hud.tinted(objectives.accent, 0.22)
+                    fillColor: TiloraPalette.tinted(objectives.accent, 0.22)
                     Text { anchors.centerIn: parent; text: objectives.emoji; font.pixelSize: 20 }
                 }
                 ColumnLayout {
@@ -187,7 +186,7 @@ Item {
                         Text { objectName: "masteryName"; text: objectives.masteryName; color: "white"; font: TiloraTypography.font(14, Font.Bold, TiloraTypography.Standard) }
                         Item {
                             implicitWidth: capsuleText.implicitWidth + 10; implicitHeight: capsuleText.implicitHeight + 4
-                            Rectangle { anchors.fill: parent; radius: height / 2; color: hud.tinted(objectives.accent, 0.22) }
+                            Rectangle { anchors.fill: parent; radius: height / 2; color: TiloraPalette.tinted(objectives.accent, 0.22) }
                             Text { id: capsuleText; objectName: "tierCapsule"; anchors.centerIn: parent; text: objectives.tierCapsule; color: objectives.accent; font: TiloraTypography.font(10.5, Font.Bold, TiloraTypography.Rounded) }
                         }
                     }
@@ -217,20 +216,21 @@ Item {
                         Repeater {
                             model: objectives.chips
                             delegate: Item {
+                                id: entry
                                 required property var modelData
                                 objectName: "chip-" + modelData.name
                                 implicitWidth: chipRow.implicitWidth + 16; implicitHeight: chipRow.implicitHeight + 8
                                 Rectangle {
                                     anchors.fill: parent; radius: height / 2
-                                    color: modelData.active ? modelData.color : hud.white(0.08)
-                                    border.color: modelData.active ? modelData.color : hud.white(0.14); border.width: 1
+                                    color: entry.modelData.active ? modelData.color : hud.white(0.08)
+                                    border.color: entry.modelData.active ? modelData.color : hud.white(0.14); border.width: 1
                                 }
                                 Row {
                                     id: chipRow
                                     anchors.centerIn: parent
                                     spacing: 4
-                                    Text { text: modelData.emoji; font.pixelSize: 12 }
-                                    Text { text: modelData.name; color: modelData.active ? "black" : hud.white(0.85); font: TiloraTypography.font(11, Font.DemiBold, TiloraTypography.Standard) }
+                                    Text { text: entry.modelData.emoji; font.pixelSize: 12 }
+                                    Text { text: entry.modelData.name; color: entry.modelData.active ? "black" : hud.white(0.85); font: TiloraTypography.font(11, Font.DemiBold, TiloraTypography.Standard) }
                                 }
                                 TapHandler { onTapped: objectives.activatePlaystyle(modelData.style) }
                             }
@@ -257,16 +257,17 @@ Item {
                     Repeater {
                         model: objectives.perks
                         delegate: RowLayout {
+                            id: entry2
                             required property var modelData
                             Layout.fillWidth: true
                             spacing: 6
-                            Symbol { name: modelData.unlocked ? "checkmark.circle.fill" : "lock.fill"; size: 11; color: modelData.unlocked ? objectives.accent : hud.white(0.4) }
-                            Text { text: modelData.tierText; color: modelData.unlocked ? "white" : hud.white(0.55); font: TiloraTypography.font(11, Font.Bold, TiloraTypography.Rounded) }
+                            Symbol { name: entry2.modelData.unlocked ? "checkmark.circle.fill" : "lock.fill"; size: 11; color: entry2.modelData.unlocked ? objectives.accent : hud.white(0.4) }
+                            Text { text: entry2.modelData.tierText; color: entry2.modelData.unlocked ? "white" : hud.white(0.55); font: TiloraTypography.font(11, Font.Bold, TiloraTypography.Rounded) }
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.title; maximumLineCount: 1; elide: Text.ElideRight
-                                color: modelData.unlocked ? hud.white(0.92) : hud.white(0.55)
-                                font: TiloraTypography.font(11, modelData.unlocked ? Font.DemiBold : Font.Normal, TiloraTypography.Standard)
+                                text: entry2.modelData.title; maximumLineCount: 1; elide: Text.ElideRight
+                                color: entry2.modelData.unlocked ? hud.white(0.92) : hud.white(0.55)
+                                font: TiloraTypography.font(11, entry2.modelData.unlocked ? Font.DemiBold : Font.Normal, TiloraTypography.Standard)
                             }
                         }
                     }
@@ -278,7 +279,7 @@ Item {
                 objectName: "streamingPanel"
                 Layout.fillWidth: true
                 implicitHeight: streamColumn.implicitHeight + 20
-                ContinuousRect { anchors.fill: parent; radius: 12; fillColor: hud.tinted(hud.cyan, 0.1); borderColor: hud.tinted(hud.cyan, 0.3); borderWidth: 1 }
+                ContinuousRect { anchors.fill: parent; radius: 12; fillColor: TiloraPalette.tinted(hud.cyan, 0.1); borderColor: TiloraPalette.tinted(hud.cyan, 0.3); borderWidth: 1 }
                 ColumnLayout {
                     id: streamColumn
                     x: 10; y: 10; width: parent.width - 20

@@ -61,6 +61,7 @@ Item {
                         { label: qsTr("Starting Balance"), value: step.presenter.summaryBalanceValue, icon: "hexagon.fill", name: "summaryBalance" }
                     ]
                     delegate: Item {
+                        id: entry
                         required property var modelData
                         objectName: modelData.name
                         readonly property string value: modelData.value
@@ -69,13 +70,13 @@ Item {
                         Item {
                             id: iconFrame
                             width: 20; height: parent.height
-                            Symbol { anchors.centerIn: parent; name: modelData.icon; size: 13; color: ModeScreenColors.systemCyan }
+                            Symbol { anchors.centerIn: parent; name: entry.modelData.icon; size: 13; color: ModeScreenColors.systemCyan }
                         }
                         Text {
                             anchors.left: iconFrame.right
                             anchors.leftMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.label
+                            text: entry.modelData.label
                             font: step.styled(12, Font.Normal)
                             color: Qt.rgba(1, 1, 1, 0.65)
                         }
@@ -83,7 +84,7 @@ Item {
                             id: valueText
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.value
+                            text: entry.modelData.value
                             textFormat: Text.PlainText
                             font: step.styled(12, Font.Bold)
                             color: "white"

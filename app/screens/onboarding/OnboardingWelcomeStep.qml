@@ -60,6 +60,7 @@ Item {
                       subtitle: qsTr("GPS walks are free (0 LR), lift the fog and uncover natural resources.") }
                 ]
                 delegate: Item {
+                    id: entry
                     required property var modelData
                     width: parent.width
                     height: pillarRow.height + 20
@@ -72,17 +73,17 @@ Item {
                         Item {
                             width: 38; height: 38
                             anchors.verticalCenter: parent.verticalCenter
-                            ContinuousRect { anchors.fill: parent; radius: 10; fillColor: TiloraPalette.opacity(modelData.tint, 0.18) }
-                            Symbol { anchors.centerIn: parent; name: modelData.icon; size: 17; color: modelData.tint }
+                            ContinuousRect { anchors.fill: parent; radius: 10; fillColor: TiloraPalette.opacity(entry.modelData.tint, 0.18) }
+                            Symbol { anchors.centerIn: parent; name: entry.modelData.icon; size: 17; color: entry.modelData.tint }
                         }
                         Column {
                             width: parent.width - 50
                             spacing: 2
                             anchors.verticalCenter: parent.verticalCenter
-                            Text { text: modelData.title; font: step.styled(12, Font.Bold); color: "white" }
+                            Text { text: entry.modelData.title; font: step.styled(12, Font.Bold); color: "white" }
                             Text {
                                 width: parent.width
-                                text: modelData.subtitle
+                                text: entry.modelData.subtitle
                                 font: step.styled(11, Font.Normal)
                                 color: Qt.rgba(1, 1, 1, 0.70)
                                 wrapMode: Text.WordWrap

@@ -110,7 +110,7 @@ Item {
                                 id: emblem
                                 width: 48; height: 48
                                 ContinuousRect { anchors.fill: parent; radius: 14; fillColor: TiloraPalette.opacity(card.accent, card.selected ? 0.30 : 0.15) }
-                                Text { anchors.centerIn: parent; text: modelData.icon; font.pixelSize: 26 }
+                                Text { anchors.centerIn: parent; text: card.modelData.icon; font.pixelSize: 26 }
                             }
                             Column {
                                 anchors.left: emblem.right
@@ -119,7 +119,7 @@ Item {
                                 spacing: 2
                                 Row {
                                     spacing: 8
-                                    Text { text: modelData.name; font: view.styled(17, Font.Bold); color: "white" }
+                                    Text { text: card.modelData.name; font: view.styled(17, Font.Bold); color: "white" }
                                     Item {
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: badgeText.implicitWidth + 12
@@ -128,13 +128,13 @@ Item {
                                         Text {
                                             id: badgeText
                                             anchors.centerIn: parent
-                                            text: modelData.badge
+                                            text: card.modelData.badge
                                             font: TiloraTypography.font(9.5, Font.Black, TiloraTypography.Rounded)
                                             color: card.accent
                                         }
                                     }
                                 }
-                                Text { text: modelData.tagline; font: view.styled(12, Font.Normal); color: Qt.rgba(1, 1, 1, 0.75) }
+                                Text { text: card.modelData.tagline; font: view.styled(12, Font.Normal); color: Qt.rgba(1, 1, 1, 0.75) }
                             }
                             Symbol {
                                 anchors.right: parent.right
@@ -146,7 +146,7 @@ Item {
                         }
                         Text {
                             width: parent.width
-                            text: modelData.description
+                            text: card.modelData.description
                             font: view.styled(12, Font.Normal)
                             color: Qt.rgba(1, 1, 1, 0.85)
                             wrapMode: Text.WordWrap
@@ -168,15 +168,16 @@ Item {
                                     color: card.accent
                                 }
                                 Repeater {
-                                    model: modelData.goals
+                                    model: card.modelData.goals
                                     delegate: Row {
+                                        id: goalRow
                                         required property string modelData
                                         width: goals.width
                                         spacing: 6
                                         Text { text: "•"; color: card.accent; font: view.styled(11, Font.Normal) }
                                         Text {
                                             width: parent.width - 12
-                                            text: modelData
+                                            text: goalRow.modelData
                                             font: view.styled(11, Font.Normal)
                                             color: Qt.rgba(1, 1, 1, 0.80)
                                             wrapMode: Text.WordWrap

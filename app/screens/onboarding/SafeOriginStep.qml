@@ -74,7 +74,7 @@ Item {
                         width: 44; height: 44
                         anchors.verticalCenter: parent.verticalCenter
                         ContinuousRect { anchors.fill: parent; radius: 12; fillColor: TiloraPalette.opacity(card.accent, card.selected ? 0.30 : 0.15) }
-                        Symbol { anchors.centerIn: parent; name: modelData.iconName; size: 20; color: card.accent }
+                        Symbol { anchors.centerIn: parent; name: card.modelData.iconName; size: 20; color: card.accent }
                     }
                     Column {
                         id: texts
@@ -87,13 +87,13 @@ Item {
                         Row {
                             spacing: 6
                             Text {
-                                text: modelData.title
+                                text: card.modelData.title
                                 textFormat: Text.PlainText
                                 font: step.styled(15, Font.Bold)
                                 color: "white"
                             }
                             Item {
-                                visible: modelData.badge !== ""
+                                visible: card.modelData.badge !== ""
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: badgeText.implicitWidth + 12
                                 height: badgeText.implicitHeight + 4
@@ -101,7 +101,7 @@ Item {
                                 Text {
                                     id: badgeText
                                     anchors.centerIn: parent
-                                    text: modelData.badge
+                                    text: card.modelData.badge
                                     textFormat: Text.PlainText
                                     font: TiloraTypography.font(8.5, Font.Black, TiloraTypography.Rounded)
                                     color: ModeScreenColors.systemGreen
@@ -110,7 +110,7 @@ Item {
                         }
                         Text {
                             width: parent.width
-                            text: modelData.subtitle
+                            text: card.modelData.subtitle
                             textFormat: Text.PlainText
                             font: step.styled(11, Font.Normal)
                             color: Qt.rgba(1, 1, 1, 0.75)

@@ -13,7 +13,6 @@ SettingsPageFrame {
     readonly property int revision: presenter.revision
     readonly property var presets: presenter.presets(revision)
     readonly property var categories: presenter.categories(revision)
-    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
     // Leaving the page ends capture.
     Component.onDestruction: presenter.stopCapture()
 
@@ -31,8 +30,8 @@ SettingsPageFrame {
                     Layout.preferredWidth: 1
                     implicitHeight: tileContent.implicitHeight + 20
                     radius: 12
-                    fillColor: modelData.selected ? page.tinted(TiloraPalette.electricCyan, 0.12) : TiloraPalette.subtleFill
-                    borderColor: modelData.selected ? page.tinted(TiloraPalette.electricCyan, 0.55) : TiloraPalette.subtleBorder
+                    fillColor: modelData.selected ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.12) : TiloraPalette.subtleFill
+                    borderColor: modelData.selected ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.55) : TiloraPalette.subtleBorder
                     borderWidth: 1
                     ColumnLayout {
                         id: tileContent
@@ -77,7 +76,7 @@ SettingsPageFrame {
         visible: presenter.conflictCount > 0
         width: parent.width
         cornerRadius: 16
-        borderColor: page.tinted(TiloraPalette.hostileCrimson, 0.65)
+        borderColor: TiloraPalette.tinted(TiloraPalette.hostileCrimson, 0.65)
         borderWidth: 1.2
         padding: 12
         RowLayout {
@@ -162,8 +161,8 @@ SettingsPageFrame {
                             visible: !bindingRow.modelData.capturing
                             implicitWidth: Math.max(52, keyLabel.implicitWidth + 20); implicitHeight: keyLabel.implicitHeight + 10
                             radius: 8
-                            fillColor: bindingRow.modelData.inConflict ? page.tinted(TiloraPalette.hostileCrimson, 0.14) : TiloraPalette.obsidianSurface
-                            borderColor: bindingRow.modelData.inConflict ? page.tinted(TiloraPalette.hostileCrimson, 0.65) : TiloraPalette.subtleBorder
+                            fillColor: bindingRow.modelData.inConflict ? TiloraPalette.tinted(TiloraPalette.hostileCrimson, 0.14) : TiloraPalette.obsidianSurface
+                            borderColor: bindingRow.modelData.inConflict ? TiloraPalette.tinted(TiloraPalette.hostileCrimson, 0.65) : TiloraPalette.subtleBorder
                             borderWidth: 1
                             Accessible.name: bindingRow.modelData.accessibleName
                             Text {
@@ -190,15 +189,16 @@ SettingsPageFrame {
                 { label: qsTr("Scroll Wheel / Pinch"), detail: qsTr("Smooth cursor-anchored zoom in and out") }
             ]
             delegate: ColumnLayout {
+                id: entry
                 required property var modelData
                 required property int index
                 Layout.fillWidth: true; spacing: 8
-                SettingsDivider { visible: index > 0 }
+                SettingsDivider { visible: entry.index > 0 }
                 RowLayout {
                     Layout.fillWidth: true; spacing: 10
-                    Text { text: modelData.label; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary }
+                    Text { text: entry.modelData.label; font: TiloraTypography.captionBold; color: TiloraPalette.textPrimary }
                     Text {
-                        text: modelData.detail; font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+                        text: entry.modelData.detail; font: TiloraTypography.caption; color: TiloraPalette.textSecondary
                         horizontalAlignment: Text.AlignRight; Layout.fillWidth: true; wrapMode: Text.WordWrap
                     }
                 }

@@ -22,10 +22,11 @@ SettingsPageFrame {
     readonly property string preset: editor.value("experience.graphicsPreset", revision) || ""
     readonly property var presetOptions: editor.options("experience.graphicsPreset")
     function presetCaption() {
+        const figures = presenter.presetFigures
         switch (preset) {
-        case "low": return qsTr("30 FPS cap, flat lighting, and reduced ambient motion for longer walks.")
-        case "balanced": return qsTr("60 FPS with lighter shadows and smooth ambient board motion.")
-        case "high": return qsTr("60 FPS, crisp shadows, 4x anti-aliasing, and full board animations.")
+        case "low": return qsTr("%1 FPS cap, flat lighting, and reduced ambient motion for longer walks.").arg(figures.low.frameRate)
+        case "balanced": return qsTr("%1 FPS with lighter shadows and smooth ambient board motion.").arg(figures.balanced.frameRate)
+        case "high": return qsTr("%1 FPS, crisp shadows, %2x anti-aliasing, and full board animations.").arg(figures.high.frameRate).arg(figures.high.antialiasing)
         default: return qsTr("Using your individually tuned graphics preferences.")
         }
     }
@@ -209,26 +210,27 @@ SettingsPageFrame {
                 { title: qsTr("Sound Effects (SFX)"), symbol: "waveform", master: false }
             ]
             delegate: ColumnLayout {
+                id: entry
                 required property var modelData
                 Layout.fillWidth: true; spacing: 6
                 RowLayout {
                     Layout.fillWidth: true
                     Item {
                         Layout.preferredWidth: 20; Layout.preferredHeight: 20
-                        Symbol { anchors.centerIn: parent; name: modelData.symbol; size: 14; color: TiloraPalette.textSecondary }
+                        Symbol { anchors.centerIn: parent; name: entry.modelData.symbol; size: 14; color: TiloraPalette.textSecondary }
                     }
-                    Text { text: modelData.title; font: TiloraTypography.body; color: TiloraPalette.textPrimary; Layout.fillWidth: true }
+                    Text { text: entry.modelData.title; font: TiloraTypography.body; color: TiloraPalette.textPrimary; Layout.fillWidth: true }
                     StatChip {
-                        value: modelData.master ? presenter.masterVolumeChip : presenter.sfxVolumeChip
+                        value: entry.modelData.master ? presenter.masterVolumeChip : presenter.sfxVolumeChip
                         tint: TiloraPalette.electricCyanText
                     }
                 }
                 SettingsSlider {
-                    objectName: modelData.master ? "masterSlider" : "sfxSlider"
+                    objectName: entry.modelData.master ? "masterSlider" : "sfxSlider"
                     from: 0; to: 1; stepSize: 0.05
                     enabled: !presenter.muted
                     tint: TiloraPalette.electricCyan
-                    current: modelData.master ? presenter.masterVolume : presenter.sfxVolume
+                    current: entry.modelData.master ? presenter.masterVolume : presenter.sfxVolume
                     onPicked: (value) => modelData.master ? presenter.setMasterVolume(value) : presenter.setSfxVolume(value)
                 }
             }

@@ -24,7 +24,7 @@ Item {
         radius: height / 2
         color: Qt.rgba(0.05, 0.08, 0.14, 0.88)
         border.width: 0.85
-        border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.45)
+        border.color: TiloraPalette.tinted(tint, 0.45)
         readonly property color tint: TiloraPalette[monitor.tintRole]
     }
     Row {

@@ -18,7 +18,6 @@ SettingsPageFrame {
     readonly property int revision: editor.revision
     readonly property var inspector: editor.currentOption("interface.inspectorDefaultMode", revision)
     function flag(key, revision) { return editor.value(key, revision) === true }
-    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
     SettingsCard {
         title: qsTr("Map Layer & Visuals"); systemImage: "square.3.layers.3d.top.filled"
@@ -39,8 +38,8 @@ SettingsPageFrame {
                     Layout.fillWidth: true
                     implicitHeight: layerContent.implicitHeight + 16
                     radius: 12
-                    fillColor: selected ? page.tinted(TiloraPalette.electricCyan, 0.10) : TiloraPalette.subtleFill
-                    borderColor: selected ? page.tinted(TiloraPalette.electricCyan, 0.45) : TiloraPalette.subtleBorder
+                    fillColor: selected ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.10) : TiloraPalette.subtleFill
+                    borderColor: selected ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.45) : TiloraPalette.subtleBorder
                     borderWidth: 1
                     RowLayout {
                         id: layerContent
@@ -49,8 +48,8 @@ SettingsPageFrame {
                         spacing: 12
                         ContinuousRect {
                             implicitWidth: 32; implicitHeight: 32; radius: 9
-                            fillColor: layerRow.selected ? page.tinted(TiloraPalette.electricCyan, 0.14)
-                                                         : page.tinted(TiloraPalette.textMuted, 0.14)
+                            fillColor: layerRow.selected ? TiloraPalette.tinted(TiloraPalette.electricCyan, 0.14)
+                                                         : TiloraPalette.tinted(TiloraPalette.textMuted, 0.14)
                             Symbol {
                                 anchors.centerIn: parent; name: layerRow.modelData.symbol; size: 15
                                 color: layerRow.selected ? TiloraPalette.electricCyanText : TiloraPalette.textSecondary

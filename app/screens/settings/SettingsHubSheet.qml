@@ -21,7 +21,6 @@ SettingsSheet {
         localFactionColorHex: presenter.localFactionColorHex
     }
 
-    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
     function tintOf(role, hex) { return hex !== "" ? hex : TiloraPalette[role] }
 
     function open(destination) {
@@ -49,7 +48,7 @@ SettingsSheet {
         property string icon
         property color tint
         implicitWidth: 34; implicitHeight: 34; radius: 10
-        fillColor: sheet.tinted(tint, 0.14)
+        fillColor: TiloraPalette.tinted(tint, 0.14)
         Symbol { anchors.centerIn: parent; name: parent.icon; size: 16; color: parent.tint }
     }
 

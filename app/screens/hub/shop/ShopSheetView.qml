@@ -68,6 +68,7 @@ Flickable {
                     Repeater {
                         model: shopPresenter.credits
                         delegate: Item {
+                            id: entry
                             required property var modelData
                             readonly property color tint: TiloraPalette.color(modelData.color)
                             objectName: "credit-" + modelData.name
@@ -80,12 +81,12 @@ Flickable {
                                 x: 8; width: parent.width - 16
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 5
-                                Symbol { name: modelData.icon; size: 11; color: parent.parent.tint }
-                                Text { text: modelData.name; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary; elide: Text.ElideRight; Layout.fillWidth: true; Layout.minimumWidth: 0 }
+                                Symbol { name: entry.modelData.icon; size: 11; color: parent.parent.tint }
+                                Text { text: entry.modelData.name; font: TiloraTypography.microBadge; color: TiloraPalette.textSecondary; elide: Text.ElideRight; Layout.fillWidth: true; Layout.minimumWidth: 0 }
                                 Text {
                                     objectName: "balance"
-                                    text: modelData.balance; font: TiloraTypography.captionMono
-                                    color: modelData.isEmpty ? TiloraPalette.textMuted : parent.parent.tint
+                                    text: entry.modelData.balance; font: TiloraTypography.captionMono
+                                    color: entry.modelData.isEmpty ? TiloraPalette.textMuted : parent.parent.tint
                                 }
                             }
                         }

@@ -1,0 +1,48 @@
+# Runs the QML lint on a small tree holding an unqualified read, an unknown
+# type, a component without its required property, and a document id used
+# inside a delegate (which the engine resolves), and expects it to fail on
+# exactly the three bad files, each named by file and line.
+#   cmake -DCHECK=<qml-lint.py> -DQMLLINT=<qmllint> -DQML_DIR=<module dir> -DWORK=<scratch dir>
+#         -P qml_lint_rejects.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(WRITE "${WORK}/Fine.qml" "import QtQuick
+Item {
+    id: fine
+    property int size: 3
+    Repeater {
+        model: [1, 2]
+        delegate: Item {
+            id: cell
+            required property var modelData
+            width: fine.size
+            Text { text: cell.modelData }
+        }
+    }
+    Needs { count: 2 }
+}
+")
+file(WRITE "${WORK}/Needs.qml" "import QtQuick\nItem {\n    required property int count\n}\n")
+file(WRITE "${WORK}/Unqualified.qml" "import QtQuick\nItem {\n    property int size: 3\n    Item {\n        width: size\n    }\n}\n")
+file(WRITE "${WORK}/UnknownType.qml" "import QtQuick\nItem {\n    Nonesuch {}\n}\n")
+file(WRITE "${WORK}/MissingRequired.qml" "import QtQuick\nItem {\n    Needs {}\n}\n")
+
+execute_process(COMMAND python3 "${CHECK}" "${QMLLINT}" "${QML_DIR}" "${WORK}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the QML lint passed a tree with faults:\n${out}${err}")
+endif()
+foreach(expected
+    "Unqualified.qml:5:16: Unqualified access"
+    "UnknownType.qml:3:5: Nonesuch was not found"
+    "MissingRequired.qml:3:5: Component is missing required property count")
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the QML lint did not name ${expected}\n${out}${err}")
+  endif()
+endforeach()
+foreach(allowed "Fine.qml" "Needs.qml")
+  string(FIND "${out}" "${allowed}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the QML lint refused ${allowed}\n${out}${err}")
+  endif()
+endforeach()
