@@ -3,12 +3,32 @@
 
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
+#include "app/map/input/mac_controls_manager.hpp"
+#include "app/services/geography/geography_loader.hpp"
+#include "app/services/haptics/haptic_feedback_performer.hpp"
 #include "app/services/rendering/graphics_renderer.hpp"
 #include "app/viewmodel/geography_refresh.hpp"
+#include "app/viewmodel/modes/onboarding_ui_state.hpp"
 #include "app/viewmodel/service_adapters.hpp"
 #include "core/base/preference_store.hpp"
 
 namespace tilora::app {
+
+// The one haptic service of the program plays its sounds on the program's
+// audio; the keyboard controls tick on it. Both are reached by QML too, so
+// their instances are made here and the QML engine asks for them by name.
+TactileFeedbackService& TactileFeedbackService::shared() {
+  static RecordingHapticPerformer performer;
+  static auto* instance = new TactileFeedbackService(sharedPreferences(), performer, AudioService::shared());
+  return *instance;
+}
+
+MacControlsManager& MacControlsManager::shared() {
+  static auto* instance = new MacControlsManager(
+      sharedPreferences(), [] { TactileFeedbackService::shared().performPattern(HapticPattern::generic); });
+  return *instance;
+}
+
 namespace {
 
 // The program-wide services, behind the ports the view model calls. One set
@@ -22,7 +42,7 @@ ViewModelServices programServices(PreferenceStore& preferences) {
   static SystemSleepAdapter systemSleep(SystemSleepMonitor::shared());
   ViewModelServices services;
   services.locationManager = std::make_unique<StrideLocationAdapter>(std::make_unique<StrideLocationManager>());
-  services.geographyClassifier = makeMapGeographyClassifier(preferences);
+  services.geographyClassifier = makeMapGeographyClassifier(preferences, GeographyLoader::shared());
   services.interactionStateMachine = std::make_unique<InteractionStateService>();
   services.hexBoardAnimationEngine = std::make_unique<BoardAnimationService>();
   services.audio = &audio;
@@ -32,6 +52,13 @@ ViewModelServices programServices(PreferenceStore& preferences) {
   services.accountNotices = &accountNotices;
   services.systemSleep = &systemSleep;
   services.renderer = currentGraphicsRenderer();
+  services.program = ProgramServices{.accounts = &AccountLinkService::shared(),
+                                     .tactile = &TactileFeedbackService::shared(),
+                                     .audio = &AudioService::shared(),
+                                     .gameCenter = &GameCenterService::shared(),
+                                     .onboardingUI = &OnboardingUIState::shared(),
+                                     .controls = &MacControlsManager::shared(),
+                                     .geography = &GeographyLoader::shared()};
   return services;
 }
 

@@ -17,9 +17,10 @@ class PreferenceStore;
 namespace tilora::app {
 
 // The window's view model on the program's services (the desktop's location
-// feed, the shared audio, haptic, sign-in, notification and sleep services,
-// the map's gesture state machine and animation engine, the classifier over
-// the installed geography), keeping the player's data in `preferences` and
+// feed, the program's audio, haptic, sign-in, account, notification and
+// sleep services, the onboarding flags, the keyboard controls, the map's
+// gesture state machine and animation engine, the installed geography and
+// the classifier over it), keeping the player's data in `preferences` and
 // timing on `clock`; both outlive it.
 std::unique_ptr<GameViewModel> makeProgramViewModel(PreferenceStore& preferences, const Clock& clock,
                                                     QObject* parent = nullptr);

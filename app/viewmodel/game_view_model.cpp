@@ -17,8 +17,8 @@
 namespace tilora::app {
 namespace {
 
-ViewModelServices withStandIns(ViewModelServices services) {
-  services.fillStandIns();
+ViewModelServices withStandIns(ViewModelServices services, PreferenceStore& preferences, const Clock& clock) {
+  services.fillStandIns(preferences, clock);
   return services;
 }
 
@@ -44,7 +44,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent),
       preferences_(dependencies.preferences ? dependencies.preferences : &sharedPreferences()),
       clock_(dependencies.clock ? dependencies.clock : &appClock()),
-      services_(withStandIns(std::move(dependencies.services))),
+      services_(withStandIns(std::move(dependencies.services), *preferences_, *clock_)),
       soloStore_(*preferences_),
       dispatcher_(std::make_unique<GameActionDispatcher>(GameActionDispatcher::defaultMaxBufferCapacity,
                                                          GameActionDispatcher::defaultMaxPresentationHistory,

@@ -307,6 +307,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The renderer the windows are drawn with (the graphics settings name a
   // software one).
   const GraphicsRenderer& graphicsRenderer() const { return services_.renderer; }
+  // The program's services the screens reach as themselves (stand-ins of
+  // this view model's own when it was built without the composition root).
+  const ProgramServices& programServices() const { return services_.program; }
   bool isSyncingGameSettings() const { return isSyncingGameSettings_; }
   SafetyModerationService& safetyService() const { return *safetyService_.get(); }
   const GPSSpoofDetector& spoofDetector() const { return spoofDetector_.get(); }
@@ -876,7 +879,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::string deviceGuestPlayerID() const;
 
   // Onboarding: the program-wide flags and the progress kept in the engine.
-  OnboardingUIState& onboardingUI() const { return OnboardingUIState::shared(); }
+  OnboardingUIState& onboardingUI() const { return *services_.program.onboardingUI; }
   bool isShowingOnboardingFlow() const { return onboardingUI().isShowingFlow(); }
   void setShowingOnboardingFlow(bool showing);
   // Always false while the overlay is switched off program-wide.

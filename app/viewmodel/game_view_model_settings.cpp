@@ -171,7 +171,7 @@ double GameViewModel::preferredDynamicTypeScale() const {
   return 1.0;
 }
 
-bool GameViewModel::isAuthorizedDeveloper() const { return AccountLinkService::shared().isDeveloperAuthorized(); }
+bool GameViewModel::isAuthorizedDeveloper() const { return programServices().accounts->isDeveloperAuthorized(); }
 
 void GameViewModel::handleDeviceShakeForDeveloperTools() {
   if (!isAuthorizedDeveloper() || isSplash(*navigationStage_)) return;

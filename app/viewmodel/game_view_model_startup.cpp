@@ -54,8 +54,8 @@ void GameViewModel::startUp() {
   readAppearance();
   readGameSettings();
 
-  // The onboarding flag may be written straight on the shared state.
-  connect(&OnboardingUIState::shared(), &OnboardingUIState::isShowingFlowChanged, this,
+  // The onboarding flag may be written straight on the program's state.
+  connect(&onboardingUI(), &OnboardingUIState::isShowingFlowChanged, this,
           &GameViewModel::onboardingFlowChanged);
 
   QPointer<GameViewModel> self(this);
@@ -222,7 +222,7 @@ void GameViewModel::applySavedCustomizationColors() {
 }
 
 void GameViewModel::observeLinkedAccount() {
-  auto& accounts = AccountLinkService::shared();
+  AccountLinkService& accounts = *programServices().accounts;
   accountLinkCancellable_ = connect(
       &accounts, &AccountLinkService::sessionChanged, this,
       [this] {

@@ -7,8 +7,12 @@
 
 namespace tilora::app {
 
-std::unique_ptr<GeographyClassifierPort> makeMapGeographyClassifier(PreferenceStore& preferences) {
-  return std::make_unique<MapGeographyClassifierPort>(std::make_unique<MapGeographyClassifier>(preferences));
+std::unique_ptr<GeographyClassifierPort> makeMapGeographyClassifier(PreferenceStore& preferences,
+                                                                    GeographyLoader& geography) {
+  MapGeographyClassifier::Parts parts;
+  parts.snapshots = std::make_unique<GeographySnapshotRenderer>(geography);
+  return std::make_unique<MapGeographyClassifierPort>(
+      std::make_unique<MapGeographyClassifier>(preferences, std::move(parts)));
 }
 
 TerrainBiome refreshFallbackBiome(HexCoordinate canonical) {

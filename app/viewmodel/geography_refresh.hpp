@@ -40,8 +40,9 @@ class MapGeographyClassifierPort final : public GeographyClassifierPort {
   std::unique_ptr<MapGeographyClassifier> classifier_;
 };
 
-// The program's classifier: offline probes over the shared geography data.
-std::unique_ptr<GeographyClassifierPort> makeMapGeographyClassifier(PreferenceStore& preferences);
+// The program's classifier: offline probes over `geography`, which outlives it.
+std::unique_ptr<GeographyClassifierPort> makeMapGeographyClassifier(PreferenceStore& preferences,
+                                                                    GeographyLoader& geography);
 
 // What the refresh reads and writes of the view model.
 class GeographyRefreshHost {

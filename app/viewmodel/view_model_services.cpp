@@ -1,10 +1,10 @@
 // Stand-ins for the services a view model is built without: until the real
 // services exist (and in tests that do not care) they do nothing, except the
-// haptic stand-in, which counts its generic pattern on the shared haptic
+// haptic stand-in, which counts its generic pattern on the program's haptic
 // service so the hub's feedback stays observable.
 #include "app/viewmodel/view_model_services.hpp"
 
-#include "app/services/tactile_feedback.hpp"
+#include "app/services/haptics/tactile_feedback_service.hpp"
 
 namespace tilora::app {
 namespace {
@@ -82,14 +82,15 @@ class SilentAudio final : public AudioPort {
   void playTreatyCompletionBell() override {}
 };
 
-// Linux has no haptic performer: the shared service counts the generic
+// Linux has no haptic performer: the haptic service counts the generic
 // pattern; the named patterns have nothing to play.
 class CountedHaptics final : public HapticsPort {
  public:
-  bool hapticsEnabled() const override { return TactileFeedbackService::shared().hapticsEnabled(); }
-  void setHapticsEnabled(bool enabled) override { TactileFeedbackService::shared().setHapticsEnabled(enabled); }
+  explicit CountedHaptics(TactileFeedbackService& service) : service_(service) {}
+  bool hapticsEnabled() const override { return service_.hapticsEnabled(); }
+  void setHapticsEnabled(bool enabled) override { service_.setHapticsEnabled(enabled); }
   void setHapticIntensity(HapticIntensity) override {}
-  void performGeneric() override { TactileFeedbackService::shared().tap(); }
+  void performGeneric() override { service_.tap(); }
   void performAlignment() override {}
   void triggerReinforce() override {}
   void triggerReinforcePourTick(int) override {}
@@ -104,6 +105,9 @@ class CountedHaptics final : public HapticsPort {
   void triggerTurnTick() override {}
   void triggerSelectionChanged() override {}
   void playTreatyCompletionHaptic() override {}
+
+ private:
+  TactileFeedbackService& service_;
 };
 
 class NoGameCenter final : public GameCenterPort {
@@ -142,9 +146,8 @@ const HexGestureCorePhase& InteractionStatePort::phase() const {
   return idle;
 }
 
-void ViewModelServices::fillStandIns() {
+void ViewModelServices::fillStandIns(PreferenceStore& preferences, const Clock& clock) {
   static SilentAudio silentAudio;
-  static CountedHaptics countedHaptics;
   static NoGameCenter noGameCenter;
   static NoNotifications noNotifications;
   static NoAccountNotices noAccountNotices;
@@ -154,7 +157,14 @@ void ViewModelServices::fillStandIns() {
   if (!interactionStateMachine) interactionStateMachine = std::make_unique<CoreInteraction>();
   if (!hexBoardAnimationEngine) hexBoardAnimationEngine = std::make_unique<StillBoard>();
   if (!audio) audio = &silentAudio;
-  if (!haptics) haptics = &countedHaptics;
+  if (!program.accounts || !program.tactile || !program.audio || !program.gameCenter || !program.onboardingUI) {
+    programStandIns = std::make_shared<ProgramServiceStandIns>(preferences, clock);
+    programStandIns->fill(program);
+  }
+  if (!haptics) {
+    hapticsStandIn = std::make_shared<CountedHaptics>(*program.tactile);
+    haptics = hapticsStandIn.get();
+  }
   if (!gameCenter) gameCenter = &noGameCenter;
   if (!notifications) notifications = &noNotifications;
   if (!accountNotices) accountNotices = &noAccountNotices;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/services/rendering/graphics_renderer.hpp"
+#include "app/viewmodel/program_services.hpp"
 #include "core/clientmodels/board_gesture.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/commands/presentation_event.hpp"
@@ -249,12 +250,19 @@ struct ViewModelServices {
   SystemSleepPort* systemSleep = nullptr;
   // What draws the windows; unknown (not software) unless set.
   GraphicsRenderer renderer;
+  // The services the screens reach as themselves.
+  ProgramServices program;
 
   // Fills every null member: inert owned services (no location, no
-  // classification, an idle board), silent audio, the counted haptic
-  // service, a Game Center that never signs in, no account notices and no
-// sleep announcements.
-  void fillStandIns();
+  // classification, an idle board), silent audio, haptics counted on the
+  // program's haptic service, a Game Center that never signs in, no account
+  // notices and no sleep announcements; the program's services that are
+  // missing get stand-ins of their own on `preferences` and `clock`.
+  void fillStandIns(PreferenceStore& preferences, const Clock& clock);
+
+  // What fillStandIns made, kept as long as these services.
+  std::shared_ptr<ProgramServiceStandIns> programStandIns;
+  std::shared_ptr<HapticsPort> hapticsStandIn;
 };
 
 }  // namespace tilora::app

@@ -52,13 +52,15 @@ void BasemapTileWorker::run() {
   }
 }
 
-std::shared_ptr<const BasemapMesh> BasemapTileWorker::loadFromGeography(GeoTileKey key) {
-  if (auto tile = GeographyLoader::shared().tile(key)) {
-    return std::make_shared<const BasemapMesh>(tessellateGeoTile(*tile));
-  }
-  BasemapMesh empty;
-  empty.key = key;
-  return std::make_shared<const BasemapMesh>(std::move(empty));
+BasemapTileWorker::Load BasemapTileWorker::loaderFrom(GeographyLoader* geography) {
+  return [geography](GeoTileKey key) -> std::shared_ptr<const BasemapMesh> {
+    if (geography) {
+      if (auto tile = geography->tile(key)) return std::make_shared<const BasemapMesh>(tessellateGeoTile(*tile));
+    }
+    BasemapMesh empty;
+    empty.key = key;
+    return std::make_shared<const BasemapMesh>(std::move(empty));
+  };
 }
 
 }  // namespace tilora::app

@@ -15,6 +15,8 @@
 
 namespace tilora::app {
 
+class GeographyLoader;
+
 class BasemapTileWorker {
  public:
   using Load = std::function<std::shared_ptr<const BasemapMesh>(GeoTileKey)>;
@@ -30,8 +32,9 @@ class BasemapTileWorker {
   // Blocks until every tile asked for so far is finished.
   void waitUntilIdle();
 
-  // Reads the tile from the shared geography loader; an empty mesh without data.
-  static std::shared_ptr<const BasemapMesh> loadFromGeography(GeoTileKey key);
+  // Reads tiles from `geography`, which outlives the worker; an empty mesh
+  // without data (or without a loader).
+  static Load loaderFrom(GeographyLoader* geography);
 
  private:
   void run();

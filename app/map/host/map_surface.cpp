@@ -204,6 +204,20 @@ void MapSurface::releaseBoardServices() {
   ownedAnimation_.reset();
 }
 
+void MapSurface::setGeography(GeographyLoader* geography) {
+  if (geography == geography_ && tileWorker_) return;
+  // The old worker finishes the tile in hand before it goes; what it read is
+  // dropped with it.
+  geography_ = geography;
+  tileWorker_ = std::make_unique<BasemapTileWorker>(BasemapTileWorker::loaderFrom(geography));
+  loading_.clear();
+  if (!meshes_.empty()) {
+    meshes_.clear();
+    geometryDirty_ = true;
+    update();
+  }
+}
+
 void MapSurface::collectFinishedTiles() {
   auto finished = tileWorker_->takeFinished();
   for (auto& mesh : finished) {
@@ -251,6 +265,7 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
   board_.reset();
   releaseBoardServices();
   viewModel_ = viewModel;
+  setGeography(viewModel_ ? viewModel_->programServices().geography : nullptr);
   if (viewModel_) {
     machine_ = InteractionStateService::from(viewModel_->interactionStateMachine());
     if (!machine_) {
@@ -291,7 +306,8 @@ void MapSurface::attachCoordinator() {
 void MapSurface::installKeyboardCameraHooks() {
   // The keys move this map; a surface attached later takes the hooks over,
   // and a gone surface leaves hooks that do nothing.
-  MacControlsManager& controls = MacControlsManager::shared();
+  if (!viewModel_ || !viewModel_->programServices().controls) return;
+  MacControlsManager& controls = *viewModel_->programServices().controls;
   const QPointer<MapSurface> self(this);
   controls.onCameraPan = [self](double dx, double dy) {
     if (self && self->coordinator_) self->coordinator_->panCameraByScreenDelta(dx, dy);

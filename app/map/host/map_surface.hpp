@@ -53,7 +53,12 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   ~MapSurface() override;
 
   GameViewModel* viewModel() const { return viewModel_; }
+  // Also takes the view model's geography.
   void setViewModel(GameViewModel* viewModel);
+  // The basemap read from `geography`, which outlives the surface (none:
+  // empty tiles); the tiles read before are dropped. Tests without a view
+  // model hand theirs in here.
+  void setGeography(GeographyLoader* geography);
   double centerLatitude() const { return pose_.center.latitude; }
   double centerLongitude() const { return pose_.center.longitude; }
   double distance() const { return pose_.distance; }
@@ -158,8 +163,10 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
 
   std::map<GeoTileKey, std::shared_ptr<const BasemapMesh>> meshes_;
   std::set<GeoTileKey> loading_;
+  // Reads the view model's geography; none without a view model.
+  GeographyLoader* geography_ = nullptr;
   std::unique_ptr<BasemapTileWorker> tileWorker_ =
-      std::make_unique<BasemapTileWorker>(&BasemapTileWorker::loadFromGeography);
+      std::make_unique<BasemapTileWorker>(BasemapTileWorker::loaderFrom(nullptr));
   QTimer tileDrainTimer_;
   // The camera the basemap geometry was projected with while panning.
   BoardPanAnchor basemapAnchor_;

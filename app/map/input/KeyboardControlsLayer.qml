@@ -7,7 +7,8 @@ import Tilora
 Item {
     id: controlsLayer
     property var viewModel: null
-    readonly property var controls: attachment.controls
+    // The program's keyboard controls, whose guide flag this layer follows.
+    readonly property var controls: MacControlsManager
     z: 85
 
     KeyboardControlsAttachment {
@@ -20,11 +21,14 @@ Item {
         id: guide
         anchors.fill: parent
         // Stays until the fade-out ends.
-        active: attachment.controls.isShowingShortcutsOverlay || opacity > 0
-        opacity: attachment.controls.isShowingShortcutsOverlay ? 1 : 0
-        scale: attachment.controls.isShowingShortcutsOverlay ? 1 : 0.96
+        active: controlsLayer.controls.isShowingShortcutsOverlay || opacity > 0
+        opacity: controlsLayer.controls.isShowingShortcutsOverlay ? 1 : 0
+        scale: controlsLayer.controls.isShowingShortcutsOverlay ? 1 : 0.96
         Behavior on opacity { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
         Behavior on scale { NumberAnimation { duration: 240; easing.type: Easing.OutBack; easing.overshoot: 0.6 } }
-        sourceComponent: KeyboardShortcutsOverlay { viewModel: controlsLayer.viewModel }
+        sourceComponent: KeyboardShortcutsOverlay {
+            viewModel: controlsLayer.viewModel
+            controls: controlsLayer.controls
+        }
     }
 }

@@ -9,6 +9,8 @@ import Tilora
 Item {
     id: guideRoot
     property var viewModel: null
+    // The keyboard controls whose layout the guide lists.
+    property alias controls: presenter.controls
     property alias presenter: presenter
 
     KeyboardShortcutsPresenter { id: presenter }

@@ -5,20 +5,20 @@ namespace tilora::app {
 
 KeyboardControlsAttachment::KeyboardControlsAttachment(QObject* parent) : QObject(parent) {}
 
-KeyboardControlsAttachment::~KeyboardControlsAttachment() {
-  if (target_) MacControlsManager::shared().detach(*target_);
+KeyboardControlsAttachment::~KeyboardControlsAttachment() { detach(); }
+
+MacControlsManager* KeyboardControlsAttachment::controls() const {
+  return viewModel_ ? viewModel_->programServices().controls : nullptr;
 }
 
 void KeyboardControlsAttachment::setViewModel(GameViewModel* viewModel) {
   if (viewModel == viewModel_) return;
   if (viewModel_) disconnect(viewModel_, &QObject::destroyed, this, nullptr);
+  detach();
   viewModel_ = viewModel;
   if (viewModel_) {
     // A view model that goes away takes its key target with it.
-    connect(viewModel_, &QObject::destroyed, this, [this] {
-      if (target_) MacControlsManager::shared().detach(*target_);
-      target_.reset();
-    });
+    connect(viewModel_, &QObject::destroyed, this, [this] { detach(); });
   }
   update();
   Q_EMIT viewModelChanged();
@@ -31,15 +31,19 @@ void KeyboardControlsAttachment::setActive(bool active) {
   Q_EMIT activeChanged();
 }
 
+void KeyboardControlsAttachment::detach() {
+  if (target_ && attachedTo_) attachedTo_->detach(*target_);
+  target_.reset();
+  attachedTo_ = nullptr;
+}
+
 void KeyboardControlsAttachment::update() {
-  MacControlsManager& controls = MacControlsManager::shared();
-  if (target_) {
-    controls.detach(*target_);
-    target_.reset();
-  }
-  if (active_ && viewModel_) {
+  detach();
+  MacControlsManager* manager = controls();
+  if (active_ && viewModel_ && manager) {
     target_ = std::make_unique<GameViewModelKeyboardTarget>(*viewModel_);
-    controls.attach(*target_);
+    manager->attach(*target_);
+    attachedTo_ = manager;
   }
 }
 

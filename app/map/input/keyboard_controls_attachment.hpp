@@ -1,5 +1,5 @@
 #pragma once
-// Puts the shared keyboard controls on a game screen: while `active` and
+// Puts the view model's keyboard controls on a game screen: while `active` and
 // given a view model, the controls act on it; otherwise they let go of it.
 // The game screen holds one, active while the screen is shown.
 #include <QObject>
@@ -17,7 +17,6 @@ class KeyboardControlsAttachment : public QObject {
   QML_ELEMENT
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
-  Q_PROPERTY(tilora::app::MacControlsManager* controls READ controls CONSTANT)
 
  public:
   explicit KeyboardControlsAttachment(QObject* parent = nullptr);
@@ -27,7 +26,8 @@ class KeyboardControlsAttachment : public QObject {
   void setViewModel(GameViewModel* viewModel);
   bool active() const { return active_; }
   void setActive(bool active);
-  MacControlsManager* controls() const { return &MacControlsManager::shared(); }
+  // The view model's keyboard controls; null without them.
+  MacControlsManager* controls() const;
 
  Q_SIGNALS:
   void viewModelChanged();
@@ -35,10 +35,13 @@ class KeyboardControlsAttachment : public QObject {
 
  private:
   void update();
+  void detach();
 
   QPointer<GameViewModel> viewModel_;
   bool active_ = false;
   std::unique_ptr<GameViewModelKeyboardTarget> target_;
+  // Where target_ is attached.
+  QPointer<MacControlsManager> attachedTo_;
 };
 
 }  // namespace tilora::app

@@ -14,9 +14,7 @@ QVariantMap row(const QString& label, const QString& key) {
 
 }  // namespace
 
-KeyboardShortcutsPresenter::KeyboardShortcutsPresenter(QObject* parent) : QObject(parent) {
-  setControls(&MacControlsManager::shared());
-}
+KeyboardShortcutsPresenter::KeyboardShortcutsPresenter(QObject* parent) : QObject(parent) {}
 
 void KeyboardShortcutsPresenter::setControls(MacControlsManager* controls) {
   if (controls == controls_) return;
@@ -30,9 +28,8 @@ void KeyboardShortcutsPresenter::setControls(MacControlsManager* controls) {
 }
 
 QString KeyboardShortcutsPresenter::badge(MacControlAction action) const {
-  const MacControlBindings& bindings =
-      controls_ ? controls_->bindings() : MacControlsManager::shared().bindings();
-  return QString::fromStdString(bindings.displayBadge(action));
+  if (!controls_) return QString::fromStdString(MacControlBindings::hexClusterDefault().displayBadge(action));
+  return QString::fromStdString(controls_->bindings().displayBadge(action));
 }
 
 QString KeyboardShortcutsPresenter::presetBadge() const {

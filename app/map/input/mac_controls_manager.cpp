@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "app/map/input/qt_key_mapping.hpp"
-#include "app/services/tactile_feedback.hpp"
 #include "app/viewmodel/commands/command_readiness.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
@@ -50,8 +49,6 @@ bool carriesStructure(const HexTile& tile) {
   return tile.improvement.has_value() || (tile.isHomeBase && tile.baseImprovement.has_value());
 }
 
-void defaultHapticTick() { TactileFeedbackService::shared().performPattern(HapticPattern::generic); }
-
 // Focus inside a text field: the key is typing, not a command.
 bool isTextInputFocused() {
   QObject* focus = QGuiApplication::focusObject();
@@ -67,16 +64,11 @@ MacControlsManager::MacControlsManager(PreferenceStore& preferences, std::functi
                                        QObject* parent)
     : QObject(parent),
       preferences_(preferences),
-      hapticTick_(hapticTick ? std::move(hapticTick) : std::function<void()>(defaultHapticTick)),
+      hapticTick_(hapticTick ? std::move(hapticTick) : std::function<void()>([] {})),
       bindings_(MacControlBindings::load(preferences)) {}
 
 MacControlsManager::~MacControlsManager() {
   if (monitoring_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-}
-
-MacControlsManager& MacControlsManager::shared() {
-  static MacControlsManager* instance = new MacControlsManager(sharedPreferences());
-  return *instance;
 }
 
 MacControlsManager* MacControlsManager::create(QQmlEngine*, QJSEngine*) {

@@ -47,11 +47,13 @@ class MacControlsManager : public QObject {
 
  public:
   // Loads the stored layout. `hapticTick` plays the generic pattern when
-  // haptics are on (the shared haptic service by default).
+  // haptics are on (nothing without one).
   explicit MacControlsManager(PreferenceStore& preferences, std::function<void()> hapticTick = {},
                               QObject* parent = nullptr);
   ~MacControlsManager() override;
 
+  // The program's one instance, made by the composition root on the
+  // program's haptic service.
   static MacControlsManager& shared();
   static MacControlsManager* create(QQmlEngine*, QJSEngine*);
 

@@ -10,11 +10,14 @@ std::string regionSummaryStats(const AccountRegionSummary& summary) {
   return hexCountText(summary.tileCount) + " · ⬡ " + std::to_string(summary.lrBalance) + " LR";
 }
 
-AccountLinkSheetPresenter::AccountLinkSheetPresenter(QObject* parent) : QObject(parent) {
-  setService(&AccountLinkService::shared());
-}
+AccountLinkSheetPresenter::AccountLinkSheetPresenter(QObject* parent) : QObject(parent) {}
 
 void AccountLinkSheetPresenter::setService(AccountLinkService* service) {
+  injected_ = service;
+  useService(accountsFor(injected_, viewModel_));
+}
+
+void AccountLinkSheetPresenter::useService(AccountLinkService* service) {
   if (service_) disconnect(service_, nullptr, this, nullptr);
   service_ = service;
   if (service_) {
@@ -32,6 +35,7 @@ void AccountLinkSheetPresenter::setViewModel(GameViewModel* viewModel) {
       if (field == ViewField::pendingAccountConflict || field == ViewField::accountLinkSheetMode) Q_EMIT changed();
     });
   }
+  useService(accountsFor(injected_, viewModel_));
   Q_EMIT viewModelChanged();
   Q_EMIT changed();
 }

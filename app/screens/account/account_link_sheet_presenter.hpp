@@ -45,7 +45,7 @@ class AccountLinkSheetPresenter : public QObject {
   Q_ENUM(Choice)
 
   explicit AccountLinkSheetPresenter(QObject* parent = nullptr);
-  // Tests hand in their own; otherwise the shared one.
+  // Tests hand in their own; otherwise the view model's.
   void setService(AccountLinkService* service);
 
   GameViewModel* viewModel() const { return viewModel_; }
@@ -89,9 +89,11 @@ class AccountLinkSheetPresenter : public QObject {
   bool begin();
   void finishWithError(const std::exception_ptr& error);
   const AccountRegionConflict* conflict() const;
+  void useService(AccountLinkService* service);
 
   QPointer<GameViewModel> viewModel_;
   QPointer<AccountLinkService> service_;
+  QPointer<AccountLinkService> injected_;
   QMetaObject::Connection fieldConnection_;
   Step step_ = EnterEmail;
   QString emailInput_;

@@ -133,12 +133,12 @@ void DisplayNameModalPresenter::submitName() {
   isSubmitting_ = true;
   Q_EMIT changed();
   QPointer<DisplayNameModalPresenter> self(this);
-  TactileFeedbackService* tactile = tactile_ ? tactile_ : &TactileFeedbackService::shared();
+  const QPointer<TactileFeedbackService> tactile = tactileFor(tactile_, viewModel_);
   port()->confirm(draftName_.toStdString(), [self, tactile](DisplayNameAvailability verdict) {
     const bool ok = verdict.kind == DisplayNameAvailability::Kind::available;
-    if (ok) {
+    if (tactile && ok) {
       tactile->triggerSelectionChanged();
-    } else {
+    } else if (tactile) {
       tactile->triggerCombatDefeat();
     }
     if (!self) return;

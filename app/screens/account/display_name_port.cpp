@@ -28,7 +28,7 @@ std::string ViewModelDisplayNamePort::suggestedName() const {
 }
 
 std::optional<std::string> ViewModelDisplayNamePort::gameCenterAlias() const {
-  const auto& gameCenter = GameCenterService::shared();
+  const GameCenterService& gameCenter = *viewModel_.programServices().gameCenter;
   if (!gameCenter.isAuthenticated()) return std::nullopt;
   return gameCenter.playerAlias();
 }

@@ -57,21 +57,23 @@ QVariantList swatches(const std::vector<FactionColorPreset>& presets, const std:
 const std::string localID(GameWorldEngine::localPlayerID);
 }  // namespace
 
-OnlineProfilePresenter::OnlineProfilePresenter(QObject* parent) : QObject(parent) {
-  setAccountService(&AccountLinkService::shared());
-}
+OnlineProfilePresenter::OnlineProfilePresenter(QObject* parent) : QObject(parent) {}
 
 void OnlineProfilePresenter::setAccountService(AccountLinkService* service) {
-  disconnect(accountConnection_);
   account_ = service;
-  if (account_)
-    accountConnection_ =
-        connect(account_, &AccountLinkService::sessionChanged, this, &OnlineProfilePresenter::changed);
+  watchAccount(account());
   Q_EMIT changed();
 }
 
-AccountLinkService& OnlineProfilePresenter::account() const {
-  return account_ ? *account_ : AccountLinkService::shared();
+AccountLinkService* OnlineProfilePresenter::account() const { return accountsFor(account_, viewModel_); }
+
+void OnlineProfilePresenter::watchAccount(AccountLinkService* service) {
+  if (service == watched_) return;
+  disconnect(accountConnection_);
+  watched_ = service;
+  if (watched_)
+    accountConnection_ =
+        connect(watched_, &AccountLinkService::sessionChanged, this, &OnlineProfilePresenter::changed);
 }
 
 void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
@@ -85,6 +87,7 @@ void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
     connect(viewModel_, &GameViewModel::fieldPublished, this, &OnlineProfilePresenter::changed);
     connect(viewModel_, &GameViewModel::stateVersionChanged, this, &OnlineProfilePresenter::changed);
   }
+  watchAccount(account());
   Q_EMIT viewModelChanged();
   Q_EMIT changed();
 }
@@ -113,10 +116,10 @@ bool OnlineProfilePresenter::canMatchRegion() const {
   return viewModel_ && viewModel_->localPlayer().avatarColorHex.has_value();
 }
 
-bool OnlineProfilePresenter::isLinked() const { return account().isLinked(); }
+bool OnlineProfilePresenter::isLinked() const { return account() && account()->isLinked(); }
 
 QString OnlineProfilePresenter::accountTitle() const {
-  const auto email = account().linkedEmail();
+  const auto email = account() ? account()->linkedEmail() : std::nullopt;
   return email ? QString::fromStdString(*email) : QStringLiteral("Not linked");
 }
 
@@ -192,7 +195,7 @@ QString OnlineProfilePresenter::safetySubtitle() const {
 }
 
 void OnlineProfilePresenter::playSelectionCue() {
-  (tactile_ ? *tactile_ : TactileFeedbackService::shared()).triggerSelectionChanged();
+  if (TactileFeedbackService* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
 }
 
 void OnlineProfilePresenter::chooseRegionColor(const QString& hex) {

@@ -63,7 +63,7 @@ class OnlineProfilePresenter : public QObject {
 
   explicit OnlineProfilePresenter(QObject* parent = nullptr);
 
-  // Tests hand in their own; otherwise the shared ones and a Qt timer.
+  // Tests hand in their own; otherwise the view model's and a Qt timer.
   void setTactile(TactileFeedbackService* tactile) { tactile_ = tactile; }
   void setAccountService(AccountLinkService* service);
   void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
@@ -125,12 +125,16 @@ class OnlineProfilePresenter : public QObject {
   void changed();
 
  private:
-  AccountLinkService& account() const;
+  // The account shown: the one handed in, else the view model's; null
+  // with neither.
+  AccountLinkService* account() const;
+  void watchAccount(AccountLinkService* service);
   template <class F>
   void writeOnline(F&& change);
 
   QPointer<GameViewModel> viewModel_;
   QPointer<AccountLinkService> account_;
+  QPointer<AccountLinkService> watched_;
   QMetaObject::Connection accountConnection_;
   TactileFeedbackService* tactile_ = nullptr;
   Scheduler scheduler_;

@@ -76,7 +76,7 @@ QStringList PrivacySheetPresenter::blockedPlayerIDs() const {
 }
 
 void PrivacySheetPresenter::playSelectionCue() {
-  (tactile_ ? *tactile_ : TactileFeedbackService::shared()).triggerSelectionChanged();
+  if (TactileFeedbackService* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
 }
 
 void PrivacySheetPresenter::chooseUsernameMode(int mode) {

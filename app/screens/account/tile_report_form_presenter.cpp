@@ -51,7 +51,7 @@ QVariantList TileReportFormPresenter::reasons() const {
 }
 
 void TileReportFormPresenter::playCue() {
-  (tactile_ ? *tactile_ : TactileFeedbackService::shared()).triggerSelectionChanged();
+  if (TactileFeedbackService* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
 }
 
 void TileReportFormPresenter::selectReason(int reason) {

@@ -5,12 +5,16 @@
 
 namespace tilora::app {
 
-DangerZonePresenter::DangerZonePresenter(QObject* parent) : HudPresenter({}, parent) {
-  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this, &DangerZonePresenter::refresh);
+DangerZonePresenter::DangerZonePresenter(QObject* parent) : HudPresenter({}, parent) {}
+
+std::vector<QMetaObject::Connection> DangerZonePresenter::watchServices(const ProgramServices& services) {
+  return {connect(services.accounts, &AccountLinkService::sessionChanged, this, &DangerZonePresenter::refresh)};
 }
 
 bool DangerZonePresenter::gateIsOpen() const {
-  return gate_ ? gate_() : AccountLinkService::shared().isDeveloperAuthorized();
+  if (gate_) return gate_();
+  const GameViewModel* vm = viewModel();
+  return vm && vm->programServices().accounts->isDeveloperAuthorized();
 }
 
 void DangerZonePresenter::recompute(GameViewModel&) { isOpen_ = gateIsOpen(); }

@@ -17,7 +17,8 @@ class DangerZonePresenter : public HudPresenter {
 
  public:
   explicit DangerZonePresenter(QObject* parent = nullptr);
-  // Tests hand in their own; without one the account service's allow-list.
+  // Tests hand in their own; without one the allow-list of the view model's
+  // account service (closed without a view model).
   void setDeveloperGate(std::function<bool()> gate) {
     gate_ = std::move(gate);
     refresh();
@@ -33,6 +34,7 @@ class DangerZonePresenter : public HudPresenter {
  protected:
   void recompute(GameViewModel& viewModel) override;
   void clear() override { isOpen_ = false; }
+  std::vector<QMetaObject::Connection> watchServices(const ProgramServices& services) override;
 
  private:
   bool gateIsOpen() const;

@@ -364,8 +364,8 @@ void TileInspectorPresenter::swipeMove(double rawX) {
   if (detent.shouldFireDetentHaptic) {
     if (detentHaptic_) {
       detentHaptic_();
-    } else {
-      TactileFeedbackService::shared().triggerSwipeActionDetent();
+    } else if (viewModel()) {
+      viewModel()->programServices().tactile->triggerSwipeActionDetent();
     }
   }
   Q_EMIT swipeChanged();

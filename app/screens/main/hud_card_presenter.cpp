@@ -60,7 +60,8 @@ void HudCardPresenter::playGenericHaptic() const {
     genericHaptic_();
     return;
   }
-  TactileFeedbackService& service = TactileFeedbackService::shared();
+  if (!viewModel_) return;
+  TactileFeedbackService& service = *viewModel_->programServices().tactile;
   if (service.hapticsEnabled()) service.performPattern(HapticPattern::generic);
 }
 

@@ -11,9 +11,12 @@ HudPresenter::HudPresenter(std::initializer_list<ViewField> watched, QObject* pa
 void HudPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel == viewModel_) return;
   QObject::disconnect(connection_);
+  for (const auto& c : serviceConnections_) QObject::disconnect(c);
+  serviceConnections_.clear();
   viewModel_ = viewModel;
   if (viewModel_) {
     connection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, &HudPresenter::fieldPublished);
+    serviceConnections_ = watchServices(viewModel_->programServices());
   }
   Q_EMIT viewModelChanged();
   refresh();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <bitset>
 #include <initializer_list>
+#include <vector>
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/published_field.hpp"
@@ -39,6 +40,10 @@ class HudPresenter : public QObject {
   virtual void recompute(GameViewModel& viewModel) = 0;
   // Clears the values when there is no view model.
   virtual void clear() {}
+  // The signals of the view model's services after which the values are
+  // worked out again; connected while that view model is set (none by
+  // default).
+  virtual std::vector<QMetaObject::Connection> watchServices(const ProgramServices&) { return {}; }
 
  private:
   void fieldPublished(ViewField field);
@@ -46,6 +51,7 @@ class HudPresenter : public QObject {
   std::bitset<256> watched_;
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection connection_;
+  std::vector<QMetaObject::Connection> serviceConnections_;
 };
 
 }  // namespace tilora::app

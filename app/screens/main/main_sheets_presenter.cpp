@@ -46,11 +46,13 @@ MainSheetsPresenter::MainSheetsPresenter(QObject* parent)
                     ViewField::isShowingAccountLinkSheet, ViewField::reportingTileCoordinate,
                     ViewField::isShowingMatchmakingLobbySheet, ViewField::isShowingSeasonalEraHubSheet,
                     ViewField::isShowingDeclareWarConfirmation, ViewField::pendingWarDeclarationFactionID},
-                   parent) {
-  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this, &MainSheetsPresenter::refresh);
+                   parent) {}
+
+std::vector<QMetaObject::Connection> MainSheetsPresenter::watchServices(const ProgramServices& services) {
   // The onboarding flow's flag lives in the program-wide onboarding state.
-  connect(&OnboardingUIState::shared(), &OnboardingUIState::isShowingFlowChanged, this,
-          &MainSheetsPresenter::refresh);
+  return {connect(services.accounts, &AccountLinkService::sessionChanged, this, &MainSheetsPresenter::refresh),
+          connect(services.onboardingUI, &OnboardingUIState::isShowingFlowChanged, this,
+                  &MainSheetsPresenter::refresh)};
 }
 
 void MainSheetsPresenter::recompute(GameViewModel& vm) {

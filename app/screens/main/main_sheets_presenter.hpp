@@ -95,6 +95,7 @@ class MainSheetsPresenter : public HudPresenter {
  protected:
   void recompute(GameViewModel& viewModel) override;
   void clear() override;
+  std::vector<QMetaObject::Connection> watchServices(const ProgramServices& services) override;
 
  private:
   MainSheet sheet_ = MainSheet::none;

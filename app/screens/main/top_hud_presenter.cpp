@@ -44,8 +44,7 @@ WalkTap walkTap(bool isPlacingHomeBase, bool isWalkActive) {
   return isPlacingHomeBase ? WalkTap::refuseDuringPlacement : WalkTap::startWalk;
 }
 
-void playHudTapFeedback() {
-  TactileFeedbackService& haptics = TactileFeedbackService::shared();
+void playHudTapFeedback(TactileFeedbackService& haptics) {
   if (haptics.hapticsEnabled()) haptics.triggerSelectionChanged();
 }
 
@@ -57,9 +56,11 @@ TopHudPresenter::TopHudPresenter(QObject* parent)
                     ViewField::isPlacingHomeBase, ViewField::interactiveTutorialSession, ViewField::soloBattleSession,
                     ViewField::soloAdventureSession, ViewField::soloSandboxSession,
                     ViewField::onlineMatchmakingSession, ViewField::seasonalEraSession},
-                   parent) {
+                   parent) {}
+
+std::vector<QMetaObject::Connection> TopHudPresenter::watchServices(const ProgramServices& services) {
   // The gate follows the linked account.
-  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this, &TopHudPresenter::refresh);
+  return {connect(services.accounts, &AccountLinkService::sessionChanged, this, &TopHudPresenter::refresh)};
 }
 
 void TopHudPresenter::setUsableWidth(double width) {
@@ -103,14 +104,14 @@ QString TopHudPresenter::worldHubLabel() const {
 void TopHudPresenter::tapGameMenu() {
   GameViewModel* vm = viewModel();
   if (!vm) return;
-  playHudTapFeedback();
+  playHudTapFeedback(*vm->programServices().tactile);
   vm->setShowingSettingsSheet(true);
 }
 
 void TopHudPresenter::tapDeveloperTools() {
   GameViewModel* vm = viewModel();
   if (!vm || !showsDeveloperTools_) return;
-  playHudTapFeedback();
+  playHudTapFeedback(*vm->programServices().tactile);
   vm->setShowingDeveloperToolsSheet(true);
 }
 
@@ -118,7 +119,7 @@ void TopHudPresenter::tapWorldHub() {
   GameViewModel* vm = viewModel();
   if (!vm) return;
   const ShardSyncStatus shown = syncStatus_;
-  playHudTapFeedback();
+  playHudTapFeedback(*vm->programServices().tactile);
   if (shown == ShardSyncStatus::offline) vm->syncShardNow();
   vm->setSelectedDashboardTab(RegionDashboardTab::players);
   vm->setShowingRegionSheet(true);
@@ -128,7 +129,7 @@ void TopHudPresenter::tapWorldHub() {
 void TopHudPresenter::tapWalk() {
   GameViewModel* vm = viewModel();
   if (!vm) return;
-  playHudTapFeedback();
+  playHudTapFeedback(*vm->programServices().tactile);
   switch (walkTap(vm->isPlacingHomeBase(), isWalkActive_)) {
     case WalkTap::refuseDuringPlacement:
       vm->setStatusBanner("Place your Home Base first to start a Walk.");

@@ -14,6 +14,8 @@
 
 namespace tilora::app {
 
+class TactileFeedbackService;
+
 // Below 420 points of usable width (420 itself is regular).
 bool isCompactCommandBar(double usableWidth);
 
@@ -95,6 +97,7 @@ class TopHudPresenter : public HudPresenter {
  protected:
   void recompute(GameViewModel& viewModel) override;
   void clear() override;
+  std::vector<QMetaObject::Connection> watchServices(const ProgramServices& services) override;
 
  private:
   double usableWidth_ = 0;
@@ -110,6 +113,6 @@ class TopHudPresenter : public HudPresenter {
 };
 
 // The generic tap haptic of the HUD buttons, when haptics are on.
-void playHudTapFeedback();
+void playHudTapFeedback(TactileFeedbackService& haptics);
 
 }  // namespace tilora::app

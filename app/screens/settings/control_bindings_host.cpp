@@ -1,5 +1,6 @@
-// The program's keyboard layout host for the Controls page: the shared
-// keyboard-controls manager, which saves each change and plays its haptic.
+// The keyboard layout hosts of the Controls page: the view model's
+// keyboard-controls manager, which saves each change and plays its haptic,
+// or, where there is none, a layout that stays at the defaults.
 #include "app/map/input/mac_controls_manager.hpp"
 #include "app/screens/settings/controls_settings_presenter.hpp"
 
@@ -8,26 +9,40 @@ namespace {
 
 class ManagerHost final : public ControlBindingsHost {
  public:
-  ManagerHost() {
-    QObject::connect(&manager(), &MacControlsManager::bindingsChanged, &manager(), [this] {
+  explicit ManagerHost(MacControlsManager& manager) : manager_(manager) {
+    QObject::connect(&manager_, &MacControlsManager::bindingsChanged, &guard_, [this] {
       if (onBindingsChanged) onBindingsChanged();
     });
   }
-  const MacControlBindings& bindings() const override { return manager().bindings(); }
-  void setBinding(MacKeyBinding binding, MacControlAction action) override { manager().setBinding(binding, action); }
-  void applyPreset(MacControlPreset preset) override { manager().applyPreset(preset); }
-  void resetToDefaults() override { manager().resetToDefaults(); }
-  void setCapturingKeybinding(bool capturing) override { manager().setCapturingKeybinding(capturing); }
+  const MacControlBindings& bindings() const override { return manager_.bindings(); }
+  void setBinding(MacKeyBinding binding, MacControlAction action) override { manager_.setBinding(binding, action); }
+  void applyPreset(MacControlPreset preset) override { manager_.applyPreset(preset); }
+  void resetToDefaults() override { manager_.resetToDefaults(); }
+  void setCapturingKeybinding(bool capturing) override { manager_.setCapturingKeybinding(capturing); }
 
  private:
-  static MacControlsManager& manager() { return MacControlsManager::shared(); }
+  MacControlsManager& manager_;
+  // Takes the connection along when the host goes.
+  QObject guard_;
+};
+
+class DefaultLayoutHost final : public ControlBindingsHost {
+ public:
+  const MacControlBindings& bindings() const override { return bindings_; }
+  void setBinding(MacKeyBinding, MacControlAction) override {}
+  void applyPreset(MacControlPreset) override {}
+  void resetToDefaults() override {}
+  void setCapturingKeybinding(bool) override {}
+
+ private:
+  MacControlBindings bindings_ = MacControlBindings::hexClusterDefault();
 };
 
 }  // namespace
 
-ControlBindingsHost& sharedControlBindingsHost() {
-  static ManagerHost host;
-  return host;
+std::unique_ptr<ControlBindingsHost> controlBindingsHostFor(MacControlsManager* controls) {
+  if (controls) return std::make_unique<ManagerHost>(*controls);
+  return std::make_unique<DefaultLayoutHost>();
 }
 
 }  // namespace tilora::app

@@ -70,14 +70,16 @@ void ControlsSettingsPresenter::setHost(ControlBindingsHost* host) {
 
 void ControlsSettingsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
+  // A capture in progress belongs to the manager it started on.
+  if (capturingAction_ && !host_) stopCapture();
   viewModel_ = viewModel;
+  ownHost_ = controlBindingsHostFor(viewModel_ ? viewModel_->programServices().controls : nullptr);
   Q_EMIT viewModelChanged();
+  bump();
 }
 
-ControlBindingsHost& ControlsSettingsPresenter::host() const { return host_ ? *host_ : sharedControlBindingsHost(); }
-TactileFeedbackService& ControlsSettingsPresenter::tactile() const {
-  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
-}
+ControlBindingsHost& ControlsSettingsPresenter::host() const { return host_ ? *host_ : *ownHost_; }
+TactileFeedbackService* ControlsSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 void ControlsSettingsPresenter::bump() {
   ++revision_;
@@ -141,7 +143,7 @@ void ControlsSettingsPresenter::startCapture(const QString& actionId) {
   const auto action = enumFromRawValue<MacControlAction>(actionId.toStdString());
   if (!action) return;
   stopCapture();
-  tactile().triggerSelectionChanged();
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
   capturingAction_ = *action;
   host().setCapturingKeybinding(true);
   // The filter installed last runs first: ahead of the board's own handler.
@@ -169,7 +171,7 @@ CaptureVerdict ControlsSettingsPresenter::handleKey(const CapturedKey& key) {
   const MacControlAction action = *capturingAction_;
   if (*key.key == MacKeyCode::escape && action != MacControlAction::cancelOrDeselect) {
     stopCapture();
-    tactile().triggerSelectionChanged();
+    if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
     return CaptureVerdict::cancelled;
   }
   MacKeyModifiers modifiers;

@@ -22,9 +22,10 @@ class QKeyEvent;
 
 namespace tilora::app {
 
+class MacControlsManager;
 class TactileFeedbackService;
 
-// Where the layout lives: the program-wide keyboard-controls manager, which
+// Where the layout lives: the view model's keyboard-controls manager, which
 // saves every change and plays its own haptic.
 class ControlBindingsHost {
  public:
@@ -38,8 +39,9 @@ class ControlBindingsHost {
   std::function<void()> onBindingsChanged;
 };
 
-// The program's host: the shared keyboard-controls manager.
-ControlBindingsHost& sharedControlBindingsHost();
+// The host over `controls`; without it, the default layout, unchanged by
+// any write.
+std::unique_ptr<ControlBindingsHost> controlBindingsHostFor(MacControlsManager* controls);
 
 // "<n> Keybinding Conflict", with an "s" unless n is 1.
 std::string conflictBannerTitle(std::size_t count);
@@ -74,7 +76,7 @@ class ControlsSettingsPresenter : public QObject {
  public:
   explicit ControlsSettingsPresenter(QObject* parent = nullptr);
   ~ControlsSettingsPresenter() override;
-  // Tests hand in their own; otherwise the shared ones.
+  // Tests hand in their own; otherwise the view model's.
   void setHost(ControlBindingsHost* host);
   void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
   void setKeyEventMapper(KeyEventMapper mapper) { mapper_ = std::move(mapper); }
@@ -111,12 +113,14 @@ class ControlsSettingsPresenter : public QObject {
  private:
   class Filter;
   ControlBindingsHost& host() const;
-  TactileFeedbackService& tactile() const;
+  TactileFeedbackService* tactile() const;
   void bump();
   void removeFilter();
 
   QPointer<GameViewModel> viewModel_;
   ControlBindingsHost* host_ = nullptr;
+  // The view model's manager's host, used when none was handed in.
+  std::unique_ptr<ControlBindingsHost> ownHost_ = controlBindingsHostFor(nullptr);
   TactileFeedbackService* tactile_ = nullptr;
   KeyEventMapper mapper_;
   std::optional<MacControlAction> capturingAction_;

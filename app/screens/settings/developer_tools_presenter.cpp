@@ -11,10 +11,7 @@ std::string fastForwardSubtitle(std::int64_t incomePerTurn) {
   return "Collects income (+" + std::to_string(incomePerTurn) + " LR) and advances tick clock";
 }
 
-DeveloperToolsPresenter::DeveloperToolsPresenter(QObject* parent) : QObject(parent) {
-  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this,
-          &DeveloperToolsPresenter::changed);
-}
+DeveloperToolsPresenter::DeveloperToolsPresenter(QObject* parent) : QObject(parent) {}
 DeveloperToolsPresenter::~DeveloperToolsPresenter() = default;
 
 void DeveloperToolsPresenter::setServices(AudioService* audio, TactileFeedbackService* tactile) {
@@ -25,9 +22,12 @@ void DeveloperToolsPresenter::setServices(AudioService* audio, TactileFeedbackSe
 void DeveloperToolsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
+  disconnect(accountConnection_);
   viewModel_ = viewModel;
   ownOperations_.reset();
   if (viewModel_) {
+    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLinkService::sessionChanged, this,
+                                 &DeveloperToolsPresenter::changed);
     versionConnection_ =
         connect(viewModel_, &GameViewModel::stateVersionChanged, this, &DeveloperToolsPresenter::changed);
   }
@@ -43,13 +43,12 @@ SettingsOperations* DeveloperToolsPresenter::operations() {
   return ownOperations_.get();
 }
 
-AudioService& DeveloperToolsPresenter::audio() const { return audio_ ? *audio_ : AudioService::shared(); }
-TactileFeedbackService& DeveloperToolsPresenter::tactile() const {
-  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
-}
+AudioService* DeveloperToolsPresenter::audio() const { return audioFor(audio_, viewModel_); }
+TactileFeedbackService* DeveloperToolsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 bool DeveloperToolsPresenter::isAuthorized() const {
-  return gate_ ? gate_() : AccountLinkService::shared().isDeveloperAuthorized();
+  if (gate_) return gate_();
+  return viewModel_ && viewModel_->programServices().accounts->isDeveloperAuthorized();
 }
 
 QString DeveloperToolsPresenter::fastForwardSubtitleText() const {
@@ -63,40 +62,40 @@ void DeveloperToolsPresenter::fastForwardTick() {
   auto* ops = operations();
   if (!ops) return;
   ops->advanceTurn();
-  audio().playSFX(AudioSFXKind::turnTick);
-  tactile().triggerTurnTick();
+  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::turnTick);
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerTurnTick();
 }
 
 void DeveloperToolsPresenter::grantBonusLR() {
   auto* ops = operations();
   if (!ops) return;
   ops->grantDeveloperBonusLR(bonusLR);
-  audio().playSFX(AudioSFXKind::reinforce);
-  tactile().triggerReinforce();
+  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::reinforce);
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerReinforce();
 }
 
 void DeveloperToolsPresenter::simulateWalkStep() {
   auto* ops = operations();
   if (!ops) return;
   ops->simulateStrideStep();
-  audio().playSFX(AudioSFXKind::strideStep);
-  tactile().triggerStrideStep();
+  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::strideStep);
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerStrideStep();
 }
 
 void DeveloperToolsPresenter::spawnRivalFaction() {
   auto* ops = operations();
   if (!ops) return;
   ops->spawnRivalFactionNearby();
-  audio().playSFX(AudioSFXKind::victory);
-  tactile().triggerSelectionChanged();
+  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::victory);
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void DeveloperToolsPresenter::spawnRaiderFaction() {
   auto* ops = operations();
   if (!ops) return;
   ops->spawnRaiderFactionNearby();
-  audio().playRaiderIncursionWarning();
-  tactile().triggerSelectionChanged();
+  if (AudioService* sound = audio()) sound->playRaiderIncursionWarning();
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void DeveloperToolsPresenter::clearPlayerData() {
@@ -109,6 +108,8 @@ void DeveloperToolsPresenter::resetServer() {
   ops->resetServer();
 }
 
-void DeveloperToolsPresenter::playSelectionCue() { tactile().triggerSelectionChanged(); }
+void DeveloperToolsPresenter::playSelectionCue() {
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+}
 
 }  // namespace tilora::app

@@ -34,8 +34,8 @@ class DeveloperToolsPresenter : public QObject {
 
   explicit DeveloperToolsPresenter(QObject* parent = nullptr);
   ~DeveloperToolsPresenter() override;
-  // Tests hand in their own; otherwise the view model's and the shared ones.
-  // A null gate asks the account service.
+  // Tests hand in their own; otherwise the view model's. A null gate asks
+  // the view model's account service.
   void setOperations(SettingsOperations* operations) { operations_ = operations; }
   void setServices(AudioService* audio, TactileFeedbackService* tactile);
   void setDeveloperGate(std::function<bool()> gate) { gate_ = std::move(gate); }
@@ -62,11 +62,12 @@ class DeveloperToolsPresenter : public QObject {
 
  private:
   SettingsOperations* operations();
-  AudioService& audio() const;
-  TactileFeedbackService& tactile() const;
+  AudioService* audio() const;
+  TactileFeedbackService* tactile() const;
 
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;
+  QMetaObject::Connection accountConnection_;
   SettingsOperations* operations_ = nullptr;
   std::unique_ptr<SettingsOperations> ownOperations_;
   AudioService* audio_ = nullptr;

@@ -46,7 +46,7 @@ bool isTestChimeEnabled(bool muted, double masterVolume, double sfxVolume) {
   return wholePercent(masterVolume) * wholePercent(sfxVolume) > 5 * 100;
 }
 
-ExperienceSettingsPresenter::ExperienceSettingsPresenter(QObject* parent) : QObject(parent) { watchServices(); }
+ExperienceSettingsPresenter::ExperienceSettingsPresenter(QObject* parent) : QObject(parent) {}
 
 void ExperienceSettingsPresenter::setServices(AudioService* audio, TactileFeedbackService* tactile) {
   audio_ = audio;
@@ -61,10 +61,12 @@ void ExperienceSettingsPresenter::watchServices() {
   auto on = [this](auto* sender, auto signal) {
     serviceConnections_.push_back(connect(sender, signal, this, &ExperienceSettingsPresenter::bump));
   };
-  on(&audio(), &AudioService::isMutedChanged);
-  on(&audio(), &AudioService::masterVolumeChanged);
-  on(&audio(), &AudioService::sfxVolumeChanged);
-  on(&tactile(), &TactileFeedbackService::hapticsEnabledChanged);
+  if (AudioService* sound = audio()) {
+    on(sound, &AudioService::isMutedChanged);
+    on(sound, &AudioService::masterVolumeChanged);
+    on(sound, &AudioService::sfxVolumeChanged);
+  }
+  if (TactileFeedbackService* haptics = tactile()) on(haptics, &TactileFeedbackService::hapticsEnabledChanged);
 }
 
 void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
@@ -78,12 +80,13 @@ void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
       // Any change of the appearance while the page is shown is confirmed.
       if (viewModel_->themeMode() != shownTheme_) {
         shownTheme_ = viewModel_->themeMode();
-        tactile().triggerSelectionChanged();
+        if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
       }
       bump();
     });
     cameraConnection_ = connect(viewModel_, &GameViewModel::cameraChanged, this, &ExperienceSettingsPresenter::bump);
   }
+  watchServices();
   Q_EMIT viewModelChanged();
   bump();
 }
@@ -93,10 +96,8 @@ void ExperienceSettingsPresenter::bump() {
   Q_EMIT revisionChanged();
 }
 
-AudioService& ExperienceSettingsPresenter::audio() const { return audio_ ? *audio_ : AudioService::shared(); }
-TactileFeedbackService& ExperienceSettingsPresenter::tactile() const {
-  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
-}
+AudioService* ExperienceSettingsPresenter::audio() const { return audioFor(audio_, viewModel_); }
+TactileFeedbackService* ExperienceSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 int ExperienceSettingsPresenter::themeMode() const {
   return static_cast<int>(viewModel_ ? viewModel_->themeMode() : AppThemeMode::dark);
@@ -111,9 +112,10 @@ double ExperienceSettingsPresenter::cameraPitch() const {
   return viewModel_ ? viewModel_->preferredCameraPitch() : GameViewModel::defaultCameraPitch;
 }
 QString ExperienceSettingsPresenter::pitchChip() const { return QString::fromStdString(pitchChipText(cameraPitch())); }
-bool ExperienceSettingsPresenter::muted() const { return audio().isMuted(); }
-double ExperienceSettingsPresenter::masterVolume() const { return audio().masterVolume(); }
-double ExperienceSettingsPresenter::sfxVolume() const { return audio().sfxVolume(); }
+// Without a view model the page shows the services' own defaults.
+bool ExperienceSettingsPresenter::muted() const { return audio() && audio()->isMuted(); }
+double ExperienceSettingsPresenter::masterVolume() const { return audio() ? audio()->masterVolume() : 1.0; }
+double ExperienceSettingsPresenter::sfxVolume() const { return audio() ? audio()->sfxVolume() : 1.0; }
 QString ExperienceSettingsPresenter::masterVolumeChip() const {
   return QString::fromStdString(volumeChipText(masterVolume()));
 }
@@ -121,7 +123,7 @@ QString ExperienceSettingsPresenter::sfxVolumeChip() const { return QString::fro
 bool ExperienceSettingsPresenter::testChimeEnabled() const {
   return isTestChimeEnabled(muted(), masterVolume(), sfxVolume());
 }
-bool ExperienceSettingsPresenter::hapticsEnabled() const { return tactile().hapticsEnabled(); }
+bool ExperienceSettingsPresenter::hapticsEnabled() const { return !tactile() || tactile()->hapticsEnabled(); }
 
 QString ExperienceSettingsPresenter::softwareRenderer() const {
   if (!viewModel_ || !viewModel_->graphicsRenderer().software) return {};
@@ -149,7 +151,7 @@ void ExperienceSettingsPresenter::choosePreset(const QString& presetId) {
   const auto preset = enumFromRawValue<GraphicsQualityPreset>(presetId.toStdString());
   if (!viewModel_ || !preset || *preset == GraphicsQualityPreset::custom) return;
   viewModel_->applyGraphicsQualityPreset(*preset);
-  tactile().triggerSelectionChanged();
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void ExperienceSettingsPresenter::setCameraPitch(double degrees) {
@@ -159,25 +161,32 @@ void ExperienceSettingsPresenter::setCameraPitch(double degrees) {
 void ExperienceSettingsPresenter::choosePitch(double degrees) {
   if (!viewModel_) return;
   viewModel_->setCameraPitch(degrees);
-  tactile().triggerSelectionChanged();
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
-void ExperienceSettingsPresenter::setMuted(bool muted) { audio().setMuted(muted); }
-void ExperienceSettingsPresenter::setMasterVolume(double volume) { audio().setMasterVolume(volume); }
-void ExperienceSettingsPresenter::setSfxVolume(double volume) { audio().setSfxVolume(volume); }
+void ExperienceSettingsPresenter::setMuted(bool muted) { if (AudioService* sound = audio()) sound->setMuted(muted); }
+void ExperienceSettingsPresenter::setMasterVolume(double volume) {
+  if (AudioService* sound = audio()) sound->setMasterVolume(volume);
+}
+void ExperienceSettingsPresenter::setSfxVolume(double volume) {
+  if (AudioService* sound = audio()) sound->setSfxVolume(volume);
+}
 
 void ExperienceSettingsPresenter::setHapticsEnabled(bool enabled) {
-  if (enabled == tactile().hapticsEnabled()) return;
-  tactile().setHapticsEnabled(enabled);
-  if (enabled) tactile().triggerTestPulse();
+  TactileFeedbackService* haptics = tactile();
+  if (!haptics || enabled == haptics->hapticsEnabled()) return;
+  haptics->setHapticsEnabled(enabled);
+  if (enabled) haptics->triggerTestPulse();
 }
 
 void ExperienceSettingsPresenter::playTestChime() {
-  audio().playSFX(AudioSFXKind::capture);
-  tactile().triggerSelectionChanged();
+  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::capture);
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
-void ExperienceSettingsPresenter::playTestHaptic() { tactile().triggerTestPulse(); }
+void ExperienceSettingsPresenter::playTestHaptic() {
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerTestPulse();
+}
 
 void ExperienceSettingsPresenter::resetCategory() {
   if (viewModel_) viewModel_->resetGameSettings(SettingsCategory::experience);

@@ -2,8 +2,8 @@
 // The Graphics & Feel page's own decisions: the displayed tilt and volume
 // values, which tilt button reads as chosen, when the test chime can play
 // (compared in whole percents, so 20 % of 25 % is exactly the 5 % limit),
-// and the writes that go to the view model, the shared audio service and
-// the shared haptic service, each with its confirming pulse.
+// and the writes that go to the view model, the program's audio service and
+// haptic service, each with its confirming pulse.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -62,7 +62,7 @@ class ExperienceSettingsPresenter : public QObject {
 
  public:
   explicit ExperienceSettingsPresenter(QObject* parent = nullptr);
-  // Tests hand in their own services; otherwise the shared ones.
+  // Tests hand in their own services; otherwise the view model's.
   void setServices(AudioService* audio, TactileFeedbackService* tactile);
 
   GameViewModel* viewModel() const { return viewModel_; }
@@ -108,8 +108,8 @@ class ExperienceSettingsPresenter : public QObject {
   void revisionChanged();
 
  private:
-  AudioService& audio() const;
-  TactileFeedbackService& tactile() const;
+  AudioService* audio() const;
+  TactileFeedbackService* tactile() const;
   void bump();
   void watchServices();
 

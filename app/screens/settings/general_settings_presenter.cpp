@@ -34,9 +34,7 @@ SettingsOperations* GeneralSettingsPresenter::operations() {
   return ownOperations_.get();
 }
 
-TactileFeedbackService& GeneralSettingsPresenter::tactile() const {
-  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
-}
+TactileFeedbackService* GeneralSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 bool GeneralSettingsPresenter::borderContestAlerts() const {
   return viewModel_ && viewModel_->privacySettings().optInBorderContestAlerts;
@@ -61,7 +59,9 @@ void GeneralSettingsPresenter::togglePrivacySafeHomeBase() {
   if (auto* ops = operations()) ops->togglePrivacySafeHomeMode();
 }
 
-void GeneralSettingsPresenter::playSelectionCue() { tactile().triggerSelectionChanged(); }
+void GeneralSettingsPresenter::playSelectionCue() {
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+}
 
 void GeneralSettingsPresenter::openSafetySheet() {
   if (auto* ops = operations()) ops->showPrivacySettingsSheet();
@@ -70,7 +70,7 @@ void GeneralSettingsPresenter::openSafetySheet() {
 void GeneralSettingsPresenter::resetAllSettings() {
   if (!viewModel_) return;
   viewModel_->resetGameSettings(std::nullopt);
-  tactile().triggerSelectionChanged();
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 }  // namespace tilora::app

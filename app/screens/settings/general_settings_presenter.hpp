@@ -28,7 +28,7 @@ class GeneralSettingsPresenter : public QObject {
  public:
   explicit GeneralSettingsPresenter(QObject* parent = nullptr);
   ~GeneralSettingsPresenter() override;
-  // Tests hand in their own; otherwise the view model's and the shared one.
+  // Tests hand in their own; otherwise the view model's.
   void setOperations(SettingsOperations* operations) { operations_ = operations; }
   void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
 
@@ -55,7 +55,7 @@ class GeneralSettingsPresenter : public QObject {
 
  private:
   SettingsOperations* operations();
-  TactileFeedbackService& tactile() const;
+  TactileFeedbackService* tactile() const;
 
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;

@@ -231,15 +231,17 @@ void SettingsFieldEditor::cueWatchedChanges() {
 
 void SettingsFieldEditor::play(SettingsCue cue) {
   switch (cue) {
-    case SettingsCue::generic: tactile().triggerSelectionChanged(); break;
-    case SettingsCue::levelChange: tactile().triggerTestPulse(); break;
+    case SettingsCue::generic:
+      if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+      break;
+    case SettingsCue::levelChange:
+      if (TactileFeedbackService* haptics = tactile()) haptics->triggerTestPulse();
+      break;
     case SettingsCue::none: break;
   }
 }
 
-TactileFeedbackService& SettingsFieldEditor::tactile() const {
-  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
-}
+TactileFeedbackService* SettingsFieldEditor::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 QVariant SettingsFieldEditor::value(const QString& key, int) const {
   if (!viewModel_) return {};

@@ -57,7 +57,7 @@ class SettingsFieldEditor : public QObject {
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
   int revision() const { return revision_; }
-  // The shared service unless a test hands in its own.
+  // The view model's service unless a test hands in its own.
   void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
   QStringList watchedKeys() const { return watchedKeys_; }
   void setWatchedKeys(const QStringList& keys);
@@ -81,7 +81,7 @@ class SettingsFieldEditor : public QObject {
   void watchedKeysChanged();
 
  private:
-  TactileFeedbackService& tactile() const;
+  TactileFeedbackService* tactile() const;
   void play(SettingsCue cue);
   void rememberWatched();
   void cueWatchedChanges();

@@ -112,17 +112,18 @@ QHash<int, QByteArray> SettingsSearchModel::roleNames() const {
 
 // ---- Hub -----------------------------------------------------------------------
 
-SettingsHubPresenter::SettingsHubPresenter(QObject* parent) : QObject(parent) {
-  connect(&AccountLinkService::shared(), &AccountLinkService::sessionChanged, this,
-          &SettingsHubPresenter::rowsChanged);
-}
+SettingsHubPresenter::SettingsHubPresenter(QObject* parent) : QObject(parent) {}
 
 void SettingsHubPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
   disconnect(stageConnection_);
+  disconnect(accountConnection_);
   viewModel_ = viewModel;
   if (viewModel_) {
+    // The developer rows follow the linked account.
+    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLinkService::sessionChanged, this,
+                                 &SettingsHubPresenter::rowsChanged);
     versionConnection_ =
         connect(viewModel_, &GameViewModel::stateVersionChanged, this, &SettingsHubPresenter::rowsChanged);
     stageConnection_ = connect(viewModel_, &GameViewModel::stageChanged, this, &SettingsHubPresenter::rowsChanged);
@@ -131,14 +132,13 @@ void SettingsHubPresenter::setViewModel(GameViewModel* viewModel) {
   Q_EMIT rowsChanged();
 }
 
-TactileFeedbackService& SettingsHubPresenter::tactile() const {
-  return tactile_ ? *tactile_ : TactileFeedbackService::shared();
-}
+TactileFeedbackService* SettingsHubPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 QVariantList SettingsHubPresenter::pageRows() const {
   QVariantList out;
   for (const auto& row :
-       settingsPageRows(AccountLinkService::shared().isDeveloperAuthorized(), localFactionColorHex().toStdString())) {
+       settingsPageRows(viewModel_ && viewModel_->programServices().accounts->isDeveloperAuthorized(),
+                        localFactionColorHex().toStdString())) {
     out.push_back(toMap(row));
   }
   return out;
@@ -155,7 +155,9 @@ QString SettingsHubPresenter::localFactionColorHex() const {
 QString SettingsHubPresenter::versionTitle() const { return text(AppVersion::titleDisplay); }
 QString SettingsHubPresenter::versionSubtitle() const { return text(AppVersion::buildSubtitle); }
 
-void SettingsHubPresenter::playSelectionCue() { tactile().triggerSelectionChanged(); }
+void SettingsHubPresenter::playSelectionCue() {
+  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+}
 
 void SettingsHubPresenter::copyVersionInfo() {
   ClipboardHelper::copy(text(AppVersion::fullDisplayWithTimestamp));

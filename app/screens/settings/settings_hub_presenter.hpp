@@ -128,11 +128,12 @@ class SettingsHubPresenter : public QObject {
   void rowsChanged();
 
  private:
-  TactileFeedbackService& tactile() const;
+  TactileFeedbackService* tactile() const;
 
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection stageConnection_;
+  QMetaObject::Connection accountConnection_;
   TactileFeedbackService* tactile_ = nullptr;
 };
 

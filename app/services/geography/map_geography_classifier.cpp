@@ -52,13 +52,19 @@ std::optional<HexCoordinate> parseCellKey(std::string_view key) {
   return HexCoordinate(*q, *r);
 }
 
+// No snapshot was handed in: the classifier decides from the other evidence.
+class NoSnapshots final : public MapSnapshotSource {
+ public:
+  std::optional<QImage> snapshot(const SnapshotFrame&) override { return std::nullopt; }
+};
+
 }  // namespace
 
 MapGeographyClassifier::MapGeographyClassifier(PreferenceStore& preferences, Parts parts)
     : preferences_(preferences),
       runner_(parts.runner ? std::move(parts.runner) : std::make_unique<QtGeographyTaskRunner>()) {
   if (!parts.pois) parts.pois = std::make_unique<OfflinePointOfInterestSource>();
-  if (!parts.snapshots) parts.snapshots = std::make_unique<GeographySnapshotRenderer>(GeographyLoader::shared());
+  if (!parts.snapshots) parts.snapshots = std::make_unique<NoSnapshots>();
   GeographyTaskRunner* runner = runner_.get();
   shared_ = std::make_shared<Shared>(std::move(parts.pois), std::move(parts.snapshots),
                                      [runner] { return runner->uptimeSeconds(); });

@@ -30,8 +30,9 @@ class MapGeographyClassifier {
   static constexpr double saveDelaySeconds = 0.65;
   static constexpr double nearbyPointMeters = 38;
 
-  // A null member gets the program's own: the offline point search, the
-  // renderer over the shared geography loader, Qt's runner.
+  // A null member gets a default: the offline point search, no map
+  // snapshots (the composition root hands in the renderer over the
+  // program's geography), Qt's runner.
   struct Parts {
     std::unique_ptr<PointOfInterestSource> pois;
     std::unique_ptr<MapSnapshotSource> snapshots;

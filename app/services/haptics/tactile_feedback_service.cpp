@@ -40,12 +40,6 @@ TactileFeedbackService::TactileFeedbackService(PreferenceStore& preferences, Hap
   }
 }
 
-TactileFeedbackService& TactileFeedbackService::shared() {
-  static RecordingHapticPerformer performer;
-  static auto* instance = new TactileFeedbackService(sharedPreferences(), performer, AudioService::shared());
-  return *instance;
-}
-
 TactileFeedbackService* TactileFeedbackService::create(QQmlEngine*, QJSEngine*) {
   QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
   return &shared();

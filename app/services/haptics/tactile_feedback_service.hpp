@@ -4,7 +4,8 @@
 // sound through the audio service. It keeps and stores three settings:
 // haptics on or off, haptic strength, sounds on or off.
 //
-// One program-wide instance, `shared()`, made on first use; tests build their
+// One program-wide instance, `shared()`, made by the composition root on the
+// program's audio service on first use; tests build their
 // own with a memory store, a recording performer, their own audio service and
 // a scheduler they run by hand. Everything is called on the GUI thread.
 #include <QObject>

@@ -58,7 +58,7 @@ void GameViewModel::applyLinkedAccountOutcome(const AccountLinkOutcome& outcome)
 }
 
 void GameViewModel::signOutLinkedAccount() {
-  AccountLinkService::shared().signOut();
+  programServices().accounts->signOut();
   pendingAccountConflict_.set(std::nullopt);
   selectedCoordinate_.set(std::nullopt);
   selectedAttackSource_.set(std::nullopt);
@@ -74,7 +74,7 @@ std::string GameViewModel::deviceGuestPlayerID() const { return "player-" + base
 
 void GameViewModel::unlockDeveloperMode() {
   // The allow-list is the program's setting, read by the account service.
-  if (!AccountLinkService::shared().isDeveloperAuthorized()) return;
+  if (!programServices().accounts->isDeveloperAuthorized()) return;
   if (*isDeveloperModeUnlocked_) return;
   isDeveloperModeUnlocked_.set(true);
   showBanner("🛠 Developer mode unlocked");

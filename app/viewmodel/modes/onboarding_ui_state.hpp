@@ -29,6 +29,9 @@ class OnboardingUIState : public QObject {
   // The tutorial overlay is switched off program-wide.
   static constexpr bool isTutorialOverlayEnabled = false;
 
+  // The program's one instance, made by the composition root; a view model
+  // built without it keeps flags of its own.
+  explicit OnboardingUIState(QObject* parent = nullptr) : QObject(parent) {}
   static OnboardingUIState& shared();
   static OnboardingUIState* create(QQmlEngine*, QJSEngine*);
 
@@ -52,8 +55,6 @@ class OnboardingUIState : public QObject {
   void hasAcknowledgedCompletionChanged();
 
  private:
-  explicit OnboardingUIState(QObject* parent = nullptr) : QObject(parent) {}
-
   bool isShowingFlow_ = false;
   bool isShowingTutorialOverlay_ = false;
   std::optional<SafeOriginOption> selectedOrigin_;

@@ -1,4 +1,4 @@
-// The Online & Profile page over a started view model and the shared account
+// The Online & Profile page over a started view model and its account
 // service: what it shows for each account and name state, the preview a
 // neutral rival sees, the colour swatches and "Match Region", the realm
 // summary and safety counts, the online reset (which leaves the privacy
@@ -26,7 +26,6 @@ int selectedCount(const QVariantList& swatches) {
 class OnlineProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AccountLinkService::shared().setLinkedSession(std::nullopt);
     page.setTactile(&services.tactile);
     page.setScheduler([this](int delay, std::function<void()> action) {
       delays.push_back(delay);
@@ -35,7 +34,6 @@ class OnlineProfileTest : public ::testing::Test {
     page.setViewModel(services.vm.get());
     services.performer.clear();
   }
-  void TearDown() override { AccountLinkService::shared().setLinkedSession(std::nullopt); }
   GameViewModel& vm() { return *services.vm; }
 
   testing::SettingsServices services;
@@ -61,7 +59,7 @@ TEST_F(OnlineProfileTest, IdentityAndAccountRowsFollowTheirState) {
   };
   for (const auto& c : cases) {
     if (c.chosenName) vm().applyLinkedAccountOutcome(accountLinkOutcome::Linked{"player-x", c.chosenName});
-    AccountLinkService::shared().setLinkedSession(c.email);
+    vm().programServices().accounts->setLinkedSession(c.email);
     EXPECT_EQ(page.displayName().toStdString(), c.name);
     EXPECT_EQ(page.isLinked(), c.email.has_value());
     EXPECT_EQ(page.accountTitle().toStdString(), c.accountTitle);
@@ -161,7 +159,7 @@ TEST_F(OnlineProfileTest, ResetRestoresOnlineDefaultsButKeepsPrivacyChoices) {
 }
 
 TEST_F(OnlineProfileTest, SignOutActsAtOnceAndLinkEmailWaitsAQuarterSecond) {
-  AccountLinkService::shared().setLinkedSession(std::string("player@example.test"));
+  vm().programServices().accounts->setLinkedSession(std::string("player@example.test"));
   vm().assignSelection(HexCoordinate(1, 2), HexCoordinate(1, 3));
   int changes = 0;
   QObject::connect(&page, &OnlineProfilePresenter::changed, [&] { ++changes; });

@@ -50,10 +50,7 @@ struct HubTest : ::testing::Test {
     vm = harness.start(ViewModelHarness::mockClient());
     vm->setDeviceResetHooks(&resetHooks);
   }
-  void TearDown() override {
-    AccountLinkService::shared().setLinkedSession(std::nullopt);
-    setAppClock(nullptr);
-  }
+  void TearDown() override { setAppClock(nullptr); }
 
   // Home base at (0, 0), in the live world, with an empty log.
   void placeHome() {

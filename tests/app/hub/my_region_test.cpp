@@ -211,7 +211,7 @@ TEST_F(HubTest, DangerZoneOnlyForAnAllowedLinkedAccount) {
     bool open;
   } cases[] = {{std::nullopt, false}, {"someone@tilora.test", false}, {"  DEV@Tilora.test ", true}, {"dev@tilora.test", true}};
   for (const auto& c : cases) {
-    AccountLinkService::shared().setLinkedSession(c.email);
+    vm->programServices().accounts->setLinkedSession(c.email);
     EXPECT_EQ(zone.isOpen(), c.open) << c.email.value_or("none");
   }
 }
@@ -228,7 +228,7 @@ TEST_F(HubTest, DangerZoneActionsDoNothingOutsideTheGate) {
 
 TEST_F(HubTest, ServerResetWipesThisDeviceFirstThenAsksTheServer) {
   placeHome();
-  AccountLinkService::shared().setLinkedSession("dev@tilora.test");
+  vm->programServices().accounts->setLinkedSession("dev@tilora.test");
   DangerZonePresenter zone;
   zone.setViewModel(vm.get());
   bool wipedBeforeServer = false;
@@ -247,7 +247,7 @@ TEST_F(HubTest, ServerResetWipesThisDeviceFirstThenAsksTheServer) {
 
 TEST_F(HubTest, ClearPlayerDataResetsHereAndOnTheServer) {
   placeHome();
-  AccountLinkService::shared().setLinkedSession("dev@tilora.test");
+  vm->programServices().accounts->setLinkedSession("dev@tilora.test");
   DangerZonePresenter zone;
   zone.setViewModel(vm.get());
   const std::string oldID = vm->persistentRemotePlayerID();

@@ -76,7 +76,7 @@ TEST_F(WorldHubPresenterTest, NoHapticWhileHapticsAreOff) {
 TEST_F(WorldHubPresenterTest, SevenTapsUnlockOnlyForAnAllowedAccount) {
   hub.unlockDeveloperMode();
   EXPECT_FALSE(vm->isDeveloperModeUnlocked());
-  AccountLinkService::shared().setLinkedSession("dev@tilora.test");
+  vm->programServices().accounts->setLinkedSession("dev@tilora.test");
   hub.unlockDeveloperMode();
   EXPECT_TRUE(vm->isDeveloperModeUnlocked());
   EXPECT_EQ(status(), "\U0001F6E0 Developer mode unlocked");

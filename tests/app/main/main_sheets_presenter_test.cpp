@@ -63,19 +63,19 @@ TEST_F(MainSheetsPresenterTest, SheetsFollowTheirFlagsAndCloseWritesBack) {
 }
 
 TEST_F(MainSheetsPresenterTest, TheOnboardingFlowOpensAlsoWhenItsSharedFlagIsWrittenDirectly) {
-  OnboardingUIState::shared().setShowingFlow(true);
+  vm->onboardingUI().setShowingFlow(true);
   EXPECT_EQ(presenter.presented(), MainSheet::onboarding);
   presenter.sheetClosed(MainSheetsPresenter::OnboardingSheet);
-  EXPECT_FALSE(OnboardingUIState::shared().isShowingFlow());
+  EXPECT_FALSE(vm->onboardingUI().isShowingFlow());
   EXPECT_EQ(presenter.presented(), MainSheet::none);
 }
 
 TEST_F(MainSheetsPresenterTest, DeveloperSheetOnlyForTheAllowList) {
   vm->setShowingDeveloperToolsSheet(true);
   EXPECT_EQ(presenter.presented(), MainSheet::none);
-  AccountLinkService::shared().setLinkedSession(std::string("dev@tilora.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("dev@tilora.test"));
   EXPECT_EQ(presenter.presented(), MainSheet::developerTools);
-  AccountLinkService::shared().setLinkedSession(std::string("player@example.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("player@example.test"));
   EXPECT_EQ(presenter.presented(), MainSheet::none);
 }
 

@@ -19,13 +19,6 @@ struct MainScreenFixture : ::testing::Test {
   ManualClock clock{Date(700000000)};
   std::unique_ptr<GameViewModel> vm = std::make_unique<GameViewModel>(prefs, clock);
 
-  // The onboarding flags are program-wide: a test starts without any.
-  MainScreenFixture() { OnboardingUIState::shared().resetForNewRun(); }
-
-  void TearDown() override {
-    AccountLinkService::shared().setLinkedSession(std::nullopt);
-    OnboardingUIState::shared().resetForNewRun();
-  }
 
   // Into the live world. The onboarding its first entry opens is closed:
   // these tests are about the game screen under it.

@@ -58,9 +58,9 @@ struct TopHudPresenterTest : MainScreenFixture {
   TopHudPresenter presenter;
   void SetUp() override {
     presenter.setViewModel(vm.get());
-    TactileFeedbackService::shared().setHapticsEnabled(true);
+    vm->programServices().tactile->setHapticsEnabled(true);
   }
-  int haptics() const { return TactileFeedbackService::shared().performedPatterns(); }
+  int haptics() const { return vm->programServices().tactile->performedPatterns(); }
 };
 
 TEST_F(TopHudPresenterTest, ToastFollowsTheBannersAndATapClearsBoth) {
@@ -90,14 +90,14 @@ TEST_F(TopHudPresenterTest, DeveloperGateFollowsTheLinkedAccount) {
   const Case cases[] = {{std::nullopt, false}, {"player@example.test", false}, {"dev@tilora.test", true},
                         {std::nullopt, false}};
   for (const Case& c : cases) {
-    AccountLinkService::shared().setLinkedSession(c.email);
+    vm->programServices().accounts->setLinkedSession(c.email);
     EXPECT_EQ(presenter.showsDeveloperTools(), c.shown) << c.email.value_or("(none)");
   }
   // A refused account's tap opens nothing.
-  AccountLinkService::shared().setLinkedSession(std::string("player@example.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("player@example.test"));
   presenter.tapDeveloperTools();
   EXPECT_FALSE(vm->isShowingDeveloperToolsSheet());
-  AccountLinkService::shared().setLinkedSession(std::string("dev@tilora.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("dev@tilora.test"));
   const int before = haptics();
   presenter.tapDeveloperTools();
   EXPECT_TRUE(vm->isShowingDeveloperToolsSheet());
@@ -111,7 +111,7 @@ TEST_F(TopHudPresenterTest, ButtonsPlayOneHapticFirstAndNoneWhenOff) {
   EXPECT_TRUE(vm->isShowingSettingsSheet());
   EXPECT_EQ(haptics(), before + 1);
   vm->setShowingSettingsSheet(false);
-  TactileFeedbackService::shared().setHapticsEnabled(false);
+  vm->programServices().tactile->setHapticsEnabled(false);
   before = haptics();
   presenter.tapGameMenu();
   presenter.tapWorldHub();

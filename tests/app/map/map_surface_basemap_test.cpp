@@ -23,8 +23,10 @@ bool waitFor(const std::function<bool()>& condition) {
 }
 
 TEST(MapSurfaceBasemap, TilesInViewAreTessellatedOnceAndKept) {
-  if (!GeographyLoader::shared().isAvailable()) GTEST_SKIP() << "no geography data installed";
+  GeographyLoader geography;
+  if (!geography.isAvailable()) GTEST_SKIP() << "no geography data installed";
   MapSurface surface;
+  surface.setGeography(&geography);
   surface.setSize({900, 640});
   surface.setCamera(25.80, -80.17, 24000, 0, 0, false);
   ASSERT_TRUE(waitFor([&] { return surface.pendingBasemapTiles() == 0; }));
@@ -37,8 +39,10 @@ TEST(MapSurfaceBasemap, TilesInViewAreTessellatedOnceAndKept) {
 }
 
 TEST(MapSurfaceBasemap, ASurfaceGoneBeforeItsTilesArriveDropsThem) {
-  if (!GeographyLoader::shared().isAvailable()) GTEST_SKIP() << "no geography data installed";
+  GeographyLoader geography;
+  if (!geography.isAvailable()) GTEST_SKIP() << "no geography data installed";
   auto surface = std::make_unique<MapSurface>();
+  surface->setGeography(&geography);
   surface->setSize({900, 640});
   surface->setCamera(48.57, 7.78, 26000, 0, 0, false);
   const bool loading = surface->pendingBasemapTiles() > 0;

@@ -35,8 +35,10 @@ struct MapSurfaceServices : ::testing::Test {
   QTemporaryDir dir;
   FilePreferenceStore prefs{dir.path().toStdString()};
   ManualClock clock{Date(700000000)};
+  MacControlsManager controls{prefs, [] {}};
   std::unique_ptr<GameViewModel> vm = [this] {
     ViewModelServices services;
+    services.program.controls = &controls;
     services.interactionStateMachine = std::make_unique<InteractionStateService>();
     services.hexBoardAnimationEngine = std::make_unique<BoardAnimationService>();
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{
@@ -72,7 +74,6 @@ TEST_F(MapSurfaceServices, TheSurfaceWorksTheViewModelsOwnMachineAndEngine) {
 
 TEST_F(MapSurfaceServices, CameraKeysMoveTheSurfaceAndDoNothingOnceItIsGone) {
   auto surface = showSurface();
-  MacControlsManager& controls = MacControlsManager::shared();
   ASSERT_TRUE(static_cast<bool>(controls.onCameraPan));
   const double west = surface->centerLongitude();
   controls.onCameraPan(180, 0);

@@ -17,10 +17,6 @@ using testing::ModesTest;
 namespace outcome = accountLinkOutcome;
 
 struct AccountLinkTest : ModesTest {
-  void TearDown() override {
-    AccountLinkService::shared().setLinkedSession(std::nullopt);
-    ModesTest::TearDown();
-  }
   // One live command left unconfirmed by the (recording) backend.
   void leaveOneCommandUnconfirmed() {
     claimOneWildTile();
@@ -123,14 +119,14 @@ TEST_F(AccountLinkTest, TheDeveloperGateOpensOnceForAnAllowListedAccountAndClose
                         Case{"DEV@tilora.test", true}}) {
     SCOPED_TRACE(c.email.value_or("signed out"));
     restart();
-    AccountLinkService::shared().setLinkedSession(c.email);
+    vm->programServices().accounts->setLinkedSession(c.email);
     harness.log.take();
     for (int i = 0; i < 2; ++i) vm->unlockDeveloperMode();
     EXPECT_EQ(vm->isDeveloperModeUnlocked(), c.unlocks);
     EXPECT_EQ(status(), c.unlocks ? "🛠 Developer mode unlocked" : "");
     EXPECT_EQ(countStartingWith(harness.log.take(), "generic"), c.unlocks ? 1u : 0u);
   }
-  AccountLinkService::shared().setLinkedSession(std::nullopt);
+  vm->programServices().accounts->setLinkedSession(std::nullopt);
   QCoreApplication::processEvents();
   EXPECT_FALSE(vm->isDeveloperModeUnlocked());
 }

@@ -223,8 +223,8 @@ TEST_F(ModesTest, TheMapIsCoveredByTheHubTheSheetsTheOnboardingAndTheNamePromptO
       {"privacy", [](GameViewModel& m) { m.setShowingPrivacySettingsSheet(true); }, true},
       {"lobby", [](GameViewModel& m) { m.openMatchmakingLobby(); }, true},
       {"era hub", [](GameViewModel& m) { m.openSeasonalEraHub(); }, true},
-      {"onboarding written on the shared state",
-       [](GameViewModel&) { OnboardingUIState::shared().setShowingFlow(true); }, true},
+      {"onboarding written on the program's state",
+       [](GameViewModel& m) { m.onboardingUI().setShowingFlow(true); }, true},
       {"name prompt", [](GameViewModel& m) { m.openProfileNameEditorFromHomeHub(); }, true},
       {"account link", [](GameViewModel& m) { m.openAccountLinkSheet(AccountLinkSheetMode::signIn); }, false},
       {"developer tools", [](GameViewModel& m) { m.setShowingDeveloperToolsSheet(true); }, false},
@@ -233,7 +233,7 @@ TEST_F(ModesTest, TheMapIsCoveredByTheHubTheSheetsTheOnboardingAndTheNamePromptO
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     placeHomeInLiveWorld();
-    OnboardingUIState::shared().resetForNewRun();
+    vm->onboardingUI().resetForNewRun();
     c.open(*vm);
     EXPECT_EQ(vm->isMapOccludedByMenuOrModal(), c.covered);
   }

@@ -76,14 +76,10 @@ struct ModesTest : ::testing::Test {
   RecordingModeSync sync{harness.log};
   std::unique_ptr<GameViewModel> vm;
 
-  void SetUp() override {
-    OnboardingUIState::shared().resetForNewRun();
-    vm = startViewModel();
-  }
+  void SetUp() override { vm = startViewModel(); }
   void TearDown() override {
     if (vm) vm->waitForWorldSave();
     vm.reset();
-    OnboardingUIState::shared().resetForNewRun();
   }
 
   // Started with the connection settled: with no backend it ends offline

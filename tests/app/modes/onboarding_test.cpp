@@ -200,16 +200,16 @@ TEST_F(OnboardingTest, TheFlowFlagIsSharedAndEveryWriteReachesTheViewModel) {
   EXPECT_FALSE(vm->isShowingTutorialOverlay());
   EXPECT_EQ(flow.count(), 1);
 
-  OnboardingUIState::shared().setShowingFlow(false);
+  vm->onboardingUI().setShowingFlow(false);
   EXPECT_FALSE(vm->isShowingOnboardingFlow());
   EXPECT_EQ(flow.count(), 2);
   vm->setProperty("isShowingOnboardingFlow", true);
-  EXPECT_TRUE(OnboardingUIState::shared().isShowingFlow());
+  EXPECT_TRUE(vm->onboardingUI().isShowingFlow());
   EXPECT_EQ(flow.count(), 3);
 
   // A solo world must not start under the onboarding flow.
   vm->launchGameMode(GamePlayMode::soloSandbox);
-  EXPECT_FALSE(OnboardingUIState::shared().isShowingFlow());
+  EXPECT_FALSE(vm->onboardingUI().isShowingFlow());
   EXPECT_EQ(flow.count(), 4);
 }
 
@@ -260,7 +260,6 @@ TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowOnlyWhileItsFirstStepAndThePlacem
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     vm.reset();
-    OnboardingUIState::shared().resetForNewRun();
     harness.prefs->removeKeysWithPrefix("tilora.");
     vm = startViewModel();
     vm->completeLaunchSplash();

@@ -151,7 +151,7 @@ TEST_F(OnboardingFlowTest, LaunchPlacesTheHomeBaseSwitchesTheFlowOffAndAsksToClo
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   EXPECT_FALSE(vm->isPlacingHomeBase());
   EXPECT_FALSE(vm->isShowingOnboardingFlow());
-  EXPECT_FALSE(OnboardingUIState::shared().isShowingFlow());
+  EXPECT_FALSE(vm->onboardingUI().isShowingFlow());
   EXPECT_EQ(dismissed.count(), 1);
   EXPECT_EQ(flow.stepIndex(), 3);
   EXPECT_EQ(vm->onboardingState().selectedOriginOption, chosen);

@@ -107,7 +107,6 @@ struct OnlineModesTest : ::testing::Test {
   std::unique_ptr<GameViewModel> vm;
 
   void SetUp() override {
-    OnboardingUIState::shared().resetForNewRun();
     for (const char* table : {"matchmaking_matches", "matchmaking_participants", "seasonal_eras",
                               "seasonal_era_entries", "seasonal_era_awards"}) {
       backend.createTable(table);
@@ -126,7 +125,6 @@ struct OnlineModesTest : ::testing::Test {
       vm->waitForWorldSave();
       vm.reset();
     }
-    OnboardingUIState::shared().resetForNewRun();
   }
 
   std::shared_ptr<SupabaseGameServiceClient> clientFor(std::shared_ptr<HTTPTransport> through,

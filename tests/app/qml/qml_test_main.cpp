@@ -13,10 +13,12 @@
 #include <QtQuickTest/quicktest.h>
 
 #include "app/composition/program_root.hpp"
+#include "app/map/host/map_surface.hpp"
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/region/scene/region_scene_item.hpp"
 #include "app/region/scene/view_model_region_host.hpp"
 #include "app/services/account/account_link_service.hpp"
+#include "app/services/geography/geography_loader.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/date.hpp"
@@ -96,6 +98,13 @@ class TestHooks : public QObject {
     return vm;
   }
   Q_INVOKABLE void advanceClock(double seconds) { clock_.advance(seconds); }
+  // A map surface shown without a view model reads the installed geography,
+  // as the program's view model hands it to its map.
+  Q_INVOKABLE void useInstalledGeography(QObject* surface) {
+    if (auto* map = qobject_cast<tilora::app::MapSurface*>(surface)) {
+      map->setGeography(&tilora::app::GeographyLoader::shared());
+    }
+  }
   Q_INVOKABLE void setLinkedEmail(const QString& email) {
     tilora::app::AccountLinkService::shared().setLinkedSession(
         email.isEmpty() ? std::nullopt : std::optional<std::string>(email.toStdString()));

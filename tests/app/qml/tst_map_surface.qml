@@ -1,6 +1,7 @@
 // The map surface in a real window: the basemap at a coast and at a border,
 // flat and pitched, the camera's answers for points it cannot show, an
-// animated move with its region signals, and the data credit on screen.
+// animated move with its region signals, and the data credit on screen. The
+// bare surface reads the installed geography, as the program's does.
 // Each place is saved as a screenshot.
 import QtQuick
 import QtTest
@@ -11,7 +12,14 @@ Item {
     width: 900
     height: 640
 
-    Component { id: mapView; BoardMapView { width: root.width; height: root.height } }
+    Component {
+        id: mapView
+        BoardMapView {
+            width: root.width
+            height: root.height
+            Component.onCompleted: testHooks.useInstalledGeography(surface)
+        }
+    }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {

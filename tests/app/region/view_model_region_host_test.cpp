@@ -93,8 +93,6 @@ struct LiveRegion : ::testing::Test {
   ViewModelRegionHost host{*vm};
   testing::RecordingSink sink;
   testing::RecordingView view;
-
-  void TearDown() override { AccountLinkService::shared().setLinkedSession(std::nullopt); }
 };
 
 TEST_F(LiveRegion, ReadsTheWorldWithoutStoringTilesAndPublishesTheCompass) {

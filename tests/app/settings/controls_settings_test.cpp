@@ -3,7 +3,8 @@
 // banner counts shared keys, Escape cancels except for the action that owns
 // it, Command and Control pass on, unmappable keys are swallowed, presets and
 // the reset end capture; and the application-wide filter takes the key
-// press a window receives ahead of everything else.
+// press a window receives ahead of everything else. Without a host the page
+// works the view model's keyboard controls.
 #include "app/screens/settings/controls_settings_presenter.hpp"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "app/map/input/mac_controls_manager.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
 #include "tests/app/support/fake_audio_output.hpp"
 #include "tests/app/settings/settings_services_fixture.hpp"
@@ -217,6 +219,29 @@ INSTANTIATE_TEST_SUITE_P(
         QtKeyCase{Qt::Key_F5, Qt::NoModifier, std::nullopt, false, false, false},
         QtKeyCase{Qt::Key_Exclam, Qt::ShiftModifier, std::nullopt, false, true, false},
         QtKeyCase{Qt::Key_Escape, Qt::ShiftModifier, K::escape, false, true, false}));
+
+// Without a host handed in, the page works the view model's keyboard
+// controls; a view model without them shows the default layout and changes
+// nothing.
+TEST(ControlsPageHost, TheViewModelsKeyboardControlsCarryTheLayout) {
+  testing::ViewModelHarness harness;
+  MacControlsManager controls(*harness.prefs, [] {});
+  harness.program.controls = &controls;
+  const auto vm = harness.start();
+  ControlsSettingsPresenter page;
+  page.setViewModel(vm.get());
+  page.choosePreset(QStringLiteral("wasd_camera"));
+  EXPECT_EQ(controls.bindings().preset, MacControlPreset::wasdCamera);
+  EXPECT_EQ(page.presetId(), "wasd_camera");
+
+  testing::ViewModelHarness bare;
+  const auto without = bare.start();
+  ControlsSettingsPresenter idle;
+  idle.setViewModel(without.get());
+  idle.choosePreset(QStringLiteral("wasd_camera"));
+  EXPECT_EQ(idle.presetId(), "hex_cluster");
+  EXPECT_EQ(controls.bindings().preset, MacControlPreset::wasdCamera);
+}
 
 }  // namespace
 }  // namespace tilora::app

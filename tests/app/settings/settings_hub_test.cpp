@@ -102,11 +102,7 @@ struct HubFixture : ::testing::Test {
   testing::ViewModelHarness harness;
   std::unique_ptr<GameViewModel> vm = harness.start();
   SettingsHubPresenter hub;
-  void SetUp() override {
-    AccountLinkService::shared().setLinkedSession(std::nullopt);
-    hub.setViewModel(vm.get());
-  }
-  void TearDown() override { AccountLinkService::shared().setLinkedSession(std::nullopt); }
+  void SetUp() override { hub.setViewModel(vm.get()); }
 };
 
 TEST_F(HubFixture, ExitButtonOnlyWhileAGameRuns) {
@@ -135,8 +131,8 @@ TEST_F(HubFixture, SevenTapsUnlockOnlyForAnAllowListedAccount) {
   EXPECT_FALSE(vm->isDeveloperModeUnlocked());
   EXPECT_FALSE(vm->statusBanner().has_value());
   const auto rowsBefore = hub.pageRows().size();
-  AccountLinkService::shared().setLinkedSession("dev@tilora.test");
-  ASSERT_TRUE(AccountLinkService::shared().isDeveloperAuthorized());
+  vm->programServices().accounts->setLinkedSession("dev@tilora.test");
+  ASSERT_TRUE(vm->programServices().accounts->isDeveloperAuthorized());
   EXPECT_EQ(hub.pageRows().size(), rowsBefore + 1);
   hub.unlockDeveloperMode();
   EXPECT_TRUE(vm->isDeveloperModeUnlocked());

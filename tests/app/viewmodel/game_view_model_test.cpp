@@ -21,8 +21,6 @@ struct GameViewModelTest : ::testing::Test {
   FilePreferenceStore prefs{dir.path().toStdString()};
   ManualClock clock{Date(700000000)};
   std::unique_ptr<GameViewModel> vm = std::make_unique<GameViewModel>(prefs, clock);
-
-  void TearDown() override { AccountLinkService::shared().setLinkedSession(std::nullopt); }
 };
 
 TEST_F(GameViewModelTest, StartsOnTheSplashConnectingAndCompletesOnce) {
@@ -69,16 +67,16 @@ TEST_F(GameViewModelTest, UnlockNeedsAnAllowListedAccountAndHappensOnce) {
   QSignalSpy banners(vm.get(), &GameViewModel::statusBannerChanged);
   vm->unlockDeveloperMode();
   EXPECT_FALSE(vm->isDeveloperModeUnlocked());
-  AccountLinkService::shared().setLinkedSession(std::string("player@example.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("player@example.test"));
   vm->unlockDeveloperMode();
   EXPECT_FALSE(vm->isDeveloperModeUnlocked());
   EXPECT_EQ(banners.count(), 0);
-  AccountLinkService::shared().setLinkedSession(std::string(" Dev@Tilora.test "));
-  const int hapticsBefore = TactileFeedbackService::shared().performedPatterns();
+  vm->programServices().accounts->setLinkedSession(std::string(" Dev@Tilora.test "));
+  const int hapticsBefore = vm->programServices().tactile->performedPatterns();
   vm->unlockDeveloperMode();
   EXPECT_TRUE(vm->isDeveloperModeUnlocked());
   EXPECT_EQ(vm->statusBanner(), "🛠 Developer mode unlocked");
-  EXPECT_EQ(TactileFeedbackService::shared().performedPatterns(), hapticsBefore + 1);
+  EXPECT_EQ(vm->programServices().tactile->performedPatterns(), hapticsBefore + 1);
   vm->unlockDeveloperMode();
   EXPECT_EQ(banners.count(), 1);
 }

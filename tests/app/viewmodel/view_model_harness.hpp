@@ -170,6 +170,9 @@ struct ViewModelHarness {
   SystemSleepPort* systemSleep = nullptr;
   // The renderer the view model is told draws its windows.
   GraphicsRenderer renderer;
+  // The program's services handed to the view model; the missing ones are
+  // the view model's own stand-ins.
+  ProgramServices program;
 
   // A client of the mock transport: the engine then catches up turns.
   static std::shared_ptr<SupabaseGameServiceClient> mockClient() {
@@ -199,6 +202,7 @@ struct ViewModelHarness {
     services.accountNotices = accountNotices;
     services.systemSleep = systemSleep;
     services.renderer = renderer;
+    services.program = program;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
                                                                        .clock = &clock,
                                                                        .engine = {},

@@ -20,7 +20,6 @@ struct SettingsTest : ::testing::Test {
   std::unique_ptr<GameViewModel> vm = h.start();
 
   void SetUp() override { h.log.take(); }
-  void TearDown() override { AccountLinkService::shared().setLinkedSession(std::nullopt); }
 
   GameSettings stored() { return GameSettings::load(*h.prefs); }
   int published(const QSignalSpy& spy, ViewField field) {
@@ -265,15 +264,15 @@ TEST_F(SettingsTest, AClearedAvatarColourStaysCleared) {
 
 TEST_F(SettingsTest, AShakeOpensTheDeveloperToolsOnlyForAListedAccountPastTheSplash) {
   vm->handleDeviceShakeForDeveloperTools();  // no account
-  AccountLinkService::shared().setLinkedSession(std::string("dev@tilora.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("dev@tilora.test"));
   vm->handleDeviceShakeForDeveloperTools();  // still on the splash
   EXPECT_FALSE(vm->isShowingDeveloperToolsSheet());
-  AccountLinkService::shared().setLinkedSession(std::string("someone@example.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("someone@example.test"));
   vm->completeLaunchSplash();
   vm->handleDeviceShakeForDeveloperTools();
   EXPECT_FALSE(vm->isShowingDeveloperToolsSheet());
   EXPECT_EQ(h.log.take(), Calls{});
-  AccountLinkService::shared().setLinkedSession(std::string("dev@tilora.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("dev@tilora.test"));
   vm->handleDeviceShakeForDeveloperTools();
   EXPECT_TRUE(vm->isShowingDeveloperToolsSheet());
   EXPECT_EQ(h.log.take(), Calls{"generic"});

@@ -383,28 +383,31 @@ TEST_F(StartUpTest, InboxIsReadWithItsUnreadCount) {
 }
 
 TEST_F(StartUpTest, AGoneViewModelHearsNoMoreOfTheLinkedAccount) {
+  // An account service that outlives the view model, as the program's does.
+  ProgramServiceStandIns program(*h.prefs, h.clock);
+  program.fill(h.program);
   auto vm = h.start();
-  AccountLinkService::shared().setLinkedSession(std::string("someone@example.test"));
+  h.program.accounts->setLinkedSession(std::string("someone@example.test"));
   vm.reset();  // with the change still queued
   QCoreApplication::processEvents();
-  AccountLinkService::shared().setLinkedSession(std::nullopt);
+  h.program.accounts->setLinkedSession(std::nullopt);
   QCoreApplication::processEvents();
   SUCCEED();
 }
 
 TEST_F(StartUpTest, LinkedAccountChangesCloseTheDeveloperToolsOfAnUnlistedAccount) {
   auto vm = h.start();
-  AccountLinkService::shared().setLinkedSession(std::string("dev@tilora.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("dev@tilora.test"));
   vm->completeLaunchSplash();
   vm->unlockDeveloperMode();
   vm->setShowingDeveloperToolsSheet(true);
   ASSERT_TRUE(vm->isDeveloperModeUnlocked());
-  AccountLinkService::shared().setLinkedSession(std::string("someone@example.test"));
+  vm->programServices().accounts->setLinkedSession(std::string("someone@example.test"));
   EXPECT_TRUE(vm->isDeveloperModeUnlocked());  // delivered on the event loop
   QCoreApplication::processEvents();
   EXPECT_FALSE(vm->isDeveloperModeUnlocked());
   EXPECT_FALSE(vm->isShowingDeveloperToolsSheet());
-  AccountLinkService::shared().setLinkedSession(std::nullopt);
+  vm->programServices().accounts->setLinkedSession(std::nullopt);
 }
 
 }  // namespace
