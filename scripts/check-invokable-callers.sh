@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every operation the view model and the screens' presenters offer to QML
-# (each Q_INVOKABLE under app/viewmodel/ and app/screens/) must be called from
+# Every operation the view model, its family objects (app/viewmodel/surface/,
+# viewModel.tile and the rest) and the screens' presenters offer to QML (each
+# Q_INVOKABLE under app/viewmodel/ and app/screens/) must be called from
 # the program itself: QML, another presenter, a key binding or the map host,
 # that is any file under app/ other than the declaring line. Tests do not
 # count. An operation with no such caller fails the check, named by file,
@@ -8,7 +9,8 @@
 #
 # A caller is the name followed by "(" on a line that neither declares nor
 # defines it, in a file outside the operation's own code: outside
-# app/viewmodel/ for the view model, outside the presenter's own header and
+# app/viewmodel/ for the view model and its families (a family's forwarding
+# to the view model is no caller), outside the presenter's own header and
 # source for a presenter. Names are matched without their class, so a caller of another
 # class's operation of the same name also counts: the check finds operations
 # nothing calls, it does not prove which object a call reaches.

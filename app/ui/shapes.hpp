@@ -27,9 +27,6 @@ class TiloraShapes : public QObject {
 
  public:
   using QObject::QObject;
-  Q_INVOKABLE QString roundedRect(double width, double height, double radius, double inset) const {
-    return continuousRoundedRectSvg(width, height, radius, inset);
-  }
   Q_INVOKABLE QString symbol(const QString& name) const { return symbolPathData(name); }
 };
 

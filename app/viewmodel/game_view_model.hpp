@@ -36,6 +36,16 @@
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/storage_alerts.hpp"
+#include "app/viewmodel/surface/camera_surface.hpp"
+#include "app/viewmodel/surface/diplomacy_surface.hpp"
+#include "app/viewmodel/surface/inbox_surface.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/surface/ranged_surface.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
+#include "app/viewmodel/surface/structure_surface.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
+#include "app/viewmodel/surface/walk_surface.hpp"
 #include "app/viewmodel/commands/preference_backup.hpp"
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "app/viewmodel/sync/recent_diplomacy_change.hpp"
@@ -153,6 +163,17 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_PROPERTY(QVariantList localEraAwards READ localEraAwardsList NOTIFY onlineModesChanged)
   Q_PROPERTY(QVariant seasonalEraSession READ seasonalEraSessionMap NOTIFY onlineModesChanged)
   Q_PROPERTY(bool isSeasonalEraActive READ isSeasonalEraActive NOTIFY onlineModesChanged)
+  // The operations QML calls, one object per family.
+  Q_PROPERTY(tilora::app::TileSurface* tile READ tileSurface CONSTANT)
+  Q_PROPERTY(tilora::app::StructureSurface* structure READ structureSurface CONSTANT)
+  Q_PROPERTY(tilora::app::RangedSurface* ranged READ rangedSurface CONSTANT)
+  Q_PROPERTY(tilora::app::DiplomacySurface* diplomacy READ diplomacySurface CONSTANT)
+  Q_PROPERTY(tilora::app::InboxSurface* inbox READ inboxSurface CONSTANT)
+  Q_PROPERTY(tilora::app::ModesSurface* modes READ modesSurface CONSTANT)
+  Q_PROPERTY(tilora::app::SafetySurface* safety READ safetySurface CONSTANT)
+  Q_PROPERTY(tilora::app::SettingsSurface* settings READ settingsSurface CONSTANT)
+  Q_PROPERTY(tilora::app::CameraSurface* camera READ cameraSurface CONSTANT)
+  Q_PROPERTY(tilora::app::WalkSurface* walk READ walkSurface CONSTANT)
 
  public:
   enum Stage { Splash = 0, HomeHub = 1, InGame = 2 };
@@ -240,6 +261,18 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void openAccountLinkSheet(AccountLinkSheetMode mode) override;
   void setShowingSettingsSheet(bool showing) override;
   void setShowingDeveloperToolsSheet(bool showing) override;
+
+  // ---- The families QML calls (app/viewmodel/surface/) ----------------------
+  TileSurface* tileSurface() const { return tileSurface_; }
+  StructureSurface* structureSurface() const { return structureSurface_; }
+  RangedSurface* rangedSurface() const { return rangedSurface_; }
+  DiplomacySurface* diplomacySurface() const { return diplomacySurface_; }
+  InboxSurface* inboxSurface() const { return inboxSurface_; }
+  ModesSurface* modesSurface() const { return modesSurface_; }
+  SafetySurface* safetySurface() const { return safetySurface_; }
+  SettingsSurface* settingsSurface() const { return settingsSurface_; }
+  CameraSurface* cameraSurface() const { return cameraSurface_; }
+  WalkSurface* walkSurface() const { return walkSurface_; }
 
   // ---- Engine, dispatcher and owned services --------------------------------
   GameWorldEngine& engine() { return *engine_; }
@@ -530,31 +563,28 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE QString continueSubtitleText(int mode) const;
   Q_INVOKABLE void launchMode(int mode) { launchGameMode(static_cast<GamePlayMode>(mode)); }
   Q_INVOKABLE void startFreshMode(int mode) { startFreshSoloMode(static_cast<GamePlayMode>(mode)); }
-  Q_INVOKABLE void setFactionColor(const QString& hex) { setCustomFactionColor(hex.toStdString()); }
   // A colour text, or null/undefined to match the region colour again.
-  Q_INVOKABLE void setAvatarColorway(const QVariant& hex);
-  Q_INVOKABLE void openSignInSheet() { openAccountLinkSheet(AccountLinkSheetMode::signIn); }
-  Q_INVOKABLE QString displayNameText() {
+  void setAvatarColorway(const QVariant& hex);
+  void openSignInSheet() { openAccountLinkSheet(AccountLinkSheetMode::signIn); }
+  QString displayNameText() {
     return QString::fromStdString(chosenPlayerDisplayName_->value_or(remoteDisplayName()));
   }
-  Q_INVOKABLE int ownedTileCount() const;
-  Q_INVOKABLE qint64 reserveLR() const { return localPlayer().lrBalance; }
-  Q_INVOKABLE bool hasAvatarOverride() const { return localPlayer().avatarColorHex.has_value(); }
-  Q_INVOKABLE void selectMapLayer(int mode) { setMapLayerMode(static_cast<MapLayerMode>(mode)); }
-  Q_INVOKABLE void selectThemeMode(int mode) { setThemeMode(static_cast<AppThemeMode>(mode)); }
-  Q_INVOKABLE void shakeForDeveloperTools() { handleDeviceShakeForDeveloperTools(); }
+  int ownedTileCount() const;
+  qint64 reserveLR() const { return localPlayer().lrBalance; }
+  bool hasAvatarOverride() const { return localPlayer().avatarColorHex.has_value(); }
+  void selectMapLayer(int mode) { setMapLayerMode(static_cast<MapLayerMode>(mode)); }
 
   // ---- Display names (the display-name modal) -----------------------------------
   // Each check or confirmation sets `displayNameStatus` to NameChecking, then
   // to its answer, with the normalised name, the validator's message or the
   // failure's text in `displayNameStatusText`. Only the latest request's
   // answer is shown; a successful confirmation also closes the prompt.
-  Q_INVOKABLE void checkDisplayNameAvailability(const QString& name);
-  Q_INVOKABLE void confirmPlayerDisplayName(const QString& name);
+  void checkDisplayNameAvailability(const QString& name);
+  void confirmPlayerDisplayName(const QString& name);
   // Dismissible exactly when a name was chosen before; the status goes idle.
-  Q_INVOKABLE void openDisplayNameEditor();
+  void openDisplayNameEditor();
   // Closes the prompt when it may be closed without choosing.
-  Q_INVOKABLE void dismissDisplayNamePrompt();
+  void dismissDisplayNamePrompt();
   int displayNameStatus() const { return displayNameStatus_; }
   QString displayNameStatusText() const { return displayNameStatusText_; }
   QString suggestedPlayerDisplayNameText() const;
@@ -562,7 +592,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Shard feed -----------------------------------------------------------------
   // Fetches the shard's latest events; without `force` not within 10 s of
   // the last fetch. Returns at once.
-  Q_INVOKABLE void refreshShardFeed(bool force);
+  void refreshShardFeed(bool force);
   // When the last fetch of the feed started.
   Date lastShardFeedFetchDate() const { return lastShardFeedFetchDate_; }
 
@@ -584,7 +614,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // A keyboard step or a region-scene tap.
   void handleHexTap(HexCoordinate hex);
   void selectTile(HexCoordinate hex);
-  Q_INVOKABLE void clearSelection();
+  void clearSelection();
   // The region scene's press: information without arming a command.
   void peekTile(HexCoordinate hex);
   std::optional<HexTile> selectedTile();
@@ -598,13 +628,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::int64_t distanceToOwnedRegion(HexCoordinate hex);
 
   HexTile candidateHomeTilePreview();
-  Q_INVOKABLE void confirmHomeBasePlacement();
+  void confirmHomeBasePlacement();
   static GeoCoordinate defaultFallbackAnchorCoordinate();
 
-  Q_INVOKABLE void resetCameraNorth();
-  Q_INVOKABLE void toggleCameraPitch();
-  Q_INVOKABLE void recenterOnHomeBase();
-  Q_INVOKABLE void centerOnUserGPSLocation();
+  void resetCameraNorth();
+  void toggleCameraPitch();
+  void recenterOnHomeBase();
+  void centerOnUserGPSLocation();
 
   // Clears both banners once their shared wait is over on the view model's
   // clock (the dismissal timer calls it; tests on a manual clock too).
@@ -634,10 +664,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // owned.
   void setViewCoreCommands(ViewCoreCommands* commands) { viewCoreCommands_ = commands; }
 
-  Q_INVOKABLE void tapMap(double latitude, double longitude) { handleMapTap({latitude, longitude}); }
-  Q_INVOKABLE void tapHex(qint64 q, qint64 r) { handleHexTap(HexCoordinate(q, r)); }
-  Q_INVOKABLE void peekHex(qint64 q, qint64 r) { peekTile(HexCoordinate(q, r)); }
-  Q_INVOKABLE void setCameraPitchDegrees(double degrees) { setCameraPitch(degrees); }
+  void tapHex(qint64 q, qint64 r) { handleHexTap(HexCoordinate(q, r)); }
   // ==== end of the location, taps, placement, camera and banners block ========
 
   // ---- Commands: tiles, structures, units, ranged, diplomacy, tactics, reinforcement
@@ -666,84 +693,81 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The screens' faces. Enumerations travel as their numeric values (an
   // unknown value does nothing); coordinates as q, r. Commands the rules may
   // refuse by throwing show the refusal in the error banner here.
-  Q_INVOKABLE bool canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  Q_INVOKABLE void executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  Q_INVOKABLE void claimSelectedWildTile();
-  Q_INVOKABLE void transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  Q_INVOKABLE void launchTacticalAttackOnSelectedTile();
-  Q_INVOKABLE void promptWarDeclaration(const QString& factionID);
-  Q_INVOKABLE void cancelWarDeclaration();
-  Q_INVOKABLE void confirmWarDeclarationAndAttack(const QString& factionID);
+  bool canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
+  void executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
+  void claimSelectedWildTile();
+  void transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
+  void launchTacticalAttackOnSelectedTile();
+  void promptWarDeclaration(const QString& factionID);
+  void cancelWarDeclaration();
+  void confirmWarDeclarationAndAttack(const QString& factionID);
   // A faction id, or null/undefined for the dashboard's own choice.
-  Q_INVOKABLE void openDiplomacySheet(const QVariant& focusingFactionID);
+  void openDiplomacySheet(const QVariant& focusingFactionID);
 
-  Q_INVOKABLE void buildImprovementOnSelectedTile(int improvement);
-  Q_INVOKABLE void buildBaseImprovementOnSelectedTile(int improvement);
-  Q_INVOKABLE void demolishStructureOnSelectedTile();
+  void buildImprovementOnSelectedTile(int improvement);
+  void buildBaseImprovementOnSelectedTile(int improvement);
+  void demolishStructureOnSelectedTile();
   // A list of numeric resource values.
-  Q_INVOKABLE void configureSynthWorkshop(const QVariantList& resources);
-  Q_INVOKABLE void activateShopBoost(const QString& itemID);
-  Q_INVOKABLE void unlockShopItem(const QString& itemID);
+  void configureSynthWorkshop(const QVariantList& resources);
+  void activateShopBoost(const QString& itemID);
+  void unlockShopItem(const QString& itemID);
   // An item id, or null/undefined to reset the slot.
-  Q_INVOKABLE void equipShopCosmetic(int slot, const QVariant& itemID);
-  Q_INVOKABLE void trainUnitOnSelectedTile(int unitType);
-  Q_INVOKABLE void upgradeUnitOnSelectedTile();
-  Q_INVOKABLE void dismissUnitOnSelectedTile();
-  Q_INVOKABLE void useUnitAbilityOnSelectedTile();
-  Q_INVOKABLE void useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r);
-  Q_INVOKABLE void foundSettlerHubOnSelectedTile();
-  Q_INVOKABLE void establishFootstepFootholdOnSelectedTile();
-  Q_INVOKABLE void executeComebackRespawn(qint64 q, qint64 r);
-  Q_INVOKABLE void executeTrapFreeRespawn(qint64 q, qint64 r);
-  Q_INVOKABLE bool isPlayerWipedOut();
+  void equipShopCosmetic(int slot, const QVariant& itemID);
+  void trainUnitOnSelectedTile(int unitType);
+  void upgradeUnitOnSelectedTile();
+  void dismissUnitOnSelectedTile();
+  void useUnitAbilityOnSelectedTile();
+  void useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r);
+  void foundSettlerHubOnSelectedTile();
+  void establishFootstepFootholdOnSelectedTile();
+  void executeComebackRespawn(qint64 q, qint64 r);
+  void executeTrapFreeRespawn(qint64 q, qint64 r);
+  bool isPlayerWipedOut();
 
-  Q_INVOKABLE void beginRangedTargeting(int kind);
-  Q_INVOKABLE void cancelRangedAim() { cancelRangedTargeting(); }
-  Q_INVOKABLE void triggerHivePulse(int variant);
-  Q_INVOKABLE void setSiphonDirection(const QString& direction);
+  void beginRangedTargeting(int kind);
+  void cancelRangedAim() { cancelRangedTargeting(); }
+  void triggerHivePulse(int variant);
+  void setSiphonDirection(const QString& direction);
 
-  Q_INVOKABLE void declareWar(const QString& factionID);
-  Q_INVOKABLE void proposePact(const QString& factionID);
-  Q_INVOKABLE void breakPact(const QString& factionID);
-  Q_INVOKABLE void formCoalition(const QString& factionID);
-  Q_INVOKABLE void closeTradeRoute(const QString& routeID);
-  Q_INVOKABLE void respondTileTrade(const QString& offerID, bool accept);
-  Q_INVOKABLE void sendLR(const QString& recipientID, qint64 amount);
-  Q_INVOKABLE void recallAlliedTroops(const QString& loanID);
-  Q_INVOKABLE void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
+  void declareWar(const QString& factionID);
+  void proposePact(const QString& factionID);
+  void breakPact(const QString& factionID);
+  void formCoalition(const QString& factionID);
+  void closeTradeRoute(const QString& routeID);
+  void respondTileTrade(const QString& offerID, bool accept);
+  void sendLR(const QString& recipientID, qint64 amount);
+  void recallAlliedTroops(const QString& loanID);
+  void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
 
-  Q_INVOKABLE void cycleToNextAvailableMove();
-  Q_INVOKABLE void handleNextOrStrideTap();
-  Q_INVOKABLE bool hasAvailableMoves();
+  void cycleToNextAvailableMove();
+  void handleNextOrStrideTap();
+  bool hasAvailableMoves();
 
-  Q_INVOKABLE void toggleQuickPourMode();
-  Q_INVOKABLE void exitQuickPourMode(bool quiet);
-  Q_INVOKABLE bool reinforceTile(qint64 q, qint64 r, qint64 by);
-  Q_INVOKABLE void reinforceSelectedTile(qint64 by);
-  Q_INVOKABLE void reinforceAttackSourceForSelectedTile();
-  Q_INVOKABLE qint64 maxTileLRCapacity(qint64 q, qint64 r);
-  Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
+  void toggleQuickPourMode();
+  void exitQuickPourMode(bool quiet);
+  bool reinforceTile(qint64 q, qint64 r, qint64 by);
+  void reinforceSelectedTile(qint64 by);
+  void reinforceAttackSourceForSelectedTile();
+  qint64 maxTileLRCapacity(qint64 q, qint64 r);
+  qint64 remainingLRCapacity(qint64 q, qint64 r);
   // One pour of 1 LR on the selected tile carrying the pour step, so the
   // tone rises while a button is held; the step moves on after a success.
-  Q_INVOKABLE bool pourOnSelectedTile();
+  bool pourOnSelectedTile();
   // Back to the first step (a held button was let go).
-  Q_INVOKABLE void resetPourCadence();
+  void resetPourCadence();
 
   // The tile card's own faces: the structure upgrade (the primary key runs
   // it too), the source of an attack or loan, the trade and report hand-offs
   // and the local checks it greys buttons with.
-  Q_INVOKABLE bool upgradeStructureOnSelectedTile();
-  Q_INVOKABLE void chooseAttackSourceAt(qint64 q, qint64 r) { chooseAttackSource(HexCoordinate(q, r)); }
-  Q_INVOKABLE void lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent);
+  bool upgradeStructureOnSelectedTile();
+  void lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent);
   // Marks the tile for the dashboard's border-tile drawer, then opens the
   // dashboard on the faction it would go to.
-  Q_INVOKABLE void offerTileInTrade(qint64 q, qint64 r, const QString& factionID);
-  Q_INVOKABLE void toggleBookmarkAt(qint64 q, qint64 r) { toggleQuickBookmark(HexCoordinate(q, r)); }
-  Q_INVOKABLE void reportTileAt(qint64 q, qint64 r) { presentTileReportSheet(HexCoordinate(q, r)); }
-  Q_INVOKABLE bool canAffordSettler();
-  Q_INVOKABLE bool canEstablishFootstepFoothold(qint64 q, qint64 r);
-  Q_INVOKABLE bool canAffordFootstepFoothold();
-  Q_INVOKABLE bool canTriggerHivePulse(int variant, qint64 q, qint64 r);
+  void offerTileInTrade(qint64 q, qint64 r, const QString& factionID);
+  bool canAffordSettler();
+  bool canEstablishFootstepFoothold(qint64 q, qint64 r);
+  bool canAffordFootstepFoothold();
+  bool canTriggerHivePulse(int variant, qint64 q, qint64 r);
   // The forecast of an attack on the selected tile from its active source.
   std::optional<CombatOddsPreview> combatOddsForSelectedTarget();
   // ---- end of the commands block
@@ -756,48 +780,40 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Device reset: back to a fresh install (stored keys, engine, settings,
   // inbox, panels, connection), then home-base placement again.
   void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity);
-  Q_INVOKABLE void resetDeviceToFreshInstall(const QString& statusMessage, bool preserveDeviceIdentity) {
-    resetLocalDeviceToFreshInstall(statusMessage.toStdString(), preserveDeviceIdentity);
-  }
   // Clears the player's data here and on the server (a new identity).
-  Q_INVOKABLE void clearPlayerData();
-  // The older name of clearPlayerData().
-  Q_INVOKABLE void resetDemoWorld() { clearPlayerData(); }
+  void clearPlayerData();
   // Resets this device, then the shared server world.
-  Q_INVOKABLE void resetServer();
+  void resetServer();
   // Where the account sign-in and the online sync plug into a reset (the
   // live world sync by default; null puts it back). Not owned.
   void setDeviceResetHooks(DeviceResetHooks* hooks);
 
   // Developer tools and small world-loop operations.
-  Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
+  void grantDeveloperBonusLR(qint64 amount);
   // One turn now, announced with the rules' income for it.
-  Q_INVOKABLE void advanceTurn();
-  // The older name of advanceTurn().
-  Q_INVOKABLE void advanceHourlyTurn() { advanceTurn(); }
+  void advanceTurn();
   // The home base switches between standard and privacy-safe, in place.
-  Q_INVOKABLE void togglePrivacySafeHomeMode();
+  void togglePrivacySafeHomeMode();
   void flyCamera(HexCoordinate to);
-  Q_INVOKABLE void flyCameraToHex(qint64 q, qint64 r) { flyCamera(HexCoordinate(q, r)); }
 
   // Computer factions on demand and the first meeting with a rival.
-  Q_INVOKABLE void triggerAIRivalActions();
-  Q_INVOKABLE void spawnRivalFactionNearby();
-  Q_INVOKABLE void spawnRaiderFactionNearby();
+  void triggerAIRivalActions();
+  void spawnRivalFactionNearby();
+  void spawnRaiderFactionNearby();
   void checkAndTriggerFirstContactCameraPan();
 
   // Walks and the walk camera.
   void startStride(std::optional<HexCoordinate> origin);
-  Q_INVOKABLE void startStrideHere() { startStride(std::nullopt); }
+  void startStrideHere() { startStride(std::nullopt); }
   void stepStride(HexCoordinate target);
-  Q_INVOKABLE void endStride();
-  Q_INVOKABLE void toggleAutoClaimUnderfoot();
-  Q_INVOKABLE void claimTileUnderfoot();
-  Q_INVOKABLE void toggleCameraFollowingStride();
-  Q_INVOKABLE void lockCameraToStride();
+  void endStride();
+  void toggleAutoClaimUnderfoot();
+  void claimTileUnderfoot();
+  void toggleCameraFollowingStride();
+  void lockCameraToStride();
   // Every manual camera move during a walk ends following.
-  Q_INVOKABLE void unlockStrideCamera();
-  Q_INVOKABLE void simulateStrideStep();
+  void unlockStrideCamera();
+  void simulateStrideStep();
 
   // Inbox upkeep.
   void markAllInboxItemsAsRead();
@@ -814,22 +830,15 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void markInboxItemAnswered(const UUID& id, InboxAnswer answer);
   // A demonstration feed of three items; returned, not stored.
   std::vector<InboxItem> generateDefaultInboxItems();
-  Q_INVOKABLE void markAllInboxRead() { markAllInboxItemsAsRead(); }
-  Q_INVOKABLE void clearAllInbox() { clearAllInboxItems(); }
-  Q_INVOKABLE void clearReadInbox() { clearReadInboxItems(); }
 
   // Privacy, safety, reporting and alerts.
   void setUsernamePrivacyMode(UsernamePrivacyMode mode);
-  Q_INVOKABLE void setUsernamePrivacyModeValue(int mode) {
-    setUsernamePrivacyMode(static_cast<UsernamePrivacyMode>(mode));
-  }
-  Q_INVOKABLE void setDelayedStrideBroadcast(bool enabled);
+  void setDelayedStrideBroadcast(bool enabled);
   std::string effectiveDisplayName(const std::string& playerID) const;
-  Q_INVOKABLE bool canRelocateHomeBase() const;
+  bool canRelocateHomeBase() const;
   std::string formattedRemainingRelocationCooldown() const;
   // Whether the rules took the move; the cooldown starts only then.
   bool relocateHomeBase(HexCoordinate coordinate);
-  Q_INVOKABLE bool relocateHomeBaseTo(qint64 q, qint64 r) { return relocateHomeBase(HexCoordinate(q, r)); }
   void presentTileReportSheet(HexCoordinate coordinate);
   TileReport submitTileReport(HexCoordinate coordinate, TileReportReason reason, const std::string& details);
   UnsafePhysicalZoneReport flagUnsafePhysicalZone(HexCoordinate coordinate, const std::string& name,
@@ -842,11 +851,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void triggerBorderContestAlert(HexCoordinate coordinate, const std::string& attackerFaction);
   void triggerTradeOfferAlert(const std::string& partnerFaction, const std::string& offerSummary);
   void triggerBankCapAlertIfNeeded();
-  Q_INVOKABLE QString remainingRelocationCooldownText() const {
-    return QString::fromStdString(formattedRemainingRelocationCooldown());
-  }
-  Q_INVOKABLE void blockPlayerID(const QString& id) { blockPlayer(id.toStdString()); }
-  Q_INVOKABLE void unblockPlayerID(const QString& id) { unblockPlayer(id.toStdString()); }
+  void blockPlayerID(const QString& id) { blockPlayer(id.toStdString()); }
   // ---- end of the saving, walks, factions, inbox, safety, reset, developer block ----
 
 
@@ -856,15 +861,14 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // Hub navigation. The hub's mode rows, its continue card and the game
   // screen's menu call these; the mode entries below call back into them.
-  Q_INVOKABLE void launchTutorialFromHomeHub();
   // Into the live world with the onboarding open, while its home base is
   // still to be placed; otherwise nothing.
-  Q_INVOKABLE void reopenOnboardingFromHomeHub();
+  void reopenOnboardingFromHomeHub();
   // Leaves the running mode (saving it) or the live world for the hub.
   Q_INVOKABLE void returnToHomeHub();
   // The map takes no pointer input while the splash, the hub, a sheet, the
   // onboarding flow or the name prompt covers it.
-  Q_INVOKABLE bool isMapOccludedByMenuOrModal() const;
+  bool isMapOccludedByMenuOrModal() const;
   // The stored hub state (the older key when the current one is missing);
   // the empty state when nothing stored decodes.
   static HomeHubState loadPersistedHomeHubState(PreferenceStore& from);
@@ -894,10 +898,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   bool isTutorialCompleted() const { return currentTutorialStep() == TutorialStep::completed; }
   // Computed anew on every read around the candidate hex.
   std::vector<SafeOriginOption> availableSafeOrigins() const;
-  Q_INVOKABLE void startOnboardingFlow();
+  void startOnboardingFlow();
   // The live world's home base is still to be placed, outside any isolated
   // session: the hub offers the onboarding again.
-  Q_INVOKABLE bool offersOnboardingFromHomeHub() const;
+  bool offersOnboardingFromHomeHub() const;
   // Entering the live world opens the onboarding: the above, and the
   // onboarding neither finished, skipped nor past its first step.
   bool opensOnboardingOnEntry() const;
@@ -905,15 +909,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void selectSafeHomeOrigin(const SafeOriginOption& option);
   void confirmSafeOriginPlacement(const SafeOriginOption& option);
   void completeTutorialStep(TutorialStep step);
-  Q_INVOKABLE void advanceTutorialStep();
-  Q_INVOKABLE void evaluateAndProgressTutorial();
-  Q_INVOKABLE void skipTutorial();
-  Q_INVOKABLE void claimStarterQuestReward(const QString& questID);
-  Q_INVOKABLE void selectPlaystyleValue(int playstyle);
-  // An index into availableSafeOrigins(); out of range does nothing.
-  Q_INVOKABLE void selectSafeHomeOriginAt(int index);
-  Q_INVOKABLE void confirmSafeOriginPlacementAt(int index);
-  Q_INVOKABLE void completeTutorialStepValue(int step);
+  void advanceTutorialStep();
+  void evaluateAndProgressTutorial();
+  void skipTutorial();
+  void claimStarterQuestReward(const QString& questID);
 
   // Isolated sessions: the live world kept aside while a mode owns the engine.
   // Takes the backup only while none is held, so restarts, switches and
@@ -921,7 +920,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void captureLiveWorldBackupIfNeeded();
   // Ends every mode session but the tutorial's and gives the live world
   // back when one is held; then the live world or the hub.
-  Q_INVOKABLE void restoreLiveWorldBackup(bool enterLiveWorld);
+  void restoreLiveWorldBackup(bool enterLiveWorld);
   // Any of the six mode sessions is set (the tutorial counts).
   bool isLocalIsolatedSession() const;
   bool isAnySoloModeActive() const;
@@ -969,8 +968,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   bool isTutorialInstanceActive() const { return interactiveTutorialSession_->has_value(); }
   // None outside the tutorial; otherwise the hex the board marks.
   std::optional<HexCoordinate> tutorialHighlightCoordinate() const;
-  Q_INVOKABLE void replayInteractiveTutorialInstance();
-  Q_INVOKABLE void exitInteractiveTutorialInstance(bool enterLiveWorld);
+  void replayInteractiveTutorialInstance();
+  void exitInteractiveTutorialInstance(bool enterLiveWorld);
   void prepareCleanTutorialSandboxState();
   // The home-base confirmation while the tutorial runs.
   void confirmTutorialHomeBasePlacement();
@@ -982,8 +981,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void startSoloBattle(SoloBattleDifficulty difficulty, bool forceNew);
   // No difficulty: the running battle's, else standard.
   void restartSoloBattle(std::optional<SoloBattleDifficulty> difficulty);
-  Q_INVOKABLE void advanceSoloBattleTurn();
-  Q_INVOKABLE void exitSoloBattle(bool enterLiveWorld);
+  void advanceSoloBattleTurn();
+  void exitSoloBattle(bool enterLiveWorld);
   void evaluateSoloBattleProgress();
   void prepareCleanSoloBattleState(SoloBattleDifficulty difficulty);
 
@@ -1001,9 +1000,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void startSoloAdventure(std::optional<SoloAdventureChapter> chapter, bool forceNew);
   // No chapter: the running one again, else the first.
   void restartSoloAdventure(std::optional<SoloAdventureChapter> chapter);
-  Q_INVOKABLE void advanceToNextAdventureChapter();
-  Q_INVOKABLE void advanceSoloAdventureTurn();
-  Q_INVOKABLE void exitSoloAdventure(bool enterLiveWorld);
+  void advanceToNextAdventureChapter();
+  void advanceSoloAdventureTurn();
+  void exitSoloAdventure(bool enterLiveWorld);
   void evaluateSoloAdventureProgress();
   void prepareCleanSoloAdventureState(SoloAdventureChapter chapter);
   // Sound, haptic, banner and, on a victory, the stored campaign progress.
@@ -1018,19 +1017,19 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void prepareCleanSoloSandboxState(SoloSandboxPreset preset);
   void setSoloSandboxTool(SoloSandboxTool tool);
   void setSoloSandboxBiome(TerrainBiome biome);
-  Q_INVOKABLE void toggleSoloSandboxAutoRefill();
-  Q_INVOKABLE void grantSoloSandboxLR(qint64 amount);
-  Q_INVOKABLE void advanceSoloSandboxTurn();
-  Q_INVOKABLE void exitSoloSandbox(bool enterLiveWorld);
+  void toggleSoloSandboxAutoRefill();
+  void grantSoloSandboxLR(qint64 amount);
+  void advanceSoloSandboxTurn();
+  void exitSoloSandbox(bool enterLiveWorld);
   void topUpSandboxReserveIfNeeded();
   // Whether an editing tool used the tap.
   bool applySoloSandboxToolIfNeeded(HexCoordinate coordinate);
 
-  Q_INVOKABLE void restartSoloBattleValue(int difficulty);
-  Q_INVOKABLE void restartSoloAdventureValue(int chapter);
-  Q_INVOKABLE void restartSoloSandboxValue(int preset);
-  Q_INVOKABLE void setSoloSandboxToolValue(int tool);
-  Q_INVOKABLE void setSoloSandboxBiomeValue(int biome);
+  void restartSoloBattleValue(int difficulty);
+  void restartSoloAdventureValue(int chapter);
+  void restartSoloSandboxValue(int preset);
+  void setSoloSandboxToolValue(int tool);
+  void setSoloSandboxBiomeValue(int biome);
 
  private:
   void applySoloBattleOutcomeFeedback(const SoloBattleOutcome& outcome);
@@ -1067,8 +1066,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void setShowingSeasonalEraHubSheet(bool showing);
 
   // Matchmaking lobby.
-  Q_INVOKABLE void openMatchmakingLobby();
-  Q_INVOKABLE void resumeOrOpenMatchmaking();
+  void openMatchmakingLobby();
+  void resumeOrOpenMatchmaking();
   // No format: every format.
   void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done = {});
   void createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done = {});
@@ -1077,7 +1076,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The host withdraws the waiting room; any other seated player leaves
   // only their own seat. Nothing at all without an active room.
   void cancelActiveLobbyRoom(std::function<void()> done);
-  Q_INVOKABLE void cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
+  void cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
   // Whether the local player hosts the active room (false without one).
   bool isActiveLobbyRoomHost() const;
 
@@ -1089,22 +1088,22 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // Match play and its reports.
   bool isOnlineMatchmakingActive() const { return onlineMatchmakingSession_->has_value(); }
-  Q_INVOKABLE void advanceOnlineMatchmakingTurn();
+  void advanceOnlineMatchmakingTurn();
   void evaluateOnlineMatchmakingProgress();
   void applyMatchmakingOutcomeFeedback(const std::optional<MatchmakingOutcome>& outcome,
                                        const OnlineMatchmakingSession& session, std::int64_t netLR);
   void syncMatchmakingToServer(const OnlineMatchmakingSession& session,
                                const std::optional<MatchmakingOutcome>& outcome);
-  Q_INVOKABLE void forfeitOnlineMatchmaking();
-  Q_INVOKABLE void exitOnlineMatchmaking(bool enterLiveWorld);
+  void forfeitOnlineMatchmaking();
+  void exitOnlineMatchmaking(bool enterLiveWorld);
   void persistMatchmakingSlot();
   // None when absent or unreadable (the bytes stay stored).
   std::optional<SavedOnlineMatchmakingSlot> loadSavedMatchmakingSlot() const;
 
   // Seasonal era hub, standings and entry upload.
-  Q_INVOKABLE void openSeasonalEraHub();
+  void openSeasonalEraHub();
   void refreshSeasonalEraHub(std::function<void()> done);
-  Q_INVOKABLE void refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
+  void refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
   // The era the hub features: the first active one, else the first listed.
   std::optional<SeasonalEraDefinition> seasonalEraHubTarget() const;
   void syncSeasonalEraToServer(const SeasonalEraSession& session);
@@ -1113,11 +1112,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // built-in first season.
   bool isSeasonalEraActive() const { return seasonalEraSession_->has_value(); }
   void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era);
-  Q_INVOKABLE void resumeOrOpenSeasonalEra();
+  void resumeOrOpenSeasonalEra();
   void restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot);
-  Q_INVOKABLE void advanceSeasonalEraTurn();
+  void advanceSeasonalEraTurn();
   void evaluateSeasonalEraProgress();
-  Q_INVOKABLE void exitSeasonalEra(bool enterLiveWorld);
+  void exitSeasonalEra(bool enterLiveWorld);
   std::optional<std::string> savedSeasonalEraSummaryLine() const;
   void persistSeasonalEraSlot();
   std::optional<SavedSeasonalEraSlot> loadSavedSeasonalEraSlot() const;
@@ -1130,17 +1129,15 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // (-1: none, an unknown value does nothing), rooms and eras by id, records
   // as maps of their JSON fields (plus a room's "openSeats" and
   // "hostDisplayName", a session's "isFinished" and "dominationTargetTiles").
-  Q_INVOKABLE void refreshMatchmakingLobby(int format);
-  Q_INVOKABLE void createMatchmakingRoom(int format);
+  void refreshMatchmakingLobby(int format);
+  void createMatchmakingRoom(int format);
   // A room of `openMatchmakingMatches` (or the active room) by its id.
-  Q_INVOKABLE void joinMatchmakingRoom(const QString& matchID);
-  Q_INVOKABLE void quickMatch(int format);
+  void joinMatchmakingRoom(const QString& matchID);
+  void quickMatch(int format);
   // With the active room when `withActiveRoom`, else a new room of `format`.
-  Q_INVOKABLE void launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format);
+  void launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format);
   // An era of `availableSeasonalEras` by id; an empty id picks as above.
-  Q_INVOKABLE void enterSeasonalEra(const QString& eraID);
-  Q_INVOKABLE QString savedMatchmakingSummaryText() const;
-  Q_INVOKABLE QString savedSeasonalEraSummaryText() const;
+  void enterSeasonalEra(const QString& eraID);
   QVariantList openMatchmakingMatchesList() const;
   QVariant activeLobbyMatchMap() const;
   QVariant onlineMatchmakingSessionMap() const;
@@ -1291,6 +1288,17 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::unique_ptr<GameActionDispatcher> dispatcher_;
   std::vector<std::function<void(const GamePresentationEvent&)>> presentationObservers_;
   std::unique_ptr<StorageAlerts> storageAlerts_;
+  // Children of this object, built first.
+  TileSurface* tileSurface_;
+  StructureSurface* structureSurface_;
+  RangedSurface* rangedSurface_;
+  DiplomacySurface* diplomacySurface_;
+  InboxSurface* inboxSurface_;
+  ModesSurface* modesSurface_;
+  SafetySurface* safetySurface_;
+  SettingsSurface* settingsSurface_;
+  CameraSurface* cameraSurface_;
+  WalkSurface* walkSurface_;
   ServerLossEvidence serverLossEvidence_;
 
   // ---- Owned engine and services ----------------------------------------------

@@ -79,8 +79,8 @@ struct HudWorld {
   // receive power.
   void command() {
     switch (step++ % rounds) {
-      case 0: vm->peekHex(1, 0); break;
-      case 1: vm->peekHex(0, 0); break;
+      case 0: vm->peekTile(HexCoordinate(1, 0)); break;
+      case 1: vm->peekTile(HexCoordinate(0, 0)); break;
       default: vm->grantDeveloperBonusLR(1); break;
     }
   }

@@ -69,7 +69,7 @@ class MacControlsManager : public QObject {
   // Binds the Qt key and modifiers to the action; false when the key is not
   // one the controls know.
   Q_INVOKABLE bool setBindingFromQtKey(const QString& action, int qtKey, int qtModifiers);
-  Q_INVOKABLE QString bindingBadge(const QString& action) const;
+  QString bindingBadge(const QString& action) const;
   QString presetName() const;
   int bindingsRevision() const { return bindingsRevision_; }
 

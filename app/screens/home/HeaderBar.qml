@@ -47,7 +47,7 @@ Column {
             Accessible.name: qsTr("Sign In")
             implicitWidth: signInText.implicitWidth + 24
             implicitHeight: 44
-            onClicked: { TactileFeedbackService.tap(); header.viewModel.openSignInSheet() }
+            onClicked: { TactileFeedbackService.tap(); header.viewModel.settings.openSignInSheet() }
             contentItem: Item {
                 ContinuousRect {
                     anchors.centerIn: parent; width: parent.width; height: 36; radius: 999

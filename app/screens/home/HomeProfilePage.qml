@@ -17,10 +17,10 @@ Item {
     readonly property color factionColor: TiloraPalette.color(viewModel.localFactionColorHex)
     readonly property var regionSwatches: HomePresenter.regionSwatches(viewModel, version)
     readonly property var avatarSwatches: HomePresenter.avatarSwatches(viewModel, version)
-    readonly property bool hasAvatarOverride: version >= 0 && viewModel.hasAvatarOverride()
+    readonly property bool hasAvatarOverride: version >= 0 && viewModel.settings.hasAvatarOverride()
     readonly property var starterQuests: HomePresenter.starterQuests(viewModel, version)
     readonly property bool offersOnboarding: viewModel.isPlacingHomeBase && version >= 0
-                                             && viewModel.offersOnboardingFromHomeHub()
+                                             && viewModel.modes.offersOnboardingFromHomeHub()
 
     PageHeader { id: bar; width: parent.width; title: qsTr("My Realm Profile"); onBack: page.back(); z: 1 }
 
@@ -57,7 +57,7 @@ Item {
                         Text {
                             objectName: "displayName"
                             Layout.fillWidth: true
-                            text: page.version >= 0 ? page.viewModel.displayNameText() : ""
+                            text: page.version >= 0 ? page.viewModel.settings.displayNameText() : ""
                             textFormat: Text.PlainText
                             font: TiloraTypography.title
                             color: TiloraPalette.textPrimary
@@ -114,7 +114,7 @@ Item {
                             enabled: page.hasAvatarOverride
                             Accessible.name: qsTr("Match Region")
                             implicitWidth: matchText.implicitWidth; implicitHeight: matchText.implicitHeight + 8
-                            onClicked: page.viewModel.setAvatarColorway(null)
+                            onClicked: page.viewModel.settings.setAvatarColorway(null)
                             contentItem: Text {
                                 id: matchText
                                 text: qsTr("Match Region")
@@ -168,7 +168,7 @@ Item {
                         symbol: "location.viewfinder"
                         variant: TiloraButtonColors.Secondary
                         tint: TiloraPalette.strideEmerald
-                        onClicked: page.viewModel.reopenOnboardingFromHomeHub()
+                        onClicked: page.viewModel.modes.reopenOnboardingFromHomeHub()
                     }
                 }
 
@@ -214,7 +214,7 @@ Item {
                                 variant: TiloraButtonColors.Secondary
                                 tint: TiloraPalette.sovereignGold
                                 horizontalPadding: 10; verticalPadding: 5; minHeight: 30
-                                onClicked: page.viewModel.claimStarterQuestReward(quest.modelData.id)
+                                onClicked: page.viewModel.modes.claimStarterQuestReward(quest.modelData.id)
                             }
                         }
                         RowLayout {

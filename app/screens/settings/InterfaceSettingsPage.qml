@@ -66,7 +66,7 @@ SettingsPageFrame {
                             color: layerRow.selected ? TiloraPalette.electricCyanText : TiloraPalette.textMuted
                         }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: page.viewModel.selectMapLayer(layerRow.modelData.mode) }
+                    MouseArea { anchors.fill: parent; onClicked: page.viewModel.settings.selectMapLayer(layerRow.modelData.mode) }
                 }
             }
         }

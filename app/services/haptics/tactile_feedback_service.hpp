@@ -73,12 +73,12 @@ class TactileFeedbackService : public QObject {
   Q_INVOKABLE void triggerTileSelection() { performIfEnabled(HapticPattern::generic); }
   Q_INVOKABLE void triggerSelectionChanged() { performIfEnabled(HapticPattern::generic); }
   Q_INVOKABLE void triggerPanelDismiss() { performIfEnabled(HapticPattern::generic); }
-  Q_INVOKABLE void playRaiderWarningHaptic() { performIfEnabled(HapticPattern::generic); }
-  Q_INVOKABLE void playTradeDeliveryHaptic() { performIfEnabled(HapticPattern::generic); }
+  void playRaiderWarningHaptic() { performIfEnabled(HapticPattern::generic); }
+  void playTradeDeliveryHaptic() { performIfEnabled(HapticPattern::generic); }
   Q_INVOKABLE void triggerSwipeActionDetent() { performIfEnabled(HapticPattern::alignment); }
   Q_INVOKABLE void playTreatyCompletionHaptic() { performIfEnabled(HapticPattern::alignment); }
   Q_INVOKABLE void triggerTestPulse() { performIfEnabled(HapticPattern::levelChange); }
-  Q_INVOKABLE void playBeamDischargeHaptic(bool isBlast);
+  void playBeamDischargeHaptic(bool isBlast);
   // A pattern played inline by a game operation, only while haptics are on.
   void performPattern(HapticPattern pattern) { performIfEnabled(pattern); }
   // The hub's tap: the selection pattern.

@@ -103,8 +103,6 @@ void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
   }
 }
 
-void GameViewModel::launchTutorialFromHomeHub() { startInteractiveTutorialInstance(); }
-
 void GameViewModel::reopenOnboardingFromHomeHub() {
   if (!offersOnboardingFromHomeHub()) return;
   launchGameMode(GamePlayMode::onlineInfinite);

@@ -181,27 +181,4 @@ void GameViewModel::claimStarterQuestReward(const QString& questID) {
   finishOnboardingChange();
 }
 
-// ---- QML faces ------------------------------------------------------------------
-
-void GameViewModel::selectPlaystyleValue(int playstyle) {
-  if (playstyle < 0 || playstyle > static_cast<int>(Playstyle::strategist)) return;
-  selectPlaystyle(static_cast<Playstyle>(playstyle));
-}
-
-void GameViewModel::selectSafeHomeOriginAt(int index) {
-  const auto options = availableSafeOrigins();
-  if (index < 0 || index >= static_cast<int>(options.size())) return;
-  selectSafeHomeOrigin(options[static_cast<std::size_t>(index)]);
-}
-
-void GameViewModel::confirmSafeOriginPlacementAt(int index) {
-  const auto options = availableSafeOrigins();
-  if (index < 0 || index >= static_cast<int>(options.size())) return;
-  confirmSafeOriginPlacement(options[static_cast<std::size_t>(index)]);
-}
-
-void GameViewModel::completeTutorialStepValue(int step) {
-  if (const auto parsed = tutorialStepFromRawValue(step)) completeTutorialStep(*parsed);
-}
-
 }  // namespace tilora::app

@@ -103,14 +103,6 @@ void GameViewModel::enterSeasonalEra(const QString& eraID) {
   }
 }
 
-QString GameViewModel::savedMatchmakingSummaryText() const {
-  return QString::fromStdString(savedMatchmakingSummaryLine().value_or(""));
-}
-
-QString GameViewModel::savedSeasonalEraSummaryText() const {
-  return QString::fromStdString(savedSeasonalEraSummaryLine().value_or(""));
-}
-
 QVariantList GameViewModel::openMatchmakingMatchesList() const {
   QVariantList list;
   for (const auto& room : *openMatchmakingMatches_) list.push_back(roomMap(room));

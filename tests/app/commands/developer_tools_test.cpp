@@ -55,7 +55,7 @@ TEST_F(DeveloperToolsTest, AdvanceTurnAnnouncesTheRulesIncomeReadBeforeTheTurn) 
   vm->advanceTurn();
   EXPECT_EQ(vm->engine().currentTurn(), turn + 1);
   EXPECT_EQ(status(), "New turn · +" + std::to_string(income) + " LR");
-  vm->advanceHourlyTurn();
+  vm->advanceTurn();
   EXPECT_EQ(vm->engine().currentTurn(), turn + 2);
 }
 

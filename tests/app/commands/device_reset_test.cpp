@@ -71,7 +71,7 @@ TEST_F(DeviceResetTest, KeepsOnlyTheIdentityWhenAskedAndTheBackendOverridesUnder
 
 TEST_F(DeviceResetTest, TheChangeHandlersStoreTheDefaultsAgain) {
   placeHome();
-  vm->selectThemeMode(static_cast<int>(AppThemeMode::light));
+  vm->setThemeMode(AppThemeMode::light);
   vm->setUsernamePrivacyMode(UsernamePrivacyMode::anonymous);
   vm->setInboxItems(vm->generateDefaultInboxItems());
   vm->resetLocalDeviceToFreshInstall(std::string("Reset"), false);

@@ -67,7 +67,7 @@ TEST_F(CameraStackTest, PitchButtonFollowsTheSettingAndNamesTheNextMode) {
   vm->modifyGameSettings([](GameSettings& s) { s.interface.showCameraPitchShortcut = true; });
   EXPECT_TRUE(stack.showsPitchButton());
 
-  vm->setCameraPitchDegrees(32);
+  vm->setCameraPitch(32);
   vm->cameraHUDState().setIs3DPitched(true);
   EXPECT_EQ(stack.pitchCaption(), "2D");
   const int trigger = vm->cameraPitchToggleTrigger();

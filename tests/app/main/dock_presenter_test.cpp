@@ -83,14 +83,14 @@ TEST_F(DockTest, TheDockFollowsPlacementWalkAndSelection) {
   EXPECT_EQ(dock.card(), BottomDockPresenter::NoCard);
   EXPECT_FALSE(dock.hasVisibleBottomDock());
 
-  vm->peekHex(1, 0);
+  vm->peekTile(HexCoordinate(1, 0));
   EXPECT_EQ(dock.card(), BottomDockPresenter::TileCard);
   EXPECT_FALSE(dock.showsWalkStrip());
   EXPECT_EQ(dock.selectedQ(), 1);
 
   vm->startStride(HexCoordinate(0, 0));
   ASSERT_TRUE(vm->isStrideActive());
-  vm->peekHex(1, 0);
+  vm->peekTile(HexCoordinate(1, 0));
   EXPECT_EQ(dock.card(), BottomDockPresenter::TileCard);
   EXPECT_TRUE(dock.showsWalkStrip());
   vm->clearSelection();
@@ -228,14 +228,14 @@ TEST_F(DockTest, TileCardOffersTheCommandsOfTheTile) {
   bind();
   const std::size_t stored = vm->engine().tiles().size();
 
-  vm->peekHex(7, 7);
+  vm->peekTile(HexCoordinate(7, 7));
   EXPECT_EQ(tileCard.kindValue(), int(InspectorTileKind::wild));
   EXPECT_EQ(tileCard.ownerLine(), "Wild");
   EXPECT_EQ(barOf(tileCard), (std::vector<std::string>{"claim", "settle"}));
   EXPECT_FALSE(tileCard.card()->action("claim")->enabled) << "not adjacent to the region";
   EXPECT_EQ(vm->engine().tiles().size(), stored) << "looking stored the wild tile";
 
-  vm->peekHex(0, 0);
+  vm->peekTile(HexCoordinate(0, 0));
   EXPECT_EQ(tileCard.kindValue(), int(InspectorTileKind::own));
   EXPECT_EQ(tileCard.ownerLine(), "Your Home Base");
   EXPECT_EQ(barOf(tileCard), (std::vector<std::string>{"grow", "build", "units"}));
@@ -252,7 +252,7 @@ TEST_F(DockTest, TileCardOffersTheCommandsOfTheTile) {
   built.improvement = RegionalImprovement::market;
   built.combatUnit = CombatUnitState(CombatUnitType::vanguard, 2);
   vm->engine().setTile(built);
-  vm->peekHex(1, 0);
+  vm->peekTile(HexCoordinate(1, 0));
   EXPECT_EQ(tileCard.card()->action("build-market"), nullptr);
   EXPECT_EQ(tileCard.card()->action("train-archer"), nullptr);
   EXPECT_NE(tileCard.card()->action("upgradeUnit"), nullptr);
@@ -267,9 +267,9 @@ TEST_F(DockTest, TileCardClaimsAndGrowsThroughTheCommands) {
   me.lrBalance = 10;
   vm->engine().registerPlayer(me);
   // Home base grown to 2 LR so it may expand.
-  vm->peekHex(0, 0);
+  vm->peekTile(HexCoordinate(0, 0));
   tileCard.perform("grow");
-  vm->peekHex(1, 0);
+  vm->peekTile(HexCoordinate(1, 0));
   ASSERT_EQ(barOf(tileCard)[0], "claim");
   ASSERT_TRUE(tileCard.card()->action("claim")->enabled) << error();
   tileCard.perform("claim");
@@ -279,7 +279,7 @@ TEST_F(DockTest, TileCardClaimsAndGrowsThroughTheCommands) {
 
   // An action the card does not offer on the tile is ignored.
   const std::int64_t before = vm->localPlayer().lrBalance;
-  vm->peekHex(9, 9);
+  vm->peekTile(HexCoordinate(9, 9));
   tileCard.perform("train-vanguard");
   EXPECT_EQ(vm->localPlayer().lrBalance, before);
   tileCard.close();
@@ -308,7 +308,7 @@ TEST_F(DockTest, TileCardAttacksARivalAfterTheWarPrompt) {
   own.lr = 6;
   vm->engine().setTile(own);
 
-  vm->peekHex(outpost.q, outpost.r);
+  vm->peekTile(HexCoordinate(outpost.q, outpost.r));
   ASSERT_EQ(tileCard.kindValue(), int(InspectorTileKind::rival));
   EXPECT_EQ(tileCard.ownerLine(), "Test Guild");
   ASSERT_EQ(barOf(tileCard), (std::vector<std::string>{"attack", "diplomacy"}));

@@ -142,7 +142,7 @@ TEST_F(ModesTest, TheTutorialIsAnIsolatedSessionAndKeepsTheLiveWorldAside) {
   placeHomeInLiveWorld();
   const GameWorldSnapshot live = exportWorld();
   vm->returnToHomeHub();
-  vm->launchTutorialFromHomeHub();
+  vm->startInteractiveTutorialInstance();
   EXPECT_TRUE(vm->isTutorialInstanceActive());
   EXPECT_TRUE(vm->isLocalIsolatedSession());
   EXPECT_FALSE(vm->isAnySoloModeActive());

@@ -58,7 +58,7 @@ TEST_F(OnboardingTest, EachPlaystyleHasItsBannerAndAChoiceReplacesTheEarlierOnes
 TEST_F(OnboardingTest, ThePlaystyleAndItsQuestsAreSavedWithThePlacedWorld) {
   vm->tapHex(0, 0);
   vm->confirmHomeBasePlacement();
-  vm->selectPlaystyleValue(static_cast<int>(Playstyle::builder));
+  vm->selectPlaystyle(Playstyle::builder);
   restart();
   EXPECT_EQ(vm->selectedPlaystyle(), Playstyle::builder);
   EXPECT_EQ(questIDs(), questIDs(Playstyle::builder));
@@ -91,7 +91,7 @@ TEST_F(OnboardingTest, ConfirmingAnOriginPlacesTheHomeBaseThereAndCompletesOnlyT
 
   // Past the claim step, a second confirmation changes no tutorial state.
   const OnboardingState before = vm->onboardingState();
-  vm->confirmSafeOriginPlacementAt(0);
+  vm->confirmSafeOriginPlacement(vm->availableSafeOrigins().front());
   EXPECT_EQ(vm->onboardingState().tutorial, before.tutorial);
   EXPECT_NE(status(), "Step Completed: Claim Home Base");
 }

@@ -138,6 +138,16 @@ class TestHooks : public QObject {
       vm->presentTileReportSheet(tilora::HexCoordinate(q, r));
     }
   }
+  // The map host's hover and long-press peek, and the appearance pages'
+  // theme choice: C++ roads the window tests take directly.
+  Q_INVOKABLE void peekHex(QObject* viewModel, qint64 q, qint64 r) {
+    if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) vm->peekTile(tilora::HexCoordinate(q, r));
+  }
+  Q_INVOKABLE void selectThemeMode(QObject* viewModel, int mode) {
+    if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
+      vm->setThemeMode(static_cast<tilora::app::AppThemeMode>(mode));
+    }
+  }
   Q_INVOKABLE void showPrivacySheet(QObject* viewModel) {
     if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) vm->setShowingPrivacySettingsSheet(true);
   }

@@ -63,7 +63,7 @@ Item {
         }
 
         function openAccountSheet(view) {
-            view.viewModel.openSignInSheet()
+            view.viewModel.settings.openSignInSheet()
             const loader = findByName(view, "accountLinkSheetLoader")
             tryVerify(() => loader.item !== null)
             wait(50)
@@ -247,8 +247,8 @@ Item {
 
         function test_privacy_sheet_states() {
             const view = startGame()
-            view.viewModel.blockPlayerID("rival-alpha")
-            view.viewModel.blockPlayerID("rival-beta")
+            view.viewModel.safety.blockPlayerID("rival-alpha")
+            view.viewModel.safety.blockPlayerID("rival-beta")
             testHooks.showPrivacySheet(view.viewModel)
             const loader = findByName(view, "privacySettingsSheetLoader")
             tryVerify(() => loader.item !== null)

@@ -188,7 +188,7 @@ Item {
             tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
             scenes.seedDiplomacy(view.viewModel)
-            view.viewModel.openDiplomacySheet("ai-citadel-azure")
+            view.viewModel.diplomacy.openDiplomacySheet("ai-citadel-azure")
             const loader = findByName(view, "diplomacySheetLoader")
             tryVerify(() => loader.item !== null)
             tryCompare(loader.item.content.presenter, "highlightedFactionID", "ai-citadel-azure")

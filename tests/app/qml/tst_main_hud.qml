@@ -52,8 +52,8 @@ Item {
         }
 
         function placeHome(vm) {
-            vm.tapHex(0, 0)
-            vm.confirmHomeBasePlacement()
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
             verify(!vm.isPlacingHomeBase)
         }
 
@@ -80,22 +80,22 @@ Item {
             tryVerify(() => layer.presenter.card !== BottomDockPresenter.PlacementCard)
             // The placement card has no transition of its own: it goes at once.
             compare(findByName(layer, "buildBaseButton"), null)
-            vm.clearSelection()
+            vm.tile.clearSelection()
             tryCompare(layer, "hasVisibleBottomDock", false)
 
-            vm.peekHex(1, 0)
+            testHooks.peekHex(vm, 1, 0)
             compare(layer.presenter.card, BottomDockPresenter.TileCard)
             tryVerify(() => findByName(layer, "tileTitle") !== null)
             wait(300)
             shot(root, "dock-tile-card")
 
-            vm.startStrideHere()
-            vm.peekHex(1, 0)
+            vm.walk.startStrideHere()
+            testHooks.peekHex(vm, 1, 0)
             verify(layer.presenter.showsWalkStrip)
             wait(300)
             shot(root, "dock-tile-with-walk-strip")
 
-            vm.clearSelection()
+            vm.tile.clearSelection()
             compare(layer.presenter.card, BottomDockPresenter.WalkCard)
             tryVerify(() => findByName(layer, "cameraChip") !== null)
             wait(300)
@@ -118,7 +118,7 @@ Item {
 
             // Landscape: at the bottom left, at most 404 wide.
             layer.isLandscape = true
-            vm.peekHex(0, 0)
+            testHooks.peekHex(vm, 0, 0)
             const dock = findByName(layer, "bottomDock")
             tryVerify(() => dock.width > 0)
             compare(dock.x, 0)
@@ -134,10 +134,10 @@ Item {
             placeHome(vm)
             const layer = createTemporaryObject(bottomComponent, root, { viewModel: vm, isLandscape: false,
                                                                           containerSize: Qt.size(root.width, root.height) })
-            vm.startStrideHere()
-            vm.peekHex(1, 0)
+            vm.walk.startStrideHere()
+            testHooks.peekHex(vm, 1, 0)
             tryVerify(() => layer.isSettled && findByName(layer, "tileTitle") !== null)
-            vm.clearSelection()
+            vm.tile.clearSelection()
             compare(layer.presenter.card, BottomDockPresenter.WalkCard)
             const leaving = findByName(layer, "tileTitle")
             verify(leaving !== null)
@@ -154,7 +154,7 @@ Item {
         function test_turn_pill_and_quick_pour() {
             const vm = makeViewModel()
             placeHome(vm)
-            vm.grantDeveloperBonusLR(3)
+            vm.settings.grantDeveloperBonusLR(3)
             const pill = createTemporaryObject(pillComponent, root, { viewModel: vm, x: 20, y: 20 })
             const pour = createTemporaryObject(pourComponent, root, { viewModel: vm, x: 20, y: 80 })
             testHooks.advanceClock(18)

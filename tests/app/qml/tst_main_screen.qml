@@ -125,14 +125,14 @@ Item {
         function test_walk_start_banner_is_shown_whole() {
             const view = enterGame(5)  // the sandbox, its home base placed
             const vm = view.viewModel
-            vm.startStrideHere()
+            vm.walk.startStrideHere()
             const toast = findByName(hudOf(view), "hudToast")
             tryCompare(toast, "opacity", 1)
             const text = findByName(toast, "toastText")
             tryVerify(() => text.text.indexOf("Trailhead") >= 0, 3000, text.text)
             verify(!text.truncated, "cut off: " + text.text)
             shot(view, "walk-start-banner")
-            vm.endStride()
+            vm.walk.endStride()
         }
 
         function test_buttons_open_their_sheets_by_click() {
@@ -208,7 +208,7 @@ Item {
             testHooks.addPlayer(vm, "rival-north", "<i>North Reach</i>")
             const dialog = findByName(view, "warDialog")
             verify(!dialog.visible)
-            vm.promptWarDeclaration("rival-north")
+            vm.diplomacy.promptWarDeclaration("rival-north")
             tryCompare(dialog, "visible", true)
             compare(findByName(dialog, "warDialogTitle").text, "Declare War on Neighbor?")
             const message = findByName(dialog, "warDialogMessage")
@@ -220,7 +220,7 @@ Item {
             tryCompare(dialog, "visible", false)
             verify(!vm.isShowingDeclareWarConfirmation)
 
-            vm.promptWarDeclaration("rival-north")
+            vm.diplomacy.promptWarDeclaration("rival-north")
             tryCompare(dialog, "visible", true)
             mouseClick(findByName(dialog, "declareWarButton"))
             tryCompare(dialog, "visible", false)
@@ -259,11 +259,11 @@ Item {
             const loader = findByName(view, "mapLoader")
             tryVerify(() => loader.item !== null)
             const map = loader.item
-            vm.selectMapLayer(1)  // tactical: the same map view
+            vm.settings.selectMapLayer(1)  // tactical: the same map view
             compare(loader.item, map)
             // While the home base is being placed the region layer still shows the map.
             verify(vm.isPlacingHomeBase)
-            vm.selectMapLayer(2)
+            vm.settings.selectMapLayer(2)
             compare(loader.item, map)
             verify(!findByName(view, "regionSceneLoader").active)
         }
@@ -328,9 +328,9 @@ Item {
             const view = enterGame()
             view.width = data.width
             if (data.placed) {
-                view.viewModel.tapHex(0, 0)
-                view.viewModel.confirmHomeBasePlacement()
-                view.viewModel.clearSelection()
+                view.viewModel.tile.tapHex(0, 0)
+                view.viewModel.tile.confirmHomeBasePlacement()
+                view.viewModel.tile.clearSelection()
             }
             const credit = findByName(view, "mapDataCreditBackground")
             tryVerify(() => credit !== null && credit.width > 0)

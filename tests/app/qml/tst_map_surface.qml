@@ -115,7 +115,7 @@ Item {
             main.viewModel.launchMode(5)  // the sandbox
             compare(main.viewModel.stage, GameViewModel.InGame)
             // The sandbox opens on the region layer; the map shows the others.
-            main.viewModel.selectMapLayer(0)
+            main.viewModel.settings.selectMapLayer(0)
             const loader = findByName(main, "mapLoader")
             tryVerify(() => loader.item !== null)
             const surface = loader.item.surface

@@ -215,9 +215,9 @@ Item {
             shot(view, "tutorial-after-claim")
 
             // The remaining steps keep it too.
-            verify(vm.reinforceTile(1, 0, 6))
-            vm.buildImprovementOnSelectedTile(0)
-            vm.executeDragAction(1, 0, 2, 0)
+            verify(vm.tile.reinforceTile(1, 0, 6))
+            vm.structure.buildImprovementOnSelectedTile(0)
+            vm.tile.executeDragAction(1, 0, 2, 0)
             kept("after the attack")
         }
 
@@ -253,8 +253,8 @@ Item {
             for (const d of [[1, 0], [1, -1], [0, -1], [0, 1], [-1, 1], [-1, 0]]) {
                 const q = home.q + d[0], r = home.r + d[1]
                 if (claimed === 2 || tile(view, q, r).owner !== "wild") continue
-                verify(vm.reinforceTile(home.q, home.r, 2))
-                vm.executeDragAction(home.q, home.r, q, r)
+                verify(vm.tile.reinforceTile(home.q, home.r, 2))
+                vm.tile.executeDragAction(home.q, home.r, q, r)
                 tryVerify(() => tile(view, q, r).owner === "mine")
                 claimed += 1
                 kept("after claiming " + q + "," + r)

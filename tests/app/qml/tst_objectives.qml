@@ -39,8 +39,8 @@ Item {
         function liveWorld(scenario) {
             const vm = createTemporaryObject(vmComponent, root).viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
-            vm.tapHex(0, 0)
-            vm.confirmHomeBasePlacement()
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
             if (scenario !== "") testHooks.stageHubScenario(vm, scenario)
             return vm
         }
@@ -104,7 +104,7 @@ Item {
             tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
             view.viewModel.launchMode(0)
-            view.viewModel.confirmHomeBasePlacement()
+            view.viewModel.tile.confirmHomeBasePlacement()
             const loader = findByName(view, "objectivesLoader")
             tryVerify(() => loader.item !== null)
             tryVerify(() => findByName(view, "hubLoader").item === null)

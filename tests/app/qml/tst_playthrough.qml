@@ -168,13 +168,13 @@ Item {
             verify(tile(view, 0, 0).isHomeBase)
             wait(300)
             shot(view, "home-base-placed")
-            const startReserve = vm.reserveLR()
+            const startReserve = vm.tile.reserveLR()
 
             // Power first: the home base grows to 2 LR so it can expand.
             const homeLR = tile(view, 0, 0).lr
             actOnTile(view, 0, 0, "grow")
             tryVerify(() => tile(view, 0, 0).lr === homeLR + 1)
-            compare(vm.reserveLR(), startReserve - 1)
+            compare(vm.tile.reserveLR(), startReserve - 1)
             wait(200)
             shot(view, "home-reinforced")
             closeCard(view)
@@ -188,7 +188,7 @@ Item {
 
             // More power through the developer tools, for the rest.
             developerTool(view, "Grant +10 Reserve LR")
-            tryVerify(() => vm.reserveLR() >= 10)
+            tryVerify(() => vm.tile.reserveLR() >= 10)
 
             // A market on the claimed tile: it is paid from the tile's own
             // power, so the tile is stacked to 6 LR first.
@@ -253,11 +253,11 @@ Item {
 
             // A turn ticks over on the turn timer's clock.
             const lastTurn = testHooks.lastTurnTime(vm)
-            const reserveBefore = vm.reserveLR()
+            const reserveBefore = vm.tile.reserveLR()
             const pill = findByName(view, "turnReservePill")
             testHooks.advanceClock(61)
             tryVerify(() => testHooks.lastTurnTime(vm) > lastTurn, 8000)
-            verify(vm.reserveLR() > reserveBefore, "the turn paid its income")
+            verify(vm.tile.reserveLR() > reserveBefore, "the turn paid its income")
             tryVerify(() => pill.presenter.countdown !== "0:00", 3000)
             wait(300)
             shot(view, "turn-ticked")
@@ -269,7 +269,7 @@ Item {
             vm.completeLaunchSplash()
             vm.launchMode(5)
             tryCompare(vm, "stage", GameViewModel.InGame)
-            vm.selectMapLayer(0)
+            vm.settings.selectMapLayer(0)
             const surface = surfaceOf(view)
             tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
             return surface
@@ -337,9 +337,9 @@ Item {
             tryVerify(() => !hub.active)
             kept("after the World Hub")
 
-            vm.selectMapLayer(2)
+            vm.settings.selectMapLayer(2)
             tryVerify(() => findByName(view, "regionSceneLoader").item !== null)
-            vm.selectMapLayer(0)
+            vm.settings.selectMapLayer(0)
             surface = surfaceOf(view)
             tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
             kept("after the region layer")

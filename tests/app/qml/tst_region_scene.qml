@@ -121,7 +121,7 @@ Item {
             tryVerify(() => findByName(view, "topHudLoader").item !== null)
             tryVerify(() => findByName(view, "splashLoader").item === null, 5000)
             tryVerify(() => findByName(view, "hubLoader").item === null, 5000)
-            vm.confirmHomeBasePlacement()
+            vm.tile.confirmHomeBasePlacement()
             tryVerify(() => !vm.isPlacingHomeBase)
             // A small region: the base, three owned tiles, a market and a unit.
             testHooks.putTile(vm, 1, 0, "player-local", 4)
@@ -183,7 +183,7 @@ Item {
             const rival = [[2, 0, 3], [2, -1, 1], [1, -1, 2]]
             const wild = [[-1, 0], [0, -1], [-2, 2], [-2, 1]]
             const s = openRegion(vm => {
-                vm.selectThemeMode(data.theme)
+                testHooks.selectThemeMode(vm, data.theme)
                 testHooks.addPlayer(vm, "rival-ember", "Ember")
                 for (const t of own) testHooks.putTile(vm, t[0], t[1], "player-local", t[2])
                 for (const t of rival) testHooks.putTile(vm, t[0], t[1], "rival-ember", t[2])

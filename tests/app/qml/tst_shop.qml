@@ -52,8 +52,8 @@ Item {
         function openShop(scenario) {
             const vm = createTemporaryObject(vmComponent, root).viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
-            vm.tapHex(0, 0)
-            vm.confirmHomeBasePlacement()
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
             if (scenario !== "") testHooks.stageHubScenario(vm, scenario)
             const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
             tap(findByName(sheet, "section-Shop"))

@@ -43,10 +43,10 @@ Item {
             const vm = createTemporaryObject(vmComponent, root).viewModel
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
-            vm.tapHex(0, 0)
-            vm.confirmHomeBasePlacement()
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
             verify(!vm.isPlacingHomeBase)
-            vm.grantDeveloperBonusLR(30)
+            vm.settings.grantDeveloperBonusLR(30)
             const layer = createTemporaryObject(bottomComponent, root, { viewModel: vm, isLandscape: false,
                                                                           containerSize: Qt.size(root.width, root.height) })
             return { vm: vm, layer: layer }
@@ -57,7 +57,7 @@ Item {
             return card
         }
         function open(w, q, r) {
-            w.vm.peekHex(q, r)
+            testHooks.peekHex(w.vm, q, r)
             const card = cardOf(w.layer)
             tryVerify(() => w.layer.isSettled && card.presenter.hasTile)
             return card
@@ -210,7 +210,7 @@ Item {
         function test_wild_rival_ally_and_wiped_out_cards() {
             const w = makeWorld()
             // Wild next to the base: claim from it.
-            w.vm.reinforceTile(0, 0, 3)
+            w.vm.tile.reinforceTile(0, 0, 3)
             let card = open(w, 1, 0)
             button(card, "claim")
             wait(100)
@@ -219,11 +219,11 @@ Item {
             tryVerify(() => tile(w, 1, 0).owner === "mine")
 
             // A rival's outpost with a strong neighbour: the strike card.
-            w.vm.spawnRivalFactionNearby()
+            w.vm.settings.spawnRivalFactionNearby()
             const rival = testHooks.rivalHome(w.vm)
             verify(rival.found)
             testHooks.putTile(w.vm, rival.q - 1, rival.r, "player-local", 7)
-            w.vm.clearSelection()
+            w.vm.tile.clearSelection()
             card = open(w, rival.q, rival.r)
             verify(card.presenter.strikeShown)
             verify(findByName(card, "inspectorCard-strike").visible)
@@ -233,7 +233,7 @@ Item {
             shot("rival-strike-card")
             // At war, Attack strikes at once: the source empties to 1 LR.
             testHooks.setRelation(w.vm, rival.id, 1)
-            w.vm.clearSelection()
+            w.vm.tile.clearSelection()
             card = open(w, rival.q, rival.r)
             verify(!findByName(card, "inspectorAction-declareWar"))
             press(card, "attack")
@@ -243,7 +243,7 @@ Item {
 
             // The same faction as a coalition ally: the ally and troop cards.
             testHooks.setRelation(w.vm, rival.id, 4)
-            w.vm.clearSelection()
+            w.vm.tile.clearSelection()
             card = open(w, rival.q, rival.r)
             button(card, "growAlly")
             button(card, "lend")
@@ -255,7 +255,7 @@ Item {
 
             // Every tile lost: the wild bar offers the way back.
             for (const c of [[0, 0], [1, 0], [rival.q - 1, rival.r]]) testHooks.putTile(w.vm, c[0], c[1], "", 0)
-            w.vm.clearSelection()
+            w.vm.tile.clearSelection()
             card = open(w, 2, 2)
             tryVerify(() => card.presenter.kind === 1)
             button(card, "respawn")

@@ -64,8 +64,8 @@ Item {
             verify(vm)
             tryCompare(vm, "bootState", GameViewModel.Failed)
             if (unplaced) return vm
-            vm.tapHex(0, 0)
-            vm.confirmHomeBasePlacement()
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
             verify(!vm.isPlacingHomeBase)
             if (scenario !== "") testHooks.stageHubScenario(vm, scenario)
             return vm
@@ -91,7 +91,7 @@ Item {
             tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
             view.viewModel.launchMode(0)
-            view.viewModel.confirmHomeBasePlacement()
+            view.viewModel.tile.confirmHomeBasePlacement()
             const top = findByName(view, "topHudLoader")
             tryVerify(() => top.item !== null)
             const globe = findByName(top.item, "worldHubButton")
@@ -117,8 +117,8 @@ Item {
             const vm = view.viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
             vm.completeLaunchSplash()
-            vm.tapHex(0, 0)
-            vm.confirmHomeBasePlacement()
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
             testHooks.stageHubScenario(vm, "world")
             vm.launchMode(0)
             verify(!vm.isShowingOnboardingFlow)

@@ -91,7 +91,7 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
   EXPECT_EQ(commands.calls.back(), "claim Hex(0, 0) Hex(1, 0)");
 
   // A click on empty sky clears the selection.
-  vm->tapMap(expectedAnchor.latitude + 1, expectedAnchor.longitude);
+  vm->handleMapTap({expectedAnchor.latitude + 1, expectedAnchor.longitude});
   EXPECT_EQ(vm->selectedCoordinate(), std::nullopt);
 }
 
@@ -102,7 +102,7 @@ TEST_F(GameViewModelCoreTest, CameraRequestsAreCountedAndThePitchIsStored) {
   EXPECT_EQ(vm->preferredCameraPitch(), 0);
   EXPECT_FALSE(vm->cameraHUDState().is3DPitched());
   EXPECT_EQ(prefs.number("tilora.settings.cameraPitch.v1"), 0.0);
-  vm->setCameraPitchDegrees(90);
+  vm->setCameraPitch(90);
   EXPECT_EQ(vm->preferredCameraPitch(), 70);
   EXPECT_EQ(vm->cameraPitchToggleTrigger(), pitchChanges + 2);
   vm->resetCameraNorth();
