@@ -4,6 +4,11 @@
 // or offline, and submission of the canonical command in the live world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
@@ -199,6 +204,116 @@ TEST_F(DispatchTest, InsideAnIsolatedSessionTheCommandIsFinalAtOnceAndNothingIsS
   EXPECT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty());
   settle();
   EXPECT_TRUE(backend.requests().empty());
+}
+
+// Random commands sent through the view model in the live world, each met by
+// a random verdict of the server, a few in flight at a time: once every
+// answer is in, the world is the one a plain engine reaches by applying, in
+// order, the commands the server accepted (a command the replay of a refusal
+// can no longer apply is dropped there as here). The server's rows the sync
+// reads back after a refusal are part of the round trip under test.
+//
+// Picks among the player's tiles as the view model shows them, so most
+// commands pass the local rules and reach the server.
+GameAction randomTerritoryAction(SeededRandomSource& random, const GameWorldEngine& world) {
+  std::vector<HexTile> owned = world.ownedTiles(local);
+  std::sort(owned.begin(), owned.end(), [](const HexTile& a, const HexTile& b) {
+    return std::pair(a.coordinate().q, a.coordinate().r) < std::pair(b.coordinate().q, b.coordinate().r);
+  });
+  const HexCoordinate at = owned[static_cast<std::size_t>(random.nextInt(0, std::int64_t(owned.size()) - 1))].coordinate();
+  switch (random.nextInt(0, 6)) {
+    case 0:
+    case 1:
+      return A::ReinforceTile{local, at, random.nextInt(1, 3)};
+    case 2:
+    case 3:
+      return A::ClaimWildTile{local, at, at.neighbors()[static_cast<std::size_t>(random.nextInt(0, 5))]};
+    case 4:
+      return A::UpgradeTileAttack{local, at, random.nextInt(1, 2)};
+    case 5:
+      return A::TrainUnit{local, at, CombatUnitType::vanguard};
+    default:
+      return A::DismissUnit{local, at};
+  }
+}
+
+// The world without the event log, whose entries carry fresh random ids.
+GameWorldSnapshot worldOf(const GameWorldEngine& engine) {
+  GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
+  snapshot.shardEventLog.clear();
+  return snapshot;
+}
+
+TEST_F(DispatchTest, RandomVerdictsEndInTheWorldOfTheAcceptedCommands) {
+  placeAndPlay();
+  SyncTestAccess::goOnline(*vm);
+  vm->engine().combatRollProvider() = [] { return 0.5; };
+  // A reserve deep enough for a run of commands, known to the server too.
+  PlayerState me = vm->engine().players().at(local);
+  me.lrBalance = 400;
+  vm->engine().registerPlayer(me);
+  vm->onlineSync().syncPlayerStateToServer();
+  ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); }));
+  // Each seed plays on from the world the one before left.
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    SeededRandomSource random(seed);
+    const GameWorldSnapshot start = worldOf(vm->engine());
+    backend.clearRequests();
+    // The server's verdicts, in the order it hears the commands: scripted
+    // first, so none can arrive before its answer is in place.
+    std::vector<bool> verdicts;
+    for (int i = 0; i < 60; ++i) {
+      verdicts.push_back(random.nextInt(0, 3) != 0);
+      backend.script("POST", procedurePath,
+                     testing::verdict(verdicts.back(), verdicts.back() ? std::nullopt : std::optional<std::string>("no")));
+    }
+    struct Sent {
+      GameAction action;
+      std::string envelopeID;
+    };
+    std::vector<Sent> sent;
+    for (int batch = 0; batch < 20; ++batch) {
+      const std::int64_t size = random.nextInt(1, 3);
+      for (std::int64_t i = 0; i < size; ++i) {
+        const GameAction action = randomTerritoryAction(random, vm->engine());
+        // A command refused here never reaches the server.
+        if (const auto envelope = vm->dispatchOptimisticAction(action, "")) {
+          sent.push_back({action, envelope->id.uuidString()});
+        }
+      }
+      ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); })) << "seed " << seed << " batch " << batch;
+    }
+    backend.clearScripts();
+    ASSERT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty()) << "seed " << seed;
+
+    const auto arrived = backend.requests("POST", procedurePath);
+    ASSERT_EQ(arrived.size(), sent.size()) << "seed " << seed;
+    ASSERT_LE(arrived.size(), verdicts.size()) << "seed " << seed;
+    std::map<std::string, bool> verdictOf;
+    for (std::size_t i = 0; i < arrived.size(); ++i) {
+      verdictOf[arrived[i].jsonBody().at("p_payload").at("envelopeId").get<std::string>()] = verdicts[i];
+    }
+    GameWorldEngine reference{false, 2, harness.clock};
+    reference.restore(start);
+    reference.combatRollProvider() = [] { return 0.5; };
+    int applied = 0;
+    int refused = 0;
+    for (const Sent& s : sent) {
+      ASSERT_EQ(verdictOf.count(s.envelopeID), 1u) << "seed " << seed;
+      if (!verdictOf[s.envelopeID]) {
+        ++refused;
+        continue;
+      }
+      try {
+        reference.dispatch(s.action);
+        ++applied;
+      } catch (const GameEngineError&) {
+      }
+    }
+    EXPECT_GT(applied, 3) << "seed " << seed;
+    EXPECT_GT(refused, 0) << "seed " << seed;
+    EXPECT_EQ(worldOf(vm->engine()), worldOf(reference)) << "seed " << seed;
+  }
 }
 
 }  // namespace
