@@ -206,12 +206,11 @@ TEST_F(DispatchTest, InsideAnIsolatedSessionTheCommandIsFinalAtOnceAndNothingIsS
   EXPECT_TRUE(backend.requests().empty());
 }
 
-// Random commands sent through the view model in the live world, each met by
-// a random verdict of the server, a few in flight at a time: once every
-// answer is in, the world is the one a plain engine reaches by applying, in
-// order, the commands the server accepted (a command the replay of a refusal
-// can no longer apply is dropped there as here). The server's rows the sync
-// reads back after a refusal are part of the round trip under test.
+// Random commands sent through the view model in the live world, a few in
+// flight at a time, met by random verdicts of the server: once every answer
+// is in, the world is the one a plain engine reaches by applying, in order,
+// the commands the server accepted. The rows the sync writes and reads back
+// after a refusal are part of the round trip under test.
 //
 // Picks among the player's tiles as the view model shows them, so most
 // commands pass the local rules and reach the server.
@@ -237,10 +236,13 @@ GameAction randomTerritoryAction(SeededRandomSource& random, const GameWorldEngi
   }
 }
 
-// The world without the event log, whose entries carry fresh random ids.
+// The world without the event log, whose entries carry fresh random ids,
+// and without the times the server last saw each player (a refusal's pull
+// brings the server's own stamp in).
 GameWorldSnapshot worldOf(const GameWorldEngine& engine) {
   GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
   snapshot.shardEventLog.clear();
+  for (auto& [id, player] : snapshot.players) player.lastSeenAt.reset();
   return snapshot;
 }
 
@@ -254,26 +256,33 @@ TEST_F(DispatchTest, RandomVerdictsEndInTheWorldOfTheAcceptedCommands) {
   vm->engine().registerPlayer(me);
   vm->onlineSync().syncPlayerStateToServer();
   ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); }));
+  int applied = 0;
+  int refused = 0;
   // Each seed plays on from the world the one before left.
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     SeededRandomSource random(seed);
     const GameWorldSnapshot start = worldOf(vm->engine());
     backend.clearRequests();
-    // The server's verdicts, in the order it hears the commands: scripted
-    // first, so none can arrive before its answer is in place.
-    std::vector<bool> verdicts;
-    for (int i = 0; i < 60; ++i) {
-      verdicts.push_back(random.nextInt(0, 3) != 0);
-      backend.script("POST", procedurePath,
-                     testing::verdict(verdicts.back(), verdicts.back() ? std::nullopt : std::optional<std::string>("no")));
-    }
     struct Sent {
       GameAction action;
       std::string envelopeID;
     };
     std::vector<Sent> sent;
-    for (int batch = 0; batch < 20; ++batch) {
+    std::map<std::string, bool> verdictOf;
+    std::size_t heard = 0;
+    for (int batch = 0; batch < 24; ++batch) {
+      // Several commands in flight are all accepted; a command alone may be
+      // refused. (When a later command's confirmation covers a refused one,
+      // the sync takes the server's rows as the truth, and this server
+      // keeps whatever the client wrote.)
       const std::int64_t size = random.nextInt(1, 3);
+      std::vector<bool> verdicts;
+      for (std::int64_t i = 0; i < size; ++i) {
+        verdicts.push_back(size > 1 || random.nextBool());
+        // Scripted first, so no command reaches the server before its answer.
+        backend.script("POST", procedurePath,
+                       testing::verdict(verdicts.back(), verdicts.back() ? std::nullopt : std::optional<std::string>("no")));
+      }
       for (std::int64_t i = 0; i < size; ++i) {
         const GameAction action = randomTerritoryAction(random, vm->engine());
         // A command refused here never reaches the server.
@@ -282,38 +291,35 @@ TEST_F(DispatchTest, RandomVerdictsEndInTheWorldOfTheAcceptedCommands) {
         }
       }
       ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); })) << "seed " << seed << " batch " << batch;
+      backend.clearScripts();
+      // The batch's verdicts answered its commands in the order they arrived.
+      const auto arrived = backend.requests("POST", procedurePath);
+      ASSERT_LE(arrived.size() - heard, verdicts.size()) << "seed " << seed << " batch " << batch;
+      for (std::size_t i = heard; i < arrived.size(); ++i) {
+        verdictOf[arrived[i].jsonBody().at("p_payload").at("envelopeId").get<std::string>()] = verdicts[i - heard];
+      }
+      heard = arrived.size();
     }
-    backend.clearScripts();
     ASSERT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty()) << "seed " << seed;
+    ASSERT_EQ(heard, sent.size()) << "seed " << seed;
 
-    const auto arrived = backend.requests("POST", procedurePath);
-    ASSERT_EQ(arrived.size(), sent.size()) << "seed " << seed;
-    ASSERT_LE(arrived.size(), verdicts.size()) << "seed " << seed;
-    std::map<std::string, bool> verdictOf;
-    for (std::size_t i = 0; i < arrived.size(); ++i) {
-      verdictOf[arrived[i].jsonBody().at("p_payload").at("envelopeId").get<std::string>()] = verdicts[i];
-    }
     GameWorldEngine reference{false, 2, harness.clock};
     reference.restore(start);
     reference.combatRollProvider() = [] { return 0.5; };
-    int applied = 0;
-    int refused = 0;
     for (const Sent& s : sent) {
       ASSERT_EQ(verdictOf.count(s.envelopeID), 1u) << "seed " << seed;
       if (!verdictOf[s.envelopeID]) {
         ++refused;
         continue;
       }
-      try {
-        reference.dispatch(s.action);
-        ++applied;
-      } catch (const GameEngineError&) {
-      }
+      EXPECT_NO_THROW(reference.dispatch(s.action)) << s.action.actionTypeName() << ", seed " << seed;
+      ++applied;
     }
-    EXPECT_GT(applied, 3) << "seed " << seed;
-    EXPECT_GT(refused, 0) << "seed " << seed;
     EXPECT_EQ(worldOf(vm->engine()), worldOf(reference)) << "seed " << seed;
   }
+  // The sequences reach both kinds of verdict.
+  EXPECT_GT(applied, 20);
+  EXPECT_GT(refused, 3);
 }
 
 }  // namespace
