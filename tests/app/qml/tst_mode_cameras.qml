@@ -167,6 +167,9 @@ Item {
             tryVerify(() => scene.playing, 5000, "scene not playing")
             tryVerify(() => stepClock(scene), 10000, "camera still moving")
             tryVerify(() => cameraArrived(scene), 3000, "the rig's glide")
+            // The scene has faded in over the map it replaces.
+            tryVerify(() => loader.opacity === 1 && findByName(view, "mapLoader").opacity === 0, 3000,
+                      "the region scene fading in")
             return scene
         }
         // Where the region scene shows the ground at the centre of hex (q, r).
