@@ -141,10 +141,16 @@ RegionSceneDrawList::~RegionSceneDrawList() {
   for (const auto& [key, prototype] : prototypes_) RegionInstanceRegistry::shared().erase(prototype.tableKey);
 }
 
+std::uint64_t RegionSceneDrawList::listNumber() {
+  // Numbered on first use; the serial's low half counts this list's bakes.
+  static std::uint64_t lists = 0;
+  if (bakedSerial_ == 0) bakedSerial_ = ++lists << 32;
+  return bakedSerial_ >> 32;
+}
+
 std::string RegionSceneDrawList::bakedKey(std::uint64_t owner) {
   // The serial keeps keys unique across owners and lists.
-  static std::uint64_t listSerial = 0;
-  if (bakedSerial_ == 0) bakedSerial_ = ++listSerial << 32;
+  listNumber();
   return "region-scene:" + std::to_string(owner) + ":" + std::to_string(++bakedSerial_);
 }
 
@@ -672,8 +678,10 @@ void RegionSceneDrawList::commit() {
     for (const auto& [owner, part] : prototype.tableByOwner) size += part.size();
     table.reserve(size);
     for (const auto& [owner, part] : prototype.tableByOwner) table.insert(table.end(), part.begin(), part.end());
-    prototype.tableKey = "region-scene-instances:" + std::to_string(prototype.serial) + ":" +
-                         std::to_string(++prototype.version);
+    // Another list may be alive meanwhile (a scene built again before the
+    // old one is gone): its number keeps the tables apart.
+    prototype.tableKey = "region-scene-instances:" + std::to_string(listNumber()) + ":" +
+                         std::to_string(prototype.serial) + ":" + std::to_string(++prototype.version);
     RegionInstanceRegistry::shared().set(prototype.tableKey, std::move(table));
     if (row != items_.end()) {
       row->instanceKey = prototype.tableKey;

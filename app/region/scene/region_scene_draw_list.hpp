@@ -245,6 +245,9 @@ class RegionSceneDrawList : public QAbstractListModel {
   void addMeshRows(std::vector<RegionDrawItem>& rows, const RegionDrawItem& base, const Mesh& mesh,
                    const std::vector<RegionMaterialRef>& materials, const std::string& sharedKey);
   std::string bakedKey(std::uint64_t owner);
+  // This list's number among all lists, part of every key it puts in the
+  // shared mesh cache and instance registry.
+  std::uint64_t listNumber();
   void changed(std::uint64_t id, const QList<int>& roles);
 
   std::vector<RegionDrawItem> items_;

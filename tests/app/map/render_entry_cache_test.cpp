@@ -3,7 +3,14 @@
 // rebuild never stores a tile in the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "app/map/host/render_entry_cache.hpp"
+#include "core/base/random.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
 
 namespace tilora::app {
@@ -366,6 +373,78 @@ TEST_F(RenderEntryCacheTest, TacticalLayerBuildsFogCloudsAroundTheShownTiles) {
   board.layer = MapLayerMode::hybrid;
   cache.rebuild(board, false);
   EXPECT_TRUE(cache.fogClouds().empty());
+}
+
+// Random tile changes, each published with a new state version as the view
+// model does, mixed with selection, layer and placement changes: the kept
+// entries always equal a fresh full build, and every tile's distance to the
+// territory equals a plain scan over the owned tiles shown. A few far tiles
+// push the distance walk past its budget onto its rim measure.
+std::vector<std::pair<HexCoordinate, std::int64_t>> fogOf(const RenderEntryCache& cache) {
+  std::vector<std::pair<HexCoordinate, std::int64_t>> out;
+  for (const auto& fog : cache.fogClouds()) out.emplace_back(fog.tile.coordinate, fog.tile.ringDepth);
+  return out;
+}
+
+TEST(RenderEntryCachePropertyTest, RandomChangesKeepTheCacheEqualToAFullBuild) {
+  const std::string rival = "rival-7";
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    SeededRandomSource random(seed);
+    FakeBoard board;
+    board.world().addPlayer(player(rival));
+    board.world().setTile(ownedTile({0, 0}, local, 3));
+    RenderEntryCache cache;
+    const auto near = [&] { return HexCoordinate(random.nextInt(-5, 5), random.nextInt(-5, 5)); };
+    for (int step = 0; step < 60; ++step) {
+      const std::int64_t roll = random.nextInt(0, 11);
+      if (roll < 6) {
+        const HexCoordinate c = near();
+        switch (random.nextInt(0, 2)) {
+          case 0:
+            board.world().setTile(wildTile(c));
+            break;
+          case 1:
+            board.world().setTile(ownedTile(c, local, random.nextInt(1, 9)));
+            break;
+          default:
+            board.world().setTile(ownedTile(c, rival, random.nextInt(1, 9)));
+            break;
+        }
+        ++board.version;
+      } else if (roll == 6) {
+        const HexCoordinate far(random.nextInt(60, 120), random.nextInt(-120, -60));
+        board.world().setTile(random.nextBool() ? wildTile(far) : ownedTile(far, local, 2));
+        ++board.version;
+      } else if (roll == 7) {
+        board.selected = random.nextBool() ? std::optional<HexCoordinate>(near()) : std::nullopt;
+      } else if (roll == 8) {
+        board.layer = std::array{MapLayerMode::hybrid, MapLayerMode::tactical,
+                                 MapLayerMode::myRegion}[static_cast<std::size_t>(random.nextInt(0, 2))];
+      } else if (roll == 9) {
+        board.placing = !board.placing;
+        board.candidate = near();
+      }  // otherwise nothing changed: the entries are kept as they are
+      cache.rebuild(board, false);
+
+      RenderEntryCache full;
+      full.rebuild(board, true);
+      ASSERT_EQ(cache.entries(), full.entries()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(fogOf(cache), fogOf(full)) << "seed " << seed << " step " << step;
+      if (board.placing) continue;
+      std::vector<HexCoordinate> owned;
+      for (const auto& e : cache.entries()) {
+        if (e.isPlayerOwned) owned.push_back(e.tile.coordinate());
+      }
+      for (const auto& e : cache.entries()) {
+        std::int64_t nearest = 99;  // the entry's value without territory
+        if (!owned.empty()) {
+          nearest = std::numeric_limits<std::int64_t>::max();
+          for (HexCoordinate o : owned) nearest = std::min(nearest, o.distance(e.tile.coordinate()));
+        }
+        ASSERT_EQ(e.distToOwned, nearest) << key(e.tile.coordinate()) << " seed " << seed << " step " << step;
+      }
+    }
+  }
 }
 
 }  // namespace

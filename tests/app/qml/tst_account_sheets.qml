@@ -21,7 +21,9 @@ Item {
         name: "AccountSheets"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             wait(260)  // the buttons' colour transitions
             grabImage(item).save(testHooks.screenshotDir + "/account-" + label + ".png")
         }
@@ -37,18 +39,37 @@ Item {
             return null
         }
 
+        // True once no shown item under `item` waits for its layout pass.
+        function laidOut(item) {
+            if (!item.visible) return true
+            if (isPolishScheduled(item)) return false
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                if (!laidOut(kids[i])) return false
+            return true
+        }
+
+        function centreWithin(item, flick) {
+            const c = item.mapToItem(flick, item.width / 2, item.height / 2)
+            return c.x >= 0 && c.y >= 0 && c.x <= flick.width && c.y <= flick.height
+        }
+
         // Scrolls the item's sheet so the item is on screen, then clicks it.
         function tap(item) {
             verify(item, "item to tap")
+            let flick = null
             for (let p = item.parent; p; p = p.parent) {
                 if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined) {
+                    flick = p
                     const y = item.mapToItem(p.contentItem, 0, 0).y
                     if (y < p.contentY || y + item.height > p.contentY + p.height)
                         p.contentY = Math.max(0, Math.min(y - p.height / 3, p.contentHeight - p.height))
                     break
                 }
             }
-            wait(20)
+            // The click lands on the item once its flickable is laid out and shows its centre.
+            tryVerify(() => item.visible && (!flick || (laidOut(flick) && centreWithin(item, flick))), 3000,
+                      "item laid out on screen")
             mouseClick(item, item.width / 2, item.height / 2)
         }
 
@@ -65,8 +86,10 @@ Item {
         function openAccountSheet(view) {
             view.viewModel.settings.openSignInSheet()
             const loader = findByName(view, "accountLinkSheetLoader")
-            tryVerify(() => loader.item !== null)
-            wait(50)
+            // Typing and clicking need the e-mail step laid out.
+            tryVerify(() => loader.item !== null && findByName(loader.item, "sendCode") !== null
+                            && findByName(loader.item, "sendCode").width > 0
+                            && findByName(loader.item, "emailField").width > 0)
             return loader.item
         }
 
@@ -167,7 +190,7 @@ Item {
             keyClick(Qt.Key_Escape)
             mouseClick(findByName(sheet, "sheetBackdrop"), 10, 10)
             mouseClick(findByName(sheet, "sheetCancel"))
-            wait(50)
+            // A close runs synchronously from the click, so the sheet would be gone by now.
             const loader = findByName(view, "accountLinkSheetLoader")
             verify(loader.item === sheet)
             verify(view.viewModel.isShowingAccountLinkSheet)
@@ -193,11 +216,10 @@ Item {
             const loader = findByName(view, "displayNameModalLoader")
             tryVerify(() => loader.item !== null)
             const modal = loader.item
-            wait(300)
+            tryCompare(findByName(modal, "nameTitle"), "text", "Choose Your Display Name")
             verify(!findByName(modal, "nameClose").visible)
             verify(!findByName(modal, "nameCancel").visible)
-            compare(findByName(modal, "nameTitle").text, "Choose Your Display Name")
-            shot(view, "name-mandatory")
+            shot(view, "name-mandatory", 300)
 
             type(findByName(modal, "nameField"), "you")
             tryCompare(findByName(modal, "nameStatusText"), "text", "'You' is reserved. Pick a unique player name.")
@@ -235,8 +257,7 @@ Item {
             const form = loader.item
             compare(findByName(form, "reportTileTitle").text, "Tile (3, -1)")
             verify(findByName(form, "reportOwner").text.startsWith("Owner: "))
-            wait(50)
-            shot(view, "report-editing")
+            shot(view, "report-editing", 50)
             mouseClick(findByName(form, "reason-2"))
             tryCompare(form.presenter, "selectedReason", 2)
             tap(findByName(form, "submitReport"))
@@ -253,8 +274,7 @@ Item {
             const loader = findByName(view, "privacySettingsSheetLoader")
             tryVerify(() => loader.item !== null)
             const sheet = loader.item
-            wait(50)
-            shot(view, "privacy-blocked")
+            shot(view, "privacy-blocked", 50)
             sheet.presenter.chooseUsernameMode(0)
             sheet.presenter.setDelayWalkBroadcast(false)
             tryVerify(() => !findByName(sheet, "delayWalkNote").visible)
@@ -273,8 +293,8 @@ Item {
             tryVerify(() => loader.item !== null)
             const sheet = loader.item
             tap(findByName(sheet, "page-online"))
-            tryVerify(() => sheet.stack.depth === 2 && !sheet.stack.busy)
-            wait(50)
+            tryVerify(() => sheet.stack.depth === 2 && !sheet.stack.busy
+                            && sheet.stack.currentItem.flickable.contentHeight > 0)
             return { loader: loader, page: sheet.stack.currentItem }
         }
 
@@ -282,7 +302,7 @@ Item {
             const item = findByName(page, name)
             const f = page.flickable
             f.contentY = Math.max(0, Math.min(item.mapToItem(f.contentItem, 0, 0).y - 40, f.contentHeight - f.height))
-            wait(50)
+            tryVerify(() => centreWithin(item, f), 3000, name + " on screen")
         }
 
         function test_online_profile_page_states() {
@@ -319,8 +339,7 @@ Item {
             testHooks.setLinkedEmail("player@example.test")
             page.flickable.contentY = 0
             tryCompare(findByName(page, "accountTitle"), "text", "player@example.test")
-            wait(50)
-            shot(view, "online-linked")
+            shot(view, "online-linked", 50)
             tap(findByName(page, "signOutButton"))
             tryCompare(findByName(page, "accountTitle"), "text", "Not linked")
             compare(view.viewModel.statusBanner, "Signed out.")

@@ -42,8 +42,7 @@ Item {
         function test_scenarios(data) {
             preview.scenario = data.tag
             tryVerify(function() { return preview.paintedTiles > 0 }, 3000)
-            wait(50)
-            verify(preview.commandCount > 0)
+            tryVerify(function() { return preview.commandCount > 0 }, 3000, "the frame's display list")
             grabImage(root).save(testHooks.screenshotDir + "/board_" + data.tag + ".png")
         }
     }

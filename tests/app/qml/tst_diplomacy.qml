@@ -24,7 +24,9 @@ Item {
         name: "Diplomacy"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             grabImage(item).save(testHooks.screenshotDir + "/diplomacy-" + label + ".png")
         }
 
@@ -40,20 +42,32 @@ Item {
             return null
         }
 
-        // Scrolls the dashboard so the item shows, then lets it draw.
+        // True once no shown item under `item` waits for its layout pass.
+        function laidOut(item) {
+            if (!item.visible) return true
+            if (isPolishScheduled(item)) return false
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                if (!laidOut(kids[i])) return false
+            return true
+        }
+
+        // Scrolls the dashboard so the item shows once the cards are laid out.
         function reveal(sheet, item) {
-            wait(60)  // the cards' layout settles first
             const flick = sheet.content.flickable
+            tryVerify(() => laidOut(flick.contentItem), 3000, "the cards' layout")
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - 60, flick.contentHeight - flick.height))
-            wait(60)
+            tryVerify(() => {
+                const top = item.mapToItem(flick, 0, 0).y
+                return top >= 0 && top < flick.height
+            }, 3000, "item on screen")
         }
 
         function tap(sheet, item) {
             verify(item, "item to tap")
             reveal(sheet, item)
             mouseClick(item, item.width / 2, item.height / 2)
-            wait(30)
         }
 
         // `more` puts further tiles in place before the sheet opens.
@@ -65,7 +79,7 @@ Item {
             if (more) more(vm)
             const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
             verify(sheet)
-            wait(80)
+            tryVerify(() => sheet.content.flickable.contentHeight > 0 && laidOut(sheet), 3000, "the dashboard's layout")
             return sheet
         }
 
@@ -121,14 +135,12 @@ Item {
             const sheet = openSheet(true)
             tap(sheet, findByName(findByName(sheet, "factionCard-ai-merchant-verdant"), "declareWarButton"))
             tryVerify(() => sheet.content.presenter.showsWarAlert)
-            wait(150)
             // The dialog lies on the window's overlay, above the sheet.
-            shot(root.parent, "war-confirmation")
+            shot(root.parent, "war-confirmation", 150)
             sheet.content.presenter.confirmWar()
             tryVerify(() => sheet.content.presenter.feedbackMessage.indexOf("War declared against Verdant Merchant Guild") >= 0)
             sheet.content.flickable.contentY = 0
-            wait(300)
-            shot(sheet, "war-feedback")
+            shot(sheet, "war-feedback", 300)
         }
 
         function test_emptyDashboard() {
@@ -192,8 +204,7 @@ Item {
             const loader = findByName(view, "diplomacySheetLoader")
             tryVerify(() => loader.item !== null)
             tryCompare(loader.item.content.presenter, "highlightedFactionID", "ai-citadel-azure")
-            wait(500)
-            shot(loader.item, "focused")
+            shot(loader.item, "focused", 500)
             mouseClick(findByName(loader.item, "diplomacyDone"))
             tryVerify(() => loader.item === null)
         }

@@ -23,7 +23,9 @@ Item {
         name: "Inbox"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             grabImage(item).save(testHooks.screenshotDir + "/inbox-" + label + ".png")
         }
 
@@ -46,14 +48,16 @@ Item {
             if (seed) scenes.seedInbox(vm)
             const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
             verify(sheet)
-            wait(80)
+            // A seeded feed has drawn its first card.
+            tryVerify(() => sheet.feed.list.width > 0
+                            && (!seed || findByName(sheet.feed.list.contentItem, "inboxItem-0") !== null), 3000)
             return sheet
         }
 
         function cardAt(sheet, row) {
             const list = sheet.feed.list
             list.positionViewAtIndex(row, ListView.Beginning)
-            wait(60)
+            tryVerify(() => findByName(list.contentItem, "inboxItem-" + row) !== null, 3000, "card " + row)
             return findByName(list.contentItem, "inboxItem-" + row)
         }
 
@@ -69,8 +73,7 @@ Item {
             shot(sheet, "feed-tile-and-pact")
             cardAt(sheet, 4)
             sheet.feed.list.positionViewAtEnd()
-            wait(60)
-            shot(sheet, "feed-bottom")
+            shot(sheet, "feed-bottom", 60)
         }
 
         function test_counterEditorAndSingleAnswer() {
@@ -79,8 +82,7 @@ Item {
             verify(trade)
             mouseClick(findByName(trade, "counterTrade"))
             tryVerify(() => findByName(trade, "counterEditor").visible)
-            wait(60)
-            shot(sheet, "counter-editor")
+            shot(sheet, "counter-editor", 60)
             mouseClick(findByName(trade, "sendCounter"))
             tryVerify(() => !findByName(cardAt(sheet, 1), "acceptTrade").visible)
             shot(sheet, "countered")
@@ -102,8 +104,7 @@ Item {
             const confirm = sheet.feed.blockConfirmation
             tryVerify(() => confirm.opened)
             compare(confirm.title, "Block Verdant Merchant Guild?")
-            wait(150)
-            shot(root.parent, "block-sender-confirmation")
+            shot(root.parent, "block-sender-confirmation", 150)
             // Cancel blocks nobody.
             mouseClick(findByName(confirm.contentItem, "cancelButton"))
             tryVerify(() => !confirm.visible)
@@ -128,8 +129,7 @@ Item {
             sheet.feed.presenter.clearAll()
             tryVerify(() => sheet.feed.presenter.isEmpty)
             compare(sheet.feed.presenter.headerText, "0 Notifications")
-            wait(60)
-            shot(sheet, "empty")
+            shot(sheet, "empty", 60)
         }
 
         function test_longFeedScrolls() {
@@ -137,12 +137,12 @@ Item {
             tryCompare(vm, "bootState", GameViewModel.Failed)
             scenes.seedLongInbox(vm, 1000)
             const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
-            wait(80)
-            compare(sheet.feed.list.count, 1000)
+            tryCompare(sheet.feed.list, "count", 1000)
+            // Once the first card is drawn, only the visible few exist.
+            tryVerify(() => findByName(sheet.feed.list.contentItem, "inboxItem-0") !== null, 3000)
             verify(sheet.feed.list.contentItem.children.length < 40)
             sheet.feed.list.positionViewAtIndex(600, ListView.Beginning)
-            wait(60)
-            verify(findByName(sheet.feed.list.contentItem, "inboxItem-600"))
+            tryVerify(() => findByName(sheet.feed.list.contentItem, "inboxItem-600") !== null, 3000)
             shot(sheet, "long-feed")
         }
 

@@ -29,7 +29,9 @@ Item {
         name: "MainHud"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             grabImage(item).save(testHooks.screenshotDir + "/main-hud-" + label + ".png")
         }
 
@@ -70,8 +72,7 @@ Item {
             verify(layer.hasVisibleBottomDock)
             const biome = findByName(layer, "placementBiome")
             tryVerify(() => biome !== null && biome.text.length > 0)
-            wait(50)
-            shot(root, "dock-placement-portrait")
+            shot(root, "dock-placement-portrait", 50)
 
             // The card's button places the base.
             const build = findByName(layer, "buildBaseButton")
@@ -86,20 +87,17 @@ Item {
             testHooks.peekHex(vm, 1, 0)
             compare(layer.presenter.card, BottomDockPresenter.TileCard)
             tryVerify(() => findByName(layer, "tileTitle") !== null)
-            wait(300)
-            shot(root, "dock-tile-card")
+            shot(root, "dock-tile-card", 300)
 
             vm.walk.startStrideHere()
             testHooks.peekHex(vm, 1, 0)
             verify(layer.presenter.showsWalkStrip)
-            wait(300)
-            shot(root, "dock-tile-with-walk-strip")
+            shot(root, "dock-tile-with-walk-strip", 300)
 
             vm.tile.clearSelection()
             compare(layer.presenter.card, BottomDockPresenter.WalkCard)
             tryVerify(() => findByName(layer, "cameraChip") !== null)
-            wait(300)
-            shot(root, "dock-walk-card")
+            shot(root, "dock-walk-card", 300)
 
             // A step button walks one hex east.
             const east = findByName(layer, "stepButton2")
@@ -123,8 +121,7 @@ Item {
             tryVerify(() => dock.width > 0)
             compare(dock.x, 0)
             verify(dock.width <= 404)
-            wait(300)
-            shot(root, "dock-tile-card-landscape")
+            shot(root, "dock-tile-card-landscape", 300)
         }
 
         // A card leaving the dock slides down and fades while the next one
@@ -144,8 +141,7 @@ Item {
             verify(!leaving.enabled)
             verify(!layer.isSettled)
             verify(findByName(layer, "cameraChip") !== null)
-            wait(90)
-            shot(root, "dock-card-exchange")
+            shot(root, "dock-card-exchange", 90)
             tryVerify(() => findByName(layer, "tileTitle") === null)
             tryVerify(() => layer.isSettled)
             verify(findByName(layer, "cameraChip").enabled)
@@ -161,14 +157,12 @@ Item {
             pill.presenter.refresh()
             verify(pill.presenter.accessibilityLabel.indexOf("Reserve LR ") === 0)
             verify(!pour.visible)
-            wait(50)
-            shot(root, "turn-pill")
+            shot(root, "turn-pill", 50)
 
             mouseClick(pill)
             tryVerify(() => pour.visible)
             verify(pill.presenter.isQuickPourActive)
-            wait(50)
-            shot(root, "turn-pill-quick-pour")
+            shot(root, "turn-pill-quick-pour", 50)
 
             mouseClick(findByName(pour, "quickPourDone"))
             // It slides up and out, taking no more clicks on the way.
@@ -179,8 +173,7 @@ Item {
 
             const compact = createTemporaryObject(pillComponent, root, { viewModel: vm, compact: true, x: 20, y: 140 })
             verify(compact.width < pill.width)
-            wait(50)
-            shot(root, "turn-pill-compact")
+            shot(root, "turn-pill-compact", 50)
         }
 
         function test_camera_stack_compass_and_layers() {
@@ -192,8 +185,7 @@ Item {
             vm.cameraHUDState.heading = 90
             tryVerify(() => compass.visible)
             compare(findByName(stack, "compassRose").rotation, 270)
-            wait(300)
-            shot(root, "camera-stack-compass")
+            shot(root, "camera-stack-compass", 300)
             const north = vm.cameraResetNorthTrigger
             mouseClick(compass)
             compare(vm.cameraResetNorthTrigger, north + 1)
@@ -202,8 +194,7 @@ Item {
             mouseClick(button)
             const panel = findByName(stack, "layerPanel")
             tryVerify(() => panel.visible)
-            wait(100)
-            shot(root, "camera-stack-layer-panel")
+            shot(root, "camera-stack-layer-panel", 100)
             // Every title and description of the panel is there in full.
             const texts = []
             const collect = (item) => {
@@ -217,8 +208,7 @@ Item {
             compare(vm.mapLayerMode, 1)
             verify(panel.visible && !panel.enabled)
             tryVerify(() => !panel.visible)
-            wait(50)
-            shot(root, "camera-stack-tactical")
+            shot(root, "camera-stack-tactical", 50)
         }
 
         function test_walk_fob_states() {
@@ -233,8 +223,7 @@ Item {
                 const fob = createTemporaryObject(fobComponent, root, Object.assign({ x: 20, y: 20 + 60 * i }, s))
                 verify(fob)
             }
-            wait(300)
-            shot(root, "walk-fob")
+            shot(root, "walk-fob", 300)
         }
     }
 }

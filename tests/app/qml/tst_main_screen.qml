@@ -19,7 +19,9 @@ Item {
         name: "MainScreen"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             grabImage(item).save(testHooks.screenshotDir + "/main-" + label + ".png")
         }
 
@@ -86,8 +88,7 @@ Item {
             const watermark = findByName(view, "watermarkLoader")
             verify(watermark.item !== null)
             verify(!watermark.item.enabled)
-            wait(100)
-            shot(view, "in-game")
+            shot(view, "in-game", 100)
         }
 
         function test_banners_error_wins_and_a_click_clears_both() {
@@ -310,8 +311,7 @@ Item {
             tryVerify(() => toastText.font.pixelSize > toastSize)
             compare(toastText.font.pixelSize, Math.round(toastSize * 1.24))
             compare(biome.font.pixelSize, Math.round(biomeSize * 1.24))
-            wait(100)
-            shot(view, "hud-scale-large")
+            shot(view, "hud-scale-large", 100)
             verify(editor.setValue("accessibility.hudScale", "compact"))
             tryCompare(toastText.font, "pixelSize", Math.round(toastSize * 0.88))
             compare(biome.font.pixelSize, Math.round(biomeSize * 0.88))
@@ -336,11 +336,16 @@ Item {
             tryVerify(() => credit !== null && credit.width > 0)
             const loader = findByName(view, "watermarkLoader")
             tryVerify(() => loader.item !== null && loader.item.width > 0)
-            wait(50)
+            const apart = () => {
+                const c = credit.mapToItem(view, 0, 0, credit.width, credit.height)
+                const w = loader.item.mapToItem(view, 0, 0, loader.item.width, loader.item.height)
+                return w.x + w.width <= c.x || c.x + c.width <= w.x || w.y + w.height <= c.y || c.y + c.height <= w.y
+            }
+            // The corners are placed once the new width has been laid out.
+            tryVerify(apart, 3000, "the watermark keeps clear of the map credit")
             const c = credit.mapToItem(view, 0, 0, credit.width, credit.height)
             const w = loader.item.mapToItem(view, 0, 0, loader.item.width, loader.item.height)
-            const apart = w.x + w.width <= c.x || c.x + c.width <= w.x || w.y + w.height <= c.y || c.y + c.height <= w.y
-            verify(apart, "watermark " + JSON.stringify(w) + " over credit " + JSON.stringify(c))
+            verify(apart(), "watermark " + JSON.stringify(w) + " over credit " + JSON.stringify(c))
             verify(credit.visible)
             verify(c.x >= 0 && c.y >= 0 && c.x + c.width <= view.width && c.y + c.height <= view.height)
             tryCompare(loader, "opacity", 1)

@@ -27,7 +27,9 @@ Item {
         name: "MapSurface"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             grabImage(item).save(testHooks.screenshotDir + "/map-" + label + ".png")
         }
 
@@ -45,7 +47,6 @@ Item {
         function showPlace(view, lat, lon, distance, pitch, heading) {
             view.surface.setCamera(lat, lon, distance, pitch, heading, false)
             tryVerify(() => view.surface.pendingBasemapTiles === 0, 20000)
-            wait(50)
         }
 
         function test_coast_flat_and_pitched() {
@@ -53,13 +54,12 @@ Item {
             verify(view)
             // Miami Beach: the Atlantic shore, Biscayne Bay and the barrier islands.
             showPlace(view, 25.80, -80.17, 24000, 0, 0)
-            verify(view.surface.basemapTriangleCount > 0)
-            shot(view, "coast-flat")
+            tryVerify(() => view.surface.basemapTriangleCount > 0)
+            shot(view, "coast-flat", 50)
             showPlace(view, 25.80, -80.17, 24000, 60, 30)
-            shot(view, "coast-pitched")
+            shot(view, "coast-pitched", 50)
             view.surface.darkAppearance = false
-            wait(50)
-            shot(view, "coast-light")
+            shot(view, "coast-light", 50)
         }
 
         function test_border_flat_and_pitched() {
@@ -67,9 +67,9 @@ Item {
             verify(view)
             // Strasbourg: the French-German border along the Rhine.
             showPlace(view, 48.57, 7.78, 26000, 0, 0)
-            shot(view, "border-flat")
+            shot(view, "border-flat", 50)
             showPlace(view, 48.57, 7.78, 26000, 55, 300)
-            shot(view, "border-pitched")
+            shot(view, "border-pitched", 50)
         }
 
         function test_points_it_cannot_show_are_not_visible() {
@@ -122,8 +122,7 @@ Item {
             compare(surface.viewModel, main.viewModel)
             tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
             tryVerify(() => !findByName(main, "splashLoader").active, 5000)
-            wait(50)
-            shot(main, "in-game")
+            shot(main, "in-game", 50)
             // Back at the hub the map stays in place, invisible and deaf.
             main.viewModel.returnToHomeHub()
             const board = findByName(main, "board")

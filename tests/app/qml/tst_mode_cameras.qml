@@ -22,8 +22,12 @@ Item {
         name: "ModeCameras"
         when: windowShown
 
+        SignalSpy { id: turnSpy; signalName: "animatingChanged" }
+
         property int step: 0
-        function shot(view, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(view, label, settle) {
+            if (settle) wait(settle)
             step += 1
             const n = (step < 10 ? "0" : "") + step
             grabImage(view).save(testHooks.screenshotDir + "/mode-cameras-" + n + "-" + label + ".png")
@@ -133,17 +137,39 @@ Item {
             }
         }
 
+        // One step of the manual clock, taken in by the scene's next frame.
+        function stepClock(scene) {
+            const frame = scene.frameCount
+            testHooks.advanceClock(0.05)
+            if (scene.playing && scene.needsFrames)
+                tryVerify(() => scene.frameCount > frame, 3000, "the scene's next frame")
+            return scene.cameraSettled
+        }
+
+        // The drawn camera has finished its glide to the rig's pose, so what
+        // the scene maps to the screen is what the rig holds.
+        function cameraArrived(scene) {
+            const camera = scene.view3d.camera
+            const pitch = camera.parent
+            const rig = pitch.parent
+            const angle = (a, b) => Math.abs(((a - b) % 360 + 540) % 360 - 180) < 0.01
+            return Math.abs(camera.z - scene.cameraDistance) < 1e-3
+                && angle(pitch.eulerRotation.x, -scene.cameraPitch) && angle(rig.eulerRotation.y, scene.cameraYaw)
+                && rig.position.minus(scene.cameraTarget).length() < 1e-3
+        }
+
         function regionOf(view) {
             const loader = findByName(view, "regionSceneLoader")
             tryVerify(() => loader.item !== null, 5000)
             const scene = loader.item
             tryVerify(() => scene.tileNodeCount >= 1, 5000)
-            tryVerify(() => {
-                testHooks.advanceClock(0.05)
-                wait(10)
-                return scene.cameraSettled
-            }, 10000, "camera still moving")
-            wait(400)  // the rig's glide
+            // Input moves the camera only once the scene plays.
+            tryVerify(() => scene.playing, 5000, "scene not playing")
+            tryVerify(() => stepClock(scene), 10000, "camera still moving")
+            tryVerify(() => cameraArrived(scene), 3000, "the rig's glide")
+            // The scene has faded in over the map it replaces.
+            tryVerify(() => loader.opacity === 1 && findByName(view, "mapLoader").opacity === 0, 3000,
+                      "the region scene fading in")
             return scene
         }
         // Where the region scene shows the ground at the centre of hex (q, r).
@@ -207,10 +233,13 @@ Item {
 
             // The guide's highlighted wild hex, clicked with the base
             // selected: the claim meets the raiders next to it.
+            turnSpy.target = surface
+            turnSpy.clear()
             clickHex(view, 1, 0)
             tryVerify(() => tile(view, 1, 0).owner === "mine")
             tryCompare(overlay.presenter, "stageNumber", 4)
-            wait(600)  // the eased turn to the raiders
+            // The eased turn to the raiders has started and ended.
+            tryVerify(() => turnSpy.count >= 2 && !surface.isAnimating, 5000, "the eased turn to the raiders")
             kept("after the claim")
             shot(view, "tutorial-after-claim")
 
@@ -239,11 +268,11 @@ Item {
             const scene = regionOf(view)
             const start = scene.cameraDistance
             scene.wheel(-40, true)
-            tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000)
+            tryVerify(() => stepClock(scene), 10000)
             const zoom = scene.cameraDistance
             verify(zoom > start * 1.3, "the wheel zooms out: " + start + " -> " + zoom)
             function kept(what) {
-                tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000)
+                tryVerify(() => stepClock(scene), 10000)
                 verify(Math.abs(scene.cameraDistance - zoom) < zoom * 0.02,
                        what + ": " + scene.cameraDistance + ", the player chose " + zoom)
             }
@@ -264,17 +293,17 @@ Item {
 
             click(findByName(view, "worldHubButton"))
             const hub = findByName(view, "regionSheetLoader")
-            tryVerify(() => hub.item !== null)
-            wait(400)  // the sheet slides in
+            tryVerify(() => hub.item !== null && findByName(hub.item, "hubDone") !== null
+                            && findByName(hub.item, "hubDone").visible && findByName(hub.item, "hubDone").width > 0)
             click(findByName(hub.item, "hubDone"))
             tryVerify(() => !hub.active)
             kept("after the World Hub")
         }
 
         function settle(scene) {
-            tryVerify(() => { testHooks.advanceClock(0.05); wait(10); return scene.cameraSettled }, 10000,
+            tryVerify(() => stepClock(scene), 10000,
                       "camera still moving")
-            wait(400)  // the rig's glide
+            tryVerify(() => cameraArrived(scene), 3000, "the rig's glide")
         }
         function poseOf(scene) {
             return { distance: scene.cameraDistance, yaw: scene.cameraYaw, pitch: scene.cameraPitch,
@@ -359,8 +388,7 @@ Item {
             tryVerify(() => dock(view).isSettled)
             click(findByName(dock(view), "inspectorAction-grow"))
             tryVerify(() => tile(view, 0, 0).lr === lr + 1, 3000, "Grow on the opening card")
-            wait(300)
-            shot(view, "sandbox-opening-card-grown")
+            shot(view, "sandbox-opening-card-grown", 300)
         }
 
         function test_the_live_world_opens_on_the_home_base_spot() {

@@ -20,7 +20,9 @@ Item {
         when: windowShown
 
         property int step: 0
-        function shot(view, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(view, label, settle) {
+            if (settle) wait(settle)
             step += 1
             const n = (step < 10 ? "0" : "") + step
             grabImage(view).save(testHooks.screenshotDir + "/mode-huds-" + n + "-" + label + ".png")
@@ -82,22 +84,19 @@ Item {
             // A restart shows the mode's screen again, with a new panel.
             let hud = modePanel(view, "soloBattleHud")
             compare(hud.presenter.turnBadge, "Battle · Turn 1")
-            wait(400)
-            shot(view, "battle-turn-1")
+            shot(view, "battle-turn-1", 400)
 
             click(findByName(hud, "battleEndTurn"))
             tryCompare(hud.presenter, "turnBadge", "Battle · Turn 2")
             click(findByName(hud, "battleEndTurn"))
             tryCompare(hud.presenter, "turnBadge", "Battle · Turn 3")
-            wait(200)
-            shot(view, "battle-turn-3")
+            shot(view, "battle-turn-3", 200)
 
             // The difficulty menu: the running one is checked; Casual restarts.
             click(findByName(hud, "difficultyMenuButton"))
             const casual = findByName(hud.difficultyMenu.contentItem, "menuEntry0")
             tryVerify(() => casual !== null && casual.visible)
-            wait(200)
-            shot(view, "battle-difficulty-menu")
+            shot(view, "battle-difficulty-menu", 200)
             click(casual)
             tryVerify(() => vm.stateVersion >= 0 && findByName(view, "soloBattleHud") !== null
                             && findByName(view, "soloBattleHud").presenter.difficultyShort === "1v1")
@@ -112,8 +111,7 @@ Item {
             tryVerify(() => hud.presenter.hasOutcome)
             verify(findByName(hud, "battleOutcomeCard").visible)
             compare(findByName(hud, "battleOutcomeCard").title, "Victory! · 1v1 Casual")
-            wait(400)
-            shot(view, "battle-victory")
+            shot(view, "battle-victory", 400)
 
             click(findByName(findByName(hud, "battleOutcomeCard"), "outcomeMenu"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
@@ -128,13 +126,11 @@ Item {
             const overlay = modePanel(view, "tutorialOverlay")
             compare(findByName(overlay, "stageBadge").text, "1/6 · Place your Home Base")
             verify(!findByName(overlay, "stageHint").visible)
-            wait(400)
-            shot(view, "tutorial-stage-1")
+            shot(view, "tutorial-stage-1", 400)
 
             click(findByName(overlay, "hintToggle"))
             tryVerify(() => findByName(overlay, "stageHint").visible)
-            wait(300)
-            shot(view, "tutorial-stage-1-hint")
+            shot(view, "tutorial-stage-1-hint", 300)
 
             // The placement card's own button places the base: stage 2, hint closed.
             const dockLoader = findByName(view, "bottomControlsLoader")
@@ -143,8 +139,7 @@ Item {
             tryCompare(overlay.presenter, "stageNumber", 2)
             verify(!findByName(overlay, "stageHint").visible)
             compare(findByName(overlay, "stageBadge").text, "2/6 · Grow your base")
-            wait(300)
-            shot(view, "tutorial-stage-2")
+            shot(view, "tutorial-stage-2", 300)
 
             // The remaining stages through the view model's own commands.
             verify(vm.tile.reinforceTile(0, 0, 4))
@@ -159,13 +154,11 @@ Item {
             vm.tile.executeDragAction(3, 0, 4, 0)
             tryVerify(() => overlay.presenter.isVictory)
             verify(findByName(overlay, "tutorialVictoryCard").visible)
-            wait(400)
-            shot(view, "tutorial-victory")
+            shot(view, "tutorial-victory", 400)
 
             click(findByName(overlay, "replayTutorial"))
             tryCompare(overlay.presenter, "stageNumber", 1)
-            wait(200)
-            shot(view, "tutorial-replayed")
+            shot(view, "tutorial-replayed", 200)
 
             click(findByName(overlay, "tutorialExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
@@ -177,15 +170,13 @@ Item {
             startSolo(view, "Adventure")
             let adventure = modePanel(view, "soloAdventureHud")
             compare(adventure.presenter.chapterLabel, "Adventure · Ch. 1")
-            wait(400)
-            shot(view, "adventure-chapter-1")
+            shot(view, "adventure-chapter-1", 400)
             const before = adventure.presenter.turnLabel
             click(findByName(adventure, "adventureEndTurn"))
             tryVerify(() => adventure.presenter.turnLabel !== before)
             click(findByName(adventure, "chapterMenuButton"))
             tryVerify(() => findByName(adventure.chapterMenu.contentItem, "menuEntry1") !== null && findByName(adventure.chapterMenu.contentItem, "menuEntry1").visible)
-            wait(200)
-            shot(view, "adventure-chapter-menu")
+            shot(view, "adventure-chapter-menu", 200)
             // The last entry restarts the chapter.
             click(findByName(adventure.chapterMenu.contentItem, "menuEntry5"))
             tryVerify(() => findByName(view, "soloAdventureHud") !== null
@@ -202,33 +193,28 @@ Item {
             verify(card.visible)
             compare(card.title, "Chapter Cleared! · Ch. 1")
             compare(findByName(card, "outcomePrimary").text, "Next: Ch. 2")
-            wait(400)
-            shot(view, "adventure-chapter-cleared")
+            shot(view, "adventure-chapter-cleared", 400)
             click(findByName(card, "outcomePrimary"))
             tryVerify(() => findByName(view, "soloAdventureHud") !== null
                             && findByName(view, "soloAdventureHud").presenter.chapterLabel === "Adventure · Ch. 2")
             adventure = modePanel(view, "soloAdventureHud")
-            wait(300)
-            shot(view, "adventure-chapter-2")
+            shot(view, "adventure-chapter-2", 300)
             click(findByName(adventure, "adventureExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
 
             startSolo(view, "Sandbox")
             let sandbox = modePanel(view, "soloSandboxHud")
             compare(sandbox.presenter.turnLabel, "Turn 1")
-            wait(400)
-            shot(view, "sandbox-fresh")
+            shot(view, "sandbox-fresh", 400)
             click(findByName(sandbox, "tool-Biome"))
             tryVerify(() => findByName(sandbox, "biomeStrip").visible)
             click(findByName(sandbox, "biome-Desert"))
             click(findByName(sandbox, "sandboxTurn"))
             tryCompare(sandbox.presenter, "turnLabel", "Turn 2")
-            wait(300)
-            shot(view, "sandbox-biome-tool")
+            shot(view, "sandbox-biome-tool", 300)
             click(findByName(sandbox, "presetMenuButton"))
             tryVerify(() => findByName(sandbox.presetMenu.contentItem, "menuEntry0") !== null && findByName(sandbox.presetMenu.contentItem, "menuEntry0").visible)
-            wait(200)
-            shot(view, "sandbox-preset-menu")
+            shot(view, "sandbox-preset-menu", 200)
             click(findByName(sandbox.presetMenu.contentItem, "menuEntry2"))
             tryVerify(() => findByName(view, "soloSandboxHud") !== null
                             && findByName(view, "soloSandboxHud").presenter.presetName === "Skirmish Arena")

@@ -22,7 +22,9 @@ Item {
         when: windowShown
 
         property int step: 0
-        function shot(view, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(view, label, settle) {
+            if (settle) wait(settle)
             step += 1
             const n = (step < 10 ? "0" : "") + step
             grabImage(view).save(testHooks.screenshotDir + "/onboarding-" + n + "-" + label + ".png")
@@ -81,8 +83,7 @@ Item {
             verify(findByName(sheet, "progressCapsule0").lit)
             verify(!findByName(sheet, "progressCapsule1").lit)
             compare(findByName(sheet, "onboardingContinueLabel").text, "Continue")
-            wait(300)
-            shot(view, "welcome")
+            shot(view, "welcome", 300)
 
             // The origin step: the recommended card is marked before any tap.
             click(findByName(sheet, "onboardingContinue"))
@@ -90,16 +91,14 @@ Item {
             let recommended = null
             tryVerify(() => (recommended = findByName(sheet, "originCard-safe-origin-neighborhood")) !== null)
             verify(recommended.selected)
-            wait(300)
-            shot(view, "origin-recommended")
+            shot(view, "origin-recommended", 300)
             const candidate = testHooks.candidateHex(vm)
 
             click(findByName(sheet, "originCard-safe-origin-exact"))
             tryCompare(flow, "selectedOriginID", "safe-origin-exact")
             compare(vm.statusBanner, "Exact residential location selected (Unblurred)")
             verify(!findByName(sheet, "originCard-safe-origin-neighborhood").selected)
-            wait(200)
-            shot(view, "origin-exact")
+            shot(view, "origin-exact", 200)
             // Back to the recommended one: around the hex just chosen.
             click(findByName(sheet, "originCard-safe-origin-neighborhood"))
             tryCompare(flow, "selectedOriginID", "safe-origin-neighborhood")
@@ -111,14 +110,12 @@ Item {
             verify(findByName(sheet, "progressCapsule2").lit)
             let builder = null
             tryVerify(() => (builder = findByName(sheet, "playstyleCard-Builder")) !== null)
-            wait(300)
-            shot(view, "playstyle")
+            shot(view, "playstyle", 300)
             click(builder)
             tryCompare(findByName(sheet, "playstyleSelectLabel"), "text", "Select Builder")
             click(findByName(sheet, "playstyleSelect"))
             compare(vm.statusBanner, "Selected Builder • Architect & Harvester")
-            wait(200)
-            shot(view, "playstyle-builder")
+            shot(view, "playstyle-builder", 200)
 
             // Back once and forward again: the step and its choice hold.
             verify(vm.isPlacingHomeBase, "placed before back")
@@ -136,8 +133,7 @@ Item {
             compare(findByName(sheet, "summaryOrigin").value, "Neighborhood Offset (Recommended)")
             compare(findByName(sheet, "summaryPlaystyle").value, "Builder")
             compare(findByName(sheet, "summaryBalance").value, "⬡1 Home Base + 3 Reserve LR")
-            wait(300)
-            shot(view, "summary")
+            shot(view, "summary", 300)
 
             click(findByName(sheet, "onboardingContinue"))
             tryVerify(() => !vm.isShowingOnboardingFlow)
@@ -146,8 +142,7 @@ Item {
             const home = testHooks.tileInfo(vm, 0, 0)
             compare(home.owner, "mine")
             verify(home.isHomeBase)
-            wait(400)
-            shot(view, "home-base-placed")
+            shot(view, "home-base-placed", 400)
         }
 
         function toHub(view, vm) {
@@ -183,23 +178,20 @@ Item {
             let claim = null
             tryVerify(() => (claim = findByName(card, "claimStarterQuest")) !== null)
             verify(claim.enabled)
-            wait(300)
-            shot(view, "profile-getting-started")
+            shot(view, "profile-getting-started", 300)
 
             click(claim)
             compare(vm.statusBanner, "🏆 Starter milestone recorded!")
             tryVerify(() => !findByName(card, "claimStarterQuest").enabled)
             compare(findByName(card, "claimStarterQuest").text, "Claimed")
-            wait(200)
-            shot(view, "profile-quest-claimed")
+            shot(view, "profile-quest-claimed", 200)
 
             click(reopen)
             tryCompare(vm, "stage", GameViewModel.InGame)
             tryVerify(() => vm.isShowingOnboardingFlow)
             const sheet = sheetOf(view)
             compare(sheet.presenter.stepIndex, 0)
-            wait(300)
-            shot(view, "reopened-from-profile")
+            shot(view, "reopened-from-profile", 300)
         }
     }
 }

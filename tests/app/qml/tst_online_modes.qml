@@ -20,7 +20,9 @@ Item {
         when: windowShown
 
         property int step: 0
-        function shot(view, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(view, label, settle) {
+            if (settle) wait(settle)
             step += 1
             const n = (step < 10 ? "0" : "") + step
             grabImage(view).save(testHooks.screenshotDir + "/online-modes-" + n + "-" + label + ".png")
@@ -78,7 +80,6 @@ Item {
         // A panel slides in by frames, which a software-drawn map makes slow.
         function settled(panel) {
             tryVerify(() => panel.opacity === 1, 15000, panel.objectName + " still entering")
-            wait(200)
         }
 
         function init() { testHooks.resetPreferences() }
@@ -97,8 +98,7 @@ Item {
             compare(p.offlineNote, vm.onlineModesNotice)
             compare(findByName(lobby, "openRoomsEmpty").text, "Offline right now. Use Launch (AI Fill) to play an instant match.")
             compare(p.quickMatchText, "Quick Match (1v1)")
-            wait(300)
-            shot(view, "lobby-offline")
+            shot(view, "lobby-offline", 300)
 
             click(findByName(lobby, "segment-1"))
             tryCompare(p, "playersPill", "4 Players")
@@ -108,8 +108,7 @@ Item {
             click(findByName(lobby, "regionPicker"))
             const europe = findByName(lobby.regionMenu.contentItem, "menuEntry2")
             tryVerify(() => europe !== null && europe.visible)
-            wait(200)
-            shot(view, "lobby-region-menu")
+            shot(view, "lobby-region-menu", 200)
             click(europe)
             tryCompare(p, "regionIndex", 2)
             compare(findByName(lobby, "regionPicker").text, "Europe")
@@ -131,8 +130,7 @@ Item {
             testHooks.setServerConnected(vm, true)
             tryVerify(() => findByName(lobby, "quickMatch").enabled)
             compare(findByName(lobby, "openRoomsEmpty").text, "No waiting rooms right now. Create one or use Launch (AI Fill).")
-            wait(200)
-            shot(view, "lobby-connected-empty")
+            shot(view, "lobby-connected-empty", 200)
 
             testHooks.stageLobby(vm, "rooms", false, "")
             const first = visibleByName(lobby, "openRoom0")
@@ -140,16 +138,14 @@ Item {
             verify(!findByName(lobby, "openRoomsEmpty").visible)
             compare(first.title, "1v1 · Ava <b>the Bold</b>")
             compare(findByName(lobby, "openRoom2").title, "FFA · Commander")
-            wait(200)
-            shot(view, "lobby-open-rooms")
+            shot(view, "lobby-open-rooms", 200)
 
             testHooks.stageLobby(vm, "rooms", true, "")
             tryVerify(() => !findByName(lobby, "quickMatch").enabled)
             verify(!findByName(lobby, "createRoom").enabled)
             verify(findByName(lobby, "launchAIFill").enabled)
             verify(!findByName(lobby, "openRoomsRefresh").interactive)
-            wait(200)
-            shot(view, "lobby-loading")
+            shot(view, "lobby-loading", 200)
 
             testHooks.stageLobby(vm, "host", false, "")
             const card = visibleByName(lobby, "activeRoomCard")
@@ -160,8 +156,7 @@ Item {
             verify(findByName(card, "startWithAIFill").visible)
             compare(findByName(card, "leaveRoom").text, "Cancel Room")
             compare(p.seats.length, 4)
-            wait(200)
-            shot(view, "lobby-waiting-as-host")
+            shot(view, "lobby-waiting-as-host", 200)
 
             testHooks.stageLobby(vm, "guest", false, "")
             tryCompare(p, "isHost", false)
@@ -169,14 +164,12 @@ Item {
             verify(findByName(card, "guestWaitNote").visible)
             compare(findByName(card, "leaveRoom").text, "Leave")
             compare(p.roomSubtitle, "2/2 players seated · South America")
-            wait(200)
-            shot(view, "lobby-full-room-as-guest")
+            shot(view, "lobby-full-room-as-guest", 200)
 
             testHooks.stageLobby(vm, "rooms", false, "Match room not found.")
             const banner = visibleByName(lobby, "lobbyError")
             compare(banner.text, "Match room not found.")
-            wait(200)
-            shot(view, "lobby-error")
+            shot(view, "lobby-error", 200)
         }
 
         function test_c_the_match_panel_through_its_phases() {
@@ -190,7 +183,7 @@ Item {
             let instant = visibleByName(view, "matchmakingHud")
             compare(instant.presenter.turnBadge, "1v1 · Turn 1/25")
             settled(instant)
-            shot(view, "match-instant")
+            shot(view, "match-instant", 200)
             click(findByName(instant, "matchEndTurn"))
             tryCompare(instant.presenter, "turnBadge", "1v1 · Turn 2/25")
             click(findByName(instant, "matchExit"))
@@ -205,7 +198,7 @@ Item {
             compare(findByName(hud, "matchEnemySides").text, "0 Enemy Sides")
             verify(findByName(hud, "matchEndTurn").visible)
             settled(hud)
-            shot(view, "match-running")
+            shot(view, "match-running", 200)
 
             testHooks.enterMatch(vm, "defeat")
             tryVerify(() => hud.presenter.hasOutcome)
@@ -213,22 +206,19 @@ Item {
             compare(card.title, "Match Defeat · 2v2 Teams")
             compare(card.reason, "All allied Home Bases fell to rival forces. Score: 37")
             verify(!findByName(hud, "matchPill").visible)
-            wait(300)
-            shot(view, "match-defeat")
+            shot(view, "match-defeat", 300)
 
             testHooks.enterMatch(vm, "victory")
             tryVerify(() => hud.presenter.isVictory)
             compare(card.title, "Match Victory! · 2v2 Teams")
-            wait(300)
-            shot(view, "match-victory")
+            shot(view, "match-victory", 300)
 
             // New Match: the match is left for the hub and the lobby opens.
             click(findByName(card, "outcomePrimary"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
             visibleByName(findByName(view, "sheets"), "matchmakingLobbySheet")
             tryVerify(() => findByName(view, "matchmakingHud") === null)
-            wait(300)
-            shot(view, "match-new-match-lobby")
+            shot(view, "match-new-match-lobby", 300)
         }
 
         function test_d_the_era_hub_without_and_with_a_server() {
@@ -244,8 +234,7 @@ Item {
             verify(findByName(hubSheet, "eraOfflineNote").visible)
             compare(p.offlineNote, vm.onlineModesNotice)
             verify(findByName(hubSheet, "eraArchive").visible)
-            wait(300)
-            shot(view, "era-hub-offline")
+            shot(view, "era-hub-offline", 300)
 
             testHooks.setServerConnected(vm, true)
             testHooks.stageEraHub(vm)
@@ -257,13 +246,11 @@ Item {
             // The awards' rows come with the standings, a frame or so later.
             visibleByName(hubSheet, "award0")
             compare(p.archive.length, 3)
-            wait(300)
-            shot(view, "era-hub-standings-and-awards")
+            shot(view, "era-hub-standings-and-awards", 300)
 
             const scroller = findByName(hubSheet, "sheetPanel")
             mouseWheel(scroller, scroller.width / 2, scroller.height / 2, 0, -1200)
-            wait(400)
-            shot(view, "era-hub-awards-and-archive")
+            shot(view, "era-hub-awards-and-archive", 400)
 
             click(findByName(hubSheet, "sheetCancel"))
             tryVerify(() => findByName(view, "seasonalEraHubSheet") === null)
@@ -280,7 +267,7 @@ Item {
             click(findByName(hud, "eraEndTurn"))
             tryCompare(hud.presenter, "stats", hud.presenter.stats.replace("Turn " + before, "Turn " + (before + 1)))
             settled(hud)
-            shot(view, "era-entered-next-turn")
+            shot(view, "era-entered-next-turn", 200)
             click(findByName(hud, "eraExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
         }
@@ -295,14 +282,13 @@ Item {
             verify(hud.presenter.stats.startsWith("#3 · 620 pts · "))
             compare(hud.presenter.chips.length, 4)
             settled(hud)
-            shot(view, "era-panel")
+            shot(view, "era-panel", 200)
 
             // Standings: the hub over the running era offers the way back.
             click(findByName(hud, "eraStandings"))
             const hubSheet = visibleByName(findByName(view, "sheets"), "seasonalEraHubSheet")
             compare(findByName(hubSheet, "enterEra").text, "Return to Active Era")
-            wait(300)
-            shot(view, "era-panel-standings")
+            shot(view, "era-panel-standings", 300)
             click(findByName(hubSheet, "enterEra"))
             tryVerify(() => findByName(view, "seasonalEraHubSheet") === null)
 

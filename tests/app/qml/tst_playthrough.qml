@@ -24,7 +24,9 @@ Item {
         when: windowShown
 
         property int step: 0
-        function shot(view, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(view, label, settle) {
+            if (settle) wait(settle)
             step += 1
             const n = (step < 10 ? "0" : "") + step
             grabImage(view).save(testHooks.screenshotDir + "/playthrough-" + n + "-" + label + ".png")
@@ -107,11 +109,16 @@ Item {
             }
             closeCard(view)
         }
+        // A click lands on the item once it is laid out on the window.
+        function clickable(view, item) {
+            if (!item || !item.visible || item.width <= 0 || item.height <= 0) return false
+            const c = item.mapToItem(view, item.width / 2, item.height / 2)
+            return c.x >= 0 && c.y >= 0 && c.x <= view.width && c.y <= view.height
+        }
         function developerTool(view, title) {
             click(findByName(view, "developerToolsButton"))
             let row = null
-            tryVerify(() => (row = findByTitle(findByName(view, "sheets"), title)) !== null)
-            wait(500)  // the sheet slides in
+            tryVerify(() => (row = findByTitle(findByName(view, "sheets"), title)) !== null && clickable(view, row))
             click(row)
             shot(view, "developer-tools")
             if (view.viewModel.isShowingDeveloperToolsSheet) click(findByName(findByName(view, "sheets"), "sheetDone"))
@@ -154,8 +161,7 @@ Item {
             tryVerify(() => vm.isShowingOnboardingFlow)
             vm.isShowingOnboardingFlow = false
             tryCompare(dock(view).presenter, "card", BottomDockPresenter.PlacementCard)
-            wait(400)
-            shot(view, "live-world-placing")
+            shot(view, "live-world-placing", 400)
 
             // The home base: a hex clicked on the map, then the card's button.
             clickHex(view, 1, 1)
@@ -166,8 +172,7 @@ Item {
             // The grid is anchored on the new base: it is hex (0, 0) from now on.
             compare(tile(view, 0, 0).owner, "mine")
             verify(tile(view, 0, 0).isHomeBase)
-            wait(300)
-            shot(view, "home-base-placed")
+            shot(view, "home-base-placed", 300)
             const startReserve = vm.tile.reserveLR()
 
             // Power first: the home base grows to 2 LR so it can expand.
@@ -175,15 +180,13 @@ Item {
             actOnTile(view, 0, 0, "grow")
             tryVerify(() => tile(view, 0, 0).lr === homeLR + 1)
             compare(vm.tile.reserveLR(), startReserve - 1)
-            wait(200)
-            shot(view, "home-reinforced")
+            shot(view, "home-reinforced", 200)
             closeCard(view)
 
             // Claim the neighbour east of the base.
             actOnTile(view, 1, 0, "claim")
             tryVerify(() => tile(view, 1, 0).owner === "mine")
-            wait(200)
-            shot(view, "tile-claimed")
+            shot(view, "tile-claimed", 200)
             closeCard(view)
 
             // More power through the developer tools, for the rest.
@@ -196,16 +199,14 @@ Item {
             actOnTile(view, 1, 0, "build")  // the Build tab of the drawer
             actOnTile(view, 1, 0, "build-market")
             tryVerify(() => tile(view, 1, 0).improvement === "Market")
-            wait(200)
-            shot(view, "market-built")
+            shot(view, "market-built", 200)
             closeCard(view)
 
             // A vanguard on the home base.
             actOnTile(view, 0, 0, "units")  // the Units tab of the drawer
             actOnTile(view, 0, 0, "train-vanguard")
             tryVerify(() => tile(view, 0, 0).unit === "Vanguard")
-            wait(200)
-            shot(view, "vanguard-trained")
+            shot(view, "vanguard-trained", 200)
             closeCard(view)
 
             // A rival appears nearby; the frontier grows towards it.
@@ -217,8 +218,7 @@ Item {
             compare(rival.q, 3)
             compare(rival.r, -1)
             compare(tile(view, 3, -1).owner, rival.id)
-            wait(200)
-            shot(view, "rival-seeded")
+            shot(view, "rival-seeded", 200)
 
             developerTool(view, "Grant +10 Reserve LR")
             reinforceTo(view, 1, 0, 2)  // so it can expand
@@ -226,8 +226,7 @@ Item {
             tryVerify(() => tile(view, 2, -1).owner === "mine")
             closeCard(view)
             reinforceTo(view, 2, -1, 6)
-            wait(200)
-            shot(view, "frontier-at-the-rival")
+            shot(view, "frontier-at-the-rival", 200)
 
             // The attack on the rival's outpost asks for war first.
             const rivalLR = tile(view, 3, -1).lr
@@ -237,16 +236,14 @@ Item {
             tryVerify(() => dialog.visible)
             let declare = null
             tryVerify(() => (declare = findByName(view, "declareWarButton")) !== null && declare.visible)
-            wait(300)
-            shot(view, "war-declaration")
+            shot(view, "war-declaration", 300)
             click(declare)
             tryVerify(() => !dialog.visible)
             // The attack ran: the outpost or the attacking tile lost power,
             // or the outpost changed hands.
             tryVerify(() => tile(view, 3, -1).owner !== rival.id || tile(view, 3, -1).lr !== rivalLR
                             || tile(view, 2, -1).lr !== sourceLR)
-            wait(300)
-            shot(view, "rival-attacked")
+            shot(view, "rival-attacked", 300)
             // The keyboard lets go of the selection.
             keyClick(Qt.Key_Escape)
             tryVerify(() => dock(view).presenter.card === BottomDockPresenter.NoCard)
@@ -259,8 +256,7 @@ Item {
             tryVerify(() => testHooks.lastTurnTime(vm) > lastTurn, 8000)
             verify(vm.tile.reserveLR() > reserveBefore, "the turn paid its income")
             tryVerify(() => pill.presenter.countdown !== "0:00", 3000)
-            wait(300)
-            shot(view, "turn-ticked")
+            shot(view, "turn-ticked", 300)
         }
         // The sandbox on the hex map, its board drawn.
         function enterSandboxMap(view) {
@@ -296,8 +292,7 @@ Item {
             // A label lives for its 1.15 s animation once the board has
             // faded in from the hub.
             tryVerify(() => testHooks.boardLabels(vm).length === 0, 3000)
-            wait(100)
-            shot(view, "labels-gone")
+            shot(view, "labels-gone", 100)
         }
 
         // The player's zoom, taken with the mouse wheel, stays through a
@@ -331,8 +326,7 @@ Item {
 
             click(findByName(view, "worldHubButton"))
             const hub = findByName(view, "regionSheetLoader")
-            tryVerify(() => hub.item !== null)
-            wait(400)  // the sheet slides in
+            tryVerify(() => hub.item !== null && clickable(view, findByName(hub.item, "hubDone")))
             click(findByName(hub.item, "hubDone"))
             tryVerify(() => !hub.active)
             kept("after the World Hub")

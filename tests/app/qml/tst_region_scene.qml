@@ -84,12 +84,17 @@ Item {
             return image
         }
 
+        // One step of the manual clock, taken in by the scene's next frame.
+        function stepClock(scene) {
+            const frame = scene.frameCount
+            testHooks.advanceClock(0.05)
+            if (scene.playing && scene.needsFrames)
+                tryVerify(() => scene.frameCount > frame, 3000, "the scene's next frame")
+            return scene.cameraSettled
+        }
+
         function settleCamera(scene) {
-            tryVerify(() => {
-                testHooks.advanceClock(0.05)
-                wait(10)
-                return scene.cameraSettled
-            }, 10000, "camera still moving")
+            tryVerify(() => stepClock(scene), 10000, "camera still moving")
         }
 
         // The point of the view nearest its centre that shows the hex.

@@ -19,7 +19,9 @@ Item {
         name: "Settings"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             const suffix = TiloraPalette.dark ? "-dark" : "-light"
             grabImage(item).save(testHooks.screenshotDir + "/settings-" + label + suffix + ".png")
         }
@@ -35,18 +37,27 @@ Item {
             return null
         }
 
+        function centreWithin(item, flick) {
+            const c = item.mapToItem(flick, item.width / 2, item.height / 2)
+            return c.x >= 0 && c.y >= 0 && c.x <= flick.width && c.y <= flick.height
+        }
+
         // Scrolls the item's page so the item is on screen, then clicks it.
         function tap(item) {
             verify(item, "item to tap")
+            let flick = null
             for (let p = item.parent; p; p = p.parent) {
                 if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined) {
+                    flick = p
                     const y = item.mapToItem(p.contentItem, 0, 0).y
                     if (y < p.contentY || y + item.height > p.contentY + p.height)
                         p.contentY = Math.max(0, Math.min(y - p.height / 3, p.contentHeight - p.height))
                     break
                 }
             }
-            wait(20)
+            // The click lands on the item once its flickable is laid out and shows its centre.
+            tryVerify(() => item.visible && (!flick || (laidOut(flick) && centreWithin(item, flick))), 3000,
+                      "item laid out on screen")
             mouseClick(item, item.width / 2, item.height / 2)
         }
 
@@ -63,10 +74,20 @@ Item {
             return { view: view, sheet: loader.item }
         }
 
+        // True once no shown item under `item` waits for its layout pass.
+        function laidOut(item) {
+            if (!item.visible) return true
+            if (isPolishScheduled(item)) return false
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                if (!laidOut(kids[i])) return false
+            return true
+        }
+
         function push(sheet, destination) {
             tap(findByName(sheet, "page-" + destination))
-            tryVerify(() => sheet.stack.depth === 2 && !sheet.stack.busy)
-            wait(50)
+            tryVerify(() => sheet.stack.depth === 2 && !sheet.stack.busy && laidOut(sheet.stack.currentItem),
+                      3000, "the " + destination + " page laid out")
             return sheet.stack.currentItem
         }
 
@@ -126,8 +147,7 @@ Item {
                 const page = push(s.sheet, destination)
                 shot(s.view, "page-" + destination)
                 page.flickable.contentY = Math.max(0, page.flickable.contentHeight - page.flickable.height)
-                wait(50)
-                shot(s.view, "page-" + destination + "-end")
+                shot(s.view, "page-" + destination + "-end", 50)
                 back(s.sheet)
             }
         }
@@ -143,13 +163,11 @@ Item {
             const row = findByName(card, "storageCopy")
             verify(row, "the copy is listed")
             page.flickable.contentY = Math.max(0, card.mapToItem(page.flickable.contentItem, 0, 0).y - 40)
-            wait(50)
-            shot(s.view, "storage-copy")
+            shot(s.view, "storage-copy", 50)
             tap(findByName(row, "restoreCopyButton"))
             const dialog = page.restoreCopyDialog
             tryVerify(() => dialog.opened)
-            wait(250)
-            shot(s.view, "storage-restore-confirm")
+            shot(s.view, "storage-restore-confirm", 250)
             mouseClick(findByName(dialog.contentItem, "confirmButton"))
             tryVerify(() => !dialog.visible)
             tryCompare(s.view.viewModel, "statusBanner", "✅ Your world was put back from the copy")
@@ -185,8 +203,7 @@ Item {
             tap(findByName(page, "segment-deuteranopia"))
             tryCompare(findByName(page, "colorblindDescription"), "text",
                        "Red-green safe palette using high-contrast Orange-Red and Sky Blue.")
-            wait(300)  // the switch settles
-            shot(s.view, "accessibility-deutan")
+            shot(s.view, "accessibility-deutan", 300)  // the switch settles
             // The reset brings the switch back with the record.
             tap(findByName(page, "resetAccessibility"))
             tryVerify(() => !findByName(findByName(page, "reduceMotionRow"), "switch").checked)
@@ -218,7 +235,7 @@ Item {
             const s = openSheet()
             const page = push(s.sheet, "experience")
             page.flickable.contentY = Math.max(0, page.flickable.contentHeight - page.flickable.height)
-            wait(100)
+            tryVerify(() => laidOut(page), 3000, "the page laid out")
             const lines = collect(page, "settingsDivider", [])
             verify(lines.length >= 2)
             const switches = collect(page, "muteSwitch", []).concat(collect(page, "switch", []))

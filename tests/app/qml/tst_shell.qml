@@ -18,7 +18,9 @@ Item {
         name: "Shell"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             const suffix = TiloraPalette.dark ? "-dark" : "-light"
             grabImage(item).save(testHooks.screenshotDir + "/" + label + suffix + ".png")
         }
@@ -72,8 +74,7 @@ Item {
             verify(findByName(banner, "storageBannerText").text.indexOf("could not be read") >= 0)
             const marker = findByName(view, "storageFailingMarker")
             verify(!marker.visible)
-            wait(450)
-            shot(view, "storage-unreadable-on-hub")
+            shot(view, "storage-unreadable-on-hub", 450)
 
             mouseClick(banner)
             tryVerify(() => !banner.visible)
@@ -106,8 +107,7 @@ Item {
 
             testHooks.advanceClock(0.2); splash.timeline.tick()
             verify(splash.timeline.showIslandAndTitle)
-            wait(700)  // let the reveal animations settle for the picture
-            shot(splash, "splash-revealed")
+            shot(splash, "splash-revealed", 700)  // let the reveal animations settle for the picture
 
             testHooks.advanceClock(0.25); splash.timeline.tick()
             verify(splash.timeline.canTapToSkip)
@@ -155,8 +155,7 @@ Item {
             testHooks.setBootState(view.viewModel, data.kind, data.message)
             compare(findByName(splash, "splashStatusText").text, data.text)
             testHooks.advanceClock(0.6); splash.timeline.tick()
-            wait(700)
-            shot(splash, "splash-" + data.tag)
+            shot(splash, "splash-" + data.tag, 700)
         }
 
         function test_hub_cards_for_a_new_and_a_returning_player() {
@@ -235,8 +234,7 @@ Item {
             const pill = findByName(hub, "serverStatusPill")
             testHooks.setBootState(view.viewModel, data.kind, "a message the pill never shows")
             compare(findByName(pill, "pillText").text, data.text)
-            wait(400)  // the spinner fades in; for the picture only
-            shot(hub, "hub-pill-" + data.tag)
+            shot(hub, "hub-pill-" + data.tag, 400)  // the spinner fades in; for the picture only
             const before = TactileFeedbackService.performedPatterns
             mouseClick(pill, pill.width / 2, pill.height / 2)
             compare(pill.lastAction, data.action)

@@ -35,17 +35,36 @@ Item {
             return null
         }
 
+        // True once no shown item under `item` waits for its layout pass.
+        function laidOut(item) {
+            if (!item.visible) return true
+            if (isPolishScheduled(item)) return false
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                if (!laidOut(kids[i])) return false
+            return true
+        }
+
+        function centreWithin(item, flick) {
+            const c = item.mapToItem(flick, item.width / 2, item.height / 2)
+            return c.x >= 0 && c.y >= 0 && c.x <= flick.width && c.y <= flick.height
+        }
+
         function tap(item) {
             verify(item, "item to tap")
+            let flick = null
             for (let p = item.parent; p; p = p.parent) {
                 if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined) {
+                    flick = p
                     const y = item.mapToItem(p.contentItem, 0, 0).y
                     if (y < p.contentY || y + item.height > p.contentY + p.height)
                         p.contentY = Math.max(0, Math.min(y - p.height / 3, p.contentHeight - p.height))
                     break
                 }
             }
-            wait(30)
+            // The click lands on the item once its flickable is laid out and shows its centre.
+            tryVerify(() => item.visible && (!flick || (laidOut(flick) && centreWithin(item, flick))), 3000,
+                      "item laid out on screen")
             mouseClick(item, item.width / 2, item.height / 2)
         }
 

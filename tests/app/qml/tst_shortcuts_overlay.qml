@@ -23,7 +23,9 @@ Item {
         name: "ShortcutsOverlay"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             const suffix = TiloraPalette.dark ? "-dark" : "-light"
             grabImage(item).save(testHooks.screenshotDir + "/" + label + suffix + ".png")
         }
@@ -57,19 +59,16 @@ Item {
         function test_guide_follows_the_layout() {
             const layer = openGuide()
             compare(findByName(layer, "presetBadge").text, "Hex Cluster (Q/E/A/D/Z/C)")
-            wait(50)
-            shot(root, "shortcuts-hex-cluster")
+            shot(root, "shortcuts-hex-cluster", 50)
             // The slots lie below the fold of the scroll area.
             const flick = findByName(layer, "shortcutsScroll").contentItem
             verify(flick.contentHeight > flick.height)
             flick.contentY = flick.contentHeight - flick.height
-            wait(50)
-            shot(root, "shortcuts-slots")
+            shot(root, "shortcuts-slots", 50)
             flick.contentY = 0
             MacControlsManager.applyPresetNamed("wasd_camera")
             tryCompare(findByName(layer, "presetBadge"), "text", "Classic WASD Camera")
-            wait(50)
-            shot(root, "shortcuts-wasd")
+            shot(root, "shortcuts-wasd", 50)
             verify(MacControlsManager.setBindingFromQtKey("zoomIn", Qt.Key_K, Qt.AltModifier | Qt.ShiftModifier))
             tryCompare(findByName(layer, "presetBadge"), "text", "Custom")
         }
@@ -103,8 +102,7 @@ Item {
             root.width = 560
             const card = findByName(layer, "shortcutsCard")
             tryCompare(card, "width", 560 - 48)
-            wait(50)
-            shot(root, "shortcuts-narrow")
+            shot(root, "shortcuts-narrow", 50)
             root.width = 1000
         }
     }

@@ -26,7 +26,9 @@ Item {
         name: "TileInspector"
         when: windowShown
 
-        function shot(label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(label, settle) {
+            if (settle) wait(settle)
             grabImage(root).save(testHooks.screenshotDir + "/tile-inspector-" + label + ".png")
         }
         function findByName(item, name) {
@@ -97,15 +99,13 @@ Item {
             compare(findByName(card, "tileTitle").text, card.presenter.title)
             verify(findByName(card, "inspectorDrawer").visible)
             button(card, "buildBase-townHall")
-            wait(200)
-            shot("home-expanded-dark")
+            shot("home-expanded-dark", 200)
 
             // The Units tab of the bar shows the training buttons.
             press(card, "units")
             tryCompare(MacControlsManager, "activeQuickSlotTab", "units")
             button(card, "train-archer")
-            wait(100)
-            shot("home-units-dark")
+            shot("home-units-dark", 100)
             press(card, "train-vanguard")
             tryVerify(() => tile(w, 0, 0).unit === "Vanguard")
 
@@ -114,17 +114,14 @@ Item {
             mouseClick(findByName(card, "inspectorExpandButton"))
             tryVerify(() => !card.presenter.expanded)
             verify(!findByName(card, "inspectorDrawer").visible)
-            wait(100)
-            shot("home-compact-dark")
+            shot("home-compact-dark", 100)
 
             Appearance.themeMode = Appearance.Light
-            wait(100)
-            shot("home-compact-light")
+            shot("home-compact-light", 100)
             settle(findByName(card, "inspectorExpandButton"))
             mouseClick(findByName(card, "inspectorExpandButton"))
             tryVerify(() => card.presenter.expanded)
-            wait(100)
-            shot("home-expanded-light")
+            shot("home-expanded-light", 100)
 
             // The drawer stays within its height and scrolls what is beyond.
             const scroll = findByName(card, "inspectorDrawerScroll")
@@ -134,8 +131,7 @@ Item {
             tryVerify(() => scroll.height === 110)
             verify(scroll.interactive)
             scroll.contentY = scroll.contentHeight - scroll.height
-            wait(100)
-            shot("drawer-scrolled-light")
+            shot("drawer-scrolled-light", 100)
         }
 
         function test_held_grow_pours_on_the_beat() {
@@ -150,9 +146,10 @@ Item {
             // The beat keeps pouring while the button is held.
             tryVerify(() => tile(w, 0, 0).lr >= before + 3, 3000)
             mouseRelease(grow, grow.width / 2, grow.height / 2)
-            tryVerify(() => !card.presenter.isGrowHeld)
             const after = tile(w, 0, 0).lr
-            wait(400)
+            // The release stops the beat; that no later beat pours is shown on a
+            // manual clock in the presenter's own test.
+            tryVerify(() => !card.presenter.isGrowHeld)
             compare(tile(w, 0, 0).lr, after, "no pour after the release")
         }
 
@@ -164,16 +161,14 @@ Item {
             press(card, "build-market")
             tryVerify(() => tile(w, 1, 0).improvement === "Market")
             button(card, "upgradeStructure")
-            wait(100)
-            shot("field-market")
+            shot("field-market", 100)
 
             press(card, "demolish")
             const confirmation = findByName(card, "inspectorConfirmation")
             tryVerify(() => confirmation.visible)
             compare(card.presenter.confirmationTitle, "Demolish Market?")
             compare(tile(w, 1, 0).improvement, "Market")
-            wait(100)
-            shot("demolish-confirmation")
+            shot("demolish-confirmation", 100)
             settle(findByName(card, "inspectorConfirm"))
             mouseClick(findByName(card, "inspectorConfirm"))
             tryVerify(() => tile(w, 1, 0).improvement === "")
@@ -194,8 +189,7 @@ Item {
             mousePress(summary, 40, summary.height / 2)
             for (let x = 50; x <= 140; x += 10) mouseMove(summary, x, summary.height / 2, 10)
             tryVerify(() => card.presenter.armedSide === "right")
-            wait(50)
-            shot("swipe-armed")
+            shot("swipe-armed", 50)
             mouseRelease(summary, 140, summary.height / 2)
             tryVerify(() => tile(w, 0, 0).lr === before + 1)
 
@@ -213,8 +207,7 @@ Item {
             w.vm.tile.reinforceTile(0, 0, 3)
             let card = open(w, 1, 0)
             button(card, "claim")
-            wait(100)
-            shot("wild")
+            shot("wild", 100)
             press(card, "claim")
             tryVerify(() => tile(w, 1, 0).owner === "mine")
 
@@ -229,8 +222,7 @@ Item {
             verify(findByName(card, "inspectorCard-strike").visible)
             verify(card.presenter.oddsText.length > 0)
             button(card, "declareWar")
-            wait(150)
-            shot("rival-strike-card")
+            shot("rival-strike-card", 150)
             // At war, Attack strikes at once: the source empties to 1 LR.
             testHooks.setRelation(w.vm, rival.id, 1)
             w.vm.tile.clearSelection()
@@ -247,8 +239,7 @@ Item {
             card = open(w, rival.q, rival.r)
             button(card, "growAlly")
             button(card, "lend")
-            wait(150)
-            shot("ally-cards")
+            shot("ally-cards", 150)
             const allyLR = tile(w, rival.q, rival.r).lr
             press(card, "lend")
             tryVerify(() => tile(w, rival.q, rival.r).lr > allyLR)
@@ -260,8 +251,7 @@ Item {
             tryVerify(() => card.presenter.kind === 1)
             button(card, "respawn")
             button(card, "rePickBase")
-            wait(150)
-            shot("wiped-out-bar")
+            shot("wiped-out-bar", 150)
             press(card, "respawn")
             tryVerify(() => tile(w, 2, 2).owner === "mine")
         }

@@ -24,7 +24,9 @@ Item {
         name: "WorldHub"
         when: windowShown
 
-        function shot(item, label) {
+        // `settle` lets animations finish for the picture only; checks wait on conditions.
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
             grabImage(item).save(testHooks.screenshotDir + "/world-hub-" + label + ".png")
         }
 
@@ -46,17 +48,36 @@ Item {
             mouseClick(item, item.width / 2, item.height / 2)
         }
 
+        // True once no shown item under `item` waits for its layout pass.
+        function laidOut(item) {
+            if (!item.visible) return true
+            if (isPolishScheduled(item)) return false
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                if (!laidOut(kids[i])) return false
+            return true
+        }
+
+        function centreWithin(item, flick) {
+            const c = item.mapToItem(flick, item.width / 2, item.height / 2)
+            return c.x >= 0 && c.y >= 0 && c.x <= flick.width && c.y <= flick.height
+        }
+
         function scrollTo(item) {
+            let flick = null
             for (let p = item.parent; p; p = p.parent) {
                 if (p.contentY !== undefined && p.contentItem !== undefined && p.flickableDirection !== undefined
                         && p.flickableDirection !== Flickable.HorizontalFlick) {
+                    flick = p
                     const y = item.mapToItem(p.contentItem, 0, 0).y
                     if (y < p.contentY || y + item.height > p.contentY + p.height)
                         p.contentY = Math.max(p.originY, Math.min(y - p.height / 3, p.originY + p.contentHeight - p.height))
                     break
                 }
             }
-            wait(30)
+            // The click lands on the item once its flickable is laid out and shows its centre.
+            tryVerify(() => item.visible && (!flick || (laidOut(flick) && centreWithin(item, flick))), 3000,
+                      "item laid out on screen")
         }
 
         function liveWorld(scenario, unplaced) {
@@ -152,8 +173,7 @@ Item {
             const dashboard = findByName(view, "diplomacySheetLoader")
             tryVerify(() => dashboard.item !== null)
             tryCompare(dashboard.item.content.presenter, "highlightedFactionID", "p-ava")
-            wait(500)
-            shot(view, "players-row-diplomacy")
+            shot(view, "players-row-diplomacy", 500)
         }
 
         function test_blocking_a_player_asks_then_fills_the_privacy_list() {
@@ -169,8 +189,7 @@ Item {
             const confirm = list.blockConfirmation
             tryVerify(() => confirm.opened)
             compare(confirm.title, "Block Cyrus?")
-            wait(150)
-            shot(root.parent, "block-confirmation")
+            shot(root.parent, "block-confirmation", 150)
             mouseClick(findByName(confirm.contentItem, "confirmButton"))
             tryVerify(() => findByName(rowNamed(list, "Cyrus"), "blockedPill").visible)
             verify(!findByName(rowNamed(list, "Cyrus"), "blockPlayer").visible)
@@ -185,8 +204,7 @@ Item {
             const unblock = findByName(privacy.item, "unblock-p-cy")
             verify(unblock)
             scrollTo(unblock)
-            wait(100)
-            shot(view, "privacy-lists-blocked")
+            shot(view, "privacy-lists-blocked", 100)
             tap(unblock)
             tryVerify(() => findByName(privacy.item, "noBlockedPlayers").visible)
         }

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <optional>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 
 #include "app/region/region_instancing.hpp"
 #include "app/region/region_mesh_cache.hpp"
+#include "core/base/random.hpp"
 #include "app/region/scene/region_scene_item.hpp"
 #include "tests/app/region/region_scene_fakes.hpp"
 
@@ -126,6 +130,29 @@ TEST(RegionSceneDrawRows, ChangedTileIsRebuiltAloneAndKeepsOneRunOfRows) {
     closed.insert(current);
     current = row.owner;
   }
+}
+
+// The instance tables live in a registry every scene shares: a scene built
+// while another still lives (the layer shown again before the old one is
+// gone) must neither overwrite the other's tables nor take them away when
+// it leaves.
+TEST(RegionSceneDrawRows, ScenesAliveTogetherKeepTheirOwnInstanceTables) {
+  const auto counts = [](ItemScene& scene) {
+    std::vector<std::size_t> out;
+    for (const auto* row : scene.prototypeRows()) out.push_back(scene.rows().instanceCount(row->instanceKey));
+    return out;
+  };
+  std::vector<MyRegionTileSnapshot> tiles;
+  for (int q = 0; q < 4; ++q) tiles.push_back(tileAt({q, 0}, q + 1));
+  auto first = std::make_unique<ItemScene>(regionOf(tiles, {}));
+  const auto firstCounts = counts(*first);
+  if (firstCounts.empty()) GTEST_SKIP() << "these tiles carry no instanced decoration";
+  ItemScene second(regionOf({tileAt({0, 0}, 7)}, {}));
+  const auto secondCounts = counts(second);
+  EXPECT_EQ(counts(*first), firstCounts) << "the second scene replaced the first one's tables";
+  first.reset();
+  EXPECT_EQ(counts(second), secondCounts) << "the first scene took the second one's tables with it";
+  for (std::size_t n : secondCounts) EXPECT_GT(n, 0u);
 }
 
 TEST(RegionSceneDrawRows, InstancedDecorationOfAllTilesIsOneTablePerPrototype) {
@@ -564,6 +591,132 @@ TEST(RegionSceneMotions, SwayingDecorationMovesInItsSharedTable) {
     if (instance.position.x > 0 && std::abs(instance.euler.z) < 1e-4f) ++atRest;
   }
   EXPECT_EQ(atRest, 1u);
+}
+
+// Random changes of the region (tiles claimed, lost, grown, garrisoned,
+// changing sides; clouds coming and going), each synced into the rows that
+// are kept: the rows always equal those of a scene built from scratch for
+// the same region, merged chunks and instance tables included. Motion is
+// reduced so neither side holds a fade in progress; row order and node ids
+// are the sync's own and left out.
+std::string rounded(float v) { return std::to_string(std::lround(v * 1000)); }
+
+std::string meshDigest(const std::string& key) {
+  const RegionMeshRef ref = RegionMeshCache::shared().find(key);
+  if (!ref) return "no mesh";
+  const Mesh& mesh = *ref.mesh;
+  // Summed in doubles, so a merge in another order sums the same.
+  double x = 0, y = 0, z = 0;
+  for (const Vec3& p : mesh.positions) {
+    x += p.x;
+    y += p.y;
+    z += p.z;
+  }
+  const Bounds b = mesh.positionBounds();
+  return std::to_string(mesh.vertexCount()) + "v " + std::to_string(mesh.indexCount()) + "i " +
+         rounded(static_cast<float>(x)) + "," + rounded(static_cast<float>(y)) + "," + rounded(static_cast<float>(z)) +
+         " " + rounded(b.min.x) + "," + rounded(b.max.z);
+}
+
+std::multiset<std::string> describeRows(const RegionSceneDrawList& rows) {
+  std::multiset<std::string> out;
+  for (const RegionDrawItem& row : rows.items()) {
+    // A shared table's row is numbered in the order tables were made.
+    const std::string name = row.name.rfind("prototype:", 0) == 0 ? "prototype" : row.name;
+    std::string d = name + "|" + row.tileName + "|" + row.chunk + "|" + (row.material ? row.material->key() : "-");
+    d += "|" + rounded(row.position.x) + "," + rounded(row.position.y) + "," + rounded(row.position.z);
+    d += "|" + rounded(row.rotation.scalar()) + "," + rounded(row.rotation.x()) + "," + rounded(row.rotation.y()) + "," +
+         rounded(row.rotation.z());
+    d += "|" + rounded(row.scale.x) + "," + rounded(row.scale.y) + "," + rounded(row.scale.z) + "|" + rounded(row.opacity);
+    d += std::string("|") + (row.pickable ? "p" : "") + (row.castsShadow ? "s" : "") + (row.billboard ? "b" : "") +
+         (row.revealing ? "r" : "") + "|" + std::to_string(row.breathLayer) + "|" +
+         std::to_string(row.renderingOrder) + "|" + rounded(row.fadeInSeconds);
+    d += "|" + meshDigest(row.meshKey);
+    if (!row.instanceKey.empty()) d += "|x" + std::to_string(rows.instanceCount(row.instanceKey));
+    out.insert(d);
+  }
+  return out;
+}
+
+TEST(RegionSceneDrawRows, RandomChangesKeepTheRowsEqualToAFreshBuild) {
+  const TerrainBiome biomes[] = {TerrainBiome::grassland, TerrainBiome::desert, TerrainBiome::forestAndJungle,
+                                 TerrainBiome::beach};
+  const MyRegionTileAffiliation sides[] = {MyRegionTileAffiliation::owned, MyRegionTileAffiliation::rivalAtWar,
+                                           MyRegionTileAffiliation::ally, MyRegionTileAffiliation::wild};
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SeededRandomSource random(seed);
+    const auto anyHex = [&] { return HexCoordinate(random.nextInt(-4, 4), random.nextInt(-4, 4)); };
+    MyRegionSceneSnapshot region = regionOf({tileAt({0, 0}, 3), tileAt({1, 0}, 2)}, {fogAt({2, 0})});
+    ItemScene scene(region);
+    scene.host.settings.accessibility.reduceMotion = true;
+    scene.resync();
+    for (int step = 0; step < 30; ++step) {
+      auto& tiles = scene.host.snapshot.tiles;
+      auto& fog = scene.host.snapshot.fogCloudTiles;
+      const auto tileAtHex = [&](HexCoordinate c) {
+        return std::find_if(tiles.begin(), tiles.end(), [&](const auto& t) { return t.coordinate == c; });
+      };
+      const auto fogAtHex = [&](HexCoordinate c) {
+        return std::find_if(fog.begin(), fog.end(), [&](const auto& f) { return f.coordinate == c; });
+      };
+      const std::int64_t changes = random.nextInt(1, 3);
+      for (std::int64_t i = 0; i < changes; ++i) {
+        const HexCoordinate c = anyHex();
+        const auto tile = tileAtHex(c);
+        switch (random.nextInt(0, 5)) {
+          case 0:  // claimed: the tile appears, its cloud goes
+            if (tile == tiles.end()) {
+              MyRegionTileSnapshot added = tileAt(c, random.nextInt(1, 9));
+              added.biome = biomes[random.nextInt(0, 3)];
+              tiles.push_back(added);
+              if (const auto cloud = fogAtHex(c); cloud != fog.end()) fog.erase(cloud);
+            }
+            break;
+          case 1:  // lost
+            if (tile != tiles.end() && tiles.size() > 1) tiles.erase(tile);
+            break;
+          case 2:
+            if (tile != tiles.end()) tile->lr = random.nextInt(1, 10);
+            break;
+          case 3:
+            if (tile != tiles.end()) {
+              if (tile->combatUnit) {
+                tile->combatUnit.reset();
+              } else {
+                tile->combatUnit = CombatUnitState(CombatUnitType::vanguard);
+              }
+            }
+            break;
+          case 4:
+            if (tile != tiles.end()) {
+              tile->affiliation = sides[random.nextInt(0, 3)];
+              tile->ownerFactionColorHex = tile->affiliation == MyRegionTileAffiliation::owned ? "" : "#CC2222";
+            }
+            break;
+          default:  // a cloud over a hex no tile holds comes or goes
+            if (const auto cloud = fogAtHex(c); cloud != fog.end()) {
+              fog.erase(cloud);
+            } else if (tile == tiles.end()) {
+              fog.push_back(fogAt(c, random.nextInt(1, 2), random.nextInt(0, 2)));
+            }
+            break;
+        }
+      }
+      scene.resync();
+
+      ItemScene fresh(scene.host.snapshot);
+      fresh.host.settings = scene.host.settings;
+      fresh.resync();
+      const auto kept = describeRows(scene.rows());
+      const auto built = describeRows(fresh.rows());
+      std::vector<std::string> onlyKept, onlyBuilt;
+      std::set_difference(kept.begin(), kept.end(), built.begin(), built.end(), std::back_inserter(onlyKept));
+      std::set_difference(built.begin(), built.end(), kept.begin(), kept.end(), std::back_inserter(onlyBuilt));
+      ASSERT_EQ(onlyKept, onlyBuilt) << "rows kept vs built afresh, seed " << seed << " step " << step;
+      ASSERT_EQ(scene.controller->tileNodeCount(), fresh.controller->tileNodeCount()) << "seed " << seed;
+      ASSERT_EQ(scene.controller->fogNodeCount(), fresh.controller->fogNodeCount()) << "seed " << seed;
+    }
+  }
 }
 
 }  // namespace

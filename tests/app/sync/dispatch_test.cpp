@@ -4,6 +4,11 @@
 // or offline, and submission of the canonical command in the live world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
@@ -199,6 +204,122 @@ TEST_F(DispatchTest, InsideAnIsolatedSessionTheCommandIsFinalAtOnceAndNothingIsS
   EXPECT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty());
   settle();
   EXPECT_TRUE(backend.requests().empty());
+}
+
+// Random commands sent through the view model in the live world, a few in
+// flight at a time, met by random verdicts of the server: once every answer
+// is in, the world is the one a plain engine reaches by applying, in order,
+// the commands the server accepted. The rows the sync writes and reads back
+// after a refusal are part of the round trip under test.
+//
+// Picks among the player's tiles as the view model shows them, so most
+// commands pass the local rules and reach the server.
+GameAction randomTerritoryAction(SeededRandomSource& random, const GameWorldEngine& world) {
+  std::vector<HexTile> owned = world.ownedTiles(local);
+  std::sort(owned.begin(), owned.end(), [](const HexTile& a, const HexTile& b) {
+    return std::pair(a.coordinate().q, a.coordinate().r) < std::pair(b.coordinate().q, b.coordinate().r);
+  });
+  const HexCoordinate at = owned[static_cast<std::size_t>(random.nextInt(0, std::int64_t(owned.size()) - 1))].coordinate();
+  switch (random.nextInt(0, 6)) {
+    case 0:
+    case 1:
+      return A::ReinforceTile{local, at, random.nextInt(1, 3)};
+    case 2:
+    case 3:
+      return A::ClaimWildTile{local, at, at.neighbors()[static_cast<std::size_t>(random.nextInt(0, 5))]};
+    case 4:
+      return A::UpgradeTileAttack{local, at, random.nextInt(1, 2)};
+    case 5:
+      return A::TrainUnit{local, at, CombatUnitType::vanguard};
+    default:
+      return A::DismissUnit{local, at};
+  }
+}
+
+// The world without the event log, whose entries carry fresh random ids,
+// and without the times the server last saw each player (a refusal's pull
+// brings the server's own stamp in).
+GameWorldSnapshot worldOf(const GameWorldEngine& engine) {
+  GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
+  snapshot.shardEventLog.clear();
+  for (auto& [id, player] : snapshot.players) player.lastSeenAt.reset();
+  return snapshot;
+}
+
+TEST_F(DispatchTest, RandomVerdictsEndInTheWorldOfTheAcceptedCommands) {
+  placeAndPlay();
+  SyncTestAccess::goOnline(*vm);
+  vm->engine().combatRollProvider() = [] { return 0.5; };
+  // A reserve deep enough for a run of commands, known to the server too.
+  PlayerState me = vm->engine().players().at(local);
+  me.lrBalance = 400;
+  vm->engine().registerPlayer(me);
+  vm->onlineSync().syncPlayerStateToServer();
+  ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); }));
+  int applied = 0;
+  int refused = 0;
+  // Each seed plays on from the world the one before left.
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    SeededRandomSource random(seed);
+    const GameWorldSnapshot start = worldOf(vm->engine());
+    backend.clearRequests();
+    struct Sent {
+      GameAction action;
+      std::string envelopeID;
+    };
+    std::vector<Sent> sent;
+    std::map<std::string, bool> verdictOf;
+    std::size_t heard = 0;
+    for (int batch = 0; batch < 24; ++batch) {
+      // Several commands in flight are all accepted; a command alone may be
+      // refused. (When a later command's confirmation covers a refused one,
+      // the sync takes the server's rows as the truth, and this server
+      // keeps whatever the client wrote.)
+      const std::int64_t size = random.nextInt(1, 3);
+      std::vector<bool> verdicts;
+      for (std::int64_t i = 0; i < size; ++i) {
+        verdicts.push_back(size > 1 || random.nextBool());
+        // Scripted first, so no command reaches the server before its answer.
+        backend.script("POST", procedurePath,
+                       testing::verdict(verdicts.back(), verdicts.back() ? std::nullopt : std::optional<std::string>("no")));
+      }
+      for (std::int64_t i = 0; i < size; ++i) {
+        const GameAction action = randomTerritoryAction(random, vm->engine());
+        // A command refused here never reaches the server.
+        if (const auto envelope = vm->dispatchOptimisticAction(action, "")) {
+          sent.push_back({action, envelope->id.uuidString()});
+        }
+      }
+      ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); })) << "seed " << seed << " batch " << batch;
+      backend.clearScripts();
+      // The batch's verdicts answered its commands in the order they arrived.
+      const auto arrived = backend.requests("POST", procedurePath);
+      ASSERT_LE(arrived.size() - heard, verdicts.size()) << "seed " << seed << " batch " << batch;
+      for (std::size_t i = heard; i < arrived.size(); ++i) {
+        verdictOf[arrived[i].jsonBody().at("p_payload").at("envelopeId").get<std::string>()] = verdicts[i - heard];
+      }
+      heard = arrived.size();
+    }
+    ASSERT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty()) << "seed " << seed;
+    ASSERT_EQ(heard, sent.size()) << "seed " << seed;
+
+    GameWorldEngine reference{false, 2, harness.clock};
+    reference.restore(start);
+    reference.combatRollProvider() = [] { return 0.5; };
+    for (const Sent& s : sent) {
+      ASSERT_EQ(verdictOf.count(s.envelopeID), 1u) << "seed " << seed;
+      if (!verdictOf[s.envelopeID]) {
+        ++refused;
+        continue;
+      }
+      EXPECT_NO_THROW(reference.dispatch(s.action)) << s.action.actionTypeName() << ", seed " << seed;
+      ++applied;
+    }
+    EXPECT_EQ(worldOf(vm->engine()), worldOf(reference)) << "seed " << seed;
+  }
+  // The sequences reach both kinds of verdict.
+  EXPECT_GT(applied, 20);
+  EXPECT_GT(refused, 3);
 }
 
 }  // namespace
