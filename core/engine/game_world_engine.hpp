@@ -473,6 +473,8 @@ class GameWorldEngine {
 
   // By its computer-faction record when it has one, else by its id prefix.
   bool isRaiderFaction(const std::string& factionID) const;
+  // The id-prefix half of that, for an id without a computer-faction record.
+  static bool hasRaiderFactionID(const std::string& factionID);
   // Raises the raider's stored peak tile count to its current count.
   void updateRaiderPeakTileCount(const std::string& forFaction);
   // Pays the capturer of a raider tile its bounty (and the camp-clear bonus

@@ -170,6 +170,8 @@ class OwnerIndexedTileMap {
   // until the next rebuild; those of owners without tiles stay, unused.
   std::size_t ownerSlotCount() const { return indexes_.ownerIDs.size(); }
   const std::string& ownerOfSlot(std::size_t slot) const { return indexes_.ownerIDs[slot]; }
+  // The id's slot; none when it never held a tile since the last rebuild.
+  std::optional<std::uint32_t> findSlot(const std::string& ownerID) const;
   // The hex distance from `from` to the nearest owned tile without a starter
   // shield (`starterShieldTurns <= 0`) whose owner's slot is set in
   // `acceptedSlots`; `NearestTileIndex::none` when there is none. With
@@ -298,7 +300,6 @@ class OwnerIndexedTileMap {
   static Indexes buildIndexes(const TileMap& map);
   // The owner's slot, numbering it first when it has none.
   static std::uint32_t slotOf(const std::string& owner, Indexes& into);
-  std::optional<std::uint32_t> findSlot(const std::string& ownerID) const;
   // The owner's record; null when it holds no tile.
   const Owned* ownedBy(const std::string& ownerID) const;
 
