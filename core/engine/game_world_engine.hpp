@@ -53,6 +53,7 @@
 #include "core/model/ai_faction.hpp"
 #include "core/model/combat_unit.hpp"
 #include "core/model/diplomatic_relation.hpp"
+#include "core/engine/relation_pair_index.hpp"
 #include "core/model/geo_coordinate.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_shard.hpp"
@@ -190,11 +191,13 @@ class GameWorldEngine {
   const std::optional<FirstContactRival>& latestFirstContactRival() const { return latestFirstContactRival_; }
   std::map<std::string, DiplomaticRelation>& diplomaticRelations() {
     noteChange();
+    relationPairs_.noteChange();
     return diplomaticRelations_;
   }
   const std::map<std::string, DiplomaticRelation>& diplomaticRelations() const { return diplomaticRelations_; }
   std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() {
     noteChange();
+    relationPairs_.markStale();
     return pairwiseDiplomaticRelations_;
   }
   const std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() const {
@@ -880,6 +883,9 @@ class GameWorldEngine {
   // The local player's view of a faction.
   DiplomaticRelation diplomaticRelation(const std::string& forFaction) const;
   void setDiplomaticRelation(DiplomaticRelation relation, const std::string& between, const std::string& and_);
+  // Rises with every change to either relation table (handing one out to be
+  // written counts as one): the same count, the same tables.
+  std::uint64_t relationTableChanges() const { return relationPairs_.changes(); }
   // Appends a line to the event log, newest first, when the shard is
   // followed; otherwise only counts it.
   void emitShardEvent(HexShardID shardID, std::optional<HexCoordinate> coordinate, std::string message,
@@ -1091,6 +1097,7 @@ class GameWorldEngine {
   std::optional<FirstContactRival> latestFirstContactRival_;
   std::map<std::string, DiplomaticRelation> diplomaticRelations_;
   std::map<std::string, DiplomaticRelation> pairwiseDiplomaticRelations_;
+  RelationPairIndex relationPairs_;  // follows pairwiseDiplomaticRelations_
   std::vector<TradeRoute> tradeRoutes_;
   std::vector<AlliedTroopLoan> alliedTroopLoans_;
   std::vector<TileTradeOffer> tileTradeOffers_;
