@@ -19,7 +19,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "bench/bench_ratios.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -186,9 +194,26 @@ void BM_StoredTileGrowthOverThousandTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredTileGrowthOverThousandTurns)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One turn of the running late game and nothing else, for a profiler:
+// `valgrind --tool=callgrind --instr-atstart=no turns_bench --one-late-turn`
+// records only that turn (the world is built and restored uninstrumented).
+int profileOneLateTurn() {
+  const auto world = makeWorld(lateWorldTiles);
+  GameWorldEngine& engine = *world->engine;
+  engine.restore(lateGameSnapshot());
+  world->clock.advance(GameWorldEngine::turnDurationSeconds);
+  engine.processTurn();
+  world->clock.advance(GameWorldEngine::turnDurationSeconds);
+  CALLGRIND_START_INSTRUMENTATION;
+  engine.processTurn();
+  CALLGRIND_STOP_INSTRUMENTATION;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--one-late-turn") return profileOneLateTurn();
   return tilora::bench::runWithRatios(
       argc, argv,
       {{"turn / plain map pass, 2k tiles", "BM_CatchUpSixtyTurns/2000", "BM_SixtyMapPasses/2000", 0},

@@ -572,6 +572,7 @@ void GameWorldEngine::mergeShardRelationsAndClock(const AuthoritativeShardState&
 
   // ---- Relations of the local player
   if (remote.remoteDiplomacy) {
+    relationPairs_.noteChange();
     std::erase_if(diplomaticRelations_, [&](const auto& entry) {
       return !aiFactions_.contains(entry.first) && !remote.remoteDiplomacy->contains(entry.first);
     });
@@ -580,6 +581,7 @@ void GameWorldEngine::mergeShardRelationsAndClock(const AuthoritativeShardState&
   if (remote.remotePairwiseDiplomacy) {
     for (const auto& [key, relation] : *remote.remotePairwiseDiplomacy) {
       pairwiseDiplomaticRelations_.insert_or_assign(key, relation);
+      relationPairs_.set(key, relation);
     }
   }
 

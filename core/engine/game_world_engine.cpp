@@ -220,6 +220,7 @@ void GameWorldEngine::restore(const GameWorldSnapshot& from) {
   filteredOutOfShardEventsCount_ = from.filteredOutOfShardEventsCount;
   diplomaticRelations_ = from.diplomaticRelations;
   pairwiseDiplomaticRelations_ = from.pairwiseDiplomaticRelations;
+  relationPairs_.markStale();
   tradeRoutes_ = from.tradeRoutes;
   alliedTroopLoans_ = from.alliedTroopLoans;
   tileTradeOffers_ = from.tileTradeOffers;

@@ -46,6 +46,7 @@
 #include "core/engine/unshielded_distance_field.hpp"
 #include "core/engine/playstyle_mastery.hpp"
 #include "core/engine/regional_quest_claim_result.hpp"
+#include "core/engine/relation_pair_index.hpp"
 #include "core/engine/streaming_yield_manager.hpp"
 #include "core/engine/tile_map.hpp"
 #include "core/engine/trade_route.hpp"
@@ -190,11 +191,13 @@ class GameWorldEngine {
   const std::optional<FirstContactRival>& latestFirstContactRival() const { return latestFirstContactRival_; }
   std::map<std::string, DiplomaticRelation>& diplomaticRelations() {
     noteChange();
+    relationPairs_.noteChange();
     return diplomaticRelations_;
   }
   const std::map<std::string, DiplomaticRelation>& diplomaticRelations() const { return diplomaticRelations_; }
   std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() {
     noteChange();
+    relationPairs_.markStale();
     return pairwiseDiplomaticRelations_;
   }
   const std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() const {
@@ -473,6 +476,8 @@ class GameWorldEngine {
 
   // By its computer-faction record when it has one, else by its id prefix.
   bool isRaiderFaction(const std::string& factionID) const;
+  // The id-prefix half of that, for an id without a computer-faction record.
+  static bool hasRaiderFactionID(const std::string& factionID);
   // Raises the raider's stored peak tile count to its current count.
   void updateRaiderPeakTileCount(const std::string& forFaction);
   // Pays the capturer of a raider tile its bounty (and the camp-clear bonus
@@ -878,6 +883,9 @@ class GameWorldEngine {
   // The local player's view of a faction.
   DiplomaticRelation diplomaticRelation(const std::string& forFaction) const;
   void setDiplomaticRelation(DiplomaticRelation relation, const std::string& between, const std::string& and_);
+  // Rises with every change to either relation table (handing one out to be
+  // written counts as one): the same count, the same tables.
+  std::uint64_t relationTableChanges() const { return relationPairs_.changes(); }
   // Appends a line to the event log, newest first, when the shard is
   // followed; otherwise only counts it.
   void emitShardEvent(HexShardID shardID, std::optional<HexCoordinate> coordinate, std::string message,
@@ -1089,6 +1097,7 @@ class GameWorldEngine {
   std::optional<FirstContactRival> latestFirstContactRival_;
   std::map<std::string, DiplomaticRelation> diplomaticRelations_;
   std::map<std::string, DiplomaticRelation> pairwiseDiplomaticRelations_;
+  RelationPairIndex relationPairs_;  // follows pairwiseDiplomaticRelations_
   std::vector<TradeRoute> tradeRoutes_;
   std::vector<AlliedTroopLoan> alliedTroopLoans_;
   std::vector<TileTradeOffer> tileTradeOffers_;

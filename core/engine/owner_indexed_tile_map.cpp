@@ -36,6 +36,7 @@ OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) c
   if (const std::string* owner = ownerOf(tile)) out.owner = findSlot(*owner);
   out.lr = tile.lr;
   out.unshielded = isUnshielded(tile);
+  out.shielded = tile.starterShieldTurns > 0;
   out.homeBase = tile.isHomeBase;
   for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
     out.sources[kind] = holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind));
@@ -244,7 +245,10 @@ std::int64_t OwnerIndexedTileMap::ownedLRSum(const std::string& ownerID) const {
 
 bool OwnerIndexedTileMap::indexMatchesFullScan() const {
   const Indexes scanned = buildIndexes(map_);
-  if (indexes_.besieged != scanned.besieged || indexes_.sources != scanned.sources) return false;
+  if (indexes_.besieged != scanned.besieged || indexes_.shielded != scanned.shielded ||
+      indexes_.sources != scanned.sources) {
+    return false;
+  }
   // Slot numbers depend on the order owners appeared in; compare by owner.
   const auto recordsByOwner = [](const Indexes& indexes) {
     std::map<std::string, const Owned*> out;
@@ -307,6 +311,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
   std::uint32_t lastSlot = 0;
   for (const HexTile& tile : map) {
     if (tile.isUnderSiege) out.besieged.insert(out.besieged.end(), tile.coordinate());
+    if (tile.starterShieldTurns > 0) out.shielded.insert(out.shielded.end(), tile.coordinate());
     const std::string* owner = ownerOf(tile);
     if (!owner) continue;
     // Neighbouring tiles mostly share an owner; skip the hash when they do.
@@ -415,6 +420,14 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
   if (wasTarget && (!isTarget || !sameOwner)) indexes_.unshielded.erase(coordinate);
   if (isTarget && (!wasTarget || !sameOwner)) indexes_.unshielded.insert(coordinate, *to);
   if ((wasTarget || isTarget) && (wasTarget != isTarget || !sameOwner)) noteUnshieldedChange(coordinate);
+
+  if (const bool shielded = after.starterShieldTurns > 0; shielded != (before && before->shielded)) {
+    if (shielded) {
+      indexes_.shielded.insert(coordinate);
+    } else {
+      indexes_.shielded.erase(coordinate);
+    }
+  }
 
   if (after.isUnderSiege) {
     indexes_.besieged.insert(coordinate);

@@ -3,12 +3,13 @@
 // from owner id to the coordinates that owner holds and the sum of their LR,
 // so "the tiles of one player" costs about that player's own tile count and
 // "a player's tile power" costs nothing, instead of a scan of the world; the
-// set of besieged coordinates, so "is any tile under siege" needs no scan
-// either; the owned tiles without a starter shield by place, so "how far
-// is the nearest tile of these owners that can be attacked" looks only near
-// the question; and per owner its border tiles and home bases, and the owned
-// springs, medics and siphons, so the turn's neighbour scans and upkeep visit
-// only the tiles that can act. Per owner it also lists the tiles that
+// sets of besieged and of starter-shielded coordinates, so "is any tile
+// under siege" and the shields' countdown need no scan either; the owned
+// tiles without a starter shield by place, so "how far is the nearest tile
+// of these owners that can be attacked" looks only near the question; and
+// per owner its border tiles and home bases, and the owned springs, medics
+// and siphons, so the turn's neighbour scans and upkeep visit only the tiles
+// that can act. Per owner it also lists the tiles that
 // changed hands since the list was last taken, once for every reader the
 // coordinates whose unshielded entry changed, and a log of every coordinate
 // written, for searches that repair what they found instead of starting over.
@@ -163,6 +164,10 @@ class OwnerIndexedTileMap {
 
   // The coordinates of the stored tiles that are under siege.
   const std::set<HexCoordinate>& besiegedCoordinates() const { return indexes_.besieged; }
+  // The coordinates of the stored tiles under a starter shield
+  // (`starterShieldTurns > 0`), owned or not: the turn counts them down
+  // without a pass over the map.
+  const std::set<HexCoordinate>& shieldedCoordinates() const { return indexes_.shielded; }
 
   // Owner ids are interned: each is numbered the first time it holds a
   // tile, and the indexes and the nearest-tile query compare and key by
@@ -170,6 +175,8 @@ class OwnerIndexedTileMap {
   // until the next rebuild; those of owners without tiles stay, unused.
   std::size_t ownerSlotCount() const { return indexes_.ownerIDs.size(); }
   const std::string& ownerOfSlot(std::size_t slot) const { return indexes_.ownerIDs[slot]; }
+  // The id's slot; none when it never held a tile since the last rebuild.
+  std::optional<std::uint32_t> findSlot(const std::string& ownerID) const;
   // The hex distance from `from` to the nearest owned tile without a starter
   // shield (`starterShieldTurns <= 0`) whose owner's slot is set in
   // `acceptedSlots`; `NearestTileIndex::none` when there is none. With
@@ -266,6 +273,7 @@ class OwnerIndexedTileMap {
     std::optional<std::uint32_t> owner;  // the owner's slot
     std::int64_t lr = 0;
     bool unshielded = false;
+    bool shielded = false;  // any tile, owned or not
     bool homeBase = false;
     std::array<bool, upkeepSourceKinds> sources{};
     std::array<bool, ownedFeatureKinds> features{};
@@ -290,6 +298,7 @@ class OwnerIndexedTileMap {
     // the lists handed out stay put as owners are numbered.
     std::deque<Owned> owners;
     std::set<HexCoordinate> besieged;
+    std::set<HexCoordinate> shielded;
     std::array<std::set<HexCoordinate>, upkeepSourceKinds> sources;
     NearestTileIndex unshielded;
     std::vector<std::string> ownerIDs;  // by slot
@@ -298,7 +307,6 @@ class OwnerIndexedTileMap {
   static Indexes buildIndexes(const TileMap& map);
   // The owner's slot, numbering it first when it has none.
   static std::uint32_t slotOf(const std::string& owner, Indexes& into);
-  std::optional<std::uint32_t> findSlot(const std::string& ownerID) const;
   // The owner's record; null when it holds no tile.
   const Owned* ownedBy(const std::string& ownerID) const;
 

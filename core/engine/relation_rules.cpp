@@ -41,7 +41,9 @@ DiplomaticRelation GameWorldEngine::diplomaticRelation(const std::string& betwee
   key.assign(inOrder ? between : and_);
   key.append("<>");
   key.append(inOrder ? and_ : between);
-  if (auto it = pairwiseDiplomaticRelations_.find(key); it != pairwiseDiplomaticRelations_.end()) {
+  if (relationPairs_.current()) {
+    if (const DiplomaticRelation* found = relationPairs_.find(key)) return *found;
+  } else if (auto it = pairwiseDiplomaticRelations_.find(key); it != pairwiseDiplomaticRelations_.end()) {
     return it->second;
   }
   if (between == localPlayerID) {
@@ -68,7 +70,10 @@ void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const s
                                             const std::string& and_) {
   noteChange();
   if (between == and_) return;
-  pairwiseDiplomaticRelations_[relationPairKey(between, and_)] = relation;
+  relationPairs_.catchUp(pairwiseDiplomaticRelations_);
+  const std::string key = relationPairKey(between, and_);
+  pairwiseDiplomaticRelations_[key] = relation;
+  relationPairs_.set(key, relation);
   if (between == localPlayerID) {
     diplomaticRelations_[and_] = relation;
   } else if (and_ == localPlayerID) {
@@ -98,6 +103,7 @@ void GameWorldEngine::emitShardEvent(HexShardID shardID, std::optional<HexCoordi
 void GameWorldEngine::runAIRivalTurns(const std::set<std::string>& excludingIDs) {
   noteChange();
   if (isAuthoritativeMultiplayerClient_) return;
+  relationPairs_.catchUp(pairwiseDiplomaticRelations_);
   computer_rivals::processTurn(*this, excludingIDs);
 }
 

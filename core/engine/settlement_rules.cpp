@@ -141,20 +141,21 @@ bool GameWorldEngine::isPlayerWipedOut(const std::string& playerID) const { retu
 
 std::optional<GameWorldEngine::RegionCenterAndRadius> GameWorldEngine::regionCenterAndRadius(
     const std::string& forPlayer) const {
-  const OwnedTileView owned = ownedTileView(forPlayer);
-  if (owned.empty()) return std::nullopt;
+  // Only the places are read, from the owner index, in its q-then-r order.
+  const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer);
+  if (!owned || owned->empty()) return std::nullopt;
   double sumQ = 0;
   double sumR = 0;
-  for (const HexTile& t : owned) {
-    sumQ += static_cast<double>(t.coordinate().q);
-    sumR += static_cast<double>(t.coordinate().r);
+  for (const HexCoordinate c : *owned) {
+    sumQ += static_cast<double>(c.q);
+    sumR += static_cast<double>(c.r);
   }
-  const auto count = static_cast<double>(owned.size());
+  const auto count = static_cast<double>(owned->size());
   // std::round takes halves away from zero.
   const HexCoordinate center(static_cast<std::int64_t>(std::round(sumQ / count)),
                              static_cast<std::int64_t>(std::round(sumR / count)));
   double sumDistance = 0;
-  for (const HexTile& t : owned) sumDistance += static_cast<double>(center.distance(t.coordinate()));
+  for (const HexCoordinate c : *owned) sumDistance += static_cast<double>(center.distance(c));
   return RegionCenterAndRadius{center, std::max(sumDistance / count + 1.5, 2.0)};
 }
 

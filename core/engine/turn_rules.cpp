@@ -77,10 +77,9 @@ void GameWorldEngine::processTurn() {
   creditTurnIncome();
 
   {
-    std::vector<HexCoordinate> shielded;
-    for (const HexTile& t : tiles_.map()) {
-      if (t.starterShieldTurns > 0) shielded.push_back(t.coordinate());
-    }
+    // A copy: a shield counted down to nothing leaves the set.
+    const std::vector<HexCoordinate> shielded(tiles_.shieldedCoordinates().begin(),
+                                              tiles_.shieldedCoordinates().end());
     for (HexCoordinate c : shielded) tiles_.modify(c, [](HexTile& t) { t.starterShieldTurns -= 1; });
   }
 

@@ -33,6 +33,7 @@ void GameWorldEngine::resetWorldForSetup() {
   shardEventLog_.clear();
   diplomaticRelations_.clear();
   pairwiseDiplomaticRelations_.clear();
+  relationPairs_.markStale();
   tradeRoutes_.clear();
   alliedTroopLoans_.clear();
   tileTradeOffers_.clear();
@@ -128,6 +129,7 @@ void GameWorldEngine::clearWorldForOnboarding() {
   subscribedShards_.clear();
   diplomaticRelations_.clear();
   pairwiseDiplomaticRelations_.clear();
+  relationPairs_.markStale();
   tradeRoutes_.clear();
   alliedTroopLoans_.clear();
   tileTradeOffers_.clear();
@@ -203,10 +205,10 @@ void GameWorldEngine::removeFactionState(const std::string& forFaction) {
   players_.erase(forFaction);
   playerResources_.erase(forFaction);
   diplomaticRelations_.erase(forFaction);
+  relationPairs_.noteChange();
   // A key names the faction only as a whole side of "<>": "a<>b" does not
   // name "a<" or "b2".
-  std::erase_if(pairwiseDiplomaticRelations_, [&forFaction](const auto& entry) {
-    const std::string& key = entry.first;
+  const auto namesFaction = [&forFaction](const std::string& key) {
     for (std::size_t at = key.find("<>"); at != std::string::npos; at = key.find("<>", at + 1)) {
       if (key.compare(0, at, forFaction) == 0 && at == forFaction.size()) return true;
       if (key.size() - (at + 2) == forFaction.size() && key.compare(at + 2, std::string::npos, forFaction) == 0) {
@@ -214,6 +216,11 @@ void GameWorldEngine::removeFactionState(const std::string& forFaction) {
       }
     }
     return false;
+  };
+  std::erase_if(pairwiseDiplomaticRelations_, [&](const auto& entry) {
+    if (!namesFaction(entry.first)) return false;
+    relationPairs_.erase(entry.first);
+    return true;
   });
   std::erase_if(alliedTroopLoans_, [&forFaction](const AlliedTroopLoan& loan) {
     return loan.lenderID() == forFaction || loan.borrowerID() == forFaction;

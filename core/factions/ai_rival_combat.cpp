@@ -179,17 +179,16 @@ void AIRivalEngine::executeTacticalCombatAndExpansion(const std::string& forFact
     return;
   }
 
-  for (const ai_rival_detail::OwnedTileAtStart& source :
-       ai_rival_detail::strongBorderTilesAtStart(in, forFaction)) {
+  for (const HexCoordinate source : ai_rival_detail::strongBorderCoordinatesAtStart(in, forFaction)) {
     std::optional<HexCoordinate> wild;
-    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
       if (neighbours[i].ownership.isWild()) {
         wild = neighbours.coordinate(i);
         break;
       }
     }
-    if (!wild || !claimed(in, forFaction, source.coordinate, *wild)) continue;
+    if (!wild || !claimed(in, forFaction, source, *wild)) continue;
     std::string line = "🚩 ";
     line.append(in.players().at(forFaction).displayName);
     line.append(" expanded border to ");
@@ -497,16 +496,16 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     }
     return;
   }
-  for (const ai_rival_detail::OwnedTileAtStart& source : ai_rival_detail::strongBorderTilesAtStart(in, forRaider)) {
+  for (const HexCoordinate source : ai_rival_detail::strongBorderCoordinatesAtStart(in, forRaider)) {
     if (claims >= RaiderTuning::maxExpansionsPerTick) break;
-    if (attacked.contains(source.coordinate)) continue;
+    if (attacked.contains(source)) continue;
     Destination best;
-    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source.coordinate);
+    const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, source);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
       const HexTile& candidate = neighbours[i];
       if (candidate.ownership.isWild() && !candidate.landmark) consider(best, neighbours.coordinate(i));
     }
-    claimTo(source.coordinate, best);
+    claimTo(source, best);
   }
 }
 

@@ -4,7 +4,6 @@
 // engine's diplomacy operations make the changes.
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -49,10 +48,6 @@ bool bordersOn(const std::string& owner, const std::string& other, const OwnerIn
 std::int64_t karma(const std::string& faction, const GameWorldEngine& engine) {
   const auto it = engine.players().find(faction);
   return it == engine.players().end() ? 0 : it->second.diplomacyKarma;
-}
-
-DiplomacyKarmaTier karmaTier(const std::string& faction, const GameWorldEngine& engine) {
-  return diplomacy_karma::tier(karma(faction, engine));
 }
 
 template <class Rule>
@@ -209,21 +204,40 @@ void AIRivalEngine::evaluateDiplomacy(const std::string& forFaction, AIArchetype
 
   // Every other player, and any neighbouring owner without a player record.
   // Visited in id order so that the same world gives the same decisions.
-  std::set<std::string> candidates;
-  for (const auto& [id, player] : in.players()) {
-    if (id != forFaction) candidates.insert(id);
-  }
+  // The players are held by their records (no decision made here removes a
+  // faction), so each candidate's reserve and karma are read without a
+  // search; the owners without a record come merged in their place.
+  std::vector<std::string> unrecorded;
   in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>&) {
     if (owner != forFaction && !in.players().contains(owner) && bordersOn(owner, forFaction, in.tiles_)) {
-      candidates.insert(owner);
+      unrecorded.push_back(owner);
     }
   });
+  std::sort(unrecorded.begin(), unrecorded.end());
+  struct Candidate {
+    const std::string* id;
+    const PlayerState* record;  // null without one
+  };
+  std::vector<Candidate> candidates;
+  candidates.reserve(in.players().size() + unrecorded.size());
+  auto extra = unrecorded.begin();
+  for (const auto& [id, player] : in.players()) {
+    for (; extra != unrecorded.end() && *extra < id; ++extra) candidates.push_back({&*extra, nullptr});
+    if (id != forFaction) candidates.push_back({&id, &player});
+  }
+  for (; extra != unrecorded.end(); ++extra) candidates.push_back({&*extra, nullptr});
 
   const double ownStrength = static_cast<double>(strength(forFaction, in, in.tiles_));
-  for (const std::string& candidate : candidates) {
-    const std::int64_t theirStrength = std::max<std::int64_t>(strength(candidate, in, in.tiles_), 1);
+  for (auto [id, record] : candidates) {
+    const std::string& candidate = *id;
+    if (!record) {
+      const auto late = in.players().find(candidate);
+      if (late != in.players().end()) record = &late->second;
+    }
+    const std::int64_t theirStrength =
+        std::max<std::int64_t>(record ? record->lrBalance + in.tiles_.ownedLRSum(candidate) : 0, 1);
     const DiplomaticRelation relation = in.diplomaticRelation(forFaction, candidate);
-    const DiplomacyKarmaTier tier = karmaTier(candidate, in);
+    const DiplomacyKarmaTier tier = diplomacy_karma::tier(record ? record->diplomacyKarma : 0);
     switch (archetype) {
       case AIArchetype::ambitiousConqueror:
         conquerorDecision(forFaction, candidate, ownStrength, theirStrength, relation, tier, in);

@@ -233,11 +233,24 @@ bool AIRivalEngine::isRaiderPrey(const std::string& owner, const std::string& fo
 std::vector<char> AIRivalEngine::raiderPreySlots(const std::string& forRaider, const GameWorldEngine& in) {
   const OwnerIndexedTileMap& tiles = in.tiles_;
   std::vector<char> prey(tiles.ownerSlotCount(), 0);
+  // What isRaiderPrey asks, by slot: the computer-faction records are read
+  // once (1 raider, 2 another computer faction) rather than searched for
+  // every owner.
+  std::vector<char> computer(prey.size(), 0);
+  for (const auto& [id, faction] : in.aiFactions()) {
+    if (const std::optional<std::uint32_t> slot = tiles.findSlot(id)) {
+      computer[*slot] = faction.archetype == AIArchetype::raiderHorde ? 1 : 2;
+    }
+  }
+  const bool client = in.isAuthoritativeMultiplayerClient();
   // Only owners with tiles to find are asked: the others' answers change no
   // distance, and most slots late in a game are of owners long gone.
   for (std::size_t slot = 0; slot < prey.size(); ++slot) {
     if (tiles.unshieldedCountOf(slot) == 0) continue;
-    prey[slot] = isRaiderPrey(tiles.ownerOfSlot(slot), forRaider, in) ? 1 : 0;
+    const std::string& owner = tiles.ownerOfSlot(slot);
+    const bool raider = computer[slot] != 0 ? computer[slot] == 1 : GameWorldEngine::hasRaiderFactionID(owner);
+    if (raider || owner == forRaider) continue;
+    prey[slot] = !client || owner == GameWorldEngine::localPlayerID || computer[slot] != 0 ? 1 : 0;
   }
   return prey;
 }

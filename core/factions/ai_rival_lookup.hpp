@@ -127,10 +127,12 @@ inline std::vector<HexCoordinate> withoutWeakTiles(const GameWorldEngine& engine
   return out;
 }
 
-// The owner's border tiles holding at least 2 LR, in q-then-r order.
-inline std::vector<OwnedTileAtStart> strongBorderTilesAtStart(const GameWorldEngine& engine, const std::string& owner) {
+// The owner's border tiles holding at least 2 LR, in q-then-r order, told
+// by the index without reading a tile.
+inline std::vector<HexCoordinate> strongBorderCoordinatesAtStart(const GameWorldEngine& engine,
+                                                                 const std::string& owner) {
   const std::vector<HexCoordinate>* border = engine.borderCoordinatesOf(owner);
-  return border ? tilesAtStart(engine, withoutWeakTiles(engine, owner, *border)) : std::vector<OwnedTileAtStart>{};
+  return border ? withoutWeakTiles(engine, owner, *border) : std::vector<HexCoordinate>{};
 }
 
 // The owner's border tiles (those with a neighbour the owner does not hold)

@@ -26,6 +26,10 @@ bool GameWorldEngine::isRaiderFaction(const std::string& factionID) const {
   if (auto it = aiFactions_.find(factionID); it != aiFactions_.end()) {
     return it->second.archetype == AIArchetype::raiderHorde;
   }
+  return hasRaiderFactionID(factionID);
+}
+
+bool GameWorldEngine::hasRaiderFactionID(const std::string& factionID) {
   return startsWith(factionID, RaiderTuning::raiderFactionIDPrefix) ||
          startsWith(factionID, RaiderTuning::authoritativeRaiderFactionIDPrefix);
 }

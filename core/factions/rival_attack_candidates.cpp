@@ -186,7 +186,7 @@ void RivalAttackCandidates::catchUpDefenses(const GameWorldEngine& engine, const
   if (!defensesKept_) {
     defensesKept_ = true;
     diplomacy_ = {engine.pairwiseDiplomaticRelations(), engine.diplomaticRelations(), karmaOf(engine),
-                  strategistBonusOf(engine)};
+                  strategistBonusOf(engine), engine.relationTableChanges()};
   } else {
     dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), std::nullopt);
     dropDefensesOfChangedOwners(engine);
@@ -202,26 +202,31 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
   const auto& local = engine.diplomaticRelations();
   const bool strategistBonus = strategistBonusOf(engine);
   const bool karmaSame = karmaMatches(diplomacy_.karma, engine);
-  if (karmaSame && strategistBonus == diplomacy_.strategistBonus && pairwise == diplomacy_.pairwise &&
-      local == diplomacy_.local) {
-    return;
-  }
+  // The engine counts its changes to the tables: the same count, nothing
+  // to compare.
+  const std::uint64_t changes = engine.relationTableChanges();
+  const bool tablesSame =
+      changes == diplomacy_.relationChanges || (pairwise == diplomacy_.pairwise && local == diplomacy_.local);
+  diplomacy_.relationChanges = changes;
+  if (karmaSame && strategistBonus == diplomacy_.strategistBonus && tablesSame) return;
   const std::string localID(GameWorldEngine::localPlayerID);
   std::set<std::string, std::less<>> touched;
   bool all = false;
-  catchUpChangedKeys(diplomacy_.pairwise, pairwise, [&](const std::string& key) {
-    std::string_view a, b;
-    if (!splitPairKey(key, a, b)) {
-      all = true;
-      return;
-    }
-    touched.emplace(a);
-    touched.emplace(b);
-  });
-  catchUpChangedKeys(diplomacy_.local, local, [&](const std::string& id) {
-    touched.insert(id);
-    touched.insert(localID);
-  });
+  if (!tablesSame) {
+    catchUpChangedKeys(diplomacy_.pairwise, pairwise, [&](const std::string& key) {
+      std::string_view a, b;
+      if (!splitPairKey(key, a, b)) {
+        all = true;
+        return;
+      }
+      touched.emplace(a);
+      touched.emplace(b);
+    });
+    catchUpChangedKeys(diplomacy_.local, local, [&](const std::string& id) {
+      touched.insert(id);
+      touched.insert(localID);
+    });
+  }
   if (strategistBonus != diplomacy_.strategistBonus) touched.insert(localID);
   if (!karmaSame) {
     std::vector<std::pair<std::string, std::int64_t>> karma = karmaOf(engine);

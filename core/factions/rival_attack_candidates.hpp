@@ -123,6 +123,7 @@ class RivalAttackCandidates {
     std::map<std::string, DiplomaticRelation> local;
     std::vector<std::pair<std::string, std::int64_t>> karma;
     bool strategistBonus = false;
+    std::uint64_t relationChanges = 0;  // the engine's count when the tables were copied
   };
   void catchUpDefenses(const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles);
   void dropDefensesOfChangedOwners(const GameWorldEngine& engine);

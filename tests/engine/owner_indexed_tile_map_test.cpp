@@ -46,11 +46,13 @@ struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> frontline;
   std::map<std::string, std::int64_t> lrSums;
   std::map<UpkeepSource, std::set<HexCoordinate>> sources;
+  std::set<HexCoordinate> shielded;
 };
 
 Plain recompute(const TileMap& map) {
   Plain out;
   for (const HexTile& tile : map) {
+    if (tile.starterShieldTurns > 0) out.shielded.insert(tile.coordinate());
     const auto owner = tile.ownership.ownerID();
     if (!owner) continue;
     out.coordinates[*owner].push_back(tile.coordinate());
@@ -235,6 +237,7 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
               expected == plain.sources.end() ? std::set<HexCoordinate>{} : expected->second)
         << "upkeep source " << static_cast<int>(source) << " at step " << step;
   }
+  EXPECT_EQ(tiles.shieldedCoordinates(), plain.shielded) << "shielded tiles at step " << step;
   // A random set of accepted owners, asked from a few places.
   std::vector<std::string> accepted;
   std::vector<char> slots(tiles.ownerSlotCount(), 0);

@@ -193,6 +193,7 @@ TEST_F(AIRivalFortificationTest, RaiderTargetsLeaveOutShieldsRaidersAndRemoteHum
       {"a shielded tile", false, local, 3, false, false},
       {"a raider's tile (by prefix)", false, "raider-horde-2", 0, false, false},
       {"a raider's tile (by profile)", false, "clan", 0, true, false},
+      {"a rival's tile (profiled, with a raider's prefix)", false, "raider-horde-3", 0, true, true},
       {"a human's tile", false, "remote", 0, false, true},
       {"a remote human's tile on an authoritative client", true, "remote", 0, false, false},
       {"a profiled rival's tile on an authoritative client", true, "rival", 0, true, true},
