@@ -102,6 +102,13 @@ void RegionSceneDrawList::setBillboardFacing(const Transform& rotation) {
   }
 }
 
+bool castsVisibleShadow(const Bounds& meshBounds) {
+  const Vec3 size = meshBounds.extent();
+  const float thinnest = std::min({size.x, size.y, size.z});
+  const float largest = std::max({size.x, size.y, size.z});
+  return thinnest >= kShadowCasterThinnest && largest >= kShadowCasterLargest;
+}
+
 Mesh subsetMesh(const Mesh& mesh, std::size_t subset) {
   Mesh out;
   if (subset >= mesh.subsets.size()) return out;
@@ -685,8 +692,10 @@ void RegionSceneDrawList::commit() {
       item.meshKey = prototype.mesh.key;
       item.instanceKey = prototype.tableKey;
       item.material = prototype.material;
-      // Clouds bake their shading into their colours and cast none.
-      item.castsShadow = !prototype.billboard && prototype.breathLayer < 0;
+      // Clouds bake their shading into their colours and cast none; nor do
+      // the smallest props.
+      item.castsShadow = !prototype.billboard && prototype.breathLayer < 0 &&
+                         castsVisibleShadow(prototype.mesh.mesh->bounds());
       item.breathLayer = prototype.breathLayer;
       item.renderingOrder = prototype.renderingOrder;
       append({item});
