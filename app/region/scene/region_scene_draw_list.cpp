@@ -102,13 +102,6 @@ void RegionSceneDrawList::setBillboardFacing(const Transform& rotation) {
   }
 }
 
-bool castsVisibleShadow(const Bounds& meshBounds) {
-  const Vec3 size = meshBounds.extent();
-  const float thinnest = std::min({size.x, size.y, size.z});
-  const float largest = std::max({size.x, size.y, size.z});
-  return thinnest >= kShadowCasterThinnest && largest >= kShadowCasterLargest;
-}
-
 Mesh subsetMesh(const Mesh& mesh, std::size_t subset) {
   Mesh out;
   if (subset >= mesh.subsets.size()) return out;
@@ -282,6 +275,7 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
     if (!merged.mesh) {
       merged.mesh = prototype.mesh;
       merged.material = prototype.material;
+      merged.castsShadow = prototype.castsShadow;
       merged.serial = ++prototypeSerial_;
     }
     for (const auto& entry : prototype.instances) {
@@ -291,7 +285,7 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
     if (merged.billboard) {
       merged.byOwner[id] = prototype.instances;
     } else {
-      region::InstancePrototype still{prototype.mesh, prototype.material, {}};
+      region::InstancePrototype still{prototype.mesh, prototype.material, {}, prototype.castsShadow};
       Prototype::Moving moving;
       moving.startSeconds = motionSeconds_;
       for (const auto& entry : prototype.instances) (entry.motion ? moving.entries : still.instances).push_back(entry);
@@ -649,7 +643,7 @@ void RegionSceneDrawList::commit() {
     }
     std::vector<RegionInstance> table;
     if (!prototype.byOwner.empty()) {
-      region::InstancePrototype facingCamera{prototype.mesh, prototype.material, {}};
+      region::InstancePrototype facingCamera{prototype.mesh, prototype.material, {}, false};
       for (const auto& [owner, entries] : prototype.byOwner) {
         for (region::InstanceEntry entry : entries) {
           if (entry.billboard) entry.transform = facing(entry.transform, billboardFacing_);
@@ -692,10 +686,9 @@ void RegionSceneDrawList::commit() {
       item.meshKey = prototype.mesh.key;
       item.instanceKey = prototype.tableKey;
       item.material = prototype.material;
-      // Clouds bake their shading into their colours and cast none; nor do
-      // the smallest props.
-      item.castsShadow = !prototype.billboard && prototype.breathLayer < 0 &&
-                         castsVisibleShadow(prototype.mesh.mesh->bounds());
+      // Only the parts that cast one as a node would; clouds bake their
+      // shading into their colours and cast none.
+      item.castsShadow = prototype.castsShadow && !prototype.billboard && prototype.breathLayer < 0;
       item.breathLayer = prototype.breathLayer;
       item.renderingOrder = prototype.renderingOrder;
       append({item});

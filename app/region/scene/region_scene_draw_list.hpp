@@ -71,14 +71,6 @@ struct RegionDrawItem {
 // scene units (about four tiles across, so a chunk holds about sixteen).
 inline constexpr float kRegionChunkSize = 7.0f;
 
-// Whether instanced decoration of this size casts a shadow. A prop thinner
-// than a few hundredths of a unit, or small all round (stalks, planks lying
-// flat, pebbles), throws a shadow of a pixel or two, while the shadow pass
-// draws all its triangles again on every frame.
-inline constexpr float kShadowCasterThinnest = 0.03f;
-inline constexpr float kShadowCasterLargest = 0.1f;
-bool castsVisibleShadow(const Bounds& meshBounds);
-
 // The one-subset mesh of `subset` of `mesh`, its vertices compacted.
 Mesh subsetMesh(const Mesh& mesh, std::size_t subset);
 // The rotation of Euler angles applied like a node's (Rx · Ry · Rz).
@@ -180,6 +172,7 @@ class RegionSceneDrawList : public QAbstractListModel {
   struct Prototype {
     RegionMeshRef mesh;
     RegionMaterialRef material;
+    bool castsShadow = false;
     std::map<std::uint64_t, std::vector<region::InstanceEntry>> byOwner;
     // Swaying or bobbing entries, posed at each commit from the motion
     // clock since their owner was added.

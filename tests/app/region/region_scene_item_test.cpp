@@ -151,6 +151,25 @@ TEST(RegionSceneDrawRows, InstancedDecorationOfAllTilesIsOneTablePerPrototype) {
   EXPECT_EQ(scene.rows().count(), 0);
 }
 
+TEST(RegionSceneDrawRows, InstancedRowsCastTheShadowsTheirPartsCast) {
+  // A beach's tide pool casts none; its palm and boulder do.
+  std::vector<MyRegionTileSnapshot> tiles;
+  for (int q = 0; q < 4; ++q) {
+    auto tile = tileAt({q, 0});
+    tile.biome = TerrainBiome::beach;
+    tile.seed = static_cast<std::uint64_t>(q);
+    tiles.push_back(tile);
+  }
+  ItemScene scene(regionOf(tiles, {}));
+  std::size_t casting = 0, plain = 0;
+  for (const auto* row : scene.prototypeRows()) {
+    if (row->billboard || row->breathLayer >= 0) continue;
+    ++(row->castsShadow ? casting : plain);
+  }
+  EXPECT_GT(casting, 0u);
+  EXPECT_GT(plain, 0u);
+}
+
 TEST(RegionSceneDrawRows, BadgesFaceTheCameraWhereverTheirTileIs) {
   ItemScene scene(regionOf({tileAt({0, 0}, 3), tileAt({2, -1}, 5)}, {}));
   const Transform turned = Transform::rotationY(1.1f) * Transform::rotationX(-0.5f);
@@ -293,37 +312,6 @@ TEST(RegionSceneDrawRows, CloudsFadeInAndRevealAsRowsOfTheirOwnThenLeaveOrJoinTh
   scene.item.setBreathLayers(RegionSceneController::breathLayers());
   scene.rows().commit();
   for (const auto& row : scene.rows().items()) EXPECT_EQ(row.breathLayer, -1) << row.name;
-}
-
-TEST(RegionSceneDrawRows, OnlyPropsLargeEnoughToShowAShadowCastOne) {
-  struct Case {
-    const char* what;
-    RegionMeshRef mesh;
-    bool casts;
-  };
-  const Case cases[] = {
-      {"plank lying flat", meshes::box(0.08f, 0.018f, 0.26f, 0.004f), false},
-      {"grass stalk", meshes::cylinder(0.007f, 0.055f, 10), false},
-      {"thin stick", meshes::cylinder(0.014f, 0.18f, 12), false},
-      {"pebble", meshes::sphere(0.032f, 18), false},
-      {"trunk", meshes::cylinder(0.036f, 0.42f, 20), true},
-      {"bush", meshes::sphere(0.09f, 30), true},
-      {"crate", meshes::box(0.154f, 0.1045f, 0.132f, 0.0385f), true},
-      {"wide low slab", meshes::box(0.3f, 0.03f, 0.3f, 0.005f), true},
-  };
-  for (const Case& c : cases) EXPECT_EQ(castsVisibleShadow(c.mesh.mesh->bounds()), c.casts) << c.what;
-
-  // The rule reaches the instanced rows: a small prop's table casts none.
-  std::vector<MyRegionTileSnapshot> tiles;
-  for (int q = 0; q < 6; ++q) tiles.push_back(tileAt({q, 0}));
-  ItemScene scene(regionOf(tiles, {}));
-  for (const auto* row : scene.prototypeRows()) {
-    const auto mesh = RegionMeshCache::shared().find(row->meshKey);
-    ASSERT_TRUE(mesh) << row->meshKey;
-    if (!castsVisibleShadow(mesh.mesh->bounds())) {
-      EXPECT_FALSE(row->castsShadow) << row->meshKey;
-    }
-  }
 }
 
 TEST(RegionSceneDrawRows, SubsetMeshKeepsOnlyItsVertices) {
