@@ -284,7 +284,6 @@ Item {
             settledImage(scene)
             verify(scene.shadowsEnabled)
             compare(scene.multisampling, 4)
-            shot(s.view, "preset-high")
 
             // Low pauses the clouds, which settles those still fading in
             // into their tables; the rows are counted from there on.
@@ -299,6 +298,8 @@ Item {
             tryVerify(() => scene.multisampling === 4 && scene.shadowsEnabled, 5000, "the high preset was not taken")
             settledImage(scene)
             compare(scene.drawList.count, rows)
+            // Shot last, once the layer menu has long closed.
+            shot(s.view, "preset-high")
         }
 
         function test_claimed_tiles_dissolve_their_clouds() {
