@@ -25,8 +25,9 @@ app::Rgba colorOf(const MaterialParams& material) {
 }
 
 // Materials are interned, so the object names the material.
-std::string prototypeKey(const app::RegionMeshRef& mesh, const app::RegionMaterialRef& material) {
-  return mesh.key + "#" + std::to_string(reinterpret_cast<std::uintptr_t>(material.get()));
+std::string prototypeKey(const app::RegionMeshRef& mesh, const app::RegionMaterialRef& material, bool castsShadow) {
+  return mesh.key + "#" + std::to_string(reinterpret_cast<std::uintptr_t>(material.get())) +
+         (castsShadow ? "#shadow" : "");
 }
 
 struct Walker {
@@ -78,10 +79,11 @@ struct Walker {
     if (node.shape && node.material) {
       auto mesh = meshFor(*node.shape, node.flatShaded);
       auto material = materialRefFor(*node.material);
-      auto& prototype = content.prototypes[prototypeKey(mesh, material)];
+      auto& prototype = content.prototypes[prototypeKey(mesh, material, node.castsShadow)];
       if (!prototype.mesh) {
         prototype.mesh = std::move(mesh);
         prototype.material = std::move(material);
+        prototype.castsShadow = node.castsShadow;
       }
       InstanceEntry entry;
       entry.transform = scene;
@@ -114,7 +116,7 @@ struct Walker {
     if (node.billboard && !node.motion && node.mesh && node.children.empty()) {
       // Badges of equal value share one image: one instance table each.
       const auto& material = node.materials.front();
-      auto& prototype = content.prototypes[prototypeKey(node.mesh, material)];
+      auto& prototype = content.prototypes[prototypeKey(node.mesh, material, false)];
       if (!prototype.mesh) {
         prototype.mesh = node.mesh;
         prototype.material = material;

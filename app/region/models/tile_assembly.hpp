@@ -96,6 +96,8 @@ struct InstancePrototype {
   app::RegionMeshRef mesh;
   app::RegionMaterialRef material;
   std::vector<InstanceEntry> instances;
+  // Equal parts that differ only here are two prototypes.
+  bool castsShadow = false;
 };
 
 // The prototype's instances as the Quick 3D instance table takes them

@@ -281,6 +281,7 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
     if (!merged.mesh) {
       merged.mesh = prototype.mesh;
       merged.material = prototype.material;
+      merged.castsShadow = prototype.castsShadow;
       merged.serial = ++prototypeSerial_;
     }
     for (const auto& entry : prototype.instances) {
@@ -290,7 +291,7 @@ void RegionSceneDrawList::addTile(std::uint64_t id, const region::RegionModelNod
     if (merged.billboard) {
       merged.byOwner[id] = prototype.instances;
     } else {
-      region::InstancePrototype still{prototype.mesh, prototype.material, {}};
+      region::InstancePrototype still{prototype.mesh, prototype.material, {}, prototype.castsShadow};
       Prototype::Moving moving;
       moving.startSeconds = motionSeconds_;
       for (const auto& entry : prototype.instances) (entry.motion ? moving.entries : still.instances).push_back(entry);
@@ -648,7 +649,7 @@ void RegionSceneDrawList::commit() {
     }
     std::vector<RegionInstance> table;
     if (!prototype.byOwner.empty()) {
-      region::InstancePrototype facingCamera{prototype.mesh, prototype.material, {}};
+      region::InstancePrototype facingCamera{prototype.mesh, prototype.material, {}, false};
       for (const auto& [owner, entries] : prototype.byOwner) {
         for (region::InstanceEntry entry : entries) {
           if (entry.billboard) entry.transform = facing(entry.transform, billboardFacing_);
@@ -693,8 +694,9 @@ void RegionSceneDrawList::commit() {
       item.meshKey = prototype.mesh.key;
       item.instanceKey = prototype.tableKey;
       item.material = prototype.material;
-      // Clouds bake their shading into their colours and cast none.
-      item.castsShadow = !prototype.billboard && prototype.breathLayer < 0;
+      // Only the parts that cast one as a node would; clouds bake their
+      // shading into their colours and cast none.
+      item.castsShadow = prototype.castsShadow && !prototype.billboard && prototype.breathLayer < 0;
       item.breathLayer = prototype.breathLayer;
       item.renderingOrder = prototype.renderingOrder;
       append({item});

@@ -172,6 +172,7 @@ class RegionSceneDrawList : public QAbstractListModel {
   struct Prototype {
     RegionMeshRef mesh;
     RegionMaterialRef material;
+    bool castsShadow = false;
     std::map<std::uint64_t, std::vector<region::InstanceEntry>> byOwner;
     // Swaying or bobbing entries, posed at each commit from the motion
     // clock since their owner was added.

@@ -279,6 +279,34 @@ Item {
             shot(s.view, "selected")
         }
 
+        // The graphics presets change how the scene is shaded, never what it
+        // draws: High casts shadows and multisamples, Low does neither, and
+        // both draw the same rows.
+        function test_the_presets_shade_the_same_rows() {
+            const s = openRegion()
+            const scene = s.scene
+            tryVerify(() => scene.playing, 5000, "scene not playing")
+            settledImage(scene)
+            verify(scene.shadowsEnabled)
+            compare(scene.multisampling, 4)
+
+            // Low pauses the clouds, which settles those still fading in
+            // into their tables; the rows are counted from there on.
+            testHooks.chooseGraphicsPreset(s.vm, "low")
+            tryVerify(() => scene.multisampling === 0 && !scene.shadowsEnabled, 5000, "the low preset was not taken")
+            const low = settledImage(scene)
+            verify(brightness(low) > 0.15, "the scene is nearly black")
+            const rows = scene.drawList.count
+            shot(s.view, "preset-low")
+
+            testHooks.chooseGraphicsPreset(s.vm, "high")
+            tryVerify(() => scene.multisampling === 4 && scene.shadowsEnabled, 5000, "the high preset was not taken")
+            settledImage(scene)
+            compare(scene.drawList.count, rows)
+            // Shot last, once the layer menu has long closed.
+            shot(s.view, "preset-high")
+        }
+
         function test_claimed_tiles_dissolve_their_clouds() {
             const s = openRegion()
             const scene = s.scene

@@ -253,6 +253,31 @@ TEST(ModelAssembly, ForestPropsBecomeInstancesInSceneCoordinates) {
   EXPECT_TRUE(boulderSeen);
 }
 
+TEST(ModelAssembly, AnInstancedPartCastsAShadowOnlyWhenItsNodeDoes) {
+  RegionModelNode root("hex:0,0");
+  RegionModelNode props("props");
+  props.instanced = true;
+  const auto leaf = standardMaterial("#6AA54B", 0.72f);
+  props.add(makePart("frond", BoxShape{0.08f, 0.018f, 0.26f, 0.004f}, leaf, {0.1f, 0.4f, 0}, true));
+  props.add(makePart("frond", BoxShape{0.08f, 0.018f, 0.26f, 0.004f}, leaf, {-0.1f, 0.4f, 0}, true));
+  // The same box and material lying on the ground, casting none.
+  props.add(makePart("mat", BoxShape{0.08f, 0.018f, 0.26f, 0.004f}, leaf, {0, 0.01f, 0.2f}, false));
+  props.add(makePart("reed", CylinderShape{0.014f, 0.18f, 0}, standardMaterial("#626F3F", 0.78f), {0.3f, 0.09f, 0}));
+  root.add(std::move(props));
+  RegionSceneContent content;
+  assembleTile(root, content);
+  std::size_t casting = 0, plain = 0;
+  for (const auto& [key, prototype] : content.prototypes) {
+    (prototype.castsShadow ? casting : plain) += prototype.instances.size();
+    if (prototype.castsShadow) {
+      EXPECT_EQ(prototype.instances.size(), 2u) << key;  // the two fronds
+    }
+  }
+  EXPECT_EQ(casting, 2u);
+  EXPECT_EQ(plain, 2u);
+  EXPECT_EQ(content.prototypes.size(), 3u);
+}
+
 TEST(ModelAssembly, InstanceTablesRebuildEveryInstanceTransform) {
   MyRegionSceneSnapshot snapshot;
   for (int b = 0; b < 7; ++b) {

@@ -178,6 +178,25 @@ TEST(RegionSceneDrawRows, InstancedDecorationOfAllTilesIsOneTablePerPrototype) {
   EXPECT_EQ(scene.rows().count(), 0);
 }
 
+TEST(RegionSceneDrawRows, InstancedRowsCastTheShadowsTheirPartsCast) {
+  // A beach's tide pool casts none; its palm and boulder do.
+  std::vector<MyRegionTileSnapshot> tiles;
+  for (int q = 0; q < 4; ++q) {
+    auto tile = tileAt({q, 0});
+    tile.biome = TerrainBiome::beach;
+    tile.seed = static_cast<std::uint64_t>(q);
+    tiles.push_back(tile);
+  }
+  ItemScene scene(regionOf(tiles, {}));
+  std::size_t casting = 0, plain = 0;
+  for (const auto* row : scene.prototypeRows()) {
+    if (row->billboard || row->breathLayer >= 0) continue;
+    ++(row->castsShadow ? casting : plain);
+  }
+  EXPECT_GT(casting, 0u);
+  EXPECT_GT(plain, 0u);
+}
+
 TEST(RegionSceneDrawRows, BadgesFaceTheCameraWhereverTheirTileIs) {
   ItemScene scene(regionOf({tileAt({0, 0}, 3), tileAt({2, -1}, 5)}, {}));
   const Transform turned = Transform::rotationY(1.1f) * Transform::rotationX(-0.5f);
