@@ -914,8 +914,12 @@ class GameWorldEngine {
   // One owner's part of `detectEncircledPockets`, into `search`; the vectors
   // are scratch space reused across owners.
   struct OwnerPocketSearch;
-  void searchPockets(const std::string& owner, OwnerPocketSearch& search, std::vector<HexCoordinate>& component,
-                     std::vector<char>& visited, std::vector<std::int32_t>& grid);
+  // With `touched` (the owner's territory touches since the last search,
+  // which kept its groups), only the groups holding a touched tile and the
+  // tiles outside every kept group are walked again.
+  void searchPockets(const std::string& owner, OwnerPocketSearch& search, const std::vector<HexCoordinate>* touched,
+                     std::vector<HexCoordinate>& component, std::vector<char>& visited,
+                     std::vector<std::int32_t>& grid);
   // Whether the owner's tiles, one connected group at its last search, are
   // still one after the changes of hands since (`changed`); false when that
   // cannot be told from around the changed tiles alone.
@@ -1132,6 +1136,12 @@ class GameWorldEngine {
     OwnerIndexedTileMap::TerritoryMark mark;
     std::vector<std::pair<std::string, bool>> alliedWith;
     std::vector<HexCoordinate> pocketTiles;
+    // The groups of the last walk: its owned tiles in order, each one's
+    // group, and whether each group was enclosed. Empty when the last
+    // answer came without a walk.
+    std::vector<HexCoordinate> groupTiles;
+    std::vector<std::uint32_t> groupOf;
+    std::vector<char> groupEnclosed;
   };
   std::map<std::string, OwnerPocketSearch> pocketSearches_;
   // What the rivals' attack search keeps between turns; made by its first

@@ -113,7 +113,7 @@ void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
   if (!owner) return;
   // An owner of a stored tile has a slot.
   const std::uint32_t slot = *findSlot(*owner);
-  touchTerritory(slot);
+  touchTerritory(slot, coordinate);
   Owned& owned = indexes_.owners[slot];
   const Edge edge = edgeOf(map_, coordinate, *owner);
   setMember(owned.border, coordinate, edge.border);
@@ -156,15 +156,24 @@ OwnerIndexedTileMap::HandChanges OwnerIndexedTileMap::takeHandChanges(const std:
   return std::exchange(handChanges_[*slot], HandChanges{});
 }
 
+OwnerIndexedTileMap::HandChanges OwnerIndexedTileMap::takeTerritoryTouches(const std::string& ownerID) {
+  const std::optional<std::uint32_t> slot = findSlot(ownerID);
+  if (!slot || *slot >= territoryTouches_.size()) return {};
+  return std::exchange(territoryTouches_[*slot], HandChanges{});
+}
+
 void OwnerIndexedTileMap::dropHandChangesOfOwnersWithoutTiles() {
   for (std::size_t slot = 0; slot < handChanges_.size(); ++slot) {
     if (indexes_.owners[slot].coordinates.empty()) handChanges_[slot] = HandChanges{};
   }
+  for (std::size_t slot = 0; slot < territoryTouches_.size(); ++slot) {
+    if (indexes_.owners[slot].coordinates.empty()) territoryTouches_[slot] = HandChanges{};
+  }
 }
 
-void OwnerIndexedTileMap::noteHandChange(std::uint32_t slot, HexCoordinate coordinate) {
-  if (slot >= handChanges_.size()) handChanges_.resize(slot + 1);
-  HandChanges& changes = handChanges_[slot];
+void OwnerIndexedTileMap::noteChange(std::vector<HandChanges>& lists, std::uint32_t slot, HexCoordinate coordinate) {
+  if (slot >= lists.size()) lists.resize(slot + 1);
+  HandChanges& changes = lists[slot];
   if (!changes.complete) return;
   if (changes.coordinates.size() >= maxHandChanges) {
     changes.coordinates = {};
@@ -399,7 +408,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
   // A change of hands changes the border of the tile and of its neighbours;
   // a tile stored where none was closes its neighbours' open border.
   if (!sameOwner || !before) {
-    if (from) touchTerritory(*from);
+    if (from) touchTerritory(*from, coordinate);
     refreshEdge(coordinate);
     for (const HexCoordinate n : coordinate.neighbors()) refreshEdge(n);
   }

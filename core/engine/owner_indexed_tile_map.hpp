@@ -227,7 +227,12 @@ class OwnerIndexedTileMap {
     bool complete = true;
   };
   HandChanges takeHandChanges(const std::string& ownerID);
-  // Drops the lists of ids that hold no tile.
+  // The same for every move of the id's territory mark after a tile event:
+  // the id's own tile beside the tile that changed hands or was first
+  // stored, or the tile it lost. A search kept in parts redoes only the
+  // parts these tiles lie in.
+  HandChanges takeTerritoryTouches(const std::string& ownerID);
+  // Drops the lists (hands and touches) of ids that hold no tile.
   void dropHandChangesOfOwnersWithoutTiles();
 
   // The same journal kept once for every reader of the unshielded tiles:
@@ -323,21 +328,24 @@ class OwnerIndexedTileMap {
   void refreshEdge(HexCoordinate coordinate);
   // Brings the indexes from `before` (null: no tile was stored) to `after`.
   void reindex(HexCoordinate coordinate, const Indexed* before, const HexTile& after);
-  void touchTerritory(std::uint32_t slot) {
+  void touchTerritory(std::uint32_t slot, HexCoordinate at) {
     if (slot >= territoryChanges_.size()) territoryChanges_.resize(slot + 1, 0);
     territoryChanges_[slot] = ++territoryClock_;
+    noteChange(territoryTouches_, slot, at);
   }
   void forgetTerritories() {
     ++rebuilds_;
     territoryChanges_.clear();
     handChanges_.clear();
+    territoryTouches_.clear();
     // One position is skipped, so no reader's position is still valid.
     writeLogStart_ += writeLog_.size() + 1;
     writeLog_.clear();
     unshieldedChangesStart_ += unshieldedChanges_.size();
     unshieldedChanges_.clear();
   }
-  void noteHandChange(std::uint32_t slot, HexCoordinate coordinate);
+  void noteHandChange(std::uint32_t slot, HexCoordinate coordinate) { noteChange(handChanges_, slot, coordinate); }
+  static void noteChange(std::vector<HandChanges>& lists, std::uint32_t slot, HexCoordinate coordinate);
   void noteUnshieldedChange(HexCoordinate coordinate);
   // A list longer than this is dropped: its reader starts over instead.
   static constexpr std::size_t maxHandChanges = std::size_t{1} << 14;
@@ -353,6 +361,7 @@ class OwnerIndexedTileMap {
   // By slot.
   std::vector<std::uint64_t> territoryChanges_;
   std::vector<HandChanges> handChanges_;
+  std::vector<HandChanges> territoryTouches_;
   // Position of the first kept entry among all ever noted.
   std::uint64_t unshieldedChangesStart_ = 0;
   std::vector<HexCoordinate> unshieldedChanges_;

@@ -6,7 +6,9 @@
 // an owner whose territory and alliances are as at its last search keeps
 // that search's answer. A realm that was one connected group and stays one
 // (told from the tiles that changed hands alone) is not walked when its ring
-// breaks beside its first tile, the first place the walk would look.
+// breaks beside its first tile, the first place the walk would look. The
+// groups of a walk are kept: the next one walks again only the groups a
+// tile touched since lies in, and the tiles outside every kept group.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -169,21 +171,33 @@ std::set<HexCoordinate> GameWorldEngine::detectEncircledPockets() {
     // Read before the search: a ring tile it generates moves the mark on.
     const OwnerIndexedTileMap::TerritoryMark mark = tiles_.territoryMark(owner);
     OwnerIndexedTileMap::HandChanges changes = tiles_.takeHandChanges(owner);
+    OwnerIndexedTileMap::HandChanges touches = tiles_.takeTerritoryTouches(owner);
     OwnerPocketSearch& search = pocketSearches_[owner];
-    const bool settled = search.done && search.mark == mark &&
-                         std::all_of(search.alliedWith.begin(), search.alliedWith.end(), [&](const auto& entry) {
-                           return isAllied(owner, entry.first) == entry.second;
-                         });
+    const bool alliancesHeld =
+        search.done && std::all_of(search.alliedWith.begin(), search.alliedWith.end(), [&](const auto& entry) {
+          return isAllied(owner, entry.first) == entry.second;
+        });
+    const bool settled = alliancesHeld && search.mark == mark;
     if (!settled) {
       const bool connected = search.done && search.connected && search.mark.rebuild == mark.rebuild &&
                              changes.complete && staysConnected(owner, std::move(changes.coordinates));
+      // The kept groups stand while the relations they were judged under
+      // hold and every touch since is known.
+      const bool partly = alliancesHeld && !search.groupTiles.empty() && search.mark.rebuild == mark.rebuild &&
+                          touches.complete;
       search.done = true;
       search.mark = mark;
+      std::vector<std::pair<std::string, bool>> keptAlliances = std::move(search.alliedWith);
       search.alliedWith.clear();
       search.pocketTiles.clear();
-      if (!connected || !ringBreaksBesideFirstTile(owner, search)) {
+      if (connected && ringBreaksBesideFirstTile(owner, search)) {
+        search.groupTiles.clear();
+        search.groupOf.clear();
+        search.groupEnclosed.clear();
+      } else {
         search.alliedWith.clear();
-        searchPockets(owner, search, component, visited, grid);
+        if (partly) search.alliedWith = std::move(keptAlliances);
+        searchPockets(owner, search, partly ? &touches.coordinates : nullptr, component, visited, grid);
       }
     }
     pocketTiles.insert(pocketTiles.end(), search.pocketTiles.begin(), search.pocketTiles.end());
@@ -193,12 +207,44 @@ std::set<HexCoordinate> GameWorldEngine::detectEncircledPockets() {
 }
 
 void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch& search,
-                                    std::vector<HexCoordinate>& component, std::vector<char>& visited,
-                                    std::vector<std::int32_t>& grid) {
+                                    const std::vector<HexCoordinate>* touched, std::vector<HexCoordinate>& component,
+                                    std::vector<char>& visited, std::vector<std::int32_t>& grid) {
   // Generating a wild tile never changes an owner's list, so the reference
   // stays good across the components below.
   const std::vector<HexCoordinate>& owned = *tiles_.coordinatesOwnedBy(owner);
   visited.assign(owned.size(), 0);
+  std::vector<std::uint32_t> groupOf(owned.size(), 0);
+  std::vector<char> groupEnclosed;
+
+  if (touched) {
+    // A group none of whose tiles was touched has the same tiles and ring
+    // as before: any tile joining, leaving or changing hands beside it
+    // touches a tile of the group. Its tiles are marked as walked, so the
+    // walk below takes the other groups in the order a full walk would.
+    const std::vector<HexCoordinate>& before = search.groupTiles;
+    std::vector<char> redo(search.groupEnclosed.size(), 0);
+    for (const HexCoordinate c : *touched) {
+      const auto at = std::lower_bound(before.begin(), before.end(), c);
+      if (at != before.end() && *at == c) redo[search.groupOf[static_cast<std::size_t>(at - before.begin())]] = 1;
+    }
+    constexpr std::uint32_t unnumbered = UINT32_MAX;
+    std::vector<std::uint32_t> renumbered(search.groupEnclosed.size(), unnumbered);
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+      while (j < before.size() && before[j] < owned[i]) ++j;
+      if (j == before.size()) break;
+      if (before[j] != owned[i]) continue;
+      const std::uint32_t old = search.groupOf[j];
+      if (redo[old]) continue;
+      if (renumbered[old] == unnumbered) {
+        renumbered[old] = static_cast<std::uint32_t>(groupEnclosed.size());
+        groupEnclosed.push_back(search.groupEnclosed[old]);
+      }
+      visited[i] = 1;
+      groupOf[i] = renumbered[old];
+    }
+  }
+
   // Relations do not change during the search: one look-up per ring owner,
   // kept with the answer.
   std::vector<std::pair<std::string, bool>>& alliedWith = search.alliedWith;
@@ -220,11 +266,11 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
     return alliedWith.back().second;
   };
 
-  std::size_t components = 0;
   for (std::size_t start = 0; start < owned.size(); ++start) {
     if (visited[start]) continue;
     visited[start] = 1;
-    ++components;
+    const auto group = static_cast<std::uint32_t>(groupEnclosed.size());
+    groupOf[start] = group;
     component.assign(1, owned[start]);
     bool enclosed = true;
     std::optional<HexCoordinate> missingRingTile;
@@ -235,6 +281,7 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
         if (const std::ptrdiff_t index = lookup.indexOf(n); index >= 0) {
           if (!visited[static_cast<std::size_t>(index)]) {
             visited[static_cast<std::size_t>(index)] = 1;
+            groupOf[static_cast<std::size_t>(index)] = group;
             component.push_back(n);
           }
           continue;
@@ -250,9 +297,15 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
       }
     }
     if (missingRingTile) ensureTileStored(*missingRingTile);
-    if (enclosed) search.pocketTiles.insert(search.pocketTiles.end(), component.begin(), component.end());
+    groupEnclosed.push_back(enclosed ? 1 : 0);
   }
-  search.connected = components == 1;
+  for (std::size_t i = 0; i < owned.size(); ++i) {
+    if (groupEnclosed[groupOf[i]]) search.pocketTiles.push_back(owned[i]);
+  }
+  search.connected = groupEnclosed.size() == 1;
+  search.groupTiles = owned;
+  search.groupOf = std::move(groupOf);
+  search.groupEnclosed = std::move(groupEnclosed);
 }
 
 bool GameWorldEngine::staysConnected(const std::string& owner, std::vector<HexCoordinate> changed) const {

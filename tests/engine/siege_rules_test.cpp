@@ -285,7 +285,10 @@ TEST_F(SiegeRules, WorldWithoutOwnedTilesChangesNothing) {
 // Scattered realms have islands and holes everywhere; compact ones are one
 // group each, changed at their edges (claims, captures, changes that throw
 // halfway), the case where the search reuses what it knew of a group.
-enum class RealmShape { scattered, compact };
+// Scattered realms changed at their edges keep most of their many groups
+// from one search to the next, the case where the search redoes only the
+// groups a change touched.
+enum class RealmShape { scattered, compact, scatteredChangedAtEdges };
 
 class RandomWorldPair {
  public:
@@ -316,7 +319,7 @@ class RandomWorldPair {
         return c.distance(x.first) < c.distance(y.first);
       });
       if (shape_ == RealmShape::compact || random_() % 100 < 88) owner = nearest->second;
-      if (shape_ == RealmShape::scattered && random_() % 100 < 8) owner = owners_[random_() % owners_.size()];
+      if (shape_ != RealmShape::compact && random_() % 100 < 8) owner = owners_[random_() % owners_.size()];
       HexTile t = owner ? ownedTile(c, *owner) : wildTile(c);
       t.isUnderSiege = random_() % 100 < 3;
       put(t);
@@ -329,11 +332,12 @@ class RandomWorldPair {
   // snapshot taken or restored.
   void mutate() {
     const auto pick = random_() % 12;
-    if (shape_ == RealmShape::compact && pick < 4) {
+    const bool atEdges = shape_ != RealmShape::scattered;
+    if (atEdges && pick < 4) {
       changeAtAnEdge();
-    } else if (shape_ == RealmShape::compact && pick < 6) {
+    } else if (atEdges && pick < 6) {
       cutWithAGap();
-    } else if (shape_ == RealmShape::compact && pick == 6) {
+    } else if (atEdges && pick == 6) {
       if (gap_) put(gapFiller_->empty() ? wildTile(*gap_) : ownedTile(*gap_, *gapFiller_));
     } else if (pick == 10) {
       saved_ = fast_.exportSnapshot(0, 0);
@@ -456,6 +460,10 @@ TEST(SiegeStatusAgreement, MatchesAFullRecomputationOnRandomWorlds) {
 
 TEST(SiegeStatusAgreement, MatchesAFullRecomputationAsCompactRealmsChangeAtTheirEdges) {
   expectAgreementOnRandomWorlds(RealmShape::compact, 60);
+}
+
+TEST(SiegeStatusAgreement, MatchesAFullRecomputationAsScatteredRealmsChangeAtTheirEdges) {
+  expectAgreementOnRandomWorlds(RealmShape::scatteredChangedAtEdges, 60);
 }
 
 // ---- Stewardship decay ----------------------------------------------------
