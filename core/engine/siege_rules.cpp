@@ -299,10 +299,19 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
     if (missingRingTile) ensureTileStored(*missingRingTile);
     groupEnclosed.push_back(enclosed ? 1 : 0);
   }
+  search.connected = groupEnclosed.size() == 1;
+  if (search.connected) {
+    // Any touch of a single group redoes all of it, so there is nothing to
+    // keep; the connected shortcut serves it instead.
+    if (groupEnclosed.front()) search.pocketTiles = owned;
+    search.groupTiles.clear();
+    search.groupOf.clear();
+    search.groupEnclosed.clear();
+    return;
+  }
   for (std::size_t i = 0; i < owned.size(); ++i) {
     if (groupEnclosed[groupOf[i]]) search.pocketTiles.push_back(owned[i]);
   }
-  search.connected = groupEnclosed.size() == 1;
   search.groupTiles = owned;
   search.groupOf = std::move(groupOf);
   search.groupEnclosed = std::move(groupEnclosed);
