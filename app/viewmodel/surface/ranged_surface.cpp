@@ -8,7 +8,6 @@ namespace tilora::app {
 RangedSurface::RangedSurface(GameViewModel& viewModel) : QObject(&viewModel), vm_(viewModel) {}
 
 void RangedSurface::useUnitAbilityOnSelectedTile() { vm_.useUnitAbilityOnSelectedTile(); }
-void RangedSurface::useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r) { vm_.useUnitAbilityOnSelectedTileAt(q, r); }
 void RangedSurface::beginRangedTargeting(int kind) { vm_.beginRangedTargeting(kind); }
 void RangedSurface::cancelRangedAim() { vm_.cancelRangedAim(); }
 void RangedSurface::triggerHivePulse(int variant) { vm_.triggerHivePulse(variant); }

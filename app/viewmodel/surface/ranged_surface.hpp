@@ -20,7 +20,6 @@ class RangedSurface : public QObject {
   explicit RangedSurface(GameViewModel& viewModel);
 
   Q_INVOKABLE void useUnitAbilityOnSelectedTile();
-  Q_INVOKABLE void useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r);
   Q_INVOKABLE void beginRangedTargeting(int kind);
   Q_INVOKABLE void cancelRangedAim();
   Q_INVOKABLE void triggerHivePulse(int variant);

@@ -19,7 +19,6 @@ void SettingsSurface::clearPlayerData() { vm_.clearPlayerData(); }
 void SettingsSurface::resetServer() { vm_.resetServer(); }
 void SettingsSurface::grantDeveloperBonusLR(qint64 amount) { vm_.grantDeveloperBonusLR(amount); }
 void SettingsSurface::advanceTurn() { vm_.advanceTurn(); }
-void SettingsSurface::triggerAIRivalActions() { vm_.triggerAIRivalActions(); }
 void SettingsSurface::spawnRivalFactionNearby() { vm_.spawnRivalFactionNearby(); }
 void SettingsSurface::spawnRaiderFactionNearby() { vm_.spawnRaiderFactionNearby(); }
 

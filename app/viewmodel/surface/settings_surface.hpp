@@ -33,7 +33,6 @@ class SettingsSurface : public QObject {
   Q_INVOKABLE void resetServer();
   Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);
   Q_INVOKABLE void advanceTurn();
-  Q_INVOKABLE void triggerAIRivalActions();
   Q_INVOKABLE void spawnRivalFactionNearby();
   Q_INVOKABLE void spawnRaiderFactionNearby();
 

@@ -9,7 +9,6 @@ WalkSurface::WalkSurface(GameViewModel& viewModel) : QObject(&viewModel), vm_(vi
 
 void WalkSurface::startStrideHere() { vm_.startStrideHere(); }
 void WalkSurface::endStride() { vm_.endStride(); }
-void WalkSurface::toggleAutoClaimUnderfoot() { vm_.toggleAutoClaimUnderfoot(); }
 void WalkSurface::claimTileUnderfoot() { vm_.claimTileUnderfoot(); }
 void WalkSurface::toggleCameraFollowingStride() { vm_.toggleCameraFollowingStride(); }
 void WalkSurface::unlockStrideCamera() { vm_.unlockStrideCamera(); }

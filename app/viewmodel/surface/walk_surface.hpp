@@ -20,7 +20,6 @@ class WalkSurface : public QObject {
 
   Q_INVOKABLE void startStrideHere();
   Q_INVOKABLE void endStride();
-  Q_INVOKABLE void toggleAutoClaimUnderfoot();
   Q_INVOKABLE void claimTileUnderfoot();
   Q_INVOKABLE void toggleCameraFollowingStride();
   Q_INVOKABLE void unlockStrideCamera();
