@@ -194,13 +194,14 @@ void BM_StoredTileGrowthOverThousandTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredTileGrowthOverThousandTurns)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One turn of the running late game and nothing else, for a profiler:
-// `valgrind --tool=callgrind --instr-atstart=no turns_bench --one-late-turn`
-// records only that turn (the world is built and restored uninstrumented).
-int profileOneLateTurn() {
+// One turn of the running late game (or fresh game) and nothing else, for a
+// profiler: `valgrind --tool=callgrind --instr-atstart=no turns_bench
+// --one-late-turn` records only that turn (the world is built and restored
+// uninstrumented).
+int profileOneTurn(bool late) {
   const auto world = makeWorld(lateWorldTiles);
   GameWorldEngine& engine = *world->engine;
-  engine.restore(lateGameSnapshot());
+  engine.restore(late ? lateGameSnapshot() : world->prepared);
   world->clock.advance(GameWorldEngine::turnDurationSeconds);
   engine.processTurn();
   world->clock.advance(GameWorldEngine::turnDurationSeconds);
@@ -213,7 +214,8 @@ int profileOneLateTurn() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--one-late-turn") return profileOneLateTurn();
+  if (argc == 2 && std::string_view(argv[1]) == "--one-late-turn") return profileOneTurn(true);
+  if (argc == 2 && std::string_view(argv[1]) == "--one-fresh-turn") return profileOneTurn(false);
   return tilora::bench::runWithRatios(
       argc, argv,
       {{"turn / plain map pass, 2k tiles", "BM_CatchUpSixtyTurns/2000", "BM_SixtyMapPasses/2000", 0},
