@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace tilora {
 
@@ -49,7 +50,17 @@ bool UnshieldedDistanceField::repair(const OwnerIndexedTileMap& tiles, const std
     // from above; out, the targets it may have been nearest to ask again.
     const std::optional<std::uint32_t> slot = tiles.unshieldedSlotAt(p);
     const bool in = slot && *slot < acceptedSlots.size() && acceptedSlots[*slot];
-    for (Entry& e : entries_) {
+    // Only targets within the largest distance of it can move, and those
+    // lie within that many columns of q: the entries run in q order.
+    auto first = entries_.begin();
+    auto last = entries_.end();
+    if (largest != NearestTileIndex::none) {
+      first = std::lower_bound(entries_.begin(), entries_.end(), p.q - largest,
+                               [](const Entry& e, std::int64_t q) { return e.coordinate.q < q; });
+      last = std::upper_bound(first, entries_.end(), p.q + largest,
+                              [](std::int64_t q, const Entry& e) { return q < e.coordinate.q; });
+    }
+    for (Entry& e : std::span(first, last)) {
       const std::int64_t d = e.coordinate.distance(p);
       if (in) {
         e.distance = std::min(e.distance, d);
