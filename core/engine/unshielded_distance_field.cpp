@@ -75,18 +75,24 @@ bool UnshieldedDistanceField::repair(const OwnerIndexedTileMap& tiles, const std
 void UnshieldedDistanceField::update(const OwnerIndexedTileMap& tiles, const std::vector<char>& acceptedSlots,
                                      const std::vector<HexCoordinate>& targets) {
   const bool kept = valid_ && repair(tiles, acceptedSlots);
-  std::vector<Entry> next;
-  next.reserve(targets.size());
-  std::size_t i = 0;
-  for (const HexCoordinate c : targets) {
-    while (kept && i < entries_.size() && entries_[i].coordinate < c) ++i;
-    if (kept && i < entries_.size() && entries_[i].coordinate == c) {
-      next.push_back(entries_[i]);
-    } else {
-      next.push_back({c, NearestTileIndex::none, true});
+  // Mostly the targets are those of the last update: the entries stay.
+  const bool sameTargets =
+      kept && std::equal(entries_.begin(), entries_.end(), targets.begin(), targets.end(),
+                         [](const Entry& e, HexCoordinate c) { return e.coordinate == c; });
+  if (!sameTargets) {
+    std::vector<Entry> next;
+    next.reserve(targets.size());
+    std::size_t i = 0;
+    for (const HexCoordinate c : targets) {
+      while (kept && i < entries_.size() && entries_[i].coordinate < c) ++i;
+      if (kept && i < entries_.size() && entries_[i].coordinate == c) {
+        next.push_back(entries_[i]);
+      } else {
+        next.push_back({c, NearestTileIndex::none, true});
+      }
     }
+    entries_ = std::move(next);
   }
-  entries_ = std::move(next);
 
   // The targets come in q-then-r order, mostly next to the one before: its
   // exact distance plus the step between them bounds the next one, which

@@ -332,8 +332,8 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   Candidates::Sources* keptSources = kept ? &kept->sourcesOf(forRaider, in, in.tiles_) : nullptr;
   if (kept) {
     const Candidates::Sources& known = *keptSources;
-    const std::vector<HexCoordinate> coordinates = ai_rival_detail::withoutWeakTiles(
-        in, forRaider, ai_rival_detail::contestedCoordinates(in.tiles_, forRaider));
+    const std::vector<HexCoordinate> coordinates =
+        ai_rival_detail::strongContestedCoordinates(in.tiles_, forRaider);
     sources.reserve(coordinates.size());
     for (const HexCoordinate c : coordinates) {
       if (const auto found = known.find(c); found != known.end()) {

@@ -231,8 +231,9 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
   // The distances of the weak and border tiles are kept from the last turn
   // and repaired where the prey's tiles changed.
   static const std::vector<HexCoordinate> noTiles;
+  // Read in place: nothing writes a tile until the weak tiles are listed.
   const std::vector<HexCoordinate>* weakNow = in.weakCoordinatesOf(forRaider);
-  const std::vector<HexCoordinate> weakAtStart = weakNow ? *weakNow : noTiles;
+  const std::vector<HexCoordinate>& weakAtStart = weakNow ? *weakNow : noTiles;
   {
     const std::vector<HexCoordinate>* border = in.borderCoordinatesOf(forRaider);
     std::vector<HexCoordinate> targets;
