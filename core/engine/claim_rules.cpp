@@ -89,8 +89,8 @@ void GameWorldEngine::upgradeTile(const std::string& playerID, HexCoordinate coo
   if (lrCost <= 0) return;
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
-  const HexTile target = tile(coordinate);
-  if (!ownedBy(target, playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  ensureTileStored(coordinate);
+  if (!ownedBy(*tiles_.find(coordinate), playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
   if (playerIt->second.lrBalance < lrCost) {
     throw GameEngineError(GameEngineError::InsufficientLR{lrCost, playerIt->second.lrBalance});
   }

@@ -154,7 +154,7 @@ class WeakTilesInRank {
 
 // Pours what the budget still holds into one tile, up to its room.
 void pourInto(const std::string& faction, HexCoordinate at, std::int64_t budget, GameWorldEngine& engine) {
-  const std::int64_t room = engine.maxTileLRCapacity(at, faction) - engine.tile(at).lr;
+  const std::int64_t room = engine.maxTileLRCapacity(at, faction) - ai_rival_detail::lookUp(engine, at).lr;
   const std::int64_t amount = std::max<std::int64_t>(std::min(room, budget), 0);
   if (amount > 0) succeeded([&] { engine.reinforceTile(faction, at, amount); });
 }
