@@ -20,6 +20,7 @@
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
 #include "core/factions/rival_attack_candidates.hpp"
+#include "core/factions/stable_bucket_sort.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora {
@@ -349,8 +350,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
       sources.push_back({t});
     }
   }
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](const SourceAtStart& a, const SourceAtStart& b) { return a.tile.lr > b.tile.lr; });
+  stableSortBySmallKey(sources, [](const SourceAtStart& s) { return -s.tile.lr; });
 
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;

@@ -16,6 +16,7 @@
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
+#include "core/factions/stable_bucket_sort.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora {
@@ -74,32 +75,9 @@ bool rankedBefore(const RankedTile& a, const RankedTile& b) {
 
 // Sorts (distance, coordinate) pairs listed in coordinate order as
 // std::sort would: the coordinates differ, so a stable sort by distance
-// alone gives the same order. Distances span little more than the realm, so
-// mostly they are counted into buckets instead of compared.
+// alone gives the same order.
 void sortByDistance(std::vector<std::pair<std::int64_t, HexCoordinate>>& entries) {
-  if (entries.size() < 2) return;
-  std::int64_t low = NearestTileIndex::none, high = 0;
-  for (const auto& [distance, c] : entries) {
-    if (distance == NearestTileIndex::none) continue;
-    low = std::min(low, distance);
-    high = std::max(high, distance);
-  }
-  const std::size_t limit = 4 * entries.size() + 64;
-  if (low == NearestTileIndex::none || high - low >= static_cast<std::int64_t>(limit)) {
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return;
-  }
-  // One bucket per distance from `low` to `high`, the last for no distance.
-  const auto bucketOf = [&](std::int64_t distance) {
-    return distance == NearestTileIndex::none ? static_cast<std::size_t>(high - low) + 1
-                                              : static_cast<std::size_t>(distance - low);
-  };
-  std::vector<std::size_t> start(static_cast<std::size_t>(high - low) + 3, 0);
-  for (const auto& entry : entries) ++start[bucketOf(entry.first) + 1];
-  for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  std::vector<std::pair<std::int64_t, HexCoordinate>> sorted(entries.size());
-  for (const auto& entry : entries) sorted[start[bucketOf(entry.first)]++] = entry;
-  entries = std::move(sorted);
+  stableSortBySmallKey(entries, [](const std::pair<std::int64_t, HexCoordinate>& e) { return e.first; });
 }
 
 // The weak tiles in rank order, read one at a time as the top-up asks for
