@@ -7,7 +7,9 @@
 // total or a tile's contents; the only trace a refused command may leave is a
 // wild tile that a look-up generated and stored.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/tile_capacity.hpp"
@@ -45,7 +47,9 @@ void GameWorldEngine::reinforceTile(const std::string& playerID, HexCoordinate c
   if (lrSpent <= 0) return;
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
-  const HexTile target = tile(coordinate);
+  // Read in place: nothing below writes a tile before the change.
+  ensureTileStored(coordinate);
+  const HexTile& target = *tiles_.find(coordinate);
   if (!ownedBy(target, playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
   // A walker standing on a besieged tile may still reinforce it.
   if (target.isUnderSiege && !standsOn(playerIt->second, coordinate)) {
@@ -85,8 +89,8 @@ void GameWorldEngine::upgradeTile(const std::string& playerID, HexCoordinate coo
   if (lrCost <= 0) return;
   auto playerIt = players_.find(playerID);
   if (playerIt == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
-  const HexTile target = tile(coordinate);
-  if (!ownedBy(target, playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  ensureTileStored(coordinate);
+  if (!ownedBy(*tiles_.find(coordinate), playerID)) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
   if (playerIt->second.lrBalance < lrCost) {
     throw GameEngineError(GameEngineError::InsufficientLR{lrCost, playerIt->second.lrBalance});
   }
@@ -113,8 +117,17 @@ GameWorldEngine::Checked<GameWorldEngine::ClaimPlan> GameWorldEngine::checkClaim
                                                                                  HexCoordinate target) {
   const auto playerIt = self.players_.find(playerID);
   if (playerIt == self.players_.end()) return GameEngineError(GameEngineError::UnknownPlayer{});
-  const HexTile targetTile = self.tile(target);
-  if (!targetTile.ownership.isWild()) return GameEngineError(GameEngineError::TileAlreadyOwned{});
+  // Each tile is read in place where it is looked up: a later look-up may
+  // store a tile and move the earlier one.
+  ClaimPlan plan;
+  std::int64_t targetCapacity = 0;
+  {
+    std::optional<HexTile> scratch;
+    const HexTile& targetTile = self.lookUpTile(target, scratch);
+    if (!targetTile.ownership.isWild()) return GameEngineError(GameEngineError::TileAlreadyOwned{});
+    targetCapacity = self.tileCapacity(targetTile, playerID);
+    plan.targetResources = targetTile.naturalResources;
+  }
 
   // Underfoot during a walk: paid from the reserve; the source is ignored.
   if (standsOn(playerIt->second, target)) {
@@ -122,27 +135,46 @@ GameWorldEngine::Checked<GameWorldEngine::ClaimPlan> GameWorldEngine::checkClaim
     if (walker.lrBalance < underfootClaimLR) {
       return GameEngineError(GameEngineError::InsufficientLR{underfootClaimLR, walker.lrBalance});
     }
-    return ClaimPlan{true, target, std::nullopt, targetTile, underfootClaimLR};
+    plan.underfoot = true;
+    plan.source = target;
+    plan.movedLR = underfootClaimLR;
+    return plan;
   }
 
-  const std::vector<HexTile> adjacent = self.adjacentOwnedTiles(playerID, target);
-  if (adjacent.empty()) return GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
-
-  HexCoordinate sourceCoordinate = adjacent.front().coordinate();
+  // Without a source given the strongest neighbour of the player's gives.
+  HexCoordinate sourceCoordinate;
   if (source) {
-    const HexTile given = self.tile(*source);
-    if (!ownedBy(given, playerID)) return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+    const std::array<HexCoordinate, 6> around = target.neighbors();
+    if (std::none_of(around.begin(), around.end(), [&](HexCoordinate n) {
+          const HexTile* t = self.tiles_.find(n);
+          return t && ownedBy(*t, playerID);
+        })) {
+      return GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+    }
+    std::optional<HexTile> scratch;
+    if (!ownedBy(self.lookUpTile(*source, scratch), playerID)) {
+      return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+    }
     if (source->distance(target) != 1) return GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
     sourceCoordinate = *source;
+  } else {
+    const std::vector<HexTile> adjacent = self.adjacentOwnedTiles(playerID, target);
+    if (adjacent.empty()) return GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+    sourceCoordinate = adjacent.front().coordinate();
   }
 
-  const HexTile sourceTile = self.tile(sourceCoordinate);
+  std::optional<HexTile> scratch;
+  const HexTile& sourceTile = self.lookUpTile(sourceCoordinate, scratch);
   if (sourceTile.lr < minimumSourceTileLR) {
     return GameEngineError(
         GameEngineError::InsufficientSourceTileLR{sourceCoordinate, minimumSourceTileLR, sourceTile.lr});
   }
-  const std::int64_t moved = std::min(sourceTile.lr - 1, self.tileCapacity(targetTile, playerID));
-  return ClaimPlan{false, sourceCoordinate, sourceTile, targetTile, moved};
+  plan.source = sourceCoordinate;
+  plan.sourceLR = sourceTile.lr;
+  plan.sourceCapacity = self.tileCapacity(sourceTile, playerID);
+  plan.sourceUnit = sourceTile.combatUnit;
+  plan.movedLR = std::min(sourceTile.lr - 1, targetCapacity);
+  return plan;
 }
 
 template GameWorldEngine::Checked<GameWorldEngine::ClaimPlan> GameWorldEngine::checkClaim(
@@ -171,12 +203,10 @@ void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<H
   }
 
   const HexCoordinate sourceCoordinate = plan.source;
-  const HexTile& sourceTile = *plan.sourceTile;
-  const HexTile& targetTile = plan.targetTile;
   // No refusal from here on.
   const std::int64_t moved = plan.movedLR;
-  const std::int64_t kept = std::min(sourceTile.lr - moved, tileCapacity(sourceTile, playerID));
-  const std::optional<CombatUnitState> marchingUnit = sourceTile.combatUnit;
+  const std::int64_t kept = std::min(plan.sourceLR - moved, plan.sourceCapacity);
+  const std::optional<CombatUnitState>& marchingUnit = plan.sourceUnit;
   withMutableTile(sourceCoordinate, [&](HexTile& t) {
     t.lr = kept;
     if (marchingUnit) {
@@ -209,7 +239,7 @@ void GameWorldEngine::claimWildTile(const std::string& playerID, std::optional<H
   message.append(" captured ").append(target.description());
   message.append(" from ").append(sourceCoordinate.description());
   message.append(" (moved ").append(std::to_string(moved)).append(" LR) & collected ");
-  message.append(targetTile.naturalResources.summaryText()).append("!");
+  message.append(plan.targetResources.summaryText()).append("!");
   emitShardEvent(target.shardID(), target, std::move(message));
 }
 
@@ -217,14 +247,25 @@ std::int64_t GameWorldEngine::claimTileInternal(HexCoordinate coord, const std::
                                                 std::int64_t initialLR) {
   noteChange();
   ensureTileStored(coord);
-  const HexTile before = *tiles_.find(coord);
-  const std::optional<std::string> previousOwner = before.ownership.ownerID();
+  // What the capture reads of the tile as it stood, rather than a copy.
+  std::optional<std::string> previousOwner;
+  ResourceBundle resources;
+  std::int64_t beforeLR = 0;
+  bool wasHomeBase = false;
+  std::int64_t cap = 0;
+  {
+    const HexTile& before = *tiles_.find(coord);
+    previousOwner = before.ownership.ownerID();
+    resources = before.naturalResources;
+    beforeLR = before.lr;
+    wasHomeBase = before.isHomeBase;
+    cap = tileCapacity(before, forPlayer);
+  }
   const bool ownerChanges = previousOwner != forPlayer;
 
-  if (previousOwner && ownerChanges) playerResources_[*previousOwner].subtract(before.naturalResources);
+  if (previousOwner && ownerChanges) playerResources_[*previousOwner].subtract(resources);
 
   // The capacity of the tile as it stands before the capture.
-  const std::int64_t cap = tileCapacity(before, forPlayer);
   const std::int64_t lr = std::min(std::max<std::int64_t>(initialLR, 1), cap);
   tiles_.modify(coord, [&](HexTile& t) {
     if (ownerChanges) {
@@ -244,12 +285,12 @@ std::int64_t GameWorldEngine::claimTileInternal(HexCoordinate coord, const std::
   if (auto it = players_.find(forPlayer); it != players_.end()) it->second.footstepVisitedCoordinates.erase(coord);
 
   // A tile re-claimed by its own owner brings no resources a second time.
-  if (ownerChanges) playerResources_[forPlayer].add(before.naturalResources);
+  if (ownerChanges) playerResources_[forPlayer].add(resources);
 
   if (isRaiderFaction(forPlayer)) updateRaiderPeakTileCount(forPlayer);
 
   if (previousOwner && ownerChanges && isRaiderFaction(*previousOwner)) {
-    return handleRaiderTileCaptured(*previousOwner, coord, forPlayer, before.lr, before.isHomeBase, clock_->now());
+    return handleRaiderTileCaptured(*previousOwner, coord, forPlayer, beforeLR, wasHomeBase, clock_->now());
   }
   return 0;
 }

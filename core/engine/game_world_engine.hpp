@@ -992,12 +992,15 @@ class GameWorldEngine {
   // a rule stores exactly the tiles it stored before it had a check apart.
   template <class T>
   using Checked = std::variant<T, GameEngineError>;
+  // What a claim reads of its tiles, rather than copies of them.
   struct ClaimPlan {
     bool underfoot = false;
     HexCoordinate source;
-    // Absent underfoot.
-    std::optional<HexTile> sourceTile;
-    HexTile targetTile;
+    // Of the source tile; unset underfoot.
+    std::int64_t sourceLR = 0;
+    std::int64_t sourceCapacity = 0;
+    std::optional<CombatUnitState> sourceUnit;
+    ResourceBundle targetResources;
     std::int64_t movedLR = 0;
   };
   template <class Self>

@@ -16,7 +16,9 @@ constexpr std::int64_t premiumCreditsPerDiscovery = 2;
 std::optional<std::pair<PremiumResourceType, std::int64_t>> GameWorldEngine::awardPremiumDiscoveryIfEligible(
     HexCoordinate at, const std::string& forPlayer) {
   noteChange();
-  const HexTile reached = tile(at);
+  // Only the resource node is read, in place.
+  ensureTileStored(at);
+  const HexTile& reached = *tiles_.find(at);
   if (!reached.resourceNode) return std::nullopt;
   const std::optional<PremiumResourceType> resource = reached.resourceNode->premiumType();
   if (!resource) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace tilora {
 
@@ -49,7 +50,17 @@ bool UnshieldedDistanceField::repair(const OwnerIndexedTileMap& tiles, const std
     // from above; out, the targets it may have been nearest to ask again.
     const std::optional<std::uint32_t> slot = tiles.unshieldedSlotAt(p);
     const bool in = slot && *slot < acceptedSlots.size() && acceptedSlots[*slot];
-    for (Entry& e : entries_) {
+    // Only targets within the largest distance of it can move, and those
+    // lie within that many columns of q: the entries run in q order.
+    auto first = entries_.begin();
+    auto last = entries_.end();
+    if (largest != NearestTileIndex::none) {
+      first = std::lower_bound(entries_.begin(), entries_.end(), p.q - largest,
+                               [](const Entry& e, std::int64_t q) { return e.coordinate.q < q; });
+      last = std::upper_bound(first, entries_.end(), p.q + largest,
+                              [](std::int64_t q, const Entry& e) { return q < e.coordinate.q; });
+    }
+    for (Entry& e : std::span(first, last)) {
       const std::int64_t d = e.coordinate.distance(p);
       if (in) {
         e.distance = std::min(e.distance, d);
@@ -64,18 +75,24 @@ bool UnshieldedDistanceField::repair(const OwnerIndexedTileMap& tiles, const std
 void UnshieldedDistanceField::update(const OwnerIndexedTileMap& tiles, const std::vector<char>& acceptedSlots,
                                      const std::vector<HexCoordinate>& targets) {
   const bool kept = valid_ && repair(tiles, acceptedSlots);
-  std::vector<Entry> next;
-  next.reserve(targets.size());
-  std::size_t i = 0;
-  for (const HexCoordinate c : targets) {
-    while (kept && i < entries_.size() && entries_[i].coordinate < c) ++i;
-    if (kept && i < entries_.size() && entries_[i].coordinate == c) {
-      next.push_back(entries_[i]);
-    } else {
-      next.push_back({c, NearestTileIndex::none, true});
+  // Mostly the targets are those of the last update: the entries stay.
+  const bool sameTargets =
+      kept && std::equal(entries_.begin(), entries_.end(), targets.begin(), targets.end(),
+                         [](const Entry& e, HexCoordinate c) { return e.coordinate == c; });
+  if (!sameTargets) {
+    std::vector<Entry> next;
+    next.reserve(targets.size());
+    std::size_t i = 0;
+    for (const HexCoordinate c : targets) {
+      while (kept && i < entries_.size() && entries_[i].coordinate < c) ++i;
+      if (kept && i < entries_.size() && entries_[i].coordinate == c) {
+        next.push_back(entries_[i]);
+      } else {
+        next.push_back({c, NearestTileIndex::none, true});
+      }
     }
+    entries_ = std::move(next);
   }
-  entries_ = std::move(next);
 
   // The targets come in q-then-r order, mostly next to the one before: its
   // exact distance plus the step between them bounds the next one, which

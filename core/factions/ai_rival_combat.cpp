@@ -20,6 +20,7 @@
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
 #include "core/factions/rival_attack_candidates.hpp"
+#include "core/factions/stable_bucket_sort.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora {
@@ -321,28 +322,35 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   // Strongest tiles attack first; ties by q, then r. Only contested border
   // tiles have targets, and attacks change no other tile's owner, so a tile
   // with only its own and wild tiles around at the start keeps them.
-  std::vector<ai_rival_detail::OwnedTileAtStart> sources;
+  // With each, the border tile kept from the last turns (null when none):
+  // nothing drops a kept one before the first attack, and the map keeps its
+  // elements in place as it grows.
+  struct SourceAtStart {
+    ai_rival_detail::OwnedTileAtStart tile;
+    const Candidates::Source* kept = nullptr;
+  };
+  std::vector<SourceAtStart> sources;
   Candidates::Sources* keptSources = kept ? &kept->sourcesOf(forRaider, in, in.tiles_) : nullptr;
   if (kept) {
     const Candidates::Sources& known = *keptSources;
-    const std::vector<HexCoordinate> coordinates = ai_rival_detail::withoutWeakTiles(
-        in, forRaider, ai_rival_detail::contestedCoordinates(in.tiles_, forRaider));
+    const std::vector<HexCoordinate> coordinates =
+        ai_rival_detail::strongContestedCoordinates(in.tiles_, forRaider);
     sources.reserve(coordinates.size());
     for (const HexCoordinate c : coordinates) {
       if (const auto found = known.find(c); found != known.end()) {
-        sources.push_back({c, found->second.lr, found->second.attackLevel});
+        sources.push_back({{c, found->second.lr, found->second.attackLevel}, &found->second});
       } else {
         const HexTile& t = *in.tiles().find(c);
-        sources.push_back({c, t.lr, t.attackLevel});
+        sources.push_back({{c, t.lr, t.attackLevel}});
       }
     }
   } else {
-    sources = ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forRaider);
+    for (const ai_rival_detail::OwnedTileAtStart& t :
+         ai_rival_detail::strongContestedTilesAtStart(in, in.tiles_, forRaider)) {
+      sources.push_back({t});
+    }
   }
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](const ai_rival_detail::OwnedTileAtStart& a, const ai_rival_detail::OwnedTileAtStart& b) {
-                     return a.lr > b.lr;
-                   });
+  stableSortBySmallKey(sources, [](const SourceAtStart& s) { return -s.tile.lr; });
 
   std::int64_t attacks = 0;
   std::set<HexCoordinate> attacked;
@@ -391,7 +399,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
     };
     Candidates::Sources& known = *keptSources;
     for (std::size_t k = 0; k < sources.size(); ++k) {
-      const HexCoordinate from = sources[k].coordinate;
+      const HexCoordinate from = sources[k].tile.coordinate;
       Choice choice;
       std::int64_t score = 0;
       const auto consider = [&](const Candidates::Target& t) {
@@ -399,9 +407,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
         const std::int64_t defense = kept->defenseAgainst(in, t.at, t.owner, score);
         if (defense < score) choice.consider(t.at, defense, in.tiles().find(t.at)->lr);
       };
-      if (const auto found = known.find(from); found != known.end()) {
-        score = found->second.attackScore;
-        for (const Candidates::Target& t : found->second) consider(t);
+      if (const Candidates::Source* found = sources[k].kept) {
+        score = found->attackScore;
+        for (const Candidates::Target& t : *found) consider(t);
       } else {
         Candidates::Source source = Candidates::startSource(in, from, forRaider);
         score = source.attackScore;
@@ -414,7 +422,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
         known.emplace(from, std::move(source));
       }
       if (!choice.target) continue;
-      attackChosen(from, choice, sources[k].lr - 1);
+      attackChosen(from, choice, sources[k].tile.lr - 1);
       walkFrom = k + 1;
       break;
     }
@@ -422,7 +430,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
   for (std::size_t k = walkFrom; k < sources.size(); ++k) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;
     // Listed tiles stay stored; read in place before the look-ups below.
-    const HexCoordinate from = sources[k].coordinate;
+    const HexCoordinate from = sources[k].tile.coordinate;
     const HexTile& source = *in.tiles().find(from);
     const std::string* holder = ai_rival_detail::ownerOf(source);
     if (!holder || *holder != forRaider || source.lr < 2) continue;

@@ -16,6 +16,7 @@
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 #include "core/factions/ai_rival_lookup.hpp"
+#include "core/factions/stable_bucket_sort.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora {
@@ -43,15 +44,19 @@ bool isBorderTile(HexCoordinate tile, const std::string& owner, GameWorldEngine&
   return false;
 }
 
-// Tops up each tile holding at most 1 LR by one, while the budget lasts;
-// a full tile is left alone.
+// Tops up one tile holding at most 1 LR by one while the budget lasts; a
+// full tile is left alone. The budget left is returned.
+std::int64_t topUpWeakTile(const std::string& faction, const ai_rival_detail::OwnedTileAtStart& t,
+                           std::int64_t budget, GameWorldEngine& engine) {
+  if (t.lr > 1 || budget <= 0) return budget;
+  if (t.lr >= engine.maxTileLRCapacity(t.coordinate, faction)) return budget;
+  return succeeded([&] { engine.reinforceTile(faction, t.coordinate, 1); }) ? budget - 1 : budget;
+}
+
+// The same for each tile in turn.
 std::int64_t topUpWeakTiles(const std::string& faction, const std::vector<ai_rival_detail::OwnedTileAtStart>& tiles,
                             std::int64_t budget, GameWorldEngine& engine) {
-  for (const ai_rival_detail::OwnedTileAtStart& t : tiles) {
-    if (t.lr > 1 || budget <= 0) continue;
-    if (t.lr >= engine.maxTileLRCapacity(t.coordinate, faction)) continue;
-    if (succeeded([&] { engine.reinforceTile(faction, t.coordinate, 1); })) budget -= 1;
-  }
+  for (const ai_rival_detail::OwnedTileAtStart& t : tiles) budget = topUpWeakTile(faction, t, budget, engine);
   return budget;
 }
 
@@ -68,27 +73,66 @@ bool rankedBefore(const RankedTile& a, const RankedTile& b) {
   return a.tile.coordinate < b.tile.coordinate;
 }
 
-// The weak tiles `from` on in distance order up to the `wanted`-th and every
-// other one as near as it, read and ranked; the end of that run returned.
-std::size_t rankNext(const GameWorldEngine& engine, const std::vector<std::pair<std::int64_t, HexCoordinate>>& byDistance,
-                     std::size_t from, std::size_t wanted, std::vector<RankedTile>& ranked) {
-  std::size_t end = from + std::min(wanted, byDistance.size() - from);
-  while (end < byDistance.size() && byDistance[end].first == byDistance[end - 1].first) ++end;
-  std::vector<HexCoordinate> coordinates;
-  coordinates.reserve(end - from);
-  for (std::size_t i = from; i < end; ++i) coordinates.push_back(byDistance[i].second);
-  ranked.clear();
-  std::size_t i = from;
-  for (const ai_rival_detail::OwnedTileAtStart& t : ai_rival_detail::tilesAtStart(engine, coordinates)) {
-    ranked.push_back({byDistance[i++].first, t});
-  }
-  std::sort(ranked.begin(), ranked.end(), rankedBefore);
-  return end;
+// Sorts (distance, coordinate) pairs listed in coordinate order as
+// std::sort would: the coordinates differ, so a stable sort by distance
+// alone gives the same order.
+void sortByDistance(std::vector<std::pair<std::int64_t, HexCoordinate>>& entries) {
+  stableSortBySmallKey(entries, [](const std::pair<std::int64_t, HexCoordinate>& e) { return e.first; });
 }
+
+// The weak tiles in rank order, read one at a time as the top-up asks for
+// them. Within one distance the stronger tile comes first, then q, r: the
+// tiles of a distance are listed in coordinate order, and a weak tile holds
+// at most 1 LR, so one holding 1 ranks next as soon as it is read; the
+// weaker ones wait until the distance's last tile was read. A top-up writes
+// only the tile it tops up, so a tile read after the earlier ones were
+// topped up reads as it did at the start.
+class WeakTilesInRank {
+ public:
+  WeakTilesInRank(const GameWorldEngine& engine, const std::vector<std::pair<std::int64_t, HexCoordinate>>& byDistance)
+      : engine_(engine), byDistance_(byDistance) {}
+
+  std::optional<RankedTile> next() {
+    while (true) {
+      if (waiting_ < weaker_.size() && weakerRanked_) return weaker_[waiting_++];
+      if (read_ == byDistance_.size()) return std::nullopt;
+      if (weakerRanked_) {
+        weaker_.clear();
+        waiting_ = 0;
+        weakerRanked_ = false;
+      }
+      const std::int64_t distance = byDistance_[read_].first;
+      const RankedTile ranked{distance, readTile(byDistance_[read_].second)};
+      ++read_;
+      // One holding 1 LR ranks next; a weaker one waits for the others of
+      // its distance.
+      const bool ranksNow = ranked.tile.lr >= OwnerIndexedTileMap::weakTileLR;
+      if (!ranksNow) weaker_.push_back(ranked);
+      if (read_ == byDistance_.size() || byDistance_[read_].first != distance) {
+        std::stable_sort(weaker_.begin(), weaker_.end(),
+                         [](const RankedTile& a, const RankedTile& b) { return a.tile.lr > b.tile.lr; });
+        weakerRanked_ = true;
+      }
+      if (ranksNow) return ranked;
+    }
+  }
+
+ private:
+  ai_rival_detail::OwnedTileAtStart readTile(HexCoordinate c) const {
+    const HexTile& t = *engine_.tiles().find(c);
+    return {c, t.lr, t.attackLevel, t.defenseLevel, t.isHomeBase, t.improvement.has_value()};
+  }
+  const GameWorldEngine& engine_;
+  const std::vector<std::pair<std::int64_t, HexCoordinate>>& byDistance_;
+  std::size_t read_ = 0;
+  std::vector<RankedTile> weaker_;  // of the distance being read, in rank
+  bool weakerRanked_ = false;       // all of that distance read
+  std::size_t waiting_ = 0;
+};
 
 // Pours what the budget still holds into one tile, up to its room.
 void pourInto(const std::string& faction, HexCoordinate at, std::int64_t budget, GameWorldEngine& engine) {
-  const std::int64_t room = engine.maxTileLRCapacity(at, faction) - engine.tile(at).lr;
+  const std::int64_t room = engine.maxTileLRCapacity(at, faction) - ai_rival_detail::lookUp(engine, at).lr;
   const std::int64_t amount = std::max<std::int64_t>(std::min(room, budget), 0);
   if (amount > 0) succeeded([&] { engine.reinforceTile(faction, at, amount); });
 }
@@ -165,8 +209,9 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
   // The distances of the weak and border tiles are kept from the last turn
   // and repaired where the prey's tiles changed.
   static const std::vector<HexCoordinate> noTiles;
+  // Read in place: nothing writes a tile until the weak tiles are listed.
   const std::vector<HexCoordinate>* weakNow = in.weakCoordinatesOf(forRaider);
-  const std::vector<HexCoordinate> weakAtStart = weakNow ? *weakNow : noTiles;
+  const std::vector<HexCoordinate>& weakAtStart = weakNow ? *weakNow : noTiles;
   {
     const std::vector<HexCoordinate>* border = in.borderCoordinatesOf(forRaider);
     std::vector<HexCoordinate> targets;
@@ -182,8 +227,8 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
   const UnshieldedDistanceField& preyDistances = in.raiderPreyDistances_[forRaider];
 
   // Each successful top-up spends one LR, so mostly only the first few weak
-  // tiles in rank are ever reached: they are read and ranked a batch at a
-  // time. The other targets are the strong border tiles.
+  // tiles in rank are ever reached: they are read as the top-up reaches
+  // them. The other targets are the strong border tiles.
   std::vector<std::pair<std::int64_t, HexCoordinate>> byDistance;
   std::vector<std::pair<std::int64_t, HexCoordinate>> strong;
   byDistance.reserve(weakAtStart.size());
@@ -193,18 +238,15 @@ void AIRivalEngine::executeRaiderFortification(const std::string& forRaider, Gam
     (isWeak ? byDistance : strong).emplace_back(preyDistances.distanceAt(i), c);
     if (isWeak) ++weak;
   }
-  std::sort(byDistance.begin(), byDistance.end());
+  sortByDistance(byDistance);
   std::int64_t budget = reserve;
   std::optional<RankedTile> front;
-  std::vector<RankedTile> ranked;
-  std::size_t next = 0;
-  for (std::size_t batch = static_cast<std::size_t>(budget); budget > 0 && next < byDistance.size(); batch *= 2) {
-    next = rankNext(in, byDistance, next, batch, ranked);
-    if (!front) front = ranked.front();
-    std::vector<ai_rival_detail::OwnedTileAtStart> order;
-    order.reserve(ranked.size());
-    for (const RankedTile& entry : ranked) order.push_back(entry.tile);
-    budget = topUpWeakTiles(forRaider, order, budget, in);
+  WeakTilesInRank weakInRank(in, byDistance);
+  while (budget > 0) {
+    const std::optional<RankedTile> ranked = weakInRank.next();
+    if (!ranked) break;
+    if (!front) front = ranked;
+    budget = topUpWeakTile(forRaider, ranked->tile, budget, in);
   }
   if (budget <= 0) return;
 

@@ -151,6 +151,34 @@ inline std::vector<HexCoordinate> contestedCoordinates(const OwnerIndexedTileMap
   return both;
 }
 
+// Those of them holding at least 2 LR, as `withoutWeakTiles` of the above
+// gives them, in one pass over the three lists.
+inline std::vector<HexCoordinate> strongContestedCoordinates(const OwnerIndexedTileMap& tiles,
+                                                             const std::string& owner) {
+  static const std::vector<HexCoordinate> noTiles;
+  const auto listOr = [](const std::vector<HexCoordinate>* list) -> const std::vector<HexCoordinate>& {
+    return list ? *list : noTiles;
+  };
+  const std::vector<HexCoordinate>& contested = listOr(tiles.contestedBorderCoordinatesOf(owner));
+  const std::vector<HexCoordinate>& open = listOr(tiles.openBorderCoordinatesOf(owner));
+  const std::vector<HexCoordinate>& weak = listOr(tiles.weakCoordinatesOf(owner));
+  std::vector<HexCoordinate> out;
+  out.reserve(std::max(contested.size(), open.size()));
+  auto a = contested.begin(), b = open.begin(), w = weak.begin();
+  while (a != contested.end() || b != open.end()) {
+    HexCoordinate next;
+    if (b == open.end() || (a != contested.end() && *a < *b)) {
+      next = *a++;
+    } else {
+      if (a != contested.end() && *a == *b) ++a;
+      next = *b++;
+    }
+    while (w != weak.end() && *w < next) ++w;
+    if (w == weak.end() || *w != next) out.push_back(next);
+  }
+  return out;
+}
+
 // Those of them holding at least 2 LR.
 inline std::vector<OwnedTileAtStart> strongContestedTilesAtStart(const GameWorldEngine& engine,
                                                                  const OwnerIndexedTileMap& tiles,

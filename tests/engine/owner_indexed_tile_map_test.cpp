@@ -501,5 +501,39 @@ TEST(OwnerIndexedTileMapTest, DistanceFieldStartsOverOnceTheJournalDropsItsMark)
   EXPECT_EQ(update(), 40);
 }
 
+// A repair passes over the targets farther in q than the largest kept
+// distance; one exactly that far is still reached. The nearest prey tile
+// of the target sits exactly that many columns off, on either side, and
+// leaves; a farther one comes as near in its place and leaves too.
+TEST(OwnerIndexedTileMapTest, DistanceFieldRepairReachesTargetsAtTheLargestDistanceInQ) {
+  const HexCoordinate offsets[] = {{3, 0}, {-3, 0}, {3, -3}, {-3, 3}, {0, 3}, {2, -3}};
+  for (const HexCoordinate offset : offsets) {
+    SCOPED_TRACE(offset.description());
+    OwnerIndexedTileMap tiles;
+    const auto own = [&tiles](HexCoordinate c, const std::string& owner) { storeOwned(tiles, c, owner); };
+    own({0, 0}, "raider-1");
+    own({1, 0}, "raider-1");
+    own(offset, "alpha");
+    own({0, -6}, "alpha");
+    UnshieldedDistanceField field;
+    const auto update = [&] {
+      std::vector<char> slots(tiles.ownerSlotCount(), 0);
+      for (std::size_t slot = 0; slot < slots.size(); ++slot) slots[slot] = tiles.ownerOfSlot(slot) == "alpha";
+      field.update(tiles, slots, {HexCoordinate{0, 0}, HexCoordinate{1, 0}});
+      return field.distanceAt(0);
+    };
+    EXPECT_EQ(update(), 3);
+    own(offset, "beta");
+    EXPECT_EQ(update(), 6);
+    const HexCoordinate farther{offset.q * 2, offset.r * 2};
+    own(farther, "alpha");
+    EXPECT_EQ(update(), 6);
+    own({0, -6}, "beta");
+    EXPECT_EQ(update(), 6);
+    own(farther, "beta");
+    EXPECT_EQ(update(), NearestTileIndex::none);
+  }
+}
+
 }  // namespace
 }  // namespace tilora

@@ -2,10 +2,13 @@
 // raiders' attacks and march. The combat roll is fixed at 0.5.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "core/base/random.hpp"
+#include "core/factions/ai_rival_lookup.hpp"
 #include "tests/factions/ai_rival_test_world.hpp"
 
 namespace tilora::rules_test {
@@ -308,6 +311,34 @@ TEST_F(AIRivalCombatTest, RaiderClaimsOneTilePerTurn) {
   put(ownedTile({0, 4}, raider, 3));
   act(raider, AIArchetype::raiderHorde);
   EXPECT_EQ(engine.ownedTiles(raider).size(), 3u);
+}
+
+// The one-pass list of an owner's strong contested and open border tiles
+// agrees with the set operations it stands for, on random patches of
+// owners, weak and strong tiles and holes where no tile is stored.
+TEST(StrongContestedCoordinatesTest, MatchesTheBorderListsWithoutTheWeakTiles) {
+  const std::vector<std::string> owners = {"a", "a", "a", "b", "c", ""};
+  SeededRandomSource random(11);
+  for (int world = 0; world < 40; ++world) {
+    SCOPED_TRACE(world);
+    OwnerIndexedTileMap tiles;
+    for (std::int64_t q = -6; q <= 6; ++q) {
+      for (std::int64_t r = -6; r <= 6; ++r) {
+        if (random.nextInt(0, 5) == 0) continue;
+        const std::string& owner = owners[static_cast<std::size_t>(random.nextInt(0, 5))];
+        tiles.set(owner.empty() ? HexTile::generateWildTile({q, r}) : ownedTile({q, r}, owner, random.nextInt(0, 3)));
+      }
+    }
+    for (const std::string owner : {"a", "b", "nobody"}) {
+      const std::vector<HexCoordinate> contested = ai_rival_detail::contestedCoordinates(tiles, owner);
+      std::vector<HexCoordinate> expected;
+      const std::vector<HexCoordinate>* weak = tiles.weakCoordinatesOf(owner);
+      std::copy_if(contested.begin(), contested.end(), std::back_inserter(expected), [&](HexCoordinate c) {
+        return !weak || !std::binary_search(weak->begin(), weak->end(), c);
+      });
+      EXPECT_EQ(ai_rival_detail::strongContestedCoordinates(tiles, owner), expected) << owner;
+    }
+  }
 }
 
 }  // namespace
