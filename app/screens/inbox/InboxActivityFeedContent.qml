@@ -172,6 +172,9 @@ Item {
             x: 16
             width: list.width - 32
             presenter: feed.presenter
+            // Its real height before the list places the next card.
+            Component.onCompleted: LayoutSettling.settle(this)
+            ListView.onReused: LayoutSettling.settle(this)
             onFlew: feed.dismiss()
             onBlockSenderRequested: function(row, senderName) { feed.askToBlockSender(row, senderName) }
         }
