@@ -12,7 +12,8 @@
 namespace tilora::app {
 
 // Settles `root`'s subtree as above; other items are left alone (a
-// nested list or flickable keeps its own polish).
+// nested list or flickable keeps its own polish), and so is any part not
+// yet complete.
 void settleLayouts(QQuickItem* root);
 
 class LayoutSettling : public QObject {
