@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
@@ -84,9 +85,26 @@ void fillInbox(int count) {
   screen->vm->setInboxItems(std::move(items));
 }
 
+// The cards the open sheet's list holds now, shown or put aside for reuse.
+int builtCards() {
+  QObject* sheet = screen->loader->property("item").value<QObject*>();
+  if (!sheet) return 0;
+  QObject* list = sheet->property("feed").value<QObject*>()->property("list").value<QObject*>();
+  auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+  if (!content) return 0;
+  const auto children = content->childItems();
+  return static_cast<int>(std::count_if(children.begin(), children.end(), [](const QQuickItem* c) {
+    return c->objectName().startsWith(QStringLiteral("inboxItem-"));
+  }));
+}
+
 void setOpen(bool open) {
   screen->loader->setProperty("active", open);
   QCoreApplication::processEvents();
+  // A closed sheet goes at once, as it would in the program's event loop
+  // (processEvents() alone never deletes it), so nothing of it is still
+  // being built while the next one opens.
+  if (!open) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // From the sheet's creation to the first frame that shows it.
@@ -97,6 +115,7 @@ void BM_InboxOpen(benchmark::State& state) {
   }
   fillInbox(static_cast<int>(state.range(0)));
   std::vector<double> times;
+  std::vector<int> cards;
   for (auto _ : state) {
     setOpen(false);
     waitFor([] { return screen->loader->property("item").isNull(); });
@@ -109,8 +128,12 @@ void BM_InboxOpen(benchmark::State& state) {
     waitFor([&] { return swapped; }, 5000);
     times.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
     QObject::disconnect(done);
+    cards.push_back(builtCards());
   }
   std::sort(times.begin(), times.end());
+  std::sort(cards.begin(), cards.end());
+  // Cards built by the first frame: the few on screen, whatever the length.
+  state.counters["cards"] = cards[cards.size() / 2];
   state.counters["open_ms"] = times[times.size() / 2];
   state.counters["open_of_goal"] = times[times.size() / 2] / 50.0;
 }

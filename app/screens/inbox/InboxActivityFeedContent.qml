@@ -169,9 +169,13 @@ Item {
         }
 
         delegate: InboxItemCard {
+            id: card
             x: 16
             width: list.width - 32
             presenter: feed.presenter
+            // Its real height before the list places the next card.
+            Component.onCompleted: LayoutSettling.settle(card)
+            ListView.onReused: LayoutSettling.settle(card)
             onFlew: feed.dismiss()
             onBlockSenderRequested: function(row, senderName) { feed.askToBlockSender(row, senderName) }
         }

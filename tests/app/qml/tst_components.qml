@@ -1,7 +1,9 @@
 // The shared frame and card measures: the hub column's width against the
 // window, bouncing only when the content is taller, and the glass card's
-// padding around empty content.
+// padding around empty content; and a subtree's columns, rows and layouts
+// laid out at once, innermost first.
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import Tilora
 
@@ -18,7 +20,21 @@ Item {
         }
     }
     Component { id: cardComponent; GlassCard { Item { width: 0; height: 0 } } }
-
+    // Layouts work their sizes out at the next polish, after the column
+    // around them has placed them as empty.
+    Component {
+        id: cardOfLayouts
+        GlassCard {
+            width: 200
+            Column {
+                width: parent.width
+                spacing: 6
+                Text { width: parent.width; wrapMode: Text.Wrap; text: "A subtitle long enough to wrap onto a second line" }
+                RowLayout { width: parent.width; Text { text: "Badge" } Item { Layout.fillWidth: true } }
+                ColumnLayout { Text { text: "Top" } Text { text: "Bottom" } }
+            }
+        }
+    }
     TestCase {
         name: "Components"
         when: windowShown
@@ -41,6 +57,25 @@ Item {
             compare(flick.boundsBehavior, Flickable.StopAtBounds)
             frame.filler.height = 900
             tryCompare(flick, "boundsBehavior", Flickable.DragAndOvershootBounds)
+        }
+
+        function test_settling_lays_out_every_level_at_once() {
+            const built = cardOfLayouts.createObject(root)
+            const atCreation = built.height
+            LayoutSettling.settle(built)
+            const settled = built.height
+            // The next polish finds nothing left to move.
+            waitForRendering(root)
+            compare(settled, built.height)
+            verify(atCreation < built.height, "laid out before it was settled: " + atCreation)
+            built.destroy()
+        }
+
+        function test_settling_nothing_or_a_plain_item_is_harmless() {
+            LayoutSettling.settle(null)
+            const card = createTemporaryObject(cardComponent, root)
+            LayoutSettling.settle(card)
+            compare(card.implicitHeight, 28)
         }
 
         function test_empty_card_is_twice_its_padding() {

@@ -61,6 +61,16 @@ Item {
             return findByName(list.contentItem, "inboxItem-" + row)
         }
 
+        // The cards shown in the list that start above `reach`.
+        function cardsWithin(list, reach) {
+            let n = 0
+            const kids = list.contentItem.children
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].objectName.startsWith("inboxItem-") && kids[i].visible && kids[i].y < reach) ++n
+            }
+            return n
+        }
+
         function init() { testHooks.resetPreferences() }
 
         function test_everyCardKind() {
@@ -138,9 +148,18 @@ Item {
             scenes.seedLongInbox(vm, 1000)
             const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
             tryCompare(sheet.feed.list, "count", 1000)
-            // Once the first card is drawn, only the visible few exist.
-            tryVerify(() => findByName(sheet.feed.list.contentItem, "inboxItem-0") !== null, 3000)
-            verify(sheet.feed.list.contentItem.children.length < 40)
+            // The first layout builds only the cards it shows: each card
+            // knows its height when the list places it, so none is built as
+            // a sliver only to be pushed out of view.
+            const list = sheet.feed.list
+            list.forceLayout()
+            const built = cardsWithin(list, Infinity)
+            verify(built >= 1)
+            tryVerify(() => findByName(list.contentItem, "inboxItem-0") !== null, 3000)
+            waitForRendering(list)
+            const reach = list.contentY + list.height + list.cacheBuffer
+            verify(built <= cardsWithin(list, reach), built + " cards built, " + cardsWithin(list, reach) + " within reach")
+            verify(list.contentItem.children.length < 40)
             sheet.feed.list.positionViewAtIndex(600, ListView.Beginning)
             tryVerify(() => findByName(sheet.feed.list.contentItem, "inboxItem-600") !== null, 3000)
             shot(sheet, "long-feed")
