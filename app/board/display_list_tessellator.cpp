@@ -610,8 +610,11 @@ class BoardWriter final : public TriangleWriter {
 };
 
 // `previous` is the list `out` was last built from (its commands' vertex
-// ranges are in `out.commandVertices`), or null.
-void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const BoardDisplayList* previous) {
+// ranges are in `out.commandVertices`), or null. With `keptRuns`, only
+// those commands are taken from the last frame, without comparing (their
+// places in `previous` may have been emptied); the rest are drawn afresh.
+void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const BoardDisplayList* previous,
+                    std::span<const KeptCommandRun> keptRuns = {}) {
   using Range = TessellatedBoard::CommandVertices;
   std::vector<TessellatedItem> oldItems;
   std::swap(oldItems, out.items);
@@ -621,7 +624,10 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   const std::size_t commandCount = list.commands().size();
   out.commandVertices.assign(commandCount, Range{});
   if (previous && previous->size() != oldRanges.size()) previous = nullptr;
+  if (!previous) keptRuns = {};
   bool same = previous && previous->size() == commandCount;
+  // The next kept run, and where the current one maps an index from.
+  auto nextKept = keptRuns.begin();
 
   std::vector<double> alphas{1.0};
   std::optional<BoardWriter> writer;
@@ -650,8 +656,16 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   };
   for (; index < commandCount; ++index) {
     const DisplayCommand& command = list.commands()[index];
-    const bool unchanged = previous && index < previous->size() && sameCommand(command, previous->commands()[index]);
-    if (!unchanged) same = false;
+    while (nextKept != keptRuns.end() && index >= nextKept->begin + nextKept->count) ++nextKept;
+    std::size_t wasIndex = index;
+    bool unchanged = false;
+    if (keptRuns.empty()) {
+      unchanged = previous && index < previous->size() && sameCommand(command, previous->commands()[index]);
+    } else if (nextKept != keptRuns.end() && index >= nextKept->begin) {
+      wasIndex = nextKept->from + (index - nextKept->begin);
+      unchanged = wasIndex < oldRanges.size();
+    }
+    if (!unchanged || wasIndex != index) same = false;
     if (const auto* save = std::get_if<SaveCommand>(&command)) {
       alphas.push_back(alphas.back() * std::clamp(save->alpha, 0.0, 1.0));
     } else if (std::holds_alternative<RestoreCommand>(command)) {
@@ -661,7 +675,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
       if (!(alpha > 0)) continue;
       BoardWriter& w = batchWriter();
       w.startCommand();
-      const Range& was = unchanged ? oldRanges[index] : Range{};
+      const Range& was = unchanged ? oldRanges[wasIndex] : Range{};
       if (unchanged && was.alpha == alpha && !was.cut) {
         // Drawn the same last frame: its triangles are copied as they were
         // (a shape that gave none has no batch to copy from).
@@ -903,6 +917,12 @@ void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out) {
   tessellateInto(list, out, &out.source);
   std::swap(out.source, list);
   list.clear();
+}
+
+void retessellateDisplayList(const BoardDisplayList& list, const BoardDisplayList* previous,
+                             std::span<const KeptCommandRun> kept, TessellatedBoard& out) {
+  tessellateInto(list, out, previous, kept);
+  out.source.clear();
 }
 
 }  // namespace tilora::app

@@ -9,6 +9,7 @@
 // be told apart. Gradients become vertex colours. Edges are smoothed by the
 // window's multisampling, not here.
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -82,6 +83,13 @@ void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
 // from its batches. `out` keeps `list` to compare the next frame with, and
 // hands back the previous one emptied, its storage kept for the next frame.
 void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out);
+// The same where the caller keeps the lists: `previous` is the list `out`
+// was last built from (null: none). A list repainted from it names the runs
+// it took over unchanged in `kept` (in order); those are copied from the
+// last frame's batches without comparing, as their places in `previous`
+// may have been emptied, and the other commands are tessellated afresh.
+void retessellateDisplayList(const BoardDisplayList& list, const BoardDisplayList* previous,
+                             std::span<const KeptCommandRun> kept, TessellatedBoard& out);
 
 // The building blocks, in canvas points; each appends triangles to one
 // batch (for shapes of fewer than `maxBatchVertices` vertices).

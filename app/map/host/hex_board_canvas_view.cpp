@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "app/board/batch_chunks.hpp"
 #include "app/board/display_list_tessellator.hpp"
@@ -105,7 +106,8 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
   }
   BoardFrameInputs inputs = inputs_();
   if (!inputs.camera || !inputs.entries) return frame_;  // keeps the previous hit shapes
-  bool rebuild = contentDirty_ || !cameraOnly_;
+  // A plain update() counts as a content change.
+  bool rebuild = contentDirty_ || !(cameraOnly_ || clockTicked_);
   if (settleRequested_) {
     settleRequested_ = false;
     rebuild = anchor_.settle(*inputs.camera) || rebuild;
@@ -119,12 +121,20 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
   }
   ++paintedFrames_;
   cameraOnly_ = false;
-  if (rebuild) {
-    contentDirty_ = false;
+  const bool ticked = std::exchange(clockTicked_, false);
+  if (rebuild || ticked) {
     const BoardRect bounds = anchor_.paintBounds();
     inputs.camera = &anchor_.paintCamera();
     inputs.margin = -bounds.x;
-    frame_ = painter_(inputs);
+    // A repaint starts from the list as drawn, so the frame before must
+    // have reached the draw pass.
+    lastFrameRepainted_ = !rebuild && repainter_ && drawnIsFrame_ && !listIsNew_ &&
+                          repainter_(inputs, frame_, drawnList_);
+    if (!lastFrameRepainted_) {
+      contentDirty_ = false;
+      frame_ = painter_(inputs);
+    }
+    drawnIsFrame_ = false;
     listIsNew_ = true;
     lastFrameHadAmbientAnimation_ = frame_.hasAmbientAnimation;
   }
@@ -157,8 +167,12 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
   if (old && !listIsNew_) return holder;
   listIsNew_ = false;
   TessellatedBoard& board = holder->tessellated;
-  // The board keeps the list to compare the next frame with.
-  retessellateDisplayList(frame_.displayList, board);
+  // The list is kept to compare the next frame with (new nodes have none).
+  retessellateDisplayList(frame_.displayList, old ? &drawnList_ : nullptr, frame_.kept, board);
+  std::swap(drawnList_, frame_.displayList);
+  frame_.displayList.clear();
+  frame_.kept.clear();
+  drawnIsFrame_ = true;
   // The same frame again: the uploaded geometry stands.
   if (old && board.unchanged) return holder;
   QSGNode* root = pan;
@@ -190,15 +204,20 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         // Reallocating frees and maps the storage again: keep it when the size holds.
         const int count = static_cast<int>(chunk.vertices.size());
         const int indexCount = static_cast<int>(chunk.indices.size());
-        if (geometry->vertexCount() != count || geometry->indexCount() != indexCount) {
-          geometry->allocate(count, indexCount);
+        const std::size_t vertexBytes = chunk.vertices.size() * sizeof(BoardVertex);
+        const std::size_t indexBytes = chunk.indices.size() * sizeof(std::uint16_t);
+        bool changed = geometry->vertexCount() != count || geometry->indexCount() != indexCount;
+        if (changed) geometry->allocate(count, indexCount);
+        // A chunk drawn the same as before is not uploaded again: a clock
+        // tick changes a few of them. The tessellator's vertices are laid
+        // out as the scene graph's.
+        changed = changed || std::memcmp(geometry->vertexDataAsColoredPoint2D(), chunk.vertices.data(), vertexBytes) != 0 ||
+                  std::memcmp(geometry->indexDataAsUShort(), chunk.indices.data(), indexBytes) != 0;
+        if (changed) {
+          std::memcpy(geometry->vertexDataAsColoredPoint2D(), chunk.vertices.data(), vertexBytes);
+          std::memcpy(geometry->indexDataAsUShort(), chunk.indices.data(), indexBytes);
+          node->markDirty(QSGNode::DirtyGeometry);
         }
-        // The tessellator's vertices are laid out as the scene graph's.
-        std::memcpy(geometry->vertexDataAsColoredPoint2D(), chunk.vertices.data(),
-                    chunk.vertices.size() * sizeof(BoardVertex));
-        std::memcpy(geometry->indexDataAsUShort(), chunk.indices.data(),
-                    chunk.indices.size() * sizeof(std::uint16_t));
-        node->markDirty(QSGNode::DirtyGeometry);
         auto* material = static_cast<BoardChunkMaterial*>(node->material());
         const int group = groups.groupOf(chunk.vertices.size());
         if (material->group != group) {

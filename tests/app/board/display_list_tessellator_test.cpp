@@ -464,6 +464,60 @@ TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
   EXPECT_FALSE(canvas.unchanged);
 }
 
+// A list repainted from the one before takes runs of its commands over,
+// which leaves their places in the old list empty: the batches must be
+// those a fresh tessellation gives, whether the runs keep their places or
+// move because the commands drawn anew between them are more or fewer.
+TEST(BoardTessellator, RunsTakenOverFromTheListBeforeMatchAFreshTessellation) {
+  const BoardColor red{1, 0, 0, 1};
+  struct Case {
+    const char* what;
+    std::size_t cut, replaced;  // commands [cut, cut + replaced) are drawn anew
+    int drawn;                  // as this many fills
+    bool unchanged;
+  };
+  const Case cases[] = {
+      {"everything taken over", 11, 0, 0, true},
+      {"one fill drawn anew in its place", 3, 1, 1, false},
+      {"one drawn as two: the rest moves on", 3, 1, 2, false},
+      {"a stroke of the group dropped: the rest moves back", 5, 1, 0, false},
+      {"the last command drawn anew", 10, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TessellatedBoard canvas;
+    BoardDisplayList shown = reuseScene(0.5, 0, red);
+    ASSERT_EQ(shown.size(), 11u);
+    retessellateDisplayList(shown, nullptr, {}, canvas);
+    BoardDisplayList copy = shown;
+    const auto repaint = [&](BoardDisplayList& from, std::vector<KeptCommandRun>* kept) {
+      BoardDisplayList next;
+      const std::size_t rest = c.cut + c.replaced;
+      if (kept) kept->push_back({0, 0, c.cut});
+      next.takeFrom(from, 0, c.cut);
+      for (int i = 0; i < c.drawn; ++i) {
+        const double x = 70 + 10 * i;
+        next.fillPolygon({{x, 0}, {x + 8, 0}, {x + 4, 6}}, BoardColor{0, 0.5, 1, 1});
+      }
+      if (kept && rest < from.size()) kept->push_back({next.size(), rest, from.size() - rest});
+      next.takeFrom(from, rest, from.size() - rest);
+      return next;
+    };
+    std::vector<KeptCommandRun> kept;
+    const BoardDisplayList next = repaint(shown, &kept);
+    const BoardDisplayList expected = repaint(copy, nullptr);
+    retessellateDisplayList(next, &shown, kept, canvas);
+    TessellatedBoard fresh;
+    tessellateDisplayList(expected, fresh);
+    expectSameBoard(canvas, fresh);
+    EXPECT_EQ(canvas.unchanged, c.unchanged);
+    // The next frame compares with the repainted list as usual.
+    retessellateDisplayList(expected, &next, {}, canvas);
+    EXPECT_TRUE(canvas.unchanged);
+    expectSameBoard(canvas, fresh);
+  }
+}
+
 // A command moved to a fresh batch with what it had drawn, whose next shape
 // would still not fit there: that shape starts a batch of its own, and no
 // index runs past 16 bits.
