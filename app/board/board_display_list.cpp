@@ -218,6 +218,19 @@ void BoardDisplayList::takeFrom(BoardDisplayList& other, std::size_t from, std::
   commands_.insert(commands_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
 }
 
+void BoardDisplayList::replace(std::size_t at, BoardDisplayList& other) {
+  std::move(other.commands_.begin(), other.commands_.end(), commands_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void BoardDisplayList::truncate(std::size_t count) {
+  if (count >= commands_.size()) return;
+  for (auto it = commands_.begin() + static_cast<std::ptrdiff_t>(count); it != commands_.end(); ++it) {
+    if (std::holds_alternative<SaveCommand>(*it) && depth_ > 0) --depth_;
+    if (std::holds_alternative<RestoreCommand>(*it)) ++depth_;
+  }
+  commands_.resize(count);
+}
+
 void BoardDisplayList::clear() {
   commands_.clear();
   depth_ = 0;

@@ -246,6 +246,11 @@ class BoardDisplayList {
   // (a run a repainted frame takes over unchanged); they stay in `other` as
   // emptied commands, so its indices hold.
   void takeFrom(BoardDisplayList& other, std::size_t from, std::size_t count);
+  // Moves all of `other`'s commands over this list's from `at` on (as many
+  // as `other` holds, which must fit; both runs balance their saves).
+  void replace(std::size_t at, BoardDisplayList& other);
+  // Drops the commands from `count` on.
+  void truncate(std::size_t count);
   int openSaves() const { return depth_; }
   void clear();
   void reserve(std::size_t count) { commands_.reserve(count); }

@@ -448,20 +448,10 @@ bool repaintBoardFrameAfterClockTick(const BoardFrameInputs& inputs, BoardFrame&
       shown.size() != memo->commandCount || memo->tiles.size() != memo->projected.size()) {
     return false;
   }
-  BoardDisplayList list;
-  list.reserve(shown.size());
-  std::vector<KeptCommandRun> kept;
-  const auto take = [&](std::size_t from, std::size_t to) {
-    if (to <= from) return;
-    if (!kept.empty() && kept.back().from + kept.back().count == from &&
-        kept.back().begin + kept.back().count == list.size()) {
-      kept.back().count += to - from;
-    } else {
-      kept.push_back({list.size(), from, to - from});
-    }
-    list.takeFrom(shown, from, to - from);
-  };
-  BoardFrameContext frame{list, memo->bounds, *inputs.camera, *inputs.scene, *inputs.animation};
+  const HexBoardAnimationEngine& animation = *inputs.animation;
+  const BoardSceneState& scene = *inputs.scene;
+  BoardDisplayList overlays;
+  BoardFrameContext frame{overlays, memo->bounds, *inputs.camera, scene, animation};
   frame.extrusionPerRadius = memo->extrusionPerRadius;
   frame.borderWidthMultiplier = memo->borderWidthMultiplier;
   frame.labelScale = memo->labelScale;
@@ -470,25 +460,52 @@ bool repaintBoardFrameAfterClockTick(const BoardFrameInputs& inputs, BoardFrame&
   frame.projected = std::move(memo->projected);
   frame.byCoord = std::move(memo->byCoord);
 
-  take(0, memo->tilesBegin);
-  std::size_t at = memo->tilesBegin;
+  // The moving tiles are painted apart first, then take their old places:
+  // the list stays where it is and only they and the overlays are new.
+  struct Moved {
+    std::size_t begin;
+    BoardDisplayList list;
+  };
+  std::vector<Moved> moved;
+  bool inPlace = true;
+  std::size_t begin = memo->tilesBegin;
   for (std::size_t i = 0; i < frame.projected.size(); ++i) {
     RetainedBoardPaint::TileRun& run = memo->tiles[i];
     if (run.movesWithClock) {
-      const std::uint64_t reads = inputs.animation->clockReads();
-      drawTile(frame, frame.projected[i]);
-      run.movesWithClock = inputs.animation->clockReads() != reads;
-    } else {
-      take(at, run.end);
+      Moved& m = moved.emplace_back(Moved{begin, {}});
+      const std::uint64_t reads = animation.clockReads();
+      drawProjectedHexTile(m.list, frame.projected[i], frame.showsResourceIcons, frame.labelScale, scene.profile,
+                           scene.isDark, scene, animation);
+      run.movesWithClock = animation.clockReads() != reads;
+      inPlace = inPlace && m.list.size() == run.end - begin;
     }
-    at = run.end;
-    run.end = list.size();
+    begin = run.end;
   }
+  const std::size_t overlaysBegin = begin;
   const bool avatarDrawn = drawOverlays(frame);
   memo->projected = std::move(frame.projected);
   memo->byCoord = std::move(frame.byCoord);
-  memo->commandCount = list.size();
-  out.displayList = std::move(list);
+
+  // A tile whose commands changed in number moves the runs after it: the
+  // frame is painted whole instead (what moves with the clock keeps its
+  // shapes, so this is rare).
+  if (!inPlace) return false;
+  std::vector<KeptCommandRun> kept;
+  const auto keep = [&kept](std::size_t at, std::size_t count) {
+    if (count > 0) kept.push_back({at, at, count});
+  };
+  std::size_t at = 0;
+  for (Moved& m : moved) {
+    keep(at, m.begin - at);
+    shown.replace(m.begin, m.list);
+    at = m.begin + m.list.size();
+  }
+  keep(at, overlaysBegin - at);
+  shown.truncate(overlaysBegin);
+  shown.takeFrom(overlays, 0, overlays.size());
+  out.displayList = std::move(shown);
+  shown.clear();
+  memo->commandCount = out.displayList.size();
   out.kept = std::move(kept);
   out.hasAmbientAnimation = memo->ambientBelowOverlays || avatarDrawn;
   return true;

@@ -611,8 +611,9 @@ class BoardWriter final : public TriangleWriter {
 
 // `previous` is the list `out` was last built from (its commands' vertex
 // ranges are in `out.commandVertices`), or null. With `keptRuns`, only
-// those commands are taken from the last frame, without comparing (their
-// places in `previous` may have been emptied); the rest are drawn afresh.
+// those commands are taken from the last frame, without comparing (the
+// list before need not be at hand: `out` holds their ranges); the rest are
+// drawn afresh.
 void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const BoardDisplayList* previous,
                     std::span<const KeptCommandRun> keptRuns = {}) {
   using Range = TessellatedBoard::CommandVertices;
@@ -624,8 +625,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   const std::size_t commandCount = list.commands().size();
   out.commandVertices.assign(commandCount, Range{});
   if (previous && previous->size() != oldRanges.size()) previous = nullptr;
-  if (!previous) keptRuns = {};
-  bool same = previous && previous->size() == commandCount;
+  bool same = (previous && previous->size() == commandCount) || (!keptRuns.empty() && oldRanges.size() == commandCount);
   // The next kept run, and where the current one maps an index from.
   auto nextKept = keptRuns.begin();
 

@@ -84,10 +84,11 @@ void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
 // hands back the previous one emptied, its storage kept for the next frame.
 void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out);
 // The same where the caller keeps the lists: `previous` is the list `out`
-// was last built from (null: none). A list repainted from it names the runs
-// it took over unchanged in `kept` (in order); those are copied from the
-// last frame's batches without comparing, as their places in `previous`
-// may have been emptied, and the other commands are tessellated afresh.
+// was last built from (null: none or not at hand). A list repainted from
+// it names the runs it took over unchanged in `kept` (in order); those are
+// copied from the last frame's batches without comparing, so `previous`
+// is not read for them (it may have been emptied or edited), and the other
+// commands are tessellated afresh.
 void retessellateDisplayList(const BoardDisplayList& list, const BoardDisplayList* previous,
                              std::span<const KeptCommandRun> kept, TessellatedBoard& out);
 
