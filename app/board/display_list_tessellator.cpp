@@ -609,6 +609,82 @@ class BoardWriter final : public TriangleWriter {
   bool cut_ = false;
 };
 
+// A list that took every command over in its place but for a few drawn
+// anew: when each new one gives as many vertices and indices as it had,
+// its triangles are written over its old ones in the batches as they
+// stand, and only those batches count as changed. False, with `out` as it
+// was, when anything else differs (a sprite or an opacity group drawn
+// anew, a shape that grew or shrank, one cut over batches).
+bool patchInPlace(const BoardDisplayList& list, TessellatedBoard& out, std::span<const KeptCommandRun> keptRuns) {
+  using Range = TessellatedBoard::CommandVertices;
+  const std::vector<Range>& ranges = out.commandVertices;
+  const std::size_t count = list.size();
+  if (ranges.size() != count) return false;
+  for (const KeptCommandRun& run : keptRuns) {
+    if (run.begin != run.from) return false;
+  }
+  struct Patch {
+    std::size_t command;
+    std::size_t firstVertex, firstIndex;
+  };
+  std::vector<Patch> patches;
+  BoardBatch& scratch = out.patchScratch;
+  scratch.vertices.clear();
+  scratch.indices.clear();
+  std::vector<double> alphas{1.0};
+  auto nextKept = keptRuns.begin();
+  for (std::size_t index = 0; index < count; ++index) {
+    while (nextKept != keptRuns.end() && index >= nextKept->begin + nextKept->count) ++nextKept;
+    const bool kept = nextKept != keptRuns.end() && index >= nextKept->begin;
+    const DisplayCommand& command = list.commands()[index];
+    if (const auto* save = std::get_if<SaveCommand>(&command)) {
+      alphas.push_back(alphas.back() * std::clamp(save->alpha, 0.0, 1.0));
+      continue;
+    }
+    if (std::holds_alternative<RestoreCommand>(command)) {
+      if (alphas.size() > 1) alphas.pop_back();
+      continue;
+    }
+    if (std::holds_alternative<SpriteCommand>(command)) {
+      if (!kept) return false;
+      continue;
+    }
+    const double alpha = alphas.back();
+    const Range& was = ranges[index];
+    const bool drawn = alpha > 0;
+    if (drawn != (was.alpha >= 0) || was.cut || (drawn && was.alpha != alpha && kept)) return false;
+    if (kept || !drawn) continue;
+    if (was.alpha != alpha) return false;
+    const std::size_t vertexStart = scratch.vertices.size(), indexStart = scratch.indices.size();
+    if (const auto* fill = std::get_if<FillCommand>(&command)) {
+      tessellateFill(*fill, alpha, scratch);
+    } else {
+      tessellateStroke(std::get<StrokeCommand>(command), alpha, scratch);
+    }
+    if (scratch.vertices.size() - vertexStart != was.vertexCount ||
+        scratch.indices.size() - indexStart != was.indexCount || scratch.vertices.size() > maxBatchVertices) {
+      return false;
+    }
+    patches.push_back({index, vertexStart, indexStart});
+  }
+  out.changedItems.assign(out.items.size(), false);
+  for (const Patch& patch : patches) {
+    const Range& was = ranges[patch.command];
+    if (was.vertexCount == 0) continue;
+    auto& batch = std::get<BoardBatch>(out.items[was.item]);
+    std::copy_n(scratch.vertices.begin() + static_cast<std::ptrdiff_t>(patch.firstVertex), was.vertexCount,
+                batch.vertices.begin() + was.firstVertex);
+    // The scratch indices count from the scratch's start.
+    const auto shift = static_cast<int>(was.firstVertex) - static_cast<int>(patch.firstVertex);
+    const std::uint16_t* from = scratch.indices.data() + patch.firstIndex;
+    std::uint16_t* to = batch.indices.data() + was.firstIndex;
+    for (std::uint32_t i = 0; i < was.indexCount; ++i) to[i] = static_cast<std::uint16_t>(from[i] + shift);
+    out.changedItems[was.item] = true;
+  }
+  out.unchanged = patches.empty();
+  return true;
+}
+
 // `previous` is the list `out` was last built from (its commands' vertex
 // ranges are in `out.commandVertices`), or null. With `keptRuns`, only
 // those commands are taken from the last frame, without comparing (the
@@ -617,6 +693,7 @@ class BoardWriter final : public TriangleWriter {
 void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const BoardDisplayList* previous,
                     std::span<const KeptCommandRun> keptRuns = {}) {
   using Range = TessellatedBoard::CommandVertices;
+  if (!keptRuns.empty() && patchInPlace(list, out, keptRuns)) return;
   std::vector<TessellatedItem> oldItems;
   std::swap(oldItems, out.items);
   out.items.reserve(oldItems.size());
@@ -742,6 +819,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   // Keep a few buffers only: a frame rarely has more batches than sprites.
   if (out.spare.size() > 64) out.spare.resize(64);
   out.unchanged = same;
+  out.changedItems.assign(out.items.size(), !same);
 }
 
 }  // namespace

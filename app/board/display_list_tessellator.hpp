@@ -73,6 +73,11 @@ struct TessellatedBoard {
   // The last list was the one before, command for command: the batches
   // hold what they held.
   bool unchanged = false;
+  // Per item, whether it may differ from the last frame's item at its
+  // place (a frame patched in place changes a few batches only).
+  std::vector<bool> changedItems;
+  // The triangles of the commands a patch draws anew, kept for its storage.
+  BoardBatch patchScratch;
 };
 
 // Fills `out` (reusing its storage); consecutive fills and strokes

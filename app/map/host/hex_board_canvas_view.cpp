@@ -41,6 +41,9 @@ class BoardRootNode : public QSGNode {
   TessellatedBoard tessellated;
   // The chunks of the batch being loaded, kept for the next one.
   std::vector<BoardBatch> chunks;
+  // Per item of the last frame, the vertex counts of its chunk nodes (none
+  // for a sprite), so the nodes of a batch that did not change are passed.
+  std::vector<std::vector<std::uint32_t>> chunkSizes;
 };
 
 // Vertex colours, as Qt's material draws them, compared by merge group: the
@@ -180,8 +183,29 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
   ChunkGroups groups(chunkLimit);
-  for (const TessellatedItem& item : board.items) {
+  // The items stand where they stood when only some batches changed.
+  const bool sameItems = old && board.changedItems.size() == board.items.size() &&
+                         holder->chunkSizes.size() == board.items.size();
+  holder->chunkSizes.resize(board.items.size());
+  for (std::size_t itemIndex = 0; itemIndex < board.items.size(); ++itemIndex) {
+    const TessellatedItem& item = board.items[itemIndex];
     if (const auto* batch = std::get_if<BoardBatch>(&item)) {
+      std::vector<std::uint32_t>& sizes = holder->chunkSizes[itemIndex];
+      if (sameItems && !board.changedItems[itemIndex] && !sizes.empty()) {
+        // Its nodes hold what they held; the groups count them as before.
+        QSGNode* after = child;
+        bool present = true;
+        for (std::size_t k = 0; k < sizes.size() && present; ++k) {
+          present = after && after->type() == QSGNode::GeometryNodeType;
+          if (present) after = after->nextSibling();
+        }
+        if (present) {
+          for (const std::uint32_t size : sizes) groups.groupOf(size);
+          child = after;
+          continue;
+        }
+      }
+      sizes.clear();
       std::span<const BoardBatch> chunks(batch, 1);
       if (batch->vertices.size() > chunkLimit) {
         splitBatch(*batch, chunkLimit, holder->chunks);
@@ -219,6 +243,7 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
           node->markDirty(QSGNode::DirtyGeometry);
         }
         auto* material = static_cast<BoardChunkMaterial*>(node->material());
+        sizes.push_back(static_cast<std::uint32_t>(chunk.vertices.size()));
         const int group = groups.groupOf(chunk.vertices.size());
         if (material->group != group) {
           material->group = group;
@@ -227,6 +252,7 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
       }
       continue;
     }
+    holder->chunkSizes[itemIndex].clear();
     const auto& quad = std::get<BoardSpriteQuad>(item);
     QQuickWindow* w = window();
     if (!w) continue;

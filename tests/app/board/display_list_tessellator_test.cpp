@@ -467,21 +467,27 @@ TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
 // A list repainted from the one before takes runs of its commands over,
 // which leaves their places in the old list empty: the batches must be
 // those a fresh tessellation gives, whether the runs keep their places or
-// move because the commands drawn anew between them are more or fewer.
+// move because the commands drawn anew between them are more or fewer, and
+// whether the new shapes are written over their old triangles in place
+// (a fill recoloured) or the batches are built again.
 TEST(BoardTessellator, RunsTakenOverFromTheListBeforeMatchAFreshTessellation) {
   const BoardColor red{1, 0, 0, 1};
   struct Case {
     const char* what;
     std::size_t cut, replaced;  // commands [cut, cut + replaced) are drawn anew
-    int drawn;                  // as this many fills
+    int drawn;                  // as this many new fills, or -1: the same fills recoloured
     bool unchanged;
+    int changedItems;           // -1: all (built again)
   };
   const Case cases[] = {
-      {"everything taken over", 11, 0, 0, true},
-      {"one fill drawn anew in its place", 3, 1, 1, false},
-      {"one drawn as two: the rest moves on", 3, 1, 2, false},
-      {"a stroke of the group dropped: the rest moves back", 5, 1, 0, false},
-      {"the last command drawn anew", 10, 1, 1, false},
+      {"everything taken over", 11, 0, 0, true, 0},
+      {"one fill drawn anew in its place", 3, 1, 1, false, -1},
+      {"one drawn as two: the rest moves on", 3, 1, 2, false, -1},
+      {"a stroke of the group dropped: the rest moves back", 5, 1, 0, false, -1},
+      {"the last triangle drawn anew as another: in place", 10, 1, 1, false, 1},
+      {"a fill recoloured: written in place", 3, 1, -1, false, 1},
+      {"a fill of the half-opaque group recoloured", 6, 1, -1, false, 1},
+      {"the last fill recoloured", 10, 1, -1, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -499,6 +505,10 @@ TEST(BoardTessellator, RunsTakenOverFromTheListBeforeMatchAFreshTessellation) {
         const double x = 70 + 10 * i;
         next.fillPolygon({{x, 0}, {x + 8, 0}, {x + 4, 6}}, BoardColor{0, 0.5, 1, 1});
       }
+      for (std::size_t k = c.cut; c.drawn < 0 && k < rest; ++k) {
+        const auto& fill = std::get<FillCommand>(copy.commands()[k]);
+        next.fill(fill.path, BoardColor{0, 0.5, 1, 1}, fill.rule);
+      }
       if (kept && rest < from.size()) kept->push_back({next.size(), rest, from.size() - rest});
       next.takeFrom(from, rest, from.size() - rest);
       return next;
@@ -511,6 +521,9 @@ TEST(BoardTessellator, RunsTakenOverFromTheListBeforeMatchAFreshTessellation) {
     tessellateDisplayList(expected, fresh);
     expectSameBoard(canvas, fresh);
     EXPECT_EQ(canvas.unchanged, c.unchanged);
+    ASSERT_EQ(canvas.changedItems.size(), canvas.items.size());
+    const auto changed = std::count(canvas.changedItems.begin(), canvas.changedItems.end(), true);
+    EXPECT_EQ(changed, c.changedItems < 0 ? static_cast<std::ptrdiff_t>(canvas.items.size()) : c.changedItems);
     // The next frame compares with the repainted list as usual.
     retessellateDisplayList(expected, &next, {}, canvas);
     EXPECT_TRUE(canvas.unchanged);
