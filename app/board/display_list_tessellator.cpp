@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -609,12 +610,63 @@ class BoardWriter final : public TriangleWriter {
   bool cut_ = false;
 };
 
+// A command drawn anew for a patch: its triangles in the scratch batch.
+struct PatchedCommand {
+  std::size_t command;
+  std::size_t firstVertex, firstIndex;
+  std::size_t vertexCount, indexCount;
+  bool resized;
+};
+
+// Lays the batches in `growth` out again in command order, each command's
+// triangles from the scratch when drawn anew, else from where they were,
+// and moves the commands' ranges with them.
+void relayBatches(TessellatedBoard& out, const std::vector<PatchedCommand>& patches,
+                  const std::map<std::uint32_t, std::ptrdiff_t>& growth) {
+  std::map<std::size_t, const PatchedCommand*> drawn;
+  for (const PatchedCommand& patch : patches) {
+    if (growth.count(out.commandVertices[patch.command].item)) drawn[patch.command] = &patch;
+  }
+  std::map<std::uint32_t, BoardBatch> laid;
+  for (const auto& entry : growth) laid[entry.first];
+  for (std::size_t index = 0; index < out.commandVertices.size(); ++index) {
+    TessellatedBoard::CommandVertices& range = out.commandVertices[index];
+    if (range.alpha < 0 || range.sprite || range.vertexCount == 0) continue;
+    const auto target = laid.find(range.item);
+    if (target == laid.end()) continue;
+    BoardBatch& batch = target->second;
+    const auto found = drawn.find(index);
+    const BoardBatch& source =
+        found != drawn.end() ? out.patchScratch : std::get<BoardBatch>(out.items[range.item]);
+    const std::size_t first = found != drawn.end() ? found->second->firstVertex : range.firstVertex;
+    const std::size_t firstIndex = found != drawn.end() ? found->second->firstIndex : range.firstIndex;
+    const std::size_t vertices = found != drawn.end() ? found->second->vertexCount : range.vertexCount;
+    const std::size_t indices = found != drawn.end() ? found->second->indexCount : range.indexCount;
+    const std::size_t base = batch.vertices.size(), indexBase = batch.indices.size();
+    const auto v0 = source.vertices.begin() + static_cast<std::ptrdiff_t>(first);
+    batch.vertices.insert(batch.vertices.end(), v0, v0 + static_cast<std::ptrdiff_t>(vertices));
+    const auto shift = static_cast<int>(base) - static_cast<int>(first);
+    for (std::size_t i = 0; i < indices; ++i) {
+      batch.indices.push_back(static_cast<std::uint16_t>(source.indices[firstIndex + i] + shift));
+    }
+    range.firstVertex = static_cast<std::uint32_t>(base);
+    range.firstIndex = static_cast<std::uint32_t>(indexBase);
+    range.vertexCount = static_cast<std::uint32_t>(vertices);
+    range.indexCount = static_cast<std::uint32_t>(indices);
+  }
+  for (auto& [item, batch] : laid) {
+    std::get<BoardBatch>(out.items[item]) = std::move(batch);
+    out.changedItems[item] = true;
+  }
+}
+
 // A list that took every command over in its place but for a few drawn
-// anew: when each new one gives as many vertices and indices as it had,
-// its triangles are written over its old ones in the batches as they
-// stand, and only those batches count as changed. False, with `out` as it
-// was, when anything else differs (a sprite or an opacity group drawn
-// anew, a shape that grew or shrank, one cut over batches).
+// anew: a new shape with as many vertices and indices as it had is written
+// over its old triangles in the batch as it stands, a batch whose shapes
+// grew or shrank is laid out again, and only those batches count as
+// changed. False, with `out` as it was, when anything else differs (a
+// sprite shown or hidden, an opacity changed, a shape cut over batches or
+// one that had no triangles, a batch that would grow past 16 bits).
 bool patchInPlace(const BoardDisplayList& list, TessellatedBoard& out, std::span<const KeptCommandRun> keptRuns) {
   using Range = TessellatedBoard::CommandVertices;
   const std::vector<Range>& ranges = out.commandVertices;
@@ -623,11 +675,14 @@ bool patchInPlace(const BoardDisplayList& list, TessellatedBoard& out, std::span
   for (const KeptCommandRun& run : keptRuns) {
     if (run.begin != run.from) return false;
   }
-  struct Patch {
+  std::vector<PatchedCommand> patches;
+  // Per batch whose shapes changed in size, the vertices it gains.
+  std::map<std::uint32_t, std::ptrdiff_t> growth;
+  struct SpritePatch {
     std::size_t command;
-    std::size_t firstVertex, firstIndex;
+    double opacity;
   };
-  std::vector<Patch> patches;
+  std::vector<SpritePatch> sprites;
   BoardBatch& scratch = out.patchScratch;
   scratch.vertices.clear();
   scratch.indices.clear();
@@ -645,12 +700,16 @@ bool patchInPlace(const BoardDisplayList& list, TessellatedBoard& out, std::span
       if (alphas.size() > 1) alphas.pop_back();
       continue;
     }
-    if (std::holds_alternative<SpriteCommand>(command)) {
-      if (!kept) return false;
-      continue;
-    }
     const double alpha = alphas.back();
     const Range& was = ranges[index];
+    if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
+      if (kept) continue;
+      // A sprite drawn anew takes its quad's place, if it shows as before.
+      const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alpha;
+      if ((opacity > 0) != was.sprite) return false;
+      if (opacity > 0) sprites.push_back({index, opacity});
+      continue;
+    }
     const bool drawn = alpha > 0;
     if (drawn != (was.alpha >= 0) || was.cut || (drawn && was.alpha != alpha && kept)) return false;
     if (kept || !drawn) continue;
@@ -661,16 +720,27 @@ bool patchInPlace(const BoardDisplayList& list, TessellatedBoard& out, std::span
     } else {
       tessellateStroke(std::get<StrokeCommand>(command), alpha, scratch);
     }
-    if (scratch.vertices.size() - vertexStart != was.vertexCount ||
-        scratch.indices.size() - indexStart != was.indexCount || scratch.vertices.size() > maxBatchVertices) {
-      return false;
+    const std::size_t vertices = scratch.vertices.size() - vertexStart;
+    const std::size_t indices = scratch.indices.size() - indexStart;
+    // A shape that had no triangles names no batch to go to.
+    if (scratch.vertices.size() > maxBatchVertices || (was.vertexCount == 0 && vertices > 0)) return false;
+    const bool resized = vertices != was.vertexCount || indices != was.indexCount;
+    if (resized) {
+      growth[was.item] += static_cast<std::ptrdiff_t>(vertices) - static_cast<std::ptrdiff_t>(was.vertexCount);
     }
-    patches.push_back({index, vertexStart, indexStart});
+    patches.push_back({index, vertexStart, indexStart, vertices, indices, resized});
+  }
+  // A batch whose shapes changed in size is laid out again (the others
+  // stand), if it still fits 16-bit indices.
+  for (const auto& [item, grown] : growth) {
+    const auto size = static_cast<std::ptrdiff_t>(std::get<BoardBatch>(out.items[item]).vertices.size());
+    if (size + grown > static_cast<std::ptrdiff_t>(maxBatchVertices)) return false;
   }
   out.changedItems.assign(out.items.size(), false);
-  for (const Patch& patch : patches) {
+  if (!growth.empty()) relayBatches(out, patches, growth);
+  for (const PatchedCommand& patch : patches) {
     const Range& was = ranges[patch.command];
-    if (was.vertexCount == 0) continue;
+    if (was.vertexCount == 0 || patch.resized || growth.count(was.item)) continue;
     auto& batch = std::get<BoardBatch>(out.items[was.item]);
     std::copy_n(scratch.vertices.begin() + static_cast<std::ptrdiff_t>(patch.firstVertex), was.vertexCount,
                 batch.vertices.begin() + was.firstVertex);
@@ -681,7 +751,13 @@ bool patchInPlace(const BoardDisplayList& list, TessellatedBoard& out, std::span
     for (std::uint32_t i = 0; i < was.indexCount; ++i) to[i] = static_cast<std::uint16_t>(from[i] + shift);
     out.changedItems[was.item] = true;
   }
-  out.unchanged = patches.empty();
+  for (const SpritePatch& patch : sprites) {
+    const auto& sprite = std::get<SpriteCommand>(list.commands()[patch.command]);
+    const std::uint32_t item = ranges[patch.command].item;
+    out.items[item] = BoardSpriteQuad{sprite.sprite, sprite.rect, patch.opacity};
+    out.changedItems[item] = true;
+  }
+  out.unchanged = patches.empty() && sprites.empty();
   return true;
 }
 
@@ -784,7 +860,13 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
       out.commandVertices[index] = w.finishCommand(alpha);
     } else if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
       const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alphas.back();
-      if (opacity > 0) out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
+      if (opacity > 0) {
+        out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
+        Range& r = out.commandVertices[index];
+        r.item = static_cast<std::uint32_t>(out.items.size() - 1);
+        r.alpha = alphas.back();
+        r.sprite = true;
+      }
     }
   }
   // Empty batches go; the kept ranges follow their batches.
@@ -807,7 +889,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
     if (const auto* b = std::get_if<BoardBatch>(&item)) out.batchSizes.push_back(static_cast<std::uint32_t>(b->vertices.size()));
   }
   for (Range& r : out.commandVertices) {
-    if (r.alpha >= 0) r.item = r.vertexCount > 0 ? moved[r.item] : 0;
+    if (r.alpha >= 0) r.item = r.vertexCount > 0 || r.sprite ? moved[r.item] : 0;
   }
   for (TessellatedItem& item : oldItems) {
     if (auto* old = std::get_if<BoardBatch>(&item)) {

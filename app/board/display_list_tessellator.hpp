@@ -66,6 +66,7 @@ struct TessellatedBoard {
     std::uint32_t indexCount = 0;
     double alpha = -1;  // the group opacity it was drawn with; negative: not drawn
     bool cut = false;   // larger than a batch, over several: drawn afresh
+    bool sprite = false;  // a sprite's item (its quad), when drawn
   };
   std::vector<CommandVertices> commandVertices;
   // The list last given to `retessellateDisplayList`.

@@ -475,19 +475,20 @@ TEST(BoardTessellator, RunsTakenOverFromTheListBeforeMatchAFreshTessellation) {
   struct Case {
     const char* what;
     std::size_t cut, replaced;  // commands [cut, cut + replaced) are drawn anew
-    int drawn;                  // as this many new fills, or -1: the same fills recoloured
+    int drawn;                  // as this many new fills; -1: the same fills recoloured, -2: sprites moved
     bool unchanged;
     int changedItems;           // -1: all (built again)
   };
   const Case cases[] = {
       {"everything taken over", 11, 0, 0, true, 0},
-      {"one fill drawn anew in its place", 3, 1, 1, false, -1},
+      {"a square drawn anew as a triangle: its batch laid out again", 3, 1, 1, false, 1},
       {"one drawn as two: the rest moves on", 3, 1, 2, false, -1},
       {"a stroke of the group dropped: the rest moves back", 5, 1, 0, false, -1},
       {"the last triangle drawn anew as another: in place", 10, 1, 1, false, 1},
       {"a fill recoloured: written in place", 3, 1, -1, false, 1},
       {"a fill of the half-opaque group recoloured", 6, 1, -1, false, 1},
       {"the last fill recoloured", 10, 1, -1, false, 1},
+      {"a sprite moved: its quad in place", 8, 1, -2, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -505,9 +506,13 @@ TEST(BoardTessellator, RunsTakenOverFromTheListBeforeMatchAFreshTessellation) {
         const double x = 70 + 10 * i;
         next.fillPolygon({{x, 0}, {x + 8, 0}, {x + 4, 6}}, BoardColor{0, 0.5, 1, 1});
       }
-      for (std::size_t k = c.cut; c.drawn < 0 && k < rest; ++k) {
+      for (std::size_t k = c.cut; c.drawn == -1 && k < rest; ++k) {
         const auto& fill = std::get<FillCommand>(copy.commands()[k]);
         next.fill(fill.path, BoardColor{0, 0.5, 1, 1}, fill.rule);
+      }
+      for (std::size_t k = c.cut; c.drawn == -2 && k < rest; ++k) {
+        const auto& sprite = std::get<SpriteCommand>(copy.commands()[k]);
+        next.drawSprite(sprite.sprite, {sprite.rect.x + 5, sprite.rect.y, sprite.rect.width, sprite.rect.height}, 0.5);
       }
       if (kept && rest < from.size()) kept->push_back({next.size(), rest, from.size() - rest});
       next.takeFrom(from, rest, from.size() - rest);
