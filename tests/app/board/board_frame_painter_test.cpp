@@ -9,6 +9,7 @@
 
 #include "app/board/board_frame_painter.hpp"
 #include "app/board/display_list_tessellator.hpp"
+#include "tests/app/board/tessellated_board_probe.hpp"
 #include "tests/app/board/board_paint_fixture.hpp"
 
 namespace tilora::app {
@@ -251,17 +252,7 @@ void expectSameDrawing(const BoardDisplayList& a, const BoardDisplayList& b) {
   TessellatedBoard x, y;
   tessellateDisplayList(a, x);
   tessellateDisplayList(b, y);
-  ASSERT_EQ(x.items.size(), y.items.size());
-  for (std::size_t i = 0; i < x.items.size(); ++i) {
-    ASSERT_EQ(x.items[i].index(), y.items[i].index()) << i;
-    if (const auto* batch = std::get_if<BoardBatch>(&x.items[i])) {
-      EXPECT_EQ(batch->vertices, std::get<BoardBatch>(y.items[i]).vertices) << i;
-      EXPECT_EQ(batch->indices, std::get<BoardBatch>(y.items[i]).indices) << i;
-    } else {
-      EXPECT_EQ(std::get<BoardSpriteQuad>(x.items[i]).rect, std::get<BoardSpriteQuad>(y.items[i]).rect) << i;
-      EXPECT_EQ(std::get<BoardSpriteQuad>(x.items[i]).opacity, std::get<BoardSpriteQuad>(y.items[i]).opacity) << i;
-    }
-  }
+  testing::expectSameBoard(x, y);
 }
 
 std::size_t keptCommands(const BoardFrame& frame) {

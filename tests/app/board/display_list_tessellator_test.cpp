@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/board/display_list_tessellator.hpp"
+#include "tests/app/board/tessellated_board_probe.hpp"
 
 namespace tilora::app {
 namespace {
@@ -415,19 +416,7 @@ BoardDisplayList reuseScene(double groupAlpha, double strokeX, BoardColor tint) 
   return list;
 }
 
-void expectSameBoard(const TessellatedBoard& a, const TessellatedBoard& b) {
-  ASSERT_EQ(a.items.size(), b.items.size());
-  for (std::size_t i = 0; i < a.items.size(); ++i) {
-    ASSERT_EQ(a.items[i].index(), b.items[i].index()) << i;
-    if (const auto* batch = std::get_if<BoardBatch>(&a.items[i])) {
-      EXPECT_EQ(batch->vertices, std::get<BoardBatch>(b.items[i]).vertices) << i;
-      EXPECT_EQ(batch->indices, std::get<BoardBatch>(b.items[i]).indices) << i;
-    } else {
-      EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).rect, std::get<BoardSpriteQuad>(b.items[i]).rect);
-      EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).opacity, std::get<BoardSpriteQuad>(b.items[i]).opacity);
-    }
-  }
-}
+using testing::expectSameBoard;
 
 TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
   const BoardColor red{1, 0, 0, 1};
