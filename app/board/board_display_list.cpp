@@ -3,6 +3,7 @@
 #include "app/board/board_display_list.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <numbers>
 
@@ -205,6 +206,29 @@ void BoardDisplayList::strokeLine(HexPoint2D from, HexPoint2D to, StrokeStyle st
 void BoardDisplayList::drawSprite(const BadgeSprite& sprite, BoardRect rect, double opacity) {
   if (sprite.cgImage.isNull() || !(rect.width > 0) || !(rect.height > 0)) return;
   commands_.emplace_back(SpriteCommand{sprite, rect, opacity});
+}
+
+void BoardDisplayList::takeFrom(BoardDisplayList& other, std::size_t from, std::size_t count) {
+  const auto first = other.commands_.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto last = first + static_cast<std::ptrdiff_t>(count);
+  for (auto it = first; it != last; ++it) {
+    if (std::holds_alternative<SaveCommand>(*it)) ++depth_;
+    if (std::holds_alternative<RestoreCommand>(*it) && depth_ > 0) --depth_;
+  }
+  commands_.insert(commands_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+}
+
+void BoardDisplayList::replace(std::size_t at, BoardDisplayList& other) {
+  std::move(other.commands_.begin(), other.commands_.end(), commands_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void BoardDisplayList::truncate(std::size_t count) {
+  if (count >= commands_.size()) return;
+  for (auto it = commands_.begin() + static_cast<std::ptrdiff_t>(count); it != commands_.end(); ++it) {
+    if (std::holds_alternative<SaveCommand>(*it) && depth_ > 0) --depth_;
+    if (std::holds_alternative<RestoreCommand>(*it)) ++depth_;
+  }
+  commands_.resize(count);
 }
 
 void BoardDisplayList::clear() {

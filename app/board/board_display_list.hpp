@@ -212,6 +212,15 @@ struct RestoreCommand {};
 
 using DisplayCommand = std::variant<FillCommand, StrokeCommand, SpriteCommand, SaveCommand, RestoreCommand>;
 
+// Commands a list took over from the one before it, unchanged: `count` of
+// them from `begin` on, which were there from `from` on.
+struct KeptCommandRun {
+  std::size_t begin = 0;
+  std::size_t from = 0;
+  std::size_t count = 0;
+  bool operator==(const KeptCommandRun&) const = default;
+};
+
 class BoardDisplayList {
  public:
   void save(double alpha = 1);
@@ -233,6 +242,15 @@ class BoardDisplayList {
 
   const std::vector<DisplayCommand>& commands() const { return commands_; }
   std::size_t size() const { return commands_.size(); }
+  // Moves `count` commands of `other` from `from` on to the end of this list
+  // (a run a repainted frame takes over unchanged); they stay in `other` as
+  // emptied commands, so its indices hold.
+  void takeFrom(BoardDisplayList& other, std::size_t from, std::size_t count);
+  // Moves all of `other`'s commands over this list's from `at` on (as many
+  // as `other` holds, which must fit; both runs balance their saves).
+  void replace(std::size_t at, BoardDisplayList& other);
+  // Drops the commands from `count` on.
+  void truncate(std::size_t count);
   int openSaves() const { return depth_; }
   void clear();
   void reserve(std::size_t count) { commands_.reserve(count); }

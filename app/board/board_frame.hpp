@@ -4,6 +4,7 @@
 // and the frame's hit shapes. The frame painter fills it from the render
 // entries each frame; the canvas keeps the hit shapes for the click hit test.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/board/board_display_list.hpp"
@@ -15,11 +16,18 @@ namespace tilora::app {
 
 struct BoardSceneState;
 class HexBoardAnimationEngine;
+// What the frame painter keeps of a frame to paint it again after a tick of
+// the ambient clock alone (board_frame_painter.cpp).
+struct RetainedBoardPaint;
 
 struct BoardFrame {
   BoardDisplayList displayList;
   std::vector<ProjectedHexHitShape> hitShapes;
   bool hasAmbientAnimation = false;
+  // None for a frame that cannot be repainted so (nothing drawn, no tiles).
+  std::shared_ptr<RetainedBoardPaint> retained;
+  // The runs of commands a repainted list took over from the list before.
+  std::vector<KeptCommandRun> kept;
 };
 
 // What a frame is painted from.
@@ -36,5 +44,13 @@ struct BoardFrameInputs {
 };
 
 using BoardFramePainter = std::function<BoardFrame(const BoardFrameInputs&)>;
+// Paints `frame` again when only the ambient clock moved since it was
+// painted from the same inputs: the commands of `shown` (the frame's list
+// as last drawn) that do not move with the clock are taken over, the rest
+// is painted anew into `frame.displayList`, and `frame.kept` names the runs
+// taken. The hit shapes stand. False, with nothing changed, when the frame
+// keeps nothing to repaint from.
+using BoardFrameRepainter =
+    std::function<bool(const BoardFrameInputs&, BoardFrame& frame, BoardDisplayList& shown)>;
 
 }  // namespace tilora::app

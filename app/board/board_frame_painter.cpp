@@ -17,6 +17,36 @@
 #include "app/board/projected_hex_tile_painter.hpp"
 #include "app/board/tactical_overlay_painter.hpp"
 
+namespace tilora::app {
+
+// A painted frame as a repaint after a tick of the clock needs it: the
+// inputs it must find the same, the projected tiles, and where each tile's
+// commands end in the list and whether they read the clock. The layers
+// under the tiles never read it; those over them are always painted again.
+struct RetainedBoardPaint {
+  const std::vector<PreparedHexRenderEntry>* entries = nullptr;
+  std::size_t entryCount = 0;
+  BoardRect bounds;
+  std::vector<HexBoardRenderer::ProjectedTile> projected;
+  HexBoardRenderer::ProjectedTileMap byCoord;
+  double extrusionPerRadius = 0;
+  double borderWidthMultiplier = 1;
+  double labelScale = 1;
+  bool crispOnePixelRims = false;
+  bool showsResourceIcons = true;
+  std::size_t tilesBegin = 0;
+  struct TileRun {
+    std::size_t end = 0;
+    bool movesWithClock = false;
+  };
+  std::vector<TileRun> tiles;
+  std::size_t commandCount = 0;
+  // The frame's ambient flag but for the avatar, which the overlays decide.
+  bool ambientBelowOverlays = false;
+};
+
+}  // namespace tilora::app
+
 namespace tilora::app::HexBoardRenderer {
 namespace {
 
@@ -258,10 +288,59 @@ ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile) {
   return {tile.coordinate(), tile.topCenter(), tile.entry->isPlayerOwned, HexPolygon2D::convexHull(silhouette)};
 }
 
+namespace {
+
+// The layers over the tiles, in their fixed order; true when the avatar
+// was drawn.
+bool drawOverlays(BoardFrameContext& frame) {
+  BoardDisplayList& list = frame.list;
+  const BoardSceneState& scene = frame.scene;
+  const MapLayerRenderProfile& profile = scene.profile;
+  const HexBoardAnimationEngine& animation = frame.animation;
+  const GameWorldEngine* engine = scene.engine;
+  drawNeighborAndQuickPourOverlays(list, frame.projected);
+  drawParabolicTacticalArrows(frame);
+  if (scene.activeRangedTargeting) drawRangedTargetingOverlay(frame, *scene.activeRangedTargeting);
+  if (scene.hasInteractiveTutorialSession && scene.tutorialHighlightCoordinate) {
+    drawTutorialHighlight(frame, *scene.tutorialHighlightCoordinate);
+  }
+  if (profile.showsTradeAndSiphonOverlays && engine) {
+    if (!engine->tradeRoutes().empty()) {
+      std::vector<TactileDiplomacyRenderer::ProjectedRouteTile> routeTiles;
+      routeTiles.reserve(frame.projected.size());
+      for (const ProjectedTile& tile : frame.projected) {
+        routeTiles.push_back({tile.coordinate(), tile.centerScreen, tile.totalExtrusionPx});
+      }
+      TactileDiplomacyRenderer::drawTradeRouteSupplyLines(frame, routeTiles);
+      drawTradeCaravans(frame);
+    }
+    drawSiphonBeams(frame);
+  }
+  drawStrideBreadcrumbTrail(frame, frame.projected);
+
+  const auto topCenter = frame.topCenterResolver();
+  const auto hexPolygon = frame.hexPolygonResolver();
+  TactileHexBoard3DRenderer::drawHexShockwaves(list, animation.activeShockwaves(), hexPolygon);
+  TactileHexBoard3DRenderer::drawBeamRays(list, animation.activeBeamRays(), topCenter, hexPolygon);
+  drawBlastShockwaveLoop(frame);
+  TactileHexBoard3DRenderer::drawParabolicProjectiles(list, animation.activeProjectiles(), topCenter);
+  const double fallbackRadius = frame.projected.empty() ? 34 : frame.projected.front().radiusPx;
+  const bool avatarDrawn = drawPlayerGPSNavAvatar(frame, fallbackRadius);
+  TactileHexBoard3DRenderer::drawWorldSpaceFloaters(list, animation.worldSpaceFloaters(), topCenter);
+  return avatarDrawn;
+}
+
+void drawTile(BoardFrameContext& frame, const ProjectedTile& tile) {
+  drawProjectedHexTile(frame.list, tile, frame.showsResourceIcons, frame.labelScale, frame.scene.profile,
+                       frame.scene.isDark, frame.scene, frame.animation);
+}
+
+}  // namespace
+
 DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCameraProjection& camera,
                           const std::vector<PreparedHexRenderEntry>& entries,
                           const std::vector<PreparedFogCloudEntry>& fogClouds, const BoardSceneState& scene,
-                          const HexBoardAnimationEngine& animation) {
+                          const HexBoardAnimationEngine& animation, RetainedBoardPaint* retain) {
   if (bounds.width <= 10 || bounds.height <= 10) return {};
   const MapLayerRenderProfile& profile = scene.profile;
   const bool isDark = scene.isDark;
@@ -312,43 +391,36 @@ DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCam
 
   DrawBoardResult result;
   result.hitShapes.reserve(frame.projected.size());
+  if (retain) {
+    retain->tilesBegin = list.size();
+    retain->tiles.clear();
+    retain->tiles.reserve(frame.projected.size());
+  }
   for (const ProjectedTile& tile : frame.projected) {
     if (ambientAllowed && !ambient && entryAnimatesAmbiently(tile)) ambient = true;
-    drawProjectedHexTile(list, tile, frame.showsResourceIcons, frame.labelScale, profile, isDark, scene, animation);
+    const std::uint64_t reads = animation.clockReads();
+    drawTile(frame, tile);
+    if (retain) retain->tiles.push_back({list.size(), animation.clockReads() != reads});
     result.hitShapes.push_back(hitShapeFor(tile));
   }
 
-  drawNeighborAndQuickPourOverlays(list, frame.projected);
-  drawParabolicTacticalArrows(frame);
-  if (scene.activeRangedTargeting) drawRangedTargetingOverlay(frame, *scene.activeRangedTargeting);
-  if (scene.hasInteractiveTutorialSession && scene.tutorialHighlightCoordinate) {
-    drawTutorialHighlight(frame, *scene.tutorialHighlightCoordinate);
-  }
-  if (profile.showsTradeAndSiphonOverlays && engine) {
-    if (hasRoutes) {
-      std::vector<TactileDiplomacyRenderer::ProjectedRouteTile> routeTiles;
-      routeTiles.reserve(frame.projected.size());
-      for (const ProjectedTile& tile : frame.projected) {
-        routeTiles.push_back({tile.coordinate(), tile.centerScreen, tile.totalExtrusionPx});
-      }
-      TactileDiplomacyRenderer::drawTradeRouteSupplyLines(frame, routeTiles);
-      drawTradeCaravans(frame);
-    }
-    drawSiphonBeams(frame);
-  }
-  drawStrideBreadcrumbTrail(frame, frame.projected);
-
-  const auto topCenter = frame.topCenterResolver();
-  const auto hexPolygon = frame.hexPolygonResolver();
-  TactileHexBoard3DRenderer::drawHexShockwaves(list, animation.activeShockwaves(), hexPolygon);
-  TactileHexBoard3DRenderer::drawBeamRays(list, animation.activeBeamRays(), topCenter, hexPolygon);
-  drawBlastShockwaveLoop(frame);
-  TactileHexBoard3DRenderer::drawParabolicProjectiles(list, animation.activeProjectiles(), topCenter);
-  const double fallbackRadius = frame.projected.empty() ? 34 : frame.projected.front().radiusPx;
-  const bool avatarDrawn = drawPlayerGPSNavAvatar(frame, fallbackRadius);
-  TactileHexBoard3DRenderer::drawWorldSpaceFloaters(list, animation.worldSpaceFloaters(), topCenter);
-
+  const bool avatarDrawn = drawOverlays(frame);
   result.hasAmbientAnimation = ambient || avatarDrawn;
+  if (retain) {
+    retain->entries = &entries;
+    retain->entryCount = entries.size();
+    retain->bounds = bounds;
+    retain->extrusionPerRadius = frame.extrusionPerRadius;
+    retain->borderWidthMultiplier = frame.borderWidthMultiplier;
+    retain->labelScale = frame.labelScale;
+    retain->crispOnePixelRims = frame.crispOnePixelRims;
+    retain->showsResourceIcons = frame.showsResourceIcons;
+    retain->commandCount = list.size();
+    retain->ambientBelowOverlays = ambient;
+    // The tile map points into the tiles, which a move of the vector keeps.
+    retain->projected = std::move(frame.projected);
+    retain->byCoord = std::move(frame.byCoord);
+  }
   return result;
 }
 
@@ -356,14 +428,87 @@ BoardFrame paintBoardFrame(const BoardFrameInputs& inputs) {
   BoardFrame frame;
   if (!inputs.camera || !inputs.entries || !inputs.scene || !inputs.animation) return frame;
   static const std::vector<PreparedFogCloudEntry> noClouds;
+  auto retained = std::make_shared<RetainedBoardPaint>();
   DrawBoardResult result = drawBoard(frame.displayList,
                                      BoardRect{0, 0, inputs.width, inputs.height}.insetBy(-inputs.margin, -inputs.margin),
                                      *inputs.camera,
                                      *inputs.entries, inputs.fogClouds ? *inputs.fogClouds : noClouds,
-                                     *inputs.scene, *inputs.animation);
+                                     *inputs.scene, *inputs.animation, retained.get());
   frame.hitShapes = std::move(result.hitShapes);
   frame.hasAmbientAnimation = result.hasAmbientAnimation;
+  if (retained->entries) frame.retained = std::move(retained);
   return frame;
+}
+
+bool repaintBoardFrameAfterClockTick(const BoardFrameInputs& inputs, BoardFrame& out, BoardDisplayList& shown) {
+  RetainedBoardPaint* memo = out.retained.get();
+  if (!memo || !inputs.camera || !inputs.scene || !inputs.animation) return false;
+  const BoardRect bounds = BoardRect{0, 0, inputs.width, inputs.height}.insetBy(-inputs.margin, -inputs.margin);
+  if (inputs.entries != memo->entries || inputs.entries->size() != memo->entryCount || !(bounds == memo->bounds) ||
+      shown.size() != memo->commandCount || memo->tiles.size() != memo->projected.size()) {
+    return false;
+  }
+  const HexBoardAnimationEngine& animation = *inputs.animation;
+  const BoardSceneState& scene = *inputs.scene;
+  BoardDisplayList overlays;
+  BoardFrameContext frame{overlays, memo->bounds, *inputs.camera, scene, animation};
+  frame.extrusionPerRadius = memo->extrusionPerRadius;
+  frame.borderWidthMultiplier = memo->borderWidthMultiplier;
+  frame.labelScale = memo->labelScale;
+  frame.crispOnePixelRims = memo->crispOnePixelRims;
+  frame.showsResourceIcons = memo->showsResourceIcons;
+  frame.projected = std::move(memo->projected);
+  frame.byCoord = std::move(memo->byCoord);
+
+  // The moving tiles are painted apart first, then take their old places:
+  // the list stays where it is and only they and the overlays are new.
+  struct Moved {
+    std::size_t begin;
+    BoardDisplayList list;
+  };
+  std::vector<Moved> moved;
+  bool inPlace = true;
+  std::size_t begin = memo->tilesBegin;
+  for (std::size_t i = 0; i < frame.projected.size(); ++i) {
+    RetainedBoardPaint::TileRun& run = memo->tiles[i];
+    if (run.movesWithClock) {
+      Moved& m = moved.emplace_back(Moved{begin, {}});
+      const std::uint64_t reads = animation.clockReads();
+      drawProjectedHexTile(m.list, frame.projected[i], frame.showsResourceIcons, frame.labelScale, scene.profile,
+                           scene.isDark, scene, animation);
+      run.movesWithClock = animation.clockReads() != reads;
+      inPlace = inPlace && m.list.size() == run.end - begin;
+    }
+    begin = run.end;
+  }
+  const std::size_t overlaysBegin = begin;
+  const bool avatarDrawn = drawOverlays(frame);
+  memo->projected = std::move(frame.projected);
+  memo->byCoord = std::move(frame.byCoord);
+
+  // A tile whose commands changed in number moves the runs after it: the
+  // frame is painted whole instead (what moves with the clock keeps its
+  // shapes, so this is rare).
+  if (!inPlace) return false;
+  std::vector<KeptCommandRun> kept;
+  const auto keep = [&kept](std::size_t at, std::size_t count) {
+    if (count > 0) kept.push_back({at, at, count});
+  };
+  std::size_t at = 0;
+  for (Moved& m : moved) {
+    keep(at, m.begin - at);
+    shown.replace(m.begin, m.list);
+    at = m.begin + m.list.size();
+  }
+  keep(at, overlaysBegin - at);
+  shown.truncate(overlaysBegin);
+  shown.takeFrom(overlays, 0, overlays.size());
+  out.displayList = std::move(shown);
+  shown.clear();
+  memo->commandCount = out.displayList.size();
+  out.kept = std::move(kept);
+  out.hasAmbientAnimation = memo->ambientBelowOverlays || avatarDrawn;
+  return true;
 }
 
 }  // namespace tilora::app::HexBoardRenderer

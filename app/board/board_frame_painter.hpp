@@ -2,7 +2,9 @@
 // Paints one whole frame of the board: projects the render entries through
 // the camera, culls and sorts them back to front, calls the layer painters
 // in their fixed order and returns the hit shapes and whether the frame
-// moves with the ambient clock. Holds no state between frames.
+// moves with the ambient clock. A painted frame keeps what it takes to
+// paint it again after a tick of the ambient clock alone, when only the
+// shapes that read the clock are drawn anew.
 #include <vector>
 
 #include "app/board/board_frame.hpp"
@@ -25,12 +27,17 @@ std::optional<ProjectedTile> projectEntry(const PreparedHexRenderEntry& entry, c
 void sortForPainting(std::vector<ProjectedTile>& tiles);
 ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile);
 
+// With `retain`, also keeps there what a repaint after a clock tick needs.
 DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCameraProjection& camera,
                           const std::vector<PreparedHexRenderEntry>& entries,
                           const std::vector<PreparedFogCloudEntry>& fogClouds, const BoardSceneState& scene,
-                          const HexBoardAnimationEngine& animation);
+                          const HexBoardAnimationEngine& animation, RetainedBoardPaint* retain = nullptr);
 
 // The canvas's painter: drawBoard over the frame inputs.
 BoardFrame paintBoardFrame(const BoardFrameInputs& inputs);
+// The canvas's repainter (BoardFrameRepainter): the tiles whose commands
+// read the ambient clock and the layers over the tiles are painted again,
+// the rest is taken over from `shown`.
+bool repaintBoardFrameAfterClockTick(const BoardFrameInputs& inputs, BoardFrame& frame, BoardDisplayList& shown);
 
 }  // namespace tilora::app::HexBoardRenderer

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -609,10 +610,166 @@ class BoardWriter final : public TriangleWriter {
   bool cut_ = false;
 };
 
-// `previous` is the list `out` was last built from (its commands' vertex
-// ranges are in `out.commandVertices`), or null.
-void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const BoardDisplayList* previous) {
+// A command drawn anew for a patch: its triangles in the scratch batch.
+struct PatchedCommand {
+  std::size_t command;
+  std::size_t firstVertex, firstIndex;
+  std::size_t vertexCount, indexCount;
+  bool resized;
+};
+
+// Lays the batches in `growth` out again in command order, each command's
+// triangles from the scratch when drawn anew, else from where they were,
+// and moves the commands' ranges with them.
+void relayBatches(TessellatedBoard& out, const std::vector<PatchedCommand>& patches,
+                  const std::map<std::uint32_t, std::ptrdiff_t>& growth) {
+  std::map<std::size_t, const PatchedCommand*> drawn;
+  for (const PatchedCommand& patch : patches) {
+    if (growth.count(out.commandVertices[patch.command].item)) drawn[patch.command] = &patch;
+  }
+  std::map<std::uint32_t, BoardBatch> laid;
+  for (const auto& entry : growth) laid[entry.first];
+  for (std::size_t index = 0; index < out.commandVertices.size(); ++index) {
+    TessellatedBoard::CommandVertices& range = out.commandVertices[index];
+    if (range.alpha < 0 || range.sprite || range.vertexCount == 0) continue;
+    const auto target = laid.find(range.item);
+    if (target == laid.end()) continue;
+    BoardBatch& batch = target->second;
+    const auto found = drawn.find(index);
+    const BoardBatch& source =
+        found != drawn.end() ? out.patchScratch : std::get<BoardBatch>(out.items[range.item]);
+    const std::size_t first = found != drawn.end() ? found->second->firstVertex : range.firstVertex;
+    const std::size_t firstIndex = found != drawn.end() ? found->second->firstIndex : range.firstIndex;
+    const std::size_t vertices = found != drawn.end() ? found->second->vertexCount : range.vertexCount;
+    const std::size_t indices = found != drawn.end() ? found->second->indexCount : range.indexCount;
+    const std::size_t base = batch.vertices.size(), indexBase = batch.indices.size();
+    const auto v0 = source.vertices.begin() + static_cast<std::ptrdiff_t>(first);
+    batch.vertices.insert(batch.vertices.end(), v0, v0 + static_cast<std::ptrdiff_t>(vertices));
+    const auto shift = static_cast<int>(base) - static_cast<int>(first);
+    for (std::size_t i = 0; i < indices; ++i) {
+      batch.indices.push_back(static_cast<std::uint16_t>(source.indices[firstIndex + i] + shift));
+    }
+    range.firstVertex = static_cast<std::uint32_t>(base);
+    range.firstIndex = static_cast<std::uint32_t>(indexBase);
+    range.vertexCount = static_cast<std::uint32_t>(vertices);
+    range.indexCount = static_cast<std::uint32_t>(indices);
+  }
+  for (auto& [item, batch] : laid) {
+    std::get<BoardBatch>(out.items[item]) = std::move(batch);
+    out.changedItems[item] = true;
+  }
+}
+
+// A list that took every command over in its place but for a few drawn
+// anew: a new shape with as many vertices and indices as it had is written
+// over its old triangles in the batch as it stands, a batch whose shapes
+// grew or shrank is laid out again, and only those batches count as
+// changed. False, with `out` as it was, when anything else differs (a
+// sprite shown or hidden, an opacity changed, a shape cut over batches or
+// one that had no triangles, a batch that would grow past 16 bits).
+bool patchInPlace(const BoardDisplayList& list, TessellatedBoard& out, std::span<const KeptCommandRun> keptRuns) {
   using Range = TessellatedBoard::CommandVertices;
+  const std::vector<Range>& ranges = out.commandVertices;
+  const std::size_t count = list.size();
+  if (ranges.size() != count) return false;
+  for (const KeptCommandRun& run : keptRuns) {
+    if (run.begin != run.from) return false;
+  }
+  std::vector<PatchedCommand> patches;
+  // Per batch whose shapes changed in size, the vertices it gains.
+  std::map<std::uint32_t, std::ptrdiff_t> growth;
+  struct SpritePatch {
+    std::size_t command;
+    double opacity;
+  };
+  std::vector<SpritePatch> sprites;
+  BoardBatch& scratch = out.patchScratch;
+  scratch.vertices.clear();
+  scratch.indices.clear();
+  std::vector<double> alphas{1.0};
+  auto nextKept = keptRuns.begin();
+  for (std::size_t index = 0; index < count; ++index) {
+    while (nextKept != keptRuns.end() && index >= nextKept->begin + nextKept->count) ++nextKept;
+    const bool kept = nextKept != keptRuns.end() && index >= nextKept->begin;
+    const DisplayCommand& command = list.commands()[index];
+    if (const auto* save = std::get_if<SaveCommand>(&command)) {
+      alphas.push_back(alphas.back() * std::clamp(save->alpha, 0.0, 1.0));
+      continue;
+    }
+    if (std::holds_alternative<RestoreCommand>(command)) {
+      if (alphas.size() > 1) alphas.pop_back();
+      continue;
+    }
+    const double alpha = alphas.back();
+    const Range& was = ranges[index];
+    if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
+      if (kept) continue;
+      // A sprite drawn anew takes its quad's place, if it shows as before.
+      const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alpha;
+      if ((opacity > 0) != was.sprite) return false;
+      if (opacity > 0) sprites.push_back({index, opacity});
+      continue;
+    }
+    const bool drawn = alpha > 0;
+    if (drawn != (was.alpha >= 0) || was.cut || (drawn && was.alpha != alpha && kept)) return false;
+    if (kept || !drawn) continue;
+    if (was.alpha != alpha) return false;
+    const std::size_t vertexStart = scratch.vertices.size(), indexStart = scratch.indices.size();
+    if (const auto* fill = std::get_if<FillCommand>(&command)) {
+      tessellateFill(*fill, alpha, scratch);
+    } else {
+      tessellateStroke(std::get<StrokeCommand>(command), alpha, scratch);
+    }
+    const std::size_t vertices = scratch.vertices.size() - vertexStart;
+    const std::size_t indices = scratch.indices.size() - indexStart;
+    // A shape that had no triangles names no batch to go to.
+    if (scratch.vertices.size() > maxBatchVertices || (was.vertexCount == 0 && vertices > 0)) return false;
+    const bool resized = vertices != was.vertexCount || indices != was.indexCount;
+    if (resized) {
+      growth[was.item] += static_cast<std::ptrdiff_t>(vertices) - static_cast<std::ptrdiff_t>(was.vertexCount);
+    }
+    patches.push_back({index, vertexStart, indexStart, vertices, indices, resized});
+  }
+  // A batch whose shapes changed in size is laid out again (the others
+  // stand), if it still fits 16-bit indices.
+  for (const auto& [item, grown] : growth) {
+    const auto size = static_cast<std::ptrdiff_t>(std::get<BoardBatch>(out.items[item]).vertices.size());
+    if (size + grown > static_cast<std::ptrdiff_t>(maxBatchVertices)) return false;
+  }
+  out.changedItems.assign(out.items.size(), false);
+  if (!growth.empty()) relayBatches(out, patches, growth);
+  for (const PatchedCommand& patch : patches) {
+    const Range& was = ranges[patch.command];
+    if (was.vertexCount == 0 || patch.resized || growth.count(was.item)) continue;
+    auto& batch = std::get<BoardBatch>(out.items[was.item]);
+    std::copy_n(scratch.vertices.begin() + static_cast<std::ptrdiff_t>(patch.firstVertex), was.vertexCount,
+                batch.vertices.begin() + was.firstVertex);
+    // The scratch indices count from the scratch's start.
+    const auto shift = static_cast<int>(was.firstVertex) - static_cast<int>(patch.firstVertex);
+    const std::uint16_t* from = scratch.indices.data() + patch.firstIndex;
+    std::uint16_t* to = batch.indices.data() + was.firstIndex;
+    for (std::uint32_t i = 0; i < was.indexCount; ++i) to[i] = static_cast<std::uint16_t>(from[i] + shift);
+    out.changedItems[was.item] = true;
+  }
+  for (const SpritePatch& patch : sprites) {
+    const auto& sprite = std::get<SpriteCommand>(list.commands()[patch.command]);
+    const std::uint32_t item = ranges[patch.command].item;
+    out.items[item] = BoardSpriteQuad{sprite.sprite, sprite.rect, patch.opacity};
+    out.changedItems[item] = true;
+  }
+  out.unchanged = patches.empty() && sprites.empty();
+  return true;
+}
+
+// `previous` is the list `out` was last built from (its commands' vertex
+// ranges are in `out.commandVertices`), or null. With `keptRuns`, only
+// those commands are taken from the last frame, without comparing (the
+// list before need not be at hand: `out` holds their ranges); the rest are
+// drawn afresh.
+void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const BoardDisplayList* previous,
+                    std::span<const KeptCommandRun> keptRuns = {}) {
+  using Range = TessellatedBoard::CommandVertices;
+  if (!keptRuns.empty() && patchInPlace(list, out, keptRuns)) return;
   std::vector<TessellatedItem> oldItems;
   std::swap(oldItems, out.items);
   out.items.reserve(oldItems.size());
@@ -621,7 +778,9 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   const std::size_t commandCount = list.commands().size();
   out.commandVertices.assign(commandCount, Range{});
   if (previous && previous->size() != oldRanges.size()) previous = nullptr;
-  bool same = previous && previous->size() == commandCount;
+  bool same = (previous && previous->size() == commandCount) || (!keptRuns.empty() && oldRanges.size() == commandCount);
+  // The next kept run, and where the current one maps an index from.
+  auto nextKept = keptRuns.begin();
 
   std::vector<double> alphas{1.0};
   std::optional<BoardWriter> writer;
@@ -650,8 +809,16 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   };
   for (; index < commandCount; ++index) {
     const DisplayCommand& command = list.commands()[index];
-    const bool unchanged = previous && index < previous->size() && sameCommand(command, previous->commands()[index]);
-    if (!unchanged) same = false;
+    while (nextKept != keptRuns.end() && index >= nextKept->begin + nextKept->count) ++nextKept;
+    std::size_t wasIndex = index;
+    bool unchanged = false;
+    if (keptRuns.empty()) {
+      unchanged = previous && index < previous->size() && sameCommand(command, previous->commands()[index]);
+    } else if (nextKept != keptRuns.end() && index >= nextKept->begin) {
+      wasIndex = nextKept->from + (index - nextKept->begin);
+      unchanged = wasIndex < oldRanges.size();
+    }
+    if (!unchanged || wasIndex != index) same = false;
     if (const auto* save = std::get_if<SaveCommand>(&command)) {
       alphas.push_back(alphas.back() * std::clamp(save->alpha, 0.0, 1.0));
     } else if (std::holds_alternative<RestoreCommand>(command)) {
@@ -661,7 +828,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
       if (!(alpha > 0)) continue;
       BoardWriter& w = batchWriter();
       w.startCommand();
-      const Range& was = unchanged ? oldRanges[index] : Range{};
+      const Range& was = unchanged ? oldRanges[wasIndex] : Range{};
       if (unchanged && was.alpha == alpha && !was.cut) {
         // Drawn the same last frame: its triangles are copied as they were
         // (a shape that gave none has no batch to copy from).
@@ -693,7 +860,13 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
       out.commandVertices[index] = w.finishCommand(alpha);
     } else if (const auto* sprite = std::get_if<SpriteCommand>(&command)) {
       const double opacity = std::clamp(sprite->opacity, 0.0, 1.0) * alphas.back();
-      if (opacity > 0) out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
+      if (opacity > 0) {
+        out.items.emplace_back(BoardSpriteQuad{sprite->sprite, sprite->rect, opacity});
+        Range& r = out.commandVertices[index];
+        r.item = static_cast<std::uint32_t>(out.items.size() - 1);
+        r.alpha = alphas.back();
+        r.sprite = true;
+      }
     }
   }
   // Empty batches go; the kept ranges follow their batches.
@@ -716,7 +889,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
     if (const auto* b = std::get_if<BoardBatch>(&item)) out.batchSizes.push_back(static_cast<std::uint32_t>(b->vertices.size()));
   }
   for (Range& r : out.commandVertices) {
-    if (r.alpha >= 0) r.item = r.vertexCount > 0 ? moved[r.item] : 0;
+    if (r.alpha >= 0) r.item = r.vertexCount > 0 || r.sprite ? moved[r.item] : 0;
   }
   for (TessellatedItem& item : oldItems) {
     if (auto* old = std::get_if<BoardBatch>(&item)) {
@@ -728,6 +901,7 @@ void tessellateInto(const BoardDisplayList& list, TessellatedBoard& out, const B
   // Keep a few buffers only: a frame rarely has more batches than sprites.
   if (out.spare.size() > 64) out.spare.resize(64);
   out.unchanged = same;
+  out.changedItems.assign(out.items.size(), !same);
 }
 
 }  // namespace
@@ -903,6 +1077,12 @@ void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out) {
   tessellateInto(list, out, &out.source);
   std::swap(out.source, list);
   list.clear();
+}
+
+void retessellateDisplayList(const BoardDisplayList& list, const BoardDisplayList* previous,
+                             std::span<const KeptCommandRun> kept, TessellatedBoard& out) {
+  tessellateInto(list, out, previous, kept);
+  out.source.clear();
 }
 
 }  // namespace tilora::app

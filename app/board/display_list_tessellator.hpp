@@ -9,6 +9,7 @@
 // be told apart. Gradients become vertex colours. Edges are smoothed by the
 // window's multisampling, not here.
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -65,6 +66,7 @@ struct TessellatedBoard {
     std::uint32_t indexCount = 0;
     double alpha = -1;  // the group opacity it was drawn with; negative: not drawn
     bool cut = false;   // larger than a batch, over several: drawn afresh
+    bool sprite = false;  // a sprite's item (its quad), when drawn
   };
   std::vector<CommandVertices> commandVertices;
   // The list last given to `retessellateDisplayList`.
@@ -72,6 +74,11 @@ struct TessellatedBoard {
   // The last list was the one before, command for command: the batches
   // hold what they held.
   bool unchanged = false;
+  // Per item, whether it may differ from the last frame's item at its
+  // place (a frame patched in place changes a few batches only).
+  std::vector<bool> changedItems;
+  // The triangles of the commands a patch draws anew, kept for its storage.
+  BoardBatch patchScratch;
 };
 
 // Fills `out` (reusing its storage); consecutive fills and strokes
@@ -82,6 +89,14 @@ void tessellateDisplayList(const BoardDisplayList& list, TessellatedBoard& out);
 // from its batches. `out` keeps `list` to compare the next frame with, and
 // hands back the previous one emptied, its storage kept for the next frame.
 void retessellateDisplayList(BoardDisplayList& list, TessellatedBoard& out);
+// The same where the caller keeps the lists: `previous` is the list `out`
+// was last built from (null: none or not at hand). A list repainted from
+// it names the runs it took over unchanged in `kept` (in order); those are
+// copied from the last frame's batches without comparing, so `previous`
+// is not read for them (it may have been emptied or edited), and the other
+// commands are tessellated afresh.
+void retessellateDisplayList(const BoardDisplayList& list, const BoardDisplayList* previous,
+                             std::span<const KeptCommandRun> kept, TessellatedBoard& out);
 
 // The building blocks, in canvas points; each appends triangles to one
 // batch (for shapes of fewer than `maxBatchVertices` vertices).

@@ -225,7 +225,6 @@ void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, boo
   const double r = item.radiusPx;
   const double ext = item.totalExtrusionPx;
   const double h = item.hoverLiftPx;
-  const double phase = animation.ambientPhase();
 
   drawHoverShadow(list, item);
 
@@ -289,7 +288,7 @@ void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, boo
     list.fillPolygon(topOuter, innerTerrainFillColor(e, false));
     if (showsResourceIcons && e.tile.resourceNode) {
       TactileHexBoard3DRenderer::drawRegionalResourceMarker(list, *e.tile.resourceNode, topOuter, topInner, r, false,
-                                                            phase);
+                                                            animation.ambientPhase());
     }
   }
 
@@ -298,10 +297,13 @@ void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, boo
   if (e.isRangedSource || e.isRangedTarget) {
     TactileHexBoard3DRenderer::drawRangedTargetReticle(list, topOuter, topInner, topCenter, r, e.isRangedSource,
                                                        !e.isRangedSource || e.isRangedTarget, e.rangedTargetingKind,
-                                                       phase);
+                                                       animation.ambientPhase());
   }
 
-  drawPulsingHighlight(list, e, topOuter, u, scene, phase);
+  // Only a pulsing tile reads the clock, so a tick redraws only those.
+  if (e.isCommandSource || e.isSlingshotTarget || e.isQuickPourEligible || e.neighborIndicator) {
+    drawPulsingHighlight(list, e, topOuter, u, scene, animation.ambientPhase());
+  }
 
   if (e.bookmark && r >= 20 && topOuter.size() >= 2) drawBookmarkRibbon(list, topOuter, topCenter, r);
 

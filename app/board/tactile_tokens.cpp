@@ -89,47 +89,47 @@ void TactileTokens::drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, cons
                                   const Ring& i, QPointF topCenter, double r, bool isPlayerOwned, bool isRivalOwned,
                                   const TokenMotion& m) {
   if (plan.resourceIcon && tile.resourceNode) {
-    TactileMarkers::drawRegionalResourceMarker(pen, *tile.resourceNode, o, i, r, true, m.ambientPhase);
+    TactileMarkers::drawRegionalResourceMarker(pen, *tile.resourceNode, o, i, r, true, m.ambientPhase());
   }
   const int st = plan.structureTier, ut = plan.unitTier;
   switch (plan.structure) {
     case TopStructure::springFountain:
-      drawSpringFountain(pen, o, i, r, st, isPlayerOwned, m.waterRipplePhase, m.structureScale);
+      drawSpringFountain(pen, o, i, r, st, isPlayerOwned, m.waterRipplePhase(), m.structureScale);
       break;
     case TopStructure::tradingPost:
-      drawTradingPost(pen, o, i, r, st, isPlayerOwned, m.ambientPhase, m.beamPulsePhase, m.structureScale);
+      drawTradingPost(pen, o, i, r, st, isPlayerOwned, m.ambientPhase(), m.beamPulsePhase(), m.structureScale);
       break;
     case TopStructure::homeBaseCitadel:
-      drawHomeBaseCitadel(pen, o, i, topCenter, r, st, isPlayerOwned, isRivalOwned, m.ambientPhase, m.structureScale);
+      drawHomeBaseCitadel(pen, o, i, topCenter, r, st, isPlayerOwned, isRivalOwned, m.ambientPhase(), m.structureScale);
       break;
     case TopStructure::none: break;
   }
   switch (plan.unit) {
     case TopUnit::vanguard:
       if (!TokenSprites::draw(pen, StaticToken::vanguard, ut, isPlayerOwned, r, infantryAnchor(o, i), m.structureScale)) {
-        drawVanguardToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase, m.structureScale);
+        drawVanguardToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase(), m.structureScale);
       }
       break;
     case TopUnit::archer:
       if (!TokenSprites::draw(pen, StaticToken::archer, ut, isPlayerOwned, r, infantryAnchor(o, i), m.structureScale)) {
-        drawArcherToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase, m.structureScale);
+        drawArcherToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase(), m.structureScale);
       }
       break;
-    case TopUnit::medic: drawMedicToken(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale); break;
+    case TopUnit::medic: drawMedicToken(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale); break;
     case TopUnit::siphonOutpost:
-      drawSiphonOutpost(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale);
+      drawSiphonOutpost(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale);
       break;
-    case TopUnit::beamEmitter: drawBeamEmitter(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale); break;
+    case TopUnit::beamEmitter: drawBeamEmitter(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale); break;
     case TopUnit::artilleryBattery:
       if (!TokenSprites::draw(pen, StaticToken::artillery, ut, isPlayerOwned, r, artilleryAnchor(o, i),
                               m.structureScale)) {
-        drawArtilleryBattery(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase, m.structureScale);
+        drawArtilleryBattery(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale);
       }
       break;
     case TopUnit::none: break;
   }
   if (plan.landmark) TokenSprites::draw(pen, StaticToken::landmark, 1, false, r, topCenter, 1);
-  if (plan.siege) TactileMarkers::drawSiegeCordon(pen, o, r, m.beamPulsePhase);
+  if (plan.siege) TactileMarkers::drawSiegeCordon(pen, o, r, m.beamPulsePhase());
 }
 
 // ---- Anchors ----------------------------------------------------------------

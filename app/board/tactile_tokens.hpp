@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/board/vector_pen.hpp"
+#include "app/map/animation/hex_board_animation_engine.hpp"
 #include "core/model/hex_tile.hpp"
 
 namespace tilora::app {
@@ -32,12 +33,15 @@ struct TopTokenPlan {
   bool operator==(const TopTokenPlan&) const = default;
 };
 
-// The phases and pop-in scale the tokens move with.
+// The phases and pop-in scale the tokens move with. A phase is read from
+// the engine only by a token that moves with it, so a tile of still tokens
+// reads none (the engine counts the readings; see clockReads()).
 struct TokenMotion {
-  double ambientPhase = 0;
-  double waterRipplePhase = 0;
-  double beamPulsePhase = 0;
+  const HexBoardAnimationEngine* clock = nullptr;
   double structureScale = 1;
+  double ambientPhase() const { return clock ? clock->ambientPhase() : 0; }
+  double waterRipplePhase() const { return clock ? clock->waterRipplePhase() : 0; }
+  double beamPulsePhase() const { return clock ? clock->beamPulsePhase() : 0; }
 };
 
 struct TactileTokens {

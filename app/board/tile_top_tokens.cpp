@@ -14,8 +14,7 @@ void drawTileTopTokens(BoardDisplayList& list, const ProjectedTile& item, const 
   const bool rings = topOuter.size() == 6 && topInner.size() == 6;
   const auto plan = TactileTokens::plan(tile, item.radiusPx, rings, showsResourceIcons);
   if (!plan) return;
-  const TokenMotion motion{animation.ambientPhase(), animation.waterRipplePhase(), animation.beamPulsePhase(),
-                           animation.structureScale(tile.coordinate())};
+  const TokenMotion motion{&animation, animation.structureScale(tile.coordinate())};
   DisplayListSink sink(list);
   VectorPen pen(sink);
   TactileTokens::drawTopTokens(pen, *plan, tile, toQPoints(topOuter), toQPoints(topInner), toQPoint(topCenter),

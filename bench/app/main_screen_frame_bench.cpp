@@ -6,8 +6,10 @@
 // layers in the same run. Our own share of a frame (the camera step and the
 // scene-graph synchronisation, where the board and basemap build their
 // nodes) is set against a still frame whose board redraws for its own
-// reasons, as an ambient tick makes it. Needs a display (run under
-// xvfb-run; llvmpipe).
+// reasons, as an ambient tick makes it (the shapes that move with the
+// clock are drawn again), and a still frame whose board is painted whole,
+// as a change of the world makes it. Needs a display (run under xvfb-run;
+// llvmpipe).
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -127,7 +129,10 @@ void setHudShown(bool shown) {
 // the window's own work for it, from its animation tick to the swap
 // (polish, synchronisation, render); the idle wait for the next update
 // request in between is not counted.
-void panFrames(benchmark::State& state, bool withHud, bool panning = true) {
+enum class Still { no, clockTick, wholeBoard };
+
+void panFrames(benchmark::State& state, bool withHud, Still still = Still::no) {
+  const bool panning = still == Still::no;
   if (!screen) {
     state.SkipWithError("no window (is there a display?)");
     return;
@@ -167,6 +172,8 @@ void panFrames(benchmark::State& state, bool withHud, bool panning = true) {
         QMetaObject::invokeMethod(screen->surface, "setCamera", Q_ARG(double, lat + 0.004 * std::sin(angle)),
                                   Q_ARG(double, lon + 0.004 * std::cos(angle)), Q_ARG(double, distance),
                                   Q_ARG(double, pitch), Q_ARG(double, 0.0), Q_ARG(bool, false));
+      } else if (surface && still == Still::clockTick) {
+        surface->canvas()->requestClockRedraw();
       } else if (surface) {
         surface->canvas()->requestContentRedraw();
       }
@@ -195,7 +202,8 @@ void panFrames(benchmark::State& state, bool withHud, bool panning = true) {
 
 void BM_MainScreenFrame_WithHud(benchmark::State& state) { panFrames(state, true); }
 void BM_MainScreenFrame_WithoutHud(benchmark::State& state) { panFrames(state, false); }
-void BM_MainScreenFrame_Still(benchmark::State& state) { panFrames(state, true, false); }
+void BM_MainScreenFrame_Still(benchmark::State& state) { panFrames(state, true, Still::clockTick); }
+void BM_MainScreenFrame_StillWholeBoard(benchmark::State& state) { panFrames(state, true, Still::wholeBoard); }
 
 // A 20 s scripted drag as a player makes it: the window runs at its own
 // pace, each swapped frame moves the camera on along a slow circle (one turn
@@ -263,6 +271,7 @@ void BM_MainScreenPan20s(benchmark::State& state) {
 BENCHMARK(BM_MainScreenFrame_WithoutHud)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainScreenFrame_WithHud)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainScreenFrame_Still)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainScreenFrame_StillWholeBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainScreenPan20s)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -273,6 +282,7 @@ int main(int argc, char** argv) {
   const std::string with = "BM_MainScreenFrame_WithHud/iterations:1";
   const std::string without = "BM_MainScreenFrame_WithoutHud/iterations:1";
   const std::string still = "BM_MainScreenFrame_Still/iterations:1";
+  const std::string whole = "BM_MainScreenFrame_StillWholeBoard/iterations:1";
   const std::string pan = "BM_MainScreenPan20s/iterations:1";
   const int result = tilora::bench::runWithRatios(
       argc, argv,
@@ -284,6 +294,8 @@ int main(int argc, char** argv) {
        {"our work on a panning frame vs 4 ms (median)", with + ":ours_of_4ms", "", 1.0},
        {"our work on a panning vs a still frame (95th percentile)", with + ":ours_p95_ms", still + ":ours_p95_ms",
         0},
+       {"our work on a still frame: a clock tick vs the board painted whole (median)", still + ":ours_median_ms",
+        whole + ":ours_median_ms", 0},
        {"20 s pan: median frame vs the 16.7 ms frame", pan + ":median_of_frame", "", 2.0},
        {"20 s pan: 95th percentile frame vs the 16.7 ms frame", pan + ":p95_of_frame", "", 0},
        {"20 s pan: our share of the frames' time", pan + ":ours_share", "", 0}});

@@ -12,6 +12,7 @@
 // suspends and resumes the engine, and painters read the collections and
 // queries below; nothing here advances time except the loops.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,10 +83,13 @@ class HexBoardAnimationEngine {
   std::string localPlayerID;
 
   // ---- State the painters read ----------------------------------------------
-  double ambientPhase() const { return ambientPhase_; }
-  double waterRipplePhase() const { return waterRipplePhase_; }
-  double beamPulsePhase() const { return beamPulsePhase_; }
-  double avatarWalkBobPhase() const { return avatarWalkBobPhase_; }
+  // Each reading of a phase is counted, so a painter can tell the shapes
+  // that move with the ambient clock from those a tick leaves as they were.
+  double ambientPhase() const { return ++clockReads_, ambientPhase_; }
+  double waterRipplePhase() const { return ++clockReads_, waterRipplePhase_; }
+  double beamPulsePhase() const { return ++clockReads_, beamPulsePhase_; }
+  double avatarWalkBobPhase() const { return ++clockReads_, avatarWalkBobPhase_; }
+  std::uint64_t clockReads() const { return clockReads_; }
   const std::unordered_map<HexCoordinate, HexHeightSpringTween>& heightTweens() const { return heightTweens_; }
   const std::unordered_map<HexCoordinate, HexHoverLiftTween>& hoverLiftTweens() const { return hoverLiftTweens_; }
   const std::optional<HexCoordinate>& activeCommandHoverCoord() const { return activeCommandHoverCoord_; }
@@ -167,6 +171,7 @@ class HexBoardAnimationEngine {
   double waterRipplePhase_ = 0;
   double beamPulsePhase_ = 0;
   double avatarWalkBobPhase_ = 0;
+  mutable std::uint64_t clockReads_ = 0;
   std::unordered_map<HexCoordinate, HexHeightSpringTween> heightTweens_;
   std::unordered_map<HexCoordinate, HexHoverLiftTween> hoverLiftTweens_;
   std::optional<HexCoordinate> activeCommandHoverCoord_;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "app/board/batch_chunks.hpp"
 #include "app/board/display_list_tessellator.hpp"
@@ -40,6 +41,9 @@ class BoardRootNode : public QSGNode {
   TessellatedBoard tessellated;
   // The chunks of the batch being loaded, kept for the next one.
   std::vector<BoardBatch> chunks;
+  // Per item of the last frame, the vertex counts of its chunk nodes (none
+  // for a sprite), so the nodes of a batch that did not change are passed.
+  std::vector<std::vector<std::uint32_t>> chunkSizes;
 };
 
 // Vertex colours, as Qt's material draws them, compared by merge group: the
@@ -105,7 +109,8 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
   }
   BoardFrameInputs inputs = inputs_();
   if (!inputs.camera || !inputs.entries) return frame_;  // keeps the previous hit shapes
-  bool rebuild = contentDirty_ || !cameraOnly_;
+  // A plain update() counts as a content change.
+  bool rebuild = contentDirty_ || !(cameraOnly_ || clockTicked_);
   if (settleRequested_) {
     settleRequested_ = false;
     rebuild = anchor_.settle(*inputs.camera) || rebuild;
@@ -119,12 +124,20 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
   }
   ++paintedFrames_;
   cameraOnly_ = false;
-  if (rebuild) {
-    contentDirty_ = false;
+  const bool ticked = std::exchange(clockTicked_, false);
+  if (rebuild || ticked) {
     const BoardRect bounds = anchor_.paintBounds();
     inputs.camera = &anchor_.paintCamera();
     inputs.margin = -bounds.x;
-    frame_ = painter_(inputs);
+    // A repaint starts from the list as drawn, so the frame before must
+    // have reached the draw pass.
+    lastFrameRepainted_ = !rebuild && repainter_ && drawnIsFrame_ && !listIsNew_ &&
+                          repainter_(inputs, frame_, drawnList_);
+    if (!lastFrameRepainted_) {
+      contentDirty_ = false;
+      frame_ = painter_(inputs);
+    }
+    drawnIsFrame_ = false;
     listIsNew_ = true;
     lastFrameHadAmbientAnimation_ = frame_.hasAmbientAnimation;
   }
@@ -157,8 +170,12 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
   if (old && !listIsNew_) return holder;
   listIsNew_ = false;
   TessellatedBoard& board = holder->tessellated;
-  // The board keeps the list to compare the next frame with.
-  retessellateDisplayList(frame_.displayList, board);
+  // The list is kept to compare the next frame with (new nodes have none).
+  retessellateDisplayList(frame_.displayList, old ? &drawnList_ : nullptr, frame_.kept, board);
+  std::swap(drawnList_, frame_.displayList);
+  frame_.displayList.clear();
+  frame_.kept.clear();
+  drawnIsFrame_ = true;
   // The same frame again: the uploaded geometry stands.
   if (old && board.unchanged) return holder;
   QSGNode* root = pan;
@@ -166,8 +183,29 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
   ChunkGroups groups(chunkLimit);
-  for (const TessellatedItem& item : board.items) {
+  // The items stand where they stood when only some batches changed.
+  const bool sameItems = old && board.changedItems.size() == board.items.size() &&
+                         holder->chunkSizes.size() == board.items.size();
+  holder->chunkSizes.resize(board.items.size());
+  for (std::size_t itemIndex = 0; itemIndex < board.items.size(); ++itemIndex) {
+    const TessellatedItem& item = board.items[itemIndex];
     if (const auto* batch = std::get_if<BoardBatch>(&item)) {
+      std::vector<std::uint32_t>& sizes = holder->chunkSizes[itemIndex];
+      if (sameItems && !board.changedItems[itemIndex] && !sizes.empty()) {
+        // Its nodes hold what they held; the groups count them as before.
+        QSGNode* after = child;
+        bool present = true;
+        for (std::size_t k = 0; k < sizes.size() && present; ++k) {
+          present = after && after->type() == QSGNode::GeometryNodeType;
+          if (present) after = after->nextSibling();
+        }
+        if (present) {
+          for (const std::uint32_t size : sizes) groups.groupOf(size);
+          child = after;
+          continue;
+        }
+      }
+      sizes.clear();
       std::span<const BoardBatch> chunks(batch, 1);
       if (batch->vertices.size() > chunkLimit) {
         splitBatch(*batch, chunkLimit, holder->chunks);
@@ -190,16 +228,22 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         // Reallocating frees and maps the storage again: keep it when the size holds.
         const int count = static_cast<int>(chunk.vertices.size());
         const int indexCount = static_cast<int>(chunk.indices.size());
-        if (geometry->vertexCount() != count || geometry->indexCount() != indexCount) {
-          geometry->allocate(count, indexCount);
+        const std::size_t vertexBytes = chunk.vertices.size() * sizeof(BoardVertex);
+        const std::size_t indexBytes = chunk.indices.size() * sizeof(std::uint16_t);
+        bool changed = geometry->vertexCount() != count || geometry->indexCount() != indexCount;
+        if (changed) geometry->allocate(count, indexCount);
+        // A chunk drawn the same as before is not uploaded again: a clock
+        // tick changes a few of them. The tessellator's vertices are laid
+        // out as the scene graph's.
+        changed = changed || std::memcmp(geometry->vertexDataAsColoredPoint2D(), chunk.vertices.data(), vertexBytes) != 0 ||
+                  std::memcmp(geometry->indexDataAsUShort(), chunk.indices.data(), indexBytes) != 0;
+        if (changed) {
+          std::memcpy(geometry->vertexDataAsColoredPoint2D(), chunk.vertices.data(), vertexBytes);
+          std::memcpy(geometry->indexDataAsUShort(), chunk.indices.data(), indexBytes);
+          node->markDirty(QSGNode::DirtyGeometry);
         }
-        // The tessellator's vertices are laid out as the scene graph's.
-        std::memcpy(geometry->vertexDataAsColoredPoint2D(), chunk.vertices.data(),
-                    chunk.vertices.size() * sizeof(BoardVertex));
-        std::memcpy(geometry->indexDataAsUShort(), chunk.indices.data(),
-                    chunk.indices.size() * sizeof(std::uint16_t));
-        node->markDirty(QSGNode::DirtyGeometry);
         auto* material = static_cast<BoardChunkMaterial*>(node->material());
+        sizes.push_back(static_cast<std::uint32_t>(chunk.vertices.size()));
         const int group = groups.groupOf(chunk.vertices.size());
         if (material->group != group) {
           material->group = group;
@@ -208,6 +252,7 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
       }
       continue;
     }
+    holder->chunkSizes[itemIndex].clear();
     const auto& quad = std::get<BoardSpriteQuad>(item);
     QQuickWindow* w = window();
     if (!w) continue;

@@ -4,7 +4,11 @@
 // While the map pans, the frame is painted with the pan anchor's camera, so
 // an unchanged board keeps its list and only the transform it is drawn
 // through moves (a frame asked for by the camera alone is not painted at
-// all); a short pause after the last move paints it exactly again.
+// all); a short pause after the last move paints it exactly again. A
+// frame asked for by a tick of the ambient clock alone is repainted from
+// the last one: only the shapes that read the clock are painted and
+// tessellated again, and only the scene-graph chunks whose vertices
+// changed are uploaded.
 // Mouse input passes through to the map surface below. Until a painter is
 // installed it draws nothing.
 #include <QQuickItem>
@@ -28,6 +32,8 @@ class HexBoardCanvasView : public QQuickItem {
   explicit HexBoardCanvasView(QQuickItem* parent = nullptr);
 
   void setPainter(BoardFramePainter painter) { painter_ = std::move(painter); }
+  // Without one, a clock tick paints the whole frame.
+  void setRepainter(BoardFrameRepainter repainter) { repainter_ = std::move(repainter); }
   // Asks the inputs at the next draw pass.
   void setInputsProvider(std::function<BoardFrameInputs()> provider) { inputs_ = std::move(provider); }
 
@@ -49,6 +55,14 @@ class HexBoardCanvasView : public QQuickItem {
     cameraOnly_ = true;
     update();
   }
+  // A redraw for a tick of the ambient clock alone: nothing but the phases
+  // the painters read changed since the last frame.
+  void requestClockRedraw() {
+    clockTicked_ = true;
+    update();
+  }
+  // The last frame was repainted after a clock tick rather than painted whole.
+  bool lastFrameWasRepainted() const { return lastFrameRepainted_; }
   // From the painted list's canvas to the view's.
   const BoardPlaneTransform& panTransform() const { return anchor_.transform(); }
   // The next frame is painted with the current camera and the exact view.
@@ -64,6 +78,7 @@ class HexBoardCanvasView : public QQuickItem {
 
  private:
   BoardFramePainter painter_;
+  BoardFrameRepainter repainter_;
   std::function<BoardFrameInputs()> inputs_;
   BoardFrame frame_;
   // Counts the frames painted, so the draw pass knows a new one from the last.
@@ -75,6 +90,13 @@ class HexBoardCanvasView : public QQuickItem {
   bool contentDirty_ = true;
   // Only camera moves asked for a frame since the last one painted.
   bool cameraOnly_ = false;
+  // A clock tick asked for a frame since the last one painted.
+  bool clockTicked_ = false;
+  bool lastFrameRepainted_ = false;
+  // The list last tessellated (the previous frame's, to compare with and
+  // to repaint from), and whether it is `frame_`'s as drawn.
+  BoardDisplayList drawnList_;
+  bool drawnIsFrame_ = false;
   // The list in `frame_` is not yet handed to the draw pass.
   bool listIsNew_ = false;
   QTimer settleTimer_;

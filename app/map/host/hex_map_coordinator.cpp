@@ -74,7 +74,12 @@ void HexMapCoordinator::handleAnimationFrameTick() {
     // frame (a label gone, a ring closed) reaches the screen.
     const bool tweens = board_->hasActiveTweens();
     const bool justEnded = std::exchange(tweensRanLastTick_, tweens) && !tweens;
-    if (tweens || justEnded || view_->lastFrameHadAmbientAnimation()) requestRedraw();
+    // With no tween alive, a tick moved nothing but the ambient clock.
+    if (tweens || justEnded) {
+      requestRedraw();
+    } else if (view_->lastFrameHadAmbientAnimation()) {
+      view_->requestClockRedraw();
+    }
   } else {
     suspendAnimation();
   }

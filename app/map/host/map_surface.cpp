@@ -290,6 +290,7 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
               QQuickItem::width(), QQuickItem::height(), &*frameScene_, boardAnimation_};
     });
     canvas_->setPainter(&HexBoardRenderer::paintBoardFrame);
+    canvas_->setRepainter(&HexBoardRenderer::repaintBoardFrameAfterClockTick);
     attachCoordinator();
   }
   Q_EMIT viewModelChanged();
@@ -398,6 +399,8 @@ void MapSurface::requestRedraw() {
 }
 
 void MapSurface::requestCameraRedraw() { canvas_->requestCameraRedraw(); }
+
+void MapSurface::requestClockRedraw() { canvas_->requestClockRedraw(); }
 
 void MapSurface::startRepeatingTimer(double intervalSeconds, std::function<void()> tick) {
   repeatTick_ = std::move(tick);

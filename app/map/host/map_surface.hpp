@@ -98,6 +98,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void setPointsOfInterestEnabled(bool) override {}
   void requestRedraw() override;
   void requestCameraRedraw() override;
+  void requestClockRedraw() override;
   bool isCanvasVisible() const override;
   const std::vector<ProjectedHexHitShape>& hitShapes() const override;
   bool lastFrameHadAmbientAnimation() const override;

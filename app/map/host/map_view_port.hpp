@@ -38,6 +38,9 @@ class MapViewPort {
   virtual void requestRedraw() = 0;
   // A redraw for a camera move alone: the built board may serve it.
   virtual void requestCameraRedraw() { requestRedraw(); }
+  // A redraw for a tick of the ambient clock alone: only what moves with
+  // it need be drawn again.
+  virtual void requestClockRedraw() { requestRedraw(); }
   // Attached to a window that is shown, not minimised, active and not hidden
   // behind another; the canvas itself shown and not transparent.
   virtual bool isCanvasVisible() const = 0;

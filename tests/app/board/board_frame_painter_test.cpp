@@ -1,11 +1,15 @@
 // The frame painter on small fixture boards: early ends, the cull margins,
 // the paint order, what projection computes per tile, the hit shapes, the
-// ambient flag and that painting never stores a tile.
+// ambient flag, that painting never stores a tile, and the repaint after a
+// tick of the ambient clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "app/board/board_frame_painter.hpp"
+#include "app/board/display_list_tessellator.hpp"
+#include "tests/app/board/tessellated_board_probe.hpp"
 #include "tests/app/board/board_paint_fixture.hpp"
 
 namespace tilora::app {
@@ -241,6 +245,101 @@ TEST(BoardFramePainter, TheTutorialHighlightMarchesAroundItsTargetOnlyDuringATut
     EXPECT_EQ(rings, tutorial ? 1u : 0u);
     EXPECT_EQ(chevrons, tutorial ? 1u : 0u);
   }
+}
+
+// Two lists draw the same when their tessellations do.
+void expectSameDrawing(const BoardDisplayList& a, const BoardDisplayList& b) {
+  TessellatedBoard x, y;
+  tessellateDisplayList(a, x);
+  tessellateDisplayList(b, y);
+  testing::expectSameBoard(x, y);
+}
+
+std::size_t keptCommands(const BoardFrame& frame) {
+  std::size_t n = 0;
+  for (const KeptCommandRun& run : frame.kept) n += run.count;
+  return n;
+}
+
+// After a tick of the ambient clock alone, the repainted list must draw as
+// a whole paint at the new phases does, tick after tick, while the tiles
+// that read no phase (and the layers under the tiles) are taken over.
+TEST(BoardFramePainter, AClockTickRepaintsOnlyWhatMovesAndDrawsAsAWholePaint) {
+  struct Case {
+    const char* what;
+    bool homeBase, quickPour, wildResource;
+    bool somethingMoves;
+  };
+  const Case cases[] = {
+      {"still tiles only", false, false, false, false},
+      {"a home base's citadel", true, false, false, true},
+      {"a pulsing quick-pour rim", false, true, false, true},
+      {"all of them", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardPaintRig rig;
+    rig.addOwnedTileAt({300, 300}, 30).tile.isHomeBase = c.homeBase;
+    rig.addOwnedTileAt({420, 300}, 30).isQuickPourEligible = c.quickPour;
+    rig.addOwnedTileAt({360, 400}, 30);
+    auto& wild = rig.addTileAt({480, 420}, 30);
+    if (!c.wildResource) wild.tile.resourceNode.reset();
+    const BoardFrameInputs inputs = rig.frameInputs();
+    BoardFrame frame = HexBoardRenderer::paintBoardFrame(inputs);
+    ASSERT_TRUE(frame.retained);
+    const auto hitShapes = frame.hitShapes;
+    for (int tick = 0; tick < 3; ++tick) {
+      // The canvas keeps the list it drew and repaints from it.
+      BoardDisplayList shown = std::move(frame.displayList);
+      const double phase = rig.animation->ambientPhase();
+      rig.tickAmbientClock(0.05);
+      ASSERT_NE(rig.animation->ambientPhase(), phase);
+      ASSERT_TRUE(HexBoardRenderer::repaintBoardFrameAfterClockTick(inputs, frame, shown)) << tick;
+      const BoardFrame whole = HexBoardRenderer::paintBoardFrame(inputs);
+      expectSameDrawing(frame.displayList, whole.displayList);
+      EXPECT_EQ(frame.hasAmbientAnimation, whole.hasAmbientAnimation);
+      EXPECT_EQ(frame.hitShapes.size(), hitShapes.size());
+      const std::size_t kept = keptCommands(frame);
+      EXPECT_GT(kept, 0u);
+      if (c.somethingMoves) {
+        EXPECT_LT(kept, frame.displayList.size()) << tick;
+      } else {
+        EXPECT_EQ(kept, frame.displayList.size()) << tick;
+      }
+      EXPECT_EQ(frame.displayList.openSaves(), 0);
+    }
+  }
+}
+
+TEST(BoardFramePainter, AClockRepaintRefusesAFrameItCannotRepaintFrom) {
+  BoardPaintRig rig;
+  rig.addOwnedTileAt({300, 300}, 30).tile.isHomeBase = true;
+  const BoardFrameInputs inputs = rig.frameInputs();
+  struct Case {
+    const char* what;
+    std::function<void(BoardFrameInputs&, BoardFrame&, BoardDisplayList&)> change;
+  };
+  const Case cases[] = {
+      {"a frame that kept nothing", [](BoardFrameInputs&, BoardFrame& f, BoardDisplayList&) { f.retained.reset(); }},
+      {"other bounds", [](BoardFrameInputs& in, BoardFrame&, BoardDisplayList&) { in.margin = 64; }},
+      {"another list", [](BoardFrameInputs&, BoardFrame&, BoardDisplayList& shown) { shown.save(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardFrame frame = HexBoardRenderer::paintBoardFrame(inputs);
+    BoardDisplayList shown = std::move(frame.displayList);
+    BoardFrameInputs changed = inputs;
+    c.change(changed, frame, shown);
+    const std::size_t before = shown.size();
+    EXPECT_FALSE(HexBoardRenderer::repaintBoardFrameAfterClockTick(changed, frame, shown));
+    EXPECT_EQ(shown.size(), before);
+    EXPECT_EQ(frame.displayList.size(), 0u);
+  }
+  // Entries that changed in number are not the ones the frame was painted from.
+  BoardFrame frame = HexBoardRenderer::paintBoardFrame(inputs);
+  BoardDisplayList shown = std::move(frame.displayList);
+  rig.addTileAt({500, 200}, 30);
+  EXPECT_FALSE(HexBoardRenderer::repaintBoardFrameAfterClockTick(rig.frameInputs(), frame, shown));
 }
 
 }  // namespace

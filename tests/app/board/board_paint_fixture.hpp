@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "app/board/board_frame_context.hpp"
@@ -25,14 +26,27 @@ struct BoardPaintRig {
   std::vector<PreparedFogCloudEntry> fogClouds;
   std::int64_t nextQ = 0;
 
+  // The engine's loops, in the order it made them (active, ambient).
+  std::vector<ManualFrameTicker*> tickers;
+
   explicit BoardPaintRig(MapLayerMode mode = MapLayerMode::hybrid) {
-    FrameTickerFactory factory = []() -> std::unique_ptr<FrameTicker> { return std::make_unique<ManualFrameTicker>(); };
+    FrameTickerFactory factory = [this]() -> std::unique_ptr<FrameTicker> {
+      auto ticker = std::make_unique<ManualFrameTicker>();
+      tickers.push_back(ticker.get());
+      return ticker;
+    };
     animation = std::make_unique<HexBoardAnimationEngine>(clock, factory);
     scene.profile = renderProfile(mode, false);
     scene.anchorCoordinate = pose.center;
   }
 
   MapCameraProjection camera() const { return MapCameraProjection(pose, width, height); }
+  // The camera kept for frame inputs, which hold it by pointer.
+  const MapCameraProjection& cameraValue() const {
+    projection.emplace(pose, width, height);
+    return *projection;
+  }
+  mutable std::optional<MapCameraProjection> projection;
 
   GeoCoordinate groundAt(HexPoint2D p) const {
     const auto g = camera().unproject({p.x, p.y});
@@ -62,6 +76,18 @@ struct BoardPaintRig {
     entry.isOwned = true;
     entry.isPlayerOwned = true;
     return entry;
+  }
+
+  // One step of the ambient loop `seconds` on: the phases move.
+  void tickAmbientClock(double seconds) {
+    animation->startAmbientLoop();
+    clock.advance(seconds);
+    for (ManualFrameTicker* ticker : tickers) ticker->tick();
+  }
+
+  // The canvas's inputs for this board (the rig must outlive them).
+  BoardFrameInputs frameInputs() const {
+    return {&entries, &fogClouds, &cameraValue(), width, height, &scene, animation.get()};
   }
 
   HexBoardRenderer::DrawBoardResult draw(BoardDisplayList& list) const {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/board/display_list_tessellator.hpp"
+#include "tests/app/board/tessellated_board_probe.hpp"
 
 namespace tilora::app {
 namespace {
@@ -415,19 +416,7 @@ BoardDisplayList reuseScene(double groupAlpha, double strokeX, BoardColor tint) 
   return list;
 }
 
-void expectSameBoard(const TessellatedBoard& a, const TessellatedBoard& b) {
-  ASSERT_EQ(a.items.size(), b.items.size());
-  for (std::size_t i = 0; i < a.items.size(); ++i) {
-    ASSERT_EQ(a.items[i].index(), b.items[i].index()) << i;
-    if (const auto* batch = std::get_if<BoardBatch>(&a.items[i])) {
-      EXPECT_EQ(batch->vertices, std::get<BoardBatch>(b.items[i]).vertices) << i;
-      EXPECT_EQ(batch->indices, std::get<BoardBatch>(b.items[i]).indices) << i;
-    } else {
-      EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).rect, std::get<BoardSpriteQuad>(b.items[i]).rect);
-      EXPECT_EQ(std::get<BoardSpriteQuad>(a.items[i]).opacity, std::get<BoardSpriteQuad>(b.items[i]).opacity);
-    }
-  }
-}
+using testing::expectSameBoard;
 
 TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
   const BoardColor red{1, 0, 0, 1};
@@ -462,6 +451,78 @@ TEST(BoardTessellator, FramesCopyingUnchangedCommandsMatchAFreshTessellation) {
   BoardDisplayList again = reuseScene(0.5, 0, red);
   retessellateDisplayList(again, canvas);
   EXPECT_FALSE(canvas.unchanged);
+}
+
+// A list repainted from the one before takes runs of its commands over,
+// which leaves their places in the old list empty: the batches must be
+// those a fresh tessellation gives, whether the runs keep their places or
+// move because the commands drawn anew between them are more or fewer, and
+// whether the new shapes are written over their old triangles in place
+// (a fill recoloured) or the batches are built again.
+TEST(BoardTessellator, RunsTakenOverFromTheListBeforeMatchAFreshTessellation) {
+  const BoardColor red{1, 0, 0, 1};
+  struct Case {
+    const char* what;
+    std::size_t cut, replaced;  // commands [cut, cut + replaced) are drawn anew
+    int drawn;                  // as this many new fills; -1: the same fills recoloured, -2: sprites moved
+    bool unchanged;
+    int changedItems;           // -1: all (built again)
+  };
+  const Case cases[] = {
+      {"everything taken over", 11, 0, 0, true, 0},
+      {"a square drawn anew as a triangle: its batch laid out again", 3, 1, 1, false, 1},
+      {"one drawn as two: the rest moves on", 3, 1, 2, false, -1},
+      {"a stroke of the group dropped: the rest moves back", 5, 1, 0, false, -1},
+      {"the last triangle drawn anew as another: in place", 10, 1, 1, false, 1},
+      {"a fill recoloured: written in place", 3, 1, -1, false, 1},
+      {"a fill of the half-opaque group recoloured", 6, 1, -1, false, 1},
+      {"the last fill recoloured", 10, 1, -1, false, 1},
+      {"a sprite moved: its quad in place", 8, 1, -2, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TessellatedBoard canvas;
+    BoardDisplayList shown = reuseScene(0.5, 0, red);
+    ASSERT_EQ(shown.size(), 11u);
+    retessellateDisplayList(shown, nullptr, {}, canvas);
+    BoardDisplayList copy = shown;
+    const auto repaint = [&](BoardDisplayList& from, std::vector<KeptCommandRun>* kept) {
+      BoardDisplayList next;
+      const std::size_t rest = c.cut + c.replaced;
+      if (kept) kept->push_back({0, 0, c.cut});
+      next.takeFrom(from, 0, c.cut);
+      for (int i = 0; i < c.drawn; ++i) {
+        const double x = 70 + 10 * i;
+        next.fillPolygon({{x, 0}, {x + 8, 0}, {x + 4, 6}}, BoardColor{0, 0.5, 1, 1});
+      }
+      for (std::size_t k = c.cut; c.drawn == -1 && k < rest; ++k) {
+        const auto& fill = std::get<FillCommand>(copy.commands()[k]);
+        next.fill(fill.path, BoardColor{0, 0.5, 1, 1}, fill.rule);
+      }
+      for (std::size_t k = c.cut; c.drawn == -2 && k < rest; ++k) {
+        const auto& sprite = std::get<SpriteCommand>(copy.commands()[k]);
+        next.drawSprite(sprite.sprite, {sprite.rect.x + 5, sprite.rect.y, sprite.rect.width, sprite.rect.height}, 0.5);
+      }
+      if (kept && rest < from.size()) kept->push_back({next.size(), rest, from.size() - rest});
+      next.takeFrom(from, rest, from.size() - rest);
+      return next;
+    };
+    std::vector<KeptCommandRun> kept;
+    const BoardDisplayList next = repaint(shown, &kept);
+    const BoardDisplayList expected = repaint(copy, nullptr);
+    retessellateDisplayList(next, &shown, kept, canvas);
+    TessellatedBoard fresh;
+    tessellateDisplayList(expected, fresh);
+    expectSameBoard(canvas, fresh);
+    EXPECT_EQ(canvas.unchanged, c.unchanged);
+    ASSERT_EQ(canvas.changedItems.size(), canvas.items.size());
+    const auto changed = std::count(canvas.changedItems.begin(), canvas.changedItems.end(), true);
+    EXPECT_EQ(changed, c.changedItems < 0 ? static_cast<std::ptrdiff_t>(canvas.items.size()) : c.changedItems);
+    // The next frame compares with the repainted list as usual.
+    retessellateDisplayList(expected, &next, {}, canvas);
+    EXPECT_TRUE(canvas.unchanged);
+    expectSameBoard(canvas, fresh);
+  }
 }
 
 // A command moved to a fresh batch with what it had drawn, whose next shape

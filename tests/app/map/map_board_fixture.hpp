@@ -263,6 +263,7 @@ class FakeMapView : public MapViewPort {
   std::optional<AppThemeMode> appearanceValue;
   std::vector<bool> poiWrites;
   int redraws = 0;
+  int clockRedraws = 0;
   int cameraWrites = 0;
   bool lastAnimated = false;
   bool ambientFrame = false;
@@ -303,6 +304,7 @@ class FakeMapView : public MapViewPort {
   void setAppearance(std::optional<AppThemeMode> a) override { appearanceValue = a; }
   void setPointsOfInterestEnabled(bool e) override { poiWrites.push_back(e); }
   void requestRedraw() override { ++redraws; }
+  void requestClockRedraw() override { ++clockRedraws; }
   bool isCanvasVisible() const override { return visible; }
   const std::vector<ProjectedHexHitShape>& hitShapes() const override { return shapes; }
   bool lastFrameHadAmbientAnimation() const override { return ambientFrame; }

@@ -236,16 +236,31 @@ TEST_F(MapSyncTest, LoopsRunOnlyWhileTheBoardCanBeSeen) {
 }
 
 TEST_F(MapSyncTest, FrameTicksRedrawWhileTweensRunOrTheLastFrameMoved) {
+  // A tick with tweens alive redraws the board; one after the last tween
+  // redraws it once more; with none alive only the ambient clock moved.
+  struct Tick {
+    bool tweens;
+    bool ambientFrame;
+    int redraws;
+    int clockRedraws;
+  };
+  const Tick ticks[] = {
+      {false, false, 0, 0},  // nothing moves
+      {true, false, 1, 0},   {true, true, 2, 0},
+      {false, true, 3, 0},   // the tick that ends the tweens
+      {false, true, 3, 1},   {false, false, 3, 1},
+  };
   view.redraws = 0;
-  board.frameTick();
-  EXPECT_EQ(view.redraws, 0);
-  board.tweens = true;
-  board.frameTick();
-  EXPECT_EQ(view.redraws, 1);
-  board.tweens = false;
-  view.ambientFrame = true;
-  board.frameTick();
-  EXPECT_EQ(view.redraws, 2);
+  view.clockRedraws = 0;
+  int n = 0;
+  for (const Tick& t : ticks) {
+    board.tweens = t.tweens;
+    view.ambientFrame = t.ambientFrame;
+    board.frameTick();
+    EXPECT_EQ(view.redraws, t.redraws) << "tick " << n;
+    EXPECT_EQ(view.clockRedraws, t.clockRedraws) << "tick " << n;
+    ++n;
+  }
 }
 
 TEST_F(MapSyncTest, TheFrameTickDoesNothingOnceTheCoordinatorIsGone) {
