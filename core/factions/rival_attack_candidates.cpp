@@ -259,7 +259,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
     for (const std::string& id : touched) {
       if (const auto it = ownerNumbers_.find(id); it != ownerNumbers_.end()) dropped[it->second] = 1;
     }
-    std::erase_if(defenses_, [&dropped](const auto& entry) { return dropped[entry.second.owner] != 0; });
+    defenses_.eraseIf([&dropped](const auto& entry) { return dropped[entry.second.owner] != 0; });
   }
   diplomacy_.strategistBonus = strategistBonus;
 }

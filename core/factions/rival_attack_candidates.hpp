@@ -25,6 +25,7 @@
 
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_coordinate_table.hpp"
 #include "core/model/hex_tile.hpp"
 
 namespace tilora {
@@ -58,9 +59,9 @@ class RivalAttackCandidates {
   // they are kept (a repair skips the writes outside it).
   class Sources {
    public:
-    using Map = std::unordered_map<HexCoordinate, Source>;
-    Map::const_iterator find(HexCoordinate at) const { return map_.find(at); }
-    Map::const_iterator end() const { return map_.end(); }
+    using Map = HexCoordinateTable<Source>;
+    const Map::value_type* find(HexCoordinate at) const { return map_.find(at); }
+    const Map::value_type* end() const { return map_.end(); }
     bool empty() const { return map_.empty(); }
     void reserve(std::size_t count) { map_.reserve(count); }
     void emplace(HexCoordinate at, Source source) {
@@ -87,7 +88,7 @@ class RivalAttackCandidates {
     bool exact = false;
     std::uint32_t owner = 0;
   };
-  using Defenses = std::unordered_map<HexCoordinate, Defense>;
+  using Defenses = HexCoordinateTable<Defense>;
 
   // Owner ids as small numbers, kept for the life of the record.
   std::uint32_t ownerNumber(const std::string& id);
