@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 
+#include "core/base/id_table.hpp"
 #include "core/model/diplomatic_relation.hpp"
 
 namespace tilora {
@@ -25,8 +25,7 @@ class RelationPairIndex {
   bool current() const { return current_; }
   // The relation kept for the pair key; null without one.
   const DiplomaticRelation* find(const std::string& key) const {
-    const auto it = relations_.find(key);
-    return it == relations_.end() ? nullptr : &it->second;
+    return relations_.find(key);
   }
 
   // The table changed in a way the copy does not follow.
@@ -51,7 +50,7 @@ class RelationPairIndex {
   void catchUp(const Table& table) {
     if (current_) return;
     relations_.reserve(table.size());
-    for (const auto& [key, relation] : table) relations_.emplace(key, relation);
+    for (const auto& [key, relation] : table) relations_.try_emplace(key, relation);
     current_ = true;
   }
 
@@ -59,7 +58,7 @@ class RelationPairIndex {
   std::uint64_t changes() const { return changes_; }
 
  private:
-  std::unordered_map<std::string, DiplomaticRelation> relations_;
+  IDTable<DiplomaticRelation> relations_;
   bool current_ = false;
   std::uint64_t changes_ = 0;
 };

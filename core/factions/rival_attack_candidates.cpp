@@ -115,9 +115,9 @@ bool strategistBonusOf(const GameWorldEngine& engine) {
 }  // namespace
 
 std::uint32_t RivalAttackCandidates::ownerNumber(const std::string& id) {
-  const auto [it, inserted] = ownerNumbers_.try_emplace(id, static_cast<std::uint32_t>(ownerIDs_.size()));
+  const auto [number, inserted] = ownerNumbers_.try_emplace(id, static_cast<std::uint32_t>(ownerIDs_.size()));
   if (inserted) ownerIDs_.push_back(id);
-  return it->second;
+  return *number;
 }
 
 RivalAttackCandidates::Source RivalAttackCandidates::startSource(const GameWorldEngine& engine, HexCoordinate at,
@@ -257,7 +257,7 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
   } else if (!touched.empty() && !defenses_.empty()) {
     std::vector<char> dropped(ownerIDs_.size(), 0);
     for (const std::string& id : touched) {
-      if (const auto it = ownerNumbers_.find(id); it != ownerNumbers_.end()) dropped[it->second] = 1;
+      if (const std::uint32_t* number = ownerNumbers_.find(id)) dropped[*number] = 1;
     }
     defenses_.eraseIf([&dropped](const auto& entry) { return dropped[entry.second.owner] != 0; });
   }

@@ -19,10 +19,10 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/base/id_table.hpp"
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_coordinate_table.hpp"
@@ -130,7 +130,7 @@ class RivalAttackCandidates {
   void dropDefensesOfChangedOwners(const GameWorldEngine& engine);
 
   std::vector<std::string> ownerIDs_;
-  std::unordered_map<std::string, std::uint32_t> ownerNumbers_;
+  IDTable<std::uint32_t> ownerNumbers_;
   std::optional<std::uint32_t> lastNoted_;  // neighbouring tiles mostly repeat an owner
   struct FactionSources {
     std::uint64_t position = 0;  // in the tile index's write log
