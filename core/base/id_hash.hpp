@@ -17,7 +17,8 @@ struct IDHash {
   using is_transparent = void;
 
   std::size_t operator()(std::string_view id) const noexcept {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ id.size();
+    // The length spread over every bit: a change of one byte cannot undo it.
+    std::uint64_t h = (id.size() + 1) * 0x9E3779B97F4A7C15ull;
     const char* p = id.data();
     std::size_t left = id.size();
     for (; left >= 8; p += 8, left -= 8) {
@@ -26,8 +27,16 @@ struct IDHash {
       h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
       h ^= h >> 31;
     }
+    // The last word of a longer id is read whole, overlapping the one
+    // before: the length is already mixed in.
     std::uint64_t tail = 0;
-    for (std::size_t i = 0; i < left; ++i) tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    if (left > 0 && id.size() >= 8) {
+      std::memcpy(&tail, id.data() + id.size() - 8, 8);
+    } else {
+      for (std::size_t i = 0; i < left; ++i) {
+        tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+      }
+    }
     h = (h ^ tail) * 0x94D049BB133111EBull;
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
