@@ -37,7 +37,12 @@ struct IDHash {
         tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
       }
     }
+    // A multiply carries a byte only upwards: the high half is folded down
+    // and mixed again, so that the low bits the tables index by see every
+    // byte (ids often differ in their last characters alone).
     h = (h ^ tail) * 0x94D049BB133111EBull;
+    h ^= h >> 32;
+    h *= 0xBF58476D1CE4E5B9ull;
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
   std::size_t operator()(const std::string& id) const noexcept { return (*this)(std::string_view(id)); }

@@ -4,11 +4,9 @@
 // open addressing with linear probing over a flat array of hashes, so a
 // look-up hashes the id once (IDHash), compares stored hashes and reads the
 // id itself only on a match, and allocates nothing. The entries lie packed
-// in a second array. Deletion shifts the probe run back (no tombstones).
+// in a second array. Deletion shifts the probe run back (linear_probing.hpp).
 //
 // An entry's address holds until the next insertion or erasure.
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "core/base/id_hash.hpp"
+#include "core/base/linear_probing.hpp"
 
 namespace tilora {
 
@@ -76,14 +75,10 @@ class IDTable {
       if (slots_[i].hash == hash && entries_[slots_[i].index].first == id) break;
     }
     const std::uint32_t index = slots_[i].index;
-    std::size_t gap = i;
-    for (std::size_t j = (gap + 1) & mask_; slots_[j].index != none; j = (j + 1) & mask_) {
-      if (((j - home(slots_[j].hash)) & mask_) >= ((j - gap) & mask_)) {
-        slots_[gap] = slots_[j];
-        gap = j;
-      }
-    }
-    slots_[gap].index = none;
+    const std::size_t freed = linear_probing::closeGap(
+        slots_, mask_, i, [this](const Slot& slot) { return home(slot.hash); },
+        [](const Slot& slot) { return slot.index == none; });
+    slots_[freed].index = none;
     // The last entry fills the erased one's place.
     const std::uint32_t last = static_cast<std::uint32_t>(entries_.size() - 1);
     if (index != last) {
@@ -108,8 +103,7 @@ class IDTable {
     std::uint32_t index = none;  // into `entries_`
   };
 
-  // At most half full: a miss then ends within a probe or two.
-  static std::size_t capacityFor(std::size_t count) { return std::bit_ceil(std::max<std::size_t>(16, 2 * count)); }
+  static std::size_t capacityFor(std::size_t count) { return linear_probing::capacityFor(count); }
   std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
   std::uint32_t indexOf(std::string_view id, std::uint64_t hash) const {

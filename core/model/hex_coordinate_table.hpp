@@ -5,11 +5,9 @@
 // linear probing over a flat array of keys, so a miss reads one or two
 // cache lines and allocates nothing; the values lie packed in a second
 // array, so a probe does not walk over them. Deletion shifts the probe run
-// back instead of leaving tombstones, so misses stay short however much is
-// erased.
+// back (linear_probing.hpp).
 //
 // An entry's address holds until the next insertion or erasure.
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/linear_probing.hpp"
 #include "core/model/hex_coordinate.hpp"
 
 namespace tilora {
@@ -76,16 +75,10 @@ class HexCoordinateTable {
       if (slots_[i].index == none) return false;
     }
     const std::uint32_t index = slots_[i].index;
-    // Shift back the entries of the run after the gap that may fill it.
-    std::size_t gap = i;
-    for (std::size_t j = (gap + 1) & mask_; slots_[j].index != none; j = (j + 1) & mask_) {
-      const std::size_t wanted = home(slots_[j].key);
-      if (((j - wanted) & mask_) >= ((j - gap) & mask_)) {
-        slots_[gap] = slots_[j];
-        gap = j;
-      }
-    }
-    slots_[gap].index = none;
+    const std::size_t freed = linear_probing::closeGap(
+        slots_, mask_, i, [this](const Slot& slot) { return home(slot.key); },
+        [](const Slot& slot) { return slot.index == none; });
+    slots_[freed].index = none;
     // The last entry fills the erased one's place.
     const std::uint32_t last = static_cast<std::uint32_t>(entries_.size() - 1);
     if (index != last) {
@@ -122,8 +115,7 @@ class HexCoordinateTable {
     std::uint32_t index = none;  // into `entries_`
   };
 
-  // At most half full: a miss then ends within a probe or two.
-  static std::size_t capacityFor(std::size_t count) { return std::bit_ceil(std::max<std::size_t>(16, 2 * count)); }
+  static std::size_t capacityFor(std::size_t count) { return linear_probing::capacityFor(count); }
 
   std::size_t home(HexCoordinate at) const {
     std::uint64_t x = static_cast<std::uint64_t>(at.q) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(at.r);
