@@ -293,8 +293,8 @@ std::optional<std::uint32_t> OwnerIndexedTileMap::unshieldedSlotAt(HexCoordinate
 }
 
 std::optional<std::uint32_t> OwnerIndexedTileMap::findSlot(const std::string& ownerID) const {
-  const auto it = indexes_.slots.find(ownerID);
-  return it == indexes_.slots.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
+  const std::uint32_t* slot = indexes_.slots.find(ownerID);
+  return slot ? std::optional<std::uint32_t>(*slot) : std::nullopt;
 }
 
 const OwnerIndexedTileMap::Owned* OwnerIndexedTileMap::ownedBy(const std::string& ownerID) const {
@@ -305,12 +305,12 @@ const OwnerIndexedTileMap::Owned* OwnerIndexedTileMap::ownedBy(const std::string
 }
 
 std::uint32_t OwnerIndexedTileMap::slotOf(const std::string& owner, Indexes& into) {
-  const auto [it, inserted] = into.slots.try_emplace(owner, static_cast<std::uint32_t>(into.ownerIDs.size()));
+  const auto [slot, inserted] = into.slots.try_emplace(owner, static_cast<std::uint32_t>(into.ownerIDs.size()));
   if (inserted) {
     into.ownerIDs.push_back(owner);
     into.owners.emplace_back();
   }
-  return it->second;
+  return *slot;
 }
 
 OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& map) {

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/id_table.hpp"
 #include "core/engine/nearest_tile_index.hpp"
 #include "core/engine/tile_map.hpp"
 
@@ -307,7 +308,7 @@ class OwnerIndexedTileMap {
     std::array<std::set<HexCoordinate>, upkeepSourceKinds> sources;
     NearestTileIndex unshielded;
     std::vector<std::string> ownerIDs;  // by slot
-    std::unordered_map<std::string, std::uint32_t> slots;
+    IDTable<std::uint32_t> slots;
   };
   static Indexes buildIndexes(const TileMap& map);
   // The owner's slot, numbering it first when it has none.

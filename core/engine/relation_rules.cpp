@@ -34,16 +34,12 @@ std::string GameWorldEngine::relationPairKey(const std::string& a, const std::st
 
 DiplomaticRelation GameWorldEngine::diplomaticRelation(const std::string& between, const std::string& and_) const {
   if (between == and_) return DiplomaticRelation::coalitionAlly;
-  // The pair key as relationPairKey spells it, built in a reused buffer: the
-  // rules ask this for every neighbour they weigh.
-  thread_local std::string key;
-  const bool inOrder = between < and_;
-  key.assign(inOrder ? between : and_);
-  key.append("<>");
-  key.append(inOrder ? and_ : between);
+  // The rules ask this for every neighbour they weigh: through the copy
+  // keyed by the two ids when it is current, without building the key.
   if (relationPairs_.current()) {
-    if (const DiplomaticRelation* found = relationPairs_.find(key)) return *found;
-  } else if (auto it = pairwiseDiplomaticRelations_.find(key); it != pairwiseDiplomaticRelations_.end()) {
+    if (const DiplomaticRelation* found = relationPairs_.find(between, and_)) return *found;
+  } else if (auto it = pairwiseDiplomaticRelations_.find(relationPairKey(between, and_));
+             it != pairwiseDiplomaticRelations_.end()) {
     return it->second;
   }
   if (between == localPlayerID) {

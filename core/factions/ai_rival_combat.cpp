@@ -223,8 +223,8 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
   if (sources.empty()) sources.reserve(coordinates.size());
 
   // Whether the rival is at war with an owner, by owner number: unknown (-1),
-  // no (0) or yes (1).
-  std::vector<signed char> atWarWith;
+  // no (0) or yes (1); the answers its last searches read that still hold.
+  std::vector<signed char> atWarWith = kept.startSearch(forFaction, conqueror, in);
   const auto isAtWar = [&](std::uint32_t owner) {
     if (owner >= atWarWith.size()) atWarWith.resize(kept.ownerCount(), -1);
     if (atWarWith[owner] < 0) {
@@ -241,6 +241,8 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
   // strength every later border tile had at the start.
   const auto attackThenWalkOn = [&](std::size_t k, const Candidates::Source& source, std::size_t neighbour,
                                     std::uint32_t owner) {
+    // The answers as they stood before the rival moved.
+    kept.endSearch(atWarWith);
     std::vector<ai_rival_detail::OwnedTileAtStart> rest;
     rest.reserve(coordinates.size() - k);
     rest.push_back({coordinates[k], source.lr, source.attackLevel});
@@ -261,16 +263,19 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
     return walkTheBorder(in, in.tiles_, forFaction, conqueror, rest, 0, neighbour + 1);
   };
 
+  // A kept tile found quiet since is passed by: nothing it read changed.
   for (std::size_t k = 0; k < coordinates.size(); ++k) {
     const HexCoordinate at = coordinates[k];
     if (const auto found = sources.find(at); found != sources.end()) {
-      const Candidates::Source& source = found->second;
+      Candidates::Source& source = found->second;
+      if (kept.isQuiet(source)) continue;
       const std::int64_t estimate = source.lr - 1 + source.attackLevel;
       for (const Candidates::Target& target : source) {
         if (!isAtWar(target.owner) && !conqueror) continue;
         if (estimate <= defenseOf(target.at, target.owner, estimate)) continue;
         return attackThenWalkOn(k, source, target.neighbour, target.owner);
       }
+      kept.markQuiet(source);
       continue;
     }
     Candidates::Source source = Candidates::startSource(in, at, forFaction);
@@ -284,8 +289,10 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
       if (estimate <= defenseOf(neighbours.coordinate(i), owner, estimate)) continue;
       return attackThenWalkOn(k, source, i, owner);
     }
+    kept.markQuiet(source);
     sources.emplace(at, std::move(source));
   }
+  kept.endSearch(std::move(atWarWith));
   return false;
 }
 

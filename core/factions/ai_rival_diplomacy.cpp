@@ -208,11 +208,19 @@ void AIRivalEngine::evaluateDiplomacy(const std::string& forFaction, AIArchetype
   // faction), so each candidate's reserve and karma are read without a
   // search; the owners without a record come merged in their place.
   std::vector<std::string> unrecorded;
-  in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>&) {
-    if (owner != forFaction && !in.players().contains(owner) && bordersOn(owner, forFaction, in.tiles_)) {
-      unrecorded.push_back(owner);
-    }
-  });
+  // Owners are nearly always players: when as many players hold tiles as
+  // there are owners, every owner has a record and none is searched for.
+  std::size_t owners = 0;
+  in.tiles_.forEachOwner([&owners](const std::string&, const std::vector<HexCoordinate>&) { ++owners; });
+  std::size_t recordedOwners = 0;
+  for (const auto& [id, player] : in.players()) recordedOwners += in.tiles_.coordinatesOwnedBy(id) != nullptr;
+  if (recordedOwners != owners) {
+    in.tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>&) {
+      if (owner != forFaction && !in.players().contains(owner) && bordersOn(owner, forFaction, in.tiles_)) {
+        unrecorded.push_back(owner);
+      }
+    });
+  }
   std::sort(unrecorded.begin(), unrecorded.end());
   struct Candidate {
     const std::string* id;

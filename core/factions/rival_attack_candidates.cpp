@@ -29,20 +29,24 @@ bool fartherThanOne(std::int64_t value, std::int64_t low, std::int64_t high) {
 // A faction's border tiles lie together: with `box` around every entry, a
 // write farther than one step outside it touches none of them, and most
 // writes of a turn are elsewhere.
-template <class Map>
+// `dropped(at)` hears of every entry dropped, `dropped(nullopt)` of all.
+template <class Map, class Dropped>
 void dropAroundWrites(Map& kept, const std::optional<OwnerIndexedTileMap::Writes>& writes,
-                      const std::optional<std::pair<HexCoordinate, HexCoordinate>>& box) {
+                      const std::optional<std::pair<HexCoordinate, HexCoordinate>>& box, Dropped&& dropped) {
   if (kept.empty()) return;
   if (!writes || writes->count > writesPerKeptEntry * kept.size() + 64) {
     kept.clear();
+    dropped(std::nullopt);
     return;
   }
   for (const HexCoordinate c : *writes) {
     if (box && (fartherThanOne(c.q, box->first.q, box->second.q) || fartherThanOne(c.r, box->first.r, box->second.r))) {
       continue;
     }
-    kept.erase(c);
-    for (const HexCoordinate n : c.neighbors()) kept.erase(n);
+    if (kept.erase(c)) dropped(c);
+    for (const HexCoordinate n : c.neighbors()) {
+      if (kept.erase(n)) dropped(n);
+    }
   }
 }
 
@@ -115,9 +119,9 @@ bool strategistBonusOf(const GameWorldEngine& engine) {
 }  // namespace
 
 std::uint32_t RivalAttackCandidates::ownerNumber(const std::string& id) {
-  const auto [it, inserted] = ownerNumbers_.try_emplace(id, static_cast<std::uint32_t>(ownerIDs_.size()));
+  const auto [number, inserted] = ownerNumbers_.try_emplace(id, static_cast<std::uint32_t>(ownerIDs_.size()));
   if (inserted) ownerIDs_.push_back(id);
-  return it->second;
+  return *number;
 }
 
 RivalAttackCandidates::Source RivalAttackCandidates::startSource(const GameWorldEngine& engine, HexCoordinate at,
@@ -176,10 +180,57 @@ RivalAttackCandidates::Sources& RivalAttackCandidates::repairedSourcesOf(const s
   FactionSources& kept = it->second;
   if (!inserted) {
     Sources& sources = kept.sources;
-    dropAroundWrites(sources.map_, tiles.writtenSince(kept.position), std::pair(sources.low_, sources.high_));
+    dropAroundWrites(sources.map_, tiles.writtenSince(kept.position), std::pair(sources.low_, sources.high_),
+                     [](std::optional<HexCoordinate>) {});
   }
   kept.position = tiles.writePosition();
   return kept.sources;
+}
+
+void RivalAttackCandidates::noteDroppedDefense(HexCoordinate at) {
+  if (droppedDefenses_.size() >= maxDroppedDefenses) {
+    noteDefensesCleared();
+    return;
+  }
+  droppedDefenses_.push_back(at);
+}
+
+void RivalAttackCandidates::noteDefensesCleared() {
+  ++defenseResets_;
+  droppedDefensesStart_ += droppedDefenses_.size();
+  droppedDefenses_.clear();
+}
+
+std::vector<signed char> RivalAttackCandidates::startSearch(const std::string& faction, bool conqueror,
+                                                            const GameWorldEngine& engine) {
+  FactionSources& kept = factions_.at(faction);
+  searching_ = &kept;
+  bool keep = kept.generation != 0 && kept.conqueror == conqueror && kept.defenseResets == defenseResets_;
+  const std::uint64_t changes = engine.relationTableChanges();
+  // The answers are checked again only when the relations moved since.
+  if (keep && changes != kept.relationChanges) {
+    for (std::size_t owner = 0; keep && owner < kept.atWar.size(); ++owner) {
+      if (kept.atWar[owner] < 0) continue;
+      const bool atWar = engine.diplomaticRelation(faction, ownerIDs_[owner]) == DiplomaticRelation::hostile;
+      keep = atWar == (kept.atWar[owner] == 1);
+    }
+  }
+  if (keep) {
+    // A tile beside a target whose defence was dropped is looked at again.
+    for (std::size_t i = kept.droppedPosition - droppedDefensesStart_; i < droppedDefenses_.size(); ++i) {
+      for (const HexCoordinate n : droppedDefenses_[i].neighbors()) {
+        if (auto* source = kept.sources.find(n)) source->second.quietMark = 0;
+      }
+    }
+  } else {
+    ++kept.generation;
+    kept.atWar.clear();
+  }
+  kept.conqueror = conqueror;
+  kept.relationChanges = changes;
+  kept.defenseResets = defenseResets_;
+  kept.droppedPosition = droppedDefensesStart_ + droppedDefenses_.size();
+  return kept.atWar;
 }
 
 void RivalAttackCandidates::catchUpDefenses(const GameWorldEngine& engine, const OwnerIndexedTileMap& tiles) {
@@ -188,7 +239,8 @@ void RivalAttackCandidates::catchUpDefenses(const GameWorldEngine& engine, const
     diplomacy_ = {engine.pairwiseDiplomaticRelations(), engine.diplomaticRelations(), karmaOf(engine),
                   strategistBonusOf(engine), engine.relationTableChanges()};
   } else {
-    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), std::nullopt);
+    dropAroundWrites(defenses_, tiles.writtenSince(defensesPosition_), std::nullopt,
+                     [this](std::optional<HexCoordinate> at) { at ? noteDroppedDefense(*at) : noteDefensesCleared(); });
     dropDefensesOfChangedOwners(engine);
   }
   defensesPosition_ = tiles.writePosition();
@@ -254,12 +306,17 @@ void RivalAttackCandidates::dropDefensesOfChangedOwners(const GameWorldEngine& e
   }
   if (all) {
     defenses_.clear();
+    noteDefensesCleared();
   } else if (!touched.empty() && !defenses_.empty()) {
     std::vector<char> dropped(ownerIDs_.size(), 0);
     for (const std::string& id : touched) {
-      if (const auto it = ownerNumbers_.find(id); it != ownerNumbers_.end()) dropped[it->second] = 1;
+      if (const std::uint32_t* number = ownerNumbers_.find(id)) dropped[*number] = 1;
     }
-    std::erase_if(defenses_, [&dropped](const auto& entry) { return dropped[entry.second.owner] != 0; });
+    defenses_.eraseIf([&](const auto& entry) {
+      if (dropped[entry.second.owner] == 0) return false;
+      noteDroppedDefense(entry.first);
+      return true;
+    });
   }
   diplomacy_.strategistBonus = strategistBonus;
 }

@@ -19,12 +19,13 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/base/id_table.hpp"
 #include "core/model/diplomatic_relation.hpp"
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_coordinate_table.hpp"
 #include "core/model/hex_tile.hpp"
 
 namespace tilora {
@@ -50,6 +51,9 @@ class RivalAttackCandidates {
     std::array<Target, 6> targetSlots{};
     std::uint8_t targetCount = 0;
     std::uint8_t claimable = 0;  // bit i: neighbour i is wild, without a landmark
+    // The rival's search found nothing to attack from here while this equals
+    // its quiet generation (see `startSearch`); 0: not found quiet.
+    std::uint32_t quietMark = 0;
     void add(const Target& target) { targetSlots[targetCount++] = target; }
     const Target* begin() const { return targetSlots.data(); }
     const Target* end() const { return targetSlots.data() + targetCount; }
@@ -58,9 +62,10 @@ class RivalAttackCandidates {
   // they are kept (a repair skips the writes outside it).
   class Sources {
    public:
-    using Map = std::unordered_map<HexCoordinate, Source>;
-    Map::const_iterator find(HexCoordinate at) const { return map_.find(at); }
-    Map::const_iterator end() const { return map_.end(); }
+    using Map = HexCoordinateTable<Source>;
+    const Map::value_type* find(HexCoordinate at) const { return map_.find(at); }
+    Map::value_type* find(HexCoordinate at) { return map_.find(at); }
+    const Map::value_type* end() const { return map_.end(); }
     bool empty() const { return map_.empty(); }
     void reserve(std::size_t count) { map_.reserve(count); }
     void emplace(HexCoordinate at, Source source) {
@@ -87,7 +92,7 @@ class RivalAttackCandidates {
     bool exact = false;
     std::uint32_t owner = 0;
   };
-  using Defenses = std::unordered_map<HexCoordinate, Defense>;
+  using Defenses = HexCoordinateTable<Defense>;
 
   // Owner ids as small numbers, kept for the life of the record.
   std::uint32_t ownerNumber(const std::string& id);
@@ -109,6 +114,19 @@ class RivalAttackCandidates {
   // neighbour order, as the full walk's scoring does.
   std::int64_t defenseAgainst(GameWorldEngine& engine, HexCoordinate at, std::uint32_t owner, std::int64_t attack);
 
+  // A rival's search skips a kept border tile it found nothing to attack
+  // from until something that finding read changed: the tile or its
+  // neighbours (the tile is dropped), a target's defence (its drop is
+  // logged), or whether the rival is at war with a target's owner. After
+  // `sourcesOf`, this unmarks what the changes since the faction's last
+  // search broke and returns the at-war answers (by owner number: -1
+  // unknown, 0 or 1) still standing, for the search to go on from;
+  // `endSearch` keeps the answers it read before it moved anything.
+  std::vector<signed char> startSearch(const std::string& faction, bool conqueror, const GameWorldEngine& engine);
+  bool isQuiet(const Source& source) const { return source.quietMark == searching_->generation; }
+  void markQuiet(Source& source) const { source.quietMark = searching_->generation; }
+  void endSearch(std::vector<signed char> atWar) { searching_->atWar = std::move(atWar); }
+
   // The record of the faction's tile at `at` before its neighbours are
   // read; `note` then adds neighbour `i` and returns the target it made,
   // or null when the faction holds that tile or no one does.
@@ -129,13 +147,29 @@ class RivalAttackCandidates {
   void dropDefensesOfChangedOwners(const GameWorldEngine& engine);
 
   std::vector<std::string> ownerIDs_;
-  std::unordered_map<std::string, std::uint32_t> ownerNumbers_;
+  IDTable<std::uint32_t> ownerNumbers_;
   std::optional<std::uint32_t> lastNoted_;  // neighbouring tiles mostly repeat an owner
   struct FactionSources {
     std::uint64_t position = 0;  // in the tile index's write log
     Sources sources;
+    // What the quiet marks were made under; a new generation unmarks all.
+    std::uint32_t generation = 0;
+    bool conqueror = false;
+    std::uint64_t relationChanges = 0;  // the engine's count at the last search's start
+    std::vector<signed char> atWar;
+    std::uint64_t droppedPosition = 0;  // in `droppedDefenses_`
+    std::uint64_t defenseResets = 0;
   };
   std::map<std::string, FactionSources> factions_;
+  FactionSources* searching_ = nullptr;
+  // The coordinates whose kept defence was dropped, in order, and how many
+  // times all were dropped at once.
+  void noteDroppedDefense(HexCoordinate at);
+  void noteDefensesCleared();
+  static constexpr std::size_t maxDroppedDefenses = std::size_t{1} << 16;
+  std::vector<HexCoordinate> droppedDefenses_;
+  std::uint64_t droppedDefensesStart_ = 0;  // the position of the log's first entry
+  std::uint64_t defenseResets_ = 0;
   bool defensesKept_ = false;
   std::uint64_t defensesPosition_ = 0;
   Defenses defenses_;

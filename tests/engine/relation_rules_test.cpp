@@ -175,80 +175,85 @@ DiplomaticRelation plainRelation(const GameWorldEngine& engine, const std::strin
 // (thrown), whole factions forgotten, tables written through the handed-out
 // references (replaced, cleared, edited) and restores of earlier worlds: every
 // pair reads as the tables say, and the change count moves whenever the
-// tables do.
+// tables do. Ids ending or starting in half the separator still split at
+// one place; an id holding all of it cannot be keyed by its ids.
 TEST_F(RelationRulesTest, PairLookUpsFollowTheTablesThroughRandomChanges) {
-  const std::vector<std::string> ids = {local, "f1", "f2", "raider-horde-1", "raider-horde-2", "a-long-faction-id-x"};
-  for (const std::string& id : ids) engine.registerPlayer(player(id));
-  const DiplomaticRelation relations[] = {DiplomaticRelation::neutral, DiplomaticRelation::hostile,
-                                          DiplomaticRelation::pact, DiplomaticRelation::tradePartner,
-                                          DiplomaticRelation::coalitionAlly};
-  SeededRandomSource random(77);
-  const auto pick = [&] { return ids[static_cast<std::size_t>(random.nextInt(0, static_cast<std::int64_t>(ids.size()) - 1))]; };
-  const auto relation = [&] { return relations[random.nextInt(0, 4)]; };
-  std::vector<GameWorldSnapshot> saved;
-  const GameWorldEngine& view = engine;
-  for (int round = 0; round < 400; ++round) {
-    SCOPED_TRACE(round);
-    const auto pairsBefore = view.pairwiseDiplomaticRelations();
-    const auto localBefore = view.diplomaticRelations();
-    const std::uint64_t changesBefore = view.relationTableChanges();
-    switch (random.nextInt(0, 9)) {
-      case 0:
-      case 1:
-        engine.setDiplomaticRelation(relation(), pick(), pick());
-        break;
-      case 2:
-        try {
-          switch (random.nextInt(0, 3)) {
-            case 0: engine.declareWar(pick(), pick()); break;
-            case 1: engine.proposePact(pick(), pick()); break;
-            case 2: engine.breakPact(pick(), pick()); break;
-            default: engine.formCoalition(pick(), pick()); break;
+  const std::vector<std::string> plainIDs = {local, "f1", "f2", "raider-horde-1", "raider-horde-2",
+                                             "a-long-faction-id-x"};
+  const std::vector<std::string> edgeIDs = {local, "f1", "x<", ">y", "<", "", "p<>q", "p"};
+  for (const std::vector<std::string>& ids : {plainIDs, edgeIDs}) {
+    for (const std::string& id : ids) engine.registerPlayer(player(id));
+    const DiplomaticRelation relations[] = {DiplomaticRelation::neutral, DiplomaticRelation::hostile,
+                                            DiplomaticRelation::pact, DiplomaticRelation::tradePartner,
+                                            DiplomaticRelation::coalitionAlly};
+    SeededRandomSource random(77);
+    const auto pick = [&] { return ids[static_cast<std::size_t>(random.nextInt(0, static_cast<std::int64_t>(ids.size()) - 1))]; };
+    const auto relation = [&] { return relations[random.nextInt(0, 4)]; };
+    std::vector<GameWorldSnapshot> saved;
+    const GameWorldEngine& view = engine;
+    for (int round = 0; round < 400; ++round) {
+      SCOPED_TRACE(round);
+      const auto pairsBefore = view.pairwiseDiplomaticRelations();
+      const auto localBefore = view.diplomaticRelations();
+      const std::uint64_t changesBefore = view.relationTableChanges();
+      switch (random.nextInt(0, 9)) {
+        case 0:
+        case 1:
+          engine.setDiplomaticRelation(relation(), pick(), pick());
+          break;
+        case 2:
+          try {
+            switch (random.nextInt(0, 3)) {
+              case 0: engine.declareWar(pick(), pick()); break;
+              case 1: engine.proposePact(pick(), pick()); break;
+              case 2: engine.breakPact(pick(), pick()); break;
+              default: engine.formCoalition(pick(), pick()); break;
+            }
+          } catch (const GameEngineError&) {
+            // A refused move changes nothing.
           }
-        } catch (const GameEngineError&) {
-          // A refused move changes nothing.
+          break;
+        case 3: {
+          const std::string gone = pick();
+          if (gone != local) {
+            engine.removeFactionState(gone);
+            engine.registerPlayer(player(gone));
+          }
+          break;
         }
-        break;
-      case 3: {
-        const std::string gone = pick();
-        if (gone != local) {
-          engine.removeFactionState(gone);
-          engine.registerPlayer(player(gone));
-        }
-        break;
+        case 4:
+          engine.pairwiseDiplomaticRelations()[GameWorldEngine::relationPairKey(pick(), pick())] = relation();
+          break;
+        case 5:
+          if (random.nextInt(0, 3) == 0) {
+            engine.pairwiseDiplomaticRelations().clear();
+          } else {
+            engine.pairwiseDiplomaticRelations().erase(GameWorldEngine::relationPairKey(pick(), pick()));
+          }
+          break;
+        case 6:
+          engine.diplomaticRelations()[pick()] = relation();
+          break;
+        case 7:
+          saved.push_back(engine.exportSnapshot(0, 0));
+          break;
+        default:
+          if (!saved.empty()) {
+            engine.restore(saved[static_cast<std::size_t>(random.nextInt(0, static_cast<std::int64_t>(saved.size()) - 1))]);
+          }
+          break;
       }
-      case 4:
-        engine.pairwiseDiplomaticRelations()[GameWorldEngine::relationPairKey(pick(), pick())] = relation();
-        break;
-      case 5:
-        if (random.nextInt(0, 3) == 0) {
-          engine.pairwiseDiplomaticRelations().clear();
-        } else {
-          engine.pairwiseDiplomaticRelations().erase(GameWorldEngine::relationPairKey(pick(), pick()));
-        }
-        break;
-      case 6:
-        engine.diplomaticRelations()[pick()] = relation();
-        break;
-      case 7:
-        saved.push_back(engine.exportSnapshot(0, 0));
-        break;
-      default:
-        if (!saved.empty()) {
-          engine.restore(saved[static_cast<std::size_t>(random.nextInt(0, static_cast<std::int64_t>(saved.size()) - 1))]);
-        }
-        break;
-    }
-    if (view.pairwiseDiplomaticRelations() != pairsBefore || view.diplomaticRelations() != localBefore) {
-      EXPECT_NE(view.relationTableChanges(), changesBefore);
-    }
-    for (const std::string& a : ids) {
-      for (const std::string& b : ids) {
-        ASSERT_EQ(view.diplomaticRelation(a, b), plainRelation(view, a, b)) << a << " / " << b;
+      if (view.pairwiseDiplomaticRelations() != pairsBefore || view.diplomaticRelations() != localBefore) {
+        EXPECT_NE(view.relationTableChanges(), changesBefore);
       }
+      for (const std::string& a : ids) {
+        for (const std::string& b : ids) {
+          ASSERT_EQ(view.diplomaticRelation(a, b), plainRelation(view, a, b)) << a << " / " << b;
+        }
+      }
+      // A late read of a pair no table names.
+      EXPECT_EQ(view.diplomaticRelation("f1", "nobody"), plainRelation(view, "f1", "nobody"));
     }
-    // A late read of a pair no table names.
-    EXPECT_EQ(view.diplomaticRelation("f1", "nobody"), plainRelation(view, "f1", "nobody"));
   }
 }
 

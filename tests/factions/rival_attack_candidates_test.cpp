@@ -293,6 +293,28 @@ TEST_F(RivalAttackCandidatesTest, AKeptDefenceFollowsTheStrategistsMastery) {
   EXPECT_TRUE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
 }
 
+// A border tile found with nothing to attack is passed by while what that
+// read still stands, here the peace with the neighbour's owner. A search
+// that passes it by after relations moved elsewhere must still hold that
+// answer, so that a war declared later brings the tile back.
+TEST_F(RivalAttackCandidatesTest, AQuietBorderTileWakesWhenAWarComesAfterSearchesThatPassedItBy) {
+  const std::string rival = "rival-1";
+  const std::string peaceful = "rival-2";
+  for (const std::string& id : {rival, peaceful, std::string("rival-3"), std::string("rival-4")}) {
+    addRival(id, AIArchetype::pragmaticMerchant);
+  }
+  put(ownedTile({0, 0}, rival, 5));
+  put(ownedTile({1, 0}, peaceful, 2));
+  // The first search stores the tiles around, the second finds the border
+  // quiet, the third passes it by.
+  EXPECT_FALSE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
+  EXPECT_FALSE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, "rival-3", "rival-4");
+  EXPECT_FALSE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, rival, peaceful);
+  EXPECT_TRUE(AIRivalEngine::attackANeighbour(rival, AIArchetype::pragmaticMerchant, engine));
+}
+
 // Writes past the log's cap since the last search: what was kept cannot be
 // repaired and is read anew.
 TEST_F(RivalAttackCandidatesTest, KeptCandidatesStartOverWhenTheWriteLogNoLongerReachesBack) {
