@@ -8,7 +8,9 @@
 // than the wall clock. The scroll cases
 // draw 200 frames of a steady scroll through 50 and through 500 players: the
 // list builds only the rows on screen, so the two should cost the same.
-// Needs a display (run under xvfb-run; llvmpipe).
+// Needs a display (run under xvfb-run; llvmpipe). For instruction counts of
+// the openings alone: valgrind --tool=callgrind --instr-atstart=no
+// world_hub_open_bench --benchmark_filter=Players200 (or Empty).
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -23,6 +25,13 @@
 #include <ctime>
 #include <functional>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
@@ -121,10 +130,12 @@ Opening openOnce(tilora::app::RegionDashboardTab tab) {
   QElapsedTimer timer;
   timer.start();
   const double cpuStart = threadCpuMs();
+  CALLGRIND_START_INSTRUMENTATION;
   screen->vm->setShowingRegionSheet(true);
   const double buildMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   screen->window->update();
   waitFor([&] { return swapped; }, 10000);
+  CALLGRIND_STOP_INSTRUMENTATION;
   const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   const double guiCpuMs = threadCpuMs() - cpuStart;
   QObject::disconnect(c);

@@ -1,0 +1,246 @@
+// Stat chips and status pills drawn as one item; see capsule_label.hpp.
+#include "app/ui/capsule_label.hpp"
+
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/continuous_rect.hpp"
+#include "app/ui/palette.hpp"
+#include "app/ui/typography.hpp"
+
+namespace tilora::app {
+namespace {
+
+// One unwrapped line laid out as a Text item lays out its own: design
+// metrics (no hinting of advances), the leading inside the line.
+struct LaidOut {
+  QTextLayout layout;
+  QTextLine line;
+  LaidOut(const QString& text, const QFont& font) : layout(text, font) {
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(1e6);
+    layout.endLayout();
+  }
+};
+
+struct ImageKey {
+  QStringList texts;
+  QList<QRgb> colors;
+  QFont font;
+  qreal spacing;
+  qreal dpr;
+  int quarterX, quarterY;
+  bool operator==(const ImageKey&) const = default;
+};
+
+size_t qHash(const ImageKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.texts, key.colors, key.font, key.spacing, key.dpr, key.quarterX, key.quarterY);
+}
+
+int quarters(qreal fraction) { return std::clamp(static_cast<int>(std::floor(fraction * 4 + 1e-6)), 0, 3); }
+
+// Where a centred anchor puts a child of length `inner` in `outer`: the
+// middle of an odd whole length is taken half a point past its centre, so
+// the child lands on whole points when both lengths are whole.
+qreal centredAt(qreal outer, qreal inner) {
+  auto middle = [](qreal length) { return static_cast<int>(length) % 2 ? (length + 1) / 2 : length / 2; };
+  return middle(outer) - middle(inner);
+}
+
+}  // namespace
+
+qreal labelTextWidth(const QString& text, const QFont& font) {
+  if (text.isEmpty()) return 0;
+  return LaidOut(text, font).line.naturalTextWidth();
+}
+
+qreal labelLineHeight(const QFont& font) { return LaidOut(QString(), font).line.height(); }
+
+qreal labelLineWidth(const LabelLine& line) {
+  qreal width = 0;
+  int shown = 0;
+  for (const LabelRun& run : line.runs) {
+    if (run.text.isEmpty()) continue;
+    width += labelTextWidth(run.text, line.font) + (shown++ ? line.spacing : 0);
+  }
+  return width;
+}
+
+QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset) {
+  ImageKey key{{}, {}, line.font, line.spacing, dpr, quarters(offset.x()), quarters(offset.y())};
+  for (const LabelRun& run : line.runs) {
+    if (run.text.isEmpty()) continue;
+    key.texts.push_back(run.text);
+    key.colors.push_back(run.color.rgba());
+  }
+  static QMutex mutex;
+  static QHash<ImageKey, QImage> cache;
+  QMutexLocker lock(&mutex);
+  if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+
+  const qreal width = labelLineWidth(line);
+  const qreal height = labelLineHeight(line.font);
+  const QPointF origin(labelImageMargin + key.quarterX / 4.0, labelImageMargin + key.quarterY / 4.0);
+  QImage image(static_cast<int>(std::ceil(width * dpr + origin.x() + labelImageMargin)),
+               static_cast<int>(std::ceil(height * dpr + origin.y() + labelImageMargin)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    // Unhinted outlines, as the distance-field glyphs of a Text item.
+    QFont unhinted = line.font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(origin);
+    painter.scale(dpr, dpr);
+    qreal x = 0;
+    for (qsizetype i = 0; i < key.texts.size(); ++i) {
+      const LaidOut text(key.texts[i], unhinted);
+      painter.setPen(QColor::fromRgba(key.colors[i]));
+      text.layout.draw(&painter, QPointF(x, 0));
+      x += text.line.naturalTextWidth() + line.spacing;
+    }
+  }
+  // Animated colours would add an image a frame: start again past a bound.
+  if (cache.size() >= 4096) cache.clear();
+  cache.insert(key, image);
+  return image;
+}
+
+CapsuleLabel::CapsuleLabel(Look look, QQuickItem* parent) : QQuickItem(parent), look_(look) {
+  setFlag(ItemHasContents, true);
+}
+
+void CapsuleLabel::setTint(const QColor& tint) {
+  if (tint == tint_) return;
+  tint_ = tint;
+  update();
+  Q_EMIT tintChanged();
+}
+
+QColor CapsuleLabel::effectiveTint() const {
+  if (tint_.isValid()) return tint_;
+  return palette_ ? palette_->electricCyan() : paletteColor(PaletteRole::electricCyan, true);
+}
+
+QColor CapsuleLabel::secondaryText() const {
+  return palette_ ? palette_->textSecondary() : paletteColor(PaletteRole::textSecondary, true);
+}
+
+void CapsuleLabel::relayout() {
+  const LabelLine shown = line();
+  // With no text at all the line takes no height, as an empty Row.
+  const bool anyText = std::any_of(shown.runs.begin(), shown.runs.end(), [](const LabelRun& r) { return !r.text.isEmpty(); });
+  setImplicitSize(labelLineWidth(shown) + horizontalPadding,
+                  (anyText ? labelLineHeight(shown.font) : 0) + look_.verticalPadding);
+  update();
+}
+
+void CapsuleLabel::componentComplete() {
+  QQuickItem::componentComplete();
+  if (QQmlEngine* engine = qmlEngine(this)) {
+    palette_ = engine->singletonInstance<TiloraPalette*>(qmlTypeId("Tilora", 1, 0, "TiloraPalette"));
+  }
+  if (palette_) connect(palette_, &TiloraPalette::changed, this, &QQuickItem::update);
+  update();
+}
+
+void CapsuleLabel::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+QSGNode* CapsuleLabel::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  QQuickWindow* win = window();
+  if (!win) {
+    delete old;
+    return nullptr;
+  }
+  // A plain root: the capsule's nodes, then the texts' image node.
+  QSGNode* root = old ? old : new QSGNode;
+  QSGNode* capsule = root->firstChild();
+  auto* text = capsule ? static_cast<QSGImageNode*>(capsule->nextSibling()) : nullptr;
+  const QColor tint = effectiveTint();
+  QSGNode* updated =
+      continuousRectNode(capsule, size(), 999, withOpacity(tint, look_.fillOpacity), withOpacity(tint, look_.borderOpacity), 0.9);
+  if (!capsule) root->appendChildNode(updated);
+
+  // The line centred as a Row anchored in the middle puts it, its image on
+  // the window's pixel grid where the item stands now.
+  const LabelLine shown = line();
+  const qreal dpr = win->effectiveDevicePixelRatio();
+  const QPointF topLeft(centredAt(width(), labelLineWidth(shown)), centredAt(height(), labelLineHeight(shown.font)));
+  const QPointF exact = mapToScene(topLeft) * dpr;
+  const QPointF device(std::round(exact.x() * 4) / 4, std::round(exact.y() * 4) / 4);
+  const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+  const QImage image = labelImage(shown, dpr, device - whole);
+  if (!text) {
+    text = win->createImageNode();
+    text->setOwnsTexture(true);
+    // Drawn pixel for pixel: no resampling blur.
+    text->setFiltering(QSGTexture::Nearest);
+    root->appendChildNode(text);
+    drawnImage_ = 0;
+  }
+  if (drawnImage_ != image.cacheKey()) {
+    text->setTexture(win->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas));
+    drawnImage_ = image.cacheKey();
+  }
+  const QPointF imageTopLeft = mapFromScene((whole - QPointF(labelImageMargin, labelImageMargin)) / dpr);
+  text->setRect(QRectF(imageTopLeft, QSizeF(image.width() / dpr, image.height() / dpr)));
+  return root;
+}
+
+ChipLabel::ChipLabel(QQuickItem* parent) : CapsuleLabel({.fillOpacity = 0.12, .borderOpacity = 0.32, .verticalPadding = 7}, parent) {
+  relayout();
+}
+
+void ChipLabel::setTitle(const QString& title) {
+  if (title == title_) return;
+  title_ = title;
+  relayout();
+  Q_EMIT titleChanged();
+}
+
+void ChipLabel::setValue(const QString& value) {
+  if (value == value_) return;
+  value_ = value;
+  relayout();
+  Q_EMIT valueChanged();
+}
+
+qreal ChipLabel::widthFor(const QString& title, const QString& value) const {
+  return labelLineWidth({{{title, {}}, {value, {}}}, fontFor(FontRole::microBadge)}) + horizontalPadding;
+}
+
+LabelLine ChipLabel::line() const {
+  return {{{title_, secondaryText()}, {value_, effectiveTint()}}, fontFor(FontRole::microBadge)};
+}
+
+PillLabel::PillLabel(QQuickItem* parent) : CapsuleLabel({.fillOpacity = 0.15, .borderOpacity = 0.42, .verticalPadding = 5}, parent) {
+  relayout();
+}
+
+void PillLabel::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  relayout();
+  Q_EMIT textChanged();
+}
+
+LabelLine PillLabel::line() const { return {{{text_, effectiveTint()}}, fontFor(FontRole::microBadge)}; }
+
+}  // namespace tilora::app
