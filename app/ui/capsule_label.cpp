@@ -52,15 +52,12 @@ size_t qHash(const ImageKey& key, size_t seed = 0) {
 
 int quarters(qreal fraction) { return std::clamp(static_cast<int>(std::floor(fraction * 4 + 1e-6)), 0, 3); }
 
-// Where a centred anchor puts a child of length `inner` in `outer`: the
-// middle of an odd whole length is taken half a point past its centre, so
-// the child lands on whole points when both lengths are whole.
+}  // namespace
+
 qreal centredAt(qreal outer, qreal inner) {
   auto middle = [](qreal length) { return static_cast<int>(length) % 2 ? (length + 1) / 2 : length / 2; };
   return middle(outer) - middle(inner);
 }
-
-}  // namespace
 
 qreal labelTextWidth(const QString& text, const QFont& font) {
   if (text.isEmpty()) return 0;
@@ -118,6 +115,30 @@ QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset) {
   if (cache.size() >= 4096) cache.clear();
   cache.insert(key, image);
   return image;
+}
+
+QSGImageNode* labelImageNode(QQuickItem& item, QSGImageNode* node, const LabelLine& line, QPointF topLeft,
+                             qint64& drawnImage, bool resampled) {
+  QQuickWindow* win = item.window();
+  const qreal dpr = win->effectiveDevicePixelRatio();
+  const QPointF exact = item.mapToScene(topLeft) * dpr;
+  const QPointF device(std::round(exact.x() * 4) / 4, std::round(exact.y() * 4) / 4);
+  const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+  const QImage image = labelImage(line, dpr, device - whole);
+  if (!node) {
+    node = win->createImageNode();
+    node->setOwnsTexture(true);
+    drawnImage = 0;
+  }
+  // On the grid, nearest sampling keeps the glyphs as drawn.
+  node->setFiltering(resampled ? QSGTexture::Linear : QSGTexture::Nearest);
+  if (drawnImage != image.cacheKey()) {
+    node->setTexture(win->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas));
+    drawnImage = image.cacheKey();
+  }
+  const QPointF imageTopLeft = item.mapFromScene((whole - QPointF(labelImageMargin, labelImageMargin)) / dpr);
+  node->setRect(QRectF(imageTopLeft, QSizeF(image.width() / dpr, image.height() / dpr)));
+  return node;
 }
 
 CapsuleLabel::CapsuleLabel(Look look, QQuickItem* parent) : QQuickItem(parent), look_(look) {
@@ -178,29 +199,11 @@ QSGNode* CapsuleLabel::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
       continuousRectNode(capsule, size(), 999, withOpacity(tint, look_.fillOpacity), withOpacity(tint, look_.borderOpacity), 0.9);
   if (!capsule) root->appendChildNode(updated);
 
-  // The line centred as a Row anchored in the middle puts it, its image on
-  // the window's pixel grid where the item stands now.
+  // The line centred as a Row anchored in the middle puts it.
   const LabelLine shown = line();
-  const qreal dpr = win->effectiveDevicePixelRatio();
   const QPointF topLeft(centredAt(width(), labelLineWidth(shown)), centredAt(height(), labelLineHeight(shown.font)));
-  const QPointF exact = mapToScene(topLeft) * dpr;
-  const QPointF device(std::round(exact.x() * 4) / 4, std::round(exact.y() * 4) / 4);
-  const QPointF whole(std::floor(device.x()), std::floor(device.y()));
-  const QImage image = labelImage(shown, dpr, device - whole);
-  if (!text) {
-    text = win->createImageNode();
-    text->setOwnsTexture(true);
-    // Drawn pixel for pixel: no resampling blur.
-    text->setFiltering(QSGTexture::Nearest);
-    root->appendChildNode(text);
-    drawnImage_ = 0;
-  }
-  if (drawnImage_ != image.cacheKey()) {
-    text->setTexture(win->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas));
-    drawnImage_ = image.cacheKey();
-  }
-  const QPointF imageTopLeft = mapFromScene((whole - QPointF(labelImageMargin, labelImageMargin)) / dpr);
-  text->setRect(QRectF(imageTopLeft, QSizeF(image.width() / dpr, image.height() / dpr)));
+  QSGImageNode* updatedText = labelImageNode(*this, text, shown, topLeft, drawnImage_);
+  if (!text) root->appendChildNode(updatedText);
   return root;
 }
 

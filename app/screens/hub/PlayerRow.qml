@@ -2,8 +2,8 @@
 // relation pill, presence, then the tiles, reserve, trust and base chips
 // with "Jump to Base" on one row when they fit, else stacked; for another
 // player, "Diplomacy" and "Block" (or that they are blocked) below. The
-// chips and pills are the one-item ChipLabel and PillLabel: a list creates
-// these rows as they scroll in.
+// chips, pills and buttons are one item each (ChipLabel, PillLabel,
+// RowButton): a list creates these rows as they scroll in.
 import QtQuick
 import QtQuick.Layouts
 import Tilora
@@ -93,7 +93,7 @@ Item {
                     tint: row.baseMuted ? TiloraPalette.textMuted : TiloraPalette.textSecondary
                 }
             }
-            TiloraButton {
+            RowButton {
                 id: jumpButton
                 objectName: "jumpToBase"
                 visible: row.canJump
@@ -109,7 +109,7 @@ Item {
             visible: !row.isLocal
             Layout.fillWidth: true
             spacing: 6
-            TiloraButton {
+            RowButton {
                 objectName: "openDiplomacy"
                 isFullWidth: false
                 text: qsTr("Diplomacy"); symbol: "hand.raised.fill"
@@ -125,7 +125,7 @@ Item {
                 text: qsTr("BLOCKED")
                 tint: TiloraPalette.hostileCrimson
             }
-            TiloraButton {
+            RowButton {
                 objectName: "blockPlayer"
                 visible: !row.isBlocked
                 isFullWidth: false
