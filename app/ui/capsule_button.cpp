@@ -26,8 +26,11 @@ constexpr qreal symbolSpacing = 5;
 constexpr qreal minimumLabelPixels = 10;
 constexpr int fadeMs = 220;
 
+// The label's font, made once; shrunk to fit, another size of it.
 QFont labelFont(double pixelSize) {
-  QFont font = fontFor(FontRole::captionBold);
+  static const QFont full = fontFor(FontRole::captionBold);
+  if (qRound(pixelSize) == full.pixelSize()) return full;
+  QFont font = full;
   font.setPixelSize(qRound(pixelSize));
   return font;
 }
@@ -79,10 +82,6 @@ CapsuleButton::CapsuleButton(QQuickItem* parent) : QQuickItem(parent) {
   // Focus by Tab and by a click, as a Quick Controls button.
   setActiveFocusOnTab(true);
   connect(this, &QQuickItem::enabledChanged, this, &CapsuleButton::followColors);
-  // Sharp at rest, smooth while the press scales it.
-  connect(this, &QQuickItem::scaleChanged, this, [this] {
-    if ((scale() != 1) != drawnScaled_) update();
-  });
   fill_ = colors().background;
   relayout();
 }
@@ -302,7 +301,7 @@ QSGNode* CapsuleButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   const CapsuleButtonLayout layout =
       capsuleButtonLayout(size(), text_, !symbol_.isEmpty(), horizontalPadding_, verticalPadding_);
   const LabelLine line{{{layout.shownText, c.foreground}}, labelFont(layout.labelPixelSize)};
-  QSGImageNode* updatedLabel = labelImageNode(*this, labelNode, line, layout.label.topLeft(), drawnLabel_, drawnScaled_ = scale() != 1);
+  QSGImageNode* updatedLabel = labelImageNode(*this, labelNode, line, layout.label.topLeft(), drawnLabel_);
   if (!labelNode) root->appendChildNode(updatedLabel);
 
   const qreal dpr = win->effectiveDevicePixelRatio();

@@ -125,7 +125,6 @@ class CapsuleButton : public QQuickItem {
   QVariantAnimation* fillAnimation_ = nullptr;    // made on the first fade
   qint64 drawnSymbol_ = 0;
   qint64 drawnLabel_ = 0;
-  bool drawnScaled_ = false;
 };
 
 }  // namespace tilora::app

@@ -59,12 +59,48 @@ qreal centredAt(qreal outer, qreal inner) {
   return middle(outer) - middle(inner);
 }
 
-qreal labelTextWidth(const QString& text, const QFont& font) {
-  if (text.isEmpty()) return 0;
-  return LaidOut(text, font).line.naturalTextWidth();
+namespace {
+
+// Laying a text out costs far more than looking it up, and a list's rows
+// repeat the same few texts: each width (and each font's line height, under
+// an empty text) is measured once.
+struct MeasureKey {
+  QString text;
+  QFont font;
+  bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font); }
+
+enum class Measure { width, height };
+
+qreal measured(const QString& text, const QFont& font, Measure what) {
+  static QMutex mutex;
+  static QHash<MeasureKey, QPointF> cache;
+  const MeasureKey key{text, font};
+  QMutexLocker lock(&mutex);
+  auto it = cache.constFind(key);
+  if (it == cache.constEnd()) {
+    if (cache.size() >= 8192) cache.clear();
+    const LaidOut laidOut(text, font);
+    it = cache.insert(key, QPointF(laidOut.line.naturalTextWidth(), laidOut.line.height()));
+  }
+  return what == Measure::width ? it->x() : it->y();
 }
 
-qreal labelLineHeight(const QFont& font) { return LaidOut(QString(), font).line.height(); }
+// The labels' one font, made once.
+const QFont& badgeFont() {
+  static const QFont font = fontFor(FontRole::microBadge);
+  return font;
+}
+
+}  // namespace
+
+qreal labelTextWidth(const QString& text, const QFont& font) {
+  return text.isEmpty() ? 0 : measured(text, font, Measure::width);
+}
+
+qreal labelLineHeight(const QFont& font) { return measured(QString(), font, Measure::height); }
 
 qreal labelLineWidth(const LabelLine& line) {
   qreal width = 0;
@@ -118,7 +154,7 @@ QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset) {
 }
 
 QSGImageNode* labelImageNode(QQuickItem& item, QSGImageNode* node, const LabelLine& line, QPointF topLeft,
-                             qint64& drawnImage, bool resampled) {
+                             qint64& drawnImage) {
   QQuickWindow* win = item.window();
   const qreal dpr = win->effectiveDevicePixelRatio();
   const QPointF exact = item.mapToScene(topLeft) * dpr;
@@ -128,10 +164,12 @@ QSGImageNode* labelImageNode(QQuickItem& item, QSGImageNode* node, const LabelLi
   if (!node) {
     node = win->createImageNode();
     node->setOwnsTexture(true);
+    // On the grid, linear sampling gives each pixel as drawn, and stays
+    // smooth while a press scales the item. (Nearest sampling would cost a
+    // software renderer another shader to compile.)
+    node->setFiltering(QSGTexture::Linear);
     drawnImage = 0;
   }
-  // On the grid, nearest sampling keeps the glyphs as drawn.
-  node->setFiltering(resampled ? QSGTexture::Linear : QSGTexture::Nearest);
   if (drawnImage != image.cacheKey()) {
     node->setTexture(win->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas));
     drawnImage = image.cacheKey();
@@ -226,11 +264,11 @@ void ChipLabel::setValue(const QString& value) {
 }
 
 qreal ChipLabel::widthFor(const QString& title, const QString& value) const {
-  return labelLineWidth({{{title, {}}, {value, {}}}, fontFor(FontRole::microBadge)}) + horizontalPadding;
+  return labelLineWidth({{{title, {}}, {value, {}}}, badgeFont()}) + horizontalPadding;
 }
 
 LabelLine ChipLabel::line() const {
-  return {{{title_, secondaryText()}, {value_, effectiveTint()}}, fontFor(FontRole::microBadge)};
+  return {{{title_, secondaryText()}, {value_, effectiveTint()}}, badgeFont()};
 }
 
 PillLabel::PillLabel(QQuickItem* parent) : CapsuleLabel({.fillOpacity = 0.15, .borderOpacity = 0.42, .verticalPadding = 5}, parent) {
@@ -244,6 +282,6 @@ void PillLabel::setText(const QString& text) {
   Q_EMIT textChanged();
 }
 
-LabelLine PillLabel::line() const { return {{{text_, effectiveTint()}}, fontFor(FontRole::microBadge)}; }
+LabelLine PillLabel::line() const { return {{{text_, effectiveTint()}}, badgeFont()}; }
 
 }  // namespace tilora::app

@@ -49,10 +49,8 @@ QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset);
 // `line` drawn into `node` (made when null) with its top left at `topLeft`
 // in `item`, on the window's pixel grid where the item stands now; a new
 // texture only when the image differs from `drawnImage`, which it updates.
-// Sampled pixel for pixel, or smoothly while the item is `resampled`
-// (scaled by an animation).
 QSGImageNode* labelImageNode(QQuickItem& item, QSGImageNode* node, const LabelLine& line, QPointF topLeft,
-                             qint64& drawnImage, bool resampled = false);
+                             qint64& drawnImage);
 
 // Where a centred anchor puts a child of length `inner` in `outer`: the
 // middle of an odd whole length is taken half a point past its centre, so

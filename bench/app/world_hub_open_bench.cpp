@@ -10,7 +10,9 @@
 // list builds only the rows on screen, so the two should cost the same.
 // Needs a display (run under xvfb-run; llvmpipe). For instruction counts of
 // the openings alone: valgrind --tool=callgrind --instr-atstart=no
-// world_hub_open_bench --benchmark_filter=Players200 (or Empty).
+// world_hub_open_bench --benchmark_filter=Players200 (or Empty); it counts
+// the openings past the first two, which compile the software renderer's
+// shaders.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -123,19 +125,23 @@ double threadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-Opening openOnce(tilora::app::RegionDashboardTab tab) {
+Opening openOnce(tilora::app::RegionDashboardTab tab, bool counted) {
   screen->vm->setSelectedDashboardTab(tab);
   bool swapped = false;
   const auto c = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = sheetItem() != nullptr; });
   QElapsedTimer timer;
   timer.start();
   const double cpuStart = threadCpuMs();
-  CALLGRIND_START_INSTRUMENTATION;
+  if (counted) {
+    CALLGRIND_START_INSTRUMENTATION;
+  }
   screen->vm->setShowingRegionSheet(true);
   const double buildMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   screen->window->update();
   waitFor([&] { return swapped; }, 10000);
-  CALLGRIND_STOP_INSTRUMENTATION;
+  if (counted) {
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
   const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   const double guiCpuMs = threadCpuMs() - cpuStart;
   QObject::disconnect(c);
@@ -157,7 +163,7 @@ void openCase(benchmark::State& state, tilora::app::RegionDashboardTab tab, int 
     builds.clear();
     cpus.clear();
     for (int i = 0; i < openings; ++i) {
-      const Opening o = openOnce(tab);
+      const Opening o = openOnce(tab, i >= 2);
       times.push_back(o.ms);
       builds.push_back(o.buildMs);
       cpus.push_back(o.guiCpuMs);
