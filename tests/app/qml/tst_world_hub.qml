@@ -381,6 +381,10 @@ Item {
             const vm = liveWorld("world")
             const sheet = openSheet(vm)
             shot(sheet, "my-region-light")
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.Players))
+            tryVerify(() => findByName(sheet, "playerRow-0") !== null)
+            waitForRendering(sheet)
+            shot(sheet, "players-light")
             Appearance.themeMode = Appearance.Dark
         }
     }
