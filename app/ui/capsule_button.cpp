@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QVariantAnimation>
@@ -212,9 +211,7 @@ QRectF CapsuleButton::symbolRect() const {
 
 void CapsuleButton::componentComplete() {
   QQuickItem::componentComplete();
-  if (QQmlEngine* engine = qmlEngine(this)) {
-    palette_ = engine->singletonInstance<TiloraPalette*>(qmlTypeId("Tilora", 1, 0, "TiloraPalette"));
-  }
+  palette_ = qmlPalette(this);
   if (palette_) connect(palette_, &TiloraPalette::changed, this, &CapsuleButton::followColors);
   fill_ = colors().background;
   update();

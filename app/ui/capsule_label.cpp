@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QTextLayout>
@@ -210,9 +209,7 @@ void CapsuleLabel::relayout() {
 
 void CapsuleLabel::componentComplete() {
   QQuickItem::componentComplete();
-  if (QQmlEngine* engine = qmlEngine(this)) {
-    palette_ = engine->singletonInstance<TiloraPalette*>(qmlTypeId("Tilora", 1, 0, "TiloraPalette"));
-  }
+  palette_ = qmlPalette(this);
   if (palette_) connect(palette_, &TiloraPalette::changed, this, &QQuickItem::update);
   update();
 }
