@@ -34,6 +34,9 @@ QFont labelFont(double pixelSize) {
   return font;
 }
 
+// The keys a Quick Controls button takes as a press here.
+bool pressesButton(int key) { return key == Qt::Key_Space || key == Qt::Key_Select; }
+
 qreal iconSpace(bool hasSymbol) { return hasSymbol ? symbolSize + symbolSpacing : 0; }
 
 }  // namespace
@@ -249,7 +252,7 @@ void CapsuleButton::mouseUngrabEvent() {
 }
 
 void CapsuleButton::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Space) {
+  if (!pressesButton(event->key())) {
     event->ignore();
     return;
   }
@@ -261,7 +264,7 @@ void CapsuleButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void CapsuleButton::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Space || !keyPressed_) {
+  if (!pressesButton(event->key()) || !keyPressed_) {
     event->ignore();
     return;
   }

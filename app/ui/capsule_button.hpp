@@ -4,7 +4,7 @@
 // Controls button with a Row, a symbol, a fitted Text, a capsule and two
 // Behaviors: a dozen objects to create per button. This item draws the
 // capsule as geometry, the symbol from its cached image and the label as
-// one text image, and handles the pointer and Space key as a button does:
+// one text image, and handles the pointer and keys as a button does:
 // down while pressed inside, clicked on release inside, cancelled when a
 // list takes the press over. RowButton.qml adds the accessible name and the
 // layout's fill, as TiloraButton has them.
@@ -118,7 +118,7 @@ class CapsuleButton : public QQuickItem {
   qreal minHeight_ = 34;
   bool down_ = false;
   bool pressed_ = false;     // by the pointer
-  bool keyPressed_ = false;  // by Space
+  bool keyPressed_ = false;  // by Space or Select
   QColor fill_;
   QPointer<TiloraPalette> palette_;
   QPropertyAnimation* scaleAnimation_ = nullptr;  // made on the first press

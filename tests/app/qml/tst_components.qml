@@ -111,12 +111,24 @@ Item {
             keyRelease(Qt.Key_Space)
             compare(button.clicks, 2)
             verify(!button.down)
-            keyClick(Qt.Key_Return)
-            compare(button.clicks, 2)
+            // The keys that click the shared button click this one, no others.
+            const control = createTemporaryObject(controlButton, root, { text: "Block" })
+            let controlClicks = 0
+            control.clicked.connect(() => ++controlClicks)
+            for (const key of [Qt.Key_Return, Qt.Key_Enter, Qt.Key_Select, Qt.Key_Space]) {
+                control.forceActiveFocus()
+                keyClick(key)
+                button.forceActiveFocus()
+                const before = button.clicks
+                keyClick(key)
+                compare(button.clicks - before, controlClicks, "key " + key)
+                controlClicks = 0
+            }
             // Disabled, it neither clicks nor looks pressed.
             button.enabled = false
+            const clicks = button.clicks
             mouseClick(button)
-            compare(button.clicks, 2)
+            compare(button.clicks, clicks)
             tryVerify(() => Qt.colorEqual(button.fillColor, button.targetFillColor))
         }
 
