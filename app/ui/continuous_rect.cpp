@@ -267,28 +267,33 @@ void ContinuousRect::geometryChange(const QRectF& newGeometry, const QRectF& old
   if (newGeometry.size() != oldGeometry.size()) update();
 }
 
-QSGNode* ContinuousRect::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColor& fillColor, const QColor& borderColor,
+                            qreal borderWidth) {
   // The fill, then the border over it (as a stroked outline would sit on
   // the fill), each a child of a plain node; either may be empty.
   QSGNode* root = old ? old : new QSGNode;
   auto* fillNode = static_cast<QSGGeometryNode*>(root->firstChild());
   auto* borderNode = fillNode ? static_cast<QSGGeometryNode*>(fillNode->nextSibling()) : nullptr;
   Mesh fill, border;
-  const QPolygonF outline = continuousOutline(width(), height(), radius_);
+  const QPolygonF outline = continuousOutline(size.width(), size.height(), radius);
   if (outline.size() >= 3) {
-    if (shows(fillColor_)) fill.strip(fromTopMiddle(outline, width() / 2), fillColor_);
-    if (borderWidth_ > 0 && shows(borderColor_)) {
-      border.ring(outline, borderColor_, OutlineMiters(outline).offset(borderWidth_), borderColor_);
+    if (shows(fillColor)) fill.strip(fromTopMiddle(outline, size.width() / 2), fillColor);
+    if (borderWidth > 0 && shows(borderColor)) {
+      border.ring(outline, borderColor, OutlineMiters(outline).offset(borderWidth), borderColor);
     }
   }
   const bool hadChildren = fillNode != nullptr;
-  fillNode = meshNode(fillNode, fill, fillColor_.alpha() == 255);
-  borderNode = meshNode(borderNode, border, borderColor_.alpha() == 255);
+  fillNode = meshNode(fillNode, fill, fillColor.alpha() == 255);
+  borderNode = meshNode(borderNode, border, borderColor.alpha() == 255);
   if (!hadChildren) {
     root->appendChildNode(fillNode);
     root->appendChildNode(borderNode);
   }
   return root;
+}
+
+QSGNode* ContinuousRect::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  return continuousRectNode(old, size(), radius_, fillColor_, borderColor_, borderWidth_);
 }
 
 ContinuousShadow::ContinuousShadow(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }

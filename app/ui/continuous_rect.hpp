@@ -34,6 +34,12 @@ class OutlineMiters {
 };
 QPolygonF offsetOutline(const QPolygonF& outline, double distance);
 
+// A ContinuousRect's nodes (its fill, then its border) for other items that
+// draw one under their own content: `old` is null or what an earlier call
+// returned, and is updated in place.
+QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColor& fillColor, const QColor& borderColor,
+                            qreal borderWidth);
+
 class ContinuousRect : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT

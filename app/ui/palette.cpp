@@ -1,6 +1,7 @@
 // Colour roles; see palette.hpp.
 #include "app/ui/palette.hpp"
 
+#include <QQmlEngine>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -88,6 +89,11 @@ QColor TiloraPalette::tinted(const QColor& color, double alpha) const {
 QColor TiloraPalette::fixed(const QString& role, bool dark) const {
   const auto named = paletteRoleNamed(role);
   return named ? paletteColor(*named, dark) : QColor();
+}
+
+TiloraPalette* qmlPalette(const QObject* object) {
+  QQmlEngine* engine = qmlEngine(object);
+  return engine ? engine->singletonInstance<TiloraPalette*>(qmlTypeId("Tilora", 1, 0, "TiloraPalette")) : nullptr;
 }
 
 }  // namespace tilora::app

@@ -55,6 +55,11 @@ QColor paletteColor(PaletteRole role, bool dark);
 // `color` with its own opacity multiplied by `factor`.
 QColor withOpacity(QColor color, double factor);
 
+class TiloraPalette;
+// The palette singleton of the QML engine `object` was created by, for C++
+// items that follow the theme; null outside one.
+TiloraPalette* qmlPalette(const QObject* object);
+
 class TiloraPalette : public QObject {
   Q_OBJECT
   QML_ELEMENT

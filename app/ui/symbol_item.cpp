@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <cmath>
@@ -82,9 +81,7 @@ void Symbol::setSize(qreal size) {
 void Symbol::componentComplete() {
   QQuickItem::componentComplete();
   // The default colour follows the theme.
-  if (QQmlEngine* engine = qmlEngine(this)) {
-    palette_ = engine->singletonInstance<TiloraPalette*>(qmlTypeId("Tilora", 1, 0, "TiloraPalette"));
-  }
+  palette_ = qmlPalette(this);
   if (palette_) {
     connect(palette_, &TiloraPalette::changed, this, [this] {
       if (!color_.isValid()) update();

@@ -8,7 +8,11 @@
 // than the wall clock. The scroll cases
 // draw 200 frames of a steady scroll through 50 and through 500 players: the
 // list builds only the rows on screen, so the two should cost the same.
-// Needs a display (run under xvfb-run; llvmpipe).
+// Needs a display (run under xvfb-run; llvmpipe). For instruction counts of
+// the openings alone: valgrind --tool=callgrind --instr-atstart=no
+// world_hub_open_bench --benchmark_filter=Players200 (or Empty); it counts
+// the openings past the first two, which compile the software renderer's
+// shaders.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -23,6 +27,13 @@
 #include <ctime>
 #include <functional>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
@@ -114,17 +125,23 @@ double threadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-Opening openOnce(tilora::app::RegionDashboardTab tab) {
+Opening openOnce(tilora::app::RegionDashboardTab tab, bool counted) {
   screen->vm->setSelectedDashboardTab(tab);
   bool swapped = false;
   const auto c = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] { swapped = sheetItem() != nullptr; });
   QElapsedTimer timer;
   timer.start();
   const double cpuStart = threadCpuMs();
+  if (counted) {
+    CALLGRIND_START_INSTRUMENTATION;
+  }
   screen->vm->setShowingRegionSheet(true);
   const double buildMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   screen->window->update();
   waitFor([&] { return swapped; }, 10000);
+  if (counted) {
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
   const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   const double guiCpuMs = threadCpuMs() - cpuStart;
   QObject::disconnect(c);
@@ -146,7 +163,7 @@ void openCase(benchmark::State& state, tilora::app::RegionDashboardTab tab, int 
     builds.clear();
     cpus.clear();
     for (int i = 0; i < openings; ++i) {
-      const Opening o = openOnce(tab);
+      const Opening o = openOnce(tab, i >= 2);
       times.push_back(o.ms);
       builds.push_back(o.buildMs);
       cpus.push_back(o.guiCpuMs);

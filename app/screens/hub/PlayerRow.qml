@@ -1,7 +1,9 @@
 // One row of the Players tab: the avatar dot, the name with YOU or the
 // relation pill, presence, then the tiles, reserve, trust and base chips
 // with "Jump to Base" on one row when they fit, else stacked; for another
-// player, "Diplomacy" and "Block" (or that they are blocked) below.
+// player, "Diplomacy" and "Block" (or that they are blocked) below. The
+// chips, pills and buttons are one item each (ChipLabel, PillLabel,
+// RowButton): a list creates these rows as they scroll in.
 import QtQuick
 import QtQuick.Layouts
 import Tilora
@@ -36,12 +38,8 @@ Item {
                                       + (canJump ? 6 + jumpButton.implicitWidth : 0)
     readonly property bool wide: wideWidth <= width - 20
     readonly property color presenceColor: isOnline ? TiloraPalette.strideEmerald : TiloraPalette.textMuted
-    // The base chip's width with its wide text, as StatChip lays it out
-    // (title, 4 apart, value, 13 of padding), measured without building one.
-    readonly property real wideBaseWidth: (baseTitle !== "" ? baseTitleMetrics.advanceWidth + 4 : 0)
-                                          + baseWideMetrics.advanceWidth + 13
-    TextMetrics { id: baseTitleMetrics; font: TiloraTypography.microBadge; text: row.baseTitle }
-    TextMetrics { id: baseWideMetrics; font: TiloraTypography.microBadge; text: row.baseWide }
+    // The base chip's width with its wide text, measured without building one.
+    readonly property real wideBaseWidth: baseChip.widthFor(baseTitle, baseWide)
 
     ContinuousRect { anchors.fill: parent; radius: 12; fillColor: TiloraPalette.obsidianElevated; borderColor: TiloraPalette.subtleBorder; borderWidth: 1 }
     ColumnLayout {
@@ -66,7 +64,7 @@ Item {
                 font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
                 maximumLineCount: 1; elide: Text.ElideRight
             }
-            BadgePill {
+            PillLabel {
                 id: pill
                 objectName: "relationPill"
                 text: row.badgeText
@@ -84,10 +82,10 @@ Item {
             Row {
                 id: chips
                 spacing: 6
-                StatChip { id: tilesChip; title: qsTr("Tiles"); value: row.tilesText; tint: TiloraPalette.textPrimary }
-                StatChip { id: lrChip; title: qsTr("LR"); value: row.lrText; tint: TiloraPalette.electricCyanText }
-                StatChip { id: trustChip; title: qsTr("Trust"); value: row.trustText; tint: TiloraPalette.color(row.trustColor) }
-                StatChip {
+                ChipLabel { id: tilesChip; title: qsTr("Tiles"); value: row.tilesText; tint: TiloraPalette.textPrimary }
+                ChipLabel { id: lrChip; title: qsTr("LR"); value: row.lrText; tint: TiloraPalette.electricCyanText }
+                ChipLabel { id: trustChip; title: qsTr("Trust"); value: row.trustText; tint: TiloraPalette.color(row.trustColor) }
+                ChipLabel {
                     id: baseChip
                     objectName: "baseChip"
                     title: row.baseTitle
@@ -95,7 +93,7 @@ Item {
                     tint: row.baseMuted ? TiloraPalette.textMuted : TiloraPalette.textSecondary
                 }
             }
-            TiloraButton {
+            RowButton {
                 id: jumpButton
                 objectName: "jumpToBase"
                 visible: row.canJump
@@ -111,7 +109,7 @@ Item {
             visible: !row.isLocal
             Layout.fillWidth: true
             spacing: 6
-            TiloraButton {
+            RowButton {
                 objectName: "openDiplomacy"
                 isFullWidth: false
                 text: qsTr("Diplomacy"); symbol: "hand.raised.fill"
@@ -121,13 +119,13 @@ Item {
                 onClicked: row.openDiplomacy()
             }
             Item { Layout.fillWidth: true }
-            BadgePill {
+            PillLabel {
                 objectName: "blockedPill"
                 visible: row.isBlocked
                 text: qsTr("BLOCKED")
                 tint: TiloraPalette.hostileCrimson
             }
-            TiloraButton {
+            RowButton {
                 objectName: "blockPlayer"
                 visible: !row.isBlocked
                 isFullWidth: false

@@ -299,12 +299,12 @@ Item {
             const button = findByName(findByName(list, "playerRow-1"), "openDiplomacy")
             mousePress(button, button.width / 2, button.height / 2)
             tryCompare(button, "scale", 0.96)
-            tryVerify(() => Qt.colorEqual(button.background.fillColor, button.colors.background))
+            tryVerify(() => Qt.colorEqual(button.fillColor, button.targetFillColor))
             shot(sheet, "players-button-pressed")
             mouseMove(button, -40, -40)
             mouseRelease(button, -40, -40)
             tryCompare(button, "scale", 1)
-            tryVerify(() => Qt.colorEqual(button.background.fillColor, button.colors.background))
+            tryVerify(() => Qt.colorEqual(button.fillColor, button.targetFillColor))
             compare(tabList(sheet).objectName, "playersTab")
             // Names from others are drawn as plain text.
             let bold = null
@@ -381,6 +381,10 @@ Item {
             const vm = liveWorld("world")
             const sheet = openSheet(vm)
             shot(sheet, "my-region-light")
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.Players))
+            tryVerify(() => findByName(sheet, "playerRow-0") !== null)
+            waitForRendering(sheet)
+            shot(sheet, "players-light")
             Appearance.themeMode = Appearance.Dark
         }
     }
