@@ -7,7 +7,14 @@
 // map layer's screen without the region (the HUD alone) in the same run;
 // the same orbit on the low graphics preset is reported beside it. The high
 // preset is held to 150 ms and the low one to 66 ms a frame on a CPU
-// renderer.
+// renderer. Each frame's CPU time over all the program's threads (the
+// software renderer's included) is reported beside it: on a loaded machine
+// it swings less than the wall time.
+//
+// A/B in one run, where the load of a shared machine drifts between runs:
+// TILORA_BENCH_AB="objectName property valueA valueB" sets the property of
+// the window's object of that name to valueA and valueB in turn, 20 frames
+// each (the first 3 after a change left out), and prints both medians.
 // Needs a display (run under xvfb-run; llvmpipe).
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -20,7 +27,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -52,6 +61,64 @@ struct Screen {
 };
 
 Screen* screen = nullptr;
+
+// CPU time of every thread of the process so far, in milliseconds.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The frames of one side of an A/B run, wall and CPU milliseconds.
+struct Side {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+};
+
+// The property flipped in an A/B run, from TILORA_BENCH_AB (none: no A/B).
+struct AbSwitch {
+  QObject* object = nullptr;
+  QByteArray property;
+  QVariant values[2];
+  Side sides[2];
+
+  static AbSwitch fromEnvironment(QQuickWindow* window) {
+    AbSwitch ab;
+    const QStringList parts = qEnvironmentVariable("TILORA_BENCH_AB").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) return ab;
+    ab.object = window->findChild<QObject*>(parts[0]);
+    ab.property = parts[1].toUtf8();
+    ab.values[0] = parts[2];
+    ab.values[1] = parts[3];
+    if (!ab.object) std::fprintf(stderr, "A/B: no object named %s\n", qPrintable(parts[0]));
+    return ab;
+  }
+  void set(int side) {
+    if (object) object->setProperty(property.constData(), values[side]);
+  }
+  // Files frame `i` (from 1) under its side and flips the property at the
+  // end of each block.
+  void record(int i, double wallMs, double cpuMs) {
+    if (!object) return;
+    constexpr int block = 20;
+    const int side = ((i - 1) / block) % 2;
+    if ((i - 1) % block >= 3) {
+      sides[side].wall.push_back(wallMs);
+      sides[side].cpu.push_back(cpuMs);
+    }
+    if (i % block == 0) set(1 - side);
+  }
+  void report() {
+    if (!object) return;
+    const auto a = [&](int s, bool cpu) { return tilora::bench::frameStats(cpu ? sides[s].cpu : sides[s].wall).median; };
+    std::printf("A/B %s: %s wall %.1f ms cpu %.1f ms | %s wall %.1f ms cpu %.1f ms | B/A wall %.3f cpu %.3f\n",
+                property.constData(), qPrintable(values[0].toString()), a(0, false), a(0, true),
+                qPrintable(values[1].toString()), a(1, false), a(1, true), a(1, false) / a(0, false),
+                a(1, true) / a(0, true));
+    std::fflush(stdout);
+    set(0);
+  }
+};
 
 // Owned tiles ring by ring round the base until the scene draws 300 tiles.
 bool fillRegion(Screen& s) {
@@ -106,29 +173,45 @@ void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = f
   }
   screen->scene->setVisible(regionShown);
   std::vector<double> frames;
+  std::vector<double> cpuFrames;
   frames.reserve(frameCount);
+  cpuFrames.reserve(frameCount);
   QElapsedTimer render;
   bool swapped = false;
   double renderMs = 0;
-  const auto begin = QObject::connect(screen->window, &QQuickWindow::afterAnimating, [&] { render.start(); });
+  double renderCpuStart = 0;
+  double renderCpuMs = 0;
+  const auto begin = QObject::connect(screen->window, &QQuickWindow::afterAnimating, [&] {
+    render.start();
+    renderCpuStart = processCpuMs();
+  });
   const auto end = QObject::connect(screen->window, &QQuickWindow::frameSwapped, [&] {
     renderMs = render.isValid() ? static_cast<double>(render.nsecsElapsed()) * 1e-6 : 0;
+    renderCpuMs = render.isValid() ? processCpuMs() - renderCpuStart : 0;
     swapped = true;
   });
   for (auto _ : state) {
     frames.clear();
+    cpuFrames.clear();
+    AbSwitch ab = AbSwitch::fromEnvironment(screen->window);
+    ab.set(0);
     screen->scene->orbitPan(0, 0, 0);
     for (int i = 1; i <= frameCount; ++i) {
       swapped = false;
       render.invalidate();
       QElapsedTimer step;
       step.start();
+      const double stepCpuStart = processCpuMs();
       screen->scene->orbitPan(1, 4.0 * i, 40.0 * std::sin(2 * M_PI * i / frameCount));
       const double stepMs = static_cast<double>(step.nsecsElapsed()) * 1e-6;
+      const double stepCpuMs = processCpuMs() - stepCpuStart;
       screen->window->update();
       waitFor([&] { return swapped; }, 5000);
       frames.push_back(stepMs + renderMs);
+      cpuFrames.push_back(stepCpuMs + renderCpuMs);
+      ab.record(i, stepMs + renderMs, stepCpuMs + renderCpuMs);
     }
+    ab.report();
     screen->scene->orbitPan(2, 4.0 * frameCount, 0);
   }
   QObject::disconnect(begin);
@@ -141,6 +224,7 @@ void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = f
   const auto [median, p95] = tilora::bench::frameStats(frames);
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
+  state.counters["median_cpu_ms"] = tilora::bench::frameStats(cpuFrames).median;
   state.counters["median_of_goal"] = median / goalFrameMs;
   state.counters["p95_of_goal"] = p95 / goalFrameMs;
   state.counters["median_of_preset_goal"] = median / (lowGraphics ? lowPresetGoalMs : highPresetGoalMs);
@@ -174,6 +258,10 @@ int main(int argc, char** argv) {
       {{"median region frame vs the 33 ms goal", region + ":median_of_goal", "", 1.0},
        {"95th percentile region frame vs the 33 ms goal", region + ":p95_of_goal", "", 0},
        {"median frame with vs without the region", region + ":median_ms", hud + ":median_ms", 0},
+       {"median CPU per frame (all threads) with vs without the region", region + ":median_cpu_ms",
+        hud + ":median_cpu_ms", 0},
+       {"median CPU per frame (all threads), low vs high preset", low + ":median_cpu_ms", region + ":median_cpu_ms",
+        0},
        {"median region frame on the low preset vs the 33 ms goal", low + ":median_of_goal", "", 0},
        {"median region frame, high preset, vs its 150 ms goal", region + ":median_of_preset_goal", "", 1.0},
        {"median region frame, low preset, vs its 66 ms goal", low + ":median_of_preset_goal", "", 1.0}});
