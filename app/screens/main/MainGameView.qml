@@ -21,7 +21,14 @@ Item {
 
     MainScreenPresenter { id: screenPresenter; viewModel: root.viewModel }
 
-    Rectangle { anchors.fill: parent; color: TiloraPalette.canvasBackground }
+    // Hidden while the region scene covers the window: a software renderer
+    // would otherwise fill the whole window only to blend the 3D view over it.
+    Rectangle {
+        objectName: "mainCanvasBackground"
+        anchors.fill: parent
+        color: TiloraPalette.canvasBackground
+        visible: !(regionLoader.status === Loader.Ready && regionLoader.opacity === 1 && board.opacity === 1)
+    }
 
     OnlinePlayersAccessibilityAnchor {
         objectName: "onlinePlayersAnchor"

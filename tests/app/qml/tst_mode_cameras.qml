@@ -344,10 +344,12 @@ Item {
             tryVerify(() => regionLoader.item === null, 5000)
             settledSurface(view)
             tryVerify(() => findByName(view, "mapLoader").opacity === 1, 3000)
+            verify(findByName(view, "mainCanvasBackground").visible, "the map shows over the background")
             shot(view, "battle-on-the-map")
 
             pickLayer(view, 2)
             scene = regionOf(view)
+            verify(!findByName(view, "mainCanvasBackground").visible, "the region scene covers the window")
             const back = poseOf(scene)
             shot(view, "battle-3d-back-from-the-map")
             const what = JSON.stringify(back) + ", the player left " + JSON.stringify(chosen)
