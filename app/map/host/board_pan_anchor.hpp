@@ -44,7 +44,7 @@ class BoardPanAnchor {
   // How far (points) a frame built while panning is painted ahead of the
   // view, in the direction of the move; the view keeps `reach - lead` of
   // reach behind it.
-  static constexpr double lead = 44;
+  static constexpr double lead = 56;
 
   // Follows the camera to `current`: keeps the built frame when a transform
   // shows it, else anchors at `current`. True when the frame must be built
