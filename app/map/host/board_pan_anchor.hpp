@@ -63,7 +63,8 @@ class BoardPanAnchor {
 
  private:
   bool anchorAt(const MapCameraProjection& current, bool widened);
-  std::optional<MapCameraProjection> leadCamera(const MapCameraProjection& current) const;
+  static std::optional<MapCameraProjection> leadCamera(const MapCameraProjection& current, MercatorPoint from,
+                                                      double points);
   std::optional<BoardPlaneTransform> transformTo(const MapCameraProjection& current) const;
 
   std::optional<MapCameraProjection> anchor_;

@@ -90,10 +90,9 @@ TEST_P(PanAnchorPitch, APanPastWhatWasBuiltBuildsAheadOfTheMove) {
   ASSERT_TRUE(centre);
   const auto aheadOnScreen = current.project(anchor.paintCamera().centerMercator());
   ASSERT_TRUE(aheadOnScreen);
-  const double metresPerPoint =
-      (anchor.paintCamera().centerMercator().x - current.centerMercator().x) /
-      std::hypot(aheadOnScreen->x - centre->x, aheadOnScreen->y - centre->y);
-  const double beyondReach = (BoardPanAnchor::reach + BoardPanAnchor::lead / 2) * metresPerPoint;
+  const double aheadPoints = std::hypot(aheadOnScreen->x - centre->x, aheadOnScreen->y - centre->y);
+  const double aheadMetres = anchor.paintCamera().centerMercator().x - current.centerMercator().x;
+  const double beyondReach = BoardPanAnchor::reach * aheadMetres / aheadPoints + aheadMetres / 2;
   BoardPanAnchor back = anchor;
   EXPECT_FALSE(anchor.follow(MapCameraProjection(panned(pose, 600 + beyondReach, 0), width, height)));
   EXPECT_TRUE(back.follow(MapCameraProjection(panned(pose, 600 - beyondReach, 0), width, height)));
