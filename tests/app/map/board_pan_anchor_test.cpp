@@ -35,6 +35,20 @@ MapCameraPose panned(MapCameraPose pose, double east, double north) {
 
 class PanAnchorPitch : public ::testing::TestWithParam<double> {};
 
+// Ground painted with the anchor's camera lands, through its transform,
+// where `current` sees that ground.
+void expectShownWhereSeen(const BoardPanAnchor& anchor, const MapCameraProjection& current) {
+  for (const ScreenPoint at : {ScreenPoint{0, 0}, ScreenPoint{450, 320}, ScreenPoint{900, 640}, ScreenPoint{120, 600}}) {
+    const auto ground = anchor.paintCamera().unprojectMercator(at);
+    ASSERT_TRUE(ground);
+    const auto seen = current.project(*ground);
+    ASSERT_TRUE(seen);
+    const HexPoint2D moved = anchor.transform().apply({at.x, at.y});
+    EXPECT_NEAR(moved.x, seen->x, 0.05);
+    EXPECT_NEAR(moved.y, seen->y, 0.05);
+  }
+}
+
 TEST_P(PanAnchorPitch, TheTransformPutsTheBuiltGroundWhereTheCurrentCameraSeesIt) {
   const MapCameraProjection start(basePose(GetParam()), width, height);
   BoardPanAnchor anchor;
@@ -45,15 +59,7 @@ TEST_P(PanAnchorPitch, TheTransformPutsTheBuiltGroundWhereTheCurrentCameraSeesIt
   EXPECT_FALSE(anchor.follow(current));
   EXPECT_FALSE(anchor.isSettled());
   EXPECT_FALSE(anchor.transform().isIdentity());
-  for (const ScreenPoint at : {ScreenPoint{0, 0}, ScreenPoint{450, 320}, ScreenPoint{900, 640}, ScreenPoint{120, 600}}) {
-    const auto ground = anchor.paintCamera().unprojectMercator(at);
-    ASSERT_TRUE(ground);
-    const auto seen = current.project(*ground);
-    ASSERT_TRUE(seen);
-    const HexPoint2D moved = anchor.transform().apply({at.x, at.y});
-    EXPECT_NEAR(moved.x, seen->x, 0.05);
-    EXPECT_NEAR(moved.y, seen->y, 0.05);
-  }
+  expectShownWhereSeen(anchor, current);
   // Settling paints the current view exactly again.
   EXPECT_TRUE(anchor.settle(current));
   EXPECT_TRUE(anchor.transform().isIdentity());
@@ -75,15 +81,7 @@ TEST_P(PanAnchorPitch, APanPastWhatWasBuiltBuildsAheadOfTheMove) {
               0.05 * (anchor.paintCamera().centerMercator().x - current.centerMercator().x));
   // The built frame is shown where the current camera sees it, from the
   // first frame on.
-  for (const ScreenPoint at : {ScreenPoint{0, 0}, ScreenPoint{450, 320}, ScreenPoint{900, 640}}) {
-    const auto ground = anchor.paintCamera().unprojectMercator(at);
-    ASSERT_TRUE(ground);
-    const auto seen = current.project(*ground);
-    ASSERT_TRUE(seen);
-    const HexPoint2D moved = anchor.transform().apply({at.x, at.y});
-    EXPECT_NEAR(moved.x, seen->x, 0.05);
-    EXPECT_NEAR(moved.y, seen->y, 0.05);
-  }
+  expectShownWhereSeen(anchor, current);
   // The view sits behind the middle of what was built, so the move goes
   // on past the reach before the next build, and a move back soon builds.
   const auto centre = current.project(current.centerMercator());
