@@ -146,13 +146,46 @@ bool BoardPanAnchor::follow(const MapCameraProjection& current) {
     transform_ = *transform;
     return false;
   }
-  // Only the centre moved, past what was built: build again, wide.
+  // Only the centre moved, past what was built: build again, wide, and
+  // ahead of the move, so the view crosses most of the reach before the
+  // next build.
   const MapCameraPose& a = anchor_->pose();
   const MapCameraPose& b = current.pose();
   const bool panned = anchor_->viewportWidth() == current.viewportWidth() &&
                       anchor_->viewportHeight() == current.viewportHeight() && a.distance == b.distance &&
                       a.pitch == b.pitch && a.heading == b.heading;
+  // A pitched view may not keep the whole lead within the reach: half of it then.
+  const MercatorPoint from = anchor_->centerMercator();
+  for (const double points : {lead, lead / 2}) {
+    if (!panned) break;
+    if (const auto ahead = leadCamera(current, from, points)) {
+      anchorAt(*ahead, true);
+      if (auto transform = transformTo(current)) {
+        transform_ = *transform;
+        return true;
+      }
+    }
+  }
   return anchorAt(current, panned);
+}
+
+std::optional<MapCameraProjection> BoardPanAnchor::leadCamera(const MapCameraProjection& current,
+                                                            MercatorPoint from, double points) {
+  // The old anchor's centre `from` lies behind the view on its way; the
+  // camera ahead sits `points` the other side of the view's centre.
+  const double w = current.viewportWidth(), h = current.viewportHeight();
+  const auto behind = current.project(from);
+  const auto centre = current.project(current.centerMercator());
+  if (!behind || !centre) return std::nullopt;
+  const double dx = centre->x - behind->x, dy = centre->y - behind->y;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 1e-6)) return std::nullopt;
+  const auto ground = current.unprojectMercator({centre->x + dx / length * points, centre->y + dy / length * points});
+  if (!ground) return std::nullopt;
+  MapCameraPose pose = current.pose();
+  pose.center = webMercator::toGeo(*ground);
+  if (!pose.center.isValid()) return std::nullopt;
+  return MapCameraProjection(pose, w, h);
 }
 
 bool BoardPanAnchor::settle(const MapCameraProjection& current) { return anchorAt(current, false); }

@@ -4,9 +4,10 @@
 // the frame already built shows the new view through a plane transform (a
 // translation looking straight down, a projective map when pitched): the
 // anchor keeps the camera of the built frame and the transform from its
-// canvas to the current one, and starts again from the current camera when
-// the view leaves what was built, when anything but the centre changed, or
-// when the move has settled.
+// canvas to the current one, and starts again when the view leaves what was
+// built (from a camera ahead of the move, when only the centre changed), or
+// from the current camera when anything but the centre changed or the move
+// has settled.
 #include <QMatrix4x4>
 #include <array>
 #include <optional>
@@ -40,6 +41,10 @@ class BoardPanAnchor {
   // How far (points) a panning frame is painted past the view, so the view
   // may travel that far before the frame is built again.
   static constexpr double reach = 64;
+  // How far (points) a frame built while panning is painted ahead of the
+  // view, in the direction of the move; the view keeps `reach - lead` of
+  // reach behind it.
+  static constexpr double lead = 56;
 
   // Follows the camera to `current`: keeps the built frame when a transform
   // shows it, else anchors at `current`. True when the frame must be built
@@ -58,6 +63,8 @@ class BoardPanAnchor {
 
  private:
   bool anchorAt(const MapCameraProjection& current, bool widened);
+  static std::optional<MapCameraProjection> leadCamera(const MapCameraProjection& current, MercatorPoint from,
+                                                      double points);
   std::optional<BoardPlaneTransform> transformTo(const MapCameraProjection& current) const;
 
   std::optional<MapCameraProjection> anchor_;

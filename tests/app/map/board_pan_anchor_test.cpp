@@ -35,6 +35,20 @@ MapCameraPose panned(MapCameraPose pose, double east, double north) {
 
 class PanAnchorPitch : public ::testing::TestWithParam<double> {};
 
+// Ground painted with the anchor's camera lands, through its transform,
+// where `current` sees that ground.
+void expectShownWhereSeen(const BoardPanAnchor& anchor, const MapCameraProjection& current) {
+  for (const ScreenPoint at : {ScreenPoint{0, 0}, ScreenPoint{450, 320}, ScreenPoint{900, 640}, ScreenPoint{120, 600}}) {
+    const auto ground = anchor.paintCamera().unprojectMercator(at);
+    ASSERT_TRUE(ground);
+    const auto seen = current.project(*ground);
+    ASSERT_TRUE(seen);
+    const HexPoint2D moved = anchor.transform().apply({at.x, at.y});
+    EXPECT_NEAR(moved.x, seen->x, 0.05);
+    EXPECT_NEAR(moved.y, seen->y, 0.05);
+  }
+}
+
 TEST_P(PanAnchorPitch, TheTransformPutsTheBuiltGroundWhereTheCurrentCameraSeesIt) {
   const MapCameraProjection start(basePose(GetParam()), width, height);
   BoardPanAnchor anchor;
@@ -45,20 +59,41 @@ TEST_P(PanAnchorPitch, TheTransformPutsTheBuiltGroundWhereTheCurrentCameraSeesIt
   EXPECT_FALSE(anchor.follow(current));
   EXPECT_FALSE(anchor.isSettled());
   EXPECT_FALSE(anchor.transform().isIdentity());
-  for (const ScreenPoint at : {ScreenPoint{0, 0}, ScreenPoint{450, 320}, ScreenPoint{900, 640}, ScreenPoint{120, 600}}) {
-    const auto ground = anchor.paintCamera().unprojectMercator(at);
-    ASSERT_TRUE(ground);
-    const auto seen = current.project(*ground);
-    ASSERT_TRUE(seen);
-    const HexPoint2D moved = anchor.transform().apply({at.x, at.y});
-    EXPECT_NEAR(moved.x, seen->x, 0.05);
-    EXPECT_NEAR(moved.y, seen->y, 0.05);
-  }
+  expectShownWhereSeen(anchor, current);
   // Settling paints the current view exactly again.
   EXPECT_TRUE(anchor.settle(current));
   EXPECT_TRUE(anchor.transform().isIdentity());
   EXPECT_EQ(anchor.paintBounds(), (BoardRect{0, 0, width, height}));
   EXPECT_EQ(anchor.paintCamera().pose(), current.pose());
+}
+
+TEST_P(PanAnchorPitch, APanPastWhatWasBuiltBuildsAheadOfTheMove) {
+  const MapCameraPose pose = basePose(GetParam());
+  BoardPanAnchor anchor;
+  anchor.settle(MapCameraProjection(pose, width, height));
+  anchor.follow(MapCameraProjection(panned(pose, 3, 0), width, height));
+  // Far east of the reach: built again, from a camera further east.
+  const MapCameraProjection current(panned(pose, 600, 0), width, height);
+  EXPECT_TRUE(anchor.follow(current));
+  EXPECT_FALSE(anchor.isSettled());
+  EXPECT_GT(anchor.paintCamera().centerMercator().x, current.centerMercator().x);
+  EXPECT_NEAR(anchor.paintCamera().centerMercator().y, current.centerMercator().y,
+              0.05 * (anchor.paintCamera().centerMercator().x - current.centerMercator().x));
+  // The built frame is shown where the current camera sees it, from the
+  // first frame on.
+  expectShownWhereSeen(anchor, current);
+  // The view sits behind the middle of what was built, so the move goes
+  // on past the reach before the next build, and a move back soon builds.
+  const auto centre = current.project(current.centerMercator());
+  ASSERT_TRUE(centre);
+  const auto aheadOnScreen = current.project(anchor.paintCamera().centerMercator());
+  ASSERT_TRUE(aheadOnScreen);
+  const double aheadPoints = std::hypot(aheadOnScreen->x - centre->x, aheadOnScreen->y - centre->y);
+  const double aheadMetres = anchor.paintCamera().centerMercator().x - current.centerMercator().x;
+  const double beyondReach = BoardPanAnchor::reach * aheadMetres / aheadPoints + aheadMetres / 2;
+  BoardPanAnchor back = anchor;
+  EXPECT_FALSE(anchor.follow(MapCameraProjection(panned(pose, 600 + beyondReach, 0), width, height)));
+  EXPECT_TRUE(back.follow(MapCameraProjection(panned(pose, 600 - beyondReach, 0), width, height)));
 }
 
 INSTANTIATE_TEST_SUITE_P(StraightDownAndPitched, PanAnchorPitch, ::testing::Values(0.0, 40.0));
@@ -76,8 +111,7 @@ TEST(PanAnchor, AnythingButAShortPanBuildsAgainFromTheCurrentCamera) {
   const Case cases[] = {{"zoom", zoomed, width, height},
                         {"heading", turned, width, height},
                         {"pitch", tilted, width, height},
-                        {"size", basePose(20), width + 10, height},
-                        {"far pan", panned(basePose(20), 900, 0), width, height}};
+                        {"size", basePose(20), width + 10, height}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BoardPanAnchor anchor;
