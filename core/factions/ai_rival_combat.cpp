@@ -405,6 +405,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
       return preyOf[owner] == 1;
     };
     Candidates::Sources& known = *keptSources;
+    // Kept after the walk: an insertion can move the table's entries, which
+    // the listed sources point into.
+    std::vector<std::pair<HexCoordinate, Candidates::Source>> fresh;
     for (std::size_t k = 0; k < sources.size(); ++k) {
       const HexCoordinate from = sources[k].tile.coordinate;
       Choice choice;
@@ -426,13 +429,14 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
             consider(*t);
           }
         }
-        known.emplace(from, std::move(source));
+        fresh.emplace_back(from, std::move(source));
       }
       if (!choice.target) continue;
       attackChosen(from, choice, sources[k].tile.lr - 1);
       walkFrom = k + 1;
       break;
     }
+    for (auto& [at, source] : fresh) known.emplace(at, std::move(source));
   }
   for (std::size_t k = walkFrom; k < sources.size(); ++k) {
     if (attacks >= RaiderTuning::maxAttacksPerTick) break;

@@ -43,7 +43,8 @@ TEST(HexCoordinateTableTest, AgreesWithAPlainMapThroughRandomChanges) {
   for (std::int64_t q = -9; q <= 9; ++q) {
     for (std::int64_t r = -9; r <= 9; ++r) keys.emplace_back(q, r);
   }
-  for (const HexCoordinate c : {HexCoordinate(far, far), HexCoordinate(-far - 1, far), HexCoordinate(far, -far - 1),
+  // One step inside the extremes: the walk below also reads their neighbours.
+  for (const HexCoordinate c : {HexCoordinate(far - 1, far - 1), HexCoordinate(-far + 1, far - 1), HexCoordinate(far - 1, -far + 1),
                                 HexCoordinate(1 << 20, -(1 << 20))}) {
     keys.push_back(c);
   }
