@@ -13,6 +13,7 @@
 // (the long-game test plays it too).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -198,12 +199,14 @@ BENCHMARK(BM_StoredTileGrowthOverThousandTurns)->Arg(20000)->Iterations(1)->Unit
 // profiler: `valgrind --tool=callgrind --instr-atstart=no turns_bench
 // --one-late-turn` records only that turn (the world is built and restored
 // uninstrumented).
-int profileOneTurn(bool late) {
+int profileOneTurn(bool late, int warmTurns) {
   const auto world = makeWorld(lateWorldTiles);
   GameWorldEngine& engine = *world->engine;
   engine.restore(late ? lateGameSnapshot() : world->prepared);
-  world->clock.advance(GameWorldEngine::turnDurationSeconds);
-  engine.processTurn();
+  for (int turn = 0; turn < warmTurns; ++turn) {
+    world->clock.advance(GameWorldEngine::turnDurationSeconds);
+    engine.processTurn();
+  }
   world->clock.advance(GameWorldEngine::turnDurationSeconds);
   CALLGRIND_START_INSTRUMENTATION;
   engine.processTurn();
@@ -214,8 +217,12 @@ int profileOneTurn(bool late) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--one-late-turn") return profileOneTurn(true);
-  if (argc == 2 && std::string_view(argv[1]) == "--one-fresh-turn") return profileOneTurn(false);
+  // An optional count of turns played before the recorded one (1 unless told).
+  if (argc >= 2 && argc <= 3) {
+    const int warm = argc == 3 ? std::atoi(argv[2]) : 1;
+    if (std::string_view(argv[1]) == "--one-late-turn") return profileOneTurn(true, warm);
+    if (std::string_view(argv[1]) == "--one-fresh-turn") return profileOneTurn(false, warm);
+  }
   return tilora::bench::runWithRatios(
       argc, argv,
       {{"turn / plain map pass, 2k tiles", "BM_CatchUpSixtyTurns/2000", "BM_SixtyMapPasses/2000", 0},

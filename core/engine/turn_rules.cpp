@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/base/text.hpp"
@@ -92,13 +93,17 @@ void GameWorldEngine::processTurn() {
 
 void GameWorldEngine::applyKarmaDrift() {
   noteChange();
-  // Copied: karma changes touch players only, but the walk must not depend on that.
-  const std::map<std::string, DiplomaticRelation> relations = pairwiseDiplomaticRelations_;
-  for (const auto& [key, relation] : relations) {
-    if (relation != DiplomaticRelation::pact && relation != DiplomaticRelation::tradePartner &&
-        relation != DiplomaticRelation::coalitionAlly) {
-      continue;
+  // The treaties are listed first: karma changes touch players only, but
+  // the walk must not depend on that. Copying only them spares a copy of
+  // the whole table, most of it at peace or war.
+  std::vector<std::pair<std::string, DiplomaticRelation>> treaties;
+  for (const auto& [key, relation] : pairwiseDiplomaticRelations_) {
+    if (relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
+        relation == DiplomaticRelation::coalitionAlly) {
+      treaties.emplace_back(key, relation);
     }
+  }
+  for (const auto& [key, relation] : treaties) {
     const std::vector<std::string> ids = splitPairKey(key);
     if (ids.size() != 2) continue;
     std::string reason = "Honored ";
