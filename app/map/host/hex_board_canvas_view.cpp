@@ -24,6 +24,7 @@
 
 #include "app/board/batch_chunks.hpp"
 #include "app/board/display_list_tessellator.hpp"
+#include "app/map/host/settle_timer.hpp"
 
 namespace tilora::app {
 namespace {
@@ -117,11 +118,7 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
   } else {
     rebuild = anchor_.follow(*inputs.camera) || rebuild;
   }
-  if (anchor_.isSettled()) {
-    settleTimer_.stop();
-  } else {
-    settleTimer_.start();
-  }
+  restartOrStop(settleTimer_, !anchor_.isSettled());
   ++paintedFrames_;
   cameraOnly_ = false;
   const bool ticked = std::exchange(clockTicked_, false);

@@ -26,6 +26,7 @@
 #include "app/map/animation/board_animation_service.hpp"
 #include "app/map/animation/qt_frame_ticker.hpp"
 #include "app/map/host/map_camera_rules.hpp"
+#include "app/map/host/settle_timer.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/services/geography/geography_credit.hpp"
 #include "app/services/geography/geography_loader.hpp"
@@ -707,11 +708,7 @@ QSGNode* MapSurface::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   } else {
     rebuild = basemapAnchor_.follow(current) || rebuild;
   }
-  if (basemapAnchor_.isSettled()) {
-    basemapSettleTimer_.stop();
-  } else {
-    basemapSettleTimer_.start();
-  }
+  restartOrStop(basemapSettleTimer_, !basemapAnchor_.isSettled());
   const QMatrix4x4 matrix = planeMatrix(basemapAnchor_.transform());
   if (root->matrix() != matrix) root->setMatrix(matrix);
   if (!rebuild) return top;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/board/board_frame_painter.hpp"
 #include "app/board/display_list_tessellator.hpp"
@@ -213,6 +215,28 @@ TEST_F(PanningCanvas, APanMovesOnlyTheTransformAndTheHitShapesFollow) {
   surface->canvas()->settlePan();
   EXPECT_TRUE(paintBuildsShapes());
   EXPECT_TRUE(surface->canvas()->panTransform().isIdentity());
+}
+
+// Under the threaded render loop the draw pass paints on the render thread
+// while the window's thread waits; the pause timer still runs on its own.
+std::vector<QString> capturedWarnings;
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtWarningMsg) capturedWarnings.push_back(message);
+}
+
+TEST_F(PanningCanvas, APaintOnTheRenderThreadStartsThePauseTimerOnItsOwnThread) {
+  surface->canvas()->settlePan();
+  surface->canvas()->paintFrame();
+  ASSERT_FALSE(surface->canvas()->settleTimer().isActive());
+  panBy(4, 0);
+  capturedWarnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+  std::thread render([this] { surface->canvas()->paintFrame(); });
+  render.join();
+  QCoreApplication::processEvents();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(surface->canvas()->settleTimer().isActive());
+  EXPECT_TRUE(capturedWarnings.empty()) << capturedWarnings.front().toStdString();
 }
 
 TEST_F(PanningCanvas, APanOfCameraJumpsPaintsNoNewFrame) {
