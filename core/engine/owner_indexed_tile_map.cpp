@@ -65,6 +65,10 @@ bool OwnerIndexedTileMap::holdsFeature(const HexTile& tile, OwnedFeature feature
       return tile.combatUnit && (tile.combatUnit->type == CombatUnitType::siphon ||
                                  tile.combatUnit->type == CombatUnitType::beam ||
                                  tile.combatUnit->type == CombatUnitType::artillery);
+    case OwnedFeature::marketSite:
+      return tile.lr >= marketSiteLR && !tile.improvement && !tile.isHomeBase;
+    case OwnedFeature::lowDefense:
+      return tile.defenseLevel <= lowDefenseLevel;
   }
   return false;
 }

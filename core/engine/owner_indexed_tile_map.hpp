@@ -7,12 +7,13 @@
 // under siege" and the shields' countdown need no scan either; the owned
 // tiles without a starter shield by place, so "how far is the nearest tile
 // of these owners that can be attacked" looks only near the question; and
-// per owner its border tiles and home bases, and the owned springs, medics
-// and siphons, so the turn's neighbour scans and upkeep visit only the tiles
-// that can act. Per owner it also lists the tiles that
-// changed hands since the list was last taken, once for every reader the
-// coordinates whose unshielded entry changed, and a log of every coordinate
-// written, for searches that repair what they found instead of starting over.
+// per owner its border tiles, home bases, weak and low-defence tiles, and
+// the owned springs, medics and siphons, so the turn's neighbour scans,
+// fortification and upkeep visit only the tiles that can act. Per owner it
+// also lists the tiles that changed hands since the list was last taken,
+// once for every reader the coordinates whose unshielded entry changed, and
+// a log of every coordinate written, for searches that repair what they
+// found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
 // are derived data and are rebuilt whenever a whole map is installed.
@@ -136,8 +137,22 @@ class OwnerIndexedTileMap {
   // tile's (besieged, home bases, markets, landmarks). The income and
   // reserve read-outs visit only those. The quest measures read its tiles
   // with an improvement, with a structure of tier 2 or more, and with a
-  // frontline unit (siphon, beam, artillery).
-  enum class OwnedFeature { premiumResource, vault, unusualYield, improvement, developedStructure, frontlineUnit };
+  // frontline unit (siphon, beam, artillery). A hermit counts its markets
+  // among the improved tiles, builds the next one on a tile holding at
+  // least `marketSiteLR` LR without an improvement, off the home bases, and
+  // raises the defence of its tiles at most `lowDefenseLevel`.
+  enum class OwnedFeature {
+    premiumResource,
+    vault,
+    unusualYield,
+    improvement,
+    developedStructure,
+    frontlineUnit,
+    marketSite,
+    lowDefense
+  };
+  static constexpr std::int64_t marketSiteLR = 6;
+  static constexpr std::int64_t lowDefenseLevel = 1;
   static bool holdsFeature(const HexTile& tile, OwnedFeature feature);
   // Null when the id holds no such tile.
   const std::vector<HexCoordinate>* featureCoordinatesOf(const std::string& ownerID, OwnedFeature feature) const;
@@ -273,7 +288,7 @@ class OwnerIndexedTileMap {
 
  private:
   static constexpr std::size_t upkeepSourceKinds = 3;
-  static constexpr std::size_t ownedFeatureKinds = 6;
+  static constexpr std::size_t ownedFeatureKinds = 8;
   // What the indexes read of one tile.
   struct Indexed {
     std::optional<std::uint32_t> owner;  // the owner's slot

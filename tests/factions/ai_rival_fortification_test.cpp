@@ -118,6 +118,29 @@ TEST_F(AIRivalFortificationTest, HermitRaisesWeakDefenceWithItsReserve) {
   EXPECT_EQ(engine.idleTurnsByPlayer().at("hermit"), 0);
 }
 
+// The steps read the tiles as the turn found them: a market built drops its
+// tile to 1 LR without making it a top-up target, and a defence raised to 2
+// this turn is not raised again.
+TEST_F(AIRivalFortificationTest, HermitStepsActOnTheTilesAsTheTurnFoundThem) {
+  addRival("hermit", AIArchetype::defensiveHermit, 5);
+  HexTile site = ownedTile({0, 0}, "hermit", 6);
+  site.defenseLevel = 2;
+  put(site);
+  HexTile raised = ownedTile({5, 0}, "hermit", 3);
+  raised.defenseLevel = 1;
+  put(raised);
+  HexTile weak = ownedTile({9, 0}, "hermit", 1);
+  weak.defenseLevel = 2;
+  put(weak);
+  fortify("hermit", AIArchetype::defensiveHermit);
+  EXPECT_EQ(stored({0, 0}).improvement, RegionalImprovement::market);
+  EXPECT_EQ(stored({0, 0}).lr, 1);
+  EXPECT_EQ(stored({0, 0}).defenseLevel, 2);
+  EXPECT_EQ(stored({5, 0}).defenseLevel, 2);
+  EXPECT_EQ(stored({9, 0}).lr, 2);
+  EXPECT_EQ(playerOf("hermit").lrBalance, 3);
+}
+
 // ---- Raiders ---------------------------------------------------------------------
 
 TEST_F(AIRivalFortificationTest, RaiderBonusGoesToAWeakTileElseToTheFirstTileWithRoom) {
