@@ -138,9 +138,8 @@ class OwnerIndexedTileMap {
   // reserve read-outs visit only those. The quest measures read its tiles
   // with an improvement, with a structure of tier 2 or more, and with a
   // frontline unit (siphon, beam, artillery). A hermit counts its markets
-  // among the improved tiles, builds the next one on a tile holding at
-  // least `marketSiteLR` LR without an improvement, off the home bases, and
-  // raises the defence of its tiles at most `lowDefenseLevel`.
+  // among the improved tiles and builds the next one on a tile holding at
+  // least `marketSiteLR` LR without an improvement, off the home bases.
   enum class OwnedFeature {
     premiumResource,
     vault,
@@ -148,11 +147,9 @@ class OwnerIndexedTileMap {
     improvement,
     developedStructure,
     frontlineUnit,
-    marketSite,
-    lowDefense
+    marketSite
   };
   static constexpr std::int64_t marketSiteLR = 6;
-  static constexpr std::int64_t lowDefenseLevel = 1;
   static bool holdsFeature(const HexTile& tile, OwnedFeature feature);
   // Null when the id holds no such tile.
   const std::vector<HexCoordinate>* featureCoordinatesOf(const std::string& ownerID, OwnedFeature feature) const;
@@ -162,6 +159,14 @@ class OwnerIndexedTileMap {
   const std::set<HexCoordinate>& upkeepSourceCoordinates(UpkeepSource source) const {
     return indexes_.sources[static_cast<std::size_t>(source)];
   }
+  // The id's tiles with a defence of at most `lowDefenseLevel`, the ones a
+  // hermit raises, in q-then-r order; null when none. Nearly every tile of
+  // the others is one, and only hermits ask: the list is kept from an id's
+  // first ask on (which reads its tiles) until the id holds no tile or a
+  // whole map is installed or cleared, so the others' writes never pay
+  // for it.
+  static constexpr std::int64_t lowDefenseLevel = 1;
+  const std::vector<HexCoordinate>* lowDefenseCoordinatesOf(const std::string& ownerID);
   // The tiles owned by the id, in q-then-r order, without copying them.
   OwnedTileView tilesOwnedBy(const std::string& ownerID) const {
     return OwnedTileView(map_, coordinatesOwnedBy(ownerID));
@@ -288,7 +293,7 @@ class OwnerIndexedTileMap {
 
  private:
   static constexpr std::size_t upkeepSourceKinds = 3;
-  static constexpr std::size_t ownedFeatureKinds = 8;
+  static constexpr std::size_t ownedFeatureKinds = 7;
   // What the indexes read of one tile.
   struct Indexed {
     std::optional<std::uint32_t> owner;  // the owner's slot
@@ -296,6 +301,7 @@ class OwnerIndexedTileMap {
     bool unshielded = false;
     bool shielded = false;  // any tile, owned or not
     bool homeBase = false;
+    bool lowDefense = false;
     std::array<bool, upkeepSourceKinds> sources{};
     std::array<bool, ownedFeatureKinds> features{};
   };
@@ -311,6 +317,8 @@ class OwnerIndexedTileMap {
     std::vector<HexCoordinate> homeBases;
     std::vector<HexCoordinate> weak;
     std::array<std::vector<HexCoordinate>, ownedFeatureKinds> features;
+    // Only once asked for; a rebuild leaves it out.
+    std::optional<std::vector<HexCoordinate>> lowDefense;
     std::int64_t lrSum = 0;
     bool operator==(const Owned&) const = default;
   };

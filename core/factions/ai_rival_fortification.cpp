@@ -158,9 +158,8 @@ void AIRivalEngine::executeFortification(const std::string& forFaction, AIArchet
   // the tiles it may act on, in q-then-r order.
   static_assert(OwnerIndexedTileMap::lowDefenseLevel == 1);
   const std::vector<HexCoordinate>* lowDefense =
-      in.tiles_.featureCoordinatesOf(forFaction, OwnerIndexedTileMap::OwnedFeature::lowDefense);
-  const std::vector<HexCoordinate> toUpgrade =
-      startReserve > 0 && lowDefense ? *lowDefense : std::vector<HexCoordinate>{};
+      startReserve > 0 ? in.tiles_.lowDefenseCoordinatesOf(forFaction) : nullptr;
+  const std::vector<HexCoordinate> toUpgrade = lowDefense ? *lowDefense : std::vector<HexCoordinate>{};
   const std::vector<ai_rival_detail::OwnedTileAtStart> weak = ai_rival_detail::weakTilesAtStart(in, forFaction);
   executeHermitBuilding(forFaction, in);
   for (const HexCoordinate c : toUpgrade) {

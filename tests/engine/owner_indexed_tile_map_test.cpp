@@ -200,7 +200,9 @@ void randomize(HexTile& tile, RandomSource& random) {
 }
 
 // Whether some owner held an inner tile (one off its border).
-bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
+// Most owners are asked for their low-defence tiles, which keeps that list
+// from then on; the others are left without one.
+bool expectMatchesRecomputation(OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
   EXPECT_TRUE(tiles.indexMatchesFullScan()) << "at step " << step;
   const Plain plain = recompute(tiles.map());
   bool sawInnerTile = false;
@@ -239,8 +241,10 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
                    "frontline tiles of " + at);
     expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::marketSite), listOf(plain.marketSites, owner),
                    "market sites of " + at);
-    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::lowDefense), listOf(plain.lowDefense, owner),
-                   "low-defence tiles of " + at);
+    if (random.nextInt(0, 3) != 0) {
+      expectSameList(tiles.lowDefenseCoordinatesOf(owner), listOf(plain.lowDefense, owner),
+                     "low-defence tiles of " + at);
+    }
   }
   for (const UpkeepSource source : upkeepSources) {
     const auto expected = plain.sources.find(source);
