@@ -7,13 +7,13 @@
 // under siege" and the shields' countdown need no scan either; the owned
 // tiles without a starter shield by place, so "how far is the nearest tile
 // of these owners that can be attacked" looks only near the question; and
-// per owner its border tiles, home bases, weak and low-defence tiles, and
-// the owned springs, medics and siphons, so the turn's neighbour scans,
-// fortification and upkeep visit only the tiles that can act. Per owner it
-// also lists the tiles that changed hands since the list was last taken,
-// once for every reader the coordinates whose unshielded entry changed, and
-// a log of every coordinate written, for searches that repair what they
-// found instead of starting over.
+// per owner its border tiles, home bases, weak tiles, market sites, (once
+// asked) low-defence tiles, and the owned springs, medics and siphons, so
+// the turn's scans, fortification and upkeep visit only the tiles that can
+// act. Per owner it also lists the tiles that changed hands since the list
+// was last taken, once for every reader the coordinates whose unshielded
+// entry changed, and a log of every coordinate written, for searches that
+// repair what they found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
 // are derived data and are rebuilt whenever a whole map is installed.
