@@ -141,6 +141,135 @@ TEST_F(AIRivalFortificationTest, HermitStepsActOnTheTilesAsTheTurnFoundThem) {
   EXPECT_EQ(playerOf("hermit").lrBalance, 3);
 }
 
+// The hermit's turn worked out plainly: every tile of the hermit read at
+// the start; a market on each tile clearing the line (taken once) that is
+// not a home base, has no improvement and lies on the border when reached
+// (a neighbour not the hermit's, neighbours generated up to the first such
+// one); with a reserve, the defence of each tile at 1 or less raised by
+// one; then the tiles at 1 LR or less topped up by one while the reserve
+// at the start lasts.
+void fortifyHermitPlainly(GameWorldEngine& engine, const std::string& hermit) {
+  const std::vector<HexTile> owned = engine.ownedTiles(hermit);
+  const std::int64_t reserve = engine.players().at(hermit).lrBalance;
+  const auto markets = std::count_if(owned.begin(), owned.end(),
+                                     [](const HexTile& t) { return t.improvement == RegionalImprovement::market; });
+  const std::int64_t line = markets == 0 ? 6 : (markets == 1 ? 8 : 10);
+  const auto attempt = [&](auto&& rule) {
+    try {
+      rule();
+      engine.recordPlayerActivity(hermit);
+    } catch (const GameEngineError&) {
+    }
+  };
+  for (const HexTile& t : owned) {
+    if (t.isHomeBase || t.improvement || t.lr < line) continue;
+    bool border = false;
+    for (const HexCoordinate n : t.coordinate().neighbors()) {
+      if (engine.tile(n).ownership.ownerID() != hermit) {
+        border = true;
+        break;
+      }
+    }
+    if (border) attempt([&] { engine.buildImprovement(hermit, t.coordinate(), RegionalImprovement::market); });
+  }
+  if (reserve > 0) {
+    for (const HexTile& t : owned) {
+      if (t.defenseLevel > 1) continue;
+      attempt([&] { engine.dispatch(GameAction(GameAction::UpgradeTileDefense{hermit, t.coordinate(), 1})); });
+    }
+  }
+  std::int64_t budget = reserve;
+  for (const HexTile& t : owned) {
+    if (t.lr > 1 || budget <= 0 || t.lr >= engine.maxTileLRCapacity(t.coordinate(), hermit)) continue;
+    try {
+      engine.reinforceTile(hermit, t.coordinate(), 1);
+      budget -= 1;
+    } catch (const GameEngineError&) {
+    }
+  }
+}
+
+// The hermit's lists are kept from one fortification to the next: over
+// rounds of random changes between them (tiles changing hands, defence, LR,
+// markets and home bases changing, changes that throw half-way, restores of
+// an earlier world and of the world as it is) each fortification ends where
+// the plain turn does, worked out on a twin engine from the same world.
+TEST_F(AIRivalFortificationTest, HermitFortificationKeptAcrossTurnsMatchesThePlainTurn) {
+  const std::string hermit = "hermit";
+  const std::vector<std::string> owners = {hermit, hermit, hermit, "rival", ""};
+  SeededRandomSource random(61);
+  GameWorldEngine twin(false, 2, clock);
+  const auto randomize = [&](HexTile& t) {
+    // Within a tile's room: a restore cuts a fuller tile down.
+    t.lr = random.nextInt(0, 2) == 0 ? random.nextInt(0, 1) : random.nextInt(2, 10);
+    t.defenseLevel = random.nextInt(0, 3);
+    t.isHomeBase = random.nextInt(0, 9) == 0;
+    const auto improvement = random.nextInt(0, 7);
+    t.improvement = improvement == 0   ? std::optional(RegionalImprovement::market)
+                    : improvement == 1 ? std::optional(RegionalImprovement::spring)
+                                       : std::nullopt;
+  };
+  const auto randomTile = [&](HexCoordinate c) {
+    const std::string& owner = owners[static_cast<std::size_t>(random.nextInt(0, 4))];
+    HexTile t = owner.empty() ? HexTile::generateWildTile(c) : ownedTile(c, owner);
+    if (!owner.empty()) randomize(t);
+    return t;
+  };
+  for (int world = 0; world < 4; ++world) {
+    SCOPED_TRACE(world);
+    resetWorld();
+    addRival(hermit, AIArchetype::defensiveHermit, 0);
+    addRival("rival", AIArchetype::pragmaticMerchant, 0);
+    // Some coordinates are left unstored, so the border check generates them.
+    for (std::int64_t q = -7; q <= 7; ++q) {
+      for (std::int64_t r = -7; r <= 7; ++r) {
+        if (random.nextInt(0, 5) != 0) put(randomTile({q, r}));
+      }
+    }
+    std::optional<GameWorldSnapshot> earlier;
+    for (int round = 0; round < 25; ++round) {
+      SCOPED_TRACE(round);
+      const int changes = static_cast<int>(random.nextInt(0, 10));
+      for (int i = 0; i < changes; ++i) {
+        const HexCoordinate c{random.nextInt(-8, 8), random.nextInt(-8, 8)};
+        const auto kind = random.nextInt(0, 9);
+        if (kind < 5) {
+          put(randomTile(c));
+        } else if (kind < 8) {
+          engine.withMutableTile(c, randomize);
+        } else {
+          EXPECT_THROW(engine.withMutableTile(c,
+                                              [&](HexTile& t) {
+                                                randomize(t);
+                                                throw std::runtime_error("refused");
+                                              }),
+                       std::runtime_error);
+        }
+      }
+      const auto restoreKind = random.nextInt(0, 9);
+      if (restoreKind == 0 && earlier) {
+        engine.restore(*earlier);
+      } else if (restoreKind == 1) {
+        engine.restore(engine.exportSnapshot(0, 0));
+      } else if (restoreKind == 2) {
+        earlier = engine.exportSnapshot(0, 0);
+      }
+      PlayerState record = engine.players().at(hermit);
+      record.lrBalance = random.nextInt(0, 3) == 0 ? 0 : random.nextInt(1, 20);
+      engine.registerPlayer(record);
+
+      twin.restore(engine.exportSnapshot(0, 0));
+      fortify(hermit, AIArchetype::defensiveHermit);
+      fortifyHermitPlainly(twin, hermit);
+      const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
+      const GameWorldSnapshot plain = twin.exportSnapshot(0, 0);
+      ASSERT_EQ(fast.tiles, plain.tiles);
+      ASSERT_EQ(fast.players, plain.players);
+      ASSERT_EQ(engine.idleTurnsByPlayer(), twin.idleTurnsByPlayer());
+    }
+  }
+}
+
 // ---- Raiders ---------------------------------------------------------------------
 
 TEST_F(AIRivalFortificationTest, RaiderBonusGoesToAWeakTileElseToTheFirstTileWithRoom) {
