@@ -141,6 +141,69 @@ TEST_F(AIRivalFortificationTest, HermitStepsActOnTheTilesAsTheTurnFoundThem) {
   EXPECT_EQ(playerOf("hermit").lrBalance, 3);
 }
 
+// Changes between two turns of a kept search: up to `most` random ones,
+// within `span` of the origin in q and r; of every ten, `storedOf10` store
+// a fresh tile, the next up to eight change a tile in place and the rest
+// start a change that throws half-way.
+struct RandomChanges {
+  int most;
+  std::int64_t span;
+  std::int64_t storedOf10;
+};
+
+template <class Fresh, class Change, class ThrowingChange>
+void makeRandomChanges(GameWorldEngine& engine, RandomSource& random, RandomChanges how, Fresh&& fresh,
+                       Change&& change, ThrowingChange&& changeBeforeThrowing) {
+  const int changes = static_cast<int>(random.nextInt(0, how.most));
+  for (int i = 0; i < changes; ++i) {
+    const HexCoordinate c{random.nextInt(-how.span, how.span), random.nextInt(-how.span, how.span)};
+    const auto kind = random.nextInt(0, 9);
+    if (kind < how.storedOf10) {
+      engine.setTile(fresh(c));
+    } else if (kind < 8) {
+      engine.withMutableTile(c, change);
+    } else {
+      EXPECT_THROW(engine.withMutableTile(c,
+                                          [&](HexTile& t) {
+                                            changeBeforeThrowing(t);
+                                            throw std::runtime_error("refused");
+                                          }),
+                   std::runtime_error);
+    }
+  }
+}
+
+// Now and then a restore of an earlier world or of the world as it is, or
+// the world kept as the earlier one.
+void restoreNowAndThen(GameWorldEngine& engine, RandomSource& random, std::optional<GameWorldSnapshot>& earlier) {
+  const auto restoreKind = random.nextInt(0, 9);
+  if (restoreKind == 0 && earlier) {
+    engine.restore(*earlier);
+  } else if (restoreKind == 1) {
+    engine.restore(engine.exportSnapshot(0, 0));
+  } else if (restoreKind == 2) {
+    earlier = engine.exportSnapshot(0, 0);
+  }
+}
+
+// Gives the faction the reserve, then plays its fortification on the engine
+// and `plainTurn` on the twin restored from the same world: both end alike.
+template <class PlainTurn>
+void expectFortificationMatchesTwin(GameWorldEngine& engine, GameWorldEngine& twin, const std::string& id,
+                                    AIArchetype archetype, std::int64_t reserve, PlainTurn&& plainTurn) {
+  PlayerState record = engine.players().at(id);
+  record.lrBalance = reserve;
+  engine.registerPlayer(record);
+  twin.restore(engine.exportSnapshot(0, 0));
+  AIRivalEngine::executeFortification(id, archetype, engine);
+  plainTurn(twin, id);
+  const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
+  const GameWorldSnapshot plain = twin.exportSnapshot(0, 0);
+  ASSERT_EQ(fast.tiles, plain.tiles);
+  ASSERT_EQ(fast.players, plain.players);
+  ASSERT_EQ(engine.idleTurnsByPlayer(), twin.idleTurnsByPlayer());
+}
+
 // The hermit's turn worked out plainly: every tile of the hermit read at
 // the start; a market on each tile clearing the line (taken once) that is
 // not a home base, has no improvement and lies on the border when reached
@@ -229,43 +292,11 @@ TEST_F(AIRivalFortificationTest, HermitFortificationKeptAcrossTurnsMatchesThePla
     std::optional<GameWorldSnapshot> earlier;
     for (int round = 0; round < 25; ++round) {
       SCOPED_TRACE(round);
-      const int changes = static_cast<int>(random.nextInt(0, 10));
-      for (int i = 0; i < changes; ++i) {
-        const HexCoordinate c{random.nextInt(-8, 8), random.nextInt(-8, 8)};
-        const auto kind = random.nextInt(0, 9);
-        if (kind < 5) {
-          put(randomTile(c));
-        } else if (kind < 8) {
-          engine.withMutableTile(c, randomize);
-        } else {
-          EXPECT_THROW(engine.withMutableTile(c,
-                                              [&](HexTile& t) {
-                                                randomize(t);
-                                                throw std::runtime_error("refused");
-                                              }),
-                       std::runtime_error);
-        }
-      }
-      const auto restoreKind = random.nextInt(0, 9);
-      if (restoreKind == 0 && earlier) {
-        engine.restore(*earlier);
-      } else if (restoreKind == 1) {
-        engine.restore(engine.exportSnapshot(0, 0));
-      } else if (restoreKind == 2) {
-        earlier = engine.exportSnapshot(0, 0);
-      }
-      PlayerState record = engine.players().at(hermit);
-      record.lrBalance = random.nextInt(0, 3) == 0 ? 0 : random.nextInt(1, 20);
-      engine.registerPlayer(record);
-
-      twin.restore(engine.exportSnapshot(0, 0));
-      fortify(hermit, AIArchetype::defensiveHermit);
-      fortifyHermitPlainly(twin, hermit);
-      const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
-      const GameWorldSnapshot plain = twin.exportSnapshot(0, 0);
-      ASSERT_EQ(fast.tiles, plain.tiles);
-      ASSERT_EQ(fast.players, plain.players);
-      ASSERT_EQ(engine.idleTurnsByPlayer(), twin.idleTurnsByPlayer());
+      makeRandomChanges(engine, random, {10, 8, 5}, randomTile, randomize, randomize);
+      restoreNowAndThen(engine, random, earlier);
+      const std::int64_t reserve = random.nextInt(0, 3) == 0 ? 0 : random.nextInt(1, 20);
+      ASSERT_NO_FATAL_FAILURE(expectFortificationMatchesTwin(engine, twin, hermit, AIArchetype::defensiveHermit,
+                                                             reserve, fortifyHermitPlainly));
     }
   }
 }
@@ -511,48 +542,19 @@ TEST_F(AIRivalFortificationTest, RaiderFortificationKeptAcrossTurnsMatchesThePla
     std::optional<GameWorldSnapshot> earlier;
     for (int round = 0; round < 30; ++round) {
       SCOPED_TRACE(round);
-      const int changes = static_cast<int>(random.nextInt(0, 12));
-      for (int i = 0; i < changes; ++i) {
-        const HexCoordinate c{random.nextInt(-9, 9), random.nextInt(-9, 9)};
-        const auto kind = random.nextInt(0, 9);
-        if (kind < 6) {
-          put(randomTile(c));
-        } else if (kind < 8) {
-          engine.withMutableTile(c, [&](HexTile& t) { t.starterShieldTurns = t.starterShieldTurns > 0 ? 0 : 3; });
-        } else {
-          EXPECT_THROW(engine.withMutableTile(c,
-                                              [&](HexTile& t) {
-                                                t = randomTile(c);
-                                                throw std::runtime_error("refused");
-                                              }),
-                       std::runtime_error);
-        }
-      }
+      makeRandomChanges(
+          engine, random, {12, 9, 6}, randomTile,
+          [](HexTile& t) { t.starterShieldTurns = t.starterShieldTurns > 0 ? 0 : 3; },
+          [&](HexTile& t) { t = randomTile(t.coordinate()); });
       if (round % 9 == 4) {
         // Every prey tile leaves for a round, then comes back.
         for (const std::string& prey : {local, std::string("rival")}) {
           for (const HexTile& t : engine.ownedTiles(prey)) put(ownedTile(t.coordinate(), "raider-horde-2", t.lr));
         }
       }
-      const auto restoreKind = random.nextInt(0, 9);
-      if (restoreKind == 0 && earlier) {
-        engine.restore(*earlier);
-      } else if (restoreKind == 1) {
-        engine.restore(engine.exportSnapshot(0, 0));
-      } else if (restoreKind == 2) {
-        earlier = engine.exportSnapshot(0, 0);
-      }
-      PlayerState record = engine.players().at(raider);
-      record.lrBalance = random.nextInt(0, 14);
-      engine.registerPlayer(record);
-
-      twin.restore(engine.exportSnapshot(0, 0));
-      fortify(raider, AIArchetype::raiderHorde);
-      fortifyRaiderPlainly(twin, raider);
-      const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
-      const GameWorldSnapshot plain = twin.exportSnapshot(0, 0);
-      ASSERT_EQ(fast.tiles, plain.tiles);
-      ASSERT_EQ(fast.players, plain.players);
+      restoreNowAndThen(engine, random, earlier);
+      ASSERT_NO_FATAL_FAILURE(expectFortificationMatchesTwin(engine, twin, raider, AIArchetype::raiderHorde,
+                                                             random.nextInt(0, 14), fortifyRaiderPlainly));
     }
   }
 }
