@@ -1,6 +1,7 @@
 #include "core/engine/owner_indexed_tile_map.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -16,6 +17,8 @@ const std::string* ownerOf(const HexTile& tile) {
 
 bool isUnshielded(const HexTile& tile) { return tile.starterShieldTurns <= 0; }
 
+bool hasLowDefense(const HexTile& tile) { return tile.defenseLevel <= OwnerIndexedTileMap::lowDefenseLevel; }
+
 // Puts `coordinate` in or out of a sorted list; whether the list changed.
 bool setMember(std::vector<HexCoordinate>& list, HexCoordinate coordinate, bool member) {
   const auto at = std::lower_bound(list.begin(), list.end(), coordinate);
@@ -29,6 +32,13 @@ bool setMember(std::vector<HexCoordinate>& list, HexCoordinate coordinate, bool 
   return true;
 }
 
+// The same for a list kept only once asked for. Out of line: inlined into
+// the re-index, it sets GCC 12 off on a false maybe-uninitialized warning.
+[[gnu::noinline]] void setAskedMember(std::optional<std::vector<HexCoordinate>>& list, HexCoordinate coordinate,
+                                      bool member) {
+  if (list) setMember(*list, coordinate, member);
+}
+
 }  // namespace
 
 OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) const {
@@ -38,6 +48,7 @@ OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) c
   out.unshielded = isUnshielded(tile);
   out.shielded = tile.starterShieldTurns > 0;
   out.homeBase = tile.isHomeBase;
+  out.lowDefense = hasLowDefense(tile);
   for (std::size_t kind = 0; kind < upkeepSourceKinds; ++kind) {
     out.sources[kind] = holdsUpkeepSource(tile, static_cast<UpkeepSource>(kind));
   }
@@ -65,6 +76,8 @@ bool OwnerIndexedTileMap::holdsFeature(const HexTile& tile, OwnedFeature feature
       return tile.combatUnit && (tile.combatUnit->type == CombatUnitType::siphon ||
                                  tile.combatUnit->type == CombatUnitType::beam ||
                                  tile.combatUnit->type == CombatUnitType::artillery);
+    case OwnedFeature::marketSite:
+      return tile.lr >= marketSiteLR && !tile.improvement && !tile.isHomeBase;
   }
   return false;
 }
@@ -247,6 +260,20 @@ const std::vector<HexCoordinate>* OwnerIndexedTileMap::weakCoordinatesOf(const s
   return !owned || owned->weak.empty() ? nullptr : &owned->weak;
 }
 
+const std::vector<HexCoordinate>* OwnerIndexedTileMap::lowDefenseCoordinatesOf(const std::string& ownerID) {
+  const std::optional<std::uint32_t> slot = findSlot(ownerID);
+  if (!slot) return nullptr;
+  Owned& owned = indexes_.owners[*slot];
+  if (owned.coordinates.empty()) return nullptr;
+  if (!owned.lowDefense) {
+    std::vector<HexCoordinate>& list = owned.lowDefense.emplace();
+    for (const HexCoordinate c : owned.coordinates) {
+      if (hasLowDefense(*map_.find(c))) list.push_back(c);
+    }
+  }
+  return owned.lowDefense->empty() ? nullptr : &*owned.lowDefense;
+}
+
 std::int64_t OwnerIndexedTileMap::ownedLRSum(const std::string& ownerID) const {
   const Owned* owned = ownedBy(ownerID);
   return owned ? owned->lrSum : 0;
@@ -268,8 +295,21 @@ bool OwnerIndexedTileMap::indexMatchesFullScan() const {
   };
   const auto ours = recordsByOwner(indexes_);
   const auto theirs = recordsByOwner(scanned);
-  if (!std::equal(ours.begin(), ours.end(), theirs.begin(), theirs.end(), [](const auto& a, const auto& b) {
-        return a.first == b.first && *a.second == *b.second;
+  // A low-defence list kept since its first ask holds what a filter of the
+  // owner's tiles finds; a rebuild has none.
+  const auto matches = [this](const Owned& kept, const Owned& rebuilt) {
+    if (kept.lowDefense) {
+      std::vector<HexCoordinate> filtered;
+      std::copy_if(kept.coordinates.begin(), kept.coordinates.end(), std::back_inserter(filtered),
+                   [this](HexCoordinate c) { return hasLowDefense(*map_.find(c)); });
+      if (*kept.lowDefense != filtered) return false;
+    }
+    Owned withoutAsked = kept;
+    withoutAsked.lowDefense.reset();
+    return withoutAsked == rebuilt;
+  };
+  if (!std::equal(ours.begin(), ours.end(), theirs.begin(), theirs.end(), [&](const auto& a, const auto& b) {
+        return a.first == b.first && matches(*a.second, *b.second);
       })) {
     return false;
   }
@@ -381,6 +421,9 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
         const bool is = holdsFeature(after, static_cast<OwnedFeature>(kind));
         if (before->features[kind] != is) setMember(owned.features[kind], coordinate, is);
       }
+      if (before->lowDefense != hasLowDefense(after)) {
+        setAskedMember(owned.lowDefense, coordinate, hasLowDefense(after));
+      }
     } else {
       if (setMember(owned.coordinates, coordinate, false)) owned.lrSum -= before->lr;
       setMember(owned.border, coordinate, false);
@@ -389,6 +432,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
       setMember(owned.homeBases, coordinate, false);
       setMember(owned.weak, coordinate, false);
       for (std::vector<HexCoordinate>& list : owned.features) setMember(list, coordinate, false);
+      setAskedMember(owned.lowDefense, coordinate, false);
       if (owned.coordinates.empty()) owned = Owned{};
     }
   }
@@ -400,6 +444,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
     for (std::size_t kind = 0; kind < ownedFeatureKinds; ++kind) {
       setMember(owned.features[kind], coordinate, holdsFeature(after, static_cast<OwnedFeature>(kind)));
     }
+    setAskedMember(owned.lowDefense, coordinate, hasLowDefense(after));
   }
   if (!sameOwner) {
     if (from) noteHandChange(*from, coordinate);

@@ -7,12 +7,13 @@
 // under siege" and the shields' countdown need no scan either; the owned
 // tiles without a starter shield by place, so "how far is the nearest tile
 // of these owners that can be attacked" looks only near the question; and
-// per owner its border tiles and home bases, and the owned springs, medics
-// and siphons, so the turn's neighbour scans and upkeep visit only the tiles
-// that can act. Per owner it also lists the tiles that
-// changed hands since the list was last taken, once for every reader the
-// coordinates whose unshielded entry changed, and a log of every coordinate
-// written, for searches that repair what they found instead of starting over.
+// per owner its border tiles, home bases, weak tiles, market sites, (once
+// asked) low-defence tiles, and the owned springs, medics and siphons, so
+// the turn's scans, fortification and upkeep visit only the tiles that can
+// act. Per owner it also lists the tiles that changed hands since the list
+// was last taken, once for every reader the coordinates whose unshielded
+// entry changed, and a log of every coordinate written, for searches that
+// repair what they found instead of starting over.
 //
 // Every write goes through this class, which keeps the indexes in step; they
 // are derived data and are rebuilt whenever a whole map is installed.
@@ -136,8 +137,19 @@ class OwnerIndexedTileMap {
   // tile's (besieged, home bases, markets, landmarks). The income and
   // reserve read-outs visit only those. The quest measures read its tiles
   // with an improvement, with a structure of tier 2 or more, and with a
-  // frontline unit (siphon, beam, artillery).
-  enum class OwnedFeature { premiumResource, vault, unusualYield, improvement, developedStructure, frontlineUnit };
+  // frontline unit (siphon, beam, artillery). A hermit counts its markets
+  // among the improved tiles and builds the next one on a tile holding at
+  // least `marketSiteLR` LR without an improvement, off the home bases.
+  enum class OwnedFeature {
+    premiumResource,
+    vault,
+    unusualYield,
+    improvement,
+    developedStructure,
+    frontlineUnit,
+    marketSite
+  };
+  static constexpr std::int64_t marketSiteLR = 6;
   static bool holdsFeature(const HexTile& tile, OwnedFeature feature);
   // Null when the id holds no such tile.
   const std::vector<HexCoordinate>* featureCoordinatesOf(const std::string& ownerID, OwnedFeature feature) const;
@@ -147,6 +159,14 @@ class OwnerIndexedTileMap {
   const std::set<HexCoordinate>& upkeepSourceCoordinates(UpkeepSource source) const {
     return indexes_.sources[static_cast<std::size_t>(source)];
   }
+  // The id's tiles with a defence of at most `lowDefenseLevel`, the ones a
+  // hermit raises, in q-then-r order; null when none. Nearly every tile of
+  // the others is one, and only hermits ask: the list is kept from an id's
+  // first ask on (which reads its tiles) until the id holds no tile or a
+  // whole map is installed or cleared, so the others' writes never pay
+  // for it.
+  static constexpr std::int64_t lowDefenseLevel = 1;
+  const std::vector<HexCoordinate>* lowDefenseCoordinatesOf(const std::string& ownerID);
   // The tiles owned by the id, in q-then-r order, without copying them.
   OwnedTileView tilesOwnedBy(const std::string& ownerID) const {
     return OwnedTileView(map_, coordinatesOwnedBy(ownerID));
@@ -273,7 +293,7 @@ class OwnerIndexedTileMap {
 
  private:
   static constexpr std::size_t upkeepSourceKinds = 3;
-  static constexpr std::size_t ownedFeatureKinds = 6;
+  static constexpr std::size_t ownedFeatureKinds = 7;
   // What the indexes read of one tile.
   struct Indexed {
     std::optional<std::uint32_t> owner;  // the owner's slot
@@ -281,6 +301,7 @@ class OwnerIndexedTileMap {
     bool unshielded = false;
     bool shielded = false;  // any tile, owned or not
     bool homeBase = false;
+    bool lowDefense = false;
     std::array<bool, upkeepSourceKinds> sources{};
     std::array<bool, ownedFeatureKinds> features{};
   };
@@ -296,6 +317,8 @@ class OwnerIndexedTileMap {
     std::vector<HexCoordinate> homeBases;
     std::vector<HexCoordinate> weak;
     std::array<std::vector<HexCoordinate>, ownedFeatureKinds> features;
+    // Only once asked for; a rebuild leaves it out.
+    std::optional<std::vector<HexCoordinate>> lowDefense;
     std::int64_t lrSum = 0;
     bool operator==(const Owned&) const = default;
   };

@@ -154,12 +154,12 @@ void GameWorldEngine::demolishStructure(HexCoordinate at, const std::string& pla
 // ---- Look-ups over a player's structures --------------------------------------
 
 std::int64_t GameWorldEngine::ownedStructureCount(RegionalImprovement of, const std::string& forPlayer) const {
-  std::int64_t count = 0;
-  findOwnedTile(forPlayer, [&](const HexTile& t) {
-    if (t.improvement == of) ++count;
-    return false;
-  });
-  return count;
+  // Only the improved tiles are read, not the whole territory.
+  const std::vector<HexCoordinate>* improved =
+      tiles_.featureCoordinatesOf(forPlayer, OwnerIndexedTileMap::OwnedFeature::improvement);
+  if (!improved) return 0;
+  return std::count_if(improved->begin(), improved->end(),
+                       [&](HexCoordinate c) { return tiles_.find(c)->improvement == of; });
 }
 
 std::int64_t GameWorldEngine::buildStackCompressionCost(RegionalImprovement forImprovement,

@@ -27,10 +27,6 @@
 
 namespace tilora {
 
-namespace ai_rival_detail {
-struct OwnedTileAtStart;
-}  // namespace ai_rival_detail
-
 class GameWorldEngine;
 
 class AIRivalEngine {
@@ -113,8 +109,7 @@ class AIRivalEngine {
   static bool atWarWithAnyOwner(const std::string& forFaction, const GameWorldEngine& in);
   static void executeRaiderFortification(const std::string& forRaider, GameWorldEngine& in);
   // Markets on border tiles strong enough for the next one.
-  static void executeHermitBuilding(const std::string& forFaction,
-                                    const std::vector<ai_rival_detail::OwnedTileAtStart>& owned, GameWorldEngine& in);
+  static void executeHermitBuilding(const std::string& forFaction, GameWorldEngine& in);
 };
 
 }  // namespace tilora

@@ -3,9 +3,9 @@
 // and raise the defence of weak tiles, and every other faction tops up its
 // weakest tiles. Also which owners' tiles a raider may go after.
 //
-// The player record and the owned tiles are read once at the start; the
-// loops test those start values while the engine's rules check the live
-// state and refuse what the reserve can no longer pay.
+// The player record and the tiles a loop may act on are read once at the
+// start; the loops test those start values while the engine's rules check
+// the live state and refuse what the reserve can no longer pay.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -152,26 +152,34 @@ void AIRivalEngine::executeFortification(const std::string& forFaction, AIArchet
     topUpWeakTiles(forFaction, ai_rival_detail::weakTilesAtStart(in, forFaction), startReserve, in);
     return;
   }
-  const std::vector<ai_rival_detail::OwnedTileAtStart> owned = ai_rival_detail::ownedTilesAtStart(in, forFaction);
-  executeHermitBuilding(forFaction, owned, in);
-  if (startReserve > 0) {
-    for (const ai_rival_detail::OwnedTileAtStart& t : owned) {
-      if (t.defenseLevel > 1) continue;
-      if (succeeded([&] { in.upgradeTile(forFaction, t.coordinate, 0, 1, 1); })) {
-        in.recordPlayerActivity(forFaction);
-      }
-    }
+  // Each step reads the tiles as the turn found them, so what the later
+  // steps act on is listed before the first one writes: a market lowers
+  // its tile's LR, and an upgrade raises a defence. Each step visits only
+  // the tiles it may act on, in q-then-r order.
+  static_assert(OwnerIndexedTileMap::lowDefenseLevel == 1);
+  const std::vector<HexCoordinate>* lowDefense =
+      startReserve > 0 ? in.tiles_.lowDefenseCoordinatesOf(forFaction) : nullptr;
+  const std::vector<HexCoordinate> toUpgrade = lowDefense ? *lowDefense : std::vector<HexCoordinate>{};
+  const std::vector<ai_rival_detail::OwnedTileAtStart> weak = ai_rival_detail::weakTilesAtStart(in, forFaction);
+  executeHermitBuilding(forFaction, in);
+  for (const HexCoordinate c : toUpgrade) {
+    if (succeeded([&] { in.upgradeTile(forFaction, c, 0, 1, 1); })) in.recordPlayerActivity(forFaction);
   }
-  topUpWeakTiles(forFaction, owned, startReserve, in);
+  topUpWeakTiles(forFaction, weak, startReserve, in);
 }
 
-void AIRivalEngine::executeHermitBuilding(const std::string& forFaction,
-                                          const std::vector<ai_rival_detail::OwnedTileAtStart>& owned,
-                                          GameWorldEngine& in) {
+void AIRivalEngine::executeHermitBuilding(const std::string& forFaction, GameWorldEngine& in) {
   const std::int64_t markets = in.ownedStructureCount(RegionalImprovement::market, forFaction);
   const std::int64_t buildLine = markets <= 0 ? 6 : (markets == 1 ? 8 : 10);
-  for (const ai_rival_detail::OwnedTileAtStart& t : owned) {
-    if (t.isHomeBase || t.hasImprovement || t.lr < buildLine) continue;
+  // Every tile the line lets a market go on is among the sites: no line is
+  // below their LR.
+  static_assert(OwnerIndexedTileMap::marketSiteLR <= 6);
+  const std::vector<HexCoordinate>* marketSites =
+      in.tiles_.featureCoordinatesOf(forFaction, OwnerIndexedTileMap::OwnedFeature::marketSite);
+  if (!marketSites) return;
+  const std::vector<ai_rival_detail::OwnedTileAtStart> sites = ai_rival_detail::tilesAtStart(in, *marketSites);
+  for (const ai_rival_detail::OwnedTileAtStart& t : sites) {
+    if (t.lr < buildLine) continue;
     if (!isBorderTile(t.coordinate, forFaction, in)) continue;
     if (succeeded([&] { in.buildImprovement(forFaction, t.coordinate, RegionalImprovement::market); })) {
       in.recordPlayerActivity(forFaction);

@@ -1,11 +1,12 @@
 // The owner-indexed tile map's indexes (tiles per owner, their LR sums,
 // borders, open borders, home bases, weak tiles, premium-resource, vault,
-// unusual-yield, improved, developed and frontline tiles, the besieged set, the
-// upkeep sources, the nearest unshielded tile, what a standing territory mark
-// promises, the lists of tiles that changed hands, the log of writes, and the
-// distance field repaired from the unshielded journal) against a plain recomputation over the whole map, under
-// random writes, throwing changes, replacements and clears, on a sparse
-// world and on a dense one where most owned tiles lie inside.
+// unusual-yield, improved, developed, frontline, market-site and low-defence
+// tiles, the besieged set, the upkeep sources, the nearest unshielded tile,
+// what a standing territory mark promises, the lists of tiles that changed
+// hands, the log of writes, and the distance field repaired from the
+// unshielded journal) against a plain recomputation over the whole map,
+// under random writes, throwing changes, replacements and clears, on a
+// sparse world and on a dense one where most owned tiles lie inside.
 #include "core/engine/owner_indexed_tile_map.hpp"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ struct Plain {
   std::map<std::string, std::vector<HexCoordinate>> improved;
   std::map<std::string, std::vector<HexCoordinate>> developed;
   std::map<std::string, std::vector<HexCoordinate>> frontline;
+  std::map<std::string, std::vector<HexCoordinate>> marketSites;
+  std::map<std::string, std::vector<HexCoordinate>> lowDefense;
   std::map<std::string, std::int64_t> lrSums;
   std::map<UpkeepSource, std::set<HexCoordinate>> sources;
   std::set<HexCoordinate> shielded;
@@ -76,6 +79,8 @@ Plain recompute(const TileMap& map) {
                             tile.combatUnit->type == CombatUnitType::artillery)) {
       out.frontline[*owner].push_back(tile.coordinate());
     }
+    if (tile.lr >= 6 && !tile.improvement && !tile.isHomeBase) out.marketSites[*owner].push_back(tile.coordinate());
+    if (tile.defenseLevel <= 1) out.lowDefense[*owner].push_back(tile.coordinate());
     const auto neighbours = tile.coordinate().neighbors();
     if (std::any_of(neighbours.begin(), neighbours.end(), [&](HexCoordinate n) {
           const HexTile* t = map.find(n);
@@ -103,7 +108,7 @@ Plain recompute(const TileMap& map) {
   }
   for (auto* lists : {&out.coordinates, &out.borders, &out.openBorders, &out.contested, &out.homeBases, &out.weak,
                       &out.premiumResources, &out.vaults, &out.unusualYields, &out.improved, &out.developed,
-                      &out.frontline}) {
+                      &out.frontline, &out.marketSites, &out.lowDefense}) {
     for (auto& [owner, coordinates] : *lists) std::sort(coordinates.begin(), coordinates.end());
   }
   return out;
@@ -190,10 +195,14 @@ void randomize(HexTile& tile, RandomSource& random) {
       tile.combatUnit.reset();
   }
   tile.structureTier = random.nextInt(1, 3);
+  // Mostly kept, as most writes leave the defence alone.
+  if (random.nextInt(0, 2) == 0) tile.defenseLevel = random.nextInt(0, 3);
 }
 
 // Whether some owner held an inner tile (one off its border).
-bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
+// Most owners are asked for their low-defence tiles, which keeps that list
+// from then on; the others are left without one.
+bool expectMatchesRecomputation(OwnerIndexedTileMap& tiles, RandomSource& random, int step) {
   EXPECT_TRUE(tiles.indexMatchesFullScan()) << "at step " << step;
   const Plain plain = recompute(tiles.map());
   bool sawInnerTile = false;
@@ -230,6 +239,12 @@ bool expectMatchesRecomputation(const OwnerIndexedTileMap& tiles, RandomSource& 
                    listOf(plain.developed, owner), "developed tiles of " + at);
     expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::frontlineUnit), listOf(plain.frontline, owner),
                    "frontline tiles of " + at);
+    expectSameList(tiles.featureCoordinatesOf(owner, OwnedFeature::marketSite), listOf(plain.marketSites, owner),
+                   "market sites of " + at);
+    if (random.nextInt(0, 3) != 0) {
+      expectSameList(tiles.lowDefenseCoordinatesOf(owner), listOf(plain.lowDefense, owner),
+                     "low-defence tiles of " + at);
+    }
   }
   for (const UpkeepSource source : upkeepSources) {
     const auto expected = plain.sources.find(source);

@@ -118,6 +118,189 @@ TEST_F(AIRivalFortificationTest, HermitRaisesWeakDefenceWithItsReserve) {
   EXPECT_EQ(engine.idleTurnsByPlayer().at("hermit"), 0);
 }
 
+// The steps read the tiles as the turn found them: a market built drops its
+// tile to 1 LR without making it a top-up target, and a defence raised to 2
+// this turn is not raised again.
+TEST_F(AIRivalFortificationTest, HermitStepsActOnTheTilesAsTheTurnFoundThem) {
+  addRival("hermit", AIArchetype::defensiveHermit, 5);
+  HexTile site = ownedTile({0, 0}, "hermit", 6);
+  site.defenseLevel = 2;
+  put(site);
+  HexTile raised = ownedTile({5, 0}, "hermit", 3);
+  raised.defenseLevel = 1;
+  put(raised);
+  HexTile weak = ownedTile({9, 0}, "hermit", 1);
+  weak.defenseLevel = 2;
+  put(weak);
+  fortify("hermit", AIArchetype::defensiveHermit);
+  EXPECT_EQ(stored({0, 0}).improvement, RegionalImprovement::market);
+  EXPECT_EQ(stored({0, 0}).lr, 1);
+  EXPECT_EQ(stored({0, 0}).defenseLevel, 2);
+  EXPECT_EQ(stored({5, 0}).defenseLevel, 2);
+  EXPECT_EQ(stored({9, 0}).lr, 2);
+  EXPECT_EQ(playerOf("hermit").lrBalance, 3);
+}
+
+// Changes between two turns of a kept search: up to `most` random ones,
+// within `span` of the origin in q and r; of every ten, `storedOf10` store
+// a fresh tile, the next up to eight change a tile in place and the rest
+// start a change that throws half-way.
+struct RandomChanges {
+  int most;
+  std::int64_t span;
+  std::int64_t storedOf10;
+};
+
+template <class Fresh, class Change, class ThrowingChange>
+void makeRandomChanges(GameWorldEngine& engine, RandomSource& random, RandomChanges how, Fresh&& fresh,
+                       Change&& change, ThrowingChange&& changeBeforeThrowing) {
+  const int changes = static_cast<int>(random.nextInt(0, how.most));
+  for (int i = 0; i < changes; ++i) {
+    const HexCoordinate c{random.nextInt(-how.span, how.span), random.nextInt(-how.span, how.span)};
+    const auto kind = random.nextInt(0, 9);
+    if (kind < how.storedOf10) {
+      engine.setTile(fresh(c));
+    } else if (kind < 8) {
+      engine.withMutableTile(c, change);
+    } else {
+      EXPECT_THROW(engine.withMutableTile(c,
+                                          [&](HexTile& t) {
+                                            changeBeforeThrowing(t);
+                                            throw std::runtime_error("refused");
+                                          }),
+                   std::runtime_error);
+    }
+  }
+}
+
+// Now and then a restore of an earlier world or of the world as it is, or
+// the world kept as the earlier one.
+void restoreNowAndThen(GameWorldEngine& engine, RandomSource& random, std::optional<GameWorldSnapshot>& earlier) {
+  const auto restoreKind = random.nextInt(0, 9);
+  if (restoreKind == 0 && earlier) {
+    engine.restore(*earlier);
+  } else if (restoreKind == 1) {
+    engine.restore(engine.exportSnapshot(0, 0));
+  } else if (restoreKind == 2) {
+    earlier = engine.exportSnapshot(0, 0);
+  }
+}
+
+// Gives the faction the reserve, then plays its fortification on the engine
+// and `plainTurn` on the twin restored from the same world: both end alike.
+template <class PlainTurn>
+void expectFortificationMatchesTwin(GameWorldEngine& engine, GameWorldEngine& twin, const std::string& id,
+                                    AIArchetype archetype, std::int64_t reserve, PlainTurn&& plainTurn) {
+  PlayerState record = engine.players().at(id);
+  record.lrBalance = reserve;
+  engine.registerPlayer(record);
+  twin.restore(engine.exportSnapshot(0, 0));
+  AIRivalEngine::executeFortification(id, archetype, engine);
+  plainTurn(twin, id);
+  const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
+  const GameWorldSnapshot plain = twin.exportSnapshot(0, 0);
+  ASSERT_EQ(fast.tiles, plain.tiles);
+  ASSERT_EQ(fast.players, plain.players);
+  ASSERT_EQ(engine.idleTurnsByPlayer(), twin.idleTurnsByPlayer());
+}
+
+// The hermit's turn worked out plainly: every tile of the hermit read at
+// the start; a market on each tile clearing the line (taken once) that is
+// not a home base, has no improvement and lies on the border when reached
+// (a neighbour not the hermit's, neighbours generated up to the first such
+// one); with a reserve, the defence of each tile at 1 or less raised by
+// one; then the tiles at 1 LR or less topped up by one while the reserve
+// at the start lasts.
+void fortifyHermitPlainly(GameWorldEngine& engine, const std::string& hermit) {
+  const std::vector<HexTile> owned = engine.ownedTiles(hermit);
+  const std::int64_t reserve = engine.players().at(hermit).lrBalance;
+  const auto markets = std::count_if(owned.begin(), owned.end(),
+                                     [](const HexTile& t) { return t.improvement == RegionalImprovement::market; });
+  const std::int64_t line = markets == 0 ? 6 : (markets == 1 ? 8 : 10);
+  const auto attempt = [&](auto&& rule) {
+    try {
+      rule();
+      engine.recordPlayerActivity(hermit);
+    } catch (const GameEngineError&) {
+    }
+  };
+  for (const HexTile& t : owned) {
+    if (t.isHomeBase || t.improvement || t.lr < line) continue;
+    bool border = false;
+    for (const HexCoordinate n : t.coordinate().neighbors()) {
+      if (engine.tile(n).ownership.ownerID() != hermit) {
+        border = true;
+        break;
+      }
+    }
+    if (border) attempt([&] { engine.buildImprovement(hermit, t.coordinate(), RegionalImprovement::market); });
+  }
+  if (reserve > 0) {
+    for (const HexTile& t : owned) {
+      if (t.defenseLevel > 1) continue;
+      attempt([&] { engine.dispatch(GameAction(GameAction::UpgradeTileDefense{hermit, t.coordinate(), 1})); });
+    }
+  }
+  std::int64_t budget = reserve;
+  for (const HexTile& t : owned) {
+    if (t.lr > 1 || budget <= 0 || t.lr >= engine.maxTileLRCapacity(t.coordinate(), hermit)) continue;
+    try {
+      engine.reinforceTile(hermit, t.coordinate(), 1);
+      budget -= 1;
+    } catch (const GameEngineError&) {
+    }
+  }
+}
+
+// The hermit's lists are kept from one fortification to the next: over
+// rounds of random changes between them (tiles changing hands, defence, LR,
+// markets and home bases changing, changes that throw half-way, restores of
+// an earlier world and of the world as it is) each fortification ends where
+// the plain turn does, worked out on a twin engine from the same world.
+TEST_F(AIRivalFortificationTest, HermitFortificationKeptAcrossTurnsMatchesThePlainTurn) {
+  const std::string hermit = "hermit";
+  const std::vector<std::string> owners = {hermit, hermit, hermit, "rival", ""};
+  SeededRandomSource random(61);
+  GameWorldEngine twin(false, 2, clock);
+  const auto randomize = [&](HexTile& t) {
+    // Within a tile's room: a restore cuts a fuller tile down.
+    t.lr = random.nextInt(0, 2) == 0 ? random.nextInt(0, 1) : random.nextInt(2, 10);
+    t.defenseLevel = random.nextInt(0, 3);
+    t.isHomeBase = random.nextInt(0, 9) == 0;
+    const auto improvement = random.nextInt(0, 7);
+    t.improvement = improvement == 0   ? std::optional(RegionalImprovement::market)
+                    : improvement == 1 ? std::optional(RegionalImprovement::spring)
+                                       : std::nullopt;
+  };
+  const auto randomTile = [&](HexCoordinate c) {
+    const std::string& owner = owners[static_cast<std::size_t>(random.nextInt(0, 4))];
+    HexTile t = owner.empty() ? HexTile::generateWildTile(c) : ownedTile(c, owner);
+    if (!owner.empty()) randomize(t);
+    return t;
+  };
+  for (int world = 0; world < 4; ++world) {
+    SCOPED_TRACE(world);
+    resetWorld();
+    addRival(hermit, AIArchetype::defensiveHermit, 0);
+    addRival("rival", AIArchetype::pragmaticMerchant, 0);
+    // Some coordinates are left unstored, so the border check generates them.
+    for (std::int64_t q = -7; q <= 7; ++q) {
+      for (std::int64_t r = -7; r <= 7; ++r) {
+        if (random.nextInt(0, 5) != 0) put(randomTile({q, r}));
+      }
+    }
+    std::optional<GameWorldSnapshot> earlier;
+    for (int round = 0; round < 25; ++round) {
+      SCOPED_TRACE(round);
+      makeRandomChanges(engine, random, {10, 8, 5}, randomTile, randomize, randomize);
+      restoreNowAndThen(engine, random, earlier);
+      const std::int64_t reserve = random.nextInt(0, 3) == 0 ? 0 : random.nextInt(1, 20);
+      ASSERT_NO_FATAL_FAILURE(expectFortificationMatchesTwin(engine, twin, hermit, AIArchetype::defensiveHermit,
+                                                             reserve, fortifyHermitPlainly));
+    }
+  }
+}
+
 // ---- Raiders ---------------------------------------------------------------------
 
 TEST_F(AIRivalFortificationTest, RaiderBonusGoesToAWeakTileElseToTheFirstTileWithRoom) {
@@ -359,48 +542,19 @@ TEST_F(AIRivalFortificationTest, RaiderFortificationKeptAcrossTurnsMatchesThePla
     std::optional<GameWorldSnapshot> earlier;
     for (int round = 0; round < 30; ++round) {
       SCOPED_TRACE(round);
-      const int changes = static_cast<int>(random.nextInt(0, 12));
-      for (int i = 0; i < changes; ++i) {
-        const HexCoordinate c{random.nextInt(-9, 9), random.nextInt(-9, 9)};
-        const auto kind = random.nextInt(0, 9);
-        if (kind < 6) {
-          put(randomTile(c));
-        } else if (kind < 8) {
-          engine.withMutableTile(c, [&](HexTile& t) { t.starterShieldTurns = t.starterShieldTurns > 0 ? 0 : 3; });
-        } else {
-          EXPECT_THROW(engine.withMutableTile(c,
-                                              [&](HexTile& t) {
-                                                t = randomTile(c);
-                                                throw std::runtime_error("refused");
-                                              }),
-                       std::runtime_error);
-        }
-      }
+      makeRandomChanges(
+          engine, random, {12, 9, 6}, randomTile,
+          [](HexTile& t) { t.starterShieldTurns = t.starterShieldTurns > 0 ? 0 : 3; },
+          [&](HexTile& t) { t = randomTile(t.coordinate()); });
       if (round % 9 == 4) {
         // Every prey tile leaves for a round, then comes back.
         for (const std::string& prey : {local, std::string("rival")}) {
           for (const HexTile& t : engine.ownedTiles(prey)) put(ownedTile(t.coordinate(), "raider-horde-2", t.lr));
         }
       }
-      const auto restoreKind = random.nextInt(0, 9);
-      if (restoreKind == 0 && earlier) {
-        engine.restore(*earlier);
-      } else if (restoreKind == 1) {
-        engine.restore(engine.exportSnapshot(0, 0));
-      } else if (restoreKind == 2) {
-        earlier = engine.exportSnapshot(0, 0);
-      }
-      PlayerState record = engine.players().at(raider);
-      record.lrBalance = random.nextInt(0, 14);
-      engine.registerPlayer(record);
-
-      twin.restore(engine.exportSnapshot(0, 0));
-      fortify(raider, AIArchetype::raiderHorde);
-      fortifyRaiderPlainly(twin, raider);
-      const GameWorldSnapshot fast = engine.exportSnapshot(0, 0);
-      const GameWorldSnapshot plain = twin.exportSnapshot(0, 0);
-      ASSERT_EQ(fast.tiles, plain.tiles);
-      ASSERT_EQ(fast.players, plain.players);
+      restoreNowAndThen(engine, random, earlier);
+      ASSERT_NO_FATAL_FAILURE(expectFortificationMatchesTwin(engine, twin, raider, AIArchetype::raiderHorde,
+                                                             random.nextInt(0, 14), fortifyRaiderPlainly));
     }
   }
 }
