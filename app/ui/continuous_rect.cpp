@@ -6,6 +6,8 @@
 #include <QSGVertexColorMaterial>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/ui/shapes.hpp"
@@ -267,6 +269,48 @@ void ContinuousRect::geometryChange(const QRectF& newGeometry, const QRectF& old
   if (newGeometry.size() != oldGeometry.size()) update();
 }
 
+namespace {
+
+// The outlines a rounded rectangle of one size draws: the fill's, from the
+// top's middle, and the border's two edges. Worked out once per size,
+// radius and border width: a list's rows draw many labels and cards of the
+// same few sizes, each new one on its first frame.
+struct RectOutlines {
+  QPolygonF fill;
+  QPolygonF outer;
+  QPolygonF borderInner;
+};
+
+struct RectOutlinesKey {
+  double width, height, radius, borderWidth;
+  bool operator==(const RectOutlinesKey&) const = default;
+};
+
+struct RectOutlinesKeyHash {
+  std::size_t operator()(const RectOutlinesKey& k) const {
+    std::size_t h = 0;
+    for (double v : {k.width, k.height, k.radius, k.borderWidth}) h = h * 1000003u ^ std::hash<double>{}(v);
+    return h;
+  }
+};
+
+const RectOutlines& rectOutlines(QSizeF size, qreal radius, qreal borderWidth) {
+  // One per thread: each window's render thread builds its own nodes.
+  thread_local std::unordered_map<RectOutlinesKey, RectOutlines, RectOutlinesKeyHash> cache;
+  const RectOutlinesKey key{size.width(), size.height(), radius, borderWidth};
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= 1024) cache.clear();
+  RectOutlines shapes;
+  shapes.outer = continuousOutline(size.width(), size.height(), radius);
+  if (shapes.outer.size() >= 3) {
+    shapes.fill = fromTopMiddle(shapes.outer, size.width() / 2);
+    if (borderWidth > 0) shapes.borderInner = OutlineMiters(shapes.outer).offset(borderWidth);
+  }
+  return cache.emplace(key, std::move(shapes)).first->second;
+}
+
+}  // namespace
+
 QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColor& fillColor, const QColor& borderColor,
                             qreal borderWidth) {
   // The fill, then the border over it (as a stroked outline would sit on
@@ -275,12 +319,10 @@ QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColo
   auto* fillNode = static_cast<QSGGeometryNode*>(root->firstChild());
   auto* borderNode = fillNode ? static_cast<QSGGeometryNode*>(fillNode->nextSibling()) : nullptr;
   Mesh fill, border;
-  const QPolygonF outline = continuousOutline(size.width(), size.height(), radius);
-  if (outline.size() >= 3) {
-    if (shows(fillColor)) fill.strip(fromTopMiddle(outline, size.width() / 2), fillColor);
-    if (borderWidth > 0 && shows(borderColor)) {
-      border.ring(outline, borderColor, OutlineMiters(outline).offset(borderWidth), borderColor);
-    }
+  const RectOutlines& outlines = rectOutlines(size, radius, borderWidth);
+  if (outlines.outer.size() >= 3) {
+    if (shows(fillColor)) fill.strip(outlines.fill, fillColor);
+    if (borderWidth > 0 && shows(borderColor)) border.ring(outlines.outer, borderColor, outlines.borderInner, borderColor);
   }
   const bool hadChildren = fillNode != nullptr;
   fillNode = meshNode(fillNode, fill, fillColor.alpha() == 255);

@@ -1,10 +1,12 @@
 // The flattened continuous-corner outline the card items draw, its inward
-// and outward offsets (the border ring and the shadow's fade), and the
-// cached symbol images.
+// and outward offsets (the border ring and the shadow's fade), the nodes
+// built from them, and the cached symbol images.
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSGGeometryNode>
 #include <QTransform>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "app/ui/continuous_rect.hpp"
 #include "app/ui/shapes.hpp"
@@ -92,6 +94,49 @@ TEST(ContinuousOutlineTest, InsetPastTheMiddleStopsAtTheCentre) {
     EXPECT_LE(p.x(), 60);
   }
   for (QPointF p : offsetOutline(pill, 20)) EXPECT_EQ(p, QPointF(30, 5));
+}
+
+TEST(ContinuousRectNodeTest, EachSizeRadiusAndBorderWidthDrawsItsOwnOutline) {
+  struct Case {
+    double w, h, r, border;
+  };
+  // Each differs from the first in one value only.
+  const Case cases[] = {{100, 40, 12, 1}, {100, 40, 12, 2}, {100, 40, 6, 1},
+                        {100, 41, 12, 1}, {101, 40, 12, 1}, {100, 40, 12, 0}};
+  const auto near = [](const QSGGeometry::ColoredPoint2D& v, QPointF p) {
+    return std::abs(v.x - p.x()) < 1e-3 && std::abs(v.y - p.y()) < 1e-3;
+  };
+  // The second pass draws what the first already worked out.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " r" + std::to_string(c.r) + " b" +
+                               std::to_string(c.border) + " pass " + std::to_string(pass);
+      const std::unique_ptr<QSGNode> root(
+          continuousRectNode(nullptr, QSizeF(c.w, c.h), c.r, Qt::red, Qt::white, c.border));
+      auto* fill = static_cast<QSGGeometryNode*>(root->firstChild());
+      auto* border = static_cast<QSGGeometryNode*>(fill->nextSibling());
+      const QPolygonF outline = continuousOutline(c.w, c.h, c.r);
+      // Every point of the outline is one of the fill's (which adds where
+      // the middle crosses it).
+      const QSGGeometry::ColoredPoint2D* fv = fill->geometry()->vertexDataAsColoredPoint2D();
+      const int fillCount = fill->geometry()->vertexCount();
+      for (QPointF p : outline) {
+        EXPECT_TRUE(std::any_of(fv, fv + fillCount, [&](const auto& v) { return near(v, p); })) << what;
+      }
+      // The border pairs each point of the outline with it moved in by the width.
+      if (c.border == 0) {
+        EXPECT_EQ(border->geometry()->vertexCount(), 0) << what;
+        continue;
+      }
+      const QPolygonF inner = offsetOutline(outline, c.border);
+      ASSERT_EQ(border->geometry()->vertexCount(), 2 * outline.size()) << what;
+      const QSGGeometry::ColoredPoint2D* bv = border->geometry()->vertexDataAsColoredPoint2D();
+      for (qsizetype i = 0; i < outline.size(); ++i) {
+        EXPECT_TRUE(near(bv[2 * i], outline[i])) << what << " at " << i;
+        EXPECT_TRUE(near(bv[2 * i + 1], inner[i])) << what << " at " << i;
+      }
+    }
+  }
 }
 
 TEST(SymbolImageTest, FillsTheSymbolInItsColourOnceAndKeepsIt) {
