@@ -51,10 +51,12 @@ struct Premultiplied {
   }
 };
 
-// Triangles with per-vertex colours, filled in before they go into a node.
+// Triangles with per-vertex colours, filled in before they go into a node:
+// indexed triangles, or one triangle strip without indices.
 struct Mesh {
   std::vector<QSGGeometry::ColoredPoint2D> vertices;
   std::vector<quint16> indices;
+  bool isStrip = false;
 
   quint16 add(QPointF p, const Premultiplied& c) {
     QSGGeometry::ColoredPoint2D v;
@@ -73,29 +75,39 @@ struct Mesh {
       indices.insert(indices.end(), {c, static_cast<quint16>(first + i), static_cast<quint16>(first + (i + 1) % n)});
     }
   }
-  // Quads between two outlines of the same length (point i to point i).
   // A convex outline as a strip zigzagging down from its first point: with
   // the first point at the top's middle, the straight middle of a card is
   // two large triangles, which a tiled rasteriser fills far faster than the
-  // thin wedges of a fan about the centre.
-  void strip(const QPolygonF& outline, const QColor& color) {
+  // thin wedges of a fan about the centre. One triangle strip without
+  // indices, so it merges into one draw with the plain rectangles around it
+  // (a software renderer pays for every draw).
+  static Mesh zigzagStrip(const QPolygonF& outline, const QColor& color) {
+    Mesh mesh;
+    mesh.isStrip = true;
+    const qsizetype n = outline.size();
+    if (n < 3) return mesh;
     const Premultiplied pm(color);
-    const auto first = static_cast<quint16>(vertices.size());
-    for (QPointF p : outline) add(p, pm);
-    const auto n = static_cast<quint16>(outline.size());
-    if (n < 3) return;
-    auto at = [first](int i) { return static_cast<quint16>(first + i); };
-    int i = 1, j = n - 1;
-    indices.insert(indices.end(), {at(0), at(i), at(j)});
-    while (j - i >= 2) {
-      indices.insert(indices.end(), {at(i), at(i + 1), at(j)});
-      ++i;
-      if (j - i >= 2) {
-        indices.insert(indices.end(), {at(i), at(j - 1), at(j)});
-        --j;
-      }
+    mesh.add(outline[0], pm);
+    for (qsizetype i = 1, j = n - 1; i <= j; ++i, --j) {
+      mesh.add(outline[i], pm);
+      if (j != i) mesh.add(outline[j], pm);
     }
+    return mesh;
   }
+  // The quads between two outlines of the same length (point i to point i)
+  // in one colour, as one triangle strip closed on its start.
+  static Mesh ringStrip(const QPolygonF& outer, const QPolygonF& inner, const QColor& color) {
+    Mesh mesh;
+    mesh.isStrip = true;
+    const Premultiplied pm(color);
+    const qsizetype n = outer.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+      mesh.add(outer[i % n], pm);
+      mesh.add(inner[i % n], pm);
+    }
+    return mesh;
+  }
+  // The same quads as indexed triangles, each outline in its own colour.
   void ring(const QPolygonF& outer, const QColor& outerColor, const QPolygonF& inner, const QColor& innerColor) {
     const Premultiplied po(outerColor), pi(innerColor);
     const auto first = static_cast<quint16>(vertices.size());
@@ -126,6 +138,7 @@ QSGGeometryNode* meshNode(QSGGeometryNode* node, const Mesh& mesh, bool opaque) 
     node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
   }
   QSGGeometry* geometry = node->geometry();
+  geometry->setDrawingMode(mesh.isStrip ? QSGGeometry::DrawTriangleStrip : QSGGeometry::DrawTriangles);
   geometry->allocate(static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
   std::copy(mesh.vertices.begin(), mesh.vertices.end(), geometry->vertexDataAsColoredPoint2D());
   std::copy(mesh.indices.begin(), mesh.indices.end(), geometry->indexDataAsUShort());
@@ -321,8 +334,8 @@ QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColo
   Mesh fill, border;
   const RectOutlines& outlines = rectOutlines(size, radius, borderWidth);
   if (outlines.outer.size() >= 3) {
-    if (shows(fillColor)) fill.strip(outlines.fill, fillColor);
-    if (borderWidth > 0 && shows(borderColor)) border.ring(outlines.outer, borderColor, outlines.borderInner, borderColor);
+    if (shows(fillColor)) fill = Mesh::zigzagStrip(outlines.fill, fillColor);
+    if (borderWidth > 0 && shows(borderColor)) border = Mesh::ringStrip(outlines.outer, outlines.borderInner, borderColor);
   }
   const bool hadChildren = fillNode != nullptr;
   fillNode = meshNode(fillNode, fill, fillColor.alpha() == 255);

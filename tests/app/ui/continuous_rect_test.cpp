@@ -24,6 +24,29 @@ double signedArea(const QPolygonF& p) {
   return sum / 2;
 }
 
+// The area the geometry's triangles cover, each counted in full (a fold or
+// a doubled triangle counts twice).
+double drawnArea(const QSGGeometry& g) {
+  const QSGGeometry::ColoredPoint2D* v = g.vertexDataAsColoredPoint2D();
+  std::vector<int> corners;
+  if (g.indexCount() > 0) {
+    corners.assign(g.indexDataAsUShort(), g.indexDataAsUShort() + g.indexCount());
+  } else {
+    for (int i = 0; i < g.vertexCount(); ++i) corners.push_back(i);
+  }
+  const bool strip = g.drawingMode() == QSGGeometry::DrawTriangleStrip;
+  const std::size_t triangles = strip ? (corners.size() >= 2 ? corners.size() - 2 : 0) : corners.size() / 3;
+  double sum = 0;
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::size_t first = strip ? t : 3 * t;
+    const auto& a = v[corners[first]];
+    const auto& b = v[corners[first + 1]];
+    const auto& c = v[corners[first + 2]];
+    sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  return sum;
+}
+
 TEST(ContinuousOutlineTest, FollowsThePainterPathForEveryKindOfCorner) {
   struct Case {
     double w, h, r;
@@ -123,18 +146,23 @@ TEST(ContinuousRectNodeTest, EachSizeRadiusAndBorderWidthDrawsItsOwnOutline) {
       for (QPointF p : outline) {
         EXPECT_TRUE(std::any_of(fv, fv + fillCount, [&](const auto& v) { return near(v, p); })) << what;
       }
-      // The border pairs each point of the outline with it moved in by the width.
+      // Its triangles cover the shape once: no gap, no overlap.
+      EXPECT_NEAR(drawnArea(*fill->geometry()), signedArea(outline), 0.01) << what;
+      // The border pairs each point of the outline with it moved in by the
+      // width, round to the first pair again.
       if (c.border == 0) {
         EXPECT_EQ(border->geometry()->vertexCount(), 0) << what;
         continue;
       }
       const QPolygonF inner = offsetOutline(outline, c.border);
-      ASSERT_EQ(border->geometry()->vertexCount(), 2 * outline.size()) << what;
+      const qsizetype n = outline.size();
+      ASSERT_EQ(border->geometry()->vertexCount(), 2 * (n + 1)) << what;
       const QSGGeometry::ColoredPoint2D* bv = border->geometry()->vertexDataAsColoredPoint2D();
-      for (qsizetype i = 0; i < outline.size(); ++i) {
-        EXPECT_TRUE(near(bv[2 * i], outline[i])) << what << " at " << i;
-        EXPECT_TRUE(near(bv[2 * i + 1], inner[i])) << what << " at " << i;
+      for (qsizetype i = 0; i <= n; ++i) {
+        EXPECT_TRUE(near(bv[2 * i], outline[i % n])) << what << " at " << i;
+        EXPECT_TRUE(near(bv[2 * i + 1], inner[i % n])) << what << " at " << i;
       }
+      EXPECT_NEAR(drawnArea(*border->geometry()), signedArea(outline) - signedArea(inner), 0.01) << what;
     }
   }
 }
