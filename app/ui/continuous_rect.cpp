@@ -6,6 +6,8 @@
 #include <QSGVertexColorMaterial>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/ui/shapes.hpp"
@@ -49,10 +51,12 @@ struct Premultiplied {
   }
 };
 
-// Triangles with per-vertex colours, filled in before they go into a node.
+// Triangles with per-vertex colours, filled in before they go into a node:
+// indexed triangles, or one triangle strip without indices.
 struct Mesh {
   std::vector<QSGGeometry::ColoredPoint2D> vertices;
   std::vector<quint16> indices;
+  bool isStrip = false;
 
   quint16 add(QPointF p, const Premultiplied& c) {
     QSGGeometry::ColoredPoint2D v;
@@ -71,29 +75,39 @@ struct Mesh {
       indices.insert(indices.end(), {c, static_cast<quint16>(first + i), static_cast<quint16>(first + (i + 1) % n)});
     }
   }
-  // Quads between two outlines of the same length (point i to point i).
   // A convex outline as a strip zigzagging down from its first point: with
   // the first point at the top's middle, the straight middle of a card is
   // two large triangles, which a tiled rasteriser fills far faster than the
-  // thin wedges of a fan about the centre.
-  void strip(const QPolygonF& outline, const QColor& color) {
+  // thin wedges of a fan about the centre. One triangle strip without
+  // indices, so it merges into one draw with the plain rectangles around it
+  // (a software renderer pays for every draw).
+  static Mesh zigzagStrip(const QPolygonF& outline, const QColor& color) {
+    Mesh mesh;
+    mesh.isStrip = true;
+    const qsizetype n = outline.size();
+    if (n < 3) return mesh;
     const Premultiplied pm(color);
-    const auto first = static_cast<quint16>(vertices.size());
-    for (QPointF p : outline) add(p, pm);
-    const auto n = static_cast<quint16>(outline.size());
-    if (n < 3) return;
-    auto at = [first](int i) { return static_cast<quint16>(first + i); };
-    int i = 1, j = n - 1;
-    indices.insert(indices.end(), {at(0), at(i), at(j)});
-    while (j - i >= 2) {
-      indices.insert(indices.end(), {at(i), at(i + 1), at(j)});
-      ++i;
-      if (j - i >= 2) {
-        indices.insert(indices.end(), {at(i), at(j - 1), at(j)});
-        --j;
-      }
+    mesh.add(outline[0], pm);
+    for (qsizetype i = 1, j = n - 1; i <= j; ++i, --j) {
+      mesh.add(outline[i], pm);
+      if (j != i) mesh.add(outline[j], pm);
     }
+    return mesh;
   }
+  // The quads between two outlines of the same length (point i to point i)
+  // in one colour, as one triangle strip closed on its start.
+  static Mesh ringStrip(const QPolygonF& outer, const QPolygonF& inner, const QColor& color) {
+    Mesh mesh;
+    mesh.isStrip = true;
+    const Premultiplied pm(color);
+    const qsizetype n = outer.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+      mesh.add(outer[i % n], pm);
+      mesh.add(inner[i % n], pm);
+    }
+    return mesh;
+  }
+  // The same quads as indexed triangles, each outline in its own colour.
   void ring(const QPolygonF& outer, const QColor& outerColor, const QPolygonF& inner, const QColor& innerColor) {
     const Premultiplied po(outerColor), pi(innerColor);
     const auto first = static_cast<quint16>(vertices.size());
@@ -124,6 +138,7 @@ QSGGeometryNode* meshNode(QSGGeometryNode* node, const Mesh& mesh, bool opaque) 
     node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
   }
   QSGGeometry* geometry = node->geometry();
+  geometry->setDrawingMode(mesh.isStrip ? QSGGeometry::DrawTriangleStrip : QSGGeometry::DrawTriangles);
   geometry->allocate(static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
   std::copy(mesh.vertices.begin(), mesh.vertices.end(), geometry->vertexDataAsColoredPoint2D());
   std::copy(mesh.indices.begin(), mesh.indices.end(), geometry->indexDataAsUShort());
@@ -267,6 +282,48 @@ void ContinuousRect::geometryChange(const QRectF& newGeometry, const QRectF& old
   if (newGeometry.size() != oldGeometry.size()) update();
 }
 
+namespace {
+
+// The outlines a rounded rectangle of one size draws: the fill's, from the
+// top's middle, and the border's two edges. Worked out once per size,
+// radius and border width: a list's rows draw many labels and cards of the
+// same few sizes, each new one on its first frame.
+struct RectOutlines {
+  QPolygonF fill;
+  QPolygonF outer;
+  QPolygonF borderInner;
+};
+
+struct RectOutlinesKey {
+  double width, height, radius, borderWidth;
+  bool operator==(const RectOutlinesKey&) const = default;
+};
+
+struct RectOutlinesKeyHash {
+  std::size_t operator()(const RectOutlinesKey& k) const {
+    std::size_t h = 0;
+    for (double v : {k.width, k.height, k.radius, k.borderWidth}) h = h * 1000003u ^ std::hash<double>{}(v);
+    return h;
+  }
+};
+
+const RectOutlines& rectOutlines(QSizeF size, qreal radius, qreal borderWidth) {
+  // One per thread: each window's render thread builds its own nodes.
+  thread_local std::unordered_map<RectOutlinesKey, RectOutlines, RectOutlinesKeyHash> cache;
+  const RectOutlinesKey key{size.width(), size.height(), radius, borderWidth};
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= 1024) cache.clear();
+  RectOutlines shapes;
+  shapes.outer = continuousOutline(size.width(), size.height(), radius);
+  if (shapes.outer.size() >= 3) {
+    shapes.fill = fromTopMiddle(shapes.outer, size.width() / 2);
+    if (borderWidth > 0) shapes.borderInner = OutlineMiters(shapes.outer).offset(borderWidth);
+  }
+  return cache.emplace(key, std::move(shapes)).first->second;
+}
+
+}  // namespace
+
 QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColor& fillColor, const QColor& borderColor,
                             qreal borderWidth) {
   // The fill, then the border over it (as a stroked outline would sit on
@@ -275,12 +332,10 @@ QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColo
   auto* fillNode = static_cast<QSGGeometryNode*>(root->firstChild());
   auto* borderNode = fillNode ? static_cast<QSGGeometryNode*>(fillNode->nextSibling()) : nullptr;
   Mesh fill, border;
-  const QPolygonF outline = continuousOutline(size.width(), size.height(), radius);
-  if (outline.size() >= 3) {
-    if (shows(fillColor)) fill.strip(fromTopMiddle(outline, size.width() / 2), fillColor);
-    if (borderWidth > 0 && shows(borderColor)) {
-      border.ring(outline, borderColor, OutlineMiters(outline).offset(borderWidth), borderColor);
-    }
+  const RectOutlines& outlines = rectOutlines(size, radius, borderWidth);
+  if (outlines.outer.size() >= 3) {
+    if (shows(fillColor)) fill = Mesh::zigzagStrip(outlines.fill, fillColor);
+    if (borderWidth > 0 && shows(borderColor)) border = Mesh::ringStrip(outlines.outer, outlines.borderInner, borderColor);
   }
   const bool hadChildren = fillNode != nullptr;
   fillNode = meshNode(fillNode, fill, fillColor.alpha() == 255);

@@ -1,7 +1,7 @@
 // The Players tab as one list: the card's header with the online count,
 // one delegate per player (any number of them costs only the rows on
 // screen), then the footnote and the version footer. Blocking a player asks
-// first.
+// first, in a confirmation built the first time it is needed.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -13,7 +13,8 @@ ListView {
     signal dismissHub()
     signal unlockRequested()
     readonly property alias players: playersModel
-    readonly property alias blockConfirmation: blockConfirmation
+    // Null until first asked for.
+    property ConfirmationDialog blockConfirmation: null
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -62,21 +63,24 @@ ListView {
         }
     }
 
-    // The row asked about, kept while the confirmation is open.
+    // The row asked about and its name, kept while the confirmation is open.
     property int blockRow: -1
+    property string blockName: ""
     function askToBlock(row, name) {
         blockRow = row
-        blockConfirmation.playerName = name
+        if (!blockConfirmation) blockConfirmation = blockDialog.createObject(list)
+        blockName = name
         blockConfirmation.open()
     }
-    ConfirmationDialog {
-        id: blockConfirmation
-        objectName: "blockConfirmation"
-        property string playerName: ""
-        title: qsTr("Block %1?").arg(playerName)
-        message: qsTr("%1 joins your blocked players. You can unblock them in Privacy & Safety.").arg(playerName)
-        destructiveText: qsTr("Block Player")
-        onConfirmed: playersModel.block(list.blockRow)
+    Component {
+        id: blockDialog
+        ConfirmationDialog {
+            objectName: "blockConfirmation"
+            title: qsTr("Block %1?").arg(list.blockName)
+            message: qsTr("%1 joins your blocked players. You can unblock them in Privacy & Safety.").arg(list.blockName)
+            destructiveText: qsTr("Block Player")
+            onConfirmed: playersModel.block(list.blockRow)
+        }
     }
 
     footer: Column {

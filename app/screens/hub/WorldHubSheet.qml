@@ -4,6 +4,9 @@
 // whose choice the view model keeps across presentations; every other
 // section is built afresh each time it is chosen. The danger zone's two
 // confirmations hang on the sheet, built the first time they are asked for.
+// A section, and the World section's tab, is built once the bar above it is
+// laid out: a list built before starts as tall as the space without the
+// bars and makes rows it never shows.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,7 +25,11 @@ Item {
 
     WorldHubPresenter { id: hub; viewModel: sheet.viewModel }
     DangerZonePresenter { id: danger; viewModel: sheet.viewModel }
-    Component.onCompleted: hub.appeared()
+    Component.onCompleted: {
+        hub.appeared()
+        LayoutSettling.settle(sections)
+        sectionLoader.active = true
+    }
 
     function close() {
         sheet.dismiss()
@@ -109,6 +116,7 @@ Item {
             anchors.top: sections.bottom; anchors.topMargin: 12
             anchors.bottomMargin: 8
             clip: true
+            active: false
             sourceComponent: hub.activeSection === WorldHubPresenter.World ? worldSection
                            : hub.activeSection === WorldHubPresenter.Shop ? shopSection
                            : embeddedSection
@@ -119,6 +127,10 @@ Item {
         id: worldSection
         Item {
             readonly property alias tabLoader: tabLoader
+            Component.onCompleted: {
+                LayoutSettling.settle(tabs)
+                tabLoader.active = true
+            }
             RowLayout {
                 id: tabs
                 objectName: "tabBar"
@@ -153,6 +165,7 @@ Item {
                 objectName: "tabLoader"
                 anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
                 anchors.top: tabs.bottom
+                active: false
                 sourceComponent: hub.selectedTab === WorldHubPresenter.Players ? playersTab
                                : hub.selectedTab === WorldHubPresenter.ShardFeed ? feedTab
                                : myRegionTab

@@ -2,12 +2,20 @@
 #include "app/screens/hub/hub_list_model.hpp"
 
 namespace tilora::app {
+namespace {
+
+constexpr int firstRole = Qt::UserRole + 1;
+
+}  // namespace
 
 HubListModel::HubListModel(std::initializer_list<QByteArray> roles, std::initializer_list<ViewField> watched,
                            QObject* parent)
     : QAbstractListModel(parent) {
-  int role = Qt::UserRole + 1;
-  for (const QByteArray& name : roles) roles_.insert(role++, name);
+  int role = firstRole;
+  for (const QByteArray& name : roles) {
+    roles_.insert(role++, name);
+    roleOrder_.push_back(name);
+  }
   watched_.set(static_cast<std::size_t>(ViewField::stateVersion));
   for (ViewField field : watched) watched_.set(static_cast<std::size_t>(field));
 }
@@ -27,18 +35,16 @@ int HubListModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant HubListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !inRange(index.row())) return {};
-  const auto name = roles_.constFind(role);
-  if (name == roles_.constEnd()) return {};
-  return rows_[static_cast<std::size_t>(index.row())].value(QString::fromLatin1(*name));
+  return rows_[static_cast<std::size_t>(index.row())].value(role - firstRole);
 }
 
 QVariant HubListModel::value(int row, const QByteArray& role) const {
   if (!inRange(row)) return {};
-  return rows_[static_cast<std::size_t>(row)].value(QString::fromLatin1(role));
+  return rows_[static_cast<std::size_t>(row)].value(roleOrder_.indexOf(role));
 }
 
 void HubListModel::refresh() {
-  std::vector<QVariantMap> next = viewModel_ ? rebuild(*viewModel_) : std::vector<QVariantMap>{};
+  std::vector<HubRow> next = viewModel_ ? rebuild(*viewModel_) : std::vector<HubRow>{};
   if (next.size() != rows_.size()) {
     beginResetModel();
     rows_ = std::move(next);

@@ -4,12 +4,15 @@
 // `stateVersion` or publishes one of the named fields. Only rows whose
 // values changed are announced, and the model is reset only when the number
 // of rows changes, so a ListView over it keeps its delegates and builds only
-// the rows on screen.
+// the rows on screen. A row is a list of values in the order of the roles
+// the model was made with: a long list is worked out again on the opening
+// of its sheet, where a map per row (a node and a key string per value) took
+// a good part of the time.
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
 #include <QPointer>
-#include <QVariantMap>
+#include <QVariantList>
 #include <bitset>
 #include <initializer_list>
 #include <vector>
@@ -18,6 +21,9 @@
 #include "app/viewmodel/published_field.hpp"
 
 namespace tilora::app {
+
+// One row's values, in the order of the model's roles.
+using HubRow = QVariantList;
 
 class HubListModel : public QAbstractListModel {
   Q_OBJECT
@@ -45,8 +51,9 @@ class HubListModel : public QAbstractListModel {
 
  protected:
   HubListModel(std::initializer_list<QByteArray> roles, std::initializer_list<ViewField> watched, QObject* parent);
-  // The rows for the current state; `viewModel()` is not null here.
-  virtual std::vector<QVariantMap> rebuild(GameViewModel& viewModel) = 0;
+  // The rows for the current state, each with one value per role in the
+  // roles' order; `viewModel()` is not null here.
+  virtual std::vector<HubRow> rebuild(GameViewModel& viewModel) = 0;
   // The row's index when it is in range.
   bool inRange(int row) const { return row >= 0 && row < count(); }
 
@@ -54,7 +61,8 @@ class HubListModel : public QAbstractListModel {
   void fieldPublished(ViewField field);
 
   QHash<int, QByteArray> roles_;
-  std::vector<QVariantMap> rows_;
+  QList<QByteArray> roleOrder_;
+  std::vector<HubRow> rows_;
   std::bitset<256> watched_;
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection connection_;

@@ -12,42 +12,48 @@ PlayersModel::PlayersModel(QObject* parent)
                     "baseMuted", "canJump", "isBlocked"},
                    {ViewField::presenceRevision, ViewField::isPlacingHomeBase, ViewField::privacySettings}, parent) {}
 
-std::vector<QVariantMap> PlayersModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> PlayersModel::rebuild(GameViewModel& vm) {
   const GameWorldEngine& engine = vm.engine();
   const Date now = (clock_ ? *clock_ : appClock()).now();
   const std::string localColor = vm.localFactionColorHex();
+  const bool placingHomeBase = vm.isPlacingHomeBase();
+  // The player here is online only while the game server is reached.
+  const bool localOnline = vm.serverReach() == ServerReach::connected;
+  const auto& blocked = vm.privacySettings().blockedPlayerIDs;
   onlineText_ = QStringLiteral("%1 Online").arg(vm.onlinePlayersCount());
-  players_ = hub::dashboardPlayers(engine);
-  std::vector<QVariantMap> rows;
-  rows.reserve(players_.size());
-  for (const PlayerState& player : players_) {
-    const bool isLocal = player.id() == GameWorldEngine::localPlayerID;
-    const DiplomaticRelation relation = engine.diplomaticRelation(player.id());
-    const bool canJump = hub::canJumpToBase(engine, player, vm.isPlacingHomeBase());
-    const hub::TintedText badge =
-        isLocal ? hub::TintedText{"YOU", ""} : hub::relationPill(relation);
-    const hub::TintedText trust = hub::trustChip(player.diplomacyKarma);
-    const hub::BaseChip base = hub::baseChip(player, canJump);
+  const std::vector<const PlayerState*> players = hub::dashboardPlayers(engine);
+  playerIds_.clear();
+  playerIds_.reserve(players.size());
+  std::vector<HubRow> rows;
+  rows.reserve(players.size());
+  for (const PlayerState* player : players) {
+    const bool isLocal = player->id() == GameWorldEngine::localPlayerID;
+    const DiplomaticRelation relation = engine.diplomaticRelation(player->id());
+    const bool canJump = hub::canJumpToBase(engine, *player, placingHomeBase);
+    const hub::TintedText badge = isLocal ? hub::TintedText{"YOU", ""} : hub::relationPill(relation);
+    const hub::TintedText trust = hub::trustChip(player->diplomacyKarma);
+    const hub::BaseChip base = hub::baseChip(*player, canJump);
+    const std::string avatar = hub::avatarColorHex(*player, isLocal, relation, localColor, &avatarColors_);
+    playerIds_.push_back(player->id());
     rows.push_back({
-        {"playerId", QString::fromStdString(player.id())},
-        {"name", QString::fromStdString(player.displayName)},
-        {"avatarColor", QString::fromStdString(hub::avatarColorHex(player, isLocal, relation, localColor))},
-        {"isLocal", isLocal},
-        {"badgeText", QString::fromStdString(badge.text)},
+        QString::fromStdString(player->id()),                  // playerId
+        QString::fromStdString(player->displayName),           // name
+        QString::fromStdString(avatar),                        // avatarColor
+        isLocal,                                               // isLocal
+        QString::fromStdString(badge.text),                    // badgeText
         // Empty: the local player's cyan text role.
-        {"badgeColor", QString::fromStdString(badge.colorHex)},
-        // The player here is online only while the game server is reached.
-        {"isOnline", isLocal ? vm.serverReach() == ServerReach::connected : hub::isOnline(player, now)},
-        {"tilesText", QString::number(engine.ownedTileCount(player.id()))},
-        {"lrText", QStringLiteral("\u2B21%1").arg(player.lrBalance)},
-        {"trustText", QString::fromStdString(trust.text)},
-        {"trustColor", QString::fromStdString(trust.colorHex)},
-        {"baseTitle", QString::fromStdString(base.title)},
-        {"baseWide", QString::fromStdString(base.wideValue)},
-        {"baseStacked", QString::fromStdString(base.stackedValue)},
-        {"baseMuted", base.muted},
-        {"canJump", canJump},
-        {"isBlocked", vm.privacySettings().blockedPlayerIDs.contains(player.id())},
+        QString::fromStdString(badge.colorHex),                // badgeColor
+        isLocal ? localOnline : hub::isOnline(*player, now),   // isOnline
+        QString::number(engine.ownedTileCount(player->id())),  // tilesText
+        QStringLiteral("\u2B21%1").arg(player->lrBalance),     // lrText
+        QString::fromStdString(trust.text),                    // trustText
+        QString::fromStdString(trust.colorHex),                // trustColor
+        QString::fromStdString(base.title),                    // baseTitle
+        QString::fromStdString(base.wideValue),                // baseWide
+        QString::fromStdString(base.stackedValue),             // baseStacked
+        base.muted,                                            // baseMuted
+        canJump,                                               // canJump
+        blocked.contains(player->id()),                        // isBlocked
     });
   }
   return rows;
@@ -56,12 +62,12 @@ std::vector<QVariantMap> PlayersModel::rebuild(GameViewModel& vm) {
 void PlayersModel::jump(int row) {
   GameViewModel* vm = viewModel();
   if (!vm || !inRange(row)) return;
-  const PlayerState& player = players_[static_cast<std::size_t>(row)];
+  const std::string id = playerIds_[static_cast<std::size_t>(row)];
   vm->setShowingRegionSheet(false);
   // Asked again at the tap: the base may have gone out of sight since.
   const PlayerState* current = nullptr;
   const auto& players = vm->engine().players();
-  if (const auto found = players.find(player.id()); found != players.end()) current = &found->second;
+  if (const auto found = players.find(id); found != players.end()) current = &found->second;
   if (!current || !hub::canJumpToBase(vm->engine(), *current, vm->isPlacingHomeBase())) return;
   vm->flyCamera(current->homeBaseCoordinate);
 }
@@ -69,7 +75,7 @@ void PlayersModel::jump(int row) {
 void PlayersModel::openDiplomacy(int row) {
   GameViewModel* vm = viewModel();
   if (!vm || !inRange(row)) return;
-  const std::string id = players_[static_cast<std::size_t>(row)].id();
+  const std::string id = playerIds_[static_cast<std::size_t>(row)];
   if (id == GameWorldEngine::localPlayerID) return;
   vm->setShowingRegionSheet(false);
   vm->openDiplomacySheet(QString::fromStdString(id));
@@ -78,7 +84,7 @@ void PlayersModel::openDiplomacy(int row) {
 void PlayersModel::block(int row) {
   GameViewModel* vm = viewModel();
   if (!vm || !inRange(row)) return;
-  const std::string id = players_[static_cast<std::size_t>(row)].id();
+  const std::string id = playerIds_[static_cast<std::size_t>(row)];
   if (id == GameWorldEngine::localPlayerID || vm->privacySettings().blockedPlayerIDs.contains(id)) return;
   vm->blockPlayerID(QString::fromStdString(id));
 }

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/hub/hub_list_model.hpp"
+#include "app/screens/hub/world_hub_texts.hpp"
 
 namespace tilora::app {
 
@@ -32,11 +33,12 @@ class PlayersModel : public HubListModel {
   Q_INVOKABLE void block(int row);
 
  protected:
-  std::vector<QVariantMap> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
 
  private:
   const Clock* clock_ = nullptr;
-  std::vector<PlayerState> players_;
+  std::vector<std::string> playerIds_;  // of the rows, in their order
+  hub::AvatarColorMemo avatarColors_;
   QString onlineText_;
 };
 

@@ -10,19 +10,19 @@ QString bookmarkLocationText(HexCoordinate at, std::int64_t lr) {
 TileBookmarksModel::TileBookmarksModel(QObject* parent)
     : HubListModel({"bookmarkId", "name", "tagLabel", "tagEmoji", "tagColor", "locationText"}, {}, parent) {}
 
-std::vector<QVariantMap> TileBookmarksModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> TileBookmarksModel::rebuild(GameViewModel& vm) {
   const GameWorldEngine& engine = vm.engine();
   bookmarks_ = engine.sortedTileBookmarks();
-  std::vector<QVariantMap> rows;
+  std::vector<HubRow> rows;
   rows.reserve(bookmarks_.size());
   for (const TileBookmark& b : bookmarks_) {
     rows.push_back({
-        {"bookmarkId", QString::fromStdString(b.id().uuidString())},
-        {"name", QString::fromStdString(b.name)},
-        {"tagLabel", QString::fromUtf8(rawValue(b.tag).data(), qsizetype(rawValue(b.tag).size()))},
-        {"tagEmoji", QString::fromUtf8(emoji(b.tag).data(), qsizetype(emoji(b.tag).size()))},
-        {"tagColor", QString::fromUtf8(tintHex(b.tag).data(), qsizetype(tintHex(b.tag).size()))},
-        {"locationText", bookmarkLocationText(b.coordinate(), engine.tile(b.coordinate()).lr)},
+        QString::fromStdString(b.id().uuidString()),                                   // bookmarkId
+        QString::fromStdString(b.name),                                                // name
+        QString::fromUtf8(rawValue(b.tag).data(), qsizetype(rawValue(b.tag).size())),  // tagLabel
+        QString::fromUtf8(emoji(b.tag).data(), qsizetype(emoji(b.tag).size())),        // tagEmoji
+        QString::fromUtf8(tintHex(b.tag).data(), qsizetype(tintHex(b.tag).size())),    // tagColor
+        bookmarkLocationText(b.coordinate(), engine.tile(b.coordinate()).lr),          // locationText
     });
   }
   return rows;

@@ -26,7 +26,7 @@ class TileBookmarksModel : public HubListModel {
   Q_INVOKABLE void remove(int row);
 
  protected:
-  std::vector<QVariantMap> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
 
  private:
   std::vector<TileBookmark> bookmarks_;

@@ -13,16 +13,18 @@ void WorldFeedModel::setTimeZone(QTimeZone zone) {
   refresh();
 }
 
-std::vector<QVariantMap> WorldFeedModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> WorldFeedModel::rebuild(GameViewModel& vm) {
   events_ = hub::mergedShardFeed(vm.remoteShardFeed(), vm.engine().shardEventLog());
   if (events_.size() > hub::maxFeedRows) events_.erase(events_.begin() + hub::maxFeedRows, events_.end());
-  std::vector<QVariantMap> rows;
+  std::vector<HubRow> rows;
   rows.reserve(events_.size());
   for (const RegionShardEvent& event : events_) {
-    rows.push_back({{"eventId", QString::fromStdString(event.id.uuidString())},
-                    {"message", QString::fromStdString(event.message)},
-                    {"meta", hub::feedMetaLine(event, zone_)},
-                    {"hasLocation", event.affectedCoordinate.has_value()}});
+    rows.push_back({
+        QString::fromStdString(event.id.uuidString()),  // eventId
+        QString::fromStdString(event.message),          // message
+        hub::feedMetaLine(event, zone_),                // meta
+        event.affectedCoordinate.has_value(),           // hasLocation
+    });
   }
   return rows;
 }

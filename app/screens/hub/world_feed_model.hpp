@@ -26,7 +26,7 @@ class WorldFeedModel : public HubListModel {
   Q_INVOKABLE void locate(int row);
 
  protected:
-  std::vector<QVariantMap> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
 
  private:
   QTimeZone zone_ = QTimeZone::systemTimeZone();

@@ -53,13 +53,26 @@ BaseChip baseChip(const PlayerState& player, bool canJump) {
   return {"Base", at, at, false};
 }
 
-std::string avatarColorHex(const PlayerState& player, bool isLocal, DiplomaticRelation relation,
-                           const std::string& localFactionColorHex) {
-  if (isLocal) return localFactionColorHex;
-  if (relation == DiplomaticRelation::hostile) return std::string(FactionColorPreset::reservedHostileCrimsonHex);
-  const std::string normalized = FactionColorPreset::normalizeHex(player.factionColorHex);
+namespace {
+
+std::string ownAvatarColorHex(const std::string& factionColorHex) {
+  const std::string normalized = FactionColorPreset::normalizeHex(factionColorHex);
   if (normalized.size() == 7 && !FactionColorPreset::isReservedHostileColor(normalized)) return normalized;
   return std::string(FactionColorPreset::defaultHex);
+}
+
+}  // namespace
+
+std::string avatarColorHex(const PlayerState& player, bool isLocal, DiplomaticRelation relation,
+                           const std::string& localFactionColorHex, AvatarColorMemo* memo) {
+  if (isLocal) return localFactionColorHex;
+  if (relation == DiplomaticRelation::hostile) return std::string(FactionColorPreset::reservedHostileCrimsonHex);
+  if (!memo) return ownAvatarColorHex(player.factionColorHex);
+  // Players can keep choosing colours: a long session starts the memo again.
+  if (memo->size() >= 1024) memo->clear();
+  auto [at, added] = memo->try_emplace(player.factionColorHex);
+  if (added) at->second = ownAvatarColorHex(player.factionColorHex);
+  return at->second;
 }
 
 std::string structureRequirement(std::int64_t ownedCount) {
@@ -67,20 +80,27 @@ std::string structureRequirement(std::int64_t ownedCount) {
          std::to_string(regionalImprovement::buildStackCompressionCost(ownedCount)) + " Stack)";
 }
 
-std::vector<PlayerState> dashboardPlayers(const GameWorldEngine& engine) {
-  std::vector<PlayerState> rows;
+std::vector<const PlayerState*> dashboardPlayers(const GameWorldEngine& engine) {
+  // Each name converted once, not at every comparison of the sort.
+  struct Entry {
+    const PlayerState* player;
+    bool isLocal;
+    QString name;
+  };
+  std::vector<Entry> entries;
   for (const auto& [id, player] : engine.players()) {
     if (player.isAI || engine.isRaiderFaction(id)) continue;
-    rows.push_back(player);
+    entries.push_back({&player, id == GameWorldEngine::localPlayerID, QString::fromStdString(player.displayName)});
   }
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(rows.begin(), rows.end(), [&](const PlayerState& a, const PlayerState& b) {
-    const bool aLocal = a.id() == GameWorldEngine::localPlayerID;
-    const bool bLocal = b.id() == GameWorldEngine::localPlayerID;
-    if (aLocal != bLocal) return aLocal;
-    return collator.compare(QString::fromStdString(a.displayName), QString::fromStdString(b.displayName)) < 0;
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.isLocal != b.isLocal) return a.isLocal;
+    return collator.compare(a.name, b.name) < 0;
   });
+  std::vector<const PlayerState*> rows;
+  rows.reserve(entries.size());
+  for (const Entry& e : entries) rows.push_back(e.player);
   return rows;
 }
 

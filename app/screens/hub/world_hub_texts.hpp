@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base/date.hpp"
@@ -48,17 +49,24 @@ struct BaseChip {
 };
 BaseChip baseChip(const PlayerState& player, bool canJump);
 
-// The avatar dot's colour of a row.
+// Another player's own colour as the avatar dot shows it, by the colour text
+// they stored: the check is a few case foldings, and a world's players share
+// a handful of colours, so a list keeps what it worked out.
+using AvatarColorMemo = std::unordered_map<std::string, std::string>;
+
+// The avatar dot's colour of a row; `memo`, when given, keeps the worked out
+// own colours across calls.
 std::string avatarColorHex(const PlayerState& player, bool isLocal, DiplomaticRelation relation,
-                           const std::string& localFactionColorHex);
+                           const std::string& localFactionColorHex, AvatarColorMemo* memo = nullptr);
 
 // "Needs 8 LR (-7 Stack)" for one more structure of that kind.
 std::string structureRequirement(std::int64_t ownedCount);
 
 // The players of the Players tab: every human, non-raider player, the local
 // player first, the others by name ignoring case (equal names keep the
-// table's order).
-std::vector<PlayerState> dashboardPlayers(const GameWorldEngine& engine);
+// table's order). They point into the engine's table, valid until it
+// changes.
+std::vector<const PlayerState*> dashboardPlayers(const GameWorldEngine& engine);
 
 // Whether the camera may fly to the player's base: a placed base, and for
 // the local player not while the home base is being placed, for another one

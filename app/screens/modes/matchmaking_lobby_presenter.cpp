@@ -211,12 +211,14 @@ void MatchmakingLobbyPresenter::close() {
 OpenRoomsModel::OpenRoomsModel(QObject* parent)
     : HubListModel({"roomID", "title", "detail"}, {ViewField::openMatchmakingMatches}, parent) {}
 
-std::vector<QVariantMap> OpenRoomsModel::rebuild(GameViewModel& vm) {
-  std::vector<QVariantMap> rows;
+std::vector<HubRow> OpenRoomsModel::rebuild(GameViewModel& vm) {
+  std::vector<HubRow> rows;
   for (const MatchmakingMatchRecord& room : vm.openMatchmakingMatches()) {
-    rows.push_back({{"roomID", QString::fromStdString(room.id)},
-                    {"title", QString::fromStdString(openRoomTitle(room))},
-                    {"detail", QString::fromStdString(openRoomDetail(room))}});
+    rows.push_back({
+        QString::fromStdString(room.id),                  // roomID
+        QString::fromStdString(openRoomTitle(room)),      // title
+        QString::fromStdString(openRoomDetail(room)),     // detail
+    });
   }
   return rows;
 }

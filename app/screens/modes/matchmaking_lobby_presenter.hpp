@@ -169,7 +169,7 @@ class OpenRoomsModel : public HubListModel {
   explicit OpenRoomsModel(QObject* parent = nullptr);
 
  protected:
-  std::vector<QVariantMap> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
 };
 
 }  // namespace tilora::app

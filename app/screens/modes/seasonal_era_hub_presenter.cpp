@@ -155,16 +155,18 @@ EraStandingsModel::EraStandingsModel(QObject* parent)
     : HubListModel({"rank", "isPodium", "color", "name", "isLocal", "detail", "score"},
                    {ViewField::activeEraStandings}, parent) {}
 
-std::vector<QVariantMap> EraStandingsModel::rebuild(GameViewModel& vm) {
-  std::vector<QVariantMap> rows;
+std::vector<HubRow> EraStandingsModel::rebuild(GameViewModel& vm) {
+  std::vector<HubRow> rows;
   for (const EraStandingRow& r : eraStandingRows(vm.activeEraStandings(), vm.persistentRemotePlayerID())) {
-    rows.push_back({{"rank", qstr(r.rank)},
-                    {"isPodium", r.isPodium},
-                    {"color", colorFromHex(qstr(r.colorHex))},
-                    {"name", qstr(r.name)},
-                    {"isLocal", r.isLocal},
-                    {"detail", qstr(r.detail)},
-                    {"score", qstr(r.score)}});
+    rows.push_back({
+        qstr(r.rank),                    // rank
+        r.isPodium,                      // isPodium
+        colorFromHex(qstr(r.colorHex)),  // color
+        qstr(r.name),                    // name
+        r.isLocal,                       // isLocal
+        qstr(r.detail),                  // detail
+        qstr(r.score),                   // score
+    });
   }
   return rows;
 }

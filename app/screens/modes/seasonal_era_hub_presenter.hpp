@@ -168,7 +168,7 @@ class EraStandingsModel : public HubListModel {
   explicit EraStandingsModel(QObject* parent = nullptr);
 
  protected:
-  std::vector<QVariantMap> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
 };
 
 }  // namespace tilora::app

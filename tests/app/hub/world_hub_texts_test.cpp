@@ -53,13 +53,32 @@ TEST(WorldHubTexts, BaseChip) {
 }
 
 TEST(WorldHubTexts, AvatarDotColour) {
-  const auto player = [](std::string hex) { return PlayerState({.id = "p", .factionColorHex = std::move(hex)}); };
-  EXPECT_EQ(avatarColorHex(player("#8b5cf6"), false, DiplomaticRelation::neutral, "#10B981"), "#8B5CF6");
-  // Hostile rivals are crimson whatever they chose; the local player keeps its own.
-  EXPECT_EQ(avatarColorHex(player("#8B5CF6"), false, DiplomaticRelation::hostile, "#10B981"), "#E63946");
-  EXPECT_EQ(avatarColorHex(player("#8B5CF6"), true, DiplomaticRelation::hostile, "#10B981"), "#10B981");
-  EXPECT_EQ(avatarColorHex(player("#EF4444"), false, DiplomaticRelation::neutral, "#10B981"), "#00E5FF");
-  EXPECT_EQ(avatarColorHex(player("blue"), false, DiplomaticRelation::neutral, "#10B981"), "#00E5FF");
+  struct Case {
+    const char* stored;
+    bool isLocal;
+    DiplomaticRelation relation;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"#8b5cf6", false, DiplomaticRelation::neutral, "#8B5CF6"},
+      // Hostile rivals are crimson whatever they chose; the local player keeps its own.
+      {"#8B5CF6", false, DiplomaticRelation::hostile, "#E63946"},
+      {"#8B5CF6", true, DiplomaticRelation::hostile, "#10B981"},
+      {"#EF4444", false, DiplomaticRelation::neutral, "#00E5FF"},
+      {"blue", false, DiplomaticRelation::neutral, "#00E5FF"},
+      // The same texts again: a memo answers from what it kept, and the
+      // relation still decides before the kept colour.
+      {"#8b5cf6", false, DiplomaticRelation::hostile, "#E63946"},
+      {"#8b5cf6", false, DiplomaticRelation::neutral, "#8B5CF6"},
+      {"#EF4444", false, DiplomaticRelation::neutral, "#00E5FF"},
+  };
+  AvatarColorMemo memo;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const PlayerState player({.id = "p", .factionColorHex = c.stored});
+    EXPECT_EQ(avatarColorHex(player, c.isLocal, c.relation, "#10B981"), c.shown) << "row " << i;
+    EXPECT_EQ(avatarColorHex(player, c.isLocal, c.relation, "#10B981", &memo), c.shown) << "row " << i << ", memo";
+  }
 }
 
 TEST(WorldHubTexts, StructureRequirementRisesWithOwnedCount) {
@@ -77,7 +96,7 @@ TEST(WorldHubTexts, DashboardPlayersLocalFirstThenByNameIgnoringCase) {
   engine.registerPlayer(PlayerState({.id = "ai-1", .displayName = "Aardvark AI", .isAI = true}));
   engine.registerPlayer(PlayerState({.id = "player-local", .displayName = "Me"}));
   std::vector<std::string> ids;
-  for (const PlayerState& p : dashboardPlayers(engine)) ids.push_back(p.id());
+  for (const PlayerState* p : dashboardPlayers(engine)) ids.push_back(p->id());
   EXPECT_EQ(ids, (std::vector<std::string>{"player-local", "a", "b", "z"}));
 }
 

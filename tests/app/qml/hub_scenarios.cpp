@@ -72,6 +72,22 @@ void stageWorld(GameViewModel& vm, const Clock& clock,
   setFeed(std::move(feed));
 }
 
+// Two hundred other players, half of them seen a moment ago: more rows than
+// any window shows.
+void stageCrowd(GameViewModel& vm, const Clock& clock) {
+  const Date now = clock.now();
+  for (int i = 0; i < 200; ++i) {
+    vm.engine().registerPlayer(PlayerState(
+        {.id = "crowd-" + std::to_string(i),
+         .displayName = "Player " + std::to_string(1000 + i),
+         .factionColorHex = i % 3 ? "#8B5CF6" : "#14B8A6",
+         .lrBalance = i % 40,
+         .homeBaseCoordinate = HexCoordinate(40 + i, -i),
+         .lastSeenAt = i % 2 ? std::optional<Date>(now.addingSeconds(-30)) : std::nullopt,
+         .diplomacyKarma = (i * 7) % 100 - 50}));
+  }
+}
+
 void stageShop(GameViewModel& vm, const Clock& clock) {
   PlayerState me = vm.localPlayer();
   const Date now = clock.now();
@@ -106,6 +122,7 @@ void stageQuests(GameViewModel& vm) {
 void stageHubScenario(GameViewModel& vm, const QString& name, const Clock& clock,
                       const std::function<void(std::vector<RegionShardEvent>)>& setFeed) {
   if (name == QLatin1String("world")) stageWorld(vm, clock, setFeed);
+  if (name == QLatin1String("crowd")) stageCrowd(vm, clock);
   if (name == QLatin1String("shop")) stageShop(vm, clock);
   if (name == QLatin1String("quests")) stageQuests(vm);
   vm.grantDeveloperBonusLR(0);  // one published change redraws every screen

@@ -11,7 +11,8 @@
 
 namespace tilora::app::testing {
 
-// "world", "shop" or "quests"; `setFeed` stores fetched feed events.
+// "world", "crowd" (200 other players), "shop" or "quests"; `setFeed`
+// stores fetched feed events.
 void stageHubScenario(GameViewModel& vm, const QString& name, const Clock& clock,
                       const std::function<void(std::vector<RegionShardEvent>)>& setFeed);
 

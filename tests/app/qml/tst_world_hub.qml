@@ -3,7 +3,8 @@
 // bookmarks, colours, blueprints, players, feed), a player's row opening the
 // diplomacy dashboard on them and blocking them (confirmed, then listed and
 // unblocked on the privacy sheet), the developer danger zone and its
-// confirmations, the section switch and "Done". Each state is saved as a
+// confirmations, the section switch and "Done"; a crowded world opening on
+// the Players tab with only the rows it shows. Each state is saved as a
 // screenshot.
 import QtQuick
 import QtTest
@@ -317,6 +318,38 @@ Item {
             list.positionViewAtEnd()
             waitForRendering(sheet)
             shot(sheet, "players-end")
+        }
+
+        // Opened on the Players tab, the sheet builds, before its first
+        // frame, only rows that start inside the list: a list built before
+        // the bars above it are laid out starts too tall and makes rows
+        // below its bottom edge.
+        function test_players_tab_opens_with_only_the_rows_on_screen_data() {
+            return [
+                { tag: "200 players", scenario: "crowd", count: 201, shot: "players-200" },
+                { tag: "alone", scenario: "", count: 1, shot: "players-alone" },
+            ]
+        }
+        function test_players_tab_opens_with_only_the_rows_on_screen(data) {
+            const vm = liveWorld(data.scenario)
+            const first = openSheet(vm)
+            first.presenter.selectTab(WorldHubPresenter.Players)
+            first.destroy()
+            const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
+            const list = tabList(sheet)
+            compare(list.objectName, "playersTab")
+            compare(list.count, data.count)
+            let built = 0
+            const items = list.contentItem.children
+            for (let i = 0; i < items.length; ++i) {
+                const item = items[i]
+                if (!item.objectName.startsWith("playerRow-")) continue
+                ++built
+                verify(item.y < list.contentY + list.height, item.objectName + " starts below the list")
+            }
+            verify(built > 0)
+            waitForRendering(sheet)
+            shot(sheet, data.shot)
         }
 
         function test_players_rows_stack_when_narrow() {

@@ -1,10 +1,12 @@
 // The flattened continuous-corner outline the card items draw, its inward
-// and outward offsets (the border ring and the shadow's fade), and the
-// cached symbol images.
+// and outward offsets (the border ring and the shadow's fade), the nodes
+// built from them, and the cached symbol images.
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSGGeometryNode>
 #include <QTransform>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "app/ui/continuous_rect.hpp"
 #include "app/ui/shapes.hpp"
@@ -20,6 +22,29 @@ double signedArea(const QPolygonF& p) {
     sum += a.x() * b.y() - b.x() * a.y();
   }
   return sum / 2;
+}
+
+// The area the geometry's triangles cover, each counted in full (a fold or
+// a doubled triangle counts twice).
+double drawnArea(const QSGGeometry& g) {
+  const QSGGeometry::ColoredPoint2D* v = g.vertexDataAsColoredPoint2D();
+  std::vector<int> corners;
+  if (g.indexCount() > 0) {
+    corners.assign(g.indexDataAsUShort(), g.indexDataAsUShort() + g.indexCount());
+  } else {
+    for (int i = 0; i < g.vertexCount(); ++i) corners.push_back(i);
+  }
+  const bool strip = g.drawingMode() == QSGGeometry::DrawTriangleStrip;
+  const std::size_t triangles = strip ? (corners.size() >= 2 ? corners.size() - 2 : 0) : corners.size() / 3;
+  double sum = 0;
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::size_t first = strip ? t : 3 * t;
+    const auto& a = v[corners[first]];
+    const auto& b = v[corners[first + 1]];
+    const auto& c = v[corners[first + 2]];
+    sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  return sum;
 }
 
 TEST(ContinuousOutlineTest, FollowsThePainterPathForEveryKindOfCorner) {
@@ -92,6 +117,54 @@ TEST(ContinuousOutlineTest, InsetPastTheMiddleStopsAtTheCentre) {
     EXPECT_LE(p.x(), 60);
   }
   for (QPointF p : offsetOutline(pill, 20)) EXPECT_EQ(p, QPointF(30, 5));
+}
+
+TEST(ContinuousRectNodeTest, EachSizeRadiusAndBorderWidthDrawsItsOwnOutline) {
+  struct Case {
+    double w, h, r, border;
+  };
+  // Each differs from the first in one value only.
+  const Case cases[] = {{100, 40, 12, 1}, {100, 40, 12, 2}, {100, 40, 6, 1},
+                        {100, 41, 12, 1}, {101, 40, 12, 1}, {100, 40, 12, 0}};
+  const auto near = [](const QSGGeometry::ColoredPoint2D& v, QPointF p) {
+    return std::abs(v.x - p.x()) < 1e-3 && std::abs(v.y - p.y()) < 1e-3;
+  };
+  // The second pass draws what the first already worked out.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " r" + std::to_string(c.r) + " b" +
+                               std::to_string(c.border) + " pass " + std::to_string(pass);
+      const std::unique_ptr<QSGNode> root(
+          continuousRectNode(nullptr, QSizeF(c.w, c.h), c.r, Qt::red, Qt::white, c.border));
+      auto* fill = static_cast<QSGGeometryNode*>(root->firstChild());
+      auto* border = static_cast<QSGGeometryNode*>(fill->nextSibling());
+      const QPolygonF outline = continuousOutline(c.w, c.h, c.r);
+      // Every point of the outline is one of the fill's (which adds where
+      // the middle crosses it).
+      const QSGGeometry::ColoredPoint2D* fv = fill->geometry()->vertexDataAsColoredPoint2D();
+      const int fillCount = fill->geometry()->vertexCount();
+      for (QPointF p : outline) {
+        EXPECT_TRUE(std::any_of(fv, fv + fillCount, [&](const auto& v) { return near(v, p); })) << what;
+      }
+      // Its triangles cover the shape once: no gap, no overlap.
+      EXPECT_NEAR(drawnArea(*fill->geometry()), signedArea(outline), 0.01) << what;
+      // The border pairs each point of the outline with it moved in by the
+      // width, round to the first pair again.
+      if (c.border == 0) {
+        EXPECT_EQ(border->geometry()->vertexCount(), 0) << what;
+        continue;
+      }
+      const QPolygonF inner = offsetOutline(outline, c.border);
+      const qsizetype n = outline.size();
+      ASSERT_EQ(border->geometry()->vertexCount(), 2 * (n + 1)) << what;
+      const QSGGeometry::ColoredPoint2D* bv = border->geometry()->vertexDataAsColoredPoint2D();
+      for (qsizetype i = 0; i <= n; ++i) {
+        EXPECT_TRUE(near(bv[2 * i], outline[i % n])) << what << " at " << i;
+        EXPECT_TRUE(near(bv[2 * i + 1], inner[i % n])) << what << " at " << i;
+      }
+      EXPECT_NEAR(drawnArea(*border->geometry()), signedArea(outline) - signedArea(inner), 0.01) << what;
+    }
+  }
 }
 
 TEST(SymbolImageTest, FillsTheSymbolInItsColourOnceAndKeepsIt) {
