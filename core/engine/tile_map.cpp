@@ -39,61 +39,67 @@ Path pathOf(HexCoordinate c) {
 
 // Fibonacci hashing of the key's halves packed into one word (a region key
 // needs far fewer than 32 bits each); the top bits pick the slot.
-std::size_t placeOf(RegionKey key, unsigned shift) {
+std::size_t hashOf(RegionKey key, unsigned shift) {
   const std::uint64_t packed = static_cast<std::uint64_t>(key.q) << 32 ^ static_cast<std::uint32_t>(key.r);
   return static_cast<std::size_t>(packed * 0x9E3779B97F4A7C15ull >> shift);
 }
 
-// The stored region of the key, or null.
-const RegionEntry* entryOf(const Root& root, RegionKey key) {
+// The slot of the key's region, or null.
+const Place* placeOf(const Root& root, RegionKey key) {
   if (root.places.empty()) return nullptr;
-  const std::uint32_t* places = root.places.data();
+  const Place* places = root.places.data();
   const std::size_t mask = root.places.size() - 1;
-  for (std::size_t at = placeOf(key, root.placeShift);; at = (at + 1) & mask) {
-    const std::uint32_t index = places[at];
-    if (index == Root::emptyPlace) return nullptr;
-    const RegionEntry& entry = root.regions[index];
-    if (entry.first == key) return &entry;
+  for (std::size_t at = hashOf(key, root.placeShift);; at = (at + 1) & mask) {
+    const Place& place = places[at];
+    if (!place.region) return nullptr;
+    if (place.key == key) return &place;
   }
 }
 
 // Rebuilds the hash after regions came or went.
 void reindex(Root& root) {
-  const auto& regions = root.regions;
-  auto& places = root.places;
-  // At most half full, so a probe ends after a slot or two.
   std::size_t capacity = 8;
   unsigned bits = 3;
-  while (capacity < 2 * regions.size()) {
+  while (capacity < 2 * root.regions.size()) {
     capacity *= 2;
     ++bits;
   }
-  places.assign(capacity, Root::emptyPlace);
+  root.places.assign(capacity, Place{});
   root.placeShift = 64 - bits;
-  for (std::size_t index = 0; index < regions.size(); ++index) {
-    std::size_t at = placeOf(regions[index].first, root.placeShift);
-    while (places[at] != Root::emptyPlace) at = (at + 1) & (capacity - 1);
-    places[at] = static_cast<std::uint32_t>(index);
+  for (std::size_t index = 0; index < root.regions.size(); ++index) {
+    const RegionEntry& entry = root.regions[index];
+    std::size_t at = hashOf(entry.first, root.placeShift);
+    while (root.places[at].region) at = (at + 1) & (capacity - 1);
+    root.places[at] = Place{entry.first, &entry.second.get(), index};
   }
 }
 
 // The block that holds the path's cell, or none.
 const Block* blockOf(const Root& root, const Path& path) {
-  const RegionEntry* entry = entryOf(root, path.region);
-  if (!entry) return nullptr;
-  const auto& box = entry->second.get()[path.block];
+  const Place* place = placeOf(root, path.region);
+  if (!place) return nullptr;
+  const auto& box = (*place->region)[path.block];
   return box ? &box.get() : nullptr;
 }
 
-// Where the path's tile sits, as the index of its region; none when no tile
-// is stored there. Read before writing, so that a miss copies nothing; a
-// copied root keeps the regions' order, so the index still holds after.
-std::optional<std::size_t> regionIndexHolding(const Root& root, const Path& path) {
-  const RegionEntry* entry = entryOf(root, path.region);
-  if (!entry) return std::nullopt;
-  const auto& box = entry->second.get()[path.block];
+// The hash slot of the region holding the path's tile; none when no tile is
+// stored there. Read before writing, so that a miss copies nothing; a copied
+// root keeps its slots, so the slot still holds after.
+std::optional<std::size_t> slotHolding(const Root& root, const Path& path) {
+  const Place* place = placeOf(root, path.region);
+  if (!place) return std::nullopt;
+  const auto& box = (*place->region)[path.block];
   if (!box || !box->holds(path.cell)) return std::nullopt;
-  return static_cast<std::size_t>(entry - root.regions.data());
+  return static_cast<std::size_t>(place - root.places.data());
+}
+
+// Writable access to the slot's region, copying its node first when shared;
+// the slot follows the copy.
+Region& writableRegion(Root& root, std::size_t slot) {
+  Place& place = root.places[slot];
+  Region& region = root.regions[place.index].second.mutate();
+  place.region = &region;
+  return region;
 }
 
 std::uint64_t bitOf(unsigned cell) { return std::uint64_t{1} << (cell & 63); }
@@ -169,16 +175,15 @@ const HexTile& TileMap::at(HexCoordinate coordinate) const {
 void TileMap::set(HexTile tile) {
   const Path path = pathOf(tile.coordinate());
   Root& root = root_.mutate();
-  const RegionEntry* entry = entryOf(root, path.region);
-  std::size_t index = entry ? static_cast<std::size_t>(entry - root.regions.data()) : 0;
-  if (!entry) {
-    const auto place = std::lower_bound(root.regions.begin(), root.regions.end(), path.region,
-                                        [](const RegionEntry& stored, const RegionKey& key) { return stored.first < key; });
-    index = static_cast<std::size_t>(place - root.regions.begin());
-    root.regions.emplace(place, path.region, CowBox<Region>(Region{}));
+  const Place* place = placeOf(root, path.region);
+  if (!place) {
+    const auto byKey = [](const RegionEntry& stored, const RegionKey& key) { return stored.first < key; };
+    const auto at = std::lower_bound(root.regions.begin(), root.regions.end(), path.region, byKey);
+    root.regions.emplace(at, path.region, CowBox<Region>(Region{}));
     reindex(root);
+    place = placeOf(root, path.region);
   }
-  auto& blockBox = root.regions[index].second.mutate()[path.block];
+  auto& blockBox = writableRegion(root, static_cast<std::size_t>(place - root.places.data()))[path.block];
   if (!blockBox) blockBox = CowBox<Block>(Block{});
   Block& block = blockBox.mutate();
   if (block.holds(path.cell)) {
@@ -197,18 +202,18 @@ void TileMap::set(HexTile tile) {
 
 HexTile* TileMap::findMutable(HexCoordinate coordinate) {
   const Path path = pathOf(coordinate);
-  const std::optional<std::size_t> index = regionIndexHolding(root_.get(), path);
-  if (!index) return nullptr;
+  const std::optional<std::size_t> slot = slotHolding(root_.get(), path);
+  if (!slot) return nullptr;
   Root& root = root_.mutate();
-  return &root.regions[*index].second.mutate()[path.block].mutate().tileAt(path.cell);
+  return &writableRegion(root, *slot)[path.block].mutate().tileAt(path.cell);
 }
 
 bool TileMap::erase(HexCoordinate coordinate) {
   const Path path = pathOf(coordinate);
-  const std::optional<std::size_t> index = regionIndexHolding(root_.get(), path);
-  if (!index) return false;
+  const std::optional<std::size_t> slot = slotHolding(root_.get(), path);
+  if (!slot) return false;
   Root& root = root_.mutate();
-  Region& region = root.regions[*index].second.mutate();
+  Region& region = writableRegion(root, *slot);
   Block& block = region[path.block].mutate();
   const std::uint8_t hole = block.slot[path.cell];
   if (hole + 1u != block.tiles.size()) {
@@ -222,7 +227,7 @@ bool TileMap::erase(HexCoordinate coordinate) {
   if (block.tiles.empty()) {
     region[path.block] = CowBox<Block>();
     if (std::none_of(region.begin(), region.end(), [](const auto& b) { return bool(b); })) {
-      root.regions.erase(root.regions.begin() + static_cast<std::ptrdiff_t>(*index));
+      root.regions.erase(root.regions.begin() + static_cast<std::ptrdiff_t>(root.places[*slot].index));
       reindex(root);
     }
   }

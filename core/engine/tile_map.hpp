@@ -105,11 +105,15 @@ struct Block {
   HexTile& tileAt(unsigned cell) { return tiles[slot[cell]]; }
   // The first occupied cell at or after `cell`, or the cell count when none.
   unsigned nextOccupied(unsigned cell) const {
-    for (unsigned word = cell >> 6; word < occupied.size(); ++word) {
-      const std::uint64_t bits = occupied[word] & (word == cell >> 6 ? ~std::uint64_t{0} << (cell & 63) : ~std::uint64_t{0});
-      if (bits) return word * 64 + static_cast<unsigned>(std::countr_zero(bits));
+    const auto end = static_cast<unsigned>(slot.size());
+    unsigned word = cell >> 6;
+    if (cell >= end) return end;
+    std::uint64_t bits = occupied[word] & (~std::uint64_t{0} << (cell & 63));
+    while (bits == 0) {
+      if (++word == occupied.size()) return end;
+      bits = occupied[word];
     }
-    return static_cast<unsigned>(slot.size());
+    return word * 64 + static_cast<unsigned>(std::countr_zero(bits));
   }
   // The same cells holding equal tiles, whatever order they were stored in.
   bool operator==(const Block& other) const;
@@ -117,19 +121,26 @@ struct Block {
 using Region = std::array<CowBox<Block>, blocksPerRegion * blocksPerRegion>;
 
 // Regions sorted by key in one flat array, so iteration keeps the key order;
-// an open-addressed hash beside it maps a key to its place in the array, so
-// a look-up probes about one slot instead of searching the array. The hash
-// is rebuilt whenever a region comes or goes, which is rare (a region holds
-// 4,096 cells), and lives in the root, so a shared root is never written.
+// an open-addressed hash beside it finds a key's region in about one probe
+// instead of a search through the array. The hash is rebuilt whenever a
+// region comes or goes, which is rare (a region holds 4,096 cells), and lives
+// in the root, so a shared root is never written.
 using RegionEntry = std::pair<RegionKey, CowBox<Region>>;
+
+// One slot of the hash, empty while `region` is null: a region's key, its
+// node (read straight from the slot, saving a step through `regions`; a
+// write that copies the node moves it along) and its index in `regions`.
+struct Place {
+  RegionKey key;
+  const Region* region = nullptr;
+  std::size_t index = 0;
+};
 
 struct Root {
   std::vector<RegionEntry> regions;
-  std::vector<std::uint32_t> places;  // index into regions, or emptyPlace
-  unsigned placeShift = 64;           // 64 - log2(places.size())
+  std::vector<Place> places;  // a power of two of slots, at most half used
+  unsigned placeShift = 64;   // 64 - log2(places.size())
   std::size_t count = 0;
-
-  static constexpr std::uint32_t emptyPlace = ~std::uint32_t{0};
 };
 
 }  // namespace tile_map_detail
