@@ -1,7 +1,8 @@
 // Cost of keeping world copies: the persistent tile map against a plain
 // ordered map of tiles. Also the cost of one look-up, hit and miss, at sizes
 // from 1k to 400k tiles against the tree's earlier look-up (ordered region
-// map, binary search inside a block) rebuilt here from the same tiles, and
+// map, binary search inside a block) rebuilt here from the same tiles, of
+// storing and erasing tiles against that tree's sorted blocks, and
 // the per-owner tile query of the engine (copied and read in place) as the
 // world grows.
 #include <benchmark/benchmark.h>
@@ -106,15 +107,31 @@ BENCHMARK(BM_TileMapMemoryOf32Exports)->Arg(100000)->Iterations(1)->Unit(benchma
 // tiles sorted by coordinate and searched by halving.
 class BaselineTileTree {
  public:
+  BaselineTileTree() = default;
   explicit BaselineTileTree(const TileMap& from) {
-    for (const HexTile& tile : from) {
-      const Path path = pathOf(tile.coordinate());
-      auto& region = regions_[path.region];
-      if (!region) region = std::make_unique<Region>();
-      auto& block = (*region)[path.block];
-      if (!block) block = std::make_unique<std::vector<HexTile>>();
-      block->insert(std::lower_bound(block->begin(), block->end(), tile.coordinate(), lessByCoordinate), tile);
+    for (const HexTile& tile : from) set(tile);
+  }
+
+  // Stores by insertion into the block's sorted tiles, moving those after it.
+  void set(HexTile tile) {
+    const Path path = pathOf(tile.coordinate());
+    auto& region = regions_[path.region];
+    if (!region) region = std::make_unique<Region>();
+    auto& block = (*region)[path.block];
+    if (!block) block = std::make_unique<std::vector<HexTile>>();
+    auto it = std::lower_bound(block->begin(), block->end(), tile.coordinate(), lessByCoordinate);
+    if (it != block->end() && it->coordinate() == tile.coordinate()) {
+      *it = std::move(tile);
+    } else {
+      block->insert(it, std::move(tile));
     }
+  }
+
+  void erase(HexCoordinate coordinate) {
+    const Path path = pathOf(coordinate);
+    auto& block = (*regions_.at(path.region))[path.block];
+    auto it = std::lower_bound(block->begin(), block->end(), coordinate, lessByCoordinate);
+    if (it != block->end() && it->coordinate() == coordinate) block->erase(it);
   }
 
   const HexTile* find(HexCoordinate coordinate) const {
@@ -187,6 +204,50 @@ void BM_BaselineTreeFind(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineTreeFind)->Arg(1000)->Arg(16000)->Arg(100000)->Arg(400000);
 
+// ---- Stores ---------------------------------------------------------------
+
+// Four blocks filled with new tiles in a scattered order (vision reveals new
+// tiles all along a realm's edge, not block by block), then emptied in
+// another; `perTile` is the time per store plus erasure.
+std::vector<HexTile> scatteredFill() {
+  std::vector<HexTile> tiles;
+  for (std::int64_t q = 0; q < 32; ++q) {
+    for (std::int64_t r = 0; r < 32; ++r) tiles.push_back(HexTile::generateWildTile({q - 16, r - 16}));
+  }
+  std::uint64_t x = 2463534242ull;
+  for (std::size_t i = tiles.size(); i > 1; --i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    std::swap(tiles[i - 1], tiles[x % i]);
+  }
+  return tiles;
+}
+
+template <class Map>
+void runFillAndEmpty(benchmark::State& state, Map& map) {
+  const std::vector<HexTile> tiles = scatteredFill();
+  for (auto _ : state) {
+    for (const HexTile& tile : tiles) map.set(tile);
+    for (std::size_t i = 0; i < tiles.size(); ++i) map.erase(tiles[(i * 389) % tiles.size()].coordinate());
+  }
+  state.counters["perTile"] =
+      benchmark::Counter(static_cast<double>(tiles.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_TileMapFillAndEmpty(benchmark::State& state) {
+  TileMap map;
+  runFillAndEmpty(state, map);
+}
+BENCHMARK(BM_TileMapFillAndEmpty)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineTreeFillAndEmpty(benchmark::State& state) {
+  BaselineTileTree map;
+  runFillAndEmpty(state, map);
+}
+BENCHMARK(BM_BaselineTreeFillAndEmpty)->Unit(benchmark::kMicrosecond);
+
 // ---- Tiles of one owner --------------------------------------------------
 
 // The engine's query for the tiles of one of the 10 owners (a tenth of a
@@ -239,6 +300,7 @@ int main(int argc, char** argv) {
        {"find / earlier find, 16k", "BM_TileMapFind/16000", "BM_BaselineTreeFind/16000", 1.0},
        {"find / earlier find, 100k", "BM_TileMapFind/100000", "BM_BaselineTreeFind/100000", 1.0},
        {"find / earlier find, 400k", "BM_TileMapFind/400000", "BM_BaselineTreeFind/400000", 1.0},
+       {"fill and empty blocks / earlier sorted blocks", "BM_TileMapFillAndEmpty", "BM_BaselineTreeFillAndEmpty", 1.0},
        {"ownedTiles per owned tile, 100k / 1k", "BM_OwnedTiles/100000:perTile", "BM_OwnedTiles/1000:perTile",
         1.5},
        {"ownedTileView per owned tile, 100k / 1k", "BM_OwnedTileView/100000:perTile",

@@ -1,6 +1,8 @@
 #include "core/engine/tile_map.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <stdexcept>
 
 namespace tilora {
@@ -27,66 +29,116 @@ bool onBlockEdge(HexCoordinate c) {
   return q == 0 || q == 15 || r == 0 || r == 15;
 }
 
-// Arithmetic shifts divide rounding toward negative infinity.
+// Arithmetic shifts divide rounding toward negative infinity: a region
+// spans 64 cells, a block 16, so bits 4 and 5 of q and r pick the block.
 Path pathOf(HexCoordinate c) {
-  const std::int64_t bq = c.q >> 4;
-  const std::int64_t br = c.r >> 4;
-  const RegionKey region{bq >> 2, br >> 2};
-  const auto block = static_cast<std::size_t>((bq & 3) * blocksPerRegion + (br & 3));
+  const RegionKey region{c.q >> 6, c.r >> 6};
+  const auto block = static_cast<std::size_t>(((c.q >> 2) & 12) | ((c.r >> 4) & 3));
   return {region, block, cellOf(c)};
 }
 
-bool holds(const Block& block, unsigned cell) { return (block.occupied[cell >> 6] >> (cell & 63)) & 1u; }
-
-// Counted in registers: without a target popcount instruction the library
-// call costs more than the rest of the look-up.
-constexpr std::size_t bitCount(std::uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<std::size_t>((x * 0x0101010101010101ull) >> 56);
+// Fibonacci hashing of the key's halves packed into one word (a region key
+// needs far fewer than 32 bits each); the top bits pick the slot.
+std::size_t hashOf(RegionKey key, unsigned shift) {
+  const std::uint64_t packed = static_cast<std::uint64_t>(key.q) << 32 ^ static_cast<std::uint32_t>(key.r);
+  return static_cast<std::size_t>(packed * 0x9E3779B97F4A7C15ull >> shift);
 }
 
-// The position of the cell's tile among the block's tiles: the occupied
-// cells before it.
-std::size_t rankOf(const Block& block, unsigned cell) {
-  const unsigned word = cell >> 6;
-  const std::uint64_t below = (std::uint64_t{1} << (cell & 63)) - 1;
-  return block.before[word] + bitCount(block.occupied[word] & below);
-}
-
-// Keeps `before` in step when the cell's bit is set (+1) or cleared (-1).
-void countInWordsAfter(Block& block, unsigned cell, int change) {
-  for (unsigned w = (cell >> 6) + 1; w < block.before.size(); ++w) {
-    block.before[w] = static_cast<std::uint16_t>(block.before[w] + change);
+// The slot of the key's region, or null.
+const Place* placeOf(const Root& root, RegionKey key) {
+  if (root.places.empty()) return nullptr;
+  const Place* places = root.places.data();
+  const std::size_t mask = root.places.size() - 1;
+  for (std::size_t at = hashOf(key, root.placeShift);; at = (at + 1) & mask) {
+    const Place& place = places[at];
+    if (!place.region) return nullptr;
+    if (place.key == key) return &place;
   }
 }
 
-bool lessByKey(const RegionEntry& entry, const RegionKey& key) { return entry.first < key; }
-
-template <class Regions>
-auto regionEntry(Regions& regions, const RegionKey& key) {
-  auto it = std::lower_bound(regions.begin(), regions.end(), key, lessByKey);
-  return it != regions.end() && it->first == key ? it : regions.end();
+// Rebuilds the hash after regions came or went.
+void reindex(Root& root) {
+  std::size_t capacity = 8;
+  unsigned bits = 3;
+  while (capacity < 2 * root.regions.size()) {
+    capacity *= 2;
+    ++bits;
+  }
+  root.places.assign(capacity, Place{});
+  root.placeShift = 64 - bits;
+  for (std::size_t index = 0; index < root.regions.size(); ++index) {
+    const RegionEntry& entry = root.regions[index];
+    std::size_t at = hashOf(entry.first, root.placeShift);
+    while (root.places[at].region) at = (at + 1) & (capacity - 1);
+    root.places[at] = Place{entry.first, &entry.second.get(), index};
+  }
 }
 
 // The block that holds the path's cell, or none.
-template <class Regions>
-const Block* blockOf(const Regions& regions, const Path& path) {
-  const auto region = regionEntry(regions, path.region);
-  if (region == regions.end()) return nullptr;
-  const auto& box = region->second.get()[path.block];
+const Block* blockOf(const Root& root, const Path& path) {
+  const Place* place = placeOf(root, path.region);
+  if (!place) return nullptr;
+  const auto& box = (*place->region)[path.block];
   return box ? &box.get() : nullptr;
 }
 
+// The hash slot of the region holding the path's tile; none when no tile is
+// stored there. Read before writing, so that a miss copies nothing; a copied
+// root keeps its slots, so the slot still holds after.
+std::optional<std::size_t> slotHolding(const Root& root, const Path& path) {
+  const Place* place = placeOf(root, path.region);
+  if (!place) return std::nullopt;
+  const auto& box = (*place->region)[path.block];
+  if (!box || !box->holds(path.cell)) return std::nullopt;
+  return static_cast<std::size_t>(place - root.places.data());
+}
+
+// Writable access to the slot's region, copying its node first when shared;
+// the slot follows the copy.
+Region& writableRegion(Root& root, std::size_t slot) {
+  Place& place = root.places[slot];
+  Region& region = root.regions[place.index].second.mutate();
+  place.region = &region;
+  return region;
+}
+
+std::uint64_t bitOf(unsigned cell) { return std::uint64_t{1} << (cell & 63); }
+
 }  // namespace
+
+namespace tile_map_detail {
+
+Block::Block(const Block& other) : occupied(other.occupied) {
+  tiles.reserve(other.tiles.size());
+  for (unsigned cell = other.nextOccupied(0); cell < slot.size(); cell = other.nextOccupied(cell + 1)) {
+    slot[cell] = static_cast<std::uint8_t>(tiles.size());
+    tiles.push_back(other.tileAt(cell));
+  }
+}
+
+Block& Block::operator=(const Block& other) {
+  if (this != &other) *this = Block(other);
+  return *this;
+}
+
+bool Block::operator==(const Block& other) const {
+  if (occupied != other.occupied) return false;
+  // Stored in the same order (a copy not reordered since): compare in place.
+  if (slot == other.slot) return tiles == other.tiles;
+  for (unsigned cell = nextOccupied(0); cell < slot.size(); cell = nextOccupied(cell + 1)) {
+    if (!(tileAt(cell) == other.tileAt(cell))) return false;
+  }
+  return true;
+}
+
+}  // namespace tile_map_detail
 
 TileMap::TileMap() : root_(Root{}) {}
 
 const HexTile* TileMap::find(HexCoordinate coordinate) const {
   const Path path = pathOf(coordinate);
-  const Block* block = blockOf(root_->regions, path);
-  return block && holds(*block, path.cell) ? &block->tiles[rankOf(*block, path.cell)] : nullptr;
+  const Block* block = blockOf(root_.get(), path);
+  return block && block->holds(path.cell) ? &block->tileAt(path.cell) : nullptr;
 }
 
 std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) const {
@@ -96,11 +148,11 @@ std::array<const HexTile*, 6> TileMap::findNeighbors(HexCoordinate coordinate) c
     for (std::size_t i = 0; i < neighbors.size(); ++i) out[i] = find(neighbors[i]);
     return out;
   }
-  const Block* block = blockOf(root_->regions, pathOf(coordinate));
+  const Block* block = blockOf(root_.get(), pathOf(coordinate));
   if (!block) return out;
   for (std::size_t i = 0; i < neighbors.size(); ++i) {
     const unsigned cell = cellOf(neighbors[i]);
-    if (holds(*block, cell)) out[i] = &block->tiles[rankOf(*block, cell)];
+    if (block->holds(cell)) out[i] = &block->tileAt(cell);
   }
   return out;
 }
@@ -110,9 +162,9 @@ bool TileMap::storesAllNeighbors(HexCoordinate coordinate) const {
   if (onBlockEdge(coordinate)) {
     return std::all_of(neighbors.begin(), neighbors.end(), [this](HexCoordinate n) { return find(n) != nullptr; });
   }
-  const Block* block = blockOf(root_->regions, pathOf(coordinate));
+  const Block* block = blockOf(root_.get(), pathOf(coordinate));
   if (!block) return false;
-  return std::all_of(neighbors.begin(), neighbors.end(), [block](HexCoordinate n) { return holds(*block, cellOf(n)); });
+  return std::all_of(neighbors.begin(), neighbors.end(), [block](HexCoordinate n) { return block->holds(cellOf(n)); });
 }
 
 const HexTile& TileMap::at(HexCoordinate coordinate) const {
@@ -123,48 +175,60 @@ const HexTile& TileMap::at(HexCoordinate coordinate) const {
 void TileMap::set(HexTile tile) {
   const Path path = pathOf(tile.coordinate());
   Root& root = root_.mutate();
-  auto region = std::lower_bound(root.regions.begin(), root.regions.end(), path.region, lessByKey);
-  if (region == root.regions.end() || region->first != path.region) {
-    region = root.regions.emplace(region, path.region, CowBox<Region>(Region{}));
+  const Place* place = placeOf(root, path.region);
+  if (!place) {
+    const auto byKey = [](const RegionEntry& stored, const RegionKey& key) { return stored.first < key; };
+    const auto at = std::lower_bound(root.regions.begin(), root.regions.end(), path.region, byKey);
+    root.regions.emplace(at, path.region, CowBox<Region>(Region{}));
+    reindex(root);
+    place = placeOf(root, path.region);
   }
-  auto& blockBox = region->second.mutate()[path.block];
+  auto& blockBox = writableRegion(root, static_cast<std::size_t>(place - root.places.data()))[path.block];
   if (!blockBox) blockBox = CowBox<Block>(Block{});
   Block& block = blockBox.mutate();
-  const auto at = block.tiles.begin() + static_cast<std::ptrdiff_t>(rankOf(block, path.cell));
-  if (holds(block, path.cell)) {
-    *at = std::move(tile);
-  } else {
-    block.tiles.insert(at, std::move(tile));
-    block.occupied[path.cell >> 6] |= std::uint64_t{1} << (path.cell & 63);
-    countInWordsAfter(block, path.cell, 1);
-    ++root.count;
+  if (block.holds(path.cell)) {
+    block.tileAt(path.cell) = std::move(tile);
+    return;
   }
+  // A block never holds more than its cells: grow toward that, not past it.
+  if (block.tiles.size() == block.tiles.capacity()) {
+    block.tiles.reserve(std::min(block.slot.size(), std::max<std::size_t>(4, 2 * block.tiles.size())));
+  }
+  block.slot[path.cell] = static_cast<std::uint8_t>(block.tiles.size());
+  block.tiles.push_back(std::move(tile));
+  block.occupied[path.cell >> 6] |= bitOf(path.cell);
+  ++root.count;
 }
 
 HexTile* TileMap::findMutable(HexCoordinate coordinate) {
-  // Look first so that a miss copies nothing.
-  if (!find(coordinate)) return nullptr;
   const Path path = pathOf(coordinate);
+  const std::optional<std::size_t> slot = slotHolding(root_.get(), path);
+  if (!slot) return nullptr;
   Root& root = root_.mutate();
-  Block& block = regionEntry(root.regions, path.region)->second.mutate()[path.block].mutate();
-  return &block.tiles[rankOf(block, path.cell)];
+  return &writableRegion(root, *slot)[path.block].mutate().tileAt(path.cell);
 }
 
 bool TileMap::erase(HexCoordinate coordinate) {
-  if (!find(coordinate)) return false;
   const Path path = pathOf(coordinate);
+  const std::optional<std::size_t> slot = slotHolding(root_.get(), path);
+  if (!slot) return false;
   Root& root = root_.mutate();
-  const auto region = regionEntry(root.regions, path.region);
-  Region& regionNode = region->second.mutate();
-  Block& block = regionNode[path.block].mutate();
-  block.tiles.erase(block.tiles.begin() + static_cast<std::ptrdiff_t>(rankOf(block, path.cell)));
-  block.occupied[path.cell >> 6] &= ~(std::uint64_t{1} << (path.cell & 63));
-  countInWordsAfter(block, path.cell, -1);
+  Region& region = writableRegion(root, *slot);
+  Block& block = region[path.block].mutate();
+  const std::uint8_t hole = block.slot[path.cell];
+  if (hole + 1u != block.tiles.size()) {
+    HexTile& moved = block.tiles[hole];
+    moved = std::move(block.tiles.back());
+    block.slot[cellOf(moved.coordinate())] = hole;
+  }
+  block.tiles.pop_back();
+  block.occupied[path.cell >> 6] &= ~bitOf(path.cell);
   --root.count;
   if (block.tiles.empty()) {
-    regionNode[path.block] = CowBox<Block>();
-    if (std::none_of(regionNode.begin(), regionNode.end(), [](const auto& b) { return bool(b); })) {
-      root.regions.erase(region);
+    region[path.block] = CowBox<Block>();
+    if (std::none_of(region.begin(), region.end(), [](const auto& b) { return bool(b); })) {
+      root.regions.erase(root.regions.begin() + static_cast<std::ptrdiff_t>(root.places[*slot].index));
+      reindex(root);
     }
   }
   return true;
@@ -182,24 +246,33 @@ void TileMap::const_iterator::settle() {
     const Region& region = region_->second.get();
     while (blockIndex_ < region.size()) {
       const auto& box = region[blockIndex_];
-      if (box && tile_ < box->size()) {
-        block_ = &box.get();
-        return;
+      if (box) {
+        cell_ = box->nextOccupied(cell_);
+        if (cell_ < blockSpan * blockSpan) {
+          block_ = &box.get();
+          return;
+        }
       }
       ++blockIndex_;
-      tile_ = 0;
+      cell_ = 0;
     }
     ++region_;
     blockIndex_ = 0;
-    tile_ = 0;
+    cell_ = 0;
   }
   block_ = nullptr;
   blockIndex_ = 0;
-  tile_ = 0;
+  cell_ = 0;
 }
 
 TileMap::const_iterator& TileMap::const_iterator::operator++() {
-  ++tile_;
+  // Most steps find the next tile in the same word of the same block.
+  if (++cell_ < blockSpan * blockSpan) {
+    if (const std::uint64_t bits = block_->occupied[cell_ >> 6] & (~std::uint64_t{0} << (cell_ & 63))) {
+      cell_ = (cell_ & ~63u) + static_cast<unsigned>(std::countr_zero(bits));
+      return *this;
+    }
+  }
   settle();
   return *this;
 }

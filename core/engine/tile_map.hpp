@@ -10,6 +10,7 @@
 // TileMap value must not be written from two threads at once.
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -79,27 +80,66 @@ struct RegionKey {
   auto operator<=>(const RegionKey&) const = default;
 };
 
-// Tiles of one 16x16 block, sorted by coordinate, with a bit per cell (q
-// offset * 16 + r offset, the same order) saying which cells hold a tile: a
-// look-up tests its bit and counts the bits below it for the position,
-// instead of a binary search through the tiles. The count of the words
-// before each word is kept, so a look-up counts the bits of one word only.
+// Tiles of one 16x16 block in the order they were stored, with a bit per
+// cell (q offset * 16 + r offset) saying which cells hold a tile and a byte
+// per cell giving its tile's position: a look-up reads one byte, storing a
+// new tile appends it, and an erasure moves the last tile into the hole.
+// Coordinate order is the order of the occupancy bits, which iteration walks.
 struct Block {
+  Block() = default;
+  // A copy lays the tiles out in coordinate order again, so blocks that are
+  // copied (every block a write touches after a snapshot) read in memory
+  // order when iterated.
+  Block(const Block& other);
+  Block(Block&&) noexcept = default;
+  Block& operator=(const Block& other);
+  Block& operator=(Block&&) noexcept = default;
+
   std::vector<HexTile> tiles;
   std::array<std::uint64_t, blockSpan * blockSpan / 64> occupied{};
-  std::array<std::uint16_t, blockSpan * blockSpan / 64> before{};
+  std::array<std::uint8_t, blockSpan * blockSpan> slot{};
 
   std::size_t size() const { return tiles.size(); }
-  bool operator==(const Block& other) const { return tiles == other.tiles; }
+  bool holds(unsigned cell) const { return (occupied[cell >> 6] >> (cell & 63)) & 1u; }
+  const HexTile& tileAt(unsigned cell) const { return tiles[slot[cell]]; }
+  HexTile& tileAt(unsigned cell) { return tiles[slot[cell]]; }
+  // The first occupied cell at or after `cell`, or the cell count when none.
+  unsigned nextOccupied(unsigned cell) const {
+    const auto end = static_cast<unsigned>(slot.size());
+    unsigned word = cell >> 6;
+    if (cell >= end) return end;
+    std::uint64_t bits = occupied[word] & (~std::uint64_t{0} << (cell & 63));
+    while (bits == 0) {
+      if (++word == occupied.size()) return end;
+      bits = occupied[word];
+    }
+    return word * 64 + static_cast<unsigned>(std::countr_zero(bits));
+  }
+  // The same cells holding equal tiles, whatever order they were stored in.
+  bool operator==(const Block& other) const;
 };
 using Region = std::array<CowBox<Block>, blocksPerRegion * blocksPerRegion>;
 
-// Regions sorted by key in one flat array: a look-up is a binary search over
-// adjacent keys, and iteration keeps the key order.
+// Regions sorted by key in one flat array, so iteration keeps the key order;
+// an open-addressed hash beside it finds a key's region in about one probe
+// instead of a search through the array. The hash is rebuilt whenever a
+// region comes or goes, which is rare (a region holds 4,096 cells), and lives
+// in the root, so a shared root is never written.
 using RegionEntry = std::pair<RegionKey, CowBox<Region>>;
+
+// One slot of the hash, empty while `region` is null: a region's key, its
+// node (read straight from the slot, saving a step through `regions`; a
+// write that copies the node moves it along) and its index in `regions`.
+struct Place {
+  RegionKey key;
+  const Region* region = nullptr;
+  std::size_t index = 0;
+};
 
 struct Root {
   std::vector<RegionEntry> regions;
+  std::vector<Place> places;  // a power of two of slots, at most half used
+  unsigned placeShift = 64;   // 64 - log2(places.size())
   std::size_t count = 0;
 };
 
@@ -132,7 +172,8 @@ class TileMap {
   void clear();
 
   // Iteration visits every tile once, region by region and block by block;
-  // within a block in coordinate order. The order is the same for equal maps.
+  // within a block in coordinate order. The order is the same for equal maps,
+  // however they were built.
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -142,8 +183,8 @@ class TileMap {
     using reference = const HexTile&;
 
     const_iterator() = default;
-    reference operator*() const { return block_->tiles[tile_]; }
-    pointer operator->() const { return &block_->tiles[tile_]; }
+    reference operator*() const { return block_->tileAt(cell_); }
+    pointer operator->() const { return &block_->tileAt(cell_); }
     const_iterator& operator++();
     const_iterator operator++(int) {
       auto copy = *this;
@@ -151,7 +192,7 @@ class TileMap {
       return copy;
     }
     bool operator==(const const_iterator& other) const {
-      return region_ == other.region_ && blockIndex_ == other.blockIndex_ && tile_ == other.tile_;
+      return region_ == other.region_ && blockIndex_ == other.blockIndex_ && cell_ == other.cell_;
     }
 
    private:
@@ -164,7 +205,7 @@ class TileMap {
     RegionIterator end_{};
     std::size_t blockIndex_ = 0;
     const tile_map_detail::Block* block_ = nullptr;
-    std::size_t tile_ = 0;
+    unsigned cell_ = 0;
   };
 
   const_iterator begin() const;

@@ -107,6 +107,128 @@ TEST(TileMapTest, MatchesAnOrdinaryMapUnderRandomEdits) {
   }
 }
 
+// The order iteration promises: by region (64x64 cells, key q then r), then
+// by block inside it (16x16 cells, q then r), then by cell (q then r).
+struct IterationKey {
+  std::int64_t regionQ, regionR, blockQ, blockR, cellQ, cellR;
+  auto operator<=>(const IterationKey&) const = default;
+};
+
+IterationKey iterationKeyOf(HexCoordinate c) {
+  const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); };
+  const auto mod = [&](std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; };
+  return {floorDiv(c.q, 64), floorDiv(c.r, 64), mod(floorDiv(c.q, 16), 4), mod(floorDiv(c.r, 16), 4), mod(c.q, 16),
+          mod(c.r, 16)};
+}
+
+// What a tile map should hold, as an ordinary ordered map in iteration order.
+using ModelMap = std::map<IterationKey, std::pair<HexCoordinate, std::int64_t>>;
+
+void expectMatches(const TileMap& map, const ModelMap& model, SeededRandomSource& random) {
+  ASSERT_EQ(map.size(), model.size());
+  auto expected = model.begin();
+  for (const HexTile& tile : map) {
+    ASSERT_NE(expected, model.end()) << "iteration visits more tiles than stored";
+    ASSERT_EQ(tile.coordinate(), expected->second.first) << "iteration left coordinate order";
+    ASSERT_EQ(tile.lr, expected->second.second) << tile.coordinate().description();
+    ASSERT_EQ(map.find(tile.coordinate()), &tile);
+    ++expected;
+  }
+  ASSERT_EQ(expected, model.end()) << "iteration stopped early";
+
+  // The same tiles stored in another order, with some stored twice and some
+  // stored and erased on the way, make an equal map that iterates and
+  // writes the same.
+  std::vector<std::pair<HexCoordinate, std::int64_t>> tiles;
+  for (const auto& [key, entry] : model) tiles.push_back(entry);
+  for (std::size_t i = tiles.size(); i > 1; --i) {
+    std::swap(tiles[i - 1], tiles[static_cast<std::size_t>(random.nextInt(0, static_cast<std::int64_t>(i) - 1))]);
+  }
+  TileMap rebuilt;
+  for (const auto& [c, lr] : tiles) {
+    if (random.nextInt(0, 9) == 0) rebuilt.set(ownedTile(c, "p", lr + 1));
+    if (random.nextInt(0, 9) == 0) rebuilt.set(ownedTile({c.q + 1000, c.r}, "p", lr));
+    rebuilt.set(ownedTile(c, "p", lr));
+  }
+  for (const auto& [c, lr] : tiles) rebuilt.erase({c.q + 1000, c.r});
+  ASSERT_EQ(rebuilt, map);
+  ASSERT_EQ(json::dump(rebuilt.toJson()), json::dump(map.toJson()));
+  if (tiles.empty()) return;
+  // One tile changed, or one moved to an empty cell of its block: the maps
+  // differ though they hold as many tiles.
+  const auto [moved, lr] = tiles.front();
+  TileMap changed = rebuilt;
+  changed.findMutable(moved)->lr += 1;
+  ASSERT_NE(changed, map);
+  for (std::int64_t q = moved.q & ~std::int64_t{15}; q < (moved.q | 15) + 1; ++q) {
+    for (std::int64_t r = moved.r & ~std::int64_t{15}; r < (moved.r | 15) + 1; ++r) {
+      if (model.count(iterationKeyOf({q, r})) == 0) {
+        TileMap elsewhere = rebuilt;
+        elsewhere.erase(moved);
+        elsewhere.set(ownedTile({q, r}, "p", lr));
+        ASSERT_EQ(elsewhere.size(), map.size());
+        ASSERT_NE(elsewhere, map);
+        return;
+      }
+    }
+  }
+}
+
+// Random stores (new and replacing), writes in place and erasures on a
+// family of copies, each written after it was copied, against one ordinary
+// map per copy. Cells crowd a few blocks (erasures fill holes from the end of
+// a block's tiles) and reach into other regions, negative ones included.
+TEST(TileMapTest, CopiesMatchOrdinaryMapsUnderRandomEdits) {
+  SeededRandomSource random(23);
+  const std::array<HexCoordinate, 4> centres{{{0, 0}, {-130, 70}, {1000, -1000}, {63, -64}}};
+  std::vector<TileMap> maps(1);
+  std::vector<ModelMap> models(1);
+  for (int step = 0; step < 40000; ++step) {
+    const auto which = static_cast<std::size_t>(random.nextInt(0, static_cast<std::int64_t>(maps.size()) - 1));
+    TileMap& map = maps[which];
+    ModelMap& model = models[which];
+    const HexCoordinate centre = centres[static_cast<std::size_t>(random.nextInt(0, 3))];
+    const HexCoordinate c{centre.q + random.nextInt(-20, 20), centre.r + random.nextInt(-20, 20)};
+    const IterationKey key = iterationKeyOf(c);
+    const auto op = random.nextInt(0, 99);
+    if (op < 45) {
+      const std::int64_t lr = random.nextInt(1, 1000000);
+      map.set(ownedTile(c, "p", lr));
+      model[key] = {c, lr};
+    } else if (op < 60) {
+      HexTile* tile = map.findMutable(c);
+      ASSERT_EQ(tile != nullptr, model.count(key) == 1) << c.description();
+      if (tile) model[key].second = ++tile->lr;
+    } else if (op < 99) {
+      ASSERT_EQ(map.erase(c), model.erase(key) == 1) << c.description();
+    } else if (maps.size() < 6) {
+      maps.push_back(map);
+      models.push_back(model);
+    } else {
+      // Drop a copy, or clear it, so that storage others share goes away.
+      if (random.nextBool()) {
+        maps[which].clear();
+        models[which].clear();
+      } else {
+        maps.erase(maps.begin() + static_cast<std::ptrdiff_t>(which));
+        models.erase(models.begin() + static_cast<std::ptrdiff_t>(which));
+      }
+    }
+    if (step % 5000 == 4999) {
+      for (std::size_t m = 0; m < maps.size(); ++m) expectMatches(maps[m], models[m], random);
+    }
+  }
+  for (std::size_t m = 0; m < maps.size(); ++m) {
+    expectMatches(maps[m], models[m], random);
+    for (std::int64_t q = -30; q < 30; ++q) {
+      for (std::int64_t r = -30; r < 30; ++r) {
+        const HexCoordinate c{centres[1].q + q, centres[1].r + r};
+        ASSERT_EQ(maps[m].contains(c), models[m].count(iterationKeyOf(c)) == 1) << c.description();
+      }
+    }
+  }
+}
+
 // Every cell of a few blocks, edges, corners and negative coordinates
 // included, on a map holding about half the cells: the shared block look-up
 // answers as six separate ones.
