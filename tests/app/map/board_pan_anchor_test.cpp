@@ -240,6 +240,11 @@ TEST_F(PanningCanvas, APaintOnTheRenderThreadStartsThePauseTimerOnItsOwnThread) 
 }
 
 TEST_F(PanningCanvas, APanOfCameraJumpsPaintsNoNewFrame) {
+  // The ambient clock's 30 fps ticks paint too, and a slow (sanitised) run
+  // meets them between the steps: only the moves are counted here.
+  GameSettings still = game.vm->gameSettings();
+  still.experience.ambientAnimationsEnabled = false;
+  game.vm->setGameSettings(still);
   int paints = 0;
   surface->canvas()->setPainter([&paints](const BoardFrameInputs& inputs) {
     ++paints;
