@@ -5,7 +5,8 @@
 // the 95th percentile of the frame time are reported against the 33 ms
 // frame of 30 fps on a CPU renderer, and against the same orbit over the
 // map layer's screen without the region (the HUD alone) in the same run;
-// the same orbit on the low graphics preset is reported beside it. The high
+// the same orbit on the low graphics preset is reported beside it, with the
+// vertices and triangles the draw list hands the renderer. The high
 // preset is held to 150 ms and the low one to 66 ms a frame on a CPU
 // renderer. Each frame's CPU time over all the program's threads (the
 // software renderer's included) is reported beside it: on a loaded machine
@@ -33,6 +34,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/region/region_mesh_cache.hpp"
 #include "app/region/scene/region_scene_item.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
@@ -234,6 +236,19 @@ void orbitFrames(benchmark::State& state, bool regionShown, bool lowGraphics = f
   int cloudRows = 0;
   for (const auto& row : screen->scene->drawList().items()) cloudRows += row.breathLayer >= 0 ? 1 : 0;
   state.counters["cloud_draws"] = cloudRows;
+  // What the renderer's vertex stage is handed each frame (shadow passes
+  // not counted): the rows' meshes times their instances.
+  double vertices = 0, triangles = 0;
+  for (const auto& row : screen->scene->drawList().items()) {
+    const auto mesh = tilora::app::RegionMeshCache::shared().find(row.meshKey);
+    if (!mesh) continue;
+    const double copies =
+        row.instanceKey.empty() ? 1.0 : static_cast<double>(screen->scene->drawList().instanceCount(row.instanceKey));
+    vertices += copies * static_cast<double>(mesh.mesh->vertexCount());
+    triangles += copies * static_cast<double>(mesh.mesh->triangleCount());
+  }
+  state.counters["vertices"] = vertices;
+  state.counters["triangles"] = triangles;
 }
 
 void BM_RegionSceneFrame_Region(benchmark::State& state) { orbitFrames(state, true); }
