@@ -11,12 +11,17 @@ Item {
     // "top", "middle", "bottom" or "whole".
     property string part: "middle"
     readonly property real overhang: 40
+    // What the card lies on (the sheet's panel), and the card's translucent
+    // fill over it as the opaque colour it shows: a middle piece drawn
+    // opaque hides what is under it instead of blending over it.
+    property color backdrop: TiloraPalette.canvasBackground
+    readonly property color fill: Qt.tint(backdrop, TiloraPalette.obsidianSurface)
     clip: part !== "middle"
 
     Rectangle {
         visible: segment.part === "middle"
         anchors.fill: parent
-        color: TiloraPalette.obsidianSurface
+        color: segment.fill
         Rectangle { width: 1; height: parent.height; color: TiloraPalette.subtleBorder }
         Rectangle { x: parent.width - 1; width: 1; height: parent.height; color: TiloraPalette.subtleBorder }
     }

@@ -2,8 +2,9 @@
 // relation pill, presence, then the tiles, reserve, trust and base chips
 // with "Jump to Base" on one row when they fit, else stacked; for another
 // player, "Diplomacy" and "Block" (or that they are blocked) below. The
-// chips, pills and buttons are one item each (ChipLabel, PillLabel,
-// RowButton): a list creates these rows as they scroll in.
+// chips, pills, buttons and texts are one item each (ChipLabel, PillLabel,
+// RowButton, LineLabel), each drawn as one image: a list creates these rows
+// as they scroll in, and a software renderer draws a row's images together.
 import QtQuick
 import QtQuick.Layouts
 import Tilora
@@ -26,6 +27,8 @@ Item {
     required property bool baseMuted
     required property bool canJump
     required property bool isBlocked
+    // The opaque colour the row lies on.
+    property color backdrop: TiloraPalette.canvasBackground
     signal jump()
     signal openDiplomacy()
     signal block()
@@ -41,7 +44,14 @@ Item {
     // The base chip's width with its wide text, measured without building one.
     readonly property real wideBaseWidth: baseChip.widthFor(baseTitle, baseWide)
 
-    ContinuousRect { anchors.fill: parent; radius: 12; fillColor: TiloraPalette.obsidianElevated; borderColor: TiloraPalette.subtleBorder; borderWidth: 1 }
+    // The card's translucent fill over the segment it lies on, worked out
+    // once as the opaque colour it shows: drawn opaque, it hides what is
+    // under it instead of blending over it.
+    ContinuousRect {
+        anchors.fill: parent; radius: 12
+        fillColor: Qt.tint(row.backdrop, TiloraPalette.obsidianElevated)
+        borderColor: TiloraPalette.subtleBorder; borderWidth: 1
+    }
     ColumnLayout {
         id: body
         x: 10; y: 10
@@ -56,13 +66,14 @@ Item {
                 color: TiloraPalette.color(row.avatarColor)
                 border.color: Qt.rgba(1, 1, 1, 0.5); border.width: 1
             }
-            Text {
+            LineLabel {
                 objectName: "playerName"
                 // Whatever the pill and the presence leave; cut only then.
                 Layout.maximumWidth: Math.max(40, body.width - 8 * 4 - 12 - pill.implicitWidth - presenceText.implicitWidth - 7 - 4 - 4)
-                text: row.name; textFormat: Text.PlainText
+                text: row.name
                 font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
-                maximumLineCount: 1; elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             PillLabel {
                 id: pill
@@ -72,7 +83,14 @@ Item {
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
             Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: row.presenceColor }
-            Text { id: presenceText; objectName: "presence"; text: row.isOnline ? qsTr("Online") : qsTr("Offline"); font: TiloraTypography.microBadge; color: row.presenceColor }
+            LineLabel {
+                id: presenceText
+                objectName: "presence"
+                text: row.isOnline ? qsTr("Online") : qsTr("Offline")
+                font: TiloraTypography.microBadge; color: row.presenceColor
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
         GridLayout {
             Layout.fillWidth: true

@@ -51,6 +51,7 @@ ListView {
         PlayerRow {
             id: playerRow
             x: 14; width: parent.width - 28
+            backdrop: segment.fill
             name: segment.model.name; avatarColor: segment.model.avatarColor; isLocal: segment.model.isLocal
             badgeText: segment.model.badgeText; badgeColor: segment.model.badgeColor; isOnline: segment.model.isOnline
             tilesText: segment.model.tilesText; lrText: segment.model.lrText; trustText: segment.model.trustText
