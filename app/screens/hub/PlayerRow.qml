@@ -52,13 +52,17 @@ Item {
         fillColor: Qt.tint(row.backdrop, TiloraPalette.obsidianElevated)
         borderColor: TiloraPalette.subtleBorder; borderWidth: 1
     }
-    ColumnLayout {
+    // The heading is a layout (the name gives way to the pill and the
+    // presence); the lines below are placed by hand: a list builds these
+    // rows as they scroll in, and a layout costs far more than a binding.
+    Item {
         id: body
         x: 10; y: 10
         width: row.width - 20
-        spacing: 8
+        implicitHeight: row.isLocal ? stats.y + stats.height : actions.y + actions.height
         RowLayout {
-            Layout.fillWidth: true
+            id: heading
+            width: body.width
             spacing: 8
             Rectangle {
                 objectName: "avatarDot"
@@ -92,13 +96,18 @@ Item {
                 Accessible.name: text
             }
         }
-        GridLayout {
-            Layout.fillWidth: true
-            columns: row.wide ? 2 : 1
-            columnSpacing: 6
-            rowSpacing: 6
+        // The chips and "Jump to Base": side by side when wide, else the
+        // button full width below them.
+        Item {
+            id: stats
+            y: heading.height + 8
+            width: body.width
+            readonly property real jumpHeight: row.canJump ? jumpButton.implicitHeight : 0
+            height: row.wide ? Math.max(chips.height, jumpHeight)
+                             : chips.height + (row.canJump ? 6 + jumpHeight : 0)
             Row {
                 id: chips
+                y: row.wide ? (stats.height - height) / 2 : 0
                 spacing: 6
                 ChipLabel { id: tilesChip; title: qsTr("Tiles"); value: row.tilesText; tint: TiloraPalette.textPrimary }
                 ChipLabel { id: lrChip; title: qsTr("LR"); value: row.lrText; tint: TiloraPalette.electricCyanText }
@@ -116,6 +125,9 @@ Item {
                 objectName: "jumpToBase"
                 visible: row.canJump
                 isFullWidth: !row.wide
+                x: row.wide ? chips.width + 6 : 0
+                y: row.wide ? (stats.height - height) / 2 : chips.height + 6
+                width: row.wide ? implicitWidth : stats.width
                 text: qsTr("Jump to Base"); symbol: "location.viewfinder"
                 variant: TiloraButtonColors.Secondary
                 // A constant padding keeps the button's own width out of the choice.
@@ -123,12 +135,19 @@ Item {
                 onClicked: row.jump()
             }
         }
-        RowLayout {
+        // Another player's "Diplomacy" at the start, "Block" (or that they
+        // are blocked) at the end.
+        Item {
+            id: actions
             visible: !row.isLocal
-            Layout.fillWidth: true
-            spacing: 6
+            y: stats.y + stats.height + 8
+            width: body.width
+            height: Math.max(diplomacyButton.implicitHeight, row.isBlocked ? blockedPill.implicitHeight : 0,
+                             row.isBlocked ? 0 : blockButton.implicitHeight)
             RowButton {
+                id: diplomacyButton
                 objectName: "openDiplomacy"
+                y: (actions.height - height) / 2
                 isFullWidth: false
                 text: qsTr("Diplomacy"); symbol: "hand.raised.fill"
                 variant: TiloraButtonColors.Secondary
@@ -136,16 +155,21 @@ Item {
                 horizontalPadding: 8; verticalPadding: 5; minHeight: 28
                 onClicked: row.openDiplomacy()
             }
-            Item { Layout.fillWidth: true }
             PillLabel {
+                id: blockedPill
                 objectName: "blockedPill"
                 visible: row.isBlocked
+                x: actions.width - width
+                y: (actions.height - height) / 2
                 text: qsTr("BLOCKED")
                 tint: TiloraPalette.hostileCrimson
             }
             RowButton {
+                id: blockButton
                 objectName: "blockPlayer"
                 visible: !row.isBlocked
+                x: actions.width - width
+                y: (actions.height - height) / 2
                 isFullWidth: false
                 text: qsTr("Block"); symbol: "xmark.octagon.fill"
                 variant: TiloraButtonColors.Ghost
