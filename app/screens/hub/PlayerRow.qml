@@ -107,7 +107,7 @@ Item {
                              : chips.height + (row.canJump ? 6 + jumpHeight : 0)
             Row {
                 id: chips
-                y: row.wide ? (stats.height - height) / 2 : 0
+                y: row.wide ? (stats.height - chips.height) / 2 : 0
                 spacing: 6
                 ChipLabel { id: tilesChip; title: qsTr("Tiles"); value: row.tilesText; tint: TiloraPalette.textPrimary }
                 ChipLabel { id: lrChip; title: qsTr("LR"); value: row.lrText; tint: TiloraPalette.electricCyanText }
@@ -126,8 +126,8 @@ Item {
                 visible: row.canJump
                 isFullWidth: !row.wide
                 x: row.wide ? chips.width + 6 : 0
-                y: row.wide ? (stats.height - height) / 2 : chips.height + 6
-                width: row.wide ? implicitWidth : stats.width
+                y: row.wide ? (stats.height - jumpButton.height) / 2 : chips.height + 6
+                width: row.wide ? jumpButton.implicitWidth : stats.width
                 text: qsTr("Jump to Base"); symbol: "location.viewfinder"
                 variant: TiloraButtonColors.Secondary
                 // A constant padding keeps the button's own width out of the choice.
@@ -147,7 +147,7 @@ Item {
             RowButton {
                 id: diplomacyButton
                 objectName: "openDiplomacy"
-                y: (actions.height - height) / 2
+                y: (actions.height - diplomacyButton.height) / 2
                 isFullWidth: false
                 text: qsTr("Diplomacy"); symbol: "hand.raised.fill"
                 variant: TiloraButtonColors.Secondary
@@ -159,8 +159,8 @@ Item {
                 id: blockedPill
                 objectName: "blockedPill"
                 visible: row.isBlocked
-                x: actions.width - width
-                y: (actions.height - height) / 2
+                x: actions.width - blockedPill.width
+                y: (actions.height - blockedPill.height) / 2
                 text: qsTr("BLOCKED")
                 tint: TiloraPalette.hostileCrimson
             }
@@ -168,8 +168,8 @@ Item {
                 id: blockButton
                 objectName: "blockPlayer"
                 visible: !row.isBlocked
-                x: actions.width - width
-                y: (actions.height - height) / 2
+                x: actions.width - blockButton.width
+                y: (actions.height - blockButton.height) / 2
                 isFullWidth: false
                 text: qsTr("Block"); symbol: "xmark.octagon.fill"
                 variant: TiloraButtonColors.Ghost
