@@ -14,7 +14,6 @@
 #include "app/ui/capsule_label.hpp"
 #include "app/ui/continuous_rect.hpp"
 #include "app/ui/palette.hpp"
-#include "app/ui/symbol_item.hpp"
 #include "app/ui/typography.hpp"
 
 namespace tilora::app {
@@ -284,46 +283,22 @@ void CapsuleButton::focusOutEvent(QFocusEvent* event) {
 }
 
 QSGNode* CapsuleButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  QQuickWindow* win = window();
-  if (!win) {
+  if (!window()) {
     delete old;
     return nullptr;
   }
-  // A plain root: the capsule's nodes, the label, the symbol if any.
-  QSGNode* root = old ? old : new QSGNode;
-  QSGNode* capsule = root->firstChild();
-  auto* labelNode = capsule ? static_cast<QSGImageNode*>(capsule->nextSibling()) : nullptr;
-  auto* symbolNode = labelNode ? static_cast<QSGImageNode*>(labelNode->nextSibling()) : nullptr;
+  // The capsule, the label and the symbol as one image; while the fill
+  // fades, each frame's is drawn afresh and not kept.
   const ButtonColors c = colors();
-  QSGNode* updated = continuousRectNode(capsule, size(), 999, fill_, c.border, 1);
-  if (!capsule) root->appendChildNode(updated);
-
   const CapsuleButtonLayout layout =
       capsuleButtonLayout(size(), text_, !symbol_.isEmpty(), horizontalPadding_, verticalPadding_);
-  const LabelLine line{{{layout.shownText, c.foreground}}, labelFont(layout.labelPixelSize)};
-  QSGImageNode* updatedLabel = labelImageNode(*this, labelNode, line, layout.label.topLeft(), drawnLabel_);
-  if (!labelNode) root->appendChildNode(updatedLabel);
-
-  const qreal dpr = win->effectiveDevicePixelRatio();
-  const QImage symbolPixels =
-      symbol_.isEmpty() ? QImage() : symbolImage(symbol_, static_cast<int>(std::ceil(symbolSize * dpr)), c.foreground);
-  if (symbolPixels.isNull()) {
-    delete symbolNode;
-    return root;
-  }
-  if (!symbolNode) {
-    symbolNode = win->createImageNode();
-    symbolNode->setOwnsTexture(true);
-    symbolNode->setFiltering(QSGTexture::Linear);
-    root->appendChildNode(symbolNode);
-    drawnSymbol_ = 0;
-  }
-  if (drawnSymbol_ != symbolPixels.cacheKey()) {
-    symbolNode->setTexture(win->createTextureFromImage(symbolPixels, QQuickWindow::TextureCanUseAtlas));
-    drawnSymbol_ = symbolPixels.cacheKey();
-  }
-  symbolNode->setRect(layout.symbol);
-  return root;
+  FlatPicture picture{FlatCapsule{size(), 999, fill_, c.border, 1},
+                      {{{layout.shownText, c.foreground}}, labelFont(layout.labelPixelSize)},
+                      layout.label.topLeft(),
+                      std::nullopt};
+  if (!symbol_.isEmpty()) picture.symbol = FlatSymbol{symbol_, layout.symbol, c.foreground};
+  const bool fading = fillAnimation_ && fillAnimation_->state() == QAbstractAnimation::Running;
+  return flatImageNode(*this, static_cast<QSGImageNode*>(old), picture, drawnImage_, !fading);
 }
 
 }  // namespace tilora::app

@@ -3,10 +3,9 @@
 // rows a long list creates as they scroll in. TiloraButton is a Quick
 // Controls button with a Row, a symbol, a fitted Text, a capsule and two
 // Behaviors: a dozen objects to create per button. This item draws the
-// capsule as geometry, the symbol from its cached image and the label as
-// one text image, and handles the pointer and keys as a button does:
-// down while pressed inside, clicked on release inside, cancelled when a
-// list takes the press over. RowButton.qml adds the accessible name and the
+// capsule, the symbol and the label as one cached image, and handles the
+// pointer and keys as a button does: down while pressed inside, clicked
+// on release inside, cancelled when a list takes the press over. RowButton.qml adds the accessible name and the
 // layout's fill, as TiloraButton has them.
 #include <QColor>
 #include <QPointer>
@@ -123,8 +122,7 @@ class CapsuleButton : public QQuickItem {
   QPointer<TiloraPalette> palette_;
   QPropertyAnimation* scaleAnimation_ = nullptr;  // made on the first press
   QVariantAnimation* fillAnimation_ = nullptr;    // made on the first fade
-  qint64 drawnSymbol_ = 0;
-  qint64 drawnLabel_ = 0;
+  qint64 drawnImage_ = 0;
 };
 
 }  // namespace tilora::app

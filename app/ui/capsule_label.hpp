@@ -1,12 +1,14 @@
 #pragma once
-// `ChipLabel` (a stat chip: a muted title and a tinted value) and
-// `PillLabel` (an outlined status pill: one tinted text) as one item each,
-// for rows a long list creates as they scroll in. The QML chip (StatChip,
-// BadgePill) is a capsule, a Row and up to four texts and symbols: six
-// objects to create, bind and lay out, a few of them per row. Here the
-// capsule is geometry and the texts are one image, rasterised once per
-// texts, colours, font and pixel offset and shared by every label that shows
-// the same. Sizes and text positions are the QML chip's to the pixel.
+// `ChipLabel` (a stat chip: a muted title and a tinted value), `PillLabel`
+// (an outlined status pill: one tinted text) and `LineLabel` (one line of
+// plain text) as one item each, for rows a long list creates as they
+// scroll in. The QML chip (StatChip, BadgePill) is a capsule, a Row and up
+// to four texts and symbols: six objects to create, bind and lay out, a few
+// of them per row. Here the capsule and the texts are one image, rasterised
+// once per look and pixel offset and shared by every label that shows the
+// same: one textured quad from the shared atlas, which a software renderer
+// draws with its neighbours in one call. Sizes and text positions are the
+// QML chip's to the pixel.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 #include <vector>
 
 class QSGImageNode;
@@ -46,11 +49,44 @@ qreal labelLineHeight(const QFont& font);
 inline constexpr int labelImageMargin = 2;
 QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset);
 
-// `line` drawn into `node` (made when null) with its top left at `topLeft`
-// in `item`, on the window's pixel grid where the item stands now; a new
-// texture only when the image differs from `drawnImage`, which it updates.
-QSGImageNode* labelImageNode(QQuickItem& item, QSGImageNode* node, const LabelLine& line, QPointF topLeft,
-                             qint64& drawnImage);
+// What an item draws as its one image, in the item's own coordinates: a
+// continuous capsule, a line of texts over it and a symbol, each optional.
+struct FlatCapsule {
+  QSizeF size;
+  qreal radius = 999;
+  QColor fill;
+  QColor border;
+  qreal borderWidth = 0;
+};
+struct FlatSymbol {
+  QString name;
+  QRectF rect;
+  QColor color;
+};
+struct FlatPicture {
+  std::optional<FlatCapsule> capsule;
+  LabelLine line;
+  QPointF lineTopLeft;
+  std::optional<FlatSymbol> symbol;
+};
+
+// Where a picture lands in its image: the item's origin is `origin`
+// device pixels past the image's top left, each part on the quarter pixel.
+struct FlatImage {
+  QImage image;
+  QPoint topLeft;  // the image's top left, in whole device pixels from the item's pixel
+};
+// `picture` at `dpr` device pixels a point with the item's origin `fraction`
+// device pixels (quarters, 0 ≤ fraction < 1) into its pixel. `shared`: the
+// same image for the same arguments; a look that changes every frame (a
+// fade) is drawn afresh without filling the cache.
+FlatImage flatImage(const FlatPicture& picture, qreal dpr, QPointF fraction, bool shared = true);
+
+// `picture` drawn into `node` (made when null) as one image on the window's
+// pixel grid where the item stands now; a new texture only when the image
+// differs from `drawnImage`, which it updates.
+QSGImageNode* flatImageNode(QQuickItem& item, QSGImageNode* node, const FlatPicture& picture, qint64& drawnImage,
+                            bool shared = true);
 
 // Where a centred anchor puts a child of length `inner` in `outer`: the
 // middle of an odd whole length is taken half a point past its centre, so
@@ -141,6 +177,52 @@ class PillLabel : public CapsuleLabel {
 
  private:
   QString text_;
+};
+
+// One line of plain text in one colour (never markup), cut with an
+// ellipsis when the item is narrower than the text; sized as a Text item of
+// the same font, so a layout places it as one.
+class LineLabel : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+  // As a Text item's: what the label does with markup (shows it as typed).
+  Q_PROPERTY(int textFormat READ textFormat CONSTANT)
+  // The text as drawn, cut to the width.
+  Q_PROPERTY(QString shownText READ shownText NOTIFY shownTextChanged)
+
+ public:
+  explicit LineLabel(QQuickItem* parent = nullptr);
+  QString text() const { return text_; }
+  void setText(const QString& text);
+  QColor color() const { return color_; }
+  void setColor(const QColor& color);
+  QFont font() const { return font_; }
+  void setFont(const QFont& font);
+  static int textFormat() { return Qt::PlainText; }
+  QString shownText() const { return shownText_; }
+
+ Q_SIGNALS:
+  void textChanged();
+  void colorChanged();
+  void fontChanged();
+  void shownTextChanged();
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+ private:
+  void relayout();
+  void elide();
+
+  QString text_;
+  QString shownText_;
+  QColor color_ = Qt::black;
+  QFont font_;
+  qint64 drawnImage_ = 0;
 };
 
 }  // namespace tilora::app

@@ -2,6 +2,8 @@
 // continuous_rect.hpp.
 #include "app/ui/continuous_rect.hpp"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QSGGeometryNode>
 #include <QSGVertexColorMaterial>
 #include <algorithm>
@@ -345,6 +347,27 @@ QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColo
     root->appendChildNode(borderNode);
   }
   return root;
+}
+
+void paintContinuousRect(QPainter& painter, QSizeF size, qreal radius, const QColor& fillColor,
+                         const QColor& borderColor, qreal borderWidth) {
+  const RectOutlines& outlines = rectOutlines(size, radius, borderWidth);
+  if (outlines.outer.size() < 3) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  if (shows(fillColor)) {
+    painter.setBrush(fillColor);
+    painter.drawPolygon(outlines.outer);
+  }
+  if (borderWidth > 0 && shows(borderColor)) {
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addPolygon(outlines.outer);
+    ring.addPolygon(outlines.borderInner);
+    painter.fillPath(ring, borderColor);
+  }
+  painter.restore();
 }
 
 QSGNode* ContinuousRect::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

@@ -10,6 +10,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class QPainter;
+
 namespace tilora::app {
 
 // The outline of continuousRoundedRect(width, height, radius) as a closed
@@ -39,6 +41,11 @@ QPolygonF offsetOutline(const QPolygonF& outline, double distance);
 // returned, and is updated in place.
 QSGNode* continuousRectNode(QSGNode* old, QSizeF size, qreal radius, const QColor& fillColor, const QColor& borderColor,
                             qreal borderWidth);
+
+// The same fill and border painted at the painter's origin, antialiased,
+// for items that draw their whole look into one cached image.
+void paintContinuousRect(QPainter& painter, QSizeF size, qreal radius, const QColor& fillColor,
+                         const QColor& borderColor, qreal borderWidth);
 
 class ContinuousRect : public QQuickItem {
   Q_OBJECT

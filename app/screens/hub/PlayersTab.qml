@@ -40,27 +40,14 @@ ListView {
         }
     }
 
-    delegate: HubCardSegment {
-        id: segment
+    delegate: PlayerRow {
+        id: playerRow
         required property int index
-        required property var model
         objectName: "playerRow-" + index
-        part: "middle"
         x: 16; width: list.width - 32
-        height: playerRow.implicitHeight + 12
-        PlayerRow {
-            id: playerRow
-            x: 14; width: parent.width - 28
-            name: segment.model.name; avatarColor: segment.model.avatarColor; isLocal: segment.model.isLocal
-            badgeText: segment.model.badgeText; badgeColor: segment.model.badgeColor; isOnline: segment.model.isOnline
-            tilesText: segment.model.tilesText; lrText: segment.model.lrText; trustText: segment.model.trustText
-            trustColor: segment.model.trustColor; baseTitle: segment.model.baseTitle; baseWide: segment.model.baseWide
-            baseStacked: segment.model.baseStacked; baseMuted: segment.model.baseMuted; canJump: segment.model.canJump
-            isBlocked: segment.model.isBlocked
-            onJump: { playersModel.jump(segment.index); list.dismissHub() }
-            onOpenDiplomacy: playersModel.openDiplomacy(segment.index)
-            onBlock: list.askToBlock(segment.index, segment.model.name)
-        }
+        onJump: { playersModel.jump(playerRow.index); list.dismissHub() }
+        onOpenDiplomacy: playersModel.openDiplomacy(playerRow.index)
+        onBlock: list.askToBlock(playerRow.index, playerRow.name)
     }
 
     // The row asked about and its name, kept while the confirmation is open.

@@ -1,13 +1,15 @@
-// The one-item stat chip and pill: sized as the QML chip and pill they
-// stand in for (the rows' wide-or-stacked choice reads these widths), and
-// their text images: shared between equal labels, never clipped, the ink
-// moved by the sub-pixel offset asked for.
+// The one-item stat chip, pill and text line: sized as the QML chip, pill
+// and Text they stand in for (the rows' wide-or-stacked choice reads these
+// widths), and their images: shared between equal labels, never clipped,
+// the ink moved by the sub-pixel offset asked for, the capsule, the texts
+// and a symbol each drawn where the item places it.
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 #include "app/ui/capsule_label.hpp"
@@ -110,6 +112,85 @@ TEST(CapsuleLabelTest, TextImagesAreSharedWholeAndPlacedToTheQuarterPixel) {
     const Ink moved = inkOf(labelImage(line, dpr, {0.75, 0}));
     EXPECT_NEAR(moved.centreX - ink.centreX, 0.75, 0.2) << dpr;
   }
+}
+
+// The ink of one colour's pixels (by closeness to it) within `area`.
+int pixelsNear(const QImage& image, const QRect& area, QRgb premultiplied, int tolerance) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!image.rect().contains(x, y)) continue;
+      const QRgb p = image.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(premultiplied)) <= tolerance && std::abs(qGreen(p) - qGreen(premultiplied)) <= tolerance &&
+          std::abs(qBlue(p) - qBlue(premultiplied)) <= tolerance && std::abs(qAlpha(p) - qAlpha(premultiplied)) <= tolerance) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+TEST(CapsuleLabelTest, AButtonsCapsuleLabelAndSymbolAreOneImageInTheirPlaces) {
+  const QColor fill(40, 60, 200);
+  const QColor text(255, 255, 255);
+  const QColor symbolColor(255, 0, 0);
+  const FlatPicture picture{FlatCapsule{{120, 28}, 999, fill, QColor(255, 255, 255, 60), 1},
+                            {{{"Diplomacy", text}}, fontFor(FontRole::captionBold)},
+                            {40, 7},
+                            FlatSymbol{"hand.raised.fill", QRectF(22, 8, 12, 12), symbolColor}};
+  for (const qreal dpr : {1.0, 2.0}) {
+    const FlatImage flat = flatImage(picture, dpr, {0, 0});
+    // The whole capsule with a margin, the item's origin where it says.
+    EXPECT_EQ(flat.topLeft, QPoint(-labelImageMargin, -labelImageMargin)) << dpr;
+    EXPECT_GE(flat.image.width(), 120 * dpr + 2 * labelImageMargin) << dpr;
+    EXPECT_GE(flat.image.height(), 28 * dpr + 2 * labelImageMargin) << dpr;
+    auto inImage = [&](QRectF points) {
+      return QRectF(points.topLeft() * dpr - QPointF(flat.topLeft), points.size() * dpr).toAlignedRect();
+    };
+    // Opaque fill between the symbol and the capsule's round end, the
+    // symbol's colour in its square, the label's white past the symbol.
+    EXPECT_GT(pixelsNear(flat.image, inImage({14, 10, 4, 8}), qPremultiply(fill.rgba()), 2), 0) << dpr;
+    EXPECT_GT(pixelsNear(flat.image, inImage({22, 8, 12, 12}), qPremultiply(symbolColor.rgba()), 40), 0) << dpr;
+    EXPECT_EQ(pixelsNear(flat.image, inImage({0, 0, 40, 28}), qPremultiply(text.rgba()), 40), 0) << dpr;
+    EXPECT_GT(pixelsNear(flat.image, inImage({40, 7, 70, 16}), qPremultiply(text.rgba()), 40), 0) << dpr;
+    // Shared while the look holds; drawn afresh (not kept) for a fade.
+    EXPECT_EQ(flatImage(picture, dpr, {0, 0}).image.cacheKey(), flat.image.cacheKey());
+    const FlatImage fresh = flatImage(picture, dpr, {0, 0}, false);
+    EXPECT_NE(fresh.image.cacheKey(), flat.image.cacheKey());
+    EXPECT_EQ(fresh.image, flat.image);
+    EXPECT_NE(flatImage(picture, dpr, {0, 0}, false).image.cacheKey(), fresh.image.cacheKey());
+    // Half a pixel into the item's pixel moves the ink half a pixel.
+    const Ink ink = inkOf(flat.image);
+    const Ink moved = inkOf(flatImage(picture, dpr, {0.5, 0}).image);
+    EXPECT_NEAR(moved.centreX - ink.centreX, 0.5, 0.1) << dpr;
+  }
+}
+
+TEST(CapsuleLabelTest, LineLabelIsSizedAsTextAndCutsWhenNarrower) {
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  for (const char* text : {"Player 1042", "<b>Mira</b> 🛡️", "Offline", ""}) {
+    const QString props = QString("text: %1; font: TiloraTypography.bodyBold").arg(quoted(text));
+    const auto qmlText = create(engine, "Text { textFormat: Text.PlainText; " + props + " }");
+    const auto label = create(engine, "LineLabel { " + props + " }");
+    ASSERT_TRUE(qmlText && label);
+    EXPECT_DOUBLE_EQ(label->property("implicitWidth").toDouble(), qmlText->property("implicitWidth").toDouble()) << text;
+    EXPECT_DOUBLE_EQ(label->property("implicitHeight").toDouble(), qmlText->property("implicitHeight").toDouble()) << text;
+    // Markup is shown as typed.
+    EXPECT_EQ(label->property("shownText").toString(), QString::fromUtf8(text));
+    EXPECT_EQ(label->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+  }
+  const auto label = create(engine, "LineLabel { text: \"A rather long player name\"; font: TiloraTypography.bodyBold }");
+  auto* item = qobject_cast<QQuickItem*>(label.get());
+  const qreal full = item->implicitWidth();
+  item->setWidth(full);
+  EXPECT_EQ(label->property("shownText").toString(), "A rather long player name");
+  item->setWidth(full / 2);
+  const QString cut = label->property("shownText").toString();
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+  EXPECT_LE(labelTextWidth(cut, fontFor(FontRole::bodyBold)), full / 2);
+  item->setWidth(full + 10);
+  EXPECT_EQ(label->property("shownText").toString(), "A rather long player name");
 }
 
 }  // namespace
