@@ -38,20 +38,6 @@ struct LaidOut {
   }
 };
 
-struct ImageKey {
-  QStringList texts;
-  QList<QRgb> colors;
-  QFont font;
-  qreal spacing;
-  qreal dpr;
-  int quarterX, quarterY;
-  bool operator==(const ImageKey&) const = default;
-};
-
-size_t qHash(const ImageKey& key, size_t seed = 0) {
-  return qHashMulti(seed, key.texts, key.colors, key.font, key.spacing, key.dpr, key.quarterX, key.quarterY);
-}
-
 int quarters(qreal fraction) { return std::clamp(static_cast<int>(std::floor(fraction * 4 + 1e-6)), 0, 3); }
 
 }  // namespace
@@ -140,33 +126,6 @@ qreal labelLineWidth(const LabelLine& line) {
     width += labelTextWidth(run.text, line.font) + (shown++ ? line.spacing : 0);
   }
   return width;
-}
-
-QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset) {
-  ImageKey key{{}, {}, line.font, line.spacing, dpr, quarters(offset.x()), quarters(offset.y())};
-  shownRuns(line, key.texts, key.colors);
-  static QMutex mutex;
-  static QHash<ImageKey, QImage> cache;
-  QMutexLocker lock(&mutex);
-  if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-
-  const qreal width = labelLineWidth(line);
-  const qreal height = labelLineHeight(line.font);
-  const QPointF origin(labelImageMargin + key.quarterX / 4.0, labelImageMargin + key.quarterY / 4.0);
-  QImage image(static_cast<int>(std::ceil(width * dpr + origin.x() + labelImageMargin)),
-               static_cast<int>(std::ceil(height * dpr + origin.y() + labelImageMargin)),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    painter.translate(origin);
-    painter.scale(dpr, dpr);
-    drawLine(painter, key.texts, key.colors, line);
-  }
-  // Animated colours would add an image a frame: start again past a bound.
-  if (cache.size() >= 4096) cache.clear();
-  cache.insert(key, image);
-  return image;
 }
 
 namespace {
@@ -286,7 +245,7 @@ QSGImageNode* flatImageNode(QQuickItem& item, QSGImageNode* node, const FlatPict
   // with the item, and a spring would otherwise draw a new one a frame.
   const QPointF position = item.parentItem() ? item.parentItem()->mapToScene(item.position()) : item.position();
   const QPointF exact = position * dpr;
-  const QPointF device(std::round(exact.x() * 4) / 4, std::round(exact.y() * 4) / 4);
+  const QPointF device = onQuarters({}, position, dpr);
   const QPointF whole(std::floor(device.x()), std::floor(device.y()));
   const FlatImage flat = flatImage(picture, dpr, device - whole, shared);
   if (!node) {

@@ -43,11 +43,9 @@ qreal labelTextWidth(const QString& text, const QFont& font);
 qreal labelLineWidth(const LabelLine& line);
 qreal labelLineHeight(const QFont& font);
 
-// The line drawn at `dpr` device pixels a point, its top left `offset`
-// device pixels (0 ≤ offset < 1, in quarters) into the image past a margin
-// of `labelImageMargin` pixels. The same image for the same arguments.
+// The transparent pixels a label's image keeps round what it draws, so no
+// ink is cut at its edge.
 inline constexpr int labelImageMargin = 2;
-QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset);
 
 // What an item draws as its one image, in the item's own coordinates: a
 // continuous capsule, a line of texts over it and a symbol, each optional.

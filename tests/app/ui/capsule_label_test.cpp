@@ -90,6 +90,11 @@ Ink inkOf(const QImage& image) {
   return ink;
 }
 
+// A line alone, as a name or a presence draws it.
+QImage labelImage(const LabelLine& line, qreal dpr, QPointF offset) {
+  return flatImage({std::nullopt, line, {}, std::nullopt}, dpr, offset).image;
+}
+
 TEST(CapsuleLabelTest, TextImagesAreSharedWholeAndPlacedToTheQuarterPixel) {
   const QFont font = fontFor(FontRole::microBadge);
   const LabelLine line{{{"Trust", Qt::gray}, {"(q,-4) \u2696\uFE0F", Qt::cyan}}, font};
