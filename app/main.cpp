@@ -7,7 +7,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <exception>
 
@@ -16,8 +15,6 @@
 #include "app/shell/single_instance.hpp"
 #include "app/ui/appearance.hpp"
 #include "core/base/preference_store.hpp"
-
-Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace {
 

@@ -24,7 +24,6 @@
 #include <QQuickWindow>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
-#include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -39,8 +38,6 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
-
-Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace {
 

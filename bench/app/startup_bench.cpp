@@ -13,7 +13,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <QtQml/QQmlExtensionPlugin>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +22,6 @@
 #include "app/shell/app_clock.hpp"
 #include "bench/app/child_process_bench.hpp"
 #include "core/base/preference_store.hpp"
-
-Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace {
 

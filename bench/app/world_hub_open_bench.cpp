@@ -21,7 +21,6 @@
 #include <QQuickWindow>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
-#include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -38,8 +37,6 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
-
-Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace tilora::app {
 // The view model names it a friend: the fetched feed is the online sync's

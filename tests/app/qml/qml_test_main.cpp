@@ -9,7 +9,6 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QSurfaceFormat>
-#include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
 #include "app/composition/program_root.hpp"
@@ -33,8 +32,6 @@
 #include "tests/app/qml/region_family_preview.hpp"
 #include "tests/app/qml/region_model_preview.hpp"
 #include "tests/support/loopback_account_server.hpp"
-
-Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace tilora::app {
 // The view model names it a friend; the window tests use it to put a

@@ -7,15 +7,12 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <memory>
 
 #include "app/ui/capsule_label.hpp"
 #include "app/ui/typography.hpp"
-
-Q_IMPORT_QML_PLUGIN(TiloraPlugin)
 
 namespace tilora::app {
 namespace {
