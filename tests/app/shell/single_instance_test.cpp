@@ -16,13 +16,16 @@ int runProbe(const QString& configDirectory, const QString& socketDirectory = {}
   QStringList arguments{configDirectory};
   if (!socketDirectory.isEmpty()) arguments << socketDirectory;
   probe.start(QStringLiteral(TILORA_SINGLE_INSTANCE_PROBE), arguments);
+  if (!probe.waitForStarted(20000)) return -2;
   // The probe talks to our socket, so keep our event loop turning meanwhile.
+  // The event loop may itself see the probe end, after which waiting for it
+  // would only time out: hence the state check.
   QDeadlineTimer deadline(20000);
-  while (!probe.waitForFinished(10)) {
+  while (probe.state() != QProcess::NotRunning && !probe.waitForFinished(10)) {
     QCoreApplication::processEvents();
     if (deadline.hasExpired()) return -1;
   }
-  return probe.exitCode();
+  return probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -3;
 }
 
 TEST(SingleInstanceTest, SecondStartBringsTheFirstForwardAndExits) {
