@@ -2,17 +2,6 @@
 # missing, builds everything and runs the tests.
 .PHONY: all deps build run test bench asan tsan clang fuzz clean
 
-# A compiler cache, where one is installed, makes rebuilds and a second clone's
-# build cheap; paths are taken relative to the checkout so clones share it.
-ifneq ($(shell command -v ccache 2>/dev/null),)
-export CMAKE_CXX_COMPILER_LAUNCHER ?= ccache
-export CMAKE_C_COMPILER_LAUNCHER ?= ccache
-export CCACHE_BASEDIR ?= $(CURDIR)
-export CCACHE_NOHASHDIR ?= 1
-export CCACHE_SLOPPINESS ?= time_macros,include_file_mtime,include_file_ctime
-export CCACHE_MAXSIZE ?= 20G
-endif
-
 all: build
 
 deps:
