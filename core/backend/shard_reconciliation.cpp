@@ -13,9 +13,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/base/foreign_text.hpp"
 #include "core/base/random.hpp"
+#include "core/base/text.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/factions/ai_rival_engine.hpp"
+#include "core/model/display_name_validator.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/resource_node.hpp"
 
@@ -453,8 +456,9 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
       } else if (raider) {
         name = "Wild Raiders";
       } else {
-        name = "Player ";
-        name.append(owner->substr(0, 6));
+        // The id is whatever the server sent: six whole characters, cleaned.
+        name = text::cleanedForeignText("Player " + text::prefixCharacters(*owner, 6),
+                                        static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
       }
       registerPlayer(PlayerState({.id = *owner,
                                   .displayName = std::move(name),

@@ -1,10 +1,23 @@
 #include "core/backend/supabase_era_rows.hpp"
 
 #include "core/backend/supabase_row_coding.hpp"
+#include "core/base/foreign_text.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora {
 
 namespace {
+
+// Names and titles from the server are shown in the era screens: cleaned and
+// bounded as they enter.
+std::string requireName(const Json& j, std::string_view key) {
+  return text::cleanedForeignText(supabase_row::require<std::string>(j, key),
+                                  static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
+}
+
+std::string requireMessage(const Json& j, std::string_view key) {
+  return text::cleanedForeignMessage(supabase_row::require<std::string>(j, key));
+}
 
 Date requireTimestamp(const Json& j, std::string_view key) {
   auto value = supabase_row::readTimestamp(j, key);
@@ -18,7 +31,7 @@ SeasonalEraStanding decodeFrozenStanding(const Json& j) {
   using supabase_row::require;
   json::requireObject(j, "SeasonalEraStanding");
   return SeasonalEraStanding(require<std::string>(j, "id"), require<std::string>(j, "eraID"),
-                             require<std::string>(j, "playerID"), require<std::string>(j, "displayName"),
+                             require<std::string>(j, "playerID"), requireName(j, "displayName"),
                              require<std::string>(j, "colorHex"), require<std::int64_t>(j, "tilesControlled"),
                              require<std::int64_t>(j, "totalLR"), require<std::int64_t>(j, "landmarksHeld"),
                              require<std::int64_t>(j, "raidersCleared"), require<std::int64_t>(j, "turnsPlayed"),
@@ -61,8 +74,8 @@ SeasonalEraRow SeasonalEraRow::fromJson(const Json& j) {
   SeasonalEraRow row;
   row.id = require<std::string>(j, "id");
   row.seasonNumber = require<std::int64_t>(j, "season_number");
-  row.title = require<std::string>(j, "title");
-  row.themeSummary = require<std::string>(j, "theme_summary");
+  row.title = requireMessage(j, "title");
+  row.themeSummary = requireMessage(j, "theme_summary");
   row.status = require<std::string>(j, "status");
   row.startsAt = requireTimestamp(j, "starts_at");
   row.endsAt = requireTimestamp(j, "ends_at");
@@ -104,7 +117,7 @@ SeasonalEraEntryRow SeasonalEraEntryRow::fromJson(const Json& j) {
   row.id = require<std::string>(j, "id");
   row.eraId = require<std::string>(j, "era_id");
   row.playerId = require<std::string>(j, "player_id");
-  row.displayName = require<std::string>(j, "display_name");
+  row.displayName = requireName(j, "display_name");
   row.colorHex = require<std::string>(j, "color_hex");
   row.tilesControlled = require<std::int64_t>(j, "tiles_controlled");
   row.totalLr = require<std::int64_t>(j, "total_lr");
@@ -129,13 +142,13 @@ SeasonalEraAwardRow SeasonalEraAwardRow::fromJson(const Json& j) {
   row.id = require<std::string>(j, "id");
   row.eraId = require<std::string>(j, "era_id");
   row.seasonNumber = require<std::int64_t>(j, "season_number");
-  row.eraTitle = require<std::string>(j, "era_title");
+  row.eraTitle = requireMessage(j, "era_title");
   row.playerId = require<std::string>(j, "player_id");
-  row.displayName = require<std::string>(j, "display_name");
+  row.displayName = requireName(j, "display_name");
   row.finalRank = require<std::int64_t>(j, "final_rank");
   row.finalScore = require<std::int64_t>(j, "final_score");
   row.awardTier = require<std::string>(j, "award_tier");
-  row.awardTitle = require<std::string>(j, "award_title");
+  row.awardTitle = requireMessage(j, "award_title");
   row.badgeSymbol = require<std::string>(j, "badge_symbol");
   row.awardedAt = requireTimestamp(j, "awarded_at");
   return row;

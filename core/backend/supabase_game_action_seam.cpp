@@ -8,6 +8,7 @@
 #include "core/backend/game_action_payloads.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/base/foreign_text.hpp"
 #include "core/base/number_format.hpp"
 #include "core/commands/game_engine_error.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -225,7 +226,8 @@ ActionDispatchAck SupabaseGameServiceClient::dispatchEnvelope(const GameCommandE
     if (!sequence) sequence = integerValue(*reply, "sequence");
     if (!sequence) sequence = envelope.sequence;
     std::optional<std::string> message;
-    if (!success) message = error.value_or(std::string(defaultRefusal));
+    // The server's reason is shown in a banner: one line of bounded length.
+    if (!success) message = error ? text::cleanedForeignMessage(*error) : std::string(defaultRefusal);
     return ActionDispatchAck(sequence, success, actionType, std::move(resolution), std::move(message), replay,
                              stringifyJSONDictionary(reply));
   }
@@ -240,7 +242,7 @@ ActionDispatchAck SupabaseGameServiceClient::dispatchEnvelope(const GameCommandE
   if (status == 404) return localFallback();
   if (code == std::optional<std::string>("PGRST202")) return localFallback();
   if (message) {
-    return ActionDispatchAck(envelope.sequence, false, actionType, std::nullopt, std::move(message), false,
+    return ActionDispatchAck(envelope.sequence, false, actionType, std::nullopt, text::cleanedForeignMessage(*message), false,
                              stringifyJSONDictionary(reply));
   }
   return localFallback();

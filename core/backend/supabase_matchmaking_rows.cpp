@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/backend/supabase_row_coding.hpp"
+#include "core/base/foreign_text.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora {
 
@@ -110,7 +112,9 @@ MatchmakingParticipantRow MatchmakingParticipantRow::fromJson(const Json& j) {
   row.id = require<std::string>(j, "id");
   row.matchId = require<std::string>(j, "match_id");
   row.playerId = require<std::string>(j, "player_id");
-  row.displayName = require<std::string>(j, "display_name");
+  // Shown in the lobby and the match HUD: cleaned and bounded as it enters.
+  row.displayName = text::cleanedForeignText(require<std::string>(j, "display_name"),
+                                             static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
   row.colorHex = require<std::string>(j, "color_hex");
   row.teamIndex = require<std::int64_t>(j, "team_index");
   row.seatIndex = require<std::int64_t>(j, "seat_index");

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "core/backend/supabase_row_coding.hpp"
+#include "core/base/foreign_text.hpp"
 #include "core/model/diplomatic_relation.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora {
 namespace {
@@ -86,9 +88,13 @@ SupabasePlayerRow SupabasePlayerRow::fromJson(const Json& j) {
   using namespace supabase_row;
   json::requireObject(j, "SupabasePlayerRow");
   auto id = require<std::string>(j, kId);
-  auto username = readOr<std::string>(j, kUsername, {}, "Player");
+  // The names are shown to every other player: cleaned and bounded to what
+  // the name rules allow before anything keeps them.
+  constexpr auto nameLength = static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength);
+  auto username = text::cleanedForeignText(readOr<std::string>(j, kUsername, {}, "Player"), nameLength);
   auto gameCenterId = read<std::string>(j, kGameCenterId, kGameCenterIdCamel);
-  auto factionName = readOr<std::string>(j, kFactionName, kFactionNameCamel, "Vanguard");
+  auto factionName =
+      text::cleanedForeignText(readOr<std::string>(j, kFactionName, kFactionNameCamel, "Vanguard"), nameLength);
   auto colorHex = readOr<std::string>(j, kColorHex, kColorHexCamel, "#00E5FF");
   const bool isAi = readOr<bool>(j, kIsAi, kIsAiCamel, id.starts_with(computerFactionIDPrefix));
   const auto reserveLr = readOr<std::int64_t>(j, kReserveLr, kReserveLrCamel, 3);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/backend/supabase_row_coding.hpp"
+#include "core/base/foreign_text.hpp"
 #include "core/base/number_format.hpp"
 
 namespace tilora {
@@ -147,7 +148,8 @@ SupabaseShardEventRow SupabaseShardEventRow::fromJson(const Json& j) {
   auto shardId = readOr<std::string>(j, kShardId, kShardIdCamel, "shard:0:0");
   const auto coordQ = read<std::int64_t>(j, kCoordQ, kCoordQCamel);
   const auto coordR = read<std::int64_t>(j, kCoordR, kCoordRCamel);
-  auto message = require<std::string>(j, kMessage);
+  // Another player's line, shown in banners, the feed and the inbox.
+  auto message = text::cleanedForeignMessage(require<std::string>(j, kMessage));
   auto eventType = read<std::string>(j, kEventType, kEventTypeCamel);
   std::optional<Payload> payload;
   if (const Column column = find(j, kPayload); column.value) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/base/foreign_text.hpp"
 #include "core/base/text.hpp"
 
 namespace tilora {
@@ -140,7 +141,10 @@ void validateHTTPResponse(const HTTPResponse& response) {
   if (!response.statusCode) throw URLError(URLError::Code::badServerResponse);
   const int status = *response.statusCode;
   if (status >= 200 && status <= 299) return;
-  const std::string bodyText = text::isValidUTF8(response.body) ? text::trimmed(response.body) : std::string();
+  // The server's reply is shown where the error is (the splash, the status
+  // pills): one line of bounded length.
+  const std::string bodyText =
+      text::isValidUTF8(response.body) ? text::cleanedForeignMessage(response.body) : std::string();
   std::string message = "HTTP ";
   message.append(std::to_string(status));
   if (!bodyText.empty()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/base/foreign_text.hpp"
+
 namespace tilora {
 
 // ---------------------------------------------------------------------------
@@ -121,11 +123,21 @@ InboxPayload JsonCodec<InboxPayload>::decode(const Json& j) {
 // ---------------------------------------------------------------------------
 // Item
 
+namespace {
+
+// Items carry other players' names and lines; every item, made here or read
+// from the stored list (which older versions filled with whole texts), is
+// cleaned and bounded, so the list stays small and each card a few lines.
+constexpr std::size_t maxTitleCharacters = 120;
+constexpr std::size_t maxSubtitleCharacters = 2 * text::foreignMessageMaxCharacters;
+
+}  // namespace
+
 InboxItem::InboxItem(UUID id, Date timestamp, std::string title_, std::string subtitle_, InboxCategory category_,
                      InboxSeverity severity_, bool isRead_, std::optional<HexCoordinate> targetCoordinate_,
                      std::optional<InboxPayload> payload_)
-    : title(std::move(title_)),
-      subtitle(std::move(subtitle_)),
+    : title(text::cleanedForeignText(title_, maxTitleCharacters)),
+      subtitle(text::cleanedForeignText(subtitle_, maxSubtitleCharacters)),
       category(category_),
       severity(severity_),
       isRead(isRead_),
@@ -187,7 +199,8 @@ namespace savedInbox {
 
 namespace {
 
-std::vector<InboxItem> decodeEach(const std::string& bytes) {
+// `shortened` tells whether an entry's texts were cut or cleaned as read.
+std::vector<InboxItem> decodeEach(const std::string& bytes, bool& shortened) {
   Json list;
   try {
     list = json::parse(bytes);
@@ -200,6 +213,8 @@ std::vector<InboxItem> decodeEach(const std::string& bytes) {
   for (const auto& element : list) {
     try {
       items.push_back(InboxItem::fromJson(element));
+      shortened = shortened || element.at("title") != items.back().title ||
+                  element.at("subtitle") != items.back().subtitle;
     } catch (const JsonDecodingError&) {
       // Skipped; the next save writes the list without it.
     }
@@ -211,7 +226,10 @@ std::vector<InboxItem> decodeEach(const std::string& bytes) {
 
 std::vector<InboxItem> load(PreferenceStore& from) {
   const auto bytes = from.dataWithLegacyFallback(storageKey);
-  std::vector<InboxItem> items = bytes ? decodeEach(*bytes) : std::vector<InboxItem>{};
+  bool shortened = false;
+  std::vector<InboxItem> items = bytes ? decodeEach(*bytes, shortened) : std::vector<InboxItem>{};
+  // A list stored whole by an older version is written again at its new size.
+  if (shortened) save(items, from);
 
   if (!from.boolean(cleanedTurnSpamFlagKey).value_or(false)) {
     const auto firstSummary = std::remove_if(items.begin(), items.end(), [](const InboxItem& item) {

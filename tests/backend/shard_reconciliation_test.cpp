@@ -172,6 +172,24 @@ TEST_F(ReconcileTest, TilesProtectedPlaceholdersAndLosses) {
   EXPECT_FALSE(placeholder.isAI);
 }
 
+TEST_F(ReconcileTest, APlaceholderNameTakesWholeCharactersOfTheIdCleaned) {
+  struct Case {
+    std::string owner, name;
+  };
+  const Case cases[] = {
+      {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "Player \u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"},
+      {"😀😀😀😀😀😀😀", "Player 😀😀😀😀😀😀"},
+      {"\u202E" "abc\nde", "Player abc d"},
+  };
+  placeWorld();
+  addPlayer(player(local));
+  State remote;
+  std::int64_t q = 2;
+  for (const Case& c : cases) remote.remoteTiles.push_back(ownedTile({q++, 0}, c.owner, 3));
+  engine.reconcileAuthoritativeShardState(remote);
+  for (const Case& c : cases) EXPECT_EQ(playerOf(c.owner).displayName, c.name);
+}
+
 TEST_F(ReconcileTest, TilesTheServerNoLongerHas) {
   placeWorld();
   addPlayer(player(local));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/text.hpp"
+
 namespace tilora {
 namespace {
 
@@ -179,6 +181,42 @@ TEST(SavedInboxTest, OneDamagedEntryDoesNotLoseTheOthers) {
   // A number no double holds makes the whole document unreadable, never a crash.
   prefs.setData(savedInbox::storageKey, "[{\"timestamp\":1e400}]");
   EXPECT_TRUE(savedInbox::load(prefs).empty());
+}
+
+TEST(SavedInboxTest, ForeignTextsAreCleanedAndBoundedAndAnOversizedListShrinks) {
+  // What another player sent, in an item made now and in a list an older
+  // version stored whole.
+  std::string emoji;
+  for (int i = 0; i < 50000; ++i) emoji += "😀";
+  const std::string name = "\u202E" "Admin\u202D\u2066x\u2069\x1B\r\n" + std::string(100000, 'A');
+  const InboxItem made(uuid(1), Date(1000), "Border Hex Trade from " + name, name + " says " + emoji,
+                       InboxCategory::trade, InboxSeverity::info, false, std::nullopt, std::nullopt);
+  EXPECT_EQ(text::characterCount(made.title), 120U);
+  EXPECT_TRUE(made.title.starts_with("Border Hex Trade from Adminx\uFFFD AAA"));
+  EXPECT_TRUE(made.title.ends_with("A…"));
+  EXPECT_EQ(text::characterCount(made.subtitle), 560U);
+  EXPECT_TRUE(made.subtitle.starts_with("Adminx\uFFFD AAA"));
+
+  InMemoryPreferenceStore prefs;
+  prefs.setBoolean(savedInbox::cleanedTurnSpamFlagKey, true);
+  Json stored = Json::array();
+  for (int n = 0; n < 19; ++n) {
+    Json entry = item(n, InboxCategory::alert).toJson();
+    entry["subtitle"] = "\u202E" + emoji;
+    stored.push_back(entry);
+  }
+  stored.push_back(item(30, InboxCategory::alert).toJson());
+  prefs.setData(savedInbox::storageKey, json::dump(stored));
+  EXPECT_GT(prefs.data(savedInbox::storageKey)->size(), 3'000'000U);
+
+  const std::vector<InboxItem> loaded = savedInbox::load(prefs);
+  ASSERT_EQ(loaded.size(), 20U);
+  std::string kept;
+  for (int i = 0; i < 559; ++i) kept += "😀";
+  EXPECT_EQ(loaded[0].subtitle, kept + "…");
+  EXPECT_EQ(loaded[19], item(30, InboxCategory::alert));
+  EXPECT_LT(prefs.data(savedInbox::storageKey)->size(), 60'000U);
+  EXPECT_EQ(savedInbox::load(prefs), loaded);
 }
 
 TEST(SavedInboxTest, FallsBackToTheLegacyKey) {

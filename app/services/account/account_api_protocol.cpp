@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/backend/supabase_backend_config.hpp"
+#include "core/base/foreign_text.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/text.hpp"
 
@@ -189,8 +190,10 @@ std::string readReply(const HTTPResponse& response) {
   try {
     const Json parsed = json::parse(response.body);
     if (parsed.is_object()) {
-      if (auto text = json::optional<std::string>(parsed, "error"); text && !text->empty()) {
-        throw AccountLinkError::server(*text);
+      // Shown in the account sheet: one line of bounded length.
+      const auto text = json::optional<std::string>(parsed, "error");
+      if (const std::string shown = text ? text::cleanedForeignMessage(*text) : std::string(); !shown.empty()) {
+        throw AccountLinkError::server(shown);
       }
     }
   } catch (const JsonDecodingError&) {

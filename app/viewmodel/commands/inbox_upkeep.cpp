@@ -11,12 +11,17 @@ std::vector<InboxItem> loadStoredInbox(PreferenceStore& store) {
   const auto bytes = store.dataWithLegacyFallback(savedInbox::storageKey);
   if (!bytes) return {};
   std::vector<InboxItem> items;
+  // Items are cleaned and bounded as they are read; a list an older version
+  // stored with whole foreign texts is written again at its new size.
+  bool shortened = false;
   try {
     const Json list = json::parse(*bytes);
     if (!list.is_array()) return {};
     for (const Json& element : list) {
       try {
         items.push_back(InboxItem::fromJson(element));
+        shortened = shortened || element.at("title") != items.back().title ||
+                    element.at("subtitle") != items.back().subtitle;
       } catch (const JsonDecodingError&) {
         // Skipped; the next save writes the list without it.
       }
@@ -25,6 +30,13 @@ std::vector<InboxItem> loadStoredInbox(PreferenceStore& store) {
     return {};
   }
   if (items.empty()) return {};
+  if (shortened) {
+    try {
+      savedInbox::save(items, store);
+    } catch (const PreferenceWriteError&) {
+      // Written at its new size with the next change.
+    }
+  }
   const std::string flagKey(savedInbox::cleanedTurnSpamFlagKey);
   const auto cleaned = store.valueWithLegacyFallback(flagKey);
   if (cleaned && std::holds_alternative<bool>(*cleaned) && std::get<bool>(*cleaned)) return items;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/base/foreign_text.hpp"
+#include "core/base/text.hpp"
+#include "core/model/display_name_validator.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/raider_records.hpp"
 #include "core/model/resource_node.hpp"
@@ -54,9 +57,12 @@ PlayerState playerFromRow(const SupabasePlayerRow& row, const PullRowContext& co
   const std::string id = localPlayerID(row.id(), context.remotePlayerID);
   const bool isLocal = id == GameWorldEngine::localPlayerID;
   const bool isAI = row.isAi() || isComputerID(row.id());
+  // The row's names are cleaned as they are read; the id is any text the
+  // server sends.
   std::string name = !row.username().empty()      ? row.username()
                      : !row.factionName().empty() ? row.factionName()
-                                                  : "Player " + row.id().substr(0, 6);
+                                                  : text::cleanedForeignText("Player " + text::prefixCharacters(row.id(), 6),
+                                                                             static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
   const bool hasHome = row.homeQ() && row.homeR();
   std::map<PremiumResourceType, std::int64_t> credits;
   for (const auto& [key, count] : row.premiumCredits()) {

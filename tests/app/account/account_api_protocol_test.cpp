@@ -99,6 +99,8 @@ TEST_F(AccountWireTest, EachEndpointSendsItsBodyAndBearerOnlyWhereGiven) {
   EXPECT_TRUE(recorded[2].jsonBody().contains("devicePlayerId"));
 }
 
+const std::string hostileError = "\u202ERefused:\r\ntry again " + std::string(100000, 'z');
+
 TEST_F(AccountWireTest, RepliesAreReadByStatusAlone) {
   ScriptedReply plain{404, "nothing here", "text/plain"};
   ScriptedReply notJson2xx{202, "<html>accepted</html>", "text/html"};
@@ -123,6 +125,11 @@ TEST_F(AccountWireTest, RepliesAreReadByStatusAlone) {
       {"500 with an HTML page", LoopbackAccountServer::htmlServerError(), std::nullopt,
        "Request failed (HTTP 500)."},
       {"wrong code", LoopbackAccountServer::wrongCode(), std::nullopt, "Invalid verification code."},
+      // The server's text is shown in the sheet: one line, bounded.
+      {"error text of controls and a whole page", LoopbackAccountServer::json(403, {{"error", hostileError}}),
+       std::nullopt, "Refused: try again " + std::string(260, 'z') + "\u2026"},
+      {"error text of controls only", LoopbackAccountServer::json(403, {{"error", "\u202E\u2069"}}), std::nullopt,
+       "Request failed (HTTP 403)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
