@@ -83,7 +83,8 @@ ListView {
                         objectName: "feedMessage"
                         Layout.fillWidth: true
                         text: segment.message; textFormat: Text.PlainText
-                        font: TiloraTypography.caption; color: TiloraPalette.textPrimary; wrapMode: Text.WordWrap
+                        // A word longer than the line (another player's) breaks anywhere.
+                        font: TiloraTypography.caption; color: TiloraPalette.textPrimary; wrapMode: Text.Wrap
                     }
                     Text { Layout.fillWidth: true; text: segment.meta; font: TiloraTypography.microBadge; color: TiloraPalette.textMuted }
                 }

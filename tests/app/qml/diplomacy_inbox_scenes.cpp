@@ -2,6 +2,7 @@
 #include "tests/app/qml/diplomacy_inbox_scenes.hpp"
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "tests/app/qml/hostile_rows.hpp"
 
 namespace {
 
@@ -110,6 +111,34 @@ void DiplomacyInboxScenes::seedLongInbox(QObject* viewModel, int count) {
                        "Something happened near your border.", InboxCategory::alert,
                        i % 3 == 0 ? InboxSeverity::warning : InboxSeverity::info, i % 2 == 0,
                        HexCoordinate(i % 7, -(i % 5)), std::nullopt);
+  }
+  vm->setInboxItems(std::move(items));
+}
+
+void DiplomacyInboxScenes::seedHostileInbox(QObject* viewModel) {
+  auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
+  if (!vm) return;
+  const PlayerState rival = app::testing::hostileRival(*vm);
+  vm->engine().registerPlayer(rival);
+  vm->engine().diplomaticRelations()[rival.id()] = DiplomaticRelation::neutral;
+  std::vector<InboxItem> items;
+  const TileTradeOffer offer{.id = "offer-hostile",
+                             .proposerID = rival.id(),
+                             .recipientID = local,
+                             .offeredCoordinate = HexCoordinate(4, -2),
+                             .requestedCoordinate = std::nullopt,
+                             .offeredResources = {},
+                             .requestedResources = {},
+                             .status = TileTradeOfferStatus::pending,
+                             .createdAt = vm->clock().now()};
+  // The live sync's own texts for these two kinds.
+  items.emplace_back(UUID::random(), vm->clock().now(), "Border Hex Trade from " + rival.displayName,
+                     rival.displayName + " offers hex " + offer.offeredCoordinate.description() + ".",
+                     InboxCategory::trade, InboxSeverity::info, false, offer.offeredCoordinate,
+                     inboxPayload::TileTradeProposal{offer});
+  for (const RegionShardEvent& event : app::testing::hostileEvents(*vm, 19)) {
+    items.emplace_back(UUID::random(), event.timestamp, "Live Shard Event", event.message, InboxCategory::alert,
+                       InboxSeverity::info, false, std::nullopt, std::nullopt);
   }
   vm->setInboxItems(std::move(items));
 }

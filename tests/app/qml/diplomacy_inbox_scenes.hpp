@@ -17,6 +17,10 @@ class DiplomacyInboxScenes : public QObject {
   Q_INVOKABLE void seedInbox(QObject* viewModel);
   // `count` alerts, for scrolling a long feed.
   Q_INVOKABLE void seedLongInbox(QObject* viewModel, int count);
+  // A rival with a hostile name (known to diplomacy, offering a tile) and
+  // nineteen of its events of fifty thousand emoji, filed as the live sync
+  // files them.
+  Q_INVOKABLE void seedHostileInbox(QObject* viewModel);
   // Sets the inbox sheet's flag, as the game's inbox button does.
   Q_INVOKABLE void showInbox(QObject* viewModel);
 };

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "tests/app/qml/hostile_rows.hpp"
+
 namespace tilora::app::testing {
 
 namespace {
@@ -117,6 +119,18 @@ void stageQuests(GameViewModel& vm) {
   };
 }
 
+// A rival with a hostile name among ordinary ones, and a feed of hostile
+// events, all read through the client's row decoding.
+void stageHostile(GameViewModel& vm, const Clock& clock,
+                  const std::function<void(std::vector<RegionShardEvent>)>& setFeed) {
+  const Date now = clock.now();
+  vm.engine().registerPlayer(hostileRival(vm));
+  vm.engine().registerPlayer(PlayerState({.id = "p-ava", .displayName = "Ava Northwind", .factionColorHex = "#8B5CF6",
+                                          .homeBaseCoordinate = HexCoordinate(9, -4),
+                                          .lastSeenAt = now.addingSeconds(-30)}));
+  setFeed(hostileEvents(vm, 6));
+}
+
 }  // namespace
 
 void stageHubScenario(GameViewModel& vm, const QString& name, const Clock& clock,
@@ -125,6 +139,7 @@ void stageHubScenario(GameViewModel& vm, const QString& name, const Clock& clock
   if (name == QLatin1String("crowd")) stageCrowd(vm, clock);
   if (name == QLatin1String("shop")) stageShop(vm, clock);
   if (name == QLatin1String("quests")) stageQuests(vm);
+  if (name == QLatin1String("hostile")) stageHostile(vm, clock, setFeed);
   vm.grantDeveloperBonusLR(0);  // one published change redraws every screen
 }
 

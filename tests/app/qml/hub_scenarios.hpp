@@ -11,7 +11,8 @@
 
 namespace tilora::app::testing {
 
-// "world", "crowd" (200 other players), "shop" or "quests"; `setFeed`
+// "world", "crowd" (200 other players), "shop", "quests" or "hostile" (a
+// rival and feed events as a hostile server sends them); `setFeed`
 // stores fetched feed events.
 void stageHubScenario(GameViewModel& vm, const QString& name, const Clock& clock,
                       const std::function<void(std::vector<RegionShardEvent>)>& setFeed);

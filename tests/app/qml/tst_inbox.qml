@@ -142,6 +142,29 @@ Item {
             shot(sheet, "empty", 60)
         }
 
+        // Nineteen items of a hostile rival: each card holds a few lines,
+        // its name without overrides or control glyphs.
+        function test_hostileTextsMakeShortCards() {
+            const vm = createTemporaryObject(vmComponent, root).viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            scenes.seedHostileInbox(vm)
+            const started = Date.now()
+            const sheet = createTemporaryObject(sheetComponent, root, { viewModel: vm })
+            tryCompare(sheet.feed.list, "count", 20)
+            tryVerify(() => findByName(sheet.feed.list.contentItem, "inboxItem-0") !== null, 3000)
+            waitForRendering(sheet)
+            console.log("hostile inbox shown after " + (Date.now() - started) + " ms")
+            const offer = cardAt(sheet, 0)
+            compare(offer.title, "Border Hex Trade from Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD\u2026")
+            verify(offer.height < 400, offer.height)
+            const line = cardAt(sheet, 1)
+            verify(line.subtitle.startsWith("Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD says \uD83D\uDE00"), line.subtitle.substring(0, 40))
+            verify(line.subtitle.endsWith("\u2026"))
+            verify(line.height < 400, line.height)
+            sheet.feed.list.positionViewAtBeginning()
+            shot(sheet, "hostile", 60)
+        }
+
         function test_longFeedScrolls() {
             const vm = createTemporaryObject(vmComponent, root).viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)

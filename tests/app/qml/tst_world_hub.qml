@@ -363,6 +363,38 @@ Item {
             root.width = 760
         }
 
+        // A rival's name and lines as a hostile server sends them: no
+        // override turns the row around, no control draws as a glyph or
+        // breaks the line, and each text is cut short with an ellipsis.
+        function test_hostile_names_and_lines_are_clean_and_short() {
+            const vm = liveWorld("hostile")
+            const sheet = openSheet(vm)
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.Players))
+            const list = tabList(sheet)
+            tryCompare(list, "objectName", "playersTab")
+            tryCompare(list, "count", 3)
+            let name = null
+            for (let i = 0; i < list.count; ++i) {
+                const row = findByName(list, "playerRow-" + i)
+                const text = row ? findByName(row, "playerName").text : ""
+                if (text.startsWith("Adminx")) name = text
+            }
+            compare(name, "Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD\u2026")
+            waitForRendering(sheet)
+            shot(sheet, "players-hostile")
+            tap(findByName(sheet, "tab-" + WorldHubPresenter.ShardFeed))
+            tryCompare(tabList(sheet), "objectName", "feedTab")
+            const feed = tabList(sheet)
+            tryVerify(() => findByName(feed, "feedRow-0") !== null)
+            const message = findByName(findByName(feed, "feedRow-0"), "feedMessage")
+            verify(message.text.startsWith("Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD says \uD83D\uDE00"), message.text.substring(0, 40))
+            verify(message.text.endsWith("\u2026"))
+            verify(message.text.length < 600, message.text.length)
+            verify(message.height < 200, message.height)
+            waitForRendering(sheet)
+            shot(sheet, "feed-hostile")
+        }
+
         function test_feed_tab_and_locate() {
             const vm = liveWorld("world")
             const sheet = openSheet(vm)
