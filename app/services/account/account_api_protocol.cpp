@@ -8,6 +8,7 @@
 #include "core/base/foreign_text.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/text.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora::app {
 
@@ -72,9 +73,14 @@ bool isAcceptedBase(const URL& url) {
 
 URL defaultBase() { return *URL::parse(account_api::defaultEndpoint); }
 
+// Names the account server sends are shown in the sheets.
+constexpr auto nameLength = static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength);
+
 account_api::AuthUser decodeUser(const Json& j) {
   json::requireObject(j, "AuthUserDTO");
-  return {json::require<std::string>(j, "id"), json::require<std::string>(j, "email")};
+  // The address is shown in the settings as the server spells it: cleaned and
+  // bounded like any text from it (a real address passes unchanged).
+  return {json::require<std::string>(j, "id"), text::cleanedForeignMessage(json::require<std::string>(j, "email"))};
 }
 
 account_api::AuthSession decodeSession(const Json& j) {
@@ -85,7 +91,9 @@ account_api::AuthSession decodeSession(const Json& j) {
 
 account_api::LinkedPlayer decodePlayer(const Json& j) {
   json::requireObject(j, "LinkedPlayerDTO");
-  return {json::require<std::string>(j, "id"), json::optional<std::string>(j, "username")};
+  auto username = json::optional<std::string>(j, "username");
+  if (username) username = text::cleanedForeignText(*username, nameLength);
+  return {json::require<std::string>(j, "id"), std::move(username)};
 }
 
 template <class T, class Decode>
@@ -227,7 +235,11 @@ LinkDeviceReply decodeLinkDeviceReply(std::string_view body) {
   const Json j = json::parse(body);
   json::requireObject(j, "LinkDeviceResponseDTO");
   (void)json::require<bool>(j, "ok");
-  auto summary = [](const Json& value) { return AccountRegionSummary::fromJson(value); };
+  auto summary = [](const Json& value) {
+    AccountRegionSummary region = AccountRegionSummary::fromJson(value);
+    region.displayName = text::cleanedForeignText(region.displayName, nameLength);
+    return region;
+  };
   return {json::require<std::string>(j, "status"), optionalRecord<LinkedPlayer>(j, "player", decodePlayer),
           optionalRecord<AccountRegionSummary>(j, "deviceRegion", summary),
           optionalRecord<AccountRegionSummary>(j, "accountRegion", summary)};

@@ -194,6 +194,25 @@ TEST(AccountReplyRecords, DecodeStrictlyByTheirKeys) {
                JsonDecodingError);
 }
 
+TEST(AccountReplyRecords, TheServersNamesAndAddressAreCleanedAndBounded) {
+  const Json name = "\u202E" "Ada\u202D\r\n" + std::string(5000, 'L');
+  const Json session = {{"accessToken", "a"}, {"refreshToken", "r"}, {"expiresIn", 60}};
+  const Json verify = {{"ok", true},
+                       {"user", {{"id", "u1"}, {"email", "\u202E" "moc.b@a\n" + std::string(5000, 'm')}}},
+                       {"player", {{"id", "p9"}, {"username", name}}},
+                       {"session", session}};
+  const auto verified = account_api::decodeVerifyReply(verify.dump());
+  EXPECT_EQ(verified.user.email, "moc.b@a " + std::string(271, 'm') + "\u2026");
+  ASSERT_TRUE(verified.player && verified.player->username);
+  EXPECT_EQ(*verified.player->username, "Ada " + std::string(15, 'L') + "\u2026");
+  const Json region = {{"playerId", "p"}, {"displayName", name}, {"tileCount", 1}, {"lrBalance", 3}};
+  const auto link = account_api::decodeLinkDeviceReply(
+      Json{{"ok", false}, {"status", "conflict"}, {"deviceRegion", region}, {"accountRegion", region}}.dump());
+  ASSERT_TRUE(link.deviceRegion && link.accountRegion);
+  EXPECT_EQ(link.deviceRegion->displayName, "Ada " + std::string(15, 'L') + "\u2026");
+  EXPECT_EQ(link.accountRegion->displayName, link.deviceRegion->displayName);
+}
+
 TEST(AccountSessionLifetime, IsAtLeastFiveMinutesAndClampedWhenHuge) {
   const Date now(1000.0);
   struct Case {
