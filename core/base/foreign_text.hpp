@@ -20,8 +20,9 @@
 // result never holds more than `maxCharacters` characters and never splits a
 // surrogate pair, an emoji sequence or a letter from its combining marks.
 // A cluster is also limited in size: an oversized one (hundreds of stacked
-// marks) ends the text there, with the ellipsis. Work and memory depend on
-// `maxCharacters`, not on the length of the input.
+// marks) ends the text there, with the ellipsis. Memory and the Unicode
+// work depend on `maxCharacters` only; past that, the rest of a long input is
+// only scanned for anything visible.
 #include <cstddef>
 #include <string>
 #include <string_view>
