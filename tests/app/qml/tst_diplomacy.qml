@@ -104,6 +104,24 @@ Item {
             shot(sheet, "routes")
         }
 
+        // A neighbour whose name a hostile server sent: its card shows it
+        // cleaned and short, without overrides or control glyphs.
+        function test_hostileNeighbourName() {
+            const sheet = openSheet(true, vm => scenes.seedHostileInbox(vm))
+            const card = findByName(sheet, "factionCard-rival-hostile")
+            verify(card)
+            reveal(sheet, card)
+            let shown = false
+            const visit = item => {
+                if (item.text !== undefined && String(item.text).indexOf("Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD\u2026") >= 0)
+                    shown = true
+                for (let i = 0; i < item.children.length; ++i) visit(item.children[i])
+            }
+            visit(card)
+            verify(shown)
+            shot(sheet, "hostile-neighbour")
+        }
+
         function test_drawers() {
             const sheet = openSheet(true)
             const p = sheet.content.presenter
