@@ -71,8 +71,13 @@ icu::BreakIterator* graphemes() {
   return iterator.get();
 }
 
-void trimTrailing(std::u32string& scalars) {
-  while (!scalars.empty() && isWhitespaceOrNewline(scalars.back())) scalars.pop_back();
+// Removes white space at the end of a UTF-16 text.
+void trimTrailing(icu::UnicodeString& units) {
+  while (!units.isEmpty()) {
+    const int32_t last = units.moveIndex32(units.length(), -1);
+    if (!isWhitespaceOrNewline(static_cast<char32_t>(units.char32At(last)))) return;
+    units.truncate(last);
+  }
 }
 
 std::string toUTF8(const icu::UnicodeString& text) {
@@ -86,11 +91,11 @@ std::string toUTF8(const icu::UnicodeString& text) {
 std::string cleanedForeignText(std::string_view text, std::size_t maxCharacters) {
   if (maxCharacters == 0) return {};
   const std::size_t cap = maxCharacters * kScalarsPerCharacter + kScalarsPerCharacter;
-  std::u32string cleaned;
-  cleaned.reserve(std::min(cap, text.size()));
+  icu::UnicodeString units;
+  std::size_t scalars = 0;
   bool lastWasControlSpace = false;
   std::size_t i = 0;
-  while (i < text.size() && cleaned.size() < cap) {
+  while (i < text.size() && scalars < cap) {
     char32_t c = nextScalar(text, i);
     const Kind kind = classify(c);
     if (kind == Kind::drop) continue;
@@ -101,8 +106,9 @@ std::string cleanedForeignText(std::string_view text, std::size_t maxCharacters)
       c = kReplacement;
     }
     lastWasControlSpace = kind == Kind::space;
-    if (cleaned.empty() && isWhitespaceOrNewline(c)) continue;
-    cleaned.push_back(c);
+    if (scalars == 0 && isWhitespaceOrNewline(c)) continue;
+    units.append(static_cast<UChar32>(c));
+    ++scalars;
   }
   // Past the cap, only whether anything visible follows matters.
   bool cutShort = false;
@@ -111,10 +117,8 @@ std::string cleanedForeignText(std::string_view text, std::size_t maxCharacters)
     const Kind kind = classify(c);
     cutShort = kind == Kind::replace || (kind == Kind::keep && !isWhitespaceOrNewline(c));
   }
-  if (!cutShort) trimTrailing(cleaned);
+  if (!cutShort) trimTrailing(units);
 
-  const icu::UnicodeString units =
-      icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(cleaned.data()), static_cast<int32_t>(cleaned.size()));
   // The ends of the clusters that may be kept whole.
   std::vector<int32_t> ends;
   bool oversized = false;
@@ -132,7 +136,9 @@ std::string cleanedForeignText(std::string_view text, std::size_t maxCharacters)
       if (ends.size() > maxCharacters) break;
       start = end;
     }
-    iterator->setText(icu::UnicodeString());
+    // Drop the iterator's reference to `units`, which is about to go away.
+    static const icu::UnicodeString kEmpty;
+    iterator->setText(kEmpty);
   } else {
     for (int32_t k = 0; k < units.length();) {
       k = units.moveIndex32(k, 1);
@@ -144,15 +150,12 @@ std::string cleanedForeignText(std::string_view text, std::size_t maxCharacters)
   if (!cutShort && !oversized && ends.size() <= maxCharacters) return toUTF8(units);
 
   const std::size_t kept = std::min(ends.size(), maxCharacters - 1);
-  std::u32string prefix;
+  icu::UnicodeString head;
   if (kept > 0) {
-    const icu::UnicodeString head(units, 0, ends[kept - 1]);
-    prefix.resize(static_cast<std::size_t>(head.countChar32()));
-    UErrorCode status = U_ZERO_ERROR;
-    head.toUTF32(reinterpret_cast<UChar32*>(prefix.data()), static_cast<int32_t>(prefix.size()), status);
-    trimTrailing(prefix);
+    head.setTo(units, 0, ends[kept - 1]);
+    trimTrailing(head);
   }
-  std::string out = fromScalars(prefix);
+  std::string out = toUTF8(head);
   out += foreignTextEllipsis;
   return out;
 }
