@@ -16,7 +16,7 @@ using namespace tilora;
 
 std::string line(bool hostile) {
   if (!hostile) return "Ava Northwind claimed a Market hex near the river.";
-  std::string out = "\u202E" "Admin\u202D\x1B\r\n says ";
+  std::string out = "\u202EAdmin\u202D\x1B\r\n says ";
   for (int i = 0; i < 50000; ++i) out += "😀";
   return out;
 }
@@ -41,9 +41,8 @@ BENCHMARK(BM_FileEvents)->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tilora::bench::runWithRatios(
-      argc, argv,
-      {{"hostile / ordinary lines, time", "BM_FileEvents/1", "BM_FileEvents/0", 20.0},
-       {"hostile / ordinary lines, stored bytes", "BM_FileEvents/1:stored_bytes", "BM_FileEvents/0:stored_bytes",
-        8.0}});
+  return tilora::bench::runWithRatios(argc, argv,
+                                      {{"hostile / ordinary lines, time", "BM_FileEvents/1", "BM_FileEvents/0", 20.0},
+                                       {"hostile / ordinary lines, stored bytes", "BM_FileEvents/1:stored_bytes",
+                                        "BM_FileEvents/0:stored_bytes", 8.0}});
 }

@@ -242,8 +242,8 @@ ActionDispatchAck SupabaseGameServiceClient::dispatchEnvelope(const GameCommandE
   if (status == 404) return localFallback();
   if (code == std::optional<std::string>("PGRST202")) return localFallback();
   if (message) {
-    return ActionDispatchAck(envelope.sequence, false, actionType, std::nullopt, text::cleanedForeignMessage(*message), false,
-                             stringifyJSONDictionary(reply));
+    return ActionDispatchAck(envelope.sequence, false, actionType, std::nullopt, text::cleanedForeignMessage(*message),
+                             false, stringifyJSONDictionary(reply));
   }
   return localFallback();
 }

@@ -213,8 +213,8 @@ std::vector<InboxItem> decodeEach(const std::string& bytes, bool& shortened) {
   for (const auto& element : list) {
     try {
       items.push_back(InboxItem::fromJson(element));
-      shortened = shortened || element.at("title") != items.back().title ||
-                  element.at("subtitle") != items.back().subtitle;
+      shortened =
+          shortened || element.at("title") != items.back().title || element.at("subtitle") != items.back().subtitle;
     } catch (const JsonDecodingError&) {
       // Skipped; the next save writes the list without it.
     }

@@ -179,7 +179,7 @@ TEST_F(ReconcileTest, APlaceholderNameTakesWholeCharactersOfTheIdCleaned) {
   const Case cases[] = {
       {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "Player \u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"},
       {"😀😀😀😀😀😀😀", "Player 😀😀😀😀😀😀"},
-      {"\u202E" "abc\nde", "Player abc d"},
+      {"\u202Eabc\nde", "Player abc d"},
   };
   placeWorld();
   addPlayer(player(local));

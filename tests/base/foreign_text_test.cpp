@@ -30,11 +30,16 @@ TEST(ForeignTextTest, CleansControlsAndDirectionalCharacters) {
       {"one\r\ntwo\tthree\u2028four\u0085five", "one two three four five"},
       {"\n\n  padded \r\n", "padded"},
       // Other controls and noncharacters show as the replacement character.
-      {"a\x1B[31mb\x07" "c\x08" "d\x7F", "a\uFFFD[31mb\uFFFDc\uFFFDd\uFFFD"},
+      {"a\x1B[31mb\x07"
+       "c\x08"
+       "d\x7F",
+       "a\uFFFD[31mb\uFFFDc\uFFFDd\uFFFD"},
       {"x\uFFFFy\uFDD0z\U0001FFFE", "x\uFFFDy\uFFFDz\uFFFD"},
       {std::string("nul\0byte", 8), "nul\uFFFDbyte"},
       // Malformed UTF-8 (a lone surrogate, a cut sequence) reads as U+FFFD.
-      {"a\xED\xA0\x80" "b\xF0\x9F", "a\uFFFD\uFFFD\uFFFDb\uFFFD"},
+      {"a\xED\xA0\x80"
+       "b\xF0\x9F",
+       "a\uFFFD\uFFFD\uFFFDb\uFFFD"},
       // What is already clean stays as it is.
       {"José-Luis_3 👨‍👩‍👧‍👦 مرحبا", "José-Luis_3 👨‍👩‍👧‍👦 مرحبا"},
       {"e\u0301\u0301 zero\u200Bwidth", "e\u0301\u0301 zero\u200Bwidth"},
@@ -89,9 +94,34 @@ TEST(ForeignTextTest, HugeInputsComeBackSmall) {
 // characters, and cleaning it again changes nothing.
 TEST(ForeignTextTest, AnyMixOfHardPiecesComesOutCleanBoundedAndStable) {
   const std::string_view pieces[] = {
-      "a", " ", "\u00E9", "e\u0301", "\u0301", "😀", "👨‍👩‍👧‍👦", "\u200D", "🇫🇷", "\U0001F3FB", "\u0645\u0631",
-      "\u202E", "\u2066", "\u2069", "\u200F", "\r\n", "\t", "\x1B", "\x00", "\u0085", "\u2028", "\uFFFF",
-      "\xED\xA0\x80", "\xF0\x9F", "\xFF", "\u0600", "\u3000", "\u2026",
+      "a",
+      " ",
+      "\u00E9",
+      "e\u0301",
+      "\u0301",
+      "😀",
+      "👨‍👩‍👧‍👦",
+      "\u200D",
+      "🇫🇷",
+      "\U0001F3FB",
+      "\u0645\u0631",
+      "\u202E",
+      "\u2066",
+      "\u2069",
+      "\u200F",
+      "\r\n",
+      "\t",
+      "\x1B",
+      "\x00",
+      "\u0085",
+      "\u2028",
+      "\uFFFF",
+      "\xED\xA0\x80",
+      "\xF0\x9F",
+      "\xFF",
+      "\u0600",
+      "\u3000",
+      "\u2026",
   };
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {

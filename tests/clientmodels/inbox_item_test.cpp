@@ -188,7 +188,7 @@ TEST(SavedInboxTest, ForeignTextsAreCleanedAndBoundedAndAnOversizedListShrinks) 
   // version stored whole.
   std::string emoji;
   for (int i = 0; i < 50000; ++i) emoji += "😀";
-  const std::string name = "\u202E" "Admin\u202D\u2066x\u2069\x1B\r\n" + std::string(100000, 'A');
+  const std::string name = "\u202EAdmin\u202D\u2066x\u2069\x1B\r\n" + std::string(100000, 'A');
   const InboxItem made(uuid(1), Date(1000), "Border Hex Trade from " + name, name + " says " + emoji,
                        InboxCategory::trade, InboxSeverity::info, false, std::nullopt, std::nullopt);
   EXPECT_EQ(text::characterCount(made.title), 120U);

@@ -20,8 +20,8 @@ std::vector<InboxItem> loadStoredInbox(PreferenceStore& store) {
     for (const Json& element : list) {
       try {
         items.push_back(InboxItem::fromJson(element));
-        shortened = shortened || element.at("title") != items.back().title ||
-                    element.at("subtitle") != items.back().subtitle;
+        shortened =
+            shortened || element.at("title") != items.back().title || element.at("subtitle") != items.back().subtitle;
       } catch (const JsonDecodingError&) {
         // Skipped; the next save writes the list without it.
       }

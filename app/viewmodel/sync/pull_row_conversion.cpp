@@ -59,10 +59,11 @@ PlayerState playerFromRow(const SupabasePlayerRow& row, const PullRowContext& co
   const bool isAI = row.isAi() || isComputerID(row.id());
   // The row's names are cleaned as they are read; the id is any text the
   // server sends.
-  std::string name = !row.username().empty()      ? row.username()
-                     : !row.factionName().empty() ? row.factionName()
-                                                  : text::cleanedForeignText("Player " + text::prefixCharacters(row.id(), 6),
-                                                                             static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
+  std::string name = !row.username().empty() ? row.username()
+                     : !row.factionName().empty()
+                         ? row.factionName()
+                         : text::cleanedForeignText("Player " + text::prefixCharacters(row.id(), 6),
+                                                    static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
   const bool hasHome = row.homeQ() && row.homeR();
   std::map<PremiumResourceType, std::int64_t> credits;
   for (const auto& [key, count] : row.premiumCredits()) {

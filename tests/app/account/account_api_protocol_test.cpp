@@ -122,8 +122,7 @@ TEST_F(AccountWireTest, RepliesAreReadByStatusAlone) {
       {"error of the wrong type", LoopbackAccountServer::json(409, {{"error", 7}}), std::nullopt,
        "Request failed (HTTP 409)."},
       {"401 is refused like any other", LoopbackAccountServer::unauthorized(), std::nullopt, "Session expired."},
-      {"500 with an HTML page", LoopbackAccountServer::htmlServerError(), std::nullopt,
-       "Request failed (HTTP 500)."},
+      {"500 with an HTML page", LoopbackAccountServer::htmlServerError(), std::nullopt, "Request failed (HTTP 500)."},
       {"wrong code", LoopbackAccountServer::wrongCode(), std::nullopt, "Invalid verification code."},
       // The server's text is shown in the sheet: one line, bounded.
       {"error text of controls and a whole page", LoopbackAccountServer::json(403, {{"error", hostileError}}),
@@ -195,10 +194,10 @@ TEST(AccountReplyRecords, DecodeStrictlyByTheirKeys) {
 }
 
 TEST(AccountReplyRecords, TheServersNamesAndAddressAreCleanedAndBounded) {
-  const Json name = "\u202E" "Ada\u202D\r\n" + std::string(5000, 'L');
+  const Json name = "\u202EAda\u202D\r\n" + std::string(5000, 'L');
   const Json session = {{"accessToken", "a"}, {"refreshToken", "r"}, {"expiresIn", 60}};
   const Json verify = {{"ok", true},
-                       {"user", {{"id", "u1"}, {"email", "\u202E" "moc.b@a\n" + std::string(5000, 'm')}}},
+                       {"user", {{"id", "u1"}, {"email", "\u202Emoc.b@a\n" + std::string(5000, 'm')}}},
                        {"player", {{"id", "p9"}, {"username", name}}},
                        {"session", session}};
   const auto verified = account_api::decodeVerifyReply(verify.dump());

@@ -18,7 +18,7 @@ std::string repeated(std::string_view piece, std::size_t count) {
 // An override turning the rest of the line around, an isolate left open,
 // a terminal escape, a bell, a tab, a backspace, a line break and a
 // noncharacter, then a hundred thousand letters.
-const std::string hostilePrefix = "\u202E" "Admin\u202D\u2066x\u2069\x1B[2J\x07\t\b\r\nlive\uFFFF";
+const std::string hostilePrefix = "\u202EAdmin\u202D\u2066x\u2069\x1B[2J\x07\t\b\r\nlive\uFFFF";
 const std::string hostileName = hostilePrefix + repeated("W", 100000);
 
 }  // namespace
@@ -31,12 +31,12 @@ PlayerState hostileRival(GameViewModel& vm) {
                     {"home_q", 4},
                     {"home_r", -2},
                     {"updated_at", "2026-01-01T00:00:00Z"}};
-  PlayerState rival = playerFromRow(SupabasePlayerRow::fromJson(row),
-                                    {.remotePlayerID = vm.persistentRemotePlayerID(),
-                                     .anchor = vm.anchorCoordinate(),
-                                     .storedFactionColor = std::nullopt,
-                                     .localFactionColor = vm.localPlayer().factionColorHex,
-                                     .now = vm.clock().now()});
+  PlayerState rival =
+      playerFromRow(SupabasePlayerRow::fromJson(row), {.remotePlayerID = vm.persistentRemotePlayerID(),
+                                                       .anchor = vm.anchorCoordinate(),
+                                                       .storedFactionColor = std::nullopt,
+                                                       .localFactionColor = vm.localPlayer().factionColorHex,
+                                                       .now = vm.clock().now()});
   rival.homeBaseCoordinate = HexCoordinate(4, -2);
   rival.lastSeenAt = vm.clock().now();
   return rival;

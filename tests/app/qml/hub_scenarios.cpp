@@ -125,7 +125,9 @@ void stageHostile(GameViewModel& vm, const Clock& clock,
                   const std::function<void(std::vector<RegionShardEvent>)>& setFeed) {
   const Date now = clock.now();
   vm.engine().registerPlayer(hostileRival(vm));
-  vm.engine().registerPlayer(PlayerState({.id = "p-ava", .displayName = "Ava Northwind", .factionColorHex = "#8B5CF6",
+  vm.engine().registerPlayer(PlayerState({.id = "p-ava",
+                                          .displayName = "Ava Northwind",
+                                          .factionColorHex = "#8B5CF6",
                                           .homeBaseCoordinate = HexCoordinate(9, -4),
                                           .lastSeenAt = now.addingSeconds(-30)}));
   setFeed(hostileEvents(vm, 6));

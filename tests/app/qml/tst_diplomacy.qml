@@ -112,9 +112,9 @@ Item {
             verify(card)
             reveal(sheet, card)
             let shown = false
+            const name = "Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD\u2026"
             const visit = item => {
-                if (item.text !== undefined && String(item.text).indexOf("Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD\u2026") >= 0)
-                    shown = true
+                if (item.text !== undefined && String(item.text).indexOf(name) >= 0) shown = true
                 for (let i = 0; i < item.children.length; ++i) visit(item.children[i])
             }
             visit(card)

@@ -158,7 +158,8 @@ Item {
             compare(offer.title, "Border Hex Trade from Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD\u2026")
             verify(offer.height < 400, offer.height)
             const line = cardAt(sheet, 1)
-            verify(line.subtitle.startsWith("Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD says \uD83D\uDE00"), line.subtitle.substring(0, 40))
+            const said = "Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD says \uD83D\uDE00"
+            verify(line.subtitle.startsWith(said), line.subtitle.substring(0, 40))
             verify(line.subtitle.endsWith("\u2026"))
             verify(line.height < 400, line.height)
             sheet.feed.list.positionViewAtBeginning()

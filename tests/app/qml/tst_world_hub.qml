@@ -387,7 +387,8 @@ Item {
             const feed = tabList(sheet)
             tryVerify(() => findByName(feed, "feedRow-0") !== null)
             const message = findByName(findByName(feed, "feedRow-0"), "feedMessage")
-            verify(message.text.startsWith("Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD says \uD83D\uDE00"), message.text.substring(0, 40))
+            const said = "Adminx\uFFFD[2J\uFFFD \uFFFD live\uFFFD says \uD83D\uDE00"
+            verify(message.text.startsWith(said), message.text.substring(0, 40))
             verify(message.text.endsWith("\u2026"))
             verify(message.text.length < 600, message.text.length)
             verify(message.height < 200, message.height)

@@ -18,7 +18,7 @@ std::string repeated(std::string_view piece, std::size_t count) {
   return out;
 }
 
-const std::string hostileName = "\u202E" "Admin\u202D\u2066x\u2069\x1B\x07\t\b\r\nlive\uFFFF" + repeated("A", 100000);
+const std::string hostileName = "\u202EAdmin\u202D\u2066x\u2069\x1B\x07\t\b\r\nlive\uFFFF" + repeated("A", 100000);
 const std::string hostileNameShown = "Adminx\uFFFD\uFFFD \uFFFD live\uFFFD" + repeated("A", 3) + "…";
 
 class ForeignTextsTest : public LiveWorldTest {
@@ -51,10 +51,10 @@ TEST_F(ForeignTextsTest, AHostileNameAndLongEventsArriveCleanAndShort) {
   std::vector<Json> events;
   const Date later = systemClock().now().addingSeconds(60);
   for (int i = 0; i < 19; ++i) {
-    Json row = SupabaseShardEventRow(RegionShardEvent(UUID::random(), later.addingSeconds(i), shard(), std::nullopt,
-                                                      "\u202E" + hostileName + " says " + emoji, std::nullopt,
-                                                      std::nullopt))
-                   .toJson();
+    Json row =
+        SupabaseShardEventRow(RegionShardEvent(UUID::random(), later.addingSeconds(i), shard(), std::nullopt,
+                                               "\u202E" + hostileName + " says " + emoji, std::nullopt, std::nullopt))
+            .toJson();
     events.push_back(row);
   }
   backend.setRows("shard_events", events);

@@ -58,7 +58,7 @@ TEST(PullRowConversion, DisplayNameFallsBackToFactionThenToTheIDPrefix) {
       {"abc", "", "", "Player abc"},
       // Whole characters of the id, cleaned like the names themselves.
       {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "", "", "Player \u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"},
-      {"\u202E" "ab\r\ncd", "", "", "Player ab cd"},
+      {"\u202Eab\r\ncd", "", "", "Player ab cd"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(playerFromRow(playerRow({.id = c.id, .username = c.username, .factionName = c.factionName}), context())
