@@ -20,9 +20,7 @@ std::vector<HubRow> PlayersModel::rebuild(GameViewModel& vm) {
   // The player here is online only while the game server is reached.
   const bool localOnline = vm.serverReach() == ServerReach::connected;
   const auto& blocked = vm.privacySettings().blockedPlayerIDs;
-  // The count takes the player here for online; the row below says
-  // otherwise while no server is reached, and the two must agree.
-  onlineText_ = QStringLiteral("%1 Online").arg(vm.onlinePlayersCount() - (localOnline ? 0 : 1));
+  onlineText_ = QStringLiteral("%1 Online").arg(vm.onlinePlayersCount());
   const std::vector<const PlayerState*> players = hub::dashboardPlayers(engine);
   playerIds_.clear();
   playerIds_.reserve(players.size());
