@@ -224,7 +224,12 @@ void GameViewModel::syncShardNow() {
 
 void GameViewModel::refreshShardFeed(bool force) { liveWorldSync_->refreshShardFeed(force); }
 
-int GameViewModel::onlinePlayersCount() const { return liveWorldSync_->onlinePlayersCount(); }
+int GameViewModel::onlinePlayersCount() const {
+  // The player here is online only while a game server is reached, as their
+  // own row in the Players tab says; every count shown agrees with it.
+  const int counted = liveWorldSync_->onlinePlayersCount();
+  return serverReach() == ServerReach::connected ? counted : counted - 1;
+}
 
 void GameViewModel::setDeviceResetHooks(DeviceResetHooks* hooks) {
   deviceResetHooks_ = hooks ? hooks : liveWorldSync_.get();

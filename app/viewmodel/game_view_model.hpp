@@ -902,8 +902,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The live world's home base is still to be placed, outside any isolated
   // session: the hub offers the onboarding again.
   bool offersOnboardingFromHomeHub() const;
-  // Entering the live world opens the onboarding: the above, and the
-  // onboarding neither finished, skipped nor past its first step.
+  // Entering the live world opens the onboarding: the above, unless the
+  // player waved the welcome away (what was played before does not count).
   bool opensOnboardingOnEntry() const;
   void selectPlaystyle(Playstyle playstyle);
   void selectSafeHomeOrigin(const SafeOriginOption& option);

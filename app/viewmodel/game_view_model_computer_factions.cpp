@@ -10,6 +10,7 @@
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/backend_tasks.hpp"
+#include "app/viewmodel/first_contact_record.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 
 namespace tilora::app {
@@ -110,10 +111,24 @@ void GameViewModel::spawnRaiderFactionNearby() {
   classifyVisibleTilesGeography();
 }
 
+namespace {
+
+bool isAllied(DiplomaticRelation relation) {
+  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
+         relation == DiplomaticRelation::coalitionAlly;
+}
+
+}  // namespace
+
 void GameViewModel::checkAndTriggerFirstContactCameraPan() {
   const std::optional<GameWorldEngine::FirstContactRival> rival = engine_->latestFirstContactRival();
   if (!rival) return;
   engine_->latestFirstContactRival().reset();
+  // Only a faction seen for the first time moves the camera: an ally was met
+  // long ago, whatever the engine remembers.
+  if (isAllied(engine_->diplomaticRelation(rival->factionID))) return;
+  // A solo world is new at every start and announces its factions afresh.
+  if (!isLocalIsolatedSession() && !FirstContactRecord::noteAnnounced(*preferences_, rival->factionID)) return;
   // The rival comes into view at the zoom the player chose: a claim that
   // happens to meet a rival must not throw their camera back to the default.
   recenterCamera(rival->coordinate.centerCoordinate(*anchorCoordinate_), true);

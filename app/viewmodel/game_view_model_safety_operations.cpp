@@ -63,7 +63,14 @@ TileReport GameViewModel::submitTileReport(HexCoordinate coordinate, TileReportR
   if (const auto tile = engine_->tiles().find(coordinate)) owner = tile->ownership.ownerID();
   TileReport report = safetyService_.get()->submitTileReport(
       coordinate, std::string(GameWorldEngine::localPlayerID), owner, reason, details);
-  showBanner("Tile Report submitted: " + std::string(displayName(reason)) + ". Thank you for keeping Tilora safe.");
+  // With no server nobody else ever sees the report: it only marks the hex
+  // here, so the banner must not claim it was sent.
+  if (onlineModesNotice()) {
+    showBanner("Tile Report not sent: no game server is set up. Your report (" + std::string(displayName(reason)) +
+               ") is kept on this device until Tilora closes.");
+  } else {
+    showBanner("Tile Report submitted: " + std::string(displayName(reason)) + ". Thank you for keeping Tilora safe.");
+  }
   return report;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
+#include "app/viewmodel/first_contact_record.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/entry_point_guard.hpp"
 
@@ -186,6 +187,7 @@ void GameViewModel::restoreSavedWorldOrPreparePlacement() {
   }
 
   engine_->clearWorldForOnboarding();
+  FirstContactRecord::forgetAll(*preferences_);
   isPlacingHomeBase_.set(true);
   hasUserManuallyPickedHomeBaseCandidate_ = false;
   const std::optional<LocationFix> last = locationManager_->lastLocation();

@@ -255,7 +255,7 @@ std::string_view displayName(TileInspectorDefaultMode mode) {
 
 std::string_view description(TileInspectorDefaultMode mode) {
   switch (mode) {
-    case TileInspectorDefaultMode::automatic: return "Compact on phones; expanded by default on Mac.";
+    case TileInspectorDefaultMode::automatic: return "Compact on phones; expanded by default on desktops.";
     case TileInspectorDefaultMode::collapsed: return "Always open the compact summary card first.";
     case TileInspectorDefaultMode::expanded: return "Immediately show buildings and units when tapping a tile.";
   }

@@ -2,6 +2,7 @@
 #include "app/region/scene/view_model_region_host.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <variant>
@@ -56,6 +57,29 @@ void fillInResourceNodes(MyRegionSceneSnapshot& snapshot,
   for (auto& tile : snapshot.surroundingTiles) fill(tile);
 }
 
+namespace {
+
+// How far the farthest tile of another faction lies from the nearest own
+// tile; 0 without either.
+std::int64_t farthestRivalTileReach(const GameWorldEngine& engine, const std::string& localID) {
+  std::vector<HexCoordinate> own;
+  std::vector<HexCoordinate> rivals;
+  for (const HexTile& tile : engine.tiles()) {
+    const std::optional<std::string> owner = tile.ownership.ownerID();
+    if (!owner) continue;
+    (*owner == localID ? own : rivals).push_back(tile.coordinate());
+  }
+  std::int64_t reach = 0;
+  for (const HexCoordinate& rival : rivals) {
+    std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
+    for (const HexCoordinate& mine : own) nearest = std::min(nearest, mine.distance(rival));
+    if (!own.empty()) reach = std::max(reach, nearest);
+  }
+  return reach;
+}
+
+}  // namespace
+
 MyRegionSceneSnapshot ViewModelRegionHost::regionSnapshot() const {
   const GameWorldEngine& engine = std::as_const(vm_).engine();
   std::optional<HexCoordinate> commandReady;
@@ -75,9 +99,14 @@ MyRegionSceneSnapshot ViewModelRegionHost::regionSnapshot() const {
   const std::string localID(GameWorldEngine::localPlayerID);
   GameViewModel& vm = vm_;
   EngineWorldReader world(engine);
+  // The 2D board of a battle or an adventure shows the whole small world,
+  // the rivals' camps and home bases included: the island reaches as far,
+  // so no cloud sits over the objective the camera frames.
+  std::int64_t sight = engine.visionRadius();
+  if (restrict && !sandbox) sight = std::max(sight, farthestRivalTileReach(engine, localID));
   MyRegionSceneSnapshot snapshot = MyRegionSceneSnapshotBuilder::build(
       world, localID, vm_.selectedCoordinate(), commandReady, rangedSource, rangedTargets, rangedKind,
-      engine.visionRadius(), sandbox, restrict,
+      sight, sandbox, restrict,
       [&vm](const std::string& a, const std::string& b) { return std::as_const(vm).engine().diplomaticRelation(a, b); },
       [&vm, localID](const HexTile& tile) {
         return std::as_const(vm).engine().maxTileLRCapacity(tile.coordinate(), localID);

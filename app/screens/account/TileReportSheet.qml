@@ -139,10 +139,37 @@ AccountSheetFrame {
         }
     }
 
+    // With no server, said before the player writes anything.
+    ContinuousRect {
+        objectName: "reportServerNotice"
+        visible: presenter.serverNotice !== ""
+        Layout.fillWidth: true
+        implicitHeight: serverNoticeRow.implicitHeight + 24
+        radius: 8
+        fillColor: TiloraPalette.subtleFill
+        borderColor: TiloraPalette.subtleBorder
+        borderWidth: 1
+        RowLayout {
+            id: serverNoticeRow
+            anchors.left: parent.left; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 12
+            spacing: 10
+            Symbol { name: "wifi.slash"; size: 15; color: TiloraPalette.textSecondary; Layout.alignment: Qt.AlignTop }
+            Text {
+                objectName: "reportServerNoticeText"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: presenter.serverNotice
+                font: TiloraTypography.caption
+                color: TiloraPalette.textSecondary
+            }
+        }
+    }
+
     TiloraButton {
         objectName: "submitReport"
-        symbol: presenter.hasSubmitted ? "checkmark.circle.fill" : "paperplane.fill"
-        text: presenter.hasSubmitted ? qsTr("Report Submitted") : qsTr("Submit Report")
+        symbol: presenter.hasSubmitted ? "checkmark.circle.fill" : (presenter.serverNotice !== "" ? "tray.fill" : "paperplane.fill")
+        text: presenter.submitTitle
         tint: presenter.hasSubmitted ? TiloraPalette.strideEmerald : null
         minHeight: 44
         enabled: !presenter.hasSubmitted

@@ -34,11 +34,23 @@ void TileReportFormPresenter::open(GameViewModel* viewModel, qint64 q, qint64 r)
   }
   ownerLine_ = ownerID_ ? QStringLiteral("Owner: ") + QString::fromStdString(viewModel_->effectiveDisplayName(*ownerID_))
                         : QStringLiteral("Unclaimed Wild Hex");
+  serverNotice_.clear();
+  if (viewModel_) {
+    if (viewModel_->onlineModesNotice()) {
+      serverNotice_ = QStringLiteral(
+          "No game server is set up: this report cannot be sent. It is kept on this device until Tilora closes.");
+    }
+  }
   Q_EMIT changed();
 }
 
 QString TileReportFormPresenter::tileTitle() const {
   return QStringLiteral("Tile (%1, %2)").arg(coordinate_.q).arg(coordinate_.r);
+}
+
+QString TileReportFormPresenter::submitTitle() const {
+  if (serverNotice_.isEmpty()) return hasSubmitted_ ? QStringLiteral("Report Submitted") : QStringLiteral("Submit Report");
+  return hasSubmitted_ ? QStringLiteral("Report Kept") : QStringLiteral("Keep Report");
 }
 
 QVariantList TileReportFormPresenter::reasons() const {

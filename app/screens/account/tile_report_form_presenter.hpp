@@ -29,6 +29,9 @@ class TileReportFormPresenter : public QObject {
   Q_PROPERTY(int selectedReason READ selectedReason WRITE selectReason NOTIFY changed)
   Q_PROPERTY(QString detailsText READ detailsText WRITE setDetailsText NOTIFY changed)
   Q_PROPERTY(bool hasSubmitted READ hasSubmitted NOTIFY changed)
+  // Empty while a game server is set up; otherwise why the report stays here.
+  Q_PROPERTY(QString serverNotice READ serverNotice NOTIFY changed)
+  Q_PROPERTY(QString submitTitle READ submitTitle NOTIFY changed)
 
  public:
   static constexpr int closingDelayMilliseconds = 800;
@@ -48,6 +51,10 @@ class TileReportFormPresenter : public QObject {
   QString detailsText() const { return detailsText_; }
   void setDetailsText(const QString& text);
   bool hasSubmitted() const { return hasSubmitted_; }
+  QString serverNotice() const { return serverNotice_; }
+  // "Submit Report" / "Report Submitted", or with no server "Keep Report" /
+  // "Report Kept".
+  QString submitTitle() const;
 
   Q_INVOKABLE void submitReport();
   // "Cancel": never refused.
@@ -67,6 +74,7 @@ class TileReportFormPresenter : public QObject {
   HexCoordinate coordinate_{0, 0};
   std::optional<std::string> ownerID_;
   QString ownerLine_;
+  QString serverNotice_;
   TileReportReason selectedReason_ = TileReportReason::offensiveContent;
   QString detailsText_;
   bool hasSubmitted_ = false;

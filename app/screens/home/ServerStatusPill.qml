@@ -22,7 +22,8 @@ AbstractButton {
         if (lastAction === "explain") explanation.open()
     }
 
-    // Why there is nothing to retry, beside the pill where the tap was.
+    // Why there is nothing to retry, beside the pill where the tap was: to
+    // its right, level with it, so it covers no card below.
     ToolTip {
         id: explanation
         objectName: "serverExplanation"
@@ -30,8 +31,8 @@ AbstractButton {
         timeout: 6000
         delay: 0
         padding: 10
-        y: pill.height + 4
-        x: 0
+        y: (pill.height - height) / 2
+        x: pill.width + 8
         width: 300
         contentItem: Text {
             objectName: "serverExplanationText"

@@ -60,7 +60,7 @@ AccountSheetFrame {
                     }
                     Row {
                         spacing: 6
-                        Text { objectName: "eraStatus"; text: presenter.statusWord; textFormat: Text.PlainText; font: TiloraTypography.microBadge; color: TiloraPalette.strideEmerald }
+                        Text { objectName: "eraStatus"; text: presenter.statusWord; textFormat: Text.PlainText; font: TiloraTypography.microBadge; color: presenter.isStatusMuted ? TiloraPalette.textSecondary : TiloraPalette.strideEmerald }
                         Text { text: "·"; font: TiloraTypography.microBadge; color: TiloraPalette.textMuted }
                         Text { objectName: "eraRemaining"; text: presenter.remaining; textFormat: Text.PlainText; font: TiloraTypography.microBadge; color: TiloraPalette.sovereignGold }
                     }

@@ -51,6 +51,9 @@ EraHubFace eraHubFace(const EraHubState& state) {
   const SeasonalEraDefinition& era = face.featured;
   face.title = era.title;
   face.statusWord = std::string(badgeLabel(era.status));
+  // No server runs a season here: the era is played on this device only.
+  if (state.serverNotice && era.status == SeasonalEraStatus::active) face.statusWord = "On This Device";
+  face.isStatusMuted = state.serverNotice.has_value();
   face.remaining = era.remainingTimeLabel(state.now);
   face.themeSummary = era.themeSummary;
   for (SeasonalRuleTwistKind twist : era.twists) {

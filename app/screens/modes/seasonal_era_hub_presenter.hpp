@@ -70,6 +70,8 @@ struct EraHubFace {
   SeasonalEraDefinition featured;
   std::string title;
   std::string statusWord;
+  // With no server set up the season is no live one: its word is muted.
+  bool isStatusMuted = false;
   std::string remaining;
   std::string themeSummary;
   std::vector<EraTwistRow> twists;
@@ -100,6 +102,7 @@ class SeasonalEraHubPresenter : public HudPresenter {
   QML_ELEMENT
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(QString statusWord READ statusWord NOTIFY changed)
+  Q_PROPERTY(bool isStatusMuted READ isStatusMuted NOTIFY changed)
   Q_PROPERTY(QString remaining READ remaining NOTIFY changed)
   Q_PROPERTY(QString themeSummary READ themeSummary NOTIFY changed)
   // {icon, title, summary} per twist.
@@ -127,6 +130,7 @@ class SeasonalEraHubPresenter : public HudPresenter {
 
   QString title() const { return text(face_.title); }
   QString statusWord() const { return text(face_.statusWord); }
+  bool isStatusMuted() const { return face_.isStatusMuted; }
   QString remaining() const { return text(face_.remaining); }
   QString themeSummary() const { return text(face_.themeSummary); }
   QVariantList twists() const;

@@ -323,7 +323,7 @@ Item {
                     visible: objectives.questCount === 0
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
-                    text: qsTr("Place your Home Base to unlock regional playstyle quests.")
+                    text: objectives.noQuestsText
                     color: hud.white(0.65); font: TiloraTypography.font(11, Font.Normal, TiloraTypography.Standard)
                 }
                 Repeater {

@@ -154,6 +154,10 @@ void ObjectivesPresenter::recompute(GameViewModel& vm) {
   }
 
   const std::vector<RegionalQuest> quests = engine.prioritizedActiveQuests();
+  // Asking for a Home Base that stands (a solo world without quests) would
+  // send the player looking for a placement that is done.
+  noQuestsText_ = engine.hasPlacedHomeBase() ? QStringLiteral("No regional objectives in this world.")
+                                             : QStringLiteral("Place your Home Base to unlock regional playstyle quests.");
   allQuests_.clear();
   readyCount_ = 0;
   for (const RegionalQuest& quest : quests) {

@@ -64,6 +64,8 @@ class ObjectivesPresenter : public HudPresenter {
   // claimed, ready, progressText.
   Q_PROPERTY(QVariantList quests READ quests NOTIFY changed)
   Q_PROPERTY(int questCount READ questCount NOTIFY changed)
+  // What the card says while it lists no quest.
+  Q_PROPERTY(QString noQuestsText READ noQuestsText NOTIFY changed)
   Q_PROPERTY(bool showsShowAllButton READ showsShowAllButton NOTIFY changed)
   Q_PROPERTY(QString showAllButtonText READ showAllButtonText NOTIFY changed)
   Q_PROPERTY(int readyToClaimCount READ readyToClaimCount NOTIFY changed)
@@ -100,6 +102,7 @@ class ObjectivesPresenter : public HudPresenter {
   QVariantList quests() const;
   int questCount() const { return static_cast<int>(allQuests_.size()); }
   bool showsShowAllButton() const { return questCount() >= 3; }
+  QString noQuestsText() const { return noQuestsText_; }
   QString showAllButtonText() const;
   int readyToClaimCount() const { return readyCount_; }
   bool hasTopQuest() const { return !topQuestId_.isEmpty(); }
@@ -135,7 +138,7 @@ class ObjectivesPresenter : public HudPresenter {
   bool hasNextCycle_ = false;
   double nextCycleProgress_ = 0;
   int readyCount_ = 0;
-  QString pillText_, pillProgress_, topQuestId_, topQuestTitle_;
+  QString pillText_, pillProgress_, topQuestId_, topQuestTitle_, noQuestsText_;
   bool pillOffersClaim_ = false;
 };
 

@@ -53,7 +53,7 @@ Item {
             Repeater {
                 model: [
                     { icon: "cube.transparent.fill", tint: ModeScreenColors.systemCyan, title: qsTr("#1 Tactile 3D Hex World"),
-                      subtitle: qsTr("Crisp hexagonal prisms woven over real-world satellite maps at 60–120fps.") },
+                      subtitle: qsTr("Crisp hexagonal prisms woven over the real map of the Earth.") },
                     { icon: "shield.checkered", tint: ModeScreenColors.systemRed, title: qsTr("#2 Territorial Tension"),
                       subtitle: qsTr("Diplomacy, border encirclement and N-1 tactical marches decide every frontier.") },
                     { icon: "figure.walk", tint: ModeScreenColors.systemGreen, title: qsTr("#3 Real-World Wanderlust"),

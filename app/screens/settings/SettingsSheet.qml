@@ -1,16 +1,25 @@
 // A sheet over the game screen: a dimmed backdrop, a rounded panel with a
-// bar (back, title, "Done") and a navigation stack of pages.
+// bar (back, title, "Done") and a navigation stack of pages. Escape closes
+// it like "Done", from any page: it takes the keys while it is open.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tilora
 
-Item {
+FocusScope {
     id: sheet
     property alias stack: stack
     property alias initialPage: stack.initialItem
     signal dismiss()
     readonly property string pageTitle: stack.currentItem && stack.currentItem.title !== undefined ? stack.currentItem.title : ""
+
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        TactileFeedbackService.triggerSelectionChanged()
+        sheet.dismiss()
+    }
 
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.45) }
     MouseArea { anchors.fill: parent }  // the game below takes no input

@@ -83,9 +83,11 @@ bool GameViewModel::offersOnboardingFromHomeHub() const {
 }
 
 bool GameViewModel::opensOnboardingOnEntry() const {
-  const OnboardingState& state = onboardingState();
-  return offersOnboardingFromHomeHub() && !state.hasCompletedOnboarding && !state.hasDismissedWelcome &&
-         state.tutorial.currentStep == TutorialStep::claimHub && !isShowingOnboardingFlow();
+  // The starter steps say nothing here: a finished interactive tutorial
+  // completes them all, yet the live world's Home Base still waits for an
+  // origin. Only a player who waved the welcome away goes straight to the
+  // placement.
+  return offersOnboardingFromHomeHub() && !onboardingState().hasDismissedWelcome && !isShowingOnboardingFlow();
 }
 
 void GameViewModel::finishOnboardingChange() {

@@ -71,11 +71,41 @@ TEST_F(TileReportFormTest, SubmittingUntouchedFilesOneOffensiveReportAndClosesLa
   EXPECT_EQ(reports()[0].reportedOwnerID(), "rival-7");
   EXPECT_EQ(reports()[0].reporterPlayerID(), "player-local");
   EXPECT_TRUE(form.hasSubmitted());
-  EXPECT_EQ(vm().statusBanner(),
-            "Tile Report submitted: Offensive Name / Symbol. Thank you for keeping Tilora safe.");
   EXPECT_FALSE(closed);
   ASSERT_TRUE(processEventsUntil([&] { return closed; }));
   EXPECT_FALSE(vm().reportingTileCoordinate());
+}
+
+// No server is set up here: nothing can send the report, so the form and
+// the banner say it stays on this device, and it is kept all the same.
+TEST_F(TileReportFormTest, WithNoServerTheReportIsKeptAndNeverCalledSent) {
+  form.open(&vm(), 4, -2);
+  EXPECT_EQ(form.serverNotice(),
+            "No game server is set up: this report cannot be sent. It is kept on this device until Tilora closes.");
+  EXPECT_EQ(form.submitTitle(), "Keep Report");
+  form.selectReason(1);
+  form.submitReport();
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_TRUE(vm().safetyService().unsafeZone(HexCoordinate(4, -2)).has_value());
+  EXPECT_EQ(form.submitTitle(), "Report Kept");
+  EXPECT_EQ(vm().statusBanner(),
+            "Tile Report not sent: no game server is set up. Your report (Unsafe Physical Area) is kept on this "
+            "device until Tilora closes.");
+}
+
+TEST(TileReportFormWithServer, TheReportIsSubmittedWithTheThanks) {
+  testing::ViewModelHarness harness;
+  auto vm = harness.start(testing::ViewModelHarness::mockClient());
+  TileReportFormPresenter form;
+  form.open(vm.get(), 2, 3);
+  EXPECT_EQ(form.serverNotice(), "");
+  EXPECT_EQ(form.submitTitle(), "Submit Report");
+  form.submitReport();
+  EXPECT_EQ(form.submitTitle(), "Report Submitted");
+  EXPECT_EQ(vm->safetyService().allReports().size(), 1u);
+  EXPECT_EQ(vm->statusBanner(),
+            "Tile Report submitted: Offensive Name / Symbol. Thank you for keeping Tilora safe.");
+  vm->waitForWorldSave();
 }
 
 TEST_F(TileReportFormTest, PhysicalReasonsAlsoFlagTheHex) {

@@ -2,6 +2,7 @@
 // raiders, and the camera move of a first contact.
 #include <gtest/gtest.h>
 
+#include "app/viewmodel/first_contact_record.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 
 namespace tilora::app {
@@ -56,6 +57,46 @@ TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithACameraMoveThatKeep
   vm->setStatusBanner(std::nullopt);
   vm->checkAndTriggerFirstContactCameraPan();
   EXPECT_FALSE(vm->statusBanner().has_value());
+}
+
+// The engine forgets whom it met at every start; the camera must not. A
+// faction met before a restart, or an ally, is no first contact; a faction
+// never met still is, once.
+TEST_F(ComputerFactionsTest, OnlyAFactionSeenForTheFirstTimeMovesTheCamera) {
+  placeHome();
+  vm->spawnRivalFactionNearby();
+  const auto giveReserve = [&] {
+    PlayerState me = vm->engine().players().at(std::string(GameWorldEngine::localPlayerID));
+    me.lrBalance = 100;
+    vm->engine().registerPlayer(me);
+  };
+  // Claims from (0, 0); the rival's home lies 3 hexes away, so each meets it.
+  const auto claimFromHome = [&](HexCoordinate target) {
+    giveReserve();
+    vm->reinforceTile(0, 0, 3);
+    vm->setStatusBanner(std::nullopt);
+    vm->executeDragAction(0, 0, target.q, target.r);
+    return status();
+  };
+  ASSERT_LE(vm->engine().players().at("faction-solaris").homeBaseCoordinate.distance(HexCoordinate(1, 0)), 3);
+  EXPECT_EQ(claimFromHome(HexCoordinate(1, 0)), "Rival spotted: Solaris Guild");
+  EXPECT_NE(claimFromHome(HexCoordinate(0, 1)), "Rival spotted: Solaris Guild");
+
+  restart();
+  vm->completeLaunchSplash();
+  vm->launchGameMode(GamePlayMode::onlineInfinite);
+  const GeoCoordinate camera = vm->cameraTargetCoordinate();
+  EXPECT_NE(claimFromHome(HexCoordinate(-1, 1)), "Rival spotted: Solaris Guild") << "met before the restart";
+  EXPECT_EQ(vm->cameraTargetCoordinate(), camera);
+
+  // An ally the record has never heard of (a save from before it) is no stranger either.
+  harness.prefs->remove(FirstContactRecord::key);
+  restart();
+  vm->completeLaunchSplash();
+  vm->launchGameMode(GamePlayMode::onlineInfinite);
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID),
+                                     "faction-solaris");
+  EXPECT_NE(claimFromHome(HexCoordinate(-1, 0)), "Rival spotted: Solaris Guild") << "an ally";
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ TEST_F(ObjectivesTest, WithoutMasteryOrChoiceTheExplorerLookIsShownLocked) {
   EXPECT_FALSE(objectives.hasNextCycle());
 }
 
+// With no quest listed, the card asks for a Home Base only while none stands.
+TEST_F(ObjectivesTest, WithoutQuestsTheCardAsksForAHomeBaseOnlyWhileNoneStands) {
+  setQuests({});
+  EXPECT_EQ(objectives.noQuestsText().toStdString(), "Place your Home Base to unlock regional playstyle quests.");
+  placeHome();
+  setQuests({});
+  EXPECT_EQ(objectives.noQuestsText().toStdString(), "No regional objectives in this world.");
+}
+
 TEST_F(ObjectivesTest, ThresholdsByTier) {
   const struct {
     std::int64_t xp, tier;

@@ -34,6 +34,8 @@ TEST_F(PlayersTest, LocalRowIsYouAndOnlineOnlyWhileConnected) {
   EXPECT_EQ(text(std::string(GameWorldEngine::localPlayerID), "badgeText"), "YOU");
   ASSERT_NE(vm->serverReach(), ServerReach::connected);
   EXPECT_FALSE(players.value(0, "isOnline").toBool());
+  // The count above agrees with the row: nobody is online here.
+  EXPECT_EQ(players.onlineText().toStdString(), "0 Online");
   vm->setServerBootState(ServerBootState::connected());
   players.setViewModel(nullptr);
   players.setViewModel(vm.get());
@@ -88,7 +90,8 @@ TEST_F(PlayersTest, RivalsRowsByPresenceRelationAndBase) {
   EXPECT_FALSE(players.value(rowOf("p-seen"), "canJump").toBool());
   EXPECT_EQ(text("p-seen", "baseWide"), "Unexplored Fog");
   EXPECT_EQ(text("p-ally", "baseWide"), "(7,7)");
-  EXPECT_EQ(players.onlineText().toStdString(), "2 Online");
+  // The seen rival; the player here is offline, no server being reached.
+  EXPECT_EQ(players.onlineText().toStdString(), "1 Online");
 }
 
 TEST_F(PlayersTest, JumpFliesToAVisibleBaseAndClosesTheHubEitherWay) {

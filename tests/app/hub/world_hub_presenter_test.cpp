@@ -28,9 +28,15 @@ struct WorldHubPresenterTest : HubTest {
   }
 };
 
-TEST_F(WorldHubPresenterTest, AloneInTheWorldTheLocalPlayerCountsAsOnline) {
-  EXPECT_EQ(hub.onlineBadge().toStdString(), "1");
+// Alone in the world, the player here counts as online once a server is
+// reached; before, nobody does, as the Players tab's own row says.
+TEST_F(WorldHubPresenterTest, AloneInTheWorldTheLocalPlayerCountsAsOnlineOnceConnected) {
+  ASSERT_NE(vm->serverReach(), ServerReach::connected);
+  EXPECT_EQ(hub.onlineBadge().toStdString(), "0");
   EXPECT_FALSE(hub.showsInboxBadge());
+  vm->setServerBootState(ServerBootState::connected());
+  hub.refresh();
+  EXPECT_EQ(hub.onlineBadge().toStdString(), "1");
 }
 
 TEST_F(WorldHubPresenterTest, OpensOnTheWorldSectionAndForcesOneFeedRefresh) {

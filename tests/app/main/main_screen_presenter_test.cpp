@@ -107,7 +107,8 @@ TEST_F(MainScreenPresenterTest, FollowsTheViewModelThroughAGame) {
   vm.returnToHomeHub();
   EXPECT_TRUE(presenter.hasBoard());
   EXPECT_FALSE(presenter.boardInteractive());
-  EXPECT_EQ(presenter.onlinePlayersLabelText(), "1 Online Players");
+  // No server is reached here: the player here is not counted online.
+  EXPECT_EQ(presenter.onlinePlayersLabelText(), "0 Online Players");
 }
 
 TEST_F(MainScreenPresenterTest, HudScaleGrowsAndShrinksTheLayersText) {

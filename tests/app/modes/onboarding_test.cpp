@@ -239,7 +239,7 @@ TEST_F(OnboardingEntryTest, TheFirstEntryBeforeThePlacementOpensTheFlowAndAFinis
   EXPECT_FALSE(vm->isShowingOnboardingFlow());
 }
 
-TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowOnlyWhileItsFirstStepAndThePlacementWait) {
+TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowWhileThePlacementWaitsUnlessTheWelcomeWasWavedAway) {
   struct Case {
     const char* name;
     std::function<void(GameViewModel&)> before;
@@ -254,8 +254,17 @@ TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowOnlyWhileItsFirstStepAndThePlacem
          m.confirmHomeBasePlacement();
        },
        false},
-      {"a refused placement still finished the first step",
-       [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::claimHub); }, false},
+      // The starter steps do not decide: the Home Base still waits.
+      {"a refused placement finished the first step",
+       [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::claimHub); }, true},
+      {"every starter step done",
+       [](GameViewModel& m) {
+         for (TutorialStep step : {TutorialStep::claimHub, TutorialStep::marchAdjacent, TutorialStep::reinforceTile,
+                                   TutorialStep::buildWatchtower}) {
+           m.completeTutorialStep(step);
+         }
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

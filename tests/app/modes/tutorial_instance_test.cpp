@@ -13,25 +13,28 @@ namespace {
 using namespace testing;
 namespace scenario = InteractiveTutorialScenarioBuilder;
 
+// The moves of the first test below, without its checks, from a placed
+// tutorial home base to the end.
+void playTutorialToTheEnd(GameViewModel& vm) {
+  ASSERT_TRUE(vm.reinforceTile(0, 0, 4));
+  vm.executeDragAction(0, 0, 1, 0);
+  ASSERT_TRUE(vm.reinforceTile(1, 0, 2));
+  vm.buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::market));
+  ASSERT_TRUE(vm.reinforceTile(1, 0, 6));
+  vm.executeDragAction(1, 0, 2, 0);
+  ASSERT_TRUE(vm.reinforceTile(2, 0, 6));
+  vm.executeDragAction(2, 0, 3, 0);
+  ASSERT_TRUE(vm.reinforceTile(3, 0, 8));
+  vm.executeDragAction(3, 0, 4, 0);
+  ASSERT_EQ(vm.interactiveTutorialSession()->currentStage, InteractiveTutorialStage::completed);
+}
+
 struct TutorialInstanceTest : SoloModesWorld {
   InteractiveTutorialStage stage() { return vm->interactiveTutorialSession()->currentStage; }
   bool logged(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
-  // The moves of the first test, without its checks.
-  void playToTheEnd() {
-    ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
-    vm->executeDragAction(0, 0, 1, 0);
-    ASSERT_TRUE(vm->reinforceTile(1, 0, 2));
-    vm->buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::market));
-    ASSERT_TRUE(vm->reinforceTile(1, 0, 6));
-    vm->executeDragAction(1, 0, 2, 0);
-    ASSERT_TRUE(vm->reinforceTile(2, 0, 6));
-    vm->executeDragAction(2, 0, 3, 0);
-    ASSERT_TRUE(vm->reinforceTile(3, 0, 8));
-    vm->executeDragAction(3, 0, 4, 0);
-    ASSERT_EQ(stage(), InteractiveTutorialStage::completed);
-  }
+  void playToTheEnd() { playTutorialToTheEnd(*vm); }
 };
 
 TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEnd) {
@@ -198,6 +201,35 @@ TEST_F(TutorialBeforePlacementTest, ReplayKeepsTheBackupAndLeavingBringsTheLiveP
     return tile.coordinate() == liveCandidate && tile.isHomeBase;
   }));
   EXPECT_TRUE(atHubStage());
+}
+
+// A finished tutorial retires the live world's starter steps, yet its Home
+// Base still waits: "Enter Live World", and every later entry before the
+// placement, opens the onboarding.
+TEST_F(TutorialBeforePlacementTest, AFinishedTutorialStillEntersTheLiveWorldThroughTheOnboarding) {
+  vm->completeLaunchSplash();
+  vm->startInteractiveTutorialInstance();
+  vm->confirmHomeBasePlacement();
+  playTutorialToTheEnd(*vm);
+
+  vm->exitInteractiveTutorialInstance(true);
+  ASSERT_TRUE(vm->isPlacingHomeBase());
+  ASSERT_EQ(vm->currentTutorialStep(), TutorialStep::completed);
+  EXPECT_TRUE(vm->isShowingOnboardingFlow());
+
+  vm->setShowingOnboardingFlow(false);
+  vm->returnToHomeHub();
+  vm->launchGameMode(GamePlayMode::onlineInfinite);
+  EXPECT_TRUE(vm->isShowingOnboardingFlow());
+
+  // A restart reads the retired steps from the save: still the onboarding.
+  vm->setShowingOnboardingFlow(false);
+  vm->waitForWorldSave();
+  vm.reset();
+  vm = startViewModel();
+  vm->completeLaunchSplash();
+  vm->launchGameMode(GamePlayMode::onlineInfinite);
+  EXPECT_TRUE(vm->isShowingOnboardingFlow());
 }
 
 }  // namespace

@@ -387,6 +387,24 @@ TEST(EraHubFaces, TheFeaturedEraIsTheFirstLiveOneElseTheFirstElseTheBuiltIn) {
   EXPECT_EQ(archivedFirst.remaining, "Ended");
 }
 
+// With no server set up nothing runs a live season: the word says where
+// the era is played, muted; archived and upcoming keep their words.
+TEST(EraHubFaces, WithNoServerTheLiveSeasonIsPlayedOnThisDevice) {
+  const Date now(800000000);
+  EraHubState state;
+  state.now = now;
+  state.serverNotice = "No game server is set up.";
+  const EraHubFace offline = eraHubFace(state);
+  EXPECT_EQ(offline.statusWord, "On This Device");
+  EXPECT_TRUE(offline.isStatusMuted);
+  state.eras = {era("done", SeasonalEraStatus::completed, now)};
+  EXPECT_EQ(eraHubFace(state).statusWord, "Archived");
+  state.serverNotice.reset();
+  state.eras.clear();
+  EXPECT_EQ(eraHubFace(state).statusWord, "Live Season");
+  EXPECT_FALSE(eraHubFace(state).isStatusMuted);
+}
+
 TEST(EraHubFaces, TheEntryReturnsOnlyToTheSameEra) {
   const Date now(800000000);
   EraHubState state;

@@ -257,11 +257,17 @@ Item {
             const form = loader.item
             compare(findByName(form, "reportTileTitle").text, "Tile (3, -1)")
             verify(findByName(form, "reportOwner").text.startsWith("Owner: "))
+            // No server is set up here: the form says so before anything is written.
+            verify(findByName(form, "reportServerNotice").visible)
+            verify(findByName(form, "reportServerNoticeText").text.startsWith("No game server is set up"))
+            compare(findByName(form, "submitReport").text, "Keep Report")
             shot(view, "report-editing", 50)
             mouseClick(findByName(form, "reason-2"))
             tryCompare(form.presenter, "selectedReason", 2)
             tap(findByName(form, "submitReport"))
             tryVerify(() => form.presenter.hasSubmitted)
+            compare(findByName(form, "submitReport").text, "Report Kept")
+            verify(view.viewModel.statusBanner.startsWith("Tile Report not sent"))
             shot(view, "report-submitted")
             tryVerify(() => loader.item === null)
         }

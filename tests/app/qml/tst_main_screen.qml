@@ -82,8 +82,9 @@ Item {
             // No server is configured here: the live world says so.
             verify(findByName(hud, "serverMarker").visible)
             compare(findByName(hud, "serverMarkerText").text, "No Server")
-            compare(findByName(view, "onlinePlayersAnchor").Accessible.name, "1 Online Players")
-            compare(findByName(view, "layerStack").Accessible.name, "1 Online Players")
+            // Nobody is online with no server, the player here included.
+            compare(findByName(view, "onlinePlayersAnchor").Accessible.name, "0 Online Players")
+            compare(findByName(view, "layerStack").Accessible.name, "0 Online Players")
             // The watermark shows by default and lets clicks through.
             const watermark = findByName(view, "watermarkLoader")
             verify(watermark.item !== null)

@@ -164,6 +164,54 @@ Item {
             tryCompare(vm, "stage", GameViewModel.HomeHub)
         }
 
+        // The live world's Home Base still waits after the tutorial, so its
+        // first entry, and every later one before the placement, opens the
+        // onboarding: the tutorial's own steps have nothing to do with it.
+        function test_a_finished_tutorial_enters_the_live_world_through_the_onboarding() {
+            const view = openHub()
+            const vm = view.viewModel
+            click(findByName(hubOf(view), "card-tutorial"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            const overlay = modePanel(view, "tutorialOverlay")
+            const dockLoader = findByName(view, "bottomControlsLoader")
+            tryVerify(() => dockLoader.item !== null && dockLoader.item.isSettled)
+            click(findByName(dockLoader.item, "buildBaseButton"))
+            tryCompare(overlay.presenter, "stageNumber", 2)
+            verify(vm.tile.reinforceTile(0, 0, 4))
+            vm.tile.executeDragAction(0, 0, 1, 0)
+            verify(vm.tile.reinforceTile(1, 0, 2))
+            vm.structure.buildImprovementOnSelectedTile(0)
+            verify(vm.tile.reinforceTile(1, 0, 6))
+            vm.tile.executeDragAction(1, 0, 2, 0)
+            verify(vm.tile.reinforceTile(2, 0, 6))
+            vm.tile.executeDragAction(2, 0, 3, 0)
+            verify(vm.tile.reinforceTile(3, 0, 8))
+            vm.tile.executeDragAction(3, 0, 4, 0)
+            tryVerify(() => overlay.presenter.isVictory)
+
+            click(findByName(overlay, "enterLiveWorld"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            verify(vm.isPlacingHomeBase)
+            tryVerify(() => vm.isShowingOnboardingFlow, 3000, "the onboarding opens on entering the live world")
+            tryVerify(() => findByName(view, "onboardingSheet") !== null)
+            shot(view, "tutorial-then-live-world", 400)
+
+            // Closed without placing: the next entry from the hub opens it again.
+            vm.isShowingOnboardingFlow = false
+            vm.returnToHomeHub()
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            const hub = hubOf(view)
+            click(findByName(hub, "card-online"))
+            let infinite = null
+            tryVerify(() => (infinite = findByName(hub, "modeRow-Infinite")) !== null && !hub.stack.busy)
+            click(findByName(infinite, "modeButton"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            tryVerify(() => vm.isShowingOnboardingFlow, 3000, "the onboarding opens on a later entry too")
+            shot(view, "tutorial-then-infinite", 400)
+            // The flag belongs to the program, not to this window.
+            vm.isShowingOnboardingFlow = false
+        }
+
         function test_adventure_and_sandbox_panels() {
             const view = openHub()
             const vm = view.viewModel

@@ -227,7 +227,8 @@ Item {
             const hubSheet = openOnlineMode(view, "Seasonal Eras", "seasonalEraHubSheet")
             const p = hubSheet.presenter
             compare(findByName(hubSheet, "eraTitle").text, "Era 1 · Sunlit Surge")
-            compare(findByName(hubSheet, "eraStatus").text, "Live Season")
+            // No server runs the season: it is played here, and the word says so.
+            compare(findByName(hubSheet, "eraStatus").text, "On This Device")
             compare(p.twists.length, 5)
             compare(findByName(hubSheet, "enterEra").text, "Enter Era 1 · Sunlit Surge")
             verify(findByName(hubSheet, "standingsEmpty").visible)

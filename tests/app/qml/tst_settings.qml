@@ -103,6 +103,22 @@ Item {
             TactileFeedbackService.hapticsEnabled = true
         }
 
+        // The key guide says Escape cancels: it closes the sheet, on the hub
+        // page and on a page pushed inside it, with nothing clicked first.
+        function test_escape_closes_the_sheet_data() {
+            return [{ tag: "hub page", depth: 1 }, { tag: "pushed page", depth: 2 }]
+        }
+        function test_escape_closes_the_sheet(data) {
+            const s = openSheet()
+            if (data.depth === 2) push(s.sheet, "general")
+            shot(s.view, "escape-open-depth-" + data.depth)
+            const loader = findByName(s.view, "settingsLoader")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => loader.item === null, 3000, "Escape closes the sheet")
+            verify(!s.view.viewModel.isShowingSettingsSheet)
+            shot(s.view, "escape-closed-depth-" + data.depth)
+        }
+
         function test_hub_lists_pages_and_searches() {
             const s = openSheet()
             verify(!findByName(s.sheet, "exitToHomeButton").visible, "no exit at the home hub")

@@ -136,6 +136,14 @@ Item {
             const explanation = pill.explanation
             tryVerify(() => explanation.visible)
             compare(explanation.text, "No game server is set up: the live world and every mode play on this device.")
+            // It sits beside the pill, off the cards below: the Tutorial card's title stays readable.
+            const card = findByName(hub, "card-tutorial")
+            tryVerify(() => explanation.opened)
+            const tip = explanation.background.mapToItem(hub, 0, 0)
+            const cardAt = card.mapToItem(hub, 0, 0)
+            verify(tip.y + explanation.background.height <= cardAt.y || tip.y >= cardAt.y + card.height
+                   || tip.x >= cardAt.x + card.width || tip.x + explanation.background.width <= cardAt.x,
+                   "the explanation " + JSON.stringify(tip) + " covers the Tutorial card at " + JSON.stringify(cardAt))
             // The Online card does not claim a live server either.
             compare(findByName(findByName(hub, "card-online"), "cardBadge").text, "No Server")
             shot(view, "hub-no-server")

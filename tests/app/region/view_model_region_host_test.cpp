@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <functional>
 #include <memory>
 
 #include "app/region/scene/view_model_region_host.hpp"
@@ -151,6 +153,38 @@ TEST_F(LiveRegion, ABattleIsFramedOnTheRivalsHomeBases) {
   }
   EXPECT_GE(rivals, 1);
   EXPECT_GT(f.defaultDistance, MyRegionCameraFraming::compute({snapshot.tiles.front()}).defaultDistance);
+}
+
+// The 2D board shows every tile of a battle's or an adventure's world, so
+// the island shows each rival tile too, never a cloud over the objective.
+TEST_F(LiveRegion, EveryRivalTileOfABattleOrAnAdventureIsShownAndNoneFogged) {
+  struct Case {
+    const char* name;
+    std::function<void(GameViewModel&)> start;
+  };
+  const Case cases[] = {
+      {"adventure", [](GameViewModel& m) { m.startSoloAdventure(SoloAdventureChapter::sunlitOutskirts, true); }},
+      {"battle", [](GameViewModel& m) { m.startSoloBattle(SoloBattleDifficulty::standard, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm->completeLaunchSplash();
+    c.start(*vm);
+    const MyRegionSceneSnapshot snapshot = host.regionSnapshot();
+    std::set<HexCoordinate> shown, fogged;
+    for (const auto& t : snapshot.surroundingTiles) shown.insert(t.coordinate);
+    for (const auto& f : snapshot.fogCloudTiles) fogged.insert(f.coordinate);
+    int rivalTiles = 0;
+    for (const HexTile& tile : std::as_const(*vm).engine().tiles()) {
+      const auto owner = tile.ownership.ownerID();
+      if (!owner || *owner == GameWorldEngine::localPlayerID) continue;
+      ++rivalTiles;
+      EXPECT_TRUE(shown.contains(tile.coordinate())) << tile.coordinate().description();
+      EXPECT_FALSE(fogged.contains(tile.coordinate())) << tile.coordinate().description();
+    }
+    EXPECT_GE(rivalTiles, 1);
+    vm->returnToHomeHub();
+  }
 }
 
 // The toggle's caption follows this layer's tilt, so its action must too:
