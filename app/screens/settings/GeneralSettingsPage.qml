@@ -140,6 +140,14 @@ SettingsPageFrame {
             textFormat: Text.PlainText
             font: TiloraTypography.caption; color: TiloraPalette.textSecondary
             Layout.fillWidth: true; wrapMode: Text.WrapAnywhere
+            // The height of the lines as wrapped goes to the layout after
+            // its pass: a height that changes within the pass (the width
+            // it was given rewraps the text) is not laid out again.
+            property real wrappedHeight: 0
+            function takeWrappedHeight() { wrappedHeight = contentHeight }
+            Component.onCompleted: takeWrappedHeight()
+            onContentHeightChanged: Qt.callLater(takeWrappedHeight)
+            Layout.preferredHeight: wrappedHeight
         }
         Repeater {
             model: storage.problems
@@ -176,12 +184,22 @@ SettingsPageFrame {
                         text: copyRow.modelData.title; textFormat: Text.PlainText
                         font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
                         Layout.fillWidth: true; wrapMode: Text.WordWrap
+                        property real wrappedHeight: 0
+                        function takeWrappedHeight() { wrappedHeight = contentHeight }
+                        Component.onCompleted: takeWrappedHeight()
+                        onContentHeightChanged: Qt.callLater(takeWrappedHeight)
+                        Layout.preferredHeight: wrappedHeight
                     }
                     Text {
                         objectName: "copyDetail"
                         text: copyRow.modelData.detail; textFormat: Text.PlainText
                         font: TiloraTypography.caption; color: TiloraPalette.textSecondary
                         Layout.fillWidth: true; wrapMode: Text.WordWrap
+                        property real wrappedHeight: 0
+                        function takeWrappedHeight() { wrappedHeight = contentHeight }
+                        Component.onCompleted: takeWrappedHeight()
+                        onContentHeightChanged: Qt.callLater(takeWrappedHeight)
+                        Layout.preferredHeight: wrappedHeight
                     }
                 }
                 TiloraButton {

@@ -175,16 +175,16 @@ Item {
                     verify(right <= button.mapToItem(row, 0, 0).x,
                            name + " ends at " + right + ", the button starts at " + button.mapToItem(row, 0, 0).x)
                 }
+                // Nor do the lines run into each other or out of the card.
+                const title = findByName(row, "copyTitle")
+                const detail = findByName(row, "copyDetail")
+                const bottom = (item) => item.mapToItem(card, 0, 0).y + Math.max(item.height, item.contentHeight)
+                tryVerify(() => bottom(findByName(card, "storageLocation")) <= title.mapToItem(card, 0, 0).y, 1000,
+                          "the location runs into the copy")
+                verify(bottom(title) <= detail.mapToItem(card, 0, 0).y, "the title runs into the detail")
+                verify(bottom(detail) <= card.height - 8, "the detail runs out of the card")
             }
             besideTheTexts()
-            // Nor do the lines run into each other or out of the card.
-            const title = findByName(row, "copyTitle")
-            const detail = findByName(row, "copyDetail")
-            const bottom = (item) => item.mapToItem(card, 0, 0).y + Math.max(item.height, item.contentHeight)
-            verify(bottom(findByName(card, "storageLocation")) <= title.mapToItem(card, 0, 0).y,
-                   "the location runs into the copy")
-            verify(bottom(title) <= detail.mapToItem(card, 0, 0).y, "the title runs into the detail")
-            verify(bottom(detail) <= card.height - 8, "the detail runs out of the card")
             const wide = s.view.width
             s.view.width = 420
             tryVerify(() => row.width < 420)
