@@ -155,6 +155,7 @@ Item {
         // The storage section lists where the game saves and the copy kept
         // before a server-led reset; putting the copy back is confirmed first.
         function test_storage_section_lists_and_restores_a_copy() {
+            testHooks.keepCopyOfPlayedWorld()
             testHooks.keepCopyOfStore()
             const s = openSheet()
             const page = push(s.sheet, "general")
