@@ -476,11 +476,16 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // later read agrees, and only after the stored keys were copied aside, is
   // the device reset; the player is told either way. True when it was reset.
   bool resetAfterServerLostPlayer(const std::string& statusMessage);
-  // The server holds this player's row without a home: the same copy, then
-  // the reset. False (nothing reset) when the copy cannot be stored.
+  // The server holds this player's row without a home: the same rule (a
+  // second such read a polling tick later), the same copy, then the reset.
+  // False (nothing reset) until then, or when the copy cannot be stored.
   bool resetAfterServerLostHome(const std::string& statusMessage);
-  // A read found this player's row.
+  // A read found this player's row; one with a home base.
   void noteServerListsPlayer() { serverLossEvidence_.sawPresent(); }
+  void noteServerRowHasHome() { serverHomeLossEvidence_.sawPresent(); }
+  // The inbox item that says where the copy is; a later reset keeps it
+  // while a copy is kept.
+  static constexpr const char* keptAsideInboxTitle = "Your world was kept aside";
   // The copies taken before such resets, newest first, and putting one back
   // (the stored keys, then the world and settings read again from them).
   std::vector<PreferenceBackupSummary> resetBackups() const { return listPreferenceBackups(*preferences_); }
@@ -1300,6 +1305,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   CameraSurface* cameraSurface_;
   WalkSurface* walkSurface_;
   ServerLossEvidence serverLossEvidence_;
+  ServerLossEvidence serverHomeLossEvidence_;
 
   // ---- Owned engine and services ----------------------------------------------
   std::unique_ptr<GameWorldEngine> engine_;

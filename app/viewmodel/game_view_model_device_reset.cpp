@@ -3,7 +3,9 @@
 // mode and drops the live world kept aside for it first, so leaving the mode
 // later cannot bring the old world back; the saved world's writer is stopped
 // before the stored keys go, so no older world is written after the wipe.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/viewmodel/game_view_model.hpp"
 
@@ -44,6 +46,7 @@ void GameViewModel::resetLocalDeviceToFreshInstall(const std::string& statusMess
   // Connection and session state.
   ++backendResetGeneration_;
   serverLossEvidence_.clear();
+  serverHomeLossEvidence_.clear();
   if (activeResetTask_) {
     activeResetTask_->cancel();
     activeResetTask_.reset();
@@ -121,8 +124,13 @@ void GameViewModel::resetLocalDeviceToFreshInstall(const std::string& statusMess
       std::vector<TileReport>{}, std::map<HexCoordinate, UnsafePhysicalZoneReport>{}, std::set<std::string>{},
       *clock_));
   spoofDetector_.set(GPSSpoofDetector{});
-  inboxItems_.set({});
-  unreadInboxCount_.set(0);
+  // Where a kept copy is stays told: the copies outlive the wipe.
+  std::vector<InboxItem> keptNotes;
+  if (!listPreferenceBackups(*preferences_).empty()) {
+    std::copy_if(inboxItems_->begin(), inboxItems_->end(), std::back_inserter(keptNotes),
+                 [](const InboxItem& item) { return item.title == keptAsideInboxTitle; });
+  }
+  inboxItems_.set(std::move(keptNotes));
   // The solo slots went with the wipe.
   soloSaveSummaries_.set(soloStore_.allSaveSummaries());
 

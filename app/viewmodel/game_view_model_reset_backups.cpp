@@ -1,18 +1,34 @@
 // GameViewModel: the device reset that the server's answers set off, and
 // the copies that make it undoable. A server that answers every read with
 // nothing (a fresh, wrong or row-secured project) looks like one that lost
-// this player; so the reset waits for a second read a polling tick later,
-// copies the saved world and every key the wipe removes aside first, and
-// tells the player what happened, why, and where the copy is. The settings'
-// storage section lists the copies and puts one back.
+// this player, and one that answers our row without a home base looks like
+// one that lost the base; so either reset waits for a second such read a
+// polling tick later, copies the saved world and every key the wipe removes
+// aside first, and tells the player what happened, why, and where the copy
+// is. A device that holds no saved world has nothing to copy; the copies are
+// bounded, and the newest one that holds a world is never the one dropped.
+// The settings' storage section lists the copies and puts one back.
 #include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 namespace {
 
 constexpr const char* lossReason = "The server no longer listed this player in two reads";
-constexpr const char* homelessReason = "The server's row of this player had no home base";
+constexpr const char* homelessReason = "The server's row of this player had no home base in two reads";
 constexpr const char* whereToRestore = "Settings › General › Storage puts them back.";
+constexpr const char* keptAsideBanner =
+    "⚠️ The server lost your world · it was copied aside first (Settings › General › Storage)";
+
+std::string spacingText() {
+  return std::to_string(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds)) + " s or more apart";
+}
+
+// "Your world of 42 tiles and 17 LR in reserve"
+std::string worldFiguresText(const PreferenceBackupSummary& copy) {
+  if (!copy.ownedTiles || !copy.reserveLR) return "Your saved world";
+  const std::string tiles = std::to_string(*copy.ownedTiles) + (*copy.ownedTiles == 1 ? " tile" : " tiles");
+  return "Your world of " + tiles + " and " + std::to_string(*copy.reserveLR) + " LR in reserve";
+}
 
 }  // namespace
 
@@ -25,17 +41,23 @@ bool GameViewModel::resetAfterServerLostPlayer(const std::string& statusMessage)
     }
     return false;
   }
-  const std::string told =
-      "The server answered twice, " + std::to_string(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds)) +
-      " s or more apart, that it no longer knows your player, so this device started fresh to match it. Your "
-      "world and settings were copied aside first: " + whereToRestore;
+  const std::string told = "The server answered twice, " + spacingText() +
+                           ", that it no longer knows your player, so this device started fresh to match it.";
   return resetKeepingCopy(statusMessage, lossReason, told);
 }
 
 bool GameViewModel::resetAfterServerLostHome(const std::string& statusMessage) {
-  const std::string told = std::string("The server holds your player without a home base, so this device started "
-                                       "fresh to place one again. Your world and settings were copied aside first: ") +
-                           whereToRestore;
+  const Date now = clock_->now();
+  if (!serverHomeLossEvidence_.sawMissing(now)) {
+    if (serverHomeLossEvidence_.firstMissingAt() == now) {
+      statusBanner_.set(
+          "⚠️ The server holds your player without a home base right now · checking again before anything changes");
+    }
+    return false;
+  }
+  const std::string told = "The server answered twice, " + spacingText() +
+                           ", that it holds your player without a home base, so this device started fresh to place "
+                           "one again.";
   return resetKeepingCopy(statusMessage, homelessReason, told);
 }
 
@@ -44,23 +66,47 @@ bool GameViewModel::resetKeepingCopy(const std::string& statusMessage, const std
   const Date now = clock_->now();
   // The latest world is in the store before it is copied.
   waitForWorldSave();
-  std::string copyKey;
-  try {
-    copyKey = backUpProgramPreferences(*preferences_, now, reason);
-  } catch (const PreferenceWriteError& error) {
-    reportProblem(StorageProblem::saveFailed,
-                  std::string("Could not copy the world aside before a reset: ") + error.what());
-    errorBanner_.set("⚠️ The server asked for a fresh start, but your world could not be copied aside, so nothing "
-                     "was reset. Playing on this device goes on.");
-    return false;
+  // A device without a saved world (a fresh start, or one reset before)
+  // has nothing of its own to keep: a copy would only bury the one that
+  // holds the world.
+  std::optional<PreferenceBackupSummary> copy;
+  if (holdsSavedWorld(*preferences_)) {
+    std::string copyKey;
+    try {
+      copyKey = backUpProgramPreferences(*preferences_, now, reason);
+    } catch (const PreferenceWriteError& error) {
+      reportProblem(StorageProblem::saveFailed,
+                    std::string("Could not copy the world aside before a reset: ") + error.what());
+      errorBanner_.set("⚠️ The server asked for a fresh start, but your world could not be copied aside, so nothing "
+                       "was reset. Playing on this device goes on.");
+      return false;
+    }
+    for (const std::string& dropped : pruneResetBackups(*preferences_)) {
+      qInfo("The older copy %s was dropped to keep the number of copies bounded.", dropped.c_str());
+    }
+    for (PreferenceBackupSummary& listed : listPreferenceBackups(*preferences_)) {
+      if (listed.key == copyKey) copy = std::move(listed);
+    }
+    qWarning("%s; the stored keys were copied to %s before the reset.", reason.c_str(), copyKey.c_str());
+  } else {
+    qWarning("%s; this device held no saved world, so nothing was copied before the reset.", reason.c_str());
   }
-  qWarning("%s; the stored keys were copied to %s before the reset.", reason.c_str(), copyKey.c_str());
   resetLocalDeviceToFreshInstall(statusMessage, true);
-  errorBanner_.set("⚠️ The server lost your world · it was copied aside first (Settings › General › Storage)");
-  std::vector<InboxItem> inbox = *inboxItems_;
-  inbox.insert(inbox.begin(), InboxItem(UUID::random(), now, "Your world was kept aside", told, InboxCategory::alert,
-                                        InboxSeverity::warning, false, std::nullopt, std::nullopt));
-  inboxItems_.set(std::move(inbox));
+  if (copy) {
+    std::vector<InboxItem> inbox = *inboxItems_;
+    inbox.insert(inbox.begin(),
+                 InboxItem(UUID::random(), now, keptAsideInboxTitle,
+                           told + " " + worldFiguresText(*copy) + ", with your settings, was copied aside first: " +
+                               whereToRestore,
+                           InboxCategory::alert, InboxSeverity::warning, false, std::nullopt, std::nullopt));
+    inboxItems_.set(std::move(inbox));
+  }
+  // The banner says where the world is as long as a copy holds one, also
+  // after a later reset that had nothing to copy.
+  const auto copies = listPreferenceBackups(*preferences_);
+  if (std::any_of(copies.begin(), copies.end(), [](const auto& listed) { return listed.holdsWorld; })) {
+    errorBanner_.set(keptAsideBanner);
+  }
   return true;
 }
 
@@ -82,6 +128,7 @@ bool GameViewModel::restoreResetBackup(const std::string& key) {
   // The world and what goes with it, read again from the restored keys as
   // a start-up reads them; the connection carries on.
   serverLossEvidence_.clear();
+  serverHomeLossEvidence_.clear();
   dispatcher_->reset();
   inFlightOptimisticCoordinates_.clear();
   recentlyAcknowledgedCoordinates_.clear();

@@ -135,10 +135,19 @@ SettingsPageFrame {
         objectName: "storageCard"
         title: qsTr("Storage"); systemImage: "tray.fill"; contentSpacing: 10
         Text {
+            objectName: "storageLocation"
             text: qsTr("Saved in %1").arg(storage.location)
             textFormat: Text.PlainText
             font: TiloraTypography.caption; color: TiloraPalette.textSecondary
             Layout.fillWidth: true; wrapMode: Text.WrapAnywhere
+            // The height of the lines as wrapped goes to the layout after
+            // its pass: a height that changes within the pass (the width
+            // it was given rewraps the text) is not laid out again.
+            property real wrappedHeight: 0
+            function takeWrappedHeight() { wrappedHeight = contentHeight }
+            Component.onCompleted: takeWrappedHeight()
+            onContentHeightChanged: Qt.callLater(takeWrappedHeight)
+            Layout.preferredHeight: wrappedHeight
         }
         Repeater {
             model: storage.problems
@@ -164,20 +173,39 @@ SettingsPageFrame {
                 objectName: "storageCopy"
                 Layout.fillWidth: true
                 spacing: 10
+                // The texts take what the button leaves and wrap in it; laid
+                // out by their full length they would squeeze the button
+                // until it ran over them.
                 ColumnLayout {
-                    spacing: 2; Layout.fillWidth: true
+                    spacing: 2
+                    Layout.fillWidth: true; Layout.preferredWidth: 0; Layout.minimumWidth: 0
                     Text {
+                        objectName: "copyTitle"
                         text: copyRow.modelData.title; textFormat: Text.PlainText
                         font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
+                        Layout.fillWidth: true; wrapMode: Text.WordWrap
+                        property real wrappedHeight: 0
+                        function takeWrappedHeight() { wrappedHeight = contentHeight }
+                        Component.onCompleted: takeWrappedHeight()
+                        onContentHeightChanged: Qt.callLater(takeWrappedHeight)
+                        Layout.preferredHeight: wrappedHeight
                     }
                     Text {
+                        objectName: "copyDetail"
                         text: copyRow.modelData.detail; textFormat: Text.PlainText
                         font: TiloraTypography.caption; color: TiloraPalette.textSecondary
                         Layout.fillWidth: true; wrapMode: Text.WordWrap
+                        property real wrappedHeight: 0
+                        function takeWrappedHeight() { wrappedHeight = contentHeight }
+                        Component.onCompleted: takeWrappedHeight()
+                        onContentHeightChanged: Qt.callLater(takeWrappedHeight)
+                        Layout.preferredHeight: wrappedHeight
                     }
                 }
                 TiloraButton {
                     objectName: "restoreCopyButton"
+                    Layout.fillWidth: false; Layout.minimumWidth: implicitWidth
+                    Layout.alignment: Qt.AlignVCenter
                     text: qsTr("Restore")
                     symbol: "arrow.counterclockwise"
                     variant: TiloraButtonColors.Secondary

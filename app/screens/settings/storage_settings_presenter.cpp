@@ -31,17 +31,35 @@ QStringList StorageSettingsPresenter::problems() const {
   return viewModel_ ? viewModel_->storageAlerts().problemTexts() : QStringList();
 }
 
+namespace {
+
+// "2026-12-27 09:30:05 UTC": copies taken seconds apart must not read alike.
+std::string secondText(Date at) {
+  const std::string iso = formatISO8601(at, false);
+  if (iso.size() < 19) return iso;
+  return iso.substr(0, 10) + " " + iso.substr(11, 8) + " UTC";
+}
+
+// What the copy holds, first: that is what tells one copy from another.
+std::string holdingText(const PreferenceBackupSummary& copy) {
+  if (!copy.holdsWorld) return "No saved world";
+  if (!copy.ownedTiles || !copy.reserveLR) return "A saved world";
+  return std::to_string(*copy.ownedTiles) + (*copy.ownedTiles == 1 ? " tile" : " tiles") + " · " +
+         std::to_string(*copy.reserveLR) + " LR in reserve";
+}
+
+}  // namespace
+
 QVariantList StorageSettingsPresenter::copies() const {
   QVariantList out;
   if (!viewModel_) return out;
   for (const PreferenceBackupSummary& copy : viewModel_->resetBackups()) {
-    std::string when = formatISO8601(copy.createdAt, false);
-    if (when.size() >= 16) when = when.substr(0, 10) + " " + when.substr(11, 5) + " UTC";
-    std::string detail = copy.reason + " · " + std::to_string(copy.keyCount) +
-                         (copy.keyCount == 1 ? " stored value" : " stored values");
-    if (!copy.holdsWorld) detail += " · no saved world";
+    const std::string detail = "Saved " + secondText(copy.createdAt) + " · " + copy.reason + " · " +
+                               std::to_string(copy.keyCount) +
+                               (copy.keyCount == 1 ? " stored value" : " stored values");
     out.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(copy.key)},
-                           {QStringLiteral("title"), QString::fromStdString("Copy of " + when)},
+                           {QStringLiteral("title"), QString::fromStdString(holdingText(copy))},
+                           {QStringLiteral("holdsWorld"), copy.holdsWorld},
                            {QStringLiteral("detail"), QString::fromStdString(detail)}});
   }
   return out;

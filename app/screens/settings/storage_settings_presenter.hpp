@@ -18,7 +18,8 @@ class StorageSettingsPresenter : public QObject {
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString location READ location NOTIFY changed)
   Q_PROPERTY(QStringList problems READ problems NOTIFY changed)
-  // One map per copy, newest first: "key", "title", "detail".
+  // One map per copy, newest first: "key", "title" (what it holds),
+  // "holdsWorld", "detail" (when it was saved, why, how much).
   Q_PROPERTY(QVariantList copies READ copies NOTIFY changed)
 
  public:

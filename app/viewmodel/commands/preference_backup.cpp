@@ -9,11 +9,17 @@
 #include <stdexcept>
 
 #include "core/base/json.hpp"
+#include "core/base/json_fields.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/engine/game_world_snapshot.hpp"
 
 namespace tilora::app {
 namespace {
 
 constexpr const char* programPrefixes[] = {"tilora.", "brevani."};
+// In the order start-up reads them: the first one present is the world.
+constexpr const char* savedWorldKeys[] = {"tilora.savedWorldSnapshot.v4", "brevani.savedWorldSnapshot.v4",
+                                          "brevani.savedWorldSnapshot.v3"};
 
 bool isProgramKey(std::string_view key) {
   return std::any_of(std::begin(programPrefixes), std::end(programPrefixes),
@@ -75,6 +81,33 @@ std::string compactStamp(Date at) {
   return iso;
 }
 
+std::optional<std::string> bytesOf(const PreferenceValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* bytes = std::get_if<PreferenceBytes>(&value)) return bytes->bytes;
+  return std::nullopt;
+}
+
+struct WorldFigures {
+  std::size_t ownedTiles = 0;
+  std::int64_t reserveLR = 0;
+};
+
+// What the player holds in a saved world; nothing when it does not read.
+std::optional<WorldFigures> worldFigures(const std::string& bytes) {
+  try {
+    const auto snapshot = json::decodeText<GameWorldSnapshot>(bytes);
+    const std::string local(GameWorldEngine::localPlayerID);
+    WorldFigures figures;
+    for (const HexTile& tile : snapshot.tiles) {
+      if (tile.ownership.ownerID() == local) ++figures.ownedTiles;
+    }
+    if (auto it = snapshot.players.find(local); it != snapshot.players.end()) figures.reserveLR = it->second.lrBalance;
+    return figures;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 struct ReadBackup {
   PreferenceBackupSummary summary;
   std::vector<std::pair<std::string, PreferenceValue>> values;
@@ -98,10 +131,32 @@ ReadBackup readBackup(const PreferenceStore& store, std::string_view key) {
   read.summary.holdsWorld = std::any_of(read.values.begin(), read.values.end(), [](const auto& entry) {
     return entry.first.find(".savedWorldSnapshot.") != std::string::npos;
   });
+  if (const auto figures = document.find("world"); figures != document.end() && figures->is_object()) {
+    read.summary.ownedTiles = figures->at("ownedTiles").get<std::size_t>();
+    read.summary.reserveLR = figures->at("reserveLR").get<std::int64_t>();
+  } else if (read.summary.holdsWorld) {
+    // A copy written before the figures were kept: read from its world.
+    for (const char* worldKey : savedWorldKeys) {
+      const auto held = std::find_if(read.values.begin(), read.values.end(),
+                                     [&](const auto& entry) { return entry.first == worldKey; });
+      if (held == read.values.end()) continue;
+      const auto bytes = bytesOf(held->second);
+      if (const auto figures = bytes ? worldFigures(*bytes) : std::nullopt) {
+        read.summary.ownedTiles = figures->ownedTiles;
+        read.summary.reserveLR = figures->reserveLR;
+      }
+      break;
+    }
+  }
   return read;
 }
 
 }  // namespace
+
+bool holdsSavedWorld(const PreferenceStore& store) {
+  return std::any_of(std::begin(savedWorldKeys), std::end(savedWorldKeys),
+                     [&](const char* key) { return store.contains(key); });
+}
 
 std::string backUpProgramPreferences(PreferenceStore& store, Date at, const std::string& reason) {
   Json keys = Json::array();
@@ -109,7 +164,17 @@ std::string backUpProgramPreferences(PreferenceStore& store, Date at, const std:
     if (!isProgramKey(key)) continue;
     if (const auto value = store.value(key)) keys.push_back(encodeValue(key, *value));
   }
-  const Json document{{"createdAt", formatISO8601(at, false)}, {"reason", reason}, {"keys", std::move(keys)}};
+  Json document{{"createdAt", formatISO8601(at, false)}, {"reason", reason}, {"keys", std::move(keys)}};
+  // The figures the list shows, read once here rather than on every listing.
+  for (const char* worldKey : savedWorldKeys) {
+    const auto value = store.value(worldKey);
+    if (!value) continue;
+    const auto bytes = bytesOf(*value);
+    if (const auto figures = bytes ? worldFigures(*bytes) : std::nullopt) {
+      document["world"] = Json{{"ownedTiles", figures->ownedTiles}, {"reserveLR", figures->reserveLR}};
+    }
+    break;
+  }
   const std::string base = std::string(preferenceBackupPrefix) + compactStamp(at);
   std::string key = base;
   for (int n = 2; store.contains(key); ++n) key = base + "-" + std::to_string(n);
@@ -129,6 +194,29 @@ std::vector<PreferenceBackupSummary> listPreferenceBackups(const PreferenceStore
   }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key > b.key; });
   return out;
+}
+
+std::vector<std::string> pruneResetBackups(PreferenceStore& store, std::size_t limit) {
+  const std::vector<PreferenceBackupSummary> copies = listPreferenceBackups(store);
+  const auto newestWorld =
+      std::find_if(copies.begin(), copies.end(), [](const PreferenceBackupSummary& copy) { return copy.holdsWorld; });
+  // The newest copy with a world takes its place first, the newest others fill the rest.
+  std::size_t kept = newestWorld != copies.end() && limit > 0 ? 1 : 0;
+  std::vector<std::string> removed;
+  for (auto copy = copies.begin(); copy != copies.end(); ++copy) {
+    if (copy == newestWorld) continue;
+    if (kept < limit) {
+      ++kept;
+      continue;
+    }
+    try {
+      store.remove(copy->key);
+      removed.push_back(copy->key);
+    } catch (const PreferenceWriteError&) {
+      // Left for the next prune.
+    }
+  }
+  return removed;
 }
 
 void restorePreferenceBackup(PreferenceStore& store, std::string_view backupKey) {

@@ -4,6 +4,7 @@
 // one value under a dated side key that the wipe leaves alone. The storage
 // section of the settings lists them and puts one back, every value byte for
 // byte and of its own type.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,18 @@ struct PreferenceBackupSummary {
   std::size_t keyCount = 0;
   // Whether the copy holds a saved live world.
   bool holdsWorld = false;
+  // What that world holds for the player, when it reads: owned tiles and
+  // the reserve.
+  std::optional<std::size_t> ownedTiles;
+  std::optional<std::int64_t> reserveLR;
 };
+
+// A server that keeps answering with nothing must not fill the disk with
+// copies.
+inline constexpr std::size_t resetBackupLimit = 5;
+
+// Whether the store holds a saved live world (one a copy would keep).
+bool holdsSavedWorld(const PreferenceStore& store);
 
 // Stores the copy and returns its key. Throws PreferenceWriteError when it
 // cannot be stored; nothing is changed then.
@@ -33,6 +45,11 @@ std::string backUpProgramPreferences(PreferenceStore& store, Date at, const std:
 
 // Every readable copy, newest first.
 std::vector<PreferenceBackupSummary> listPreferenceBackups(const PreferenceStore& store);
+
+// Removes the oldest readable copies beyond `limit`, but never the newest
+// copy that holds a world. Returns the removed keys; a copy that cannot be
+// removed stays (PreferenceWriteError is not passed on).
+std::vector<std::string> pruneResetBackups(PreferenceStore& store, std::size_t limit = resetBackupLimit);
 
 // The program's keys as the copy holds them: keys the copy does not hold
 // are removed, the copy itself stays. Throws std::runtime_error when the copy

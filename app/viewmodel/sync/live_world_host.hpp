@@ -53,9 +53,12 @@ class LiveWorldHost {
   virtual bool resetAfterServerLostPlayer(const std::string& statusMessage) = 0;
   // A read found this player's row.
   virtual void noteServerListsPlayer() = 0;
-  // The server holds this player's row without a home: the device is reset
-  // once the stored keys were copied aside; false (nothing reset) otherwise.
+  // The server holds this player's row without a home. True when the device
+  // was reset: as for a missing row, only once a later read agreed and the
+  // stored keys were copied aside. While false, nothing is reset.
   virtual bool resetAfterServerLostHome(const std::string& statusMessage) = 0;
+  // A read found this player's row with a home base.
+  virtual void noteServerRowHasHome() = 0;
 
   // ---- Names ------------------------------------------------------------------------
   virtual const std::optional<std::string>& chosenPlayerDisplayName() const = 0;

@@ -19,6 +19,8 @@ constexpr const char* syncingText = "Syncing shard & players...";
 constexpr const char* offlinePrefix = "🔴 Offline: ";
 constexpr const char* unconfiguredText = "No server is configured; this world plays on this device only.";
 constexpr const char* unconfirmedLossText = "The server does not list this player; checking again shortly.";
+constexpr const char* unconfirmedHomeLossText =
+    "The server holds this player without a home base; checking again shortly.";
 
 struct PlayerCheck {
   PlayerPresence presence = PlayerPresence::unknown;
@@ -153,6 +155,17 @@ void LiveWorldSync::verifyPlayerRow(int generation, std::function<void()> done) 
         const PlayerCheck found = check.value_or(PlayerCheck{});
         GameWorldEngine& engine = sync_.engine();
         const std::string local(GameWorldEngine::localPlayerID);
+        // An answer that would reset the device, not confirmed yet: this
+        // device stays as it is, offline, and connects again a polling
+        // tick later to look once more.
+        auto lookAgainLater = [this, generation, &done](const char* text) {
+          connectionFailed(text);
+          QTimer::singleShot(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds * 1000) + 500,
+                             mailbox_.get(), [this, generation] {
+                               if (isCurrent(generation)) connectAndVerifyServer();
+                             });
+          if (done) done();
+        };
         if (found.presence == PlayerPresence::missing) {
           // 9. The server lost this player.
           const PlayerState before = sync_.localPlayer();
@@ -164,14 +177,7 @@ void LiveWorldSync::verifyPlayerRow(int generation, std::function<void()> done) 
           int current = generation;
           if (knewPlayer && !(fresh && !host_.chosenPlayerDisplayName())) {
             if (!host_.resetAfterServerLostPlayer("🌐 Server reset · Choose your display name")) {
-              // Not confirmed yet: this device stays as it is, offline, and
-              // connects again a polling tick later to look once more.
-              connectionFailed(unconfirmedLossText);
-              QTimer::singleShot(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds * 1000) + 500,
-                                 mailbox_.get(), [this, generation] {
-                                   if (isCurrent(generation)) connectAndVerifyServer();
-                                 });
-              if (done) done();
+              lookAgainLater(unconfirmedLossText);
               return;
             }
             current = sync_.backendResetGeneration();
@@ -199,7 +205,12 @@ void LiveWorldSync::verifyPlayerRow(int generation, std::function<void()> done) 
           sync_.setHasCompletedInitialServerUpload(!sync_.isPlacingHomeBase() && engine.ownedTileCount(local) > 0);
         } else if (!found.row->homeQ() || !found.row->homeR()) {
           int current = generation;
-          if (!sync_.isPlacingHomeBase() && host_.resetAfterServerLostHome("📍 Place your Home Base to begin")) {
+          if (!sync_.isPlacingHomeBase()) {
+            // One such answer is no proof: the same rule as a missing row.
+            if (!host_.resetAfterServerLostHome("📍 Place your Home Base to begin")) {
+              lookAgainLater(unconfirmedHomeLossText);
+              return;
+            }
             current = sync_.backendResetGeneration();
           }
           sync_.setHasRegisteredPlayerOnServer(true);
@@ -207,6 +218,7 @@ void LiveWorldSync::verifyPlayerRow(int generation, std::function<void()> done) 
           finishConnection(current, done);
           return;
         } else {
+          host_.noteServerRowHasHome();
           host_.setPlacingHomeBase(false);
           sync_.setHasCompletedInitialServerUpload(true);
         }

@@ -104,5 +104,6 @@ void ViewModelLiveWorldHost::noteServerListsPlayer() { vm_.noteServerListsPlayer
 bool ViewModelLiveWorldHost::resetAfterServerLostHome(const std::string& statusMessage) {
   return vm_.resetAfterServerLostHome(statusMessage);
 }
+void ViewModelLiveWorldHost::noteServerRowHasHome() { vm_.noteServerRowHasHome(); }
 
 }  // namespace tilora::app

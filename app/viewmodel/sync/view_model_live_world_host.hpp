@@ -31,6 +31,7 @@ class ViewModelLiveWorldHost final : public LiveWorldHost {
   bool resetAfterServerLostPlayer(const std::string& statusMessage) override;
   void noteServerListsPlayer() override;
   bool resetAfterServerLostHome(const std::string& statusMessage) override;
+  void noteServerRowHasHome() override;
 
   const std::optional<std::string>& chosenPlayerDisplayName() const override;
   void setProvisionalPlayerDisplayName(const std::string& name) override;

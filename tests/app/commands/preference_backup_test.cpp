@@ -97,5 +97,27 @@ TEST_F(PreferenceBackupTest, ADamagedOrMissingCopyChangesNothingAndIsNotListed) 
   EXPECT_THROW(restorePreferenceBackup(store, "tilora-backup.none"), std::runtime_error);
 }
 
+// However many copies pile up, the newest one that holds a world stays and
+// the rest are the newest others.
+TEST_F(PreferenceBackupTest, PruningKeepsTheLimitAndNeverTheNewestCopyWithAWorld) {
+  std::vector<std::string> keys;
+  keys.push_back(backUpProgramPreferences(store, at, "with a world"));
+  store.remove("brevani.savedWorldSnapshot.v3");
+  ASSERT_FALSE(holdsSavedWorld(store));
+  for (int n = 1; n <= 7; ++n) {
+    keys.push_back(backUpProgramPreferences(store, Date(at.secondsSinceReferenceDate + n), "settings only"));
+  }
+  const auto removed = pruneResetBackups(store, 3);
+  EXPECT_EQ(removed.size(), 5u);
+  const auto copies = listPreferenceBackups(store);
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_EQ(copies[0].key, keys[7]);
+  EXPECT_EQ(copies[1].key, keys[6]);
+  EXPECT_EQ(copies[2].key, keys[0]);
+  EXPECT_TRUE(copies[2].holdsWorld);
+  // Within the limit nothing goes.
+  EXPECT_TRUE(pruneResetBackups(store, 3).empty());
+}
+
 }  // namespace
 }  // namespace tilora::app

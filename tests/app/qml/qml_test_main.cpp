@@ -169,6 +169,18 @@ class TestHooks : public QObject {
     return QString::fromStdString(tilora::app::backUpProgramPreferences(
         tilora::sharedPreferences(), clock_.now(), "The server no longer listed this player in two reads"));
   }
+  // The same copy of a device that had played a live world: a home base
+  // and its reserve. The live world itself is not left stored.
+  Q_INVOKABLE QString keepCopyOfPlayedWorld() {
+    tilora::GameWorldEngine engine(false, 2, clock_);
+    engine.setupSoloPlayerWorld({0, 0}, false, false, "You", 1, clock_.now());
+    tilora::PreferenceStore& store = tilora::sharedPreferences();
+    store.setData(tilora::app::GameViewModel::savedWorldSnapshotKey,
+                  tilora::json::dump(engine.exportSnapshot(0, 0).toJson()));
+    const QString key = keepCopyOfStore();
+    store.remove(tilora::app::GameViewModel::savedWorldSnapshotKey);
+    return key;
+  }
   // Stores a sandbox game, as a player who left one would have.
   Q_INVOKABLE void saveSandboxSlot() {
     const tilora::GameWorldEngine engine(false, 2, clock_);

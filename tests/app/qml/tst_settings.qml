@@ -171,6 +171,7 @@ Item {
         // The storage section lists where the game saves and the copy kept
         // before a server-led reset; putting the copy back is confirmed first.
         function test_storage_section_lists_and_restores_a_copy() {
+            testHooks.keepCopyOfPlayedWorld()
             testHooks.keepCopyOfStore()
             const s = openSheet()
             const page = push(s.sheet, "general")
@@ -180,6 +181,34 @@ Item {
             verify(row, "the copy is listed")
             page.flickable.contentY = Math.max(0, card.mapToItem(page.flickable.contentItem, 0, 0).y - 40)
             shot(s.view, "storage-copy", 50)
+            // The button stands beside the texts, never over them, at its
+            // full size; in a narrow window too.
+            const besideTheTexts = () => {
+                const button = findByName(row, "restoreCopyButton")
+                verify(button.width >= button.implicitWidth, "button squeezed to " + button.width)
+                for (const name of ["copyTitle", "copyDetail"]) {
+                    const text = findByName(row, name)
+                    const right = text.mapToItem(row, 0, 0).x + Math.max(text.width, text.contentWidth)
+                    verify(right <= button.mapToItem(row, 0, 0).x,
+                           name + " ends at " + right + ", the button starts at " + button.mapToItem(row, 0, 0).x)
+                }
+                // Nor do the lines run into each other or out of the card.
+                const title = findByName(row, "copyTitle")
+                const detail = findByName(row, "copyDetail")
+                const bottom = (item) => item.mapToItem(card, 0, 0).y + Math.max(item.height, item.contentHeight)
+                tryVerify(() => bottom(findByName(card, "storageLocation")) <= title.mapToItem(card, 0, 0).y, 1000,
+                          "the location runs into the copy")
+                verify(bottom(title) <= detail.mapToItem(card, 0, 0).y, "the title runs into the detail")
+                verify(bottom(detail) <= card.height - 8, "the detail runs out of the card")
+            }
+            besideTheTexts()
+            const wide = s.view.width
+            s.view.width = 420
+            tryVerify(() => row.width < 420)
+            shot(s.view, "storage-copy-narrow", 50)
+            besideTheTexts()
+            s.view.width = wide
+            tryVerify(() => row.width > 420)
             tap(findByName(row, "restoreCopyButton"))
             const dialog = page.restoreCopyDialog
             tryVerify(() => dialog.opened)
