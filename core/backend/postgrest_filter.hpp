@@ -26,7 +26,7 @@ inline std::string inList(const std::vector<std::string>& values) {
   std::string out = "in.(";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) out.push_back(',');
-    out.append(quoted(values[i]));
+    out.append(postgrest::quoted(values[i]));
   }
   out.push_back(')');
   return out;

@@ -10,7 +10,6 @@
 // step, so an answer is checked against the world the whole task began in,
 // after every wait.
 #include <QObject>
-#include <QtConcurrent/QtConcurrent>
 #include <exception>
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <atomic>
 #include <thread>
 
