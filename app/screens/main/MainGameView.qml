@@ -18,6 +18,9 @@ Item {
     readonly property var layout: screenPresenter.layout(width, height)
     readonly property bool isLandscape: layout.isLandscape
     readonly property bool splashShown: screenPresenter.showsSplash
+    // How far up from the window's bottom the dock's card reaches.
+    readonly property real dockCoverHeight: bottomLoader.item && bottomLoader.item.dockCoverHeight > 0
+                                            ? bottomLoader.item.dockCoverHeight + bottomLoader.anchors.bottomMargin : 0
 
     MainScreenPresenter { id: screenPresenter; viewModel: root.viewModel }
 
@@ -68,7 +71,10 @@ Item {
                 enabled: shown
                 opacity: shown ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
-                sourceComponent: BoardMapView { viewModel: root.viewModel }
+                sourceComponent: BoardMapView {
+                    viewModel: root.viewModel
+                    coveredBottom: root.dockCoverHeight
+                }
             }
             // The region scene's slot.
             Loader {

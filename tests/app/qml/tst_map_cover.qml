@@ -1,7 +1,9 @@
 // What lies over the map in a real window, and the map behind it: a sheet
 // and the tile card take the wheel, drags of every button, pinches and keys
-// meant for them, and none of it moves the camera. Each state is saved as a
-// screenshot.
+// meant for them, and none of it moves the camera; the card's buttons stay
+// put under the pointer and its tips cover none of its text; the camera
+// keeps the selected tile and a walk's head above the card. Each state is
+// saved as a screenshot.
 import QtQuick
 import QtTest
 import Tilora
@@ -164,6 +166,142 @@ Item {
             }
             compare(testHooks.selectedHex(vm).q, 0)
             shot(view, "tile-card")
+        }
+        function cardOf(view) {
+            const layer = findByName(view, "bottomControlsLoader").item
+            let card = null
+            tryVerify(() => (card = findByName(layer, "tileInspectorCard")) !== null && layer.isSettled
+                      && card.presenter.hasTile)
+            return card
+        }
+        function button(card, key) {
+            let b = null
+            tryVerify(() => (b = findByName(card, "inspectorAction-" + key)) !== null && b.visible && b.width > 0,
+                      3000, "no button " + key)
+            for (let p = b.parent; p; p = p.parent) waitForItemPolished(p)
+            return b
+        }
+        // The pointer comes to rest over a point (the window sees it arrive,
+        // then move, as a real pointer does).
+        function hover(view, p) {
+            mouseMove(view, p.x - 1, p.y)
+            mouseMove(view, p.x, p.y)
+        }
+        function shownTip(item) {
+            if (!item || !item.visible) return null
+            if (item.objectName === "inspectorTip" && item.width > 0) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = shownTip(item.children[i])
+                if (found) return found
+            }
+            return null
+        }
+        function topOf(item, view) { return Math.round(item.mapToItem(view, 0, 0).y) }
+        // Every shown text of the dock (the card and the walk strip above
+        // it), as rectangles in the view, leaving out the tips themselves.
+        function dockTexts(item, view, out) {
+            if (!item.visible || item.objectName === "inspectorTipLayer") return out
+            if (item.text !== undefined && item.font !== undefined && item.text.length > 0 && item.width > 0) {
+                const p = item.mapToItem(view, 0, 0)
+                out.push({ text: item.text, x: p.x, y: p.y, w: item.width, h: item.height })
+            }
+            for (let i = 0; i < item.children.length; ++i) dockTexts(item.children[i], view, out)
+            return out
+        }
+
+        // A dismissal and a training change the card's lines and drawer;
+        // what stays on the card stays where it was while the pointer is
+        // over it.
+        function test_buttons_stay_where_they_are_under_the_pointer() {
+            const view = enterGame()
+            const vm = view.viewModel
+            vm.settings.grantDeveloperBonusLR(30)
+            testHooks.putTile(vm, 1, 0, "player-local", 8)
+            testHooks.furnishTile(vm, 1, 0, -1, 1)
+            MacControlsManager.selectQuickSlotTab("units")
+            testHooks.peekHex(vm, 1, 0)
+            const card = cardOf(view)
+            tryVerify(() => card.presenter.expanded)
+            let dismiss = button(card, "dismissUnit")
+            const bar = findByName(card, "inspectorBar")
+            const drawer = findByName(card, "inspectorDrawerScroll")
+            const at = dismiss.mapToItem(view, dismiss.width / 2, dismiss.height / 2)
+            hover(view, at)
+            tryVerify(() => card.holdsLayout)
+            const before = { bar: topOf(bar, view), drawer: topOf(drawer, view), card: topOf(card, view) }
+            shot(view, "dismiss-hovered", 100)
+            mouseClick(view, at.x, at.y)
+            tryVerify(() => testHooks.tileInfo(vm, 1, 0).unit === "")
+            const train = button(card, "train-vanguard")
+            verify(train.enabled)
+            compare(topOf(bar, view), before.bar, "the bar moved")
+            compare(topOf(drawer, view), before.drawer, "the drawer moved")
+            shot(view, "dismissed-hovered", 100)
+            // Training brings the unit's shorter card back.
+            const trainAt = train.mapToItem(view, train.width / 2, train.height / 2)
+            hover(view, trainAt)
+            mouseClick(view, trainAt.x, trainAt.y)
+            tryVerify(() => testHooks.tileInfo(vm, 1, 0).unit === "Vanguard")
+            button(card, "dismissUnit")
+            compare(topOf(bar, view), before.bar, "the bar moved after training")
+            compare(topOf(drawer, view), before.drawer, "the drawer moved after training")
+            // Away from the card, it fits its content again.
+            mouseMove(view, 550, 120)
+            tryVerify(() => !card.holdsLayout)
+        }
+
+        function test_tips_cover_none_of_the_cards_text() {
+            const view = enterGame()
+            const vm = view.viewModel
+            testHooks.peekHex(vm, 0, 0)
+            const card = cardOf(view)
+            const layer = findByName(view, "bottomControlsLoader").item
+            let checked = 0
+            for (const key of ["grow", "units", "build"]) {
+                const b = findByName(card, "inspectorAction-" + key)
+                if (!b || !b.visible || b.note.length === 0) continue
+                const at = b.mapToItem(view, b.width / 2, b.height / 2)
+                hover(view, at)
+                tryVerify(() => b.showsTip)
+                let tip = null
+                tryVerify(() => (tip = shownTip(card)) !== null)
+                const p = tip.mapToItem(view, 0, 0)
+                for (const t of dockTexts(layer, view, [])) {
+                    const apart = p.x >= t.x + t.w || t.x >= p.x + tip.width || p.y >= t.y + t.h || t.y >= p.y + tip.height
+                    verify(apart, "the tip of " + key + " covers \"" + t.text + "\"")
+                }
+                ++checked
+                shot(view, "tip-" + key, 50)
+            }
+            verify(checked > 0, "no button with a tip")
+        }
+
+        // The expanded card covers the lower part of the window: the
+        // selected tile glides above it, and so does a walk's head when the
+        // camera centres on it.
+        function test_the_camera_keeps_the_tile_above_the_card() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const s = surfaceOf(view)
+            testHooks.peekHex(vm, 0, 0)
+            const card = cardOf(view)
+            tryVerify(() => card.presenter.expanded && findByName(card, "inspectorDrawer").visible)
+            const cardTop = () => card.mapToItem(view, 0, 0).y
+            const home = testHooks.hexCentre(vm, 0, 0)
+            const tileY = () => { const p = s.projectCoordinate(home.latitude, home.longitude); return p ? p.y : 1e9 }
+            verify(view.height - cardTop() > 0.3 * view.height, "the card covers " + (view.height - cardTop()))
+            tryVerify(() => !s.isAnimating && tileY() < cardTop() - 20, 3000,
+                      "the tile at " + tileY() + " lies under the card from " + cardTop())
+            shot(view, "selected-above-card")
+
+            // A walk from the selected tile centres on its head.
+            vm.walk.startStrideHere()
+            tryVerify(() => !s.isAnimating, 3000)
+            wait(100)
+            tryVerify(() => !s.isAnimating && tileY() < cardTop() - 20, 3000,
+                      "the walk's head at " + tileY() + " lies under the card from " + cardTop())
+            shot(view, "walk-head-above-card")
+            vm.walk.endStride()
         }
     }
 }
