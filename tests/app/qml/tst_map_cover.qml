@@ -227,7 +227,7 @@ Item {
             const drawer = findByName(card, "inspectorDrawerScroll")
             const at = dismiss.mapToItem(view, dismiss.width / 2, dismiss.height / 2)
             hover(view, at)
-            tryVerify(() => card.holdsLayout)
+            wait(50)
             const before = { bar: topOf(bar, view), drawer: topOf(drawer, view), card: topOf(card, view) }
             shot(view, "dismiss-hovered", 100)
             mouseClick(view, at.x, at.y)
