@@ -78,6 +78,10 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
                              double headingDegrees, bool animated);
   // The point of the view for a coordinate, or undefined when not visible.
   Q_INVOKABLE QVariant projectCoordinate(double latitude, double longitude) const;
+  // How many hexes the last board frame drew.
+  Q_INVOKABLE int drawnHexCount() const { return static_cast<int>(hitShapes().size()); }
+  // How many board frames were painted so far.
+  Q_INVOKABLE double boardFrameCount() const { return canvas_ ? double(canvas_->paintedFrameCount()) : 0; }
   // The ground coordinate under a point ({latitude, longitude}), or
   // undefined for the sky.
   Q_INVOKABLE QVariant unprojectPoint(double x, double y) const;
