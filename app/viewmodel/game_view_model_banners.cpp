@@ -95,8 +95,7 @@ bool GameViewModel::isAnyOverlayOrSheetPresented() const {
       .matchmakingLobbySheet = isShowingMatchmakingLobbySheet_.get(),
       .seasonalEraHubSheet = isShowingSeasonalEraHubSheet_.get(),
       .tileReport = reportingTileCoordinate_->has_value(),
-      // The onboarding flow is a screen of a later issue.
-      .onboardingFlow = false,
+      .onboardingFlow = isShowingOnboardingFlow(),
       .displayNamePrompt = isShowingDisplayNamePrompt_.get(),
       .declareWarConfirmation = isShowingDeclareWarConfirmation_.get(),
   });

@@ -8,6 +8,8 @@ Item {
     id: root
     property alias surface: surface
     property alias viewModel: surface.viewModel
+    // The height at the bottom that the HUD's dock card covers.
+    property alias coveredBottom: surface.coveredBottom
     // Where the credit sits, for layers that must keep clear of it.
     readonly property rect dataCreditArea: Qt.rect(creditBox.x, creditBox.y, creditBox.width, creditBox.height)
 

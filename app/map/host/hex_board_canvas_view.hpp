@@ -44,6 +44,8 @@ class HexBoardCanvasView : public QQuickItem {
   bool lastFrameHadAmbientAnimation() const { return lastFrameHadAmbientAnimation_; }
   // Paints one frame now (the draw pass calls it too); tests read its list.
   const BoardFrame& paintFrame();
+  // How many frames were painted so far.
+  std::uint64_t paintedFrameCount() const { return paintedFrames_; }
   // A redraw for the board's own reasons (tiles, tweens, settings), as a
   // plain update() is too.
   void requestContentRedraw() {

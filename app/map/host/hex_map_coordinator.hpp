@@ -69,6 +69,8 @@ class HexMapCoordinator {
   void panCameraByScreenDelta(double dx, double dy);
   void ensureCoordinateVisibleForKeyboard(HexCoordinate coordinate);
   void glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint);
+  // The dock card grew or shrank: a selected tile it now hides glides out.
+  void handleCoveredBottomChange(double before);
   void syncCameraHUD();
 
   // ---- Render entries ---------------------------------------------------------------------
@@ -101,6 +103,7 @@ class HexMapCoordinator {
 
  private:
   bool boundsValid() const;
+  void liftAboveCover(MapCameraPose& pose) const;
   bool cameraValid() const;
   void requestRedraw();
   void suspendAnimation();

@@ -2,6 +2,7 @@
 // once the view has real bounds, north-up and tilt, scroll and keyboard
 // zoom, keyboard pan, keeping a tile clear of the edges and the HUD, and
 // mirroring heading and tilt into the HUD state.
+#include <algorithm>
 #include <cmath>
 
 #include "app/map/host/hex_map_coordinator.hpp"
@@ -24,8 +25,9 @@ void HexMapCoordinator::applyCameraCenter(GeoCoordinate at, bool animated, bool 
   if (!view_) return;
   const bool bounds = boundsValid();
   const bool valid = bounds && view_->camera().isValid();
-  const MapCameraPose pose = mapCamera::centredPose(at, view_->camera(), valid, preserveZoom, headingOverride,
-                                                    board_->preferredCameraPitch());
+  MapCameraPose pose = mapCamera::centredPose(at, view_->camera(), valid, preserveZoom, headingOverride,
+                                              board_->preferredCameraPitch());
+  if (valid) liftAboveCover(pose);
   const bool animate = animated && bounds;
   isPerformingProgrammaticCameraAnimation_ = animate;
   view_->setCamera(pose, animate);
@@ -35,6 +37,25 @@ void HexMapCoordinator::applyCameraCenter(GeoCoordinate at, bool animated, bool 
     hasAppliedCameraOnValidBounds_ = true;
   }
   syncCameraHUD();
+}
+
+// Moves a centred pose so its target sits in the middle of the part of the
+// view the dock card leaves free. The ground under a point that far below
+// the centre is read from the current camera and scaled to the new zoom;
+// a move that also turns or tilts keeps the plain centre.
+void HexMapCoordinator::liftAboveCover(MapCameraPose& pose) const {
+  const MapCameraPose current = view_->camera();
+  const double w = view_->width(), h = view_->height();
+  const double lift = std::clamp(view_->coveredBottom(), 0.0, 0.6 * h) / 2;
+  if (lift < 1 || !(current.distance > 1)) return;
+  if (std::abs(pose.pitch - current.pitch) > 0.5 || std::abs(pose.heading - current.heading) > 0.5) return;
+  const auto middle = view_->coordinateAt({w / 2, h / 2});
+  const auto below = view_->coordinateAt({w / 2, h / 2 + lift});
+  if (!middle || !below) return;
+  const double scale = pose.distance / current.distance;
+  const GeoCoordinate lifted{pose.center.latitude + (below->latitude - middle->latitude) * scale,
+                             pose.center.longitude + (below->longitude - middle->longitude) * scale};
+  if (HexCoordinate::isUsableWorldCoordinate(lifted)) pose.center = lifted;
 }
 
 void HexMapCoordinator::applyPendingInitialCameraIfNeeded() {
@@ -108,7 +129,7 @@ void HexMapCoordinator::panCameraByScreenDelta(double dx, double dy) {
 
 void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordinate) {
   if (!view_) return;
-  const auto rect = mapCamera::keyboardSafeRect(view_->width(), view_->height());
+  const auto rect = mapCamera::keyboardSafeRect(view_->width(), view_->height(), view_->coveredBottom());
   if (!rect) return;
   const auto& shapes = view_->hitShapes();
   for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
@@ -127,7 +148,7 @@ void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordin
 void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint) {
   if (!view_) return;
   const double w = view_->width(), h = view_->height();
-  const auto rect = mapCamera::glideSafeRect(w, h, board_->selectedCoordinate().has_value());
+  const auto rect = mapCamera::glideSafeRect(w, h, board_->selectedCoordinate().has_value(), view_->coveredBottom());
   if (!rect) return;
   ScreenPoint point = fallbackPoint;
   const auto& shapes = view_->hitShapes();
@@ -143,6 +164,18 @@ void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoi
   if (!(camera.distance > 1) || !HexCoordinate::isUsableWorldCoordinate(camera.center)) return;
   const auto target = view_->coordinateAt({w / 2 + shift.x, h / 2 + shift.y});
   if (target && HexCoordinate::isUsableWorldCoordinate(*target)) view_->setCenter(*target, true);
+}
+
+void HexMapCoordinator::handleCoveredBottomChange(double before) {
+  if (!view_ || !(view_->coveredBottom() > before) || !cameraValid()) return;
+  const std::optional<HexCoordinate> selected = board_->selectedCoordinate();
+  if (!selected) return;
+  const auto& shapes = view_->hitShapes();
+  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+    if (it->coordinate != *selected) continue;
+    glideCameraIfNearEdgeOrHUD(*selected, {it->topCenter.x, it->topCenter.y});
+    return;
+  }
 }
 
 void HexMapCoordinator::syncCameraHUD() {

@@ -69,10 +69,13 @@ struct SafeRect {
 };
 
 // The rectangle a keyboard-selected tile must stay in; none on a canvas of
-// 120 x 200 points or less.
-std::optional<SafeRect> keyboardSafeRect(double width, double height);
+// 120 x 200 points or less. The bottom `covered` points lie under the HUD's
+// dock card: the rectangle ends above them, with room for a whole tile.
+std::optional<SafeRect> keyboardSafeRect(double width, double height, double covered = 0);
 // The edge glide's rectangle; none on a canvas of 120 x 240 points or less.
-std::optional<SafeRect> glideSafeRect(double width, double height, bool hasSelection);
+std::optional<SafeRect> glideSafeRect(double width, double height, bool hasSelection, double covered = 0);
+// The room kept between a tile's top and a covering card's top edge.
+inline constexpr double coveredClearance = 48;
 // How far the map centre moves (in canvas points) to bring `point` back in.
 ScreenPoint glideShift(ScreenPoint point, const SafeRect& rect, double width, double height);
 

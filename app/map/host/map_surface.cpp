@@ -442,6 +442,15 @@ void MapSurface::setCamera(const MapCameraPose& requested, bool animated) {
   Q_EMIT animatingChanged();
 }
 
+void MapSurface::setCoveredBottom(double covered) {
+  covered = std::max(0.0, covered);
+  if (covered == coveredBottom_) return;
+  const double before = coveredBottom_;
+  coveredBottom_ = covered;
+  Q_EMIT coveredBottomChanged();
+  if (coordinator_) coordinator_->handleCoveredBottomChange(before);
+}
+
 void MapSurface::setCenter(GeoCoordinate center, bool animated) {
   MapCameraPose pose = animation_ ? animation_->to : pose_;
   pose.center = center;

@@ -47,6 +47,8 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   Q_PROPERTY(int pendingBasemapTiles READ pendingBasemapTiles NOTIFY basemapChanged)
   Q_PROPERTY(int basemapTriangleCount READ basemapTriangleCount NOTIFY basemapChanged)
   Q_PROPERTY(QString dataCredit READ dataCredit CONSTANT)
+  // The height at the view's bottom that the HUD's dock card covers.
+  Q_PROPERTY(double coveredBottom READ coveredBottom WRITE setCoveredBottom NOTIFY coveredBottomChanged)
 
  public:
   explicit MapSurface(QQuickItem* parent = nullptr);
@@ -76,6 +78,10 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
                              double headingDegrees, bool animated);
   // The point of the view for a coordinate, or undefined when not visible.
   Q_INVOKABLE QVariant projectCoordinate(double latitude, double longitude) const;
+  // How many hexes the last board frame drew.
+  Q_INVOKABLE int drawnHexCount() const { return static_cast<int>(hitShapes().size()); }
+  // How many board frames were painted so far.
+  Q_INVOKABLE double boardFrameCount() const { return canvas_ ? double(canvas_->paintedFrameCount()) : 0; }
   // The ground coordinate under a point ({latitude, longitude}), or
   // undefined for the sky.
   Q_INVOKABLE QVariant unprojectPoint(double x, double y) const;
@@ -96,6 +102,8 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   std::optional<AppThemeMode> appearance() const override { return appearance_; }
   void setAppearance(std::optional<AppThemeMode> appearance) override;
   void setPointsOfInterestEnabled(bool) override {}
+  double coveredBottom() const override { return coveredBottom_; }
+  void setCoveredBottom(double covered);
   void requestRedraw() override;
   void requestCameraRedraw() override;
   void requestClockRedraw() override;
@@ -119,6 +127,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void animatingChanged();
   void appearanceChanged();
   void basemapChanged();
+  void coveredBottomChanged();
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -157,6 +166,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   std::optional<CameraAnimation> animation_;
   QTimer animationTimer_;
   bool scrollEnabled_ = true;
+  double coveredBottom_ = 0;
   std::optional<AppThemeMode> appearance_ = AppThemeMode::dark;
   bool geometryDirty_ = true;
   // Within a camera move's own notifications.

@@ -33,6 +33,8 @@ class MapViewPort {
   virtual std::optional<AppThemeMode> appearance() const = 0;
   virtual void setAppearance(std::optional<AppThemeMode> appearance) = 0;
   virtual void setPointsOfInterestEnabled(bool enabled) = 0;
+  // How many points at the bottom of the view the HUD's dock card covers.
+  virtual double coveredBottom() const { return 0; }
 
   // ---- Canvas -----------------------------------------------------------------
   virtual void requestRedraw() = 0;

@@ -9,6 +9,8 @@ Item {
     id: hub
     required property GameViewModel viewModel
     property alias stack: stack
+    // Runs a game entry with the screen's progress feedback; none: at once.
+    property var enterGame: null
 
     function openOnlineModes() { stack.push(modeListPage, { online: true }) }
     function openSoloModes() { stack.push(modeListPage, { online: false }) }
@@ -23,6 +25,7 @@ Item {
             onOpenOnline: hub.openOnlineModes()
             onOpenSolo: hub.openSoloModes()
             onOpenProfile: hub.openProfile()
+            onEnterRequested: start => hub.enterGame ? hub.enterGame(start) : start()
         }
     }
 

@@ -11,6 +11,8 @@ Item {
     signal openOnline()
     signal openSolo()
     signal openProfile()
+    // A game is entered by `start`, once the hub has shown that it is coming.
+    signal enterRequested(var start)
 
     readonly property var cards: HomePresenter.cards(viewModel, viewModel.stateVersion)
 
@@ -71,7 +73,7 @@ Item {
         id: tutorialCard
         TutorialCard {
             primary: parent.entry.primary
-            onClicked: page.viewModel.startInteractiveTutorialInstance()
+            onClicked: page.enterRequested(() => page.viewModel.startInteractiveTutorialInstance())
         }
     }
     Component {

@@ -117,9 +117,12 @@ Item {
             anchors.bottomMargin: 8
             clip: true
             active: false
+            // One component per section: a section that shared another's
+            // component would keep the other's content under its tab.
             sourceComponent: hub.activeSection === WorldHubPresenter.World ? worldSection
                            : hub.activeSection === WorldHubPresenter.Shop ? shopSection
-                           : embeddedSection
+                           : hub.activeSection === WorldHubPresenter.Diplomacy ? diplomacySection
+                           : inboxSection
         }
     }
 
@@ -209,17 +212,18 @@ Item {
     }
     // The dashboard and the inbox come from their own screens, each built
     // with the shared view model (the inbox also closes the hub).
+    component EmbeddedSection: Loader {
+        required property string file
+        Component.onCompleted: setSource(Qt.resolvedUrl(file), { viewModel: sheet.viewModel })
+        onLoaded: if (item.dismiss !== undefined) item.dismiss.connect(sheet.close)
+    }
     Component {
-        id: embeddedSection
-        Loader {
-            objectName: hub.activeSection === WorldHubPresenter.Diplomacy ? "diplomacyContent" : "inboxContent"
-            Component.onCompleted: {
-                const file = hub.activeSection === WorldHubPresenter.Diplomacy
-                        ? "../diplomacy/DiplomacyDashboardContent.qml" : "../inbox/InboxActivityFeedContent.qml"
-                setSource(Qt.resolvedUrl(file), { viewModel: sheet.viewModel })
-            }
-            onLoaded: if (item.dismiss !== undefined) item.dismiss.connect(sheet.close)
-        }
+        id: diplomacySection
+        EmbeddedSection { objectName: "diplomacyContent"; file: "../diplomacy/DiplomacyDashboardContent.qml" }
+    }
+    Component {
+        id: inboxSection
+        EmbeddedSection { objectName: "inboxContent"; file: "../inbox/InboxActivityFeedContent.qml" }
     }
 
     Component {

@@ -58,13 +58,22 @@ Item {
         onCanceled: if (button.holds) button.presenter.endHold()
         onClicked: if (!button.holds) button.presenter.perform(button.actionKey)
     }
-    // The reason a disabled action waits, or the help line, on hover.
+    // The reason a disabled action waits, or the help line, on hover: on
+    // the card's tip layer, above the card, so it covers none of the
+    // card's own text.
+    property Item tipLayer: null
+    readonly property bool showsTip: hover.hovered && button.note.length > 0
     Rectangle {
-        visible: hover.hovered && button.note.length > 0
+        id: tipBox
+        objectName: "inspectorTip"
+        parent: button.tipLayer || button
+        visible: button.showsTip
         z: 10
-        anchors.bottom: parent.top
-        anchors.bottomMargin: 4
-        x: Math.min(0, (button.parent ? button.parent.width : 400) - button.x - width)
+        y: button.tipLayer ? -height : -height - 4
+        // Placed when it shows: over its button, kept within the layer.
+        x: visible && button.tipLayer
+           ? Math.max(0, Math.min(button.mapToItem(button.tipLayer, 0, 0).x, button.tipLayer.width - width))
+           : 0
         width: Math.min(tip.implicitWidth + 12, 280)
         height: tip.implicitHeight + 8
         radius: 6

@@ -16,6 +16,8 @@ Column {
     property string tab: ""
     property var lines: []
     property real textScale: 1
+    // Where the buttons' tips show.
+    property Item tipLayer: null
     readonly property string ownTab: keys.length > 0 && actionsByKey[keys[0]] ? actionsByKey[keys[0]].tab : ""
     readonly property bool onThisTab: ownTab === "" || tab === "" || ownTab === tab
     visible: onThisTab && (keys.length > 0 || lines.some(l => l.length > 0))
@@ -50,6 +52,7 @@ Column {
                 action: drawerCard.actionsByKey[modelData] || ({})
                 presenter: drawerCard.presenter
                 textScale: drawerCard.textScale
+                tipLayer: drawerCard.tipLayer
             }
         }
     }

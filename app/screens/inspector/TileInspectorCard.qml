@@ -71,6 +71,59 @@ HudCapsule {
     Component.onCompleted: { adoptTexts(); adoptActions(); adoptKeys() }
     HudClickShield { parent: card }
 
+    // What lies above the card in the dock (the walk strip): the tips keep
+    // clear of it too.
+    property real tipClearance: 0
+    // The buttons' tips show here, above the card's top edge.
+    Item {
+        id: tips
+        objectName: "inspectorTipLayer"
+        parent: card
+        z: 100
+        width: card.width
+        height: 0
+        y: -6 - card.tipClearance
+    }
+
+    // While the pointer is over the card its action area (the bar, the
+    // drawer, a confirmation) keeps its top edge where it is: the area does
+    // not shrink, and what it gains the drawer's viewport takes, down to a
+    // few lines, before the area grows. A card anchored at its bottom would
+    // otherwise move every button above a change under the pointer.
+    HoverHandler {
+        id: cardHover
+        parent: card
+        // A button made anew under a still pointer drops the hover for a
+        // moment; only a pointer that stays away lets the layout go.
+        onHoveredChanged: hovered ? hoverGrace.stop() : hoverGrace.restart()
+    }
+    Timer { id: hoverGrace; interval: 400 }
+    readonly property bool holdsLayout: (cardHover.hovered || hoverGrace.running) && !card.frozen
+    property real heldActionHeight: 0
+    readonly property real minimumViewport: 72
+    readonly property real naturalViewport: Math.min(cards.implicitHeight, card.resolvedDrawerMaxHeight)
+    // The action area without the drawer's viewport.
+    readonly property real fixedActionHeight: bar.height
+        + (drawer.visible ? actionColumn.spacing + (tabRow.visible ? tabRow.height + drawer.spacing : 0) : 0)
+        + (confirmation.visible ? actionColumn.spacing + confirmation.implicitHeight : 0)
+    readonly property real naturalActionHeight: fixedActionHeight + (drawer.visible ? naturalViewport : 0)
+    function refitHeldLayout() {
+        if (!holdsLayout) return
+        const needed = fixedActionHeight + (drawer.visible ? Math.min(naturalViewport, minimumViewport) : 0)
+        if (needed > heldActionHeight) heldActionHeight = needed
+    }
+    onHoldsLayoutChanged: if (holdsLayout) heldActionHeight = naturalActionHeight
+    onFixedActionHeightChanged: refitHeldLayout()
+    onNaturalActionHeightChanged: refitHeldLayout()
+    // Opening the drawer is asked for: it opens in full.
+    Connections {
+        target: drawer
+        function onVisibleChanged() {
+            if (card.holdsLayout && drawer.visible)
+                card.heldActionHeight = Math.max(card.heldActionHeight, card.naturalActionHeight)
+        }
+    }
+
     // Kinds as the presenter numbers them: wild, wiped-out wild, own, rival, raider, ally.
     readonly property color accent: face.kind === 2 ? TiloraPalette.electricCyan
                                   : face.kind === 3 || face.kind === 4 ? TiloraPalette.hostileCrimson
@@ -277,162 +330,181 @@ HudCapsule {
             }
         }
 
-        // ---- The action bar ----------------------------------------------------
-        Flow {
-            objectName: "inspectorBar"
+        // ---- The action area: the bar, the drawer, a confirmation ------------------
+        Item {
+            id: actionArea
+            objectName: "inspectorActionArea"
             width: parent.width
-            spacing: 6
-            Repeater {
-                model: card.keysOf("bar")
-                InspectorActionButton {
-                    required property string modelData
-                    actionKey: modelData
-                    action: face.actionsByKey[modelData] || ({})
-                    presenter: card.presenter
-                    textScale: card.textScale
-                }
-            }
-        }
-
-        // ---- The drawer -------------------------------------------------------------
-        Column {
-            id: drawer
-            objectName: "inspectorDrawer"
-            width: parent.width
-            spacing: 8
-            visible: presenter.expanded && presenter.hasDrawer
-            opacity: visible ? 1 : 0
-            Behavior on opacity { enabled: !presenter.reduceMotion; NumberAnimation { duration: 180 } }
-
-            Row {
-                visible: presenter.hasTabs
-                spacing: 6
-                Repeater {
-                    model: [ { tab: "buildings", title: qsTr("Build") }, { tab: "units", title: qsTr("Units") } ]
-                    Item {
-                        required property var modelData
-                        objectName: "inspectorTab-" + modelData.tab
-                        readonly property bool active: card.tab === modelData.tab
-                        width: tabLabel.implicitWidth + 20
-                        height: tabLabel.implicitHeight + 10
-                        Accessible.role: Accessible.PageTab
-                        Accessible.name: modelData.title
-                        ContinuousRect {
-                            anchors.fill: parent
-                            radius: 8
-                            fillColor: parent.active ? TiloraPalette.obsidianElevated : "transparent"
-                            borderColor: TiloraPalette.subtleBorder
-                            borderWidth: parent.active ? 1 : 0
-                        }
-                        Text {
-                            id: tabLabel
-                            anchors.centerIn: parent
-                            text: parent.modelData.title
-                            color: parent.active ? TiloraPalette.textPrimary : TiloraPalette.textMuted
-                            font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
-                        }
-                        TapHandler { onTapped: MacControlsManager.selectQuickSlotTab(parent.modelData.tab) }
-                    }
-                }
-            }
-
-            Flickable {
-                id: scroller
-                objectName: "inspectorDrawerScroll"
+            height: card.holdsLayout ? Math.max(card.heldActionHeight, actionColumn.implicitHeight)
+                                     : actionColumn.implicitHeight
+            Column {
+                id: actionColumn
                 width: parent.width
-                height: Math.min(cards.implicitHeight, card.resolvedDrawerMaxHeight)
-                contentHeight: cards.implicitHeight
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                interactive: contentHeight > height
-                Column {
-                    id: cards
-                    width: scroller.width
-                    spacing: 12
-                    // Own tiles show the cards of the active tab and those on every tab.
-                    readonly property string tab: presenter.hasTabs ? card.tab : ""
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-strike"; heading: qsTr("Strike"); keys: card.keysOf("strike")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                        visible: presenter.strikeShown
-                        lines: [presenter.strikeSummary, presenter.oddsText.length > 0
-                                ? qsTr("Win odds %1").arg(presenter.oddsText) : ""]
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-structure"; heading: qsTr("Structure"); keys: card.keysOf("structure")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                        lines: presenter.hasTabs && card.tab === "buildings" ? [face.structureLine] : []
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-workshop"; heading: qsTr("Synth Workshop"); keys: card.keysOf("workshop")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                        lines: card.tab === "buildings" ? [presenter.workshopLine] : []
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-unit"; heading: qsTr("Unit"); keys: card.keysOf("unit")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                        lines: presenter.hasTabs && card.tab === "units" ? [face.unitLine] : []
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-abilities"; heading: qsTr("Abilities"); keys: card.keysOf("abilities")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-ally"; heading: qsTr("Ally"); keys: card.keysOf("ally")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-troop"; heading: qsTr("Troops"); keys: card.keysOf("troop")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-trade"; heading: qsTr("Trade"); keys: card.keysOf("trade")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                    }
-                    InspectorDrawerCard {
-                        width: cards.width; objectName: "inspectorCard-tile"; heading: qsTr("Tile"); keys: card.keysOf("tile")
-                        presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale
-                    }
-                }
-            }
-        }
-
-        // ---- A confirmation waiting for an answer ---------------------------------
-        Column {
-            objectName: "inspectorConfirmation"
-            visible: presenter.hasConfirmation
-            width: parent.width
-            spacing: 6
-            Text {
-                width: parent.width
-                text: presenter.confirmationTitle
-                textFormat: Text.PlainText
-                color: TiloraPalette.textPrimary
-                font: TiloraTypography.scaled(TiloraTypography.bodyBold, card.textScale)
-            }
-            Text {
-                width: parent.width
-                text: presenter.confirmationBody
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: TiloraPalette.textSecondary
-                font: TiloraTypography.scaled(TiloraTypography.caption, card.textScale)
-            }
-            Row {
                 spacing: 8
-                TiloraButton {
-                    objectName: "inspectorConfirm"
-                    isFullWidth: false
-                    text: presenter.confirmationButton
-                    variant: TiloraButtonColors.Destructive
-                    onClicked: presenter.confirmPending()
+                // ---- The action bar ----------------------------------------------------
+                Flow {
+                    id: bar
+                    objectName: "inspectorBar"
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: card.keysOf("bar")
+                        InspectorActionButton {
+                            required property string modelData
+                            actionKey: modelData
+                            action: face.actionsByKey[modelData] || ({})
+                            presenter: card.presenter
+                            textScale: card.textScale
+                            tipLayer: tips
+                        }
+                    }
                 }
-                TiloraButton {
-                    objectName: "inspectorCancel"
-                    isFullWidth: false
-                    text: qsTr("Cancel")
-                    variant: TiloraButtonColors.Secondary
-                    onClicked: presenter.cancelPending()
+
+                // ---- The drawer -------------------------------------------------------------
+                Column {
+                    id: drawer
+                    objectName: "inspectorDrawer"
+                    width: parent.width
+                    spacing: 8
+                    visible: presenter.expanded && presenter.hasDrawer
+                    opacity: visible ? 1 : 0
+                    Behavior on opacity { enabled: !presenter.reduceMotion; NumberAnimation { duration: 180 } }
+
+                    Row {
+                        id: tabRow
+                        visible: presenter.hasTabs
+                        spacing: 6
+                        Repeater {
+                            model: [ { tab: "buildings", title: qsTr("Build") }, { tab: "units", title: qsTr("Units") } ]
+                            Item {
+                                required property var modelData
+                                objectName: "inspectorTab-" + modelData.tab
+                                readonly property bool active: card.tab === modelData.tab
+                                width: tabLabel.implicitWidth + 20
+                                height: tabLabel.implicitHeight + 10
+                                Accessible.role: Accessible.PageTab
+                                Accessible.name: modelData.title
+                                ContinuousRect {
+                                    anchors.fill: parent
+                                    radius: 8
+                                    fillColor: parent.active ? TiloraPalette.obsidianElevated : "transparent"
+                                    borderColor: TiloraPalette.subtleBorder
+                                    borderWidth: parent.active ? 1 : 0
+                                }
+                                Text {
+                                    id: tabLabel
+                                    anchors.centerIn: parent
+                                    text: parent.modelData.title
+                                    color: parent.active ? TiloraPalette.textPrimary : TiloraPalette.textMuted
+                                    font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
+                                }
+                                TapHandler { onTapped: MacControlsManager.selectQuickSlotTab(parent.modelData.tab) }
+                            }
+                        }
+                    }
+
+                    Flickable {
+                        id: scroller
+                        objectName: "inspectorDrawerScroll"
+                        width: parent.width
+                        height: card.holdsLayout
+                                ? Math.min(card.naturalViewport, Math.max(0, card.heldActionHeight - card.fixedActionHeight))
+                                : card.naturalViewport
+                        contentHeight: cards.implicitHeight
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: contentHeight > height
+                        Column {
+                            id: cards
+                            width: scroller.width
+                            spacing: 12
+                            // Own tiles show the cards of the active tab and those on every tab.
+                            readonly property string tab: presenter.hasTabs ? card.tab : ""
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-strike"; heading: qsTr("Strike"); keys: card.keysOf("strike")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                                visible: presenter.strikeShown
+                                lines: [presenter.strikeSummary, presenter.oddsText.length > 0
+                                        ? qsTr("Win odds %1").arg(presenter.oddsText) : ""]
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-structure"; heading: qsTr("Structure"); keys: card.keysOf("structure")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                                lines: presenter.hasTabs && card.tab === "buildings" ? [face.structureLine] : []
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-workshop"; heading: qsTr("Synth Workshop"); keys: card.keysOf("workshop")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                                lines: card.tab === "buildings" ? [presenter.workshopLine] : []
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-unit"; heading: qsTr("Unit"); keys: card.keysOf("unit")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                                lines: presenter.hasTabs && card.tab === "units" ? [face.unitLine] : []
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-abilities"; heading: qsTr("Abilities"); keys: card.keysOf("abilities")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-ally"; heading: qsTr("Ally"); keys: card.keysOf("ally")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-troop"; heading: qsTr("Troops"); keys: card.keysOf("troop")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-trade"; heading: qsTr("Trade"); keys: card.keysOf("trade")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                            }
+                            InspectorDrawerCard {
+                                width: cards.width; objectName: "inspectorCard-tile"; heading: qsTr("Tile"); keys: card.keysOf("tile")
+                                presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
+                            }
+                        }
+                    }
+                }
+
+                // ---- A confirmation waiting for an answer ---------------------------------
+                Column {
+                    id: confirmation
+                    objectName: "inspectorConfirmation"
+                    visible: presenter.hasConfirmation
+                    width: parent.width
+                    spacing: 6
+                    Text {
+                        width: parent.width
+                        text: presenter.confirmationTitle
+                        textFormat: Text.PlainText
+                        color: TiloraPalette.textPrimary
+                        font: TiloraTypography.scaled(TiloraTypography.bodyBold, card.textScale)
+                    }
+                    Text {
+                        width: parent.width
+                        text: presenter.confirmationBody
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: TiloraPalette.textSecondary
+                        font: TiloraTypography.scaled(TiloraTypography.caption, card.textScale)
+                    }
+                    Row {
+                        spacing: 8
+                        TiloraButton {
+                            objectName: "inspectorConfirm"
+                            isFullWidth: false
+                            text: presenter.confirmationButton
+                            variant: TiloraButtonColors.Destructive
+                            onClicked: presenter.confirmPending()
+                        }
+                        TiloraButton {
+                            objectName: "inspectorCancel"
+                            isFullWidth: false
+                            text: qsTr("Cancel")
+                            variant: TiloraButtonColors.Secondary
+                            onClicked: presenter.cancelPending()
+                        }
+                    }
                 }
             }
         }

@@ -14,6 +14,9 @@ Item {
     // The HUD scale's factor for the cards' texts.
     property real textScale: 1
     readonly property bool hasVisibleBottomDock: dock.hasVisibleBottomDock
+    // How far up from the layer's bottom the dock's card reaches: the map
+    // keeps what matters above it.
+    readonly property real dockCoverHeight: dock.card === BottomDockPresenter.NoCard ? 0 : frame.height
     readonly property alias presenter: dock
     // False while a card is still sliding in or out.
     readonly property bool isSettled: !walkSlot.moving && !tileSlot.moving
@@ -85,6 +88,7 @@ Item {
                 property bool frozen: false
                 spacing: 6
                 CompactWalkStrip {
+                    id: walkStrip
                     visible: dock.showsWalkStrip
                     width: parent.width
                     viewModel: bottomLayer.viewModel
@@ -98,6 +102,7 @@ Item {
                     isCompactLandscape: false
                     frozen: tileColumn.frozen
                     textScale: bottomLayer.textScale
+                    tipClearance: walkStrip.visible ? walkStrip.height + tileColumn.spacing : 0
                 }
             }
         }

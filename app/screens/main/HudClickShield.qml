@@ -1,10 +1,9 @@
-// Keeps clicks and wheel turns on a HUD card or control from reaching the
-// map below it: placed as the lowest child of the card, filling it.
+// Keeps clicks, drags, wheel turns and pinches on a HUD card or control from
+// reaching the map below it: placed as the lowest child of the card, filling it.
 import QtQuick
+import Tilora
 
-MouseArea {
+InputShield {
     anchors.fill: parent
     z: -1
-    acceptedButtons: Qt.AllButtons
-    onWheel: function(wheel) { wheel.accepted = true }
 }

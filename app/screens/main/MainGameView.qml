@@ -18,6 +18,9 @@ Item {
     readonly property var layout: screenPresenter.layout(width, height)
     readonly property bool isLandscape: layout.isLandscape
     readonly property bool splashShown: screenPresenter.showsSplash
+    // How far up from the window's bottom the dock's card reaches.
+    readonly property real dockCoverHeight: bottomLoader.item && bottomLoader.item.dockCoverHeight > 0
+                                            ? bottomLoader.item.dockCoverHeight + bottomLoader.anchors.bottomMargin : 0
 
     MainScreenPresenter { id: screenPresenter; viewModel: root.viewModel }
 
@@ -68,7 +71,10 @@ Item {
                 enabled: shown
                 opacity: shown ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
-                sourceComponent: BoardMapView { viewModel: root.viewModel }
+                sourceComponent: BoardMapView {
+                    viewModel: root.viewModel
+                    coveredBottom: root.dockCoverHeight
+                }
             }
             // The region scene's slot.
             Loader {
@@ -177,7 +183,36 @@ Item {
             active: screenPresenter.showsHub
             opacity: active ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
-            sourceComponent: HomeHub { viewModel: root.viewModel }
+            sourceComponent: HomeHub { viewModel: root.viewModel; enterGame: root.enterGameShowingProgress }
+        }
+
+        // A game's first frames can take seconds on a software renderer,
+        // which builds every shader of the board and the HUD then: a card
+        // says the board is coming from the frame after the click until the
+        // board has drawn. It takes no input.
+        Item {
+            id: entryProgress
+            objectName: "gameEntryProgress"
+            anchors.fill: parent
+            z: 88
+            visible: root.isEnteringGame
+            enabled: false
+            Rectangle {
+                anchors.centerIn: parent
+                width: entryText.implicitWidth + 40
+                height: entryText.implicitHeight + 24
+                radius: height / 2
+                color: TiloraPalette.obsidianSurface
+                border.color: TiloraPalette.subtleBorder
+                Text {
+                    id: entryText
+                    objectName: "gameEntryProgressText"
+                    anchors.centerIn: parent
+                    text: qsTr("Preparing the board…")
+                    font: TiloraTypography.bodyBold
+                    color: TiloraPalette.textPrimary
+                }
+            }
         }
 
         // The display-name modal's slot.
@@ -229,6 +264,43 @@ Item {
         z: 250
         viewModel: root.viewModel
     }
+
+    // ---- Entering a game with feedback ----------------------------------------
+    property bool isEnteringGame: false
+    // Shows the progress card, lets one frame carry it to the screen, then
+    // runs `start`; the card stays until the board has drawn (or the entry
+    // led elsewhere, or a few seconds passed).
+    function enterGameShowingProgress(start) {
+        if (root.isEnteringGame) return
+        const win = root.Window.window
+        if (!win) { start(); return }
+        root.isEnteringGame = true
+        pendingEntry = start
+    }
+    property var pendingEntry: null
+    property real boardFramesAtEntry: 0
+    Connections {
+        target: root.Window.window
+        enabled: root.isEnteringGame
+        function onFrameSwapped() {
+            if (root.pendingEntry) {
+                const start = root.pendingEntry
+                root.pendingEntry = null
+                start()
+                entryGiveUp.restart()
+                if (root.viewModel.stage !== GameViewModel.InGame) root.isEnteringGame = false
+                const entered = mapLoader.item
+                root.boardFramesAtEntry = entered ? entered.surface.boardFrameCount() : 0
+                return
+            }
+            // A board frame painted since the entry, in full view.
+            const map = mapLoader.item
+            if (!mapLoader.shown || (map && board.opacity === 1 && map.surface.boardFrameCount() > root.boardFramesAtEntry
+                                     && map.surface.drawnHexCount() > 0))
+                root.isEnteringGame = false
+        }
+    }
+    Timer { id: entryGiveUp; interval: 8000; onTriggered: root.isEnteringGame = false }
 
     // A change of the theme choice repaints the whole program at once.
     property int appliedTheme: -1

@@ -13,6 +13,16 @@ Item {
 
     MainSheetsPresenter { id: sheetsPresenter; viewModel: sheets.viewModel }
 
+    // Below every sheet: what a sheet's own controls leave (a wheel at the
+    // end of its list, a right-button drag, a pinch) stops here, not on the
+    // map behind it.
+    InputShield {
+        objectName: "sheetInputShield"
+        anchors.fill: parent
+        z: -1
+        visible: sheets.presented !== MainSheetsPresenter.NoSheet || sheetsPresenter.showsWarDialog
+    }
+
     // The World Hub, with the in-game shop as one of its sections.
     Loader {
         objectName: "regionSheetLoader"

@@ -54,6 +54,11 @@ TEST_F(KeyboardOnViewModel, LayerKeyWhilePlacingTheHomeBaseExplainsItself) {
   vm.launchGameMode(GamePlayMode::onlineInfinite);
   ASSERT_TRUE(vm.isPlacingHomeBase());
   const MapLayerMode before = vm.mapLayerMode();
+  // The first visit opens the onboarding flow, which keeps the keys.
+  ASSERT_TRUE(vm.isShowingOnboardingFlow());
+  EXPECT_FALSE(press(MacKeyCode::m));
+  EXPECT_FALSE(vm.statusBanner().has_value());
+  vm.setShowingOnboardingFlow(false);
   EXPECT_TRUE(press(MacKeyCode::m));
   EXPECT_EQ(vm.mapLayerMode(), before);
   EXPECT_EQ(vm.statusBanner(), std::optional<std::string>("Place your Home Base first to switch map views."));

@@ -256,6 +256,8 @@ class FakeBoard : public MapBoardPort {
 class FakeMapView : public MapViewPort {
  public:
   double w = 1000, h = 800;
+  // What the HUD's dock card covers at the bottom.
+  double covered = 0;
   bool window = true;
   bool visible = true;
   MapCameraPose pose{};
@@ -282,6 +284,7 @@ class FakeMapView : public MapViewPort {
   }
 
   bool hasWindow() const override { return window; }
+  double coveredBottom() const override { return covered; }
   double width() const override { return w; }
   double height() const override { return h; }
   MapCameraPose camera() const override { return pose; }

@@ -218,5 +218,16 @@ TEST(MapCameraRules, EdgeGlideShiftsTheCentreBackIntoTheSafeRectangle) {
   EXPECT_TRUE(keyboard->contains({500, 101}));
 }
 
+// A card covering the bottom pushes both rectangles' bottoms above it, with
+// room for a whole tile; a short card leaves them as they were.
+TEST(MapCameraRules, SafeRectanglesEndAboveACoveringCard) {
+  EXPECT_DOUBLE_EQ(mapCamera::glideSafeRect(1000, 800, true, 60)->maxY(), 652);
+  EXPECT_DOUBLE_EQ(mapCamera::glideSafeRect(1000, 800, true, 360)->maxY(), 800 - 360 - mapCamera::coveredClearance);
+  EXPECT_DOUBLE_EQ(mapCamera::keyboardSafeRect(1000, 800, 360)->maxY(), 800 - 360 - mapCamera::coveredClearance);
+  EXPECT_DOUBLE_EQ(mapCamera::keyboardSafeRect(1000, 800, 0)->maxY(), 640);
+  // A card over nearly all of the view still leaves a sliver to aim at.
+  EXPECT_DOUBLE_EQ(mapCamera::glideSafeRect(1000, 800, true, 790)->height, 40);
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -233,6 +233,48 @@ TEST_F(PointerCameraTest, AClickInQuickPourNeverGlidesTheCamera) {
   EXPECT_TRUE(view.lastAnimated);
 }
 
+// The expanded tile card covers the lower 45% of the view: a selected tile
+// it now hides glides above it, and one it leaves free stays put.
+TEST_F(PointerCameraTest, AGrowingCardGlidesTheSelectedTileAboveIt) {
+  view.pose = MapCameraPose{{25.77, -80.13}, 900, 0, 0};
+  board.selected = HexCoordinate(5, 5);
+  view.placeTile({5, 5}, 500, 600, true);
+  const int before = view.cameraWrites;
+  view.covered = 100;
+  coordinator.handleCoveredBottomChange(0);
+  EXPECT_EQ(view.cameraWrites, before) << "the tile stands clear of a short card";
+  view.covered = 360;
+  coordinator.handleCoveredBottomChange(100);
+  ASSERT_EQ(view.cameraWrites, before + 1);
+  EXPECT_TRUE(view.lastAnimated);
+  // The new centre lies below the old one, so the tile rises on screen.
+  EXPECT_LT(view.pose.center.latitude, 25.77);
+  // A card that shrinks moves nothing.
+  view.covered = 200;
+  coordinator.handleCoveredBottomChange(360);
+  EXPECT_EQ(view.cameraWrites, before + 1);
+}
+
+// A recentre (the walk's head, a bookmark) puts its target in the middle of
+// the part of the view the card leaves free, at the camera's zoom or a new one.
+TEST_F(PointerCameraTest, ARecentreLandsItsTargetAboveTheCard) {
+  for (const bool preserveZoom : {true, false}) {
+    view.pose = MapCameraPose{{25.77, -80.13}, 1400, 0, 0};
+    const GeoCoordinate target{25.78, -80.12};
+    view.covered = 0;
+    coordinator.applyCameraCenter(target, false, preserveZoom, std::nullopt);
+    const auto plain = MapCameraProjection(view.pose, view.w, view.h).project(target);
+    ASSERT_TRUE(plain);
+    EXPECT_NEAR(plain->y, 400, 1);
+    view.covered = 360;
+    coordinator.applyCameraCenter(target, false, preserveZoom, std::nullopt);
+    const auto lifted = MapCameraProjection(view.pose, view.w, view.h).project(target);
+    ASSERT_TRUE(lifted);
+    EXPECT_NEAR(lifted->y, (800 - 360) / 2.0, 4) << "zoom kept: " << preserveZoom;
+    EXPECT_NEAR(lifted->x, 500, 1);
+  }
+}
+
 TEST_F(PointerCameraTest, RightDragOrbitsWithinLimitsAndStoresThePitch) {
   coordinator.handleRightDrag(GestureState::began, {});
   EXPECT_TRUE(board.has("unlockStrideCamera"));

@@ -5,6 +5,10 @@
 // furnish a tile, where screenshots go, previews of the region models and a gallery of the
 // board's painters.
 #include <QDir>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -95,6 +99,19 @@ class TestHooks : public QObject {
     return vm;
   }
   Q_INVOKABLE void advanceClock(double seconds) { clock_.advance(seconds); }
+  // A trackpad pinch of `value` at a point of `item`, sent to its window,
+  // which hands it to whatever lies under the point.
+  Q_INVOKABLE void pinch(QObject* item, double x, double y, double value) {
+    auto* quick = qobject_cast<QQuickItem*>(item);
+    if (!quick || !quick->window()) return;
+    const QPointF scene = quick->mapToScene({x, y});
+    const QPointF global = quick->mapToGlobal({x, y});
+    for (const auto type : {Qt::BeginNativeGesture, Qt::ZoomNativeGesture, Qt::EndNativeGesture}) {
+      QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, scene, scene, global,
+                                type == Qt::ZoomNativeGesture ? value : 0, QPointF());
+      QCoreApplication::sendEvent(quick->window(), &event);
+    }
+  }
   // A map surface shown without a view model reads the installed geography,
   // as the program's view model hands it to its map.
   Q_INVOKABLE void useInstalledGeography(QObject* surface) {

@@ -442,6 +442,44 @@ Item {
             tryCompare(sheet.presenter, "activeSection", WorldHubPresenter.World)
         }
 
+        // What each section shows, told apart by an item only it has.
+        readonly property var sectionMarks: ({ "World": "tabBar", "Diplomacy": "diplomacyScroll",
+                                               "Inbox": "filterChips", "Shop": "shopView" })
+        function shownSections(sheet) {
+            const shown = []
+            for (const title in sectionMarks)
+                if (findByName(sheet.sectionLoader.item, sectionMarks[title]) !== null) shown.push(title)
+            return shown.join(",")
+        }
+
+        // Every ordered pair of sections, a section after itself included:
+        // the content under the highlighted tab is that tab's, at once.
+        function test_content_follows_the_tab_in_every_order() {
+            const vm = liveWorld("world")
+            const sheet = openSheet(vm)
+            const titles = ["World", "Diplomacy", "Inbox", "Shop"]
+            const order = ["World"]
+            for (let a = 0; a < titles.length; ++a)
+                for (let b = 0; b < titles.length; ++b)
+                    order.push(titles[a], titles[b])
+            tryVerify(() => shownSections(sheet) === "World", 3000)
+            for (let i = 1; i < order.length; ++i) {
+                const title = order[i]
+                mouseClick(findByName(sheet, "section-" + title))
+                verify(findByName(sheet, "section-" + title).active, title + " highlighted")
+                for (const other of titles)
+                    if (other !== title) verify(!findByName(sheet, "section-" + other).active, other + " not highlighted")
+                // At once: well before a player would see the old content.
+                tryVerify(() => shownSections(sheet) === title, 500,
+                          "after " + order[i - 1] + " then " + title + " the sheet shows " + shownSections(sheet))
+            }
+            mouseClick(findByName(sheet, "section-Diplomacy"))
+            mouseClick(findByName(sheet, "section-Inbox"))
+            tryVerify(() => shownSections(sheet) === "Inbox", 500)
+            waitForRendering(sheet)
+            shot(sheet, "inbox-after-diplomacy")
+        }
+
         function test_light_theme() {
             Appearance.themeMode = Appearance.Light
             const vm = liveWorld("world")

@@ -1,0 +1,307 @@
+// What lies over the map in a real window, and the map behind it: a sheet
+// and the tile card take the wheel, drags of every button, pinches and keys
+// meant for them, and none of it moves the camera; the card's buttons stay
+// put under the pointer and its tips cover none of its text; the camera
+// keeps the selected tile and a walk's head above the card. Each state is
+// saved as a screenshot.
+import QtQuick
+import QtTest
+import Tilora
+
+Item {
+    id: root
+    width: 1100
+    height: 760
+
+    Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
+
+    TestCase {
+        id: tc
+        name: "MapCover"
+        when: windowShown
+
+        function shot(item, label, settle) {
+            if (settle) wait(settle)
+            grabImage(item).save(testHooks.screenshotDir + "/map-cover-" + label + ".png")
+        }
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function init() {
+            testHooks.resetPreferences()
+            testHooks.setLinkedEmail("")
+            Appearance.themeMode = Appearance.Dark
+            MacControlsManager.selectQuickSlotTab("buildings")
+        }
+
+        // The live world with its home base placed and the HUD on screen.
+        function enterGame() {
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
+            view.viewModel.completeLaunchSplash()
+            view.viewModel.launchMode(0)
+            view.viewModel.isShowingOnboardingFlow = false
+            view.viewModel.tile.tapHex(0, 0)
+            view.viewModel.tile.confirmHomeBasePlacement()
+            tryVerify(() => findByName(view, "topHudLoader").item !== null)
+            tryVerify(() => findByName(view, "splashLoader").item === null, 5000)
+            tryVerify(() => findByName(view, "hubLoader").item === null, 5000)
+            tryVerify(() => surfaceOf(view) !== null && !surfaceOf(view).isAnimating, 5000)
+            return view
+        }
+        function surfaceOf(view) {
+            const loader = findByName(view, "mapLoader")
+            return loader && loader.item ? loader.item.surface : null
+        }
+        function cameraOf(view) {
+            const s = surfaceOf(view)
+            return [s.centerLatitude.toFixed(7), s.centerLongitude.toFixed(7), s.distance.toFixed(3),
+                    s.pitch.toFixed(3), s.heading.toFixed(3)].join(" ")
+        }
+        // Every kind of pointer input at a point of the window.
+        function everyInput(view, x, y) {
+            for (let i = 0; i < 4; ++i) mouseWheel(view, x, y, 0, -120)
+            for (let i = 0; i < 4; ++i) mouseWheel(view, x, y, 0, 120)
+            mouseWheel(view, x, y, 0, 0, Qt.NoButton, Qt.ControlModifier, -1)
+            testHooks.pinch(view, x, y, 0.4)
+            for (const button of [Qt.LeftButton, Qt.RightButton, Qt.MiddleButton]) {
+                mousePress(view, x, y, button)
+                for (let d = 10; d <= 80; d += 10) mouseMove(view, x + d, y - d / 2, 10, button)
+                mouseRelease(view, x + 80, y - 40, button)
+            }
+        }
+        function expectStill(view, before, what) {
+            // An eased move would have started by now.
+            wait(50)
+            verify(!surfaceOf(view).isAnimating, what + ": the camera is moving")
+            compare(cameraOf(view), before, what + ": the camera moved")
+        }
+
+        // The inputs reach the map where nothing covers it: the checks
+        // below would otherwise prove nothing.
+        function test_the_map_takes_wheel_and_pinch_where_uncovered() {
+            const view = enterGame()
+            let before = cameraOf(view)
+            for (let i = 0; i < 3; ++i) mouseWheel(view, 550, 300, 0, -120)
+            verify(cameraOf(view) !== before, "the wheel zooms the map")
+            before = cameraOf(view)
+            testHooks.pinch(view, 550, 300, 0.4)
+            verify(cameraOf(view) !== before, "a pinch zooms the map")
+        }
+
+        function test_sheets_take_every_input() {
+            const view = enterGame()
+            const vm = view.viewModel
+            for (const sheet of ["settings", "hub"]) {
+                if (sheet === "settings") vm.isShowingSettingsSheet = true
+                else mouseClick(findByName(findByName(view, "topHudLoader").item, "worldHubButton"))
+                const loader = findByName(view, sheet === "settings" ? "settingsLoader" : "regionSheetLoader")
+                tryVerify(() => loader.item !== null)
+                waitForRendering(view)
+                wait(300)
+                tryVerify(() => !surfaceOf(view).isAnimating)
+                const before = cameraOf(view)
+                // The middle of the sheet (its list, scrolled to either end),
+                // its title bar, and the dimmed edge beside the panel.
+                for (const p of [[550, 420], [550, 40], [20, 700]]) {
+                    everyInput(view, p[0], p[1])
+                    expectStill(view, before, sheet + " at " + p)
+                }
+                for (const key of [Qt.Key_Up, Qt.Key_Equal, Qt.Key_Minus, Qt.Key_R, Qt.Key_H]) keyClick(key)
+                expectStill(view, before, sheet + " and keys")
+                shot(view, sheet)
+                if (sheet === "settings") vm.isShowingSettingsSheet = false
+                else mouseClick(findByName(loader.item, "hubDone"))
+                tryVerify(() => loader.item === null)
+            }
+        }
+
+        // The keys stay with the onboarding flow while it is open.
+        function test_onboarding_takes_the_keys() {
+            const view = enterGame()
+            const vm = view.viewModel
+            vm.isShowingOnboardingFlow = true
+            tryVerify(() => findByName(view, "onboardingSheetLoader").item !== null)
+            tryVerify(() => !surfaceOf(view).isAnimating)
+            const before = cameraOf(view)
+            const selected = JSON.stringify(testHooks.selectedHex(vm))
+            for (const key of [Qt.Key_Up, Qt.Key_Left, Qt.Key_Equal, Qt.Key_Minus, Qt.Key_R, Qt.Key_D, Qt.Key_Escape])
+                keyClick(key)
+            expectStill(view, before, "onboarding and keys")
+            compare(JSON.stringify(testHooks.selectedHex(vm)), selected, "a key changed the selection under the onboarding")
+            vm.isShowingOnboardingFlow = false
+        }
+
+        function test_the_tile_card_takes_every_input() {
+            const view = enterGame()
+            const vm = view.viewModel
+            testHooks.peekHex(vm, 0, 0)
+            const layer = findByName(view, "bottomControlsLoader").item
+            let card = null
+            tryVerify(() => (card = findByName(layer, "tileInspectorCard")) !== null && layer.isSettled)
+            tryVerify(() => card.presenter.expanded && findByName(card, "inspectorDrawer").visible)
+            tryVerify(() => !surfaceOf(view).isAnimating, 5000)
+            waitForRendering(view)
+            const before = cameraOf(view)
+            // The header, the action bar and the drawer's cards.
+            for (const name of ["tileTitle", "inspectorBar", "inspectorDrawerScroll"]) {
+                const item = findByName(card, name)
+                const p = item.mapToItem(view, item.width / 2, Math.min(item.height / 2, 20))
+                for (let i = 0; i < 6; ++i) mouseWheel(view, p.x, p.y, 0, -120)
+                for (let i = 0; i < 6; ++i) mouseWheel(view, p.x, p.y, 0, 120)
+                testHooks.pinch(view, p.x, p.y, 0.4)
+                mousePress(view, p.x, p.y, Qt.RightButton)
+                for (let d = 10; d <= 60; d += 10) mouseMove(view, p.x + d, p.y - d, 10, Qt.RightButton)
+                mouseRelease(view, p.x + 60, p.y - 60, Qt.RightButton)
+                expectStill(view, before, "card " + name)
+            }
+            compare(testHooks.selectedHex(vm).q, 0)
+            shot(view, "tile-card")
+        }
+        function cardOf(view) {
+            const layer = findByName(view, "bottomControlsLoader").item
+            let card = null
+            tryVerify(() => (card = findByName(layer, "tileInspectorCard")) !== null && layer.isSettled
+                      && card.presenter.hasTile)
+            return card
+        }
+        function button(card, key) {
+            let b = null
+            tryVerify(() => (b = findByName(card, "inspectorAction-" + key)) !== null && b.visible && b.width > 0,
+                      3000, "no button " + key)
+            for (let p = b.parent; p; p = p.parent) waitForItemPolished(p)
+            return b
+        }
+        // The pointer comes to rest over a point (the window sees it arrive,
+        // then move, as a real pointer does).
+        function hover(view, p) {
+            mouseMove(view, p.x - 1, p.y)
+            mouseMove(view, p.x, p.y)
+        }
+        function shownTip(item) {
+            if (!item || !item.visible) return null
+            if (item.objectName === "inspectorTip" && item.width > 0) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = shownTip(item.children[i])
+                if (found) return found
+            }
+            return null
+        }
+        function topOf(item, view) { return Math.round(item.mapToItem(view, 0, 0).y) }
+        // Every shown text of the dock (the card and the walk strip above
+        // it), as rectangles in the view, leaving out the tips themselves.
+        function dockTexts(item, view, out) {
+            if (!item.visible || item.objectName === "inspectorTipLayer") return out
+            if (item.text !== undefined && item.font !== undefined && item.text.length > 0 && item.width > 0) {
+                const p = item.mapToItem(view, 0, 0)
+                out.push({ text: item.text, x: p.x, y: p.y, w: item.width, h: item.height })
+            }
+            for (let i = 0; i < item.children.length; ++i) dockTexts(item.children[i], view, out)
+            return out
+        }
+
+        // A dismissal and a training change the card's lines and drawer;
+        // what stays on the card stays where it was while the pointer is
+        // over it.
+        function test_buttons_stay_where_they_are_under_the_pointer() {
+            const view = enterGame()
+            const vm = view.viewModel
+            vm.settings.grantDeveloperBonusLR(30)
+            testHooks.putTile(vm, 1, 0, "player-local", 8)
+            testHooks.furnishTile(vm, 1, 0, -1, 1)
+            MacControlsManager.selectQuickSlotTab("units")
+            testHooks.peekHex(vm, 1, 0)
+            const card = cardOf(view)
+            tryVerify(() => card.presenter.expanded)
+            let dismiss = button(card, "dismissUnit")
+            const bar = findByName(card, "inspectorBar")
+            const drawer = findByName(card, "inspectorDrawerScroll")
+            const at = dismiss.mapToItem(view, dismiss.width / 2, dismiss.height / 2)
+            hover(view, at)
+            wait(50)
+            const before = { bar: topOf(bar, view), drawer: topOf(drawer, view), card: topOf(card, view) }
+            shot(view, "dismiss-hovered", 100)
+            mouseClick(view, at.x, at.y)
+            tryVerify(() => testHooks.tileInfo(vm, 1, 0).unit === "")
+            const train = button(card, "train-vanguard")
+            verify(train.enabled)
+            compare(topOf(bar, view), before.bar, "the bar moved")
+            compare(topOf(drawer, view), before.drawer, "the drawer moved")
+            shot(view, "dismissed-hovered", 100)
+            // Training brings the unit's shorter card back.
+            const trainAt = train.mapToItem(view, train.width / 2, train.height / 2)
+            hover(view, trainAt)
+            mouseClick(view, trainAt.x, trainAt.y)
+            tryVerify(() => testHooks.tileInfo(vm, 1, 0).unit === "Vanguard")
+            button(card, "dismissUnit")
+            compare(topOf(bar, view), before.bar, "the bar moved after training")
+            compare(topOf(drawer, view), before.drawer, "the drawer moved after training")
+            // Away from the card, it fits its content again.
+            mouseMove(view, 550, 120)
+            tryVerify(() => !card.holdsLayout)
+        }
+
+        function test_tips_cover_none_of_the_cards_text() {
+            const view = enterGame()
+            const vm = view.viewModel
+            testHooks.peekHex(vm, 0, 0)
+            const card = cardOf(view)
+            const layer = findByName(view, "bottomControlsLoader").item
+            let checked = 0
+            for (const key of ["grow", "units", "build"]) {
+                const b = findByName(card, "inspectorAction-" + key)
+                if (!b || !b.visible || b.note.length === 0) continue
+                const at = b.mapToItem(view, b.width / 2, b.height / 2)
+                hover(view, at)
+                tryVerify(() => b.showsTip)
+                let tip = null
+                tryVerify(() => (tip = shownTip(card)) !== null)
+                const p = tip.mapToItem(view, 0, 0)
+                for (const t of dockTexts(layer, view, [])) {
+                    const apart = p.x >= t.x + t.w || t.x >= p.x + tip.width || p.y >= t.y + t.h || t.y >= p.y + tip.height
+                    verify(apart, "the tip of " + key + " covers \"" + t.text + "\"")
+                }
+                ++checked
+                shot(view, "tip-" + key, 50)
+            }
+            verify(checked > 0, "no button with a tip")
+        }
+
+        // The expanded card covers the lower part of the window: the
+        // selected tile glides above it, and so does a walk's head when the
+        // camera centres on it.
+        function test_the_camera_keeps_the_tile_above_the_card() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const s = surfaceOf(view)
+            testHooks.peekHex(vm, 0, 0)
+            const card = cardOf(view)
+            tryVerify(() => card.presenter.expanded && findByName(card, "inspectorDrawer").visible)
+            const cardTop = () => card.mapToItem(view, 0, 0).y
+            const home = testHooks.hexCentre(vm, 0, 0)
+            const tileY = () => { const p = s.projectCoordinate(home.latitude, home.longitude); return p ? p.y : 1e9 }
+            verify(view.height - cardTop() > 0.3 * view.height, "the card covers " + (view.height - cardTop()))
+            tryVerify(() => !s.isAnimating && tileY() < cardTop() - 20, 3000,
+                      "the tile at " + tileY() + " lies under the card from " + cardTop())
+            shot(view, "selected-above-card")
+
+            // A walk from the selected tile centres on its head.
+            vm.walk.startStrideHere()
+            tryVerify(() => !s.isAnimating, 3000)
+            wait(100)
+            tryVerify(() => !s.isAnimating && tileY() < cardTop() - 20, 3000,
+                      "the walk's head at " + tileY() + " lies under the card from " + cardTop())
+            shot(view, "walk-head-above-card")
+            vm.walk.endStride()
+        }
+    }
+}
