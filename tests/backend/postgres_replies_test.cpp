@@ -586,6 +586,7 @@ TEST_F(PostgresRepliesTest, NearlyWholeNumericsAndLoneSurrogatesFailOnlyTheirRow
     EXPECT_EQ(read, wholeOnes);
     std::set<std::string> reported;
     for (const auto& report : capture.reports()) {
+      std::cout << "left out: " << report.rowType << " row [" << report.row.index << "]: " << report.row.error << "\n";
       reported.insert(report.row.identity.substr(1));
       EXPECT_NE(report.row.error.find("tiles_controlled"), std::string::npos) << report.row.error;
     }
@@ -622,6 +623,9 @@ TEST_F(PostgresRepliesTest, NearlyWholeNumericsAndLoneSurrogatesFailOnlyTheirRow
     std::vector<std::string> messages;
     for (const auto& row : rows) messages.push_back(row.message());
     EXPECT_EQ(messages, (std::vector<std::string>{"event 0", "event 1", "event 3", "event 4"}));
+    for (const auto& report : capture.reports()) {
+      std::cout << "left out: " << report.rowType << " row [" << report.row.index << "]: " << report.row.error << "\n";
+    }
     ASSERT_EQ(capture.reports().size(), 1u);
     EXPECT_EQ(capture.reports()[0].rowType, "shard_events");
     EXPECT_EQ(capture.reports()[0].row.index, 2u);
