@@ -6,7 +6,8 @@
 // - optional values are left out on write; a missing key or null reads as absent;
 // - reads are strict: a present value of the wrong type fails with a message that
 //   names the key path (an integer key takes only a text that is exactly a
-//   whole number in range: "3.0" but not 2.5 nor 1.000000000000000000001);
+//   whole number in range: "3.0" but not 2.5 nor 1.000000000000000000001,
+//   and never a float value of a document);
 // - enumerations are written as their raw-value text (EnumTraits), with accepted
 //   older aliases on read;
 // - enumerations with payloads are an object with a single key, the case name;
