@@ -21,11 +21,16 @@ namespace {
 constexpr std::string_view gameActionProcedure = "exec_game_action";
 constexpr std::string_view defaultRefusal = "Server rejected action";
 
+// A whole number within 64 bits; anything else (a fraction, a number beyond
+// the range, a text) reads as absent, never wrapped or rounded.
 std::optional<std::int64_t> integerValue(const Json& object, const char* key) {
   auto it = object.find(key);
-  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
-  if (it->is_number_unsigned()) return static_cast<std::int64_t>(it->get<std::uint64_t>());
-  return it->get<std::int64_t>();
+  if (it == object.end() || !it->is_number()) return std::nullopt;
+  try {
+    return json::decode<std::int64_t>(*it);
+  } catch (const JsonDecodingError&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<double> numberValue(const Json& object, const char* key) {

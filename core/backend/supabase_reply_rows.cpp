@@ -66,6 +66,27 @@ UnreadableRow unreadableRow(std::size_t index, const Json& element, const JsonDe
   return row;
 }
 
+std::optional<std::vector<ReplyElement>> elementsWithBrokenTexts(std::string_view body) {
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  JsonReader reader(body, JsonReader::BrokenTexts::replace);
+  std::vector<ReplyElement> elements;
+  bool broken = false;
+  try {
+    reader.beginArray();
+    while (reader.nextElement()) {
+      Json value = reader.readJson();
+      std::string brokenText = reader.takeBrokenText();
+      broken |= !brokenText.empty();
+      elements.push_back({std::move(value), std::move(brokenText)});
+    }
+    reader.finish();
+  } catch (const JsonStreamFallback&) {
+    return std::nullopt;
+  }
+  if (!broken) return std::nullopt;
+  return elements;
+}
+
 }  // namespace detail
 
 }  // namespace tilora::supabase_rows

@@ -5,6 +5,7 @@
 // so an unreadable row never reads as a row the server does not have.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,10 +48,23 @@ class IncompleteReplyError : public JsonDecodingError {
 
 namespace detail {
 UnreadableRow unreadableRow(std::size_t index, const Json& element, const JsonDecodingError& error);
-}
+
+// One element of a reply that is no JSON only because texts in some rows
+// hold what no text can (a lone surrogate, which Postgres's json type keeps,
+// or bytes that are not UTF-8): the element with such texts replaced, and
+// what made it unreadable (empty when nothing did).
+struct ReplyElement {
+  Json value;
+  std::string brokenText;
+};
+// The elements of such a reply; nothing when the body is no JSON array for
+// any other reason, or holds no broken text.
+std::optional<std::vector<ReplyElement>> elementsWithBrokenTexts(std::string_view body);
+}  // namespace detail
 
 // The rows of a reply body holding a JSON array. A body that is not JSON or
-// not an array fails as a whole; each row is decoded on its own.
+// not an array fails as a whole; each row is decoded on its own, and a row
+// with a text no string holds is unreadable alone.
 template <class T>
 DecodedRows<T> decodeRows(std::string_view body) {
   DecodedRows<T> out;
@@ -68,20 +82,36 @@ DecodedRows<T> decodeRows(std::string_view body) {
     }
     out.rows.clear();
   }
-  const Json parsed = json::parse(body);
-  if (!parsed.is_array()) {
-    throw JsonDecodingError("expected an array of rows, found " + std::string(parsed.type_name()));
-  }
-  out.rows.reserve(parsed.size());
-  std::size_t index = 0;
-  for (const auto& element : parsed) {
+  const auto decodeElement = [&](std::size_t index, const Json& element) {
     try {
       out.rows.push_back(T::fromJson(element));
     } catch (const JsonDecodingError& e) {
       out.unreadable.push_back(detail::unreadableRow(index, element, e));
     }
-    ++index;
+  };
+  Json parsed;
+  try {
+    parsed = json::parse(body);
+  } catch (const JsonDecodingError&) {
+    auto elements = detail::elementsWithBrokenTexts(body);
+    if (!elements) throw;
+    for (std::size_t index = 0; index < elements->size(); ++index) {
+      const auto& element = (*elements)[index];
+      if (element.brokenText.empty()) {
+        decodeElement(index, element.value);
+      } else {
+        out.unreadable.push_back(detail::unreadableRow(
+            index, element.value, JsonDecodingError("the row is not valid JSON: " + element.brokenText)));
+      }
+    }
+    return out;
   }
+  if (!parsed.is_array()) {
+    throw JsonDecodingError("expected an array of rows, found " + std::string(parsed.type_name()));
+  }
+  out.rows.reserve(parsed.size());
+  std::size_t index = 0;
+  for (const auto& element : parsed) decodeElement(index++, element);
   return out;
 }
 

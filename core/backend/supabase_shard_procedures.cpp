@@ -24,16 +24,16 @@ constexpr std::string_view raiderColor = "#E63946";
 constexpr std::int64_t raiderKarma = -50;
 constexpr std::string_view campBiome = "Grasslands";
 
+// A whole number within 64 bits; anything else reads as absent, never
+// wrapped or rounded.
 std::optional<std::int64_t> integerValue(const Json& object, std::string_view key) {
   auto it = object.find(key);
-  if (it == object.end()) return std::nullopt;
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  if (it->is_number_unsigned()) {
-    const auto value = it->get<std::uint64_t>();
-    if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return static_cast<std::int64_t>(value);
+  if (it == object.end() || !it->is_number()) return std::nullopt;
+  try {
+    return json::decode<std::int64_t>(*it);
+  } catch (const JsonDecodingError&) {
+    return std::nullopt;
   }
-  return std::nullopt;
 }
 
 std::optional<std::string> stringValue(const Json& object, std::string_view key) {

@@ -36,6 +36,14 @@ void typeMismatch(std::string_view expected, const Json& found) {
                           " " + describe(found));
 }
 
+Json keyNumber(const std::string& key) {
+  try {
+    return json::parse(key);
+  } catch (const JsonDecodingError&) {
+    typeMismatch("an integer", Json(key));
+  }
+}
+
 }  // namespace json_detail
 
 namespace {

@@ -5,7 +5,9 @@
 // with the helpers below. The conventions they share:
 // - optional values are left out on write; a missing key or null reads as absent;
 // - reads are strict: a present value of the wrong type fails with a message that
-//   names the key path (an integer key refuses 2.5 and out-of-range numbers);
+//   names the key path (an integer key takes only a text that is exactly a
+//   whole number in range: "3.0" but not 2.5 nor 1.000000000000000000001,
+//   and never a float value of a document);
 // - enumerations are written as their raw-value text (EnumTraits), with accepted
 //   older aliases on read;
 // - enumerations with payloads are an object with a single key, the case name;
@@ -140,6 +142,8 @@ inline constexpr std::string_view beyondDoubleText = "(a number beyond the range
 std::string describe(const Json& value);
 template <class T>
 T decodeInteger(const Json& j);
+// An object key read as the number it spells, parsed as json::parse does.
+Json keyNumber(const std::string& key);
 }  // namespace json_detail
 
 template <>
@@ -279,7 +283,7 @@ K decodeKey(const std::string& key) {
   } else if constexpr (RawValueEnum<K>) {
     return JsonCodec<K>::decode(Json(key));
   } else {
-    return decodeInteger<K>(Json::parse(key, nullptr, false));
+    return decodeInteger<K>(keyNumber(key));
   }
 }
 }  // namespace json_detail
@@ -553,8 +557,9 @@ Variant decodeTagged(const Json& j) {
 
 // Text parsing and writing with this module's error types. Only white space
 // may follow the value. A number no double holds is kept as an infinity, so
-// that it fails whoever reads it as a number and nobody else; an integral
-// text beyond 2^53 that fits 64 bits is kept as that integer.
+// that it fails whoever reads it as a number and nobody else; a text that is
+// exactly a whole number within 64 bits ("3.0", "1e3", "9007199254740993.0")
+// is kept as that integer.
 Json parse(std::string_view text);
 std::string dump(const Json& value);
 
@@ -580,17 +585,15 @@ T decodeInteger(const Json& j) {
         return static_cast<T>(v);
     }
   } else if (j.is_number_float()) {
-    // An integral float ("3.0", "1e3") is accepted when it is exact. From
-    // 2^53 on, doubles skip whole numbers and a float may be a rounded text
-    // ("9007199254740993.0"); json::parse keeps integral texts there as
-    // integers, so a float that large is refused rather than rounded.
-    double v = j.get<double>();
-    constexpr double exactLimit = 9007199254740992.0;
-    if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < exactLimit &&
-        v >= static_cast<double>(Limits::min()) && v <= static_cast<double>(Limits::max())) {
-      return static_cast<T>(v);
-    }
+    // json::parse keeps a text that is exactly a whole number ("3.0", "1e3")
+    // as an integer, so a float is none: a double whole here is the rounding
+    // of a text that is not ("1.000000000000000000001"), or beyond 64 bits.
+    const double v = j.get<double>();
     if (!std::isfinite(v)) throw JsonDecodingError("the number is beyond the range of a double");
+    constexpr double twoToThe63 = 9223372036854775808.0;
+    if (std::trunc(v) == v && std::fabs(v) < twoToThe63) {
+      throw JsonDecodingError("the number is not a whole number, though a double rounds it to " + describe(j));
+    }
   } else {
     typeMismatch("an integer", j);
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tilora {
@@ -28,6 +29,8 @@ std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
   if (lead == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
   return 0;
 }
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -134,8 +137,31 @@ void JsonWriter::writeEscaped(std::string_view text) {
 // ---------------------------------------------------------------------------
 // JsonReader
 
-JsonReader::JsonReader(std::string_view text)
-    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()) {}
+JsonReader::JsonReader(std::string_view text, BrokenTexts brokenTexts)
+    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), brokenTexts_(brokenTexts) {}
+
+void JsonReader::brokenText(const unsigned char* at, Problem problem) {
+  const auto* where = reinterpret_cast<const char*>(at);
+  if (brokenTexts_ == BrokenTexts::refuse) {
+    pos_ = where;
+    problem_ = problem;
+    fail();
+  }
+  if (firstBrokenText_.empty()) firstBrokenText_ = describe(where, problem);
+}
+
+std::string JsonReader::takeBrokenText() { return std::exchange(firstBrokenText_, {}); }
+
+std::string JsonReader::describe(const char* at, Problem problem) const {
+  const std::string where = " at byte " + std::to_string(static_cast<std::size_t>(at - begin_));
+  switch (problem) {
+    // The escape is whole: it was read before it was found lone.
+    case Problem::loneSurrogate: return "a lone surrogate " + std::string(at, 6) + " in a text" + where;
+    case Problem::notUtf8: return "bytes that are not UTF-8 in a text" + where;
+    case Problem::syntax: break;
+  }
+  return "unexpected text" + where;
+}
 
 JsonReader::Kind JsonReader::peek() {
   skipWhitespace();
@@ -225,6 +251,8 @@ double JsonReader::readDouble() {
   double value = 0;
   auto [ptr, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || ptr != last) fail();
+  // "-0.0" is the whole number 0, which the document keeps as an integer.
+  if (value == 0) return 0.0;
   return value;
 }
 
@@ -243,8 +271,21 @@ std::string_view JsonReader::scanString(bool keep) {
     if (c < 0x20) fail();
     if (c >= 0x80) {
       const std::size_t length = utf8SequenceLength(p, end);
-      if (length == 0) fail();
-      p += length;
+      if (length != 0) {
+        p += length;
+        continue;
+      }
+      brokenText(p, Problem::notUtf8);
+      if (!copied) {
+        scratch_.clear();
+        copied = true;
+      }
+      if (keep) {
+        scratch_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        scratch_.append(replacementCharacter);
+      }
+      ++p;
+      run = p;
       continue;
     }
     if (c != '\\') {
@@ -256,6 +297,7 @@ std::string_view JsonReader::scanString(bool keep) {
       copied = true;
     }
     if (keep) scratch_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+    const unsigned char* escape = p;
     ++p;
     if (p == end) fail();
     char unescaped = 0;
@@ -281,13 +323,21 @@ std::string_view JsonReader::scanString(bool keep) {
         };
         std::uint32_t cp = static_cast<std::uint32_t>(hex4(p + 1));
         p += 5;
-        if (cp >= 0xDC00 && cp <= 0xDFFF) fail();
+        bool lone = cp >= 0xDC00 && cp <= 0xDFFF;
         if (cp >= 0xD800 && cp <= 0xDBFF) {
-          if (end - p < 6 || p[0] != '\\' || p[1] != 'u') fail();
-          const auto low = static_cast<std::uint32_t>(hex4(p + 2));
-          if (low < 0xDC00 || low > 0xDFFF) fail();
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-          p += 6;
+          const bool pairs = end - p >= 6 && p[0] == '\\' && p[1] == 'u';
+          const auto low = pairs ? static_cast<std::uint32_t>(hex4(p + 2)) : 0;
+          if (low >= 0xDC00 && low <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            p += 6;
+          } else {
+            // The escape that follows, if any, is read on its own.
+            lone = true;
+          }
+        }
+        if (lone) {
+          brokenText(escape, Problem::loneSurrogate);
+          cp = 0xFFFD;
         }
         if (keep) appendUtf8(scratch_, cp);
         run = p;
@@ -392,8 +442,8 @@ namespace {
 constexpr double twoToThe53 = 9007199254740992.0;
 
 // The exact value of a number text with a fraction or an exponent when it is
-// a whole number that fits 64 bits ("9007199254740993.0", "1e3"); nothing
-// otherwise.
+// a whole number that fits 64 bits ("9007199254740993.0", "1e3", "-0.0");
+// nothing otherwise.
 std::optional<Json> exactInteger(std::string_view text, bool negative) {
   std::string_view mantissa = text.substr(negative ? 1 : 0);
   long long exponent = 0;
@@ -441,7 +491,6 @@ std::optional<Json> exactInteger(std::string_view text, bool negative) {
   if (!negative) return Json(magnitude);
   constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
   if (magnitude > limit) return std::nullopt;
-  if (magnitude == 0) return std::nullopt;  // "-0.0" stays a negative zero
   return Json(magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude));
 }
 
@@ -471,6 +520,21 @@ bool isOverflowText(std::string_view text) {
   return position + exponent > 0;
 }
 
+// The integer a number text with a fraction or an exponent is exactly, given
+// its double `value`, which is whole.
+std::optional<Json> wholeNumber(std::string_view text, bool negative, double value) {
+  // The common case, a whole double as written ("12.0"): without an exponent
+  // the text is whole when its fraction is all zeros, and below 2^53 the
+  // double is then its exact value.
+  if (std::fabs(value) < twoToThe53 && text.find_first_of("eE") == std::string_view::npos) {
+    const std::string_view fraction = text.substr(text.find('.') + 1);
+    if (fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+    if (negative) return Json(static_cast<std::int64_t>(value));
+    return Json(static_cast<std::uint64_t>(value));
+  }
+  return exactInteger(text, negative);
+}
+
 }  // namespace
 
 Json JsonReader::numberDocument(const NumberToken& token) const {
@@ -492,9 +556,13 @@ Json JsonReader::numberDocument(const NumberToken& token) const {
     return token.negative ? -magnitude : magnitude;
   }
   if (ec != std::errc() || ptr != last) fail();
-  // Beyond 2^53 a double no longer holds every whole number: keep the text's.
-  if (!token.isInteger && std::fabs(value) >= twoToThe53) {
-    if (auto exact = exactInteger(token.text, token.negative)) return std::move(*exact);
+  // A fraction or an exponent whose double is whole: the text itself may not
+  // be ("1.000000000000000000001" rounds to 1, and from 2^53 on doubles skip
+  // whole numbers). A text that is exactly a whole number within 64 bits is
+  // kept as that integer, so a float in a document is never a whole number
+  // written out, and integer readers refuse every float.
+  if (!token.isInteger && std::trunc(value) == value) {
+    if (auto exact = wholeNumber(token.text, token.negative, value)) return std::move(*exact);
   }
   return value;
 }
@@ -546,6 +614,7 @@ Json JsonReader::readJson() {
 }
 
 std::string JsonReader::problemAtOffset() const {
+  if (problem_ != Problem::syntax) return describe(pos_, problem_);
   const std::string at = " at byte " + std::to_string(offset());
   if (pos_ == end_) return "the text ends too early" + at;
   if (*pos_ == '\0') return "a NUL byte" + at;

@@ -89,8 +89,13 @@ class JsonWriter {
 class JsonReader {
  public:
   enum class Kind { null, boolean, number, string, array, object };
+  // What becomes of a text that no string can hold: one with a lone
+  // surrogate escape ("\ud800", which Postgres's json type keeps) or bytes
+  // that are not UTF-8. Refused like bad syntax, or each such piece replaced
+  // by U+FFFD and noted (see takeBrokenText).
+  enum class BrokenTexts { refuse, replace };
 
-  explicit JsonReader(std::string_view text);
+  explicit JsonReader(std::string_view text, BrokenTexts brokenTexts = BrokenTexts::refuse);
 
   // The kind of the next value.
   Kind peek();
@@ -129,6 +134,10 @@ class JsonReader {
   std::size_t offset() const { return static_cast<std::size_t>(pos_ - begin_); }
   // Why reading stopped at offset(), for messages.
   std::string problemAtOffset() const;
+  // Under BrokenTexts::replace: what the first broken text read since the
+  // last call held and where ("a lone surrogate \ud800 at byte 510");
+  // empty when there was none.
+  std::string takeBrokenText();
 
   [[noreturn]] static void fail() { throw JsonStreamFallback{}; }
 
@@ -150,6 +159,10 @@ class JsonReader {
   NumberToken scanNumber();
   Json numberDocument(const NumberToken& token) const;
   std::string_view scanString(bool keep);
+  enum class Problem { syntax, loneSurrogate, notUtf8 };
+  // A broken text at `at`: refused, or noted when replaced.
+  void brokenText(const unsigned char* at, Problem problem);
+  std::string describe(const char* at, Problem problem) const;
 
   const char* begin_;
   const char* pos_;
@@ -157,6 +170,9 @@ class JsonReader {
   // Set right after '{' or '[': the next key or element takes no comma.
   bool afterOpen_ = false;
   std::string scratch_;
+  BrokenTexts brokenTexts_;
+  Problem problem_ = Problem::syntax;
+  std::string firstBrokenText_;
 };
 
 // ---------------------------------------------------------------------------

@@ -79,6 +79,11 @@ TEST_F(LiveDispatchTest, AcknowledgementsOfSuccessfulReplies) {
       {R"({"success": true, "sequence": 5})", 5, true, std::nullopt, false},
       {R"({"success": true})", 4, true, std::nullopt, false},
       {R"({"seqId": "9"})", 4, true, std::nullopt, false},
+      // Sequences beyond 64 bits or not whole are not read, never wrapped or rounded.
+      {R"({"success": true, "seqId": 18446744073709551615, "sequence": 5})", 5, true, std::nullopt, false},
+      {R"({"success": true, "seqId": 9223372036854775808})", 4, true, std::nullopt, false},
+      {R"({"success": true, "seqId": 8.999999999999999999999})", 4, true, std::nullopt, false},
+      {R"({"success": true, "seqId": 9.0})", 9, true, std::nullopt, false},
       {R"({"success": false})", 4, false, "Server rejected action", false},
       {R"({"success": false, "error": "Not your tile"})", 4, false, "Not your tile", false},
       {R"({"success": true, "error": "ignored"})", 4, true, std::nullopt, false},
@@ -125,6 +130,8 @@ TEST_F(LiveDispatchTest, CombatReplyOfATacticalAttack) {
       // table, not wrapped round to the other end.
       {R"({"attacker_won": true, "attack_score": 9223372036854775807, "defense_score": -9223372036854775807})", 1.0},
       {R"({"attacker_won": false, "attack_score": -9223372036854775807, "defense_score": 9223372036854775807})", 0.0},
+      // A score no 64-bit integer holds is not read (0), not wrapped to -1.
+      {R"({"attacker_won": true, "attack_score": 18446744073709551615, "defense_score": 0})", 0.5},
       {R"({"attack_score": 5, "defense_score": 4})", std::nullopt},
       {R"({"attacker_won": "true"})", std::nullopt},
   };

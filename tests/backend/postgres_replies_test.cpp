@@ -29,6 +29,7 @@
 #include "core/base/json.hpp"
 #include "core/base/postgres_timestamp.hpp"
 #include "tests/support/postgres_cluster.hpp"
+#include "tests/support/unreadable_row_capture.hpp"
 
 namespace tilora::testing {
 namespace {
@@ -514,6 +515,122 @@ TEST_F(PostgresRepliesTest, EveryGeneratedRowDecodesToWhatWasInserted) {
   for (const auto& [t, what] : tallies) {
     std::cout << t->summary(what) << "\n";
     EXPECT_EQ(t->equal, t->tried) << t->summary(what);
+  }
+}
+
+// Numerics that are not whole but lie within a double's rounding of a whole
+// number, and a json (not jsonb) column that keeps a lone surrogate: each
+// fails its own row, which is reported, and the others read.
+TEST_F(PostgresRepliesTest, NearlyWholeNumericsAndLoneSurrogatesFailOnlyTheirRow) {
+  struct Numeric {
+    const char* text;
+    std::optional<std::int64_t> whole;  // nothing: the row is unreadable
+  };
+  const std::vector<Numeric> numerics = {
+      {"3", 3},
+      {"2.000", 2},
+      {"1.000000000000000000001", std::nullopt},
+      {"0.99999999999999999999", std::nullopt},
+      {"-4.0000000000000000001", std::nullopt},
+      {"7.5", std::nullopt},
+      {"1e-400", std::nullopt},
+      {"9007199254740993.0", 9007199254740993},
+  };
+  std::string sql =
+      "create table near_entries (id text primary key, era_id text, player_id text, display_name text, color_hex "
+      "text, tiles_controlled numeric, total_lr numeric, landmarks_held bigint, raiders_cleared bigint, turns_played "
+      "bigint, era_score numeric, updated_at timestamptz);\n"
+      "create table near_tiles (coord_id text primary key, q numeric, r numeric, seq int);\n";
+  for (std::size_t i = 0; i < numerics.size(); ++i) {
+    const std::string n = std::to_string(i);
+    sql += "insert into near_entries values ('e" + n + "', 'era-1', 'p" + n + "', 'Name', '#00E5FF', " +
+           numerics[i].text + "::numeric, 5, 1, 2, 4, 6, '2026-01-02 03:04:05+00');\n";
+    sql += "insert into near_tiles values ('t" + n + "', " + numerics[i].text + "::numeric, 1, " + n + ");\n";
+  }
+  // Five events; the third one's payload keeps "\ud800" as Postgres got it.
+  sql += "create table json_events (id uuid primary key, shard_id text, coord_q bigint, coord_r bigint, message text "
+         "not null, event_type text, payload json, created_at timestamptz, seq int);\n";
+  for (int i = 0; i < 5; ++i) {
+    char uuid[40];
+    std::snprintf(uuid, sizeof uuid, "00000000-0000-4000-8000-%012d", i);
+    const std::string payload = i == 2 ? R"({"who": "\ud800", "n": 2})" : R"({"who": "x", "n": )" + std::to_string(i) + "}";
+    sql += "insert into json_events values (" + sqlText(uuid) + ", 'shard:0:0', 1, 2, " +
+           sqlText("event " + std::to_string(i)) + ", 'claim', " + sqlText(payload) + ", '2026-01-02 03:04:05+00', " +
+           std::to_string(i) + ");\n";
+  }
+  db().query(sql);
+
+  const auto reply = [&](const std::string& table, const std::string& order) {
+    std::string body;
+    for (const auto& line : lines(db().query("select json_agg(t order by " + order + ") from " + table + " t;"))) {
+      body += line + "\n";
+    }
+    return body;
+  };
+  std::vector<std::int64_t> wholeOnes;
+  std::set<std::string> nearOnes;
+  for (std::size_t i = 0; i < numerics.size(); ++i) {
+    if (numerics[i].whole) {
+      wholeOnes.push_back(*numerics[i].whole);
+    } else {
+      nearOnes.insert(std::to_string(i));
+    }
+  }
+
+  {
+    // Document path: one era entry per numeric.
+    const UnreadableRowCapture capture;
+    const auto rows = supabase_rows::decodeArray<SeasonalEraEntryRow>(reply("near_entries", "id"), "seasonal_era_entries");
+    std::vector<std::int64_t> read;
+    for (const auto& row : rows) read.push_back(row.tilesControlled);
+    EXPECT_EQ(read, wholeOnes);
+    std::set<std::string> reported;
+    for (const auto& report : capture.reports()) {
+      std::cout << "left out: " << report.rowType << " row [" << report.row.index << "]: " << report.row.error << "\n";
+      reported.insert(report.row.identity.substr(1));
+      EXPECT_NE(report.row.error.find("tiles_controlled"), std::string::npos) << report.row.error;
+    }
+    EXPECT_EQ(reported, nearOnes);
+  }
+  {
+    // Streaming path: tile rows, whose reader hands such a reply to the document path.
+    const auto decoded = supabase_rows::decodeRows<SupabaseHexTileRow>(reply("near_tiles", "seq"));
+    std::vector<std::int64_t> read;
+    for (const auto& row : decoded.rows) read.push_back(row.q());
+    EXPECT_EQ(read, wholeOnes);
+    std::set<std::string> unreadable;
+    for (const auto& row : decoded.unreadable) unreadable.insert(row.identity.substr(1));
+    EXPECT_EQ(unreadable, nearOnes);
+    // Each row alone, as to_json renders it.
+    for (const auto& line : lines(db().query("select to_json(t)::text from near_tiles t order by seq;"))) {
+      const Json row = json::parse(line);
+      const std::string index = row.at("coord_id").get<std::string>().substr(1);
+      if (nearOnes.contains(index)) {
+        EXPECT_THROW(json::decodeText<SupabaseHexTileRow>(line), JsonDecodingError) << line;
+      } else {
+        EXPECT_NO_THROW(json::decodeText<SupabaseHexTileRow>(line)) << line;
+      }
+    }
+  }
+  {
+    const UnreadableRowCapture capture;
+    std::vector<SupabaseShardEventRow> rows;
+    try {
+      rows = supabase_rows::decodeArray<SupabaseShardEventRow>(reply("json_events", "seq"), "shard_events");
+    } catch (const JsonDecodingError& e) {
+      ADD_FAILURE() << "the whole reply failed: " << e.what();
+    }
+    std::vector<std::string> messages;
+    for (const auto& row : rows) messages.push_back(row.message());
+    EXPECT_EQ(messages, (std::vector<std::string>{"event 0", "event 1", "event 3", "event 4"}));
+    for (const auto& report : capture.reports()) {
+      std::cout << "left out: " << report.rowType << " row [" << report.row.index << "]: " << report.row.error << "\n";
+    }
+    ASSERT_EQ(capture.reports().size(), 1u);
+    EXPECT_EQ(capture.reports()[0].rowType, "shard_events");
+    EXPECT_EQ(capture.reports()[0].row.index, 2u);
+    EXPECT_EQ(capture.reports()[0].row.identity, "00000000-0000-4000-8000-000000000002");
+    EXPECT_NE(capture.reports()[0].row.error.find("surrogate"), std::string::npos) << capture.reports()[0].row.error;
   }
 }
 

@@ -70,7 +70,7 @@ TEST(SupabaseShardEventRowTest, ReadsEveryColumnAndItsTwin) {
 TEST(SupabaseShardEventRowTest, PayloadScalarsBecomeTextsAndTheRestIsLeftOut) {
   const auto row = decode(R"({"message": "m", "payload": {"a": 1, "b": 2.5, "c": true, "d": "x", "e": null,
       "f": [1], "g": {"h": 1}, "i": -12, "j": 0.1, "k": 1e-05, "l": 3.0, "m": 18446744073709551615,
-      "n": false, "o": 1e300}})");
+      "n": false, "o": 1e300, "p": 9.0000000000000000001}})");
   ASSERT_TRUE(row.payload());
   EXPECT_EQ(*row.payload(), (SupabaseShardEventRow::Payload{{"a", "1"},
                                                             {"b", "2.5"},
@@ -82,7 +82,9 @@ TEST(SupabaseShardEventRowTest, PayloadScalarsBecomeTextsAndTheRestIsLeftOut) {
                                                             {"l", "3"},
                                                             {"m", "1.8446744073709552e+19"},
                                                             {"n", "false"},
-                                                            {"o", "1e+300"}}));
+                                                            {"o", "1e+300"},
+                                                            // Not whole: not the text of the integer 9.
+                                                            {"p", "9.0"}}));
   EXPECT_EQ(decode(R"({"message": "m", "payload": null})").payload(), std::nullopt);
   EXPECT_EQ(decode(R"({"message": "m", "payload": {}})").payload(), SupabaseShardEventRow::Payload{});
   EXPECT_EQ(decode(R"({"message": "m", "payload": {"e": null, "f": []}})").payload(), SupabaseShardEventRow::Payload{});

@@ -51,6 +51,10 @@ TEST_F(ProceduresTest, SpawnReplyShapes) {
       {R"({"success":"no","raider_id":7,"q":1,"r":2})", {std::nullopt, std::nullopt, HexCoordinate(1, 2)}},
       {R"([{"raider_id":"x"}])", {}},
       {"<html>ok</html>", {}},
+      // A coordinate beyond 64 bits or not whole is no coordinate, never wrapped or rounded.
+      {R"({"raider_id":"x","q":18446744073709551615,"r":2})", {"x", std::nullopt, std::nullopt}},
+      {R"({"raider_id":"x","q":1,"r":1.9999999999999999999})", {"x", std::nullopt, std::nullopt}},
+      {R"({"raider_id":"x","q":4.0,"r":-2e0})", {"x", std::nullopt, HexCoordinate(4, -2)}},
   };
   for (const auto& c : cases) {
     backend.script("POST", "/rest/v1/rpc/spawn_shard_raider", {200, c.body});

@@ -348,6 +348,34 @@ TEST(JsonGrammar, OnlyWhiteSpaceFollowsTheValue) {
   }
 }
 
+TEST(JsonReader, BrokenTextsAreReplacedOnlyWhenAsked) {
+  struct Case {
+    std::string text;
+    std::string replaced;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {R"(["a\ud800b"])", "a\xEF\xBF\xBD" "b", "a lone surrogate \\ud800 in a text at byte 3"},
+      {R"(["\udc00"])", "\xEF\xBF\xBD", "a lone surrogate \\udc00 in a text at byte 2"},
+      {R"(["\ud800\u0041"])", "\xEF\xBF\xBD" "A", "a lone surrogate \\ud800 in a text at byte 2"},
+      {"[\"x\xFFy\"]", "x\xEF\xBF\xBDy", "bytes that are not UTF-8 in a text at byte 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      json::parse(c.text);
+      ADD_FAILURE() << "a broken text was read";
+    } catch (const JsonDecodingError& e) {
+      EXPECT_EQ(e.reason(), "the data is not valid JSON: " + c.problem);
+    }
+    JsonReader reader(c.text, JsonReader::BrokenTexts::replace);
+    EXPECT_EQ(reader.readJson(), Json::array({c.replaced}));
+    reader.finish();
+    EXPECT_EQ(reader.takeBrokenText(), c.problem);
+    EXPECT_EQ(reader.takeBrokenText(), "");
+  }
+}
+
 TEST(JsonReader, DeepUnknownValuesAreSkippedWithoutRecursion) {
   std::string deep(100000, '[');
   deep.append(100000, ']');

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -280,6 +281,60 @@ TEST(JsonTest, IntegralNumbersBeyondTwoToThe53AreExactOrRefused) {
   }
   // A double still reads the nearest double.
   EXPECT_EQ(json::decode<double>(json::parse("9007199254740993.0")), 9007199254740992.0);
+}
+
+TEST(JsonTest, OnlyTextsThatAreExactlyWholeReadAsIntegers) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> integer;  // nothing: refused
+    double nearest;                       // what a double reads
+  };
+  const Case cases[] = {
+      // Within a double's rounding of a whole number, but not one.
+      {"1.000000000000000000001", std::nullopt, 1.0},
+      {"0.99999999999999999999", std::nullopt, 1.0},
+      {"-4.0000000000000000001", std::nullopt, -4.0},
+      {"2.9999999999999999999e3", std::nullopt, 3000.0},
+      {"1e-400", std::nullopt, 0.0},
+      {"-1e-400", std::nullopt, -0.0},
+      // Whole numbers however they are spelt.
+      {"12.000", 12, 12.0},
+      {"-7.0", -7, -7.0},
+      {"0.0", 0, 0.0},
+      {"-0.0", 0, 0.0},
+      {"1.000e0", 1, 1.0},
+      {"100e-2", 1, 1.0},
+      {"0.5e1", 5, 5.0},
+      {"-0e-400", 0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Json parsed = json::parse(c.text);
+    EXPECT_EQ(json::decode<double>(parsed), c.nearest);
+    const std::string object = std::string(R"({"x":)") + c.text + R"(,"y":0})";
+    const std::string keyed = std::string(R"({")") + c.text + R"(":"v"})";
+    if (c.integer) {
+      EXPECT_EQ(json::decode<std::int64_t>(parsed), *c.integer);
+      EXPECT_EQ(json::decodeText<std::vector<std::int64_t>>(std::string("[") + c.text + "]"),
+                std::vector<std::int64_t>{*c.integer});
+      EXPECT_EQ(Point::fromJson(json::parse(object)).x, *c.integer);
+      EXPECT_EQ((json::decodeText<std::map<std::int64_t, std::string>>(keyed).count(*c.integer)), 1u);
+    } else {
+      EXPECT_THROW(json::decode<std::int64_t>(parsed), JsonDecodingError);
+      EXPECT_THROW(json::decode<std::uint8_t>(parsed), JsonDecodingError);
+      EXPECT_THROW(json::decodeText<std::vector<std::int64_t>>(std::string("[") + c.text + "]"), JsonDecodingError);
+      EXPECT_THROW(Point::fromJson(json::parse(object)), JsonDecodingError);
+      EXPECT_THROW((json::decodeText<std::map<std::int64_t, std::string>>(keyed)), JsonDecodingError);
+    }
+    // A double reads the same on both paths.
+    EXPECT_EQ(json::decodeText<std::vector<double>>(std::string("[") + c.text + "]"), std::vector<double>{c.nearest});
+  }
+  try {
+    json::decode<std::int64_t>(json::parse("1.000000000000000000001"));
+    FAIL();
+  } catch (const JsonDecodingError& e) {
+    EXPECT_EQ(e.reason(), "the number is not a whole number, though a double rounds it to 1.0");
+  }
 }
 
 TEST(JsonTest, ParseErrorsAreDecodingErrors) {
