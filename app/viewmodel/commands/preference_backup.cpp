@@ -69,7 +69,8 @@ PreferenceValue decodeValue(const Json& entry) {
   if (type == "text") return fromBase64(value.get<std::string>());
   if (type == "bytes") return PreferenceBytes{fromBase64(value.get<std::string>())};
   if (type == "boolean") return value.get<bool>();
-  if (type == "integer") return value.get<std::int64_t>();
+  // A copy is a file on disk: a number that is not a whole 64-bit one is refused, not rounded or wrapped.
+  if (type == "integer") return JsonCodec<std::int64_t>::decode(value);
   if (type == "number") return value.get<double>();
   throw std::runtime_error("a value of the copy has the unknown type " + type);
 }
@@ -132,8 +133,8 @@ ReadBackup readBackup(const PreferenceStore& store, std::string_view key) {
     return entry.first.find(".savedWorldSnapshot.") != std::string::npos;
   });
   if (const auto figures = document.find("world"); figures != document.end() && figures->is_object()) {
-    read.summary.ownedTiles = figures->at("ownedTiles").get<std::size_t>();
-    read.summary.reserveLR = figures->at("reserveLR").get<std::int64_t>();
+    read.summary.ownedTiles = JsonCodec<std::size_t>::decode(figures->at("ownedTiles"));
+    read.summary.reserveLR = JsonCodec<std::int64_t>::decode(figures->at("reserveLR"));
   } else if (read.summary.holdsWorld) {
     // A copy written before the figures were kept: read from its world.
     for (const char* worldKey : savedWorldKeys) {

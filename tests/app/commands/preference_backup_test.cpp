@@ -86,7 +86,12 @@ TEST_F(PreferenceBackupTest, ADamagedOrMissingCopyChangesNothingAndIsNotListed) 
   const char* damages[] = {"{not json", "{\"createdAt\": \"x\", \"reason\": \"r\", \"keys\": [{\"key\": \"other.x\", "
                                         "\"type\": \"text\", \"value\": \"\"}]}",
                            "{\"createdAt\": \"x\", \"reason\": \"r\", \"keys\": [{\"key\": \"tilora.x\", "
-                           "\"type\": \"text\", \"value\": \"***\"}]}"};
+                           "\"type\": \"text\", \"value\": \"***\"}]}",
+                           // Integers an edit made fractional or past 64 bits: never rounded or wrapped.
+                           "{\"createdAt\": \"x\", \"reason\": \"r\", \"keys\": [{\"key\": \"tilora.x\", "
+                           "\"type\": \"integer\", \"value\": 2.5}]}",
+                           "{\"createdAt\": \"x\", \"reason\": \"r\", \"keys\": [{\"key\": \"tilora.x\", "
+                           "\"type\": \"integer\", \"value\": 18446744073709551615}]}"};
   for (const char* damage : damages) {
     SCOPED_TRACE(damage);
     store.setData(key, damage);
