@@ -2,7 +2,7 @@
 // demand, the developer tools seed a rival or raiders near the player, and
 // the first meeting with a rival turns into a camera move. When this engine
 // mirrors a shard of a real backend the raiders live on the server: it is
-// asked to tick or spawn them and the shard is pulled afterwards. Backend
+// asked to tick or spawn them, and the banner follows the pull of the shard. Backend
 // calls run on the worker pool; their answers come back to the GUI thread
 // and are dropped when a reset happened meanwhile or the view model is gone.
 #include <QPointer>
@@ -11,6 +11,7 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/backend_tasks.hpp"
 #include "app/viewmodel/first_contact_record.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 
 namespace tilora::app {
@@ -34,11 +35,14 @@ void GameViewModel::triggerAIRivalActions() {
       } catch (const std::exception&) {
         // A failed tick changes nothing; the pull below shows the shard as it is.
       }
-      detail::postToGui([self, generation] {
+      detail::postToGui([self, generation, shard] {
         if (!self || generation != self->backendResetGeneration_) return;
-        Q_EMIT self->shardSyncRequested();
-        self->statusBanner_.set("Synced server Raiders");
-        self->scheduleBannerDismissal();
+        // The banner waits for the pull that brings the server's raiders.
+        self->liveWorldSync().pullPlayersAndShardTiles(shard, false, false, [self, generation](const auto&) {
+          if (!self || generation != self->backendResetGeneration_) return;
+          self->statusBanner_.set("Synced server Raiders");
+          self->scheduleBannerDismissal();
+        });
       });
     });
     return;
@@ -81,18 +85,21 @@ void GameViewModel::spawnRaiderFactionNearby() {
       } catch (const std::exception& error) {
         outcome = {std::nullopt, error.what()};
       }
-      detail::postToGui([self, generation, outcome] {
+      detail::postToGui([self, generation, outcome, shard] {
         if (!self || generation != self->backendResetGeneration_) return;
         if (!outcome.first) {
           self->errorBanner_.set(outcome.second);
           self->scheduleBannerDismissal();
           return;
         }
-        Q_EMIT self->shardSyncRequested();
-        self->statusBanner_.set("🏴☠️ Dev · " + outcome.first->raiderName.value_or("Wild Raiders") +
-                                " spawned on server");
-        self->scheduleBannerDismissal();
-        self->classifyVisibleTilesGeography();
+        const std::string name = outcome.first->raiderName.value_or("Wild Raiders");
+        // The banner waits for the pull that brings the new raiders.
+        self->liveWorldSync().pullPlayersAndShardTiles(shard, false, false, [self, generation, name](const auto&) {
+          if (!self || generation != self->backendResetGeneration_) return;
+          self->statusBanner_.set("🏴☠️ Dev · " + name + " spawned on server");
+          self->scheduleBannerDismissal();
+          self->classifyVisibleTilesGeography();
+        });
       });
     });
     return;

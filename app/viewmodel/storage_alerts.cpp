@@ -6,12 +6,20 @@
 
 namespace tilora::app {
 
+namespace {
+
+// How the banner of a failed save begins: no other banner does.
+constexpr std::string_view saveFailedBannerStart = "⚠️ Saving failed: ";
+
+}  // namespace
+
 StorageAlerts::StorageAlerts(std::string location, QObject* parent) : QObject(parent), location_(std::move(location)) {}
 
 std::string StorageAlerts::bannerFor(StorageProblem kind, const std::string& detail) const {
   switch (kind) {
     case StorageProblem::saveFailed:
-      return "⚠️ Saving failed: your progress is not being stored in " + location_ + " (" + detail + ").";
+      return std::string(saveFailedBannerStart) + "your progress is not being stored in " + location_ + " (" + detail +
+             ").";
     case StorageProblem::savedDataUnreadable:
       return "⚠️ A saved file in " + location_ + " could not be read and was kept aside: " + detail;
     case StorageProblem::insecureServerAddress:
@@ -43,6 +51,10 @@ void StorageAlerts::report(StorageProblem kind, const std::string& detail) {
 void StorageAlerts::saveSucceeded() {
   if (!savingFailing_) return;
   savingFailing_ = false;
+  // The failure is over: its banner goes with the marker, and a later
+  // failure is told again.
+  announced_.erase(StorageProblem::saveFailed);
+  if (banner_.starts_with(saveFailedBannerStart)) banner_.clear();
   Q_EMIT changed();
 }
 

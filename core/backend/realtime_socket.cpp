@@ -259,6 +259,8 @@ std::optional<Endpoint> endpointOf(const URL& url) {
 
 struct SessionOutcome {
   bool connected = false;
+  // The connection lasted `stableConnection` or longer.
+  bool stayedUp = false;
   std::optional<RealtimeSocketFailure> failure;
 };
 
@@ -272,7 +274,7 @@ template <class Stream>
 asio::awaitable<SessionOutcome> runSession(std::shared_ptr<Impl> self, std::shared_ptr<Stream> ws,
                                            const Endpoint& endpoint,
                                            std::function<asio::awaitable<beast::error_code>(Stream&)> secureHandshake) {
-  constexpr SessionOutcome unreachable{false, RealtimeSocketFailure::connectFailed};
+  constexpr SessionOutcome unreachable{false, false, RealtimeSocketFailure::connectFailed};
   self->abortConnection = [ws] {
     auto& lowest = beast::get_lowest_layer(*ws);
     beast::error_code ignored;
@@ -322,6 +324,10 @@ asio::awaitable<SessionOutcome> runSession(std::shared_ptr<Impl> self, std::shar
   if (self->closeRequested) co_return SessionOutcome{};
   if (handshakeError) co_return unreachable;
 
+  const auto now = [&self] {
+    return self->options.monotonicNow ? self->options.monotonicNow() : std::chrono::steady_clock::now();
+  };
+  const auto connectedAt = now();
   const int session = self->session;
   self->sessionLive = true;
   self->writing = false;
@@ -342,8 +348,9 @@ asio::awaitable<SessionOutcome> runSession(std::shared_ptr<Impl> self, std::shar
   self->heartbeatTimer.cancel();
   // A write stuck on a peer that does not read ends with the socket.
   if (self->abortConnection) self->abortConnection();
-  if (self->closeRequested) co_return SessionOutcome{true, std::nullopt};
-  co_return SessionOutcome{true, self->sessionFailure.value_or(failureOfRead(readError))};
+  const bool stayedUp = now() - connectedAt >= self->options.stableConnection;
+  if (self->closeRequested) co_return SessionOutcome{true, stayedUp, std::nullopt};
+  co_return SessionOutcome{true, stayedUp, self->sessionFailure.value_or(failureOfRead(readError))};
 }
 
 asio::awaitable<void> run(std::shared_ptr<Impl> self) {
@@ -391,7 +398,7 @@ asio::awaitable<void> run(std::shared_ptr<Impl> self) {
     }
     self->abortConnection = nullptr;
     if (self->closeRequested) break;
-    if (outcome.connected) attempt = 0;
+    if (outcome.stayedUp) attempt = 0;
     if (outcome.failure) self->failure.store(static_cast<int>(*outcome.failure));
     self->setState(RealtimeSocketState::disconnected);
     const auto delay =

@@ -4,7 +4,7 @@
 // text message to a callback, and keeps an honest account of whether it is
 // connected. A connection that drops, is closed by the server, cannot be
 // made, falls silent or stops reading is replaced after a capped exponential
-// back-off, and the initial frames (the channel joins) go out again; only
+// back-off (which only a connection that stayed up starts afresh), and the initial frames (the channel joins) go out again; only
 // closing it, or its owner no longer wanting messages, ends it for good.
 #include <atomic>
 #include <chrono>
@@ -74,9 +74,15 @@ struct RealtimeSocketOptions {
   // replaced.
   int maxMissedHeartbeats = 2;
   // Back-off before reconnecting: doubled per failed attempt up to the cap,
-  // and started afresh once a connection succeeds.
+  // and started afresh only once a connection has stayed up for
+  // `stableConnection`: a server that accepts and then drops at once keeps
+  // the wait growing instead of being called every second.
   std::chrono::milliseconds reconnectDelay{1000};
   std::chrono::milliseconds maxReconnectDelay{30000};
+  std::chrono::milliseconds stableConnection{30000};
+  // The monotonic clock a connection's time up is read from; the steady
+  // clock when empty.
+  std::function<std::chrono::steady_clock::time_point()> monotonicNow;
   // Longest message accepted from the peer. A change notification carries
   // one row (the widest, a tile row, is under 1 KB with its old copy) and is
   // not read further, so 1 MiB is ample; a longer message closes the

@@ -178,6 +178,9 @@ class SupabaseGameServiceClient final : public GameServiceProtocol {
   void verifyConnection(double timeoutSeconds);
   void upsertTile(const HexTile& tile);
   void upsertTileRow(const SupabaseHexTileRow& row);
+  // The rows in one request (PostgREST takes an array body), or one per set
+  // of columns when the rows differ in theirs; the first refusal is thrown.
+  void upsertTileRows(const std::vector<SupabaseHexTileRow>& rows);
   void deleteTiles(const std::string& ownerID);
   void deleteTiles(HexShardID shard);
   std::vector<SupabasePlayerRow> fetchPlayers();

@@ -1,6 +1,8 @@
 // Reporting the rows of a reply that could not be decoded.
 #include "core/backend/supabase_reply_rows.hpp"
 
+#include "core/backend/unreadable_row_tally.hpp"
+
 #include <cstdio>
 #include <mutex>
 
@@ -30,6 +32,7 @@ void setUnreadableRowSink(UnreadableRowSink sink) {
 }
 
 void reportUnreadableRows(std::string_view rowType, const std::vector<UnreadableRow>& rows) {
+  detail::noteUnreadableRows(rows.size());
   std::lock_guard lock(sinkMutex);
   for (const auto& row : rows) {
     if (installedSink()) {

@@ -1,6 +1,7 @@
 // The two central tables: hex_tiles and players, with the display-name
 // check and the backend's refusal of a taken name.
 #include <algorithm>
+#include <map>
 
 #include "core/backend/supabase_backend_replies.hpp"
 #include "core/backend/supabase_client_core.hpp"
@@ -148,6 +149,47 @@ void SupabaseGameServiceClient::upsertTileRow(const SupabaseHexTileRow& row) {
     return;
   }
   validateHTTPResponse(first);
+}
+
+void SupabaseGameServiceClient::upsertTileRows(const std::vector<SupabaseHexTileRow>& rows) {
+  if (rows.empty()) return;
+  if (core_->config.isMockTransport) {
+    for (const SupabaseHexTileRow& row : rows) core_->state.setMockTile(row);
+    return;
+  }
+  // An array body is written with the columns its objects share, so rows
+  // that differ in their columns go in requests of their own.
+  struct Group {
+    Json bodies = Json::array();
+    std::vector<std::size_t> rows;
+  };
+  std::map<std::vector<std::string>, std::size_t> groupOf;
+  std::vector<Group> groups;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Json body = tileUpsertBody(rows[i]);
+    std::vector<std::string> columns;
+    for (auto it = body.begin(); it != body.end(); ++it) columns.push_back(it.key());
+    std::sort(columns.begin(), columns.end());
+    const auto [found, added] = groupOf.try_emplace(std::move(columns), groups.size());
+    if (added) groups.emplace_back();
+    groups[found->second].bodies.push_back(std::move(body));
+    groups[found->second].rows.push_back(i);
+  }
+  const URL url = restURL("hex_tiles", {{"on_conflict", "coord_id"}});
+  for (const Group& group : groups) {
+    HTTPRequest request = makeRequest(url, "POST", writeTimeout);
+    request.headers.emplace_back("Prefer", "resolution=merge-duplicates");
+    request.body = json::dump(group.bodies);
+    const HTTPResponse first = send(request);
+    if (supabase_replies::isUnknownColumnReply(first)) {
+      Json legacy = Json::array();
+      for (std::size_t i : group.rows) legacy.push_back(rows[i].legacyCorePayload());
+      request.body = json::dump(legacy);
+      validateHTTPResponse(send(request));
+      continue;
+    }
+    validateHTTPResponse(first);
+  }
 }
 
 void SupabaseGameServiceClient::deleteTiles(const std::string& ownerID) {

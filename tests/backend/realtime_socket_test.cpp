@@ -200,6 +200,43 @@ TEST(RealtimeSocketTest, ALostConnectionIsReplacedAndRejoins) {
   }
 }
 
+// A server that accepts and drops at once must not be called every second
+// for ever: the back-off keeps growing over such connections, and only one
+// that stayed up (on the socket's clock, moved by hand here) starts it afresh.
+TEST(RealtimeSocketTest, OnlyAConnectionThatStayedUpStartsTheBackOffAfresh) {
+  LoopbackBackend backend;
+  SocketWatch watch;
+  RealtimeSocketOptions options = quickOptions();
+  options.stableConnection = 30s;
+  auto clockMs = std::make_shared<std::atomic<std::int64_t>>(0);
+  options.monotonicNow = [clockMs] {
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(clockMs->load()));
+  };
+  watch.attach(options);
+  auto socket = RealtimeSocket::open(socketURL(backend), std::move(options));
+  const auto connections = [](const SocketWatch& w) {
+    return std::count(w.states_.begin(), w.states_.end(), RealtimeSocketState::connected);
+  };
+  const auto up = [&](long n) {
+    return watch.waitFor([&](const SocketWatch& w) { return connections(w) == n; }) &&
+           backend.waitForWebSockets([&](const LoopbackBackend& b) {
+             return b.webSocketConnectionCount() == static_cast<std::size_t>(n) && b.openWebSocketCount() == 1;
+           });
+  };
+  for (long n = 1; n <= 5; ++n) {
+    ASSERT_TRUE(up(n));
+    backend.dropWebSockets();
+  }
+  ASSERT_TRUE(up(6));
+  EXPECT_EQ(watch.delays(), (std::vector<std::chrono::milliseconds>{1ms, 2ms, 4ms, 8ms, 8ms}));
+
+  *clockMs += 30000;
+  backend.dropWebSockets();
+  ASSERT_TRUE(watch.waitFor([](const SocketWatch& w) { return w.delays_.size() == 6; }));
+  EXPECT_EQ(watch.delays().back(), 1ms);
+  socket->close();
+}
+
 std::string heartbeat(int n) { return R"({"topic":"phoenix","event":"heartbeat","ref":")" + std::to_string(n) + "\"}"; }
 
 std::size_t heartbeatsIn(const std::vector<std::string>& frames) {

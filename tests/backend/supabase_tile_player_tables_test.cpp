@@ -151,6 +151,49 @@ TEST_F(TilePlayerTest, LegacyTileFallbackOnlyForAnUnknownColumn) {
   EXPECT_EQ(backend.requests("POST", "/rest/v1/hex_tiles").size(), 1u);
 }
 
+TEST_F(TilePlayerTest, ManyTileRowsGoUpInOneRequestPerSetOfColumns) {
+  backend.setRows("hex_tiles", {tile(3, 4, "p1", "market").toJson()});
+  // The third row has no time, so it has one column fewer.
+  const SupabaseHexTileRow timeless(tile(7, 7, "p1").coordId(), 7, 7, HexCoordinate(7, 7).shardID().id(), "p1", 2,
+                                    "Grasslands", std::nullopt, std::nullopt, 1, 0, 0, {}, false, 0, 1, std::nullopt,
+                                    std::nullopt, std::nullopt, 1, std::nullopt, std::nullopt);
+  client->upsertTileRows({tile(3, 4, std::nullopt), tile(5, 6, "p1", "farm"), timeless, tile(8, 8, "p2")});
+  const auto posts = backend.requests("POST", "/rest/v1/hex_tiles");
+  ASSERT_EQ(posts.size(), 2u);
+  for (const auto& post : posts) {
+    EXPECT_EQ(post.target, "/rest/v1/hex_tiles?on_conflict=coord_id");
+    EXPECT_EQ(post.header("Prefer"), std::optional<std::string>("resolution=merge-duplicates"));
+  }
+  const Json first = posts[0].jsonBody();
+  ASSERT_TRUE(first.is_array());
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0].at("coord_id"), "3:4");
+  EXPECT_TRUE(first[0].at("owner_id").is_null());
+  EXPECT_EQ(first[2].at("coord_id"), "8:8");
+  const Json second = posts[1].jsonBody();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].at("coord_id"), "7:7");
+  EXPECT_FALSE(second[0].contains("updated_at"));
+  EXPECT_EQ(backend.rows("hex_tiles").size(), 4u);
+
+  // An older table layout takes the chunk again in its core columns.
+  backend.clearRequests();
+  backend.script("POST", "/rest/v1/hex_tiles",
+                 {400, R"({"code":"PGRST204","message":"Could not find the 'unit_tier' column of 'hex_tiles'"})"});
+  client->upsertTileRows({tile(1, 1, "p1"), tile(2, 2, "p1")});
+  const auto legacy = backend.requests("POST", "/rest/v1/hex_tiles");
+  ASSERT_EQ(legacy.size(), 2u);
+  EXPECT_EQ(legacy[1].jsonBody(),
+            Json::array({tile(1, 1, "p1").legacyCorePayload(), tile(2, 2, "p1").legacyCorePayload()}));
+
+  // A refusal is thrown; nothing is sent for no rows.
+  backend.clearRequests();
+  backend.script("POST", "/rest/v1/hex_tiles", {500, "down"});
+  EXPECT_THROW(client->upsertTileRows({tile(1, 1, "p1")}), SupabaseDomainError);
+  client->upsertTileRows({});
+  EXPECT_EQ(backend.requests().size(), 1u);
+}
+
 TEST_F(TilePlayerTest, DeletesAndPlayerReads) {
   client->deleteTiles(std::string("p 1"));
   client->deleteTiles(HexShardID(-1, 2));

@@ -8,6 +8,7 @@
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/server_writes.hpp"
+#include "app/viewmodel/sync/tile_upload_queue.hpp"
 #include "core/backend/supabase_service_status.hpp"
 #include "core/model/display_name_validator.hpp"
 
@@ -168,15 +169,24 @@ void DisplayNames::confirmPlayerDisplayName(const std::string& name, Answer answ
                 }
               };
               if (host_.isPlacingHomeBase() || host_.hasCompletedInitialServerUpload()) return finish();
-              // The owned tiles go up once; a failed row is passed over.
+              // The owned tiles go up once, a chunk per request; a failed
+              // chunk is passed over.
               const CanonicalFrame frame = canonicalFrame(host_);
               const Date now = host_.clock().now();
               std::vector<BackendCall> rows;
-              for (const HexTile& tile : host_.engine().ownedTiles(localID)) {
-                rows.push_back([row = canonicalRow(tile, frame, now)](SupabaseGameServiceClient& client) {
-                  client.upsertTileRow(row);
+              std::vector<SupabaseHexTileRow> chunk;
+              const auto flush = [&] {
+                if (chunk.empty()) return;
+                rows.push_back([chunk = std::move(chunk)](SupabaseGameServiceClient& client) {
+                  client.upsertTileRows(chunk);
                 });
+                chunk.clear();
+              };
+              for (const HexTile& tile : host_.engine().ownedTiles(localID)) {
+                chunk.push_back(canonicalRow(tile, frame, now));
+                if (chunk.size() == TileUploadQueue::chunkRows) flush();
               }
+              flush();
               const bool any = !rows.empty();
               tasks_.runInTurn(generation, std::move(rows), [this, any, finish] {
                 host_.setHasCompletedInitialServerUpload(any);

@@ -14,6 +14,7 @@
 #include "app/viewmodel/sync/display_names.hpp"
 #include "app/viewmodel/sync/envelope_submission.hpp"
 #include "app/viewmodel/sync/server_writes.hpp"
+#include "app/viewmodel/sync/tile_upload_queue.hpp"
 #include "app/viewmodel/sync/turn_advance_writes.hpp"
 #include "app/viewmodel/sync/sync_host.hpp"
 
@@ -41,6 +42,7 @@ class OnlineSync final : public CommandSyncPort {
 
   EnvelopeSubmission& submission() { return submission_; }
   DisplayNames& names() { return names_; }
+  TileUploadQueue& tileUploads() { return tileUploads_; }
 
   // After a placement or a respawn: the new home base, its tiles and the
   // shard's clock go up, and the realtime subscription follows the home shard.
@@ -66,7 +68,8 @@ class OnlineSync final : public CommandSyncPort {
   EnvelopeSubmission submission_{host_, tasks_};
   ServerWrites writes_{host_, tasks_};
   DisplayNames names_{host_, tasks_};
-  TurnAdvanceWrites turns_{host_, tasks_, [this](HexShardID shard) { followShard(shard); }};
+  TileUploadQueue tileUploads_{host_, tasks_};
+  TurnAdvanceWrites turns_{host_, tasks_, tileUploads_, [this](HexShardID shard) { followShard(shard); }};
   std::function<void(const RegionShardEvent&)> remoteShardEventHandler_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/viewmodel/sync/presence.hpp"
 #include "app/viewmodel/sync/pull_merge.hpp"
 #include "app/viewmodel/sync/shard_feed.hpp"
+#include "core/backend/unreadable_row_tally.hpp"
 
 namespace tilora::app {
 
@@ -16,6 +17,10 @@ namespace {
 
 constexpr const char* serverResetMessage = "🌐 Server reset · Choose your display name";
 constexpr const char* unconfirmedLossStatus = "⚠️ Server does not list this player · checking again";
+
+std::string unreadableRowsText(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " row" : " rows") + " could not be read";
+}
 
 }  // namespace
 
@@ -127,17 +132,25 @@ void LiveWorldSync::pullPlayersAndShardTiles(HexShardID shard, bool silent, bool
              }
              // 5.4 The events, then the generation again: a reset during this
              // read must not let old state into the fresh world.
+             using EventsRead = std::pair<std::optional<std::vector<RegionShardEvent>>, std::size_t>;
              onWorker(generation,
                       [shard = plan.shard](SupabaseGameServiceClient& c) {
-                        return readShardEvents(c, shard, shardFeedFetchLimit);
+                        const supabase_rows::UnreadableRowTally unreadable;
+                        auto events = readShardEvents(c, shard, shardFeedFetchLimit);
+                        return EventsRead{std::move(events), unreadable.count()};
                       },
                       [this, reads = std::move(*reads), plan, generation, startedAt, silent, alignOnly,
-                       done = std::move(done)](std::optional<std::optional<std::vector<RegionShardEvent>>> events,
-                                               const std::string&, bool current) mutable {
+                       done = std::move(done)](std::optional<EventsRead> read, const std::string&,
+                                               bool current) mutable {
                         if (!current) {
                           endPullOf(generation);
                           if (done) done(std::nullopt);
                           return;
+                        }
+                        std::optional<std::optional<std::vector<RegionShardEvent>>> events;
+                        if (read) {
+                          events = std::move(read->first);
+                          reads.unreadableRows += read->second;
                         }
                         if (events && *events) {
                           if (pulledFeedDiffers(host_.remoteShardFeed(), **events)) {
@@ -257,8 +270,11 @@ void LiveWorldSync::mergePull(ShardPullReads& reads, const ShardPullPlan& plan, 
   if (host_.hasCompletedInitialServerUpload() && !sync_.isPlacingHomeBase() && changed) sync_.saveWorldSnapshot();
   if (!host_.isMultiplayerActive()) host_.setMultiplayerActive(true);
   if (host_.hasRecentShardSyncError()) sync_.setHasRecentShardSyncError(false);
-  const std::string status = "🟢 " + std::to_string(reads.tileRowCount) + " tiles · shard:" +
-                             std::to_string(plan.shard.shardQ) + ":" + std::to_string(plan.shard.shardR);
+  std::string status = "🟢 " + std::to_string(reads.tileRowCount) + " tiles · shard:" +
+                       std::to_string(plan.shard.shardQ) + ":" + std::to_string(plan.shard.shardR);
+  // Rows left out are told here once, with their number, beside the log
+  // line of each.
+  if (reads.unreadableRows > 0) status += " · " + unreadableRowsText(reads.unreadableRows);
   if (host_.multiplayerStatus() != status) host_.setMultiplayerStatus(status);
   if (changed) {
     sync_.setLastShardSyncedAt(now);

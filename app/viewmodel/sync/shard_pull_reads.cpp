@@ -1,6 +1,8 @@
 // The worker half of a shard pull.
 #include "app/viewmodel/sync/shard_pull_reads.hpp"
 
+#include "core/backend/unreadable_row_tally.hpp"
+
 namespace tilora::app {
 
 namespace {
@@ -25,6 +27,7 @@ void ignoringFailure(F&& call) {
 }  // namespace
 
 ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullPlan& plan) {
+  const supabase_rows::UnreadableRowTally unreadable;
   if (plan.tickServer) {
     ignoringFailure([&] { client.tickShardRaiders(plan.shard); });
     ignoringFailure([&] { client.tickShardStructures(plan.shard, false); });
@@ -50,6 +53,7 @@ ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullP
   for (const auto& row : rows.players) out.serverListsLocalPlayer |= row.id() == remote;
   for (const auto& row : rows.tiles) out.serverHasLocalTile |= row.ownerId() == remote;
   out.tileRowCount = rows.tiles.size();
+  out.unreadableRows = unreadable.count();
   out.converted = convertPulledRows(rows, plan.context);
   if (plan.memory) out.pullSerial = plan.memory->remember(out.converted);
   return out;

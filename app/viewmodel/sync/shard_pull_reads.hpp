@@ -38,6 +38,8 @@ struct ShardPullReads {
   // Every tile row of the reply could be read: only then may a tile the
   // reply lacks count as gone from the server.
   bool tileRowsComplete = true;
+  // Rows of any of the reads that could not be decoded and were left out.
+  std::size_t unreadableRows = 0;
   ConvertedPull converted;
   // Equal for equal records (see PullMemory); none without a memory.
   std::optional<std::uint64_t> pullSerial;

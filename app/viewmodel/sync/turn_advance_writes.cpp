@@ -51,37 +51,46 @@ void TurnAdvanceWrites::syncPlacedHomeBaseToServer() {
   const int generation = tasks_.generation();
   const RegionShardEvent announcement(UUID::random(), now, shard, home, row.username + " established a Home Base",
                                       "placeHomeBase", std::map<std::string, std::string>{{"playerID", row.id}});
-  // The player row and then the tiles; the first failure ends the upload.
+  // The player row and then the tiles; the first failure ends the write
+  // (tiles the server did not take stay in the queue for its retry).
   tasks_.run(
-      generation,
-      [row, tiles](SupabaseGameServiceClient& client) {
-        row.upsert(client);
-        for (const SupabaseHexTileRow& tile : tiles) client.upsertTileRow(tile);
-      },
-      [this, generation, shard, announcement](BackendOutcome<BackendDone> uploaded) {
-        if (!uploaded.ok()) {
-          host_.setMultiplayerStatus(syncWarningPrefix + uploaded.error);
+      generation, [row](SupabaseGameServiceClient& client) { row.upsert(client); },
+      [this, generation, shard, announcement, tiles](BackendOutcome<BackendDone> player) mutable {
+        if (!player.ok()) {
+          host_.setMultiplayerStatus(syncWarningPrefix + player.error);
           return;
         }
-        const Date at = host_.clock().now();
-        tasks_.run(
-            generation,
-            [shard, at](SupabaseGameServiceClient& client) {
-              std::optional<SupabaseWorldShardRow> existing;
-              try {
-                existing = client.fetchWorldShard(shard);
-              } catch (const std::exception&) {
-                // Read as a shard without a clock.
-              }
-              if (!existing) client.upsertWorldShard(SupabaseWorldShardRow(shard.id(), 1, at));
-            },
-            [this, generation, shard, announcement](BackendOutcome<BackendDone>) {
-              host_.setHasCompletedInitialServerUpload(true);
-              tasks_.runInTurn(
-                  generation,
-                  {[announcement](SupabaseGameServiceClient& client) { client.publishShardEvent(announcement); }},
-                  [this, shard] { host_.pullPlayersAndShardTiles(shard, false, true, {}); });
-            });
+        const auto uploaded = [this, generation, shard, announcement](const std::optional<std::string>& failure) {
+          if (!tasks_.isCurrent(generation)) return;
+          if (failure) {
+            host_.setMultiplayerStatus(syncWarningPrefix + *failure);
+            return;
+          }
+          createClockAnnounceAndPull(generation, shard, announcement);
+        };
+        tiles_.send(generation, std::move(tiles), uploaded);
+      });
+}
+
+void TurnAdvanceWrites::createClockAnnounceAndPull(int generation, HexShardID shard,
+                                                   const RegionShardEvent& announcement) {
+  const Date at = host_.clock().now();
+  tasks_.run(
+      generation,
+      [shard, at](SupabaseGameServiceClient& client) {
+        std::optional<SupabaseWorldShardRow> existing;
+        try {
+          existing = client.fetchWorldShard(shard);
+        } catch (const std::exception&) {
+          // Read as a shard without a clock.
+        }
+        if (!existing) client.upsertWorldShard(SupabaseWorldShardRow(shard.id(), 1, at));
+      },
+      [this, generation, shard, announcement](BackendOutcome<BackendDone>) {
+        host_.setHasCompletedInitialServerUpload(true);
+        tasks_.runInTurn(generation,
+                         {[announcement](SupabaseGameServiceClient& client) { client.publishShardEvent(announcement); }},
+                         [this, shard] { host_.pullPlayersAndShardTiles(shard, false, true, {}); });
       });
 }
 
@@ -163,32 +172,34 @@ void TurnAdvanceWrites::advanceSharedTurn(std::shared_ptr<TurnAdvance> write) {
 
 void TurnAdvanceWrites::uploadPlayerAndTiles(std::shared_ptr<TurnAdvance> write) {
   if (!isCurrent(write->generation)) return;
-  std::vector<BackendCall> calls;
-  calls.push_back([player = write->player](SupabaseGameServiceClient& c) { player.upsert(c); });
-  for (const SupabaseHexTileRow& tile : write->tiles) {
-    calls.push_back([tile](SupabaseGameServiceClient& c) { c.upsertTileRow(tile); });
+  // The player row, then the tiles; a failed write is passed over. A server
+  // reset stops the upload before the next chunk.
+  tasks_.runInTurn(write->generation, {[player = write->player](SupabaseGameServiceClient& c) { player.upsert(c); }},
+                   [this, write] {
+                     if (!isCurrent(write->generation)) return;
+                     tiles_.send(write->generation, std::move(write->tiles),
+                                 [this, write](const std::optional<std::string>&) { closeTurnAdvance(write); });
+                   });
+}
+
+void TurnAdvanceWrites::closeTurnAdvance(std::shared_ptr<TurnAdvance> write) {
+  if (!isCurrent(write->generation)) return;
+  const auto pull = [this, write] { host_.pullPlayersAndShardTiles(write->shard, true, false, {}); };
+  if (!write->decision.advances) {
+    pull();
+    return;
   }
-  // A server reset stops the upload before the next row.
-  const auto noReset = [this] { return !host_.isBackendResetInProgress(); };
-  tasks_.runInTurn(write->generation, std::move(calls), [this, write] {
-    if (!isCurrent(write->generation)) return;
-    const auto pull = [this, write] { host_.pullPlayersAndShardTiles(write->shard, true, false, {}); };
-    if (!write->decision.advances) {
-      pull();
-      return;
-    }
-    std::vector<BackendCall> closing;
-    if (!write->isMock) {
-      closing.push_back([shard = write->shard](SupabaseGameServiceClient& c) { c.tickShardStructures(shard, false); });
-    }
-    const RegionShardEvent event(
-        UUID::random(), host_.clock().now(), write->shard, write->home,
-        "Turn " + std::to_string(write->decision.turn) + " advanced on shard", "turnAdvance",
-        std::map<std::string, std::string>{{"playerID", write->player.id},
-                                           {"turn", std::to_string(write->decision.turn)}});
-    closing.push_back([event](SupabaseGameServiceClient& c) { c.publishShardEvent(event); });
-    tasks_.runInTurn(write->generation, std::move(closing), pull);
-  }, noReset);
+  std::vector<BackendCall> closing;
+  if (!write->isMock) {
+    closing.push_back([shard = write->shard](SupabaseGameServiceClient& c) { c.tickShardStructures(shard, false); });
+  }
+  const RegionShardEvent event(
+      UUID::random(), host_.clock().now(), write->shard, write->home,
+      "Turn " + std::to_string(write->decision.turn) + " advanced on shard", "turnAdvance",
+      std::map<std::string, std::string>{{"playerID", write->player.id},
+                                         {"turn", std::to_string(write->decision.turn)}});
+  closing.push_back([event](SupabaseGameServiceClient& c) { c.publishShardEvent(event); });
+  tasks_.runInTurn(write->generation, std::move(closing), pull);
 }
 
 }  // namespace tilora::app

@@ -11,14 +11,16 @@
 //    structures are ticked and the turn announced), the player and the owned
 //    tiles go up, and a silent pull follows.
 // Both read what they send at the call; the backend calls run one after
-// another on the worker road. The turn-advance write stops at the first
-// check that finds the world reset. Offline neither sends anything.
+// another on the worker road, the tiles in chunks through the upload queue.
+// The turn-advance write stops at the first check that finds the world
+// reset. Offline neither sends anything.
 #include <functional>
 #include <optional>
 
 #include "app/viewmodel/sync/backend_tasks.hpp"
 #include "app/viewmodel/sync/server_writes.hpp"
 #include "app/viewmodel/sync/sync_host.hpp"
+#include "app/viewmodel/sync/tile_upload_queue.hpp"
 
 namespace tilora::app {
 
@@ -39,8 +41,8 @@ SharedTurnDecision decideSharedTurn(const std::optional<SupabaseWorldShardRow>& 
 class TurnAdvanceWrites {
  public:
   // `follow` moves the realtime subscription onto a shard.
-  TurnAdvanceWrites(SyncHost& host, BackendTasks& tasks, std::function<void(HexShardID)> follow)
-      : host_(host), tasks_(tasks), follow_(std::move(follow)) {}
+  TurnAdvanceWrites(SyncHost& host, BackendTasks& tasks, TileUploadQueue& tiles, std::function<void(HexShardID)> follow)
+      : host_(host), tasks_(tasks), tiles_(tiles), follow_(std::move(follow)) {}
 
   void syncPlacedHomeBaseToServer();
   void syncTurnAdvanceToServer();
@@ -49,10 +51,13 @@ class TurnAdvanceWrites {
   struct TurnAdvance;
   void advanceSharedTurn(std::shared_ptr<TurnAdvance> write);
   void uploadPlayerAndTiles(std::shared_ptr<TurnAdvance> write);
+  void closeTurnAdvance(std::shared_ptr<TurnAdvance> write);
+  void createClockAnnounceAndPull(int generation, HexShardID shard, const RegionShardEvent& announcement);
   bool isCurrent(int generation) const;
 
   SyncHost& host_;
   BackendTasks& tasks_;
+  TileUploadQueue& tiles_;
   std::function<void(HexShardID)> follow_;
 };
 

@@ -103,6 +103,37 @@ TEST_F(ShardPullTest, AnUnreadableTileRowIsNeverATileTheServerLacks) {
   EXPECT_EQ(vm->engine().ownedTileCount(local), owned.size() - 1);
 }
 
+TEST_F(ShardPullTest, RowsLeftOutAreCountedOnceInTheSyncStatus) {
+  startPlaced();
+  const std::vector<Json> tiles = backend.rows("hex_tiles");
+  const std::vector<Json> players = backend.rows("players");
+  ASSERT_FALSE(tiles.empty());
+  const auto says = [&](std::string_view text) { return vm->multiplayerStatus().find(text) != std::string::npos; };
+
+  std::vector<Json> badTiles = tiles;
+  Json badTile = tiles.front();
+  badTile["coord_id"] = "9:9";
+  badTile["lr"] = "many";
+  badTiles.push_back(badTile);
+  backend.setRows("hex_tiles", badTiles);
+  EXPECT_FALSE(pull(false));
+  EXPECT_TRUE(says(" · 1 row could not be read")) << vm->multiplayerStatus();
+
+  // Rows of different reads add up, and the status names them once.
+  std::vector<Json> badPlayers = players;
+  badPlayers.push_back(Json{{"id", "player-x"}, {"username", 7}});
+  backend.setRows("players", badPlayers);
+  EXPECT_FALSE(pull(false));
+  EXPECT_TRUE(says(" · 2 rows could not be read")) << vm->multiplayerStatus();
+  EXPECT_EQ(vm->multiplayerStatus().find("could not be read"), vm->multiplayerStatus().rfind("could not be read"));
+
+  backend.setRows("hex_tiles", tiles);
+  backend.setRows("players", players);
+  EXPECT_FALSE(pull(false));
+  EXPECT_FALSE(says("could not be read")) << vm->multiplayerStatus();
+  EXPECT_TRUE(vm->multiplayerStatus().starts_with("🟢 ")) << vm->multiplayerStatus();
+}
+
 TEST_F(ShardPullTest, AResetDuringAnyWaitDropsThePullsResult) {
   const char* paths[] = {"/rest/v1/hex_tiles", "/rest/v1/shard_events"};
   for (const char* path : paths) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "app/viewmodel/sync/tile_upload_queue.hpp"
 #include "tests/app/sync/live_sync_fixture.hpp"
 
 namespace tilora::app {
@@ -43,7 +44,28 @@ class TurnWritesTest : public testing::LiveSyncTest {
     HexTile tile = HexTile::generateWildTile(HexCoordinate(1, 0));
     tile.ownership = TileOwnership::owned(local);
     host.engine().setTile(tile);
+    // The upload queue's retries wait for the test.
+    sync->tileUploads().setRetryTimer([this](std::chrono::milliseconds delay, std::function<void()> fire) {
+      retryDelays.push_back(delay);
+      retries.push_back(std::move(fire));
+    });
   }
+  // Owns `count` tiles in all, in a row east of the home base.
+  void ownTiles(std::size_t count) {
+    for (int q = 1; ownedCount() < count; ++q) {
+      HexTile tile = HexTile::generateWildTile(HexCoordinate(q, 2));
+      tile.ownership = TileOwnership::owned(local);
+      host.engine().setTile(tile);
+    }
+  }
+  void fireRetry() {
+    ASSERT_FALSE(retries.empty());
+    auto next = std::move(retries.front());
+    retries.erase(retries.begin());
+    next();
+    settle();
+  }
+  std::size_t tilePosts() const { return backend.requests("POST", "/rest/v1/hex_tiles").size(); }
   void setTurnRow(std::int64_t turn, Date at) {
     backend.setRows("world_shards", {Json{{"shard_id", shard.id()}, {"current_turn", turn},
                                           {"last_turn_at", formatISO8601(at)}}});
@@ -55,12 +77,16 @@ class TurnWritesTest : public testing::LiveSyncTest {
     for (const auto& r : backend.requests()) out.push_back(r.method + " " + r.path);
     return out;
   }
+  // The player row, then the tiles in chunks of one request each.
   std::vector<std::string> expectedUploads() {
     std::vector<std::string> out{"POST /rest/v1/players"};
-    for (std::size_t i = 0; i < ownedCount(); ++i) out.push_back("POST /rest/v1/hex_tiles");
+    const std::size_t chunks = (ownedCount() + TileUploadQueue::chunkRows - 1) / TileUploadQueue::chunkRows;
+    for (std::size_t i = 0; i < chunks; ++i) out.push_back("POST /rest/v1/hex_tiles");
     return out;
   }
   HexShardID shard;
+  std::vector<std::chrono::milliseconds> retryDelays;
+  std::vector<std::function<void()>> retries;
 };
 
 TEST_F(TurnWritesTest, AShardWithoutAClockStartsAtTurnOneTicksAndAnnouncesIt) {
@@ -248,17 +274,60 @@ TEST_F(TurnWritesTest, WithoutOwnedTilesTheHomeHexAloneGoesUp) {
 }
 
 TEST_F(TurnWritesTest, AFailedTileUploadWarnsAndStopsTheHomeBaseWrite) {
-  ASSERT_GE(ownedCount(), 2u);
+  ownTiles(TileUploadQueue::chunkRows + 100);
   backend.script("POST", "/rest/v1/hex_tiles", ScriptedReply{200, "[]"});
   backend.script("POST", "/rest/v1/hex_tiles", ScriptedReply{500, "<html>down</html>", "text/html"}, -1);
   sync->syncPlacedHomeBaseToServer();
   settle();
-  // The failing row is sent once more in its smaller form, then given up.
+  // The second chunk fails: nothing more is sent until the queue's retry.
   EXPECT_EQ(host.multiplayerStatus.rfind("⚠️ Sync warning: ", 0), 0u) << host.multiplayerStatus;
-  EXPECT_LE(backend.requests("POST", "/rest/v1/hex_tiles").size(), 3u);
+  EXPECT_EQ(tilePosts(), 2u);
   EXPECT_TRUE(backend.requests("GET", "/rest/v1/world_shards").empty());
   EXPECT_TRUE(backend.requests("POST", "/rest/v1/shard_events").empty());
   EXPECT_FALSE(host.uploaded);
+  // The retry sends the chunk the server did not take, and only that.
+  backend.clearScripts();
+  fireRetry();
+  EXPECT_EQ(tilePosts(), 3u);
+  EXPECT_EQ(backend.requests("POST", "/rest/v1/hex_tiles").back().jsonBody().size(), 100u);
+  EXPECT_EQ(backend.rows("hex_tiles").size(), 100u);
+}
+
+// A large world: a 3,000-tile turn advance costs six tile requests, an
+// outage of the tiles table is waited out with a growing pause instead of a
+// request per tile, and afterwards only what was not taken goes up.
+TEST_F(TurnWritesTest, AThreeThousandTileWorldGoesUpInChunksAndWaitsOutAFailingServer) {
+  ownTiles(3000);
+  setTurnRow(3, host.manualClock.now());
+  sync->syncTurnAdvanceToServer();
+  settle();
+  EXPECT_EQ(tilePosts(), 6u);
+  EXPECT_EQ(backend.rows("hex_tiles").size(), 3000u);
+  EXPECT_EQ(backend.requests().size(), 9u) << "the player lookup, the clock read, the player and six tile requests";
+
+  // The table fails for a while (25 s of retries: after 1, 2, 4 and 8 s).
+  backend.clearRequests();
+  backend.script("POST", "/rest/v1/hex_tiles", ScriptedReply{201, ""});
+  backend.script("POST", "/rest/v1/hex_tiles", ScriptedReply{500, "<html>down</html>", "text/html"}, -1);
+  sync->syncTurnAdvanceToServer();
+  settle();
+  EXPECT_EQ(tilePosts(), 2u);
+  EXPECT_EQ(host.calls.back(), "pull " + shard.id() + " silent") << "the write ends as before";
+  for (int i = 0; i < 4; ++i) fireRetry();
+  EXPECT_EQ(retryDelays, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(1), std::chrono::seconds(2),
+                                                                 std::chrono::seconds(4), std::chrono::seconds(8),
+                                                                 std::chrono::seconds(16)}));
+  EXPECT_EQ(tilePosts(), 6u);
+
+  // The server is back: the 2,500 rows it did not take go up, in five requests.
+  backend.clearScripts();
+  fireRetry();
+  EXPECT_EQ(tilePosts(), 11u);
+  std::size_t resent = 0;
+  const auto posts = backend.requests("POST", "/rest/v1/hex_tiles");
+  for (std::size_t i = 6; i < posts.size(); ++i) resent += posts[i].jsonBody().size();
+  EXPECT_EQ(resent, 2500u);
+  EXPECT_TRUE(retries.empty());
 }
 
 }  // namespace

@@ -51,6 +51,41 @@ TEST(StorageAlertsTest, AFailedSaveIsToldOnceWithWhereAndMarkedUntilASaveIsStore
   EXPECT_TRUE(alerts.failingMarkerText().isEmpty());
 }
 
+TEST(StorageAlertsTest, TheFailedSaveBannerGoesWithTheMarkerAndAnotherFailureIsToldAgain) {
+  ViewModelHarness h;
+  auto store = std::make_unique<RefusingStore>();
+  store->refuses = [](const std::string& key) { return key.starts_with(worldKey); };
+  RefusingStore& refusing = *store;
+  h.prefs = std::move(store);
+  auto vm = h.start(ViewModelHarness::mockClient());
+  StorageAlerts& alerts = vm->storageAlerts();
+  vm->engine().setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  vm->setCustomFactionColor("#22C55E");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
+  ASSERT_TRUE(contains(alerts.banner(), "Saving failed"));
+
+  refusing.refuses = [](const std::string&) { return false; };
+  vm->setCustomFactionColor("#3B82F6");
+  vm->waitForWorldSave();
+  EXPECT_FALSE(alerts.isSavingFailing());
+  EXPECT_FALSE(alerts.hasBanner()) << alerts.banner();
+
+  refusing.refuses = [](const std::string& key) { return key.starts_with(worldKey); };
+  vm->setCustomFactionColor("#22C55E");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
+  EXPECT_TRUE(contains(alerts.banner(), "Saving failed"));
+}
+
+TEST(StorageAlertsTest, AStoredSaveLeavesTheBannerOfAnotherProblem) {
+  StorageAlerts alerts("/somewhere");
+  alerts.report(StorageProblem::saveFailed, "disk full");
+  alerts.report(StorageProblem::savedDataUnreadable, "world.json: bad");
+  const std::string banner = alerts.banner();
+  ASSERT_TRUE(contains(banner, "could not be read"));
+  alerts.saveSucceeded();
+  EXPECT_EQ(alerts.banner(), banner);
+}
+
 TEST(StorageAlertsTest, TheLocationOfAFileStoreIsItsDirectory) {
   ViewModelHarness h;
   auto vm = h.start(ViewModelHarness::mockClient());
