@@ -392,7 +392,8 @@ fs::path homeDirectory() {
 // ---- PreferenceStore ----------------------------------------------------
 
 std::optional<PreferenceValue> PreferenceStore::value(std::string_view key) const {
-  return readLocked(mutex_, [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); }, key, [](const PreferenceValue& v) { return std::optional(v); });
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, [](const PreferenceValue& v) { return std::optional(v); });
 }
 
 bool PreferenceStore::contains(std::string_view key) const {
@@ -401,23 +402,36 @@ bool PreferenceStore::contains(std::string_view key) const {
 }
 
 std::optional<std::string> PreferenceStore::string(std::string_view key) const {
-  return readLocked(mutex_, [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); }, key, asString);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asString);
 }
 
 std::optional<bool> PreferenceStore::boolean(std::string_view key) const {
-  return readLocked(mutex_, [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); }, key, asBoolean);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asBoolean);
 }
 
 std::optional<std::int64_t> PreferenceStore::integer(std::string_view key) const {
-  return readLocked(mutex_, [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); }, key, asInteger);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asInteger);
 }
 
 std::optional<double> PreferenceStore::number(std::string_view key) const {
-  return readLocked(mutex_, [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); }, key, asNumber);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asNumber);
 }
 
 std::optional<std::string> PreferenceStore::data(std::string_view key) const {
-  return readLocked(mutex_, [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); }, key, asData);
+  {
+    // Bytes kept on disk come back once, not read and then copied.
+    std::lock_guard lock(mutex_);
+    const PreferenceValue* value = find(values_, key);
+    if (const auto* bytes = value ? std::get_if<PreferenceBytes>(value) : nullptr; bytes && bytes->keptOnDisk) {
+      return readKeptBytes(std::string(key));
+    }
+  }
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asData);
 }
 
 std::optional<std::size_t> PreferenceStore::dataSize(std::string_view key) const {
