@@ -169,6 +169,13 @@ class TestHooks : public QObject {
     return QString::fromStdString(tilora::app::backUpProgramPreferences(
         tilora::sharedPreferences(), clock_.now(), "The server no longer listed this player in two reads"));
   }
+  // A saved world kept aside as unreadable, as a start that could not read
+  // it leaves one.
+  Q_INVOKABLE void keepUnreadableWorldAside() {
+    tilora::sharedPreferences().setData(std::string(tilora::app::GameViewModel::savedWorldSnapshotKey) +
+                                            ".unreadable-1766912400",
+                                        "{\"hasPlacedHomeBase\": true, \"tiles\": 7");
+  }
   // Stores a sandbox game, as a player who left one would have.
   Q_INVOKABLE void saveSandboxSlot() {
     const tilora::GameWorldEngine engine(false, 2, clock_);
