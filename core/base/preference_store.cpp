@@ -660,8 +660,10 @@ void FilePreferenceStore::loadFile(const std::string& name) {
 void FilePreferenceStore::retain(const std::string&, PreferenceValue& value) {
   auto* bytes = std::get_if<PreferenceBytes>(&value);
   if (bytes == nullptr || bytes->keptOnDisk || bytes->bytes.size() < keptOnDiskBytes) return;
-  const std::size_t size = bytes->bytes.size();
-  value = PreferenceBytes{{}, true, size};
+  bytes->keptSize = bytes->bytes.size();
+  bytes->keptOnDisk = true;
+  // Swapped out: a move-assignment from an empty text would keep the buffer.
+  std::string().swap(bytes->bytes);
 }
 
 std::optional<std::string> FilePreferenceStore::readKeptBytes(const std::string& key) const {
