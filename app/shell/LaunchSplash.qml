@@ -1,6 +1,7 @@
 // The launch splash: studio mark, the bobbing hex island, the title with its
-// version capsule, and a footer that reports the backend start-up. Its
-// timeline lives in SplashTimeline; `completed` fires once.
+// version capsule, and a footer that reports the backend start-up and how
+// far a large saved world has been read. Its timeline lives in
+// SplashTimeline; `completed` fires once.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -237,6 +238,16 @@ Item {
                         : Qt.rgba(0.35, 0.95, 0.62, 1)
                 }
             }
+        }
+        // How far a large saved world has been read; the splash waits for it.
+        Text {
+            objectName: "splashLoadingText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text.length > 0
+            text: splash.viewModel.savedWorldLoadingText
+            textFormat: Text.PlainText
+            font: TiloraTypography.captionMono
+            color: Qt.rgba(0, 0.9, 1, 0.85)
         }
         Text {
             objectName: "splashHint"

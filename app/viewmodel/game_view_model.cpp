@@ -7,6 +7,7 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/entry_point_guard.hpp"
+#include "app/viewmodel/saved_world_loader.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
@@ -110,6 +111,8 @@ std::function<void()> GameViewModel::keepWorldForFault() {
 }
 
 GameViewModel::~GameViewModel() {
+  // A world still being read is dropped; its thread ends first.
+  savedWorldLoader_.reset();
   *connectionWatch_ = nullptr;
   if (serviceClient_) serviceClient_->setConnectionStateObserver(nullptr);
   removeEntryPointFaultSink(this);

@@ -99,6 +99,9 @@ class ViewModelSyncHost;
 
 class LiveWorldSync;
 class ViewModelLiveWorldHost;
+class SavedWorldLoader;
+struct SavedWorldReadOutcome;
+struct SetAsideWorldSummary;
 
 class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
   Q_OBJECT
@@ -128,6 +131,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_PROPERTY(bool canDismissDisplayNamePrompt READ canDismissDisplayNamePrompt NOTIFY sheetsChanged)
   Q_PROPERTY(bool isDeveloperModeUnlocked READ isDeveloperModeUnlocked NOTIFY developerModeChanged)
   Q_PROPERTY(bool isPlacingHomeBase READ isPlacingHomeBase NOTIFY placingHomeBaseChanged)
+  // How far a large saved world has been read, for the splash; empty otherwise.
+  Q_PROPERTY(QString savedWorldLoadingText READ savedWorldLoadingText NOTIFY savedWorldLoadingChanged)
   Q_PROPERTY(MapCameraHUDState* cameraHUDState READ cameraHUDStateObject CONSTANT)
   Q_PROPERTY(double preferredCameraPitch READ preferredCameraPitch NOTIFY cameraChanged)
   Q_PROPERTY(int cameraRecenterTrigger READ cameraRecenterTrigger NOTIFY cameraChanged)
@@ -490,6 +495,17 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // (the stored keys, then the world and settings read again from them).
   std::vector<PreferenceBackupSummary> resetBackups() const { return listPreferenceBackups(*preferences_); }
   bool restoreResetBackup(const std::string& key);
+  // Saved worlds kept aside because they did not read, newest first; one is
+  // put back (the world played now is copied aside first) when it reads
+  // now, or written to a new file in `directory` (its path, or nothing with
+  // the banner saying why).
+  std::vector<SetAsideWorldSummary> setAsideWorlds() const;
+  bool restoreSetAsideWorld(const std::string& key);
+  std::optional<std::string> exportSetAsideWorld(const std::string& key, const std::string& directory);
+  // A large saved world is read in the background at start-up; the splash
+  // stays until it is in place.
+  bool isLoadingSavedWorld() const { return savedWorldLoader_ != nullptr; }
+  QString savedWorldLoadingText() const;
   // Waits until the saved world handed over so far is stored, and reports
   // writes that failed.
   void waitForWorldSave();
@@ -1214,6 +1230,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void sheetsChanged();
   void developerModeChanged();
   void placingHomeBaseChanged();
+  void savedWorldLoadingChanged();
   void cameraChanged();
   void appearanceChanged();
   void inboxChanged();
@@ -1253,6 +1270,18 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void readAppearance();
   void readGameSettings();
   void restoreSavedWorldOrPreparePlacement();
+  // What follows the saved world's restore at start-up.
+  void finishStartUp();
+  // Starts reading a large saved world off the GUI thread; false when the
+  // world is small (or there is none) and is read in place.
+  bool startLoadingSavedWorldInBackground();
+  void finishLoadingSavedWorld(const std::shared_ptr<SavedWorldReadOutcome>& outcome, const std::string& source);
+  void applySavedWorld(std::optional<GameWorldSnapshot> snapshot);
+  // The key the saved world is read from; reports worlds the store itself
+  // could not read.
+  std::string savedWorldSource();
+  // The read world, or nothing: an unreadable one is kept aside first.
+  std::optional<GameWorldSnapshot> acceptSavedWorld(SavedWorldReadOutcome&& outcome, const std::string& source);
   void startLocation();
   std::optional<GameWorldSnapshot> loadPersistedSnapshot();
   void saveWorldSnapshot();
@@ -1541,6 +1570,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void addAcceptedTradeRoute(const std::string& routeID, const std::string& sender);
   void recenterOnWalker();
 
+  // The start-up's read of a large saved world while it runs, the timer
+  // that shows its progress, and a splash completion waiting for it.
+  std::unique_ptr<SavedWorldLoader> savedWorldLoader_;
+  std::unique_ptr<QTimer> savedWorldLoadTimer_;
+  bool splashWaitsForSavedWorld_ = false;
   // Encodes and writes the saved world off the GUI thread. Last, so it
   // finishes before anything else goes.
   std::unique_ptr<WorldSaveWorker> worldWriter_;

@@ -1,4 +1,5 @@
-// GameViewModel: start-up, in its fixed order, and the stored world, inbox
+// GameViewModel: start-up, in its fixed order (a large saved world is read
+// in the background and the rest follows it), and the stored world, inbox
 // and hub state it reads. Nothing here fails: what cannot be read is left at
 // its default (a saved world that does not read is kept aside first), and a
 // preference that cannot be written is reported once and dropped.
@@ -63,8 +64,15 @@ void GameViewModel::startUp() {
   locationManager_->onInitialLocationFix = [self](const LocationFix& fix) {
     if (self) self->handleInitialLocationFix(fix);
   };
+  // A large world is read while the splash shows how far; the rest of the
+  // start-up follows it.
+  if (startLoadingSavedWorldInBackground()) return;
   restoreSavedWorldOrPreparePlacement();
+  finishStartUp();
+}
 
+void GameViewModel::finishStartUp() {
+  QPointer<GameViewModel> self(this);
   inboxItems_.set(loadInboxItems());
   int unread = 0;
   for (const auto& item : *inboxItems_) unread += item.isRead ? 0 : 1;
@@ -151,14 +159,18 @@ void GameViewModel::readGameSettings() {
   hexBoardAnimationEngine_->applySettings(loaded);
 }
 
-void GameViewModel::restoreSavedWorldOrPreparePlacement() {
-  const std::optional<GameWorldSnapshot> snapshot = loadPersistedSnapshot();
+void GameViewModel::restoreSavedWorldOrPreparePlacement() { applySavedWorld(loadPersistedSnapshot()); }
+
+void GameViewModel::applySavedWorld(std::optional<GameWorldSnapshot> snapshot) {
   if (snapshot && snapshot->hasPlacedHomeBase) {
     engine_->restore(*snapshot);
+    const GeoCoordinate anchor{snapshot->anchorLatitude, snapshot->anchorLongitude};
+    // The snapshot shares the engine's tiles: held on, it would make every
+    // tile the start-up touches next a copy.
+    snapshot.reset();
     applySavedCustomizationColors();
 
-    const GeoCoordinate point = HexCoordinate::sanitizedWorldCoordinate(
-        GeoCoordinate{snapshot->anchorLatitude, snapshot->anchorLongitude}, fallbackHexCentre());
+    const GeoCoordinate point = HexCoordinate::sanitizedWorldCoordinate(anchor, fallbackHexCentre());
     const GeoCoordinate grid{nearestQuarterDegree(point.latitude), 0};
     anchorCoordinate_.set(HexCoordinate::from(point, grid).centerCoordinate(grid));
     recenterCamera(*anchorCoordinate_, false);

@@ -3,6 +3,7 @@
 // its anchor, every preference read). Loading a world should cost about its
 // size: the ratios against the 1k world should stay near 10 and 50.
 #include <QCoreApplication>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -39,6 +40,11 @@ void BM_StartUpWithSavedWorld(benchmark::State& state) {
   for (auto _ : state) {
     GameViewModel vm(GameViewModel::Dependencies{
         .preferences = &store, .clock = &clock, .engine = {}, .serviceClient = client, .services = {}});
+    // A large world is read in the background.
+    while (vm.isLoadingSavedWorld()) {
+      QThread::msleep(5);
+      QCoreApplication::processEvents();
+    }
     if (vm.isPlacingHomeBase() || vm.engine().tiles().size() < static_cast<std::size_t>(tiles)) {
       state.SkipWithError("the saved world was not restored");
       break;

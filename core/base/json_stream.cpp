@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/json_read_progress.hpp"
+
 namespace tilora {
 
 namespace {
@@ -390,8 +392,28 @@ void JsonReader::beginArray() {
   afterOpen_ = true;
 }
 
+namespace {
+thread_local std::atomic<std::size_t>* readProgress = nullptr;
+thread_local const std::atomic<bool>* readStop = nullptr;
+}  // namespace
+
+ScopedJsonReadProgress::ScopedJsonReadProgress(std::atomic<std::size_t>& bytesRead, const std::atomic<bool>* stop)
+    : previous_(readProgress), previousStop_(readStop) {
+  readProgress = &bytesRead;
+  readStop = stop;
+}
+
+ScopedJsonReadProgress::~ScopedJsonReadProgress() {
+  readProgress = previous_;
+  readStop = previousStop_;
+}
+
 bool JsonReader::nextElement() {
   skipWhitespace();
+  if (readProgress) {
+    if (offset() > readProgress->load(std::memory_order_relaxed)) readProgress->store(offset(), std::memory_order_relaxed);
+    if (readStop && readStop->load(std::memory_order_relaxed)) throw JsonReadStopped{};
+  }
   if (pos_ == end_) fail();
   if (afterOpen_) {
     afterOpen_ = false;

@@ -87,11 +87,12 @@ std::optional<std::string> asData(const PreferenceValue& value) {
   return asString(value);
 }
 
-template <typename Convert>
-auto readLocked(std::mutex& mutex, const Values& values, std::string_view key, Convert convert)
+template <typename Lookup, typename Convert>
+auto readLocked(std::mutex& mutex, const Lookup& lookup, std::string_view key, Convert convert)
     -> decltype(convert(std::declval<const PreferenceValue&>())) {
   std::lock_guard lock(mutex);
-  const PreferenceValue* value = find(values, key);
+  PreferenceValue scratch;
+  const PreferenceValue* value = lookup(key, scratch);
   if (value == nullptr) return std::nullopt;
   return convert(*value);
 }
@@ -111,7 +112,11 @@ struct Serializer {
   std::string operator()(const PreferenceBytes& bytes) const { return "data\n" + bytes.bytes; }
 };
 
-std::optional<PreferenceValue> parseFile(std::string_view content, std::string& reason) {
+// `owner`, when given, holds `content` at its end; a text or bytes value
+// then takes its storage instead of a copy, which a large saved world cannot
+// afford twice.
+std::optional<PreferenceValue> parseFile(std::string_view content, std::string& reason,
+                                         std::string* owner = nullptr) {
   const std::size_t newline = content.find('\n');
   if (newline == std::string_view::npos) {
     reason = "no type line";
@@ -121,8 +126,13 @@ std::optional<PreferenceValue> parseFile(std::string_view content, std::string& 
   const std::string_view body = content.substr(newline + 1);
   const char* first = body.data();
   const char* last = body.data() + body.size();
-  if (type == "string") return std::string(body);
-  if (type == "data") return PreferenceBytes{std::string(body)};
+  const auto bodyText = [&] {
+    if (!owner) return std::string(body);
+    owner->erase(0, static_cast<std::size_t>(body.data() - owner->data()));
+    return std::move(*owner);
+  };
+  if (type == "string") return bodyText();
+  if (type == "data") return PreferenceBytes{bodyText()};
   if (type == "bool") {
     if (body == "true") return true;
     if (body == "false") return false;
@@ -272,6 +282,10 @@ std::optional<std::string> readFile(const fs::path& path, std::string& error, in
     return std::nullopt;
   }
   std::string content;
+  // Sized up front: growing by doubling would hold a large file twice.
+  if (struct stat info {}; ::fstat(fd, &info) == 0 && info.st_size > 0) {
+    content.reserve(static_cast<std::size_t>(info.st_size));
+  }
   char buffer[16384];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -378,7 +392,8 @@ fs::path homeDirectory() {
 // ---- PreferenceStore ----------------------------------------------------
 
 std::optional<PreferenceValue> PreferenceStore::value(std::string_view key) const {
-  return readLocked(mutex_, values_, key, [](const PreferenceValue& v) { return std::optional(v); });
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, [](const PreferenceValue& v) { return std::optional(v); });
 }
 
 bool PreferenceStore::contains(std::string_view key) const {
@@ -387,24 +402,61 @@ bool PreferenceStore::contains(std::string_view key) const {
 }
 
 std::optional<std::string> PreferenceStore::string(std::string_view key) const {
-  return readLocked(mutex_, values_, key, asString);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asString);
 }
 
 std::optional<bool> PreferenceStore::boolean(std::string_view key) const {
-  return readLocked(mutex_, values_, key, asBoolean);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asBoolean);
 }
 
 std::optional<std::int64_t> PreferenceStore::integer(std::string_view key) const {
-  return readLocked(mutex_, values_, key, asInteger);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asInteger);
 }
 
 std::optional<double> PreferenceStore::number(std::string_view key) const {
-  return readLocked(mutex_, values_, key, asNumber);
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asNumber);
 }
 
 std::optional<std::string> PreferenceStore::data(std::string_view key) const {
-  return readLocked(mutex_, values_, key, asData);
+  {
+    // Bytes kept on disk come back once, not read and then copied.
+    std::lock_guard lock(mutex_);
+    const PreferenceValue* value = find(values_, key);
+    if (const auto* bytes = value ? std::get_if<PreferenceBytes>(value) : nullptr; bytes && bytes->keptOnDisk) {
+      return readKeptBytes(std::string(key));
+    }
+  }
+  const auto look = [this](std::string_view k, PreferenceValue& v) { return lookup(k, v); };
+  return readLocked(mutex_, look, key, asData);
 }
+
+std::optional<std::size_t> PreferenceStore::dataSize(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const PreferenceValue* value = find(values_, key);
+  if (value == nullptr) return std::nullopt;
+  if (const auto* bytes = std::get_if<PreferenceBytes>(value)) return bytes->keptOnDisk ? bytes->keptSize : bytes->bytes.size();
+  if (const auto* text = std::get_if<std::string>(value)) return text->size();
+  return std::nullopt;
+}
+
+const PreferenceValue* PreferenceStore::lookup(std::string_view key, PreferenceValue& scratch) const {
+  const PreferenceValue* value = find(values_, key);
+  if (value == nullptr) return nullptr;
+  const auto* bytes = std::get_if<PreferenceBytes>(value);
+  if (bytes == nullptr || !bytes->keptOnDisk) return value;
+  auto read = readKeptBytes(std::string(key));
+  if (!read) return nullptr;
+  scratch = PreferenceBytes{std::move(*read)};
+  return &scratch;
+}
+
+void PreferenceStore::retain(const std::string&, PreferenceValue&) {}
+
+std::optional<std::string> PreferenceStore::readKeptBytes(const std::string&) const { return std::nullopt; }
 
 void PreferenceStore::set(std::string_view key, PreferenceValue value) {
   std::lock_guard lock(mutex_);
@@ -412,6 +464,7 @@ void PreferenceStore::set(std::string_view key, PreferenceValue value) {
   // Stored first: a failed write leaves memory as it was.
   persist(name, &value);
   unreadable_.erase(name);
+  retain(name, value);
   values_.insert_or_assign(std::move(name), std::move(value));
 }
 
@@ -479,10 +532,11 @@ std::optional<std::string> PreferenceStore::legacyKey(std::string_view key) {
 
 std::optional<PreferenceValue> PreferenceStore::valueWithLegacyFallback(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  if (const PreferenceValue* current = find(values_, key)) return *current;
+  PreferenceValue scratch;
+  if (const PreferenceValue* current = lookup(key, scratch)) return *current;
   const auto legacy = legacyKey(key);
   if (!legacy) return std::nullopt;
-  if (const PreferenceValue* older = find(values_, *legacy)) return *older;
+  if (const PreferenceValue* older = lookup(*legacy, scratch)) return *older;
   return std::nullopt;
 }
 
@@ -503,12 +557,13 @@ std::optional<std::string> PreferenceStore::stringWithLegacyFallback(std::string
 
 std::optional<std::string> PreferenceStore::dataWithLegacyFallback(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  if (const PreferenceValue* current = find(values_, key)) {
+  PreferenceValue scratch;
+  if (const PreferenceValue* current = lookup(key, scratch)) {
     if (auto bytes = asData(*current)) return bytes;
   }
   const auto legacy = legacyKey(key);
   if (!legacy) return std::nullopt;
-  if (const PreferenceValue* older = find(values_, *legacy)) return asData(*older);
+  if (const PreferenceValue* older = lookup(*legacy, scratch)) return asData(*older);
   return std::nullopt;
 }
 
@@ -575,7 +630,7 @@ void FilePreferenceStore::loadFile(const std::string& name) {
   }
   std::string reason;
   int errorNumber = 0;
-  const auto content = readFile(file, reason, errorNumber);
+  auto content = readFile(file, reason, errorNumber);
   // Removed by another process since the listing.
   if (!content && errorNumber == ENOENT) return;
   std::string_view body = content ? std::string_view(*content) : std::string_view();
@@ -590,7 +645,7 @@ void FilePreferenceStore::loadFile(const std::string& name) {
   if (!content) {
     reason = "cannot be read: " + reason;
   } else {
-    value = parseFile(body, reason);
+    value = parseFile(body, reason, &*content);
   }
   if (!value) {
     // Without a key the damage could only be told by file name.
@@ -598,7 +653,36 @@ void FilePreferenceStore::loadFile(const std::string& name) {
     else moveAside(file, reason);
     return;
   }
+  retain(*key, *value);
   values_.insert_or_assign(*key, std::move(*value));
+}
+
+void FilePreferenceStore::retain(const std::string&, PreferenceValue& value) {
+  auto* bytes = std::get_if<PreferenceBytes>(&value);
+  if (bytes == nullptr || bytes->keptOnDisk || bytes->bytes.size() < keptOnDiskBytes) return;
+  bytes->keptSize = bytes->bytes.size();
+  bytes->keptOnDisk = true;
+  // Swapped out: a move-assignment from an empty text would keep the buffer.
+  std::string().swap(bytes->bytes);
+}
+
+std::optional<std::string> FilePreferenceStore::readKeptBytes(const std::string& key) const {
+  const fs::path file = pathForKey(key);
+  std::string reason;
+  int errorNumber = 0;
+  auto content = readFile(file, reason, errorNumber);
+  if (!content) {
+    std::fprintf(stderr, "tilora: preferences: %s: %s\n", file.string().c_str(), reason.c_str());
+    return std::nullopt;
+  }
+  std::string_view body(*content);
+  if (file.filename().string().ends_with(hashedSuffix) && !keyInHashedFile(file.filename().string(), body)) {
+    return std::nullopt;
+  }
+  auto value = parseFile(body, reason, &*content);
+  auto* bytes = value ? std::get_if<PreferenceBytes>(&*value) : nullptr;
+  if (bytes == nullptr) return std::nullopt;
+  return std::move(bytes->bytes);
 }
 
 void FilePreferenceStore::removeTempFileIfAbandoned(const std::string& name) {

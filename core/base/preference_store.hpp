@@ -28,6 +28,11 @@ namespace tilora {
 
 struct PreferenceBytes {
   std::string bytes;
+  // Held by a store on its disk only (see FilePreferenceStore): `bytes` is
+  // empty then, and every getter reads them back. Getters never return such
+  // a value.
+  bool keptOnDisk = false;
+  std::size_t keptSize = 0;
   bool operator==(const PreferenceBytes&) const = default;
 };
 
@@ -62,6 +67,8 @@ class PreferenceStore {
   std::optional<double> number(std::string_view key) const;
   // Bytes values; a text value also reads as its bytes.
   std::optional<std::string> data(std::string_view key) const;
+  // The length data() would give, without the copy.
+  std::optional<std::size_t> dataSize(std::string_view key) const;
 
   // The setters and removers throw PreferenceWriteError when the change
   // cannot be stored; nothing has changed then.
@@ -101,6 +108,14 @@ class PreferenceStore {
   // Called with the lock held before a key changes (nullptr: removed); throws
   // PreferenceWriteError when the change cannot be stored.
   virtual void persist(const std::string& key, const PreferenceValue* value) = 0;
+  // Called with the lock held once `value` is stored: a store may keep it
+  // on its disk only (marking it kept there) rather than in memory.
+  virtual void retain(const std::string& key, PreferenceValue& value);
+  // The bytes of a value kept on disk, read back with the lock held;
+  // nothing when they are gone.
+  virtual std::optional<std::string> readKeptBytes(const std::string& key) const;
+  // The value under `key` with bytes kept on disk read back into `scratch`.
+  const PreferenceValue* lookup(std::string_view key, PreferenceValue& scratch) const;
 
   mutable std::mutex mutex_;
   std::map<std::string, PreferenceValue, std::less<>> values_;
@@ -130,6 +145,10 @@ class InMemoryPreferenceStore final : public PreferenceStore {
 //
 // A key whose file name would be too long for the file system is stored as
 // "<start of the name>~<hash>.hpref", the full key on the file's first line.
+//
+// Bytes values from `keptOnDiskBytes` on (a large saved world) are not held
+// in memory: each read takes them from the file again, so the program does
+// not carry a second copy of what it decoded.
 class FilePreferenceStore final : public PreferenceStore {
  public:
   explicit FilePreferenceStore(std::filesystem::path directory);
@@ -138,6 +157,8 @@ class FilePreferenceStore final : public PreferenceStore {
   // that is an absolute path, else ~/.config/tilora.
   static std::filesystem::path defaultDirectory();
 
+  static constexpr std::size_t keptOnDiskBytes = 16u << 20;
+
   const std::filesystem::path& directory() const { return directory_; }
   // Human-readable descriptions of the files that were moved aside on load
   // and of writes that failed, each listed (and printed to stderr) once.
@@ -145,6 +166,8 @@ class FilePreferenceStore final : public PreferenceStore {
 
  protected:
   void persist(const std::string& key, const PreferenceValue* value) override;
+  void retain(const std::string& key, PreferenceValue& value) override;
+  std::optional<std::string> readKeptBytes(const std::string& key) const override;
 
  private:
   void load();

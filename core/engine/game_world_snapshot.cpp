@@ -1,6 +1,8 @@
 #include "core/engine/game_world_snapshot.hpp"
 
+#include "core/base/checked_int.hpp"
 #include "core/base/json_fields.hpp"
+#include "core/base/stored_value_repairs.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/tile_capacity.hpp"
 
@@ -19,8 +21,20 @@ void repairTilePower(TileMap& tiles, std::map<std::string, PlayerState>& players
     PlayerState* owner;
   };
   std::vector<Overfull> overfull;
+  // Power past what any tile can hold is no overflow to pay out: a mended
+  // world cuts it to the ceiling first.
+  const bool mending = StoredValueRepairs::active();
+  std::vector<HexCoordinate> pastCeiling;
   for (const HexTile& tile : tiles) {
     // No tile holds less than the base capacity, so most need no look-up.
+    if (tile.lr <= tile_capacity::baseLR) continue;
+    if (mending && tile.lr > tile_capacity::ceilingLR) pastCeiling.push_back(tile.coordinate());
+  }
+  for (const HexCoordinate& c : pastCeiling) {
+    HexTile& tile = *tiles.findMutable(c);
+    tile.lr = StoredValueRepairs::clamped(tile.lr, 0, tile_capacity::ceilingLR, "tile " + c.description() + " lr");
+  }
+  for (const HexTile& tile : tiles) {
     if (tile.lr <= tile_capacity::baseLR) continue;
     const std::optional<std::string> ownerID = tile.ownership.ownerID();
     PlayerState* owner = nullptr;
@@ -33,7 +47,7 @@ void repairTilePower(TileMap& tiles, std::map<std::string, PlayerState>& players
   }
   for (const Overfull& entry : overfull) {
     HexTile& tile = *tiles.findMutable(entry.coordinate);
-    if (entry.owner) entry.owner->lrBalance += tile.lr - entry.cap;
+    if (entry.owner) entry.owner->lrBalance = saturatingAdd(entry.owner->lrBalance, tile.lr - entry.cap);
     tile.lr = entry.cap;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
+#include "core/base/stored_value_repairs.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora {
@@ -205,13 +206,39 @@ std::string HexTile::displayTitle() const {
   return title;
 }
 
+namespace {
+
+// The wild tile generator draws 1 to 3 units in all; no rule adds any.
+constexpr std::int64_t mostNaturalResourceUnits = 3;
+
+// Cuts the units above that total, in the order of the resource cases.
+void keepNaturalResourcesInRange(HexTile& tile, const std::string& where) {
+  if (tile.naturalResources.totalCount() <= mostNaturalResourceUnits) return;
+  const std::string before = tile.naturalResources.summaryText();
+  ResourceBundle kept;
+  std::int64_t room = mostNaturalResourceUnits;
+  for (const auto& [type, count] : tile.naturalResources.amounts()) {
+    if (count <= 0) continue;
+    const std::int64_t take = std::min(count, room);
+    kept.set(type, take);
+    room -= take;
+  }
+  tile.naturalResources = std::move(kept);
+  StoredValueRepairs::note(where + " natural resources: " + before + " is more than a tile holds (" +
+                           std::to_string(mostNaturalResourceUnits) + " units); cut to " +
+                           tile.naturalResources.summaryText());
+}
+
+}  // namespace
+
 // A tile as stored, before the older forms are mended.
 struct HexTile::Stored {
   HexCoordinate coordinate;
   TileOwnership ownership;
   TerrainBiome biome{};
   ResourceBundle naturalResources;
-  std::int64_t lr = 0;
+  // Any number: a stored world whose power is out of range is mended, not lost.
+  Json lr;
   std::int64_t attackLevel = 0;
   std::int64_t defenseLevel = 0;
   std::int64_t structureTier = 1;
@@ -289,13 +316,26 @@ struct HexTile::JsonFields {
     const std::int64_t structureTier =
         (unitFromImprovementText || bare) ? 1 : std::clamp<std::int64_t>(s.structureTier, 1, 3);
     const bool wild = s.ownership.isWild();
-    HexTile tile(s.coordinate, std::move(s.ownership), s.biome, std::move(s.naturalResources), s.lr, s.attackLevel,
+    const std::string where = StoredValueRepairs::active() ? "tile " + s.coordinate.description() : std::string();
+    std::optional<std::int64_t> lr;
+    if (StoredValueRepairs::active() && s.lr.is_number() && !StoredValueRepairs::wholeNumber(s.lr)) {
+      // The constructor's default power for the owner stands in.
+      StoredValueRepairs::note(where + " lr: " + json::dump(s.lr) + " is not a whole number in range; dropped");
+    } else {
+      try {
+        lr = StoredValueRepairs::clamped(json::decode<std::int64_t>(s.lr), 0, INT64_MAX, where + " lr");
+      } catch (const JsonDecodingError& e) {
+        throw e.prefixed("lr");
+      }
+    }
+    HexTile tile(s.coordinate, std::move(s.ownership), s.biome, std::move(s.naturalResources), lr, s.attackLevel,
                  s.defenseLevel, improvement, baseImprovement, structureTier, s.isHomeBase,
                  std::move(s.discoveredByPlayerIDs), s.starterShieldTurns, 0.0, s.isUnderSiege, s.lastTendedTurn,
                  s.turnsNeglected, std::move(s.landmark), std::move(s.trap), std::move(s.siphonPreferredDirection),
                  combatUnit, s.resourceNode);
     // Stored progress is kept as written, without the constructor's clamp.
     tile.walkProgress = s.walkProgress.value_or(wild ? 0.0 : 1.0);
+    if (StoredValueRepairs::active()) keepNaturalResourcesInRange(tile, where);
     return tile;
   }
 };

@@ -1,6 +1,7 @@
 #include "core/model/player_state.hpp"
 
 #include "core/base/random.hpp"
+#include "core/base/stored_value_repairs.hpp"
 
 namespace tilora {
 namespace {
@@ -64,7 +65,10 @@ Json PlayerState::toJson() const {
 
 PlayerState PlayerState::fromJson(const Json& j) {
   json::requireObject(j, "PlayerState");
-  const std::int64_t storedLimit = json::valueOr<std::int64_t>(j, "maxTileLRLimit", defaultMaxTileLRLimit);
+  std::string id = json::require<std::string>(j, "id");
+  const std::string what = "player " + id;
+  const std::int64_t storedLimit =
+      StoredValueRepairs::integer(j, "maxTileLRLimit", defaultMaxTileLRLimit, INT64_MIN, INT64_MAX, what);
   const bool limitValid = storedLimit > defaultMaxTileLRLimit && storedLimit <= highestMaxTileLRLimit;
 
   std::map<PremiumResourceType, std::int64_t> credits;
@@ -74,12 +78,13 @@ PlayerState PlayerState::fromJson(const Json& j) {
 
   const Fields defaults;
   return PlayerState({
-      .id = json::require<std::string>(j, "id"),
+      .id = std::move(id),
       .displayName = json::require<std::string>(j, "displayName"),
       .factionColorHex = json::require<std::string>(j, "factionColorHex"),
       .avatarColorHex = json::optional<std::string>(j, "avatarColorHex"),
       .isAI = json::valueOr<bool>(j, "isAI", defaults.isAI),
-      .lrBalance = json::valueOr<std::int64_t>(j, "lrBalance", defaults.lrBalance),
+      // The reserve never goes below 0 and has no ceiling of its own.
+      .lrBalance = StoredValueRepairs::integer(j, "lrBalance", defaults.lrBalance, 0, INT64_MAX, what + " reserve"),
       .homeBaseCoordinate = json::require<HexCoordinate>(j, "homeBaseCoordinate"),
       .isPrivacySafeHomeBase = json::valueOr<bool>(j, "isPrivacySafeHomeBase", defaults.isPrivacySafeHomeBase),
       .discoveredCoordinates = json::valueOr<std::set<HexCoordinate>>(j, "discoveredCoordinates", {}),
@@ -88,7 +93,9 @@ PlayerState PlayerState::fromJson(const Json& j) {
       .maxTileLRLimit = limitValid ? storedLimit : defaultMaxTileLRLimit,
       .lastSeenAt = json::optional<Date>(j, "lastSeenAt"),
       .hasPlacedBase = json::valueOr<bool>(j, "hasPlacedBase", defaults.hasPlacedBase),
-      .diplomacyKarma = json::valueOr<std::int64_t>(j, "diplomacyKarma", defaults.diplomacyKarma),
+      .diplomacyKarma = StoredValueRepairs::integer(j, "diplomacyKarma", defaults.diplomacyKarma,
+                                                    diplomacy_karma::minKarma, diplomacy_karma::maxKarma,
+                                                    what + " karma"),
       .premiumCredits = std::move(credits),
       .synthResources = json::valueOr<std::vector<TacticalResourceType>>(j, "synthResources", {}),
       .shopState = json::valueOr<PlayerShopState>(j, "shopState", PlayerShopState()),

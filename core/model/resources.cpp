@@ -6,6 +6,7 @@
 #include "core/base/checked_int.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/base/random.hpp"
+#include "core/base/stored_value_repairs.hpp"
 #include "core/base/text.hpp"
 
 namespace tilora {
@@ -156,6 +157,11 @@ ResourceBundle ResourceBundle::fromJson(const Json& j) {
       auto entry = it->find(c.raw);
       if (entry == it->end()) continue;
       std::int64_t count;
+      if (StoredValueRepairs::active() && entry->is_number() && !StoredValueRepairs::wholeNumber(*entry)) {
+        StoredValueRepairs::note("resources: " + std::string(c.raw) + " " + json::dump(*entry) +
+                                 " is not a whole number in range; dropped");
+        continue;
+      }
       try {
         count = json::decode<std::int64_t>(*entry);
       } catch (const JsonDecodingError& e) {

@@ -139,6 +139,32 @@ TEST_F(FilePreferenceStoreTest, EveryTypeRoundTripsThroughReopenedStore) {
   EXPECT_EQ(readBytes(dir_ / "tilora.text.empty.pref"), "string\n");
 }
 
+TEST_F(FilePreferenceStoreTest, LargeBytesAreReadBackFromDiskWhateverTheKeysName) {
+  std::string large(FilePreferenceStore::keptOnDiskBytes + 3, 'w');
+  large[0] = '\n';
+  large.back() = '\0';
+  const std::string longKey = "tilora." + std::string(300, 'k');
+  {
+    FilePreferenceStore store(dir_);
+    for (const std::string& key : {std::string("tilora.world"), longKey}) {
+      store.setData(key, large);
+      EXPECT_EQ(store.data(key), large);
+      EXPECT_EQ(store.dataSize(key), large.size());
+      EXPECT_EQ(store.value(key), PreferenceValue(PreferenceBytes{large}));
+    }
+  }
+  FilePreferenceStore reopened(dir_);
+  for (const std::string& key : {std::string("tilora.world"), longKey}) {
+    EXPECT_EQ(reopened.data(key), large) << key.size();
+    EXPECT_EQ(reopened.dataSize(key), large.size());
+    EXPECT_EQ(reopened.dataWithLegacyFallback(key), large);
+  }
+  reopened.setData("tilora.world", "small");
+  EXPECT_EQ(reopened.data("tilora.world"), "small");
+  reopened.remove(longKey);
+  EXPECT_EQ(reopened.data(longKey), std::nullopt);
+}
+
 TEST(PreferenceStoreTest, AbsentKeyDiffersFromEmptyText) {
   InMemoryPreferenceStore store;
   store.setString("tilora.empty", "");

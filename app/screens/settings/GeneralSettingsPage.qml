@@ -1,7 +1,8 @@
 // The General page: walk options, prompts, alerts, the privacy-safe home
 // base and the safety link, where the game stores its data (with this run's
 // storage problems and the copies kept before a server-led reset, each of
-// which can be put back), and the confirmed reset of every setting.
+// which can be put back), the saved worlds kept aside as unreadable (put
+// back or exported), and the confirmed reset of every setting.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -19,6 +20,7 @@ SettingsPageFrame {
     StorageSettingsPresenter { id: storage; viewModel: page.viewModel }
     // The confirmation of putting a copy back (a popup, outside the page's items).
     readonly property alias restoreCopyDialog: restoreConfirm
+    readonly property alias restoreSetAsideDialog: restoreAsideConfirm
     readonly property int revision: editor.revision
     function flag(key, revision) { return editor.value(key, revision) === true }
 
@@ -217,6 +219,49 @@ SettingsPageFrame {
                 }
             }
         }
+        // Saved worlds that did not read at a start, to put back or export.
+        Repeater {
+            model: storage.setAsideWorlds
+            delegate: ColumnLayout {
+                id: asideRow
+                required property var modelData
+                objectName: "setAsideWorld"
+                Layout.fillWidth: true
+                spacing: 6
+                Text {
+                    text: asideRow.modelData.title; textFormat: Text.PlainText
+                    font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
+                    Layout.fillWidth: true; wrapMode: Text.WordWrap
+                }
+                Text {
+                    text: asideRow.modelData.detail; textFormat: Text.PlainText
+                    font: TiloraTypography.caption; color: TiloraPalette.textSecondary
+                    Layout.fillWidth: true; wrapMode: Text.WordWrap
+                }
+                RowLayout {
+                    spacing: 10
+                    TiloraButton {
+                        objectName: "restoreSetAsideButton"
+                        text: qsTr("Restore")
+                        symbol: "arrow.counterclockwise"
+                        variant: TiloraButtonColors.Secondary
+                        tint: TiloraPalette.diplomaticTeal
+                        onClicked: {
+                            restoreAsideConfirm.worldKey = asideRow.modelData.key
+                            restoreAsideConfirm.open()
+                        }
+                    }
+                    TiloraButton {
+                        objectName: "exportSetAsideButton"
+                        text: qsTr("Export")
+                        symbol: "arrow.up.circle"
+                        variant: TiloraButtonColors.Secondary
+                        tint: TiloraPalette.sovereignGold
+                        onClicked: storage.exportSetAside(asideRow.modelData.key)
+                    }
+                }
+            }
+        }
     }
 
     SettingsCard {
@@ -244,6 +289,16 @@ SettingsPageFrame {
         message: qsTr("The world, settings and inbox of this device become those of the copy. What you played since it was taken is replaced.")
         destructiveText: qsTr("Restore")
         onConfirmed: storage.restore(copyKey)
+    }
+
+    ConfirmationDialog {
+        id: restoreAsideConfirm
+        objectName: "restoreSetAsideDialog"
+        property string worldKey: ""
+        title: qsTr("Put This World Back?")
+        message: qsTr("It becomes the world of this device; the world you play now is copied aside first and stays under Storage.")
+        destructiveText: qsTr("Restore")
+        onConfirmed: storage.restoreSetAside(worldKey)
     }
 
     ConfirmationDialog {

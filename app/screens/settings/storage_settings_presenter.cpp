@@ -2,7 +2,11 @@
 // storage_settings_presenter.hpp.
 #include "app/screens/settings/storage_settings_presenter.hpp"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QVariantMap>
+
+#include "app/viewmodel/commands/set_aside_worlds.hpp"
 
 namespace tilora::app {
 
@@ -63,6 +67,36 @@ QVariantList StorageSettingsPresenter::copies() const {
                            {QStringLiteral("detail"), QString::fromStdString(detail)}});
   }
   return out;
+}
+
+QVariantList StorageSettingsPresenter::setAsideWorlds() const {
+  QVariantList out;
+  if (!viewModel_) return out;
+  for (const SetAsideWorldSummary& world : viewModel_->setAsideWorlds()) {
+    std::string when = formatISO8601(world.setAsideAt, false);
+    if (when.size() >= 19) when = when.substr(0, 10) + " " + when.substr(11, 8) + " UTC";
+    out.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(world.key)},
+                           {QStringLiteral("title"), QString::fromStdString("World kept aside " + when)},
+                           {QStringLiteral("detail"),
+                            QStringLiteral("It could not be read at that start. Restore tries it again; Export "
+                                           "writes it to a file.")}});
+  }
+  return out;
+}
+
+bool StorageSettingsPresenter::restoreSetAside(const QString& key) {
+  if (!viewModel_) return false;
+  const bool restored = viewModel_->restoreSetAsideWorld(key.toStdString());
+  Q_EMIT changed();
+  return restored;
+}
+
+QString StorageSettingsPresenter::exportSetAside(const QString& key) {
+  if (!viewModel_) return {};
+  QString directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (directory.isEmpty() || !QDir().mkpath(directory)) directory = QDir::homePath();
+  const auto path = viewModel_->exportSetAsideWorld(key.toStdString(), directory.toStdString());
+  return path ? QString::fromStdString(*path) : QString();
 }
 
 bool StorageSettingsPresenter::restore(const QString& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // The storage section of the General page: where the program keeps its
-// data, the storage problems of this run, and the copies of the world taken
-// before a reset that the server set off, each of which can be put back.
+// data, the storage problems of this run, the copies of the world taken
+// before a reset that the server set off, each of which can be put back,
+// and the saved worlds kept aside as unreadable, to put back or export.
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -21,6 +22,9 @@ class StorageSettingsPresenter : public QObject {
   // One map per copy, newest first: "key", "title" (what it holds),
   // "holdsWorld", "detail" (when it was saved, why, how much).
   Q_PROPERTY(QVariantList copies READ copies NOTIFY changed)
+  // One map per saved world kept aside as unreadable, newest first: "key",
+  // "title", "detail".
+  Q_PROPERTY(QVariantList setAsideWorlds READ setAsideWorlds NOTIFY changed)
 
  public:
   explicit StorageSettingsPresenter(QObject* parent = nullptr);
@@ -33,6 +37,11 @@ class StorageSettingsPresenter : public QObject {
 
   // Puts the copy back; false when it could not be (the banner says why).
   Q_INVOKABLE bool restore(const QString& key);
+  QVariantList setAsideWorlds() const;
+  // Puts a world kept aside back, or writes it to a file in the documents
+  // folder (its path; empty when it could not be). The banner tells.
+  Q_INVOKABLE bool restoreSetAside(const QString& key);
+  Q_INVOKABLE QString exportSetAside(const QString& key);
 
  Q_SIGNALS:
   void viewModelChanged();

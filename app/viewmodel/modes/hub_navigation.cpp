@@ -18,6 +18,11 @@ constexpr GeoCoordinate fallbackPoint{25.7747, -80.1319};
 void GameViewModel::completeLaunchSplash() {
   // A late or repeated call must not pull the player out of a game.
   if (!isSplash(*navigationStage_)) return;
+  // The hub offers the world: the splash stays until it is in place.
+  if (isLoadingSavedWorld()) {
+    splashWaitsForSavedWorld_ = true;
+    return;
+  }
   setStage(appNavigationStage::HomeHub{});
 }
 

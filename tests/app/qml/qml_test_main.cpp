@@ -198,6 +198,13 @@ class TestHooks : public QObject {
     store.remove(tilora::app::GameViewModel::savedWorldSnapshotKey);
     return key;
   }
+  // A saved world kept aside as unreadable, as a start that could not read
+  // it leaves one.
+  Q_INVOKABLE void keepUnreadableWorldAside() {
+    tilora::sharedPreferences().setData(std::string(tilora::app::GameViewModel::savedWorldSnapshotKey) +
+                                            ".unreadable-1766912400",
+                                        "{\"hasPlacedHomeBase\": true, \"tiles\": 7");
+  }
   // Stores a sandbox game, as a player who left one would have.
   Q_INVOKABLE void saveSandboxSlot() {
     const tilora::GameWorldEngine engine(false, 2, clock_);

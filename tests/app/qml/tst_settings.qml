@@ -218,6 +218,27 @@ Item {
             tryCompare(s.view.viewModel, "statusBanner", "✅ Your world was put back from the copy")
         }
 
+        // A saved world kept aside as unreadable is listed under Storage
+        // with Restore and Export; one that still does not read stays.
+        function test_storage_section_lists_a_world_kept_aside() {
+            testHooks.keepUnreadableWorldAside()
+            const s = openSheet()
+            const page = push(s.sheet, "general")
+            const card = findByName(page, "storageCard")
+            const row = findByName(card, "setAsideWorld")
+            verify(row, "the world kept aside is listed")
+            verify(findByName(row, "exportSetAsideButton").visible)
+            page.flickable.contentY = Math.max(0, row.mapToItem(page.flickable.contentItem, 0, 0).y - 120)
+            shot(s.view, "storage-world-kept-aside", 50)
+            tap(findByName(row, "restoreSetAsideButton"))
+            const dialog = page.restoreSetAsideDialog
+            tryVerify(() => dialog.opened)
+            mouseClick(findByName(dialog.contentItem, "confirmButton"))
+            tryVerify(() => !dialog.visible)
+            tryVerify(() => s.view.viewModel.errorBanner.indexOf("still cannot be read") >= 0)
+            verify(findByName(card, "setAsideWorld"), "it stays listed")
+        }
+
         // Xvfb draws with llvmpipe: the graphics page names it and a first
         // run starts from Battery; the player's own choice is stored and
         // kept by the next start.

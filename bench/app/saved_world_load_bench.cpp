@@ -1,0 +1,164 @@
+// Loading a large saved live world as the program does: a fresh process
+// opens the preference directory and builds the program's view model, which
+// reads, decodes and restores the world. Each iteration is a child process
+// (this program with --child=<mode>) that reports its time to the restored
+// world and its peak resident memory. The baseline child only opens the
+// store and reads the world's bytes. Printed: load time against the
+// baseline's, and each peak against the size of the saved world's file.
+//
+// The world is generated once per run into a temporary directory (or
+// $TILORA_BENCH_WORLD_DIR): --tiles=N (default 1000000) sets its size.
+#include <QCoreApplication>
+#include <QThread>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/composition/program_root.hpp"
+#include "app/shell/app_clock.hpp"
+#include "bench/app/child_process_bench.hpp"
+#include "bench/snapshot_world.hpp"
+#include "core/base/json_fields.hpp"
+#include "core/base/preference_store.hpp"
+
+namespace {
+
+using tilora::app::GameViewModel;
+
+std::string selfPath;
+std::string worldDirectory;
+double worldFileBytes = 0;
+
+// The high-water mark of this process image: getrusage would also count
+// the parent's memory at the fork.
+long peakResidentKB() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(status);
+  return kb;
+}
+
+// ---- Child side ---------------------------------------------------------------
+
+int runChild(int argc, char** argv, const std::string& mode) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  std::string directory;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--dir=", 6) == 0) directory = argv[i] + 6;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  tilora::FilePreferenceStore store(directory);
+  std::size_t tiles = 0;
+  if (mode == "read") {
+    tiles = store.data(GameViewModel::savedWorldSnapshotKey).value_or(std::string()).size() > 0 ? 1 : 0;
+  } else if (mode == "decode") {
+    const auto bytes = store.data(GameViewModel::savedWorldSnapshotKey);
+    tiles = bytes ? tilora::json::decodeText<tilora::GameWorldSnapshot>(*bytes).tiles.size() : 0;
+  } else {
+    const auto viewModel = tilora::app::makeProgramViewModel(store, tilora::app::appClock());
+    // The world may load in the background while the splash shows.
+    while (viewModel->isLoadingSavedWorld()) {
+      QThread::msleep(5);
+      QCoreApplication::processEvents();
+    }
+    tiles = viewModel->engine().tiles().size();
+  }
+  const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+  std::printf("result %.3f %ld %zu\n", ms, peakResidentKB(), tiles);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// ---- Parent side --------------------------------------------------------------
+
+void prepareWorld(std::int64_t tiles) {
+  static QTemporaryDir directory;
+  // TILORA_BENCH_WORLD_DIR keeps the world for later runs (and for a look
+  // at the program on it) in a directory of one's choosing.
+  const QByteArray kept = qgetenv("TILORA_BENCH_WORLD_DIR");
+  worldDirectory = kept.isEmpty() ? directory.path().toStdString() : kept.toStdString();
+  auto engine = tilora::bench::makeSnapshotWorld(tiles);
+  tilora::GameWorldSnapshot snapshot = engine->exportSnapshot(25.7747, -80.1319);
+  snapshot.hasPlacedHomeBase = true;
+  engine.reset();
+  tilora::FilePreferenceStore store(worldDirectory);
+  store.setData(GameViewModel::savedWorldSnapshotKey, tilora::json::encodeText(snapshot));
+  for (const auto& entry : std::filesystem::directory_iterator(worldDirectory)) {
+    if (entry.path().filename().string().find("savedWorldSnapshot") != std::string::npos) {
+      worldFileBytes = static_cast<double>(entry.file_size());
+    }
+  }
+  std::printf("saved world: %lld tiles, %.1f MB in %s\n", static_cast<long long>(tiles), worldFileBytes / 1e6,
+              worldDirectory.c_str());
+}
+
+void runChildren(benchmark::State& state, const char* mode) {
+  double peakKB = 0;
+  for (auto _ : state) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(selfPath), {QStringLiteral("--child=%1").arg(QLatin1String(mode)),
+                                                   QStringLiteral("--dir=%1").arg(QString::fromStdString(worldDirectory))});
+    child.waitForFinished(-1);
+    double ms = 0;
+    long kb = 0;
+    std::size_t tiles = 0;
+    const QByteArray out = child.readAllStandardOutput();
+    const int at = out.indexOf("result ");
+    if (at < 0 || std::sscanf(out.constData() + at, "result %lf %ld %zu", &ms, &kb, &tiles) != 3 || tiles == 0) {
+      state.SkipWithError("the child did not load the world");
+      return;
+    }
+    state.SetIterationTime(ms * 1e-3);
+    peakKB = std::max(peakKB, static_cast<double>(kb));
+  }
+  state.counters["peakMB"] = peakKB / 1024.0;
+  state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
+}
+
+void BM_ReadSavedWorldBytes(benchmark::State& state) { runChildren(state, "read"); }
+void BM_DecodeSavedWorld(benchmark::State& state) { runChildren(state, "decode"); }
+void BM_LoadSavedWorld(benchmark::State& state) { runChildren(state, "load"); }
+
+BENCHMARK(BM_ReadSavedWorldBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DecodeSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::int64_t tiles = 1'000'000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--tiles=", 8) == 0) {
+      tiles = std::atoll(argv[i] + 8);
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      break;
+    }
+  }
+  bool child = false;
+  for (int i = 1; i < argc; ++i) child = child || std::strncmp(argv[i], "--child=", 8) == 0;
+  if (!child) prepareWorld(tiles);
+  return tilora::bench::runAsChildOrParent(
+      argc, argv, runChild, selfPath,
+      {{"load time vs reading the bytes", "BM_LoadSavedWorld/iterations:2/manual_time",
+        "BM_ReadSavedWorldBytes/iterations:2/manual_time", 0},
+       {"load peak memory vs the file (goal about 2)", "BM_LoadSavedWorld/iterations:2/manual_time:peakPerFile", "",
+        2.5},
+       {"read-only peak memory vs the file", "BM_ReadSavedWorldBytes/iterations:2/manual_time:peakPerFile", "", 0},
+       {"decode-only peak memory vs the file", "BM_DecodeSavedWorld/iterations:2/manual_time:peakPerFile", "", 0}});
+}

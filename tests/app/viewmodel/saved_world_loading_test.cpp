@@ -1,0 +1,136 @@
+// The saved world at start-up beyond the plain read: fields out of range are
+// mended and the world loads, a world kept aside as unreadable is put back
+// or exported, and a large world is read in the background while the splash
+// says how far and waits for it.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "app/viewmodel/commands/set_aside_worlds.hpp"
+#include "app/viewmodel/saved_world_loader.hpp"
+#include "core/base/json_fields.hpp"
+#include "tests/app/viewmodel/view_model_harness.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::ViewModelHarness;
+
+constexpr const char* worldKey = GameViewModel::savedWorldSnapshotKey;
+
+struct SavedWorldLoadingTest : ::testing::Test {
+  ViewModelHarness h;
+
+  // The local player's world with a home base at the origin; `reserve` is
+  // written as given, so it may be a number no integer holds.
+  std::string worldText(const std::string& reserve = "3", std::size_t nameBytes = 0) {
+    GameWorldEngine world(false, 2, h.clock);
+    world.setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+    GameWorldSnapshot snapshot = world.exportSnapshot(48.1371, 11.5754);
+    snapshot.hasPlacedHomeBase = true;
+    // Room for a world of any size without laying out its tiles.
+    if (nameBytes > 0) snapshot.players.at(std::string(GameWorldEngine::localPlayerID)).displayName.assign(nameBytes, 'n');
+    Json document = snapshot.toJson();
+    document["players"][std::string(GameWorldEngine::localPlayerID)]["lrBalance"] = 0;
+    std::string text = json::dump(document);
+    const std::string field = "\"lrBalance\":0";
+    return text.replace(text.find(field), field.size(), "\"lrBalance\":" + reserve);
+  }
+
+  std::vector<std::string> keysAside() const {
+    std::vector<std::string> out;
+    for (const auto& key : h.prefs->keys()) {
+      if (isSetAsideWorldKey(key)) out.push_back(key);
+    }
+    return out;
+  }
+};
+
+TEST_F(SavedWorldLoadingTest, AnAbsurdReserveIsMendedAndTheWorldLoads) {
+  h.prefs->setData(worldKey, worldText("1e308"));
+  auto vm = h.start();
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_EQ(vm->localPlayer().lrBalance, 0);
+  EXPECT_EQ(vm->errorBanner(), std::nullopt);
+  EXPECT_TRUE(vm->storageProblems().empty());
+  EXPECT_TRUE(keysAside().empty());
+  EXPECT_TRUE(h.prefs->contains(worldKey));
+}
+
+TEST_F(SavedWorldLoadingTest, AWorldKeptAsideIsPutBackWithTheWorldOfNowCopiedFirst) {
+  // Kept aside by a run that could not read it; it reads now.
+  const std::string aside = std::string(worldKey) + ".unreadable-1766000000";
+  h.prefs->setData(aside, worldText("1e308"));
+  auto vm = h.start();
+  EXPECT_TRUE(vm->isPlacingHomeBase());
+  ASSERT_EQ(vm->setAsideWorlds().size(), 1u);
+  EXPECT_EQ(vm->setAsideWorlds()[0].key, aside);
+  EXPECT_EQ(vm->setAsideWorlds()[0].setAsideAt, Date::fromUnixTime(1766000000));
+
+  ASSERT_TRUE(vm->restoreSetAsideWorld(aside));
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_TRUE(keysAside().empty());
+  EXPECT_TRUE(h.prefs->contains(worldKey));
+  // The device's state before the restore is a copy under Storage.
+  ASSERT_EQ(vm->resetBackups().size(), 1u);
+  EXPECT_TRUE(vm->statusBanner().has_value());
+}
+
+TEST_F(SavedWorldLoadingTest, AWorldThatStillDoesNotReadStaysAsideAndIsExported) {
+  const std::string aside = std::string(worldKey) + ".unreadable-1766000000";
+  const std::string broken = "{\"hasPlacedHomeBase\": true, \"tiles\": 7";
+  h.prefs->setData(aside, broken);
+  auto vm = h.start();
+  EXPECT_FALSE(vm->restoreSetAsideWorld(aside));
+  EXPECT_TRUE(vm->errorBanner().has_value());
+  EXPECT_EQ(h.prefs->data(aside), broken);
+  EXPECT_TRUE(vm->resetBackups().empty());
+
+  QTemporaryDir out;
+  const auto path = vm->exportSetAsideWorld(aside, out.path().toStdString());
+  ASSERT_TRUE(path.has_value());
+  std::ifstream file(*path, std::ios::binary);
+  std::stringstream read;
+  read << file.rdbuf();
+  EXPECT_EQ(read.str(), broken);
+  // A second export does not replace the first file.
+  const auto again = vm->exportSetAsideWorld(aside, out.path().toStdString());
+  ASSERT_TRUE(again.has_value());
+  EXPECT_NE(*again, *path);
+  EXPECT_FALSE(vm->exportSetAsideWorld(worldKey, out.path().toStdString()).has_value());
+}
+
+TEST_F(SavedWorldLoadingTest, ALargeWorldLoadsInTheBackgroundWhileTheSplashWaits) {
+  h.prefs->setData(worldKey, worldText("4", SavedWorldLoader::backgroundBytes));
+  auto vm = h.start();
+  ASSERT_TRUE(vm->isLoadingSavedWorld());
+  EXPECT_TRUE(vm->savedWorldLoadingText().startsWith(QStringLiteral("Loading your world · ")))
+      << vm->savedWorldLoadingText().toStdString();
+  // The splash's end waits for the world.
+  vm->completeLaunchSplash();
+  EXPECT_TRUE(isSplash(vm->navigationStage()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->isLoadingSavedWorld(); }, 30000));
+  EXPECT_TRUE(vm->savedWorldLoadingText().isEmpty());
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_EQ(vm->localPlayer().lrBalance, 4);
+  EXPECT_TRUE(isHomeHub(vm->navigationStage()));
+}
+
+TEST_F(SavedWorldLoadingTest, AViewModelGoneWhileItsWorldLoadsEndsTheReadCleanly) {
+  h.prefs->setData(worldKey, worldText("4", SavedWorldLoader::backgroundBytes));
+  auto vm = h.start();
+  ASSERT_TRUE(vm->isLoadingSavedWorld());
+  vm.reset();
+  // Whatever the read posted finds nobody.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(h.prefs->contains(worldKey));
+}
+
+}  // namespace
+}  // namespace tilora::app
