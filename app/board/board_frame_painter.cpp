@@ -298,7 +298,7 @@ bool drawOverlays(BoardFrameContext& frame) {
   const MapLayerRenderProfile& profile = scene.profile;
   const HexBoardAnimationEngine& animation = frame.animation;
   const GameWorldEngine* engine = scene.engine;
-  drawNeighborAndQuickPourOverlays(list, frame.projected);
+  drawNeighborAndQuickPourOverlays(list, frame.projected, frame.showsResourceIcons, frame.labelScale);
   drawParabolicTacticalArrows(frame);
   if (scene.activeRangedTargeting) drawRangedTargetingOverlay(frame, *scene.activeRangedTargeting);
   if (scene.hasInteractiveTutorialSession && scene.tutorialHighlightCoordinate) {

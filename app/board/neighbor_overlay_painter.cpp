@@ -5,6 +5,7 @@
 
 #include "app/board/display_list_sink.hpp"
 #include "app/board/neighbor_overlays.hpp"
+#include "app/board/projected_hex_tile_painter.hpp"
 
 namespace tilora::app::HexBoardRenderer {
 namespace {
@@ -16,7 +17,22 @@ OverlayTile overlayTile(const ProjectedTile& t) {
 
 }  // namespace
 
-void drawNeighborAndQuickPourOverlays(BoardDisplayList& list, const std::vector<ProjectedTile>& projected) {
+std::optional<BoardRect> tileBadgeRect(const ProjectedTile& item, bool showsResourceIcons, double labelScale) {
+  const HexPoint2D top{item.centerScreen.x, item.centerScreen.y - item.hoverLiftPx - item.totalExtrusionPx};
+  switch (tileBadgeLevel(item, showsResourceIcons)) {
+    case TileBadgeLevel::none: return std::nullopt;
+    case TileBadgeLevel::midZoomNumber: {
+      const auto r = NeighborOverlays::midZoomPowerNumberRect(overlayTile(item), toQPoint(top), labelScale);
+      if (!r) return std::nullopt;
+      return BoardRect{r->x(), r->y(), r->width(), r->height()};
+    }
+    case TileBadgeLevel::cachedBadge: return cachedBadgeRect(item, top, labelScale);
+  }
+  return std::nullopt;
+}
+
+void drawNeighborAndQuickPourOverlays(BoardDisplayList& list, const std::vector<ProjectedTile>& projected,
+                                      bool showsResourceIcons, double labelScale) {
   // Only tiles that carry a marker, and the raised prisms that may cover
   // one, are looked at; a frame without markers costs one pass.
   bool anyMarker = false;
@@ -29,7 +45,13 @@ void drawNeighborAndQuickPourOverlays(BoardDisplayList& list, const std::vector<
   if (!anyMarker) return;
   std::vector<OverlayTile> tiles;
   tiles.reserve(projected.size());
-  for (const ProjectedTile& t : projected) tiles.push_back(overlayTile(t));
+  for (const ProjectedTile& t : projected) {
+    OverlayTile tile = overlayTile(t);
+    if (t.entry->neighborIndicator) {
+      if (const auto badge = tileBadgeRect(t, showsResourceIcons, labelScale)) tile.badgeTopY = badge->minY();
+    }
+    tiles.push_back(std::move(tile));
+  }
   DisplayListSink sink(list);
   VectorPen pen(sink);
   NeighborOverlays::drawNeighborAndQuickPourOverlays(pen, tiles);

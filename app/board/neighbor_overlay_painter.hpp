@@ -1,14 +1,19 @@
 #pragma once
 // The neighbour markers and quick-pour pills drawn over the painted tiles,
 // and the power number shown on a tile at middle zoom.
+#include <optional>
 #include <vector>
 
 #include "app/board/board_frame_context.hpp"
 
 namespace tilora::app::HexBoardRenderer {
 
-// `projected` is the frame's painted tiles in paint order.
-void drawNeighborAndQuickPourOverlays(BoardDisplayList& list, const std::vector<ProjectedTile>& projected);
+// `projected` is the frame's painted tiles in paint order; the badge values
+// are the frame's, so a pill keeps clear of the badge each tile shows.
+void drawNeighborAndQuickPourOverlays(BoardDisplayList& list, const std::vector<ProjectedTile>& projected,
+                                      bool showsResourceIcons = true, double labelScale = 1);
+// Where a tile's own power badge is drawn, none when it shows none.
+std::optional<BoardRect> tileBadgeRect(const ProjectedTile& item, bool showsResourceIcons, double labelScale);
 void drawMidZoomPowerNumber(BoardDisplayList& list, const ProjectedTile& item, HexPoint2D at, double labelScale);
 
 }  // namespace tilora::app::HexBoardRenderer

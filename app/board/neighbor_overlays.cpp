@@ -52,8 +52,11 @@ void placeAndDrawPill(VectorPen& pen, const std::vector<OverlayTile>& tiles, con
   if (!sprite) return;
   const double s = NeighborOverlays::pillScale(tile.radiusPx);
   const double w = sprite->pointSize.width() * s, h = sprite->pointSize.height() * s;
-  const auto placed = NeighborOverlays::placePill(tiles, tile, w, h, firstCenterY);
-  const double cx = tile.centerScreen.x(), topY = topYOf(tile), g = placed.centerY;
+  const auto placed =
+      NeighborOverlays::placePill(tiles, tile, w, h, NeighborOverlays::clearOfBadge(tile, h, firstCenterY));
+  const double cx = tile.centerScreen.x(), g = placed.centerY;
+  // The leader starts at the badge's top edge, so its dot never sits on the number.
+  const double topY = tile.badgeTopY ? std::min(topYOf(tile), *tile.badgeTopY) : topYOf(tile);
   if (placed.lifted && topY - (g + h / 2) > 4) {
     pen.save();
     pen.stroke(VectorPen::line({cx, topY}, {cx, g + h / 2 + 1.5}), tintColor(leaderTint, 0.88),
@@ -67,6 +70,11 @@ void placeAndDrawPill(VectorPen& pen, const std::vector<OverlayTile>& tiles, con
 }
 
 }  // namespace
+
+double NeighborOverlays::clearOfBadge(const OverlayTile& tile, double h, double firstCenterY) {
+  if (!tile.badgeTopY) return firstCenterY;
+  return std::min(firstCenterY, *tile.badgeTopY - badgeClearance - h / 2);
+}
 
 double NeighborOverlays::pillScale(double radiusPx) {
   const double ratio = radiusPx / 40;
@@ -129,16 +137,28 @@ void NeighborOverlays::drawNeighborAndQuickPourOverlays(VectorPen& pen, const st
   pen.restore();
 }
 
+std::optional<QRectF> NeighborOverlays::midZoomPowerNumberRect(const OverlayTile& tile, QPointF at,
+                                                              double labelScale) {
+  const PreparedHexRenderEntry& e = *tile.entry;
+  if (!e.isOwned) return std::nullopt;
+  const auto sprite = BoardSpriteCaches::midZoom().sprite(
+      MidZoomKey{e.tile.lr, e.isRivalOwned, e.diplomaticRelation, e.factionColorHex});
+  if (!sprite) return std::nullopt;
+  const double ratio = tile.radiusPx / 28;
+  const double k = labelScale * (std::isnan(ratio) ? 0.5 : std::clamp(ratio, 0.5, 1.3));
+  const double w = sprite->pointSize.width() * k, h = sprite->pointSize.height() * k;
+  return QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
+}
+
 void NeighborOverlays::drawMidZoomPowerNumber(VectorPen& pen, const OverlayTile& tile, QPointF at, double labelScale) {
   const PreparedHexRenderEntry& e = *tile.entry;
   if (!e.isOwned) return;
   const auto sprite = BoardSpriteCaches::midZoom().sprite(
       MidZoomKey{e.tile.lr, e.isRivalOwned, e.diplomaticRelation, e.factionColorHex});
   if (!sprite) return;
-  const double ratio = tile.radiusPx / 28;
-  const double k = labelScale * (std::isnan(ratio) ? 0.5 : std::clamp(ratio, 0.5, 1.3));
-  const double w = sprite->pointSize.width() * k, h = sprite->pointSize.height() * k;
-  pen.sprite(sprite->cgImage, QRectF(at.x() - w / 2, at.y() - h / 2, w, h), 0.98);
+  const auto rect = midZoomPowerNumberRect(tile, at, labelScale);
+  if (!rect) return;
+  pen.sprite(sprite->cgImage, *rect, 0.98);
 }
 
 }  // namespace tilora::app

@@ -5,6 +5,7 @@
 // tile's raised top; one that would hide behind a taller prism in front is
 // lifted above it and tied to its tile by a dashed leader.
 #include <QPointF>
+#include <optional>
 #include <vector>
 
 #include "app/board/prepared_render_entry.hpp"
@@ -20,16 +21,26 @@ struct OverlayTile {
   double radiusPx = 0;
   double totalExtrusionPx = 0;
   double hoverLiftPx = 0;
+  // The top edge of the tile's own power badge as drawn; none without one.
+  // A pill keeps above it, so the tile's power stays readable.
+  std::optional<double> badgeTopY{};
 };
 
 struct NeighborOverlays {
   NeighborOverlays() = delete;
 
   static constexpr double minimumMarkerRadius = 12;
+  // Space (points) between a pill and the badge under it.
+  static constexpr double badgeClearance = 2;
 
   // `tiles` in paint order (back to front).
   static void drawNeighborAndQuickPourOverlays(VectorPen& pen, const std::vector<OverlayTile>& tiles);
   static void drawMidZoomPowerNumber(VectorPen& pen, const OverlayTile& tile, QPointF at, double labelScale);
+  // Where drawMidZoomPowerNumber draws; none when it draws nothing.
+  static std::optional<QRectF> midZoomPowerNumberRect(const OverlayTile& tile, QPointF at, double labelScale);
+  // The first centre of a pill of height `h` meant at `firstCenterY`: no
+  // lower than keeps it clear of the tile's badge.
+  static double clearOfBadge(const OverlayTile& tile, double h, double firstCenterY);
 
   // radius / 40 within 0.62 ... 1.1.
   static double pillScale(double radiusPx);

@@ -329,18 +329,25 @@ TileBadgeLevel tileBadgeLevel(const ProjectedTile& item, bool showsResourceIcons
   return TileBadgeLevel::none;
 }
 
-void drawCachedBadge(BoardDisplayList& list, const ProjectedTile& item, HexPoint2D at, double labelScale) {
-  const PreparedHexRenderEntry& e = *item.entry;
+std::optional<BoardRect> cachedBadgeRect(const ProjectedTile& item, HexPoint2D at, double labelScale) {
   // The compact and the full badge are one sprite, so the choice between
   // them is the cache's key alone.
-  const std::optional<BadgeSprite> sprite = BadgeSpriteCache::shared().sprite(e.badge);
-  if (!sprite) return;
-  const double alpha = (e.isSelected || e.isOwned || e.isActiveSource) ? 0.98 : e.isAdjacentWild ? 0.86 : 0.42;
+  const std::optional<BadgeSprite> sprite = BadgeSpriteCache::shared().sprite(item.entry->badge);
+  if (!sprite) return std::nullopt;
   const double k = labelScale * std::clamp(item.radiusPx / 42, 0.56, 1.1);
   const double w = sprite->pointSize.width() * k;
   const double h = sprite->pointSize.height() * k;
+  return BoardRect{at.x - w / 2, at.y - h / 2, w, h};
+}
+
+void drawCachedBadge(BoardDisplayList& list, const ProjectedTile& item, HexPoint2D at, double labelScale) {
+  const PreparedHexRenderEntry& e = *item.entry;
+  const std::optional<BadgeSprite> sprite = BadgeSpriteCache::shared().sprite(e.badge);
+  const auto rect = cachedBadgeRect(item, at, labelScale);
+  if (!sprite || !rect) return;
+  const double alpha = (e.isSelected || e.isOwned || e.isActiveSource) ? 0.98 : e.isAdjacentWild ? 0.86 : 0.42;
   ScopedBoardSave save(list, alpha);
-  list.drawSprite(*sprite, {at.x - w / 2, at.y - h / 2, w, h});
+  list.drawSprite(*sprite, *rect);
 }
 
 bool isDarkAppearance(AppThemeMode themeMode, bool systemIsDark) {

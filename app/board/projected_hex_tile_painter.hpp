@@ -17,6 +17,8 @@ enum class TileBadgeLevel { none, midZoomNumber, cachedBadge };
 TileBadgeLevel tileBadgeLevel(const ProjectedTile& item, bool showsResourceIcons);
 // One of the entry's badge sprites, centred on `at`.
 void drawCachedBadge(BoardDisplayList& list, const ProjectedTile& item, HexPoint2D at, double labelScale);
+// Where drawCachedBadge draws; none when it draws nothing.
+std::optional<BoardRect> cachedBadgeRect(const ProjectedTile& item, HexPoint2D at, double labelScale);
 
 bool isDarkAppearance(AppThemeMode themeMode, bool systemIsDark);
 

@@ -7,6 +7,7 @@
 
 #include "app/board/tactile_markers.hpp"
 #include "app/board/token_sprites.hpp"
+#include "app/ui/symbol_paths.hpp"
 
 namespace tilora::app {
 namespace {
@@ -77,6 +78,7 @@ std::optional<TopTokenPlan> TactileTokens::plan(const HexTile& tile, double radi
   TopTokenPlan p;
   p.resourceIcon = showsResourceIcons && tile.resourceNode.has_value();
   p.structure = structureFor(tile);
+  if (tile.isHomeBase) p.homeBuilding = tile.baseImprovement;
   p.structureTier = int(std::clamp<std::int64_t>(tile.structureTier, 1, 3));
   p.unit = unitFor(tile);
   if (tile.combatUnit) p.unitTier = int(std::clamp<std::int64_t>(tile.combatUnit->tier, 1, 3));
@@ -92,44 +94,104 @@ void TactileTokens::drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, cons
     TactileMarkers::drawRegionalResourceMarker(pen, *tile.resourceNode, o, i, r, true, m.ambientPhase());
   }
   const int st = plan.structureTier, ut = plan.unitTier;
+  // Figures sized for a close view are drawn larger about their anchors
+  // when the tile is small on screen; the ring of the home base is the
+  // tile's own outline and keeps its size.
+  const double ss = m.structureScale * legibleScale(naturalSize(plan.structure, st, r));
   switch (plan.structure) {
     case TopStructure::springFountain:
-      drawSpringFountain(pen, o, i, r, st, isPlayerOwned, m.waterRipplePhase(), m.structureScale);
+      drawSpringFountain(pen, o, i, r, st, isPlayerOwned, m.waterRipplePhase(), ss);
       break;
     case TopStructure::tradingPost:
-      drawTradingPost(pen, o, i, r, st, isPlayerOwned, m.ambientPhase(), m.beamPulsePhase(), m.structureScale);
+      drawTradingPost(pen, o, i, r, st, isPlayerOwned, m.ambientPhase(), m.beamPulsePhase(), ss);
       break;
     case TopStructure::homeBaseCitadel:
       drawHomeBaseCitadel(pen, o, i, topCenter, r, st, isPlayerOwned, isRivalOwned, m.ambientPhase(), m.structureScale);
+      if (plan.homeBuilding && hexagons(o, i)) {
+        TokenSprites::drawHomeBuilding(pen, *plan.homeBuilding, st, r, homeBuildingAnchor(o, i), m.structureScale);
+      }
       break;
     case TopStructure::none: break;
   }
+  const double us = m.structureScale * legibleScale(naturalSize(plan.unit, ut, r));
   switch (plan.unit) {
     case TopUnit::vanguard:
-      if (!TokenSprites::draw(pen, StaticToken::vanguard, ut, isPlayerOwned, r, infantryAnchor(o, i), m.structureScale)) {
-        drawVanguardToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase(), m.structureScale);
+      if (!TokenSprites::draw(pen, StaticToken::vanguard, ut, isPlayerOwned, r, infantryAnchor(o, i), us)) {
+        drawVanguardToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase(), us);
       }
       break;
     case TopUnit::archer:
-      if (!TokenSprites::draw(pen, StaticToken::archer, ut, isPlayerOwned, r, infantryAnchor(o, i), m.structureScale)) {
-        drawArcherToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase(), m.structureScale);
+      if (!TokenSprites::draw(pen, StaticToken::archer, ut, isPlayerOwned, r, infantryAnchor(o, i), us)) {
+        drawArcherToken(pen, o, i, r, ut, isPlayerOwned, m.ambientPhase(), us);
       }
       break;
-    case TopUnit::medic: drawMedicToken(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale); break;
-    case TopUnit::siphonOutpost:
-      drawSiphonOutpost(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale);
-      break;
-    case TopUnit::beamEmitter: drawBeamEmitter(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale); break;
+    case TopUnit::medic: drawMedicToken(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), us); break;
+    case TopUnit::siphonOutpost: drawSiphonOutpost(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), us); break;
+    case TopUnit::beamEmitter: drawBeamEmitter(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), us); break;
     case TopUnit::artilleryBattery:
-      if (!TokenSprites::draw(pen, StaticToken::artillery, ut, isPlayerOwned, r, artilleryAnchor(o, i),
-                              m.structureScale)) {
-        drawArtilleryBattery(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), m.structureScale);
+      if (!TokenSprites::draw(pen, StaticToken::artillery, ut, isPlayerOwned, r, artilleryAnchor(o, i), us)) {
+        drawArtilleryBattery(pen, o, i, r, ut, isPlayerOwned, m.beamPulsePhase(), us);
       }
       break;
     case TopUnit::none: break;
   }
   if (plan.landmark) TokenSprites::draw(pen, StaticToken::landmark, 1, false, r, topCenter, 1);
   if (plan.siege) TactileMarkers::drawSiegeCordon(pen, o, r, m.beamPulsePhase());
+}
+
+// ---- Legible sizes ----------------------------------------------------------
+
+double TactileTokens::legibleScale(TokenSize natural) {
+  if (!(natural.height > 0) || !(natural.width > 0)) return 1;
+  return std::clamp(std::max(legibleTokenHeight / natural.height, legibleTokenWidth / natural.width), 1.0,
+                    maximumLegibleScale);
+}
+
+// From each recipe below: from the lowest point of its base to the top of
+// its highest part, and across its widest part, at rest.
+TactileTokens::TokenSize TactileTokens::naturalSize(TopStructure structure, int tier, double r) {
+  switch (structure) {
+    case TopStructure::springFountain: {
+      const double basin = std::clamp(r * (0.2 + 0.03 * tier), 9.0, 22.0);
+      const double column = std::clamp(r * (0.14 + 0.04 * tier), 7.0, 20.0);
+      const double q = std::max(0.22 * basin, 2.4), g = std::max((0.75 + 0.14 * tier) * q, 2.2);
+      return {column + 1.1 * g + 0.32 * basin, 1.08 * basin};
+    }
+    case TopStructure::tradingPost: {
+      const double s = std::clamp(0.14 * r, 8.0, 18.0), h = std::clamp(0.11 * r, 6.0, 14.0);
+      return {(tier >= 3 ? 1.715 : 1.55) * h, 1.3 * s};
+    }
+    case TopStructure::homeBaseCitadel:
+    case TopStructure::none: break;
+  }
+  return {};
+}
+
+TactileTokens::TokenSize TactileTokens::naturalSize(TopUnit unit, int tier, double r) {
+  const double k = std::clamp(r / 34, 0.55, 1.35);
+  switch (unit) {
+    case TopUnit::vanguard:
+    case TopUnit::archer: {
+      const double base = std::clamp((0.17 + 0.015 * tier) * r, 9.5, 20.0);
+      return {16 * k + 0.3 * base, 1.12 * base};
+    }
+    case TopUnit::medic: return {17.7 * k, std::max(1.12 * std::clamp((0.17 + 0.015 * tier) * r, 9.5, 20.0), 15.5 * k)};
+    case TopUnit::siphonOutpost: {
+      const double w = std::clamp(0.12 * r, 5.0, 14.0), o = std::max(0.35 * w, 2.5);
+      return {std::clamp((0.2 + 0.05 * tier) * r, 10.0, 26.0) + 2 * o, std::max(3.55 * o, 1.1 * w)};
+    }
+    case TopUnit::beamEmitter: {
+      const double w = std::clamp((0.13 + 0.02 * tier) * r, 6.5, 16.0), g = std::max((0.42 + 0.06 * tier) * w, 3.2);
+      return {std::clamp((0.22 + 0.05 * tier) * r, 12.0, 28.0) + 1.35 * g + 1.5, std::max(1.24 * w, 3.9 * g)};
+    }
+    case TopUnit::artilleryBattery: {
+      const double len = std::clamp(r * (0.17 + 0.035 * tier), 9.0, 22.0);
+      const double plat = std::clamp(r * (0.18 + 0.025 * tier), 9.0, 20.0);
+      return {0.4 * plat + 0.88 * len + 2, 0.55 * plat + std::max(0.55 * plat, 0.52 * len + 2)};
+    }
+    case TopUnit::none: break;
+  }
+  return {};
 }
 
 // ---- Anchors ----------------------------------------------------------------
@@ -243,6 +305,51 @@ void TactileTokens::drawPublicLandmark(VectorPen& pen, QPointF center, double r)
   pediment.closeSubpath();
   pen.fill(pediment, rgba(1, 0.84, 0.20, 0.98));
   pen.stroke(VectorPen::ellipse(box(cx - 0.7 * w, y1 - 0.4 * h, 1.4 * w, 1.2 * h)), rgba(1, 0.88, 0.30, 0.55), lineOf(1.5));
+}
+
+namespace {
+
+QString emblemOf(HomeBaseImprovement building) {
+  switch (building) {
+    case HomeBaseImprovement::townHall: return QStringLiteral("building.columns.fill");
+    case HomeBaseImprovement::healthDepartment: return QStringLiteral("cross.case.fill");
+    case HomeBaseImprovement::civicChapter: return QStringLiteral("person.3.fill");
+    case HomeBaseImprovement::scoutGuild: return QStringLiteral("binoculars.fill");
+    case HomeBaseImprovement::transitHub: return QStringLiteral("tram.fill");
+    case HomeBaseImprovement::synthWorkshop: return QStringLiteral("gearshape.2.fill");
+  }
+  return QStringLiteral("building.columns.fill");
+}
+
+}  // namespace
+
+double TactileTokens::homeBuildingSize(double r) { return std::clamp(0.46 * r, 18.0, 28.0); }
+
+void TactileTokens::drawHomeBuilding(VectorPen& pen, QPointF anchor, double r, HomeBaseImprovement building,
+                                     int tier) {
+  const double d = homeBuildingSize(r);
+  const QPointF c(anchor.x(), anchor.y() - 0.5 * d);
+  pen.save();
+  pen.fill(VectorPen::ellipse(box(c.x() - 0.5 * d, anchor.y() - 0.16 * d + 1.2, d, 0.32 * d)), rgba(0.03, 0.04, 0.07, 0.5));
+  const QPainterPath plaque = VectorPen::circle(c, 0.5 * d);
+  pen.fill(plaque, rgba(0.10, 0.12, 0.19, 0.96));
+  pen.stroke(plaque, rgba(1, 0.84, 0.28, 0.98), lineOf(std::max(0.06 * d, 1.2)));
+  const QPainterPath emblem = symbolPainterPath(emblemOf(building));
+  if (!emblem.isEmpty()) {
+    // Symbols are drawn on a 24-unit square.
+    const double side = 0.56 * d;
+    QTransform place;
+    place.translate(c.x() - side / 2, c.y() - side / 2 - 0.06 * d);
+    place.scale(side / 24, side / 24);
+    pen.fill(place.map(emblem), rgba(1, 0.88, 0.45, 1));
+  }
+  // One pip per tier along the plaque's foot.
+  const double pip = std::max(0.07 * d, 1.2), gap = 0.2 * d;
+  for (int k = 0; k < tier; ++k) {
+    const double x = c.x() + (k - (tier - 1) / 2.0) * gap;
+    pen.fill(VectorPen::circle({x, c.y() + 0.33 * d}, pip), rgba(0.96, 0.98, 1, 0.98));
+  }
+  pen.restore();
 }
 
 // ---- Units ------------------------------------------------------------------

@@ -26,6 +26,8 @@ struct TopTokenPlan {
   bool resourceIcon = false;
   TopStructure structure = TopStructure::none;
   int structureTier = 1;
+  // The home base's building, shown beside its ring.
+  std::optional<HomeBaseImprovement> homeBuilding;
   TopUnit unit = TopUnit::none;
   int unitTier = 1;
   bool landmark = false;
@@ -48,6 +50,22 @@ struct TactileTokens {
   TactileTokens() = delete;
 
   static constexpr double minimumTokenRadius = 18;
+  // The height and width (points) below which a token is drawn larger
+  // about its anchor, up to `maximumLegibleScale`, so it reads at the
+  // default zoom.
+  static constexpr double legibleTokenHeight = 16;
+  static constexpr double legibleTokenWidth = 12;
+  static constexpr double maximumLegibleScale = 1.8;
+
+  struct TokenSize {
+    double height = legibleTokenHeight;
+    double width = legibleTokenWidth;
+  };
+  // How much larger than its own size a token of this size is drawn.
+  static double legibleScale(TokenSize natural);
+  // The size of each figure at rest as its recipe makes it at this radius.
+  static TokenSize naturalSize(TopStructure structure, int tier, double radiusPx);
+  static TokenSize naturalSize(TopUnit unit, int tier, double radiusPx);
 
   static TopStructure structureFor(const HexTile& tile);
   static TopUnit unitFor(const HexTile& tile);
@@ -69,6 +87,8 @@ struct TactileTokens {
   static QPointF siphonAnchor(const Ring& o, const Ring& i);
   static QPointF beamAnchor(const Ring& o, const Ring& i);
   static QPointF artilleryAnchor(const Ring& o, const Ring& i);
+  // Where the home base's building stands: the trading post's place.
+  static QPointF homeBuildingAnchor(const Ring& o, const Ring& i) { return tradingPostAnchor(o, i); }
 
   static void drawHomeBaseCitadel(VectorPen& pen, const Ring& topOuter, const Ring& topInner, QPointF center,
                                   double radiusPx, int tier, bool isPlayerOwned, bool isRivalOwned,
@@ -78,6 +98,11 @@ struct TactileTokens {
   static void drawSpringFountain(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx,
                                  int tier, bool isPlayerOwned, double waterRipplePhase, double structureScale);
   static void drawPublicLandmark(VectorPen& pen, QPointF center, double radiusPx);
+  // The home base's building: a round plaque with its emblem and one pip
+  // per tier, standing on `anchor`.
+  static void drawHomeBuilding(VectorPen& pen, QPointF anchor, double radiusPx, HomeBaseImprovement building,
+                               int tier);
+  static double homeBuildingSize(double radiusPx);
 
   static void drawVanguardToken(VectorPen& pen, const Ring& topOuter, const Ring& topInner, double radiusPx, int tier,
                                 bool isPlayerOwned, double ambientPhase, double structureScale);

@@ -25,14 +25,17 @@ void recordToken(VectorPen& pen, const TokenSpriteKey& key, QPointF anchor) {
     case StaticToken::artillery:
       TactileTokens::drawArtilleryBattery(pen, rings, rings, r, key.tier, key.isPlayerOwned, 0, 1);
       break;
+    case StaticToken::homeBuilding:
+      TactileTokens::drawHomeBuilding(pen, anchor, r, static_cast<HomeBaseImprovement>(key.building), key.tier);
+      break;
   }
 }
 
 }  // namespace
 
 std::size_t TokenSpriteKeyHash::operator()(const TokenSpriteKey& k) const {
-  return (std::size_t(k.token) * 31 + std::size_t(k.tier)) * 1000003u ^ (std::size_t(k.radiusHalfPoints) << 1) ^
-         std::size_t(k.isPlayerOwned);
+  return ((std::size_t(k.token) * 31 + std::size_t(k.tier)) * 1000003u ^ (std::size_t(k.radiusHalfPoints) << 1) ^
+          std::size_t(k.isPlayerOwned)) * 7 + std::size_t(k.building);
 }
 
 void PainterReplaySink::fill(VectorFill c) {
@@ -60,7 +63,9 @@ void PainterReplaySink::sprite(VectorSprite c) {
   painter_.restore();
 }
 
-bool TokenSprites::isStatic(StaticToken token, int tier) { return token == StaticToken::landmark || tier < 3; }
+bool TokenSprites::isStatic(StaticToken token, int tier) {
+  return token == StaticToken::landmark || token == StaticToken::homeBuilding || tier < 3;
+}
 
 std::optional<BadgeSprite> TokenSprites::render(const TokenSpriteKey& key) {
   RecordingSink recorded;
@@ -91,6 +96,17 @@ std::optional<BadgeSprite> TokenSprites::render(const TokenSpriteKey& key) {
   recordToken(again, key, {0, 0});
   painter.end();
   return BadgeSprite{std::move(image), QSizeF(width, height), -top / height};
+}
+
+void TokenSprites::drawHomeBuilding(VectorPen& pen, HomeBaseImprovement building, int tier, double radiusPx,
+                                    QPointF anchor, double structureScale) {
+  if (!std::isfinite(radiusPx)) return;
+  const auto sprite = cache().sprite(
+      TokenSpriteKey{StaticToken::homeBuilding, tier, true, int(std::lround(radiusPx * 2)), static_cast<int>(building)});
+  if (!sprite) return;
+  const double k = std::abs(structureScale - 1) >= 0.002 ? structureScale : 1;
+  const double w = sprite->pointSize.width() * k, h = sprite->pointSize.height() * k;
+  pen.sprite(sprite->cgImage, QRectF(anchor.x() - w / 2, anchor.y() - sprite->anchorY * h, w, h));
 }
 
 SpriteCache<TokenSpriteKey, TokenSpriteKeyHash>& TokenSprites::cache() {

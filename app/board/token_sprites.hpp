@@ -1,6 +1,6 @@
 #pragma once
-// Tokens that do not move with any phase (the landmark temple, and the
-// vanguard, archer and artillery below tier 3) are rasterised once per key
+// Tokens that do not move with any phase (the landmark temple, the home
+// base's building, and the vanguard, archer and artillery below tier 3) are rasterised once per key
 // from their vector recipe and drawn as sprites; the rest stay vectors in
 // the display list. The key holds the on-screen radius to the half point,
 // so a zoom costs one raster per half point of radius.
@@ -9,16 +9,19 @@
 
 #include "app/board/sprite_caches.hpp"
 #include "app/board/vector_pen.hpp"
+#include "core/model/improvements.hpp"
 
 namespace tilora::app {
 
-enum class StaticToken { landmark, vanguard, archer, artillery };
+enum class StaticToken { landmark, vanguard, archer, artillery, homeBuilding };
 
 struct TokenSpriteKey {
   StaticToken token = StaticToken::landmark;
   int tier = 1;
   bool isPlayerOwned = false;
   int radiusHalfPoints = 0;
+  // Which home-base building a `homeBuilding` token shows.
+  int building = 0;
   bool operator==(const TokenSpriteKey&) const = default;
 };
 
@@ -52,6 +55,9 @@ struct TokenSprites {
   // pop-in scale; false when the token is not static or has no sprite.
   static bool draw(VectorPen& pen, StaticToken token, int tier, bool isPlayerOwned, double radiusPx, QPointF anchor,
                    double structureScale);
+  // The home base's building, standing on `anchor`; it never moves.
+  static void drawHomeBuilding(VectorPen& pen, HomeBaseImprovement building, int tier, double radiusPx,
+                               QPointF anchor, double structureScale);
 };
 
 }  // namespace tilora::app

@@ -202,6 +202,17 @@ std::string_view allyColorHex(ColorblindPaletteMode mode) { return palette(mode)
 std::string_view neutralColorHex(ColorblindPaletteMode mode) { return palette(mode).neutral; }
 std::string_view walkTrailColorHex(ColorblindPaletteMode mode) { return palette(mode).walkTrail; }
 
+std::string_view relationBoardColorHex(DiplomaticRelation relation) {
+  switch (relation) {
+    case DiplomaticRelation::pact:
+    case DiplomaticRelation::tradePartner: return "#2EC4B5";
+    case DiplomaticRelation::coalitionAlly: return "#47C9E3";
+    case DiplomaticRelation::hostile: return "#E63946";
+    case DiplomaticRelation::neutral: break;
+  }
+  return "#F56633";
+}
+
 std::optional<std::string> resolvedRivalColorHex(ColorblindPaletteMode mode,
                                                  const std::optional<std::string>& ownerColorHex,
                                                  std::string_view localColorHex, DiplomaticRelation relation) {
@@ -212,8 +223,16 @@ std::optional<std::string> resolvedRivalColorHex(ColorblindPaletteMode mode,
   if (!ownerColorHex) return std::nullopt;
   std::string owner = FactionColorPreset::normalizeHex(*ownerColorHex);
   if (FactionColorPreset::isReservedHostileColor(owner)) return std::nullopt;
-  if (owner == FactionColorPreset::normalizeHex(localColorHex)) return std::nullopt;
-  return owner;
+  const std::string local = FactionColorPreset::normalizeHex(localColorHex);
+  const auto tooNear = [&](std::string_view hex) {
+    return FactionColorPreset::perceptualDistance(hex, local) < FactionColorPreset::minimumFactionColorDistance;
+  };
+  if (!tooNear(owner)) return owner;
+  // An owner coloured (nearly) as the player is drawn in the relation's own
+  // colour, unless that too is near the player's: then in the region colour
+  // nearest its own that stands apart.
+  if (!tooNear(relationBoardColorHex(relation))) return std::nullopt;
+  return FactionColorPreset::distinctColorHex(owner, local);
 }
 
 // ---------------------------------------------------------------------------

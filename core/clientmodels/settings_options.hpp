@@ -140,11 +140,16 @@ std::string_view allyColorHex(ColorblindPaletteMode mode);
 std::string_view neutralColorHex(ColorblindPaletteMode mode);
 std::string_view walkTrailColorHex(ColorblindPaletteMode mode);
 
+// The colour the board draws a rival in when it imposes none: the top
+// face's tint of each relation.
+std::string_view relationBoardColorHex(DiplomaticRelation relation);
 // The colour of a rival's tiles, or nothing when the palette imposes none.
 // Hostile rivals always take the palette's hostile colour; in the colour-vision
 // palettes every other relation takes the neutral or ally colour. In the
 // standard palette a rival keeps its own colour unless it could be mistaken
-// for a hostile faction or for the local player.
+// for a hostile faction or for the local player: one within the minimum
+// faction-colour distance of the player's is drawn in the relation's colour,
+// or, when that is as near, in a region colour that stands apart.
 std::optional<std::string> resolvedRivalColorHex(ColorblindPaletteMode mode,
                                                  const std::optional<std::string>& ownerColorHex,
                                                  std::string_view localColorHex, DiplomaticRelation relation);

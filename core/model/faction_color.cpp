@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "core/base/random.hpp"
@@ -106,6 +107,42 @@ std::optional<std::string> FactionColorPreset::resolvedRivalColorHex(const std::
   std::string owner = normalizeHex(*ownerColorHex);
   if (isReservedHostileColor(owner) || owner == normalizeHex(localColorHex)) return std::nullopt;
   return owner;
+}
+
+namespace {
+
+struct Lab {
+  double l = 0, a = 0, b = 0;
+};
+
+Lab labOf(std::string_view hex) {
+  const auto c = FactionColorPreset::rgbComponents(FactionColorPreset::normalizeHex(hex));
+  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+}  // namespace
+
+double FactionColorPreset::perceptualDistance(std::string_view hexA, std::string_view hexB) {
+  const Lab p = labOf(hexA), q = labOf(hexB);
+  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+std::string FactionColorPreset::distinctColorHex(std::string_view hex, std::string_view awayFromHex) {
+  const FactionColorPreset* best = nullptr;
+  double bestDistance = 0;
+  for (const FactionColorPreset& preset : curatedRegionColors()) {
+    if (perceptualDistance(preset.hex(), awayFromHex) < distinctFactionColorDistance) continue;
+    const double d = perceptualDistance(preset.hex(), hex);
+    if (!best || d < bestDistance) best = &preset, bestDistance = d;
+  }
+  // Every palette colour is far from some other one, so one is always found.
+  return best ? best->hex() : std::string(defaultHex);
 }
 
 const std::vector<FactionColorPreset>& FactionColorPreset::curatedRegionColors() {

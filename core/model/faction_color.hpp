@@ -53,6 +53,18 @@ class FactionColorPreset {
   static const std::vector<FactionColorPreset>& curatedRegionColors();
   static const std::vector<FactionColorPreset>& curatedAvatarColorways();
 
+  // Below this perceptual distance two faction colours pass for one on the
+  // board (neighbours of the palette such as orange and gold do).
+  static constexpr double minimumFactionColorDistance = 28;
+  // A colour chosen to stand in for one too near another stays at least
+  // this far from it.
+  static constexpr double distinctFactionColorDistance = 45;
+  // The CIE 1976 difference of two colours in CIELAB (D65).
+  static double perceptualDistance(std::string_view hexA, std::string_view hexB);
+  // The region colour nearest `hex` of those at least the distinct
+  // distance from `awayFromHex`.
+  static std::string distinctColorHex(std::string_view hex, std::string_view awayFromHex);
+
  private:
   std::string id_;
   std::string name_;

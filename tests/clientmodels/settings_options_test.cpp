@@ -1,4 +1,5 @@
 #include "core/clientmodels/settings_options.hpp"
+#include "core/model/faction_color.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,52 @@ TEST(SettingsOptionsTest, StandardPaletteKeepsASafeOwnerColour) {
     EXPECT_EQ(resolvedRivalColorHex(ColorblindPaletteMode::standard, c.owner, c.local, c.relation), c.expected)
         << c.owner.value_or("<none>") << " vs " << c.local << " " << rawValue(c.relation);
   }
+}
+
+TEST(SettingsOptionsTest, AStandardRivalKeepsAMinimumDistanceFromThePlayersColour) {
+  using R = DiplomaticRelation;
+  struct Case {
+    std::string owner;
+    std::string local;
+    DiplomaticRelation relation;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      // Gold beside the player's orange, neutral: the neutral tint is orange
+      // too, so the nearest region colour that stands apart.
+      {"#F59E0B", "#F97316", R::neutral, "#FACC15"},
+      // The same rival in a pact is drawn in the pact's teal.
+      {"#F59E0B", "#F97316", R::pact, std::nullopt},
+      // Sky beside the default cyan; coalition tint is cyan-like as well.
+      {"#38BDF8", "#00E5FF", R::coalitionAlly, "#3B82F6"},
+      // Far enough apart: each keeps its own.
+      {"#FACC15", "#F97316", R::neutral, "#FACC15"},
+      {"#14B8A6", "#00E5FF", R::neutral, "#14B8A6"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(resolvedRivalColorHex(ColorblindPaletteMode::standard, c.owner, c.local, c.relation), c.expected)
+        << c.owner << " vs " << c.local << " " << rawValue(c.relation);
+  }
+  // Whatever the two, a colour the board is given stands apart from the player's.
+  for (const auto& local : FactionColorPreset::curatedRegionColors()) {
+    for (const auto& owner : FactionColorPreset::curatedRegionColors()) {
+      for (const R relation : {R::neutral, R::pact, R::tradePartner, R::coalitionAlly}) {
+        const auto drawn = resolvedRivalColorHex(ColorblindPaletteMode::standard, owner.hex(), local.hex(), relation);
+        const std::string shown = drawn.value_or(std::string(relationBoardColorHex(relation)));
+        EXPECT_GE(FactionColorPreset::perceptualDistance(shown, local.hex()),
+                  FactionColorPreset::minimumFactionColorDistance)
+            << owner.id() << " for " << local.id() << " " << rawValue(relation) << " shows " << shown;
+      }
+    }
+  }
+}
+
+TEST(SettingsOptionsTest, PerceptualDistanceOfColours) {
+  EXPECT_NEAR(FactionColorPreset::perceptualDistance("#FFFFFF", "#000000"), 100, 0.01);
+  EXPECT_EQ(FactionColorPreset::perceptualDistance("#f97316", "F97316"), 0);
+  // Orange and gold, next to each other in the palette, pass for one.
+  EXPECT_LT(FactionColorPreset::perceptualDistance("#F97316", "#F59E0B"),
+            FactionColorPreset::minimumFactionColorDistance);
 }
 
 }  // namespace

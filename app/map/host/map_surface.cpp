@@ -529,6 +529,14 @@ QVariant MapSurface::unprojectPoint(double x, double y) const {
 // ---- Ground-anchored panning, zoom and input ---------------------------------------
 
 void MapSurface::beginGroundPan(ScreenPoint at) {
+  // The hand takes the map from a camera move in flight: the move would
+  // otherwise go on writing its own poses over the pan and end where it
+  // was headed, and the pan's distance would be lost.
+  if (animation_) {
+    animation_.reset();
+    animationTimer_.stop();
+    Q_EMIT animatingChanged();
+  }
   panAnchor_ = MapCameraProjection(pose_, QQuickItem::width(), QQuickItem::height()).unprojectMercator(at);
   Q_EMIT regionWillChange(false);
   notifyCoordinator(&HexMapCoordinator::mapRegionWillChange);
@@ -605,6 +613,8 @@ void MapSurface::mouseReleaseEvent(QMouseEvent* event) {
   if (gestures_) {
     gestures_->buttonUp(button, at, monotonicClock().nowSeconds());
   } else {
+    // The release may come where no move was delivered.
+    moveGroundPan(at);
     endGroundPan();
   }
   event->accept();

@@ -80,6 +80,9 @@ void PointerGestureRecognizer::buttonUp(PointerButton button, ScreenPoint at, do
     case Mode::pressHeld: coordinator_->handlePress(GestureState::ended, at); return;
     case Mode::slingshot: coordinator_->handleSlingshotPan(GestureState::ended, at); return;
     case Mode::mapPan:
+      // Moves can be merged away before a release: the ground grabbed
+      // ends under the point of release, not under the last move seen.
+      if (pan_->isMapScrollEnabled()) pan_->moveGroundPan(at);
       pan_->endGroundPan();
       coordinator_->handlePan(GestureState::ended);
       return;

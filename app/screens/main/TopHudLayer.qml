@@ -70,14 +70,15 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: hudPresenter.serverMarker === "No Server" ? "wifi.slash" : "wifi.exclamationmark"
                         size: 12
-                        color: TiloraPalette.textSecondary
+                        // The capsule is navy in either theme.
+                        color: TiloraPalette.fixed("textSecondary", true)
                     }
                     Text {
                         objectName: "serverMarkerText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: hudPresenter.serverMarker
                         font: TiloraTypography.microBadge
-                        color: TiloraPalette.textSecondary
+                        color: TiloraPalette.fixed("textSecondary", true)
                     }
                 }
             }

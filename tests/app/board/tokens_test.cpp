@@ -87,7 +87,9 @@ TEST(TopTokens, StructureIsDrawnBeforeTheUnit) {
   RecordingSink all, structureOnly;
   VectorPen pen(all), pen2(structureOnly);
   TactileTokens::drawTopTokens(pen, plan, tile, outer, inner, centre, 40, true, false, {});
-  TactileTokens::drawTradingPost(pen2, outer, inner, 40, 1, true, 0, 0, 1);
+  // At this size the post is drawn larger about its anchor.
+  const double legible = TactileTokens::legibleScale(TactileTokens::naturalSize(TopStructure::tradingPost, 1, 40));
+  TactileTokens::drawTradingPost(pen2, outer, inner, 40, 1, true, 0, 0, legible);
   ASSERT_GT(all.fills.size(), structureOnly.fills.size());
   for (std::size_t i = 0; i < structureOnly.fills.size(); ++i) {
     EXPECT_EQ(all.fills[i].path, structureOnly.fills[i].path);
@@ -101,6 +103,18 @@ TEST(TopTokens, StructureIsDrawnBeforeTheUnit) {
   EXPECT_EQ(all.fills.size(), structureOnly.fills.size());
   ASSERT_EQ(all.sprites.size(), 1u);
   EXPECT_EQ(all.order.back(), RecordingSink::Kind::sprite);
+}
+
+TEST(TopTokens, SmallTokensAreDrawnLargerUpToACapAndCloseUpTheirOwnSize) {
+  using T = TactileTokens;
+  // Close up every figure is its own size.
+  EXPECT_EQ(T::legibleScale(T::naturalSize(TopStructure::tradingPost, 1, 130)), 1);
+  EXPECT_EQ(T::legibleScale(T::naturalSize(TopUnit::vanguard, 1, 60)), 1);
+  EXPECT_EQ(T::legibleScale(T::naturalSize(TopStructure::homeBaseCitadel, 2, 20)), 1);
+  // Small on screen a post grows to the legible height, never past the cap.
+  const double s = T::legibleScale(T::naturalSize(TopStructure::tradingPost, 1, 38));
+  EXPECT_NEAR(s * 1.55 * 6, T::legibleTokenHeight, 1e-9);
+  EXPECT_EQ(T::legibleScale({4, 4}), T::maximumLegibleScale);
 }
 
 TEST(TokenSprites, OnlyTokensWithoutMotionAreSprites) {

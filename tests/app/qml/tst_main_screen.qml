@@ -92,6 +92,33 @@ Item {
             shot(view, "in-game", 100)
         }
 
+        // WCAG's contrast ratio of two opaque colours.
+        function contrast(a, b) {
+            function lum(c) {
+                function ch(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+                return 0.2126 * ch(c.r) + 0.7152 * ch(c.g) + 0.0722 * ch(c.b)
+            }
+            const la = lum(a), lb = lum(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        function test_the_no_server_marker_reads_in_both_themes() {
+            for (const theme of [Appearance.Dark, Appearance.Light]) {
+                Appearance.themeMode = theme
+                const view = enterGame()
+                const hud = hudOf(view)
+                const marker = findByName(hud, "serverMarker")
+                tryVerify(() => marker.visible)
+                const text = findByName(marker, "serverMarkerText")
+                compare(text.text, "No Server")
+                // The HUD's capsule keeps its navy body in either theme.
+                const ratio = contrast(text.color, marker.fillColor)
+                verify(ratio >= 4.5, "No Server reads at " + ratio.toFixed(2) + ":1 in theme " + theme)
+                shot(view, "no-server-marker-" + (theme === Appearance.Light ? "light" : "dark"), 100)
+                view.destroy()
+            }
+        }
+
         function test_banners_error_wins_and_a_click_clears_both() {
             const view = enterGame()
             const hud = hudOf(view)

@@ -1,0 +1,76 @@
+// While a tile is armed, each neighbour's preview pill ("⇢ +7", "⚔ +5")
+// floats over the neighbour: it must leave that neighbour's power badge
+// readable, at every size the badge is drawn in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/board/board_display_list.hpp"
+#include "tests/app/board/board_paint_fixture.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::BoardPaintRig;
+
+// The sprites drawn centred on x, in drawing order.
+std::vector<BoardRect> spritesCentredOn(const BoardDisplayList& list, double x) {
+  std::vector<BoardRect> out;
+  for (const DisplayCommand& c : list.commands()) {
+    if (const auto* s = std::get_if<SpriteCommand>(&c)) {
+      if (std::abs(s->rect.x + s->rect.width / 2 - x) < 0.5) out.push_back(s->rect);
+    }
+  }
+  return out;
+}
+
+double overlapHeight(const BoardRect& a, const BoardRect& b) {
+  const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+  if (w <= 0) return 0;
+  return std::max(0.0, std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()));
+}
+
+TEST(PillBadgeClearance, APreviewPillLeavesTheNeighboursPowerBadgeReadable) {
+  struct Case {
+    const char* name;
+    double radius;
+    bool rival;
+  };
+  // 30 points shows the mid-zoom number, 38 (the opening zoom) and 60 the
+  // full badge.
+  for (const Case c : {Case{"attack at 30", 30, true}, Case{"attack at 38", 38, true}, Case{"attack at 60", 60, true},
+                       Case{"transfer at 38", 38, false}}) {
+    BoardPaintRig rig;
+    PreparedHexRenderEntry& source = rig.addOwnedTileAt({300, 300}, c.radius, 6);
+    source.isCommandSource = true;
+    const double nx = 300 + std::sqrt(3.0) * c.radius;
+    PreparedHexRenderEntry& neighbour = rig.addOwnedTileAt({nx, 300}, c.radius, 9);
+    neighbour.badge.lr = 9;
+    neighbour.badge.isOwned = true;
+    if (c.rival) {
+      neighbour.tile.ownership = TileOwnership::owned("rival");
+      neighbour.isPlayerOwned = false;
+      neighbour.isRivalOwned = true;
+      neighbour.diplomaticRelation = DiplomaticRelation::hostile;
+      neighbour.badge.isRivalOwned = true;
+      neighbour.badge.diplomaticRelation = DiplomaticRelation::hostile;
+      neighbour.neighborIndicator = preparedNeighborIndicator::CombatOutcome{
+          TacticalOverlayPillKey{"\u2694 +5", TacticalPillTint::crimson, false}, TacticalPillTint::crimson};
+    } else {
+      neighbour.neighborIndicator = preparedNeighborIndicator::FriendlyTransfer{
+          7, TacticalOverlayPillKey{"\u21E2 +7", TacticalPillTint::emerald, true}};
+    }
+    BoardDisplayList list;
+    rig.draw(list);
+    const auto sprites = spritesCentredOn(list, nx);
+    ASSERT_EQ(sprites.size(), 2u) << c.name << ": the badge, then the pill";
+    EXPECT_LE(overlapHeight(sprites[1], sprites[0]), 1.0)
+        << c.name << ": the pill covers " << overlapHeight(sprites[1], sprites[0]) << " points of the badge";
+    // The pill stays next to its badge, not off over the next row.
+    EXPECT_LE(sprites[0].minY() - sprites[1].maxY(), 4) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tilora::app
