@@ -293,6 +293,11 @@ Item {
                 root.boardFramesAtEntry = entered ? entered.surface.boardFrameCount() : 0
                 return
             }
+            // Back at the hub (or elsewhere) before the board drew: the entry is over.
+            if (root.viewModel.stage !== GameViewModel.InGame) {
+                root.isEnteringGame = false
+                return
+            }
             // A board frame painted since the entry, in full view.
             const map = mapLoader.item
             if (!mapLoader.shown || (map && board.opacity === 1 && map.surface.boardFrameCount() > root.boardFramesAtEntry
@@ -301,6 +306,15 @@ Item {
         }
     }
     Timer { id: entryGiveUp; interval: 8000; onTriggered: root.isEnteringGame = false }
+    // Back at the hub before the board drew: that entry is over, and the
+    // card must not stay over the hub.
+    Connections {
+        target: root.viewModel
+        enabled: root.isEnteringGame
+        function onStageChanged() {
+            if (root.viewModel.stage === GameViewModel.HomeHub && !root.pendingEntry) root.isEnteringGame = false
+        }
+    }
 
     // A change of the theme choice repaints the whole program at once.
     property int appliedTheme: -1

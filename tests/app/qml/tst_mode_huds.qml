@@ -201,6 +201,10 @@ Item {
             vm.returnToHomeHub()
             tryCompare(vm, "stage", GameViewModel.HomeHub)
             const hub = hubOf(view)
+            // The entry's progress card does not stay over the hub.
+            verify(!findByName(view, "gameEntryProgress").visible)
+            // A click too soon after the last one would count as its double click.
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50)
             click(findByName(hub, "card-online"))
             let infinite = null
             tryVerify(() => (infinite = findByName(hub, "modeRow-Infinite")) !== null && !hub.stack.busy)
