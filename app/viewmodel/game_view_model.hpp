@@ -1270,6 +1270,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void readAppearance();
   void readGameSettings();
   void restoreSavedWorldOrPreparePlacement();
+  // After a copy or a kept-aside world was put back under the stored keys:
+  // the world is read again as a start-up reads it, and nothing pending on
+  // the world of before (optimistic marks, the dispatcher's rollbacks) stays.
+  void reloadWorldFromStore();
   // What follows the saved world's restore at start-up.
   void finishStartUp();
   // Starts reading a large saved world off the GUI thread; false when the

@@ -129,20 +129,24 @@ bool GameViewModel::restoreResetBackup(const std::string& key) {
   // a start-up reads them; the connection carries on.
   serverLossEvidence_.clear();
   serverHomeLossEvidence_.clear();
-  dispatcher_->reset();
-  inFlightOptimisticCoordinates_.clear();
-  recentlyAcknowledgedCoordinates_.clear();
-  recentlyMutatedDiplomacy_.clear();
   readDisplayNames();
   homeHubState_.set(loadPersistedHomeHubState(*preferences_));
   readAppearance();
   readGameSettings();
-  restoreSavedWorldOrPreparePlacement();
+  reloadWorldFromStore();
   inboxItems_.set(loadInboxItems());
-  hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
   statusBanner_.set("✅ Your world was put back from the copy");
   bumpStateVersion();
   return true;
+}
+
+void GameViewModel::reloadWorldFromStore() {
+  dispatcher_->reset();
+  inFlightOptimisticCoordinates_.clear();
+  recentlyAcknowledgedCoordinates_.clear();
+  recentlyMutatedDiplomacy_.clear();
+  restoreSavedWorldOrPreparePlacement();
+  hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
 }
 
 }  // namespace tilora::app

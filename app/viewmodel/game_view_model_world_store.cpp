@@ -149,11 +149,7 @@ bool GameViewModel::restoreSetAsideWorld(const std::string& key) {
     errorBanner_.set("⚠️ The world could not be put back: " + std::string(error.what()));
     return false;
   }
-  dispatcher_->reset();
-  inFlightOptimisticCoordinates_.clear();
-  recentlyAcknowledgedCoordinates_.clear();
-  restoreSavedWorldOrPreparePlacement();
-  hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
+  reloadWorldFromStore();
   statusBanner_.set("✅ The world kept aside is back · the world before it was copied aside");
   bumpStateVersion();
   return true;
