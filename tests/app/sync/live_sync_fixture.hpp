@@ -39,7 +39,8 @@ class LiveSyncTest : public ::testing::Test {
     return envelope;
   }
   // Until every backend call the sync started has come back.
-  void settle() { ASSERT_TRUE(processEventsUntil([&] { return sync->tasks().pending() == 0; })); }
+  void settle() { ASSERT_TRUE(processEventsUntil([&] { return sync->tasks().pending() == 0; }, settleDeadline)); }
+  std::chrono::milliseconds settleDeadline{std::chrono::seconds(10)};
 
   std::vector<std::string> paths(std::string_view method) const {
     std::vector<std::string> out;

@@ -31,7 +31,9 @@ struct HeldRetries {
 
 class TileUploadQueueTest : public testing::LiveSyncTest {
  protected:
-  TileUploadQueueTest() {
+  // Chunks of 500 rows take seconds each to read in the sanitizer builds.
+  TileUploadQueueTest() : LiveSyncTest(60.0) {
+    settleDeadline = std::chrono::seconds(120);
     host.registered = true;
     queue().setRetryTimer([this](std::chrono::milliseconds delay, std::function<void()> fire) {
       retries.delays.push_back(delay);
