@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/base/foreign_text.hpp"
 #include "core/base/text.hpp"
 
 namespace tilora {
@@ -58,7 +59,10 @@ Json AccountLinkSession::toJson() const {
 
 AccountLinkSession AccountLinkSession::fromJson(const Json& j) {
   json::requireObject(j, "AccountLinkSession");
-  return {json::require<std::string>(j, "userId"),       json::require<std::string>(j, "email"),
+  // The address is the account server's text, shown in the settings; one
+  // stored before replies were cleaned as they entered is cleaned here.
+  return {json::require<std::string>(j, "userId"),
+          text::cleanedForeignMessage(json::require<std::string>(j, "email")),
           json::require<std::string>(j, "accessToken"),  json::require<std::string>(j, "refreshToken"),
           json::require<Date>(j, "expiresAt"),           json::optional<std::string>(j, "linkedPlayerID")};
 }

@@ -1,10 +1,12 @@
 #include "core/engine/game_world_snapshot.hpp"
 
 #include "core/base/checked_int.hpp"
+#include "core/base/foreign_text.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/base/stored_value_repairs.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/tile_capacity.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora {
 
@@ -52,6 +54,18 @@ void repairTilePower(TileMap& tiles, std::map<std::string, PlayerState>& players
   }
 }
 
+// Other players' names and lines came from the server; a world saved before
+// they were cleaned as they entered still holds them whole. The local
+// player's own name is what the player typed and is kept as it is.
+void cleanForeignTexts(GameWorldSnapshot& s) {
+  constexpr auto nameLength = static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength);
+  for (auto& [id, player] : s.players) {
+    if (id != GameWorldEngine::localPlayerID) player.displayName = text::cleanedForeignText(player.displayName, nameLength);
+  }
+  for (auto& [id, faction] : s.aiFactions) faction.name = text::cleanedForeignText(faction.name, nameLength);
+  for (RegionShardEvent& event : s.shardEventLog) event.message = text::cleanedForeignMessage(event.message);
+}
+
 using S = GameWorldSnapshot;
 
 // In reading order: the tile repair needs the mastery record and players.
@@ -88,6 +102,7 @@ struct SnapshotFields {
 
   static GameWorldSnapshot finish(GameWorldSnapshot&& s) {
     repairTilePower(s.tiles, s.players, s.playstyleMastery);
+    cleanForeignTexts(s);
     return std::move(s);
   }
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/base/foreign_text.hpp"
+#include "core/model/display_name_validator.hpp"
+
 namespace tilora {
 
 std::string_view id(MatchmakingFormat format) { return rawValue(format); }
@@ -115,11 +118,21 @@ Json MatchmakingParticipant::toJson() const {
   return j;
 }
 
+namespace {
+
+// A seat's name came from the server's row; one stored before rows were
+// cleaned as they entered is cleaned as it is read.
+std::string storedSeatName(const std::string& name) {
+  return text::cleanedForeignText(name, static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
+}
+
+}  // namespace
+
 MatchmakingParticipant MatchmakingParticipant::fromJson(const Json& j) {
   json::requireObject(j, "MatchmakingParticipant");
   return MatchmakingParticipant(
       json::require<std::string>(j, "id"), json::require<std::string>(j, "matchID"),
-      json::require<std::string>(j, "playerID"), json::require<std::string>(j, "displayName"),
+      json::require<std::string>(j, "playerID"), storedSeatName(json::require<std::string>(j, "displayName")),
       json::require<std::string>(j, "colorHex"), json::require<std::int64_t>(j, "teamIndex"),
       json::require<std::int64_t>(j, "seatIndex"), json::require<std::int64_t>(j, "spawnQ"),
       json::require<std::int64_t>(j, "spawnR"), json::require<bool>(j, "isAI"), json::require<bool>(j, "isReady"),

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/foreign_text.hpp"
 #include "core/base/text.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora {
 
@@ -137,11 +139,26 @@ Json SeasonalEraStanding::toJson() const {
   return j;
 }
 
+namespace {
+
+// Names and titles in these records came from the server's rows; ones stored
+// before rows were cleaned as they entered are cleaned as they are read.
+std::string storedName(const Json& j, std::string_view key) {
+  return text::cleanedForeignText(json::require<std::string>(j, key),
+                                  static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
+}
+
+std::string storedMessage(const Json& j, std::string_view key) {
+  return text::cleanedForeignMessage(json::require<std::string>(j, key));
+}
+
+}  // namespace
+
 SeasonalEraStanding SeasonalEraStanding::fromJson(const Json& j) {
   json::requireObject(j, "SeasonalEraStanding");
   return SeasonalEraStanding(
       json::require<std::string>(j, "id"), json::require<std::string>(j, "eraID"),
-      json::require<std::string>(j, "playerID"), json::require<std::string>(j, "displayName"),
+      json::require<std::string>(j, "playerID"), storedName(j, "displayName"),
       json::require<std::string>(j, "colorHex"), json::require<std::int64_t>(j, "tilesControlled"),
       json::require<std::int64_t>(j, "totalLR"), json::require<std::int64_t>(j, "landmarksHeld"),
       json::require<std::int64_t>(j, "raidersCleared"), json::require<std::int64_t>(j, "turnsPlayed"),
@@ -195,10 +212,10 @@ SeasonalEraAward SeasonalEraAward::fromJson(const Json& j) {
   json::requireObject(j, "SeasonalEraAward");
   return SeasonalEraAward(
       json::require<std::string>(j, "id"), json::require<std::string>(j, "eraID"),
-      json::require<std::int64_t>(j, "seasonNumber"), json::require<std::string>(j, "eraTitle"),
-      json::require<std::string>(j, "playerID"), json::require<std::string>(j, "displayName"),
+      json::require<std::int64_t>(j, "seasonNumber"), storedMessage(j, "eraTitle"),
+      json::require<std::string>(j, "playerID"), storedName(j, "displayName"),
       json::require<std::int64_t>(j, "finalRank"), json::require<std::int64_t>(j, "finalScore"),
-      json::require<SeasonalEraAwardTier>(j, "tier"), json::require<std::string>(j, "awardTitle"),
+      json::require<SeasonalEraAwardTier>(j, "tier"), storedMessage(j, "awardTitle"),
       json::require<std::string>(j, "badgeSymbol"), json::require<Date>(j, "awardedAt"));
 }
 
@@ -319,8 +336,8 @@ SeasonalEraDefinition SeasonalEraDefinition::fromJson(const Json& j) {
   SeasonalEraDefinition era;
   era.id = json::require<std::string>(j, "id");
   era.seasonNumber = json::require<std::int64_t>(j, "seasonNumber");
-  era.title = json::require<std::string>(j, "title");
-  era.themeSummary = json::require<std::string>(j, "themeSummary");
+  era.title = storedMessage(j, "title");
+  era.themeSummary = storedMessage(j, "themeSummary");
   era.status = json::require<SeasonalEraStatus>(j, "status");
   era.startsAt = json::require<Date>(j, "startsAt");
   era.endsAt = json::require<Date>(j, "endsAt");

@@ -157,6 +157,16 @@ TEST(AccountLinkSessionTest, StoredInTheSecureStore) {
   EXPECT_EQ(SecureSessionStore::serviceName, "app.tilora.account.session.v1");
 }
 
+TEST(AccountLinkSessionTest, AStoredAddressIsCleanedAsRead) {
+  // Stored whole by a version that took the account server's reply as sent.
+  Json j = session().toJson();
+  j["email"] = "\u202Ea@b.co\x1B\r\n" + std::string(100000, 'x');
+  const std::string read = AccountLinkSession::fromJson(j).email();
+  EXPECT_TRUE(read.starts_with("a@b.co\uFFFD xxx")) << read.substr(0, 20);
+  EXPECT_LT(read.size(), 400u);
+  EXPECT_TRUE(read.ends_with("\u2026"));
+}
+
 TEST(AccountLinkModelTest, SummariesConflictsAndChoices) {
   const AccountRegionConflict conflict{region("dev"), region("acct")};
   const Json j = conflict.toJson();

@@ -14,7 +14,8 @@ const std::string local(GameWorldEngine::localPlayerID);
 
 PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10) {
   return PlayerState({.id = id,
-                      .displayName = "Name of " + id,
+                      // Within the name rules, which other players' names are held to as read.
+                      .displayName = "Name " + id,
                       .factionColorHex = "#EC4899",
                       .lrBalance = lrBalance,
                       .discoveredCoordinates = {{1, 1}},

@@ -48,7 +48,9 @@ GameWorldSnapshot variedWorld(std::uint64_t seed) {
         tile.ownership = TileOwnership::owned(owner);
         tile.lr = random.nextInt(1, 9);
         s.players.try_emplace(owner, PlayerState({.id = owner,
-                                                  .displayName = "Name of " + owner,
+                                                  // Quotes and a letter to escape, within the name
+                                                  // rules that other players' names are held to.
+                                                  .displayName = "N\xC3\xA9 \"" + owner.substr(0, 8) + "\"",
                                                   .factionColorHex = "#EC4899",
                                                   .lrBalance = 5,
                                                   .lastSeenAt = Date(1)}));
