@@ -1,5 +1,6 @@
-// The Players tab as one list: the card's header with the online count,
-// one delegate per player (any number of them costs only the rows on
+// The Players tab as one list: the card's header with the online count
+// (and the note on server rows that could not be read, when a pull left any
+// out), one delegate per player (any number of them costs only the rows on
 // screen), then the footnote and the version footer. Blocking a player asks
 // first, in a confirmation built the first time it is needed.
 import QtQuick
@@ -10,6 +11,8 @@ import Tilora
 ListView {
     id: list
     required property GameViewModel viewModel
+    // The sync status's note on server rows that could not be read; empty: none.
+    property string unreadableRowsNote: ""
     signal dismissHub()
     signal unlockRequested()
     readonly property alias players: playersModel
@@ -30,12 +33,30 @@ ListView {
             part: "top"
             x: 16; width: parent.width - 32
             height: header.implicitHeight + 26
-            RowLayout {
+            ColumnLayout {
                 id: header
                 x: 14; y: 14; width: parent.width - 28
-                Symbol { name: "person.2.fill"; size: 15; color: TiloraPalette.textPrimary }
-                Text { Layout.fillWidth: true; text: qsTr("Players"); font: TiloraTypography.title; color: TiloraPalette.textPrimary }
-                BadgePill { objectName: "onlinePill"; text: playersModel.onlineText; tint: TiloraPalette.strideEmerald }
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true
+                    Symbol { name: "person.2.fill"; size: 15; color: TiloraPalette.textPrimary }
+                    Text { Layout.fillWidth: true; text: qsTr("Players"); font: TiloraTypography.title; color: TiloraPalette.textPrimary }
+                    BadgePill { objectName: "onlinePill"; text: playersModel.onlineText; tint: TiloraPalette.strideEmerald }
+                }
+                // Server rows (players, tiles, events) the last pull could not read and left out.
+                RowLayout {
+                    objectName: "unreadableRowsNote"
+                    Layout.fillWidth: true
+                    visible: list.unreadableRowsNote.length > 0
+                    spacing: 6
+                    Symbol { name: "exclamationmark.triangle.fill"; size: 12; color: TiloraPalette.sovereignGold; Layout.alignment: Qt.AlignTop }
+                    Text {
+                        objectName: "unreadableRowsText"
+                        Layout.fillWidth: true
+                        text: list.unreadableRowsNote
+                        font: TiloraTypography.caption; color: TiloraPalette.sovereignGold; wrapMode: Text.WordWrap
+                    }
+                }
             }
         }
     }

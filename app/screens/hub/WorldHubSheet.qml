@@ -192,6 +192,7 @@ Item {
         PlayersTab {
             objectName: "playersTab"
             viewModel: sheet.viewModel
+            unreadableRowsNote: hub.unreadableRowsNote
             onDismissHub: sheet.close()
             onUnlockRequested: hub.unlockDeveloperMode()
         }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/viewmodel/sync/unreadable_rows_note.hpp"
+
 namespace tilora::app {
 
 QString onlinePlayersBadge(int onlineCount) { return QString::number(onlineCount); }
@@ -12,19 +14,22 @@ QString unreadInboxBadge(int unreadCount) {
 }
 
 WorldHubPresenter::WorldHubPresenter(QObject* parent)
-    : HudPresenter({ViewField::unreadInboxCount, ViewField::selectedDashboardTab, ViewField::presenceRevision},
+    : HudPresenter({ViewField::unreadInboxCount, ViewField::selectedDashboardTab, ViewField::presenceRevision,
+                    ViewField::multiplayerStatus},
                    parent) {}
 
 void WorldHubPresenter::recompute(GameViewModel& vm) {
   tab_ = static_cast<int>(vm.selectedDashboardTab());
   onlineBadge_ = onlinePlayersBadge(vm.onlinePlayersCount());
   inboxBadge_ = unreadInboxBadge(vm.unreadInboxCount());
+  unreadableRowsNote_ = QString::fromStdString(app::unreadableRowsNote(vm.multiplayerStatus()));
 }
 
 void WorldHubPresenter::clear() {
   tab_ = MyRegion;
   onlineBadge_ = onlinePlayersBadge(1);
   inboxBadge_.clear();
+  unreadableRowsNote_.clear();
 }
 
 void WorldHubPresenter::refreshFeed() {

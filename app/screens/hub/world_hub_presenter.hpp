@@ -3,7 +3,8 @@
 // Diplomacy, Inbox, Shop), the World section's sub-tab (kept in the view
 // model across presentations), the selector badges and the frame's actions.
 // A new sheet starts on the World section; the forced feed refreshes go
-// through an injectable refresher so tests see each one.
+// through an injectable refresher so tests see each one. The sync status's
+// note on server rows that could not be read is shown beside the players.
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -26,6 +27,7 @@ class WorldHubPresenter : public HudPresenter {
   Q_PROPERTY(bool showsInboxBadge READ showsInboxBadge NOTIFY changed)
   Q_PROPERTY(QString inboxBadge READ inboxBadge NOTIFY changed)
   Q_PROPERTY(int feedRefreshCount READ feedRefreshCount NOTIFY changed)
+  Q_PROPERTY(QString unreadableRowsNote READ unreadableRowsNote NOTIFY changed)
 
  public:
   enum Section { World, Diplomacy, Inbox, Shop };
@@ -47,6 +49,8 @@ class WorldHubPresenter : public HudPresenter {
   bool showsInboxBadge() const { return !inboxBadge_.isEmpty(); }
   QString inboxBadge() const { return inboxBadge_; }
   int feedRefreshCount() const { return feedRefreshes_; }
+  // "1 row could not be read" after a pull that left rows out; empty else.
+  QString unreadableRowsNote() const { return unreadableRowsNote_; }
 
   // The sheet came on screen: one forced feed refresh.
   Q_INVOKABLE void appeared();
@@ -75,6 +79,7 @@ class WorldHubPresenter : public HudPresenter {
   QString onlineBadge_ = QStringLiteral("1");
   QString inboxBadge_;
   int feedRefreshes_ = 0;
+  QString unreadableRowsNote_;
 };
 
 }  // namespace tilora::app

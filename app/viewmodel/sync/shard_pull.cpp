@@ -9,6 +9,7 @@
 #include "app/viewmodel/sync/presence.hpp"
 #include "app/viewmodel/sync/pull_merge.hpp"
 #include "app/viewmodel/sync/shard_feed.hpp"
+#include "app/viewmodel/sync/unreadable_rows_note.hpp"
 #include "core/backend/unreadable_row_tally.hpp"
 
 namespace tilora::app {
@@ -17,10 +18,6 @@ namespace {
 
 constexpr const char* serverResetMessage = "🌐 Server reset · Choose your display name";
 constexpr const char* unconfirmedLossStatus = "⚠️ Server does not list this player · checking again";
-
-std::string unreadableRowsText(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " row" : " rows") + " could not be read";
-}
 
 }  // namespace
 

@@ -62,6 +62,32 @@ TEST_F(SavedWorldLoadingTest, AnAbsurdReserveIsMendedAndTheWorldLoads) {
   EXPECT_TRUE(h.prefs->contains(worldKey));
 }
 
+TEST_F(SavedWorldLoadingTest, ARivalsNameStoredWholeIsShownCleanAndShort) {
+  // Saved by a version that kept the server's names as sent: overrides that
+  // reorder the text beside them, a terminal escape, a line break, and far
+  // more characters than the name rules allow.
+  const std::string hostile = "\u202EAdmin\u202D\u2066x\u2069\x1B\r\nlive" + std::string(100000, 'A');
+  GameWorldEngine world(false, 2, h.clock);
+  world.setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  GameWorldSnapshot snapshot = world.exportSnapshot(48.1371, 11.5754);
+  snapshot.hasPlacedHomeBase = true;
+  snapshot.players.insert_or_assign("faction-solaris", PlayerState({.id = "faction-solaris",
+                                                                   .displayName = hostile,
+                                                                   .factionColorHex = "#F59E0B",
+                                                                   .isAI = true,
+                                                                   .homeBaseCoordinate = {3, -1}}));
+  snapshot.aiFactions.insert_or_assign(
+      "faction-solaris", AIFaction("faction-solaris", hostile, AIArchetype::ambitiousConqueror, "#F59E0B", {3, -1}));
+  h.prefs->setData(worldKey, json::encodeText(snapshot));
+
+  auto vm = h.start();
+  ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
+  const std::string shown = "Adminx\uFFFD live" + std::string(7, 'A') + "\u2026";
+  EXPECT_EQ(vm->engine().playerDisplayName("faction-solaris"), shown);
+  EXPECT_EQ(vm->engine().aiFactions().at("faction-solaris").name, shown);
+  EXPECT_EQ(vm->localPlayer().displayName, "You");
+}
+
 TEST_F(SavedWorldLoadingTest, AWorldKeptAsideIsPutBackWithTheWorldOfNowCopiedFirst) {
   // Kept aside by a run that could not read it; it reads now.
   const std::string aside = std::string(worldKey) + ".unreadable-1766000000";
