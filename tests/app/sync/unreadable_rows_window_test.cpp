@@ -2,7 +2,6 @@
 // backend: after a pull that left out a row the server sent unreadable, the
 // Players card says so once, with the number; after a pull that read every
 // row it says nothing.
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -85,8 +84,9 @@ TEST_F(UnreadableRowsWindowTest, TheHubSaysOnceHowManyRowsCouldNotBeRead) {
   EXPECT_EQ(noteText(), QStringLiteral("1 row could not be read"));
   // Said once in the window.
   EXPECT_EQ(shownTextsHolding(window.contentItem(), QStringLiteral("could not be read")), 1);
-  window.grabWindow().save(qEnvironmentVariable("TILORA_SCREENSHOT_DIR", QDir::tempPath()) +
-                           "/world-hub-unreadable-rows.png");
+  // Offscreen the software renderer leaves out the custom-drawn cards; run
+  // with QT_QPA_PLATFORM=xcb under Xvfb for the full picture.
+  window.grabWindow().save(QStringLiteral(TILORA_SCREENSHOT_DIR "/world-hub-unreadable-rows.png"));
 
   backend.setRows("hex_tiles", tiles);
   ASSERT_TRUE(idle());
