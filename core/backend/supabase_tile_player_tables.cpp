@@ -17,9 +17,16 @@ struct PlayerUsernameCheckRow {
   std::string id;
   std::string username;
 
+  // Read leniently: one row that another client wrote badly must not stop
+  // every new player from choosing a name. A username that is no text holds
+  // no name; a row without a readable id still holds its name for everyone.
   static PlayerUsernameCheckRow fromJson(const Json& j) {
     json::requireObject(j, "PlayerUsernameCheckRow");
-    return {json::require<std::string>(j, "id"), json::require<std::string>(j, "username")};
+    const auto text = [&](const char* key) {
+      const auto found = j.find(key);
+      return found != j.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    return {text("id"), text("username")};
   }
 };
 
@@ -250,7 +257,8 @@ bool SupabaseGameServiceClient::isDisplayNameAvailable(std::string_view name,
   const URL url = restURL("players", {{"select", "id,username"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  const auto rows = supabase_rows::decodeLookup<PlayerUsernameCheckRow>(response.body, "players");
+  // An element that is no object holds no name: it is reported and left out.
+  const auto rows = supabase_rows::decodeArray<PlayerUsernameCheckRow>(response.body, "players");
   std::vector<PlayerUsernameCheckRow> others;
   for (const auto& row : rows) {
     if (excludingPlayerID && row.id == *excludingPlayerID) continue;

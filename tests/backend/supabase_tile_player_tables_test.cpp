@@ -233,8 +233,13 @@ TEST_F(TilePlayerTest, DisplayNameAvailability) {
   backend.clearRequests();
   EXPECT_FALSE(client->isDisplayNameAvailable("M", std::nullopt));
   EXPECT_TRUE(backend.requests().empty());
-  backend.setRows("players", {Json{{"id", "p1"}}});
-  EXPECT_THROW(client->isDisplayNameAvailable("Fresh Name", std::nullopt), JsonDecodingError);
+  // Rows written badly by another client hold no name, and lock nobody out;
+  // a name without a readable id is still taken.
+  backend.setRows("players", {Json{{"id", "p1"}}, Json{{"id", "player-bad"}, {"username", 7}},
+                              Json{{"id", 12}, {"username", "Mira"}}, Json::array({1, 2})});
+  EXPECT_TRUE(client->isDisplayNameAvailable("Fresh Name", std::nullopt));
+  EXPECT_FALSE(client->isDisplayNameAvailable("mira", std::nullopt));
+  EXPECT_FALSE(client->isDisplayNameAvailable("mira", std::string("p1")));
 }
 
 TEST_F(TilePlayerTest, PlayerUpsertBodies) {
