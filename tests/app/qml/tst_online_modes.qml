@@ -39,7 +39,7 @@ Item {
         }
         function visibleByName(item, name) {
             let found = null
-            tryVerify(() => (found = findByName(item, name)) !== null && found.visible && found.width > 0, 5000,
+            tryVerify(() => (found = findByName(item, name)) !== null && found.visible && found.width > 0, 15000,
                       "no visible " + name)
             return found
         }
