@@ -13,14 +13,14 @@ set -euo pipefail
 # The orders, lowest first. The one place they are written down.
 CORE_LAYERS=(base model location commands engine dispatch factions modes clientmodels backend)
 # The application: the design system, the program's shell and the platform
-# services at the bottom; the view model over them; the board painters over
-# what they read of the map (its animation engine and camera); the map's
-# host and input, which carry the painters and drive the view model; the
-# region scene; the screens; on top the composition root, which builds the
-# services and the view model that the program's entry hands to QML. A file
-# belongs to the longest directory of the list its path starts with
-# (app/map/host/ is in map, app/map/camera/ in map/camera).
-APP_LAYERS=(ui shell services viewmodel map/animation map/camera board map region screens composition)
+# services at the bottom; the view model over them; the board's animation
+# engine and the map's camera, which the painters read; the board painters;
+# the map's host and input, which carry the painters and drive the view
+# model; the region scene; the screens; on top the composition root, which
+# builds the services and the view model that the program's entry hands to
+# QML. Each layer is one folder of app/ (app/CMakeLists.txt reads this line
+# to collect the program's sources); qml/ and resources/ hold no C++.
+APP_LAYERS=(ui shell services viewmodel animation camera board map region screens composition)
 
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 if [[ ! -d $root/core && ! -d $root/app ]]; then
@@ -51,15 +51,12 @@ failures=$(awk -v coreOrder="${CORE_LAYERS[*]}" -v appOrder="${APP_LAYERS[*]}" '
     }
   }
   function fail(message) { print message > "/dev/stderr"; bad++ }
-  # The longest layer of `tree` that `path` (below the tree) lies in; "" for none.
-  function layerOf(tree, path,    rest, best, dir) {
-    rest = path; best = ""; dir = ""
-    while (index(rest, "/") > 0) {
-      dir = dir (dir == "" ? "" : "/") substr(rest, 1, index(rest, "/") - 1)
-      rest = substr(rest, index(rest, "/") + 1)
-      if ((tree, dir) in rank) best = dir
-    }
-    return best
+  # The layer of `tree` that `path` (below the tree) lies in: its first
+  # folder, "" when that is not in the order. Layers do not nest.
+  function layerOf(tree, path,    dir) {
+    if (index(path, "/") == 0) return ""
+    dir = substr(path, 1, index(path, "/") - 1)
+    return ((tree, dir) in rank) ? dir : ""
   }
   FNR == 1 {
     tree = substr(FILENAME, 1, index(FILENAME, "/") - 1)

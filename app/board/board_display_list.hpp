@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/board/badge_sprite.hpp"
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 #include "core/clientmodels/board_gesture.hpp"
 
 namespace tilora::app {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/board/board_frame_context.hpp"
-#include "app/map/animation/board_tweens.hpp"
+#include "app/animation/board_tweens.hpp"
 #include "core/engine/tile_map.hpp"
 
 namespace tilora::app::TactileHexBoard3DRenderer {

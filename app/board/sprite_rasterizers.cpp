@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/ui/symbol_paths.hpp"
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 #include "app/ui/typography.hpp"
 #include "core/model/faction_color.hpp"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/board/vector_pen.hpp"
-#include "app/map/animation/board_tweens.hpp"
+#include "app/animation/board_tweens.hpp"
 #include "core/model/hex_tile.hpp"
 
 namespace tilora::app {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/board/vector_pen.hpp"
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 #include "core/model/hex_tile.hpp"
 
 namespace tilora::app {

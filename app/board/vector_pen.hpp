@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 
 namespace tilora::app {
 

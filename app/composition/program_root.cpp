@@ -1,7 +1,7 @@
 // The window's view model and the services it runs on; see program_root.hpp.
 #include "app/composition/program_root.hpp"
 
-#include "app/map/animation/board_animation_service.hpp"
+#include "app/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/map/input/mac_controls_manager.hpp"
 #include "app/services/geography/geography_loader.hpp"

@@ -5,10 +5,10 @@
 // one camera unprojection against one projection.
 #include <benchmark/benchmark.h>
 
-#include "app/map/animation/frame_ticker.hpp"
-#include "app/map/animation/hex_board_animation_engine.hpp"
-#include "app/map/animation/steady_clock.hpp"
-#include "app/map/camera/map_camera.hpp"
+#include "app/animation/frame_ticker.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
+#include "app/animation/steady_clock.hpp"
+#include "app/camera/map_camera.hpp"
 #include "app/map/host/hex_map_coordinator.hpp"
 #include "app/map/host/render_entry_cache.hpp"
 #include "bench/bench_ratios.hpp"

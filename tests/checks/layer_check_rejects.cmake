@@ -8,11 +8,13 @@ file(WRITE "${WORK}/core/model/record.hpp" "#pragma once\n\n#include \"core/engi
 file(WRITE "${WORK}/core/engine/rules.hpp"
   "#pragma once\n#include \"core/model/record.hpp\"\n  #  include \"core/widgets/panel.hpp\"\n#include \"app/ui/palette.hpp\"\n")
 file(WRITE "${WORK}/app/ui/palette.hpp" "#pragma once\n#include \"core/model/record.hpp\"\n")
-# The board may read the map's animation engine (a lower part of map/) but
-# not the map's host, which carries the board.
-file(WRITE "${WORK}/app/map/animation/engine.hpp" "#pragma once\n#include \"app/viewmodel/ports.hpp\"\n")
+# The board may read the animation engine (a layer below it) but not the
+# map's host, which carries the board, nor anything else inside map/: a
+# folder inside a layer belongs to that layer.
+file(WRITE "${WORK}/app/animation/engine.hpp" "#pragma once\n#include \"app/viewmodel/ports.hpp\"\n")
+file(WRITE "${WORK}/app/map/animation/tween.hpp" "#pragma once\n")
 file(WRITE "${WORK}/app/board/painter.hpp"
-  "#pragma once\n#include \"app/map/animation/engine.hpp\"\n#include \"app/map/host/surface.hpp\"\n#include \"app/ui/palette.hpp\"\n")
+  "#pragma once\n#include \"app/animation/engine.hpp\"\n#include \"app/map/host/surface.hpp\"\n#include \"app/ui/palette.hpp\"\n#include \"app/map/animation/tween.hpp\"\n")
 file(WRITE "${WORK}/app/map/host/surface.hpp" "#pragma once\n#include \"app/board/painter.hpp\"\n")
 file(WRITE "${WORK}/app/viewmodel/ports.hpp" "#pragma once\n\n#include \"app/map/host/surface.hpp\"\n")
 file(WRITE "${WORK}/app/viewmodel/model.cpp" "#include \"app/viewmodel/ports.hpp\"\n#include \"app/qml/helper.hpp\"\n")
@@ -29,6 +31,7 @@ foreach(expected
     "core/engine/rules.hpp:3:"
     "core/engine/rules.hpp:4: the core may not include app/ui/palette.hpp"
     "app/board/painter.hpp:3: app/board/ may not include app/map/host/surface.hpp (app/map/ is above app/board/"
+    "app/board/painter.hpp:5: app/board/ may not include app/map/animation/tween.hpp (app/map/ is above app/board/"
     "app/viewmodel/ports.hpp:3: app/viewmodel/ may not include app/map/host/surface.hpp"
     "app/viewmodel/model.cpp:2:"
     "app/widgets/panel.hpp: directory app/widgets/ is not in the layer order")
@@ -37,7 +40,7 @@ foreach(expected
     message(FATAL_ERROR "the layer check did not name ${expected}\n${err}")
   endif()
 endforeach()
-foreach(allowed "core/engine/rules.hpp:2:" "app/ui/palette.hpp:" "app/map/animation/engine.hpp:"
+foreach(allowed "core/engine/rules.hpp:2:" "app/ui/palette.hpp:" "app/animation/engine.hpp:"
                 "app/board/painter.hpp:2:" "app/board/painter.hpp:4:" "app/map/host/surface.hpp:"
                 "app/viewmodel/model.cpp:1:" "app/main.cpp")
   string(FIND "${err}" "${allowed}" at)

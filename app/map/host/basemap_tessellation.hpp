@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/map/camera/web_mercator.hpp"
+#include "app/camera/web_mercator.hpp"
 #include "app/services/geography/geography_tile.hpp"
 
 namespace tilora::app {

@@ -15,7 +15,7 @@
 
 #include "app/board/board_display_list.hpp"
 #include "app/board/board_hit_shapes.hpp"
-#include "app/map/camera/map_camera.hpp"
+#include "app/camera/map_camera.hpp"
 
 namespace tilora::app {
 

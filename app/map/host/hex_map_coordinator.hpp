@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/map/host/map_board_port.hpp"
 #include "app/map/host/map_view_port.hpp"
 #include "app/map/host/render_entry_cache.hpp"

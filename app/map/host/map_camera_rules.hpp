@@ -6,7 +6,7 @@
 // applies them to the map view.
 #include <optional>
 
-#include "app/map/camera/map_camera.hpp"
+#include "app/camera/map_camera.hpp"
 #include "core/model/geo_coordinate.hpp"
 
 namespace tilora::app::mapCamera {

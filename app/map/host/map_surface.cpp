@@ -7,7 +7,7 @@
 
 #include "app/board/board_frame_painter.hpp"
 
-#include "app/map/animation/board_animation_service.hpp"
+#include "app/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/map/input/mac_controls_manager.hpp"
 
@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/map/animation/board_animation_service.hpp"
-#include "app/map/animation/qt_frame_ticker.hpp"
+#include "app/animation/board_animation_service.hpp"
+#include "app/animation/qt_frame_ticker.hpp"
 #include "app/map/host/map_camera_rules.hpp"
 #include "app/map/host/settle_timer.hpp"
 #include "app/map/input/interaction_state_service.hpp"

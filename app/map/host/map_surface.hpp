@@ -17,8 +17,8 @@
 #include <set>
 
 #include "app/board/board_frame_context.hpp"
-#include "app/map/animation/hex_board_animation_engine.hpp"
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/map/host/basemap_tessellation.hpp"
 #include "app/map/host/basemap_tile_worker.hpp"
 #include "app/map/host/board_pan_anchor.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/board/board_hit_shapes.hpp"
-#include "app/map/camera/map_camera.hpp"
+#include "app/camera/map_camera.hpp"
 #include "app/viewmodel/app_theme_mode.hpp"
 
 namespace tilora::app {

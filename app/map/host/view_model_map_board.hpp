@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/board/board_frame_context.hpp"
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 #include "app/map/host/map_board_port.hpp"
 #include "app/map/input/hex_interaction_state_machine.hpp"
 #include "app/viewmodel/game_view_model.hpp"

@@ -3,7 +3,6 @@
 // blocked players. Every value is the view model's; every change goes
 // through its operations.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tilora
 

@@ -8,7 +8,6 @@
 // laid out: a list built before starts as tall as the space without the
 // bars and makes rows it never shows.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tilora
 

@@ -11,7 +11,7 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/screens/inspector/hold_pour_cadence.hpp"
 #include "app/screens/inspector/inspector_card.hpp"
 #include "app/screens/main/hud_card_presenter.hpp"

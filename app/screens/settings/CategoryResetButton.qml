@@ -1,6 +1,5 @@
 // A page's reset button: the cue first, then the page's action, no dialog.
 import QtQuick
-import QtQuick.Layouts
 import Tilora
 
 TiloraButton {

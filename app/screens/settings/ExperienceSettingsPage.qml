@@ -1,7 +1,6 @@
 // The Graphics & Feel page: appearance, graphics quality and its knobs,
 // camera tilt, the sound mix and haptics, each taking effect at once.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tilora
 

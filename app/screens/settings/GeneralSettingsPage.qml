@@ -4,7 +4,6 @@
 // which can be put back), the saved worlds kept aside as unreadable (put
 // back or exported), and the confirmed reset of every setting.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tilora
 

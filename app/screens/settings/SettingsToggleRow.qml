@@ -2,7 +2,6 @@
 // It confirms every change of its value while shown, whoever made it (a
 // click or a page reset), but not its first showing.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tilora
 

@@ -10,8 +10,8 @@
 
 #include "app/board/board_frame_context.hpp"
 #include "app/board/board_frame_painter.hpp"
-#include "app/map/animation/frame_ticker.hpp"
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/frame_ticker.hpp"
+#include "app/animation/steady_clock.hpp"
 
 namespace tilora::app::testing {
 

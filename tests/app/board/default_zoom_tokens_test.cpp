@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/board/board_frame_painter.hpp"
-#include "app/map/animation/frame_ticker.hpp"
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/frame_ticker.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/map/host/map_camera_rules.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/engine/game_world_engine.hpp"

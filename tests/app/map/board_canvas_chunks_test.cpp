@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/board/batch_chunks.hpp"
-#include "app/map/camera/map_camera.hpp"
+#include "app/camera/map_camera.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
 
 namespace tilora::app {

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/map/animation/board_animation_service.hpp"
-#include "app/map/animation/qt_frame_ticker.hpp"
+#include "app/animation/board_animation_service.hpp"
+#include "app/animation/qt_frame_ticker.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/map/input/mac_controls_manager.hpp"
 #include "tests/app/map/recording_keyboard_target.hpp"

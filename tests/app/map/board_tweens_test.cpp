@@ -1,7 +1,7 @@
 // Curves of the tween records, checked at the points where their shape turns.
 #include <gtest/gtest.h>
 
-#include "app/map/animation/board_tweens.hpp"
+#include "app/animation/board_tweens.hpp"
 
 namespace tilora::app {
 namespace {

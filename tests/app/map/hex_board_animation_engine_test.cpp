@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 
 namespace tilora::app {
 namespace {

@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 #include "core/model/shop_catalog.hpp"
 
 // Events name only the fields a row is about; the rest keep their defaults.

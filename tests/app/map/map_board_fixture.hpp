@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/map/camera/map_camera.hpp"
+#include "app/camera/map_camera.hpp"
 #include "app/map/host/hex_map_coordinator.hpp"
 #include "app/map/host/map_board_port.hpp"
 #include "app/map/host/map_view_port.hpp"

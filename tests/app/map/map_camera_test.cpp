@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/map/camera/map_camera.hpp"
-#include "app/map/camera/web_mercator.hpp"
+#include "app/camera/map_camera.hpp"
+#include "app/camera/web_mercator.hpp"
 #include "app/map/host/map_camera_rules.hpp"
 
 namespace tilora::app {

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/map/animation/board_animation_service.hpp"
+#include "app/animation/board_animation_service.hpp"
 #include "app/map/host/map_surface.hpp"
 #include "app/map/input/interaction_state_service.hpp"
 #include "app/map/input/mac_controls_manager.hpp"

@@ -4,7 +4,7 @@
 // animation loops paused whenever the board cannot be seen.
 #include <gtest/gtest.h>
 
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/map/host/map_camera_rules.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
 

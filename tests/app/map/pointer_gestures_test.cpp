@@ -3,7 +3,7 @@
 // must give.
 #include <gtest/gtest.h>
 
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/map/input/pointer_gestures.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/map/host/map_camera_rules.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
 

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "app/board/board_frame_context.hpp"
-#include "app/map/animation/frame_ticker.hpp"
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/frame_ticker.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/map/host/view_model_map_board.hpp"
 #include "tests/app/map/live_game_fixture.hpp"
 #include "tests/app/map/map_board_fixture.hpp"

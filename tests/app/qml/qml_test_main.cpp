@@ -17,7 +17,7 @@
 
 #include "app/composition/program_root.hpp"
 #include "app/map/host/map_surface.hpp"
-#include "app/map/animation/board_animation_service.hpp"
+#include "app/animation/board_animation_service.hpp"
 #include "app/region/scene/region_scene_item.hpp"
 #include "app/region/scene/view_model_region_host.hpp"
 #include "app/services/account/account_link_service.hpp"

@@ -1,7 +1,7 @@
 // BoardAnimationService: the view model's calls handed to the engine.
-#include "app/map/animation/board_animation_service.hpp"
+#include "app/animation/board_animation_service.hpp"
 
-#include "app/map/animation/qt_frame_ticker.hpp"
+#include "app/animation/qt_frame_ticker.hpp"
 
 namespace tilora::app {
 

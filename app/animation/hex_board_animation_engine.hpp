@@ -20,9 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/map/animation/board_tweens.hpp"
-#include "app/map/animation/frame_ticker.hpp"
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/board_tweens.hpp"
+#include "app/animation/frame_ticker.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/commands/presentation_event.hpp"
 #include "core/engine/tile_map.hpp"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 #include "core/model/resource_node.hpp"
 #include "core/model/shop_catalog.hpp"
 

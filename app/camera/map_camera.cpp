@@ -1,7 +1,7 @@
 // Perspective projection of the map camera. The eye sits `distance` ground
 // metres from the centre, tilted back by the pitch against the heading;
 // Mercator metres are ground metres times the scale at the centre.
-#include "app/map/camera/map_camera.hpp"
+#include "app/camera/map_camera.hpp"
 
 #include <algorithm>
 #include <cmath>

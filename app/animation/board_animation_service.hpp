@@ -3,7 +3,7 @@
 // owns one, and the map host reaches the engine behind it through `from`.
 #include <memory>
 
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 #include "app/viewmodel/view_model_services.hpp"
 
 namespace tilora::app {

@@ -1,6 +1,6 @@
 // FrameTicker on a QTimer. The timer is rounded to whole milliseconds; the
 // engine measures real elapsed time, so the rounding never skews motion.
-#include "app/map/animation/qt_frame_ticker.hpp"
+#include "app/animation/qt_frame_ticker.hpp"
 
 #include <QTimer>
 

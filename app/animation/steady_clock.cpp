@@ -1,5 +1,5 @@
 // The process's steady clock behind SteadyClock.
-#include "app/map/animation/steady_clock.hpp"
+#include "app/animation/steady_clock.hpp"
 
 #include <chrono>
 

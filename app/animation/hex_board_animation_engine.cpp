@@ -1,7 +1,7 @@
 // HexBoardAnimationEngine: the two frame loops, the steps that advance the
 // tweens, the painters' queries and the operations that create tweens.
 // The reactions to game events live in hex_board_reactions.cpp.
-#include "app/map/animation/hex_board_animation_engine.hpp"
+#include "app/animation/hex_board_animation_engine.hpp"
 
 #include <algorithm>
 #include <cctype>

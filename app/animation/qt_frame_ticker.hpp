@@ -1,6 +1,6 @@
 #pragma once
 // The program's frame timers: a precise QTimer per loop, on the GUI thread.
-#include "app/map/animation/frame_ticker.hpp"
+#include "app/animation/frame_ticker.hpp"
 
 namespace tilora::app {
 

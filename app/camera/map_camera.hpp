@@ -9,7 +9,7 @@
 // no ground point.
 #include <optional>
 
-#include "app/map/camera/web_mercator.hpp"
+#include "app/camera/web_mercator.hpp"
 #include "core/model/geo_coordinate.hpp"
 
 namespace tilora::app {

@@ -1,5 +1,5 @@
 // Curves of the board's tween records.
-#include "app/map/animation/board_tweens.hpp"
+#include "app/animation/board_tweens.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Spherical Web-Mercator conversions.
-#include "app/map/camera/web_mercator.hpp"
+#include "app/camera/web_mercator.hpp"
 
 #include <algorithm>
 #include <cmath>
