@@ -97,6 +97,9 @@ Item {
             width: parent.width
             readonly property int modeHud: hudPresenter.modeHud
             active: modeHud !== TopHudPresenter.NoModeHud
+            // A Loader keeps its last item's height once it unloads: hidden,
+            // the column closes the gap the ended mode's HUD would leave.
+            visible: status === Loader.Ready
             sourceComponent: modeHud === TopHudPresenter.TutorialHud ? tutorialHud
                            : modeHud === TopHudPresenter.SoloBattleHud ? soloBattleHud
                            : modeHud === TopHudPresenter.SoloAdventureHud ? soloAdventureHud

@@ -231,6 +231,26 @@ Item {
             shot(view, "mode-hud-slot")
         }
 
+        // Back in the live world after a mode, the banners and the camera
+        // controls come up under the command bar again, not where the
+        // mode's HUD was.
+        function test_an_ended_mode_leaves_no_gap_under_the_command_bar() {
+            const view = enterGame()
+            const hud = hudOf(view)
+            const overlay = findByName(hud, "overlayArea")
+            const liveY = overlay.y
+            testHooks.enterSandboxSession(view.viewModel)
+            const slot = findByName(hud, "modeHudSlot")
+            tryVerify(() => slot.item !== null && slot.item.height > 20)
+            tryVerify(() => overlay.y > liveY + 20)
+            view.viewModel.modes.exitSoloSandbox(true)
+            tryCompare(slot, "modeHud", TopHudPresenter.NoModeHud)
+            tryCompare(overlay, "y", liveY)
+            testHooks.setBanners(view.viewModel, "Tile claimed: +1 LR income", "")
+            tryCompare(findByName(hud, "hudToast"), "opacity", 1)
+            shot(view, "after-mode-no-gap")
+        }
+
         function test_war_dialog_cancel_and_confirm() {
             const view = enterGame()
             const vm = view.viewModel
