@@ -164,6 +164,23 @@ Item {
             vm.walk.endStride()
         }
 
+        // With no server the kept report's banner is read to its end.
+        function test_the_offline_report_banner_is_shown_whole() {
+            const view = enterGame()
+            const toast = findByName(hudOf(view), "hudToast")
+            const text = findByName(toast, "toastText")
+            testHooks.presentTileReport(view.viewModel, 1, 0)
+            const loader = findByName(view, "tileReportSheetLoader")
+            tryVerify(() => loader.item !== null)
+            loader.item.presenter.selectedReason = 2
+            loader.item.presenter.submitReport()
+            tryVerify(() => text.text.startsWith("Tile Report not sent"), 3000, text.text)
+            tryCompare(toast, "opacity", 1)
+            verify(!text.truncated, "cut off: " + text.text)
+            tryVerify(() => loader.item === null)
+            shot(view, "offline-report-banner")
+        }
+
         function test_buttons_open_their_sheets_by_click() {
             testHooks.setLinkedEmail("dev@tilora.test")
             const view = enterGame()
