@@ -64,10 +64,10 @@ TileReport GameViewModel::submitTileReport(HexCoordinate coordinate, TileReportR
   TileReport report = safetyService_.get()->submitTileReport(
       coordinate, std::string(GameWorldEngine::localPlayerID), owner, reason, details);
   // With no server nobody else ever sees the report: it only marks the hex
-  // here, so the banner must not claim it was sent.
+  // here, so the banner must not claim it was sent. It has to fit the
+  // toast's two lines, so it leaves out the reason the sheet just showed.
   if (onlineModesNotice()) {
-    showBanner("Tile Report not sent: no game server is set up. Your report (" + std::string(displayName(reason)) +
-               ") is kept on this device until Tilora closes.");
+    showBanner("Tile Report not sent: no game server is set up. It is kept on this device until Tilora closes.");
   } else {
     showBanner("Tile Report submitted: " + std::string(displayName(reason)) + ". Thank you for keeping Tilora safe.");
   }

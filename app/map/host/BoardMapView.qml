@@ -10,6 +10,8 @@ Item {
     property alias viewModel: surface.viewModel
     // The height at the bottom that the HUD's dock card covers.
     property alias coveredBottom: surface.coveredBottom
+    // The height at the top that the running mode's HUD covers.
+    property alias coveredTop: surface.coveredTop
     // Where the credit sits, for layers that must keep clear of it.
     readonly property rect dataCreditArea: Qt.rect(creditBox.x, creditBox.y, creditBox.width, creditBox.height)
 

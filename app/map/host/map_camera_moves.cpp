@@ -39,15 +39,16 @@ void HexMapCoordinator::applyCameraCenter(GeoCoordinate at, bool animated, bool 
   syncCameraHUD();
 }
 
-// Moves a centred pose so its target sits in the middle of the part of the
-// view the dock card leaves free. The ground under a point that far below
-// the centre is read from the current camera and scaled to the new zoom;
-// a move that also turns or tilts keeps the plain centre.
+// Moves a centred pose so its target sits in the middle of the band the
+// dock card and the mode's HUD leave free. The ground under a point that
+// far from the centre is read from the current camera and scaled to the
+// new zoom; a move that also turns or tilts keeps the plain centre.
 void HexMapCoordinator::liftAboveCover(MapCameraPose& pose) const {
   const MapCameraPose current = view_->camera();
   const double w = view_->width(), h = view_->height();
-  const double lift = std::clamp(view_->coveredBottom(), 0.0, 0.6 * h) / 2;
-  if (lift < 1 || !(current.distance > 1)) return;
+  const double lift =
+      (std::clamp(view_->coveredBottom(), 0.0, 0.6 * h) - std::clamp(view_->coveredTop(), 0.0, 0.3 * h)) / 2;
+  if (std::abs(lift) < 1 || !(current.distance > 1)) return;
   if (std::abs(pose.pitch - current.pitch) > 0.5 || std::abs(pose.heading - current.heading) > 0.5) return;
   const auto middle = view_->coordinateAt({w / 2, h / 2});
   const auto below = view_->coordinateAt({w / 2, h / 2 + lift});
@@ -129,7 +130,8 @@ void HexMapCoordinator::panCameraByScreenDelta(double dx, double dy) {
 
 void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordinate) {
   if (!view_) return;
-  const auto rect = mapCamera::keyboardSafeRect(view_->width(), view_->height(), view_->coveredBottom());
+  const auto rect = mapCamera::keyboardSafeRect(view_->width(), view_->height(), view_->coveredBottom(),
+                                                view_->coveredTop());
   if (!rect) return;
   const auto& shapes = view_->hitShapes();
   for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
@@ -148,7 +150,8 @@ void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordin
 void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint) {
   if (!view_) return;
   const double w = view_->width(), h = view_->height();
-  const auto rect = mapCamera::glideSafeRect(w, h, board_->selectedCoordinate().has_value(), view_->coveredBottom());
+  const auto rect = mapCamera::glideSafeRect(w, h, board_->selectedCoordinate().has_value(), view_->coveredBottom(),
+                                             view_->coveredTop());
   if (!rect) return;
   ScreenPoint point = fallbackPoint;
   const auto& shapes = view_->hitShapes();

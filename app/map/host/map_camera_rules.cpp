@@ -75,18 +75,21 @@ MapCameraPose orbit(const MapCameraPose& current, double translationX, double tr
   return pose;
 }
 
-std::optional<SafeRect> keyboardSafeRect(double width, double height, double covered) {
+std::optional<SafeRect> keyboardSafeRect(double width, double height, double covered, double coveredTop) {
   if (!(width > 120 && height > 200)) return std::nullopt;
   const double m = std::min(0.16 * width, 90.0);
+  const double top = std::max(100.0, coveredTop + coveredTopClearance);
   const double bottom = std::max(160.0, covered + coveredClearance);
-  return SafeRect{m, 100, std::max(width - 2 * m, 40.0), std::max(height - 100 - bottom, 40.0)};
+  return SafeRect{m, top, std::max(width - 2 * m, 40.0), std::max(height - top - bottom, 40.0)};
 }
 
-std::optional<SafeRect> glideSafeRect(double width, double height, bool hasSelection, double covered) {
+std::optional<SafeRect> glideSafeRect(double width, double height, bool hasSelection, double covered,
+                                      double coveredTop) {
   if (!(width > 120 && height > 240)) return std::nullopt;
   const double m = std::min(0.12 * width, 48.0);
+  const double top = std::max(96.0, coveredTop + coveredTopClearance);
   const double bottom = std::max(hasSelection ? 148.0 : 56.0, covered + coveredClearance);
-  return SafeRect{m, 96, std::max(width - 2 * m, 40.0), std::max(height - 96 - bottom, 40.0)};
+  return SafeRect{m, top, std::max(width - 2 * m, 40.0), std::max(height - top - bottom, 40.0)};
 }
 
 ScreenPoint glideShift(ScreenPoint p, const SafeRect& rect, double width, double /*height*/) {

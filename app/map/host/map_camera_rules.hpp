@@ -70,10 +70,15 @@ struct SafeRect {
 
 // The rectangle a keyboard-selected tile must stay in; none on a canvas of
 // 120 x 200 points or less. The bottom `covered` points lie under the HUD's
-// dock card: the rectangle ends above them, with room for a whole tile.
-std::optional<SafeRect> keyboardSafeRect(double width, double height, double covered = 0);
+// dock card: the rectangle ends above them, with room for a whole tile. The
+// top `coveredTop` points lie under the running mode's HUD: it starts below.
+std::optional<SafeRect> keyboardSafeRect(double width, double height, double covered = 0, double coveredTop = 0);
 // The edge glide's rectangle; none on a canvas of 120 x 240 points or less.
-std::optional<SafeRect> glideSafeRect(double width, double height, bool hasSelection, double covered = 0);
+std::optional<SafeRect> glideSafeRect(double width, double height, bool hasSelection, double covered = 0,
+                                      double coveredTop = 0);
+// The room kept between a mode HUD's bottom edge and a tile's centre: about
+// half a tile at the opening zoom, so its whole top face stays in view.
+inline constexpr double coveredTopClearance = 40;
 // The room kept between a tile's top and a covering card's top edge.
 inline constexpr double coveredClearance = 48;
 // How far the map centre moves (in canvas points) to bring `point` back in.

@@ -451,6 +451,13 @@ void MapSurface::setCoveredBottom(double covered) {
   if (coordinator_) coordinator_->handleCoveredBottomChange(before);
 }
 
+void MapSurface::setCoveredTop(double covered) {
+  covered = std::max(0.0, covered);
+  if (covered == coveredTop_) return;
+  coveredTop_ = covered;
+  Q_EMIT coveredTopChanged();
+}
+
 void MapSurface::setCenter(GeoCoordinate center, bool animated) {
   MapCameraPose pose = animation_ ? animation_->to : pose_;
   pose.center = center;

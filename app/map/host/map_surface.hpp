@@ -49,6 +49,8 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   Q_PROPERTY(QString dataCredit READ dataCredit CONSTANT)
   // The height at the view's bottom that the HUD's dock card covers.
   Q_PROPERTY(double coveredBottom READ coveredBottom WRITE setCoveredBottom NOTIFY coveredBottomChanged)
+  // The height at the view's top that the running mode's HUD covers.
+  Q_PROPERTY(double coveredTop READ coveredTop WRITE setCoveredTop NOTIFY coveredTopChanged)
 
  public:
   explicit MapSurface(QQuickItem* parent = nullptr);
@@ -104,6 +106,8 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void setPointsOfInterestEnabled(bool) override {}
   double coveredBottom() const override { return coveredBottom_; }
   void setCoveredBottom(double covered);
+  double coveredTop() const override { return coveredTop_; }
+  void setCoveredTop(double covered);
   void requestRedraw() override;
   void requestCameraRedraw() override;
   void requestClockRedraw() override;
@@ -128,6 +132,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   void appearanceChanged();
   void basemapChanged();
   void coveredBottomChanged();
+  void coveredTopChanged();
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -167,6 +172,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   QTimer animationTimer_;
   bool scrollEnabled_ = true;
   double coveredBottom_ = 0;
+  double coveredTop_ = 0;
   std::optional<AppThemeMode> appearance_ = AppThemeMode::dark;
   bool geometryDirty_ = true;
   // Within a camera move's own notifications.

@@ -31,7 +31,11 @@ Item {
 
     Component {
         id: modeListPage
-        HomeModeListPage { viewModel: hub.viewModel; onBack: stack.pop() }
+        HomeModeListPage {
+            viewModel: hub.viewModel
+            onBack: stack.pop()
+            onEnterRequested: start => hub.enterGame ? hub.enterGame(start) : start()
+        }
     }
     Component {
         id: profilePage

@@ -11,6 +11,8 @@ Item {
     required property GameViewModel viewModel
     property bool online: true
     signal back()
+    // A mode's entry, run with the screen's progress feedback.
+    signal enterRequested(var start)
 
     readonly property string title: online ? qsTr("Online Modes") : qsTr("Solo Modes")
     readonly property string subtitle: online ? qsTr("Global multiplayer, competitive/matchmaking games, and seasonal era servers")
@@ -64,7 +66,11 @@ Item {
                             Layout.fillWidth: true
                             Accessible.name: row.modelData.name + ", " + row.modelData.badge
                             implicitHeight: Math.max(58, rowContent.implicitHeight + 22)
-                            onClicked: page.viewModel.launchMode(row.modelData.mode)
+                            onClicked: {
+                                const mode = row.modelData.mode
+                                if (row.modelData.entersBoard) page.enterRequested(() => page.viewModel.launchMode(mode))
+                                else page.viewModel.launchMode(mode)
+                            }
                             background: ContinuousRect {
                                 radius: 13
                                 fillColor: TiloraPalette.obsidianElevated
@@ -107,7 +113,10 @@ Item {
                             visible: row.modelData.hasSummary
                             Accessible.name: qsTr("Start New ") + row.modelData.name
                             implicitWidth: 48; implicitHeight: 58
-                            onClicked: page.viewModel.startFreshMode(row.modelData.mode)
+                            onClicked: {
+                                const mode = row.modelData.mode
+                                page.enterRequested(() => page.viewModel.startFreshMode(mode))
+                            }
                             background: ContinuousRect {
                                 radius: 13
                                 fillColor: TiloraPalette.obsidianElevated

@@ -66,7 +66,7 @@ Item {
         ContinueCard {
             mode: parent.entry.mode
             subtitle: page.viewModel.continueSubtitleText(parent.entry.mode)
-            onClicked: page.viewModel.continueLastSession()
+            onClicked: page.enterRequested(() => page.viewModel.continueLastSession())
         }
     }
     Component {

@@ -152,7 +152,10 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
                            {"description", q(row.description)},
                            {"hasSummary", row.summary.has_value()},
                            {"summary", q(row.summary.value_or(""))},
-                           {"badge", q(row.badge)}});
+                           {"badge", q(row.badge)},
+                           // The lobby and the era hub open as sheets over the hub.
+                           {"entersBoard", row.mode != GamePlayMode::onlineMatchmaking &&
+                                               row.mode != GamePlayMode::onlineSeasonalEras}});
   }
   return out;
 }

@@ -17,7 +17,11 @@ Item {
     readonly property bool holds: actionKey === "grow" || actionKey === "growAlly"
     readonly property bool primary: !!action && action.section === "bar"
     objectName: "inspectorAction-" + actionKey
-    enabled: !!(action && action.enabled)
+    readonly property bool actionEnabled: !!(action && action.enabled)
+    // A pour that fills the tile turns Grow down under the pointer: a
+    // MouseArea disabled while pressed stays pressed and takes no press
+    // again, so the button stays live until the release.
+    enabled: actionEnabled || pressArea.pressed
     width: Math.max(label.implicitWidth + 22, 44)
     height: label.implicitHeight + 14
     Accessible.role: Accessible.Button
@@ -28,7 +32,7 @@ Item {
     ContinuousRect {
         anchors.fill: parent
         radius: 10
-        fillColor: !button.enabled ? TiloraPalette.subtleFill
+        fillColor: !button.actionEnabled ? TiloraPalette.subtleFill
                  : button.selected ? TiloraPalette.sovereignGold
                  : button.primary ? TiloraPalette.electricCyan
                  : TiloraPalette.obsidianElevated
@@ -41,7 +45,7 @@ Item {
         anchors.centerIn: parent
         text: button.title
         textFormat: Text.PlainText
-        color: !button.enabled ? TiloraPalette.textMuted
+        color: !button.actionEnabled ? TiloraPalette.textMuted
              : button.primary || button.selected ? TiloraPalette.onCyanFill
              : TiloraPalette.textPrimary
         font: TiloraTypography.scaled(TiloraTypography.captionBold, button.textScale)
@@ -56,7 +60,7 @@ Item {
         onPressed: if (button.holds) button.presenter.beginHold(button.actionKey)
         onReleased: if (button.holds) button.presenter.endHold()
         onCanceled: if (button.holds) button.presenter.endHold()
-        onClicked: if (!button.holds) button.presenter.perform(button.actionKey)
+        onClicked: if (!button.holds && button.actionEnabled) button.presenter.perform(button.actionKey)
     }
     // The reason a disabled action waits, or the help line, on hover: on
     // the card's tip layer, above the card, so it covers none of the

@@ -21,6 +21,9 @@ Item {
     // How far up from the window's bottom the dock's card reaches.
     readonly property real dockCoverHeight: bottomLoader.item && bottomLoader.item.dockCoverHeight > 0
                                             ? bottomLoader.item.dockCoverHeight + bottomLoader.anchors.bottomMargin : 0
+    // How far down from the window's top the running mode's HUD reaches.
+    readonly property real modeHudCoverHeight: topHudLoader.item && topHudLoader.item.modeHudBottom > 0
+                                               ? topHudLoader.y + topHudLoader.item.modeHudBottom : 0
 
     MainScreenPresenter { id: screenPresenter; viewModel: root.viewModel }
 
@@ -74,6 +77,7 @@ Item {
                 sourceComponent: BoardMapView {
                     viewModel: root.viewModel
                     coveredBottom: root.dockCoverHeight
+                    coveredTop: root.modeHudCoverHeight
                 }
             }
             // The region scene's slot.

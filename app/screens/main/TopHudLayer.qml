@@ -13,6 +13,8 @@ Item {
     // The HUD scale's factor for every text of the hudLayer.
     property real textScale: 1
     readonly property alias presenter: hudPresenter
+    // Where the running mode's HUD ends, down from the layer's top; 0 with none.
+    readonly property real modeHudBottom: modeHudSlot.visible ? column.y + modeHudSlot.y + modeHudSlot.height : 0
     signal strideHoverChanged(bool hovering)
 
     TopHudPresenter { id: hudPresenter; viewModel: hudLayer.viewModel; usableWidth: hudLayer.usableWidth }
@@ -97,6 +99,9 @@ Item {
             width: parent.width
             readonly property int modeHud: hudPresenter.modeHud
             active: modeHud !== TopHudPresenter.NoModeHud
+            // A Loader keeps its last item's height once it unloads: hidden,
+            // the column closes the gap the ended mode's HUD would leave.
+            visible: status === Loader.Ready
             sourceComponent: modeHud === TopHudPresenter.TutorialHud ? tutorialHud
                            : modeHud === TopHudPresenter.SoloBattleHud ? soloBattleHud
                            : modeHud === TopHudPresenter.SoloAdventureHud ? soloAdventureHud

@@ -89,8 +89,7 @@ TEST_F(TileReportFormTest, WithNoServerTheReportIsKeptAndNeverCalledSent) {
   EXPECT_TRUE(vm().safetyService().unsafeZone(HexCoordinate(4, -2)).has_value());
   EXPECT_EQ(form.submitTitle(), "Report Kept");
   EXPECT_EQ(vm().statusBanner(),
-            "Tile Report not sent: no game server is set up. Your report (Unsafe Physical Area) is kept on this "
-            "device until Tilora closes.");
+            "Tile Report not sent: no game server is set up. It is kept on this device until Tilora closes.");
 }
 
 TEST(TileReportFormWithServer, TheReportIsSubmittedWithTheThanks) {

@@ -258,6 +258,8 @@ class FakeMapView : public MapViewPort {
   double w = 1000, h = 800;
   // What the HUD's dock card covers at the bottom.
   double covered = 0;
+  // What the running mode's HUD covers at the top.
+  double coveredAtTop = 0;
   bool window = true;
   bool visible = true;
   MapCameraPose pose{};
@@ -285,6 +287,7 @@ class FakeMapView : public MapViewPort {
 
   bool hasWindow() const override { return window; }
   double coveredBottom() const override { return covered; }
+  double coveredTop() const override { return coveredAtTop; }
   double width() const override { return w; }
   double height() const override { return h; }
   MapCameraPose camera() const override { return pose; }

@@ -229,5 +229,21 @@ TEST(MapCameraRules, SafeRectanglesEndAboveACoveringCard) {
   EXPECT_DOUBLE_EQ(mapCamera::glideSafeRect(1000, 800, true, 790)->height, 40);
 }
 
+// A mode's HUD over the top (the tutorial's stage banner reaches 150
+// points down) starts both rectangles below it; a short one changes nothing.
+TEST(MapCameraRules, SafeRectanglesStartBelowAModeHud) {
+  const double below = 150 + mapCamera::coveredTopClearance;
+  EXPECT_DOUBLE_EQ(mapCamera::glideSafeRect(1000, 800, true, 0, 150)->y, below);
+  EXPECT_DOUBLE_EQ(mapCamera::glideSafeRect(1000, 800, true, 0, 150)->maxY(), 652);
+  EXPECT_DOUBLE_EQ(mapCamera::keyboardSafeRect(1000, 800, 0, 150)->y, below);
+  EXPECT_DOUBLE_EQ(mapCamera::keyboardSafeRect(1000, 800, 0, 150)->maxY(), 640);
+  EXPECT_DOUBLE_EQ(mapCamera::glideSafeRect(1000, 800, true, 0, 40)->y, 96);
+  EXPECT_DOUBLE_EQ(mapCamera::keyboardSafeRect(1000, 800, 0, 40)->y, 100);
+  // The tile's top comes to rest just below the HUD.
+  const ScreenPoint shift =
+      mapCamera::glideShift({500, 120}, *mapCamera::glideSafeRect(1000, 800, true, 0, 150), 1000, 800);
+  EXPECT_DOUBLE_EQ(shift.y, 120 - (below + 16));
+}
+
 }  // namespace
 }  // namespace tilora::app

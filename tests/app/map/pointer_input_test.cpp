@@ -275,6 +275,38 @@ TEST_F(PointerCameraTest, ARecentreLandsItsTargetAboveTheCard) {
   }
 }
 
+// The tutorial's stage banner covers the top 150 points: a clicked tile whose
+// top lies under it glides down into view; one below it stays put.
+TEST_F(PointerCameraTest, AClickedTileUnderTheModeHudGlidesBelowIt) {
+  view.pose = MapCameraPose{{25.77, -80.13}, 900, 0, 0};
+  view.coveredAtTop = 150;
+  view.placeTile({5, 5}, 500, 130, true);
+  board.world().setTile(ownedTile({5, 5}, local, 3));
+  const int before = view.cameraWrites;
+  coordinator.handleClick(GestureState::ended, {500, 130});
+  ASSERT_EQ(view.cameraWrites, before + 1);
+  // The new centre lies above the old one, so the tile sinks on screen.
+  EXPECT_GT(view.pose.center.latitude, 25.77);
+  view.placeTile({6, 5}, 500, 300, true);
+  board.world().setTile(ownedTile({6, 5}, local, 3));
+  coordinator.handleClick(GestureState::ended, {500, 300});
+  EXPECT_EQ(view.cameraWrites, before + 1) << "a tile below the HUD moved the camera";
+}
+
+// A recentre (a first contact, a bookmark) puts its target in the middle of
+// the band between the mode's HUD and the card.
+TEST_F(PointerCameraTest, ARecentreLandsItsTargetBetweenTheModeHudAndTheCard) {
+  view.pose = MapCameraPose{{25.77, -80.13}, 1400, 0, 0};
+  const GeoCoordinate target{25.78, -80.12};
+  view.covered = 360;
+  view.coveredAtTop = 150;
+  coordinator.applyCameraCenter(target, false, true, std::nullopt);
+  const auto at = MapCameraProjection(view.pose, view.w, view.h).project(target);
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->y, (150 + (800 - 360)) / 2.0, 4);
+  EXPECT_NEAR(at->x, 500, 1);
+}
+
 TEST_F(PointerCameraTest, RightDragOrbitsWithinLimitsAndStoresThePitch) {
   coordinator.handleRightDrag(GestureState::began, {});
   EXPECT_TRUE(board.has("unlockStrideCamera"));

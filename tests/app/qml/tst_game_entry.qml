@@ -69,5 +69,89 @@ Item {
                    "the card went before the board drew")
             shot(view, "board-drawn")
         }
+
+        function openHub() {
+            const view = createTemporaryObject(mainView, root)
+            tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
+            view.viewModel.completeLaunchSplash()
+            const hub = findByName(view, "hubLoader")
+            tryVerify(() => hub.item !== null && hub.opacity === 1, 5000)
+            return view
+        }
+        function hubCard(view, kind) {
+            const hub = findByName(view, "hubLoader").item
+            let card = null
+            tryVerify(() => {
+                const column = findByName(hub, "card-" + kind) || findCardOfKind(hub, kind)
+                card = column && column.item ? column.item : null
+                return card !== null && card.visible && card.width > 0
+            })
+            return card
+        }
+        function findCardOfKind(item, kind) {
+            if (!item) return null
+            if (item.entry !== undefined && item.entry !== null && item.entry.kind === kind) return item
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findCardOfKind(kids[i], kind)
+                if (found) return found
+            }
+            return null
+        }
+        // The click shows the card in the frame after it, while the hub is
+        // still up; the card goes only once the board has drawn.
+        function expectProgressThenBoard(view, target, label) {
+            const vm = view.viewModel
+            const progress = findByName(view, "gameEntryProgress")
+            waitForRendering(view)
+            verify(!progress.visible)
+            mouseClick(target, target.width / 2, target.height / 2)
+            verify(progress.visible, label + ": no progress after the click")
+            compare(vm.stage, GameViewModel.HomeHub)
+            shot(view, label + "-progress-on-hub")
+            tryCompare(vm, "stage", GameViewModel.InGame, 5000)
+            const surface = findByName(view, "mapLoader").item.surface
+            tryVerify(() => !progress.visible, 8000)
+            verify(surface.drawnHexCount() > 0, label + ": the card went before the board drew")
+        }
+
+        function test_mode_rows_show_progress_until_the_board_draws_data() {
+            return [
+                { tag: "solo battle", category: "solo", row: "Battle" },
+                { tag: "solo sandbox", category: "solo", row: "Sandbox" },
+                { tag: "online infinite", category: "online", row: "Infinite" },
+            ]
+        }
+        function test_mode_rows_show_progress_until_the_board_draws(data) {
+            const view = openHub()
+            const hub = findByName(view, "hubLoader").item
+            mouseClick(hubCard(view, data.category))
+            let row = null
+            tryVerify(() => (row = findByName(hub, "modeRow-" + data.row)) !== null && !hub.stack.busy)
+            expectProgressThenBoard(view, findByName(row, "modeButton"), data.row.toLowerCase())
+        }
+
+        function test_the_continue_card_shows_progress_until_the_board_draws() {
+            const view = openHub()
+            const vm = view.viewModel
+            vm.launchMode(4)  // a battle, so the hub offers to continue it
+            tryCompare(vm, "stage", GameViewModel.InGame, 5000)
+            vm.returnToHomeHub()
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            tryVerify(() => findByName(view, "hubLoader").opacity === 1, 5000)
+            expectProgressThenBoard(view, hubCard(view, "continue"), "continue")
+        }
+
+        // The lobby opens over the hub at once: no board is coming.
+        function test_the_lobby_row_shows_no_board_progress() {
+            const view = openHub()
+            const hub = findByName(view, "hubLoader").item
+            mouseClick(hubCard(view, "online"))
+            let row = null
+            tryVerify(() => (row = findByName(hub, "modeRow-Matchmaking")) !== null && !hub.stack.busy)
+            const button = findByName(row, "modeButton")
+            mouseClick(button, button.width / 2, button.height / 2)
+            verify(!findByName(view, "gameEntryProgress").visible)
+        }
     }
 }

@@ -164,6 +164,23 @@ Item {
             vm.walk.endStride()
         }
 
+        // With no server the kept report's banner is read to its end.
+        function test_the_offline_report_banner_is_shown_whole() {
+            const view = enterGame()
+            const toast = findByName(hudOf(view), "hudToast")
+            const text = findByName(toast, "toastText")
+            testHooks.presentTileReport(view.viewModel, 1, 0)
+            const loader = findByName(view, "tileReportSheetLoader")
+            tryVerify(() => loader.item !== null)
+            loader.item.presenter.selectedReason = 2
+            loader.item.presenter.submitReport()
+            tryVerify(() => text.text.startsWith("Tile Report not sent"), 3000, text.text)
+            tryCompare(toast, "opacity", 1)
+            verify(!text.truncated, "cut off: " + text.text)
+            tryVerify(() => loader.item === null)
+            shot(view, "offline-report-banner")
+        }
+
         function test_buttons_open_their_sheets_by_click() {
             testHooks.setLinkedEmail("dev@tilora.test")
             const view = enterGame()
@@ -229,6 +246,26 @@ Item {
             // A solo mode plays on this device by design: no marker.
             verify(!findByName(hud, "serverMarker").visible)
             shot(view, "mode-hud-slot")
+        }
+
+        // Back in the live world after a mode, the banners and the camera
+        // controls come up under the command bar again, not where the
+        // mode's HUD was.
+        function test_an_ended_mode_leaves_no_gap_under_the_command_bar() {
+            const view = enterGame()
+            const hud = hudOf(view)
+            const overlay = findByName(hud, "overlayArea")
+            const liveY = overlay.y
+            testHooks.enterSandboxSession(view.viewModel)
+            const slot = findByName(hud, "modeHudSlot")
+            tryVerify(() => slot.item !== null && slot.item.height > 20)
+            tryVerify(() => overlay.y > liveY + 20)
+            view.viewModel.modes.exitSoloSandbox(true)
+            tryCompare(slot, "modeHud", TopHudPresenter.NoModeHud)
+            tryCompare(overlay, "y", liveY)
+            testHooks.setBanners(view.viewModel, "Tile claimed: +1 LR income", "")
+            tryCompare(findByName(hud, "hudToast"), "opacity", 1)
+            shot(view, "after-mode-no-gap")
         }
 
         function test_war_dialog_cancel_and_confirm() {

@@ -194,6 +194,43 @@ Item {
 
         function init() { testHooks.resetPreferences() }
 
+        // The stage banner covers the top of the map: the map knows how far,
+        // and a tile clicked with its top under the banner glides into view.
+        function test_a_tile_clicked_under_the_tutorial_banner_glides_below_it() {
+            const view = openHub()
+            const vm = view.viewModel
+            click(findByName(hubOf(view), "card-tutorial"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            const surface = settledSurface(view)
+            tryVerify(() => dock(view).isSettled)
+            click(findByName(dock(view), "buildBaseButton"))
+            tryVerify(() => !vm.isPlacingHomeBase)
+            const overlay = findByName(view, "tutorialOverlay")
+            tryVerify(() => overlay.visible && overlay.height > 40)
+            const hudBottom = () => overlay.mapToItem(view, 0, overlay.height).y
+            tryVerify(() => Math.abs(surface.coveredTop - hudBottom()) < 12, 3000,
+                      "the map takes " + surface.coveredTop + " as covered, the banner ends at " + hudBottom())
+
+            // The home tile's centre just below the banner, its top under it;
+            // nothing selected, so the click selects it.
+            vm.tile.clearSelection()
+            testHooks.setBanners(vm, "", "")
+            tryVerify(() => !surface.isAnimating, 5000)
+            // Under a tilted camera a move is not linear on screen: a few steps home in.
+            for (let i = 0; i < 6 && Math.abs(mapPointOfHex(view, 0, 0).y - (hudBottom() + 15)) >= 3; ++i) {
+                const lift = mapPointOfHex(view, 0, 0).y - (hudBottom() + 15)
+                const centre = surface.unprojectPoint(surface.width / 2, surface.height / 2 + lift)
+                surface.setCamera(centre.latitude, centre.longitude, surface.distance, surface.pitch, surface.heading, false)
+            }
+            const placed = mapPointOfHex(view, 0, 0).y
+            verify(Math.abs(placed - (hudBottom() + 15)) < 3, "the tile sits at " + placed + ", the banner ends at " + hudBottom())
+            shot(view, "tile-under-banner")
+            clickHex(view, 0, 0)
+            tryVerify(() => !surface.isAnimating && mapPointOfHex(view, 0, 0).y > hudBottom() + 40, 3000,
+                      "the tile's centre at " + mapPointOfHex(view, 0, 0).y + ", the banner ends at " + hudBottom())
+            shot(view, "tile-glided-below-banner")
+        }
+
         function test_the_tutorial_keeps_the_players_zoom() {
             const view = openHub()
             const vm = view.viewModel

@@ -295,7 +295,8 @@ Item {
             shot(view, "modes-solo-resume")
             const fresh = findByName(sandbox, "newButton")
             mouseClick(fresh, fresh.width / 2, fresh.height / 2)
-            compare(view.viewModel.stage, GameViewModel.InGame)
+            // The entry runs in the frame after the click, behind its progress card.
+            tryCompare(view.viewModel, "stage", GameViewModel.InGame)
             compare(view.viewModel.inGameMode, 5)
             view.viewModel.returnToHomeHub()
             const hubAgain = findByName(view, "hubLoader")

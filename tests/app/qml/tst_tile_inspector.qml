@@ -153,6 +153,26 @@ Item {
             compare(tile(w, 0, 0).lr, after, "no pour after the release")
         }
 
+        // The pour that fills the tile turns Grow down under the pointer;
+        // once a build makes room, Grow pours again on the next click.
+        function test_grow_pours_again_after_a_pour_filled_the_tile() {
+            const w = makeWorld()
+            testHooks.putTile(w.vm, 1, 0, "player-local", 9)
+            const card = open(w, 1, 0)
+            const grow = button(card, "grow")
+            settle(grow)
+            mouseClick(grow, grow.width / 2, grow.height / 2)
+            tryVerify(() => tile(w, 1, 0).lr === 10)
+            tryVerify(() => !grow.enabled, 3000, "Grow stays on at the cap")
+            press(card, "build")
+            press(card, "build-market")
+            tryVerify(() => tile(w, 1, 0).improvement === "Market")
+            const lr = tile(w, 1, 0).lr
+            verify(lr < 10)
+            press(card, "grow")
+            tryVerify(() => tile(w, 1, 0).lr === lr + 1, 3000, "Grow did not pour")
+        }
+
         function test_structure_card_builds_and_asks_before_demolishing() {
             const w = makeWorld()
             testHooks.putTile(w.vm, 1, 0, "player-local", 8)
