@@ -35,8 +35,8 @@ import sys
 from collections import defaultdict
 
 IDENT = r"[A-Za-z_]\w*"
-CLASS_LINE = re.compile(r"^(?:class|struct)\s+(" + IDENT + r")\s*(?:final\s*)?(:[^{;]*)?\{?\s*$|"
-                        r"^(?:class|struct)\s+(" + IDENT + r")\s*(?:final\s*)?(:[^{;]*)?\{")
+# A top-level class or struct and its bases (no forward declaration).
+CLASS_LINE = re.compile(r"^(?:class|struct)\s+(" + IDENT + r")\s*(?:final\s*)?(:[^{;]*)?(?:\{|\s*$)")
 QML_NAME = re.compile(r"QML_NAMED_ELEMENT\((" + IDENT + r")\)")
 Q_PROPERTY = re.compile(r"Q_PROPERTY\(\s*(?:const\s+)?([\w:]+)\s*\*\s*(" + IDENT + r")\b")
 WRAPPERS = {"QPointer", "std::unique_ptr", "std::shared_ptr", "std::optional", "std::reference_wrapper",
@@ -76,15 +76,15 @@ class Classes:
         self.qml_names = {}               # QML type name -> class
         self.known = set()
 
-    def read(self, path, text):
+    def read(self, text):
         klass = None
         for line in text.split("\n"):
             m = CLASS_LINE.match(line)
             if m:
-                klass = m.group(1) or m.group(3)
+                klass = m.group(1)
                 self.known.add(klass)
                 self.qml_names.setdefault(klass, klass)
-                for base in re.findall(r"(?:public|protected|private)\s+([\w:]+)", m.group(2) or m.group(4) or ""):
+                for base in re.findall(r"(?:public|protected|private)\s+([\w:]+)", m.group(2) or ""):
                     self.bases[klass].add(short(base))
                 continue
             if klass is None:
@@ -208,9 +208,6 @@ class Qml:
             return ("qml", self.files[name].root)
         return None
 
-    def of_frame(self, frame):
-        return ("qml", frame)
-
     def class_of(self, resolved):
         """The C++ class an object of a resolved type is, through the
         components it is built from."""
@@ -223,7 +220,7 @@ class Qml:
             seen += 1
         return resolved[1] if resolved is not None and resolved[0] == "cpp" else None
 
-    def property_of(self, resolved, name, qml_file, depth):
+    def property_of(self, resolved, name, depth):
         kind, value = resolved
         if kind == "cpp":
             k = self.classes.member(value, name, qml=True)
@@ -238,7 +235,7 @@ class Qml:
             if base is None:
                 return None
             if base[0] == "cpp":
-                return self.property_of(base, name, qml_file, depth)
+                return self.property_of(base, name, depth)
             frame = base[1]
             seen += 1
         return None
@@ -258,7 +255,7 @@ class Qml:
         # As the engine looks a name up: the document's ids, then the
         # properties of the enclosing objects, innermost first.
         if head in qml_file.ids:
-            resolved = self.of_frame(qml_file.ids[head])
+            resolved = ("qml", qml_file.ids[head])
         f = frame
         while f is not None and resolved is None:
             if f.type is not None and head in f.props:
@@ -271,7 +268,7 @@ class Qml:
         for name in rest:
             if resolved is None:
                 return None
-            resolved = self.property_of(resolved, name, qml_file, depth)
+            resolved = self.property_of(resolved, name, depth)
         return resolved
 
 
@@ -442,7 +439,7 @@ def main(argv):
     classes = Classes()
     for s in sources:
         if s.endswith(".hpp"):
-            classes.read(s, strip_cpp(texts[s]))
+            classes.read(strip_cpp(texts[s]))
 
     # Every invokable: file, line, class, name.
     invokables = []
@@ -451,7 +448,7 @@ def main(argv):
         for number, line in enumerate(texts[s].split("\n"), 1):
             m = CLASS_LINE.match(line)
             if m:
-                klass = m.group(1) or m.group(3)
+                klass = m.group(1)
             if "Q_INVOKABLE" in line:
                 head = line.split("Q_INVOKABLE", 1)[1].split("(")[0].strip()
                 name = re.split(r"[^A-Za-z0-9_]+", head)[-1]

@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/number_format.hpp"
 
 namespace tilora {
@@ -116,10 +117,10 @@ Json resourceObject(const ResourceBundle& bundle) {
 }
 
 void putRelation(Json& payload, const std::string& playerID, const std::string& target, const char* status) {
-  payload["factionA"] = playerID;
-  payload["factionB"] = target;
-  payload["targetFactionID"] = target;
-  payload["status"] = status;
+  payload[row_keys::factionA] = playerID;
+  payload[row_keys::factionB] = target;
+  payload[row_keys::targetFactionID] = target;
+  payload[row_keys::status] = status;
 }
 
 // The action's own keys; returns the coordinate the shard is derived from.
@@ -130,65 +131,65 @@ std::optional<HexCoordinate> ownRequestKeys(const GameAction& action, Json& p, s
         using T = std::decay_t<decltype(c)>;
         if constexpr (std::is_same_v<T, A::ReinforceTile> || std::is_same_v<T, A::UpgradeTileAttack> ||
                       std::is_same_v<T, A::UpgradeTileDefense>) {
-          putCoordinate(p, "q", "r", c.tile);
+          putCoordinate(p, row_keys::q, row_keys::r, c.tile);
           p["lrSpent"] = c.lrSpent;
           return c.tile;
         } else if constexpr (std::is_same_v<T, A::ClaimWildTile>) {
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
-          putCoordinate(p, "targetQ", "targetR", c.target);
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
           return c.target;
         } else if constexpr (std::is_same_v<T, A::TransferFriendlyLR>) {
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
-          putCoordinate(p, "targetQ", "targetR", c.target);
-          putCoordinate(p, "q", "r", c.target);
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
+          putCoordinate(p, row_keys::q, row_keys::r, c.target);
           return c.target;
         } else if constexpr (std::is_same_v<T, A::LaunchTacticalAttack>) {
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
-          putCoordinate(p, "targetQ", "targetR", c.target);
-          p["committedLR"] = c.committedLR;
-          if (combatRoll) p["combatRoll"] = *combatRoll;
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
+          p[row_keys::committedLR] = c.committedLR;
+          if (combatRoll) p[row_keys::combatRoll] = *combatRoll;
           return c.target;
         } else if constexpr (std::is_same_v<T, A::BuildImprovement> || std::is_same_v<T, A::BuildBaseImprovement>) {
-          putCoordinate(p, "q", "r", c.tile);
-          p["improvement"] = std::string(payloadText(c.improvement));
-          p["structureTier"] = 1;
+          putCoordinate(p, row_keys::q, row_keys::r, c.tile);
+          p[row_keys::improvement] = std::string(payloadText(c.improvement));
+          p[row_keys::structureTier] = 1;
           return c.tile;
         } else if constexpr (std::is_same_v<T, A::UpgradeStructure> || std::is_same_v<T, A::DemolishStructure> ||
                              std::is_same_v<T, A::UpgradeUnit> || std::is_same_v<T, A::DismissUnit>) {
-          putCoordinate(p, "q", "r", c.tile);
+          putCoordinate(p, row_keys::q, row_keys::r, c.tile);
           return c.tile;
         } else if constexpr (std::is_same_v<T, A::TrainUnit>) {
-          putCoordinate(p, "q", "r", c.tile);
-          p["unitType"] = std::string(payloadText(c.unitType));
+          putCoordinate(p, row_keys::q, row_keys::r, c.tile);
+          p[row_keys::unitType] = std::string(payloadText(c.unitType));
           return c.tile;
         } else if constexpr (std::is_same_v<T, A::UseUnitAbility>) {
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
-          putCoordinate(p, "q", "r", c.source);
-          putCoordinate(p, "targetQ", "targetR", c.target);
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putCoordinate(p, row_keys::q, row_keys::r, c.source);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
           return c.target ? *c.target : c.source;
         } else if constexpr (std::is_same_v<T, A::FoundSettlerHub> || std::is_same_v<T, A::ComebackRespawn> ||
                              std::is_same_v<T, A::EstablishFootstepFoothold>) {
-          putCoordinate(p, "q", "r", c.target);
-          putCoordinate(p, "targetQ", "targetR", c.target);
+          putCoordinate(p, row_keys::q, row_keys::r, c.target);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
           return c.target;
         } else if constexpr (std::is_same_v<T, A::StartStride>) {
-          putCoordinate(p, "q", "r", c.originTile);
+          putCoordinate(p, row_keys::q, row_keys::r, c.originTile);
           putCoordinate(p, "originQ", "originR", c.originTile);
           return c.originTile;
         } else if constexpr (std::is_same_v<T, A::StepStride>) {
-          putCoordinate(p, "q", "r", c.destinationTile);
-          putCoordinate(p, "destinationQ", "destinationR", c.destinationTile);
+          putCoordinate(p, row_keys::q, row_keys::r, c.destinationTile);
+          putCoordinate(p, row_keys::destinationQ, row_keys::destinationR, c.destinationTile);
           return c.destinationTile;
         } else if constexpr (std::is_same_v<T, A::RecordWalkProgress>) {
-          putCoordinate(p, "q", "r", c.coordinate);
+          putCoordinate(p, row_keys::q, row_keys::r, c.coordinate);
           p["progress"] = c.progress;
           return c.coordinate;
         } else if constexpr (std::is_same_v<T, A::ToggleStrideAutoClaim>) {
           p["enabled"] = c.enabled;
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::RelocateHomeBase>) {
-          putCoordinate(p, "q", "r", c.newCoordinate);
-          p["isPrivacySafe"] = c.isPrivacySafe;
+          putCoordinate(p, row_keys::q, row_keys::r, c.newCoordinate);
+          p[row_keys::isPrivacySafe] = c.isPrivacySafe;
           return c.newCoordinate;
         } else if constexpr (std::is_same_v<T, A::DeclareWar>) {
           putRelation(p, c.playerID, c.targetFactionID, "hostile");
@@ -200,93 +201,93 @@ std::optional<HexCoordinate> ownRequestKeys(const GameAction& action, Json& p, s
           putRelation(p, c.playerID, c.targetFactionID, "neutral");
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::FormCoalition>) {
-          putRelation(p, c.playerID, c.targetFactionID, "coalitionAlly");
+          putRelation(p, c.playerID, c.targetFactionID, row_keys::coalitionAlly);
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::OpenTradeRoute>) {
-          putRelation(p, c.playerID, c.targetFactionID, "tradePartner");
-          p["intervalTurns"] = c.intervalTurns >= 2 ? c.intervalTurns : std::int64_t{1};
-          p["offeredResources"] = resourceObject(c.offeredResources);
-          p["requestedResources"] = resourceObject(c.requestedResources);
-          putCoordinate(p, "sourceQ", "sourceR", c.sourceCoordinate);
-          putCoordinate(p, "destinationQ", "destinationR", c.destinationCoordinate);
+          putRelation(p, c.playerID, c.targetFactionID, row_keys::tradePartner);
+          p[row_keys::intervalTurns] = c.intervalTurns >= 2 ? c.intervalTurns : std::int64_t{1};
+          p[row_keys::offeredResources] = resourceObject(c.offeredResources);
+          p[row_keys::requestedResources] = resourceObject(c.requestedResources);
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.sourceCoordinate);
+          putCoordinate(p, row_keys::destinationQ, row_keys::destinationR, c.destinationCoordinate);
           return c.destinationCoordinate ? c.destinationCoordinate : c.sourceCoordinate;
         } else if constexpr (std::is_same_v<T, A::CloseTradeRoute>) {
           p["routeId"] = c.routeID;
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::SwapResources>) {
-          p["targetFactionID"] = c.targetFactionID;
+          p[row_keys::targetFactionID] = c.targetFactionID;
           p["offered"] = std::string(payloadText(c.offered));
           p["offeredCount"] = c.offeredCount;
           p["requested"] = std::string(payloadText(c.requested));
           p["requestedCount"] = c.requestedCount;
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::SendLR>) {
-          p["recipientID"] = c.recipientID;
-          p["targetFactionID"] = c.recipientID;
-          p["amount"] = c.amount;
+          p[row_keys::recipientID] = c.recipientID;
+          p[row_keys::targetFactionID] = c.recipientID;
+          p[row_keys::amount] = c.amount;
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::ReinforceAlly>) {
-          putCoordinate(p, "q", "r", c.target);
-          putCoordinate(p, "targetQ", "targetR", c.target);
-          p["lrSent"] = c.lrSent;
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
+          putCoordinate(p, row_keys::q, row_keys::r, c.target);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
+          p[row_keys::lrSent] = c.lrSent;
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
           return c.target;
         } else if constexpr (std::is_same_v<T, A::LendAlliedTroops>) {
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
-          putCoordinate(p, "targetQ", "targetR", c.target);
-          putCoordinate(p, "q", "r", c.target);
-          p["lrSent"] = c.lrSent;
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
+          putCoordinate(p, row_keys::q, row_keys::r, c.target);
+          p[row_keys::lrSent] = c.lrSent;
           return c.target;
         } else if constexpr (std::is_same_v<T, A::RecallAlliedTroops>) {
           p["loanId"] = c.loanID;
-          p["loanID"] = c.loanID;
+          p[row_keys::loanID] = c.loanID;
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::ProposeTileTrade>) {
-          p["targetFactionID"] = c.targetFactionID;
-          p["recipientID"] = c.targetFactionID;
+          p[row_keys::targetFactionID] = c.targetFactionID;
+          p[row_keys::recipientID] = c.targetFactionID;
           putCoordinate(p, "offeredQ", "offeredR", c.offeredTile);
-          putCoordinate(p, "q", "r", c.offeredTile);
-          putCoordinate(p, "requestedQ", "requestedR", c.requestedTile);
-          p["offeredResources"] = resourceObject(c.offeredResources);
-          p["requestedResources"] = resourceObject(c.requestedResources);
+          putCoordinate(p, row_keys::q, row_keys::r, c.offeredTile);
+          putCoordinate(p, row_keys::requestedQ, row_keys::requestedR, c.requestedTile);
+          p[row_keys::offeredResources] = resourceObject(c.offeredResources);
+          p[row_keys::requestedResources] = resourceObject(c.requestedResources);
           return c.offeredTile;
         } else if constexpr (std::is_same_v<T, A::RespondTileTrade>) {
           p["offerId"] = c.offerID;
-          p["offerID"] = c.offerID;
+          p[row_keys::offerID] = c.offerID;
           p["accept"] = c.accept;
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::TriggerHivePulse>) {
-          putCoordinate(p, "q", "r", c.center);
-          putCoordinate(p, "targetQ", "targetR", c.center);
-          p["variant"] = std::string(payloadText(c.variant));
+          putCoordinate(p, row_keys::q, row_keys::r, c.center);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.center);
+          p[row_keys::variant] = std::string(payloadText(c.variant));
           return c.center;
         } else if constexpr (std::is_same_v<T, A::LaunchRangedAttack>) {
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
-          putCoordinate(p, "targetQ", "targetR", c.target);
-          putCoordinate(p, "q", "r", c.target);
-          p["kind"] = std::string(payloadText(c.kind));
-          p["committedLR"] = c.committedLR;
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putCoordinate(p, row_keys::targetQ, row_keys::targetR, c.target);
+          putCoordinate(p, row_keys::q, row_keys::r, c.target);
+          p[row_keys::kind] = std::string(payloadText(c.kind));
+          p[row_keys::committedLR] = c.committedLR;
           return c.target;
         } else if constexpr (std::is_same_v<T, A::ActivateSiphon>) {
-          putCoordinate(p, "q", "r", c.source);
-          putCoordinate(p, "sourceQ", "sourceR", c.source);
-          if (c.direction) p["direction"] = *c.direction;
+          putCoordinate(p, row_keys::q, row_keys::r, c.source);
+          putCoordinate(p, row_keys::sourceQ, row_keys::sourceR, c.source);
+          if (c.direction) p[row_keys::direction] = *c.direction;
           return c.source;
         } else if constexpr (std::is_same_v<T, A::ConfigureSynthWorkshop>) {
           Json list = Json::array();
           for (const TacticalResourceType resource : c.resources) list.push_back(std::string(payloadText(resource)));
-          p["resources"] = std::move(list);
+          p[row_keys::resources] = std::move(list);
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::ActivateShopBoost>) {
-          p["itemId"] = c.itemID;
+          p[row_keys::itemId] = c.itemID;
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::UnlockShopItem>) {
-          p["itemId"] = c.itemID;
-          p["method"] = std::string(payloadText(c.method));
+          p[row_keys::itemId] = c.itemID;
+          p[row_keys::method] = std::string(payloadText(c.method));
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, A::EquipShopCosmetic>) {
-          p["slot"] = std::string(payloadText(c.slot));
-          p["itemId"] = c.itemID ? Json(*c.itemID) : Json(nullptr);
+          p[row_keys::slot] = std::string(payloadText(c.slot));
+          p[row_keys::itemId] = c.itemID ? Json(*c.itemID) : Json(nullptr);
           return std::nullopt;
         } else {
           // claimUnderfootTile, endStride and the two turn cases carry no keys.
@@ -308,9 +309,9 @@ void putText(TextMap& m, const char* qKey, const char* rKey, HexCoordinate c) {
 }
 
 void putRelationText(TextMap& m, const std::string& playerID, const std::string& target, const char* status) {
-  setText(m, "factionA", playerID);
-  setText(m, "factionB", target);
-  setText(m, "status", status);
+  setText(m, row_keys::factionA, playerID);
+  setText(m, row_keys::factionB, target);
+  setText(m, row_keys::status, status);
 }
 
 void ownEventKeys(const GameAction& action, const std::optional<CombatResolution>& resolution, TextMap& m) {
@@ -319,36 +320,36 @@ void ownEventKeys(const GameAction& action, const std::optional<CombatResolution
         (void)c;
         using T = std::decay_t<decltype(c)>;
         if constexpr (std::is_same_v<T, A::ReinforceTile>) {
-          setText(m, "deltaLR", formatInteger(c.lrSpent));
+          setText(m, row_keys::deltaLR, formatInteger(c.lrSpent));
         } else if constexpr (std::is_same_v<T, A::TransferFriendlyLR>) {
-          putText(m, "sourceQ", "sourceR", c.source);
-          putText(m, "targetQ", "targetR", c.target);
+          putText(m, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putText(m, row_keys::targetQ, row_keys::targetR, c.target);
         } else if constexpr (std::is_same_v<T, A::LaunchTacticalAttack>) {
           if (!resolution) return;
-          setText(m, "attackerWon", resolution->attackerWon ? "true" : "false");
-          setText(m, "attackScore", formatInteger(resolution->attackScore));
-          setText(m, "defenseScore", formatInteger(resolution->defenseScore));
-          setText(m, "committedLR", formatInteger(resolution->committedLR));
-          setText(m, "winProbability", formatDouble(resolution->winProbability));
-          if (resolution->combatRoll) setText(m, "combatRoll", formatDouble(*resolution->combatRoll));
-          if (resolution->defenderID) setText(m, "defenderID", *resolution->defenderID);
+          setText(m, row_keys::attackerWon, resolution->attackerWon ? "true" : "false");
+          setText(m, row_keys::attackScore, formatInteger(resolution->attackScore));
+          setText(m, row_keys::defenseScore, formatInteger(resolution->defenseScore));
+          setText(m, row_keys::committedLR, formatInteger(resolution->committedLR));
+          setText(m, row_keys::winProbability, formatDouble(resolution->winProbability));
+          if (resolution->combatRoll) setText(m, row_keys::combatRoll, formatDouble(*resolution->combatRoll));
+          if (resolution->defenderID) setText(m, row_keys::defenderID, *resolution->defenderID);
         } else if constexpr (std::is_same_v<T, A::BuildImprovement> || std::is_same_v<T, A::BuildBaseImprovement>) {
-          setText(m, "improvement", std::string(payloadText(c.improvement)));
+          setText(m, row_keys::improvement, std::string(payloadText(c.improvement)));
           setText(m, "tier", "1");
         } else if constexpr (std::is_same_v<T, A::UpgradeStructure>) {
           setText(m, "newTier", "2");
         } else if constexpr (std::is_same_v<T, A::DemolishStructure>) {
           setText(m, "demolished", "true");
         } else if constexpr (std::is_same_v<T, A::TrainUnit>) {
-          putText(m, "q", "r", c.tile);
-          setText(m, "unitType", std::string(payloadText(c.unitType)));
-          setText(m, "unitTier", "1");
+          putText(m, row_keys::q, row_keys::r, c.tile);
+          setText(m, row_keys::unitType, std::string(payloadText(c.unitType)));
+          setText(m, row_keys::unitTier, "1");
         } else if constexpr (std::is_same_v<T, A::UpgradeUnit> || std::is_same_v<T, A::DismissUnit>) {
-          putText(m, "q", "r", c.tile);
+          putText(m, row_keys::q, row_keys::r, c.tile);
         } else if constexpr (std::is_same_v<T, A::UseUnitAbility>) {
-          putText(m, "sourceQ", "sourceR", c.source);
-          if (c.target) putText(m, "targetQ", "targetR", *c.target);
-          putText(m, "q", "r", c.target ? *c.target : c.source);
+          putText(m, row_keys::sourceQ, row_keys::sourceR, c.source);
+          if (c.target) putText(m, row_keys::targetQ, row_keys::targetR, *c.target);
+          putText(m, row_keys::q, row_keys::r, c.target ? *c.target : c.source);
         } else if constexpr (std::is_same_v<T, A::DeclareWar>) {
           putRelationText(m, c.playerID, c.targetFactionID, "hostile");
         } else if constexpr (std::is_same_v<T, A::ProposePact>) {
@@ -356,56 +357,56 @@ void ownEventKeys(const GameAction& action, const std::optional<CombatResolution
         } else if constexpr (std::is_same_v<T, A::BreakPact>) {
           putRelationText(m, c.playerID, c.targetFactionID, "neutral");
         } else if constexpr (std::is_same_v<T, A::FormCoalition>) {
-          putRelationText(m, c.playerID, c.targetFactionID, "coalitionAlly");
+          putRelationText(m, c.playerID, c.targetFactionID, row_keys::coalitionAlly);
         } else if constexpr (std::is_same_v<T, A::OpenTradeRoute>) {
-          putRelationText(m, c.playerID, c.targetFactionID, "tradePartner");
-          setText(m, "intervalTurns", formatInteger(c.intervalTurns));
+          putRelationText(m, c.playerID, c.targetFactionID, row_keys::tradePartner);
+          setText(m, row_keys::intervalTurns, formatInteger(c.intervalTurns));
         } else if constexpr (std::is_same_v<T, A::SendLR>) {
-          setText(m, "recipientID", c.recipientID);
-          setText(m, "amount", formatInteger(c.amount));
+          setText(m, row_keys::recipientID, c.recipientID);
+          setText(m, row_keys::amount, formatInteger(c.amount));
         } else if constexpr (std::is_same_v<T, A::LendAlliedTroops>) {
-          setText(m, "lenderID", c.playerID);
-          putText(m, "sourceQ", "sourceR", c.source);
-          putText(m, "targetQ", "targetR", c.target);
-          setText(m, "lrSent", formatInteger(c.lrSent));
+          setText(m, row_keys::lenderID, c.playerID);
+          putText(m, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putText(m, row_keys::targetQ, row_keys::targetR, c.target);
+          setText(m, row_keys::lrSent, formatInteger(c.lrSent));
         } else if constexpr (std::is_same_v<T, A::RecallAlliedTroops>) {
-          setText(m, "lenderID", c.playerID);
-          setText(m, "loanID", c.loanID);
+          setText(m, row_keys::lenderID, c.playerID);
+          setText(m, row_keys::loanID, c.loanID);
         } else if constexpr (std::is_same_v<T, A::ProposeTileTrade>) {
           setText(m, "proposerID", c.playerID);
-          setText(m, "recipientID", c.targetFactionID);
-          putText(m, "targetQ", "targetR", c.offeredTile);
-          if (c.requestedTile) putText(m, "requestedQ", "requestedR", *c.requestedTile);
-          setText(m, "status", "pending");
+          setText(m, row_keys::recipientID, c.targetFactionID);
+          putText(m, row_keys::targetQ, row_keys::targetR, c.offeredTile);
+          if (c.requestedTile) putText(m, row_keys::requestedQ, row_keys::requestedR, *c.requestedTile);
+          setText(m, row_keys::status, "pending");
         } else if constexpr (std::is_same_v<T, A::RespondTileTrade>) {
-          setText(m, "offerID", c.offerID);
-          setText(m, "status", c.accept ? "accepted" : "declined");
+          setText(m, row_keys::offerID, c.offerID);
+          setText(m, row_keys::status, c.accept ? "accepted" : "declined");
         } else if constexpr (std::is_same_v<T, A::TriggerHivePulse>) {
-          setText(m, "variant", std::string(payloadText(c.variant)));
-          putText(m, "targetQ", "targetR", c.center);
+          setText(m, row_keys::variant, std::string(payloadText(c.variant)));
+          putText(m, row_keys::targetQ, row_keys::targetR, c.center);
         } else if constexpr (std::is_same_v<T, A::LaunchRangedAttack>) {
-          setText(m, "kind", std::string(payloadText(c.kind)));
-          putText(m, "sourceQ", "sourceR", c.source);
-          putText(m, "targetQ", "targetR", c.target);
-          setText(m, "committedLR", formatInteger(c.committedLR));
+          setText(m, row_keys::kind, std::string(payloadText(c.kind)));
+          putText(m, row_keys::sourceQ, row_keys::sourceR, c.source);
+          putText(m, row_keys::targetQ, row_keys::targetR, c.target);
+          setText(m, row_keys::committedLR, formatInteger(c.committedLR));
         } else if constexpr (std::is_same_v<T, A::ActivateSiphon>) {
-          putText(m, "sourceQ", "sourceR", c.source);
-          if (c.direction) setText(m, "direction", *c.direction);
+          putText(m, row_keys::sourceQ, row_keys::sourceR, c.source);
+          if (c.direction) setText(m, row_keys::direction, *c.direction);
         } else if constexpr (std::is_same_v<T, A::ConfigureSynthWorkshop>) {
           std::string joined;
           for (std::size_t i = 0; i < c.resources.size(); ++i) {
             if (i > 0) joined.push_back(',');
             joined.append(payloadText(c.resources[i]));
           }
-          setText(m, "resources", std::move(joined));
+          setText(m, row_keys::resources, std::move(joined));
         } else if constexpr (std::is_same_v<T, A::ActivateShopBoost>) {
-          setText(m, "itemId", c.itemID);
+          setText(m, row_keys::itemId, c.itemID);
         } else if constexpr (std::is_same_v<T, A::UnlockShopItem>) {
-          setText(m, "itemId", c.itemID);
-          setText(m, "method", std::string(payloadText(c.method)));
+          setText(m, row_keys::itemId, c.itemID);
+          setText(m, row_keys::method, std::string(payloadText(c.method)));
         } else if constexpr (std::is_same_v<T, A::EquipShopCosmetic>) {
-          setText(m, "slot", std::string(payloadText(c.slot)));
-          if (c.itemID) setText(m, "itemId", *c.itemID);
+          setText(m, row_keys::slot, std::string(payloadText(c.slot)));
+          if (c.itemID) setText(m, row_keys::itemId, *c.itemID);
         }
       },
       action.value());
@@ -419,12 +420,12 @@ Json actionToRPCPayload(const GameAction& action, std::optional<std::int64_t> se
   Json payload = Json::object();
   const std::optional<HexCoordinate> shardCoordinate = ownRequestKeys(action, payload, combatRoll);
   const HexShardID shard = shardID ? *shardID : (shardCoordinate ? shardCoordinate->shardID() : HexShardID(0, 0));
-  payload["shardId"] = shard.id();
+  payload[row_keys::shardId] = shard.id();
   if (sequence) {
-    payload["seqId"] = *sequence;
-    payload["sequence"] = *sequence;
+    payload[row_keys::seqId] = *sequence;
+    payload[row_keys::sequence] = *sequence;
   }
-  if (envelopeID) payload["envelopeId"] = envelopeID->uuidString();
+  if (envelopeID) payload[row_keys::envelopeId] = envelopeID->uuidString();
   Json body = Json::object();
   body["p_action_type"] = std::string(action.actionTypeName());
   body["p_player_id"] = action.actorPlayerID();
@@ -435,9 +436,9 @@ Json actionToRPCPayload(const GameAction& action, std::optional<std::int64_t> se
 std::map<std::string, std::string> shardEventPayload(const GameAction& action,
                                                      const std::optional<CombatResolution>& resolution) {
   TextMap m;
-  setText(m, "playerID", action.actorPlayerID());
-  if (const auto target = action.targetCoordinate()) putText(m, "q", "r", *target);
-  if (const auto source = action.sourceCoordinate()) putText(m, "sourceQ", "sourceR", *source);
+  setText(m, row_keys::playerID, action.actorPlayerID());
+  if (const auto target = action.targetCoordinate()) putText(m, row_keys::q, row_keys::r, *target);
+  if (const auto source = action.sourceCoordinate()) putText(m, row_keys::sourceQ, row_keys::sourceR, *source);
   ownEventKeys(action, resolution, m);
   return m;
 }

@@ -1,5 +1,6 @@
 #include "core/backend/supabase_backend_replies.hpp"
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/text.hpp"
 
 namespace tilora::supabase_replies {
@@ -51,7 +52,7 @@ bool isDisplayNameUniqueViolation(const HTTPResponse& response) {
   if (!hasStatus(response, 409) && !hasStatus(response, 400)) return false;
   const std::string body = lowercasedBody(response);
   return contains(body, "23505") || contains(body, "idx_players_unique_username_ci") ||
-         (contains(body, "duplicate key") && contains(body, "username"));
+         (contains(body, "duplicate key") && contains(body, row_keys::username));
 }
 
 }  // namespace tilora::supabase_replies

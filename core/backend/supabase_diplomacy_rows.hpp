@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
 #include "core/model/diplomatic_relation.hpp"
@@ -214,8 +215,8 @@ struct EnumTraits<SupabaseDiplomaticRelationRow::CodingKeys> {
   using K = SupabaseDiplomaticRelationRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseDiplomaticRelationRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::relationId, "relation_id"}, {K::shardId, "shard_id"}, {K::factionA, "faction_a"},
-      {K::factionB, "faction_b"},     {K::status, "status"},    {K::updatedAt, "updated_at"},
+      {K::relationId, row_keys::relation_id}, {K::shardId, row_keys::shard_id}, {K::factionA, row_keys::faction_a},
+      {K::factionB, row_keys::faction_b},     {K::status, row_keys::status},    {K::updatedAt, row_keys::updated_at},
   };
 };
 
@@ -224,10 +225,10 @@ struct EnumTraits<SupabaseTradeRouteRow::CodingKeys> {
   using K = SupabaseTradeRouteRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseTradeRouteRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::id, "id"},
-      {K::shardId, "shard_id"},
-      {K::ownerId, "owner_id"},
-      {K::partnerId, "partner_id"},
+      {K::id, row_keys::id},
+      {K::shardId, row_keys::shard_id},
+      {K::ownerId, row_keys::owner_id},
+      {K::partnerId, row_keys::partner_id},
       {K::originQ, "origin_q"},
       {K::originR, "origin_r"},
       {K::destQ, "dest_q"},
@@ -235,9 +236,9 @@ struct EnumTraits<SupabaseTradeRouteRow::CodingKeys> {
       {K::turnsActive, "turns_active"},
       {K::yieldBonus, "yield_bonus"},
       {K::intervalTurns, "interval_turns"},
-      {K::offeredResources, "offered_resources"},
-      {K::requestedResources, "requested_resources"},
-      {K::status, "status"},
+      {K::offeredResources, row_keys::offered_resources},
+      {K::requestedResources, row_keys::requested_resources},
+      {K::status, row_keys::status},
       {K::lastExecutedTurn, "last_executed_turn"},
       {K::cyclesCompleted, "cycles_completed"},
   };
@@ -248,14 +249,14 @@ struct EnumTraits<SupabaseAlliedTroopLoanRow::CodingKeys> {
   using K = SupabaseAlliedTroopLoanRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseAlliedTroopLoanRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::id, "id"},
-      {K::shardId, "shard_id"},
-      {K::lenderId, "lender_id"},
-      {K::borrowerId, "borrower_id"},
+      {K::id, row_keys::id},
+      {K::shardId, row_keys::shard_id},
+      {K::lenderId, row_keys::lender_id},
+      {K::borrowerId, row_keys::borrower_id},
       {K::sourceQ, "source_q"},
       {K::sourceR, "source_r"},
-      {K::targetQ, "target_q"},
-      {K::targetR, "target_r"},
+      {K::targetQ, row_keys::target_q},
+      {K::targetR, row_keys::target_r},
       {K::loanedLr, "loaned_lr"},
       {K::createdTurn, "created_turn"},
   };
@@ -266,18 +267,18 @@ struct EnumTraits<SupabaseTileTradeOfferRow::CodingKeys> {
   using K = SupabaseTileTradeOfferRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseTileTradeOfferRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::id, "id"},
-      {K::shardId, "shard_id"},
-      {K::proposerId, "proposer_id"},
-      {K::recipientId, "recipient_id"},
+      {K::id, row_keys::id},
+      {K::shardId, row_keys::shard_id},
+      {K::proposerId, row_keys::proposer_id},
+      {K::recipientId, row_keys::recipient_id},
       {K::offeredQ, "offered_q"},
       {K::offeredR, "offered_r"},
       {K::requestedQ, "requested_q"},
       {K::requestedR, "requested_r"},
-      {K::offeredResources, "offered_resources"},
-      {K::requestedResources, "requested_resources"},
-      {K::status, "status"},
-      {K::createdAt, "created_at"},
+      {K::offeredResources, row_keys::offered_resources},
+      {K::requestedResources, row_keys::requested_resources},
+      {K::status, row_keys::status},
+      {K::createdAt, row_keys::created_at},
   };
 };
 

@@ -6,6 +6,7 @@
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_era_rows.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/postgres_timestamp.hpp"
 
 namespace tilora {
@@ -57,7 +58,7 @@ std::vector<SeasonalEraStanding> SupabaseGameServiceClient::fetchSeasonalEraStan
   if (core_->config.isMockTransport) return {};
   const auto rows = supabase_rows::decodeArray<SeasonalEraEntryRow>(onlineModeExchange(
       "GET", entriesTable,
-      {{"era_id", eq(eraID)},
+      {{row_keys::era_id, eq(eraID)},
        {"select",
         "id,era_id,player_id,display_name,color_hex,tiles_controlled,total_lr,landmarks_held,raiders_cleared,"
         "turns_played,era_score,updated_at"},
@@ -74,7 +75,7 @@ std::vector<SeasonalEraAward> SupabaseGameServiceClient::fetchSeasonalEraAwards(
   if (core_->config.isMockTransport) return {};
   const auto rows = supabase_rows::decodeArray<SeasonalEraAwardRow>(
       onlineModeExchange("GET", awardsTable,
-                         {{"player_id", eq(playerID)}, {"select", "*"}, {"order", "season_number.desc"}},
+                         {{row_keys::player_id, eq(playerID)}, {"select", "*"}, {"order", "season_number.desc"}},
                          std::nullopt, shardTableReadTimeout),
       awardsTable);
   std::vector<SeasonalEraAward> awards;
@@ -91,28 +92,28 @@ void SupabaseGameServiceClient::upsertSeasonalEraEntry(const std::string& eraID,
                                                        const std::optional<GameWorldSnapshot>& snapshot) {
   if (core_->config.isMockTransport) return;
   Json body = Json::object();
-  body["id"] = entryID(eraID, playerID);
-  body["era_id"] = eraID;
-  body["player_id"] = playerID;
-  body["display_name"] = displayName;
-  body["color_hex"] = colorHex;
-  body["tiles_controlled"] = tilesControlled;
-  body["total_lr"] = totalLR;
-  body["landmarks_held"] = landmarksHeld;
-  body["raiders_cleared"] = raidersCleared;
-  body["turns_played"] = turnsPlayed;
-  body["era_score"] = eraScore;
-  body["updated_at"] = PostgresDateFormatterBox::shared().formatFractional(now());
+  body[row_keys::id] = entryID(eraID, playerID);
+  body[row_keys::era_id] = eraID;
+  body[row_keys::player_id] = playerID;
+  body[row_keys::display_name] = displayName;
+  body[row_keys::color_hex] = colorHex;
+  body[row_keys::tiles_controlled] = tilesControlled;
+  body[row_keys::total_lr] = totalLR;
+  body[row_keys::landmarks_held] = landmarksHeld;
+  body[row_keys::raiders_cleared] = raidersCleared;
+  body[row_keys::turns_played] = turnsPlayed;
+  body[row_keys::era_score] = eraScore;
+  body[row_keys::updated_at] = PostgresDateFormatterBox::shared().formatFractional(now());
   if (snapshot) {
     // A world that cannot be written is left out; the entry still goes.
     try {
       const json::ScopedDateCoding isoDates(JsonDateCoding::iso8601);
       Json world = snapshot->toJson();
-      if (world.is_object()) body["world_snapshot"] = std::move(world);
+      if (world.is_object()) body[row_keys::world_snapshot] = std::move(world);
     } catch (const std::exception&) {
     }
   }
-  onlineModeExchange("POST", entriesTable, {{"on_conflict", "id"}}, json::dump(body), writeTimeout);
+  onlineModeExchange("POST", entriesTable, {{"on_conflict", row_keys::id}}, json::dump(body), writeTimeout);
 }
 
 std::optional<GameWorldSnapshot> SupabaseGameServiceClient::fetchPlayerSeasonalEraSnapshot(
@@ -120,7 +121,9 @@ std::optional<GameWorldSnapshot> SupabaseGameServiceClient::fetchPlayerSeasonalE
   if (core_->config.isMockTransport) return std::nullopt;
   const auto rows = supabase_rows::decodeLookup<SeasonalEraSnapshotOnlyRow>(
       onlineModeExchange("GET", entriesTable,
-                         {{"id", eq(entryID(eraID, playerID))}, {"select", "world_snapshot"}, {"limit", "1"}},
+                         {{row_keys::id, eq(entryID(eraID, playerID))},
+                          {"select", row_keys::world_snapshot},
+                          {"limit", "1"}},
                          std::nullopt, shardTableReadTimeout),
       entriesTable);
   if (rows.empty()) return std::nullopt;

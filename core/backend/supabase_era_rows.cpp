@@ -1,6 +1,7 @@
 #include "core/backend/supabase_era_rows.hpp"
 
 #include "core/backend/supabase_row_coding.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/foreign_text.hpp"
 #include "core/model/display_name_validator.hpp"
 
@@ -30,12 +31,12 @@ Date requireTimestamp(const Json& j, std::string_view key) {
 SeasonalEraStanding decodeFrozenStanding(const Json& j) {
   using supabase_row::require;
   json::requireObject(j, "SeasonalEraStanding");
-  return SeasonalEraStanding(require<std::string>(j, "id"), require<std::string>(j, "eraID"),
-                             require<std::string>(j, "playerID"), requireName(j, "displayName"),
-                             require<std::string>(j, "colorHex"), require<std::int64_t>(j, "tilesControlled"),
+  return SeasonalEraStanding(require<std::string>(j, row_keys::id), require<std::string>(j, "eraID"),
+                             require<std::string>(j, row_keys::playerID), requireName(j, "displayName"),
+                             require<std::string>(j, row_keys::colorHex), require<std::int64_t>(j, "tilesControlled"),
                              require<std::int64_t>(j, "totalLR"), require<std::int64_t>(j, "landmarksHeld"),
                              require<std::int64_t>(j, "raidersCleared"), require<std::int64_t>(j, "turnsPlayed"),
-                             require<std::int64_t>(j, "eraScore"), requireTimestamp(j, "updatedAt"));
+                             require<std::int64_t>(j, "eraScore"), requireTimestamp(j, row_keys::updatedAt));
 }
 
 }  // namespace
@@ -72,11 +73,11 @@ SeasonalEraRow SeasonalEraRow::fromJson(const Json& j) {
   using supabase_row::require;
   json::requireObject(j, "SeasonalEraRow");
   SeasonalEraRow row;
-  row.id = require<std::string>(j, "id");
-  row.seasonNumber = require<std::int64_t>(j, "season_number");
+  row.id = require<std::string>(j, row_keys::id);
+  row.seasonNumber = require<std::int64_t>(j, row_keys::season_number);
   row.title = requireMessage(j, "title");
   row.themeSummary = requireMessage(j, "theme_summary");
-  row.status = require<std::string>(j, "status");
+  row.status = require<std::string>(j, row_keys::status);
   row.startsAt = requireTimestamp(j, "starts_at");
   row.endsAt = requireTimestamp(j, "ends_at");
   // A NULL element of the text[] column names no twist.
@@ -114,18 +115,18 @@ SeasonalEraEntryRow SeasonalEraEntryRow::fromJson(const Json& j) {
   using supabase_row::require;
   json::requireObject(j, "SeasonalEraEntryRow");
   SeasonalEraEntryRow row;
-  row.id = require<std::string>(j, "id");
-  row.eraId = require<std::string>(j, "era_id");
-  row.playerId = require<std::string>(j, "player_id");
-  row.displayName = requireName(j, "display_name");
-  row.colorHex = require<std::string>(j, "color_hex");
-  row.tilesControlled = require<std::int64_t>(j, "tiles_controlled");
-  row.totalLr = require<std::int64_t>(j, "total_lr");
-  row.landmarksHeld = require<std::int64_t>(j, "landmarks_held");
-  row.raidersCleared = require<std::int64_t>(j, "raiders_cleared");
-  row.turnsPlayed = require<std::int64_t>(j, "turns_played");
-  row.eraScore = require<std::int64_t>(j, "era_score");
-  row.updatedAt = requireTimestamp(j, "updated_at");
+  row.id = require<std::string>(j, row_keys::id);
+  row.eraId = require<std::string>(j, row_keys::era_id);
+  row.playerId = require<std::string>(j, row_keys::player_id);
+  row.displayName = requireName(j, row_keys::display_name);
+  row.colorHex = require<std::string>(j, row_keys::color_hex);
+  row.tilesControlled = require<std::int64_t>(j, row_keys::tiles_controlled);
+  row.totalLr = require<std::int64_t>(j, row_keys::total_lr);
+  row.landmarksHeld = require<std::int64_t>(j, row_keys::landmarks_held);
+  row.raidersCleared = require<std::int64_t>(j, row_keys::raiders_cleared);
+  row.turnsPlayed = require<std::int64_t>(j, row_keys::turns_played);
+  row.eraScore = require<std::int64_t>(j, row_keys::era_score);
+  row.updatedAt = requireTimestamp(j, row_keys::updated_at);
   return row;
 }
 
@@ -139,12 +140,12 @@ SeasonalEraAwardRow SeasonalEraAwardRow::fromJson(const Json& j) {
   using supabase_row::require;
   json::requireObject(j, "SeasonalEraAwardRow");
   SeasonalEraAwardRow row;
-  row.id = require<std::string>(j, "id");
-  row.eraId = require<std::string>(j, "era_id");
-  row.seasonNumber = require<std::int64_t>(j, "season_number");
+  row.id = require<std::string>(j, row_keys::id);
+  row.eraId = require<std::string>(j, row_keys::era_id);
+  row.seasonNumber = require<std::int64_t>(j, row_keys::season_number);
   row.eraTitle = requireMessage(j, "era_title");
-  row.playerId = require<std::string>(j, "player_id");
-  row.displayName = requireName(j, "display_name");
+  row.playerId = require<std::string>(j, row_keys::player_id);
+  row.displayName = requireName(j, row_keys::display_name);
   row.finalRank = require<std::int64_t>(j, "final_rank");
   row.finalScore = require<std::int64_t>(j, "final_score");
   row.awardTier = require<std::string>(j, "award_tier");
@@ -158,7 +159,7 @@ SeasonalEraSnapshotOnlyRow SeasonalEraSnapshotOnlyRow::fromJson(const Json& j) {
   json::requireObject(j, "SeasonalEraSnapshotOnlyRow");
   // The world's dates come back as Postgres timestamp text.
   const json::ScopedDateCoding postgresDates(JsonDateCoding::iso8601);
-  return SeasonalEraSnapshotOnlyRow{supabase_row::read<GameWorldSnapshot>(j, "world_snapshot")};
+  return SeasonalEraSnapshotOnlyRow{supabase_row::read<GameWorldSnapshot>(j, row_keys::world_snapshot)};
 }
 
 }  // namespace tilora

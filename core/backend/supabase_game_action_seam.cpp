@@ -8,6 +8,7 @@
 #include "core/backend/game_action_payloads.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/foreign_text.hpp"
 #include "core/base/number_format.hpp"
 #include "core/commands/game_engine_error.hpp"
@@ -114,7 +115,9 @@ std::string errorDescription(const std::exception& error) {
   return error.what();
 }
 
-ActionDispatchAck::ServerPayload seqPayload(std::int64_t sequence) { return {{"seqId", formatInteger(sequence)}}; }
+ActionDispatchAck::ServerPayload seqPayload(std::int64_t sequence) {
+  return {{row_keys::seqId, formatInteger(sequence)}};
+}
 
 }  // namespace
 
@@ -171,7 +174,7 @@ ActionDispatchAck SupabaseGameServiceClient::dispatchEnvelope(const GameCommandE
     if (const auto evaluator = core_->state.mockRejectionEvaluator()) {
       if (std::optional<std::string> refusal = evaluator(envelope)) {
         ActionDispatchAck::ServerPayload payload = seqPayload(envelope.sequence);
-        payload["error"] = *refusal;
+        payload[row_keys::error] = *refusal;
         return ActionDispatchAck(envelope.sequence, false, actionType, std::nullopt, *refusal, false,
                                  std::move(payload));
       }
@@ -187,7 +190,7 @@ ActionDispatchAck SupabaseGameServiceClient::dispatchEnvelope(const GameCommandE
     } catch (const std::exception& error) {
       const std::string description = errorDescription(error);
       ActionDispatchAck::ServerPayload payload = seqPayload(envelope.sequence);
-      payload["error"] = description;
+      payload[row_keys::error] = description;
       return ActionDispatchAck(envelope.sequence, false, actionType, std::nullopt, description, false,
                                std::move(payload));
     }
@@ -223,12 +226,12 @@ ActionDispatchAck SupabaseGameServiceClient::dispatchEnvelope(const GameCommandE
 
   if (status >= 200 && status <= 299) {
     if (!reply) return ActionDispatchAck(envelope.sequence, true, actionType, std::nullopt, std::nullopt, false, {});
-    const bool success = booleanValue(*reply, "success").value_or(true);
-    const std::optional<std::string> error = stringValue(*reply, "error");
+    const bool success = booleanValue(*reply, row_keys::success).value_or(true);
+    const std::optional<std::string> error = stringValue(*reply, row_keys::error);
     const bool replay = booleanValue(*reply, "idempotent_replay").value_or(false);
     std::optional<CombatResolution> resolution = parseCombatResolution(*reply, envelope.action);
-    std::optional<std::int64_t> sequence = integerValue(*reply, "seqId");
-    if (!sequence) sequence = integerValue(*reply, "sequence");
+    std::optional<std::int64_t> sequence = integerValue(*reply, row_keys::seqId);
+    if (!sequence) sequence = integerValue(*reply, row_keys::sequence);
     if (!sequence) sequence = envelope.sequence;
     std::optional<std::string> message;
     // The server's reason is shown in a banner: one line of bounded length.
@@ -241,8 +244,8 @@ ActionDispatchAck SupabaseGameServiceClient::dispatchEnvelope(const GameCommandE
   std::optional<std::string> message;
   if (reply) {
     code = stringValue(*reply, "code");
-    message = stringValue(*reply, "message");
-    if (!message) message = stringValue(*reply, "error");
+    message = stringValue(*reply, row_keys::message);
+    if (!message) message = stringValue(*reply, row_keys::error);
   }
   if (status == 404) return localFallback();
   if (code == std::optional<std::string>("PGRST202")) return localFallback();
@@ -257,8 +260,8 @@ std::optional<CombatResolution> SupabaseGameServiceClient::dispatchMockAction(
     const GameAction& action, std::optional<std::int64_t> sequence, const std::optional<UUID>& envelopeID,
     std::optional<HexShardID> shardOverride, std::optional<double> combatRoll) {
   std::map<std::string, std::string> base;
-  if (sequence) base["seqId"] = formatInteger(*sequence);
-  if (envelopeID) base["envelopeId"] = envelopeID->uuidString();
+  if (sequence) base[row_keys::seqId] = formatInteger(*sequence);
+  if (envelopeID) base[row_keys::envelopeId] = envelopeID->uuidString();
   // The base entries win over the path's own.
   const auto merged = [&base](std::map<std::string, std::string> payload) {
     for (const auto& [key, value] : base) payload.insert_or_assign(key, value);
@@ -300,11 +303,11 @@ std::optional<CombatResolution> SupabaseGameServiceClient::dispatchMockAction(
     if (const auto* reinforce = action.as<GameAction::ReinforceTile>()) {
       const auto outcome = state.executeMockReinforce(reinforce->playerID, reinforce->tile, reinforce->lrSpent, now);
       coordinate = reinforce->tile;
-      payload["playerID"] = reinforce->playerID;
-      putCoordinate(payload, "q", "r", reinforce->tile);
-      payload["lr"] = formatInteger(outcome.newLR);
+      payload[row_keys::playerID] = reinforce->playerID;
+      putCoordinate(payload, row_keys::q, row_keys::r, reinforce->tile);
+      payload[row_keys::lr] = formatInteger(outcome.newLR);
       payload["newLR"] = formatInteger(outcome.newLR);
-      payload["deltaLR"] = formatInteger(std::max<std::int64_t>(outcome.newLR - outcome.oldLR, 0));
+      payload[row_keys::deltaLR] = formatInteger(std::max<std::int64_t>(outcome.newLR - outcome.oldLR, 0));
       payload["oldLR"] = formatInteger(outcome.oldLR);
       message = reinforce->playerID;
       message.append(" reinforced tile to ");
@@ -313,23 +316,23 @@ std::optional<CombatResolution> SupabaseGameServiceClient::dispatchMockAction(
     } else if (const auto* claim = action.as<GameAction::ClaimWildTile>()) {
       const std::int64_t placed = state.executeMockClaimWild(claim->playerID, claim->source, claim->target, now);
       coordinate = claim->target;
-      payload["playerID"] = claim->playerID;
-      putCoordinate(payload, "targetQ", "targetR", claim->target);
+      payload[row_keys::playerID] = claim->playerID;
+      putCoordinate(payload, row_keys::targetQ, row_keys::targetR, claim->target);
       payload["transferredLR"] = formatInteger(placed);
-      if (claim->source) putCoordinate(payload, "sourceQ", "sourceR", *claim->source);
+      if (claim->source) putCoordinate(payload, row_keys::sourceQ, row_keys::sourceR, *claim->source);
       message = claim->playerID;
       message.append(" captured frontier tile at ");
       message.append(claim->target.description());
     } else if (const auto* march = action.as<GameAction::TransferFriendlyLR>()) {
       const auto outcome = state.executeMockTransferFriendlyLR(march->playerID, march->source, march->target, now);
       coordinate = march->target;
-      payload["playerID"] = march->playerID;
-      putCoordinate(payload, "sourceQ", "sourceR", march->source);
-      putCoordinate(payload, "targetQ", "targetR", march->target);
+      payload[row_keys::playerID] = march->playerID;
+      putCoordinate(payload, row_keys::sourceQ, row_keys::sourceR, march->source);
+      putCoordinate(payload, row_keys::targetQ, row_keys::targetR, march->target);
       payload["movedLR"] = formatInteger(outcome.movedLR);
       payload["newSourceLR"] = formatInteger(outcome.newSourceLR);
       payload["newTargetLR"] = formatInteger(outcome.newTargetLR);
-      payload["lr"] = formatInteger(outcome.newTargetLR);
+      payload[row_keys::lr] = formatInteger(outcome.newTargetLR);
       message = march->playerID;
       message.append(" marched +");
       message.append(formatInteger(outcome.movedLR));
@@ -340,19 +343,19 @@ std::optional<CombatResolution> SupabaseGameServiceClient::dispatchMockAction(
                                                    attack->committedLR, combatRoll, *mockRandom_, now);
       coordinate = attack->target;
       const std::string won = outcome.attackerWon ? "true" : "false";
-      payload["playerID"] = attack->playerID;
+      payload[row_keys::playerID] = attack->playerID;
       payload["attacker"] = attack->playerID;
       payload["attackerID"] = attack->playerID;
-      putCoordinate(payload, "sourceQ", "sourceR", attack->source);
-      putCoordinate(payload, "targetQ", "targetR", attack->target);
-      payload["committedLR"] = formatInteger(attack->committedLR);
-      payload["attackScore"] = formatInteger(outcome.attackScore);
-      payload["defenseScore"] = formatInteger(outcome.defenseScore);
-      payload["winProbability"] = formatDouble(outcome.winProbability);
+      putCoordinate(payload, row_keys::sourceQ, row_keys::sourceR, attack->source);
+      putCoordinate(payload, row_keys::targetQ, row_keys::targetR, attack->target);
+      payload[row_keys::committedLR] = formatInteger(attack->committedLR);
+      payload[row_keys::attackScore] = formatInteger(outcome.attackScore);
+      payload[row_keys::defenseScore] = formatInteger(outcome.defenseScore);
+      payload[row_keys::winProbability] = formatDouble(outcome.winProbability);
       payload["won"] = won;
-      payload["attackerWon"] = won;
-      if (outcome.combatRoll) payload["combatRoll"] = formatDouble(*outcome.combatRoll);
-      if (outcome.defenderID) payload["defenderID"] = *outcome.defenderID;
+      payload[row_keys::attackerWon] = won;
+      if (outcome.combatRoll) payload[row_keys::combatRoll] = formatDouble(*outcome.combatRoll);
+      if (outcome.defenderID) payload[row_keys::defenderID] = *outcome.defenderID;
       message = "\u2694\uFE0F ";
       message.append(attack->playerID);
       message.append(" attacked ");
@@ -368,10 +371,10 @@ std::optional<CombatResolution> SupabaseGameServiceClient::dispatchMockAction(
       const std::int64_t sent = state.executeMockReinforceAlly(ally->playerID, ally->target, ally->lrSent,
                                                               ally->source, now);
       coordinate = ally->target;
-      payload["playerID"] = ally->playerID;
-      putCoordinate(payload, "targetQ", "targetR", ally->target);
-      payload["lrSent"] = formatInteger(sent);
-      if (ally->source) putCoordinate(payload, "sourceQ", "sourceR", *ally->source);
+      payload[row_keys::playerID] = ally->playerID;
+      putCoordinate(payload, row_keys::targetQ, row_keys::targetR, ally->target);
+      payload[row_keys::lrSent] = formatInteger(sent);
+      if (ally->source) putCoordinate(payload, row_keys::sourceQ, row_keys::sourceR, *ally->source);
       message = "\U0001F6E1\uFE0F ";
       message.append(ally->playerID);
       message.append(" reinforced ally at ");

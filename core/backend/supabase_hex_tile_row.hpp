@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
 #include "core/base/json_stream.hpp"
@@ -119,21 +120,21 @@ struct EnumTraits<SupabaseHexTileRow::CodingKeys> {
   using K = SupabaseHexTileRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseHexTileRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::coordId, "coord_id"},
+      {K::coordId, row_keys::coord_id},
       {K::coordIdCamel, "coordId"},
-      {K::q, "q"},
-      {K::r, "r"},
-      {K::shardId, "shard_id"},
-      {K::shardIdCamel, "shardId"},
-      {K::ownerId, "owner_id"},
+      {K::q, row_keys::q},
+      {K::r, row_keys::r},
+      {K::shardId, row_keys::shard_id},
+      {K::shardIdCamel, row_keys::shardId},
+      {K::ownerId, row_keys::owner_id},
       {K::ownerIdCamel, "ownerId"},
-      {K::lr, "lr"},
+      {K::lr, row_keys::lr},
       {K::biome, "biome"},
-      {K::improvement, "improvement"},
-      {K::baseImprovement, "base_improvement"},
+      {K::improvement, row_keys::improvement},
+      {K::baseImprovement, row_keys::base_improvement},
       {K::baseImprovementCamel, "baseImprovement"},
       {K::structureTier, "structure_tier"},
-      {K::structureTierCamel, "structureTier"},
+      {K::structureTierCamel, row_keys::structureTier},
       {K::attackLevel, "attack_level"},
       {K::attackLevelCamel, "attackLevel"},
       {K::defenseLevel, "defense_level"},
@@ -146,18 +147,18 @@ struct EnumTraits<SupabaseHexTileRow::CodingKeys> {
       {K::starterShieldTurnsCamel, "starterShieldTurns"},
       {K::lastActiveTurn, "last_active_turn"},
       {K::lastActiveTurnCamel, "lastActiveTurn"},
-      {K::trapJson, "trap_json"},
+      {K::trapJson, row_keys::trap_json},
       {K::trap, "trap"},
-      {K::siphonDirection, "siphon_direction"},
+      {K::siphonDirection, row_keys::siphon_direction},
       {K::siphonDirectionCamel, "siphonDirection"},
-      {K::unitType, "unit_type"},
-      {K::unitTypeCamel, "unitType"},
+      {K::unitType, row_keys::unit_type},
+      {K::unitTypeCamel, row_keys::unitType},
       {K::unitTier, "unit_tier"},
-      {K::unitTierCamel, "unitTier"},
-      {K::resourceNode, "resource_node"},
+      {K::unitTierCamel, row_keys::unitTier},
+      {K::resourceNode, row_keys::resource_node},
       {K::resourceNodeCamel, "resourceNode"},
-      {K::updatedAt, "updated_at"},
-      {K::updatedAtCamel, "updatedAt"},
+      {K::updatedAt, row_keys::updated_at},
+      {K::updatedAtCamel, row_keys::updatedAt},
   };
 };
 

@@ -9,6 +9,7 @@
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
 #include "core/backend/supabase_matchmaking_rows.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/postgres_timestamp.hpp"
 #include "core/base/text.hpp"
 
@@ -83,12 +84,12 @@ std::vector<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchOpenMatchmak
     std::optional<MatchmakingFormat> format, std::optional<MatchmakingRegionPreference> region) {
   if (core_->config.isMockTransport) return {};
   std::vector<URLQueryItem> items = {
-      {"status", "eq.waiting"}, {"select", "*"}, {"order", "created_at.desc"}, {"limit", "25"}};
-  if (format) items.push_back({"format", eq(rawValue(*format))});
+      {row_keys::status, "eq.waiting"}, {"select", "*"}, {"order", "created_at.desc"}, {"limit", "25"}};
+  if (format) items.push_back({row_keys::format, eq(rawValue(*format))});
   if (region && *region != MatchmakingRegionPreference::automatic) {
     std::string filter = "in.(auto,";
     filter.append(rawValue(*region)).append(")");
-    items.push_back({"region", filter});
+    items.push_back({row_keys::region, filter});
   }
   const auto rooms = supabase_rows::decodeArray<MatchmakingMatchRow>(
       onlineModeExchange("GET", matchesTable, items, std::nullopt, shardTableReadTimeout), matchesTable);
@@ -98,7 +99,7 @@ std::vector<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchOpenMatchmak
   for (const auto& room : rooms) ids.push_back(room.id);
   const auto seats = decodeSeats(onlineModeExchange(
       "GET", participantsTable,
-      {{"match_id", postgrest::inList(ids)}, {"select", "*"}, {"order", "seat_index.asc"}}, std::nullopt,
+      {{row_keys::match_id, postgrest::inList(ids)}, {"select", "*"}, {"order", "seat_index.asc"}}, std::nullopt,
       shardTableReadTimeout));
   std::map<std::string, std::vector<MatchmakingParticipant>> byRoom;
   for (const auto& seat : seats) byRoom[seat.matchID].push_back(seat);
@@ -114,11 +115,14 @@ std::vector<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchOpenMatchmak
 std::optional<MatchmakingMatchRecord> SupabaseGameServiceClient::fetchMatchmakingMatch(const std::string& id) {
   if (core_->config.isMockTransport) return std::nullopt;
   const auto rooms = supabase_rows::decodeLookup<MatchmakingMatchRow>(
-      onlineModeExchange("GET", matchesTable, {{"id", eq(id)}, {"select", "*"}}, std::nullopt, shardTableReadTimeout),
+      onlineModeExchange("GET", matchesTable, {{row_keys::id, eq(id)}, {"select", "*"}}, std::nullopt,
+                         shardTableReadTimeout),
       matchesTable);
   if (rooms.empty()) return std::nullopt;
   auto seats = decodeSeats(onlineModeExchange("GET", participantsTable,
-                                              {{"match_id", eq(id)}, {"select", "*"}, {"order", "seat_index.asc"}},
+                                              {{row_keys::match_id, eq(id)},
+                                               {"select", "*"},
+                                               {"order", "seat_index.asc"}},
                                               std::nullopt, shardTableReadTimeout));
   return rooms.front().toDomain(std::move(seats));
 }
@@ -140,19 +144,19 @@ MatchmakingMatchRecord SupabaseGameServiceClient::createMatchmakingMatch(
   if (core_->config.isMockTransport) return record;
 
   Json room = Json::object();
-  room["id"] = record.id;
-  room["format"] = std::string(rawValue(format));
-  room["region"] = std::string(rawValue(region));
-  room["status"] = "waiting";
-  room["shard_id"] = record.shardID;
-  room["host_player_id"] = hostPlayerID;
-  room["max_players"] = record.maxPlayers;
-  room["arena_radius"] = record.arenaRadius;
-  room["turn_limit"] = record.turnLimit;
-  room["current_turn"] = 1;
-  onlineModeExchange("POST", matchesTable, {{"on_conflict", "id"}}, json::dump(room), writeTimeout);
+  room[row_keys::id] = record.id;
+  room[row_keys::format] = std::string(rawValue(format));
+  room[row_keys::region] = std::string(rawValue(region));
+  room[row_keys::status] = "waiting";
+  room[row_keys::shard_id] = record.shardID;
+  room[row_keys::host_player_id] = hostPlayerID;
+  room[row_keys::max_players] = record.maxPlayers;
+  room[row_keys::arena_radius] = record.arenaRadius;
+  room[row_keys::turn_limit] = record.turnLimit;
+  room[row_keys::current_turn] = 1;
+  onlineModeExchange("POST", matchesTable, {{"on_conflict", row_keys::id}}, json::dump(room), writeTimeout);
   try {
-    onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}},
+    onlineModeExchange("POST", participantsTable, {{"on_conflict", row_keys::id}},
                        json::dump(MatchmakingParticipantRow::from(host).toJson()), writeTimeout);
   } catch (...) {
     // A room without its host would stay listed as joinable: withdraw it,
@@ -181,7 +185,7 @@ MatchmakingMatchRecord SupabaseGameServiceClient::joinMatchmakingMatch(const std
   if (taken >= room->maxPlayers) throw OnlineModeServiceError::roomError("Match room is full.");
 
   MatchmakingParticipant seat = newSeat(matchID, playerID, displayName, colorHex, room->format, taken);
-  onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}},
+  onlineModeExchange("POST", participantsTable, {{"on_conflict", row_keys::id}},
                      json::dump(MatchmakingParticipantRow::from(seat).toJson()), writeTimeout);
   room->participants.push_back(std::move(seat));
   return *room;
@@ -192,16 +196,17 @@ void SupabaseGameServiceClient::startMatchmakingMatch(const std::string& matchID
                                                       const std::optional<GameWorldSnapshot>& snapshot) {
   if (core_->config.isMockTransport) return;
   if (!participants.empty()) {
-    onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}}, seatsBody(participants), writeTimeout);
+    onlineModeExchange("POST", participantsTable, {{"on_conflict", row_keys::id}}, seatsBody(participants),
+                       writeTimeout);
   }
   const std::string time = PostgresDateFormatterBox::shared().formatFractional(now());
   Json body = Json::object();
-  body["status"] = "active";
-  body["started_at"] = time;
-  body["updated_at"] = time;
-  body["current_turn"] = 1;
-  if (auto world = snapshotObject(snapshot)) body["state_snapshot"] = std::move(*world);
-  onlineModeExchange("PATCH", matchesTable, {{"id", eq(matchID)}}, json::dump(body), writeTimeout);
+  body[row_keys::status] = "active";
+  body[row_keys::started_at] = time;
+  body[row_keys::updated_at] = time;
+  body[row_keys::current_turn] = 1;
+  if (auto world = snapshotObject(snapshot)) body[row_keys::state_snapshot] = std::move(*world);
+  onlineModeExchange("PATCH", matchesTable, {{row_keys::id, eq(matchID)}}, json::dump(body), writeTimeout);
 }
 
 void SupabaseGameServiceClient::syncMatchmakingProgress(
@@ -210,33 +215,35 @@ void SupabaseGameServiceClient::syncMatchmakingProgress(
     std::optional<std::int64_t> winnerTeam, const std::optional<std::string>& winReason, bool completed) {
   if (core_->config.isMockTransport) return;
   if (!participants.empty()) {
-    onlineModeExchange("POST", participantsTable, {{"on_conflict", "id"}}, seatsBody(participants), writeTimeout);
+    onlineModeExchange("POST", participantsTable, {{"on_conflict", row_keys::id}}, seatsBody(participants),
+                       writeTimeout);
   }
   const std::string time = PostgresDateFormatterBox::shared().formatFractional(now());
   Json body = Json::object();
-  body["current_turn"] = currentTurn;
-  body["status"] = completed ? "completed" : "active";
-  body["updated_at"] = time;
-  if (winnerPlayerID) body["winner_player_id"] = *winnerPlayerID;
-  if (winnerTeam) body["winner_team"] = *winnerTeam;
-  if (winReason) body["win_reason"] = *winReason;
-  if (completed) body["completed_at"] = time;
-  if (auto world = snapshotObject(snapshot)) body["state_snapshot"] = std::move(*world);
-  onlineModeExchange("PATCH", matchesTable, {{"id", eq(matchID)}}, json::dump(body), writeTimeout);
+  body[row_keys::current_turn] = currentTurn;
+  body[row_keys::status] = completed ? "completed" : "active";
+  body[row_keys::updated_at] = time;
+  if (winnerPlayerID) body[row_keys::winner_player_id] = *winnerPlayerID;
+  if (winnerTeam) body[row_keys::winner_team] = *winnerTeam;
+  if (winReason) body[row_keys::win_reason] = *winReason;
+  if (completed) body[row_keys::completed_at] = time;
+  if (auto world = snapshotObject(snapshot)) body[row_keys::state_snapshot] = std::move(*world);
+  onlineModeExchange("PATCH", matchesTable, {{row_keys::id, eq(matchID)}}, json::dump(body), writeTimeout);
 }
 
 void SupabaseGameServiceClient::cancelMatchmakingMatch(const std::string& matchID) {
   if (core_->config.isMockTransport) return;
   Json body = Json::object();
-  body["status"] = "cancelled";
-  body["updated_at"] = PostgresDateFormatterBox::shared().formatFractional(now());
-  onlineModeExchange("PATCH", matchesTable, {{"id", eq(matchID)}}, json::dump(body), writeTimeout);
+  body[row_keys::status] = "cancelled";
+  body[row_keys::updated_at] = PostgresDateFormatterBox::shared().formatFractional(now());
+  onlineModeExchange("PATCH", matchesTable, {{row_keys::id, eq(matchID)}}, json::dump(body), writeTimeout);
 }
 
 void SupabaseGameServiceClient::leaveMatchmakingMatch(const std::string& matchID, const std::string& playerID) {
   if (core_->config.isMockTransport) return;
-  onlineModeExchange("DELETE", participantsTable, {{"match_id", eq(matchID)}, {"player_id", eq(playerID)}},
-                     std::nullopt, writeTimeout);
+  onlineModeExchange("DELETE", participantsTable,
+                     {{row_keys::match_id, eq(matchID)}, {row_keys::player_id, eq(playerID)}}, std::nullopt,
+                     writeTimeout);
 }
 
 }  // namespace tilora

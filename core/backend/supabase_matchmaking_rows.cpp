@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/backend/supabase_row_coding.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/foreign_text.hpp"
 #include "core/model/display_name_validator.hpp"
 
@@ -32,22 +33,22 @@ MatchmakingMatchRecord MatchmakingMatchRow::toDomain(std::vector<MatchmakingPart
 
 Json MatchmakingMatchRow::toJson() const {
   Json j = Json::object();
-  json::put(j, "id", id);
-  json::put(j, "format", format);
-  json::put(j, "region", region);
-  json::put(j, "status", status);
-  json::put(j, "shard_id", shardId);
-  json::put(j, "host_player_id", hostPlayerId);
-  json::put(j, "max_players", maxPlayers);
-  json::put(j, "arena_radius", arenaRadius);
-  json::put(j, "turn_limit", turnLimit);
-  json::put(j, "current_turn", currentTurn);
-  json::put(j, "winner_player_id", winnerPlayerId);
-  json::put(j, "winner_team", winnerTeam);
-  json::put(j, "win_reason", winReason);
-  supabase_row::putTimestamp(j, "created_at", createdAt);
-  supabase_row::putTimestamp(j, "started_at", startedAt);
-  supabase_row::putTimestamp(j, "completed_at", completedAt);
+  json::put(j, row_keys::id, id);
+  json::put(j, row_keys::format, format);
+  json::put(j, row_keys::region, region);
+  json::put(j, row_keys::status, status);
+  json::put(j, row_keys::shard_id, shardId);
+  json::put(j, row_keys::host_player_id, hostPlayerId);
+  json::put(j, row_keys::max_players, maxPlayers);
+  json::put(j, row_keys::arena_radius, arenaRadius);
+  json::put(j, row_keys::turn_limit, turnLimit);
+  json::put(j, row_keys::current_turn, currentTurn);
+  json::put(j, row_keys::winner_player_id, winnerPlayerId);
+  json::put(j, row_keys::winner_team, winnerTeam);
+  json::put(j, row_keys::win_reason, winReason);
+  supabase_row::putTimestamp(j, row_keys::created_at, createdAt);
+  supabase_row::putTimestamp(j, row_keys::started_at, startedAt);
+  supabase_row::putTimestamp(j, row_keys::completed_at, completedAt);
   return j;
 }
 
@@ -56,22 +57,22 @@ MatchmakingMatchRow MatchmakingMatchRow::fromJson(const Json& j) {
   using supabase_row::require;
   json::requireObject(j, "MatchmakingMatchRow");
   MatchmakingMatchRow row;
-  row.id = require<std::string>(j, "id");
-  row.format = require<std::string>(j, "format");
-  row.region = require<std::string>(j, "region");
-  row.status = require<std::string>(j, "status");
-  row.shardId = require<std::string>(j, "shard_id");
-  row.hostPlayerId = require<std::string>(j, "host_player_id");
-  row.maxPlayers = require<std::int64_t>(j, "max_players");
-  row.arenaRadius = require<std::int64_t>(j, "arena_radius");
-  row.turnLimit = require<std::int64_t>(j, "turn_limit");
-  row.currentTurn = require<std::int64_t>(j, "current_turn");
-  row.winnerPlayerId = read<std::string>(j, "winner_player_id");
-  row.winnerTeam = read<std::int64_t>(j, "winner_team");
-  row.winReason = read<std::string>(j, "win_reason");
-  row.createdAt = requireTimestamp(j, "created_at");
-  row.startedAt = supabase_row::readTimestamp(j, "started_at");
-  row.completedAt = supabase_row::readTimestamp(j, "completed_at");
+  row.id = require<std::string>(j, row_keys::id);
+  row.format = require<std::string>(j, row_keys::format);
+  row.region = require<std::string>(j, row_keys::region);
+  row.status = require<std::string>(j, row_keys::status);
+  row.shardId = require<std::string>(j, row_keys::shard_id);
+  row.hostPlayerId = require<std::string>(j, row_keys::host_player_id);
+  row.maxPlayers = require<std::int64_t>(j, row_keys::max_players);
+  row.arenaRadius = require<std::int64_t>(j, row_keys::arena_radius);
+  row.turnLimit = require<std::int64_t>(j, row_keys::turn_limit);
+  row.currentTurn = require<std::int64_t>(j, row_keys::current_turn);
+  row.winnerPlayerId = read<std::string>(j, row_keys::winner_player_id);
+  row.winnerTeam = read<std::int64_t>(j, row_keys::winner_team);
+  row.winReason = read<std::string>(j, row_keys::win_reason);
+  row.createdAt = requireTimestamp(j, row_keys::created_at);
+  row.startedAt = supabase_row::readTimestamp(j, row_keys::started_at);
+  row.completedAt = supabase_row::readTimestamp(j, row_keys::completed_at);
   return row;
 }
 
@@ -88,20 +89,20 @@ MatchmakingParticipant MatchmakingParticipantRow::toDomain() const {
 
 Json MatchmakingParticipantRow::toJson() const {
   Json j = Json::object();
-  json::put(j, "id", id);
-  json::put(j, "match_id", matchId);
-  json::put(j, "player_id", playerId);
-  json::put(j, "display_name", displayName);
-  json::put(j, "color_hex", colorHex);
-  json::put(j, "team_index", teamIndex);
-  json::put(j, "seat_index", seatIndex);
-  json::put(j, "spawn_q", spawnQ);
-  json::put(j, "spawn_r", spawnR);
-  json::put(j, "is_ai", isAi);
-  json::put(j, "is_ready", isReady);
-  json::put(j, "tiles_controlled", tilesControlled);
-  json::put(j, "lr_score", lrScore);
-  json::put(j, "eliminated", eliminated);
+  json::put(j, row_keys::id, id);
+  json::put(j, row_keys::match_id, matchId);
+  json::put(j, row_keys::player_id, playerId);
+  json::put(j, row_keys::display_name, displayName);
+  json::put(j, row_keys::color_hex, colorHex);
+  json::put(j, row_keys::team_index, teamIndex);
+  json::put(j, row_keys::seat_index, seatIndex);
+  json::put(j, row_keys::spawn_q, spawnQ);
+  json::put(j, row_keys::spawn_r, spawnR);
+  json::put(j, row_keys::is_ai, isAi);
+  json::put(j, row_keys::is_ready, isReady);
+  json::put(j, row_keys::tiles_controlled, tilesControlled);
+  json::put(j, row_keys::lr_score, lrScore);
+  json::put(j, row_keys::eliminated, eliminated);
   return j;
 }
 
@@ -109,22 +110,22 @@ MatchmakingParticipantRow MatchmakingParticipantRow::fromJson(const Json& j) {
   using supabase_row::require;
   json::requireObject(j, "MatchmakingParticipantRow");
   MatchmakingParticipantRow row;
-  row.id = require<std::string>(j, "id");
-  row.matchId = require<std::string>(j, "match_id");
-  row.playerId = require<std::string>(j, "player_id");
+  row.id = require<std::string>(j, row_keys::id);
+  row.matchId = require<std::string>(j, row_keys::match_id);
+  row.playerId = require<std::string>(j, row_keys::player_id);
   // Shown in the lobby and the match HUD: cleaned and bounded as it enters.
-  row.displayName = text::cleanedForeignText(require<std::string>(j, "display_name"),
+  row.displayName = text::cleanedForeignText(require<std::string>(j, row_keys::display_name),
                                              static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength));
-  row.colorHex = require<std::string>(j, "color_hex");
-  row.teamIndex = require<std::int64_t>(j, "team_index");
-  row.seatIndex = require<std::int64_t>(j, "seat_index");
-  row.spawnQ = require<std::int64_t>(j, "spawn_q");
-  row.spawnR = require<std::int64_t>(j, "spawn_r");
-  row.isAi = require<bool>(j, "is_ai");
-  row.isReady = require<bool>(j, "is_ready");
-  row.tilesControlled = require<std::int64_t>(j, "tiles_controlled");
-  row.lrScore = require<std::int64_t>(j, "lr_score");
-  row.eliminated = require<bool>(j, "eliminated");
+  row.colorHex = require<std::string>(j, row_keys::color_hex);
+  row.teamIndex = require<std::int64_t>(j, row_keys::team_index);
+  row.seatIndex = require<std::int64_t>(j, row_keys::seat_index);
+  row.spawnQ = require<std::int64_t>(j, row_keys::spawn_q);
+  row.spawnR = require<std::int64_t>(j, row_keys::spawn_r);
+  row.isAi = require<bool>(j, row_keys::is_ai);
+  row.isReady = require<bool>(j, row_keys::is_ready);
+  row.tilesControlled = require<std::int64_t>(j, row_keys::tiles_controlled);
+  row.lrScore = require<std::int64_t>(j, row_keys::lr_score);
+  row.eliminated = require<bool>(j, row_keys::eliminated);
   return row;
 }
 

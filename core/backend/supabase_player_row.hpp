@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
 #include "core/model/player_shop_state.hpp"
@@ -91,28 +92,28 @@ struct EnumTraits<SupabasePlayerRow::CodingKeys> {
   using K = SupabasePlayerRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabasePlayerRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::id, "id"},
-      {K::username, "username"},
-      {K::gameCenterId, "game_center_id"},
+      {K::id, row_keys::id},
+      {K::username, row_keys::username},
+      {K::gameCenterId, row_keys::game_center_id},
       {K::gameCenterIdCamel, "gameCenterId"},
-      {K::factionName, "faction_name"},
+      {K::factionName, row_keys::faction_name},
       {K::factionNameCamel, "factionName"},
-      {K::colorHex, "color_hex"},
-      {K::colorHexCamel, "colorHex"},
-      {K::isAi, "is_ai"},
+      {K::colorHex, row_keys::color_hex},
+      {K::colorHexCamel, row_keys::colorHex},
+      {K::isAi, row_keys::is_ai},
       {K::isAiCamel, "isAi"},
-      {K::reserveLr, "reserve_lr"},
+      {K::reserveLr, row_keys::reserve_lr},
       {K::reserveLrCamel, "reserveLr"},
-      {K::wood, "wood"},
-      {K::stone, "stone"},
-      {K::water, "water"},
-      {K::homeQ, "home_q"},
+      {K::wood, row_keys::wood},
+      {K::stone, row_keys::stone},
+      {K::water, row_keys::water},
+      {K::homeQ, row_keys::home_q},
       {K::homeQCamel, "homeQ"},
-      {K::homeR, "home_r"},
+      {K::homeR, row_keys::home_r},
       {K::homeRCamel, "homeR"},
-      {K::isPrivacySafe, "is_privacy_safe"},
-      {K::isPrivacySafeCamel, "isPrivacySafe"},
-      {K::diplomacyKarma, "diplomacy_karma"},
+      {K::isPrivacySafe, row_keys::is_privacy_safe},
+      {K::isPrivacySafeCamel, row_keys::isPrivacySafe},
+      {K::diplomacyKarma, row_keys::diplomacy_karma},
       {K::diplomacyKarmaCamel, "diplomacyKarma"},
       {K::premiumCredits, "premium_credits"},
       {K::premiumCreditsCamel, "premiumCredits"},
@@ -120,8 +121,8 @@ struct EnumTraits<SupabasePlayerRow::CodingKeys> {
       {K::shopStateCamel, "shopState"},
       {K::synthResources, "synth_resources"},
       {K::synthResourcesCamel, "synthResources"},
-      {K::updatedAt, "updated_at"},
-      {K::updatedAtCamel, "updatedAt"},
+      {K::updatedAt, row_keys::updated_at},
+      {K::updatedAtCamel, row_keys::updatedAt},
   };
 };
 

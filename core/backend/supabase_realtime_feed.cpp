@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/postgres_timestamp.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
@@ -12,9 +13,10 @@ namespace tilora {
 
 namespace {
 
-constexpr std::string_view syncTickName = "shardSyncTick";
+constexpr std::string_view syncTickName = row_keys::shardSyncTick;
 constexpr std::string_view recentEventsLimit = "20";
-constexpr std::array<std::string_view, 3> joinedTables = {"hex_tiles", "diplomatic_relations", "world_shards"};
+constexpr std::array<std::string_view, 3> joinedTables = {row_tables::hex_tiles, row_tables::diplomatic_relations,
+                                                          row_tables::world_shards};
 // Heartbeat refs continue from the join refs' side of the counter: 11, 12, ...
 constexpr int heartbeatRefBase = 10;
 
@@ -27,23 +29,23 @@ std::string joinFrame(std::string_view table, int ref) {
   std::string topic = "realtime:public:";
   topic.append(table);
   OrderedJson change = OrderedJson::object();
-  change["event"] = "*";
+  change[row_keys::event] = "*";
   change["schema"] = "public";
   change["table"] = std::string(table);
   OrderedJson frame = OrderedJson::object();
-  frame["topic"] = topic;
-  frame["event"] = "phx_join";
-  frame["payload"]["config"]["postgres_changes"] = OrderedJson::array({change});
-  frame["ref"] = std::to_string(ref);
+  frame[row_keys::topic] = topic;
+  frame[row_keys::event] = "phx_join";
+  frame[row_keys::payload]["config"]["postgres_changes"] = OrderedJson::array({change});
+  frame[row_keys::ref] = std::to_string(ref);
   return frame.dump();
 }
 
 std::string heartbeatFrame(int count) {
   OrderedJson frame = OrderedJson::object();
-  frame["topic"] = "phoenix";
-  frame["event"] = "heartbeat";
-  frame["payload"] = OrderedJson::object();
-  frame["ref"] = std::to_string(heartbeatRefBase + count);
+  frame[row_keys::topic] = "phoenix";
+  frame[row_keys::event] = "heartbeat";
+  frame[row_keys::payload] = OrderedJson::object();
+  frame[row_keys::ref] = std::to_string(heartbeatRefBase + count);
   return frame.dump();
 }
 
@@ -65,15 +67,15 @@ std::vector<SupabaseShardEventRow> fetchRecent(const detail::SupabaseClientCore&
   shardFilter.append(SupabaseGameServiceClient::realtimeChannel(shard));
   std::string createdFilter = "gte.";
   createdFilter.append(sinceText);
-  const URL url = core.restURL("shard_events", {{"shard_id", shardFilter},
-                                                {"created_at", createdFilter},
+  const URL url = core.restURL(row_tables::shard_events, {{row_keys::shard_id, shardFilter},
+                                                {row_keys::created_at, createdFilter},
                                                 {"order", "created_at.asc"},
                                                 {"limit", std::string(recentEventsLimit)}});
   const HTTPRequest request =
       core.makeRequest(url, "GET", SupabaseGameServiceClient::recentEventsTimeout);
   const HTTPResponse response = core.send(request, stop);
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body, "shard_events");
+  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body, row_tables::shard_events);
 }
 
 // The events of the shard that were already delivered at the newest
@@ -241,13 +243,13 @@ std::vector<SupabaseShardEventRow> SupabaseGameServiceClient::fetchShardEvents(H
   }
   std::string shardFilter = "eq.";
   shardFilter.append(realtimeChannel(shard));
-  const URL url = restURL("shard_events", {{"shard_id", shardFilter},
+  const URL url = restURL(row_tables::shard_events, {{row_keys::shard_id, shardFilter},
                                            {"select", "*"},
                                            {"order", "created_at.desc"},
                                            {"limit", std::to_string(effectiveLimit)}});
   const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body, "shard_events");
+  return supabase_rows::decodeArray<SupabaseShardEventRow>(response.body, row_tables::shard_events);
 }
 
 std::vector<SupabaseShardEventRow> SupabaseGameServiceClient::fetchRecentShardEvents(HexShardID shard, Date since,

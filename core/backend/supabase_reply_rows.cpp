@@ -1,6 +1,7 @@
 // Reporting the rows of a reply that could not be decoded.
 #include "core/backend/supabase_reply_rows.hpp"
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/backend/unreadable_row_tally.hpp"
 
 #include <cstdio>
@@ -55,7 +56,7 @@ UnreadableRow unreadableRow(std::size_t index, const Json& element, const JsonDe
   row.index = index;
   row.error = error.what();
   if (element.is_object()) {
-    for (const char* key : {"id", "coord_id"}) {
+    for (const char* key : {row_keys::id, row_keys::coord_id}) {
       const auto it = element.find(key);
       if (it == element.end()) continue;
       if (it->is_string()) {

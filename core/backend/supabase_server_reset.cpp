@@ -2,6 +2,7 @@
 #include "core/backend/supabase_backend_replies.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 
 namespace tilora {
 
@@ -48,12 +49,15 @@ void SupabaseGameServiceClient::clearPlayerBackendData(const std::string& player
     return;
   }
   deleteTiles(playerID);
-  deleteRowsAllowingMissingTable("diplomatic_relations", {{"or", eitherColumn("faction_a", "faction_b", playerID)}});
-  deleteRowsAllowingMissingTable("trade_routes", {{"or", eitherColumn("owner_id", "partner_id", playerID)}});
-  deleteRowsAllowingMissingTable("allied_troop_loans", {{"or", eitherColumn("lender_id", "borrower_id", playerID)}});
-  deleteRowsAllowingMissingTable("tile_trade_offers",
-                                 {{"or", eitherColumn("proposer_id", "recipient_id", playerID)}});
-  deleteRowsAllowingMissingTable("action_idempotency_log", {{"player_id", eqFilter(playerID)}});
+  deleteRowsAllowingMissingTable(row_tables::diplomatic_relations,
+                                 {{"or", eitherColumn(row_keys::faction_a, row_keys::faction_b, playerID)}});
+  deleteRowsAllowingMissingTable(row_tables::trade_routes,
+                                 {{"or", eitherColumn(row_keys::owner_id, row_keys::partner_id, playerID)}});
+  deleteRowsAllowingMissingTable(row_tables::allied_troop_loans,
+                                 {{"or", eitherColumn(row_keys::lender_id, row_keys::borrower_id, playerID)}});
+  deleteRowsAllowingMissingTable(row_tables::tile_trade_offers,
+                                 {{"or", eitherColumn(row_keys::proposer_id, row_keys::recipient_id, playerID)}});
+  deleteRowsAllowingMissingTable(row_tables::action_idempotency_log, {{row_keys::player_id, eqFilter(playerID)}});
   deletePlayer(playerID);
 }
 
@@ -62,23 +66,28 @@ void SupabaseGameServiceClient::resetEntireServerWorld() {
     core_->state.resetMockServerWorld();
     return;
   }
-  const std::vector<URLQueryItem> anyCoordinate = {{"coord_id", "not.is.null"}};
-  deleteRowsStrict("hex_tiles", anyCoordinate);
+  const std::vector<URLQueryItem> anyCoordinate = {{row_keys::coord_id, "not.is.null"}};
+  deleteRowsStrict(row_tables::hex_tiles, anyCoordinate);
   struct Step {
     std::string_view table;
     std::string_view keyColumn;
   };
   constexpr Step optionalTables[] = {
-      {"diplomatic_relations", "relation_id"}, {"trade_routes", "id"},
-      {"allied_troop_loans", "id"},            {"tile_trade_offers", "id"},
-      {"raider_patrols", "id"},                {"raider_camps", "id"},
-      {"shard_events", "id"},                  {"action_idempotency_log", "idempotency_key"},
-      {"world_shards", "shard_id"},            {"hex_shards", "shard_id"},
+      {row_tables::diplomatic_relations, row_keys::relation_id},
+      {row_tables::trade_routes, row_keys::id},
+      {row_tables::allied_troop_loans, row_keys::id},
+      {row_tables::tile_trade_offers, row_keys::id},
+      {row_tables::raider_patrols, row_keys::id},
+      {row_tables::raider_camps, row_keys::id},
+      {row_tables::shard_events, row_keys::id},
+      {row_tables::action_idempotency_log, "idempotency_key"},
+      {row_tables::world_shards, row_keys::shard_id},
+      {"hex_shards", row_keys::shard_id},
   };
   for (const Step& step : optionalTables) {
     deleteRowsAllowingMissingTable(step.table, {{std::string(step.keyColumn), "not.is.null"}});
   }
-  deleteRowsStrict("players", {{"id", "not.is.null"}});
+  deleteRowsStrict(row_tables::players, {{row_keys::id, "not.is.null"}});
 }
 
 }  // namespace tilora

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
 #include "core/base/uuid.hpp"
@@ -69,18 +70,18 @@ struct EnumTraits<SupabaseShardEventRow::CodingKeys> {
   using K = SupabaseShardEventRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseShardEventRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::id, "id"},
-      {K::shardId, "shard_id"},
-      {K::shardIdCamel, "shardId"},
+      {K::id, row_keys::id},
+      {K::shardId, row_keys::shard_id},
+      {K::shardIdCamel, row_keys::shardId},
       {K::coordQ, "coord_q"},
       {K::coordQCamel, "coordQ"},
       {K::coordR, "coord_r"},
       {K::coordRCamel, "coordR"},
-      {K::message, "message"},
+      {K::message, row_keys::message},
       {K::eventType, "event_type"},
       {K::eventTypeCamel, "eventType"},
-      {K::payload, "payload"},
-      {K::createdAt, "created_at"},
+      {K::payload, row_keys::payload},
+      {K::createdAt, row_keys::created_at},
       {K::createdAtCamel, "createdAt"},
   };
 };

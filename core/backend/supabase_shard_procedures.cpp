@@ -9,6 +9,7 @@
 #include "core/backend/supabase_backend_replies.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/model/raider_records.hpp"
 
 namespace tilora {
@@ -55,7 +56,7 @@ SupabaseGameServiceClient::SpawnShardRaiderResult SupabaseGameServiceClient::spa
 
   HTTPRequest request = makeRequest(rpcURL("spawn_shard_raider"), "POST", procedureTimeout);
   Json arguments = Json::object();
-  arguments["p_shard_id"] = shard.id();
+  arguments[row_keys::p_shard_id] = shard.id();
   arguments["p_origin_q"] = origin ? Json(origin->q) : Json(nullptr);
   arguments["p_origin_r"] = origin ? Json(origin->r) : Json(nullptr);
   request.body = json::dump(arguments);
@@ -69,12 +70,13 @@ SupabaseGameServiceClient::SpawnShardRaiderResult SupabaseGameServiceClient::spa
     return {};
   }
   if (!reply.is_object()) return {};
-  if (auto success = reply.find("success"); success != reply.end() && success->is_boolean() && !success->get<bool>()) {
-    throw SupabaseDomainError(409, stringValue(reply, "error").value_or(std::string(refusedSpawnMessage)));
+  if (auto success = reply.find(row_keys::success);
+      success != reply.end() && success->is_boolean() && !success->get<bool>()) {
+    throw SupabaseDomainError(409, stringValue(reply, row_keys::error).value_or(std::string(refusedSpawnMessage)));
   }
   SpawnShardRaiderResult result;
-  const auto q = integerValue(reply, "q");
-  const auto r = integerValue(reply, "r");
+  const auto q = integerValue(reply, row_keys::q);
+  const auto r = integerValue(reply, row_keys::r);
   if (q && r) result.coordinate = HexCoordinate(*q, *r);
   result.raiderID = stringValue(reply, "raider_id");
   result.raiderName = stringValue(reply, "name");
@@ -173,12 +175,12 @@ void SupabaseGameServiceClient::postTick(std::string_view procedure, const Json&
 
 void SupabaseGameServiceClient::tickShardRaiders(HexShardID shard) {
   if (core_->config.isMockTransport) return;
-  postTick("tick_shard_raiders", Json{{"p_shard_id", shard.id()}});
+  postTick("tick_shard_raiders", Json{{row_keys::p_shard_id, shard.id()}});
 }
 
 void SupabaseGameServiceClient::tickShardStructures(HexShardID shard, bool force) {
   if (core_->config.isMockTransport) return;
-  postTick("tick_shard_structures", Json{{"p_shard_id", shard.id()}, {"p_force", force}});
+  postTick("tick_shard_structures", Json{{row_keys::p_shard_id, shard.id()}, {"p_force", force}});
 }
 
 }  // namespace tilora

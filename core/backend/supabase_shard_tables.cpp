@@ -4,6 +4,7 @@
 #include "core/backend/supabase_backend_replies.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 
 namespace tilora {
 
@@ -37,31 +38,32 @@ void SupabaseGameServiceClient::upsertShardTable(std::string_view table, std::st
 
 std::vector<SupabaseDiplomaticRelationRow> SupabaseGameServiceClient::fetchDiplomaticRelations(HexShardID shard) {
   if (core_->config.isMockTransport) return core_->state.getMockRelations(shard);
-  return readShardTable<SupabaseDiplomaticRelationRow>("diplomatic_relations",
-                                                       {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+  return readShardTable<SupabaseDiplomaticRelationRow>(row_tables::diplomatic_relations,
+                                                       {{row_keys::shard_id, shardFilter(shard)}, {"select", "*"}});
 }
 
 std::vector<SupabaseAlliedTroopLoanRow> SupabaseGameServiceClient::fetchAlliedTroopLoans(HexShardID shard) {
   if (core_->config.isMockTransport) return core_->state.getMockAlliedLoans(shard);
-  return readShardTable<SupabaseAlliedTroopLoanRow>("allied_troop_loans",
-                                                    {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+  return readShardTable<SupabaseAlliedTroopLoanRow>(row_tables::allied_troop_loans,
+                                                    {{row_keys::shard_id, shardFilter(shard)}, {"select", "*"}});
 }
 
 std::vector<SupabaseTileTradeOfferRow> SupabaseGameServiceClient::fetchTileTradeOffers(HexShardID shard) {
   if (core_->config.isMockTransport) return core_->state.getMockTileTradeOffers(shard);
-  return readShardTable<SupabaseTileTradeOfferRow>("tile_trade_offers",
-                                                   {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+  return readShardTable<SupabaseTileTradeOfferRow>(row_tables::tile_trade_offers,
+                                                   {{row_keys::shard_id, shardFilter(shard)}, {"select", "*"}});
 }
 
 std::vector<SupabaseTradeRouteRow> SupabaseGameServiceClient::fetchTradeRoutes(HexShardID shard) {
   if (core_->config.isMockTransport) return core_->state.getMockTradeRoutes(shard);
-  return readShardTable<SupabaseTradeRouteRow>("trade_routes", {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+  return readShardTable<SupabaseTradeRouteRow>(row_tables::trade_routes,
+                                               {{row_keys::shard_id, shardFilter(shard)}, {"select", "*"}});
 }
 
 std::optional<SupabaseWorldShardRow> SupabaseGameServiceClient::fetchWorldShard(HexShardID shard) {
   if (core_->config.isMockTransport) return core_->state.getMockShard(shard);
   auto rows = readShardTable<SupabaseWorldShardRow>(
-      "world_shards", {{"shard_id", shardFilter(shard)}, {"select", "*"}, {"limit", "1"}});
+      row_tables::world_shards, {{row_keys::shard_id, shardFilter(shard)}, {"select", "*"}, {"limit", "1"}});
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
@@ -69,12 +71,14 @@ std::optional<SupabaseWorldShardRow> SupabaseGameServiceClient::fetchWorldShard(
 std::vector<SupabaseRaiderCampRow> SupabaseGameServiceClient::fetchRaiderCamps(HexShardID shard) {
   if (core_->config.isMockTransport) return {};
   return readShardTable<SupabaseRaiderCampRow>(
-      "raider_camps", {{"shard_id", shardFilter(shard)}, {"is_active", "eq.true"}, {"select", "*"}});
+      row_tables::raider_camps,
+      {{row_keys::shard_id, shardFilter(shard)}, {row_keys::is_active, "eq.true"}, {"select", "*"}});
 }
 
 std::vector<SupabaseRaiderPatrolRow> SupabaseGameServiceClient::fetchRaiderPatrols(HexShardID shard) {
   if (core_->config.isMockTransport) return {};
-  return readShardTable<SupabaseRaiderPatrolRow>("raider_patrols", {{"shard_id", shardFilter(shard)}, {"select", "*"}});
+  return readShardTable<SupabaseRaiderPatrolRow>(row_tables::raider_patrols,
+                                                 {{row_keys::shard_id, shardFilter(shard)}, {"select", "*"}});
 }
 
 void SupabaseGameServiceClient::upsertDiplomaticRelation(const SupabaseDiplomaticRelationRow& row) {
@@ -82,7 +86,7 @@ void SupabaseGameServiceClient::upsertDiplomaticRelation(const SupabaseDiplomati
     core_->state.setMockRelation(row);
     return;
   }
-  upsertShardTable("diplomatic_relations", "relation_id", row);
+  upsertShardTable(row_tables::diplomatic_relations, row_keys::relation_id, row);
 }
 
 void SupabaseGameServiceClient::upsertTradeRoute(const SupabaseTradeRouteRow& row) {
@@ -90,7 +94,7 @@ void SupabaseGameServiceClient::upsertTradeRoute(const SupabaseTradeRouteRow& ro
     core_->state.setMockTradeRoute(row);
     return;
   }
-  upsertShardTable("trade_routes", "id", row);
+  upsertShardTable(row_tables::trade_routes, row_keys::id, row);
 }
 
 void SupabaseGameServiceClient::deleteTradeRoute(const std::string& id) {
@@ -100,7 +104,7 @@ void SupabaseGameServiceClient::deleteTradeRoute(const std::string& id) {
   }
   std::string filter = "eq.";
   filter.append(id);
-  const URL url = restURL("trade_routes", {{"id", filter}});
+  const URL url = restURL(row_tables::trade_routes, {{row_keys::id, filter}});
   const HTTPResponse response = send(makeRequest(url, "DELETE", writeTimeout));
   if (supabase_replies::isMissingTableReply(response)) return;
   validateHTTPResponse(response);
@@ -111,7 +115,7 @@ void SupabaseGameServiceClient::upsertWorldShard(const SupabaseWorldShardRow& ro
     core_->state.setMockShard(row);
     return;
   }
-  upsertShardTable("world_shards", "shard_id", row);
+  upsertShardTable(row_tables::world_shards, row_keys::shard_id, row);
 }
 
 }  // namespace tilora

@@ -6,6 +6,7 @@
 #include "core/backend/supabase_backend_replies.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/model/display_name_validator.hpp"
 
 namespace tilora {
@@ -26,7 +27,7 @@ struct PlayerUsernameCheckRow {
       const auto found = j.find(key);
       return found != j.end() && found->is_string() ? found->get<std::string>() : std::string();
     };
-    return {text("id"), text("username")};
+    return {text(row_keys::id), text(row_keys::username)};
   }
 };
 
@@ -34,7 +35,8 @@ struct PlayerUsernameCheckRow {
 // body leaves out, so these are sent as null when the tile has no value:
 // otherwise a tile that turns wild would keep its old owner on the backend.
 constexpr std::string_view clearableTileColumns[] = {
-    "owner_id", "improvement", "base_improvement", "trap_json", "siphon_direction", "unit_type", "resource_node",
+    row_keys::owner_id,         row_keys::improvement, row_keys::base_improvement, row_keys::trap_json,
+    row_keys::siphon_direction, row_keys::unit_type,   row_keys::resource_node,
 };
 
 Json tileUpsertBody(const SupabaseHexTileRow& row) {
@@ -77,10 +79,10 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(HexShardID
     core_->state.setMockTiles(rows, shard);
     return rows;
   }
-  const URL url = restURL("hex_tiles", {{"shard_id", eqFilter(shard.id())}, {"select", "*"}});
+  const URL url = restURL(row_tables::hex_tiles, {{row_keys::shard_id, eqFilter(shard.id())}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body, "hex_tiles");
+  return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body, row_tables::hex_tiles);
 }
 
 std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(const std::vector<HexShardID>& shards) {
@@ -123,17 +125,17 @@ supabase_rows::DecodedRows<SupabaseHexTileRow> SupabaseGameServiceClient::fetchT
     }
     filter.push_back(')');
   }
-  const URL url = restURL("hex_tiles", {{"shard_id", filter}, {"select", "*"}});
+  const URL url = restURL(row_tables::hex_tiles, {{row_keys::shard_id, filter}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
   auto decoded = supabase_rows::decodeRows<SupabaseHexTileRow>(response.body);
-  if (!decoded.complete()) supabase_rows::reportUnreadableRows("hex_tiles", decoded.unreadable);
+  if (!decoded.complete()) supabase_rows::reportUnreadableRows(row_tables::hex_tiles, decoded.unreadable);
   return decoded;
 }
 
 void SupabaseGameServiceClient::verifyConnection(double timeoutSeconds) {
   if (core_->config.isMockTransport) return;
-  const URL url = restURL("hex_tiles", {{"select", "coord_id"}, {"limit", "1"}});
+  const URL url = restURL(row_tables::hex_tiles, {{"select", row_keys::coord_id}, {"limit", "1"}});
   validateHTTPResponse(send(makeRequest(url, "GET", timeoutSeconds)));
 }
 
@@ -144,7 +146,7 @@ void SupabaseGameServiceClient::upsertTileRow(const SupabaseHexTileRow& row) {
     core_->state.setMockTile(row);
     return;
   }
-  const URL url = restURL("hex_tiles", {{"on_conflict", "coord_id"}});
+  const URL url = restURL(row_tables::hex_tiles, {{"on_conflict", row_keys::coord_id}});
   HTTPRequest request = makeRequest(url, "POST", writeTimeout);
   request.headers.emplace_back("Prefer", "resolution=merge-duplicates");
   request.body = json::dump(tileUpsertBody(row));
@@ -182,7 +184,7 @@ void SupabaseGameServiceClient::upsertTileRows(const std::vector<SupabaseHexTile
     groups[found->second].bodies.push_back(std::move(body));
     groups[found->second].rows.push_back(i);
   }
-  const URL url = restURL("hex_tiles", {{"on_conflict", "coord_id"}});
+  const URL url = restURL(row_tables::hex_tiles, {{"on_conflict", row_keys::coord_id}});
   for (const Group& group : groups) {
     HTTPRequest request = makeRequest(url, "POST", writeTimeout);
     request.headers.emplace_back("Prefer", "resolution=merge-duplicates");
@@ -204,7 +206,7 @@ void SupabaseGameServiceClient::deleteTiles(const std::string& ownerID) {
     core_->state.deleteMockTiles(ownerID);
     return;
   }
-  const URL url = restURL("hex_tiles", {{"owner_id", eqFilter(ownerID)}});
+  const URL url = restURL(row_tables::hex_tiles, {{row_keys::owner_id, eqFilter(ownerID)}});
   validateHTTPResponse(send(makeRequest(url, "DELETE", writeTimeout)));
 }
 
@@ -213,16 +215,16 @@ void SupabaseGameServiceClient::deleteTiles(HexShardID shard) {
     core_->state.deleteMockTiles(shard);
     return;
   }
-  const URL url = restURL("hex_tiles", {{"shard_id", eqFilter(shard.id())}});
+  const URL url = restURL(row_tables::hex_tiles, {{row_keys::shard_id, eqFilter(shard.id())}});
   validateHTTPResponse(send(makeRequest(url, "DELETE", writeTimeout)));
 }
 
 std::vector<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayers() {
   if (core_->config.isMockTransport) return core_->state.mockPlayers();
-  const URL url = restURL("players", {{"select", "*"}});
+  const URL url = restURL(row_tables::players, {{"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
-  return supabase_rows::decodeArray<SupabasePlayerRow>(response.body, "players");
+  return supabase_rows::decodeArray<SupabasePlayerRow>(response.body, row_tables::players);
 }
 
 std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const std::string& id) {
@@ -232,12 +234,12 @@ std::optional<SupabasePlayerRow> SupabaseGameServiceClient::fetchPlayer(const st
     }
     return std::nullopt;
   }
-  const URL url = restURL("players", {{"select", "*"}, {"id", "eq." + id}, {"limit", "1"}});
+  const URL url = restURL(row_tables::players, {{"select", "*"}, {row_keys::id, "eq." + id}, {"limit", "1"}});
   const HTTPResponse response = send(makeRequest(url, "GET", shardTableReadTimeout));
   validateHTTPResponse(response);
   // An unreadable row may be this player's: that fails the read rather
   // than answering "no such player".
-  for (auto& row : supabase_rows::decodeLookup<SupabasePlayerRow>(response.body, "players")) {
+  for (auto& row : supabase_rows::decodeLookup<SupabasePlayerRow>(response.body, row_tables::players)) {
     if (row.id() == id) return row;
   }
   return std::nullopt;
@@ -254,11 +256,11 @@ bool SupabaseGameServiceClient::isDisplayNameAvailable(std::string_view name,
     for (const auto& player : core_->state.mockPlayers()) rows.push_back({player.id(), player.username()});
     return PlayerDisplayNameValidator::isUnique(*normalized, rows, excludingPlayerID);
   }
-  const URL url = restURL("players", {{"select", "id,username"}});
+  const URL url = restURL(row_tables::players, {{"select", "id,username"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
   // An element that is no object holds no name: it is reported and left out.
-  const auto rows = supabase_rows::decodeArray<PlayerUsernameCheckRow>(response.body, "players");
+  const auto rows = supabase_rows::decodeArray<PlayerUsernameCheckRow>(response.body, row_tables::players);
   std::vector<PlayerUsernameCheckRow> others;
   for (const auto& row : rows) {
     if (excludingPlayerID && row.id == *excludingPlayerID) continue;
@@ -304,31 +306,31 @@ void SupabaseGameServiceClient::upsertPlayer(const std::string& id, const std::s
 
   const auto addHome = [&](Json& object) {
     if (clearHomeCoordinate) {
-      object["home_q"] = nullptr;
-      object["home_r"] = nullptr;
+      object[row_keys::home_q] = nullptr;
+      object[row_keys::home_r] = nullptr;
     } else if (homeCoordinate) {
-      object["home_q"] = homeCoordinate->q;
-      object["home_r"] = homeCoordinate->r;
+      object[row_keys::home_q] = homeCoordinate->q;
+      object[row_keys::home_r] = homeCoordinate->r;
     }
   };
   Json full = Json::object();
-  full["id"] = id;
-  full["username"] = username;
-  full["faction_name"] = factionName;
-  full["color_hex"] = colorHex;
-  full["reserve_lr"] = reserveLR;
-  full["is_privacy_safe"] = isPrivacySafe;
-  full["updated_at"] = formatISO8601(now(), false);
-  if (gameCenterId) full["game_center_id"] = *gameCenterId;
+  full[row_keys::id] = id;
+  full[row_keys::username] = username;
+  full[row_keys::faction_name] = factionName;
+  full[row_keys::color_hex] = colorHex;
+  full[row_keys::reserve_lr] = reserveLR;
+  full[row_keys::is_privacy_safe] = isPrivacySafe;
+  full[row_keys::updated_at] = formatISO8601(now(), false);
+  if (gameCenterId) full[row_keys::game_center_id] = *gameCenterId;
   if (resources) {
-    full["wood"] = (*resources)[ResourceType::wood];
-    full["stone"] = (*resources)[ResourceType::stone];
-    full["water"] = (*resources)[ResourceType::water];
+    full[row_keys::wood] = (*resources)[ResourceType::wood];
+    full[row_keys::stone] = (*resources)[ResourceType::stone];
+    full[row_keys::water] = (*resources)[ResourceType::water];
   }
-  if (diplomacyKarma) full["diplomacy_karma"] = clampKarma(*diplomacyKarma);
+  if (diplomacyKarma) full[row_keys::diplomacy_karma] = clampKarma(*diplomacyKarma);
   addHome(full);
 
-  const URL url = restURL("players", {{"on_conflict", "id"}});
+  const URL url = restURL(row_tables::players, {{"on_conflict", row_keys::id}});
   HTTPRequest request = makeRequest(url, "POST", writeTimeout);
   request.headers.emplace_back("Prefer", "resolution=merge-duplicates");
   request.body = json::dump(full);
@@ -336,12 +338,12 @@ void SupabaseGameServiceClient::upsertPlayer(const std::string& id, const std::s
   if (supabase_replies::isDisplayNameUniqueViolation(first)) throw SupabaseServiceError::displayNameTaken(username);
   if (first.statusCode && *first.statusCode == 400) {
     Json reduced = Json::object();
-    reduced["id"] = id;
-    reduced["username"] = username;
-    reduced["faction_name"] = factionName;
-    reduced["color_hex"] = colorHex;
-    reduced["reserve_lr"] = reserveLR;
-    reduced["updated_at"] = formatISO8601(now(), false);
+    reduced[row_keys::id] = id;
+    reduced[row_keys::username] = username;
+    reduced[row_keys::faction_name] = factionName;
+    reduced[row_keys::color_hex] = colorHex;
+    reduced[row_keys::reserve_lr] = reserveLR;
+    reduced[row_keys::updated_at] = formatISO8601(now(), false);
     addHome(reduced);
     request.body = json::dump(reduced);
     const HTTPResponse second = send(request);
@@ -357,7 +359,7 @@ void SupabaseGameServiceClient::deletePlayer(const std::string& id) {
     core_->state.removeMockPlayer(id);
     return;
   }
-  const URL url = restURL("players", {{"id", eqFilter(id)}});
+  const URL url = restURL(row_tables::players, {{row_keys::id, eqFilter(id)}});
   validateHTTPResponse(send(makeRequest(url, "DELETE", writeTimeout)));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/base/date.hpp"
 #include "core/base/json.hpp"
 #include "core/base/uuid.hpp"
@@ -120,8 +121,8 @@ struct EnumTraits<SupabaseWorldShardRow::CodingKeys> {
   using K = SupabaseWorldShardRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseWorldShardRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::shardId, "shard_id"},
-      {K::currentTurn, "current_turn"},
+      {K::shardId, row_keys::shard_id},
+      {K::currentTurn, row_keys::current_turn},
       {K::lastTurnAt, "last_turn_at"},
   };
 };
@@ -131,16 +132,16 @@ struct EnumTraits<SupabaseRaiderCampRow::CodingKeys> {
   using K = SupabaseRaiderCampRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseRaiderCampRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::id, "id"},
-      {K::shardId, "shard_id"},
-      {K::coordId, "coord_id"},
-      {K::q, "q"},
-      {K::r, "r"},
-      {K::strengthLr, "strength_lr"},
+      {K::id, row_keys::id},
+      {K::shardId, row_keys::shard_id},
+      {K::coordId, row_keys::coord_id},
+      {K::q, row_keys::q},
+      {K::r, row_keys::r},
+      {K::strengthLr, row_keys::strength_lr},
       {K::aggroTargetPlayerId, "aggro_target_player_id"},
       {K::spawnedAtTick, "spawned_at_tick"},
       {K::lastRaidTick, "last_raid_tick"},
-      {K::isActive, "is_active"},
+      {K::isActive, row_keys::is_active},
   };
 };
 
@@ -149,14 +150,14 @@ struct EnumTraits<SupabaseRaiderPatrolRow::CodingKeys> {
   using K = SupabaseRaiderPatrolRow::CodingKeys;
   static constexpr std::string_view typeName = "SupabaseRaiderPatrolRow.CodingKeys";
   static constexpr RawValueCase<K> cases[] = {
-      {K::id, "id"},
+      {K::id, row_keys::id},
       {K::campId, "camp_id"},
-      {K::shardId, "shard_id"},
-      {K::q, "q"},
-      {K::r, "r"},
-      {K::targetQ, "target_q"},
-      {K::targetR, "target_r"},
-      {K::strengthLr, "strength_lr"},
+      {K::shardId, row_keys::shard_id},
+      {K::q, row_keys::q},
+      {K::r, row_keys::r},
+      {K::targetQ, row_keys::target_q},
+      {K::targetR, row_keys::target_r},
+      {K::strengthLr, row_keys::strength_lr},
       {K::targetPlayerId, "target_player_id"},
   };
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 
 namespace tilora::app {
 namespace {
@@ -61,9 +62,9 @@ RegionShardEvent appliedHereEvent(const GameCommandEnvelope& canonical, HexCoord
   return RegionShardEvent(UUID::random(), now, canonical.shardID, canonicalTarget,
                           displayName + " updated " + canonicalTarget.description(),
                           std::string(canonical.action.actionTypeName()),
-                          std::map<std::string, std::string>{{"playerID", remotePlayerID},
-                                                             {"seqId", std::to_string(canonical.sequence)},
-                                                             {"envelopeId", canonical.id.uuidString()}});
+                          std::map<std::string, std::string>{{row_keys::playerID, remotePlayerID},
+                                                             {row_keys::seqId, std::to_string(canonical.sequence)},
+                                                             {row_keys::envelopeId, canonical.id.uuidString()}});
 }
 
 struct EnvelopeSubmission::Pending {

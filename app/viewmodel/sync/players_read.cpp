@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "core/backend/supabase_row_keys.hpp"
 #include "core/backend/supabase_transport.hpp"
 
 namespace tilora::app {
@@ -10,7 +11,8 @@ namespace tilora::app {
 std::optional<std::vector<SupabasePlayerRow>> decodeDirectPlayersBody(const std::string& body) {
   static const std::regex doubledFraction(R"(\.\d+\.(\d+))");
   try {
-    return supabase_rows::decodeArray<SupabasePlayerRow>(std::regex_replace(body, doubledFraction, ".$1"), "players");
+    return supabase_rows::decodeArray<SupabasePlayerRow>(std::regex_replace(body, doubledFraction, ".$1"),
+                                                         row_tables::players);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -23,7 +25,7 @@ PlayersRead fetchPlayersResiliently(SupabaseGameServiceClient& client) {
   }
   if (client.config().isMockTransport) return {};
   try {
-    const HTTPRequest request = client.makeRequest(client.restURL("players", {{"select", "*"}}), "GET", 8);
+    const HTTPRequest request = client.makeRequest(client.restURL(row_tables::players, {{"select", "*"}}), "GET", 8);
     static CurlHTTPTransport transport;
     const HTTPResponse response = transport.send(request, {});
     if (auto rows = decodeDirectPlayersBody(response.body)) return {std::move(*rows), true};

@@ -4,6 +4,7 @@
 // handed to the GUI thread before anything reads it.
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 
 namespace tilora::app {
 
@@ -73,7 +74,7 @@ void LiveWorldSync::handleRemoteShardEvent(const RegionShardEvent& event) {
   // 1.
   if (sync_.isBackendResetInProgress() || host_.isLocalIsolatedSession()) return;
   // 2. The polling loop's tick: a silent pull, nothing else.
-  if (event.eventType == "shardSyncTick") {
+  if (event.eventType == row_keys::shardSyncTick) {
     if (!host_.isAppActiveForPresence()) return;
     const int generation = sync_.backendResetGeneration();
     QTimer::singleShot(0, mailbox_.get(), [this, generation, shard = event.shardID] {
@@ -85,9 +86,9 @@ void LiveWorldSync::handleRemoteShardEvent(const RegionShardEvent& event) {
   // the buffered command of that sequence: a bare sequence may be one from
   // before a reset.
   const std::string remoteID = sync_.persistentRemotePlayerID();
-  const bool own = payloadValue(event, "playerID") == remoteID;
+  const bool own = payloadValue(event, row_keys::playerID) == remoteID;
   if (own) {
-    if (auto seq = payloadValue(event, "seqId"); seq && sequenceNumber(*seq)) {
+    if (auto seq = payloadValue(event, row_keys::seqId); seq && sequenceNumber(*seq)) {
       sync_.dispatcher().acknowledgeShardEcho(event, remoteID);
     }
   }

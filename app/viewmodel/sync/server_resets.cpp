@@ -3,6 +3,7 @@
 // generation, so each reset drops its own results once a later wipe came.
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 
 namespace tilora::app {
 
@@ -28,7 +29,7 @@ void LiveWorldSync::clearPlayerDataOnServerAndReconnect(const std::string& oldRe
           return;
         }
         const RegionShardEvent event(UUID::random(), now, shard, std::nullopt, name + " cleared their player data",
-                                     "resetTerritory", RegionShardEvent::Payload{{"playerID", oldRemoteID}});
+                                     "resetTerritory", RegionShardEvent::Payload{{row_keys::playerID, oldRemoteID}});
         onWorker(
             generation,
             [event](SupabaseGameServiceClient& client) {

@@ -2,6 +2,7 @@
 #include "app/viewmodel/sync/server_writes.hpp"
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 
 #include <algorithm>
 
@@ -90,8 +91,9 @@ void ServerWrites::syncDiplomacyToServer(const std::string& factionID) {
                      const RegionShardEvent event(UUID::random(), host.clock().now(), shard, std::nullopt,
                                                   host.remoteDisplayName() + " set diplomacy to " + row.status(),
                                                   "diplomacyUpdate",
-                                                  std::map<std::string, std::string>{{"playerID", self},
-                                                                                     {"targetFactionID", factionID}});
+                                                  std::map<std::string, std::string>{
+                                                      {row_keys::playerID, self},
+                                                      {row_keys::targetFactionID, factionID}});
                      tasks.runInTurn(generation,
                                      {[event](SupabaseGameServiceClient& client) { client.publishShardEvent(event); }},
                                      {});

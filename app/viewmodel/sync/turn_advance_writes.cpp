@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
+#include "core/backend/supabase_row_keys.hpp"
 
 namespace tilora::app {
 namespace {
@@ -50,7 +51,8 @@ void TurnAdvanceWrites::syncPlacedHomeBaseToServer() {
 
   const int generation = tasks_.generation();
   const RegionShardEvent announcement(UUID::random(), now, shard, home, row.username + " established a Home Base",
-                                      "placeHomeBase", std::map<std::string, std::string>{{"playerID", row.id}});
+                                      "placeHomeBase",
+                                      std::map<std::string, std::string>{{row_keys::playerID, row.id}});
   // The player row and then the tiles; the first failure ends the write
   // (tiles the server did not take stay in the queue for its retry).
   tasks_.run(
@@ -196,7 +198,7 @@ void TurnAdvanceWrites::closeTurnAdvance(std::shared_ptr<TurnAdvance> write) {
   const RegionShardEvent event(
       UUID::random(), host_.clock().now(), write->shard, write->home,
       "Turn " + std::to_string(write->decision.turn) + " advanced on shard", "turnAdvance",
-      std::map<std::string, std::string>{{"playerID", write->player.id},
+      std::map<std::string, std::string>{{row_keys::playerID, write->player.id},
                                          {"turn", std::to_string(write->decision.turn)}});
   closing.push_back([event](SupabaseGameServiceClient& c) { c.publishShardEvent(event); });
   tasks_.runInTurn(write->generation, std::move(closing), pull);
