@@ -190,7 +190,7 @@ bool dispatcherTakes(rules_test::RandomMoveWorld& world, const GameWorldSnapshot
   return false;
 }
 
-TEST(ActionableMovesAgreement, ListsExactlyTheSourcesOfCommandsTheDispatcherTakes) {
+TEST(ActionableMovesAgreement, ListsAndLiftsExactlyTheSourcesOfCommandsTheDispatcherTakes) {
   using rules_test::local;
   static constexpr CombatUnitType ranged[] = {CombatUnitType::archer, CombatUnitType::beam,
                                               CombatUnitType::artillery};
@@ -218,24 +218,37 @@ TEST(ActionableMovesAgreement, ListsExactlyTheSourcesOfCommandsTheDispatcherTake
       // What the dispatcher takes from this source, by the kind a list
       // entry names it.
       std::set<ActionableMoveKind> taken;
+      bool unitSteps = false;
+      bool fires = false;
       for (const HexCoordinate to : from.neighbors()) {
         const MoveIntent move = std::as_const(engine).moveIntent(from, to, local);
         const std::optional<GameAction> action = move.action(local);
         if (!action || !dispatcherTakes(world, before, *action)) continue;
         // A gift straight to a besieged ally's tile is no move.
         if (move.kind == MoveIntentKind::allyHelp && !move.accepted()) continue;
+        unitSteps = unitSteps || (move.kind == MoveIntentKind::transfer && move.unitMoves);
         taken.insert(move.kind == MoveIntentKind::attack  ? ActionableMoveKind::attackRival
                      : move.kind == MoveIntentKind::claim ? ActionableMoveKind::expandWild
                                                           : ActionableMoveKind::transferSupply);
       }
-      if (const std::optional<RangedAttackKind> kind = std::as_const(engine).directRangedKind(from, local)) {
-        for (const HexCoordinate target : std::as_const(engine).validRangedTargets(from, *kind, local)) {
-          const std::int64_t commit = *kind == RangedAttackKind::archerVolley ? 0 : source.lr - 1;
-          if (dispatcherTakes(world, before, GameAction::LaunchRangedAttack{local, from, target, *kind, commit})) {
+      // Every shot the unit could be told to fire at anything in its reach.
+      for (const RangedAttackKind kind : allCases<RangedAttackKind>()) {
+        if (!source.combatUnit || !unlocksRangedAttack(source.combatUnit->type, kind, source.combatUnit->tier)) {
+          continue;
+        }
+        const std::int64_t commit = kind == RangedAttackKind::archerVolley ? 0 : source.lr - 1;
+        for (const HexCoordinate target : from.hexesWithin(maxRange(kind, source.combatUnit->tier))) {
+          if (dispatcherTakes(world, before, GameAction::LaunchRangedAttack{local, from, target, kind, commit})) {
             taken.insert(ActionableMoveKind::attackRival);
+            fires = true;
           }
         }
       }
+      // A tile is a command source when it has power to send, a unit the
+      // dispatcher would step off it, or a shot it would take.
+      EXPECT_EQ(std::as_const(engine).canCommandFrom(from, local),
+                source.lr >= GameWorldEngine::minimumSourceLR || unitSteps || fires)
+          << where;
       const auto entry = listed.find(from);
       if (taken.empty()) {
         EXPECT_EQ(entry, listed.end()) << where << " is listed with nothing the dispatcher takes";
