@@ -20,6 +20,10 @@ std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMovesOf
     // Every neighbour is looked at, so the tiles around a source are always
     // stored after the first listing.
     for (HexCoordinate n : from.neighbors()) {
+      // A fact already known is not weighed again, and once a rival is
+      // found nothing else counts.
+      const std::optional<std::string> owner = self.tile(n).ownership.ownerID();
+      if (rival || (!owner && wild) || (owner == forPlayer && supply)) continue;
       const MoveIntent move = moveIntentOf(self, from, n, forPlayer);
       if (!move.accepted()) continue;
       switch (move.kind) {
