@@ -1,7 +1,8 @@
 // GameViewModel: the command layer's faces on the view model. The commands
 // themselves live in app/viewmodel/commands/ over the command host; these
 // members hand over to them, turning the screens' numbers and texts into the
-// commands' types.
+// commands' types. A face named for the selected tile reads the selection
+// here, once, and hands the tile to the command, which acts on that tile.
 #include <iterator>
 
 #include "app/viewmodel/game_view_model.hpp"
@@ -42,11 +43,15 @@ bool GameViewModel::canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ,
 void GameViewModel::executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
   commands_->tiles().executeDragAction(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
 }
-void GameViewModel::claimSelectedWildTile() { commands_->tiles().claimSelectedWildTile(); }
+void GameViewModel::claimSelectedWildTile() {
+  if (const auto at = selectedCoordinate()) commands_->tiles().claimWildTile(*at);
+}
 void GameViewModel::transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
   commands_->tiles().transferFriendlyLR(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
 }
-void GameViewModel::launchTacticalAttackOnSelectedTile() { commands_->tiles().launchTacticalAttackOnSelectedTile(); }
+void GameViewModel::launchTacticalAttackOnSelectedTile() {
+  if (const auto at = selectedCoordinate()) commands_->tiles().launchTacticalAttackOn(*at);
+}
 std::optional<CombatOddsPreview> GameViewModel::combatOddsForSelectedTarget() {
   const std::optional<HexCoordinate> target = selectedCoordinate();
   const std::optional<HexTile> source = activeAttackSourceForSelectedTarget();
@@ -68,18 +73,23 @@ void GameViewModel::openDiplomacySheet(const QVariant& focusingFactionID) {
 // ---- Structures, units, shop and respawns --------------------------------------
 
 void GameViewModel::buildImprovementOnSelectedTile(int improvement) {
-  if (const auto value = caseOf<RegionalImprovement>(improvement)) {
-    commands_->structures().buildImprovementOnSelectedTile(*value);
+  const auto at = selectedCoordinate();
+  if (const auto value = caseOf<RegionalImprovement>(improvement); value && at) {
+    commands_->structures().buildImprovement(*at, *value);
   }
 }
 void GameViewModel::buildBaseImprovementOnSelectedTile(int improvement) {
-  if (const auto value = caseOf<HomeBaseImprovement>(improvement)) {
-    commands_->structures().buildBaseImprovementOnSelectedTile(*value);
+  const auto at = selectedCoordinate();
+  if (const auto value = caseOf<HomeBaseImprovement>(improvement); value && at) {
+    commands_->structures().buildBaseImprovement(*at, *value);
   }
 }
-void GameViewModel::demolishStructureOnSelectedTile() { commands_->structures().demolishStructureOnSelectedTile(); }
+void GameViewModel::demolishStructureOnSelectedTile() {
+  if (const auto at = selectedCoordinate()) commands_->structures().demolishStructure(*at);
+}
 bool GameViewModel::upgradeStructureOnSelectedTile() {
-  return commands_->structures().upgradeStructureOnSelectedTile();
+  const auto at = selectedCoordinate();
+  return at && commands_->structures().upgradeStructure(*at);
 }
 void GameViewModel::configureSynthWorkshop(const QVariantList& resources) {
   std::vector<TacticalResourceType> kept;
@@ -100,19 +110,26 @@ void GameViewModel::equipShopCosmetic(int slot, const QVariant& itemID) {
   }
 }
 void GameViewModel::trainUnitOnSelectedTile(int unitType) {
-  if (const auto value = caseOf<CombatUnitType>(unitType)) commands_->structures().trainUnitOnSelectedTile(*value);
+  const auto at = selectedCoordinate();
+  if (const auto value = caseOf<CombatUnitType>(unitType); value && at) commands_->structures().trainUnit(*at, *value);
 }
-void GameViewModel::upgradeUnitOnSelectedTile() { commands_->structures().upgradeUnitOnSelectedTile(); }
-void GameViewModel::dismissUnitOnSelectedTile() { commands_->structures().dismissUnitOnSelectedTile(); }
+void GameViewModel::upgradeUnitOnSelectedTile() {
+  if (const auto at = selectedCoordinate()) commands_->structures().upgradeUnit(*at);
+}
+void GameViewModel::dismissUnitOnSelectedTile() {
+  if (const auto at = selectedCoordinate()) commands_->structures().dismissUnit(*at);
+}
 void GameViewModel::useUnitAbilityOnSelectedTile() {
-  commands_->structures().useUnitAbilityOnSelectedTile(std::nullopt);
+  if (const auto at = selectedCoordinate()) commands_->structures().useUnitAbility(*at, std::nullopt);
 }
 void GameViewModel::useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r) {
-  commands_->structures().useUnitAbilityOnSelectedTile(HexCoordinate(q, r));
+  if (const auto at = selectedCoordinate()) commands_->structures().useUnitAbility(*at, HexCoordinate(q, r));
 }
-void GameViewModel::foundSettlerHubOnSelectedTile() { commands_->structures().foundSettlerHubOnSelectedTile(); }
+void GameViewModel::foundSettlerHubOnSelectedTile() {
+  if (const auto at = selectedCoordinate()) commands_->structures().foundSettlerHub(*at);
+}
 void GameViewModel::establishFootstepFootholdOnSelectedTile() {
-  commands_->structures().establishFootstepFootholdOnSelectedTile();
+  if (const auto at = selectedCoordinate()) commands_->structures().establishFootstepFoothold(*at);
 }
 void GameViewModel::executeComebackRespawn(qint64 q, qint64 r) {
   commands_->structures().executeComebackRespawn(HexCoordinate(q, r));
@@ -130,19 +147,23 @@ bool GameViewModel::canAffordFootstepFoothold() { return commands_->structures()
 // ---- Ranged -------------------------------------------------------------------------
 
 void GameViewModel::beginRangedTargeting(int kind) {
-  if (const auto value = caseOf<RangedAttackKind>(kind)) {
-    commands_->ranged().beginRangedTargeting(*value, std::nullopt, std::nullopt);
+  const auto at = selectedCoordinate();
+  if (const auto value = caseOf<RangedAttackKind>(kind); value && at) {
+    commands_->ranged().beginRangedTargeting(*value, *at, std::nullopt);
   }
 }
 void GameViewModel::triggerHivePulse(int variant) {
-  if (const auto value = caseOf<HivePulseVariant>(variant)) commands_->ranged().triggerHivePulse(*value);
+  const auto at = selectedCoordinate();
+  if (const auto value = caseOf<HivePulseVariant>(variant); value && at) {
+    commands_->ranged().triggerHivePulse(*value, *at);
+  }
 }
 bool GameViewModel::canTriggerHivePulse(int variant, qint64 q, qint64 r) {
   const auto value = caseOf<HivePulseVariant>(variant);
   return value && commands_->ranged().canTriggerHivePulse(*value, HexCoordinate(q, r));
 }
 void GameViewModel::setSiphonDirection(const QString& direction) {
-  commands_->ranged().setSiphonDirection(direction.toStdString(), std::nullopt);
+  if (const auto at = selectedCoordinate()) commands_->ranged().setSiphonDirection(direction.toStdString(), *at);
 }
 
 // ---- Diplomacy ------------------------------------------------------------------------
@@ -220,14 +241,16 @@ void GameViewModel::exitQuickPourMode(bool quiet) {
 bool GameViewModel::reinforceTile(qint64 q, qint64 r, qint64 by) {
   return commands_->reinforcement().reinforceTile(HexCoordinate(q, r), by, 0, true);
 }
-void GameViewModel::reinforceSelectedTile(qint64 by) { commands_->reinforcement().reinforceSelectedTile(by); }
+void GameViewModel::reinforceSelectedTile(qint64 by) {
+  if (const auto at = selectedCoordinate()) commands_->reinforcement().reinforceTile(*at, by, 0, true);
+}
 bool GameViewModel::pourOnSelectedTile() {
   const std::optional<HexCoordinate> at = selectedCoordinate();
   return at && commands_->reinforcement().pourOneLR(*at, false, true);
 }
 void GameViewModel::resetPourCadence() { commands_->reinforcement().resetPourCadence(); }
 void GameViewModel::reinforceAttackSourceForSelectedTile() {
-  commands_->reinforcement().reinforceAttackSourceForSelectedTile();
+  if (const auto at = selectedCoordinate()) commands_->reinforcement().reinforceAttackSourceFor(*at);
 }
 qint64 GameViewModel::maxTileLRCapacity(qint64 q, qint64 r) {
   return commands_->reinforcement().maxTileLRCapacity(HexCoordinate(q, r));

@@ -18,7 +18,6 @@ const std::string& localID() {
 }
 
 bool isOwn(const HexTile& tile) { return tile.ownership.ownerID() == localID(); }
-bool hasUnit(const HexTile& tile) { return tile.combatUnit.has_value(); }
 
 // Reads never store: a missing tile is the wild tile it would generate.
 HexTile peek(ViewCoreHost& host, HexCoordinate at) {
@@ -208,14 +207,8 @@ void peekTile(ViewCoreHost& host, HexCoordinate hex) {
 }
 
 bool canLiftTile(ViewCoreHost& host, const HexTile& tile) {
-  if (!isOwn(tile)) return false;
-  if (tile.lr > 1) return true;
-  if (!hasUnit(tile)) return false;
-  for (HexCoordinate n : tile.coordinate().neighbors()) {
-    const HexTile neighbour = peek(host, n);
-    if (isOwn(neighbour) && !hasUnit(neighbour) && (!neighbour.isUnderSiege || tile.isUnderSiege)) return true;
-  }
-  return host.directRangedSpec(tile.coordinate()).has_value();
+  const GameWorldEngine& engine = host.engine();
+  return engine.canCommandFrom(tile.coordinate(), localID());
 }
 
 std::optional<HexTile> selectedTile(ViewCoreHost& host) {
@@ -231,7 +224,13 @@ std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget(ViewCoreHost& host) {
 }
 
 std::optional<HexTile> activeAttackSourceForSelectedTarget(ViewCoreHost& host) {
-  const std::vector<HexTile> candidates = adjacentOwnedSourcesForSelectedTarget(host);
+  const std::optional<HexCoordinate> selected = host.selectedCoordinate();
+  if (!selected) return std::nullopt;
+  return activeAttackSourceFor(host, *selected);
+}
+
+std::optional<HexTile> activeAttackSourceFor(ViewCoreHost& host, HexCoordinate target) {
+  const std::vector<HexTile> candidates = host.engine().adjacentOwnedTiles(localID(), target);
   if (candidates.empty()) return std::nullopt;
   const std::optional<HexCoordinate> chosen = host.selectedAttackSource();
   const auto it = std::find_if(candidates.begin(), candidates.end(),

@@ -45,6 +45,9 @@ void leaveQuickPour(ViewCoreHost& host);
 bool canLiftTile(ViewCoreHost& host, const HexTile& tile);
 std::optional<HexTile> selectedTile(ViewCoreHost& host);
 std::optional<HexTile> activeAttackSourceForSelectedTarget(ViewCoreHost& host);
+// The same for a given target: the chosen source when it borders the
+// target, else the strongest own neighbour.
+std::optional<HexTile> activeAttackSourceFor(ViewCoreHost& host, HexCoordinate target);
 void chooseAttackSource(ViewCoreHost& host, HexCoordinate source);
 std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget(ViewCoreHost& host);
 bool isAdjacentToSelected(const ViewCoreHost& host, HexCoordinate hex);

@@ -1,73 +1,47 @@
 // The move list: from which owned tiles something useful can be done now.
+// Each entry stands for a command the rules would take as things are: the
+// move rule's own intent for every neighbour, and the direct shot of a
+// ranged unit, so the list never offers what a dispatch would refuse.
 #include <vector>
 
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora {
 
-namespace {
-
-// The ranged kinds a unit offers, in the order they are tried.
-std::vector<RangedAttackKind> offeredRangedKinds(const CombatUnitState& unit) {
-  switch (unit.type) {
-    case CombatUnitType::archer:
-      return {RangedAttackKind::archerVolley};
-    case CombatUnitType::beam:
-      if (unit.tier >= 3) return {RangedAttackKind::directionalBeam, RangedAttackKind::directionalBeamExplode};
-      return {RangedAttackKind::directionalBeam};
-    case CombatUnitType::artillery:
-      return {RangedAttackKind::mortar};
-    case CombatUnitType::vanguard:
-    case CombatUnitType::medic:
-    case CombatUnitType::siphon:
-      return {};
-  }
-  return {};
-}
-
-bool isAttackable(DiplomaticRelation relation) {
-  return relation == DiplomaticRelation::neutral || relation == DiplomaticRelation::hostile;
-}
-
-}  // namespace
-
 template <class Self>
 std::vector<ActionableMoveDescriptor> GameWorldEngine::actionableTacticalMovesOf(Self& self,
                                                                                  const std::string& forPlayer) {
   std::vector<ActionableMoveDescriptor> moves;
   for (const HexTile& source : self.ownedTiles(forPlayer)) {
-    if (source.lr < 2) continue;
+    const HexCoordinate from = source.coordinate();
     bool rival = false;
     bool supply = false;
     bool wild = false;
     // Every neighbour is looked at, so the tiles around a source are always
     // stored after the first listing.
-    for (HexCoordinate n : source.coordinate().neighbors()) {
-      const HexTile neighbor = self.tile(n);
-      const std::optional<std::string> owner = neighbor.ownership.ownerID();
-      if (!owner) {
-        wild = true;
-      } else if (*owner == forPlayer) {
-        if (neighbor.lr < self.maxTileLRCapacity(n, forPlayer)) supply = true;
-      } else if (isAttackable(self.diplomaticRelation(forPlayer, *owner))) {
-        rival = true;
+    for (HexCoordinate n : from.neighbors()) {
+      // A fact already known is not weighed again, and once a rival is
+      // found nothing else counts.
+      const std::optional<std::string> owner = self.tile(n).ownership.ownerID();
+      if (rival || (!owner && wild) || (owner == forPlayer && supply)) continue;
+      const MoveIntent move = moveIntentOf(self, from, n, forPlayer);
+      if (!move.accepted()) continue;
+      switch (move.kind) {
+        case MoveIntentKind::attack: rival = true; break;
+        case MoveIntentKind::claim: wild = true; break;
+        // Power or a unit sent to a neighbour, own or allied.
+        case MoveIntentKind::transfer:
+        case MoveIntentKind::allyHelp: supply = true; break;
+        case MoveIntentKind::none: break;
       }
     }
-    bool ranged = false;
-    if (!rival && source.combatUnit) {
-      for (RangedAttackKind kind : offeredRangedKinds(*source.combatUnit)) {
-        if (!self.validRangedTargets(source.coordinate(), kind, forPlayer).empty()) {
-          ranged = true;
-          break;
-        }
-      }
-    }
+    const bool ranged = !rival && directRangedKindOf(self, from, forPlayer).has_value();
     if (rival || ranged) {
-      moves.push_back({ActionableMoveKind::attackRival, source.coordinate()});
+      moves.push_back({ActionableMoveKind::attackRival, from});
     } else if (wild) {
-      moves.push_back({ActionableMoveKind::expandWild, source.coordinate()});
+      moves.push_back({ActionableMoveKind::expandWild, from});
     } else if (supply) {
-      moves.push_back({ActionableMoveKind::transferSupply, source.coordinate()});
+      moves.push_back({ActionableMoveKind::transferSupply, from});
     }
   }
   return moves;

@@ -660,6 +660,12 @@ class GameWorldEngine {
   // What `executeMove` would do with these tiles and whether it would be
   // refused, with the same checks; stores no tile and changes nothing.
   MoveIntent moveIntent(HexCoordinate from, HexCoordinate to, const std::string& playerID) const;
+  // The least LR a tile holds to send power off it.
+  static constexpr std::int64_t minimumSourceLR = 2;
+  // Whether an own tile may be the source of a command: it holds power to
+  // send, or its unit could step onto a neighbour (as a move would take it),
+  // or fire straight from it (`directRangedKind`). Stores no tile.
+  bool canCommandFrom(HexCoordinate at, const std::string& playerID) const;
 
   // ---- Diplomacy and trade ------------------------------------------------
 
@@ -832,7 +838,8 @@ class GameWorldEngine {
 
   // ---- Actionable moves ---------------------------------------------------
 
-  // At most one move per owned tile of 2 LR or more, by q, then r.
+  // At most one move per owned tile, by q, then r: each stands for a
+  // neighbouring move or a direct shot from it that the rules take now.
   std::vector<ActionableMoveDescriptor> actionableTacticalMoves(const std::string& forPlayer);
   std::vector<ActionableMoveDescriptor> actionableTacticalMoves(const std::string& forPlayer) const;
   // The opposing tiles a ranged attack of the kind could hit from the
@@ -841,6 +848,10 @@ class GameWorldEngine {
                                                 const std::string& playerID);
   std::vector<HexCoordinate> validRangedTargets(HexCoordinate from, RangedAttackKind kind,
                                                 const std::string& playerID) const;
+  // The shot a unit fires straight from its own tile: the kind its type
+  // and tier fire, when that kind has a target and the player can pay for
+  // it; none otherwise. Stores no tile.
+  std::optional<RangedAttackKind> directRangedKind(HexCoordinate from, const std::string& playerID) const;
 
   // ---- Shard reconciliation -----------------------------------------------
 
@@ -962,6 +973,9 @@ class GameWorldEngine {
   template <class Self>
   static std::vector<HexCoordinate> validRangedTargetsOf(Self& self, HexCoordinate from, RangedAttackKind kind,
                                                          const std::string& playerID);
+  template <class Self>
+  static std::optional<RangedAttackKind> directRangedKindOf(Self& self, HexCoordinate from,
+                                                            const std::string& playerID);
   // What `discoveredTiles` shows, as sorted coordinates; looks nothing up.
   std::vector<HexCoordinate> discoveredCoordinates(const std::string& forPlayer,
                                                    std::optional<std::int64_t> visionRadius) const;

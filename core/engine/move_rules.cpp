@@ -69,7 +69,7 @@ GameWorldEngine::Checked<GameWorldEngine::TransferPlan> GameWorldEngine::checkTr
     return E(E::TargetNotAdjacentToRegion{});
   }
   const bool unitMoves = from.combatUnit.has_value() && !to.combatUnit.has_value();
-  if (from.lr < 2 && !unitMoves) return E(E::InsufficientSourceTileLR{source, 2, from.lr});
+  if (from.lr < minimumSourceLR && !unitMoves) return E(E::InsufficientSourceTileLR{source, minimumSourceLR, from.lr});
   // Two tiles of one pocket may still feed each other.
   if (to.isUnderSiege && !from.isUnderSiege) return E(E::TileUnderSiegeCannotReceiveTransfers{target});
   const std::int64_t cap = self.tileCapacity(to, playerID);
@@ -155,7 +155,9 @@ MoveIntent GameWorldEngine::moveIntentOf(Self& self, HexCoordinate from, HexCoor
   } else {
     intent.kind = MoveIntentKind::attack;
   }
-  if (source.lr < 2 && !unitMoves) return refused(E::InsufficientSourceTileLR{from, 2, source.lr});
+  if (source.lr < minimumSourceLR && !unitMoves) {
+    return refused(E::InsufficientSourceTileLR{from, minimumSourceLR, source.lr});
+  }
   // Nothing is sent from outside into a besieged tile, own or allied.
   const bool besiegedFromOutside = target.isUnderSiege && !source.isUnderSiege;
 
@@ -204,8 +206,24 @@ MoveIntent GameWorldEngine::moveIntentOf(Self& self, HexCoordinate from, HexCoor
   return intent;
 }
 
+template MoveIntent GameWorldEngine::moveIntentOf(GameWorldEngine&, HexCoordinate, HexCoordinate, const std::string&);
+template MoveIntent GameWorldEngine::moveIntentOf(const GameWorldEngine&, HexCoordinate, HexCoordinate,
+                                                  const std::string&);
+
 MoveIntent GameWorldEngine::moveIntent(HexCoordinate from, HexCoordinate to, const std::string& playerID) const {
   return moveIntentOf(*this, from, to, playerID);
+}
+
+bool GameWorldEngine::canCommandFrom(HexCoordinate at, const std::string& playerID) const {
+  const HexTile* source = tiles_.find(at);
+  if (!source || !isOwnedBy(*source, playerID)) return false;
+  if (source->lr >= minimumSourceLR) return true;
+  if (!source->combatUnit) return false;
+  for (const HexCoordinate n : at.neighbors()) {
+    const MoveIntent step = moveIntentOf(*this, at, n, playerID);
+    if (step.accepted() && step.unitMoves) return true;
+  }
+  return directRangedKind(at, playerID).has_value();
 }
 
 void GameWorldEngine::executeMove(HexCoordinate from, HexCoordinate to, const std::string& playerID) {

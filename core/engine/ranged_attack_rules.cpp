@@ -228,4 +228,44 @@ std::vector<HexCoordinate> GameWorldEngine::validRangedTargets(HexCoordinate fro
   return validRangedTargetsOf(*this, from, kind, playerID);
 }
 
+template <class Self>
+std::optional<RangedAttackKind> GameWorldEngine::directRangedKindOf(Self& self, HexCoordinate from,
+                                                                    const std::string& playerID) {
+  const auto player = self.players_.find(playerID);
+  if (player == self.players_.end()) return std::nullopt;
+  const HexTile* source = self.tiles_.find(from);
+  if (!source || !source->combatUnit) return std::nullopt;
+  RangedAttackKind kind = RangedAttackKind::archerVolley;
+  switch (source->combatUnit->type) {
+    case CombatUnitType::archer:
+      kind = RangedAttackKind::archerVolley;
+      break;
+    case CombatUnitType::beam:
+      // Both beams reach as far; a fully trained one fires the blast.
+      kind = source->combatUnit->tier >= 3 ? RangedAttackKind::directionalBeamExplode
+                                           : RangedAttackKind::directionalBeam;
+      break;
+    case CombatUnitType::artillery:
+      kind = RangedAttackKind::mortar;
+      break;
+    case CombatUnitType::vanguard:
+    case CombatUnitType::medic:
+    case CombatUnitType::siphon:
+      return std::nullopt;
+  }
+  if (player->second.lrBalance < extraLRCost(kind)) return std::nullopt;
+  if (validRangedTargetsOf(self, from, kind, playerID).empty()) return std::nullopt;
+  return kind;
+}
+
+template std::optional<RangedAttackKind> GameWorldEngine::directRangedKindOf(GameWorldEngine&, HexCoordinate,
+                                                                             const std::string&);
+template std::optional<RangedAttackKind> GameWorldEngine::directRangedKindOf(const GameWorldEngine&, HexCoordinate,
+                                                                             const std::string&);
+
+std::optional<RangedAttackKind> GameWorldEngine::directRangedKind(HexCoordinate from,
+                                                                  const std::string& playerID) const {
+  return directRangedKindOf(*this, from, playerID);
+}
+
 }  // namespace tilora

@@ -61,7 +61,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void cancelWarDeclaration() override { vm_.cancelWarDeclaration(); }
   void exitQuickPourMode(bool quiet) override { vm_.exitQuickPourMode(quiet); }
   void endDrag() override;
-  bool upgradeStructureOnSelectedTile() override { return vm_.upgradeStructureOnSelectedTile(); }
+  bool upgradeStructure(HexCoordinate at) override { return vm_.commands().structures().upgradeStructure(at); }
   void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
     (void)vm_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }
@@ -69,19 +69,19 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) override {
     vm_.commands().tiles().attackRivalTileFromSource(source, target);
   }
-  void reinforceAttackSourceForSelectedTile() override { vm_.reinforceAttackSourceForSelectedTile(); }
+  void reinforceAttackSourceFor(HexCoordinate target) override {
+    vm_.commands().reinforcement().reinforceAttackSourceFor(target);
+  }
   void executeTrapFreeRespawn(HexCoordinate at) override { vm_.commands().structures().executeTrapFreeRespawn(at); }
   void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) override {
     vm_.commands().tiles().claimWildTileFromSource(source, target);
   }
-  void trainUnitOnSelectedTile(CombatUnitType unit) override {
-    vm_.commands().structures().trainUnitOnSelectedTile(unit);
+  void trainUnit(HexCoordinate at, CombatUnitType unit) override { vm_.commands().structures().trainUnit(at, unit); }
+  void buildBaseImprovement(HexCoordinate at, HomeBaseImprovement building) override {
+    vm_.commands().structures().buildBaseImprovement(at, building);
   }
-  void buildBaseImprovementOnSelectedTile(HomeBaseImprovement building) override {
-    vm_.commands().structures().buildBaseImprovementOnSelectedTile(building);
-  }
-  void buildImprovementOnSelectedTile(RegionalImprovement improvement) override {
-    vm_.commands().structures().buildImprovementOnSelectedTile(improvement);
+  void buildImprovement(HexCoordinate at, RegionalImprovement improvement) override {
+    vm_.commands().structures().buildImprovement(at, improvement);
   }
 
   void showStatusBanner(const std::string& text) override;

@@ -70,19 +70,22 @@ class KeyboardControlsTarget {
   virtual void exitQuickPourMode(bool quiet) = 0;
   // Clears the drag's source and target and ends the gesture.
   virtual void endDrag() = 0;
-  // The selected tile's structure one tier up, with its own cue and banner;
-  // whether the engine took it.
-  virtual bool upgradeStructureOnSelectedTile() = 0;
+  // Each tile command acts on the tile the key handling read, not on what
+  // the selection holds when it runs.
+  // The tile's structure one tier up, with its own cue and banner; whether
+  // the engine took it.
+  virtual bool upgradeStructure(HexCoordinate at) = 0;
   virtual void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) = 0;
   // Errors of the engine are the caller's to ignore; this never throws.
   virtual void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) = 0;
   virtual void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) = 0;
-  virtual void reinforceAttackSourceForSelectedTile() = 0;
+  // One LR into the source an attack on `target` would come from.
+  virtual void reinforceAttackSourceFor(HexCoordinate target) = 0;
   virtual void executeTrapFreeRespawn(HexCoordinate at) = 0;
   virtual void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) = 0;
-  virtual void trainUnitOnSelectedTile(CombatUnitType unit) = 0;
-  virtual void buildBaseImprovementOnSelectedTile(HomeBaseImprovement building) = 0;
-  virtual void buildImprovementOnSelectedTile(RegionalImprovement improvement) = 0;
+  virtual void trainUnit(HexCoordinate at, CombatUnitType unit) = 0;
+  virtual void buildBaseImprovement(HexCoordinate at, HomeBaseImprovement building) = 0;
+  virtual void buildImprovement(HexCoordinate at, RegionalImprovement improvement) = 0;
 
   // ---- Feedback ---------------------------------------------------------------
   // Each schedules the banners' dismissal.

@@ -408,7 +408,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     const auto recipe = StructureCommands::nextStructureUpgrade(tile);
     if (recipe && tile.lr >= recipe->requiredTileLR) {
       // The card's upgrade: its cue and banner come with it.
-      target.upgradeStructureOnSelectedTile();
+      target.upgradeStructure(t);
       return;
     }
     if (target.selectedCoordinate()) target.reinforceTile(t, 1, 0, true);
@@ -432,7 +432,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
       target.attackRivalTileFromSource(source->coordinate(), t);
     } else if (source->lr < 2) {
-      if (reserveLR(engine) > 0) target.reinforceAttackSourceForSelectedTile();
+      if (reserveLR(engine) > 0) target.reinforceAttackSourceFor(t);
     } else if (move.refusal) {
       // Told before anything is sent, as the tap and the board have it.
       target.showErrorBanner(move.refusal->description());
@@ -448,7 +448,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
   if (target.canClaimSelectedTile()) {
     target.claimWildTileFromSource(source ? std::optional(source->coordinate()) : std::nullopt, t);
   } else if (source && source->lr <= 1) {
-    target.reinforceAttackSourceForSelectedTile();
+    target.reinforceAttackSourceFor(t);
   } else {
     target.showErrorBanner("Select an adjacent tile with 2+ LR to claim");
     target.triggerCombatDefeatHaptic();
@@ -506,7 +506,7 @@ void MacControlsManager::executeQuickSlot(int index, KeyboardControlsTarget& tar
       return;
     }
     target.triggerConstructionHaptic();
-    target.buildBaseImprovementOnSelectedTile(building);
+    target.buildBaseImprovement(*selected, building);
     return;
   }
   if (tile->improvement) {
@@ -523,7 +523,7 @@ void MacControlsManager::executeQuickSlot(int index, KeyboardControlsTarget& tar
     return;
   }
   target.triggerConstructionHaptic();
-  target.buildImprovementOnSelectedTile(improvement);
+  target.buildImprovement(*selected, improvement);
 }
 
 void MacControlsManager::trainUnit(int index, const HexTile& tile, KeyboardControlsTarget& target) {
@@ -536,7 +536,7 @@ void MacControlsManager::trainUnit(int index, const HexTile& tile, KeyboardContr
     return;
   }
   target.triggerConstructionHaptic();
-  target.trainUnitOnSelectedTile(unit);
+  target.trainUnit(tile.coordinate(), unit);
 }
 
 }  // namespace tilora::app

@@ -270,25 +270,25 @@ bool TileInspectorPresenter::pourOnce(GameViewModel& vm) {
     vm.reinforceAllyTile(card_->at.q, card_->at.r, 1);
     return lr() > before;
   }
-  return vm.pourOnSelectedTile();
+  return vm.commands().reinforcement().pourOneLR(card_->at, false, true);
 }
 
 void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
   const HexCoordinate at = card_ ? card_->at : HexCoordinate(0, 0);
   switch (a.op) {
     case InspectorOp::grow:
-      vm.pourOnSelectedTile();
+      vm.commands().reinforcement().pourOneLR(at, false, true);
       vm.resetPourCadence();
       break;
     case InspectorOp::openBuild: openTab(QStringLiteral("buildings")); break;
     case InspectorOp::openUnits: openTab(QStringLiteral("units")); break;
-    case InspectorOp::claim: vm.claimSelectedWildTile(); break;
-    case InspectorOp::growSource: vm.reinforceAttackSourceForSelectedTile(); break;
-    case InspectorOp::settle: vm.foundSettlerHubOnSelectedTile(); break;
-    case InspectorOp::foothold: vm.establishFootstepFootholdOnSelectedTile(); break;
+    case InspectorOp::claim: vm.commands().tiles().claimWildTile(at); break;
+    case InspectorOp::growSource: vm.commands().reinforcement().reinforceAttackSourceFor(at); break;
+    case InspectorOp::settle: vm.commands().structures().foundSettlerHub(at); break;
+    case InspectorOp::foothold: vm.commands().structures().establishFootstepFoothold(at); break;
     case InspectorOp::respawn: vm.executeTrapFreeRespawn(at.q, at.r); break;
     case InspectorOp::rePickBase: vm.clearPlayerData(); break;
-    case InspectorOp::attack: vm.launchTacticalAttackOnSelectedTile(); break;
+    case InspectorOp::attack: vm.commands().tiles().launchTacticalAttackOn(at); break;
     case InspectorOp::declareWar: vm.promptWarDeclaration(qs(a.text)); break;
     case InspectorOp::diplomacy: vm.openDiplomacySheet(qs(a.text)); break;
     case InspectorOp::chooseSource:
@@ -308,17 +308,21 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
     case InspectorOp::lendLess: inputs_.lendAmount = card_->lendAmount - 1; break;
     case InspectorOp::lendMore: inputs_.lendAmount = card_->lendAmount + 1; break;
     case InspectorOp::recall: vm.recallAlliedTroops(qs(a.text)); break;
-    case InspectorOp::buildImprovement: vm.buildImprovementOnSelectedTile(a.arg); break;
-    case InspectorOp::buildBase: vm.buildBaseImprovementOnSelectedTile(a.arg); break;
-    case InspectorOp::upgradeStructure: vm.upgradeStructureOnSelectedTile(); break;
-    case InspectorOp::demolish: vm.demolishStructureOnSelectedTile(); break;
-    case InspectorOp::train: vm.trainUnitOnSelectedTile(a.arg); break;
-    case InspectorOp::upgradeUnit: vm.upgradeUnitOnSelectedTile(); break;
-    case InspectorOp::dismissUnit: vm.dismissUnitOnSelectedTile(); break;
-    case InspectorOp::ability: vm.useUnitAbilityOnSelectedTile(); break;
+    case InspectorOp::buildImprovement:
+      vm.commands().structures().buildImprovement(at, static_cast<RegionalImprovement>(a.arg));
+      break;
+    case InspectorOp::buildBase:
+      vm.commands().structures().buildBaseImprovement(at, static_cast<HomeBaseImprovement>(a.arg));
+      break;
+    case InspectorOp::upgradeStructure: vm.commands().structures().upgradeStructure(at); break;
+    case InspectorOp::demolish: vm.commands().structures().demolishStructure(at); break;
+    case InspectorOp::train: vm.commands().structures().trainUnit(at, static_cast<CombatUnitType>(a.arg)); break;
+    case InspectorOp::upgradeUnit: vm.commands().structures().upgradeUnit(at); break;
+    case InspectorOp::dismissUnit: vm.commands().structures().dismissUnit(at); break;
+    case InspectorOp::ability: vm.commands().structures().useUnitAbility(at, std::nullopt); break;
     case InspectorOp::cancelAim: vm.cancelRangedAim(); break;
-    case InspectorOp::siphon: vm.setSiphonDirection(qs(a.text)); break;
-    case InspectorOp::hivePulse: vm.triggerHivePulse(a.arg); break;
+    case InspectorOp::siphon: vm.commands().ranged().setSiphonDirection(a.text, at); break;
+    case InspectorOp::hivePulse: vm.commands().ranged().triggerHivePulse(static_cast<HivePulseVariant>(a.arg), at); break;
     case InspectorOp::workshopToggle: {
       std::vector<TacticalResourceType> chosen = vm.localPlayer().synthResources;
       const auto resource = static_cast<TacticalResourceType>(a.arg);

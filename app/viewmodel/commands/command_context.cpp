@@ -2,6 +2,7 @@
 #include "app/viewmodel/commands/command_context.hpp"
 
 #include "app/viewmodel/entry_point_guard.hpp"
+#include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/tap_router.hpp"
 #include "core/dispatch/engine_rollback_snapshot.hpp"
 
@@ -51,6 +52,7 @@ void CommandContext::performGuardedEngineAction(const GameAction& action, const 
 
 std::optional<GameCommandEnvelope> CommandContext::dispatchGuardedOptimisticAction(const GameAction& action,
                                                                                    const std::string& successBanner) {
+  const CommandTiles tiles = tilesOf(action);
   std::optional<GameCommandEnvelope> envelope;
   try {
     envelope = dispatchChecked(action);
@@ -62,7 +64,7 @@ std::optional<GameCommandEnvelope> CommandContext::dispatchGuardedOptimisticActi
   core().setErrorBanner(std::nullopt);
   if (!successBanner.empty()) showStatusBanner(successBanner);
   core().bumpStateVersion();
-  completeAcceptedCommand(*envelope, action);
+  completeAcceptedCommand(*envelope, action, tiles);
   return envelope;
 }
 
@@ -70,7 +72,13 @@ GameCommandEnvelope CommandContext::dispatchChecked(const GameAction& action) {
   return host_.dispatcher().dispatch(action, engine(), localPlayerID(), host_.activeCanonicalShardID());
 }
 
-void CommandContext::completeAcceptedCommand(const GameCommandEnvelope& envelope, const GameAction& action) {
+CommandContext::CommandTiles CommandContext::tilesOf(const GameAction& action) {
+  return CommandTiles{coordinateForAction(action, core().anchorCoordinate(), core().location().lastLocation()),
+                      sourceCoordinateForAction(action)};
+}
+
+void CommandContext::completeAcceptedCommand(const GameCommandEnvelope& envelope, const GameAction& action,
+                                             const CommandTiles& tiles) {
   if (isIsolatedSession()) {
     // No authority plays these worlds: the command is final at once.
     host_.dispatcher().acknowledge(envelope.sequence);
@@ -78,13 +86,14 @@ void CommandContext::completeAcceptedCommand(const GameCommandEnvelope& envelope
     return;
   }
   saveWorldSnapshot();
-  host_.sync().submitCanonicalEnvelope(envelope, action, action.targetCoordinate(), action.sourceCoordinate());
+  host_.sync().submitCanonicalEnvelope(envelope, action, tiles.target, tiles.source);
 }
 
 std::optional<GameCommandEnvelope> CommandContext::applyDirectRule(const std::function<void(GameWorldEngine&)>& rule,
                                                                    const std::optional<GameAction>& asAction) {
   GameWorldEngine& world = engine();
   const Date capturedAt = core().now();
+  const std::optional<CommandTiles> tiles = asAction ? std::optional(tilesOf(*asAction)) : std::nullopt;
   // The envelope is a placeholder until the rule is accepted; the world in
   // it is the one a refusal (now, or the authority's later) goes back to.
   EngineRollbackSnapshot before(
@@ -100,7 +109,7 @@ std::optional<GameCommandEnvelope> CommandContext::applyDirectRule(const std::fu
   if (!asAction) return std::nullopt;
   GameCommandEnvelope envelope = host_.dispatcher().enqueuePostAppliedEnvelope(
       *asAction, localPlayerID(), host_.activeCanonicalShardID(), before);
-  completeAcceptedCommand(envelope, *asAction);
+  completeAcceptedCommand(envelope, *asAction, *tiles);
   return envelope;
 }
 

@@ -39,9 +39,18 @@ class CommandContext {
   // Applies through the dispatcher and throws the engine's refusal; the
   // world is restored before it is thrown. Bumps nothing, shows nothing.
   GameCommandEnvelope dispatchChecked(const GameAction& action);
+  // The local tiles a command acts on, read from the command as built and
+  // before the engine changes: what the backend road is handed.
+  struct CommandTiles {
+    std::optional<HexCoordinate> target;
+    std::optional<HexCoordinate> source;
+  };
+  CommandTiles tilesOf(const GameAction& action);
   // After `dispatchChecked` succeeded: confirms at once and evaluates the
-  // session inside an isolated session; else saves and submits.
-  void completeAcceptedCommand(const GameCommandEnvelope& envelope, const GameAction& action);
+  // session inside an isolated session; else saves and submits with the
+  // tiles read before the dispatch.
+  void completeAcceptedCommand(const GameCommandEnvelope& envelope, const GameAction& action,
+                               const CommandTiles& tiles);
   // Runs a rule that is not an action. On a GameEngineError the world is put
   // back as it was before the rule and the error is rethrown. When `asAction`
   // is given and the rule succeeded, it is queued as an already applied

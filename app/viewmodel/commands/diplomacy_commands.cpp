@@ -12,6 +12,7 @@ std::string DiplomacyCommands::factionName(const std::string& factionID) const {
 }
 
 void DiplomacyCommands::directRoad(const GameAction& action, Report report) {
+  const CommandContext::CommandTiles tiles = context_.tilesOf(action);
   const GameCommandEnvelope envelope = context_.dispatchChecked(action);
   context_.core().bumpStateVersion();
   context_.saveWorldSnapshot();
@@ -22,8 +23,7 @@ void DiplomacyCommands::directRoad(const GameAction& action, Report report) {
   if (report == Report::envelope) {
     // The dispatcher's own envelope holds the world from before the command,
     // so the authority's refusal can roll it back.
-    context_.host().sync().submitCanonicalEnvelope(envelope, action, action.targetCoordinate(),
-                                                   action.sourceCoordinate());
+    context_.host().sync().submitCanonicalEnvelope(envelope, action, tiles.target, tiles.source);
     context_.host().sync().syncPlayerStateToServer();
   }
 }
@@ -162,7 +162,7 @@ void DiplomacyCommands::recallAlliedTroops(const std::string& loanID) {
 
 void DiplomacyCommands::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) {
   std::optional<HexCoordinate> source;
-  if (const auto tile = taps::activeAttackSourceForSelectedTarget(context_.core())) source = tile->coordinate();
+  if (const auto tile = taps::activeAttackSourceFor(context_.core(), target)) source = tile->coordinate();
   reinforceAllyTileFrom(source, target, lrSent);
 }
 

@@ -55,35 +55,16 @@ std::set<HexCoordinate> RangedCommands::validRangedTargets(RangedAttackKind kind
 }
 
 std::optional<DirectRangedSpec> RangedCommands::directRangedSpec(HexCoordinate source) {
-  const HexTile* tile = ownTile(source);
-  if (!tile || !tile->combatUnit) return std::nullopt;
-  RangedAttackKind kind;
-  switch (tile->combatUnit->type) {
-    case CombatUnitType::archer:
-      if (context_.core().localPlayer().lrBalance < 1) return std::nullopt;
-      kind = RangedAttackKind::archerVolley;
-      break;
-    case CombatUnitType::beam:
-      if (tile->lr < 2) return std::nullopt;
-      kind = tile->combatUnit->tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode;
-      break;
-    case CombatUnitType::artillery:
-      if (tile->lr < 2) return std::nullopt;
-      kind = RangedAttackKind::mortar;
-      break;
-    default: return std::nullopt;
-  }
-  DirectRangedSpec spec{kind, validRangedTargets(kind, source)};
-  if (spec.validTargets.empty()) return std::nullopt;
-  return spec;
+  const std::optional<RangedAttackKind> kind =
+      context_.reading().directRangedKind(source, CommandContext::localPlayerID());
+  if (!kind) return std::nullopt;
+  return DirectRangedSpec{*kind, validRangedTargets(*kind, source)};
 }
 
-void RangedCommands::beginRangedTargeting(RangedAttackKind kind, std::optional<HexCoordinate> from,
+void RangedCommands::beginRangedTargeting(RangedAttackKind kind, HexCoordinate source,
                                           std::optional<std::int64_t> committedLR) {
   ViewCoreHost& core = context_.core();
-  const std::optional<HexCoordinate> source = from ? from : core.selectedCoordinate();
-  if (!source) return;
-  const HexTile* tile = ownTile(*source);
+  const HexTile* tile = ownTile(source);
   if (!tile || !tile->combatUnit || !unlocksRangedAttack(tile->combatUnit->type, kind, tile->combatUnit->tier)) {
     context_.showErrorBanner("Requires an Archer, Beam, or Artillery unit");
     return;
@@ -101,20 +82,20 @@ void RangedCommands::beginRangedTargeting(RangedAttackKind kind, std::optional<H
     context_.host().haptics().triggerCombatDefeat();
     return;
   }
-  const std::set<HexCoordinate> targets = validRangedTargets(kind, *source);
+  const std::set<HexCoordinate> targets = validRangedTargets(kind, source);
   if (targets.empty()) {
     context_.showErrorBanner("No hostile targets in range for " + name(kind));
     context_.host().haptics().triggerCombatDefeat();
     return;
   }
   RangedTargetingSession session;
-  session.source = *source;
+  session.source = source;
   session.kind = kind;
   session.committedLR = commit;
   session.validTargets.insert(targets.begin(), targets.end());
   context_.host().setActiveRangedTargeting(std::move(session));
   core.bumpStateVersion();
-  context_.host().enterRangedTargeting(*source);
+  context_.host().enterRangedTargeting(source);
   context_.showStatusBanner(emoji(kind) + " Tap a highlighted target (" + std::to_string(targets.size()) +
                             " in range)");
   context_.genericPulse();
@@ -213,25 +194,21 @@ bool RangedCommands::canTriggerHivePulse(HivePulseVariant variant, HexCoordinate
   return false;
 }
 
-void RangedCommands::triggerHivePulse(HivePulseVariant variant) {
-  const auto selected = context_.core().selectedCoordinate();
-  if (!selected) return;
+void RangedCommands::triggerHivePulse(HivePulseVariant variant, HexCoordinate at) {
   context_.host().setActiveRangedTargeting(std::nullopt);
   context_.core().bumpStateVersion();
-  context_.performEngineAction(GameAction::TriggerHivePulse{CommandContext::localPlayerID(), *selected, variant},
+  context_.performEngineAction(GameAction::TriggerHivePulse{CommandContext::localPlayerID(), at, variant},
                                emoji(variant) + " " + std::string(rawValue(variant)) + " fired!");
 }
 
-void RangedCommands::setSiphonDirection(const std::string& direction, std::optional<HexCoordinate> at) {
-  const std::optional<HexCoordinate> coord = at ? at : context_.core().selectedCoordinate();
-  if (!coord) return;
+void RangedCommands::setSiphonDirection(const std::string& direction, HexCoordinate at) {
   std::string upper = direction;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   const auto& directions = HexCoordinate::directions();
   if (std::none_of(directions.begin(), directions.end(), [&](const HexDirection& d) { return d.name == upper; })) {
     return;
   }
-  context_.performEngineAction(GameAction::ActivateSiphon{CommandContext::localPlayerID(), *coord, upper},
+  context_.performEngineAction(GameAction::ActivateSiphon{CommandContext::localPlayerID(), at, upper},
                                "🩸 Siphon focused toward " + upper);
 }
 

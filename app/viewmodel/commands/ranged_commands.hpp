@@ -29,14 +29,14 @@ class RangedCommands {
 
   std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source);
   std::set<HexCoordinate> validRangedTargets(RangedAttackKind kind, HexCoordinate from);
-  void beginRangedTargeting(RangedAttackKind kind, std::optional<HexCoordinate> from,
+  void beginRangedTargeting(RangedAttackKind kind, HexCoordinate source,
                             std::optional<std::int64_t> committedLR);
   void cancelRangedTargeting();
   void executeRangedAttack(HexCoordinate target);
   void executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind);
   bool canTriggerHivePulse(HivePulseVariant variant, HexCoordinate at);
-  void triggerHivePulse(HivePulseVariant variant);
-  void setSiphonDirection(const std::string& direction, std::optional<HexCoordinate> at);
+  void triggerHivePulse(HivePulseVariant variant, HexCoordinate at);
+  void setSiphonDirection(const std::string& direction, HexCoordinate at);
 
   static std::string emoji(RangedAttackKind kind);
   static std::string name(RangedAttackKind kind);

@@ -82,13 +82,9 @@ bool Reinforcement::pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty,
   return true;
 }
 
-void Reinforcement::reinforceSelectedTile(std::int64_t by) {
-  if (const auto selected = context_.core().selectedCoordinate()) reinforceTile(*selected, by, 0, true);
-}
-
-void Reinforcement::reinforceAttackSourceForSelectedTile() {
+void Reinforcement::reinforceAttackSourceFor(HexCoordinate target) {
   ViewCoreHost& core = context_.core();
-  const auto source = taps::activeAttackSourceForSelectedTarget(core);
+  const auto source = taps::activeAttackSourceFor(core, target);
   if (!source) return;
   const HexCoordinate at = source->coordinate();
   const std::int64_t before = source->lr;

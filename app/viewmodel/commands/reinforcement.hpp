@@ -20,8 +20,8 @@ class Reinforcement {
   bool pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLiftIfCommandReady);
   void resetPourCadence() { context_.core().setActivePourStepIndex(0); }
   bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady);
-  void reinforceSelectedTile(std::int64_t by);
-  void reinforceAttackSourceForSelectedTile();
+  // One LR into the source an attack on `target` would come from.
+  void reinforceAttackSourceFor(HexCoordinate target);
   std::int64_t maxTileLRCapacity(HexCoordinate at);
   std::int64_t remainingLRCapacity(HexCoordinate at);
 

@@ -24,32 +24,24 @@ std::string StructureCommands::slotName(ShopCosmeticSlot slot) {
   return "";
 }
 
-std::optional<std::pair<HexCoordinate, HexTile>> StructureCommands::selected() {
-  const auto at = context_.core().selectedCoordinate();
-  if (!at) return std::nullopt;
-  const HexTile* tile = context_.engine().tiles().find(*at);
-  return std::pair{*at, tile ? *tile : HexTile::generateWildTile(*at)};
+HexTile StructureCommands::tileAt(HexCoordinate at) {
+  const HexTile* tile = context_.engine().tiles().find(at);
+  return tile ? *tile : HexTile::generateWildTile(at);
 }
 
-void StructureCommands::buildImprovementOnSelectedTile(RegionalImprovement improvement) {
-  const auto sel = selected();
-  if (!sel) return;
-  context_.performEngineAction(GameAction::BuildImprovement{CommandContext::localPlayerID(), sel->first, improvement},
+void StructureCommands::buildImprovement(HexCoordinate at, RegionalImprovement improvement) {
+  context_.performEngineAction(GameAction::BuildImprovement{CommandContext::localPlayerID(), at, improvement},
                                "Built " + std::string(rawValue(improvement)) + " (Tier 1)");
 }
 
-void StructureCommands::buildBaseImprovementOnSelectedTile(HomeBaseImprovement improvement) {
-  const auto sel = selected();
-  if (!sel) return;
+void StructureCommands::buildBaseImprovement(HexCoordinate at, HomeBaseImprovement improvement) {
   context_.performEngineAction(
-      GameAction::BuildBaseImprovement{CommandContext::localPlayerID(), sel->first, improvement},
+      GameAction::BuildBaseImprovement{CommandContext::localPlayerID(), at, improvement},
       "Built " + std::string(rawValue(improvement)) + " on Home Base");
 }
 
-void StructureCommands::demolishStructureOnSelectedTile() {
-  const auto sel = selected();
-  if (!sel) return;
-  const HexTile& tile = sel->second;
+void StructureCommands::demolishStructure(HexCoordinate at) {
+  const HexTile tile = tileAt(at);
   std::string name;
   if (tile.improvement) {
     name = rawValue(*tile.improvement);
@@ -58,7 +50,7 @@ void StructureCommands::demolishStructureOnSelectedTile() {
   } else {
     return;
   }
-  context_.performEngineAction(GameAction::DemolishStructure{CommandContext::localPlayerID(), sel->first},
+  context_.performEngineAction(GameAction::DemolishStructure{CommandContext::localPlayerID(), at},
                                "Demolished " + name);
 }
 
@@ -74,10 +66,8 @@ std::string StructureCommands::structureName(const HexTile& tile) {
   return "";
 }
 
-bool StructureCommands::upgradeStructureOnSelectedTile() {
-  const auto sel = selected();
-  if (!sel) return false;
-  const HexTile& tile = sel->second;
+bool StructureCommands::upgradeStructure(HexCoordinate at) {
+  const HexTile tile = tileAt(at);
   const auto recipe = nextStructureUpgrade(tile);
   const std::string name = structureName(tile);
   // Without a recipe (no structure, tier 3, not one's own) the rules refuse
@@ -88,14 +78,14 @@ bool StructureCommands::upgradeStructureOnSelectedTile() {
     return false;
   }
   context_.host().haptics().triggerConstruction();
-  const GameAction upgrade(GameAction::UpgradeStructure{CommandContext::localPlayerID(), sel->first});
+  const GameAction upgrade(GameAction::UpgradeStructure{CommandContext::localPlayerID(), at});
   if (!context_.dispatchOptimisticAction(upgrade, "")) {
     context_.failureCue();
     return false;
   }
   // The cap is the engine's own rule for the upgraded tile.
-  const std::int64_t cap = context_.engine().maxTileLRCapacity(sel->first, CommandContext::localPlayerID());
-  const HexTile* upgraded = context_.engine().tiles().find(sel->first);
+  const std::int64_t cap = context_.engine().maxTileLRCapacity(at, CommandContext::localPlayerID());
+  const HexTile* upgraded = context_.engine().tiles().find(at);
   const std::int64_t tier = upgraded ? upgraded->structureTier : tile.structureTier + 1;
   context_.showStatusBanner("Upgraded " + name + " to Tier " + std::to_string(tier) + " (Cap " +
                             std::to_string(cap) + " LR)!");
@@ -139,43 +129,41 @@ void StructureCommands::equipShopCosmetic(ShopCosmeticSlot slot, const std::opti
                                item ? "Equipped " + item->title : "Reset " + slotName(slot));
 }
 
-void StructureCommands::trainUnitOnSelectedTile(CombatUnitType type) {
-  const auto sel = selected();
-  if (!sel) return;
-  context_.performEngineAction(GameAction::TrainUnit{CommandContext::localPlayerID(), sel->first, type},
+void StructureCommands::trainUnit(HexCoordinate at, CombatUnitType type) {
+  context_.performEngineAction(GameAction::TrainUnit{CommandContext::localPlayerID(), at, type},
                                "Trained " + unitName(type));
 }
 
-void StructureCommands::upgradeUnitOnSelectedTile() {
-  const auto sel = selected();
-  if (!sel || !sel->second.combatUnit) return;
-  const CombatUnitState& unit = *sel->second.combatUnit;
-  context_.performEngineAction(GameAction::UpgradeUnit{CommandContext::localPlayerID(), sel->first},
+void StructureCommands::upgradeUnit(HexCoordinate at) {
+  const HexTile tile = tileAt(at);
+  if (!tile.combatUnit) return;
+  const CombatUnitState& unit = *tile.combatUnit;
+  context_.performEngineAction(GameAction::UpgradeUnit{CommandContext::localPlayerID(), at},
                                "Upgraded " + unitName(unit.type) + " to T" +
                                    std::to_string(std::min<std::int64_t>(unit.tier + 1, 3)));
 }
 
-void StructureCommands::dismissUnitOnSelectedTile() {
-  const auto sel = selected();
-  if (!sel || !sel->second.combatUnit) return;
-  context_.performEngineAction(GameAction::DismissUnit{CommandContext::localPlayerID(), sel->first},
-                               "Dismissed " + unitName(sel->second.combatUnit->type));
+void StructureCommands::dismissUnit(HexCoordinate at) {
+  const HexTile tile = tileAt(at);
+  if (!tile.combatUnit) return;
+  context_.performEngineAction(GameAction::DismissUnit{CommandContext::localPlayerID(), at},
+                               "Dismissed " + unitName(tile.combatUnit->type));
 }
 
-void StructureCommands::useUnitAbilityOnSelectedTile(std::optional<HexCoordinate> target) {
-  const auto sel = selected();
-  if (!sel || !sel->second.combatUnit) return;
-  const CombatUnitState& unit = *sel->second.combatUnit;
+void StructureCommands::useUnitAbility(HexCoordinate at, std::optional<HexCoordinate> target) {
+  const HexTile tile = tileAt(at);
+  if (!tile.combatUnit) return;
+  const CombatUnitState& unit = *tile.combatUnit;
   if (!target) {
     switch (unit.type) {
-      case CombatUnitType::archer: ranged_.beginRangedTargeting(RangedAttackKind::archerVolley, sel->first, 0); return;
+      case CombatUnitType::archer: ranged_.beginRangedTargeting(RangedAttackKind::archerVolley, at, 0); return;
       case CombatUnitType::beam:
         ranged_.beginRangedTargeting(
-            unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode, sel->first,
+            unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode, at,
             std::nullopt);
         return;
       case CombatUnitType::artillery:
-        ranged_.beginRangedTargeting(RangedAttackKind::mortar, sel->first, std::nullopt);
+        ranged_.beginRangedTargeting(RangedAttackKind::mortar, at, std::nullopt);
         return;
       default: break;
     }
@@ -189,15 +177,13 @@ void StructureCommands::useUnitAbilityOnSelectedTile(std::optional<HexCoordinate
     case CombatUnitType::beam: ability = "Fire Beam"; break;
     case CombatUnitType::artillery: ability = "Fire Mortar"; break;
   }
-  context_.performEngineAction(GameAction::UseUnitAbility{CommandContext::localPlayerID(), sel->first, target},
+  context_.performEngineAction(GameAction::UseUnitAbility{CommandContext::localPlayerID(), at, target},
                                "Used " + ability);
 }
 
-void StructureCommands::foundSettlerHubOnSelectedTile() {
-  const auto sel = selected();
-  if (!sel) return;
-  context_.performEngineAction(GameAction::FoundSettlerHub{CommandContext::localPlayerID(), sel->first},
-                               "Settled " + std::string(shortName(sel->second.biome)));
+void StructureCommands::foundSettlerHub(HexCoordinate at) {
+  context_.performEngineAction(GameAction::FoundSettlerHub{CommandContext::localPlayerID(), at},
+                               "Settled " + std::string(shortName(tileAt(at).biome)));
   context_.core().classifyVisibleTilesGeography();
 }
 
@@ -205,10 +191,6 @@ void StructureCommands::establishFootstepFoothold(HexCoordinate at) {
   context_.performEngineAction(GameAction::EstablishFootstepFoothold{CommandContext::localPlayerID(), at},
                                "👣 Established Foothold at " + at.description() + "! (+1 LR)");
   context_.core().classifyVisibleTilesGeography();
-}
-
-void StructureCommands::establishFootstepFootholdOnSelectedTile() {
-  if (const auto at = context_.core().selectedCoordinate()) establishFootstepFoothold(*at);
 }
 
 void StructureCommands::executeComebackRespawn(HexCoordinate at) {

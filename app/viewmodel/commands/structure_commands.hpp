@@ -1,7 +1,7 @@
 #pragma once
 // The inspector's build, unit, workshop and ability buttons, the credit
 // shop's buttons and the respawn choices of a wiped-out player. Almost all
-// are thin: read the selected tile, compose the banner from display names,
+// are thin: read the tile they are given, compose the banner from display names,
 // build one action and hand it to `performEngineAction`. A ranged unit's
 // ability opens an aim instead; the trap-free respawn is a rule outside the
 // action table, run against a pre-command snapshot so a refusal restores the
@@ -21,12 +21,13 @@ class StructureCommands {
  public:
   StructureCommands(CommandContext& context, RangedCommands& ranged) : context_(context), ranged_(ranged) {}
 
-  void buildImprovementOnSelectedTile(RegionalImprovement improvement);
-  void buildBaseImprovementOnSelectedTile(HomeBaseImprovement improvement);
-  void demolishStructureOnSelectedTile();
-  // Raises the selected own tile's structure one tier when the tile holds
-  // enough power, with the construction cue and a banner naming the new cap.
-  bool upgradeStructureOnSelectedTile();
+  // Each tile operation acts on the tile it is given, whatever is selected.
+  void buildImprovement(HexCoordinate at, RegionalImprovement improvement);
+  void buildBaseImprovement(HexCoordinate at, HomeBaseImprovement improvement);
+  void demolishStructure(HexCoordinate at);
+  // Raises the own tile's structure one tier when the tile holds enough
+  // power, with the construction cue and a banner naming the new cap.
+  bool upgradeStructure(HexCoordinate at);
   // The next tier's recipe of the tile's structure; none without a structure
   // or at tier 3.
   static std::optional<StructureUpgradeRecipe> nextStructureUpgrade(const HexTile& tile);
@@ -36,13 +37,12 @@ class StructureCommands {
   void activateShopBoost(const std::string& itemID);
   void unlockShopItem(const std::string& itemID, ShopUnlockMethod method);
   void equipShopCosmetic(ShopCosmeticSlot slot, const std::optional<std::string>& itemID);
-  void trainUnitOnSelectedTile(CombatUnitType type);
-  void upgradeUnitOnSelectedTile();
-  void dismissUnitOnSelectedTile();
-  void useUnitAbilityOnSelectedTile(std::optional<HexCoordinate> target);
-  void foundSettlerHubOnSelectedTile();
+  void trainUnit(HexCoordinate at, CombatUnitType type);
+  void upgradeUnit(HexCoordinate at);
+  void dismissUnit(HexCoordinate at);
+  void useUnitAbility(HexCoordinate at, std::optional<HexCoordinate> target);
+  void foundSettlerHub(HexCoordinate at);
   void establishFootstepFoothold(HexCoordinate at);
-  void establishFootstepFootholdOnSelectedTile();
   void executeComebackRespawn(HexCoordinate at);
   void executeFreshFrontierRespawn(HexCoordinate at) { executeComebackRespawn(at); }
   void executeTrapFreeRespawn(HexCoordinate at);
@@ -55,8 +55,8 @@ class StructureCommands {
   static std::string slotName(ShopCosmeticSlot slot);
 
  private:
-  // The selected coordinate and its tile, when one is selected.
-  std::optional<std::pair<HexCoordinate, HexTile>> selected();
+  // The tile there; a tile never stored reads as the wild tile it would be.
+  HexTile tileAt(HexCoordinate at);
 
   CommandContext& context_;
   RangedCommands& ranged_;

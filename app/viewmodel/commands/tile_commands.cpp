@@ -68,12 +68,10 @@ void TileCommands::claimWildTileFromSource(std::optional<HexCoordinate> source, 
   afterTerritoryChange();
 }
 
-void TileCommands::claimSelectedWildTile() {
-  const auto selected = context_.core().selectedCoordinate();
-  if (!selected) return;
+void TileCommands::claimWildTile(HexCoordinate target) {
   std::optional<HexCoordinate> source;
-  if (const auto tile = taps::activeAttackSourceForSelectedTarget(context_.core())) source = tile->coordinate();
-  claimWildTileFromSource(source, *selected);
+  if (const auto tile = taps::activeAttackSourceFor(context_.core(), target)) source = tile->coordinate();
+  claimWildTileFromSource(source, target);
 }
 
 void TileCommands::transferFriendlyLR(HexCoordinate from, HexCoordinate to) {
@@ -130,31 +128,31 @@ void TileCommands::reinforceAllyTileFromSource(HexCoordinate source, HexCoordina
 
 void TileCommands::attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) {
   CommandHost& host = context_.host();
-  if (const HexTile* tile = find(target)) {
-    const auto owner = tile->ownership.ownerID();
-    if (owner && *owner != CommandContext::localPlayerID() &&
-        context_.engine().diplomaticRelation(*owner) != DiplomaticRelation::hostile) {
-      // Raiders are enemies by nature: no prompt, whatever their relation
-      // entry says.
-      if (host.gameSettings().general.confirmWarDeclaration && !context_.engine().isRaiderFaction(*owner)) {
-        host.setPendingWarAttack(source, target);
-        host.setPendingWarDeclarationFactionID(*owner);
-        host.setShowingDeclareWarConfirmation(true);
-        context_.genericPulse();
-        host.audio().playTileSelect();
-        return;
-      }
-      diplomacy_.declareWar(*owner);
+  MoveIntent move = context_.reading().moveIntent(source, target, CommandContext::localPlayerID());
+  if (move.kind == MoveIntentKind::attack && move.awaitsWarDeclaration) {
+    const std::string owner = std::get<GameEngineError::WarNotDeclared>(move.refusal->value()).factionID;
+    // Raiders are enemies by nature: no prompt, whatever their relation
+    // entry says.
+    if (host.gameSettings().general.confirmWarDeclaration && !context_.engine().isRaiderFaction(owner)) {
+      host.setPendingWarAttack(source, target);
+      host.setPendingWarDeclarationFactionID(owner);
+      host.setShowingDeclareWarConfirmation(true);
+      context_.genericPulse();
+      host.audio().playTileSelect();
+      return;
     }
+    diplomacy_.declareWar(owner);
+    move = context_.reading().moveIntent(source, target, CommandContext::localPlayerID());
   }
-  const auto commitFrom = [&](HexCoordinate at) {
-    const HexTile* tile = find(at);
-    return isOwn(tile) ? std::max<std::int64_t>(1, tile->lr - 1) : std::int64_t{1};
-  };
-  const std::int64_t commit = commitFrom(source);
-  context_.core().setCommittedLRForAttack(commit);
-  const GameAction action = GameAction::LaunchTacticalAttack{CommandContext::localPlayerID(), source, target, commit};
-  if (!context_.dispatchOptimisticAction(action, "")) {
+  if (move.kind != MoveIntentKind::attack || !move.accepted()) {
+    // As the dispatch would have reported it, without sending a command the
+    // rules refuse.
+    if (move.refusal) context_.showErrorBanner(move.refusal->description());
+    context_.failureCue();
+    return;
+  }
+  context_.core().setCommittedLRForAttack(move.movedLR);
+  if (!context_.dispatchOptimisticAction(*move.action(CommandContext::localPlayerID()), "")) {
     context_.failureCue();
     return;
   }
@@ -163,7 +161,9 @@ void TileCommands::attackRivalTileFromSource(HexCoordinate source, HexCoordinate
     context_.selectAndFocus(target);
   } else {
     context_.selectAndFocus(source);
-    context_.core().setCommittedLRForAttack(commitFrom(source));
+    // What the next attack from the source would commit, read after this one.
+    const MoveIntent next = context_.reading().moveIntent(source, target, CommandContext::localPlayerID());
+    context_.core().setCommittedLRForAttack(next.kind == MoveIntentKind::attack ? next.movedLR : 1);
   }
   if (result) {
     context_.showStatusBanner(result->summary);
@@ -173,11 +173,9 @@ void TileCommands::attackRivalTileFromSource(HexCoordinate source, HexCoordinate
   afterTerritoryChange();
 }
 
-void TileCommands::launchTacticalAttackOnSelectedTile() {
-  const auto selected = context_.core().selectedCoordinate();
-  if (!selected) return;
-  if (const auto source = taps::activeAttackSourceForSelectedTarget(context_.core())) {
-    attackRivalTileFromSource(source->coordinate(), *selected);
+void TileCommands::launchTacticalAttackOn(HexCoordinate target) {
+  if (const auto source = taps::activeAttackSourceFor(context_.core(), target)) {
+    attackRivalTileFromSource(source->coordinate(), target);
   } else {
     context_.showErrorBanner("Attack from an adjacent hex");
   }

@@ -28,12 +28,13 @@ class TileCommands {
   bool canExecuteDragAction(HexCoordinate from, HexCoordinate to);
   void executeDragAction(HexCoordinate from, HexCoordinate to);
   void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target);
-  void claimSelectedWildTile();
+  // From the attack source chosen for the target, or the rules' default.
+  void claimWildTile(HexCoordinate target);
   void transferFriendlyLR(HexCoordinate from, HexCoordinate to);
   // The move onto a coalition ally's tile; a refusal shows as the banner.
   void reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target);
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target);
-  void launchTacticalAttackOnSelectedTile();
+  void launchTacticalAttackOn(HexCoordinate target);
   void promptWarDeclaration(const std::string& factionID);
   void cancelWarDeclaration();
   void confirmWarDeclarationAndAttack(const std::string& targetFactionID);

@@ -24,11 +24,10 @@ void OnlineSync::followShard(HexShardID shard) {
       [](BackendOutcome<BackendDone>) {});
 }
 
+// The tiles come as the command layer read them off the command before it
+// ran: the world after it, or a walk fix that moved since, would name others.
 void OnlineSync::submitCanonicalEnvelope(const GameCommandEnvelope& envelope, const GameAction& localAction,
-                                         std::optional<HexCoordinate>, std::optional<HexCoordinate>) {
-  const std::optional<HexCoordinate> target =
-      coordinateForAction(localAction, host_.anchorCoordinate(), host_.lastLocation());
-  const std::optional<HexCoordinate> source = sourceCoordinateForAction(localAction);
+                                         std::optional<HexCoordinate> target, std::optional<HexCoordinate> source) {
   submission_.submit(submission_.canonicalEnvelope(envelope, localAction), localAction, target, source);
 }
 

@@ -3,6 +3,7 @@
 // saved world through the view model's own fields and services.
 #include <gtest/gtest.h>
 
+#include "core/base/json.hpp"
 #include "tests/app/commands/recording_command_host.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
@@ -144,6 +145,33 @@ TEST_F(CommandViewModelTest, AnUnknownEnumerationValueFromAScreenDoesNothing) {
   const int version = vm->stateVersion();
   vm->trainUnitOnSelectedTile(99);
   vm->beginRangedTargeting(-1);
+  EXPECT_EQ(vm->stateVersion(), version);
+  EXPECT_EQ(vm->errorBanner(), std::nullopt);
+}
+
+TEST_F(CommandViewModelTest, TheSelectedTileFacesDoNothingWithNothingSelected) {
+  placeAndPlay();
+  vm->clearSelection();
+  const std::string before = json::dump(vm->engine().exportSnapshot(0, 0).toJson());
+  const int version = vm->stateVersion();
+  vm->buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::spring));
+  vm->buildBaseImprovementOnSelectedTile(static_cast<int>(HomeBaseImprovement::civicChapter));
+  vm->trainUnitOnSelectedTile(static_cast<int>(CombatUnitType::vanguard));
+  EXPECT_FALSE(vm->upgradeStructureOnSelectedTile());
+  vm->demolishStructureOnSelectedTile();
+  vm->upgradeUnitOnSelectedTile();
+  vm->dismissUnitOnSelectedTile();
+  vm->useUnitAbilityOnSelectedTile();
+  vm->foundSettlerHubOnSelectedTile();
+  vm->establishFootstepFootholdOnSelectedTile();
+  vm->claimSelectedWildTile();
+  vm->launchTacticalAttackOnSelectedTile();
+  vm->reinforceSelectedTile(1);
+  vm->reinforceAttackSourceForSelectedTile();
+  vm->triggerHivePulse(0);
+  vm->setSiphonDirection(QStringLiteral("ne"));
+  vm->beginRangedTargeting(0);
+  EXPECT_EQ(json::dump(vm->engine().exportSnapshot(0, 0).toJson()), before);
   EXPECT_EQ(vm->stateVersion(), version);
   EXPECT_EQ(vm->errorBanner(), std::nullopt);
 }

@@ -138,10 +138,10 @@ TEST_F(RangedCommandsTest, ADragShotNamesItsCostAndTheTierThreeBeamExplodes) {
 TEST_F(RangedCommandsTest, TheSiphonTakesOnlyTheSixDirectionNames) {
   lay({0, 0}, me, 3, TerrainBiome::grassland, CombatUnitType::siphon);
   host.selected = HexCoordinate(0, 0);
-  commands.ranged().setSiphonDirection("north", std::nullopt);
+  commands.ranged().setSiphonDirection("north", {0, 0});
   EXPECT_EQ(host.statusBanner, std::nullopt);
   EXPECT_EQ(host.errorBanner, std::nullopt);
-  commands.ranged().setSiphonDirection("ne", std::nullopt);
+  commands.ranged().setSiphonDirection("ne", {0, 0});
   ASSERT_EQ(host.errorBanner, std::nullopt);
   EXPECT_EQ(host.statusBanner, "🩸 Siphon focused toward NE");
   ASSERT_FALSE(host.actions.unacknowledgedBuffer().empty());

@@ -120,12 +120,12 @@ TEST_F(ReinforcementTest, QuickPourWithAnEmptyReserveDoesNotStartButStillEndsAnA
   EXPECT_EQ(host.take(), Calls{});
 }
 
-TEST_F(ReinforcementTest, GrowingTheAttackSourceOfTheSelectedTile) {
+TEST_F(ReinforcementTest, GrowingTheAttackSourceOfATarget) {
   lay({0, 0}, me, 4);
   lay({1, 0}, rival, 2);
   host.selected = HexCoordinate(1, 0);
   host.attackSource = HexCoordinate(0, 0);
-  pour().reinforceAttackSourceForSelectedTile();
+  pour().reinforceAttackSourceFor({1, 0});
   EXPECT_EQ(at({0, 0}).lr, 5);
   EXPECT_EQ(host.statusBanner, "Grew to 5 LR · Ready to expand");
   EXPECT_EQ(host.committedLR, 4);

@@ -39,10 +39,10 @@ TEST_F(StructureCommandsTest, EachCommandSendsItsActionWithItsBannerOrShowsTheRu
       {"reset a slot", [](StructureCommands& c) { c.equipShopCosmetic(ShopCosmeticSlot::walkTrail, std::nullopt); },
        "equipShopCosmetic", true, "Reset Walk Trail"},
       {"market on the home base",
-       [](StructureCommands& c) { c.buildImprovementOnSelectedTile(RegionalImprovement::market); }, "buildImprovement",
+       [](StructureCommands& c) { c.buildImprovement({0, 0}, RegionalImprovement::market); }, "buildImprovement",
        false, "Home Base can only host Home Base-specific buildings."},
       {"medic without a health department",
-       [](StructureCommands& c) { c.trainUnitOnSelectedTile(CombatUnitType::medic); }, "trainUnit", false,
+       [](StructureCommands& c) { c.trainUnit({0, 0}, CombatUnitType::medic); }, "trainUnit", false,
        "Training Medic requires a Health Department on your Home Base."},
       {"unknown boost", [](StructureCommands& c) { c.activateShopBoost("no-such-item"); }, "activateShopBoost", false,
        "Shop item 'no-such-item' is unavailable or invalid for this action."},
@@ -88,13 +88,11 @@ TEST_F(StructureCommandsTest, GuardsEndCommandsSilently) {
     std::function<void(StructureCommands&)> run;
   };
   const std::vector<Case> cases = {
-      {"nothing selected", std::nullopt,
-       [](StructureCommands& c) { c.buildImprovementOnSelectedTile(RegionalImprovement::spring); }},
-      {"upgrade without a unit", HexCoordinate(0, 0), [](StructureCommands& c) { c.upgradeUnitOnSelectedTile(); }},
-      {"dismiss without a unit", HexCoordinate(0, 0), [](StructureCommands& c) { c.dismissUnitOnSelectedTile(); }},
+      {"upgrade without a unit", HexCoordinate(0, 0), [](StructureCommands& c) { c.upgradeUnit({0, 0}); }},
+      {"dismiss without a unit", HexCoordinate(0, 0), [](StructureCommands& c) { c.dismissUnit({0, 0}); }},
       {"ability without a unit", HexCoordinate(0, 0),
-       [](StructureCommands& c) { c.useUnitAbilityOnSelectedTile(std::nullopt); }},
-      {"demolish nothing", HexCoordinate(0, 0), [](StructureCommands& c) { c.demolishStructureOnSelectedTile(); }},
+       [](StructureCommands& c) { c.useUnitAbility({0, 0}, std::nullopt); }},
+      {"demolish nothing", HexCoordinate(0, 0), [](StructureCommands& c) { c.demolishStructure({0, 0}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +145,7 @@ TEST_F(StructureCommandsTest, ARangedUnitsAbilityWithoutATargetOpensAnAimAndSend
   lay({0, 0}, me, 5, TerrainBiome::grassland, CombatUnitType::archer);
   host.selected = HexCoordinate(0, 0);
   const std::int64_t next = host.actions.nextSequence();
-  cmd().useUnitAbilityOnSelectedTile(std::nullopt);
+  cmd().useUnitAbility({0, 0}, std::nullopt);
   ASSERT_TRUE(host.aim.has_value());
   EXPECT_EQ(host.aim->kind, RangedAttackKind::archerVolley);
   EXPECT_EQ(host.aim->committedLR, 0);
@@ -156,7 +154,7 @@ TEST_F(StructureCommandsTest, ARangedUnitsAbilityWithoutATargetOpensAnAimAndSend
   // With a target the ability is sent as it is, and the rules answer.
   host.aim.reset();
   host.take();
-  cmd().useUnitAbilityOnSelectedTile(HexCoordinate(2, 0));
+  cmd().useUnitAbility({0, 0}, HexCoordinate(2, 0));
   EXPECT_EQ(host.errorBanner, "Unit ability unavailable: Archer does not use this active ability command.");
   EXPECT_EQ(host.take(), (Calls{"haptic defeat", "sound defeat"}));
 }
@@ -165,7 +163,7 @@ TEST_F(StructureCommandsTest, ATierThreeUnitIsStillSentForUpgradeAndTheRulesRefu
   lay({1, 0}, me, 4, TerrainBiome::grassland, CombatUnitType::vanguard, 3);
   host.selected = HexCoordinate(1, 0);
   host.take();
-  cmd().upgradeUnitOnSelectedTile();
+  cmd().upgradeUnit({1, 0});
   EXPECT_EQ(host.errorBanner, "Unit at Hex(1, 0) is already at maximum Tier 3.");
   EXPECT_EQ(host.take(), (Calls{"haptic defeat", "sound defeat"}));
 }

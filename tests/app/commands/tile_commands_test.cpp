@@ -146,6 +146,56 @@ TEST_F(TileCommandsTest, WithoutTheConfirmationTheWarIsDeclaredAndTheAttackFollo
   EXPECT_EQ(last->committedLR, 1);
 }
 
+TEST_F(TileCommandsTest, TheAttackAsksForWarExactlyWhenTheRulesWaitForIt) {
+  struct Case {
+    const char* name;
+    DiplomaticRelation relation;
+    // The faction table's own entry, when it says otherwise than the rules'
+    // reading of the pair.
+    std::optional<DiplomaticRelation> tableSays;
+    std::int64_t shield;
+    bool prompts;
+    bool attacks;
+  };
+  const Case cases[] = {
+      {"neutral", DiplomaticRelation::neutral, std::nullopt, 0, true, false},
+      {"at war", DiplomaticRelation::hostile, std::nullopt, 0, false, true},
+      {"at war while the faction table says neutral", DiplomaticRelation::hostile, DiplomaticRelation::neutral, 0,
+       false, true},
+      {"pact partner", DiplomaticRelation::pact, std::nullopt, 0, false, false},
+      {"shielded neutral", DiplomaticRelation::neutral, std::nullopt, 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearBoard();
+    lay({0, 0}, me, 6);
+    HexTile target = lay({1, 0}, rival, 1);
+    target.starterShieldTurns = c.shield;
+    host.world.setTile(target);
+    host.world.setDiplomaticRelation(c.relation, me, rival);
+    if (c.tableSays) {
+      GameWorldSnapshot snapshot = host.world.exportSnapshot(0, 0);
+      snapshot.diplomaticRelations[rival] = *c.tableSays;
+      host.world.restore(snapshot);
+    }
+    host.warConfirmation = false;
+    host.errorBanner.reset();
+    host.take();
+
+    commands.tiles().attackRivalTileFromSource({0, 0}, {1, 0});
+
+    EXPECT_EQ(host.warConfirmation, c.prompts);
+    const auto calls = host.take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "submit launchTacticalAttack"), c.attacks ? 1 : 0);
+    if (!c.prompts && !c.attacks) {
+      // Refused as the rules would refuse it, and nothing sent.
+      EXPECT_EQ(host.errorBanner,
+                std::as_const(host.world).moveIntent({0, 0}, {1, 0}, me).refusal->description());
+      EXPECT_EQ(calls, (Calls{"haptic defeat", "sound defeat"}));
+    }
+  }
+}
+
 TEST_F(TileCommandsTest, CancellingTheConfirmationLeavesNothingPending) {
   lay({0, 0}, me, 6);
   lay({1, 0}, rival, 1);
@@ -269,12 +319,11 @@ TEST_F(TileCommandsTest, ATransferIntoABesiegedTileIsRefusedWithoutBeingSent) {
   EXPECT_TRUE(host.actions.unacknowledgedBuffer().empty());
 }
 
-TEST_F(TileCommandsTest, AttackOnTheSelectedTileNeedsAnAdjacentOwnTile) {
+TEST_F(TileCommandsTest, AttackOnATileNeedsAnAdjacentOwnTile) {
   lay({0, 0}, me, 3);
   lay({4, 0}, rival, 1);
-  host.selected = HexCoordinate(4, 0);
   host.take();
-  commands.tiles().launchTacticalAttackOnSelectedTile();
+  commands.tiles().launchTacticalAttackOn({4, 0});
   EXPECT_EQ(host.errorBanner, "Attack from an adjacent hex");
   EXPECT_EQ(host.take(), Calls{});
 }

@@ -267,7 +267,7 @@ TEST(KeysInAPlacedGameTest, RefusedCommandsAnswerWithoutThrowing) {
   t.game.lay({1, 0}, rival, 10);
   // An upgrade the engine refuses reports no success and plays the failure cue.
   t.vm.selectTile({1, 0});
-  EXPECT_FALSE(t.target.upgradeStructureOnSelectedTile());
+  EXPECT_FALSE(t.target.upgradeStructure({1, 0}));
   EXPECT_TRUE(t.vm.errorBanner().has_value());
   EXPECT_TRUE(t.logged("triggerCombatDefeat"));
   EXPECT_EQ(t.game.at({1, 0}).structureTier, 1);

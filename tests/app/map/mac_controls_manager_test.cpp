@@ -312,7 +312,7 @@ TEST(MacControlsManager, PrimaryActionOnAnotherFactionsTileFollowsTheMoveIntent)
       {"at war", DiplomaticRelation::hostile, 4, 0, {"attack 1,0 from 0,0"}},
       {"neutral: the attack opens the war prompt", DiplomaticRelation::neutral, 4, 0, {"attack 1,0 from 0,0"}},
       {"shielded: told, nothing sent", DiplomaticRelation::hostile, 4, 2, {"error: " + shielded, "defeat haptic"}},
-      {"weak source: grow it first", DiplomaticRelation::hostile, 1, 0, {"reinforce attack source"}},
+      {"weak source: grow it first", DiplomaticRelation::hostile, 1, 0, {"reinforce attack source for 1,0"}},
       {"pact partner: nothing", DiplomaticRelation::pact, 4, 0, {}},
       {"coalition ally: one LR", DiplomaticRelation::coalitionAlly, 4, 0, {"reinforce ally 1,0 with 1"}},
   };
@@ -340,10 +340,10 @@ TEST(MacControlsManager, QuickSlotsOnFieldTilesAndTheHomeBase) {
     std::string expected;
   };
   const Case cases[] = {
-      {"first market needs 6", 0, 6, K::digit1, "build Market"},
+      {"first market needs 6", 0, 6, K::digit1, "build Market at 1,0"},
       {"first market short of 6", 0, 5, K::digit1, "error: Grow tile to 6+ LR to build Market"},
       {"second market needs 8", 1, 7, K::digit1, "error: Grow tile to 8+ LR to build Market"},
-      {"second market with 8", 1, 8, K::digit1, "build Market"},
+      {"second market with 8", 1, 8, K::digit1, "build Market at 1,0"},
       {"third market needs 10", 2, 9, K::digit1, "error: Grow tile to 10+ LR to build Market"},
       {"slot 3 on a field tile", 0, 9, K::digit3, "status: Use slots 1 (Market) or 2 (Spring) on field tiles"},
   };
@@ -366,7 +366,7 @@ TEST(MacControlsManager, QuickSlotsOnFieldTilesAndTheHomeBase) {
   home.game.own({0, 0}, 6, true);
   home.game.selected = HexCoordinate(0, 0);
   EXPECT_TRUE(home.press(K::digit3));
-  EXPECT_EQ(home.game.log, (std::vector<std::string>{"construction haptic", "build Civic Chapter"}));
+  EXPECT_EQ(home.game.log, (std::vector<std::string>{"construction haptic", "build Civic Chapter at 0,0"}));
 }
 
 TEST(MacControlsManager, QuickSlotsTrainUnitsWithTheirRefusals) {
@@ -386,7 +386,7 @@ TEST(MacControlsManager, QuickSlotsTrainUnitsWithTheirRefusals) {
   EXPECT_TRUE(rig.game.did("error: Need 4 Reserve LR to train Vanguard"));
   rig.game.addLocalPlayer({0, 0}, 4);
   EXPECT_TRUE(rig.press(K::digit1));
-  EXPECT_TRUE(rig.game.did("train Vanguard"));
+  EXPECT_TRUE(rig.game.did("train Vanguard at 1,0"));
   field.combatUnit = CombatUnitState(CombatUnitType::archer);
   rig.game.store(field);
   EXPECT_TRUE(rig.press(K::digit1));

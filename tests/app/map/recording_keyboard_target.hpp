@@ -106,8 +106,8 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   void cancelWarDeclaration() override { log.push_back("cancel war"); }
   void exitQuickPourMode(bool quiet) override { log.push_back(quiet ? "exit pour quietly" : "exit pour"); }
   void endDrag() override { log.push_back("end drag"); }
-  bool upgradeStructureOnSelectedTile() override {
-    log.push_back("upgrade " + (selected ? selected->id() : std::string("nothing")));
+  bool upgradeStructure(HexCoordinate at) override {
+    log.push_back("upgrade " + at.id());
     return true;
   }
   void reinforceTile(HexCoordinate at, std::int64_t by, int step, bool autoLift) override {
@@ -120,17 +120,19 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   void attackRivalTileFromSource(HexCoordinate s, HexCoordinate t) override {
     log.push_back("attack " + t.id() + " from " + s.id());
   }
-  void reinforceAttackSourceForSelectedTile() override { log.push_back("reinforce attack source"); }
+  void reinforceAttackSourceFor(HexCoordinate t) override { log.push_back("reinforce attack source for " + t.id()); }
   void executeTrapFreeRespawn(HexCoordinate at) override { log.push_back("respawn at " + at.id()); }
   void claimWildTileFromSource(std::optional<HexCoordinate> s, HexCoordinate t) override {
     log.push_back("claim " + t.id() + (s ? " from " + s->id() : ""));
   }
-  void trainUnitOnSelectedTile(CombatUnitType unit) override { log.push_back("train " + std::string(rawValue(unit))); }
-  void buildBaseImprovementOnSelectedTile(HomeBaseImprovement b) override {
-    log.push_back("build " + std::string(rawValue(b)));
+  void trainUnit(HexCoordinate at, CombatUnitType unit) override {
+    log.push_back("train " + std::string(rawValue(unit)) + " at " + at.id());
   }
-  void buildImprovementOnSelectedTile(RegionalImprovement i) override {
-    log.push_back("build " + std::string(rawValue(i)));
+  void buildBaseImprovement(HexCoordinate at, HomeBaseImprovement b) override {
+    log.push_back("build " + std::string(rawValue(b)) + " at " + at.id());
+  }
+  void buildImprovement(HexCoordinate at, RegionalImprovement i) override {
+    log.push_back("build " + std::string(rawValue(i)) + " at " + at.id());
   }
   void showStatusBanner(const std::string& text) override { log.push_back("status: " + text); }
   void showErrorBanner(const std::string& text) override { log.push_back("error: " + text); }

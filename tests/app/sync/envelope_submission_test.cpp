@@ -88,7 +88,7 @@ TEST_F(SubmissionTest, ARefusalRollsBackReplaysLaterCommandsPullsAndShowsTheReas
     const GameCommandEnvelope later = dispatch(reinforceHome());
     ASSERT_EQ(homeLR(), before + 2);
     backend.script("POST", procedurePath, verdict(false, c.error));
-    sync->submitCanonicalEnvelope(refused, first, std::nullopt, std::nullopt);
+    submit(refused, first);
     settle();
     ASSERT_TRUE(testing::processEventsUntil([&] { return host.errorBanner.has_value(); }));
 
@@ -169,6 +169,24 @@ TEST_F(SubmissionTest, TheDevicesOwnEventConfirmsItsCommandByEnvelopeIdOnly) {
   EXPECT_TRUE(host.dispatcher().acknowledgeShardEcho(
       appliedHereEvent(canonical, k, host.displayName, host.remoteID, Date(0)), host.remoteID));
   EXPECT_TRUE(host.dispatcher().unacknowledgedBuffer().empty());
+}
+
+TEST_F(SubmissionTest, TheServerGetsTheTilesTheCommandWasBuiltWithNotOnesReadAgain) {
+  backend.script("POST", procedurePath, verdict(true));
+  // A claim underfoot names its tile only through the fix it was built
+  // under; a later fix lies elsewhere.
+  const HexCoordinate built(2, -1);
+  const HexCoordinate later(-3, 2);
+  host.location = LocationFix{later.centerCoordinate(host.anchor), Date(0)};
+  const A claim = A::ClaimUnderfootTile{local};
+  const GameCommandEnvelope envelope(UUID::random(), 91, host.manualClock.now(), local, HexShardID(0, 0), claim);
+  sync->submitCanonicalEnvelope(envelope, claim, built, std::nullopt);
+  EXPECT_EQ(host.inFlight.at(91), std::set<HexCoordinate>{built});
+  settle();
+  const auto rows = backend.requests("POST", "/rest/v1/hex_tiles");
+  ASSERT_EQ(rows.size(), 1u);
+  const HexCoordinate k = toCanonicalHex(built, host.anchor);
+  EXPECT_EQ(rows.front().jsonBody().at("coord_id"), std::to_string(k.q) + ":" + std::to_string(k.r));
 }
 
 TEST_F(SubmissionTest, AnAcceptedCommandIsNotAnnouncedAndACommandWithoutTilesNeverIs) {

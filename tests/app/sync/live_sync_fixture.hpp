@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 #include "tests/app/sync/recording_sync_host.hpp"
 #include "tests/support/backend_test_fixture.hpp"
@@ -35,8 +36,14 @@ class LiveSyncTest : public ::testing::Test {
   }
   GameCommandEnvelope dispatchAndSubmit(const GameAction& action) {
     const GameCommandEnvelope envelope = dispatch(action);
-    sync->submitCanonicalEnvelope(envelope, action, std::nullopt, std::nullopt);
+    submit(envelope, action);
     return envelope;
+  }
+  // Hands the command over with the tiles the command layer reads off it.
+  void submit(const GameCommandEnvelope& envelope, const GameAction& action) {
+    sync->submitCanonicalEnvelope(envelope, action,
+                                  coordinateForAction(action, host.anchorCoordinate(), host.lastLocation()),
+                                  sourceCoordinateForAction(action));
   }
   // Until every backend call the sync started has come back.
   void settle() { ASSERT_TRUE(processEventsUntil([&] { return sync->tasks().pending() == 0; }, settleDeadline)); }

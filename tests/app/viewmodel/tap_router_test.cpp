@@ -261,28 +261,43 @@ TEST_F(TapRouterTest, WhenTwoRaisedTilesMatchAClickTheOneLaterOnTheBoardWins) {
 }
 
 TEST_F(TapRouterTest, WhichTilesCanBeLifted) {
+  // The answer is the rules': a unit steps only where a move would take it,
+  // and fires only what the ranged rule would let it fire.
   struct Case {
     const char* name;
     std::int64_t lr;
     bool unit;
     bool ownNeighbour;
     bool neighbourUnit;
-    bool canFire;
+    bool archerWithTarget;
+    std::int64_t reserve;
+    bool neighbourBesieged;
+    bool sourceBesieged;
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"spare LR", 2, false, false, false, false, true},
-      {"1 LR, no unit", 1, false, true, false, false, false},
-      {"unit can step to a free own neighbour", 1, true, true, false, false, true},
-      {"unit boxed in by units", 1, true, true, true, false, false},
-      {"boxed-in unit that can fire", 1, true, true, true, true, true},
+      {"spare LR", 2, false, false, false, false, 5, false, false, true},
+      {"1 LR, no unit", 1, false, true, false, false, 5, false, false, false},
+      {"unit can step to a free own neighbour", 1, true, true, false, false, 5, false, false, true},
+      {"unit boxed in by units", 1, true, true, true, false, 5, false, false, false},
+      {"boxed-in archer that can fire", 1, true, true, true, true, 5, false, false, true},
+      {"boxed-in archer with an empty reserve", 1, true, true, true, true, 0, false, false, false},
+      {"unit kept out of a besieged neighbour", 1, true, true, false, false, 5, true, false, false},
+      {"unit inside the same besieged pocket", 1, true, true, false, false, 5, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingViewCoreHost h;
+    h.world.registerPlayer(PlayerState({.id = local, .displayName = "Ada", .lrBalance = c.reserve}));
     h.own(S, c.lr, local, c.unit);
     if (c.ownNeighbour) h.own(adjacent, 1, local, c.neighbourUnit);
-    if (c.canFire) h.rangedSpecs[S] = DirectRangedSpec{RangedAttackKind::mortar, {far}};
+    if (c.archerWithTarget) {
+      h.world.withMutableTile(S, [](HexTile& t) { t.combatUnit = CombatUnitState(CombatUnitType::archer, 1); });
+      h.own(HexCoordinate(-2, 0), 3, "ai-rival");
+      h.world.setDiplomaticRelation(DiplomaticRelation::hostile, local, "ai-rival");
+    }
+    h.world.withMutableTile(adjacent, [&](HexTile& t) { t.isUnderSiege = c.neighbourBesieged; });
+    h.world.withMutableTile(S, [&](HexTile& t) { t.isUnderSiege = c.sourceBesieged; });
     EXPECT_EQ(taps::canLiftTile(h, *h.world.tiles().find(S)), c.expected);
   }
   host.own(adjacent, 5, "ai-rival");
