@@ -122,9 +122,15 @@ class GameWorldEngine {
   // otherwise the world is empty. The clock must outlive the engine.
   GameWorldEngine(bool seedDefaultWorld, std::int64_t visionRadius, const Clock& clock = systemClock());
 
-  // One world has one owner: copies travel as snapshots.
-  GameWorldEngine(const GameWorldEngine&) = delete;
+  // One world has one owner: copies travel as snapshots, or as a trial copy.
   GameWorldEngine& operator=(const GameWorldEngine&) = delete;
+
+  // A throw-away copy of the world to try a command on: it shares the tile
+  // storage until written (so it costs about the owned tiles' indexes, not the
+  // map), keeps none of the search caches, shares no mutable state with this
+  // engine, draws its event ids from `ids` and every combat roll as `roll`.
+  // `ids` must outlive the copy.
+  std::unique_ptr<GameWorldEngine> trialCopy(RandomSource& ids, double roll) const;
 
   const Clock& clock() const { return *clock_; }
 
@@ -903,6 +909,9 @@ class GameWorldEngine {
   void setIDRandomSource(RandomSource& source) { idRandom_ = &source; }
 
  private:
+  // Only `trialCopy` copies a world.
+  GameWorldEngine(const GameWorldEngine&) = default;
+
   // ---- State helpers --------------------------------------------------------
 
   // Every operation that may write the world calls this first, so a refusal
