@@ -21,15 +21,14 @@ std::int64_t reserveOf(const GameWorldEngine& world, const std::string& playerID
   return it == world.players().end() ? 0 : it->second.lrBalance;
 }
 
-}  // namespace
-
-CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action) {
+CommandCheck tryOut(const GameWorldEngine& world, const GameAction* first, const GameAction& action) {
   // Ids drawn in a trial are thrown away with it; a fixed seed keeps the
   // check from drawing on the world's own source.
   SeededRandomSource ids(0);
   const std::unique_ptr<GameWorldEngine> trial = world.trialCopy(ids, trialCombatRoll);
   CommandCheck check;
   try {
+    if (first) applyAndDeriveEvents(*first, *trial);
     applyAndDeriveEvents(action, *trial);
   } catch (const GameEngineError& refusal) {
     check.refusal = refusal;
@@ -46,6 +45,16 @@ CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action
     p.odds = world.calculateCombatOdds(attack->source, attack->target, attack->committedLR);
   }
   return check;
+}
+
+}  // namespace
+
+CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action) {
+  return tryOut(world, nullptr, action);
+}
+
+CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& first, const GameAction& action) {
+  return tryOut(world, &first, action);
 }
 
 }  // namespace tilora

@@ -50,5 +50,9 @@ struct CommandCheck {
 // Any failure other than a refusal (a fault inside a rule) propagates, as
 // it would from the dispatcher.
 CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action);
+// The same once `first` has been taken (the declaration of war an attack on a
+// neutral owner asks for); a refusal of `first` is the answer. The preview
+// counts both.
+CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& first, const GameAction& action);
 
 }  // namespace tilora

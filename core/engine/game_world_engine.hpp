@@ -734,6 +734,10 @@ class GameWorldEngine {
   bool hasTacticalResource(TacticalResourceType resource, const std::string& forPlayer) const;
 
   void configureSynthWorkshop(const std::vector<TacticalResourceType>& resources, const std::string& forPlayer);
+  // The choice to configure when the player toggles one resource: taken out
+  // when chosen, else added, a full workshop letting go of its oldest choice.
+  std::vector<TacticalResourceType> synthWorkshopChoiceToggling(TacticalResourceType resource,
+                                                                const std::string& forPlayer) const;
   void activateShopBoost(const std::string& itemID, const std::string& forPlayer, Date now);
   void unlockShopItem(const std::string& itemID, ShopUnlockMethod method, const std::string& forPlayer);
   void equipShopCosmetic(ShopCosmeticSlot slot, const std::optional<std::string>& itemID,
@@ -911,6 +915,8 @@ class GameWorldEngine {
  private:
   // Only `trialCopy` copies a world.
   GameWorldEngine(const GameWorldEngine&) = default;
+  // How many resources a workshop on that home tile keeps in its setting.
+  static std::size_t synthWorkshopCapacity(const HexTile& home);
 
   // ---- State helpers --------------------------------------------------------
 

@@ -148,7 +148,8 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {{"grow", true}, {"buildBase-townHall", false}, {"train-vanguard", false}, {"train-archer", false},
         {"hive-bomb", false}},
        {"relocate", "build-market", "demolish"}},
-      // A medic's second tier needs Hides the player lacks.
+      // A medic's second tier needs Hides the player lacks; Field Patch finds
+      // no tile with room around a full one.
       {"field tile with a market and a medic",
        [](InspectorTest& t) {
          t.setReserve(20);
@@ -161,7 +162,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        },
        InspectorTileKind::own,
        {"grow", "build", "units"},
-       {{"upgradeStructure", true}, {"demolish", true}, {"upgradeUnit", false}, {"ability", true},
+       {{"upgradeStructure", true}, {"demolish", true}, {"upgradeUnit", false}, {"ability", false},
         {"dismissUnit", true}, {"relocate", true}},
        {"build-market", "train-vanguard"}},
       {"full besieged tile",
@@ -228,14 +229,20 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
   const HexCoordinate home = factionHome("faction-s", DiplomaticRelation::hostile);
   edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
   open(home);
-  EXPECT_EQ(action("attack")->note, "Shielded: 3 turns");
+  // The rules' own refusal, and in the strike card in place of the odds.
+  const std::string shielded = "Target tile is protected by a Starter Shield for 3 more turn(s). Attacks are blocked.";
+  EXPECT_EQ(action("attack")->note, shielded);
   EXPECT_TRUE(card.strikeShown());
   EXPECT_EQ(card.strikeSummary(), QStringLiteral("From Hex(%1, %2) · commits 5 LR").arg(home.q - 1).arg(home.r));
+  EXPECT_EQ(card.oddsText(), QString());
+  EXPECT_EQ(card.strikeRefusal().toStdString(), shielded);
 
   lay({1, 0}, local, 4);
   edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
   open({1, 0});
-  EXPECT_EQ(action("grow")->note, "⚠️ Under Siege (-1 DEF, Severed Supply)");
+  EXPECT_EQ(action("grow")->note,
+            "Tile at Hex(1, 0) is under siege with severed supply lines. Transfers cannot reach it until the "
+            "encirclement is broken!");
 }
 
 TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
