@@ -90,6 +90,21 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         ++checked;
         refused += verdict.accepted ? 0 : 1;
       }
+      // The strike card's odds and the Attack button are one reading.
+      if (!shown.strike.oddsText.empty()) {
+        const InspectorAction* attack = shown.action("attack");
+        ASSERT_NE(attack, nullptr);
+        EXPECT_TRUE(attack->enabled) << "odds " << shown.strike.oddsText << " beside: " << attack->note;
+      }
+      // A raider camp's card offers no diplomacy, in the bar or on a swipe.
+      if (shown.ownerID && GameWorldEngine::hasRaiderFactionID(*shown.ownerID)) {
+        EXPECT_EQ(shown.action("diplomacy"), nullptr) << *shown.ownerID;
+        for (const auto& side : {shown.swipe.left, shown.swipe.right}) {
+          if (side) {
+            EXPECT_NE(side->title, "Diplomacy") << *shown.ownerID;
+          }
+        }
+      }
       // The world is as it was: the next card reads the same world.
       card.refresh();
       EXPECT_EQ(*card.card(), shown) << at.description();
