@@ -278,6 +278,88 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
   EXPECT_NE(action("bookmark"), nullptr) << "bookmarks stay";
 }
 
+// The sandbox's camp keeps a rival's record under a raider's id: the rules
+// fight it as a rival at war, and its card is still a raider's.
+TEST_F(InspectorTest, ASandboxRaiderCampGetsARaidersCard) {
+  const std::string camp = "raider-horde-sandbox_3_0";
+  const HexCoordinate at(3, 0);
+  vm->engine().registerPlayer(PlayerState(
+      {.id = camp, .displayName = "Emberfang Raiders", .isAI = true, .lrBalance = 6, .homeBaseCoordinate = at}));
+  vm->engine().aiFactions().insert_or_assign(
+      camp, AIFaction(camp, "Emberfang Raiders", AIArchetype::ambitiousConqueror, "#E63946", at));
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, local, camp);
+  vm->engine().diplomaticRelations()[camp] = DiplomaticRelation::hostile;
+  lay(at, camp, 4);
+  lay({2, 0}, local, 6);
+  open(at);
+  EXPECT_EQ(card.card()->kind, InspectorTileKind::raider);
+  EXPECT_EQ(action("diplomacy"), nullptr);
+  EXPECT_EQ(action("declareWar"), nullptr);
+  EXPECT_NE(card.leftSwipeTitle(), QStringLiteral("Diplomacy"));
+  ASSERT_NE(action("attack"), nullptr);
+  EXPECT_TRUE(action("attack")->enabled) << action("attack")->note;
+}
+
+// Explorer mastery from tier 2 makes the foothold free: an empty reserve does
+// not hold it back, and the rules take it.
+TEST_F(InspectorTest, AnExplorersFreeFootholdNeedsNoReserve) {
+  const HexCoordinate walked(3, 3);
+  setReserve(0);
+  PlayerState me = vm->localPlayer();
+  me.footstepVisitedCoordinates = {walked};
+  vm->engine().registerPlayer(me);
+  lay(walked, std::nullopt, 0);
+  vm->engine().playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 0, 2);
+  open(walked);
+  ASSERT_NE(action("foothold"), nullptr);
+  EXPECT_TRUE(action("foothold")->enabled) << action("foothold")->note;
+  card.perform("foothold");
+  EXPECT_EQ(vm->engine().tiles().find(walked)->ownership.ownerID(), local) << error();
+}
+
+// The aim a beam opens names the shot it cannot fire; the card says the same.
+TEST_F(InspectorTest, AThinBeamTileNamesTheShotItCannotFire) {
+  const struct {
+    std::int64_t tier;
+    const char* note;
+  } cases[] = {
+      {2, "Need at least ⬡2 LR on tile to fire Beam"},
+      {3, "Need at least ⬡2 LR on tile to fire Blast Beam"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    openRow(row++, [&](InspectorTest& t) {
+      t.lay({1, 0}, local, 1);
+      t.edit({1, 0}, [&](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::beam, c.tier); });
+      return HexCoordinate(1, 0);
+    });
+    ASSERT_NE(action("ability"), nullptr);
+    EXPECT_FALSE(action("ability")->enabled);
+    EXPECT_EQ(action("ability")->note, c.note);
+    vm->useUnitAbilityOnSelectedTile();
+    EXPECT_EQ(error(), c.note);
+  }
+}
+
+// A besieged workshop supplies nothing but keeps its room: a second choice
+// joins the first instead of replacing it.
+TEST_F(InspectorTest, ABesiegedWorkshopKeepsBothChoices) {
+  using T = TacticalResourceType;
+  edit({0, 0}, [](HexTile& h) {
+    h.baseImprovement = HomeBaseImprovement::synthWorkshop;
+    h.structureTier = 2;
+    h.isUnderSiege = true;
+  });
+  PlayerState me = vm->localPlayer();
+  me.synthResources = {T::hides};
+  vm->engine().registerPlayer(me);
+  open({0, 0});
+  ASSERT_NE(action("workshop-ore"), nullptr);
+  card.perform("workshop-ore");
+  EXPECT_EQ(vm->localPlayer().synthResources, (std::vector<T>{T::hides, T::ore})) << error();
+}
+
 // The words in double quotes of a tutorial text.
 std::vector<std::string> quotedWords(std::string_view text) {
   std::vector<std::string> words;
@@ -473,8 +555,15 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
     const HexCoordinate at = openRow(row++, c.arrange);
     ASSERT_NE(action(c.key), nullptr);
     ASSERT_TRUE(action(c.key)->enabled) << action(c.key)->note;
+    const std::optional<GameAction> command = action(c.key)->command;
     card.perform(QString::fromStdString(c.key));
     EXPECT_EQ(error(), "");
+    // What ran is the command the card checked.
+    if (command) {
+      const auto& sent = vm->dispatcher().unacknowledgedBuffer();
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(sent.rbegin()->second.envelope.action, *command);
+    }
     c.check(*this, at);
   }
 }
