@@ -2,11 +2,13 @@
 // (select, then the card's recompute) and switching it from one tile to the
 // next, over an own tile with structure and unit, a wild neighbour and a
 // rival's tile. Goal: under one 16.7 ms frame of our own work, printed as a
-// ratio against that frame.
+// ratio against that frame. The card's build alone (every action checked by
+// the rules) is also timed at 2,000 and 100,000 stored tiles.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
@@ -27,7 +29,7 @@ struct InspectorWorld {
   std::vector<HexCoordinate> stops;
   std::size_t next = 0;
 
-  InspectorWorld() {
+  explicit InspectorWorld(std::size_t storedTiles = 2000) {
     vm = std::make_unique<GameViewModel>(store, clock);
     vm->tapHex(0, 0);
     vm->confirmHomeBasePlacement();
@@ -44,8 +46,8 @@ struct InspectorWorld {
     });
     vm->engine().spawnRivalFactionNearby("faction-bench", "Bench Guild", "#F59E0B", std::nullopt, std::nullopt);
     const HexCoordinate rival = vm->engine().players().at("faction-bench").homeBaseCoordinate;
-    for (std::int64_t q = 40; vm->engine().tiles().size() < 2000; ++q) {
-      for (std::int64_t r = 0; r < 50 && vm->engine().tiles().size() < 2000; ++r) {
+    for (std::int64_t q = 40; vm->engine().tiles().size() < storedTiles; ++q) {
+      for (std::int64_t r = 0; r < 400 && vm->engine().tiles().size() < storedTiles; ++r) {
         vm->engine().setTile(HexTile::generateWildTile(HexCoordinate(q, r)));
       }
     }
@@ -57,9 +59,11 @@ struct InspectorWorld {
   void open(HexCoordinate at) { vm->selectTile(at); }
 };
 
-InspectorWorld& world() {
-  static InspectorWorld w;
-  return w;
+InspectorWorld& world(std::size_t storedTiles = 2000) {
+  static std::map<std::size_t, std::unique_ptr<InspectorWorld>> worlds;
+  auto& w = worlds[storedTiles];
+  if (!w) w = std::make_unique<InspectorWorld>(storedTiles);
+  return *w;
 }
 
 // Times the card's recompute on selecting the next stop, after letting go of
@@ -85,6 +89,24 @@ BENCHMARK(BM_InspectorOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_InspectorSwitchTile(benchmark::State& state) { timeSelections(state, false); }
 BENCHMARK(BM_InspectorSwitchTile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// One build of the card per iteration, over the stops in turn.
+void BM_CardBuild(benchmark::State& state) {
+  InspectorWorld& w = world(static_cast<std::size_t>(state.range(0)));
+  std::size_t actions = 0;
+  for (auto _ : state) {
+    const HexCoordinate at = w.stops[w.next++ % w.stops.size()];
+    // The selection (and the bound card's own recompute on it) is not timed.
+    state.PauseTiming();
+    w.vm->selectTile(at);
+    state.ResumeTiming();
+    const InspectorCard built = inspector::buildCard(*w.vm, at, {});
+    actions += built.actions.size();
+    benchmark::DoNotOptimize(built.actions.data());
+  }
+  state.counters["actions"] = state.iterations() ? double(actions) / double(state.iterations()) : 0;
+}
+BENCHMARK(BM_CardBuild)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +116,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"tile card opening vs one 16.7 ms frame", "BM_InspectorOpen/manual_time:ofOneFrame", "", 1.0},
        {"tile card switching tiles vs one 16.7 ms frame", "BM_InspectorSwitchTile/manual_time:ofOneFrame", "",
-        1.0}});
+        1.0},
+       {"card build, 100k vs 2k stored tiles", "BM_CardBuild/100000", "BM_CardBuild/2000", 2.0}});
 }

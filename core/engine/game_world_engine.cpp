@@ -247,3 +247,20 @@ void GameWorldEngine::restore(const GameWorldSnapshot& from) {
 }
 
 }  // namespace tilora
+
+namespace tilora {
+
+std::unique_ptr<GameWorldEngine> GameWorldEngine::trialCopy(RandomSource& ids, double roll) const {
+  std::unique_ptr<GameWorldEngine> copy(new GameWorldEngine(*this));
+  // The yield manager is shared by reference and the rivals' search state is
+  // written in place: a trial must not reach either of this world's.
+  copy->streamingYieldManager_ = streamingYieldManager_->copy();
+  copy->rivalAttackCandidates_.reset();
+  copy->pocketSearches_.clear();
+  copy->raiderPreyDistances_.clear();
+  copy->combatRollProvider_ = [roll] { return roll; };
+  copy->idRandom_ = &ids;
+  return copy;
+}
+
+}  // namespace tilora

@@ -122,9 +122,15 @@ class GameWorldEngine {
   // otherwise the world is empty. The clock must outlive the engine.
   GameWorldEngine(bool seedDefaultWorld, std::int64_t visionRadius, const Clock& clock = systemClock());
 
-  // One world has one owner: copies travel as snapshots.
-  GameWorldEngine(const GameWorldEngine&) = delete;
+  // One world has one owner: copies travel as snapshots, or as a trial copy.
   GameWorldEngine& operator=(const GameWorldEngine&) = delete;
+
+  // A throw-away copy of the world to try a command on: it shares the tile
+  // storage until written (so it costs about the owned tiles' indexes, not the
+  // map), keeps none of the search caches, shares no mutable state with this
+  // engine, draws its event ids from `ids` and every combat roll as `roll`.
+  // `ids` must outlive the copy.
+  std::unique_ptr<GameWorldEngine> trialCopy(RandomSource& ids, double roll) const;
 
   const Clock& clock() const { return *clock_; }
 
@@ -734,6 +740,10 @@ class GameWorldEngine {
   bool hasTacticalResource(TacticalResourceType resource, const std::string& forPlayer) const;
 
   void configureSynthWorkshop(const std::vector<TacticalResourceType>& resources, const std::string& forPlayer);
+  // The choice to configure when the player toggles one resource: taken out
+  // when chosen, else added, a full workshop letting go of its oldest choice.
+  std::vector<TacticalResourceType> synthWorkshopChoiceToggling(TacticalResourceType resource,
+                                                                const std::string& forPlayer) const;
   void activateShopBoost(const std::string& itemID, const std::string& forPlayer, Date now);
   void unlockShopItem(const std::string& itemID, ShopUnlockMethod method, const std::string& forPlayer);
   void equipShopCosmetic(ShopCosmeticSlot slot, const std::optional<std::string>& itemID,
@@ -914,6 +924,11 @@ class GameWorldEngine {
   void setIDRandomSource(RandomSource& source) { idRandom_ = &source; }
 
  private:
+  // Only `trialCopy` copies a world.
+  GameWorldEngine(const GameWorldEngine&) = default;
+  // How many resources a workshop on that home tile keeps in its setting.
+  static std::size_t synthWorkshopCapacity(const HexTile& home);
+
   // ---- State helpers --------------------------------------------------------
 
   // Every operation that may write the world calls this first, so a refusal

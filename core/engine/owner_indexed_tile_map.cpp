@@ -143,6 +143,17 @@ void OwnerIndexedTileMap::set(HexTile tile) {
   reindex(coordinate, before ? &*before : nullptr, *map_.find(coordinate));
 }
 
+OwnerIndexedTileMap::OwnerIndexedTileMap(const OwnerIndexedTileMap& other)
+    : map_(other.map_),
+      indexes_(other.indexes_),
+      version_(other.version_),
+      rebuilds_(other.rebuilds_),
+      territoryClock_(other.territoryClock_),
+      unshieldedChangesStart_(other.unshieldedChangesStart_ + other.unshieldedChanges_.size()),
+      writeLogStart_(other.writeLogStart_ + other.writeLog_.size()) {
+  forgetTerritories();
+}
+
 void OwnerIndexedTileMap::replace(TileMap map) {
   ++version_;
   if (map.sharesStorageWith(map_)) return;

@@ -86,6 +86,15 @@ class OwnedTileView {
 
 class OwnerIndexedTileMap {
  public:
+  OwnerIndexedTileMap() = default;
+  // A copy shares the tiles until written and keeps the indexes, but none of
+  // the journals: they can be as long as the map's recent writes, and a
+  // reader of the copy starts over, as after a rebuild.
+  OwnerIndexedTileMap(const OwnerIndexedTileMap& other);
+  OwnerIndexedTileMap& operator=(const OwnerIndexedTileMap&) = delete;
+  OwnerIndexedTileMap(OwnerIndexedTileMap&&) = default;
+  OwnerIndexedTileMap& operator=(OwnerIndexedTileMap&&) = default;
+
   const TileMap& map() const { return map_; }
   const HexTile* find(HexCoordinate coordinate) const { return map_.find(coordinate); }
 

@@ -18,7 +18,7 @@ void GameWorldEngine::configureSynthWorkshop(const std::vector<TacticalResourceT
   if (home == owned.end() || home->baseImprovement != HomeBaseImprovement::synthWorkshop) {
     throw GameEngineError(GameEngineError::NoStructurePresent{playerIt->second.homeBaseCoordinate});
   }
-  const std::size_t capacity = home->structureTier >= 2 ? 2 : 1;
+  const std::size_t capacity = synthWorkshopCapacity(*home);
 
   std::vector<TacticalResourceType> chosen;
   for (TacticalResourceType resource : resources) {
@@ -42,6 +42,26 @@ void GameWorldEngine::configureSynthWorkshop(const std::vector<TacticalResourceT
   message.append(".");
   const HexCoordinate at = home->coordinate();
   emitShardEvent(at.shardID(), at, std::move(message));
+}
+
+std::size_t GameWorldEngine::synthWorkshopCapacity(const HexTile& home) { return home.structureTier >= 2 ? 2 : 1; }
+
+std::vector<TacticalResourceType> GameWorldEngine::synthWorkshopChoiceToggling(TacticalResourceType resource,
+                                                                               const std::string& forPlayer) const {
+  const auto playerIt = players_.find(forPlayer);
+  if (playerIt == players_.end()) return {};
+  std::vector<TacticalResourceType> chosen = playerIt->second.synthResources;
+  if (const auto it = std::find(chosen.begin(), chosen.end(), resource); it != chosen.end()) {
+    chosen.erase(it);
+    return chosen;
+  }
+  // The setting keeps the first choices that fit, so the new one goes last
+  // and the oldest make room for it. A siege does not shrink the workshop.
+  const HexTile* home = findOwnedTile(forPlayer, [](const HexTile& t) { return t.isHomeBase; });
+  const std::size_t capacity = home ? synthWorkshopCapacity(*home) : 1;
+  while (!chosen.empty() && chosen.size() >= capacity) chosen.erase(chosen.begin());
+  chosen.push_back(resource);
+  return chosen;
 }
 
 }  // namespace tilora

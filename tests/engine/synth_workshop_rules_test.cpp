@@ -65,6 +65,36 @@ TEST_F(SynthWorkshopTest, TheSettingKeepsDistinctResourcesUpToTheTiersSlots) {
   }
 }
 
+// A toggle takes a chosen resource out, or adds one, the oldest choice
+// making room in a full workshop: what the setting then keeps is the new
+// choice. A siege stops the supply, not the room.
+TEST_F(SynthWorkshopTest, AToggleAddsTheNewChoiceAndLetsTheOldestGoWhenFull) {
+  struct Case {
+    const char* name;
+    std::int64_t tier;
+    bool besieged;
+    List before;
+    T toggled;
+    List after;
+  };
+  const std::vector<Case> cases = {
+      {"room left", 2, false, {T::hides}, T::ore, {T::hides, T::ore}},
+      {"full, one slot", 1, false, {T::hides}, T::ore, {T::ore}},
+      {"full, two slots", 2, false, {T::hides, T::ore}, T::timber, {T::ore, T::timber}},
+      {"chosen again", 2, false, {T::hides, T::ore}, T::hides, {T::ore}},
+      {"besieged keeps its room", 2, true, {T::hides}, T::ore, {T::hides, T::ore}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    placeHome(HomeBaseImprovement::synthWorkshop, c.tier, c.besieged);
+    updatePlayer("p", [&](PlayerState& p) { p.synthResources = c.before; });
+    const List choice = std::as_const(engine).synthWorkshopChoiceToggling(c.toggled, "p");
+    EXPECT_EQ(choice, c.after);
+    engine.configureSynthWorkshop(choice, "p");
+    EXPECT_EQ(stored(), c.after);
+  }
+}
+
 TEST_F(SynthWorkshopTest, TheSupplyFollowsTheWorkshopsCurrentState) {
   placeHome(HomeBaseImprovement::synthWorkshop, 2);
   engine.configureSynthWorkshop({T::ore, T::hides}, "p");

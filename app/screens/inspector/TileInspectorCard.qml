@@ -425,7 +425,7 @@ HudCapsule {
                                 presenter: card.presenter; actionsByKey: face.actionsByKey; tab: cards.tab; textScale: card.textScale; tipLayer: tips
                                 visible: presenter.strikeShown
                                 lines: [presenter.strikeSummary, presenter.oddsText.length > 0
-                                        ? qsTr("Win odds %1").arg(presenter.oddsText) : ""]
+                                        ? qsTr("Win odds %1").arg(presenter.oddsText) : presenter.strikeRefusal]
                             }
                             InspectorDrawerCard {
                                 width: cards.width; objectName: "inspectorCard-structure"; heading: qsTr("Structure"); keys: card.keysOf("structure")

@@ -25,7 +25,7 @@ InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
   if (!owner) return vm.isPlayerWipedOut() ? InspectorTileKind::wildWipedOut : InspectorTileKind::wild;
   if (*owner == localID()) return InspectorTileKind::own;
   const GameWorldEngine& engine = std::as_const(vm).engine();
-  if (engine.isRaiderFaction(*owner)) return InspectorTileKind::raider;
+  if (isRaiderOwner(engine, *owner)) return InspectorTileKind::raider;
   if (isAllyRelation(engine.diplomaticRelation(*owner))) return InspectorTileKind::ally;
   return InspectorTileKind::rival;
 }
@@ -135,6 +135,22 @@ std::string keyName(std::string_view name) {
   return out;
 }
 
+void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAction command,
+                 std::optional<GameAction> first) {
+  const CommandCheck check = first ? checkCommand(engine, *first, command) : checkCommand(engine, command);
+  action.command = std::move(command);
+  action.firstCommand = std::move(first);
+  if (check.refusal) {
+    refuse(action, check.refusalText());
+  } else {
+    action.preview = check.preview;
+  }
+}
+
+bool isRaiderOwner(const GameWorldEngine& engine, const std::string& owner) {
+  return engine.isRaiderFaction(owner) || GameWorldEngine::hasRaiderFactionID(owner);
+}
+
 bool isAllyRelation(DiplomaticRelation relation) {
   return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
          relation == DiplomaticRelation::coalitionAlly;
@@ -142,12 +158,12 @@ bool isAllyRelation(DiplomaticRelation relation) {
 
 std::optional<DiplomaticRelation> relationOf(const GameWorldEngine& engine, const std::optional<std::string>& owner) {
   if (!owner || *owner == localID()) return std::nullopt;
-  if (engine.isRaiderFaction(*owner)) return DiplomaticRelation::hostile;
+  if (isRaiderOwner(engine, *owner)) return DiplomaticRelation::hostile;
   return engine.diplomaticRelation(*owner);
 }
 
 bool isOtherHuman(const GameWorldEngine& engine, const std::string& owner) {
-  return owner != localID() && !engine.isRaiderFaction(owner) && !engine.aiFactions().contains(owner);
+  return owner != localID() && !isRaiderOwner(engine, owner) && !engine.aiFactions().contains(owner);
 }
 
 InspectorCard buildCard(GameViewModel& vm, HexCoordinate at, const InspectorCardInputs& inputs) {

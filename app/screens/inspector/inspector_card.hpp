@@ -10,6 +10,7 @@
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/clientmodels/inspector_swipe.hpp"
+#include "core/dispatch/command_check.hpp"
 
 namespace tilora::app {
 
@@ -69,6 +70,13 @@ struct InspectorAction {
   std::optional<HexCoordinate> at;  // a source tile
   std::string text;                 // a faction, loan or direction
   bool selected = false;            // the chosen source, an active workshop resource
+  // The command the action runs, built for the card's tile. The rules' check
+  // of it gave `enabled`, the refusal in `note` and `preview`.
+  std::optional<GameAction> command;
+  // A command the action runs before its own: the declaration of war an
+  // attack on a neutral owner opens. Checked together with `command`.
+  std::optional<GameAction> firstCommand;
+  std::optional<CommandPreview> preview;
   bool operator==(const InspectorAction&) const = default;
 };
 
@@ -91,6 +99,8 @@ struct InspectorStrike {
   std::int64_t committedLR = 0;
   std::string oddsText;  // "75%"
   std::int64_t survivingEstimate = 0;
+  // Why the rules would not take the attack; shown in place of the odds.
+  std::string refusal;
   bool operator==(const InspectorStrike&) const = default;
 };
 
@@ -132,10 +142,17 @@ const std::string& localID();
 InspectorAction makeAction(std::string key, std::string title, InspectorSection section, InspectorOp op);
 // Greys the action with the reason.
 void refuse(InspectorAction& action, std::string why);
+// Gives the action its command and takes enabled, the refusal and the
+// preview from the rules' check of it (after `first`, when given).
+void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAction command,
+                 std::optional<GameAction> first = std::nullopt);
 
 // A name as a button key: "Town Hall" becomes "townHall".
 std::string keyName(std::string_view name);
 
+// A raider camp's owner: a raider faction, or an id that names a camp (the
+// sandbox's camps keep a rival's record, so the rules fight them as rivals).
+bool isRaiderOwner(const GameWorldEngine& engine, const std::string& owner);
 // The owner's relation as the card reads it: raiders count as hostile.
 std::optional<DiplomaticRelation> relationOf(const GameWorldEngine& engine, const std::optional<std::string>& owner);
 bool isAllyRelation(DiplomaticRelation relation);

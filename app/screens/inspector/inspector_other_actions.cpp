@@ -19,7 +19,7 @@ void addGrowSource(GameViewModel& vm, const std::optional<HexTile>& source, Insp
   if (!source || source->lr > 1 || vm.localPlayer().lrBalance <= 0) return;
   InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
   a.note = hexName(source->coordinate()) + " has " + std::to_string(source->lr) + " LR";
-  if (source->isUnderSiege) refuse(a, source->siegeBadgeText().value_or("Under Siege"));
+  runsCommand(std::as_const(vm).engine(), a, GameAction::ReinforceTile{localID(), source->coordinate(), 1});
   out.push_back(std::move(a));
 }
 
@@ -50,6 +50,9 @@ void addRangedShots(GameViewModel& vm, HexCoordinate target, std::vector<Inspect
                                       InspectorSection::strike, InspectorOp::rangedShot);
     shot.at = c;
     shot.arg = static_cast<int>(spec->kind);
+    // The drag's shot: a volley costs reserve, the others all but 1 LR of the tile.
+    const std::int64_t commit = spec->kind == RangedAttackKind::archerVolley ? 0 : t->lr - 1;
+    runsCommand(engine, shot, GameAction::LaunchRangedAttack{localID(), c, target, spec->kind, commit});
     out.push_back(std::move(shot));
   }
 }
@@ -57,6 +60,7 @@ void addRangedShots(GameViewModel& vm, HexCoordinate target, std::vector<Inspect
 }  // namespace
 
 void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const HexCoordinate at = tile.coordinate();
   if (card.kind == InspectorTileKind::wildWipedOut) {
@@ -70,31 +74,24 @@ void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card)
   } else {
     const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
     InspectorAction claim = makeAction("claim", "Claim", InspectorSection::bar, InspectorOp::claim);
-    // The rules' own reading of the move decides, as for a tap or a drag.
-    const std::optional<TileMoveIntent> intent =
-        source ? std::optional(vm.moveIntent(source->coordinate(), at)) : std::nullopt;
-    if (!vm.canClaimSelectedTile() || !source) {
-      refuse(claim, "Select an adjacent tile with 2+ LR to claim");
-    } else if (intent->move.refusal) {
-      refuse(claim, intent->move.refusal->description());
-    } else {
-      claim.note = "Moves " + std::to_string(intent->move.movedLR) + " LR from " + hexName(source->coordinate());
+    const std::optional<HexCoordinate> from = source ? std::optional(source->coordinate()) : std::nullopt;
+    runsCommand(engine, claim, GameAction::ClaimWildTile{localID(), from, at});
+    if (claim.enabled && from) {
+      claim.note = "Moves " + std::to_string(-claim.preview->sourceLRChange) + " LR from " + hexName(*from);
     }
     out.push_back(std::move(claim));
     addGrowSource(vm, source, InspectorSection::bar, out);
   }
   // A hex walked through is stored by the walk; asking about one never
   // stored would store it.
-  if (std::as_const(vm).engine().tiles().find(at) && vm.canEstablishFootstepFoothold(at.q, at.r)) {
+  if (engine.tiles().find(at) && vm.canEstablishFootstepFoothold(at.q, at.r)) {
     InspectorAction foothold = makeAction("foothold", "Foothold", InspectorSection::bar, InspectorOp::foothold);
-    if (!vm.canAffordFootstepFoothold()) refuse(foothold, "Need 1 Reserve LR for a Foothold");
+    runsCommand(engine, foothold, GameAction::EstablishFootstepFoothold{localID(), at});
     out.push_back(std::move(foothold));
   }
   InspectorAction settle = makeAction("settle", "Settler Hub", InspectorSection::bar, InspectorOp::settle);
   settle.note = std::to_string(GameWorldEngine::settlerReserveLRCost) + " Reserve LR";
-  if (!vm.canAffordSettler()) {
-    refuse(settle, "Need " + std::to_string(GameWorldEngine::settlerReserveLRCost) + " Reserve LR to found a hub");
-  }
+  runsCommand(engine, settle, GameAction::FoundSettlerHub{localID(), at});
   // Once wiped out only where the hub's own rule allows it.
   if (card.kind != InspectorTileKind::wildWipedOut || settle.enabled) out.push_back(std::move(settle));
 }
@@ -104,23 +101,22 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
   const bool raider = card.kind == InspectorTileKind::raider;
-  // A raider never opens the war prompt, whatever its relation entry says.
-  const bool atWar = raider || engine.diplomaticRelation(owner) == DiplomaticRelation::hostile;
+  // The rules take an attack on a raider faction or a hostile owner; on any
+  // other owner the attack opens the declaration of war first.
+  const bool needsWar =
+      !engine.isRaiderFaction(owner) && engine.diplomaticRelation(owner) != DiplomaticRelation::hostile;
   const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
 
   InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
-  if (tile.starterShieldTurns > 0) {
-    refuse(attack, "Shielded: " + std::to_string(tile.starterShieldTurns) + " turns");
-  } else if (!source) {
+  if (!source) {
     refuse(attack, "Attack from an adjacent hex");
-  } else if (source->lr < 2) {
-    refuse(attack, "Grow " + hexName(source->coordinate()) + " to 2+ LR to attack");
-  } else if (const TileMoveIntent intent = vm.moveIntent(source->coordinate(), tile.coordinate());
-             intent.move.refusal && !intent.move.awaitsWarDeclaration) {
-    // The same reading the board's markers and a drag use.
-    refuse(attack, intent.move.refusal->description());
-  } else if (!atWar) {
-    attack.note = "Opens the declaration of war first";
+  } else {
+    const HexCoordinate from = source->coordinate();
+    const GameAction strike = GameAction::LaunchTacticalAttack{
+        localID(), from, tile.coordinate(), std::max<std::int64_t>(1, source->lr - 1)};
+    runsCommand(engine, attack, strike,
+                needsWar ? std::optional<GameAction>(GameAction::DeclareWar{localID(), owner}) : std::nullopt);
+    if (attack.enabled && needsWar) attack.note = "Opens the declaration of war first";
   }
   out.push_back(std::move(attack));
   addGrowSource(vm, source, InspectorSection::bar, out);
@@ -135,15 +131,21 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   if (source) {
     card.strike.source = source->coordinate();
     card.strike.committedLR = std::max<std::int64_t>(1, source->lr - 1);
-    if (const auto odds = vm.combatOddsForSelectedTarget()) {
-      card.strike.oddsText = odds->winPercentageText();
-      card.strike.survivingEstimate = odds->attackerSurvivingEstimate;
+    // The odds and the Attack button are one reading: a refused attack shows
+    // why, not its odds.
+    const InspectorAction& read = *card.action("attack");
+    if (!read.enabled) {
+      card.strike.refusal = read.note;
+    } else if (read.preview && read.preview->odds) {
+      card.strike.oddsText = read.preview->odds->winPercentageText();
+      card.strike.survivingEstimate = read.preview->odds->attackerSurvivingEstimate;
     }
   }
   addRangedShots(vm, tile.coordinate(), out);
-  if (!atWar) {
+  if (!raider && needsWar) {
     InspectorAction war = makeAction("declareWar", "Declare War", InspectorSection::strike, InspectorOp::declareWar);
     war.text = owner;
+    runsCommand(engine, war, GameAction::DeclareWar{localID(), owner});
     out.push_back(std::move(war));
   }
 }
@@ -159,12 +161,8 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
   if (relation == DiplomaticRelation::coalitionAlly) {
     InspectorAction grow = makeAction("growAlly", "Grow Ally", InspectorSection::ally, InspectorOp::growAlly);
     grow.note = source ? "Paid from " + hexName(source->coordinate()) : std::string("Paid from your Reserve");
-    if (room < 1) {
-      refuse(grow, "Ally tile is at maximum LR capacity");
-    } else if (source ? source->lr < 2 : vm.localPlayer().lrBalance < 1) {
-      refuse(grow, source ? "Grow " + hexName(source->coordinate()) + " to 2+ LR first"
-                          : std::string("No Reserve LR left · Wait for next tick"));
-    }
+    const std::optional<HexCoordinate> from = source ? std::optional(source->coordinate()) : std::nullopt;
+    runsCommand(engine, grow, GameAction::ReinforceAlly{localID(), tile.coordinate(), 1, from});
     out.push_back(std::move(grow));
   }
 
@@ -181,12 +179,11 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
     InspectorAction lend = makeAction("lend", "Lend " + std::to_string(card.lendAmount) + " LR", InspectorSection::troop,
                                 InspectorOp::lend);
     lend.arg = static_cast<int>(card.lendAmount);
-    if (tile.isUnderSiege) {
-      refuse(lend, tile.siegeBadgeText().value_or("Under Siege"));
-    } else if (room < 1) {
-      refuse(lend, "Ally tile is at maximum LR capacity");
-    } else if (!source || source->lr < 2) {
+    if (!source) {
       refuse(lend, "Lend from an adjacent tile with 2+ LR");
+    } else {
+      runsCommand(engine, lend,
+                  GameAction::LendAlliedTroops{localID(), source->coordinate(), tile.coordinate(), card.lendAmount});
     }
     out.push_back(std::move(less));
     out.push_back(std::move(lend));
@@ -201,6 +198,7 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
                                   (lender ? "Recall " : "Return ") + std::to_string(loan.loanedLR) + " LR",
                                   InspectorSection::troop, InspectorOp::recall);
     recall.text = loan.id();
+    runsCommand(engine, recall, GameAction::RecallAlliedTroops{localID(), loan.id()});
     out.push_back(std::move(recall));
   }
 

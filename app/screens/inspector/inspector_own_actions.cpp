@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/screens/inspector/inspector_card.hpp"
-#include "app/viewmodel/commands/command_readiness.hpp"
+#include "app/viewmodel/commands/ranged_commands.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
 #include "core/model/tactical_records.hpp"
 
@@ -16,18 +16,6 @@ void refuseIf(InspectorAction& a, const std::optional<std::string>& refusal) {
   if (refusal) refuse(a, *refusal);
 }
 
-// Why one LR may not be poured on the tile now; the rules refuse a besieged
-// tile unless the walk stands on it.
-std::optional<std::string> growRefusal(GameViewModel& vm, const HexTile& tile, std::int64_t cap) {
-  if (tile.lr >= cap) return "Tile is at maximum LR capacity (⬡" + std::to_string(cap) + ")";
-  if (vm.localPlayer().lrBalance < 1) return std::string("No Reserve LR left · Wait for next tick");
-  const auto walk = vm.activeStride();
-  if (tile.isUnderSiege && !(walk && walk->currentTile == tile.coordinate())) {
-    return tile.siegeBadgeText().value_or("Under Siege");
-  }
-  return std::nullopt;
-}
-
 void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (tile.isHomeBase && !tile.baseImprovement) {
@@ -36,7 +24,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
                                InspectorSection::structure, InspectorOp::buildBase);
       a.arg = static_cast<int>(b);
       a.note = tierEffectSummary(b, 1);
-      refuseIf(a, readiness::baseBuildRefusal(tile, b));
+      runsCommand(engine, a, GameAction::BuildBaseImprovement{localID(), tile.coordinate(), b});
       out.push_back(std::move(a));
     }
   } else if (!tile.isHomeBase && !tile.improvement) {
@@ -45,7 +33,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
                                InspectorSection::structure, InspectorOp::buildImprovement);
       a.arg = static_cast<int>(i);
       a.note = std::string(description(i));
-      refuseIf(a, readiness::improvementBuildRefusal(engine, tile, i, localID()));
+      runsCommand(engine, a, GameAction::BuildImprovement{localID(), tile.coordinate(), i});
       out.push_back(std::move(a));
     }
   }
@@ -55,13 +43,12 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
     InspectorAction a = makeAction("upgradeStructure", "Upgrade " + name + " to Tier " + std::to_string(recipe->targetTier),
                              InspectorSection::structure, InspectorOp::upgradeStructure);
     a.note = "Uses " + std::to_string(recipe->stackCompressionCost) + " LR of the tile";
-    if (tile.lr < recipe->requiredTileLR) {
-      refuseIf(a, "Grow tile to " + std::to_string(recipe->requiredTileLR) + "+ LR to upgrade " + name);
-    }
+    runsCommand(engine, a, GameAction::UpgradeStructure{localID(), tile.coordinate()});
     out.push_back(std::move(a));
   }
   InspectorAction demolish = makeAction("demolish", "Demolish " + name, InspectorSection::structure, InspectorOp::demolish);
   demolish.note = "No LR is refunded";
+  runsCommand(engine, demolish, GameAction::DemolishStructure{localID(), tile.coordinate()});
   out.push_back(std::move(demolish));
 }
 
@@ -83,57 +70,50 @@ void addWorkshopCard(GameViewModel& vm, const HexTile& tile, InspectorCard& card
     a.note = tile.isUnderSiege ? "Supplies nothing while the Home Base is besieged"
              : supplies        ? "Supplies 1 missing resource"
                                : std::to_string(slots) + (slots == 1 ? " slot" : " slots");
+    runsCommand(engine, a,
+                GameAction::ConfigureSynthWorkshop{localID(), engine.synthWorkshopChoiceToggling(r, localID())});
     card.actions.push_back(std::move(a));
   }
 }
 
-// The unit's ability check before the rules: its cost and a target in range.
-std::optional<std::string> abilityRefusal(GameViewModel& vm, const HexTile& tile) {
+// A ranged unit's ability opens an aim, which first asks for the LR or the
+// reserve the shot needs and a target in range; with its own words.
+std::optional<std::string> aimRefusal(GameViewModel& vm, const HexTile& tile) {
   const CombatUnitState& unit = *tile.combatUnit;
   const GameWorldEngine& engine = std::as_const(vm).engine();
-  const std::int64_t reserve = vm.localPlayer().lrBalance;
-  const std::string ability(activeAbilityName(unit.type).value_or(""));
-  const auto inRange = [&](RangedAttackKind kind) {
-    return !engine.validRangedTargets(tile.coordinate(), kind, localID()).empty();
-  };
+  RangedAttackKind kind = RangedAttackKind::archerVolley;
   switch (unit.type) {
-    case CombatUnitType::medic:
-    case CombatUnitType::siphon: {
-      const std::int64_t cost = activeAbilityLRCost(unit.type).value_or(2);
-      if (reserve < cost) return "Need " + std::to_string(cost) + " Reserve LR for " + ability;
-      if (unit.type == CombatUnitType::siphon && tile.isUnderSiege) return tile.siegeBadgeText().value_or("Under Siege");
-      return std::nullopt;
-    }
-    case CombatUnitType::archer:
-      if (reserve < 1) return std::string("Need at least ⬡1 Reserve LR to fire Volley");
-      if (!inRange(RangedAttackKind::archerVolley)) return std::string("No hostile targets in range for Volley");
-      return std::nullopt;
-    case CombatUnitType::beam: {
-      const RangedAttackKind kind =
-          unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode;
-      if (tile.lr < 2) return std::string("Need at least ⬡2 LR on tile to fire Beam");
-      if (!inRange(kind)) return std::string("No hostile targets in range for Beam");
-      return std::nullopt;
-    }
-    case CombatUnitType::artillery:
-      if (tile.lr < 2) return std::string("Need at least ⬡2 LR on tile to fire Mortar");
-      if (!inRange(RangedAttackKind::mortar)) return std::string("No hostile targets in range for Mortar");
-      return std::nullopt;
-    case CombatUnitType::vanguard: return std::nullopt;
+    case CombatUnitType::archer: kind = RangedAttackKind::archerVolley; break;
+    case CombatUnitType::beam:
+      kind = unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode;
+      break;
+    case CombatUnitType::artillery: kind = RangedAttackKind::mortar; break;
+    default: return std::nullopt;
+  }
+  if (kind == RangedAttackKind::archerVolley) {
+    if (vm.localPlayer().lrBalance <= 0) return std::string("Need at least ⬡1 Reserve LR to fire Volley");
+  } else if (tile.lr < 2) {
+    return "Need at least ⬡2 LR on tile to fire " + RangedCommands::name(kind);
+  }
+  if (engine.validRangedTargets(tile.coordinate(), kind, localID()).empty()) {
+    return "No hostile targets in range for " + RangedCommands::name(kind);
   }
   return std::nullopt;
 }
 
+bool opensAim(CombatUnitType type) {
+  return type == CombatUnitType::archer || type == CombatUnitType::beam || type == CombatUnitType::artillery;
+}
+
 void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
-  const std::int64_t reserve = vm.localPlayer().lrBalance;
   if (!tile.combatUnit) {
     for (CombatUnitType u : allCases<CombatUnitType>()) {
       InspectorAction a = makeAction("train-" + keyName(displayName(u)), "Train " + std::string(displayName(u)),
                                InspectorSection::unit, InspectorOp::train);
       a.arg = static_cast<int>(u);
       a.note = tierEffectSummary(u, 1) + " · " + std::to_string(trainLRCost(u)) + " Reserve LR";
-      refuseIf(a, readiness::trainRefusal(engine, tile, u, reserve, localID()));
+      runsCommand(engine, a, GameAction::TrainUnit{localID(), tile.coordinate(), u});
       out.push_back(std::move(a));
     }
     return;
@@ -144,13 +124,17 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
     InspectorAction a = makeAction("upgradeUnit", "Upgrade " + name + " to T" + std::to_string(unit.tier + 1),
                              InspectorSection::unit, InspectorOp::upgradeUnit);
     a.note = std::to_string(upgradeLRCost(unit.type, unit.tier + 1).value_or(0)) + " Reserve LR";
-    refuseIf(a, readiness::unitUpgradeRefusal(engine, tile, reserve, localID()));
+    runsCommand(engine, a, GameAction::UpgradeUnit{localID(), tile.coordinate()});
     out.push_back(std::move(a));
   }
   // The rules have no Vanguard ability: no button for it.
   if (const auto ability = activeAbilityName(unit.type)) {
     InspectorAction a = makeAction("ability", std::string(*ability), InspectorSection::unit, InspectorOp::ability);
-    refuseIf(a, abilityRefusal(vm, tile));
+    if (opensAim(unit.type)) {
+      refuseIf(a, aimRefusal(vm, tile));
+    } else {
+      runsCommand(engine, a, GameAction::UseUnitAbility{localID(), tile.coordinate(), std::nullopt});
+    }
     out.push_back(std::move(a));
   }
   if (const auto& aim = vm.activeRangedTargeting(); aim && aim->source == tile.coordinate()) {
@@ -162,10 +146,13 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
                                InspectorOp::siphon);
       a.text = std::string(d.name);
       a.selected = tile.siphonPreferredDirection == a.text;
+      runsCommand(engine, a, GameAction::ActivateSiphon{localID(), tile.coordinate(), a.text});
       out.push_back(std::move(a));
     }
   }
-  out.push_back(makeAction("dismissUnit", "Dismiss " + name, InspectorSection::unit, InspectorOp::dismissUnit));
+  InspectorAction dismiss = makeAction("dismissUnit", "Dismiss " + name, InspectorSection::unit, InspectorOp::dismissUnit);
+  runsCommand(engine, dismiss, GameAction::DismissUnit{localID(), tile.coordinate()});
+  out.push_back(std::move(dismiss));
 }
 
 void addHivePulses(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
@@ -174,7 +161,7 @@ void addHivePulses(GameViewModel& vm, const HexTile& tile, std::vector<Inspector
                              InspectorOp::hivePulse);
     a.arg = static_cast<int>(v);
     a.note = std::string(summaryDescription(v));
-    a.enabled = vm.canTriggerHivePulse(a.arg, tile.coordinate().q, tile.coordinate().r);
+    runsCommand(std::as_const(vm).engine(), a, GameAction::TriggerHivePulse{localID(), tile.coordinate(), v});
     out.push_back(std::move(a));
   }
 }
@@ -207,10 +194,9 @@ void addTradeCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorA
 void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
-  const std::int64_t cap = engine.maxTileLRCapacity(tile.coordinate(), localID());
   InspectorAction grow = makeAction("grow", "Grow", InspectorSection::bar, InspectorOp::grow);
   grow.note = "Tap or hold to pour +1 LR";
-  refuseIf(grow, growRefusal(vm, tile, cap));
+  runsCommand(engine, grow, GameAction::ReinforceTile{localID(), tile.coordinate(), 1});
   out.push_back(std::move(grow));
   // The tutorial's and the key guide's words: "Build" and "Units".
   out.push_back(makeAction("build", "Build", InspectorSection::bar, InspectorOp::openBuild));

@@ -324,21 +324,11 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
     case InspectorOp::siphon: vm.commands().ranged().setSiphonDirection(a.text, at); break;
     case InspectorOp::hivePulse: vm.commands().ranged().triggerHivePulse(static_cast<HivePulseVariant>(a.arg), at); break;
     case InspectorOp::workshopToggle: {
-      std::vector<TacticalResourceType> chosen = vm.localPlayer().synthResources;
-      const auto resource = static_cast<TacticalResourceType>(a.arg);
-      const auto it = std::find(chosen.begin(), chosen.end(), resource);
-      if (it != chosen.end()) {
-        chosen.erase(it);
-      } else {
-        // A full workshop lets go of its oldest choice.
-        const auto slots = static_cast<std::size_t>(
-            std::max<std::int64_t>(1, std::as_const(vm).engine().synthesizedTacticalSlotCount(
-                                           std::string(GameWorldEngine::localPlayerID))));
-        while (chosen.size() >= slots && !chosen.empty()) chosen.erase(chosen.begin());
-        chosen.push_back(resource);
-      }
+      // The choice the rules worked out for this toggle, as the card checked it.
+      const auto* configure = a.command ? a.command->as<GameAction::ConfigureSynthWorkshop>() : nullptr;
+      if (!configure) break;
       QVariantList values;
-      for (TacticalResourceType r : chosen) values.push_back(static_cast<int>(r));
+      for (TacticalResourceType r : configure->resources) values.push_back(static_cast<int>(r));
       vm.configureSynthWorkshop(values);
       break;
     }

@@ -49,6 +49,7 @@ class TileInspectorPresenter : public HudCardPresenter {
   Q_PROPERTY(bool strikeShown READ strikeShown NOTIFY changed)
   Q_PROPERTY(QString strikeSummary READ strikeSummary NOTIFY changed)
   Q_PROPERTY(QString oddsText READ oddsText NOTIFY changed)
+  Q_PROPERTY(QString strikeRefusal READ strikeRefusal NOTIFY changed)
   Q_PROPERTY(bool swipeEnabled READ swipeEnabled NOTIFY changed)
   Q_PROPERTY(QString rightSwipeTitle READ rightSwipeTitle NOTIFY changed)
   Q_PROPERTY(QString rightSwipeTone READ rightSwipeTone NOTIFY changed)
@@ -94,6 +95,7 @@ class TileInspectorPresenter : public HudCardPresenter {
   bool strikeShown() const { return card_ && card_->strike.shown; }
   QString strikeSummary() const;
   QString oddsText() const { return card_ ? QString::fromStdString(card_->strike.oddsText) : QString(); }
+  QString strikeRefusal() const { return card_ ? QString::fromStdString(card_->strike.refusal) : QString(); }
   bool swipeEnabled() const { return swipeEnabled_; }
   QString rightSwipeTitle() const;
   QString rightSwipeTone() const;

@@ -148,7 +148,8 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {{"grow", true}, {"buildBase-townHall", false}, {"train-vanguard", false}, {"train-archer", false},
         {"hive-bomb", false}},
        {"relocate", "build-market", "demolish"}},
-      // A medic's second tier needs Hides the player lacks.
+      // A medic's second tier needs Hides the player lacks; Field Patch finds
+      // no tile with room around a full one.
       {"field tile with a market and a medic",
        [](InspectorTest& t) {
          t.setReserve(20);
@@ -161,7 +162,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        },
        InspectorTileKind::own,
        {"grow", "build", "units"},
-       {{"upgradeStructure", true}, {"demolish", true}, {"upgradeUnit", false}, {"ability", true},
+       {{"upgradeStructure", true}, {"demolish", true}, {"upgradeUnit", false}, {"ability", false},
         {"dismissUnit", true}, {"relocate", true}},
        {"build-market", "train-vanguard"}},
       {"full besieged tile",
@@ -228,14 +229,20 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
   const HexCoordinate home = factionHome("faction-s", DiplomaticRelation::hostile);
   edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
   open(home);
-  EXPECT_EQ(action("attack")->note, "Shielded: 3 turns");
+  // The rules' own refusal, and in the strike card in place of the odds.
+  const std::string shielded = "Target tile is protected by a Starter Shield for 3 more turn(s). Attacks are blocked.";
+  EXPECT_EQ(action("attack")->note, shielded);
   EXPECT_TRUE(card.strikeShown());
   EXPECT_EQ(card.strikeSummary(), QStringLiteral("From Hex(%1, %2) · commits 5 LR").arg(home.q - 1).arg(home.r));
+  EXPECT_EQ(card.oddsText(), QString());
+  EXPECT_EQ(card.strikeRefusal().toStdString(), shielded);
 
   lay({1, 0}, local, 4);
   edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
   open({1, 0});
-  EXPECT_EQ(action("grow")->note, "⚠️ Under Siege (-1 DEF, Severed Supply)");
+  EXPECT_EQ(action("grow")->note,
+            "Tile at Hex(1, 0) is under siege with severed supply lines. Transfers cannot reach it until the "
+            "encirclement is broken!");
 }
 
 TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
@@ -269,6 +276,88 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
   EXPECT_EQ(action("relocate"), nullptr);
   EXPECT_EQ(action("report"), nullptr);
   EXPECT_NE(action("bookmark"), nullptr) << "bookmarks stay";
+}
+
+// The sandbox's camp keeps a rival's record under a raider's id: the rules
+// fight it as a rival at war, and its card is still a raider's.
+TEST_F(InspectorTest, ASandboxRaiderCampGetsARaidersCard) {
+  const std::string camp = "raider-horde-sandbox_3_0";
+  const HexCoordinate at(3, 0);
+  vm->engine().registerPlayer(PlayerState(
+      {.id = camp, .displayName = "Emberfang Raiders", .isAI = true, .lrBalance = 6, .homeBaseCoordinate = at}));
+  vm->engine().aiFactions().insert_or_assign(
+      camp, AIFaction(camp, "Emberfang Raiders", AIArchetype::ambitiousConqueror, "#E63946", at));
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, local, camp);
+  vm->engine().diplomaticRelations()[camp] = DiplomaticRelation::hostile;
+  lay(at, camp, 4);
+  lay({2, 0}, local, 6);
+  open(at);
+  EXPECT_EQ(card.card()->kind, InspectorTileKind::raider);
+  EXPECT_EQ(action("diplomacy"), nullptr);
+  EXPECT_EQ(action("declareWar"), nullptr);
+  EXPECT_NE(card.leftSwipeTitle(), QStringLiteral("Diplomacy"));
+  ASSERT_NE(action("attack"), nullptr);
+  EXPECT_TRUE(action("attack")->enabled) << action("attack")->note;
+}
+
+// Explorer mastery from tier 2 makes the foothold free: an empty reserve does
+// not hold it back, and the rules take it.
+TEST_F(InspectorTest, AnExplorersFreeFootholdNeedsNoReserve) {
+  const HexCoordinate walked(3, 3);
+  setReserve(0);
+  PlayerState me = vm->localPlayer();
+  me.footstepVisitedCoordinates = {walked};
+  vm->engine().registerPlayer(me);
+  lay(walked, std::nullopt, 0);
+  vm->engine().playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 0, 2);
+  open(walked);
+  ASSERT_NE(action("foothold"), nullptr);
+  EXPECT_TRUE(action("foothold")->enabled) << action("foothold")->note;
+  card.perform("foothold");
+  EXPECT_EQ(vm->engine().tiles().find(walked)->ownership.ownerID(), local) << error();
+}
+
+// The aim a beam opens names the shot it cannot fire; the card says the same.
+TEST_F(InspectorTest, AThinBeamTileNamesTheShotItCannotFire) {
+  const struct {
+    std::int64_t tier;
+    const char* note;
+  } cases[] = {
+      {2, "Need at least ⬡2 LR on tile to fire Beam"},
+      {3, "Need at least ⬡2 LR on tile to fire Blast Beam"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    openRow(row++, [&](InspectorTest& t) {
+      t.lay({1, 0}, local, 1);
+      t.edit({1, 0}, [&](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::beam, c.tier); });
+      return HexCoordinate(1, 0);
+    });
+    ASSERT_NE(action("ability"), nullptr);
+    EXPECT_FALSE(action("ability")->enabled);
+    EXPECT_EQ(action("ability")->note, c.note);
+    vm->useUnitAbilityOnSelectedTile();
+    EXPECT_EQ(error(), c.note);
+  }
+}
+
+// A besieged workshop supplies nothing but keeps its room: a second choice
+// joins the first instead of replacing it.
+TEST_F(InspectorTest, ABesiegedWorkshopKeepsBothChoices) {
+  using T = TacticalResourceType;
+  edit({0, 0}, [](HexTile& h) {
+    h.baseImprovement = HomeBaseImprovement::synthWorkshop;
+    h.structureTier = 2;
+    h.isUnderSiege = true;
+  });
+  PlayerState me = vm->localPlayer();
+  me.synthResources = {T::hides};
+  vm->engine().registerPlayer(me);
+  open({0, 0});
+  ASSERT_NE(action("workshop-ore"), nullptr);
+  card.perform("workshop-ore");
+  EXPECT_EQ(vm->localPlayer().synthResources, (std::vector<T>{T::hides, T::ore})) << error();
 }
 
 // The words in double quotes of a tutorial text.
@@ -466,8 +555,15 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
     const HexCoordinate at = openRow(row++, c.arrange);
     ASSERT_NE(action(c.key), nullptr);
     ASSERT_TRUE(action(c.key)->enabled) << action(c.key)->note;
+    const std::optional<GameAction> command = action(c.key)->command;
     card.perform(QString::fromStdString(c.key));
     EXPECT_EQ(error(), "");
+    // What ran is the command the card checked.
+    if (command) {
+      const auto& sent = vm->dispatcher().unacknowledgedBuffer();
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(sent.rbegin()->second.envelope.action, *command);
+    }
     c.check(*this, at);
   }
 }

@@ -241,6 +241,12 @@ class TestHooks : public QObject {
     tile.lr = lr;
     vm->engine().setTile(std::move(tile));
   }
+  // A starter shield of that many turns on a stored tile.
+  Q_INVOKABLE void shieldTile(QObject* viewModel, qint64 q, qint64 r, qint64 turns) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm || !vm->engine().tiles().find(tilora::HexCoordinate(q, r))) return;
+    vm->engine().withMutableTile(tilora::HexCoordinate(q, r), [&](tilora::HexTile& t) { t.starterShieldTurns = turns; });
+  }
   // The terrain of a stored tile, by the biome's index.
   Q_INVOKABLE void setTileBiome(QObject* viewModel, qint64 q, qint64 r, int biome) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);

@@ -243,6 +243,15 @@ Item {
             verify(card.presenter.oddsText.length > 0)
             button(card, "declareWar")
             shot("rival-strike-card", 150)
+            // Shielded: the strike card gives the rules' refusal, not odds.
+            testHooks.shieldTile(w.vm, rival.q, rival.r, 3)
+            w.vm.tile.clearSelection()
+            card = open(w, rival.q, rival.r)
+            tryVerify(() => card.presenter.oddsText.length === 0)
+            verify(card.presenter.strikeRefusal.indexOf("Starter Shield") >= 0)
+            verify(!button(card, "attack").enabled)
+            shot("rival-shielded", 150)
+            testHooks.shieldTile(w.vm, rival.q, rival.r, 0)
             // At war, Attack strikes at once: the source empties to 1 LR.
             testHooks.setRelation(w.vm, rival.id, 1)
             w.vm.tile.clearSelection()

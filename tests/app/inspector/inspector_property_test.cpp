@@ -1,0 +1,119 @@
+// The tile card against the dispatcher on random worlds: for every action the
+// card shows with a command, the action is enabled exactly when the
+// dispatcher takes that command, and a greyed action shows the dispatcher's
+// own refusal. Every tile of each world is opened, so own, wild, rival,
+// raider, ally, besieged, shielded and wiped-out tiles under every relation
+// are read.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/screens/inspector/tile_inspector_presenter.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
+#include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/support/random_tile_world.hpp"
+
+namespace tilora::app {
+namespace {
+
+using testing::WorldLoopTest;
+
+const std::string local(GameWorldEngine::localPlayerID);
+
+struct Verdict {
+  bool accepted = false;
+  std::string refusal;
+};
+
+// Runs the commands through a dispatcher of its own on the live world and
+// rolls them back at once, as a refusal from the authority would.
+Verdict dispatchAndRollBack(GameWorldEngine& engine, const InspectorAction& a) {
+  ManualClock clock{Date(800'000'000)};
+  SeededRandomSource ids{5};
+  GameActionDispatcher dispatcher(8, 8, clock, ids);
+  std::optional<std::int64_t> firstSequence;
+  Verdict verdict;
+  try {
+    for (const std::optional<GameAction>& command : {a.firstCommand, a.command}) {
+      if (!command) continue;
+      const GameCommandEnvelope envelope =
+          dispatcher.dispatch(*command, engine, local, command->shardID(HexCoordinate(0, 0).shardID()));
+      if (!firstSequence) firstSequence = envelope.sequence;
+    }
+    verdict.accepted = true;
+  } catch (const GameEngineError& refusal) {
+    verdict.refusal = refusal.description();
+  }
+  if (firstSequence) dispatcher.rollbackAndReconcile(*firstSequence, engine, false);
+  return verdict;
+}
+
+struct CardPropertyTest : WorldLoopTest {
+  TileInspectorPresenter card;
+
+  void freshWorld(std::uint64_t seed) {
+    if (vm) {
+      vm->waitForWorldSave();
+      vm.reset();
+    }
+    const QString path = harness.dir.path() + QStringLiteral("/seed-%1").arg(seed);
+    QDir().mkpath(path);
+    harness.prefs = std::make_unique<FilePreferenceStore>(path.toStdString());
+    harness.log.take();
+    vm = startViewModel();
+    placeHome();
+    vm->engine().combatRollProvider() = [] { return 0.5; };
+    random_tile_world::lay(vm->engine(), seed);
+    card.setViewModel(vm.get());
+  }
+};
+
+TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherTakesIt) {
+  constexpr std::int64_t radius = 5;  // one ring of unstored tiles past the laid world
+  int checked = 0;
+  int refused = 0;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    freshWorld(seed);
+    for (HexCoordinate at : HexCoordinate(0, 0).hexesWithin(radius)) {
+      vm->selectTile(at);
+      card.refresh();
+      ASSERT_TRUE(card.hasTile());
+      const InspectorCard shown = *card.card();
+      for (const InspectorAction& a : shown.actions) {
+        if (!a.command) continue;
+        SCOPED_TRACE("seed " + std::to_string(seed) + " " + at.description() + " " + a.key);
+        const Verdict verdict = dispatchAndRollBack(vm->engine(), a);
+        EXPECT_EQ(a.enabled, verdict.accepted) << "note: " << a.note << " / refusal: " << verdict.refusal;
+        if (!verdict.accepted) {
+          EXPECT_EQ(a.note, verdict.refusal);
+        }
+        ++checked;
+        refused += verdict.accepted ? 0 : 1;
+      }
+      // The strike card's odds and the Attack button are one reading.
+      if (!shown.strike.oddsText.empty()) {
+        const InspectorAction* attack = shown.action("attack");
+        ASSERT_NE(attack, nullptr);
+        EXPECT_TRUE(attack->enabled) << "odds " << shown.strike.oddsText << " beside: " << attack->note;
+      }
+      // A raider camp's card offers no diplomacy, in the bar or on a swipe.
+      if (shown.ownerID && GameWorldEngine::hasRaiderFactionID(*shown.ownerID)) {
+        EXPECT_EQ(shown.action("diplomacy"), nullptr) << *shown.ownerID;
+        for (const auto& side : {shown.swipe.left, shown.swipe.right}) {
+          if (side) {
+            EXPECT_NE(side->title, "Diplomacy") << *shown.ownerID;
+          }
+        }
+      }
+      // The world is as it was: the next card reads the same world.
+      card.refresh();
+      EXPECT_EQ(*card.card(), shown) << at.description();
+    }
+  }
+  // Both answers occur, or the property says little.
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(checked - refused, 0);
+}
+
+}  // namespace
+}  // namespace tilora::app

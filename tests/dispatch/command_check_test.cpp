@@ -1,0 +1,151 @@
+// Asking whether a command would be taken: the answer is the dispatcher's,
+// the world is left exactly as it was (tiles, players, revision, the sources
+// of ids and rolls), and the preview tells what the command would move.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/dispatch/command_check.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
+#include "tests/support/random_tile_world.hpp"
+#include "tests/support/rules_test_world.hpp"
+
+namespace tilora {
+namespace {
+
+using rules_test::local;
+using rules_test::ownedTile;
+using rules_test::player;
+using rules_test::wildTile;
+using A = GameAction;
+using E = GameEngineError;
+
+const std::string rival = "rival-b";
+
+class CommandCheckTest : public rules_test::RulesWorld {
+ protected:
+  void SetUp() override {
+    RulesWorld::SetUp();
+    placeWorld();
+    addPlayer(player(local, 12));
+    addPlayer(player(rival, 4));
+    HexTile home = ownedTile(source, local, 6);
+    home.isHomeBase = true;
+    put(home);
+    put(wildTile(east));
+    put(ownedTile(west, rival, 3));
+    engine.combatRollProvider() = [this] {
+      ++rollsDrawn;
+      return 0.5;
+    };
+  }
+
+  const HexCoordinate source{0, 0};
+  const HexCoordinate east{1, 0};
+  const HexCoordinate west{-1, 0};
+  int rollsDrawn = 0;
+};
+
+TEST_F(CommandCheckTest, AnAcceptedCommandIsPreviewedAndChangesNothing) {
+  const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+  const std::uint64_t revision = engine.revision();
+  SeededRandomSource sameIDs{7};
+  const std::uint64_t nextID = sameIDs.nextBits();
+
+  const CommandCheck claim = checkCommand(engine, A::ClaimWildTile{local, source, east});
+  ASSERT_TRUE(claim.accepted()) << claim.refusalText();
+  EXPECT_EQ(claim.preview.target, east);
+  EXPECT_EQ(claim.preview.source, source);
+  EXPECT_EQ(claim.preview.sourceLRChange, -5);
+  EXPECT_EQ(claim.preview.targetLRChange, 5);
+
+  const CommandCheck grow = checkCommand(engine, A::ReinforceTile{local, source, 2});
+  ASSERT_TRUE(grow.accepted()) << grow.refusalText();
+  EXPECT_EQ(grow.preview.reserveLRCost, 2);
+  EXPECT_EQ(grow.preview.targetLRChange, 2);
+
+  EXPECT_EQ(engine.revision(), revision);
+  const GameWorldSnapshot after = engine.exportSnapshot(0, 0);
+  EXPECT_EQ(after.players, before.players);
+  EXPECT_EQ(after.shardEventLog, before.shardEventLog);
+  EXPECT_EQ(std::vector<HexTile>(after.tiles.begin(), after.tiles.end()),
+            std::vector<HexTile>(before.tiles.begin(), before.tiles.end()));
+  // The world's own id source was not drawn on.
+  EXPECT_EQ(ids.nextBits(), nextID);
+}
+
+TEST_F(CommandCheckTest, AFightIsForecastWithoutDrawingTheWorldsRoll) {
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
+  const A attack = A::LaunchTacticalAttack{local, source, west, 5};
+  const CommandCheck check = checkCommand(engine, attack);
+  ASSERT_TRUE(check.accepted()) << check.refusalText();
+  EXPECT_EQ(check.preview.odds, engine.calculateCombatOdds(source, west, 5));
+  EXPECT_EQ(rollsDrawn, 0);
+}
+
+TEST_F(CommandCheckTest, TheRefusalIsTheDispatchersAndAFirstCommandCountsBeforeIt) {
+  const A attack = A::LaunchTacticalAttack{local, source, west, 5};
+  const A declare = A::DeclareWar{local, rival};
+  // Neutral: the attack alone waits for war; after the declaration it goes.
+  const CommandCheck alone = checkCommand(engine, attack);
+  ASSERT_FALSE(alone.accepted());
+  GameActionDispatcher dispatcher(8, 8, clock, ids);
+  try {
+    dispatcher.dispatch(attack, engine, local, west.shardID());
+    ADD_FAILURE() << "the dispatcher took the attack";
+  } catch (const GameEngineError& refusal) {
+    EXPECT_EQ(alone.refusal, refusal);
+  }
+  EXPECT_TRUE(checkCommand(engine, declare, attack).accepted());
+  EXPECT_EQ(engine.diplomaticRelation(local, rival), DiplomaticRelation::neutral);
+
+  // A refused first command is the answer.
+  const CommandCheck badFirst = checkCommand(engine, A::ReinforceTile{local, west, 1}, declare);
+  EXPECT_EQ(badFirst.refusal, E(E::TileNotOwnedByPlayer{}));
+}
+
+// On random worlds, every command one would send from an own tile or onto a
+// neighbour is answered as the dispatcher answers it.
+TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ManualClock clock{Date(800'000'000)};
+    SeededRandomSource ids{3};
+    GameWorldEngine engine(false, 2, clock);
+    engine.setIDRandomSource(ids);
+    engine.combatRollProvider() = [] { return 0.5; };
+    engine.registerPlayer(player(local, 10));
+    GameWorldSnapshot placed = engine.exportSnapshot(0, 0);
+    placed.hasPlacedHomeBase = true;
+    engine.restore(placed);
+    random_tile_world::lay(engine, seed, 3);
+    GameActionDispatcher dispatcher(8, 8, clock, ids);
+    for (HexCoordinate at : HexCoordinate(0, 0).hexesWithin(3)) {
+      const HexCoordinate next(at.q + 1, at.r);
+      const A commands[] = {
+          A::ReinforceTile{local, at, 1},
+          A::ClaimWildTile{local, at, next},
+          A::LaunchTacticalAttack{local, at, next, 2},
+          A::TrainUnit{local, at, CombatUnitType::archer},
+          A::UpgradeStructure{local, at},
+          A::UseUnitAbility{local, at, std::nullopt},
+          A::TriggerHivePulse{local, at, HivePulseVariant::bomb},
+          A::EstablishFootstepFoothold{local, at},
+      };
+      for (const A& command : commands) {
+        SCOPED_TRACE(std::string(command.actionTypeName()) + " " + at.description());
+        const CommandCheck check = checkCommand(engine, command);
+        try {
+          const GameCommandEnvelope envelope = dispatcher.dispatch(command, engine, local, at.shardID());
+          dispatcher.rollbackAndReconcile(envelope.sequence, engine, false);
+          EXPECT_TRUE(check.accepted()) << check.refusalText();
+        } catch (const GameEngineError& refusal) {
+          EXPECT_EQ(check.refusal, refusal);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tilora
