@@ -12,16 +12,16 @@ std::string regionSummaryStats(const AccountRegionSummary& summary) {
 
 AccountLinkSheetPresenter::AccountLinkSheetPresenter(QObject* parent) : QObject(parent) {}
 
-void AccountLinkSheetPresenter::setService(AccountLinkService* service) {
+void AccountLinkSheetPresenter::setService(AccountLink* service) {
   injected_ = service;
   useService(accountsFor(injected_, viewModel_));
 }
 
-void AccountLinkSheetPresenter::useService(AccountLinkService* service) {
+void AccountLinkSheetPresenter::useService(AccountLink* service) {
   if (service_) disconnect(service_, nullptr, this, nullptr);
   service_ = service;
   if (service_) {
-    connect(service_, &AccountLinkService::persistenceChanged, this, &AccountLinkSheetPresenter::changed);
+    connect(service_, &AccountLink::persistenceChanged, this, &AccountLinkSheetPresenter::changed);
   }
   Q_EMIT changed();
 }

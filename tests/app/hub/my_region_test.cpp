@@ -6,6 +6,7 @@
 #include "app/screens/hub/economy_card_presenter.hpp"
 #include "app/screens/hub/tile_bookmarks_model.hpp"
 #include "tests/app/hub/hub_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(HubTest, BlueprintRequirementsCountOwnedStructures) {
   HexTile market = HexTile::generateWildTile(HexCoordinate(1, 0));
   market.ownership = TileOwnership::owned(me);
   market.improvement = RegionalImprovement::market;
-  vm->engine().setTile(market);
+  writableEngine(*vm).setTile(market);
   vm->advanceTurn();
   EXPECT_EQ(requirement(0), "Needs 8 LR (-7 Stack)");
   EXPECT_EQ(requirement(1), "Needs 6 LR (-5 Stack)");

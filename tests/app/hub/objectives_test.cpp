@@ -5,6 +5,7 @@
 
 #include "app/screens/objectives/objectives_presenter.hpp"
 #include "tests/app/hub/hub_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -69,7 +70,7 @@ struct ObjectivesTest : HubTest {
 
 TEST_F(ObjectivesTest, WithoutMasteryOrChoiceTheExplorerLookIsShownLocked) {
   vm->engine().playstyleMastery().reset();
-  vm->engine().modifyOnboardingState([](OnboardingState& s) { s.selectedPlaystyle.reset(); });
+  writableEngine(*vm).modifyOnboardingState([](OnboardingState& s) { s.selectedPlaystyle.reset(); });
   vm->engine().playstyleMastery().reset();
   setQuests({});
   EXPECT_EQ(objectives.masteryName().toStdString(), "Explorer Mastery");

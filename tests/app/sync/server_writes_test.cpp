@@ -4,6 +4,7 @@
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "tests/app/sync/live_sync_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -19,7 +20,7 @@ class ServerWritesTest : public testing::LiveSyncTest {
  protected:
   ServerWritesTest() { host.registered = true; }
   void addRoute(const std::string& id, const std::string& owner, const std::string& partner) {
-    host.engine().tradeRoutes().emplace_back(id, owner, partner, HexCoordinate(0, 0), HexCoordinate(2, -1), 1, 2, 3,
+    writableEngine(host).tradeRoutes().emplace_back(id, owner, partner, HexCoordinate(0, 0), HexCoordinate(2, -1), 1, 2, 3,
                                              ResourceBundle(), ResourceBundle(), TradeRouteStatus::active, 4, 5);
   }
 };
@@ -64,10 +65,10 @@ TEST_F(ServerWritesTest, ThePlayerRowCarriesTheStateOfItsCall) {
 TEST_F(ServerWritesTest, TwoQuickPlayerWritesEachSendTheirOwnValues) {
   PlayerState player = host.localPlayer();
   player.lrBalance = 11;
-  host.engine().registerPlayer(player);
+  writableEngine(host).registerPlayer(player);
   sync->syncPlayerStateToServer();
   player.lrBalance = 22;
-  host.engine().registerPlayer(player);
+  writableEngine(host).registerPlayer(player);
   sync->syncPlayerStateToServer();
   settle();
   std::multiset<std::int64_t> reserves;
@@ -97,7 +98,7 @@ TEST_F(ServerWritesTest, ARelationWithAPlayerIsWrittenAndAnnouncedAndOneWithACom
   EXPECT_EQ(event.at("payload").at("targetFactionID"), rival);
 
   backend.clearRequests();
-  host.engine().spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
+  writableEngine(host).spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
   ASSERT_EQ(host.engine().aiFactions().count("faction-ai"), 1u);
   sync->syncDiplomacyToServer("faction-ai");
   settle();
@@ -123,7 +124,7 @@ TEST_F(ServerWritesTest, AResetDuringTheRelationWriteAnnouncesNothing) {
 }
 
 TEST_F(ServerWritesTest, TradeRoutesDeleteTheClosedOneFirstAndWriteOnlyTheLocalPlayersWithPeople) {
-  host.engine().spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
+  writableEngine(host).spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
   addRoute("route-people", local, "player-ffff");
   addRoute("route-ai", local, "faction-ai");
   addRoute("route-theirs", "player-ffff", local);
@@ -145,7 +146,7 @@ TEST_F(ServerWritesTest, TradeRoutesDeleteTheClosedOneFirstAndWriteOnlyTheLocalP
   EXPECT_EQ(second.at("status"), "active");
 
   // Without routes of its own, only the deletion.
-  host.engine().tradeRoutes().clear();
+  writableEngine(host).tradeRoutes().clear();
   backend.clearRequests();
   sync->syncTradeRoutesToServer(std::string("route-people"));
   settle();
