@@ -1,6 +1,7 @@
 // The account link sheet's flow; see account_link_sheet_presenter.hpp.
 #include "app/screens/account/account_link_sheet_presenter.hpp"
 
+#include "app/services/account/account_api_protocol.hpp"
 #include "app/ui/count_text.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 

@@ -53,7 +53,7 @@ bool sameOrigin(const std::optional<AccountLinkSession>& a, const std::optional<
 }  // namespace
 
 AccountLinkService::AccountLinkService(Dependencies dependencies, QObject* parent)
-    : QObject(parent),
+    : AccountLink(parent),
       transport_(std::move(dependencies.transport)),
       preferences_(*dependencies.preferences),
       vault_(dependencies.vault),

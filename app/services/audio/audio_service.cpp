@@ -67,7 +67,7 @@ constexpr float minimumGain = 0.004f;
 
 AudioService::AudioService(PreferenceStore& preferences, const Clock& uptime, AudioOutputFactory makeOutput,
                            QObject* parent)
-    : QObject(parent),
+    : AudioControls(parent),
       preferences_(preferences),
       uptime_(uptime),
       makeOutput_(std::move(makeOutput)),

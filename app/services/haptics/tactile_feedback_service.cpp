@@ -24,7 +24,7 @@ HapticIntensity storedIntensity(const PreferenceStore& store) {
 
 TactileFeedbackService::TactileFeedbackService(PreferenceStore& preferences, HapticFeedbackPerformer& performer,
                                                AudioService& audio, Scheduler scheduler, QObject* parent)
-    : QObject(parent),
+    : TactileFeedback(parent),
       preferences_(preferences),
       performer_(performer),
       audio_(audio),

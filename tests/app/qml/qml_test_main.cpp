@@ -35,6 +35,7 @@
 #include "tests/app/qml/online_mode_scenes.hpp"
 #include "tests/app/qml/region_family_preview.hpp"
 #include "tests/app/qml/region_model_preview.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 #include "tests/support/loopback_account_server.hpp"
 
 namespace tilora::app {
@@ -518,4 +519,3 @@ class Setup : public QObject {
 QUICK_TEST_MAIN_WITH_SETUP(tilora_app_qml, Setup)
 
 #include "qml_test_main.moc"
-#include "tests/app/support/engine_test_access.hpp"
