@@ -169,9 +169,15 @@ std::optional<SoloAdventureOutcome> SoloAdventureSession::evaluate(GameWorldEngi
     return decide(SoloAdventureOutcome::victory(std::move(reason), turnsPlayed));
   }
 
+  // The verdict looks each landmark up, which stores a wild tile where the
+  // engine never generated one; a reader's count stores nothing.
+  const auto landmarksHeld = [&] {
+    for (const HexCoordinate c : requiredLandmarkCoords) (void)in.tile(c);
+    return capturedRequiredLandmarkCount(in);
+  };
   const bool complete =
       remainingEnemyCount(in) == 0 &&
-      capturedRequiredLandmarkCount(in) == static_cast<std::int64_t>(requiredLandmarkCoords.size()) &&
+      landmarksHeld() == static_cast<std::int64_t>(requiredLandmarkCoords.size()) &&
       (!requiredTileCount || ownedCount >= *requiredTileCount);
   if (!complete) return std::nullopt;
 

@@ -184,7 +184,7 @@ TEST_F(SoloAdventureSessionWorld, PercentagesRoundHalvesAwayFromZero) {
   EXPECT_EQ(s.objectiveStatusLine(engine), "Camps 0/0 \u00B7 13% / 50%");
 }
 
-TEST_F(SoloAdventureSessionWorld, EmptyObjectiveWinsAtOnceAndLandmarkLookupStoresTile) {
+TEST_F(SoloAdventureSessionWorld, EmptyObjectiveWinsAtOnceAndTheVerdictsLandmarkLookupStoresTile) {
   start(C::sunlitOutskirts);
   SoloAdventureSession bare(C::sunlitOutskirts, 37, {}, {}, std::nullopt, std::nullopt, 1);
   EXPECT_EQ(bare.objectiveStatusLine(engine), "Camps 0/0");
@@ -194,6 +194,8 @@ TEST_F(SoloAdventureSessionWorld, EmptyObjectiveWinsAtOnceAndLandmarkLookupStore
   SoloAdventureSession far(C::sunlitOutskirts, 37, {}, {{40, 40}}, std::nullopt, std::nullopt, 1);
   ASSERT_EQ(engine.tiles().find({40, 40}), nullptr);
   EXPECT_EQ(far.capturedRequiredLandmarkCount(engine), 0);
+  EXPECT_EQ(engine.tiles().find({40, 40}), nullptr);
+  EXPECT_EQ(far.evaluate(engine), std::nullopt);
   EXPECT_NE(engine.tiles().find({40, 40}), nullptr);
 }
 

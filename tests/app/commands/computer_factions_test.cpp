@@ -45,7 +45,7 @@ TEST_F(ComputerFactionsTest, RaidersSeededWithTheMockTransportAreLocal) {
 
 TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithACameraMoveThatKeepsTheZoom) {
   placeHome();
-  vm->engine().latestFirstContactRival() = GameWorldEngine::FirstContactRival{"faction-x", "Crimson Legion",
+  writableEngine(*vm).latestFirstContactRival() = GameWorldEngine::FirstContactRival{"faction-x", "Crimson Legion",
                                                                              HexCoordinate(4, -2)};
   vm->checkAndTriggerFirstContactCameraPan();
   EXPECT_EQ(status(), "Rival spotted: Crimson Legion");

@@ -82,9 +82,9 @@ TEST_F(WalkTest, TheEndTallyIsWhatTheWalkPaid) {
                        Case{"builder", Playstyle::builder}}) {
     SCOPED_TRACE(c.name);
     if (c.playstyle) {
-      vm->engine().playstyleMastery() = PlaystyleMasteryState(*c.playstyle);
+      writableEngine(*vm).playstyleMastery() = PlaystyleMasteryState(*c.playstyle);
     } else {
-      vm->engine().playstyleMastery().reset();
+      writableEngine(*vm).playstyleMastery().reset();
     }
     const std::int64_t before = vm->localPlayer().lrBalance;
     vm->startStride(HexCoordinate(0, 0));

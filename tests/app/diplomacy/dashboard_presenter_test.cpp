@@ -164,7 +164,7 @@ TEST_F(DashboardTest, TheTrustChipAndTheRouteChipFollowTheRecordAndTheRoute) {
   EXPECT_FALSE(m["hasRoute"].toBool());
   EXPECT_EQ(m["routeLabel"], "Trade Route");
 
-  auto& routes = vm->engine().tradeRoutes();
+  auto& routes = writableEngine(*vm).tradeRoutes();
   routes.emplace_back("r1", localID, "f-1", HexCoordinate(0, 0), HexCoordinate(3, 0), 0, 1, 1,
                       ResourceBundle::zero(), ResourceBundle::zero(), TradeRouteStatus::active, 0, 0);
   redraw();

@@ -133,7 +133,7 @@ TEST_F(ModesTest, TheRestoredAnchorIsSanitisedAndAPendingPlacementGetsItsPreview
 TEST_F(ModesTest, LeavingPutsTheStandardRulesBackAndDropsTheSessionsUnconfirmedCommands) {
   placeHomeInLiveWorld();
   vm->launchGameMode(GamePlayMode::soloSandbox);
-  vm->engine().seasonalRuleModifiers().passiveLRMultiplier = 1.5;
+  writableEngine(*vm).seasonalRuleModifiers().passiveLRMultiplier = 1.5;
   vm->returnToHomeHub();
   EXPECT_EQ(vm->engine().seasonalRuleModifiers(), SeasonalRuleModifiers::standard());
   EXPECT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty());
