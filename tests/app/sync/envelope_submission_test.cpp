@@ -7,7 +7,6 @@
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "tests/app/sync/live_sync_fixture.hpp"
-#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -22,7 +21,7 @@ class SubmissionTest : public testing::LiveSyncTest {
   explicit SubmissionTest(double requestTimeoutSeconds = 5.0) : LiveSyncTest(requestTimeoutSeconds) {
     PlayerState player = host.localPlayer();
     player.lrBalance = 50;
-    writableEngine(host).registerPlayer(player);
+    host.engine().registerPlayer(player);
   }
   std::int64_t homeLR() { return host.engine().tiles().find(HexCoordinate(0, 0))->lr; }
   A reinforceHome() { return A::ReinforceTile{local, HexCoordinate(0, 0), 1}; }
@@ -285,7 +284,7 @@ TEST_F(SubmissionTest, AnswersInReverseOrderBothSettle) {
 TEST_F(SubmissionTest, AnActionAppliedOutsideTheDispatcherIsSubmittedWithoutAWayBack) {
   backend.script("POST", procedurePath, verdict(true));
   const A action = reinforceHome();
-  writableEngine(host).dispatch(action);
+  host.engine().dispatch(action);
   sync->syncActionToRemote(action);
   // A sequence of its own, and no snapshot to roll back to.
   EXPECT_TRUE(host.dispatcher().unacknowledgedBuffer().empty());

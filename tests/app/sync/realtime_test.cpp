@@ -37,7 +37,7 @@ class RealtimeTest : public LiveWorldTest {
   GameCommandEnvelope dispatchReinforce() {
     const HexCoordinate home = vm->localPlayer().homeBaseCoordinate;
     return vm->dispatcher().dispatch(GameAction::ReinforceTile{.playerID = local, .tile = home, .lrSpent = 1},
-                                     vm->engine(), local, vm->activeCanonicalShardID());
+                                     writableEngine(*vm), local, vm->activeCanonicalShardID());
   }
 };
 

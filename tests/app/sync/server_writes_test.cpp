@@ -4,7 +4,6 @@
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "tests/app/sync/live_sync_fixture.hpp"
-#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -20,7 +19,7 @@ class ServerWritesTest : public testing::LiveSyncTest {
  protected:
   ServerWritesTest() { host.registered = true; }
   void addRoute(const std::string& id, const std::string& owner, const std::string& partner) {
-    writableEngine(host).tradeRoutes().emplace_back(id, owner, partner, HexCoordinate(0, 0), HexCoordinate(2, -1), 1, 2, 3,
+    host.engine().tradeRoutes().emplace_back(id, owner, partner, HexCoordinate(0, 0), HexCoordinate(2, -1), 1, 2, 3,
                                              ResourceBundle(), ResourceBundle(), TradeRouteStatus::active, 4, 5);
   }
 };
@@ -65,10 +64,10 @@ TEST_F(ServerWritesTest, ThePlayerRowCarriesTheStateOfItsCall) {
 TEST_F(ServerWritesTest, TwoQuickPlayerWritesEachSendTheirOwnValues) {
   PlayerState player = host.localPlayer();
   player.lrBalance = 11;
-  writableEngine(host).registerPlayer(player);
+  host.engine().registerPlayer(player);
   sync->syncPlayerStateToServer();
   player.lrBalance = 22;
-  writableEngine(host).registerPlayer(player);
+  host.engine().registerPlayer(player);
   sync->syncPlayerStateToServer();
   settle();
   std::multiset<std::int64_t> reserves;
@@ -98,7 +97,7 @@ TEST_F(ServerWritesTest, ARelationWithAPlayerIsWrittenAndAnnouncedAndOneWithACom
   EXPECT_EQ(event.at("payload").at("targetFactionID"), rival);
 
   backend.clearRequests();
-  writableEngine(host).spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
+  host.engine().spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
   ASSERT_EQ(host.engine().aiFactions().count("faction-ai"), 1u);
   sync->syncDiplomacyToServer("faction-ai");
   settle();
@@ -124,7 +123,7 @@ TEST_F(ServerWritesTest, AResetDuringTheRelationWriteAnnouncesNothing) {
 }
 
 TEST_F(ServerWritesTest, TradeRoutesDeleteTheClosedOneFirstAndWriteOnlyTheLocalPlayersWithPeople) {
-  writableEngine(host).spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
+  host.engine().spawnRivalFactionNearby("faction-ai", "Solaris", "#F59E0B", std::nullopt, std::nullopt);
   addRoute("route-people", local, "player-ffff");
   addRoute("route-ai", local, "faction-ai");
   addRoute("route-theirs", "player-ffff", local);
@@ -146,7 +145,7 @@ TEST_F(ServerWritesTest, TradeRoutesDeleteTheClosedOneFirstAndWriteOnlyTheLocalP
   EXPECT_EQ(second.at("status"), "active");
 
   // Without routes of its own, only the deletion.
-  writableEngine(host).tradeRoutes().clear();
+  host.engine().tradeRoutes().clear();
   backend.clearRequests();
   sync->syncTradeRoutesToServer(std::string("route-people"));
   settle();

@@ -8,7 +8,6 @@
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/tile_upload_queue.hpp"
 #include "tests/app/sync/live_sync_fixture.hpp"
-#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -54,7 +53,7 @@ class TurnWritesTest : public testing::LiveSyncTest {
     // A second tile of the player's own, beside the home base.
     HexTile tile = HexTile::generateWildTile(HexCoordinate(1, 0));
     tile.ownership = TileOwnership::owned(local);
-    writableEngine(host).setTile(tile);
+    host.engine().setTile(tile);
     // The upload queue's retries wait for the test.
     sync->tileUploads().setRetryTimer([this](std::chrono::milliseconds delay, std::function<void()> fire) {
       retryDelays.push_back(delay);
@@ -66,7 +65,7 @@ class TurnWritesTest : public testing::LiveSyncTest {
     for (int q = 1; ownedCount() < count; ++q) {
       HexTile tile = HexTile::generateWildTile(HexCoordinate(q, 2));
       tile.ownership = TileOwnership::owned(local);
-      writableEngine(host).setTile(tile);
+      host.engine().setTile(tile);
     }
   }
   void fireRetry() {
@@ -276,7 +275,7 @@ TEST_F(TurnWritesTest, WithoutOwnedTilesTheHomeHexAloneGoesUp) {
   for (const HexTile& tile : host.engine().ownedTiles(local)) {
     HexTile wild = tile;
     wild.ownership = TileOwnership::wild();
-    writableEngine(host).setTile(wild);
+    host.engine().setTile(wild);
   }
   ASSERT_EQ(ownedCount(), 0u);
   sync->syncPlacedHomeBaseToServer();
