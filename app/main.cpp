@@ -1,7 +1,7 @@
 // The program entry: one guarded instance per save, one window showing the
-// main game screen, on the view model the composition root builds here. A
-// second start on a save in use that cannot reach the running program says
-// so and ends before anything is read or written.
+// main game screen, on the services and the view model the composition root
+// builds here. A second start on a save in use that cannot reach the running
+// program says so and ends before anything is read or written.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -62,11 +62,14 @@ int runProgram(int argc, char* argv[]) {
   format.setSamples(4);
   QSurfaceFormat::setDefaultFormat(format);
   QQuickStyle::setStyle(QStringLiteral("Basic"));
-  tilora::app::Appearance::shared().watchDesktopPortal();
 
-  // Made before the engine, so it goes after the window that reads it.
-  const auto viewModel = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), tilora::app::appClock());
+  // The services and the view model are made before the engine, so they go
+  // after the window that reads them.
+  const tilora::app::ProgramRoot root(tilora::sharedPreferences(), tilora::app::appClock());
+  root.appearance().watchDesktopPortal();
+  const auto viewModel = root.makeViewModel();
   QQmlApplicationEngine engine;
+  root.exposeTo(engine);
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },

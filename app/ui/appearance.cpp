@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QQmlEngine>
 
 namespace tilora::app {
 namespace {
@@ -57,17 +56,6 @@ Appearance::Appearance(QObject* parent) : QObject(parent) {
 bool Appearance::eventFilter(QObject* watched, QEvent* event) {
   if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange) recompute();
   return QObject::eventFilter(watched, event);
-}
-
-Appearance& Appearance::shared() {
-  static Appearance* instance = new Appearance();  // lives for the process, like the application
-  return *instance;
-}
-
-Appearance* Appearance::create(QQmlEngine*, QJSEngine*) {
-  Appearance* instance = &shared();
-  QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-  return instance;
 }
 
 void Appearance::setThemeMode(Mode mode) {

@@ -5,11 +5,7 @@
 // colour-scheme API of its own).
 #include <QDBusVariant>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
-
-class QQmlEngine;
-class QJSEngine;
 
 namespace tilora::app {
 
@@ -20,8 +16,6 @@ bool resolveDarkAppearance(ThemeMode mode, std::optional<unsigned> portalColorSc
 
 class Appearance : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
   Q_PROPERTY(Mode themeMode READ themeMode WRITE setThemeMode NOTIFY themeModeChanged)
   Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
 
@@ -29,9 +23,9 @@ class Appearance : public QObject {
   enum Mode { System = 0, Light = 1, Dark = 2 };
   Q_ENUM(Mode)
 
-  // The program-wide instance; QML's singleton is the same object.
-  static Appearance& shared();
-  static Appearance* create(QQmlEngine*, QJSEngine*);
+  // Follows the platform palette from now on; the composition root builds
+  // the program's one instance.
+  explicit Appearance(QObject* parent = nullptr);
 
   Mode themeMode() const { return mode_; }
   void setThemeMode(Mode mode);
@@ -50,7 +44,6 @@ class Appearance : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit Appearance(QObject* parent = nullptr);
   void recompute();
   Q_SLOT void onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 

@@ -72,11 +72,12 @@ QColor withOpacity(QColor color, double factor) {
   return color;
 }
 
-TiloraPalette::TiloraPalette(QObject* parent) : QObject(parent) {
-  connect(&Appearance::shared(), &Appearance::darkChanged, this, &TiloraPalette::changed);
+TiloraPalette::TiloraPalette(const Appearance& appearance, QObject* parent)
+    : QObject(parent), appearance_(appearance) {
+  connect(&appearance, &Appearance::darkChanged, this, &TiloraPalette::changed);
 }
 
-bool TiloraPalette::dark() const { return Appearance::shared().dark(); }
+bool TiloraPalette::dark() const { return appearance_.dark(); }
 
 QColor TiloraPalette::color(const QString& hex) const { return colorFromHex(hex); }
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
-#include <QtQml/qqmlregistration.h>
 
 namespace tilora::app {
 
@@ -60,10 +59,12 @@ class TiloraPalette;
 // items that follow the theme; null outside one.
 TiloraPalette* qmlPalette(const QObject* object);
 
+class Appearance;
+
+// The QML engine's palette; the composition root makes one per engine on the
+// program's appearance.
 class TiloraPalette : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
   Q_PROPERTY(bool dark READ dark NOTIFY changed)
   Q_PROPERTY(QColor obsidianSurface READ obsidianSurface NOTIFY changed)
   Q_PROPERTY(QColor obsidianElevated READ obsidianElevated NOTIFY changed)
@@ -105,7 +106,7 @@ class TiloraPalette : public QObject {
   QColor onDarkAccentFill() const { return paletteColor(PaletteRole::onDarkAccentFill, dark()); }
 
  public:
-  explicit TiloraPalette(QObject* parent = nullptr);
+  explicit TiloraPalette(const Appearance& appearance, QObject* parent = nullptr);
   bool dark() const;
 
   // Colour text from data (see parseHexColor).
@@ -120,6 +121,9 @@ class TiloraPalette : public QObject {
 
  Q_SIGNALS:
   void changed();
+
+ private:
+  const Appearance& appearance_;
 };
 
 }  // namespace tilora::app

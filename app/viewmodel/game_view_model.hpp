@@ -280,7 +280,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   WalkSurface* walkSurface() const { return walkSurface_; }
 
   // ---- Engine, dispatcher and owned services --------------------------------
-  GameWorldEngine& engine() { return *engine_; }
+  // The engine is written only by the view model and its operations; every
+  // other reader gets the const engine() above.
   GameActionDispatcher& dispatcher() { return *dispatcher_; }
   LocationManagerPort& locationManager() const { return *locationManager_; }
   GeographyClassifierPort& geographyClassifier() const { return *geographyClassifier_; }
@@ -558,9 +559,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Screens that act on the engine themselves -------------------------------
   // The screens' own haptics, through the view model's service.
   HapticsPort& screenHaptics() const { return *services_.haptics; }
-  // After a screen changed the engine directly (the objectives overlay's
-  // claims and playstyle switches): the board redraws and the world is saved.
-  void commitDirectEngineChange();
+  // The objectives overlay's two writes, outside the command layer: a
+  // completed quest's reward for the local player (none when the engine
+  // refused the claim) and the mastery playstyle. After either, the board
+  // redraws and the world is saved.
+  std::optional<RegionalQuestClaimResult> claimCompletedQuest(const std::string& questID);
+  void activatePlaystyleMastery(Playstyle playstyle);
 
   // ---- QML faces ------------------------------------------------------------
   Stage stage() const;
@@ -1564,8 +1568,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Lets the sync tests stand in for the connection, which turns
   // multiplayer on; defined by the tests only.
   friend struct SyncTestAccess;
+  // Lets the tests write the engine directly; defined by the tests only.
+  friend struct EngineTestAccess;
   DeviceResetHooks& deviceResetHooks() const;
   void endModeForReset();
+  // After a change made outside the command layer: the board redraws and the
+  // world is saved.
+  void commitDirectEngineChange();
   void inboxChangedByUser(bool withHaptic);
   bool isConnectedToRealBackend() const;
   // The dashboard's answer; false (with the refusal shown) when the rules

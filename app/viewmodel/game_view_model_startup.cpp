@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <cmath>
 
-#include "app/services/account/account_link_service.hpp"
+#include "app/services/account/account_link.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/first_contact_record.hpp"
 #include "app/viewmodel/game_view_model.hpp"
@@ -236,9 +236,9 @@ void GameViewModel::applySavedCustomizationColors() {
 }
 
 void GameViewModel::observeLinkedAccount() {
-  AccountLinkService& accounts = *programServices().accounts;
+  AccountLink& accounts = *programServices().accounts;
   accountLinkCancellable_ = connect(
-      &accounts, &AccountLinkService::sessionChanged, this,
+      &accounts, &AccountLink::sessionChanged, this,
       [this] {
         if (!isAuthorizedDeveloper()) {
           isDeveloperModeUnlocked_.set(false);

@@ -8,7 +8,7 @@
 namespace tilora::app {
 
 std::unique_ptr<GeographyClassifierPort> makeMapGeographyClassifier(PreferenceStore& preferences,
-                                                                    GeographyLoader& geography) {
+                                                                    GeographySource& geography) {
   MapGeographyClassifier::Parts parts;
   parts.snapshots = std::make_unique<GeographySnapshotRenderer>(geography);
   return std::make_unique<MapGeographyClassifierPort>(

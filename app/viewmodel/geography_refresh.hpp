@@ -42,7 +42,7 @@ class MapGeographyClassifierPort final : public GeographyClassifierPort {
 
 // The program's classifier: offline probes over `geography`, which outlives it.
 std::unique_ptr<GeographyClassifierPort> makeMapGeographyClassifier(PreferenceStore& preferences,
-                                                                    GeographyLoader& geography);
+                                                                    GeographySource& geography);
 
 // What the refresh reads and writes of the view model.
 class GeographyRefreshHost {

@@ -6,7 +6,6 @@
 #include "app/services/audio/audio_service.hpp"
 #include "app/services/haptics/haptic_feedback_performer.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
-#include "app/services/signin/game_center_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
 #include "core/backend/supabase_transport.hpp"
@@ -24,17 +23,17 @@ class NoNetwork final : public HTTPTransport {
 
 }  // namespace
 
-TactileFeedbackService* tactileFor(TactileFeedbackService* injected, const GameViewModel* viewModel) {
+TactileFeedback* tactileFor(TactileFeedback* injected, const GameViewModel* viewModel) {
   if (injected) return injected;
   return viewModel ? viewModel->programServices().tactile : nullptr;
 }
 
-AudioService* audioFor(AudioService* injected, const GameViewModel* viewModel) {
+AudioControls* audioFor(AudioControls* injected, const GameViewModel* viewModel) {
   if (injected) return injected;
   return viewModel ? viewModel->programServices().audio : nullptr;
 }
 
-AccountLinkService* accountsFor(AccountLinkService* injected, const GameViewModel* viewModel) {
+AccountLink* accountsFor(AccountLink* injected, const GameViewModel* viewModel) {
   if (injected) return injected;
   return viewModel ? viewModel->programServices().accounts : nullptr;
 }
@@ -44,14 +43,12 @@ struct ProgramServiceStandIns::Parts {
       : audio(preferences, clock, AudioOutputFactory{}),
         tactile(preferences, performer, audio),
         accounts(AccountLinkService::Dependencies{std::make_shared<NoNetwork>(), &preferences,
-                                                  new MemorySessionVault(), &clock, nullptr}),
-        gameCenter(std::make_unique<AbsentGameCenterPlatform>()) {}
+                                                  new MemorySessionVault(), &clock, nullptr}) {}
 
   AudioService audio;
   RecordingHapticPerformer performer;
   TactileFeedbackService tactile;
   AccountLinkService accounts;
-  GameCenterService gameCenter;
   OnboardingUIState onboardingUI;
 };
 
@@ -64,7 +61,6 @@ void ProgramServiceStandIns::fill(ProgramServices& services) {
   if (!services.accounts) services.accounts = &parts_->accounts;
   if (!services.tactile) services.tactile = &parts_->tactile;
   if (!services.audio) services.audio = &parts_->audio;
-  if (!services.gameCenter) services.gameCenter = &parts_->gameCenter;
   if (!services.onboardingUI) services.onboardingUI = &parts_->onboardingUI;
 }
 

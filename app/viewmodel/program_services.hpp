@@ -1,11 +1,11 @@
 #pragma once
-// The program-wide services that the view model and the screens reach as
-// themselves, not through a port: the account link, haptics, audio, the
-// sign-in network, the onboarding flags, the keyboard controls and the
-// installed geography. The composition root builds each once and hands this
-// record to the view model; presenters read it from the view model they are
-// given. A view model built without the root gets its own inert stand-ins
-// (see ViewModelServices::fillStandIns), never the platform's services.
+// The program-wide services the view model and the screens reach directly:
+// the account link, haptics, audio, the onboarding flags, the keyboard
+// controls and the installed geography, behind interfaces where the screens
+// use them. The composition root builds each once and hands this record to
+// the view model; presenters read it from the view model they are given. A
+// view model built without the root gets its own inert stand-ins (see
+// ViewModelServices::fillStandIns), never the platform's services.
 #include <memory>
 
 namespace tilora {
@@ -16,36 +16,34 @@ class PreferenceStore;
 namespace tilora::app {
 
 class GameViewModel;
-class AccountLinkService;
-class AudioService;
-class GameCenterService;
-class GeographyLoader;
+class AccountLink;
+class AudioControls;
+class GeographySource;
 class MacControlsManager;
 class OnboardingUIState;
-class TactileFeedbackService;
+class TactileFeedback;
 
 struct ProgramServices {
-  AccountLinkService* accounts = nullptr;
-  TactileFeedbackService* tactile = nullptr;
-  AudioService* audio = nullptr;
-  GameCenterService* gameCenter = nullptr;
+  AccountLink* accounts = nullptr;
+  TactileFeedback* tactile = nullptr;
+  AudioControls* audio = nullptr;
   OnboardingUIState* onboardingUI = nullptr;
   // The map's keyboard controls; null: no keyboard controls (the view model
   // only carries them to the map and the settings).
   MacControlsManager* controls = nullptr;
   // Null: no geography data installed (the basemap stays empty).
-  GeographyLoader* geography = nullptr;
+  GeographySource* geography = nullptr;
 };
 
 // The service a screen uses: the one handed to it (a test's), else its view
 // model's; null with neither.
-TactileFeedbackService* tactileFor(TactileFeedbackService* injected, const GameViewModel* viewModel);
-AudioService* audioFor(AudioService* injected, const GameViewModel* viewModel);
-AccountLinkService* accountsFor(AccountLinkService* injected, const GameViewModel* viewModel);
+TactileFeedback* tactileFor(TactileFeedback* injected, const GameViewModel* viewModel);
+AudioControls* audioFor(AudioControls* injected, const GameViewModel* viewModel);
+AccountLink* accountsFor(AccountLink* injected, const GameViewModel* viewModel);
 
 // What a view model built without the root runs on: a signed-out account
-// link with no network, counted haptics, silent audio, a sign-in network that
-// never signs in and onboarding flags of its own. Owned by that view model.
+// link with no network, counted haptics, silent audio and onboarding flags of
+// its own. Owned by that view model.
 class ProgramServiceStandIns {
  public:
   ProgramServiceStandIns(PreferenceStore& preferences, const Clock& clock);

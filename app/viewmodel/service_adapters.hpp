@@ -109,6 +109,7 @@ class GameCenterAdapter final : public GameCenterPort {
  public:
   explicit GameCenterAdapter(GameCenterService& service) : service_(service) {}
   bool isAuthenticated() const override { return service_.isAuthenticated(); }
+  std::optional<std::string> playerAlias() const override { return service_.playerAlias(); }
 
  private:
   GameCenterService& service_;

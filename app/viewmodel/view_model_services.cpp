@@ -4,7 +4,7 @@
 // service so the hub's feedback stays observable.
 #include "app/viewmodel/view_model_services.hpp"
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 namespace {
@@ -86,7 +86,7 @@ class SilentAudio final : public AudioPort {
 // pattern; the named patterns have nothing to play.
 class CountedHaptics final : public HapticsPort {
  public:
-  explicit CountedHaptics(TactileFeedbackService& service) : service_(service) {}
+  explicit CountedHaptics(TactileFeedback& service) : service_(service) {}
   bool hapticsEnabled() const override { return service_.hapticsEnabled(); }
   void setHapticsEnabled(bool enabled) override { service_.setHapticsEnabled(enabled); }
   void setHapticIntensity(HapticIntensity) override {}
@@ -107,7 +107,7 @@ class CountedHaptics final : public HapticsPort {
   void playTreatyCompletionHaptic() override {}
 
  private:
-  TactileFeedbackService& service_;
+  TactileFeedback& service_;
 };
 
 class NoGameCenter final : public GameCenterPort {
@@ -157,7 +157,7 @@ void ViewModelServices::fillStandIns(PreferenceStore& preferences, const Clock& 
   if (!interactionStateMachine) interactionStateMachine = std::make_unique<CoreInteraction>();
   if (!hexBoardAnimationEngine) hexBoardAnimationEngine = std::make_unique<StillBoard>();
   if (!audio) audio = &silentAudio;
-  if (!program.accounts || !program.tactile || !program.audio || !program.gameCenter || !program.onboardingUI) {
+  if (!program.accounts || !program.tactile || !program.audio || !program.onboardingUI) {
     programStandIns = std::make_shared<ProgramServiceStandIns>(preferences, clock);
     programStandIns->fill(program);
   }

@@ -193,6 +193,8 @@ class GameCenterPort {
   virtual bool isAuthenticated() const = 0;
   // The signed-in player's id; none without one.
   virtual std::optional<std::string> localPlayerID() const { return std::nullopt; }
+  // The signed-in player's alias; none without one.
+  virtual std::optional<std::string> playerAlias() const { return std::nullopt; }
 };
 
 class NotificationPort {

@@ -16,6 +16,7 @@
 #include "bench/bench_ratios.hpp"
 #include "bench/territory_world.hpp"
 #include "core/base/json_fields.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace {
 
@@ -58,7 +59,7 @@ void BM_ClaimAndSaveOnTheGUIThread(benchmark::State& state) {
   auto stackSource = [&] {
     tilora::HexTile edge = *vm.engine().tiles().find(source);
     edge.lr = 9;
-    vm.engine().setTile(std::move(edge));
+    writableEngine(vm).setTile(std::move(edge));
   };
   stackSource();
   const tilora::GameAction claim = tilora::GameAction::ClaimWildTile{local, source, target};
@@ -71,9 +72,9 @@ void BM_ClaimAndSaveOnTheGUIThread(benchmark::State& state) {
     }
     // Back to the world before the claim, with the writer idle again.
     vm.waitForWorldSave();
-    vm.engine().setTile(tilora::HexTile::generateWildTile(target));
+    writableEngine(vm).setTile(tilora::HexTile::generateWildTile(target));
     stackSource();
-    vm.engine().grantBonusLR(20 - vm.localPlayer().lrBalance, local);
+    writableEngine(vm).grantBonusLR(20 - vm.localPlayer().lrBalance, local);
     vm.dispatcher().reset();
     state.ResumeTiming();
   }

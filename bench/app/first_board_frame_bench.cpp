@@ -46,9 +46,11 @@ bool boardShown(QQuickWindow* window) {
 int runChild(int argc, char** argv, const std::string& mode) {
   QGuiApplication app(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("Basic"));
-  // Built before the engine, as the program builds it, and gone after it.
-  const auto viewModel = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), tilora::app::appClock());
+  // Built before the engine, as the program builds them, and gone after it.
+  const tilora::app::ProgramRoot root(tilora::sharedPreferences(), tilora::app::appClock());
+  const auto viewModel = root.makeViewModel();
   QQmlApplicationEngine engine;
+  root.exposeTo(engine);
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));

@@ -22,6 +22,7 @@
 #include "app/screens/main/turn_pill_presenter.hpp"
 #include "app/screens/main/walk_card_presenter.hpp"
 #include "bench/bench_ratios.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace {
 
@@ -50,14 +51,14 @@ struct HudWorld {
     vm->confirmHomeBasePlacement();
     const std::string local(GameWorldEngine::localPlayerID);
     for (HexCoordinate c : HexCoordinate(0, 0).hexesWithin(3)) {
-      vm->engine().withMutableTile(c, [&](HexTile& t) {
+      writableEngine(*vm).withMutableTile(c, [&](HexTile& t) {
         t.ownership = TileOwnership::owned(local);
         t.lr = 3;
       });
     }
     for (std::int64_t q = 40; vm->engine().tiles().size() < 2000; ++q) {
       for (std::int64_t r = 0; r < 50 && vm->engine().tiles().size() < 2000; ++r) {
-        vm->engine().setTile(HexTile::generateWildTile(HexCoordinate(q, r)));
+        writableEngine(*vm).setTile(HexTile::generateWildTile(HexCoordinate(q, r)));
       }
     }
     turn.setClock(&clock);

@@ -28,6 +28,7 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace {
 
@@ -90,7 +91,7 @@ void fillWorld(GameViewModel& vm) {
     tilora::HexTile tile = tilora::HexTile::generateWildTile(c);
     if ((c.q + c.r) % 3 != 0) tile.ownership = tilora::TileOwnership::owned(local);
     tile.lr = 1 + std::abs(c.q * 7 + c.r * 3) % 9;
-    vm.engine().setTile(std::move(tile));
+    writableEngine(vm).setTile(std::move(tile));
     ++placed;
   }
   vm.grantDeveloperBonusLR(1);  // one published change redraws the board

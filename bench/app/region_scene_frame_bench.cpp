@@ -38,6 +38,7 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace {
 
@@ -129,7 +130,7 @@ bool fillRegion(Screen& s) {
       tilora::HexTile tile = tilora::HexTile::generateWildTile(c);
       tile.ownership = tilora::TileOwnership::owned(local);
       tile.lr = 1 + std::abs(c.q * 7 + c.r * 3) % 9;
-      s.vm->engine().setTile(std::move(tile));
+      writableEngine(*s.vm).setTile(std::move(tile));
     }
     s.scene->syncNow();
     if (s.scene->tileNodeCount() >= regionTiles) return true;

@@ -69,7 +69,8 @@ int runChild(int argc, char** argv, const std::string& mode) {
     const auto bytes = store.data(GameViewModel::savedWorldSnapshotKey);
     tiles = bytes ? tilora::json::decodeText<tilora::GameWorldSnapshot>(*bytes).tiles.size() : 0;
   } else {
-    const auto viewModel = tilora::app::makeProgramViewModel(store, tilora::app::appClock());
+    const tilora::app::ProgramRoot root(store, tilora::app::appClock());
+    const auto viewModel = root.makeViewModel();
     // The world may load in the background while the splash shows.
     while (viewModel->isLoadingSavedWorld()) {
       QThread::msleep(5);

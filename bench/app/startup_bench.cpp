@@ -41,15 +41,17 @@ int runChild(int argc, char** argv, const std::string& mode) {
   format.setSamples(4);
   QSurfaceFormat::setDefaultFormat(format);
   QQuickStyle::setStyle(QStringLiteral("Basic"));
-  // The program's view model is built before its engine, as the program
-  // builds it, and goes after it.
+  // The program's services and view model are built before its engine, as
+  // the program builds them, and go after it.
+  const tilora::app::ProgramRoot root(tilora::sharedPreferences(), tilora::app::appClock());
   std::unique_ptr<tilora::app::GameViewModel> viewModel;
   QQmlApplicationEngine engine;
+  root.exposeTo(engine);
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   if (mode == "bare") {
     engine.loadData("import QtQuick\nWindow { width: 1100; height: 760; visible: true; color: \"#0a0f1c\" }");
   } else {
-    viewModel = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), tilora::app::appClock());
+    viewModel = root.makeViewModel();
     engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
   }

@@ -13,6 +13,7 @@
 
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
 #include "bench/bench_ratios.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace {
 
@@ -35,20 +36,20 @@ struct InspectorWorld {
     vm->confirmHomeBasePlacement();
     const std::string local(GameWorldEngine::localPlayerID);
     for (HexCoordinate c : HexCoordinate(0, 0).hexesWithin(4)) {
-      vm->engine().withMutableTile(c, [&](HexTile& t) {
+      writableEngine(*vm).withMutableTile(c, [&](HexTile& t) {
         t.ownership = TileOwnership::owned(local);
         t.lr = 6;
       });
     }
-    vm->engine().withMutableTile(HexCoordinate(1, 0), [](HexTile& t) {
+    writableEngine(*vm).withMutableTile(HexCoordinate(1, 0), [](HexTile& t) {
       t.improvement = RegionalImprovement::market;
       t.combatUnit = CombatUnitState(CombatUnitType::archer, 1);
     });
-    vm->engine().spawnRivalFactionNearby("faction-bench", "Bench Guild", "#F59E0B", std::nullopt, std::nullopt);
+    writableEngine(*vm).spawnRivalFactionNearby("faction-bench", "Bench Guild", "#F59E0B", std::nullopt, std::nullopt);
     const HexCoordinate rival = vm->engine().players().at("faction-bench").homeBaseCoordinate;
     for (std::int64_t q = 40; vm->engine().tiles().size() < storedTiles; ++q) {
       for (std::int64_t r = 0; r < 400 && vm->engine().tiles().size() < storedTiles; ++r) {
-        vm->engine().setTile(HexTile::generateWildTile(HexCoordinate(q, r)));
+        writableEngine(*vm).setTile(HexTile::generateWildTile(HexCoordinate(q, r)));
       }
     }
     stops = {HexCoordinate(0, 0), HexCoordinate(1, 0), HexCoordinate(5, 0), rival};

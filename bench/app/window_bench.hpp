@@ -61,11 +61,20 @@ struct LiveWorldWindow {
   app::GameViewModel* vm = nullptr;
 };
 
+// The program's services for the whole run, built on first use once the
+// application exists; kept to the end, past every window made on them.
+inline const app::ProgramRoot& benchRoot() {
+  static const auto* root = new app::ProgramRoot(sharedPreferences(), app::appClock());
+  return *root;
+}
+
 // The window's view model as the program builds it, handed to the engine's
-// next root object as its `viewModel`. The engine keeps it: its windows go
+// next root object as its `viewModel`, and the program's services as the
+// engine's singletons. The engine keeps the view model: its windows go
 // first, then the view model.
 inline app::GameViewModel* programViewModelFor(QQmlApplicationEngine& engine) {
-  app::GameViewModel* vm = app::makeProgramViewModel(sharedPreferences(), app::appClock(), &engine).release();
+  benchRoot().exposeTo(engine);
+  app::GameViewModel* vm = benchRoot().makeViewModel(&engine).release();
   engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm)}});
   return vm;
 }

@@ -37,6 +37,7 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 // The view model names it a friend: the fetched feed is the online sync's
@@ -74,7 +75,7 @@ void growPlayersTo(int count) {
   const tilora::Date now = tilora::Date::fromUnixTime(static_cast<double>(QDateTime::currentSecsSinceEpoch()));
   for (int i = screen->players; i < count; ++i) {
     const std::string id = "bench-player-" + std::to_string(i);
-    screen->vm->engine().registerPlayer(tilora::PlayerState(
+    writableEngine(*screen->vm).registerPlayer(tilora::PlayerState(
         {.id = id,
          .displayName = "Player " + std::to_string(1000 + i),
          .factionColorHex = i % 3 ? "#8B5CF6" : "#14B8A6",

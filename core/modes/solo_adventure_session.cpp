@@ -96,10 +96,13 @@ std::int64_t SoloAdventureSession::clearedEnemyCount(const GameWorldEngine& in) 
   return std::max<std::int64_t>(0, static_cast<std::int64_t>(enemyFactionIDs.size()) - remainingEnemyCount(in));
 }
 
-std::int64_t SoloAdventureSession::capturedRequiredLandmarkCount(GameWorldEngine& in) const {
+std::int64_t SoloAdventureSession::capturedRequiredLandmarkCount(const GameWorldEngine& in) const {
   const TileOwnership mine = TileOwnership::owned(localID);
-  return std::count_if(requiredLandmarkCoords.begin(), requiredLandmarkCoords.end(),
-                       [&](HexCoordinate c) { return in.tile(c).ownership == mine; });
+  // A landmark not stored yet is wild, so not captured.
+  return std::count_if(requiredLandmarkCoords.begin(), requiredLandmarkCoords.end(), [&](HexCoordinate c) {
+    const HexTile* tile = in.tiles().find(c);
+    return tile && tile->ownership == mine;
+  });
 }
 
 std::optional<std::int64_t> SoloAdventureSession::dominationTargetTiles() const {
@@ -108,7 +111,7 @@ std::optional<std::int64_t> SoloAdventureSession::dominationTargetTiles() const 
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(target));
 }
 
-std::string SoloAdventureSession::objectiveStatusLine(GameWorldEngine& in) const {
+std::string SoloAdventureSession::objectiveStatusLine(const GameWorldEngine& in) const {
   std::string line = "Camps ";
   line.append(std::to_string(clearedEnemyCount(in))).append("/").append(std::to_string(enemyFactionIDs.size()));
   if (!requiredLandmarkCoords.empty()) {
@@ -129,7 +132,7 @@ std::string SoloAdventureSession::objectiveStatusLine(GameWorldEngine& in) const
   return line;
 }
 
-double SoloAdventureSession::objectiveProgressFraction(GameWorldEngine& in) const {
+double SoloAdventureSession::objectiveProgressFraction(const GameWorldEngine& in) const {
   const auto parts = static_cast<std::int64_t>(enemyFactionIDs.size() + requiredLandmarkCoords.size()) +
                      (requiredTileCount ? 1 : 0);
   const auto denominator = static_cast<double>(std::max<std::int64_t>(1, parts));
@@ -166,9 +169,15 @@ std::optional<SoloAdventureOutcome> SoloAdventureSession::evaluate(GameWorldEngi
     return decide(SoloAdventureOutcome::victory(std::move(reason), turnsPlayed));
   }
 
+  // The verdict looks each landmark up, which stores a wild tile where the
+  // engine never generated one; a reader's count stores nothing.
+  const auto landmarksHeld = [&] {
+    for (const HexCoordinate c : requiredLandmarkCoords) (void)in.tile(c);
+    return capturedRequiredLandmarkCount(in);
+  };
   const bool complete =
       remainingEnemyCount(in) == 0 &&
-      capturedRequiredLandmarkCount(in) == static_cast<std::int64_t>(requiredLandmarkCoords.size()) &&
+      landmarksHeld() == static_cast<std::int64_t>(requiredLandmarkCoords.size()) &&
       (!requiredTileCount || ownedCount >= *requiredTileCount);
   if (!complete) return std::nullopt;
 

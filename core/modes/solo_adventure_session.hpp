@@ -79,14 +79,14 @@ struct SoloAdventureSession {
   // Enemies that still own a Home Base tile.
   std::int64_t remainingEnemyCount(const GameWorldEngine& in) const;
   std::int64_t clearedEnemyCount(const GameWorldEngine& in) const;
-  // Looking at a landmark hex the engine never generated stores a wild tile
-  // there, hence the mutable engine.
-  std::int64_t capturedRequiredLandmarkCount(GameWorldEngine& in) const;
+  // A landmark hex the engine never stored is wild, so not captured; looking
+  // stores nothing.
+  std::int64_t capturedRequiredLandmarkCount(const GameWorldEngine& in) const;
   // max(1, ceil(totalArenaTiles x threshold)); nothing without a threshold.
   std::optional<std::int64_t> dominationTargetTiles() const;
   // "Camps 1/2 · Landmark 0/1 · Hexes 7/12 · 8% / 56%", the parts that apply.
-  std::string objectiveStatusLine(GameWorldEngine& in) const;
-  double objectiveProgressFraction(GameWorldEngine& in) const;
+  std::string objectiveStatusLine(const GameWorldEngine& in) const;
+  double objectiveProgressFraction(const GameWorldEngine& in) const;
   // The verdict, stored once reached and frozen from then on; nothing while
   // the chapter goes on.
   std::optional<SoloAdventureOutcome> evaluate(GameWorldEngine& in);

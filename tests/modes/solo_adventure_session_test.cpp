@@ -128,6 +128,19 @@ TEST_F(SoloAdventureSessionWorld, DominationWinsBeforeTheFullObjective) {
   EXPECT_EQ(s.evaluate(engine), SoloAdventureOutcome::victory("Controlled 56% of the isles in 20 turns.", 20));
 }
 
+// The status is read by the game screen on every change: a landmark hex the
+// engine never stored counts as not captured, and looking stores nothing.
+TEST_F(SoloAdventureSessionWorld, ReadingTheStatusOfAnUnstoredLandmarkStoresNoTile) {
+  auto s = start(C::twinCrossings);
+  const HexCoordinate far(90, -45);
+  ASSERT_EQ(engine.tiles().find(far), nullptr);
+  s.requiredLandmarkCoords = {far};
+  const GameWorldEngine& reader = engine;
+  EXPECT_EQ(s.objectiveStatusLine(reader), "Camps 0/2 \u00B7 Landmark 0/1");
+  EXPECT_LT(s.objectiveProgressFraction(reader), 1.0);
+  EXPECT_EQ(engine.tiles().find(far), nullptr);
+}
+
 TEST_F(SoloAdventureSessionWorld, LandmarkMustBeHeldToo) {
   auto s = start(C::twinCrossings);
   for (const auto& enemy : s.enemyFactionIDs) takeHomeBases(enemy);
@@ -171,7 +184,7 @@ TEST_F(SoloAdventureSessionWorld, PercentagesRoundHalvesAwayFromZero) {
   EXPECT_EQ(s.objectiveStatusLine(engine), "Camps 0/0 \u00B7 13% / 50%");
 }
 
-TEST_F(SoloAdventureSessionWorld, EmptyObjectiveWinsAtOnceAndLandmarkLookupStoresTile) {
+TEST_F(SoloAdventureSessionWorld, EmptyObjectiveWinsAtOnceAndTheVerdictsLandmarkLookupStoresTile) {
   start(C::sunlitOutskirts);
   SoloAdventureSession bare(C::sunlitOutskirts, 37, {}, {}, std::nullopt, std::nullopt, 1);
   EXPECT_EQ(bare.objectiveStatusLine(engine), "Camps 0/0");
@@ -181,6 +194,8 @@ TEST_F(SoloAdventureSessionWorld, EmptyObjectiveWinsAtOnceAndLandmarkLookupStore
   SoloAdventureSession far(C::sunlitOutskirts, 37, {}, {{40, 40}}, std::nullopt, std::nullopt, 1);
   ASSERT_EQ(engine.tiles().find({40, 40}), nullptr);
   EXPECT_EQ(far.capturedRequiredLandmarkCount(engine), 0);
+  EXPECT_EQ(engine.tiles().find({40, 40}), nullptr);
+  EXPECT_EQ(far.evaluate(engine), std::nullopt);
   EXPECT_NE(engine.tiles().find({40, 40}), nullptr);
 }
 

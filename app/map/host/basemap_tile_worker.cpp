@@ -52,7 +52,7 @@ void BasemapTileWorker::run() {
   }
 }
 
-BasemapTileWorker::Load BasemapTileWorker::loaderFrom(GeographyLoader* geography) {
+BasemapTileWorker::Load BasemapTileWorker::loaderFrom(GeographySource* geography) {
   return [geography](GeoTileKey key) -> std::shared_ptr<const BasemapMesh> {
     if (geography) {
       if (auto tile = geography->tile(key)) return std::make_shared<const BasemapMesh>(tessellateGeoTile(*tile));

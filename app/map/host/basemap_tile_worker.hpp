@@ -15,7 +15,7 @@
 
 namespace tilora::app {
 
-class GeographyLoader;
+class GeographySource;
 
 class BasemapTileWorker {
  public:
@@ -34,7 +34,7 @@ class BasemapTileWorker {
 
   // Reads tiles from `geography`, which outlives the worker; an empty mesh
   // without data (or without a loader).
-  static Load loaderFrom(GeographyLoader* geography);
+  static Load loaderFrom(GeographySource* geography);
 
  private:
   void run();

@@ -205,7 +205,7 @@ void MapSurface::releaseBoardServices() {
   ownedAnimation_.reset();
 }
 
-void MapSurface::setGeography(GeographyLoader* geography) {
+void MapSurface::setGeography(GeographySource* geography) {
   if (geography == geography_ && tileWorker_) return;
   // The old worker finishes the tile in hand before it goes; what it read is
   // dropped with it.

@@ -62,7 +62,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   // The basemap read from `geography`, which outlives the surface (none:
   // empty tiles); the tiles read before are dropped. Tests without a view
   // model hand theirs in here.
-  void setGeography(GeographyLoader* geography);
+  void setGeography(GeographySource* geography);
   double centerLatitude() const { return pose_.center.latitude; }
   double centerLongitude() const { return pose_.center.longitude; }
   double distance() const { return pose_.distance; }
@@ -181,7 +181,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   std::map<GeoTileKey, std::shared_ptr<const BasemapMesh>> meshes_;
   std::set<GeoTileKey> loading_;
   // Reads the view model's geography; none without a view model.
-  GeographyLoader* geography_ = nullptr;
+  GeographySource* geography_ = nullptr;
   std::unique_ptr<BasemapTileWorker> tileWorker_ =
       std::make_unique<BasemapTileWorker>(BasemapTileWorker::loaderFrom(nullptr));
   QTimer tileDrainTimer_;

@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QWindow>
 #include <algorithm>
@@ -69,11 +68,6 @@ MacControlsManager::MacControlsManager(PreferenceStore& preferences, std::functi
 
 MacControlsManager::~MacControlsManager() {
   if (monitoring_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-}
-
-MacControlsManager* MacControlsManager::create(QQmlEngine*, QJSEngine*) {
-  QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-  return &shared();
 }
 
 // ---- The key layout ---------------------------------------------------------------

@@ -8,16 +8,12 @@
 // capture a binding, and outside the game.
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 #include "app/map/input/keyboard_controls_target.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/clientmodels/mac_control_bindings.hpp"
-
-class QQmlEngine;
-class QJSEngine;
 
 namespace tilora::app {
 
@@ -35,8 +31,6 @@ struct MacKeyPress {
 
 class MacControlsManager : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
   Q_PROPERTY(bool isShowingShortcutsOverlay READ isShowingShortcutsOverlay WRITE setShowingShortcutsOverlay NOTIFY
                  shortcutsOverlayChanged)
   Q_PROPERTY(bool isCapturingKeybinding READ isCapturingKeybinding WRITE setCapturingKeybinding NOTIFY
@@ -51,11 +45,6 @@ class MacControlsManager : public QObject {
   explicit MacControlsManager(PreferenceStore& preferences, std::function<void()> hapticTick = {},
                               QObject* parent = nullptr);
   ~MacControlsManager() override;
-
-  // The program's one instance, made by the composition root on the
-  // program's haptic service.
-  static MacControlsManager& shared();
-  static MacControlsManager* create(QQmlEngine*, QJSEngine*);
 
   // ---- The key layout -----------------------------------------------------------
   const MacControlBindings& bindings() const { return bindings_; }

@@ -1,6 +1,7 @@
 // The account link sheet's flow; see account_link_sheet_presenter.hpp.
 #include "app/screens/account/account_link_sheet_presenter.hpp"
 
+#include "app/services/account/account_api_protocol.hpp"
 #include "app/ui/count_text.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 
@@ -12,16 +13,16 @@ std::string regionSummaryStats(const AccountRegionSummary& summary) {
 
 AccountLinkSheetPresenter::AccountLinkSheetPresenter(QObject* parent) : QObject(parent) {}
 
-void AccountLinkSheetPresenter::setService(AccountLinkService* service) {
+void AccountLinkSheetPresenter::setService(AccountLink* service) {
   injected_ = service;
   useService(accountsFor(injected_, viewModel_));
 }
 
-void AccountLinkSheetPresenter::useService(AccountLinkService* service) {
+void AccountLinkSheetPresenter::useService(AccountLink* service) {
   if (service_) disconnect(service_, nullptr, this, nullptr);
   service_ = service;
   if (service_) {
-    connect(service_, &AccountLinkService::persistenceChanged, this, &AccountLinkSheetPresenter::changed);
+    connect(service_, &AccountLink::persistenceChanged, this, &AccountLinkSheetPresenter::changed);
   }
   Q_EMIT changed();
 }

@@ -10,7 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <string>
 
-#include "app/services/account/account_link_service.hpp"
+#include "app/services/account/account_link.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
@@ -46,7 +46,7 @@ class AccountLinkSheetPresenter : public QObject {
 
   explicit AccountLinkSheetPresenter(QObject* parent = nullptr);
   // Tests hand in their own; otherwise the view model's.
-  void setService(AccountLinkService* service);
+  void setService(AccountLink* service);
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
@@ -89,11 +89,11 @@ class AccountLinkSheetPresenter : public QObject {
   bool begin();
   void finishWithError(const std::exception_ptr& error);
   const AccountRegionConflict* conflict() const;
-  void useService(AccountLinkService* service);
+  void useService(AccountLink* service);
 
   QPointer<GameViewModel> viewModel_;
-  QPointer<AccountLinkService> service_;
-  QPointer<AccountLinkService> injected_;
+  QPointer<AccountLink> service_;
+  QPointer<AccountLink> injected_;
   QMetaObject::Connection fieldConnection_;
   Step step_ = EnterEmail;
   QString emailInput_;

@@ -1,7 +1,7 @@
 // The display-name modal's logic; see display_name_modal_presenter.hpp.
 #include "app/screens/account/display_name_modal_presenter.hpp"
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 #include "core/base/text.hpp"
 #include "core/model/display_name_validator.hpp"
 
@@ -133,7 +133,7 @@ void DisplayNameModalPresenter::submitName() {
   isSubmitting_ = true;
   Q_EMIT changed();
   QPointer<DisplayNameModalPresenter> self(this);
-  const QPointer<TactileFeedbackService> tactile = tactileFor(tactile_, viewModel_);
+  const QPointer<TactileFeedback> tactile = tactileFor(tactile_, viewModel_);
   port()->confirm(draftName_.toStdString(), [self, tactile](DisplayNameAvailability verdict) {
     const bool ok = verdict.kind == DisplayNameAvailability::Kind::available;
     if (tactile && ok) {

@@ -18,7 +18,7 @@
 
 namespace tilora::app {
 
-class TactileFeedbackService;
+class TactileFeedback;
 
 // The status row's text for a verdict.
 std::string availabilityText(const DisplayNameAvailability& availability);
@@ -48,7 +48,7 @@ class DisplayNameModalPresenter : public QObject {
   // Tests hand in their own; otherwise the offline stand-in over the view
   // model and the shared haptic service.
   void setPort(DisplayNamePort* port);
-  void setTactile(TactileFeedbackService* tactile) { tactile_ = tactile; }
+  void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
@@ -87,7 +87,7 @@ class DisplayNameModalPresenter : public QObject {
   QPointer<GameViewModel> viewModel_;
   DisplayNamePort* port_ = nullptr;
   std::unique_ptr<DisplayNamePort> standIn_;
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
   QString draftName_;
   DisplayNameAvailability availability_;
   bool isSubmitting_ = false;

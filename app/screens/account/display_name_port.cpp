@@ -3,7 +3,6 @@
 
 #include <QTimer>
 
-#include "app/services/signin/game_center_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 
@@ -28,7 +27,7 @@ std::string ViewModelDisplayNamePort::suggestedName() const {
 }
 
 std::optional<std::string> ViewModelDisplayNamePort::gameCenterAlias() const {
-  const GameCenterService& gameCenter = *viewModel_.programServices().gameCenter;
+  const GameCenterPort& gameCenter = viewModel_.gameCenter();
   if (!gameCenter.isAuthenticated()) return std::nullopt;
   return gameCenter.playerAlias();
 }

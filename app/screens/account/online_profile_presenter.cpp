@@ -6,8 +6,8 @@
 #include <QVariantMap>
 #include <utility>
 
-#include "app/services/account/account_link_service.hpp"
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/account/account_link.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 #include "app/ui/count_text.hpp"
 #include "core/location/safety_moderation_service.hpp"
 #include "core/model/diplomatic_relation.hpp"
@@ -59,21 +59,21 @@ const std::string localID(GameWorldEngine::localPlayerID);
 
 OnlineProfilePresenter::OnlineProfilePresenter(QObject* parent) : QObject(parent) {}
 
-void OnlineProfilePresenter::setAccountService(AccountLinkService* service) {
+void OnlineProfilePresenter::setAccountService(AccountLink* service) {
   account_ = service;
   watchAccount(account());
   Q_EMIT changed();
 }
 
-AccountLinkService* OnlineProfilePresenter::account() const { return accountsFor(account_, viewModel_); }
+AccountLink* OnlineProfilePresenter::account() const { return accountsFor(account_, viewModel_); }
 
-void OnlineProfilePresenter::watchAccount(AccountLinkService* service) {
+void OnlineProfilePresenter::watchAccount(AccountLink* service) {
   if (service == watched_) return;
   disconnect(accountConnection_);
   watched_ = service;
   if (watched_)
     accountConnection_ =
-        connect(watched_, &AccountLinkService::sessionChanged, this, &OnlineProfilePresenter::changed);
+        connect(watched_, &AccountLink::sessionChanged, this, &OnlineProfilePresenter::changed);
 }
 
 void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
@@ -195,7 +195,7 @@ QString OnlineProfilePresenter::safetySubtitle() const {
 }
 
 void OnlineProfilePresenter::playSelectionCue() {
-  if (TactileFeedbackService* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
+  if (TactileFeedback* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
 }
 
 void OnlineProfilePresenter::chooseRegionColor(const QString& hex) {

@@ -19,8 +19,8 @@
 
 namespace tilora::app {
 
-class AccountLinkService;
-class TactileFeedbackService;
+class AccountLink;
+class TactileFeedback;
 
 class OnlineProfilePresenter : public QObject {
   Q_OBJECT
@@ -64,8 +64,8 @@ class OnlineProfilePresenter : public QObject {
   explicit OnlineProfilePresenter(QObject* parent = nullptr);
 
   // Tests hand in their own; otherwise the view model's and a Qt timer.
-  void setTactile(TactileFeedbackService* tactile) { tactile_ = tactile; }
-  void setAccountService(AccountLinkService* service);
+  void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
+  void setAccountService(AccountLink* service);
   void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
 
   GameViewModel* viewModel() const { return viewModel_; }
@@ -127,16 +127,16 @@ class OnlineProfilePresenter : public QObject {
  private:
   // The account shown: the one handed in, else the view model's; null
   // with neither.
-  AccountLinkService* account() const;
-  void watchAccount(AccountLinkService* service);
+  AccountLink* account() const;
+  void watchAccount(AccountLink* service);
   template <class F>
   void writeOnline(F&& change);
 
   QPointer<GameViewModel> viewModel_;
-  QPointer<AccountLinkService> account_;
-  QPointer<AccountLinkService> watched_;
+  QPointer<AccountLink> account_;
+  QPointer<AccountLink> watched_;
   QMetaObject::Connection accountConnection_;
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
   Scheduler scheduler_;
 };
 

@@ -1,7 +1,7 @@
 // The privacy sheet's reads and operations; see privacy_sheet_presenter.hpp.
 #include "app/screens/account/privacy_sheet_presenter.hpp"
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 #include "core/commands/notification_trigger.hpp"
 #include "core/location/gps_spoof_detector.hpp"
 #include "core/location/safety_moderation_service.hpp"
@@ -76,7 +76,7 @@ QStringList PrivacySheetPresenter::blockedPlayerIDs() const {
 }
 
 void PrivacySheetPresenter::playSelectionCue() {
-  if (TactileFeedbackService* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
+  if (TactileFeedback* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
 }
 
 void PrivacySheetPresenter::chooseUsernameMode(int mode) {

@@ -13,7 +13,7 @@
 
 namespace tilora::app {
 
-class TactileFeedbackService;
+class TactileFeedback;
 
 class PrivacySheetPresenter : public QObject {
   Q_OBJECT
@@ -35,7 +35,7 @@ class PrivacySheetPresenter : public QObject {
   static constexpr const char* previewViewerID = "rival-faction-99";
 
   explicit PrivacySheetPresenter(QObject* parent = nullptr);
-  void setTactile(TactileFeedbackService* tactile) { tactile_ = tactile; }
+  void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
@@ -64,7 +64,7 @@ class PrivacySheetPresenter : public QObject {
 
  private:
   QPointer<GameViewModel> viewModel_;
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
 };
 
 }  // namespace tilora::app

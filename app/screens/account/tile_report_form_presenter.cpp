@@ -3,7 +3,7 @@
 
 #include <QVariantMap>
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -63,7 +63,7 @@ QVariantList TileReportFormPresenter::reasons() const {
 }
 
 void TileReportFormPresenter::playCue() {
-  if (TactileFeedbackService* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
+  if (TactileFeedback* tactile = tactileFor(tactile_, viewModel_)) tactile->triggerSelectionChanged();
 }
 
 void TileReportFormPresenter::selectReason(int reason) {

@@ -18,7 +18,7 @@
 
 namespace tilora::app {
 
-class TactileFeedbackService;
+class TactileFeedback;
 
 class TileReportFormPresenter : public QObject {
   Q_OBJECT
@@ -37,7 +37,7 @@ class TileReportFormPresenter : public QObject {
   static constexpr int closingDelayMilliseconds = 800;
 
   explicit TileReportFormPresenter(QObject* parent = nullptr);
-  void setTactile(TactileFeedbackService* tactile) { tactile_ = tactile; }
+  void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
   // Reads the hex once; later changes of the tile do not reach the form.
   Q_INVOKABLE void open(tilora::app::GameViewModel* viewModel, qint64 q, qint64 r);
@@ -70,7 +70,7 @@ class TileReportFormPresenter : public QObject {
   void close();
 
   QPointer<GameViewModel> viewModel_;
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
   HexCoordinate coordinate_{0, 0};
   std::optional<std::string> ownerID_;
   QString ownerLine_;

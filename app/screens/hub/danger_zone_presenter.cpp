@@ -1,14 +1,14 @@
 // The My Region danger zone; see danger_zone_presenter.hpp.
 #include "app/screens/hub/danger_zone_presenter.hpp"
 
-#include "app/services/account/account_link_service.hpp"
+#include "app/services/account/account_link.hpp"
 
 namespace tilora::app {
 
 DangerZonePresenter::DangerZonePresenter(QObject* parent) : HudPresenter({}, parent) {}
 
 std::vector<QMetaObject::Connection> DangerZonePresenter::watchServices(const ProgramServices& services) {
-  return {connect(services.accounts, &AccountLinkService::sessionChanged, this, &DangerZonePresenter::refresh)};
+  return {connect(services.accounts, &AccountLink::sessionChanged, this, &DangerZonePresenter::refresh)};
 }
 
 bool DangerZonePresenter::gateIsOpen() const {

@@ -2,7 +2,7 @@
 // card, and the haptic of a HUD click.
 #include "app/screens/main/hud_card_presenter.hpp"
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 
@@ -61,7 +61,7 @@ void HudCardPresenter::playGenericHaptic() const {
     return;
   }
   if (!viewModel_) return;
-  TactileFeedbackService& service = *viewModel_->programServices().tactile;
+  TactileFeedback& service = *viewModel_->programServices().tactile;
   if (service.hapticsEnabled()) service.performPattern(HapticPattern::generic);
 }
 

@@ -1,7 +1,7 @@
 // The game window's sheet choice and war dialog; see main_sheets_presenter.hpp.
 #include "app/screens/main/main_sheets_presenter.hpp"
 
-#include "app/services/account/account_link_service.hpp"
+#include "app/services/account/account_link.hpp"
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
 
 namespace tilora::app {
@@ -50,7 +50,7 @@ MainSheetsPresenter::MainSheetsPresenter(QObject* parent)
 
 std::vector<QMetaObject::Connection> MainSheetsPresenter::watchServices(const ProgramServices& services) {
   // The onboarding flow's flag lives in the program-wide onboarding state.
-  return {connect(services.accounts, &AccountLinkService::sessionChanged, this, &MainSheetsPresenter::refresh),
+  return {connect(services.accounts, &AccountLink::sessionChanged, this, &MainSheetsPresenter::refresh),
           connect(services.onboardingUI, &OnboardingUIState::isShowingFlowChanged, this,
                   &MainSheetsPresenter::refresh)};
 }

@@ -2,8 +2,8 @@
 #include "app/screens/main/top_hud_presenter.hpp"
 
 #include "app/screens/main/main_screen_presenter.hpp"
-#include "app/services/account/account_link_service.hpp"
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/account/account_link.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 
@@ -44,7 +44,7 @@ WalkTap walkTap(bool isPlacingHomeBase, bool isWalkActive) {
   return isPlacingHomeBase ? WalkTap::refuseDuringPlacement : WalkTap::startWalk;
 }
 
-void playHudTapFeedback(TactileFeedbackService& haptics) {
+void playHudTapFeedback(TactileFeedback& haptics) {
   if (haptics.hapticsEnabled()) haptics.triggerSelectionChanged();
 }
 
@@ -60,7 +60,7 @@ TopHudPresenter::TopHudPresenter(QObject* parent)
 
 std::vector<QMetaObject::Connection> TopHudPresenter::watchServices(const ProgramServices& services) {
   // The gate follows the linked account.
-  return {connect(services.accounts, &AccountLinkService::sessionChanged, this, &TopHudPresenter::refresh)};
+  return {connect(services.accounts, &AccountLink::sessionChanged, this, &TopHudPresenter::refresh)};
 }
 
 void TopHudPresenter::setUsableWidth(double width) {

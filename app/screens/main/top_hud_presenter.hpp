@@ -14,7 +14,7 @@
 
 namespace tilora::app {
 
-class TactileFeedbackService;
+class TactileFeedback;
 
 // Below 420 points of usable width (420 itself is regular).
 bool isCompactCommandBar(double usableWidth);
@@ -113,6 +113,6 @@ class TopHudPresenter : public HudPresenter {
 };
 
 // The generic tap haptic of the HUD buttons, when haptics are on.
-void playHudTapFeedback(TactileFeedbackService& haptics);
+void playHudTapFeedback(TactileFeedback& haptics);
 
 }  // namespace tilora::app

@@ -3,6 +3,7 @@
 
 #include <QVariantMap>
 #include <algorithm>
+#include <utility>
 
 #include "core/engine/game_world_engine.hpp"
 
@@ -71,9 +72,7 @@ void SoloAdventureHudPresenter::recompute(GameViewModel& vm) {
     return;
   }
   outcome_.reset();
-  // The chapter's landmark hexes are generated with its island, so these
-  // queries find every tile they look at already stored.
-  GameWorldEngine& engine = vm.engine();
+  const GameWorldEngine& engine = std::as_const(vm).engine();
   progress_ = std::clamp(session->objectiveProgressFraction(engine), 0.0, 1.0);
   status_ = session->objectiveStatusLine(engine);
 }

@@ -211,14 +211,12 @@ void ObjectivesPresenter::toggleShowAllQuests() {
 void ObjectivesPresenter::announce(GameViewModel& vm, const std::string& banner) {
   vm.setStatusBanner(banner);
   vm.scheduleBannerDismissal();
-  vm.commitDirectEngineChange();
 }
 
 void ObjectivesPresenter::claimQuest(const QString& questID) {
   GameViewModel* vm = viewModel();
   if (!vm) return;
-  const std::optional<RegionalQuestClaimResult> result =
-      vm->engine().claimCompletedQuest(questID.toStdString(), std::string(GameWorldEngine::localPlayerID));
+  const std::optional<RegionalQuestClaimResult> result = vm->claimCompletedQuest(questID.toStdString());
   if (!result) return;
   vm->screenHaptics().triggerClaimWild();
   announce(*vm, questClaimBanner(*result));
@@ -229,8 +227,8 @@ void ObjectivesPresenter::activatePlaystyle(int style) {
   if (!vm || style < 0 || style > static_cast<int>(Playstyle::strategist)) return;
   genericHaptic();
   const auto chosen = static_cast<Playstyle>(style);
-  vm->engine().selectPlaystyle(chosen);
-  const std::optional<PlaystyleMasteryState>& mastery = std::as_const(vm->engine()).playstyleMastery();
+  vm->activatePlaystyleMastery(chosen);
+  const std::optional<PlaystyleMasteryState>& mastery = std::as_const(*vm).engine().playstyleMastery();
   const std::int64_t tier = mastery ? mastery->tier : 1;
   announce(*vm, "Activated " + std::string(playstyleLook(chosen).name) + " Mastery \u2022 Tier " + std::to_string(tier));
 }

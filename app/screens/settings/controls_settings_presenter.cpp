@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "app/map/input/qt_key_mapping.hpp"
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 
@@ -79,7 +79,7 @@ void ControlsSettingsPresenter::setViewModel(GameViewModel* viewModel) {
 }
 
 ControlBindingsHost& ControlsSettingsPresenter::host() const { return host_ ? *host_ : *ownHost_; }
-TactileFeedbackService* ControlsSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
+TactileFeedback* ControlsSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 void ControlsSettingsPresenter::bump() {
   ++revision_;
@@ -143,7 +143,7 @@ void ControlsSettingsPresenter::startCapture(const QString& actionId) {
   const auto action = enumFromRawValue<MacControlAction>(actionId.toStdString());
   if (!action) return;
   stopCapture();
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
   capturingAction_ = *action;
   host().setCapturingKeybinding(true);
   // The filter installed last runs first: ahead of the board's own handler.
@@ -171,7 +171,7 @@ CaptureVerdict ControlsSettingsPresenter::handleKey(const CapturedKey& key) {
   const MacControlAction action = *capturingAction_;
   if (*key.key == MacKeyCode::escape && action != MacControlAction::cancelOrDeselect) {
     stopCapture();
-    if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+    if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
     return CaptureVerdict::cancelled;
   }
   MacKeyModifiers modifiers;

@@ -23,7 +23,7 @@ class QKeyEvent;
 namespace tilora::app {
 
 class MacControlsManager;
-class TactileFeedbackService;
+class TactileFeedback;
 
 // Where the layout lives: the view model's keyboard-controls manager, which
 // saves every change and plays its own haptic.
@@ -78,7 +78,7 @@ class ControlsSettingsPresenter : public QObject {
   ~ControlsSettingsPresenter() override;
   // Tests hand in their own; otherwise the view model's.
   void setHost(ControlBindingsHost* host);
-  void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
+  void setTactileService(TactileFeedback* service) { tactile_ = service; }
   void setKeyEventMapper(KeyEventMapper mapper) { mapper_ = std::move(mapper); }
 
   GameViewModel* viewModel() const { return viewModel_; }
@@ -113,7 +113,7 @@ class ControlsSettingsPresenter : public QObject {
  private:
   class Filter;
   ControlBindingsHost& host() const;
-  TactileFeedbackService* tactile() const;
+  TactileFeedback* tactile() const;
   void bump();
   void removeFilter();
 
@@ -121,7 +121,7 @@ class ControlsSettingsPresenter : public QObject {
   ControlBindingsHost* host_ = nullptr;
   // The view model's manager's host, used when none was handed in.
   std::unique_ptr<ControlBindingsHost> ownHost_ = controlBindingsHostFor(nullptr);
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
   KeyEventMapper mapper_;
   std::optional<MacControlAction> capturingAction_;
   std::unique_ptr<Filter> filter_;

@@ -1,9 +1,9 @@
 // The developer tools' actions and cues; see developer_tools_presenter.hpp.
 #include "app/screens/settings/developer_tools_presenter.hpp"
 
-#include "app/services/account/account_link_service.hpp"
-#include "app/services/audio/audio_service.hpp"
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/account/account_link.hpp"
+#include "app/services/audio/audio_controls.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 
@@ -14,7 +14,7 @@ std::string fastForwardSubtitle(std::int64_t incomePerTurn) {
 DeveloperToolsPresenter::DeveloperToolsPresenter(QObject* parent) : QObject(parent) {}
 DeveloperToolsPresenter::~DeveloperToolsPresenter() = default;
 
-void DeveloperToolsPresenter::setServices(AudioService* audio, TactileFeedbackService* tactile) {
+void DeveloperToolsPresenter::setServices(AudioControls* audio, TactileFeedback* tactile) {
   audio_ = audio;
   tactile_ = tactile;
 }
@@ -26,7 +26,7 @@ void DeveloperToolsPresenter::setViewModel(GameViewModel* viewModel) {
   viewModel_ = viewModel;
   ownOperations_.reset();
   if (viewModel_) {
-    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLinkService::sessionChanged, this,
+    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLink::sessionChanged, this,
                                  &DeveloperToolsPresenter::changed);
     versionConnection_ =
         connect(viewModel_, &GameViewModel::stateVersionChanged, this, &DeveloperToolsPresenter::changed);
@@ -43,8 +43,8 @@ SettingsOperations* DeveloperToolsPresenter::operations() {
   return ownOperations_.get();
 }
 
-AudioService* DeveloperToolsPresenter::audio() const { return audioFor(audio_, viewModel_); }
-TactileFeedbackService* DeveloperToolsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
+AudioControls* DeveloperToolsPresenter::audio() const { return audioFor(audio_, viewModel_); }
+TactileFeedback* DeveloperToolsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 bool DeveloperToolsPresenter::isAuthorized() const {
   if (gate_) return gate_();
@@ -62,40 +62,40 @@ void DeveloperToolsPresenter::fastForwardTick() {
   auto* ops = operations();
   if (!ops) return;
   ops->advanceTurn();
-  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::turnTick);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerTurnTick();
+  if (AudioControls* sound = audio()) sound->playSFX(AudioSFXKind::turnTick);
+  if (TactileFeedback* haptics = tactile()) haptics->triggerTurnTick();
 }
 
 void DeveloperToolsPresenter::grantBonusLR() {
   auto* ops = operations();
   if (!ops) return;
   ops->grantDeveloperBonusLR(bonusLR);
-  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::reinforce);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerReinforce();
+  if (AudioControls* sound = audio()) sound->playSFX(AudioSFXKind::reinforce);
+  if (TactileFeedback* haptics = tactile()) haptics->triggerReinforce();
 }
 
 void DeveloperToolsPresenter::simulateWalkStep() {
   auto* ops = operations();
   if (!ops) return;
   ops->simulateStrideStep();
-  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::strideStep);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerStrideStep();
+  if (AudioControls* sound = audio()) sound->playSFX(AudioSFXKind::strideStep);
+  if (TactileFeedback* haptics = tactile()) haptics->triggerStrideStep();
 }
 
 void DeveloperToolsPresenter::spawnRivalFaction() {
   auto* ops = operations();
   if (!ops) return;
   ops->spawnRivalFactionNearby();
-  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::victory);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (AudioControls* sound = audio()) sound->playSFX(AudioSFXKind::victory);
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void DeveloperToolsPresenter::spawnRaiderFaction() {
   auto* ops = operations();
   if (!ops) return;
   ops->spawnRaiderFactionNearby();
-  if (AudioService* sound = audio()) sound->playRaiderIncursionWarning();
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (AudioControls* sound = audio()) sound->playRaiderIncursionWarning();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void DeveloperToolsPresenter::clearPlayerData() {
@@ -109,7 +109,7 @@ void DeveloperToolsPresenter::resetServer() {
 }
 
 void DeveloperToolsPresenter::playSelectionCue() {
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 }  // namespace tilora::app

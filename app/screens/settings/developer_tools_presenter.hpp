@@ -16,8 +16,8 @@
 
 namespace tilora::app {
 
-class AudioService;
-class TactileFeedbackService;
+class AudioControls;
+class TactileFeedback;
 
 // "Collects income (+<n> LR) and advances tick clock".
 std::string fastForwardSubtitle(std::int64_t incomePerTurn);
@@ -37,7 +37,7 @@ class DeveloperToolsPresenter : public QObject {
   // Tests hand in their own; otherwise the view model's. A null gate asks
   // the view model's account service.
   void setOperations(SettingsOperations* operations) { operations_ = operations; }
-  void setServices(AudioService* audio, TactileFeedbackService* tactile);
+  void setServices(AudioControls* audio, TactileFeedback* tactile);
   void setDeveloperGate(std::function<bool()> gate) { gate_ = std::move(gate); }
 
   GameViewModel* viewModel() const { return viewModel_; }
@@ -62,16 +62,16 @@ class DeveloperToolsPresenter : public QObject {
 
  private:
   SettingsOperations* operations();
-  AudioService* audio() const;
-  TactileFeedbackService* tactile() const;
+  AudioControls* audio() const;
+  TactileFeedback* tactile() const;
 
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection accountConnection_;
   SettingsOperations* operations_ = nullptr;
   std::unique_ptr<SettingsOperations> ownOperations_;
-  AudioService* audio_ = nullptr;
-  TactileFeedbackService* tactile_ = nullptr;
+  AudioControls* audio_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
   std::function<bool()> gate_;
 };
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/services/audio/audio_service.hpp"
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/audio/audio_controls.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 
@@ -48,7 +48,7 @@ bool isTestChimeEnabled(bool muted, double masterVolume, double sfxVolume) {
 
 ExperienceSettingsPresenter::ExperienceSettingsPresenter(QObject* parent) : QObject(parent) {}
 
-void ExperienceSettingsPresenter::setServices(AudioService* audio, TactileFeedbackService* tactile) {
+void ExperienceSettingsPresenter::setServices(AudioControls* audio, TactileFeedback* tactile) {
   audio_ = audio;
   tactile_ = tactile;
   watchServices();
@@ -61,12 +61,12 @@ void ExperienceSettingsPresenter::watchServices() {
   auto on = [this](auto* sender, auto signal) {
     serviceConnections_.push_back(connect(sender, signal, this, &ExperienceSettingsPresenter::bump));
   };
-  if (AudioService* sound = audio()) {
-    on(sound, &AudioService::isMutedChanged);
-    on(sound, &AudioService::masterVolumeChanged);
-    on(sound, &AudioService::sfxVolumeChanged);
+  if (AudioControls* sound = audio()) {
+    on(sound, &AudioControls::isMutedChanged);
+    on(sound, &AudioControls::masterVolumeChanged);
+    on(sound, &AudioControls::sfxVolumeChanged);
   }
-  if (TactileFeedbackService* haptics = tactile()) on(haptics, &TactileFeedbackService::hapticsEnabledChanged);
+  if (TactileFeedback* haptics = tactile()) on(haptics, &TactileFeedback::hapticsEnabledChanged);
 }
 
 void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
@@ -80,7 +80,7 @@ void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
       // Any change of the appearance while the page is shown is confirmed.
       if (viewModel_->themeMode() != shownTheme_) {
         shownTheme_ = viewModel_->themeMode();
-        if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+        if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
       }
       bump();
     });
@@ -96,8 +96,8 @@ void ExperienceSettingsPresenter::bump() {
   Q_EMIT revisionChanged();
 }
 
-AudioService* ExperienceSettingsPresenter::audio() const { return audioFor(audio_, viewModel_); }
-TactileFeedbackService* ExperienceSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
+AudioControls* ExperienceSettingsPresenter::audio() const { return audioFor(audio_, viewModel_); }
+TactileFeedback* ExperienceSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 int ExperienceSettingsPresenter::themeMode() const {
   return static_cast<int>(viewModel_ ? viewModel_->themeMode() : AppThemeMode::dark);
@@ -151,7 +151,7 @@ void ExperienceSettingsPresenter::choosePreset(const QString& presetId) {
   const auto preset = enumFromRawValue<GraphicsQualityPreset>(presetId.toStdString());
   if (!viewModel_ || !preset || *preset == GraphicsQualityPreset::custom) return;
   viewModel_->applyGraphicsQualityPreset(*preset);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void ExperienceSettingsPresenter::setCameraPitch(double degrees) {
@@ -161,31 +161,31 @@ void ExperienceSettingsPresenter::setCameraPitch(double degrees) {
 void ExperienceSettingsPresenter::choosePitch(double degrees) {
   if (!viewModel_) return;
   viewModel_->setCameraPitch(degrees);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
-void ExperienceSettingsPresenter::setMuted(bool muted) { if (AudioService* sound = audio()) sound->setMuted(muted); }
+void ExperienceSettingsPresenter::setMuted(bool muted) { if (AudioControls* sound = audio()) sound->setMuted(muted); }
 void ExperienceSettingsPresenter::setMasterVolume(double volume) {
-  if (AudioService* sound = audio()) sound->setMasterVolume(volume);
+  if (AudioControls* sound = audio()) sound->setMasterVolume(volume);
 }
 void ExperienceSettingsPresenter::setSfxVolume(double volume) {
-  if (AudioService* sound = audio()) sound->setSfxVolume(volume);
+  if (AudioControls* sound = audio()) sound->setSfxVolume(volume);
 }
 
 void ExperienceSettingsPresenter::setHapticsEnabled(bool enabled) {
-  TactileFeedbackService* haptics = tactile();
+  TactileFeedback* haptics = tactile();
   if (!haptics || enabled == haptics->hapticsEnabled()) return;
   haptics->setHapticsEnabled(enabled);
   if (enabled) haptics->triggerTestPulse();
 }
 
 void ExperienceSettingsPresenter::playTestChime() {
-  if (AudioService* sound = audio()) sound->playSFX(AudioSFXKind::capture);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (AudioControls* sound = audio()) sound->playSFX(AudioSFXKind::capture);
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void ExperienceSettingsPresenter::playTestHaptic() {
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerTestPulse();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerTestPulse();
 }
 
 void ExperienceSettingsPresenter::resetCategory() {

@@ -16,8 +16,8 @@
 
 namespace tilora::app {
 
-class AudioService;
-class TactileFeedbackService;
+class AudioControls;
+class TactileFeedback;
 
 // A volume in 0...1 as the whole percent its chip shows; the slider's steps
 // of 0.05 land on multiples of 5 even where the product is a hair below.
@@ -63,7 +63,7 @@ class ExperienceSettingsPresenter : public QObject {
  public:
   explicit ExperienceSettingsPresenter(QObject* parent = nullptr);
   // Tests hand in their own services; otherwise the view model's.
-  void setServices(AudioService* audio, TactileFeedbackService* tactile);
+  void setServices(AudioControls* audio, TactileFeedback* tactile);
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
@@ -108,8 +108,8 @@ class ExperienceSettingsPresenter : public QObject {
   void revisionChanged();
 
  private:
-  AudioService* audio() const;
-  TactileFeedbackService* tactile() const;
+  AudioControls* audio() const;
+  TactileFeedback* tactile() const;
   void bump();
   void watchServices();
 
@@ -117,8 +117,8 @@ class ExperienceSettingsPresenter : public QObject {
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection cameraConnection_;
   std::vector<QMetaObject::Connection> serviceConnections_;
-  AudioService* audio_ = nullptr;
-  TactileFeedbackService* tactile_ = nullptr;
+  AudioControls* audio_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
   int revision_ = 0;
   AppThemeMode shownTheme_ = AppThemeMode::dark;
 };

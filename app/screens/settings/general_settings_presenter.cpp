@@ -2,7 +2,7 @@
 // general_settings_presenter.hpp.
 #include "app/screens/settings/general_settings_presenter.hpp"
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 
@@ -34,7 +34,7 @@ SettingsOperations* GeneralSettingsPresenter::operations() {
   return ownOperations_.get();
 }
 
-TactileFeedbackService* GeneralSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
+TactileFeedback* GeneralSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 bool GeneralSettingsPresenter::borderContestAlerts() const {
   return viewModel_ && viewModel_->privacySettings().optInBorderContestAlerts;
@@ -60,7 +60,7 @@ void GeneralSettingsPresenter::togglePrivacySafeHomeBase() {
 }
 
 void GeneralSettingsPresenter::playSelectionCue() {
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void GeneralSettingsPresenter::openSafetySheet() {
@@ -70,7 +70,7 @@ void GeneralSettingsPresenter::openSafetySheet() {
 void GeneralSettingsPresenter::resetAllSettings() {
   if (!viewModel_) return;
   viewModel_->resetGameSettings(std::nullopt);
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 }  // namespace tilora::app

@@ -14,7 +14,7 @@
 
 namespace tilora::app {
 
-class TactileFeedbackService;
+class TactileFeedback;
 
 class GeneralSettingsPresenter : public QObject {
   Q_OBJECT
@@ -30,7 +30,7 @@ class GeneralSettingsPresenter : public QObject {
   ~GeneralSettingsPresenter() override;
   // Tests hand in their own; otherwise the view model's.
   void setOperations(SettingsOperations* operations) { operations_ = operations; }
-  void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
+  void setTactileService(TactileFeedback* service) { tactile_ = service; }
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
@@ -55,14 +55,14 @@ class GeneralSettingsPresenter : public QObject {
 
  private:
   SettingsOperations* operations();
-  TactileFeedbackService* tactile() const;
+  TactileFeedback* tactile() const;
 
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection fieldConnection_;
   SettingsOperations* operations_ = nullptr;
   std::unique_ptr<SettingsOperations> ownOperations_;
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
 };
 
 }  // namespace tilora::app

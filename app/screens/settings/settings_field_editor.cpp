@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
 namespace {
@@ -232,16 +232,16 @@ void SettingsFieldEditor::cueWatchedChanges() {
 void SettingsFieldEditor::play(SettingsCue cue) {
   switch (cue) {
     case SettingsCue::generic:
-      if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+      if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
       break;
     case SettingsCue::levelChange:
-      if (TactileFeedbackService* haptics = tactile()) haptics->triggerTestPulse();
+      if (TactileFeedback* haptics = tactile()) haptics->triggerTestPulse();
       break;
     case SettingsCue::none: break;
   }
 }
 
-TactileFeedbackService* SettingsFieldEditor::tactile() const { return tactileFor(tactile_, viewModel_); }
+TactileFeedback* SettingsFieldEditor::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 QVariant SettingsFieldEditor::value(const QString& key, int) const {
   if (!viewModel_) return {};

@@ -23,7 +23,7 @@
 
 namespace tilora::app {
 
-class TactileFeedbackService;
+class TactileFeedback;
 
 // What a control plays after a write that changed its field.
 enum class SettingsCue { none, generic, levelChange };
@@ -58,7 +58,7 @@ class SettingsFieldEditor : public QObject {
   void setViewModel(GameViewModel* viewModel);
   int revision() const { return revision_; }
   // The view model's service unless a test hands in its own.
-  void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
+  void setTactileService(TactileFeedback* service) { tactile_ = service; }
   QStringList watchedKeys() const { return watchedKeys_; }
   void setWatchedKeys(const QStringList& keys);
 
@@ -81,14 +81,14 @@ class SettingsFieldEditor : public QObject {
   void watchedKeysChanged();
 
  private:
-  TactileFeedbackService* tactile() const;
+  TactileFeedback* tactile() const;
   void play(SettingsCue cue);
   void rememberWatched();
   void cueWatchedChanges();
 
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
   QStringList watchedKeys_;
   QVariantList watchedValues_;
   int revision_ = 0;

@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/services/account/account_link_service.hpp"
-#include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/services/account/account_link.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 #include "core/model/app_version.hpp"
 
 namespace tilora::app {
@@ -122,7 +122,7 @@ void SettingsHubPresenter::setViewModel(GameViewModel* viewModel) {
   viewModel_ = viewModel;
   if (viewModel_) {
     // The developer rows follow the linked account.
-    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLinkService::sessionChanged, this,
+    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLink::sessionChanged, this,
                                  &SettingsHubPresenter::rowsChanged);
     versionConnection_ =
         connect(viewModel_, &GameViewModel::stateVersionChanged, this, &SettingsHubPresenter::rowsChanged);
@@ -132,7 +132,7 @@ void SettingsHubPresenter::setViewModel(GameViewModel* viewModel) {
   Q_EMIT rowsChanged();
 }
 
-TactileFeedbackService* SettingsHubPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
+TactileFeedback* SettingsHubPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 QVariantList SettingsHubPresenter::pageRows() const {
   QVariantList out;
@@ -156,7 +156,7 @@ QString SettingsHubPresenter::versionTitle() const { return text(AppVersion::tit
 QString SettingsHubPresenter::versionSubtitle() const { return text(AppVersion::buildSubtitle); }
 
 void SettingsHubPresenter::playSelectionCue() {
-  if (TactileFeedbackService* haptics = tactile()) haptics->triggerSelectionChanged();
+  if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void SettingsHubPresenter::copyVersionInfo() {

@@ -18,7 +18,7 @@
 
 namespace tilora::app {
 
-class TactileFeedbackService;
+class TactileFeedback;
 
 // One row of the page list, or the category face of a search result.
 // `tintRole` names a palette role; `tintHex`, when set, wins over it (the
@@ -103,7 +103,7 @@ class SettingsHubPresenter : public QObject {
 
  public:
   explicit SettingsHubPresenter(QObject* parent = nullptr);
-  void setTactileService(TactileFeedbackService* service) { tactile_ = service; }
+  void setTactileService(TactileFeedback* service) { tactile_ = service; }
 
   GameViewModel* viewModel() const { return viewModel_; }
   void setViewModel(GameViewModel* viewModel);
@@ -128,13 +128,13 @@ class SettingsHubPresenter : public QObject {
   void rowsChanged();
 
  private:
-  TactileFeedbackService* tactile() const;
+  TactileFeedback* tactile() const;
 
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection stageConnection_;
   QMetaObject::Connection accountConnection_;
-  TactileFeedbackService* tactile_ = nullptr;
+  TactileFeedback* tactile_ = nullptr;
 };
 
 }  // namespace tilora::app

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -53,20 +52,8 @@ bool sameOrigin(const std::optional<AccountLinkSession>& a, const std::optional<
 
 }  // namespace
 
-AccountLinkService& AccountLinkService::shared() {
-  static auto* instance = new AccountLinkService(
-      Dependencies{std::make_shared<CurlHTTPTransport>(), &sharedPreferences(), new KeychainSessionVault(),
-                   &systemClock(), nullptr});
-  return *instance;
-}
-
-AccountLinkService* AccountLinkService::create(QQmlEngine*, QJSEngine*) {
-  QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-  return &shared();
-}
-
 AccountLinkService::AccountLinkService(Dependencies dependencies, QObject* parent)
-    : QObject(parent),
+    : AccountLink(parent),
       transport_(std::move(dependencies.transport)),
       preferences_(*dependencies.preferences),
       vault_(dependencies.vault),

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -19,12 +18,11 @@
 #include <variant>
 
 #include "app/services/account/account_api_protocol.hpp"
+#include "app/services/account/account_link.hpp"
 #include "app/services/account/session_vault.hpp"
 #include "core/base/date.hpp"
 #include "core/clientmodels/account_link_model.hpp"
 
-class QQmlEngine;
-class QJSEngine;
 class QThreadPool;
 
 namespace tilora {
@@ -34,24 +32,8 @@ class HTTPTransport;
 
 namespace tilora::app {
 
-// A finished account operation: its value, or the error it failed with
-// (an AccountLinkError, the transport's URLError or a JsonDecodingError).
-template <class T>
-using AccountResult = std::variant<T, std::exception_ptr>;
-template <class T>
-using AccountCompletion = std::function<void(AccountResult<T>)>;
-using AccountDone = AccountCompletion<std::monostate>;
-
-class AccountLinkService : public QObject {
+class AccountLinkService final : public AccountLink {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-  Q_PROPERTY(bool isLinked READ isLinked NOTIFY sessionChanged)
-  Q_PROPERTY(QString linkedEmail READ linkedEmailText NOTIFY sessionChanged)
-  Q_PROPERTY(QString linkedPlayerID READ linkedPlayerIDText NOTIFY sessionChanged)
-  Q_PROPERTY(bool isDeveloperAuthorized READ isDeveloperAuthorized NOTIFY sessionChanged)
-  Q_PROPERTY(bool isBusy READ isBusy NOTIFY busyChanged)
-  Q_PROPERTY(bool keepsSessionForThisRunOnly READ keepsSessionForThisRunOnly NOTIFY persistenceChanged)
 
  public:
   struct Dependencies {
@@ -62,57 +44,47 @@ class AccountLinkService : public QObject {
     QThreadPool* pool = nullptr;  // null: the global pool
   };
 
-  // The shared instance: curl transport, the keychain vault, the program's
-  // preferences and the system clock.
-  static AccountLinkService& shared();
-  static AccountLinkService* create(QQmlEngine*, QJSEngine*);
-
   explicit AccountLinkService(Dependencies dependencies, QObject* parent = nullptr);
   ~AccountLinkService() override;
 
   const std::optional<AccountLinkSession>& session() const { return session_; }
-  bool isLinked() const { return session_.has_value(); }
-  std::optional<std::string> linkedEmail() const;
-  std::optional<std::string> linkedPlayerID() const;
-  QString linkedEmailText() const;
-  QString linkedPlayerIDText() const;
-  bool isDeveloperAuthorized() const;
-  bool isBusy() const { return isBusy_; }
-  bool keepsSessionForThisRunOnly() const { return !vault_->isPersistent(); }
+  bool isLinked() const override { return session_.has_value(); }
+  std::optional<std::string> linkedEmail() const override;
+  std::optional<std::string> linkedPlayerID() const override;
+  QString linkedEmailText() const override;
+  QString linkedPlayerIDText() const override;
+  bool isDeveloperAuthorized() const override;
+  bool isBusy() const override { return isBusy_; }
+  bool keepsSessionForThisRunOnly() const override { return !vault_->isPersistent(); }
   // Whether an account server is set up to send requests to; without one
   // every request fails at once with AccountLinkError notSetUp.
-  bool isSetUp() const;
+  bool isSetUp() const override;
   // True once the stored session has been read (or found missing).
   bool hasLoadedStoredSession() const { return storedSessionLoaded_; }
 
   // The flows. Each completion runs later on this thread, never inside the
   // call.
-  void requestCode(const std::string& email, AccountDone done);
+  void requestCode(const std::string& email, AccountDone done) override;
   void verifyCodeAndLink(const std::string& email, const std::string& code, const std::string& devicePlayerID,
-                         AccountCompletion<AccountLinkOutcome> done);
+                         AccountCompletion<AccountLinkOutcome> done) override;
   void linkDevice(const std::string& devicePlayerID, AccountCompletion<AccountLinkOutcome> done);
   void refreshSessionIfNeeded(AccountDone done);
   void resolveConflict(AccountRegionChoice choice, const std::string& devicePlayerID,
-                       AccountCompletion<AccountLinkOutcome> done);
+                       AccountCompletion<AccountLinkOutcome> done) override;
   // Never fails; `done` (for tests) runs when the notice has been answered.
   void notifyServerReset(const std::string& source, const std::optional<std::string>& playerName,
                          std::function<void()> done = {});
 
   void setLinkedPlayerID(std::optional<std::string> playerID);
   // Forgets the session here and in the vault; nothing is sent.
-  Q_INVOKABLE void signOut();
+  void signOut() override;
 
   // A session for this address without tokens (none: signed out), kept in
   // memory only; for screens that need an account to show.
-  void setLinkedSession(std::optional<std::string> email);
+  void setLinkedSession(std::optional<std::string> email) override;
 
   // The time-out of each request (15 s).
   void setRequestTimeout(double seconds) { timeoutSeconds_ = seconds; }
-
- Q_SIGNALS:
-  void sessionChanged();
-  void busyChanged();
-  void persistenceChanged();
 
  private:
   using Reply = std::variant<std::string, std::exception_ptr>;

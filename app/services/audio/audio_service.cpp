@@ -2,14 +2,12 @@
 // audio_service.hpp.
 #include "app/services/audio/audio_service.hpp"
 
-#include <QQmlEngine>
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <variant>
 
-#include "app/services/audio/audio_sink_output.hpp"
 #include "core/base/date.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/model/developer_allow_list.hpp"
@@ -17,18 +15,6 @@
 namespace tilora::app {
 
 namespace {
-
-// Seconds since the process started, from the monotonic clock: cooldowns must
-// not jump with the wall clock.
-class UptimeClock final : public Clock {
- public:
-  Date now() const override {
-    return Date(std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
-  }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 struct TacticalTuning {
   bool combatAlert;  // silenced when combat alerts are off
@@ -81,7 +67,7 @@ constexpr float minimumGain = 0.004f;
 
 AudioService::AudioService(PreferenceStore& preferences, const Clock& uptime, AudioOutputFactory makeOutput,
                            QObject* parent)
-    : QObject(parent),
+    : AudioControls(parent),
       preferences_(preferences),
       uptime_(uptime),
       makeOutput_(std::move(makeOutput)),
@@ -92,17 +78,6 @@ AudioService::AudioService(PreferenceStore& preferences, const Clock& uptime, Au
       combatAlertsEnabled_(storedBooleanOr(preferences, combatAlertsEnabledKey, true)) {}
 
 AudioService::~AudioService() = default;
-
-AudioService& AudioService::shared() {
-  static UptimeClock uptime;
-  static auto* instance = new AudioService(sharedPreferences(), uptime, AudioSinkOutput::factory());
-  return *instance;
-}
-
-AudioService* AudioService::create(QQmlEngine*, QJSEngine*) {
-  QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-  return &shared();
-}
 
 void AudioService::storeNumber(const char* key, double value) {
   // A failed write keeps the new value for this run; the store reports it.

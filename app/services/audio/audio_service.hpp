@@ -9,22 +9,19 @@
 // system's own volume), on an output of its own made as the first one was;
 // each request is also counted by name (what a tester can read).
 //
-// One program-wide instance, `shared()`, made on first use; tests build their
-// own with a memory store, a manual clock and a stand-in output. Everything is
-// called on the GUI thread.
+// The composition root builds the program's one instance on the uptime clock
+// and the audio sink; tests build their own with a memory store, a manual
+// clock and a stand-in output. Everything is called on the GUI thread.
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/services/audio/audio_controls.hpp"
 #include "app/services/audio/audio_mixer.hpp"
 #include "app/services/audio/audio_output.hpp"
 #include "app/services/audio/sound_synthesis.hpp"
 #include "core/model/sound_effect_policy.hpp"
-
-class QQmlEngine;
-class QJSEngine;
 
 namespace tilora {
 class Clock;
@@ -33,13 +30,8 @@ class PreferenceStore;
 
 namespace tilora::app {
 
-class AudioService : public QObject {
+class AudioService final : public AudioControls {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-  Q_PROPERTY(double masterVolume READ masterVolume WRITE setMasterVolume NOTIFY masterVolumeChanged)
-  Q_PROPERTY(double sfxVolume READ sfxVolume WRITE setSfxVolume NOTIFY sfxVolumeChanged)
-  Q_PROPERTY(bool isMuted READ isMuted WRITE setMuted NOTIFY isMutedChanged)
   Q_PROPERTY(bool uiSoundsEnabled READ uiSoundsEnabled WRITE setUiSoundsEnabled NOTIFY uiSoundsEnabledChanged)
   Q_PROPERTY(bool combatAlertsEnabled READ combatAlertsEnabled WRITE setCombatAlertsEnabled NOTIFY
                  combatAlertsEnabledChanged)
@@ -58,24 +50,21 @@ class AudioService : public QObject {
                QObject* parent = nullptr);
   ~AudioService() override;
 
-  static AudioService& shared();
-  static AudioService* create(QQmlEngine*, QJSEngine*);
-
-  double masterVolume() const { return masterVolume_; }
-  double sfxVolume() const { return sfxVolume_; }
-  bool isMuted() const { return isMuted_; }
+  double masterVolume() const override { return masterVolume_; }
+  double sfxVolume() const override { return sfxVolume_; }
+  bool isMuted() const override { return isMuted_; }
   bool uiSoundsEnabled() const { return uiSoundsEnabled_; }
   bool combatAlertsEnabled() const { return combatAlertsEnabled_; }
   // Volumes are limited to 0...1; a value that is not a number is ignored.
-  void setMasterVolume(double volume);
-  void setSfxVolume(double volume);
-  void setMuted(bool muted);
+  void setMasterVolume(double volume) override;
+  void setSfxVolume(double volume) override;
+  void setMuted(bool muted) override;
   void setUiSoundsEnabled(bool enabled);
   void setCombatAlertsEnabled(bool enabled);
   // 0 when muted, else master x effects volume.
   double effectiveSFXVolume() const;
 
-  void playSFX(AudioSFXKind kind);
+  void playSFX(AudioSFXKind kind) override;
   // The pour tone of quick-pour step `stepIndex` (limited to 0...7).
   void playReinforce(int stepIndex);
 
@@ -99,7 +88,7 @@ class AudioService : public QObject {
   }
   Q_INVOKABLE void playMortarLaunch() { playTacticalSFX(TacticalSFXKey::mortarLaunch); }
   Q_INVOKABLE void playMortarImpact() { playTacticalSFX(TacticalSFXKey::mortarImpact); }
-  Q_INVOKABLE void playRaiderIncursionWarning() { playTacticalSFX(TacticalSFXKey::raiderIncursionWarning); }
+  Q_INVOKABLE void playRaiderIncursionWarning() override { playTacticalSFX(TacticalSFXKey::raiderIncursionWarning); }
   Q_INVOKABLE void playTradeDeliveryChime() { playTacticalSFX(TacticalSFXKey::tradeDeliveryChime); }
   Q_INVOKABLE void playTreatyCompletionBell() { playTacticalSFX(TacticalSFXKey::treatyCompletionBell); }
 
@@ -120,9 +109,6 @@ class AudioService : public QObject {
   static std::string_view systemSoundName(TacticalSFXKey key);
 
  Q_SIGNALS:
-  void masterVolumeChanged();
-  void sfxVolumeChanged();
-  void isMutedChanged();
   void uiSoundsEnabledChanged();
   void combatAlertsEnabledChanged();
   void effectiveSFXVolumeChanged();

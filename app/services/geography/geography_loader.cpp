@@ -11,11 +11,6 @@ namespace tilora::app {
 GeographyLoader::GeographyLoader(GeographyDataFiles files, std::size_t cachedTiles)
     : reader_(files), cache_(static_cast<std::int64_t>(cachedTiles)) {}
 
-GeographyLoader& GeographyLoader::shared() {
-  static GeographyLoader loader;
-  return loader;
-}
-
 bool GeographyLoader::isAvailable() const { return reader_.isAvailable(); }
 
 std::shared_ptr<const GeoTile> GeographyLoader::tile(GeoTileKey key) {

@@ -97,7 +97,7 @@ class OfflinePointOfInterestSource final : public PointOfInterestSource {
 // sampler.
 class GeographySnapshotRenderer final : public MapSnapshotSource {
  public:
-  explicit GeographySnapshotRenderer(GeographyLoader& loader) : loader_(loader) {}
+  explicit GeographySnapshotRenderer(GeographySource& loader) : loader_(loader) {}
   std::optional<QImage> snapshot(const SnapshotFrame& frame) override;
 
   static constexpr QRgb landColor = 0xFFF2EFE9;
@@ -106,7 +106,7 @@ class GeographySnapshotRenderer final : public MapSnapshotSource {
   static double riverWidthMeters(int rank);
 
  private:
-  GeographyLoader& loader_;
+  GeographySource& loader_;
 };
 
 class MapProbes {

@@ -3,7 +3,6 @@
 #include "app/services/haptics/tactile_feedback_service.hpp"
 
 #include <QPointer>
-#include <QQmlEngine>
 #include <QTimer>
 #include <algorithm>
 
@@ -25,7 +24,7 @@ HapticIntensity storedIntensity(const PreferenceStore& store) {
 
 TactileFeedbackService::TactileFeedbackService(PreferenceStore& preferences, HapticFeedbackPerformer& performer,
                                                AudioService& audio, Scheduler scheduler, QObject* parent)
-    : QObject(parent),
+    : TactileFeedback(parent),
       preferences_(preferences),
       performer_(performer),
       audio_(audio),
@@ -38,11 +37,6 @@ TactileFeedbackService::TactileFeedbackService(PreferenceStore& preferences, Hap
       QTimer::singleShot(delay, this, std::move(work));
     };
   }
-}
-
-TactileFeedbackService* TactileFeedbackService::create(QQmlEngine*, QJSEngine*) {
-  QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-  return &shared();
 }
 
 void TactileFeedbackService::store(const char* key, bool value) {

@@ -4,23 +4,20 @@
 // sound through the audio service. It keeps and stores three settings:
 // haptics on or off, haptic strength, sounds on or off.
 //
-// One program-wide instance, `shared()`, made by the composition root on the
-// program's audio service on first use; tests build their
-// own with a memory store, a recording performer, their own audio service and
-// a scheduler they run by hand. Everything is called on the GUI thread.
+// The composition root builds the program's one instance on the program's
+// audio service; tests build their own with a memory store, a recording
+// performer, their own audio service and a scheduler they run by hand.
+// Everything is called on the GUI thread.
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 
 #include "app/services/haptics/game_sound_effect.hpp"
 #include "app/services/haptics/haptic_feedback_performer.hpp"
+#include "app/services/haptics/tactile_feedback.hpp"
 #include "core/clientmodels/settings_options.hpp"
 #include "core/model/sound_effect_policy.hpp"
-
-class QQmlEngine;
-class QJSEngine;
 
 namespace tilora {
 class PreferenceStore;
@@ -30,15 +27,10 @@ namespace tilora::app {
 
 class AudioService;
 
-class TactileFeedbackService : public QObject {
+class TactileFeedbackService final : public TactileFeedback {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-  Q_PROPERTY(bool hapticsEnabled READ hapticsEnabled WRITE setHapticsEnabled NOTIFY hapticsEnabledChanged)
-  Q_PROPERTY(bool isHapticsEnabled READ hapticsEnabled WRITE setHapticsEnabled NOTIFY hapticsEnabledChanged)
   Q_PROPERTY(QString hapticIntensity READ hapticIntensityId WRITE setHapticIntensityId NOTIFY hapticIntensityChanged)
   Q_PROPERTY(bool isSoundEnabled READ isSoundEnabled WRITE setSoundEnabled NOTIFY isSoundEnabledChanged)
-  Q_PROPERTY(int performedPatterns READ performedPatterns NOTIFY performed)
 
  public:
   static constexpr const char* hapticsEnabledKey = "tilora.settings.hapticsEnabled";
@@ -54,11 +46,8 @@ class TactileFeedbackService : public QObject {
   TactileFeedbackService(PreferenceStore& preferences, HapticFeedbackPerformer& performer, AudioService& audio,
                          Scheduler scheduler = {}, QObject* parent = nullptr);
 
-  static TactileFeedbackService& shared();
-  static TactileFeedbackService* create(QQmlEngine*, QJSEngine*);
-
-  bool hapticsEnabled() const { return hapticsEnabled_; }
-  void setHapticsEnabled(bool enabled);
+  bool hapticsEnabled() const override { return hapticsEnabled_; }
+  void setHapticsEnabled(bool enabled) override;
   HapticIntensity hapticIntensity() const { return hapticIntensity_; }
   void setHapticIntensity(HapticIntensity intensity);
   QString hapticIntensityId() const;
@@ -67,28 +56,28 @@ class TactileFeedbackService : public QObject {
   bool isSoundEnabled() const { return soundEnabled_; }
   void setSoundEnabled(bool enabled);
   // Patterns performed so far by this service.
-  int performedPatterns() const { return performed_; }
+  int performedPatterns() const override { return performed_; }
 
   // Pattern only.
   Q_INVOKABLE void triggerTileSelection() { performIfEnabled(HapticPattern::generic); }
-  Q_INVOKABLE void triggerSelectionChanged() { performIfEnabled(HapticPattern::generic); }
+  void triggerSelectionChanged() override { performIfEnabled(HapticPattern::generic); }
   Q_INVOKABLE void triggerPanelDismiss() { performIfEnabled(HapticPattern::generic); }
   void playRaiderWarningHaptic() { performIfEnabled(HapticPattern::generic); }
   void playTradeDeliveryHaptic() { performIfEnabled(HapticPattern::generic); }
-  Q_INVOKABLE void triggerSwipeActionDetent() { performIfEnabled(HapticPattern::alignment); }
+  void triggerSwipeActionDetent() override { performIfEnabled(HapticPattern::alignment); }
   Q_INVOKABLE void playTreatyCompletionHaptic() { performIfEnabled(HapticPattern::alignment); }
-  Q_INVOKABLE void triggerTestPulse() { performIfEnabled(HapticPattern::levelChange); }
+  void triggerTestPulse() override { performIfEnabled(HapticPattern::levelChange); }
   void playBeamDischargeHaptic(bool isBlast);
   // A pattern played inline by a game operation, only while haptics are on.
-  void performPattern(HapticPattern pattern) { performIfEnabled(pattern); }
+  void performPattern(HapticPattern pattern) override { performIfEnabled(pattern); }
   // The hub's tap: the selection pattern.
-  Q_INVOKABLE void tap() { triggerSelectionChanged(); }
+  void tap() override { triggerSelectionChanged(); }
 
   // Pattern and sound; neither while haptics are off.
-  Q_INVOKABLE void triggerTurnTick();
-  Q_INVOKABLE void triggerReinforce();
-  Q_INVOKABLE void triggerStrideStep();
-  Q_INVOKABLE void triggerCombatDefeat();
+  void triggerTurnTick() override;
+  void triggerReinforce() override;
+  void triggerStrideStep() override;
+  void triggerCombatDefeat() override;
   Q_INVOKABLE void triggerCombatVictory();
   Q_INVOKABLE void triggerClaimWild();
   Q_INVOKABLE void triggerStrideAutoClaimTick();
@@ -104,10 +93,8 @@ class TactileFeedbackService : public QObject {
   void playSound(GameSoundEffect effect);
 
  Q_SIGNALS:
-  void hapticsEnabledChanged();
   void hapticIntensityChanged();
   void isSoundEnabledChanged();
-  void performed();
 
  private:
   void perform(HapticPattern pattern);

@@ -17,12 +17,6 @@ LocalNotificationService::LocalNotificationService(DesktopNotificationCenter& ce
       this, [this] { refreshAuthorizationStatus(); }, Qt::QueuedConnection);
 }
 
-LocalNotificationService& LocalNotificationService::shared() {
-  static auto* center = new DesktopNotificationCenter(QDBusConnection::sessionBus(), systemClock());
-  static auto* instance = new LocalNotificationService(*center, systemClock(), systemRandom());
-  return *instance;
-}
-
 void LocalNotificationService::setAuthorized(bool authorized) {
   if (authorized == isAuthorized_) return;
   isAuthorized_ = authorized;

@@ -42,9 +42,6 @@ class LocalNotificationService : public QObject {
   LocalNotificationService(DesktopNotificationCenter& center, const Clock& clock, RandomSource& random,
                            QObject* parent = nullptr);
 
-  // Created on first use with a centre on the session bus.
-  static LocalNotificationService& shared();
-
   bool isAuthorized() const { return isAuthorized_; }
   const std::vector<ScheduledNotificationRecord>& scheduledNotifications() const { return scheduled_; }
   int scheduledCount() const { return static_cast<int>(scheduled_.size()); }

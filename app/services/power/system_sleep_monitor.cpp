@@ -9,11 +9,6 @@ SystemSleepMonitor::SystemSleepMonitor(const QDBusConnection& bus, QObject* pare
                QString::fromLatin1(signalName), this, SLOT(prepareForSleep(bool)));
 }
 
-SystemSleepMonitor& SystemSleepMonitor::shared() {
-  static auto* instance = new SystemSleepMonitor(QDBusConnection::systemBus());
-  return *instance;
-}
-
 void SystemSleepMonitor::prepareForSleep(bool sleeping) {
   if (sleeping) {
     Q_EMIT aboutToSleep();

@@ -21,8 +21,6 @@ class SystemSleepMonitor : public QObject {
 
   // Listens on `bus` from now on.
   explicit SystemSleepMonitor(const QDBusConnection& bus, QObject* parent = nullptr);
-  // The program's one monitor, on the system bus.
-  static SystemSleepMonitor& shared();
 
  Q_SIGNALS:
   void aboutToSleep();

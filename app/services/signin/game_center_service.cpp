@@ -13,11 +13,6 @@ void AbsentGameCenterPlatform::loadPhoto(PhotoHandler done) { done(std::nullopt)
 GameCenterService::GameCenterService(std::unique_ptr<GameCenterPlatform> platform, QObject* parent)
     : QObject(parent), platform_(std::move(platform)) {}
 
-GameCenterService& GameCenterService::shared() {
-  static auto* instance = new GameCenterService(std::make_unique<AbsentGameCenterPlatform>());
-  return *instance;
-}
-
 void GameCenterService::authenticateLocalPlayer(Completion completion) {
   if (hasInitiatedAuth_ && isAuthenticated_) {
     if (completion) completion(isAuthenticated_, localPlayerID_, playerAlias_);

@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide game-network sign-in and what it published: signed in or
 // not, the player's identifier, alias, photo and a one-line status. This
-// desktop has no such network, so the shared instance takes the absent
+// desktop has no such network, so the program's instance takes the absent
 // platform, whose only answer is "not signed in, no error"; the platform
 // seam lets the other outcomes be driven by tests.
 #include <QImage>
@@ -67,9 +67,6 @@ class GameCenterService : public QObject {
   static constexpr const char* skippedStatus = "Game Center sign-in skipped";
 
   explicit GameCenterService(std::unique_ptr<GameCenterPlatform> platform, QObject* parent = nullptr);
-
-  // Created on first use with the absent platform.
-  static GameCenterService& shared();
 
   bool isAuthenticated() const { return isAuthenticated_; }
   const std::string& localPlayerID() const { return localPlayerID_; }

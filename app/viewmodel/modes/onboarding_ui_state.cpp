@@ -1,19 +1,8 @@
 // The program-wide onboarding flags; see onboarding_ui_state.hpp.
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
 
-#include <QQmlEngine>
 
 namespace tilora::app {
-
-OnboardingUIState& OnboardingUIState::shared() {
-  static auto* instance = new OnboardingUIState();
-  return *instance;
-}
-
-OnboardingUIState* OnboardingUIState::create(QQmlEngine*, QJSEngine*) {
-  QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-  return &shared();
-}
 
 // Every write announces itself, also one that stores the same value: the
 // screens treat each assignment as one change.

@@ -4,20 +4,14 @@
 // as `isShowingOnboardingFlow`, so a screen that writes the flag here is
 // seen there too.
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "core/location/safe_origin_picker.hpp"
-
-class QQmlEngine;
-class QJSEngine;
 
 namespace tilora::app {
 
 class OnboardingUIState : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
   Q_PROPERTY(bool isShowingFlow READ isShowingFlow WRITE setShowingFlow NOTIFY isShowingFlowChanged)
   Q_PROPERTY(bool isShowingTutorialOverlay READ isShowingTutorialOverlay WRITE setShowingTutorialOverlay
                  NOTIFY isShowingTutorialOverlayChanged)
@@ -32,8 +26,6 @@ class OnboardingUIState : public QObject {
   // The program's one instance, made by the composition root; a view model
   // built without it keeps flags of its own.
   explicit OnboardingUIState(QObject* parent = nullptr) : QObject(parent) {}
-  static OnboardingUIState& shared();
-  static OnboardingUIState* create(QQmlEngine*, QJSEngine*);
 
   bool isShowingFlow() const { return isShowingFlow_; }
   void setShowingFlow(bool showing);

@@ -9,6 +9,7 @@
 #include "core/model/player_state.hpp"
 #include "tests/app/account/account_test_fixture.hpp"
 #include "tests/app/settings/settings_services_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -21,9 +22,9 @@ class TileReportFormTest : public ::testing::Test {
     form.setTactile(&services.tactile);
     HexTile owned = HexTile::generateWildTile(HexCoordinate(4, -2));
     owned.ownership = TileOwnership::owned("rival-7");
-    vm().engine().setTile(owned);
-    vm().engine().registerPlayer(PlayerState({.id = "rival-7", .displayName = "Marauder"}));
-    vm().engine().setTile(HexTile::generateWildTile(HexCoordinate(1, 1)));
+    writableEngine(vm()).setTile(owned);
+    writableEngine(vm()).registerPlayer(PlayerState({.id = "rival-7", .displayName = "Marauder"}));
+    writableEngine(vm()).setTile(HexTile::generateWildTile(HexCoordinate(1, 1)));
   }
   GameViewModel& vm() { return *services.vm; }
   const std::vector<TileReport>& reports() { return vm().safetyService().allReports(); }
@@ -53,7 +54,7 @@ TEST_F(TileReportFormTest, TheOwnerIsReadOnceWhenTheFormOpens) {
   form.open(&vm(), 1, 1);
   HexTile taken = HexTile::generateWildTile(HexCoordinate(1, 1));
   taken.ownership = TileOwnership::owned("rival-7");
-  vm().engine().setTile(taken);
+  writableEngine(vm()).setTile(taken);
   Q_EMIT vm().stateVersionChanged();
   EXPECT_EQ(form.ownerLine(), "Unclaimed Wild Hex");
 }

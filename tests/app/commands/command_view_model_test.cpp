@@ -6,6 +6,7 @@
 #include "core/base/json.hpp"
 #include "tests/app/commands/recording_command_host.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(CommandViewModelTest, TheMoveIntentMatchesWhatTheDragThenDoes) {
   besieged.ownership = TileOwnership::owned(local);
   besieged.lr = 2;
   besieged.isUnderSiege = true;
-  vm->engine().setTile(besieged);
+  writableEngine(*vm).setTile(besieged);
   const std::size_t stored = vm->engine().tiles().size();
 
   const TileMoveIntent intoSiege = vm->moveIntent(HexCoordinate(0, 0), HexCoordinate(1, 0));

@@ -4,6 +4,7 @@
 
 #include "app/viewmodel/first_contact_record.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -21,7 +22,7 @@ TEST_F(ComputerFactionsTest, RivalsMoveLocallyAndAMirroredShardWithoutARealBacke
   vm->triggerAIRivalActions();
   EXPECT_EQ(status(), "Rivals moved");
 
-  vm->engine().isAuthoritativeMultiplayerClient() = true;
+  writableEngine(*vm).isAuthoritativeMultiplayerClient() = true;
   const GameWorldSnapshot before = vm->engine().exportSnapshot(0, 0);
   vm->setStatusBanner(std::nullopt);
   vm->triggerAIRivalActions();
@@ -44,7 +45,7 @@ TEST_F(ComputerFactionsTest, RaidersSeededWithTheMockTransportAreLocal) {
 
 TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithACameraMoveThatKeepsTheZoom) {
   placeHome();
-  vm->engine().latestFirstContactRival() = GameWorldEngine::FirstContactRival{"faction-x", "Crimson Legion",
+  writableEngine(*vm).latestFirstContactRival() = GameWorldEngine::FirstContactRival{"faction-x", "Crimson Legion",
                                                                              HexCoordinate(4, -2)};
   vm->checkAndTriggerFirstContactCameraPan();
   EXPECT_EQ(status(), "Rival spotted: Crimson Legion");
@@ -68,7 +69,7 @@ TEST_F(ComputerFactionsTest, OnlyAFactionSeenForTheFirstTimeMovesTheCamera) {
   const auto giveReserve = [&] {
     PlayerState me = vm->engine().players().at(std::string(GameWorldEngine::localPlayerID));
     me.lrBalance = 100;
-    vm->engine().registerPlayer(me);
+    writableEngine(*vm).registerPlayer(me);
   };
   // Claims from (0, 0); the rival's home lies 3 hexes away, so each meets it.
   const auto claimFromHome = [&](HexCoordinate target) {
@@ -94,7 +95,7 @@ TEST_F(ComputerFactionsTest, OnlyAFactionSeenForTheFirstTimeMovesTheCamera) {
   restart();
   vm->completeLaunchSplash();
   vm->launchGameMode(GamePlayMode::onlineInfinite);
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID),
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID),
                                      "faction-solaris");
   EXPECT_NE(claimFromHome(HexCoordinate(-1, 0)), "Rival spotted: Solaris Guild") << "an ally";
 }

@@ -5,6 +5,7 @@
 
 #include "core/base/json_fields.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -33,11 +34,11 @@ struct InboxTest : WorldLoopTest {
   }
   // A rival with one tile next to the home base, neutral toward us.
   void addRival() {
-    vm->engine().registerPlayer(PlayerState({.id = rival, .displayName = "Verdant Dominion", .isAI = true}));
+    writableEngine(*vm).registerPlayer(PlayerState({.id = rival, .displayName = "Verdant Dominion", .isAI = true}));
     HexTile tile = HexTile::generateWildTile(HexCoordinate(3, 0));
     tile.ownership = TileOwnership::owned(rival);
-    vm->engine().setTile(tile);
-    vm->engine().diplomaticRelations()[rival] = DiplomaticRelation::neutral;
+    writableEngine(*vm).setTile(tile);
+    writableEngine(*vm).diplomaticRelations()[rival] = DiplomaticRelation::neutral;
   }
   InboxItem tradeOffer(std::string routeID, Date expires) {
     return itemWith("Trade", InboxCategory::trade,
@@ -144,13 +145,13 @@ TEST_F(InboxTest, AcceptingATradeFollowsTheRouteAndRelationRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    vm->engine().tradeRoutes().clear();
+    writableEngine(*vm).tradeRoutes().clear();
     if (c.routeExistsAlready) {
-      vm->engine().tradeRoutes().emplace_back(c.routeID, "player-local", rival, HexCoordinate(0, 0),
+      writableEngine(*vm).tradeRoutes().emplace_back(c.routeID, "player-local", rival, HexCoordinate(0, 0),
                                               HexCoordinate(3, 0), 0, 1, 1, ResourceBundle::zero(),
                                               ResourceBundle::zero(), TradeRouteStatus::active, 0, 0);
     }
-    vm->engine().diplomaticRelations()[rival] = c.relation;
+    writableEngine(*vm).diplomaticRelations()[rival] = c.relation;
     const InboxItem offer = tradeOffer(c.routeID, harness.clock.now().addingSeconds(600));
     vm->setInboxItems({offer});
     harness.log.take();

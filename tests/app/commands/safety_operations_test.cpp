@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -13,7 +14,7 @@ using testing::WorldLoopTest;
 struct SafetyTest : WorldLoopTest {
   // A tile of the home base's region to move the base to.
   HexCoordinate ownedNeighbour() {
-    vm->engine().setTile([] {
+    writableEngine(*vm).setTile([] {
       HexTile tile = HexTile::generateWildTile(HexCoordinate(1, 0));
       tile.ownership = TileOwnership::owned(std::string(GameWorldEngine::localPlayerID));
       return tile;
@@ -57,7 +58,7 @@ TEST_F(SafetyTest, ARelocationDuringTheCooldownChangesNothingAndDoesNotExtendIt)
 TEST_F(SafetyTest, ARelocationTheRulesRefuseStartsNoCooldown) {
   placeHome();
   // Without a player record the rules have nobody to move.
-  vm->engine().clearWorldForOnboarding();
+  writableEngine(*vm).clearWorldForOnboarding();
   EXPECT_FALSE(vm->relocateHomeBase(HexCoordinate(4, -4)));
   EXPECT_FALSE(error().empty());
   EXPECT_FALSE(vm->privacySettings().lastHomeBaseRelocationDate.has_value());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -81,9 +82,9 @@ TEST_F(WalkTest, TheEndTallyIsWhatTheWalkPaid) {
                        Case{"builder", Playstyle::builder}}) {
     SCOPED_TRACE(c.name);
     if (c.playstyle) {
-      vm->engine().playstyleMastery() = PlaystyleMasteryState(*c.playstyle);
+      writableEngine(*vm).playstyleMastery() = PlaystyleMasteryState(*c.playstyle);
     } else {
-      vm->engine().playstyleMastery().reset();
+      writableEngine(*vm).playstyleMastery().reset();
     }
     const std::int64_t before = vm->localPlayer().lrBalance;
     vm->startStride(HexCoordinate(0, 0));
@@ -196,7 +197,7 @@ TEST_F(WalkTest, TheFakeStepPicksTheFirstUndiscoveredNeighbourOrElseTheFirst) {
   // Every neighbour of the next spot known: the first one in direction order.
   PlayerState player = vm->localPlayer();
   for (const HexCoordinate& n : expected.neighbors()) player.discoveredCoordinates.insert(n);
-  vm->engine().registerPlayer(player);
+  writableEngine(*vm).registerPlayer(player);
   vm->simulateStrideStep();
   EXPECT_EQ(walk()->currentTile, expected.neighbors().front());
 }
@@ -221,7 +222,7 @@ TEST_F(WalkTest, TheNextControlWithNoMoveStartsAWalkAndThenEndsIt) {
   // A home tile of 1 LR can claim nothing and nothing else is owned.
   HexTile home = *vm->engine().tiles().find(HexCoordinate(0, 0));
   home.lr = 1;
-  vm->engine().setTile(home);
+  writableEngine(*vm).setTile(home);
   ASSERT_FALSE(vm->hasAvailableMoves());
 
   vm->handleNextOrStrideTap();

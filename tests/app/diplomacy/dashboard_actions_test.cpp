@@ -4,6 +4,7 @@
 // they were; tile trade proposals, answers and cancellations reach the
 // engine and the pending section follows.
 #include "tests/app/diplomacy/dashboard_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -16,7 +17,7 @@ struct DashboardActions : DashboardTest {
   void setReserve(std::int64_t lr) {
     PlayerState me = vm->localPlayer();
     me.lrBalance = lr;
-    vm->engine().registerPlayer(me);
+    writableEngine(*vm).registerPlayer(me);
   }
   // Beta holds (4, 0) and (5, 0); we hold (3, 0) and (3, 1) beside it.
   void borderWithBeta() {
@@ -70,7 +71,7 @@ TEST_F(DashboardActions, AFullVaultIsShownBeforeAnyTap) {
   const std::int64_t cap = vm->engine().maxReserveLRCapacity("f-a");
   PlayerState alpha = vm->engine().players().at("f-a");
   alpha.lrBalance = cap;
-  vm->engine().registerPlayer(alpha);
+  writableEngine(*vm).registerPlayer(alpha);
   redraw();
   presenter->toggleDrawer("f-a", "swap");
   const QVariantMap drawer = card("f-a")["swap"].toMap();
@@ -129,7 +130,7 @@ TEST_F(DashboardActions, ARefusedProposalKeepsTheDrawerAndItsChoices) {
 
 TEST_F(DashboardActions, AnIncomingSwapIsListedAndAcceptedThroughTheCommand) {
   borderWithBeta();
-  vm->engine().tileTradeOffers().push_back(TileTradeOffer{.id = "offer-1",
+  writableEngine(*vm).tileTradeOffers().push_back(TileTradeOffer{.id = "offer-1",
                                                           .proposerID = "f-b",
                                                           .recipientID = localID,
                                                           .offeredCoordinate = HexCoordinate(4, 0),
@@ -138,7 +139,7 @@ TEST_F(DashboardActions, AnIncomingSwapIsListedAndAcceptedThroughTheCommand) {
                                                           .requestedResources = {},
                                                           .createdAt = harness.clock.now()});
   // An offer between two others is never listed.
-  vm->engine().tileTradeOffers().push_back(TileTradeOffer{.id = "offer-2",
+  writableEngine(*vm).tileTradeOffers().push_back(TileTradeOffer{.id = "offer-2",
                                                           .proposerID = "f-b",
                                                           .recipientID = "someone",
                                                           .offeredCoordinate = HexCoordinate(5, 0),

@@ -7,6 +7,7 @@
 
 #include "app/screens/diplomacy/diplomacy_dashboard_presenter.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 
@@ -26,15 +27,15 @@ struct DashboardTest : WorldLoopTest {
     HexTile tile = HexTile::generateWildTile(at);
     tile.ownership = TileOwnership::owned(owner);
     tile.lr = lr;
-    vm->engine().setTile(tile);
+    writableEngine(*vm).setTile(tile);
   }
   void addFaction(const std::string& id, const std::string& name,
                   DiplomaticRelation relation = DiplomaticRelation::neutral, std::int64_t karma = 0,
                   bool isAI = false) {
-    vm->engine().registerPlayer(
+    writableEngine(*vm).registerPlayer(
         PlayerState({.id = id, .displayName = name, .factionColorHex = "#336699", .isAI = isAI,
                      .diplomacyKarma = karma}));
-    vm->engine().diplomaticRelations()[id] = relation;
+    writableEngine(*vm).diplomaticRelations()[id] = relation;
   }
   // The presenter sees the engine's direct edits on the next revision.
   void redraw() { presenter->refresh(); }

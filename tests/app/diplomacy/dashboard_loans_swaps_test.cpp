@@ -4,6 +4,7 @@
 // refusal keeps the drawer and shows the rules' reason in it as well as in
 // the error banner.
 #include "tests/app/diplomacy/dashboard_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(LoansAndSwaps, ARefusedRecallShowsWhyAboveTheLoansList) {
   const QString id = presenter->troopLoans()[0].toMap()["id"].toString();
   // The loan ended elsewhere (the server's copy of the world) before the
   // list was drawn again.
-  vm->engine().alliedTroopLoans().clear();
+  writableEngine(*vm).alliedTroopLoans().clear();
   presenter->recallLoan(id);
   const std::string refusal = presenter->recallRefusal().toStdString();
   EXPECT_NE(refusal.find("Allied troop loan not found."), std::string::npos) << refusal;
@@ -93,8 +94,8 @@ TEST_F(LoansAndSwaps, ARefusedRecallShowsWhyAboveTheLoansList) {
 
 TEST_F(LoansAndSwaps, ASwapTakesTheResourcesAndCountsThePlayerSet) {
   allyNextDoor(DiplomaticRelation::tradePartner);
-  vm->engine().setPlayerResources(localID, ResourceBundle(5, 0, 0));
-  vm->engine().setPlayerResources("f-ally", ResourceBundle(0, 6, 0));
+  writableEngine(*vm).setPlayerResources(localID, ResourceBundle(5, 0, 0));
+  writableEngine(*vm).setPlayerResources("f-ally", ResourceBundle(0, 6, 0));
   redraw();
   presenter->toggleDrawer("f-ally", "resources");
   presenter->chooseSwapOffer(static_cast<int>(ResourceType::wood), 3);
@@ -113,7 +114,7 @@ TEST_F(LoansAndSwaps, ASwapTakesTheResourcesAndCountsThePlayerSet) {
 
 TEST_F(LoansAndSwaps, ARefusedSwapKeepsTheDrawerAndShowsWhy) {
   allyNextDoor(DiplomaticRelation::hostile);
-  vm->engine().setPlayerResources(localID, ResourceBundle(5, 0, 0));
+  writableEngine(*vm).setPlayerResources(localID, ResourceBundle(5, 0, 0));
   redraw();
   presenter->toggleDrawer("f-ally", "resources");
   presenter->proposeResourceSwap("f-ally");

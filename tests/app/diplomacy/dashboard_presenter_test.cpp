@@ -7,6 +7,7 @@
 
 #include "app/screens/diplomacy/diplomacy_rules.hpp"
 #include "tests/app/diplomacy/dashboard_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -26,34 +27,34 @@ TEST_F(DashboardTest, WithOnlyThePlayerTheListIsEmptyAndTheOverviewCountsNothing
 }
 
 TEST_F(DashboardTest, WithoutAnyContactEveryOtherPlayerIsListedByCodePointOrder) {
-  vm->engine().registerPlayer(PlayerState({.id = "p-b", .displayName = "beta"}));
-  vm->engine().registerPlayer(PlayerState({.id = "p-a2", .displayName = "alpha"}));
-  vm->engine().registerPlayer(PlayerState({.id = "p-a1", .displayName = "Alpha"}));
+  writableEngine(*vm).registerPlayer(PlayerState({.id = "p-b", .displayName = "beta"}));
+  writableEngine(*vm).registerPlayer(PlayerState({.id = "p-a2", .displayName = "alpha"}));
+  writableEngine(*vm).registerPlayer(PlayerState({.id = "p-a1", .displayName = "Alpha"}));
   redraw();
   EXPECT_EQ(cardIDs(), (std::vector<std::string>{"p-a1", "p-a2", "p-b"}));
   EXPECT_EQ(presenter->neighborsText(), "3 Neighbors");
 }
 
 TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoContact) {
-  vm->engine().registerPlayer(PlayerState({.id = "p-known", .displayName = "Known"}));
-  vm->engine().registerPlayer(PlayerState({.id = "p-far", .displayName = "Far"}));
-  vm->engine().registerPlayer(PlayerState({.id = "p-seen", .displayName = "Seen"}));
+  writableEngine(*vm).registerPlayer(PlayerState({.id = "p-known", .displayName = "Known"}));
+  writableEngine(*vm).registerPlayer(PlayerState({.id = "p-far", .displayName = "Far"}));
+  writableEngine(*vm).registerPlayer(PlayerState({.id = "p-seen", .displayName = "Seen"}));
   // A relation naming nobody adds nothing, but a real contact stops the
   // fall-back to every player.
-  vm->engine().diplomaticRelations()["ghost"] = DiplomaticRelation::pact;
-  vm->engine().diplomaticRelations()["p-known"] = DiplomaticRelation::neutral;
+  writableEngine(*vm).diplomaticRelations()["ghost"] = DiplomaticRelation::pact;
+  writableEngine(*vm).diplomaticRelations()["p-known"] = DiplomaticRelation::neutral;
   own(HexCoordinate(9, 9), "p-far");
   own(HexCoordinate(1, 1), "p-seen");
   PlayerState me = vm->localPlayer();
   me.discoveredCoordinates = {HexCoordinate(1, 1)};
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   redraw();
   EXPECT_EQ(cardIDs(), (std::vector<std::string>{"p-known", "p-seen"}));
 
   // Only ids without a record: back to every other player.
-  vm->engine().diplomaticRelations().erase("p-known");
+  writableEngine(*vm).diplomaticRelations().erase("p-known");
   me.discoveredCoordinates.clear();
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   redraw();
   EXPECT_EQ(cardIDs(), (std::vector<std::string>{"p-far", "p-known", "p-seen"}));
 }
@@ -63,12 +64,12 @@ TEST_F(DashboardTest, TheOverviewCountsRoutesAlliesWarsAndShowsThePlayersTrust) 
   addFaction("f-war", "War", DiplomaticRelation::hostile);
   addFaction("f-war2", "War Two", DiplomaticRelation::hostile);
   // A route between two other factions still counts.
-  vm->engine().tradeRoutes().emplace_back("r1", "f-ally", "f-war", HexCoordinate(0, 0), HexCoordinate(3, 0), 0, 1, 1,
+  writableEngine(*vm).tradeRoutes().emplace_back("r1", "f-ally", "f-war", HexCoordinate(0, 0), HexCoordinate(3, 0), 0, 1, 1,
                                           ResourceBundle::zero(), ResourceBundle::zero(), TradeRouteStatus::active, 0,
                                           0);
   PlayerState me = vm->localPlayer();
   me.diplomacyKarma = -30;
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   redraw();
   const QVariantList c = presenter->counters();
   EXPECT_EQ(c[0].toMap()["value"], "1");
@@ -163,7 +164,7 @@ TEST_F(DashboardTest, TheTrustChipAndTheRouteChipFollowTheRecordAndTheRoute) {
   EXPECT_FALSE(m["hasRoute"].toBool());
   EXPECT_EQ(m["routeLabel"], "Trade Route");
 
-  auto& routes = vm->engine().tradeRoutes();
+  auto& routes = writableEngine(*vm).tradeRoutes();
   routes.emplace_back("r1", localID, "f-1", HexCoordinate(0, 0), HexCoordinate(3, 0), 0, 1, 1,
                       ResourceBundle::zero(), ResourceBundle::zero(), TradeRouteStatus::active, 0, 0);
   redraw();

@@ -388,9 +388,10 @@ struct Place {
 class MapGeographyKnownPlaces : public MapGeographyClassifierTest, public ::testing::WithParamInterface<Place> {};
 
 TEST_P(MapGeographyKnownPlaces, ClassifiesTheTileAtThePlace) {
-  ASSERT_TRUE(GeographyLoader::shared().isAvailable()) << "install gmt-gshhg-full (scripts/install-deps.sh)";
+  GeographyLoader installed;
+  ASSERT_TRUE(installed.isAvailable()) << "install gmt-gshhg-full (scripts/install-deps.sh)";
   const Place& place = GetParam();
-  auto classifier = make(std::make_unique<GeographySnapshotRenderer>(GeographyLoader::shared()));
+  auto classifier = make(std::make_unique<GeographySnapshotRenderer>(installed));
   Answers answers;
   classifier->classifyHexes({HexCoordinate(0, 0)}, place.at, answers.sink());
   settle();
@@ -416,8 +417,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 TEST_F(MapGeographyClassifierTest, ABatchAcrossTheAntimeridianIsProbedWhereItLies) {
-  ASSERT_TRUE(GeographyLoader::shared().isAvailable());
-  auto classifier = make(std::make_unique<GeographySnapshotRenderer>(GeographyLoader::shared()));
+  GeographyLoader installed;
+  ASSERT_TRUE(installed.isAvailable());
+  auto classifier = make(std::make_unique<GeographySnapshotRenderer>(installed));
   // Open sea south of Fiji; the batch's tiles run from 179.99 E to 179.99 W.
   const GeoCoordinate anchor{-17.5, 179.9995};
   std::vector<HexCoordinate> tiles = HexCoordinate(0, 0).hexesWithin(3);

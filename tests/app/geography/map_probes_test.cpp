@@ -190,7 +190,7 @@ bool isLand(const QImage& image, int x, int y) { return image.pixel(x, y) == Geo
 bool isWater(const QImage& image, int x, int y) { return image.pixel(x, y) == GeographySnapshotRenderer::waterColor; }
 
 TEST(GeographySnapshotRendererFixture, MiamiBeachShowsLandWestOfTheSeaShore) {
-  GeographyLoader& loader = GeographyLoader::shared();
+  GeographyLoader loader;
   ASSERT_TRUE(loader.isAvailable());
   GeographySnapshotRenderer renderer(loader);
   const auto image = renderer.snapshot(SnapshotFrame({25.79, -80.128}, kSpan, kPoints));
@@ -217,7 +217,7 @@ TEST(GeographySnapshotRendererFixture, MiamiBeachShowsLandWestOfTheSeaShore) {
 }
 
 TEST(GeographySnapshotRendererFixture, AMajorRiverIsDrawnAsWaterAcrossLand) {
-  GeographyLoader& loader = GeographyLoader::shared();
+  GeographyLoader loader;
   ASSERT_TRUE(loader.isAvailable());
   // A vertex of the Mississippi at St. Louis, on land as far as the shores go.
   const GeoCoordinate onRiver{38.631937, -90.190005};

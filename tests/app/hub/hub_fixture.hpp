@@ -8,6 +8,7 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/shell/app_clock.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 
@@ -66,17 +67,17 @@ struct HubTest : ::testing::Test {
   std::string status() const { return vm->statusBanner().value_or(""); }
   std::string error() const { return vm->errorBanner().value_or(""); }
 
-  void putPlayer(PlayerState player) { vm->engine().registerPlayer(std::move(player)); }
+  void putPlayer(PlayerState player) { writableEngine(*vm).registerPlayer(std::move(player)); }
   void modifyLocal(const std::function<void(PlayerState&)>& change) {
     PlayerState me = vm->localPlayer();
     change(me);
-    vm->engine().registerPlayer(std::move(me));
+    writableEngine(*vm).registerPlayer(std::move(me));
   }
   void putTile(HexCoordinate at, const std::string& owner, std::int64_t lr = 3) {
     HexTile tile = HexTile::generateWildTile(at);
     if (!owner.empty()) tile.ownership = TileOwnership::owned(owner);
     tile.lr = lr;
-    vm->engine().setTile(std::move(tile));
+    writableEngine(*vm).setTile(std::move(tile));
   }
 };
 

@@ -6,6 +6,7 @@
 #include "app/screens/hub/economy_card_presenter.hpp"
 #include "app/screens/hub/tile_bookmarks_model.hpp"
 #include "tests/app/hub/hub_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(HubTest, BookmarksLatestFirstWithTheirTilePowerAndNoStoredTile) {
   // A bookmark on a hex the engine never generated reads the wild tile's
   // power without storing it.
   const HexCoordinate far(40, -12);
-  auto& stored = vm->engine().tileBookmarks();
+  auto& stored = writableEngine(*vm).tileBookmarks();
   stored.emplace(far, TileBookmark(UUID::random(), far, "Far", TileBookmarkTag::frontier, Date(0), Date(0)));
   bookmarks.refresh();
   const std::size_t tilesBefore = std::as_const(*vm).engine().tiles().size();
@@ -81,7 +82,7 @@ TEST_F(HubTest, BookmarksLatestFirstWithTheirTilePowerAndNoStoredTile) {
 
 TEST_F(HubTest, EqualTimesListByNameIgnoringCase) {
   placeHome();
-  auto& stored = vm->engine().tileBookmarks();
+  auto& stored = writableEngine(*vm).tileBookmarks();
   for (const auto& [q, name] : std::vector<std::pair<int, std::string>>{{1, "Bravo"}, {2, "alpha"}}) {
     stored.emplace(HexCoordinate(q, 0),
                    TileBookmark(UUID::random(), HexCoordinate(q, 0), name, TileBookmarkTag::landmark, Date(9), Date(9)));
@@ -196,7 +197,7 @@ TEST_F(HubTest, BlueprintRequirementsCountOwnedStructures) {
   HexTile market = HexTile::generateWildTile(HexCoordinate(1, 0));
   market.ownership = TileOwnership::owned(me);
   market.improvement = RegionalImprovement::market;
-  vm->engine().setTile(market);
+  writableEngine(*vm).setTile(market);
   vm->advanceTurn();
   EXPECT_EQ(requirement(0), "Needs 8 LR (-7 Stack)");
   EXPECT_EQ(requirement(1), "Needs 6 LR (-5 Stack)");

@@ -5,6 +5,7 @@
 
 #include "app/screens/objectives/objectives_presenter.hpp"
 #include "tests/app/hub/hub_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -57,7 +58,7 @@ struct ObjectivesTest : HubTest {
     objectives.setViewModel(vm.get());
   }
   void setQuests(std::vector<RegionalQuest> quests) {
-    vm->engine().activeQuests() = std::move(quests);
+    writableEngine(*vm).activeQuests() = std::move(quests);
     objectives.refresh();
   }
   std::vector<std::string> listedIDs() {
@@ -68,9 +69,9 @@ struct ObjectivesTest : HubTest {
 };
 
 TEST_F(ObjectivesTest, WithoutMasteryOrChoiceTheExplorerLookIsShownLocked) {
-  vm->engine().playstyleMastery().reset();
-  vm->engine().modifyOnboardingState([](OnboardingState& s) { s.selectedPlaystyle.reset(); });
-  vm->engine().playstyleMastery().reset();
+  writableEngine(*vm).playstyleMastery().reset();
+  writableEngine(*vm).modifyOnboardingState([](OnboardingState& s) { s.selectedPlaystyle.reset(); });
+  writableEngine(*vm).playstyleMastery().reset();
   setQuests({});
   EXPECT_EQ(objectives.masteryName().toStdString(), "Explorer Mastery");
   EXPECT_EQ(objectives.emoji().toStdString(), "\U0001F9ED");
@@ -106,7 +107,7 @@ TEST_F(ObjectivesTest, ThresholdsByTier) {
     bool max;
   } cases[] = {{40, 1, "100 XP for Tier 2", false}, {120, 2, "250 XP for Tier 3", false}, {300, 3, "Max Mastery Tier Reached", true}};
   for (const auto& c : cases) {
-    vm->engine().playstyleMastery() = PlaystyleMasteryState(Playstyle::builder, c.xp, c.tier);
+    writableEngine(*vm).playstyleMastery() = PlaystyleMasteryState(Playstyle::builder, c.xp, c.tier);
     objectives.refresh();
     EXPECT_EQ(objectives.thresholdText().toStdString(), c.threshold);
     EXPECT_EQ(objectives.isMaxTier(), c.max);
@@ -149,7 +150,7 @@ TEST_F(ObjectivesTest, EveryQuestClaimedShowsTheFirstWithoutProgress) {
 
 TEST_F(ObjectivesTest, ClaimPaysOnTheEngineAnnouncesAndSaves) {
   placeHome();
-  vm->engine().playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 70, 1);
+  writableEngine(*vm).playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 70, 1);
   setQuests({quest("ridge", 2, 2), quest("other", 5, 1)});
   const std::int64_t reserve = vm->localPlayer().lrBalance;
   const int version = vm->stateVersion();
@@ -186,7 +187,7 @@ TEST_F(ObjectivesTest, ARefusedClaimChangesNothing) {
 
 TEST_F(ObjectivesTest, SwitchingPlaystyleKeepsTierAndAnnouncesAlsoForTheActiveOne) {
   placeHome();
-  vm->engine().playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 120, 2);
+  writableEngine(*vm).playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 120, 2);
   objectives.activatePlaystyle(static_cast<int>(Playstyle::strategist));
   EXPECT_EQ(status(), "Activated Strategist Mastery \u2022 Tier 2");
   EXPECT_EQ(objectives.masteryName().toStdString(), "Strategist Mastery");

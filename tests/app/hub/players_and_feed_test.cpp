@@ -4,6 +4,7 @@
 #include "app/screens/hub/players_model.hpp"
 #include "app/screens/hub/world_feed_model.hpp"
 #include "tests/app/hub/hub_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(PlayersTest, RivalsRowsByPresenceRelationAndBase) {
   putPlayer(PlayerState({.id = "p-gone", .displayName = "gone", .homeBaseCoordinate = HexCoordinate(5, 5),
                          .lastSeenAt = now.addingSeconds(-181), .diplomacyKarma = -25}));
   putPlayer(PlayerState({.id = "p-ally", .displayName = "Ally", .homeBaseCoordinate = HexCoordinate(7, 7)}));
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::coalitionAlly, "player-local", "p-ally");
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, "player-local", "p-seen");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::coalitionAlly, "player-local", "p-ally");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, "player-local", "p-seen");
   modifyLocal([](PlayerState& p) { p.discoveredCoordinates.insert(HexCoordinate(5, 5)); });
   players.setViewModel(vm.get());
 
@@ -97,7 +98,7 @@ TEST_F(PlayersTest, RivalsRowsByPresenceRelationAndBase) {
 TEST_F(PlayersTest, JumpFliesToAVisibleBaseAndClosesTheHubEitherWay) {
   placeHome();
   putPlayer(PlayerState({.id = "p-ally", .displayName = "Ally", .homeBaseCoordinate = HexCoordinate(7, 7)}));
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::coalitionAlly, "player-local", "p-ally");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::coalitionAlly, "player-local", "p-ally");
   players.setViewModel(vm.get());
   vm->setShowingRegionSheet(true);
   players.jump(rowOf("p-ally"));
@@ -106,7 +107,7 @@ TEST_F(PlayersTest, JumpFliesToAVisibleBaseAndClosesTheHubEitherWay) {
 
   // The alliance ended after the list was drawn: no flight, the hub still closes.
   const int row = rowOf("p-ally");
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::neutral, "player-local", "p-ally");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, "player-local", "p-ally");
   vm->assignSelection(std::nullopt, std::nullopt);
   vm->setShowingRegionSheet(true);
   players.jump(row);

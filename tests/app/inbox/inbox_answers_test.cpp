@@ -4,6 +4,7 @@
 // keeps the offer's sides and cannot be accepted by its own sender; an
 // answered offer takes no second answer.
 #include "tests/app/inbox/inbox_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -30,7 +31,7 @@ struct InboxAnswers : InboxTest {
                          .offeredResources = {},
                          .requestedResources = {},
                          .createdAt = harness.clock.now()};
-    vm->engine().tileTradeOffers().push_back(offer);
+    writableEngine(*vm).tileTradeOffers().push_back(offer);
     InboxItem it = item(InboxCategory::trade, false, inboxPayload::TileTradeProposal{offer});
     vm->setInboxItems({it});
     harness.log.take();
@@ -53,7 +54,7 @@ TEST_F(InboxAnswers, AnAcceptedTileTradeCompletesOnceAndItsButtonsGo) {
 
 TEST_F(InboxAnswers, ARefusedAcceptShowsTheReasonAndLeavesTheItemAsItWas) {
   const InboxItem offer = tileOffer();
-  vm->engine().diplomaticRelations()[rivalID] = DiplomaticRelation::hostile;
+  writableEngine(*vm).diplomaticRelations()[rivalID] = DiplomaticRelation::hostile;
   feed->accept(0);
   EXPECT_FALSE(error().empty());
   EXPECT_FALSE(stored(offer.id()).isRead);

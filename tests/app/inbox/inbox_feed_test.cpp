@@ -7,6 +7,7 @@
 
 #include "app/screens/inbox/inbox_cards.hpp"
 #include "tests/app/inbox/inbox_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -220,7 +221,7 @@ TEST_F(InboxTest, TheTileTradeCardFollowsTheLiveOfferAndNeverCreatesTiles) {
 
   offer.requestedCoordinate.reset();
   offer.status = TileTradeOfferStatus::declined;
-  vm->engine().tileTradeOffers().push_back(offer);
+  writableEngine(*vm).tileTradeOffers().push_back(offer);
   offer.status = TileTradeOfferStatus::pending;
   vm->setInboxItems({item(InboxCategory::trade, false, inboxPayload::TileTradeProposal{offer})});
   card = payloadAt(0);

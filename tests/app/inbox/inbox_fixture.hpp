@@ -6,6 +6,7 @@
 
 #include "app/screens/inbox/inbox_feed_presenter.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 
@@ -20,9 +21,9 @@ struct InboxTest : WorldLoopTest {
   void SetUp() override {
     WorldLoopTest::SetUp();
     placeHome();
-    vm->engine().registerPlayer(PlayerState({.id = rivalID, .displayName = "Verdant Dominion"}));
+    writableEngine(*vm).registerPlayer(PlayerState({.id = rivalID, .displayName = "Verdant Dominion"}));
     own(HexCoordinate(3, 0), rivalID);
-    vm->engine().diplomaticRelations()[rivalID] = DiplomaticRelation::neutral;
+    writableEngine(*vm).diplomaticRelations()[rivalID] = DiplomaticRelation::neutral;
     vm->setInboxItems({});
     feed = std::make_unique<InboxFeedPresenter>();
     feed->setViewModel(vm.get());
@@ -31,7 +32,7 @@ struct InboxTest : WorldLoopTest {
   void own(HexCoordinate at, const std::string& owner) {
     HexTile tile = HexTile::generateWildTile(at);
     tile.ownership = TileOwnership::owned(owner);
-    vm->engine().setTile(tile);
+    writableEngine(*vm).setTile(tile);
   }
   InboxItem item(InboxCategory category, bool read = false, std::optional<InboxPayload> payload = std::nullopt,
                  std::optional<HexCoordinate> target = std::nullopt, InboxSeverity severity = InboxSeverity::info) {
@@ -44,7 +45,7 @@ struct InboxTest : WorldLoopTest {
                                             harness.clock.now().addingSeconds(expiresIn)});
   }
   void grant(const ResourceBundle& bundle) {
-    vm->engine().grantResources(bundle, std::string(GameWorldEngine::localPlayerID));
+    writableEngine(*vm).grantResources(bundle, std::string(GameWorldEngine::localPlayerID));
   }
   const InboxItem& stored(const UUID& id) const {
     for (const InboxItem& i : vm->inboxItems()) {

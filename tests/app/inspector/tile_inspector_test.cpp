@@ -11,6 +11,7 @@
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
 #include "core/modes/interactive_tutorial_stage.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -49,21 +50,21 @@ struct InspectorTest : WorldLoopTest {
   void setReserve(std::int64_t lr) {
     PlayerState me = vm->localPlayer();
     me.lrBalance = lr;
-    vm->engine().registerPlayer(me);
+    writableEngine(*vm).registerPlayer(me);
   }
   HexTile& lay(HexCoordinate at, const std::optional<std::string>& owner, std::int64_t lr) {
     HexTile t = HexTile::generateWildTile(at);
     t.ownership = owner ? TileOwnership::owned(*owner) : TileOwnership::wild();
     t.lr = lr;
-    vm->engine().setTile(t);
+    writableEngine(*vm).setTile(t);
     return const_cast<HexTile&>(*vm->engine().tiles().find(at));
   }
   void edit(HexCoordinate at, const std::function<void(HexTile&)>& change) {
-    vm->engine().withMutableTile(at, change);
+    writableEngine(*vm).withMutableTile(at, change);
   }
   std::string rival(const std::string& id, DiplomaticRelation relation) {
-    vm->engine().spawnRivalFactionNearby(id, id + " Guild", "#F59E0B", std::nullopt, std::nullopt);
-    vm->engine().diplomaticRelations()[id] = relation;
+    writableEngine(*vm).spawnRivalFactionNearby(id, id + " Guild", "#F59E0B", std::nullopt, std::nullopt);
+    writableEngine(*vm).diplomaticRelations()[id] = relation;
     return id;
   }
   // A faction's home with an own tile of 6 LR west of it.
@@ -252,7 +253,7 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
     if (vm->engine().isRaiderFaction(id)) raiderTile = player.homeBaseCoordinate;
   }
   ASSERT_TRUE(raiderTile);
-  vm->engine().diplomaticRelations().clear();
+  writableEngine(*vm).diplomaticRelations().clear();
   open(*raiderTile);
   EXPECT_EQ(card.card()->kind, InspectorTileKind::raider);
   EXPECT_EQ(action("declareWar"), nullptr);
@@ -537,7 +538,7 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
        }},
       {"block",
        [](InspectorTest& t) {
-         t.vm->engine().registerPlayer(PlayerState({.id = "player-other", .displayName = "Other"}));
+         writableEngine(*t.vm).registerPlayer(PlayerState({.id = "player-other", .displayName = "Other"}));
          t.lay({4, 4}, std::string("player-other"), 3);
          return HexCoordinate(4, 4);
        },

@@ -9,6 +9,7 @@
 #include "app/screens/main/placement_card_presenter.hpp"
 #include "app/screens/main/walk_card_presenter.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -68,7 +69,7 @@ struct DockTest : WorldLoopTest {
   void setWalk(const StrideSession& session) {
     PlayerState me = vm->localPlayer();
     me.activeStride = session;
-    vm->engine().registerPlayer(me);
+    writableEngine(*vm).registerPlayer(me);
     walk.refresh();
     dock.refresh();
   }
@@ -177,7 +178,7 @@ TEST_F(DockTest, WalkCardUnderfootRowAndCameraChip) {
     PlayerState me = vm->localPlayer();
     me.lrBalance = c.reserve;
     me.activeStride = session;
-    vm->engine().registerPlayer(me);
+    writableEngine(*vm).registerPlayer(me);
     walk.refresh();
     EXPECT_EQ(walk.underfootRow(), c.row);
     EXPECT_EQ(walk.canClaim(), c.canClaim);
@@ -206,7 +207,7 @@ TEST_F(DockTest, ADisabledClaimButtonDoesNothing) {
   PlayerState me = vm->localPlayer();
   me.lrBalance = 0;
   me.activeStride = session;
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   walk.refresh();
   ASSERT_FALSE(walk.canClaim());
   walk.claimUnderfoot();
@@ -251,7 +252,7 @@ TEST_F(DockTest, TileCardOffersTheCommandsOfTheTile) {
                 home.naturalResources, 1);
   built.improvement = RegionalImprovement::market;
   built.combatUnit = CombatUnitState(CombatUnitType::vanguard, 2);
-  vm->engine().setTile(built);
+  writableEngine(*vm).setTile(built);
   vm->peekTile(HexCoordinate(1, 0));
   EXPECT_EQ(tileCard.card()->action("build-market"), nullptr);
   EXPECT_EQ(tileCard.card()->action("train-archer"), nullptr);
@@ -265,7 +266,7 @@ TEST_F(DockTest, TileCardClaimsAndGrowsThroughTheCommands) {
   bind();
   PlayerState me = vm->localPlayer();
   me.lrBalance = 10;
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   // Home base grown to 2 LR so it may expand.
   vm->peekTile(HexCoordinate(0, 0));
   tileCard.perform("grow");
@@ -291,7 +292,7 @@ TEST_F(DockTest, TileCardAttacksARivalAfterTheWarPrompt) {
   placeHome();
   bind();
   const std::string local(GameWorldEngine::localPlayerID);
-  vm->engine().spawnRivalFactionNearby("faction-test", "Test Guild", "#F59E0B", std::nullopt, std::nullopt);
+  writableEngine(*vm).spawnRivalFactionNearby("faction-test", "Test Guild", "#F59E0B", std::nullopt, std::nullopt);
   const PlayerState rival = vm->engine().players().at("faction-test");
   const HexCoordinate outpost = rival.homeBaseCoordinate;
   // An own tile of 6 LR next to the outpost.
@@ -306,7 +307,7 @@ TEST_F(DockTest, TileCardAttacksARivalAfterTheWarPrompt) {
   HexTile own = HexTile::generateWildTile(source);
   own.ownership = TileOwnership::owned(local);
   own.lr = 6;
-  vm->engine().setTile(own);
+  writableEngine(*vm).setTile(own);
 
   vm->peekTile(HexCoordinate(outpost.q, outpost.r));
   ASSERT_EQ(tileCard.kindValue(), int(InspectorTileKind::rival));

@@ -4,6 +4,7 @@
 // program.
 #include "app/map/input/interaction_state_service.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 
@@ -37,7 +38,7 @@ struct HudWorldTest : WorldLoopTest {
   void setReserve(std::int64_t lr) {
     PlayerState me = vm->localPlayer();
     me.lrBalance = lr;
-    vm->engine().registerPlayer(me);
+    writableEngine(*vm).registerPlayer(me);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "app/screens/main/watermark_presenter.hpp"
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
 #include "tests/app/main/main_test_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -84,7 +85,7 @@ struct WarDialogTest : MainSheetsPresenterTest {
   void SetUp() override {
     MainSheetsPresenterTest::SetUp();
     enterLiveWorld();
-    vm->engine().registerPlayer(PlayerState({.id = rival, .displayName = "<b>Rival</b>", .isAI = true}));
+    writableEngine(*vm).registerPlayer(PlayerState({.id = rival, .displayName = "<b>Rival</b>", .isAI = true}));
   }
   DiplomaticRelation relation() const { return vm->engine().diplomaticRelation(rival); }
 };

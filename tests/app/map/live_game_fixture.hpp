@@ -8,6 +8,7 @@
 
 #include "app/map/input/interaction_state_service.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::live_test {
 
@@ -48,7 +49,7 @@ struct LiveGame {
     log.take();
   }
 
-  GameWorldEngine& world() { return vm->engine(); }
+  GameWorldEngine& world() { return writableEngine(*vm); }
   HexInteractionStateMachine& machine() { return interaction->machine(); }
 
   // Everything but the home base goes back to the wild, so a test's board

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/modes/modes_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(ModesTest, BattleThenAdventureThenLeavingGivesBackTheLiveWorldFieldForFie
   vm->grantDeveloperBonusLR(7);
   vm->setMapLayerMode(MapLayerMode::tactical);
   vm->selectTile(HexCoordinate(0, 0));
-  vm->engine().isAuthoritativeMultiplayerClient() = true;
+  writableEngine(*vm).isAuthoritativeMultiplayerClient() = true;
   const GameWorldSnapshot before = exportWorld();
   const LiveViewState viewBefore = liveViewState(*vm);
 
@@ -132,7 +133,7 @@ TEST_F(ModesTest, TheRestoredAnchorIsSanitisedAndAPendingPlacementGetsItsPreview
 TEST_F(ModesTest, LeavingPutsTheStandardRulesBackAndDropsTheSessionsUnconfirmedCommands) {
   placeHomeInLiveWorld();
   vm->launchGameMode(GamePlayMode::soloSandbox);
-  vm->engine().seasonalRuleModifiers().passiveLRMultiplier = 1.5;
+  writableEngine(*vm).seasonalRuleModifiers().passiveLRMultiplier = 1.5;
   vm->returnToHomeHub();
   EXPECT_EQ(vm->engine().seasonalRuleModifiers(), SeasonalRuleModifiers::standard());
   EXPECT_TRUE(vm->dispatcher().unacknowledgedBuffer().empty());
@@ -154,7 +155,7 @@ TEST_F(ModesTest, TheTutorialIsAnIsolatedSessionAndKeepsTheLiveWorldAside) {
 
 TEST_F(ModesTest, ADeviceResetDuringAModeEndsItAndDropsTheBackup) {
   placeHomeInLiveWorld();
-  vm->engine().isAuthoritativeMultiplayerClient() = true;
+  writableEngine(*vm).isAuthoritativeMultiplayerClient() = true;
   vm->launchGameMode(GamePlayMode::soloBattle);
   vm->resetLocalDeviceToFreshInstall("Reset", false);
   EXPECT_FALSE(vm->isLocalIsolatedSession());

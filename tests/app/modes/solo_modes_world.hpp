@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/commands/world_loop_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 
@@ -30,13 +31,13 @@ struct SoloModesWorld : WorldLoopTest {
     HexTile tile = tileAt(at);
     tile.ownership = TileOwnership::owned(owner);
     tile.lr = lr;
-    vm->engine().setTile(std::move(tile));
+    writableEngine(*vm).setTile(std::move(tile));
   }
 
   void setReserve(std::int64_t lr) {
     PlayerState player = vm->localPlayer();
     player.lrBalance = lr;
-    vm->engine().registerPlayer(std::move(player));
+    writableEngine(*vm).registerPlayer(std::move(player));
   }
 
   bool inGame(GamePlayMode mode) const {

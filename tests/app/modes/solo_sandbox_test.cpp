@@ -7,6 +7,7 @@
 #include "core/model/raider_records.hpp"
 #include "core/modes/solo_sandbox_scenario_builder.hpp"
 #include "tests/app/modes/solo_modes_world.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(SoloSandboxTest, EachToolReshapesTheTappedTileAndSavesTheIsland) {
     before.ownership = c.owner ? TileOwnership::owned(*c.owner) : TileOwnership::wild();
     before.lr = c.lr;
     before.isHomeBase = false;
-    vm->engine().setTile(before);
+    writableEngine(*vm).setTile(before);
     vm->setSoloSandboxTool(c.tool);
     EXPECT_EQ(status(), "Tool: " + std::string(displayName(c.tool)) + " — tap any island hex");
 
@@ -121,7 +122,7 @@ TEST_F(SoloSandboxTest, ARaiderCampRaisesItsFactionOnceAndTakesARivalTileOver) {
   // Again on the same place: the faction stays as it is, the tile is re-marked.
   PlayerState spent = camp;
   spent.lrBalance = 1;
-  vm->engine().registerPlayer(spent);
+  writableEngine(*vm).registerPlayer(spent);
   setOwner(neighbour, raider, 9);
   const std::size_t count = players.size();
   tap(neighbour);

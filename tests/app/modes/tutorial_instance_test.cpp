@@ -6,6 +6,7 @@
 
 #include "core/modes/interactive_tutorial_scenario_builder.hpp"
 #include "tests/app/modes/solo_modes_world.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(TutorialInstanceTest, StagesMetTogetherGiveOneBannerAndAShortReserveIsTop
   // A stage banner wins over the top-up, which still happens.
   HexTile built = tileAt(scenario::firstWildCoordinate);
   built.improvement = RegionalImprovement::market;
-  vm->engine().setTile(built);
+  writableEngine(*vm).setTile(built);
   setReserve(0);
   vm->evaluateInteractiveTutorialProgress(std::nullopt);
   EXPECT_EQ(status(), "Build a Structure done · Next: Capture the Raider Tile");

@@ -4,6 +4,7 @@
 // standings answer never shown over a newer one, and a run left and resumed
 // after a restart.
 #include "tests/app/onlinemodes/online_modes_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -42,7 +43,7 @@ struct Eras : OnlineModesTest {
       if (!tile.ownership.isWild()) continue;
       tile.ownership = TileOwnership::owned(me);
       tile.lr = 1;
-      vm->engine().setTile(std::move(tile));
+      writableEngine(*vm).setTile(std::move(tile));
       ++added;
     }
     ASSERT_EQ(added, tiles);

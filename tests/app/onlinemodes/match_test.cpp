@@ -3,6 +3,7 @@
 // order they were made, also when the server answers the first one late),
 // the forfeit, leaving, and the resume after a restart.
 #include "tests/app/onlinemodes/online_modes_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -36,7 +37,7 @@ struct Match : OnlineModesTest {
       if (owned >= target) break;
       tile.ownership = TileOwnership::owned(me);
       tile.lr = 1;
-      vm->engine().setTile(std::move(tile));
+      writableEngine(*vm).setTile(std::move(tile));
       ++owned;
     }
     ASSERT_GE(owned, target);

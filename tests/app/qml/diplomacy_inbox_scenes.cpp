@@ -3,6 +3,7 @@
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "tests/app/qml/hostile_rows.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ void own(GameWorldEngine& engine, HexCoordinate at, const std::string& owner, st
 void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
   auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
   if (!vm) return;
-  GameWorldEngine& engine = vm->engine();
+  GameWorldEngine& engine = writableEngine(*vm);
   engine.registerPlayer(PlayerState({.id = local, .displayName = "Captain Nova", .factionColorHex = "#00E5FF",
                                      .lrBalance = 25, .homeBaseCoordinate = HexCoordinate(0, 0), .diplomacyKarma = 12}));
   engine.registerPlayer(PlayerState({.id = "ai-merchant-verdant", .displayName = "Verdant Merchant Guild",
@@ -119,8 +120,8 @@ void DiplomacyInboxScenes::seedHostileInbox(QObject* viewModel) {
   auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
   if (!vm) return;
   const PlayerState rival = app::testing::hostileRival(*vm);
-  vm->engine().registerPlayer(rival);
-  vm->engine().diplomaticRelations()[rival.id()] = DiplomaticRelation::neutral;
+  writableEngine(*vm).registerPlayer(rival);
+  writableEngine(*vm).diplomaticRelations()[rival.id()] = DiplomaticRelation::neutral;
   std::vector<InboxItem> items;
   const TileTradeOffer offer{.id = "offer-hostile",
                              .proposerID = rival.id(),

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tests/app/qml/hostile_rows.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 
@@ -16,12 +17,12 @@ void ownTile(GameViewModel& vm, HexCoordinate at, std::int64_t lr, std::optional
   tile.ownership = TileOwnership::owned(local);
   tile.lr = lr;
   tile.improvement = improvement;
-  vm.engine().setTile(std::move(tile));
+  writableEngine(vm).setTile(std::move(tile));
 }
 
 void stageWorld(GameViewModel& vm, const Clock& clock,
                 const std::function<void(std::vector<RegionShardEvent>)>& setFeed) {
-  GameWorldEngine& engine = vm.engine();
+  GameWorldEngine& engine = writableEngine(vm);
   const Date now = clock.now();
   ownTile(vm, HexCoordinate(1, 0), 7, RegionalImprovement::market);
   ownTile(vm, HexCoordinate(1, -1), 4);
@@ -79,7 +80,7 @@ void stageWorld(GameViewModel& vm, const Clock& clock,
 void stageCrowd(GameViewModel& vm, const Clock& clock) {
   const Date now = clock.now();
   for (int i = 0; i < 200; ++i) {
-    vm.engine().registerPlayer(PlayerState(
+    writableEngine(vm).registerPlayer(PlayerState(
         {.id = "crowd-" + std::to_string(i),
          .displayName = "Player " + std::to_string(1000 + i),
          .factionColorHex = i % 3 ? "#8B5CF6" : "#14B8A6",
@@ -99,11 +100,11 @@ void stageShop(GameViewModel& vm, const Clock& clock) {
   me.shopState.activeSpeedBoost = ActiveShopBoost{"speed_10x_5m", 10.0, now.addingSeconds(4 * 60 + 9.7)};
   me.shopState.activeWalkBoost = ActiveShopBoost{"walk_booster_1h", 1.0, now.addingSeconds(75 * 60 + 5)};
   me.shopState.dailyBoostUsage = DailyBoostUsage{DailyBoostUsage::utcDayString(now), 2};
-  vm.engine().registerPlayer(std::move(me));
+  writableEngine(vm).registerPlayer(std::move(me));
 }
 
 void stageQuests(GameViewModel& vm) {
-  GameWorldEngine& engine = vm.engine();
+  GameWorldEngine& engine = writableEngine(vm);
   ownTile(vm, HexCoordinate(1, 0), 5);
   ownTile(vm, HexCoordinate(0, 1), 5);
   engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 70, 1);
@@ -124,8 +125,8 @@ void stageQuests(GameViewModel& vm) {
 void stageHostile(GameViewModel& vm, const Clock& clock,
                   const std::function<void(std::vector<RegionShardEvent>)>& setFeed) {
   const Date now = clock.now();
-  vm.engine().registerPlayer(hostileRival(vm));
-  vm.engine().registerPlayer(PlayerState({.id = "p-ava",
+  writableEngine(vm).registerPlayer(hostileRival(vm));
+  writableEngine(vm).registerPlayer(PlayerState({.id = "p-ava",
                                           .displayName = "Ava Northwind",
                                           .factionColorHex = "#8B5CF6",
                                           .homeBaseCoordinate = HexCoordinate(9, -4),

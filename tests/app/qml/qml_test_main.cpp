@@ -35,6 +35,7 @@
 #include "tests/app/qml/online_mode_scenes.hpp"
 #include "tests/app/qml/region_family_preview.hpp"
 #include "tests/app/qml/region_model_preview.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 #include "tests/support/loopback_account_server.hpp"
 
 namespace tilora::app {
@@ -89,12 +90,14 @@ class TestHooks : public QObject {
 
  public:
   explicit TestHooks(tilora::ManualClock& clock) : clock_(clock) {}
+  // The program's services, once the application exists.
+  void useRoot(const tilora::app::ProgramRoot* root) { root_ = root; }
   QString screenshotDir() const { return qEnvironmentVariable("TILORA_SCREENSHOT_DIR", QDir::tempPath()); }
   // The window's view model built as the program's entry builds it, on this
   // run's clock and store; `owner` (the view it serves, or a slot object)
   // keeps it and takes it along when it goes, after its own parts.
   Q_INVOKABLE QObject* newViewModel(QObject* owner) {
-    QObject* vm = tilora::app::makeProgramViewModel(tilora::sharedPreferences(), clock_, owner).release();
+    QObject* vm = root_->makeViewModel(owner).release();
     QQmlEngine::setObjectOwnership(vm, QQmlEngine::CppOwnership);
     return vm;
   }
@@ -116,11 +119,11 @@ class TestHooks : public QObject {
   // as the program's view model hands it to its map.
   Q_INVOKABLE void useInstalledGeography(QObject* surface) {
     if (auto* map = qobject_cast<tilora::app::MapSurface*>(surface)) {
-      map->setGeography(&tilora::app::GeographyLoader::shared());
+      map->setGeography(&root_->geography());
     }
   }
   Q_INVOKABLE void setLinkedEmail(const QString& email) {
-    tilora::app::AccountLinkService::shared().setLinkedSession(
+    root_->accounts().setLinkedSession(
         email.isEmpty() ? std::nullopt : std::optional<std::string>(email.toStdString()));
   }
   // The account sheets talk to a loopback account API; each reply is
@@ -239,7 +242,7 @@ class TestHooks : public QObject {
     tilora::HexTile tile = tilora::HexTile::generateWildTile(tilora::HexCoordinate(q, r));
     if (!owner.isEmpty()) tile.ownership = tilora::TileOwnership::owned(owner.toStdString());
     tile.lr = lr;
-    vm->engine().setTile(std::move(tile));
+    writableEngine(*vm).setTile(std::move(tile));
   }
   // A starter shield of that many turns on a stored tile.
   Q_INVOKABLE void shieldTile(QObject* viewModel, qint64 q, qint64 r, qint64 turns) {
@@ -255,7 +258,7 @@ class TestHooks : public QObject {
     if (!stored) return;
     tilora::HexTile tile = *stored;
     tile.applyClassifiedBiome(static_cast<tilora::TerrainBiome>(biome));
-    vm->engine().setTile(std::move(tile));
+    writableEngine(*vm).setTile(std::move(tile));
   }
   // The player picks a graphics preset ("low", "balanced", "high").
   Q_INVOKABLE void chooseGraphicsPreset(QObject* viewModel, const QString& preset) {
@@ -273,19 +276,19 @@ class TestHooks : public QObject {
     tilora::HexTile tile = *stored;
     if (improvement >= 0) tile.improvement = static_cast<tilora::RegionalImprovement>(improvement);
     if (unit >= 0) tile.combatUnit = tilora::CombatUnitState(static_cast<tilora::CombatUnitType>(unit));
-    vm->engine().setTile(std::move(tile));
+    writableEngine(*vm).setTile(std::move(tile));
   }
   // The local player's relation to a faction, by the relation's numeric
   // value; the card reads it at the next selection.
   Q_INVOKABLE void setRelation(QObject* viewModel, const QString& id, int relation) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return;
-    vm->engine().diplomaticRelations()[id.toStdString()] = static_cast<tilora::DiplomaticRelation>(relation);
+    writableEngine(*vm).diplomaticRelations()[id.toStdString()] = static_cast<tilora::DiplomaticRelation>(relation);
   }
   Q_INVOKABLE void addPlayer(QObject* viewModel, const QString& id, const QString& displayName) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return;
-    vm->engine().registerPlayer(tilora::PlayerState({.id = id.toStdString(), .displayName = displayName.toStdString()}));
+    writableEngine(*vm).registerPlayer(tilora::PlayerState({.id = id.toStdString(), .displayName = displayName.toStdString()}));
   }
   // The explorer's starter quests, the first of them completed (no rule of
   // the game moves them yet).
@@ -474,6 +477,7 @@ class TestHooks : public QObject {
 
  private:
   tilora::ManualClock& clock_;
+  const tilora::app::ProgramRoot* root_ = nullptr;
   std::unique_ptr<tilora::testing::LoopbackAccountServer> accountServer_;
 };
 
@@ -490,7 +494,14 @@ class Setup : public QObject {
   }
 
  public Q_SLOTS:
+  // The services are built as the program's entry builds them, once for
+  // the run, on this run's clock and store.
+  void applicationAvailable() {
+    root_ = std::make_unique<tilora::app::ProgramRoot>(tilora::sharedPreferences(), clock_);
+    hooks_.useRoot(root_.get());
+  }
   void qmlEngineAvailable(QQmlEngine* engine) {
+    root_->exposeTo(*engine);
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->rootContext()->setContextProperty(QStringLiteral("testHooks"), &hooks_);
     qmlRegisterType<RegionModelPreview>("TiloraTest", 1, 0, "RegionModelPreview");
@@ -499,10 +510,16 @@ class Setup : public QObject {
     qmlRegisterType<BoardGalleryPreview>("TiloraTest", 1, 0, "BoardGalleryPreview");
     qmlRegisterType<DiplomacyInboxScenes>("TiloraTest", 1, 0, "DiplomacyInboxScenes");
   }
+  // Gone before the application, with its buses and pools.
+  void cleanupTestCase() {
+    hooks_.useRoot(nullptr);
+    root_.reset();
+  }
 
  private:
   tilora::ManualClock clock_{tilora::Date(700000000)};
   TestHooks hooks_{clock_};
+  std::unique_ptr<tilora::app::ProgramRoot> root_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tilora_app_qml, Setup)

@@ -8,6 +8,7 @@
 #include "app/screens/settings/storage_settings_presenter.hpp"
 #include "app/viewmodel/commands/preference_backup.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -19,7 +20,7 @@ QString field(const QVariant& copy, const char* name) { return copy.toMap().valu
 TEST(StorageSettingsPresenterTest, EachCopyIsLabelledByWhatItHoldsAndWhenToTheSecond) {
   ViewModelHarness h;
   auto vm = h.start(ViewModelHarness::mockClient());
-  vm->engine().setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");  // saves the world
   vm->waitForWorldSave();
   const std::string local(GameWorldEngine::localPlayerID);

@@ -7,6 +7,7 @@
 #include "app/screens/home/home_presenter.hpp"
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ConnectionTest, ALostPlayerWithProgressIsWipedBeforeReRegistering) {
   backend.setRows("players", {});
   PlayerState me = vm->localPlayer();
   me.lrBalance = 4;
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   // The first check without the row keeps the world and leaves the device
   // offline; the next, a polling tick later, wipes.
   vm->retryServerConnection();

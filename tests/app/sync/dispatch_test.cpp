@@ -15,6 +15,7 @@
 #include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/app/sync/recording_sync_host.hpp"
 #include "tests/app/sync/live_sync_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 
@@ -164,7 +165,7 @@ TEST_F(DispatchTest, ARelocatedHomeBaseIsSubmittedUnderTheShardOfTheNewHome) {
   SyncTestAccess::goOnline(*vm);
   // A far tile of the player's own, in another canonical shard.
   const HexCoordinate far(200, 0);
-  vm->engine().setTile([&] {
+  writableEngine(*vm).setTile([&] {
     HexTile tile = HexTile::generateWildTile(far);
     tile.ownership = TileOwnership::owned(local);
     return tile;
@@ -249,11 +250,11 @@ GameWorldSnapshot worldOf(const GameWorldEngine& engine) {
 TEST_F(DispatchTest, RandomVerdictsEndInTheWorldOfTheAcceptedCommands) {
   placeAndPlay();
   SyncTestAccess::goOnline(*vm);
-  vm->engine().combatRollProvider() = [] { return 0.5; };
+  writableEngine(*vm).combatRollProvider() = [] { return 0.5; };
   // A reserve deep enough for a run of commands, known to the server too.
   PlayerState me = vm->engine().players().at(local);
   me.lrBalance = 400;
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   vm->onlineSync().syncPlayerStateToServer();
   ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); }));
   int applied = 0;

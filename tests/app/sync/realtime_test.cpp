@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/app/sync/live_world_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -36,7 +37,7 @@ class RealtimeTest : public LiveWorldTest {
   GameCommandEnvelope dispatchReinforce() {
     const HexCoordinate home = vm->localPlayer().homeBaseCoordinate;
     return vm->dispatcher().dispatch(GameAction::ReinforceTile{.playerID = local, .tile = home, .lrSpent = 1},
-                                     vm->engine(), local, vm->activeCanonicalShardID());
+                                     writableEngine(*vm), local, vm->activeCanonicalShardID());
   }
 };
 
@@ -55,7 +56,7 @@ TEST_F(RealtimeTest, TheOwnEchoConfirmsOnlyWithTheEnvelopeIDAndAnnouncesNothing)
   };
   PlayerState me = vm->localPlayer();
   me.lrBalance = 50;
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     vm->dispatcher().reset();

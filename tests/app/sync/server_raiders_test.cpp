@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "tests/app/sync/live_world_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(ServerRaidersTest, TheSpawnBannerFollowsThePullOfTheShard) {
 
 TEST_F(ServerRaidersTest, TheTickBannerFollowsThePullEvenWhenTheTickFailed) {
   startPlaced();
-  vm->engine().isAuthoritativeMultiplayerClient() = true;
+  writableEngine(*vm).isAuthoritativeMultiplayerClient() = true;
   // The loopback backend has no such procedure: the tick fails.
   vm->setStatusBanner(std::nullopt);
   const std::size_t readsBefore = backend.requests("GET", "/rest/v1/hex_tiles").size();

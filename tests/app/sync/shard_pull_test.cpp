@@ -8,6 +8,7 @@
 #include "app/viewmodel/sync/pull_merge.hpp"
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -21,7 +22,7 @@ TEST_F(ShardPullTest, ProtectedCoordinatesKeepTheLocalTileWhileOthersTakeTheServ
   const HexCoordinate pending = home;
   const HexCoordinate free = localHex(HexCoordinate(canonical(home).q + 5, canonical(home).r));
   vm->dispatcher().dispatch(GameAction::ReinforceTile{.playerID = local, .tile = pending, .lrSpent = 1},
-                            vm->engine(), local, shard());
+                            writableEngine(*vm), local, shard());
   const std::int64_t pendingLR = vm->engine().tiles().find(pending)->lr;
   backend.setRows("hex_tiles", {tileRowJson(canonical(pending), "rival-9", 9), tileRowJson(canonical(free), "rival-9", 6)});
   backend.setRows("players", {playerRowJson(remoteID, "Mira", canonical(home)),

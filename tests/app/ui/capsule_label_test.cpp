@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/composition/qml_services.hpp"
+#include "app/ui/appearance.hpp"
 #include "app/ui/capsule_label.hpp"
 #include "app/ui/typography.hpp"
 
@@ -28,7 +30,9 @@ std::unique_ptr<QObject> create(QQmlEngine& engine, const QString& qml) {
 QString quoted(const char* text) { return "\"" + QString::fromUtf8(text) + "\""; }
 
 TEST(CapsuleLabelTest, SizedAsTheQmlChipAndPill) {
+  Appearance appearance;
   QQmlEngine engine;
+  exposeServicesTo(engine, QmlServices{.appearance = &appearance});
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   struct Case {
     const char* title;
@@ -169,7 +173,9 @@ TEST(CapsuleLabelTest, AButtonsCapsuleLabelAndSymbolAreOneImageInTheirPlaces) {
 }
 
 TEST(CapsuleLabelTest, LineLabelIsSizedAsTextAndCutsWhenNarrower) {
+  Appearance appearance;
   QQmlEngine engine;
+  exposeServicesTo(engine, QmlServices{.appearance = &appearance});
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   for (const char* text : {"Player 1042", "<b>Mira</b> 🛡️", "Offline", ""}) {
     const QString props = QString("text: %1; font: TiloraTypography.bodyBold").arg(quoted(text));

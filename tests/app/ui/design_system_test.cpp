@@ -56,10 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
 // QML names each role by its property; a fixed role by that name must be
 // the colour the property gives in that appearance.
 TEST(PaletteHelpersTest, EveryRoleNameResolvesToItsPropertyInBothAppearances) {
-  TiloraPalette palette;
+  Appearance appearance;
+  TiloraPalette palette(appearance);
   const QMetaObject* meta = palette.metaObject();
   for (const bool dark : {false, true}) {
-    Appearance::shared().setThemeMode(dark ? Appearance::Dark : Appearance::Light);
+    appearance.setThemeMode(dark ? Appearance::Dark : Appearance::Light);
     int roles = 0;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
       const QMetaProperty property = meta->property(i);
@@ -73,12 +74,12 @@ TEST(PaletteHelpersTest, EveryRoleNameResolvesToItsPropertyInBothAppearances) {
     }
     EXPECT_EQ(roles, paletteRoleCount);
   }
-  Appearance::shared().setThemeMode(Appearance::System);
 }
 
 TEST(PaletteHelpersTest, TintedAndFixed) {
-  TiloraPalette palette;
-  Appearance::shared().setThemeMode(Appearance::Light);
+  Appearance appearance;
+  TiloraPalette palette(appearance);
+  appearance.setThemeMode(Appearance::Light);
   const QColor border = paletteColor(PaletteRole::subtleBorder, false);  // alpha 0.12
   const QColor cyanDark = paletteColor(PaletteRole::electricCyan, true);
   struct Case {
@@ -96,7 +97,6 @@ TEST(PaletteHelpersTest, TintedAndFixed) {
       {"fixed of an unknown name", palette.fixed("nonesuch", true), QColor()},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
-  Appearance::shared().setThemeMode(Appearance::System);
 }
 
 struct AppearanceCase {
@@ -123,8 +123,7 @@ TEST(AppearanceTest, ForcedThemeThenPortalThenPaletteLightness) {
 // Without a portal answer, the system theme follows the platform palette,
 // also when it changes while the program runs.
 TEST(AppearanceTest, SystemThemeFollowsAPaletteChange) {
-  Appearance& appearance = Appearance::shared();
-  appearance.setThemeMode(Appearance::System);
+  Appearance appearance;
   const QPalette original = QGuiApplication::palette();
   QPalette darkPalette = original;
   darkPalette.setColor(QPalette::Window, QColor(20, 22, 30));

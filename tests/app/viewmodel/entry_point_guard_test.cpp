@@ -10,6 +10,7 @@
 #include "app/viewmodel/sync/backend_tasks.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(EntryPointGuardTest, AFaultInAQueuedBackendAnswerKeepsTheWorldAndIsShown)
   bool answered = false;
   tasks.run([](SupabaseGameServiceClient&) { return 1; }, [&](BackendOutcome<int>) {
     answered = true;
-    vm->engine().grantBonusLR(50, local);
+    writableEngine(*vm).grantBonusLR(50, local);
     throw std::runtime_error("answer fault");
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return answered && tasks.pending() == 0; }, 5000));

@@ -4,13 +4,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "app/services/tactile_feedback.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/preference_store.hpp"
 #include "tests/app/viewmodel/scripted_location_source.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
+
+// Only the view model and its operations write the engine; everyone else,
+// screens and presenters included, is handed the const engine.
+static_assert(std::is_same_v<decltype(std::declval<GameViewModel&>().engine()), const GameWorldEngine&>);
 
 struct RecordingCommands : ViewCoreCommands {
   std::vector<std::string> calls;
@@ -84,7 +92,7 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
   EXPECT_EQ(vm->localOwnedTiles().size(), 1u);
 
   // Raise the home tile so it can be armed, then claim a neighbour with it.
-  vm->engine().withMutableTile(HexCoordinate(0, 0), [](HexTile& t) { t.lr = 3; });
+  writableEngine(*vm).withMutableTile(HexCoordinate(0, 0), [](HexTile& t) { t.lr = 3; });
   vm->tapHex(0, 0);  // it is selected: tapping it clears
   vm->tapHex(0, 0);
   vm->tapHex(1, 0);
@@ -159,13 +167,13 @@ TEST_F(GameViewModelCoreTest, WalkGettersReadWithoutStoringTiles) {
   EXPECT_EQ(vm->underfootTile(), std::nullopt);
   PlayerState walker({.id = std::string(GameWorldEngine::localPlayerID), .lrBalance = 0});
   walker.activeStride = StrideSession(UUID::random(), clock.now(), HexCoordinate(7, 7), false, true);
-  vm->engine().registerPlayer(walker);
+  writableEngine(*vm).registerPlayer(walker);
   const std::size_t stored = vm->engine().tiles().size();
   ASSERT_TRUE(vm->underfootTile().has_value());
   EXPECT_TRUE(vm->isStrideActive());
   EXPECT_FALSE(vm->canClaimUnderfootTile());  // no reserve
   walker.lrBalance = 2;
-  vm->engine().registerPlayer(walker);
+  writableEngine(*vm).registerPlayer(walker);
   EXPECT_TRUE(vm->canClaimUnderfootTile());
   EXPECT_EQ(vm->engine().tiles().size(), stored);
 }

@@ -10,7 +10,6 @@
 #include "app/services/account/account_link_service.hpp"
 #include "app/services/audio/audio_service.hpp"
 #include "app/services/haptics/tactile_feedback_service.hpp"
-#include "app/services/signin/game_center_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
 #include "core/base/date.hpp"
@@ -31,12 +30,12 @@ TEST_F(ProgramServicesTest, ViewModelsWithoutTheRootKeepTheirStandInsApart) {
   const ProgramServices& a = first.programServices();
   const ProgramServices& b = second.programServices();
   for (const ProgramServices* s : {&a, &b}) {
-    EXPECT_TRUE(s->accounts && s->tactile && s->audio && s->gameCenter && s->onboardingUI);
+    EXPECT_TRUE(s->accounts && s->tactile && s->audio && s->onboardingUI);
     // No keyboard controls and no geography unless handed in.
     EXPECT_EQ(s->controls, nullptr);
     EXPECT_EQ(s->geography, nullptr);
   }
-  EXPECT_FALSE(a.gameCenter->isAuthenticated());
+  EXPECT_FALSE(first.gameCenter().isAuthenticated());
 
   a.accounts->setLinkedSession(std::string("dev@tilora.test"));
   a.tactile->setHapticsEnabled(!b.tactile->hapticsEnabled());
@@ -61,7 +60,6 @@ TEST_F(ProgramServicesTest, HandedInServicesAreTheOnesTheViewModelUses) {
   EXPECT_EQ(vm.programServices().accounts, handed.accounts);
   EXPECT_EQ(vm.programServices().tactile, handed.tactile);
   EXPECT_EQ(vm.programServices().audio, handed.audio);
-  EXPECT_EQ(vm.programServices().gameCenter, handed.gameCenter);
   EXPECT_EQ(&vm.onboardingUI(), handed.onboardingUI);
 
   // Without a haptics port, the view model's feedback counts on the

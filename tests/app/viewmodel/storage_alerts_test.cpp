@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -27,7 +28,7 @@ TEST(StorageAlertsTest, AFailedSaveIsToldOnceWithWhereAndMarkedUntilASaveIsStore
   auto vm = h.start(ViewModelHarness::mockClient());
   StorageAlerts& alerts = vm->storageAlerts();
   EXPECT_FALSE(alerts.hasBanner());
-  vm->engine().setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");  // saves the world
   // Told as the write fails, not at the next save.
   ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
@@ -59,7 +60,7 @@ TEST(StorageAlertsTest, TheFailedSaveBannerGoesWithTheMarkerAndAnotherFailureIsT
   h.prefs = std::move(store);
   auto vm = h.start(ViewModelHarness::mockClient());
   StorageAlerts& alerts = vm->storageAlerts();
-  vm->engine().setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");
   ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
   ASSERT_TRUE(contains(alerts.banner(), "Saving failed"));
@@ -130,7 +131,7 @@ TEST(StorageAlertsTest, AServerLedResetWithoutRoomForTheCopyResetsNothing) {
   store->refuses = [](const std::string& key) { return key.starts_with(preferenceBackupPrefix); };
   h.prefs = std::move(store);
   auto vm = h.start(ViewModelHarness::mockClient());
-  vm->engine().setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");
   vm->waitForWorldSave();
   const auto world = h.prefs->data(worldKey);

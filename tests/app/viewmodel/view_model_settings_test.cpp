@@ -8,6 +8,7 @@
 #include "core/base/json_fields.hpp"
 #include "core/model/faction_color.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -161,10 +162,10 @@ TEST_F(SettingsTest, ResettingACategory) {
 TEST_F(SettingsTest, SwitchingToMyRegionKeepsOnlyAnOwnSelection) {
   HexTile own = HexTile::generateWildTile({2, 2});
   own.ownership = TileOwnership::owned(std::string(GameWorldEngine::localPlayerID));
-  vm->engine().setTile(own);
+  writableEngine(*vm).setTile(own);
   HexTile theirs = HexTile::generateWildTile({3, 3});
   theirs.ownership = TileOwnership::owned("ai-north");
-  vm->engine().setTile(theirs);
+  writableEngine(*vm).setTile(theirs);
 
   struct Case {
     HexCoordinate selected;

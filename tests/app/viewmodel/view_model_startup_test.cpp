@@ -11,6 +11,7 @@
 #include "core/base/json_fields.hpp"
 #include "core/model/display_name_validator.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -342,7 +343,7 @@ TEST_F(StartUpTest, AnUnreadableWorldThatCannotBeMovedIsLeftAloneAndNeverSaved) 
   EXPECT_EQ(vm->storageProblems().size(), 1u);
   // Even a placed world does not write over it in this run.
   refusing.refuses = [](const std::string&) { return false; };
-  vm->engine().setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
+  writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");  // saves the world
   vm->waitForWorldSave();
   EXPECT_EQ(refusing.data(worldKey), "not a world");
@@ -432,14 +433,14 @@ TEST(WorldSaveTest, SavingOffTheGuiThreadStoresTheWorldAsItWasExported) {
     for (int k = 0; k < 5; ++k) {
       HexTile tile = HexTile::generateWildTile({100 + i, k});
       tile.lr = 1 + i % 2;
-      vm->engine().setTile(tile);
+      writableEngine(*vm).setTile(tile);
     }
   }
   const GameWorldSnapshot lastSaved = [&] {
     vm->setCustomFactionColor("#22C55E");
     return vm->engine().exportSnapshot(vm->anchorCoordinate().latitude, vm->anchorCoordinate().longitude);
   }();
-  vm->engine().setTile(HexTile::generateWildTile({500, 500}));
+  writableEngine(*vm).setTile(HexTile::generateWildTile({500, 500}));
   vm->waitForWorldSave();
   const auto stored = json::decodeText<GameWorldSnapshot>(*h.prefs->data(GameViewModel::savedWorldSnapshotKey));
   // Compared as stored: a decoded snapshot differs from a live export in

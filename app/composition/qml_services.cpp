@@ -1,0 +1,61 @@
+// The services each QML engine was handed; see qml_services.hpp.
+#include "app/composition/qml_services.hpp"
+
+#include <QQmlEngine>
+
+namespace tilora::app {
+namespace {
+
+// Kept as a child of the engine, so the engine's services go with it.
+class ExposedServices final : public QObject {
+ public:
+  ExposedServices(const QmlServices& services, QObject* engine) : QObject(engine), services(services) {}
+  QmlServices services;
+};
+
+// The engine keeps the object's lifetime; QML must never delete a service.
+template <class T>
+T* kept(T* service) {
+  if (service) QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
+  return service;
+}
+
+}  // namespace
+
+void exposeServicesTo(QQmlEngine& engine, const QmlServices& services) {
+  delete engine.findChild<ExposedServices*>(QString(), Qt::FindDirectChildrenOnly);
+  new ExposedServices(services, &engine);
+}
+
+QmlServices exposedServices(const QJSEngine* engine) {
+  if (!engine) return {};
+  const auto* exposed = engine->findChild<ExposedServices*>(QString(), Qt::FindDirectChildrenOnly);
+  return exposed ? exposed->services : QmlServices{};
+}
+
+namespace qml {
+
+Appearance* AppearanceSingleton::create(QQmlEngine*, QJSEngine* engine) {
+  return kept(exposedServices(engine).appearance);
+}
+
+TiloraPalette* PaletteSingleton::create(QQmlEngine*, QJSEngine* engine) {
+  const Appearance* appearance = exposedServices(engine).appearance;
+  // The engine owns its palette.
+  return appearance ? new TiloraPalette(*appearance) : nullptr;
+}
+
+AccountLink* AccountLinkSingleton::create(QQmlEngine*, QJSEngine* engine) {
+  return kept(exposedServices(engine).accounts);
+}
+
+TactileFeedback* TactileFeedbackSingleton::create(QQmlEngine*, QJSEngine* engine) {
+  return kept(exposedServices(engine).tactile);
+}
+
+MacControlsManager* ControlsSingleton::create(QQmlEngine*, QJSEngine* engine) {
+  return kept(exposedServices(engine).controls);
+}
+
+}  // namespace qml
+}  // namespace tilora::app
