@@ -55,15 +55,16 @@ TEST_F(RelationRulesTest, LocalPairWritesOnlyTheFactionSide) {
   EXPECT_EQ(engine.diplomaticRelation("faction-f"), DiplomaticRelation::hostile);
 }
 
-TEST_F(RelationRulesTest, PairOfRivalsWritesBothSidesAndTheFormsDiffer) {
-  engine.setDiplomaticRelation(DiplomaticRelation::tradePartner, local, "f1");
+// Two other factions' pact is theirs: the local player's view of either
+// stays what it was, so the one-id and the pair form read the same.
+TEST_F(RelationRulesTest, PairOfRivalsLeavesTheLocalViewAlone) {
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "f1");
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
-  EXPECT_EQ(engine.diplomaticRelations().at("f1"), DiplomaticRelation::pact);
-  EXPECT_EQ(engine.diplomaticRelations().at("f2"), DiplomaticRelation::pact);
-  // The one-id view reads the per-faction table first, the pair form the
-  // pair table first.
-  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
-  EXPECT_EQ(engine.diplomaticRelation(local, "f1"), DiplomaticRelation::tradePartner);
+  EXPECT_EQ(engine.diplomaticRelations(),
+            (std::map<std::string, DiplomaticRelation>{{"f1", DiplomaticRelation::hostile}}));
+  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.diplomaticRelation(local, "f1"), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.diplomaticRelation("f2"), DiplomaticRelation::neutral);
   EXPECT_EQ(engine.diplomaticRelation("f2", "f1"), DiplomaticRelation::pact);
 }
 
