@@ -422,6 +422,14 @@ QVariantMap DiplomacyDashboardPresenter::resourceDrawer(GameViewModel& viewModel
   const GameWorldEngine& engine = viewModel.engine();
   const ResourceBundle mine = engine.resources(std::string(GameWorldEngine::localPlayerID));
   const ResourceBundle theirs = engine.resources(faction.id());
+  // The button and its reason are the swap rule's own answer for the chosen
+  // amounts, read before anything is sent.
+  const ResourceSwapIntent check =
+      engine.resourceSwapIntent(faction.id(), swapOfferedResource_, swapOfferedResourceCount_, swapRequestedResource_,
+                                swapRequestedResourceCount_, std::string(GameWorldEngine::localPlayerID));
+  // A refusal of an earlier press is not kept: the check says it again
+  // while it still holds.
+  const QString checkRefusal = check.refusal ? text(check.refusal->description()) : QString();
   QVariantList resources;
   for (ResourceType type : {ResourceType::wood, ResourceType::water, ResourceType::stone}) {
     resources.push_back(QVariantMap{{"value", static_cast<int>(type)},
@@ -439,7 +447,8 @@ QVariantMap DiplomacyDashboardPresenter::resourceDrawer(GameViewModel& viewModel
       {"theirsText", text(faction.displayName + " holds: " + theirs.summaryText())},
       {"proposeLabel", text("Give " + amountOf(swapOfferedResourceCount_, swapOfferedResource_) + " ⇄ Get " +
                             amountOf(swapRequestedResourceCount_, swapRequestedResource_))},
-      {"refusal", refusalFor("resources")},
+      {"proposeEnabled", check.accepted()},
+      {"refusal", checkRefusal},
   };
 }
 
