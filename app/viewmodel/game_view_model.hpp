@@ -555,12 +555,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Banners ------------------------------------------------------------------
   void scheduleBannerDismissal();
 
-  // ---- Screens that act on the engine themselves -------------------------------
+  // ---- Screens' own feedback -----------------------------------------------------
   // The screens' own haptics, through the view model's service.
   HapticsPort& screenHaptics() const { return *services_.haptics; }
-  // After a screen changed the engine directly (the objectives overlay's
-  // claims and playstyle switches): the board redraws and the world is saved.
-  void commitDirectEngineChange();
 
   // ---- QML faces ------------------------------------------------------------
   Stage stage() const;
