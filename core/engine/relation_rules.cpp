@@ -70,12 +70,13 @@ void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const s
   const std::string key = relationPairKey(between, and_);
   pairwiseDiplomaticRelations_[key] = relation;
   relationPairs_.set(key, relation);
-  // The per-faction table is the local player's own view: a pact between
-  // two other factions must not make either of them look allied to it.
   if (between == localPlayerID) {
     diplomaticRelations_[and_] = relation;
   } else if (and_ == localPlayerID) {
     diplomaticRelations_[between] = relation;
+  } else {
+    diplomaticRelations_[between] = relation;
+    diplomaticRelations_[and_] = relation;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/random.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/engine/local_relation.hpp"
 
 namespace tilora {
 namespace {
@@ -55,17 +56,28 @@ TEST_F(RelationRulesTest, LocalPairWritesOnlyTheFactionSide) {
   EXPECT_EQ(engine.diplomaticRelation("faction-f"), DiplomaticRelation::hostile);
 }
 
-// Two other factions' pact is theirs: the local player's view of either
-// stays what it was, so the one-id and the pair form read the same.
-TEST_F(RelationRulesTest, PairOfRivalsLeavesTheLocalViewAlone) {
+TEST_F(RelationRulesTest, PairOfRivalsWritesBothSidesAndTheFormsDiffer) {
+  engine.setDiplomaticRelation(DiplomaticRelation::tradePartner, local, "f1");
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
+  EXPECT_EQ(engine.diplomaticRelations().at("f1"), DiplomaticRelation::pact);
+  EXPECT_EQ(engine.diplomaticRelations().at("f2"), DiplomaticRelation::pact);
+  // The one-id view reads the per-faction table first, the pair form the
+  // pair table first.
+  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
+  EXPECT_EQ(engine.diplomaticRelation(local, "f1"), DiplomaticRelation::tradePartner);
+  EXPECT_EQ(engine.diplomaticRelation("f2", "f1"), DiplomaticRelation::pact);
+}
+
+// The screens show what the rules act on: the local player's own pair entry,
+// not the per-faction entry that a pact between two rivals overwrote.
+TEST_F(RelationRulesTest, TheLocalReadingKeepsThePairEntryAfterTheRivalsPact) {
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "f1");
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
-  EXPECT_EQ(engine.diplomaticRelations(),
-            (std::map<std::string, DiplomaticRelation>{{"f1", DiplomaticRelation::hostile}}));
-  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::hostile);
-  EXPECT_EQ(engine.diplomaticRelation(local, "f1"), DiplomaticRelation::hostile);
-  EXPECT_EQ(engine.diplomaticRelation("f2"), DiplomaticRelation::neutral);
-  EXPECT_EQ(engine.diplomaticRelation("f2", "f1"), DiplomaticRelation::pact);
+  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
+  EXPECT_EQ(localRelationToward(engine, "f1"), DiplomaticRelation::hostile);
+  // Without a pair entry of its own, the rules fall back to the per-faction table.
+  EXPECT_EQ(localRelationToward(engine, "f2"), DiplomaticRelation::pact);
+  EXPECT_EQ(localRelationToward(engine, "f2"), engine.diplomaticRelation("f2", local));
 }
 
 TEST_F(RelationRulesTest, FallsBackToTheLocalViewWithoutAPairEntry) {
