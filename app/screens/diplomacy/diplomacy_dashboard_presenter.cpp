@@ -5,6 +5,7 @@
 
 #include "core/base/json.hpp"
 #include "core/commands/game_engine_error.hpp"
+#include "core/engine/local_relation.hpp"
 
 namespace tilora::app {
 namespace {
@@ -108,7 +109,7 @@ QString DiplomacyDashboardPresenter::appear() {
     // The faction the dashboard was opened on takes the tile when it borders
     // it; else the first friendly one that does.
     const auto takes = [&](const std::string& id) {
-      return engine.diplomaticRelation(id) != DiplomaticRelation::hostile && isAdjacentToRegion(engine, *preselected, id);
+      return localRelationToward(engine, id) != DiplomaticRelation::hostile && isAdjacentToRegion(engine, *preselected, id);
     };
     if (highlightedFactionID_ && takes(*highlightedFactionID_)) {
       selectedFactionForTileTrade_ = *highlightedFactionID_;
@@ -508,7 +509,7 @@ void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
   neighborsText_ = number(static_cast<std::int64_t>(factions_.size())) + " Neighbors";
   std::int64_t allies = 0, atWar = 0;
   for (const PlayerState& faction : factions_) {
-    const DiplomaticRelation relation = engine.diplomaticRelation(faction.id());
+    const DiplomaticRelation relation = localRelationToward(engine, faction.id());
     allies += relation == DiplomaticRelation::coalitionAlly;
     atWar += relation == DiplomaticRelation::hostile;
   }
@@ -590,7 +591,7 @@ void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
 
 QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const PlayerState& faction) {
   const GameWorldEngine& engine = viewModel.engine();
-  const DiplomaticRelation relation = engine.diplomaticRelation(faction.id());
+  const DiplomaticRelation relation = localRelationToward(engine, faction.id());
   const RelationLook look = relationLook(relation);
   const ArchetypeLook archetype = archetypeLook(archetypeFor(faction.id()));
   const TrustTierLook tier = trustTierLook(faction.diplomacyKarmaTier());

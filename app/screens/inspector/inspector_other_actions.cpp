@@ -6,6 +6,7 @@
 
 #include "app/screens/inspector/inspector_card.hpp"
 #include "core/engine/combat_odds.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/tactical_records.hpp"
 
 namespace tilora::app::inspector {
@@ -105,7 +106,7 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   const std::string owner = *tile.ownership.ownerID();
   const bool raider = card.kind == InspectorTileKind::raider;
   // A raider never opens the war prompt, whatever its relation entry says.
-  const bool atWar = raider || engine.diplomaticRelation(owner) == DiplomaticRelation::hostile;
+  const bool atWar = raider || localRelationToward(engine, owner) == DiplomaticRelation::hostile;
   const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
 
   InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
@@ -152,7 +153,7 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
-  const DiplomaticRelation relation = engine.diplomaticRelation(owner);
+  const DiplomaticRelation relation = localRelationToward(engine, owner);
   const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
   const std::int64_t room = std::max<std::int64_t>(0, tile.maxTileLRCapacity() - tile.lr);
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/viewmodel/tap_router.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/terrain_biome.hpp"
 
 namespace tilora::app {
@@ -133,7 +134,7 @@ void TileCommands::attackRivalTileFromSource(HexCoordinate source, HexCoordinate
   if (const HexTile* tile = find(target)) {
     const auto owner = tile->ownership.ownerID();
     if (owner && *owner != CommandContext::localPlayerID() &&
-        context_.engine().diplomaticRelation(*owner) != DiplomaticRelation::hostile) {
+        localRelationToward(context_.engine(), *owner) != DiplomaticRelation::hostile) {
       // Raiders are enemies by nature: no prompt, whatever their relation
       // entry says.
       if (host.gameSettings().general.confirmWarDeclaration && !context_.engine().isRaiderFaction(*owner)) {
