@@ -58,16 +58,19 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
   EXPECT_EQ(cardIDs(), (std::vector<std::string>{"p-far", "p-known", "p-seen"}));
 }
 
-// Two rivals' pact with each other changes neither's standing with the
-// player: the one at war stays listed and counted at war.
+// Two rivals' pact with each other leaves the player's own war with one of
+// them: it stays listed and counted at war, as the attack rules read it. The
+// other, with no standing of its own toward the player, reads as the rules
+// read it too: from the per-faction entry the pact wrote.
 TEST_F(DashboardTest, ARivalsPactWithAnotherLeavesItsWarWithThePlayer) {
   addFaction("f-war", "War");
   addFaction("f-other", "Other");
   vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, localID, "f-war");
   vm->engine().setDiplomaticRelation(DiplomaticRelation::pact, "f-war", "f-other");
+  ASSERT_EQ(vm->engine().diplomaticRelation("f-war"), DiplomaticRelation::pact);
   redraw();
   EXPECT_EQ(card("f-war")["badgeText"].toString().toStdString(), "AT WAR");
-  EXPECT_EQ(card("f-other")["badgeText"].toString().toStdString(), "NEUTRAL");
+  EXPECT_EQ(card("f-other")["badgeText"].toString().toStdString(), "ALLY");
   const QVariantList c = presenter->counters();
   EXPECT_EQ(c[1].toMap()["value"], "0");
   EXPECT_EQ(c[2].toMap()["value"], "1");
