@@ -11,6 +11,8 @@
 #include "app/board/board_figures.hpp"
 #include "app/board/board_sprite_caches.hpp"
 
+#include "core/engine/local_relation.hpp"
+
 namespace tilora::app::HexBoardRenderer {
 namespace {
 
@@ -263,7 +265,7 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
             const HexTile t = frame.tileOrWild(n);
             const auto owner = t.ownership.ownerID();
             if (!owner || *owner == GameWorldEngine::localPlayerID) continue;
-            if (engine.diplomaticRelation(*owner) != DiplomaticRelation::hostile) continue;
+            if (localRelationToward(engine, *owner) != DiplomaticRelation::hostile) continue;
             const auto it = frame.byCoord.find(n);
             if (it == frame.byCoord.end()) continue;
             outlined.insert(n);

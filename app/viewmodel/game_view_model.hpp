@@ -556,15 +556,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // ---- Banners ------------------------------------------------------------------
   void scheduleBannerDismissal();
 
-  // ---- Screens that act on the engine themselves -------------------------------
+  // ---- Screens' own feedback -----------------------------------------------------
   // The screens' own haptics, through the view model's service.
   HapticsPort& screenHaptics() const { return *services_.haptics; }
-  // The objectives overlay's two writes, outside the command layer: a
-  // completed quest's reward for the local player (none when the engine
-  // refused the claim) and the mastery playstyle. After either, the board
-  // redraws and the world is saved.
-  std::optional<RegionalQuestClaimResult> claimCompletedQuest(const std::string& questID);
-  void activatePlaystyleMastery(Playstyle playstyle);
 
   // ---- QML faces ------------------------------------------------------------
   Stage stage() const;
@@ -1572,9 +1566,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   friend struct EngineTestAccess;
   DeviceResetHooks& deviceResetHooks() const;
   void endModeForReset();
-  // After a change made outside the command layer: the board redraws and the
-  // world is saved.
-  void commitDirectEngineChange();
   void inboxChangedByUser(bool withHaptic);
   bool isConnectedToRealBackend() const;
   // The dashboard's answer; false (with the refusal shown) when the rules

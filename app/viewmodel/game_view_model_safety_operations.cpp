@@ -4,6 +4,7 @@
 // whole value at every change; reports and blocks also go to the run's
 // moderation service.
 #include "app/viewmodel/game_view_model.hpp"
+#include "core/engine/local_relation.hpp"
 
 namespace tilora::app {
 
@@ -22,11 +23,10 @@ std::string GameViewModel::effectiveDisplayName(const std::string& playerID) con
   const auto& players = engine_->players();
   const auto player = players.find(playerID);
   if (player == players.end()) return "Unknown Sovereign";
-  const auto& relations = engine_->diplomaticRelations();
-  const auto relation = relations.find(playerID);
-  return privacySettings_->effectiveDisplayName(
-      player->second, std::string(GameWorldEngine::localPlayerID),
-      relation == relations.end() ? std::nullopt : std::optional<DiplomaticRelation>(relation->second));
+  // The standing the rules act on: a rival's pact with another player does
+  // not make it the local player's ally.
+  return privacySettings_->effectiveDisplayName(player->second, std::string(GameWorldEngine::localPlayerID),
+                                                localRelationToward(*engine_, playerID));
 }
 
 bool GameViewModel::canRelocateHomeBase() const { return privacySettings_->canRelocateHomeBase(clock_->now()); }

@@ -42,6 +42,7 @@
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/game_world_snapshot.hpp"
 #include "core/engine/move_intent.hpp"
+#include "core/engine/resource_swap_intent.hpp"
 #include "core/engine/owner_indexed_tile_map.hpp"
 #include "core/engine/unshielded_distance_field.hpp"
 #include "core/engine/playstyle_mastery.hpp"
@@ -699,6 +700,11 @@ class GameWorldEngine {
   void closeTradeRoute(const std::string& routeId, const std::string& playerID);
   void swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount, ResourceType requested,
                      std::int64_t requestedCount, const std::string& playerID);
+  // What `swapResources` would do with these arguments and whether it would
+  // be refused, with the same checks; changes nothing.
+  ResourceSwapIntent resourceSwapIntent(const std::string& with, ResourceType offered, std::int64_t offeredCount,
+                                        ResourceType requested, std::int64_t requestedCount,
+                                        const std::string& playerID) const;
   std::int64_t sendLR(const std::string& from, const std::string& to, std::int64_t amount);
   // Both bundles change hands at once; no relation test. A partner without
   // a stock entry gives and gets nothing.

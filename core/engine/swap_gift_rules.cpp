@@ -9,28 +9,28 @@
 
 namespace tilora {
 
-void GameWorldEngine::swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount,
-                                    ResourceType requested, std::int64_t requestedCount,
-                                    const std::string& playerID) {
-  noteChange();
+ResourceSwapIntent GameWorldEngine::resourceSwapIntent(const std::string& with, ResourceType offered,
+                                                      std::int64_t offeredCount, ResourceType requested,
+                                                      std::int64_t requestedCount, const std::string& playerID) const {
+  const auto refused = [](GameEngineError error) { return ResourceSwapIntent{0, std::move(error)}; };
   if (offeredCount < 1 || requestedCount < 1) {
-    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts must be positive."});
+    return refused(GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts must be positive."}));
   }
   const auto partner = players_.find(with);
-  if (partner == players_.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
+  if (partner == players_.end()) return refused(GameEngineError(GameEngineError::UnknownPlayer{}));
   if (with == playerID) {
-    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Cannot trade with yourself."});
+    return refused(GameEngineError(GameEngineError::InvalidDiplomaticAction{"Cannot trade with yourself."}));
   }
   if (diplomaticRelation(with, playerID) == DiplomaticRelation::hostile) {
-    throw GameEngineError(
-        GameEngineError::InvalidDiplomaticAction{"Cannot trade resources with a hostile faction."});
+    return refused(
+        GameEngineError(GameEngineError::InvalidDiplomaticAction{"Cannot trade resources with a hostile faction."}));
   }
   ResourceBundle mine = resources(playerID);
   if (mine[offered] < offeredCount) {
     std::string required = std::to_string(offeredCount);
     required.append(" ");
     required.append(rawValue(offered));
-    throw GameEngineError(GameEngineError::InsufficientResources{std::move(required)});
+    return refused(GameEngineError(GameEngineError::InsufficientResources{std::move(required)}));
   }
 
   // The partner gives only what it holds once the offer has reached it
@@ -41,7 +41,7 @@ void GameWorldEngine::swapResources(const std::string& with, ResourceType offere
   const auto theirs = playerResources_.find(with);
   ResourceBundle stock = theirs != playerResources_.end() ? theirs->second : ResourceBundle();
   if (!additionFits(stock[offered], offeredCount)) {
-    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts are too large."});
+    return refused(GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts are too large."}));
   }
   stock.set(offered, stock[offered] + offeredCount);
   const std::int64_t partnerHolds = theirs != playerResources_.end() ? std::max<std::int64_t>(0, stock[requested]) : 0;
@@ -51,17 +51,31 @@ void GameWorldEngine::swapResources(const std::string& with, ResourceType offere
     reason.append(" has no ");
     reason.append(rawValue(requested));
     reason.append(" to trade.");
-    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)});
+    return refused(GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)}));
   }
   // Offered first, so a swap of one resource for itself nets the difference.
   mine.set(offered, mine[offered] - offeredCount);
   if (!additionFits(mine[requested], received)) {
-    throw GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts are too large."});
+    return refused(GameEngineError(GameEngineError::InvalidDiplomaticAction{"Resource swap amounts are too large."}));
   }
+  return ResourceSwapIntent{received, std::nullopt};
+}
+
+void GameWorldEngine::swapResources(const std::string& with, ResourceType offered, std::int64_t offeredCount,
+                                    ResourceType requested, std::int64_t requestedCount,
+                                    const std::string& playerID) {
+  noteChange();
+  const ResourceSwapIntent intent =
+      resourceSwapIntent(with, offered, offeredCount, requested, requestedCount, playerID);
+  if (intent.refusal) throw *intent.refusal;
+  const std::int64_t received = intent.received;
+  ResourceBundle& mine = playerResources_[playerID];
+  mine.set(offered, mine[offered] - offeredCount);
   mine.set(requested, mine[requested] + received);
-  playerResources_[playerID] = std::move(mine);
+  ResourceBundle& stock = playerResources_.at(with);
+  stock.set(offered, stock[offered] + offeredCount);
   stock.set(requested, stock[requested] - received);
-  theirs->second = std::move(stock);
+  const auto partner = players_.find(with);
 
   std::string line = "🔄 Swapped ";
   line.append(std::to_string(offeredCount));

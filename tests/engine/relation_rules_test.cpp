@@ -2,6 +2,7 @@
 
 #include "core/base/random.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/engine/local_relation.hpp"
 
 namespace tilora {
 namespace {
@@ -65,6 +66,18 @@ TEST_F(RelationRulesTest, PairOfRivalsWritesBothSidesAndTheFormsDiffer) {
   EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
   EXPECT_EQ(engine.diplomaticRelation(local, "f1"), DiplomaticRelation::tradePartner);
   EXPECT_EQ(engine.diplomaticRelation("f2", "f1"), DiplomaticRelation::pact);
+}
+
+// The screens show what the rules act on: the local player's own pair entry,
+// not the per-faction entry that a pact between two rivals overwrote.
+TEST_F(RelationRulesTest, TheLocalReadingKeepsThePairEntryAfterTheRivalsPact) {
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "f1");
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
+  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
+  EXPECT_EQ(localRelationToward(engine, "f1"), DiplomaticRelation::hostile);
+  // Without a pair entry of its own, the rules fall back to the per-faction table.
+  EXPECT_EQ(localRelationToward(engine, "f2"), DiplomaticRelation::pact);
+  EXPECT_EQ(localRelationToward(engine, "f2"), engine.diplomaticRelation("f2", local));
 }
 
 TEST_F(RelationRulesTest, FallsBackToTheLocalViewWithoutAPairEntry) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
+#include "core/base/json.hpp"
 #include "tests/support/rules_test_world.hpp"
 
 namespace tilora {
@@ -155,6 +157,52 @@ TEST_F(SwapRulesTest, CountsAStockCannotHoldAreRefused) {
   engine.swapResources("p2", W::stone, 3, W::water, max - 4, "p1");
   EXPECT_EQ(stockOf("p1"), ResourceBundle(3, 0, max));
   EXPECT_EQ(stockOf("p2"), ResourceBundle(max, 3, 4));
+}
+
+// The check the swap drawer reads and the swap rule agree on random swaps:
+// taken exactly when the rule takes it, with the rule's own refusal, and the
+// player receives what the check said. Asking changes nothing.
+TEST_F(SwapRulesTest, TheCheckAnswersAsTheRuleActs) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t counts[] = {0, 1, 2, 5, max - 3, max};
+  const R relations[] = {R::neutral, R::hostile, R::pact, R::tradePartner, R::coalitionAlly};
+  const W types[] = {W::wood, W::stone, W::water};
+  const std::string partners[] = {"p2", "p1", "nobody"};
+  SeededRandomSource random(41);
+  int taken = 0, refused = 0;
+  const auto pick = [&](const auto& from) {
+    return from[static_cast<std::size_t>(random.nextInt(0, static_cast<std::int64_t>(std::size(from)) - 1))];
+  };
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    engine.setDiplomaticRelation(pick(relations), "p1", "p2");
+    engine.setPlayerResources("p1", ResourceBundle(pick(counts), pick(counts), pick(counts)));
+    engine.setPlayerResources("p2", ResourceBundle(pick(counts), pick(counts), pick(counts)));
+    const std::string partner = pick(partners);
+    const W offered = pick(types), requested = pick(types);
+    const std::int64_t offeredCount = pick(counts), requestedCount = pick(counts);
+
+    const std::string before = json::dump(engine.exportSnapshot(0, 0).toJson());
+    const ResourceSwapIntent intent =
+        std::as_const(engine).resourceSwapIntent(partner, offered, offeredCount, requested, requestedCount, "p1");
+    ASSERT_EQ(json::dump(engine.exportSnapshot(0, 0).toJson()), before);
+
+    const ResourceBundle mine = stockOf("p1");
+    try {
+      engine.swapResources(partner, offered, offeredCount, requested, requestedCount, "p1");
+      ASSERT_TRUE(intent.accepted()) << intent.refusal->description();
+      const std::int64_t paid = offered == requested ? offeredCount : 0;
+      EXPECT_EQ(stockOf("p1")[requested], mine[requested] - paid + intent.received);
+      ++taken;
+    } catch (const GameEngineError& refusal) {
+      ASSERT_FALSE(intent.accepted()) << refusal.description();
+      EXPECT_EQ(intent.refusal->description(), refusal.description());
+      ++refused;
+    }
+  }
+  // The draws reach both answers.
+  EXPECT_GT(taken, 5);
+  EXPECT_GT(refused, 20);
 }
 
 class SendLRTest : public rules_test::RulesWorld {

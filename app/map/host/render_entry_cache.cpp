@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "core/clientmodels/region_fog.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/combat_unit.hpp"
 
 namespace tilora::app {
@@ -317,7 +318,7 @@ void RenderEntryCache::build(MapBoardPort& board) {
       e.factionColorHex = localColor;
     } else if (rival) {
       e.isRivalOwned = true;
-      e.diplomaticRelation = engine.diplomaticRelation(*owner);
+      e.diplomaticRelation = localRelationToward(engine, *owner);
       std::optional<std::string> ownerColor;
       if (auto p = engine.players().find(*owner); p != engine.players().end()) ownerColor = p->second.factionColorHex;
       e.factionColorHex = resolvedRivalColorHex(palette, ownerColor, localColor, *e.diplomaticRelation);

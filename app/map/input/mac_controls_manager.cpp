@@ -11,6 +11,7 @@
 #include "app/viewmodel/commands/command_readiness.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/combat_unit.hpp"
 
 namespace tilora::app {
@@ -409,7 +410,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     return;
   }
   if (auto owner = tile.ownership.ownerID()) {
-    switch (engine.diplomaticRelation(*owner)) {
+    switch (localRelationToward(engine, *owner)) {
       case DiplomaticRelation::pact:
       case DiplomaticRelation::tradePartner:
         return;

@@ -1,6 +1,6 @@
 // The resource swap drawer: what the player gives and what they ask for,
 // each a resource and a count, both sides' stocks, the propose button and
-// the reason the last swap was refused.
+// the reason the rules would refuse the swap.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -108,6 +108,7 @@ DiplomacyDrawerFrame {
         foregroundOverride: TiloraPalette.onCyanFill
         symbol: "arrow.left.arrow.right"
         text: drawer.swap.proposeLabel
+        enabled: drawer.swap.proposeEnabled
         onClicked: drawer.presenter.proposeResourceSwap(drawer.faction.id)
     }
 }

@@ -5,6 +5,7 @@
 
 #include "core/base/json.hpp"
 #include "core/commands/game_engine_error.hpp"
+#include "core/engine/local_relation.hpp"
 
 namespace tilora::app {
 namespace {
@@ -108,7 +109,7 @@ QString DiplomacyDashboardPresenter::appear() {
     // The faction the dashboard was opened on takes the tile when it borders
     // it; else the first friendly one that does.
     const auto takes = [&](const std::string& id) {
-      return engine.diplomaticRelation(id) != DiplomaticRelation::hostile && isAdjacentToRegion(engine, *preselected, id);
+      return localRelationToward(engine, id) != DiplomaticRelation::hostile && isAdjacentToRegion(engine, *preselected, id);
     };
     if (highlightedFactionID_ && takes(*highlightedFactionID_)) {
       selectedFactionForTileTrade_ = *highlightedFactionID_;
@@ -422,6 +423,14 @@ QVariantMap DiplomacyDashboardPresenter::resourceDrawer(GameViewModel& viewModel
   const GameWorldEngine& engine = viewModel.engine();
   const ResourceBundle mine = engine.resources(std::string(GameWorldEngine::localPlayerID));
   const ResourceBundle theirs = engine.resources(faction.id());
+  // The button and its reason are the swap rule's own answer for the chosen
+  // amounts, read before anything is sent.
+  const ResourceSwapIntent check =
+      engine.resourceSwapIntent(faction.id(), swapOfferedResource_, swapOfferedResourceCount_, swapRequestedResource_,
+                                swapRequestedResourceCount_, std::string(GameWorldEngine::localPlayerID));
+  // A refusal of an earlier press is not kept: the check says it again
+  // while it still holds.
+  const QString checkRefusal = check.refusal ? text(check.refusal->description()) : QString();
   QVariantList resources;
   for (ResourceType type : {ResourceType::wood, ResourceType::water, ResourceType::stone}) {
     resources.push_back(QVariantMap{{"value", static_cast<int>(type)},
@@ -439,7 +448,8 @@ QVariantMap DiplomacyDashboardPresenter::resourceDrawer(GameViewModel& viewModel
       {"theirsText", text(faction.displayName + " holds: " + theirs.summaryText())},
       {"proposeLabel", text("Give " + amountOf(swapOfferedResourceCount_, swapOfferedResource_) + " ⇄ Get " +
                             amountOf(swapRequestedResourceCount_, swapRequestedResource_))},
-      {"refusal", refusalFor("resources")},
+      {"proposeEnabled", check.accepted()},
+      {"refusal", checkRefusal},
   };
 }
 
@@ -499,7 +509,7 @@ void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
   neighborsText_ = number(static_cast<std::int64_t>(factions_.size())) + " Neighbors";
   std::int64_t allies = 0, atWar = 0;
   for (const PlayerState& faction : factions_) {
-    const DiplomaticRelation relation = engine.diplomaticRelation(faction.id());
+    const DiplomaticRelation relation = localRelationToward(engine, faction.id());
     allies += relation == DiplomaticRelation::coalitionAlly;
     atWar += relation == DiplomaticRelation::hostile;
   }
@@ -581,7 +591,7 @@ void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
 
 QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const PlayerState& faction) {
   const GameWorldEngine& engine = viewModel.engine();
-  const DiplomaticRelation relation = engine.diplomaticRelation(faction.id());
+  const DiplomaticRelation relation = localRelationToward(engine, faction.id());
   const RelationLook look = relationLook(relation);
   const ArchetypeLook archetype = archetypeLook(archetypeFor(faction.id()));
   const TrustTierLook tier = trustTierLook(faction.diplomacyKarmaTier());

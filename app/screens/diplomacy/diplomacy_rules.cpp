@@ -78,14 +78,17 @@ std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const
   for (const auto& [id, relation] : engine.diplomaticRelations()) candidates.insert(id);
   for (const TradeRoute& route : engine.tradeRoutes()) candidates.insert(route.partnerFactionId());
 
+  // Raider hordes are at war by nature and take no diplomacy: they have no
+  // card here, as their tiles' cards offer none.
+  const auto listed = [&](const std::string& id) { return id != local && !engine.isRaiderFaction(id); };
   std::vector<PlayerState> found;
   for (const std::string& id : candidates) {
-    if (id == local) continue;
+    if (!listed(id)) continue;
     if (auto player = engine.players().find(id); player != engine.players().end()) found.push_back(player->second);
   }
   if (found.empty()) {
     for (const auto& [id, player] : engine.players()) {
-      if (id != local) found.push_back(player);
+      if (listed(id)) found.push_back(player);
     }
   }
   // std::string compares bytes; UTF-8 byte order is code point order.

@@ -54,6 +54,7 @@ ArchetypeLook archetypeLook(FactionArchetype archetype);
 // Every faction the player knows of, sorted by display name (code points,
 // stable): owners of sighted tiles, encounters, relations and trade route
 // partners that have a player record; when none has one, every other player.
+// Raider hordes are never listed.
 std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const PlayerState& localPlayer);
 
 // One of the six neighbours of `coordinate` is owned by `ownerID`.

@@ -4,6 +4,8 @@
 #include "app/screens/hub/world_hub_texts.hpp"
 #include "app/shell/app_clock.hpp"
 
+#include "core/engine/local_relation.hpp"
+
 namespace tilora::app {
 
 PlayersModel::PlayersModel(QObject* parent)
@@ -28,7 +30,7 @@ std::vector<HubRow> PlayersModel::rebuild(GameViewModel& vm) {
   rows.reserve(players.size());
   for (const PlayerState* player : players) {
     const bool isLocal = player->id() == GameWorldEngine::localPlayerID;
-    const DiplomaticRelation relation = engine.diplomaticRelation(player->id());
+    const DiplomaticRelation relation = localRelationToward(engine, player->id());
     const bool canJump = hub::canJumpToBase(engine, *player, placingHomeBase);
     const hub::TintedText badge = isLocal ? hub::TintedText{"YOU", ""} : hub::relationPill(relation);
     const hub::TintedText trust = hub::trustChip(player->diplomacyKarma);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/engine/local_relation.hpp"
 #include "core/model/faction_color.hpp"
 
 namespace tilora::app::hub {
@@ -111,7 +112,7 @@ bool canJumpToBase(const GameWorldEngine& engine, const PlayerState& player, boo
   if (const auto me = players.find(std::string(GameWorldEngine::localPlayerID)); me != players.end()) {
     if (me->second.discoveredCoordinates.contains(player.homeBaseCoordinate)) return true;
   }
-  return engine.diplomaticRelation(player.id()) == DiplomaticRelation::coalitionAlly;
+  return localRelationToward(engine, player.id()) == DiplomaticRelation::coalitionAlly;
 }
 
 std::vector<RegionShardEvent> mergedShardFeed(const std::vector<RegionShardEvent>& fetched,

@@ -6,6 +6,7 @@
 
 #include "app/screens/main/hud_card_presenter.hpp"
 #include "app/ui/tilora_layout.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/terrain_biome.hpp"
 
 namespace tilora::app {
@@ -26,7 +27,7 @@ InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
   if (*owner == localID()) return InspectorTileKind::own;
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (isRaiderOwner(engine, *owner)) return InspectorTileKind::raider;
-  if (isAllyRelation(engine.diplomaticRelation(*owner))) return InspectorTileKind::ally;
+  if (isAllyRelation(localRelationToward(engine, *owner))) return InspectorTileKind::ally;
   return InspectorTileKind::rival;
 }
 
@@ -79,7 +80,7 @@ TileInspectorSwipeContext swipeContextOf(GameViewModel& vm, const HexTile& tile,
   c.isRivalOwned = owner && *owner != localID();
   c.isRaiderFaction = kind == InspectorTileKind::raider;
   c.ownerID = c.isRivalOwned ? owner : std::nullopt;
-  if (c.isRivalOwned) c.relation = engine.diplomaticRelation(*owner);
+  if (c.isRivalOwned) c.relation = localRelationToward(engine, *owner);
   c.distanceToOwned = vm.distanceToOwnedRegion(tile.coordinate());
   c.tileLR = tile.lr;
   c.maxTileLRCapacity = c.isOwnedByPlayer ? engine.maxTileLRCapacity(tile.coordinate(), localID())
@@ -159,7 +160,7 @@ bool isAllyRelation(DiplomaticRelation relation) {
 std::optional<DiplomaticRelation> relationOf(const GameWorldEngine& engine, const std::optional<std::string>& owner) {
   if (!owner || *owner == localID()) return std::nullopt;
   if (isRaiderOwner(engine, *owner)) return DiplomaticRelation::hostile;
-  return engine.diplomaticRelation(*owner);
+  return localRelationToward(engine, *owner);
 }
 
 bool isOtherHuman(const GameWorldEngine& engine, const std::string& owner) {

@@ -6,6 +6,7 @@
 
 #include "app/screens/inspector/inspector_card.hpp"
 #include "core/engine/combat_odds.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/tactical_records.hpp"
 
 namespace tilora::app::inspector {
@@ -104,7 +105,7 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   // The rules take an attack on a raider faction or a hostile owner; on any
   // other owner the attack opens the declaration of war first.
   const bool needsWar =
-      !engine.isRaiderFaction(owner) && engine.diplomaticRelation(owner) != DiplomaticRelation::hostile;
+      !engine.isRaiderFaction(owner) && localRelationToward(engine, owner) != DiplomaticRelation::hostile;
   const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
 
   InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
@@ -154,7 +155,7 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
-  const DiplomaticRelation relation = engine.diplomaticRelation(owner);
+  const DiplomaticRelation relation = localRelationToward(engine, owner);
   const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
   const std::int64_t room = std::max<std::int64_t>(0, tile.maxTileLRCapacity() - tile.lr);
 

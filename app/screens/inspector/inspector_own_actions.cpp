@@ -7,6 +7,7 @@
 #include "app/screens/inspector/inspector_card.hpp"
 #include "app/viewmodel/commands/ranged_commands.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/tactical_records.hpp"
 
 namespace tilora::app::inspector {
@@ -179,7 +180,7 @@ void addTradeCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorA
     if (!neighbour) continue;
     const std::optional<std::string> owner = neighbour->ownership.ownerID();
     if (!owner || *owner == localID() || engine.isRaiderFaction(*owner)) continue;
-    if (engine.diplomaticRelation(*owner) == DiplomaticRelation::hostile) continue;
+    if (localRelationToward(engine, *owner) == DiplomaticRelation::hostile) continue;
     if (std::find(offered.begin(), offered.end(), *owner) != offered.end()) continue;
     offered.push_back(*owner);
     InspectorAction a = makeAction("trade-" + *owner, "Offer in Trade to " + vm.effectiveDisplayName(*owner),

@@ -66,15 +66,6 @@ Rgba8 objectivesHexColor(const QString& text) {
   return {0, 229, 255, 255};
 }
 
-std::string questClaimBanner(const RegionalQuestClaimResult& result) {
-  const std::string payout =
-      " +" + std::to_string(result.lrAwarded) + " LR & +" + std::to_string(result.xpAwarded) + " XP";
-  if (result.previousTier < result.newTier) {
-    return "\U0001F31F Mastery Tier " + std::to_string(result.newTier) + " Unlocked!" + payout;
-  }
-  return "\U0001F3C6 " + result.title + " Claimed!" + payout;
-}
-
 ObjectivesPresenter::ObjectivesPresenter(QObject* parent) : HudPresenter({}, parent) {}
 
 void ObjectivesPresenter::setExpanded(bool expanded) {
@@ -208,29 +199,17 @@ void ObjectivesPresenter::toggleShowAllQuests() {
   Q_EMIT changed();
 }
 
-void ObjectivesPresenter::announce(GameViewModel& vm, const std::string& banner) {
-  vm.setStatusBanner(banner);
-  vm.scheduleBannerDismissal();
-}
-
 void ObjectivesPresenter::claimQuest(const QString& questID) {
   GameViewModel* vm = viewModel();
   if (!vm) return;
-  const std::optional<RegionalQuestClaimResult> result = vm->claimCompletedQuest(questID.toStdString());
-  if (!result) return;
-  vm->screenHaptics().triggerClaimWild();
-  announce(*vm, questClaimBanner(*result));
+  (void)vm->commands().progression().claimQuest(questID.toStdString());
 }
 
 void ObjectivesPresenter::activatePlaystyle(int style) {
   GameViewModel* vm = viewModel();
   if (!vm || style < 0 || style > static_cast<int>(Playstyle::strategist)) return;
-  genericHaptic();
   const auto chosen = static_cast<Playstyle>(style);
-  vm->activatePlaystyleMastery(chosen);
-  const std::optional<PlaystyleMasteryState>& mastery = std::as_const(*vm).engine().playstyleMastery();
-  const std::int64_t tier = mastery ? mastery->tier : 1;
-  announce(*vm, "Activated " + std::string(playstyleLook(chosen).name) + " Mastery \u2022 Tier " + std::to_string(tier));
+  (void)vm->commands().progression().activatePlaystyle(chosen, playstyleLook(chosen).name);
 }
 
 }  // namespace tilora::app

@@ -4,15 +4,13 @@
 // one, and the playstyle mastery with its tier, XP bar, perks and the switch
 // between playstyles. A collapsed pill or an expanded card; which one, and
 // whether every quest is listed, is the overlay's own state. Claims and
-// playstyle switches act on the engine directly (they are no commands);
-// the view model then redraws and saves.
+// playstyle switches go through the view model's progression commands.
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
 #include "app/ui/hex_color.hpp"
-#include "core/engine/regional_quest_claim_result.hpp"
 #include "core/model/playstyle.hpp"
 
 namespace tilora::app {
@@ -32,8 +30,6 @@ QString formattedObjectivesDuration(double seconds);
 // and digits, the leading hex digits read, the form chosen by the trimmed
 // length (8: AARRGGBB, 6: RRGGBB), anything else opaque cyan.
 Rgba8 objectivesHexColor(const QString& text);
-// The banner after a paid claim.
-std::string questClaimBanner(const RegionalQuestClaimResult& result);
 
 class ObjectivesPresenter : public HudPresenter {
   Q_OBJECT
@@ -125,7 +121,6 @@ class ObjectivesPresenter : public HudPresenter {
 
  private:
   void genericHaptic();
-  void announce(GameViewModel& vm, const std::string& banner);
 
   bool expanded_ = false;
   bool showAll_ = false;

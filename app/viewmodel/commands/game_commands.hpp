@@ -8,6 +8,7 @@
 #include "app/viewmodel/commands/command_context.hpp"
 #include "app/viewmodel/commands/diplomacy_commands.hpp"
 #include "app/viewmodel/commands/engine_actions.hpp"
+#include "app/viewmodel/commands/progression_commands.hpp"
 #include "app/viewmodel/commands/ranged_commands.hpp"
 #include "app/viewmodel/commands/reinforcement.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
@@ -26,7 +27,8 @@ class GameCommands : public ViewCoreCommands {
         tiles_(context_, ranged_, diplomacy_),
         structures_(context_, ranged_),
         reinforcement_(context_, ranged_),
-        tactics_(context_) {}
+        tactics_(context_),
+        progression_(context_) {}
   GameCommands(const GameCommands&) = delete;
   GameCommands& operator=(const GameCommands&) = delete;
 
@@ -38,6 +40,7 @@ class GameCommands : public ViewCoreCommands {
   StructureCommands& structures() { return structures_; }
   Reinforcement& reinforcement() { return reinforcement_; }
   TacticalCycling& tactics() { return tactics_; }
+  ProgressionCommands& progression() { return progression_; }
 
   // ---- What taps and drags reach ----------------------------------------------
   void executeRangedAttack(HexCoordinate target) override { ranged_.executeRangedAttack(target); }
@@ -73,6 +76,7 @@ class GameCommands : public ViewCoreCommands {
   StructureCommands structures_;
   Reinforcement reinforcement_;
   TacticalCycling tactics_;
+  ProgressionCommands progression_;
 };
 
 }  // namespace tilora::app

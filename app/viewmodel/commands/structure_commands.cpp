@@ -83,10 +83,11 @@ bool StructureCommands::upgradeStructure(HexCoordinate at) {
     context_.failureCue();
     return false;
   }
-  // The cap is the engine's own rule for the upgraded tile.
-  const std::int64_t cap = context_.engine().maxTileLRCapacity(at, CommandContext::localPlayerID());
   const HexTile* upgraded = context_.engine().tiles().find(at);
   const std::int64_t tier = upgraded ? upgraded->structureTier : tile.structureTier + 1;
+  // The banner names the tier's own cap; the tile's cap also counts the
+  // player's tile limit on top of the tier's bonus.
+  const std::int64_t cap = HexTile::maxTileLRCapacity(tier);
   context_.showStatusBanner("Upgraded " + name + " to Tier " + std::to_string(tier) + " (Cap " +
                             std::to_string(cap) + " LR)!");
   return true;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/viewmodel/tap_router.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/model/terrain_biome.hpp"
 
 namespace tilora::app {

@@ -6,6 +6,8 @@
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 
+#include "core/engine/local_relation.hpp"
+
 #include <QCollator>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -78,7 +80,7 @@ bool canJumpToBase(const PlayerState& player, const GameWorldEngine& engine, boo
       local != players.end() && local->second.discoveredCoordinates.contains(player.homeBaseCoordinate)) {
     return true;
   }
-  return engine.diplomaticRelation(player.id()) == DiplomaticRelation::coalitionAlly;
+  return localRelationToward(engine, player.id()) == DiplomaticRelation::coalitionAlly;
 }
 
 }  // namespace tilora::app
@@ -198,7 +200,7 @@ int LiveWorldSync::onlinePlayersCount() const {
 std::vector<PlayerState> LiveWorldSync::dashboardPlayers() const { return app::dashboardPlayers(sync_.engine()); }
 
 DiplomaticRelation LiveWorldSync::diplomaticStanding(const std::string& playerID) const {
-  return sync_.engine().diplomaticRelation(playerID);
+  return localRelationToward(sync_.engine(), playerID);
 }
 
 bool LiveWorldSync::canJumpToBase(const PlayerState& player) const {

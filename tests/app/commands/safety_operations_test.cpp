@@ -78,6 +78,21 @@ TEST_F(SafetyTest, PrivacyChoicesAreStoredAndAnnounced) {
   EXPECT_EQ(vm->effectiveDisplayName("nobody"), "Unknown Sovereign");
 }
 
+// Allies-only names show to the player's own allies: a player at war stays
+// anonymous after its pact with the player's ally, who keeps its name.
+TEST_F(SafetyTest, AlliesOnlyNamesFollowThePlayersOwnStanding) {
+  const std::string local(GameWorldEngine::localPlayerID);
+  GameWorldEngine& engine = vm->engine();
+  engine.registerPlayer(PlayerState({.id = "p-war", .displayName = "War Lord"}));
+  engine.registerPlayer(PlayerState({.id = "p-friend", .displayName = "Old Friend"}));
+  vm->setUsernamePrivacyMode(UsernamePrivacyMode::alliesOnly);
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "p-war");
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, "p-friend");
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, "p-war", "p-friend");
+  EXPECT_NE(vm->effectiveDisplayName("p-war"), "War Lord");
+  EXPECT_EQ(vm->effectiveDisplayName("p-friend"), "Old Friend");
+}
+
 TEST_F(SafetyTest, AReportAgainstAWildTileNamesNoOwner) {
   placeHome();
   const TileReport wild = vm->submitTileReport(HexCoordinate(5, 5), TileReportReason::harassment, "rude");

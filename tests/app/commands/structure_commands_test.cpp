@@ -159,6 +159,35 @@ TEST_F(StructureCommandsTest, ARangedUnitsAbilityWithoutATargetOpensAnAimAndSend
   EXPECT_EQ(host.take(), (Calls{"haptic defeat", "sound defeat"}));
 }
 
+// With a tile limit of 12, a tier-1 Market at 10 LR upgrades to tier 2: the
+// tile may then hold 14 (the limit and the tier's bonus of 2), while the
+// banner names the tier's own cap.
+TEST_F(StructureCommandsTest, TheUpgradeBannerNamesTheTiersCapWhateverTheTileLimit) {
+  struct Case {
+    std::int64_t fromTier;
+    std::int64_t lr;
+    std::string banner;
+    std::int64_t tileCap;
+  };
+  const Case cases[] = {{1, 10, "Upgraded Market to Tier 2 (Cap 12 LR)!", 14},
+                        {2, 12, "Upgraded Market to Tier 3 (Cap 15 LR)!", 15}};
+  PlayerState player = host.world.players().at(me);
+  player.maxTileLRLimit = 12;
+  host.world.registerPlayer(player);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.banner);
+    HexTile market = lay({1, 0}, me, c.lr);
+    market.improvement = RegionalImprovement::market;
+    market.structureTier = c.fromTier;
+    host.world.setTile(market);
+    host.selected = HexCoordinate(1, 0);
+    host.statusBanner.reset();
+    ASSERT_TRUE(cmd().upgradeStructureOnSelectedTile());
+    EXPECT_EQ(host.statusBanner, c.banner);
+    EXPECT_EQ(cap({1, 0}), c.tileCap);
+  }
+}
+
 TEST_F(StructureCommandsTest, ATierThreeUnitIsStillSentForUpgradeAndTheRulesRefuse) {
   lay({1, 0}, me, 4, TerrainBiome::grassland, CombatUnitType::vanguard, 3);
   host.selected = HexCoordinate(1, 0);

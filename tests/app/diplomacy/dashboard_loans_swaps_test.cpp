@@ -125,6 +125,44 @@ TEST_F(LoansAndSwaps, ARefusedSwapKeepsTheDrawerAndShowsWhy) {
   EXPECT_EQ(vm->engine().resources(localID), ResourceBundle(5, 0, 0));
 }
 
+// The propose button is enabled exactly when the swap rule would take the
+// swap, and a disabled one shows the rule's own reason; pressing it anyway
+// gets that same refusal.
+TEST_F(LoansAndSwaps, TheProposeButtonFollowsTheSwapRule) {
+  struct Case {
+    DiplomaticRelation relation;
+    ResourceBundle mine;
+    ResourceBundle theirs;
+    std::string reason;  // empty: the swap is taken
+  };
+  const Case cases[] = {
+      {DiplomaticRelation::tradePartner, ResourceBundle(), ResourceBundle(0, 4, 0),
+       "Missing required regional resources (1 Wood). Capture tiles with those resources first!"},
+      {DiplomaticRelation::neutral, ResourceBundle(2, 0, 0), ResourceBundle(), "Diplomatic action rejected: Azure has no Stone to trade."},
+      {DiplomaticRelation::hostile, ResourceBundle(2, 0, 0), ResourceBundle(0, 4, 0),
+       "Diplomatic action rejected: Cannot trade resources with a hostile faction."},
+      {DiplomaticRelation::neutral, ResourceBundle(2, 0, 0), ResourceBundle(0, 4, 0), ""},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    vm->setErrorBanner(std::nullopt);
+    allyNextDoor(c.relation);
+    vm->engine().setPlayerResources(localID, c.mine);
+    vm->engine().setPlayerResources("f-ally", c.theirs);
+    redraw();
+    if (presenter->selectedFactionForResourceSwap() != "f-ally") presenter->toggleDrawer("f-ally", "resources");
+    presenter->chooseSwapOffer(static_cast<int>(ResourceType::wood), 1);
+    presenter->chooseSwapRequest(static_cast<int>(ResourceType::stone), 1);
+    const QVariantMap drawer = card("f-ally")["resources"].toMap();
+    EXPECT_EQ(drawer["proposeEnabled"].toBool(), c.reason.empty());
+    EXPECT_EQ(drawer["refusal"].toString().toStdString(), c.reason);
+
+    presenter->proposeResourceSwap("f-ally");
+    EXPECT_EQ(error(), c.reason);
+  }
+}
+
 TEST_F(LoansAndSwaps, CountsBelowOneAndUnknownResourcesAreNotTaken) {
   allyNextDoor();
   presenter->toggleDrawer("f-ally", "resources");

@@ -59,6 +59,42 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
   EXPECT_EQ(cardIDs(), (std::vector<std::string>{"p-far", "p-known", "p-seen"}));
 }
 
+// Two rivals' pact with each other leaves the player's own war with one of
+// them: it stays listed and counted at war, as the attack rules read it. The
+// other, with no standing of its own toward the player, reads as the rules
+// read it too: from the per-faction entry the pact wrote.
+TEST_F(DashboardTest, ARivalsPactWithAnotherLeavesItsWarWithThePlayer) {
+  addFaction("f-war", "War");
+  addFaction("f-other", "Other");
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, localID, "f-war");
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::pact, "f-war", "f-other");
+  ASSERT_EQ(vm->engine().diplomaticRelation("f-war"), DiplomaticRelation::pact);
+  redraw();
+  EXPECT_EQ(card("f-war")["badgeText"].toString().toStdString(), "AT WAR");
+  EXPECT_EQ(card("f-other")["badgeText"].toString().toStdString(), "ALLY");
+  const QVariantList c = presenter->counters();
+  EXPECT_EQ(c[1].toMap()["value"], "0");
+  EXPECT_EQ(c[2].toMap()["value"], "1");
+}
+
+// Raider hordes take no diplomacy: known by their record or by their id,
+// they get no card and are not counted among the wars, even when nobody
+// else is known.
+TEST_F(DashboardTest, RaiderHordesAreNeitherListedNorCounted) {
+  addFaction("raider-horde-3", "Emberfang Raiders", DiplomaticRelation::hostile);
+  addFaction("emberfang", "Emberfang Clan", DiplomaticRelation::hostile);
+  vm->engine().aiFactions().insert_or_assign(
+      "emberfang", AIFaction("emberfang", "Emberfang Clan", AIArchetype::raiderHorde, "#E63946", HexCoordinate(4, 0)));
+  redraw();
+  EXPECT_TRUE(cardIDs().empty());
+  EXPECT_EQ(presenter->neighborsText(), "0 Neighbors");
+
+  addFaction("f-war", "War", DiplomaticRelation::hostile);
+  redraw();
+  EXPECT_EQ(cardIDs(), (std::vector<std::string>{"f-war"}));
+  EXPECT_EQ(presenter->counters()[2].toMap()["value"], "1");
+}
+
 TEST_F(DashboardTest, TheOverviewCountsRoutesAlliesWarsAndShowsThePlayersTrust) {
   addFaction("f-ally", "Ally", DiplomaticRelation::coalitionAlly);
   addFaction("f-war", "War", DiplomaticRelation::hostile);

@@ -40,9 +40,9 @@ TEST(ObjectivesTexts, ClaimBannerNamesTheTierOrTheQuest) {
   result.xpAwarded = 40;
   result.previousTier = 1;
   result.newTier = 2;
-  EXPECT_EQ(questClaimBanner(result), "\U0001F31F Mastery Tier 2 Unlocked! +25 LR & +40 XP");
+  EXPECT_EQ(ProgressionCommands::questClaimBanner(result), "\U0001F31F Mastery Tier 2 Unlocked! +25 LR & +40 XP");
   result.newTier = 1;
-  EXPECT_EQ(questClaimBanner(result), "\U0001F3C6 Scout the Ridge Claimed! +25 LR & +40 XP");
+  EXPECT_EQ(ProgressionCommands::questClaimBanner(result), "\U0001F3C6 Scout the Ridge Claimed! +25 LR & +40 XP");
 }
 
 RegionalQuest quest(const std::string& id, std::int64_t target, std::int64_t progress, bool claimed = false,

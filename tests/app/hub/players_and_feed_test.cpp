@@ -95,6 +95,19 @@ TEST_F(PlayersTest, RivalsRowsByPresenceRelationAndBase) {
   EXPECT_EQ(players.onlineText().toStdString(), "1 Online");
 }
 
+// A player at war with us allies with another: its row keeps the war and
+// its base stays out of reach, as only the player's own allies open theirs.
+TEST_F(PlayersTest, ARowKeepsThePlayersWarAfterTheRivalsCoalitionWithAnother) {
+  placeHome();
+  putPlayer(PlayerState({.id = "p-war", .displayName = "War", .homeBaseCoordinate = HexCoordinate(9, 9)}));
+  putPlayer(PlayerState({.id = "p-other", .displayName = "Other", .homeBaseCoordinate = HexCoordinate(-9, 9)}));
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, "player-local", "p-war");
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::coalitionAlly, "p-war", "p-other");
+  players.setViewModel(vm.get());
+  EXPECT_EQ(text("p-war", "badgeText"), "\u2694\uFE0F At War");
+  EXPECT_FALSE(players.value(rowOf("p-war"), "canJump").toBool());
+}
+
 TEST_F(PlayersTest, JumpFliesToAVisibleBaseAndClosesTheHubEitherWay) {
   placeHome();
   putPlayer(PlayerState({.id = "p-ally", .displayName = "Ally", .homeBaseCoordinate = HexCoordinate(7, 7)}));

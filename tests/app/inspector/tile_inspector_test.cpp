@@ -246,6 +246,22 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
             "encirclement is broken!");
 }
 
+// A rival at war signs a pact with a third faction: its card stays a rival's
+// card at war, with the attack and neither the war prompt nor the ally's
+// sections, as the attack and loan rules still read the player's war.
+TEST_F(InspectorTest, ARivalAtWarKeepsItsCardAfterItsPactWithAnother) {
+  const HexCoordinate home = factionHome("faction-w", DiplomaticRelation::neutral);
+  rival("faction-o", DiplomaticRelation::neutral);
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, local, "faction-w");
+  vm->engine().setDiplomaticRelation(DiplomaticRelation::pact, "faction-w", "faction-o");
+  open(home);
+  EXPECT_EQ(card.card()->kind, InspectorTileKind::rival);
+  EXPECT_EQ(keys(InspectorSection::bar), (std::vector<std::string>{"attack", "diplomacy"}));
+  ASSERT_NE(action("attack"), nullptr);
+  EXPECT_EQ(action("attack")->note.find("declaration"), std::string::npos) << action("attack")->note;
+  for (const char* key : {"declareWar", "growAlly", "lend"}) EXPECT_EQ(action(key), nullptr) << key;
+}
+
 TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
   vm->spawnRaiderFactionNearby();
   std::optional<HexCoordinate> raiderTile;

@@ -124,8 +124,7 @@ TEST(KeysInAPlacedGameTest, EachKeyReachesItsCommand) {
        {K::space},
        [&](KeysInAPlacedGame& t) {
          EXPECT_EQ(t.game.at(east).structureTier, 2);
-         EXPECT_EQ(banner(t.vm), "Upgraded Market to Tier 2 (Cap " +
-                                     std::to_string(t.game.world().maxTileLRCapacity(east, me)) + " LR)!");
+         EXPECT_EQ(banner(t.vm), "Upgraded Market to Tier 2 (Cap 12 LR)!");
          // The view model's upgrade, the tile card's too, plays the cue.
          EXPECT_TRUE(t.logged("triggerConstruction"));
        }},

@@ -158,6 +158,18 @@ TEST_F(RenderEntryCacheTest, TerritoryFlagsAndFrontierEdges) {
   EXPECT_EQ(entry({2, 0}).maxLRCapacity, 10);
 }
 
+// A rival's tile is coloured by the player's own standing toward it, the one
+// the attack rules read: a pact it signed with another faction is not the
+// player's.
+TEST_F(RenderEntryCacheTest, ARivalAtWarIsShownAtWarAfterItsPactWithAnother) {
+  board.world().setTile(ownedTile({2, 0}, "f-war", 2));
+  board.world().setDiplomaticRelation(DiplomaticRelation::hostile, local, "f-war");
+  board.world().setDiplomaticRelation(DiplomaticRelation::pact, "f-war", "f-other");
+  cache.rebuild(board, true);
+  EXPECT_TRUE(entry({2, 0}).isRivalOwned);
+  EXPECT_EQ(entry({2, 0}).diplomaticRelation, DiplomaticRelation::hostile);
+}
+
 // Without territory no wild tile counts as near or far from it.
 TEST_F(RenderEntryCacheTest, WithoutOwnTilesEveryDistanceIs99) {
   FakeBoard empty;

@@ -2,6 +2,8 @@
 #include "tests/app/qml/diplomacy_inbox_scenes.hpp"
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "core/modes/solo_battle_scenario_builder.hpp"
+#include "core/modes/solo_sandbox_scenario_builder.hpp"
 #include "tests/app/qml/hostile_rows.hpp"
 #include "tests/app/support/engine_test_access.hpp"
 
@@ -69,6 +71,32 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
                                                     .offeredResources = {},
                                                     .requestedResources = {},
                                                     .createdAt = vm->clock().now()});
+}
+
+void DiplomacyInboxScenes::playSoloBattleWar(QObject* viewModel) {
+  auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
+  if (!vm) return;
+  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->commands().diplomacy().declareWar("solo-rival-solaris");
+  vm->commands().tiles().claimWildTileFromSource(HexCoordinate(-2, 1), HexCoordinate(-1, 0));
+  vm->commands().tiles().claimWildTileFromSource(HexCoordinate(-1, 0), HexCoordinate(0, 0));
+  vm->advanceSoloBattleTurn();
+  vm->advanceSoloBattleTurn();
+}
+
+void DiplomacyInboxScenes::seedSandboxWithRaiders(QObject* viewModel) {
+  auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
+  if (!vm) return;
+  vm->startSoloSandbox(SoloSandboxPreset::tacticalRing, true);
+  GameWorldEngine& engine = vm->engine();
+  engine.setPlayerResources(local, ResourceBundle::zero());
+  const HexCoordinate home = engine.players().at(local).homeBaseCoordinate;
+  (void)engine.spawnRaiderFactionNearby(home, 4, 2, vm->clock().now());
+  // The sparring faction is a computer rival the player may still treat
+  // with; at peace here so the swap drawer's reason is the stock's.
+  engine.setDiplomaticRelation(DiplomaticRelation::neutral, local,
+                               std::string(SoloSandboxScenarioBuilder::sparringRaiderID));
+  engine.setPlayerResources(std::string(SoloSandboxScenarioBuilder::sparringRaiderID), ResourceBundle(0, 3, 0));
 }
 
 void DiplomacyInboxScenes::seedInbox(QObject* viewModel) {

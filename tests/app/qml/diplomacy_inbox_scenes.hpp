@@ -21,6 +21,13 @@ class DiplomacyInboxScenes : public QObject {
   // nineteen of its events of fifty thousand emoji, filed as the live sync
   // files them.
   Q_INVOKABLE void seedHostileInbox(QObject* viewModel);
+  // A standard solo battle: war on Solaris Guild in the first turn, two
+  // claims toward it, then two turns ended, in which the other rival signs
+  // a pact with both sides.
+  Q_INVOKABLE void playSoloBattleWar(QObject* viewModel);
+  // The sandbox's skirmish arena with a raider horde spawned beside it and
+  // the player holding no resources.
+  Q_INVOKABLE void seedSandboxWithRaiders(QObject* viewModel);
   // Sets the inbox sheet's flag, as the game's inbox button does.
   Q_INVOKABLE void showInbox(QObject* viewModel);
 };

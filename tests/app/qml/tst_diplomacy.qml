@@ -1,9 +1,10 @@
 // The diplomacy dashboard in a real window on the program's own view model:
 // the overview and every card kind, each drawer open, the war confirmation
 // and the empty dashboard, checked through the presenter and saved as
-// screenshots; a troop loan lent, listed and recalled and a refused resource
-// swap, with the mouse; and the main screen's slot opening the sheet from
-// its flag.
+// screenshots; a troop loan lent, listed and recalled and a resource swap
+// the rules would refuse, with the mouse; a solo battle's war after the
+// rivals' own pact; a sandbox with a raider horde; and the main screen's
+// slot opening the sheet from its flag.
 import QtQuick
 import QtTest
 import Tilora
@@ -89,14 +90,15 @@ Item {
             const sheet = openSheet(true)
             const p = sheet.content.presenter
             compare(p.playerName, "Captain Nova")
-            compare(p.neighborsText, "3 Neighbors")
+            // The raider horde takes no diplomacy: no card, no count.
+            compare(p.neighborsText, "2 Neighbors")
             compare(p.pendingOffers.length, 2)
             shot(sheet, "overview")
 
-            const raider = findByName(sheet, "factionCard-raider-horde-1")
-            verify(raider)
-            reveal(sheet, raider)
-            verify(!findByName(raider, "declareWarButton").visible)
+            verify(!findByName(sheet, "factionCard-raider-horde-1"))
+            const merchantCard = findByName(sheet, "factionCard-ai-merchant-verdant")
+            verify(merchantCard)
+            reveal(sheet, merchantCard)
             shot(sheet, "cards")
 
             const routes = findByName(sheet, "tradeRoutes")
@@ -198,18 +200,53 @@ Item {
             compare(testHooks.tileInfo(vm, 0, 1).lr, 4)
             tryVerify(() => p.feedbackMessage === "↩️ Troops recalled from Azure Citadel.")
 
-            // Verdant trades, but we hold no wood to give: the rules say why.
+            // Verdant trades, but we hold no wood to give: the button is off
+            // before it is pressed, and the rules say why.
             const merchant = () => findByName(sheet, "factionCard-ai-merchant-verdant")
             tap(sheet, findByName(merchant(), "resourceDrawerButton"))
             tryVerify(() => findByName(merchant(), "resourceDrawer") !== null)
             tap(sheet, findByName(merchant(), "get-2"))
             tryVerify(() => findByName(merchant(), "proposeSwapButton").text === "Give 1 Wood ⇄ Get 1 Stone")
-            tap(sheet, findByName(merchant(), "proposeSwapButton"))
-            tryVerify(() => findByName(merchant(), "swapRefusal") !== null && findByName(merchant(), "swapRefusal").visible)
+            verify(!findByName(merchant(), "proposeSwapButton").enabled)
+            verify(findByName(merchant(), "swapRefusal").visible)
             verify(findByName(merchant(), "swapRefusal").text.indexOf("Wood") >= 0)
-            verify(vm.hasErrorBanner)
             reveal(sheet, findByName(merchant(), "resourceDrawer"))
             shot(sheet, "swap-refused")
+        }
+
+        // War declared on Solaris Guild, then two turns in which the Verdant
+        // Pact signs with both sides: Solaris still reads as at war.
+        function test_soloBattleWarStaysWar() {
+            const sheet = openSheet(false, vm => scenes.playSoloBattleWar(vm))
+            const p = sheet.content.presenter
+            const solaris = findByName(sheet, "factionCard-solo-rival-solaris")
+            verify(solaris)
+            compare(findByName(solaris, "relationBadge").text, "AT WAR")
+            compare(p.counters[2].value, "1")
+            shot(sheet, "solo-battle-war")
+            reveal(sheet, solaris)
+            shot(sheet, "solo-battle-solaris")
+        }
+
+        // A sandbox with a raider horde beside it: the horde has no card; the
+        // player holds nothing, so the swap drawer's button is off and says why.
+        function test_sandboxSwapWithNothingToGive() {
+            const sheet = openSheet(false, vm => scenes.seedSandboxWithRaiders(vm))
+            const p = sheet.content.presenter
+            for (let i = 0; i < p.factionCards.length; ++i)
+                verify(p.factionCards[i].id.indexOf("raider-horde-") !== 0 || p.factionCards[i].id === "raider-horde-sandbox_spar",
+                       p.factionCards[i].id)
+            const spar = () => findByName(sheet, "factionCard-raider-horde-sandbox_spar")
+            verify(spar())
+            tap(sheet, findByName(spar(), "resourceDrawerButton"))
+            tryVerify(() => findByName(spar(), "resourceDrawer") !== null)
+            tap(sheet, findByName(spar(), "get-2"))
+            tryVerify(() => findByName(spar(), "proposeSwapButton").text === "Give 1 Wood ⇄ Get 1 Stone")
+            compare(findByName(spar(), "mineText").text, "You hold: None")
+            verify(!findByName(spar(), "proposeSwapButton").enabled)
+            verify(findByName(spar(), "swapRefusal").visible)
+            reveal(sheet, findByName(spar(), "resourceDrawer"))
+            shot(sheet, "sandbox-swap-drawer")
         }
 
         function test_mainScreenOpensTheSheetFromItsFlag() {
