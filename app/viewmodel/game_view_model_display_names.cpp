@@ -1,6 +1,6 @@
 // GameViewModel: the display-name modal's road to the name check and the
 // name confirmation of the online sync, with the answer published as a
-// status the modal binds to.
+// status the modal binds to; and the name another player is shown by.
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/display_names.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
@@ -60,6 +60,17 @@ void GameViewModel::dismissDisplayNamePrompt() {
 
 QString GameViewModel::suggestedPlayerDisplayNameText() const {
   return QString::fromStdString(onlineSync_->names().suggestedPlayerDisplayName());
+}
+
+std::string GameViewModel::effectiveDisplayName(const std::string& playerID) const {
+  const auto& players = engine_->players();
+  const auto player = players.find(playerID);
+  if (player == players.end()) return "Unknown Sovereign";
+  const auto& relations = engine_->diplomaticRelations();
+  const auto relation = relations.find(playerID);
+  return privacySettings_->effectiveDisplayName(
+      player->second, std::string(GameWorldEngine::localPlayerID),
+      relation == relations.end() ? std::nullopt : std::optional<DiplomaticRelation>(relation->second));
 }
 
 }  // namespace tilora::app
