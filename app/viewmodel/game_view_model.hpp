@@ -783,10 +783,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::optional<CombatOddsPreview> combatOddsForSelectedTarget();
   // ---- end of the commands block
 
-  // ---- Commands: saving, walks, factions, inbox, safety, reset, developer ----
-  // Defined in game_view_model_{device_reset,developer_tools,inbox_upkeep,
-  // safety_operations,walk_commands,computer_factions}.cpp, with their
-  // helpers in commands/.
+  // ---- Commands: resets and computer factions ----
+  // Defined in game_view_model_{device_reset,developer_tools,computer_factions}
+  // .cpp with their helpers in commands/; walks, the inbox, safety and the
+  // settings are their families' own (walk(), inbox(), safety(), settings()).
 
   // Device reset: back to a fresh install (stored keys, engine, settings,
   // inbox, panels, connection), then home-base placement again.
@@ -810,7 +810,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // A player's name as the privacy choices let this player see it.
   std::string effectiveDisplayName(const std::string& playerID) const;
-  // ---- end of the saving, walks, factions, inbox, safety, reset, developer block ----
+  // ---- end of the resets and computer factions block ----
 
 
   // ---- Modes: hub, account link, onboarding, isolated sessions ----
