@@ -55,12 +55,12 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       structureSurface_(new StructureSurface(*this)),
       rangedSurface_(new RangedSurface(*this)),
       diplomacySurface_(new DiplomacySurface(*this)),
-      inboxSurface_(new InboxSurface(*this)),
+      inboxSurface_(new InboxSurface(familyState_, this)),
       modesSurface_(new ModesSurface(*this)),
-      safetySurface_(new SafetySurface(*this)),
-      settingsSurface_(new SettingsSurface(*this)),
+      safetySurface_(new SafetySurface(familyState_, this)),
+      settingsSurface_(new SettingsSurface(familyState_, *this, this)),
       cameraSurface_(new CameraSurface(*this)),
-      walkSurface_(new WalkSurface(*this)),
+      walkSurface_(new WalkSurface(familyState_, this)),
       engine_(dependencies.engine ? std::move(dependencies.engine)
                                   : std::make_unique<GameWorldEngine>(false, 2, *clock_)),
       locationManager_(std::move(services_.locationManager)),
@@ -225,7 +225,6 @@ void GameViewModel::syncShardNow() {
   liveWorldSync_->syncShardNow();
 }
 
-void GameViewModel::refreshShardFeed(bool force) { liveWorldSync_->refreshShardFeed(force); }
 
 int GameViewModel::onlinePlayersCount() const {
   // The player here is online only while a game server is reached, as their

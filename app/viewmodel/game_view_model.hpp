@@ -38,6 +38,7 @@
 #include "app/viewmodel/storage_alerts.hpp"
 #include "app/viewmodel/surface/camera_surface.hpp"
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
+#include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
 #include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/surface/ranged_surface.hpp"
@@ -278,6 +279,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   SettingsSurface* settingsSurface() const { return settingsSurface_; }
   CameraSurface* cameraSurface() const { return cameraSurface_; }
   WalkSurface* walkSurface() const { return walkSurface_; }
+  InboxSurface& inbox() const { return *inboxSurface_; }
+  SafetySurface& safety() const { return *safetySurface_; }
+  WalkSurface& walk() const { return *walkSurface_; }
+  SettingsSurface& settings() const { return *settingsSurface_; }
 
   // ---- Engine, dispatcher and owned services --------------------------------
   // The engine is written only by the view model and its operations; every
@@ -536,10 +541,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ---- Settings ---------------------------------------------------------------
   void applyGameSettingsSideEffects();
-  void applyGraphicsQualityPreset(GraphicsQualityPreset preset);
-  // No category: every setting.
-  void resetGameSettings(std::optional<SettingsCategory> category);
-  void setMapLayerMode(MapLayerMode mode);
   MapLayerRenderProfile activeMapLayerProfile() const;
   bool hasCustomAvatarColorwayOverride() const { return localPlayer().avatarColorHex.has_value(); }
   // Light or dark; none follows the desktop.
@@ -582,16 +583,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE QString continueSubtitleText(int mode) const;
   Q_INVOKABLE void launchMode(int mode) { launchGameMode(static_cast<GamePlayMode>(mode)); }
   Q_INVOKABLE void startFreshMode(int mode) { startFreshSoloMode(static_cast<GamePlayMode>(mode)); }
-  // A colour text, or null/undefined to match the region colour again.
-  void setAvatarColorway(const QVariant& hex);
-  void openSignInSheet() { openAccountLinkSheet(AccountLinkSheetMode::signIn); }
-  QString displayNameText() {
-    return QString::fromStdString(chosenPlayerDisplayName_->value_or(remoteDisplayName()));
-  }
   int ownedTileCount() const;
   qint64 reserveLR() const { return localPlayer().lrBalance; }
-  bool hasAvatarOverride() const { return localPlayer().avatarColorHex.has_value(); }
-  void selectMapLayer(int mode) { setMapLayerMode(static_cast<MapLayerMode>(mode)); }
 
   // ---- Display names (the display-name modal) -----------------------------------
   // Each check or confirmation sets `displayNameStatus` to NameChecking, then
@@ -608,10 +601,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   QString displayNameStatusText() const { return displayNameStatusText_; }
   QString suggestedPlayerDisplayNameText() const;
 
-  // ---- Shard feed -----------------------------------------------------------------
-  // Fetches the shard's latest events; without `force` not within 10 s of
-  // the last fetch. Returns at once.
-  void refreshShardFeed(bool force);
+  // ---- Shard feed (fetched through the inbox family) -----------------------------
   // When the last fetch of the feed started.
   Date lastShardFeedFetchDate() const { return lastShardFeedFetchDate_; }
 
@@ -791,10 +781,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::optional<CombatOddsPreview> combatOddsForSelectedTarget();
   // ---- end of the commands block
 
-  // ---- Commands: saving, walks, factions, inbox, safety, reset, developer ----
-  // Defined in game_view_model_{device_reset,developer_tools,inbox_upkeep,
-  // safety_operations,walk_commands,computer_factions}.cpp, with their
-  // helpers in commands/.
+  // ---- Commands: resets and computer factions ----
+  // Defined in game_view_model_{device_reset,developer_tools,computer_factions}
+  // .cpp with their helpers in commands/; walks, the inbox, safety and the
+  // settings are their families' own (walk(), inbox(), safety(), settings()).
 
   // Device reset: back to a fresh install (stored keys, engine, settings,
   // inbox, panels, connection), then home-base placement again.
@@ -807,12 +797,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // live world sync by default; null puts it back). Not owned.
   void setDeviceResetHooks(DeviceResetHooks* hooks);
 
-  // Developer tools and small world-loop operations.
-  void grantDeveloperBonusLR(qint64 amount);
-  // One turn now, announced with the rules' income for it.
-  void advanceTurn();
-  // The home base switches between standard and privacy-safe, in place.
-  void togglePrivacySafeHomeMode();
+  // Small world-loop operations.
   void flyCamera(HexCoordinate to);
 
   // Computer factions on demand and the first meeting with a rival.
@@ -821,57 +806,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void spawnRaiderFactionNearby();
   void checkAndTriggerFirstContactCameraPan();
 
-  // Walks and the walk camera.
-  void startStride(std::optional<HexCoordinate> origin);
-  void startStrideHere() { startStride(std::nullopt); }
-  void stepStride(HexCoordinate target);
-  void endStride();
-  void toggleAutoClaimUnderfoot();
-  void claimTileUnderfoot();
-  void toggleCameraFollowingStride();
-  void lockCameraToStride();
-  // Every manual camera move during a walk ends following.
-  void unlockStrideCamera();
-  void simulateStrideStep();
-
-  // Inbox upkeep.
-  void markAllInboxItemsAsRead();
-  void markInboxItemAsRead(const UUID& id);
-  void clearAllInboxItems();
-  void clearReadInboxItems();
-  void removeInboxItem(const UUID& id);
-  void counterTradeOffer(const InboxItem& item, const ResourceBundle& counterOffered,
-                         const ResourceBundle& counterRequested);
-  // Answers an item's offer; an item without an offer is left alone.
-  void acceptTradeOffer(const InboxItem& item);
-  void declineTradeOffer(const InboxItem& item);
-  // Records the player's answer on the stored item and saves the inbox.
-  void markInboxItemAnswered(const UUID& id, InboxAnswer answer);
-  // A demonstration feed of three items; returned, not stored.
-  std::vector<InboxItem> generateDefaultInboxItems();
-
-  // Privacy, safety, reporting and alerts.
-  void setUsernamePrivacyMode(UsernamePrivacyMode mode);
-  void setDelayedStrideBroadcast(bool enabled);
+  // A player's name as the privacy choices let this player see it.
   std::string effectiveDisplayName(const std::string& playerID) const;
-  bool canRelocateHomeBase() const;
-  std::string formattedRemainingRelocationCooldown() const;
-  // Whether the rules took the move; the cooldown starts only then.
-  bool relocateHomeBase(HexCoordinate coordinate);
-  void presentTileReportSheet(HexCoordinate coordinate);
-  TileReport submitTileReport(HexCoordinate coordinate, TileReportReason reason, const std::string& details);
-  UnsafePhysicalZoneReport flagUnsafePhysicalZone(HexCoordinate coordinate, const std::string& name,
-                                                  PhysicalHazardType hazardType, HazardSeverity severity);
-  void blockPlayer(const std::string& id);
-  void unblockPlayer(const std::string& id);
-  LocationValidationResult validateGPSLocation(const std::optional<LocationSample>& previous,
-                                               const LocationSample& current);
-  void setNotificationPreference(GameNotificationCategory category, bool enabled);
-  void triggerBorderContestAlert(HexCoordinate coordinate, const std::string& attackerFaction);
-  void triggerTradeOfferAlert(const std::string& partnerFaction, const std::string& offerSummary);
-  void triggerBankCapAlertIfNeeded();
-  void blockPlayerID(const QString& id) { blockPlayer(id.toStdString()); }
-  // ---- end of the saving, walks, factions, inbox, safety, reset, developer block ----
+  // ---- end of the resets and computer factions block ----
 
 
   // ---- Modes: hub, account link, onboarding, isolated sessions ----
@@ -1324,6 +1261,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::unique_ptr<GameActionDispatcher> dispatcher_;
   std::vector<std::function<void(const GamePresentationEvent&)>> presentationObservers_;
   std::unique_ptr<StorageAlerts> storageAlerts_;
+  // What the families are handed of this view model's state.
+  friend class FamilyStateAdapter;
+  FamilyStateAdapter familyState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;
@@ -1566,13 +1506,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   friend struct EngineTestAccess;
   DeviceResetHooks& deviceResetHooks() const;
   void endModeForReset();
-  void inboxChangedByUser(bool withHaptic);
   bool isConnectedToRealBackend() const;
-  // The dashboard's answer; false (with the refusal shown) when the rules
-  // refused it.
-  bool respondToTileTradeOffer(const std::string& offerID, bool accept);
-  void addAcceptedTradeRoute(const std::string& routeID, const std::string& sender);
-  void recenterOnWalker();
 
   // The start-up's read of a large saved world while it runs, the timer
   // that shows its progress, and a splash completion waiting for it.

@@ -1,9 +1,10 @@
 // GameViewModel: the display-name modal's road to the name check and the
 // name confirmation of the online sync, with the answer published as a
-// status the modal binds to.
+// status the modal binds to; and the name another player is shown by.
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/display_names.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
+#include "core/engine/local_relation.hpp"
 
 namespace tilora::app {
 namespace {
@@ -60,6 +61,16 @@ void GameViewModel::dismissDisplayNamePrompt() {
 
 QString GameViewModel::suggestedPlayerDisplayNameText() const {
   return QString::fromStdString(onlineSync_->names().suggestedPlayerDisplayName());
+}
+
+std::string GameViewModel::effectiveDisplayName(const std::string& playerID) const {
+  const auto& players = engine_->players();
+  const auto player = players.find(playerID);
+  if (player == players.end()) return "Unknown Sovereign";
+  // The standing the rules act on: a rival's pact with another player does
+  // not make it the local player's ally.
+  return privacySettings_->effectiveDisplayName(player->second, std::string(GameWorldEngine::localPlayerID),
+                                                localRelationToward(*engine_, playerID));
 }
 
 }  // namespace tilora::app

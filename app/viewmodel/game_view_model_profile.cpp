@@ -82,14 +82,6 @@ void GameViewModel::setCustomAvatarColorway(const std::optional<std::string>& he
   saveWorldSnapshot();
 }
 
-void GameViewModel::setAvatarColorway(const QVariant& hex) {
-  if (hex.isNull() || !hex.isValid()) {
-    setCustomAvatarColorway(std::nullopt);
-  } else {
-    setCustomAvatarColorway(hex.toString().toStdString());
-  }
-}
-
 std::string GameViewModel::baseDeviceUUID() const { return tilora::app::baseDeviceUUID(*preferences_, unstoredDeviceIdentity_); }
 
 // The shell's account session names no backend player yet, so the device

@@ -1,7 +1,6 @@
 // GameViewModel: what follows a change of the settings and of the separate
-// preferences (stored keys, the shared services, the board), resets, the
-// graphics presets, the map layer switch, the appearance values the window
-// reads and the developer gate. `isSyncingGameSettings` keeps the settings
+// preferences (stored keys, the shared services, the board), the appearance
+// values the window reads and the developer gate. `isSyncingGameSettings` keeps the settings
 // record and its three mirrored flags from feeding each other.
 #include "app/services/account/account_link_service.hpp"
 #include "app/viewmodel/game_view_model.hpp"
@@ -93,64 +92,6 @@ void GameViewModel::didSetPendingWarDeclarationFactionID() {
   if (pendingWarDeclarationFactionID_->has_value()) return;
   pendingWarAttackSource_.set(std::nullopt);
   pendingWarAttackTarget_.set(std::nullopt);
-}
-
-void GameViewModel::applyGraphicsQualityPreset(GraphicsQualityPreset preset) {
-  GameSettings settings = *gameSettings_;
-  settings.experience.applyGraphicsPreset(preset);
-  gameSettings_.set(std::move(settings));
-}
-
-void GameViewModel::resetGameSettings(std::optional<SettingsCategory> category) {
-  auto resetFeel = [this](bool withMapLayer) {
-    themeMode_.set(AppThemeMode::dark);
-    if (withMapLayer) mapLayerMode_.set(MapLayerMode::hybrid);
-    setCameraPitch(defaultCameraPitch);
-    services_.audio->setMuted(false);
-    services_.audio->setMasterVolume(1.0);
-    services_.audio->setSFXVolume(1.0);
-    services_.haptics->setHapticsEnabled(true);
-  };
-  if (!category) {
-    GameSettings defaults;
-    defaults.resetAll();
-    resetFeel(true);
-    privacySettings_.set(PlayerPrivacySettings::defaults());
-    gameSettings_.set(std::move(defaults));
-    statusBanner_.set("All game settings restored to defaults");
-  } else {
-    GameSettings settings = *gameSettings_;
-    settings.reset(*category);
-    switch (*category) {
-      case SettingsCategory::general:
-        privacySettings_.modify([](PlayerPrivacySettings& p) { p.optInBorderContestAlerts = true; });
-        privacySettings_.modify([](PlayerPrivacySettings& p) { p.optInTradeOfferAlerts = true; });
-        privacySettings_.modify([](PlayerPrivacySettings& p) { p.optInBankCapAlerts = true; });
-        break;
-      case SettingsCategory::interface: mapLayerMode_.set(MapLayerMode::hybrid); break;
-      case SettingsCategory::experience: resetFeel(false); break;
-      case SettingsCategory::accessibility:
-      case SettingsCategory::online: break;
-    }
-    gameSettings_.set(std::move(settings));
-    statusBanner_.set(std::string(title(*category)) + " settings restored to defaults");
-  }
-}
-
-void GameViewModel::setMapLayerMode(MapLayerMode mode) {
-  if (mode == *mapLayerMode_) return;
-  mapLayerMode_.set(mode);
-  tapHaptic();
-  if (mode != MapLayerMode::myRegion) return;
-  if (const auto& selected = *selectedCoordinate_) {
-    // A wild hex (no tile stored yet) is not the player's either.
-    const HexTile* tile = engine_->tiles().find(*selected);
-    if (tile == nullptr || tile->ownership.ownerID() != GameWorldEngine::localPlayerID) {
-      selectedCoordinate_.set(std::nullopt);
-      selectedAttackSource_.set(std::nullopt);
-    }
-  }
-  cancelRangedTargeting();
 }
 
 MapLayerRenderProfile GameViewModel::activeMapLayerProfile() const {

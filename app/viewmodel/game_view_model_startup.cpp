@@ -84,7 +84,7 @@ void GameViewModel::finishStartUp() {
   // No fix follows the end of a replayed log: the walk on it ends there
   // rather than waiting on a walker who will not move again.
   locationManager_->onReplayEnded = [self] {
-    if (self && self->isStrideActive()) self->endStride();
+    if (self && self->isStrideActive()) self->walk().endStride();
   };
   observePresentationEvents([self](const GamePresentationEvent& event) {
     if (self) self->handlePresentationEvent(event);

@@ -152,7 +152,7 @@ void ViewCoreHostAdapter::attackRivalTileFromSource(HexCoordinate source, HexCoo
                                                     std::optional<std::int64_t> customCommitLR) {
   commands().attackRivalTileFromSource(source, target, customCommitLR);
 }
-void ViewCoreHostAdapter::stepStride(HexCoordinate to) { vm_.stepStride(to); }
+void ViewCoreHostAdapter::stepStride(HexCoordinate to) { vm_.walk().stepStride(to); }
 void ViewCoreHostAdapter::saveWorldSnapshot() { vm_.saveWorldSnapshot(); }
 void ViewCoreHostAdapter::classifyVisibleTilesGeography() { vm_.classifyVisibleTilesGeography(); }
 

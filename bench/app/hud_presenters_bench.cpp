@@ -82,7 +82,7 @@ struct HudWorld {
     switch (step++ % rounds) {
       case 0: vm->peekTile(HexCoordinate(1, 0)); break;
       case 1: vm->peekTile(HexCoordinate(0, 0)); break;
-      default: vm->grantDeveloperBonusLR(1); break;
+      default: vm->settings().grantDeveloperBonusLR(1); break;
     }
   }
 };

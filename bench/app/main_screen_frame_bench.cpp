@@ -94,7 +94,7 @@ void fillWorld(GameViewModel& vm) {
     writableEngine(vm).setTile(std::move(tile));
     ++placed;
   }
-  vm.grantDeveloperBonusLR(1);  // one published change redraws the board
+  vm.settings().grantDeveloperBonusLR(1);  // one published change redraws the board
 }
 
 Screen* openScreen() {

@@ -158,13 +158,13 @@ std::optional<HexCoordinate> wildEdge(const GameWorldEngine& engine) {
 void playMinute(GameViewModel& vm, tilora::ManualClock* clock, bool growing, int minute,
                 const std::function<void()>& drawFrames) {
   if (clock) clock->advance(60);
-  vm.advanceTurn();
+  vm.settings().advanceTurn();
   if (growing) {
     if (const auto edge = wildEdge(vm.engine())) {
       vm.selectTile(*edge);
       vm.claimSelectedWildTile();
     }
-    for (int i = 0; i < stepsPerMinute; ++i) vm.simulateStrideStep();
+    for (int i = 0; i < stepsPerMinute; ++i) vm.walk().simulateStrideStep();
   } else {
     vm.selectTile(vm.localPlayer().homeBaseCoordinate.neighbors()[static_cast<std::size_t>(minute) % 6]);
   }
@@ -202,7 +202,7 @@ double reportHour(benchmark::State& state, const std::string& hour, const Memory
 // The hours on `vm`; reports into `state`.
 void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock* clock,
                   const std::function<void()>& drawFrames) {
-  vm.startStrideHere();
+  vm.walk().startStrideHere();
   settle();
   for (int minute = 0; minute < warmUpMinutes; ++minute) playMinute(vm, clock, true, minute, drawFrames);
   const std::size_t startTiles = vm.engine().tiles().size();
@@ -213,7 +213,7 @@ void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock* 
   const double endContent = restoredHeapMiB(savedWorldOf(vm));
   reportHour(state, "growingHour", start, afterGrowing, endContent - startContent);
   const std::size_t grownTiles = vm.engine().tiles().size();
-  vm.endStride();
+  vm.walk().endStride();
   settle();
   // Hours without walking or claiming: the computer factions still take a
   // few tiles, and the save says how much content that is.

@@ -144,7 +144,7 @@ Screen* openScreen() {
   if (!opened.window) return nullptr;
   s->window = opened.window;
   s->vm = opened.vm;
-  s->vm->selectMapLayer(static_cast<int>(tilora::MapLayerMode::myRegion));
+  s->vm->settings().selectMapLayer(static_cast<int>(tilora::MapLayerMode::myRegion));
   QObject* loader = s->window->findChild<QObject*>(QStringLiteral("regionSceneLoader"));
   if (!loader || !waitFor([&] { return loader->property("item").value<QObject*>() != nullptr; })) return nullptr;
   s->scene = qobject_cast<RegionSceneItem*>(loader->property("item").value<QObject*>());

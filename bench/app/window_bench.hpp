@@ -94,7 +94,7 @@ inline LiveWorldWindow openLiveWorld(QQmlApplicationEngine& engine) {
   if (!waitFor([vm] { return bootSettled(*vm); })) return {};
   // A software renderer starts the program on the low graphics preset; the
   // benchmarks measure the default one, as on a GPU.
-  vm->applyGraphicsQualityPreset(GraphicsQualityPreset::high);
+  vm->settings().applyGraphicsQualityPreset(GraphicsQualityPreset::high);
   vm->completeLaunchSplash();
   vm->launchMode(0);
   vm->confirmHomeBasePlacement();

@@ -85,7 +85,7 @@ void growPlayersTo(int count) {
          .diplomacyKarma = (i * 7) % 100 - 50}));
   }
   screen->players = count;
-  screen->vm->grantDeveloperBonusLR(0);
+  screen->vm->settings().grantDeveloperBonusLR(0);
 }
 
 void fillFeed(int count) {

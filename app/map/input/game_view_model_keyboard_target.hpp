@@ -50,7 +50,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void setCameraPitch(double degrees) override { vm_.setCameraPitch(degrees); }
   void bumpCameraResetNorthTrigger() override { host_.bumpCameraResetNorthTrigger(); }
   void recenterOnHomeBase() override { vm_.recenterOnHomeBase(); }
-  void setMapLayerMode(MapLayerMode mode) override { vm_.setMapLayerMode(mode); }
+  void setMapLayerMode(MapLayerMode mode) override { vm_.settings().setMapLayerMode(mode); }
   void cycleToNextAvailableMove() override { vm_.cycleToNextAvailableMove(); }
   void setInspectorDefaultMode(TileInspectorDefaultMode mode) override;
   void applyGameSettingsSideEffects() override { vm_.applyGameSettingsSideEffects(); }

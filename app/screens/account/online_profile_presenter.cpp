@@ -253,7 +253,7 @@ void OnlineProfilePresenter::choosePresenceVisibility(int index) {
 void OnlineProfilePresenter::chooseUsernameMode(int index) {
   if (!viewModel_ || index < 0 || index >= static_cast<int>(std::size(allModes))) return;
   playSelectionCue();
-  viewModel_->setUsernamePrivacyMode(allModes[index]);
+  viewModel_->safety().setUsernamePrivacyMode(allModes[index]);
 }
 
 void OnlineProfilePresenter::choosePreferredRegion(int index) {
@@ -264,7 +264,7 @@ void OnlineProfilePresenter::choosePreferredRegion(int index) {
 }
 
 void OnlineProfilePresenter::setDelayWalkBroadcast(bool on) {
-  if (viewModel_) viewModel_->setDelayedStrideBroadcast(on);
+  if (viewModel_) viewModel_->safety().setDelayedStrideBroadcast(on);
 }
 
 void OnlineProfilePresenter::setAllowTradeRouteProposals(bool on) {
@@ -282,7 +282,7 @@ void OnlineProfilePresenter::openSafetySheet() {
 }
 
 void OnlineProfilePresenter::resetOnlinePreferences() {
-  if (viewModel_) viewModel_->resetGameSettings(SettingsCategory::online);
+  if (viewModel_) viewModel_->settings().resetGameSettings(SettingsCategory::online);
 }
 
 }  // namespace tilora::app

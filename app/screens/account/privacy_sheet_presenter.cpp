@@ -82,25 +82,25 @@ void PrivacySheetPresenter::playSelectionCue() {
 void PrivacySheetPresenter::chooseUsernameMode(int mode) {
   if (!viewModel_ || mode < 0 || mode >= static_cast<int>(std::size(allModes))) return;
   playSelectionCue();
-  viewModel_->setUsernamePrivacyMode(allModes[mode]);
+  viewModel_->safety().setUsernamePrivacyMode(allModes[mode]);
 }
 
 void PrivacySheetPresenter::setDelayWalkBroadcast(bool on) {
   if (!viewModel_) return;
   playSelectionCue();
-  viewModel_->setDelayedStrideBroadcast(on);
+  viewModel_->safety().setDelayedStrideBroadcast(on);
 }
 
 void PrivacySheetPresenter::setAlert(int category, bool on) {
   if (!viewModel_ || category < 0 || category > 2) return;
   playSelectionCue();
-  viewModel_->setNotificationPreference(static_cast<GameNotificationCategory>(category), on);
+  viewModel_->safety().setNotificationPreference(static_cast<GameNotificationCategory>(category), on);
 }
 
 void PrivacySheetPresenter::unblock(const QString& id) {
   if (!viewModel_) return;
   playSelectionCue();
-  viewModel_->unblockPlayer(id.toStdString());
+  viewModel_->safety().unblockPlayer(id.toStdString());
 }
 
 }  // namespace tilora::app

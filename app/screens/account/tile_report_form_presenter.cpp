@@ -83,7 +83,7 @@ void TileReportFormPresenter::setDetailsText(const QString& text) {
 void TileReportFormPresenter::submitReport() {
   if (hasSubmitted_ || isClosed_ || !viewModel_) return;
   playCue();
-  viewModel_->submitTileReport(coordinate_, selectedReason_, detailsText_.toStdString());
+  viewModel_->safety().submitTileReport(coordinate_, selectedReason_, detailsText_.toStdString());
   hasSubmitted_ = true;
   Q_EMIT changed();
   closing_.start();

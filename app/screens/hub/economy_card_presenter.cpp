@@ -11,7 +11,7 @@ void EconomyCardPresenter::recompute(GameViewModel& vm) {
   const std::string me(GameWorldEngine::localPlayerID);
   const PlayerState player = vm.localPlayer();
   turnText_ = QStringLiteral("Turn %1").arg(engine.currentTurn());
-  displayName_ = vm.displayNameText();
+  displayName_ = vm.settings().displayNameText();
   ownedHexes_ = QString::number(engine.ownedTileCount(me));
   reserve_ = QStringLiteral("\u2B21%1").arg(player.lrBalance);
   turnYield_ = QStringLiteral("+%1").arg(engine.turnLRIncome(me));
@@ -23,7 +23,7 @@ void EconomyCardPresenter::rename() {
 }
 
 void EconomyCardPresenter::togglePrivacySafeHome() {
-  if (GameViewModel* vm = viewModel()) vm->togglePrivacySafeHomeMode();
+  if (GameViewModel* vm = viewModel()) vm->safety().togglePrivacySafeHomeMode();
   // A refused toggle changes nothing: the switch goes back to the stored flag.
   refresh();
 }

@@ -88,7 +88,7 @@ void PlayersModel::block(int row) {
   if (!vm || !inRange(row)) return;
   const std::string id = playerIds_[static_cast<std::size_t>(row)];
   if (id == GameWorldEngine::localPlayerID || vm->privacySettings().blockedPlayerIDs.contains(id)) return;
-  vm->blockPlayerID(QString::fromStdString(id));
+  vm->safety().blockPlayerID(QString::fromStdString(id));
 }
 
 }  // namespace tilora::app

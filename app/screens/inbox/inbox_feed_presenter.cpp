@@ -56,7 +56,7 @@ void InboxFeedPresenter::selectFilter(int filter) {
 }
 
 void InboxFeedPresenter::clearAll() {
-  if (GameViewModel* vm = viewModel()) vm->clearAllInboxItems();
+  if (GameViewModel* vm = viewModel()) vm->inbox().clearAllInboxItems();
 }
 
 void InboxFeedPresenter::flyTo(int row) {
@@ -65,16 +65,16 @@ void InboxFeedPresenter::flyTo(int row) {
   if (!vm || !item || !item->targetCoordinate) return;
   const UUID id = item->id();
   const HexCoordinate target = *item->targetCoordinate;
-  vm->markInboxItemAsRead(id);
+  vm->inbox().markInboxItemAsRead(id);
   vm->flyCamera(target);
 }
 
 void InboxFeedPresenter::accept(int row) {
-  if (auto item = itemAt(row)) viewModel()->acceptTradeOffer(*item);
+  if (auto item = itemAt(row)) viewModel()->inbox().acceptTradeOffer(*item);
 }
 
 void InboxFeedPresenter::decline(int row) {
-  if (auto item = itemAt(row)) viewModel()->declineTradeOffer(*item);
+  if (auto item = itemAt(row)) viewModel()->inbox().declineTradeOffer(*item);
 }
 
 void InboxFeedPresenter::blockSender(int row) {
@@ -83,7 +83,7 @@ void InboxFeedPresenter::blockSender(int row) {
   if (!vm || !item) return;
   const auto sender = offerSenderID(*item);
   if (!sender || vm->privacySettings().blockedPlayerIDs.contains(*sender)) return;
-  vm->blockPlayerID(QString::fromStdString(*sender));
+  vm->safety().blockPlayerID(QString::fromStdString(*sender));
 }
 
 void InboxFeedPresenter::toggleCounter(int row) {
@@ -106,7 +106,7 @@ void InboxFeedPresenter::sendCounter(int row) {
   // The editor's "You Offer" is what the player gives; the view model keeps
   // the payload's sides from that.
   if (auto item = itemAt(row)) {
-    viewModel()->counterTradeOffer(*item, only(editor_.offeredType, editor_.offeredCount),
+    viewModel()->inbox().counterTradeOffer(*item, only(editor_.offeredType, editor_.offeredCount),
                                    only(editor_.requestedType, editor_.requestedCount));
   }
   editor_.countering.reset();

@@ -211,8 +211,8 @@ void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) 
   if (!tile.isHomeBase && !tile.isUnderSiege && !vm.isLocalIsolatedSession()) {
     InspectorAction move = makeAction("relocate", "Move Home Base Here", InspectorSection::tile, InspectorOp::relocate);
     move.note = "7-day cooldown";
-    if (!vm.canRelocateHomeBase()) {
-      refuseIf(move, "Home Base Relocation on cooldown: " + vm.formattedRemainingRelocationCooldown() + " remaining.");
+    if (!vm.safety().canRelocateHomeBase()) {
+      refuseIf(move, "Home Base Relocation on cooldown: " + vm.safety().formattedRemainingRelocationCooldown() + " remaining.");
     }
     out.push_back(std::move(move));
   }

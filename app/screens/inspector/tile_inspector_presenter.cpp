@@ -332,11 +332,11 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
       vm.configureSynthWorkshop(values);
       break;
     }
-    case InspectorOp::relocate: vm.relocateHomeBase(at); break;
+    case InspectorOp::relocate: vm.safety().relocateHomeBase(at); break;
     case InspectorOp::trade: vm.offerTileInTrade(at.q, at.r, qs(a.text)); break;
     case InspectorOp::bookmark: vm.toggleQuickBookmark(at); break;
-    case InspectorOp::report: vm.presentTileReportSheet(at); break;
-    case InspectorOp::block: vm.blockPlayer(a.text); break;
+    case InspectorOp::report: vm.safety().presentTileReportSheet(at); break;
+    case InspectorOp::block: vm.safety().blockPlayer(a.text); break;
   }
 }
 

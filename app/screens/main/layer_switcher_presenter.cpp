@@ -66,7 +66,7 @@ void LayerSwitcherPresenter::chooseLayer(int layer) {
   expanded_ = false;
   for (const Row& row : layerRows) {
     // The view model ignores the layer already current.
-    if (static_cast<int>(row.layer) == layer) vm->setMapLayerMode(row.layer);
+    if (static_cast<int>(row.layer) == layer) vm->settings().setMapLayerMode(row.layer);
   }
   refresh();
 }

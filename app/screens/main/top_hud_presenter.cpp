@@ -123,7 +123,7 @@ void TopHudPresenter::tapWorldHub() {
   if (shown == ShardSyncStatus::offline) vm->syncShardNow();
   vm->setSelectedDashboardTab(RegionDashboardTab::players);
   vm->setShowingRegionSheet(true);
-  vm->refreshShardFeed(true);
+  vm->inbox().refreshShardFeed(true);
 }
 
 void TopHudPresenter::tapWalk() {
@@ -135,8 +135,8 @@ void TopHudPresenter::tapWalk() {
       vm->setStatusBanner("Place your Home Base first to start a Walk.");
       vm->scheduleBannerDismissal();
       break;
-    case WalkTap::endWalk: vm->endStride(); break;
-    case WalkTap::startWalk: vm->startStride(std::nullopt); break;
+    case WalkTap::endWalk: vm->walk().endStride(); break;
+    case WalkTap::startWalk: vm->walk().startStride(std::nullopt); break;
   }
 }
 

@@ -71,21 +71,21 @@ void WalkCardPresenter::clear() {
 }
 
 void WalkCardPresenter::endWalk() {
-  if (GameViewModel* vm = viewModel()) vm->endStride();
+  if (GameViewModel* vm = viewModel()) vm->walk().endStride();
 }
 
 void WalkCardPresenter::toggleCamera() {
-  if (GameViewModel* vm = viewModel()) vm->toggleCameraFollowingStride();
+  if (GameViewModel* vm = viewModel()) vm->walk().toggleCameraFollowingStride();
 }
 
 void WalkCardPresenter::claimUnderfoot() {
-  if (GameViewModel* vm = viewModel(); vm && canClaim_) vm->claimTileUnderfoot();
+  if (GameViewModel* vm = viewModel(); vm && canClaim_) vm->walk().claimTileUnderfoot();
 }
 
 void WalkCardPresenter::step(int index) {
   GameViewModel* vm = viewModel();
   const std::optional<HexCoordinate> target = stepTarget(index);
-  if (vm && target) vm->stepStride(*target);
+  if (vm && target) vm->walk().stepStride(*target);
 }
 
 }  // namespace tilora::app

@@ -150,7 +150,7 @@ void ExperienceSettingsPresenter::setThemeMode(int mode) {
 void ExperienceSettingsPresenter::choosePreset(const QString& presetId) {
   const auto preset = enumFromRawValue<GraphicsQualityPreset>(presetId.toStdString());
   if (!viewModel_ || !preset || *preset == GraphicsQualityPreset::custom) return;
-  viewModel_->applyGraphicsQualityPreset(*preset);
+  viewModel_->settings().applyGraphicsQualityPreset(*preset);
   if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
@@ -189,7 +189,7 @@ void ExperienceSettingsPresenter::playTestHaptic() {
 }
 
 void ExperienceSettingsPresenter::resetCategory() {
-  if (viewModel_) viewModel_->resetGameSettings(SettingsCategory::experience);
+  if (viewModel_) viewModel_->settings().resetGameSettings(SettingsCategory::experience);
 }
 
 }  // namespace tilora::app

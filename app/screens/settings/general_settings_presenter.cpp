@@ -69,7 +69,7 @@ void GeneralSettingsPresenter::openSafetySheet() {
 
 void GeneralSettingsPresenter::resetAllSettings() {
   if (!viewModel_) return;
-  viewModel_->resetGameSettings(std::nullopt);
+  viewModel_->settings().resetGameSettings(std::nullopt);
   if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 

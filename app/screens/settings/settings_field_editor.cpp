@@ -261,11 +261,11 @@ bool SettingsFieldEditor::setValue(const QString& key, const QVariant& value) {
 void SettingsFieldEditor::resetCategory(const QString& category) {
   if (!viewModel_) return;
   if (category.isEmpty()) {
-    viewModel_->resetGameSettings(std::nullopt);
+    viewModel_->settings().resetGameSettings(std::nullopt);
     return;
   }
   if (const auto parsed = enumFromRawValue<SettingsCategory>(category.toStdString())) {
-    viewModel_->resetGameSettings(*parsed);
+    viewModel_->settings().resetGameSettings(*parsed);
   }
 }
 

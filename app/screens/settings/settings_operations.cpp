@@ -11,13 +11,13 @@ class ViewModelOperations final : public SettingsOperations {
  public:
   explicit ViewModelOperations(GameViewModel& viewModel) : vm_(viewModel) {}
   void setNotificationPreference(GameNotificationCategory category, bool enabled) override {
-    vm_.setNotificationPreference(category, enabled);
+    vm_.safety().setNotificationPreference(category, enabled);
   }
-  void togglePrivacySafeHomeMode() override { vm_.togglePrivacySafeHomeMode(); }
+  void togglePrivacySafeHomeMode() override { vm_.safety().togglePrivacySafeHomeMode(); }
   void showPrivacySettingsSheet() override { vm_.setShowingPrivacySettingsSheet(true); }
-  void advanceTurn() override { vm_.advanceTurn(); }
-  void grantDeveloperBonusLR(std::int64_t amount) override { vm_.grantDeveloperBonusLR(amount); }
-  void simulateStrideStep() override { vm_.simulateStrideStep(); }
+  void advanceTurn() override { vm_.settings().advanceTurn(); }
+  void grantDeveloperBonusLR(std::int64_t amount) override { vm_.settings().grantDeveloperBonusLR(amount); }
+  void simulateStrideStep() override { vm_.walk().simulateStrideStep(); }
   void spawnRivalFactionNearby() override { vm_.spawnRivalFactionNearby(); }
   void spawnRaiderFactionNearby() override { vm_.spawnRaiderFactionNearby(); }
   void clearPlayerData() override { vm_.clearPlayerData(); }

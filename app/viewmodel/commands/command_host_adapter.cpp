@@ -95,7 +95,7 @@ void CommandHostAdapter::setLastHandledRaiderEventID(std::optional<UUID> id) { v
 
 // The walk branch of the next-or-walk control: a walk from where the player
 // stands, or the end of the one under way.
-void CommandHostAdapter::startStride() { vm_.startStride(std::nullopt); }
-void CommandHostAdapter::endStride() { vm_.endStride(); }
+void CommandHostAdapter::startStride() { vm_.walk().startStride(std::nullopt); }
+void CommandHostAdapter::endStride() { vm_.walk().endStride(); }
 
 }  // namespace tilora::app

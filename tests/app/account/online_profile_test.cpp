@@ -128,8 +128,8 @@ TEST_F(OnlineProfileTest, SummaryAndSafetyRowsCountTheRealm) {
   EXPECT_EQ(page.tickIncomeText(), QStringLiteral("+%1 LR / tick").arg(engine.turnLRIncome(local)));
 
   EXPECT_EQ(page.safetySubtitle(), "0 blocked · Location safety & reports");
-  vm().blockPlayerID("rival-a");
-  vm().blockPlayerID("rival-b");
+  vm().safety().blockPlayerID("rival-a");
+  vm().safety().blockPlayerID("rival-b");
   EXPECT_EQ(page.safetySubtitle(), "2 blocked · Location safety & reports");
 }
 

@@ -61,7 +61,7 @@ TEST_F(TileReportFormTest, TheOwnerIsReadOnceWhenTheFormOpens) {
 
 TEST_F(TileReportFormTest, SubmittingUntouchedFilesOneOffensiveReportAndClosesLater) {
   form.open(&vm(), 4, -2);
-  vm().presentTileReportSheet(HexCoordinate(4, -2));
+  vm().safety().presentTileReportSheet(HexCoordinate(4, -2));
   bool closed = false;
   QObject::connect(&form, &TileReportFormPresenter::closed, [&] { closed = true; });
   form.submitReport();
@@ -130,7 +130,7 @@ TEST_F(TileReportFormTest, PhysicalReasonsAlsoFlagTheHex) {
 
 TEST_F(TileReportFormTest, CancelClosesWithoutAReportAndTheLaterCloseDoesNothing) {
   form.open(&vm(), 4, -2);
-  vm().presentTileReportSheet(HexCoordinate(4, -2));
+  vm().safety().presentTileReportSheet(HexCoordinate(4, -2));
   int closes = 0;
   QObject::connect(&form, &TileReportFormPresenter::closed, [&] { ++closes; });
   form.cancel();

@@ -16,7 +16,7 @@ TEST_F(DeveloperToolsTest, AGrantClearsTheErrorIsSavedAndReachesTheBackendHook) 
   placeHome();
   vm->setErrorBanner(std::string("Earlier refusal"));
   const std::int64_t before = reserve();
-  vm->grantDeveloperBonusLR(10);
+  vm->settings().grantDeveloperBonusLR(10);
   EXPECT_EQ(status(), "Dev · +10 Reserve LR");
   EXPECT_FALSE(vm->errorBanner().has_value());
   EXPECT_EQ(reserve(), before + 10);
@@ -28,16 +28,16 @@ TEST_F(DeveloperToolsTest, AGrantClearsTheErrorIsSavedAndReachesTheBackendHook) 
 
 TEST_F(DeveloperToolsTest, InsideAnIsolatedSessionNothingReachesTheBackendOrTheLiveSave) {
   placeHome();
-  vm->grantDeveloperBonusLR(1);
+  vm->settings().grantDeveloperBonusLR(1);
   vm->waitForWorldSave();
   const auto savedBefore = harness.prefs->data(GameViewModel::savedWorldSnapshotKey);
   ASSERT_TRUE(savedBefore);
   IsolatedSessionTestAccess::enterSandbox(*vm);
   harness.log.take();
 
-  vm->grantDeveloperBonusLR(10);
-  vm->advanceTurn();
-  vm->togglePrivacySafeHomeMode();
+  vm->settings().grantDeveloperBonusLR(10);
+  vm->settings().advanceTurn();
+  vm->safety().togglePrivacySafeHomeMode();
   vm->spawnRivalFactionNearby();
   vm->triggerAIRivalActions();
   vm->waitForWorldSave();
@@ -52,21 +52,21 @@ TEST_F(DeveloperToolsTest, AdvanceTurnAnnouncesTheRulesIncomeReadBeforeTheTurn) 
   placeHome();
   const std::int64_t income = vm->engine().turnLRIncome(std::string(GameWorldEngine::localPlayerID));
   const std::int64_t turn = vm->engine().currentTurn();
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
   EXPECT_EQ(vm->engine().currentTurn(), turn + 1);
   EXPECT_EQ(status(), "New turn · +" + std::to_string(income) + " LR");
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
   EXPECT_EQ(vm->engine().currentTurn(), turn + 2);
 }
 
 TEST_F(DeveloperToolsTest, ThePrivacySafeSwitchTogglesInPlaceAndBack) {
   placeHome();
   const PlayerState start = vm->localPlayer();
-  vm->togglePrivacySafeHomeMode();
+  vm->safety().togglePrivacySafeHomeMode();
   EXPECT_EQ(vm->localPlayer().isPrivacySafeHomeBase, !start.isPrivacySafeHomeBase);
   EXPECT_EQ(status(), start.isPrivacySafeHomeBase ? "📍 Standard Home Base mode enabled."
                                                   : "🔒 Privacy-Safe mode enabled.");
-  vm->togglePrivacySafeHomeMode();
+  vm->safety().togglePrivacySafeHomeMode();
   EXPECT_EQ(vm->localPlayer().isPrivacySafeHomeBase, start.isPrivacySafeHomeBase);
   EXPECT_EQ(vm->localPlayer().homeBaseCoordinate, start.homeBaseCoordinate);
 }

@@ -72,8 +72,8 @@ TEST_F(DeviceResetTest, KeepsOnlyTheIdentityWhenAskedAndTheBackendOverridesUnder
 TEST_F(DeviceResetTest, TheChangeHandlersStoreTheDefaultsAgain) {
   placeHome();
   vm->setThemeMode(AppThemeMode::light);
-  vm->setUsernamePrivacyMode(UsernamePrivacyMode::anonymous);
-  vm->setInboxItems(vm->generateDefaultInboxItems());
+  vm->safety().setUsernamePrivacyMode(UsernamePrivacyMode::anonymous);
+  vm->setInboxItems(vm->inbox().generateDefaultInboxItems());
   vm->resetLocalDeviceToFreshInstall(std::string("Reset"), false);
 
   const auto& prefs = *harness.prefs;
@@ -122,7 +122,7 @@ TEST_F(DeviceResetTest, AUsableFixPlacesTheAnchorOnItsQuarterDegreeGrid) {
 
 TEST_F(DeviceResetTest, ASaveHandedOverJustBeforeTheResetIsNeverWrittenAfterIt) {
   placeHome();
-  for (int i = 0; i < 20; ++i) vm->grantDeveloperBonusLR(1);
+  for (int i = 0; i < 20; ++i) vm->settings().grantDeveloperBonusLR(1);
   vm->resetLocalDeviceToFreshInstall(std::string("Reset"), false);
   vm->waitForWorldSave();
   EXPECT_FALSE(harness.prefs->contains(GameViewModel::savedWorldSnapshotKey));
@@ -161,7 +161,7 @@ TEST_F(DeviceResetTest, AResetDuringAModeEndsItSoTheNewLiveWorldIsSavedAgain) {
   // The next live world is the player's and is saved like any other.
   vm->tapHex(0, 0);
   vm->confirmHomeBasePlacement();
-  vm->grantDeveloperBonusLR(5);
+  vm->settings().grantDeveloperBonusLR(5);
   const std::int64_t kept = reserve();
   restart();
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());

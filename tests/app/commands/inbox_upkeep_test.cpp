@@ -85,23 +85,23 @@ TEST_F(InboxTest, MarkingClearingAndRemovingKeepTheUnreadCountAndTheStoredList) 
   EXPECT_EQ(vm->unreadInboxCount(), 3);
 
   const int version = vm->stateVersion();
-  vm->markInboxItemAsRead(UUID::random());
+  vm->inbox().markInboxItemAsRead(UUID::random());
   EXPECT_EQ(vm->stateVersion(), version);
   EXPECT_EQ(vm->unreadInboxCount(), 3);
 
-  vm->markInboxItemAsRead(b.id());
+  vm->inbox().markInboxItemAsRead(b.id());
   EXPECT_EQ(vm->unreadInboxCount(), 2);
-  vm->clearReadInboxItems();
+  vm->inbox().clearReadInboxItems();
   EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
-  vm->removeInboxItem(a.id());
+  vm->inbox().removeInboxItem(a.id());
   EXPECT_EQ(titles(), std::vector<std::string>{"C"});
-  vm->markAllInboxItemsAsRead();
+  vm->inbox().markAllInboxItemsAsRead();
   EXPECT_EQ(vm->unreadInboxCount(), 0);
 
   restart();
   EXPECT_EQ(titles(), std::vector<std::string>{"C"});
   EXPECT_EQ(vm->unreadInboxCount(), 0);
-  vm->clearAllInboxItems();
+  vm->inbox().clearAllInboxItems();
   restart();
   EXPECT_TRUE(vm->inboxItems().empty());
 }
@@ -110,7 +110,7 @@ TEST_F(InboxTest, ACounterOfferRewritesTheItemAndRestartsItsDay) {
   InboxItem offer = tradeOffer("route-1", harness.clock.now().addingSeconds(60));
   vm->setInboxItems({offer});
   harness.clock.advance(30);
-  vm->counterTradeOffer(offer, ResourceBundle(0, 2, 0), wood(4));
+  vm->inbox().counterTradeOffer(offer, ResourceBundle(0, 2, 0), wood(4));
 
   const InboxItem& item = vm->inboxItems().front();
   EXPECT_EQ(item.title, "Counter-Offer Sent to " + rival);
@@ -156,7 +156,7 @@ TEST_F(InboxTest, AcceptingATradeFollowsTheRouteAndRelationRules) {
     vm->setInboxItems({offer});
     harness.log.take();
 
-    vm->acceptTradeOffer(offer);
+    vm->inbox().acceptTradeOffer(offer);
     EXPECT_EQ(status(), "Trade accepted! Received " + wood(1).summaryText() + " from " + rival + ".");
     EXPECT_TRUE(isRead(offer.id()));
     EXPECT_EQ(vm->engine().tradeRoutes().size(), c.routesAfter);
@@ -173,7 +173,7 @@ TEST_F(InboxTest, AnExpiredOfferTradesNothingAndStaysUnread) {
   const InboxItem offer = tradeOffer("route-x", harness.clock.now());
   vm->setInboxItems({offer});
   const auto resources = vm->localResources();
-  vm->acceptTradeOffer(offer);
+  vm->inbox().acceptTradeOffer(offer);
   EXPECT_EQ(error(), "Trade offer from " + rival + " has expired.");
   EXPECT_FALSE(isRead(offer.id()));
   EXPECT_EQ(vm->localResources(), resources);
@@ -187,7 +187,7 @@ TEST_F(InboxTest, APactFromTheInboxTakesTheDispatchersRoadAndReachesTheBackendHo
                                    harness.clock.now());
   vm->setInboxItems({offer});
   harness.log.take();
-  vm->acceptTradeOffer(offer);
+  vm->inbox().acceptTradeOffer(offer);
   EXPECT_EQ(status(), "Pact signed with " + rival + "! 🕊️");
   EXPECT_TRUE(isRead(offer.id()));
   EXPECT_EQ(vm->engine().diplomaticRelations().at(rival), DiplomaticRelation::pact);
@@ -201,7 +201,7 @@ TEST_F(InboxTest, ARefusedPactShowsTheRulesReasonAndKeepsTheItemUnread) {
   const InboxItem offer = itemWith("Pact", InboxCategory::diplomacy, inboxPayload::PactProposal{"nobody-here"},
                                    harness.clock.now());
   vm->setInboxItems({offer});
-  vm->acceptTradeOffer(offer);
+  vm->inbox().acceptTradeOffer(offer);
   EXPECT_FALSE(error().empty());
   EXPECT_FALSE(isRead(offer.id()));
   const auto calls = harness.log.take();
@@ -225,7 +225,7 @@ TEST_F(InboxTest, DecliningNamesTheSenderOrTheTitleAndRemovesTheItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.banner);
     vm->setInboxItems({c.item});
-    vm->declineTradeOffer(c.item);
+    vm->inbox().declineTradeOffer(c.item);
     EXPECT_EQ(status(), c.banner);
     EXPECT_TRUE(vm->inboxItems().empty());
   }
@@ -233,7 +233,7 @@ TEST_F(InboxTest, DecliningNamesTheSenderOrTheTitleAndRemovesTheItem) {
 
 TEST_F(InboxTest, TheDemonstrationFeedIsPlacedOnTilesTheEngineKnows) {
   placeHome();
-  const auto items = vm->generateDefaultInboxItems();
+  const auto items = vm->inbox().generateDefaultInboxItems();
   ASSERT_EQ(items.size(), 3u);
   std::vector<HexCoordinate> known;
   for (const HexTile& tile : vm->engine().tiles()) {

@@ -18,7 +18,7 @@ struct WalkTest : WorldLoopTest {
 };
 
 TEST_F(WalkTest, StartingWhilePlacingTheHomeBaseOnlyAsksForTheBase) {
-  vm->startStride(std::nullopt);
+  vm->walk().startStride(std::nullopt);
   EXPECT_EQ(status(), "Place your Home Base first to start a Walk.");
   EXPECT_FALSE(walk().has_value());
 }
@@ -45,27 +45,27 @@ TEST_F(WalkTest, TheOriginComesFromTheArgumentTheFixTheSelectionOrTheHomeBase) {
                                                                   harness.clock.now(), 5})
                                       : std::nullopt;
     vm->assignSelection(c.selected, std::nullopt);
-    vm->startStride(c.argument);
+    vm->walk().startStride(c.argument);
     ASSERT_TRUE(walk().has_value());
     EXPECT_EQ(walk()->originTile(), c.expected);
-    vm->endStride();
+    vm->walk().endStride();
   }
 }
 
 TEST_F(WalkTest, ATrailheadStartAndAnIRLStartHaveTheirOwnBannersAndTheStartCue) {
   placeHome();
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   EXPECT_EQ(status(), "🏃 Walk Started from Trailhead! Reveal hexes; ending the walk pays your Trailhead Bonus.");
   auto calls = harness.log.take();
   EXPECT_EQ(callsStartingWith(calls, "strideTracking"), std::vector<std::string>{"strideTracking:true"});
   EXPECT_EQ(callsStartingWith(calls, "playStrideTrailhead"), std::vector<std::string>{"playStrideTrailheadStart"});
   EXPECT_TRUE(vm->isCameraFollowingStride());
 
-  vm->endStride();
+  vm->walk().endStride();
   EXPECT_EQ(status(), "Walk done · +0 LR · 0 discovered");
   EXPECT_FALSE(walk().has_value());
 
-  vm->startStride(HexCoordinate(2, -1));
+  vm->walk().startStride(HexCoordinate(2, -1));
   EXPECT_EQ(status(), "🏃 Walk Started IRL at Hex(2, -1)! Walk into new hexes to earn +1 LR each.");
 }
 
@@ -87,13 +87,13 @@ TEST_F(WalkTest, TheEndTallyIsWhatTheWalkPaid) {
       writableEngine(*vm).playstyleMastery().reset();
     }
     const std::int64_t before = vm->localPlayer().lrBalance;
-    vm->startStride(HexCoordinate(0, 0));
-    vm->stepStride(HexCoordinate(0, 1));
-    vm->stepStride(HexCoordinate(0, 2));
-    vm->stepStride(HexCoordinate(0, 3));
+    vm->walk().startStride(HexCoordinate(0, 0));
+    vm->walk().stepStride(HexCoordinate(0, 1));
+    vm->walk().stepStride(HexCoordinate(0, 2));
+    vm->walk().stepStride(HexCoordinate(0, 3));
     ASSERT_TRUE(walk().has_value());
     const std::int64_t discovered = walk()->newlyDiscoveredTilesCount;
-    vm->endStride();
+    vm->walk().endStride();
     const std::int64_t paid = vm->localPlayer().lrBalance - before;
     EXPECT_EQ(status(), "Walk done · +" + std::to_string(paid) + " LR · " + std::to_string(discovered) + " discovered");
   }
@@ -104,8 +104,8 @@ TEST_F(WalkTest, TheEndOfAReplayedLogEndsTheWalk) {
   // Without a walk the end of the log changes nothing.
   harness.location->onReplayEnded();
   EXPECT_FALSE(walk().has_value());
-  vm->startStride(HexCoordinate(0, 0));
-  vm->stepStride(HexCoordinate(0, 1));
+  vm->walk().startStride(HexCoordinate(0, 0));
+  vm->walk().stepStride(HexCoordinate(0, 1));
   ASSERT_TRUE(walk().has_value());
   harness.location->onReplayEnded();
   EXPECT_FALSE(walk().has_value());
@@ -115,7 +115,7 @@ TEST_F(WalkTest, TheEndOfAReplayedLogEndsTheWalk) {
 TEST_F(WalkTest, WithAutoClaimOffANewWalkStartsWithItOff) {
   placeHome();
   vm->setAutoClaimUnderfootEnabled(false);
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   ASSERT_TRUE(walk().has_value());
   EXPECT_FALSE(walk()->autoClaimUnderfoot);
 }
@@ -123,26 +123,26 @@ TEST_F(WalkTest, WithAutoClaimOffANewWalkStartsWithItOff) {
 TEST_F(WalkTest, StepBannersAndTheDiscoveryCueFollowTheStateBeforeTheStep) {
   placeHome();
   vm->setAutoClaimUnderfootEnabled(false);
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   const HexCoordinate fresh(0, 3);
   ASSERT_FALSE(vm->localPlayer().discoveredCoordinates.contains(fresh));
   harness.log.take();
 
-  vm->stepStride(HexCoordinate(0, 1));
-  vm->stepStride(HexCoordinate(0, 2));
-  vm->stepStride(fresh);
+  vm->walk().stepStride(HexCoordinate(0, 1));
+  vm->walk().stepStride(HexCoordinate(0, 2));
+  vm->walk().stepStride(fresh);
   EXPECT_EQ(status(), "🧭 Discovered new hex Hex(0, 3)! +1 Reserve LR Exploration Bonus!");
   EXPECT_FALSE(callsStartingWith(harness.log.take(), "playStrideNewHexDiscovered").empty());
 
-  vm->stepStride(HexCoordinate(0, 2));
+  vm->walk().stepStride(HexCoordinate(0, 2));
   EXPECT_EQ(status(), "🚶 Walked into Hex(0, 2).");
   EXPECT_TRUE(callsStartingWith(harness.log.take(), "playStrideNewHexDiscovered").empty());
 
   // Auto-claim on: a discovered wild hex is claimed, with no discovery cue.
-  vm->toggleAutoClaimUnderfoot();
+  vm->walk().toggleAutoClaimUnderfoot();
   EXPECT_EQ(status(), "⚡️ Auto-Claim Underfoot ON: Wild hexes will be automatically claimed for 0 LR!");
   harness.log.take();
-  vm->stepStride(fresh);
+  vm->walk().stepStride(fresh);
   EXPECT_EQ(status(), "⚡️ Auto-claimed hex underfoot at Hex(0, 3)! (0 LR)");
   EXPECT_TRUE(callsStartingWith(harness.log.take(), "playStrideNewHexDiscovered").empty());
 }
@@ -150,13 +150,13 @@ TEST_F(WalkTest, StepBannersAndTheDiscoveryCueFollowTheStateBeforeTheStep) {
 TEST_F(WalkTest, ClaimingUnderfootWithAnEmptyReserveDoesNothing) {
   placeHome();
   vm->setAutoClaimUnderfootEnabled(false);
-  vm->startStride(HexCoordinate(0, 0));
-  vm->stepStride(HexCoordinate(0, 1));
+  vm->walk().startStride(HexCoordinate(0, 0));
+  vm->walk().stepStride(HexCoordinate(0, 1));
   ASSERT_TRUE(std::as_const(vm->engine()).tile(HexCoordinate(0, 1)).ownership.isWild());
-  vm->grantDeveloperBonusLR(-vm->localPlayer().lrBalance);
+  vm->settings().grantDeveloperBonusLR(-vm->localPlayer().lrBalance);
   vm->setStatusBanner(std::nullopt);
   const int version = vm->stateVersion();
-  vm->claimTileUnderfoot();
+  vm->walk().claimTileUnderfoot();
   EXPECT_FALSE(vm->statusBanner().has_value());
   EXPECT_FALSE(vm->errorBanner().has_value());
   EXPECT_EQ(vm->stateVersion(), version);
@@ -165,16 +165,16 @@ TEST_F(WalkTest, ClaimingUnderfootWithAnEmptyReserveDoesNothing) {
 TEST_F(WalkTest, ManualCameraMovesEndFollowingOnlyDuringAWalk) {
   placeHome();
   vm->setCameraFollowingStride(true);
-  vm->unlockStrideCamera();
+  vm->walk().unlockStrideCamera();
   EXPECT_TRUE(vm->isCameraFollowingStride());
 
-  vm->startStride(HexCoordinate(0, 0));
-  vm->unlockStrideCamera();
+  vm->walk().startStride(HexCoordinate(0, 0));
+  vm->walk().unlockStrideCamera();
   EXPECT_FALSE(vm->isCameraFollowingStride());
-  vm->stepStride(HexCoordinate(1, 0));
+  vm->walk().stepStride(HexCoordinate(1, 0));
   EXPECT_NE(vm->cameraTargetCoordinate(), HexCoordinate(1, 0).centerCoordinate(vm->anchorCoordinate()));
 
-  vm->lockCameraToStride();
+  vm->walk().lockCameraToStride();
   EXPECT_TRUE(vm->isCameraFollowingStride());
   EXPECT_EQ(vm->cameraTargetCoordinate(), HexCoordinate(1, 0).centerCoordinate(vm->anchorCoordinate()));
   EXPECT_TRUE(vm->cameraPreserveZoomOnRecenter());
@@ -182,7 +182,7 @@ TEST_F(WalkTest, ManualCameraMovesEndFollowingOnlyDuringAWalk) {
 
 TEST_F(WalkTest, TheFakeStepPicksTheFirstUndiscoveredNeighbourOrElseTheFirst) {
   placeHome();
-  vm->simulateStrideStep();
+  vm->walk().simulateStrideStep();
   ASSERT_TRUE(walk().has_value());
   const HexCoordinate origin = walk()->originTile();
   HexCoordinate expected = origin.neighbors().front();
@@ -198,13 +198,13 @@ TEST_F(WalkTest, TheFakeStepPicksTheFirstUndiscoveredNeighbourOrElseTheFirst) {
   PlayerState player = vm->localPlayer();
   for (const HexCoordinate& n : expected.neighbors()) player.discoveredCoordinates.insert(n);
   writableEngine(*vm).registerPlayer(player);
-  vm->simulateStrideStep();
+  vm->walk().simulateStrideStep();
   EXPECT_EQ(walk()->currentTile, expected.neighbors().front());
 }
 
 TEST_F(WalkTest, AFixOneHexAwayStepsTheWalkThroughTheLocationFeed) {
   placeHome();
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   const GeoCoordinate anchor = vm->anchorCoordinate();
   harness.location->deliverLocation(LocationFix{HexCoordinate(0, 0).centerCoordinate(anchor), harness.clock.now(), 5});
   harness.clock.advance(60);

@@ -19,15 +19,15 @@ constexpr const char* worldKey = GameViewModel::savedWorldSnapshotKey;
 TEST_F(WorldSnapshotTest, WithoutAHomeBaseAnOlderSavedWorldIsLeftAlone) {
   // Written after start-up, as a world from before this one would be.
   harness.prefs->setData(worldKey, "older bytes");
-  vm->grantDeveloperBonusLR(3);
-  vm->advanceTurn();
+  vm->settings().grantDeveloperBonusLR(3);
+  vm->settings().advanceTurn();
   vm->waitForWorldSave();
   EXPECT_EQ(harness.prefs->data(worldKey), "older bytes");
 }
 
 TEST_F(WorldSnapshotTest, WhichStoredCopyIsRead) {
   placeHome();
-  vm->grantDeveloperBonusLR(7);
+  vm->settings().grantDeveloperBonusLR(7);
   vm->waitForWorldSave();
   const std::string valid = *harness.prefs->data(worldKey);
   const std::int64_t reserveThen = reserve();

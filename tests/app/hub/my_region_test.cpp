@@ -32,7 +32,7 @@ TEST_F(HubTest, EconomyCardFiguresFollowTheWorld) {
   economy.setViewModel(vm.get());
   putTile(HexCoordinate(1, 0), me);
   modifyLocal([](PlayerState& p) { p.lrBalance = 42; });
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
   EXPECT_EQ(economy.ownedHexesText().toStdString(),
             std::to_string(std::as_const(*vm).engine().ownedTileCount(me)));
   EXPECT_EQ(economy.turnYieldText().toStdString(),
@@ -198,7 +198,7 @@ TEST_F(HubTest, BlueprintRequirementsCountOwnedStructures) {
   market.ownership = TileOwnership::owned(me);
   market.improvement = RegionalImprovement::market;
   writableEngine(*vm).setTile(market);
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
   EXPECT_EQ(requirement(0), "Needs 8 LR (-7 Stack)");
   EXPECT_EQ(requirement(1), "Needs 6 LR (-5 Stack)");
   EXPECT_EQ(blueprints.entries()[1].toMap().value("name").toString().toStdString(), "Spring");

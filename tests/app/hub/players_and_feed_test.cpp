@@ -161,7 +161,7 @@ TEST_F(PlayersTest, BlockingARowFillsThePrivacyListOnceAndNeverTheLocalPlayer) {
   players.block(rowOf("player-local"));
   EXPECT_EQ(vm->privacySettings().blockedPlayerIDs.size(), 1u);
 
-  vm->unblockPlayer("p-rude");
+  vm->safety().unblockPlayer("p-rude");
   EXPECT_FALSE(players.value(rowOf("p-rude"), "isBlocked").toBool());
 }
 

@@ -92,7 +92,7 @@ TEST_F(InboxAnswers, AResourceTradeIsTakenOnlyOnce) {
 
   // Even a second press that reaches the view model trades nothing.
   feed->accept(0);
-  vm->acceptTradeOffer(offer);
+  vm->inbox().acceptTradeOffer(offer);
   EXPECT_EQ(vm->localResources()[ResourceType::wood], before[ResourceType::wood] + 3);
   EXPECT_EQ(vm->localResources()[ResourceType::stone], before[ResourceType::stone] - 2);
 }
@@ -132,7 +132,7 @@ TEST_F(InboxAnswers, ACounterKeepsTheSidesAndItsSenderCannotAcceptIt) {
 
   // Accepting one's own counter does nothing.
   const ResourceBundle before = vm->localResources();
-  vm->acceptTradeOffer(countered);
+  vm->inbox().acceptTradeOffer(countered);
   EXPECT_EQ(vm->localResources(), before);
 }
 

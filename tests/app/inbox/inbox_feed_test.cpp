@@ -78,7 +78,7 @@ TEST_F(InboxTest, WhenTheLastTurnSummaryGoesTheChipVanishesButStaysSelected) {
   vm->setInboxItems({summary, item(InboxCategory::alert)});
   feed->selectFilter(3);
   EXPECT_EQ(feed->model().rowCount(), 1);
-  vm->removeInboxItem(summary.id());
+  vm->inbox().removeInboxItem(summary.id());
   EXPECT_EQ(feed->chips().size(), 3);
   EXPECT_EQ(feed->activeFilter(), InboxFeedFilter::turns);
   EXPECT_TRUE(feed->isEmpty());
@@ -276,7 +276,7 @@ TEST_F(InboxTest, ARevisionWithTheSameRowsKeepsTheModelInsteadOfResettingIt) {
   vm->setInboxItems({item(InboxCategory::alert), item(InboxCategory::trade)});
   QSignalSpy resets(feed->items(), &QAbstractItemModel::modelReset);
   QSignalSpy changes(feed->items(), &QAbstractItemModel::dataChanged);
-  vm->markInboxItemAsRead(vm->inboxItems()[1].id());
+  vm->inbox().markInboxItemAsRead(vm->inboxItems()[1].id());
   EXPECT_EQ(resets.count(), 0);
   EXPECT_GE(changes.count(), 1);
   vm->setInboxItems({item(InboxCategory::alert)});

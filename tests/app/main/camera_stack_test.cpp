@@ -50,8 +50,8 @@ TEST_F(CameraStackTest, LocateButtonFollowsWalkAndFollowing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.walking && !vm->isStrideActive()) vm->startStride(HexCoordinate(0, 0));
-    if (!c.walking && vm->isStrideActive()) vm->endStride();
+    if (c.walking && !vm->isStrideActive()) vm->walk().startStride(HexCoordinate(0, 0));
+    if (!c.walking && vm->isStrideActive()) vm->walk().endStride();
     vm->setCameraFollowingStride(c.following);
     EXPECT_EQ(stack.locateSymbol(), c.symbol);
     EXPECT_EQ(stack.locateTint(), c.tint);
@@ -100,7 +100,7 @@ TEST_F(CameraStackTest, ButtonsRaiseTheirRequests) {
   EXPECT_NEAR(vm->cameraTargetCoordinate().latitude, fix.latitude, 1e-9);
   EXPECT_NEAR(vm->cameraTargetCoordinate().longitude, fix.longitude, 1e-9);
   // During a walk it also locks the camera onto the walker.
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   vm->setCameraFollowingStride(false);
   stack.locate();
   EXPECT_TRUE(vm->isCameraFollowingStride());

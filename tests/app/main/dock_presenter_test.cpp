@@ -89,14 +89,14 @@ TEST_F(DockTest, TheDockFollowsPlacementWalkAndSelection) {
   EXPECT_FALSE(dock.showsWalkStrip());
   EXPECT_EQ(dock.selectedQ(), 1);
 
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   ASSERT_TRUE(vm->isStrideActive());
   vm->peekTile(HexCoordinate(1, 0));
   EXPECT_EQ(dock.card(), BottomDockPresenter::TileCard);
   EXPECT_TRUE(dock.showsWalkStrip());
   vm->clearSelection();
   EXPECT_EQ(dock.card(), BottomDockPresenter::WalkCard);
-  vm->endStride();
+  vm->walk().endStride();
   EXPECT_EQ(dock.card(), BottomDockPresenter::NoCard);
 }
 
@@ -116,7 +116,7 @@ TEST_F(DockTest, WalkCardCountersStripAndSteps) {
   placeHome();
   bind();
   StrideSession session = *[&] {
-    vm->startStride(HexCoordinate(10, -3));
+    vm->walk().startStride(HexCoordinate(10, -3));
     return vm->activeStride();
   }();
   session.currentTile = HexCoordinate(10, -3);
@@ -145,7 +145,7 @@ TEST_F(DockTest, WalkCardCountersStripAndSteps) {
   EXPECT_EQ(walk.hexesText(), "👣 1 Hex");
   EXPECT_EQ(walk.stripText(), "Walk: 1 Hex • ⬡+0 LR");
 
-  vm->endStride();
+  vm->walk().endStride();
   EXPECT_FALSE(walk.hasWalk());
   EXPECT_TRUE(walk.stripText().isEmpty());
   EXPECT_EQ(walk.stepTarget(0), std::nullopt);
@@ -154,7 +154,7 @@ TEST_F(DockTest, WalkCardCountersStripAndSteps) {
 TEST_F(DockTest, WalkCardUnderfootRowAndCameraChip) {
   placeHome();
   bind();
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   StrideSession session = *vm->activeStride();
   struct Case {
     const char* name;
@@ -200,7 +200,7 @@ TEST_F(DockTest, ADisabledClaimButtonDoesNothing) {
   placeHome();
   bind();
   vm->setAutoClaimUnderfootEnabled(false);
-  vm->startStride(HexCoordinate(0, 0));
+  vm->walk().startStride(HexCoordinate(0, 0));
   StrideSession session = *vm->activeStride();
   session.currentTile = HexCoordinate(8, 8);
   ASSERT_EQ(vm->engine().tiles().find(HexCoordinate(8, 8)), nullptr);

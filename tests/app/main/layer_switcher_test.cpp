@@ -43,7 +43,7 @@ TEST_F(LayerSwitcherTest, ButtonLookAndRowsFollowTheLayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    vm->setMapLayerMode(c.layer);
+    vm->settings().setMapLayerMode(c.layer);
     if (switcher.isExpanded() != c.expanded) switcher.tapButton();
     EXPECT_EQ(switcher.isActive(), c.active);
     EXPECT_EQ(switcher.buttonSymbol(), c.active ? "square.3.layers.3d.top.filled" : "square.3.layers.3d");

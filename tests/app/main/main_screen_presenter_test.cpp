@@ -102,7 +102,7 @@ TEST_F(MainScreenPresenterTest, FollowsTheViewModelThroughAGame) {
   EXPECT_TRUE(presenter.showsInGameLayers());
   EXPECT_TRUE(presenter.boardInteractive());
   // Placing the home base always shows the map, whatever the layer.
-  vm.setMapLayerMode(MapLayerMode::myRegion);
+  vm.settings().setMapLayerMode(MapLayerMode::myRegion);
   EXPECT_EQ(presenter.boardIsRegionScene(), !vm.isPlacingHomeBase());
   vm.returnToHomeHub();
   EXPECT_TRUE(presenter.hasBoard());

@@ -163,7 +163,7 @@ struct PanningCanvas : ::testing::Test {
 
   void SetUp() override {
     for (const HexCoordinate c : HexCoordinate(0, 0).hexesWithin(3)) game.lay(c, live_test::me, 3);
-    game.vm->grantDeveloperBonusLR(1);
+    game.vm->settings().grantDeveloperBonusLR(1);
     window.resize(static_cast<int>(width), static_cast<int>(height));
     surface = std::make_unique<MapSurface>();
     surface->setParentItem(window.contentItem());
@@ -276,7 +276,7 @@ TEST_F(PanningCanvas, ATileZoomOrStyleChangeBuildsTheShapesAgain) {
       {"tile",
        [](PanningCanvas& t) {
          t.game.lay({1, 0}, live_test::me, 9);
-         t.game.vm->grantDeveloperBonusLR(1);
+         t.game.vm->settings().grantDeveloperBonusLR(1);
          QCoreApplication::processEvents();
          QCoreApplication::processEvents();
        }},

@@ -50,7 +50,7 @@ TEST_F(ViewModelMapBoardTest, SyncingARunningGameStoresNoTileAndServesEachReques
   HexMapCoordinator coordinator(board, clock);
   coordinator.attach(view);
   for (MapLayerMode layer : {MapLayerMode::hybrid, MapLayerMode::tactical, MapLayerMode::myRegion}) {
-    vm->setMapLayerMode(layer);
+    vm->settings().setMapLayerMode(layer);
     const std::size_t before = vm->engine().tiles().size();
     coordinator.syncFromViewModel();
     coordinator.rebuildPreparedEntries(true);

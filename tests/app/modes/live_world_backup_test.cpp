@@ -33,8 +33,8 @@ LiveViewState liveViewState(GameViewModel& vm) {
 TEST_F(ModesTest, BattleThenAdventureThenLeavingGivesBackTheLiveWorldFieldForField) {
   placeHomeInLiveWorld();
   claimOneWildTile();
-  vm->grantDeveloperBonusLR(7);
-  vm->setMapLayerMode(MapLayerMode::tactical);
+  vm->settings().grantDeveloperBonusLR(7);
+  vm->settings().setMapLayerMode(MapLayerMode::tactical);
   vm->selectTile(HexCoordinate(0, 0));
   writableEngine(*vm).isAuthoritativeMultiplayerClient() = true;
   const GameWorldSnapshot before = exportWorld();
@@ -46,7 +46,7 @@ TEST_F(ModesTest, BattleThenAdventureThenLeavingGivesBackTheLiveWorldFieldForFie
   EXPECT_TRUE(vm->engine().suppressRandomRaiderSpawns());
   EXPECT_FALSE(vm->isPlacingHomeBase());
   claimOneWildTile();
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
 
   // A switch keeps the live world taken first, not the battle.
   vm->launchGameMode(GamePlayMode::soloAdventure);
@@ -177,7 +177,7 @@ TEST_F(ModesTest, QuittingDuringAModeBringsBackTheStoredLiveWorldNotTheScenario)
   const std::int64_t liveReserve = vm->localPlayer().lrBalance;
   vm->launchGameMode(GamePlayMode::soloBattle);
   claimOneWildTile();
-  vm->grantDeveloperBonusLR(40);
+  vm->settings().grantDeveloperBonusLR(40);
   restart();
   EXPECT_FALSE(vm->isLocalIsolatedSession());
   EXPECT_FALSE(vm->tutorialLiveWorldBackup().has_value());

@@ -15,8 +15,8 @@ struct ModeRoundTripTest : SoloModesWorld {};
 TEST_F(ModeRoundTripTest, BattleThenAdventureThenLeavingGivesTheLiveWorldBackFieldForField) {
   // A live world with some history of its own.
   ASSERT_TRUE(vm->reinforceTile(0, 0, 2));
-  vm->advanceTurn();
-  vm->selectMapLayer(static_cast<int>(MapLayerMode::tactical));
+  vm->settings().advanceTurn();
+  vm->settings().selectMapLayer(static_cast<int>(MapLayerMode::tactical));
   vm->tapHex(0, 0);
   vm->waitForWorldSave();
   const GeoCoordinate anchor = vm->anchorCoordinate();

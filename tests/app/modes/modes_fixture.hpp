@@ -137,7 +137,7 @@ struct ModesTest : ::testing::Test {
     ASSERT_TRUE(found.has_value());
     const auto& [source, target] = *found;
     if (source.lr < 3) {
-      if (vm->localPlayer().lrBalance < 3) vm->grantDeveloperBonusLR(5);
+      if (vm->localPlayer().lrBalance < 3) vm->settings().grantDeveloperBonusLR(5);
       ASSERT_TRUE(vm->reinforceTile(source.coordinate().q, source.coordinate().r, 3 - source.lr))
           << vm->errorBanner().value_or("");
     }

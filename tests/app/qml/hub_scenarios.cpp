@@ -143,7 +143,7 @@ void stageHubScenario(GameViewModel& vm, const QString& name, const Clock& clock
   if (name == QLatin1String("shop")) stageShop(vm, clock);
   if (name == QLatin1String("quests")) stageQuests(vm);
   if (name == QLatin1String("hostile")) stageHostile(vm, clock, setFeed);
-  vm.grantDeveloperBonusLR(0);  // one published change redraws every screen
+  vm.settings().grantDeveloperBonusLR(0);  // one published change redraws every screen
 }
 
 }  // namespace tilora::app::testing

@@ -152,7 +152,7 @@ class TestHooks : public QObject {
   }
   Q_INVOKABLE void presentTileReport(QObject* viewModel, qint64 q, qint64 r) {
     if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
-      vm->presentTileReportSheet(tilora::HexCoordinate(q, r));
+      vm->safety().presentTileReportSheet(tilora::HexCoordinate(q, r));
     }
   }
   // The map host's hover and long-press peek, and the appearance pages'
@@ -264,7 +264,7 @@ class TestHooks : public QObject {
   Q_INVOKABLE void chooseGraphicsPreset(QObject* viewModel, const QString& preset) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     const auto chosen = tilora::enumFromRawValue<tilora::GraphicsQualityPreset>(preset.toStdString());
-    if (vm && chosen) vm->applyGraphicsQualityPreset(*chosen);
+    if (vm && chosen) vm->settings().applyGraphicsQualityPreset(*chosen);
   }
   // Puts a market (or a spring) and a unit of that type index on a stored
   // tile; a negative index leaves that part as it is.

@@ -200,7 +200,7 @@ TEST(SoftwareRendererDefault, StartsFromLowUntilThePlayerChooses) {
     ExperienceSettingsPresenter page;
     page.setViewModel(vm.get());
     EXPECT_EQ(page.softwareRenderer(), "llvmpipe (LLVM 15.0.6, 256 bits)");
-    vm->applyGraphicsQualityPreset(GraphicsQualityPreset::high);
+    vm->settings().applyGraphicsQualityPreset(GraphicsQualityPreset::high);
     EXPECT_EQ(vm->gameSettings().experience.graphicsPreset, GraphicsQualityPreset::high);
   }
   harness.reopenPreferences();

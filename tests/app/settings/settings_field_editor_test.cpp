@@ -127,7 +127,7 @@ struct KnobCase {
 class KnobPresets : public EditorFixture, public ::testing::WithParamInterface<KnobCase> {};
 
 TEST_P(KnobPresets, FollowTheKnobs) {
-  vm->applyGraphicsQualityPreset(GetParam().start);
+  vm->settings().applyGraphicsQualityPreset(GetParam().start);
   for (const auto& [key, value] : GetParam().writes) editor.setValue(QString::fromStdString(key), value);
   EXPECT_EQ(vm->gameSettings().experience.graphicsPreset, GetParam().result);
 }
@@ -176,7 +176,7 @@ TEST_F(EditorFixture, WatchedPickersCueForChangesMadeElsewhere) {
   editor.setValue("accessibility.colorblindMode", QString("tritanopia"));
   EXPECT_EQ(pulses(), 1u);
   // The reset changes the palette back: one cue; the HUD size is unchanged.
-  vm->resetGameSettings(SettingsCategory::accessibility);
+  vm->settings().resetGameSettings(SettingsCategory::accessibility);
   EXPECT_EQ(pulses(), 2u);
   // An unrelated group's change plays nothing.
   editor.setValue("interface.showBuildWatermark", false);

@@ -171,7 +171,7 @@ TEST_F(DispatchTest, ARelocatedHomeBaseIsSubmittedUnderTheShardOfTheNewHome) {
     return tile;
   }());
   const HexShardID before = vm->activeCanonicalShardID();
-  ASSERT_TRUE(vm->relocateHomeBase(far));
+  ASSERT_TRUE(vm->safety().relocateHomeBase(far));
   const HexShardID after = vm->activeCanonicalShardID();
   ASSERT_NE(before, after);
   settle();

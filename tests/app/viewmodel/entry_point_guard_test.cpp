@@ -42,19 +42,19 @@ struct EntryPointGuardTest : ::testing::Test {
 };
 
 TEST_F(EntryPointGuardTest, AFaultInAnInvokableKeepsTheWorldAndIsShown) {
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
   ASSERT_GT(events, 0) << "a turn records a presentation event";
   const std::int64_t turn = vm->engine().currentTurn();
   const std::int64_t reserve = vm->localPlayer().lrBalance;
   armed = true;
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
   EXPECT_EQ(vm->engine().currentTurn(), turn);
   EXPECT_EQ(vm->localPlayer().lrBalance, reserve);
   EXPECT_NE(banner().find("observer fault"), std::string::npos) << banner();
   EXPECT_NE(banner().find("game command"), std::string::npos) << banner();
   // The program goes on: the next call runs.
   armed = false;
-  vm->advanceTurn();
+  vm->settings().advanceTurn();
   EXPECT_EQ(vm->engine().currentTurn(), turn + 1);
 }
 

@@ -73,7 +73,7 @@ TEST_F(SettingsTest, GraphicsPresets) {
                         {GraphicsQualityPreset::balanced, FrameRateCap::fps60, true, true},
                         {GraphicsQualityPreset::high, FrameRateCap::fps60, true, true}};
   for (const auto& c : cases) {
-    vm->applyGraphicsQualityPreset(c.preset);
+    vm->settings().applyGraphicsQualityPreset(c.preset);
     const auto& e = vm->gameSettings().experience;
     EXPECT_EQ(e.graphicsPreset, c.preset);
     EXPECT_EQ(e.frameRateCap, c.cap);
@@ -82,9 +82,9 @@ TEST_F(SettingsTest, GraphicsPresets) {
     EXPECT_EQ(stored().experience, e);
     EXPECT_EQ(h.board->lastSettings->experience, e);
   }
-  vm->applyGraphicsQualityPreset(GraphicsQualityPreset::low);
+  vm->settings().applyGraphicsQualityPreset(GraphicsQualityPreset::low);
   vm->modifyGameSettings([](GameSettings& s) { s.experience.prismHeightScale = PrismHeightScale::tall; });
-  vm->applyGraphicsQualityPreset(GraphicsQualityPreset::custom);
+  vm->settings().applyGraphicsQualityPreset(GraphicsQualityPreset::custom);
   EXPECT_EQ(vm->gameSettings().experience.graphicsPreset, GraphicsQualityPreset::custom);
   EXPECT_EQ(vm->gameSettings().experience.frameRateCap, FrameRateCap::fps30);
   EXPECT_FALSE(vm->gameSettings().experience.shadowsEnabled);
@@ -110,7 +110,7 @@ TEST_F(SettingsTest, ResettingACategory) {
     SCOPED_TRACE(c.banner);
     // Everything away from its default first.
     vm->setThemeMode(AppThemeMode::light);
-    vm->setMapLayerMode(MapLayerMode::tactical);
+    vm->settings().setMapLayerMode(MapLayerMode::tactical);
     vm->setCameraPitch(10);
     PlayerPrivacySettings privacy = PlayerPrivacySettings::defaults();
     privacy.optInBorderContestAlerts = privacy.optInTradeOfferAlerts = privacy.optInBankCapAlerts = false;
@@ -126,7 +126,7 @@ TEST_F(SettingsTest, ResettingACategory) {
     const GameSettings before = vm->gameSettings();
     h.log.take();
 
-    vm->resetGameSettings(c.category);
+    vm->settings().resetGameSettings(c.category);
     EXPECT_EQ(vm->statusBanner(), c.banner);
     GameSettings expected = before;
     if (c.category) {
@@ -173,12 +173,12 @@ TEST_F(SettingsTest, SwitchingToMyRegionKeepsOnlyAnOwnSelection) {
   };
   const Case cases[] = {{{2, 2}, true}, {{3, 3}, false}, {{9, 9}, false}};  // own, rival, wild
   for (const auto& c : cases) {
-    vm->setMapLayerMode(MapLayerMode::hybrid);
+    vm->settings().setMapLayerMode(MapLayerMode::hybrid);
     vm->assignSelection(c.selected, HexCoordinate{2, 2});
     vm->setActiveRangedTargeting(RangedTargetingSession{{2, 2}, RangedAttackKind::mortar, 1, {}});
     const std::size_t tiles = vm->engine().tiles().size();
     h.log.take();
-    vm->setMapLayerMode(MapLayerMode::myRegion);
+    vm->settings().setMapLayerMode(MapLayerMode::myRegion);
     EXPECT_EQ(vm->selectedCoordinate().has_value(), c.kept) << c.selected.id();
     EXPECT_EQ(vm->selectedAttackSource().has_value(), c.kept) << c.selected.id();
     EXPECT_EQ(vm->activeRangedTargeting(), std::nullopt);
@@ -190,7 +190,7 @@ TEST_F(SettingsTest, SwitchingToMyRegionKeepsOnlyAnOwnSelection) {
 
 TEST_F(SettingsTest, SelectingTheActiveLayerDoesNothing) {
   const int version = vm->stateVersion();
-  vm->setMapLayerMode(MapLayerMode::hybrid);
+  vm->settings().setMapLayerMode(MapLayerMode::hybrid);
   EXPECT_EQ(h.log.take(), Calls{});
   EXPECT_FALSE(h.prefs->contains(mapLayerMode::userDefaultsKey));
   EXPECT_EQ(vm->stateVersion(), version);

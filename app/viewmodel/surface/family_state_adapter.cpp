@@ -1,0 +1,58 @@
+#include "app/viewmodel/surface/family_state_adapter.hpp"
+
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
+
+namespace tilora::app {
+
+// ---- InboxState ------------------------------------------------------------------
+const std::vector<InboxItem>& FamilyStateAdapter::inboxItems() const { return vm_.inboxItems_.get(); }
+void FamilyStateAdapter::modifyInboxItems(const std::function<void(std::vector<InboxItem>&)>& change) {
+  vm_.inboxItems_.modify(change);
+}
+void FamilyStateAdapter::setInboxItems(std::vector<InboxItem> items) { vm_.inboxItems_.set(std::move(items)); }
+void FamilyStateAdapter::setUnreadInboxCount(int count) { vm_.unreadInboxCount_.set(count); }
+void FamilyStateAdapter::saveInboxItems() { vm_.saveInboxItems(); }
+CommandHost& FamilyStateAdapter::shared() { return *vm_.commandHost_; }
+GameCommands& FamilyStateAdapter::commands() { return *vm_.commands_; }
+void FamilyStateAdapter::refreshShardFeed(bool force) { vm_.liveWorldSync_->refreshShardFeed(force); }
+
+// ---- SafetyState -----------------------------------------------------------------
+const PlayerPrivacySettings& FamilyStateAdapter::privacySettings() const { return vm_.privacySettings_.get(); }
+void FamilyStateAdapter::modifyPrivacySettings(const std::function<void(PlayerPrivacySettings&)>& change) {
+  vm_.privacySettings_.modify(change);
+}
+void FamilyStateAdapter::setReportingTileCoordinate(std::optional<HexCoordinate> coordinate) {
+  vm_.reportingTileCoordinate_.set(coordinate);
+}
+SafetyModerationService& FamilyStateAdapter::moderation() { return vm_.safetyService(); }
+NotificationPort& FamilyStateAdapter::notifications() { return vm_.notificationService(); }
+bool FamilyStateAdapter::hasGameServer() const { return !vm_.onlineModesNotice().has_value(); }
+
+// ---- WalkState -------------------------------------------------------------------
+bool FamilyStateAdapter::isAutoClaimUnderfootEnabled() const { return vm_.isAutoClaimUnderfootEnabled_.get(); }
+void FamilyStateAdapter::setAutoClaimUnderfootEnabled(bool enabled) { vm_.isAutoClaimUnderfootEnabled_.set(enabled); }
+std::optional<StrideSession> FamilyStateAdapter::activeStride() const { return vm_.activeStride(); }
+bool FamilyStateAdapter::canClaimUnderfootTile() const { return vm_.canClaimUnderfootTile(); }
+void FamilyStateAdapter::recenterCamera(GeoCoordinate at, bool preserveZoom) { vm_.recenterCamera(at, preserveZoom); }
+
+// ---- SettingsState -----------------------------------------------------------------
+const GameSettings& FamilyStateAdapter::gameSettings() const { return vm_.gameSettings_.get(); }
+void FamilyStateAdapter::setGameSettings(GameSettings settings) { vm_.gameSettings_.set(std::move(settings)); }
+void FamilyStateAdapter::setPrivacySettings(PlayerPrivacySettings settings) {
+  vm_.privacySettings_.set(std::move(settings));
+}
+MapLayerMode FamilyStateAdapter::mapLayerMode() const { return vm_.mapLayerMode_.get(); }
+void FamilyStateAdapter::setMapLayerMode(MapLayerMode mode) { vm_.mapLayerMode_.set(mode); }
+void FamilyStateAdapter::setThemeMode(AppThemeMode mode) { vm_.themeMode_.set(mode); }
+void FamilyStateAdapter::setCameraPitch(double degrees) { vm_.setCameraPitch(degrees); }
+void FamilyStateAdapter::setCustomAvatarColorway(const std::optional<std::string>& hex) {
+  vm_.setCustomAvatarColorway(hex);
+}
+void FamilyStateAdapter::openAccountLinkSheet(AccountLinkSheetMode mode) { vm_.openAccountLinkSheet(mode); }
+std::string FamilyStateAdapter::displayName() {
+  std::string remote = vm_.remoteDisplayName();
+  return vm_.chosenPlayerDisplayName_->value_or(std::move(remote));
+}
+
+}  // namespace tilora::app
