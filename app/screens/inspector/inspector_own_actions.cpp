@@ -24,6 +24,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
                                InspectorSection::structure, InspectorOp::buildBase);
       a.arg = static_cast<int>(b);
       a.note = tierEffectSummary(b, 1);
+      a.subject = displayName(b);
       runsCommand(engine, a, GameAction::BuildBaseImprovement{localID(), tile.coordinate(), b});
       out.push_back(std::move(a));
     }
@@ -33,6 +34,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
                                InspectorSection::structure, InspectorOp::buildImprovement);
       a.arg = static_cast<int>(i);
       a.note = std::string(description(i));
+      a.subject = displayName(i);
       runsCommand(engine, a, GameAction::BuildImprovement{localID(), tile.coordinate(), i});
       out.push_back(std::move(a));
     }
@@ -43,6 +45,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
     InspectorAction a = makeAction("upgradeStructure", "Upgrade " + name + " to Tier " + std::to_string(recipe->targetTier),
                              InspectorSection::structure, InspectorOp::upgradeStructure);
     a.note = "Uses " + std::to_string(recipe->stackCompressionCost) + " LR of the tile";
+    a.subject = name;
     runsCommand(engine, a, GameAction::UpgradeStructure{localID(), tile.coordinate()});
     out.push_back(std::move(a));
   }
@@ -113,6 +116,7 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
                                InspectorSection::unit, InspectorOp::train);
       a.arg = static_cast<int>(u);
       a.note = tierEffectSummary(u, 1) + " · " + std::to_string(trainLRCost(u)) + " Reserve LR";
+      a.subject = displayName(u);
       runsCommand(engine, a, GameAction::TrainUnit{localID(), tile.coordinate(), u});
       out.push_back(std::move(a));
     }
@@ -124,6 +128,7 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
     InspectorAction a = makeAction("upgradeUnit", "Upgrade " + name + " to T" + std::to_string(unit.tier + 1),
                              InspectorSection::unit, InspectorOp::upgradeUnit);
     a.note = std::to_string(upgradeLRCost(unit.type, unit.tier + 1).value_or(0)) + " Reserve LR";
+    a.subject = name;
     runsCommand(engine, a, GameAction::UpgradeUnit{localID(), tile.coordinate()});
     out.push_back(std::move(a));
   }

@@ -229,20 +229,114 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
   const HexCoordinate home = factionHome("faction-s", DiplomaticRelation::hostile);
   edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
   open(home);
-  // The rules' own refusal, and in the strike card in place of the odds.
-  const std::string shielded = "Target tile is protected by a Starter Shield for 3 more turn(s). Attacks are blocked.";
-  EXPECT_EQ(action("attack")->note, shielded);
+  // The rules refuse the shielded tile; the card says it in its own words,
+  // and in the strike card in place of the odds.
+  EXPECT_FALSE(action("attack")->enabled);
+  EXPECT_EQ(action("attack")->note, "Shielded: 3 turns");
+  ASSERT_TRUE(action("attack")->refusal.has_value());
+  EXPECT_TRUE(std::holds_alternative<GameEngineError::TargetTileIsProtectedByShield>(action("attack")->refusal->value()));
   EXPECT_TRUE(card.strikeShown());
   EXPECT_EQ(card.strikeSummary(), QStringLiteral("From Hex(%1, %2) · commits 5 LR").arg(home.q - 1).arg(home.r));
   EXPECT_EQ(card.oddsText(), QString());
-  EXPECT_EQ(card.strikeRefusal().toStdString(), shielded);
+  EXPECT_EQ(card.strikeRefusal().toStdString(), "Shielded: 3 turns");
 
   lay({1, 0}, local, 4);
   edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
   open({1, 0});
-  EXPECT_EQ(action("grow")->note,
-            "Tile at Hex(1, 0) is under siege with severed supply lines. Transfers cannot reach it until the "
-            "encirclement is broken!");
+  EXPECT_FALSE(action("grow")->enabled);
+  EXPECT_EQ(action("grow")->note, "⚠️ Under Siege (-1 DEF, Severed Supply)");
+}
+
+// Where the card or a quick slot fixes the words of a refusal, the card
+// shows them; the rules still decide.
+TEST_F(InspectorTest, RefusalsReadInTheCardsOwnWords) {
+  struct Case {
+    const char* key;
+    std::function<HexCoordinate(InspectorTest&)> arrange;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"buildBase-townHall",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.lr = 1; });
+         return HexCoordinate(0, 0);
+       },
+       "Grow Home Base to 6+ LR to build Town Hall"},
+      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 3); return HexCoordinate(1, 0); },
+       "Grow tile to 6+ LR to build Market"},
+      {"upgradeStructure",
+       [](InspectorTest& t) {
+         t.lay({1, 0}, local, 6);
+         t.edit({1, 0}, [](HexTile& h) {
+           h.improvement = RegionalImprovement::market;
+           h.structureTier = 1;
+         });
+         return HexCoordinate(1, 0);
+       },
+       "Grow tile to 10+ LR to upgrade Market"},
+      {"grow",
+       [](InspectorTest& t) {
+         t.setReserve(20);
+         t.lay({1, 0}, local, 10);
+         return HexCoordinate(1, 0);
+       },
+       "Tile is at maximum LR capacity (⬡10)"},
+      {"grow",
+       [](InspectorTest& t) {
+         t.setReserve(0);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "No Reserve LR left · Wait for next tick"},
+      {"train-vanguard",
+       [](InspectorTest& t) {
+         t.setReserve(2);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "Need 4 Reserve LR to train Vanguard"},
+      {"train-beam",
+       [](InspectorTest& t) {
+         t.setReserve(20);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "Requires Ore to train Beam"},
+      {"train-medic",
+       [](InspectorTest& t) {
+         t.setReserve(20);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "Requires a Health Department on your Home Base"},
+      {"claim", [](InspectorTest&) { return HexCoordinate(9, 9); }, "Select an adjacent tile with 2+ LR to claim"},
+      {"attack",
+       [](InspectorTest& t) {
+         const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
+         t.edit(HexCoordinate(home.q - 1, home.r), [](HexTile& h) { h.fallWild(); });
+         return home;
+       },
+       "Attack from an adjacent hex"},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    openRow(row++, c.arrange);
+    ASSERT_NE(action(c.key), nullptr) << c.key;
+    EXPECT_FALSE(action(c.key)->enabled);
+    EXPECT_EQ(action(c.key)->note, c.note);
+  }
+}
+
+// Elsewhere the card shows the rules' own sentence.
+TEST_F(InspectorTest, OtherRefusalsReadAsTheRulesSayThem) {
+  setReserve(0);
+  open({3, 3});
+  ASSERT_NE(action("settle"), nullptr);
+  EXPECT_FALSE(action("settle")->enabled);
+  ASSERT_TRUE(action("settle")->refusal.has_value());
+  EXPECT_EQ(action("settle")->note, action("settle")->refusal->description());
+  EXPECT_EQ(action("settle")->note, "Need 5 Reserve LR, but you only have 0 LR.");
 }
 
 TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
