@@ -70,8 +70,9 @@ struct InspectorAction {
   std::optional<HexCoordinate> at;  // a source tile
   std::string text;                 // a faction, loan or direction
   bool selected = false;            // the chosen source, an active workshop resource
-  // The command the action runs, built for the card's tile. The rules' check
-  // of it gave `enabled`, the refusal in `note` and `preview`.
+  // The command the action runs, built for the card's tile (for an aim, the
+  // shot at its first target). The rules' check of it gave `enabled`, the
+  // refusal and its words in `note`, and `preview`.
   std::optional<GameAction> command;
   // A command the action runs before its own: the declaration of war an
   // attack on a neutral owner opens. Checked together with `command`.

@@ -21,7 +21,9 @@ const std::string& siegeBadge() {
   return text;
 }
 
-std::string shielded(const E::TargetTileIsProtectedByShield& e) { return "Shielded: " + n(e.remainingTurns) + " turns"; }
+std::string shielded(const E::TargetTileIsProtectedByShield& e) {
+  return "Shielded: " + n(e.remainingTurns) + " turns";
+}
 
 // The texts of one action kind; none where the rules' sentence stands.
 std::optional<std::string> cardText(const E::Case& c, const InspectorAction& a) {
@@ -68,6 +70,17 @@ std::optional<std::string> cardText(const E::Case& c, const InspectorAction& a) 
     }
     case InspectorOp::attack:
       if (const auto* shield = std::get_if<E::TargetTileIsProtectedByShield>(&c)) return shielded(*shield);
+      break;
+    case InspectorOp::ability:
+      // An aim's shot (the ability of a ranged unit): its cost, or nothing
+      // in range it may hit.
+      if (a.subject.empty()) break;
+      if (reserve) return "Need at least ⬡" + n(reserve->required) + " Reserve LR to fire " + a.subject;
+      if (sourceLR) return "Need at least ⬡" + n(sourceLR->required) + " LR on tile to fire " + a.subject;
+      if (std::holds_alternative<E::RangedAttackInvalidTarget>(c) ||
+          std::holds_alternative<E::TargetTileIsProtectedByShield>(c)) {
+        return "No hostile targets in range for " + a.subject;
+      }
       break;
     case InspectorOp::rangedShot:
       if (const auto* shield = std::get_if<E::TargetTileIsProtectedByShield>(&c)) return shielded(*shield);

@@ -234,7 +234,8 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
   EXPECT_FALSE(action("attack")->enabled);
   EXPECT_EQ(action("attack")->note, "Shielded: 3 turns");
   ASSERT_TRUE(action("attack")->refusal.has_value());
-  EXPECT_TRUE(std::holds_alternative<GameEngineError::TargetTileIsProtectedByShield>(action("attack")->refusal->value()));
+  EXPECT_TRUE(
+      std::holds_alternative<GameEngineError::TargetTileIsProtectedByShield>(action("attack")->refusal->value()));
   EXPECT_TRUE(card.strikeShown());
   EXPECT_EQ(card.strikeSummary(), QStringLiteral("From Hex(%1, %2) · commits 5 LR").arg(home.q - 1).arg(home.r));
   EXPECT_EQ(card.oddsText(), QString());
@@ -433,6 +434,54 @@ TEST_F(InspectorTest, AThinBeamTileNamesTheShotItCannotFire) {
     EXPECT_EQ(action("ability")->note, c.note);
     vm->useUnitAbilityOnSelectedTile();
     EXPECT_EQ(error(), c.note);
+  }
+}
+
+// An archer's aim is greyed where the rules would take no volley, in the
+// aim's own words: shielded tiles are out of range, and a thin reserve is
+// named before the targets.
+TEST_F(InspectorTest, AnAimOpensOnlyWhereTheRulesWouldTakeAShot) {
+  const struct {
+    const char* name;
+    std::int64_t reserve;
+    bool shielded;
+    const char* note;  // empty: enabled
+  } cases[] = {
+      {"a rival in range", 5, false, ""},
+      {"every rival tile in range shielded", 5, true, "No hostile targets in range for Volley"},
+      {"no reserve", 0, false, "Need at least ⬡1 Reserve LR to fire Volley"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HexCoordinate from;
+    openRow(row++, [&](InspectorTest& t) {
+      const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
+      from = HexCoordinate(home.q - 1, home.r);
+      t.edit(from, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::archer, 1); });
+      t.setReserve(c.reserve);
+      for (HexCoordinate near : from.hexesWithin(4)) {
+        const HexTile* n = t.vm->engine().tiles().find(near);
+        if (c.shielded && n && n->ownership.ownerID() == std::optional<std::string>("faction-s")) {
+          t.edit(near, [](HexTile& h) { h.starterShieldTurns = 2; });
+        }
+      }
+      return from;
+    });
+    const InspectorAction* aim = action("ability");
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->enabled, std::string(c.note).empty()) << aim->note;
+    if (!aim->enabled) {
+      EXPECT_EQ(aim->note, c.note);
+    }
+    vm->useUnitAbilityOnSelectedTile();
+    if (c.reserve == 0) {
+      EXPECT_EQ(error(), c.note);
+    }
+    if (aim->enabled) {
+      EXPECT_EQ(error(), "");
+      EXPECT_TRUE(vm->activeRangedTargeting().has_value());
+    }
   }
 }
 
