@@ -57,6 +57,7 @@ Column {
         }
     }
     Text {
+        objectName: "inspectorCardRefusal"
         readonly property var refused: drawerCard.keys.map(k => drawerCard.actionsByKey[k])
                                            .filter(a => a && !a.enabled && a.note.length > 0)
         visible: refused.length > 0

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "app/screens/inspector/inspector_reasons.hpp"
 #include "app/screens/main/hud_card_presenter.hpp"
 #include "app/ui/tilora_layout.hpp"
 #include "core/engine/local_relation.hpp"
@@ -142,7 +143,8 @@ void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAct
   action.command = std::move(command);
   action.firstCommand = std::move(first);
   if (check.refusal) {
-    refuse(action, check.refusalText());
+    refuse(action, reasonFor(*check.refusal, action));
+    action.refusal = check.refusal;
   } else {
     action.preview = check.preview;
   }

@@ -70,13 +70,18 @@ struct InspectorAction {
   std::optional<HexCoordinate> at;  // a source tile
   std::string text;                 // a faction, loan or direction
   bool selected = false;            // the chosen source, an active workshop resource
-  // The command the action runs, built for the card's tile. The rules' check
-  // of it gave `enabled`, the refusal in `note` and `preview`.
+  // The command the action runs, built for the card's tile (for an aim, the
+  // shot at its first target). The rules' check of it gave `enabled`, the
+  // refusal and its words in `note`, and `preview`.
   std::optional<GameAction> command;
   // A command the action runs before its own: the declaration of war an
   // attack on a neutral owner opens. Checked together with `command`.
   std::optional<GameAction> firstCommand;
   std::optional<CommandPreview> preview;
+  // The rules' refusal of the commands; `note` words it (inspector_reasons.hpp).
+  std::optional<GameEngineError> refusal;
+  // The structure, unit or shot the action names, for the words of its reason.
+  std::string subject;
   bool operator==(const InspectorAction&) const = default;
 };
 
@@ -143,7 +148,8 @@ InspectorAction makeAction(std::string key, std::string title, InspectorSection 
 // Greys the action with the reason.
 void refuse(InspectorAction& action, std::string why);
 // Gives the action its command and takes enabled, the refusal and the
-// preview from the rules' check of it (after `first`, when given).
+// preview from the rules' check of it (after `first`, when given); the note
+// of a refused one is the card's wording of the refusal.
 void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAction command,
                  std::optional<GameAction> first = std::nullopt);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/screens/inspector/inspector_card.hpp"
+#include "app/viewmodel/commands/ranged_commands.hpp"
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/tactical_records.hpp"
@@ -51,6 +52,7 @@ void addRangedShots(GameViewModel& vm, HexCoordinate target, std::vector<Inspect
                                       InspectorSection::strike, InspectorOp::rangedShot);
     shot.at = c;
     shot.arg = static_cast<int>(spec->kind);
+    shot.subject = RangedCommands::name(spec->kind);
     // The drag's shot: a volley costs reserve, the others all but 1 LR of the tile.
     const std::int64_t commit = spec->kind == RangedAttackKind::archerVolley ? 0 : t->lr - 1;
     runsCommand(engine, shot, GameAction::LaunchRangedAttack{localID(), c, target, spec->kind, commit});

@@ -25,6 +25,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
                                InspectorSection::structure, InspectorOp::buildBase);
       a.arg = static_cast<int>(b);
       a.note = tierEffectSummary(b, 1);
+      a.subject = displayName(b);
       runsCommand(engine, a, GameAction::BuildBaseImprovement{localID(), tile.coordinate(), b});
       out.push_back(std::move(a));
     }
@@ -34,6 +35,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
                                InspectorSection::structure, InspectorOp::buildImprovement);
       a.arg = static_cast<int>(i);
       a.note = std::string(description(i));
+      a.subject = displayName(i);
       runsCommand(engine, a, GameAction::BuildImprovement{localID(), tile.coordinate(), i});
       out.push_back(std::move(a));
     }
@@ -44,6 +46,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
     InspectorAction a = makeAction("upgradeStructure", "Upgrade " + name + " to Tier " + std::to_string(recipe->targetTier),
                              InspectorSection::structure, InspectorOp::upgradeStructure);
     a.note = "Uses " + std::to_string(recipe->stackCompressionCost) + " LR of the tile";
+    a.subject = name;
     runsCommand(engine, a, GameAction::UpgradeStructure{localID(), tile.coordinate()});
     out.push_back(std::move(a));
   }
@@ -77,33 +80,29 @@ void addWorkshopCard(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   }
 }
 
-// A ranged unit's ability opens an aim, which first asks for the LR or the
-// reserve the shot needs and a target in range; with its own words.
-std::optional<std::string> aimRefusal(GameViewModel& vm, const HexTile& tile) {
-  const CombatUnitState& unit = *tile.combatUnit;
-  const GameWorldEngine& engine = std::as_const(vm).engine();
-  RangedAttackKind kind = RangedAttackKind::archerVolley;
+// The shot a ranged unit's aim fires, or none for a unit without one.
+std::optional<RangedAttackKind> aimKind(const CombatUnitState& unit) {
   switch (unit.type) {
-    case CombatUnitType::archer: kind = RangedAttackKind::archerVolley; break;
+    case CombatUnitType::archer: return RangedAttackKind::archerVolley;
     case CombatUnitType::beam:
-      kind = unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode;
-      break;
-    case CombatUnitType::artillery: kind = RangedAttackKind::mortar; break;
+      return unit.tier < 3 ? RangedAttackKind::directionalBeam : RangedAttackKind::directionalBeamExplode;
+    case CombatUnitType::artillery: return RangedAttackKind::mortar;
     default: return std::nullopt;
   }
-  if (kind == RangedAttackKind::archerVolley) {
-    if (vm.localPlayer().lrBalance <= 0) return std::string("Need at least ⬡1 Reserve LR to fire Volley");
-  } else if (tile.lr < 2) {
-    return "Need at least ⬡2 LR on tile to fire " + RangedCommands::name(kind);
-  }
-  if (engine.validRangedTargets(tile.coordinate(), kind, localID()).empty()) {
-    return "No hostile targets in range for " + RangedCommands::name(kind);
-  }
-  return std::nullopt;
 }
 
-bool opensAim(CombatUnitType type) {
-  return type == CombatUnitType::archer || type == CombatUnitType::beam || type == CombatUnitType::artillery;
+// The aim opens on a unit that could fire now: its check is the shot at the
+// first target in range (the rules leave shielded tiles out of range). With
+// none in range the shot is aimed at the unit's own tile, which the rules
+// turn down for the shot's cost first and for the target after it.
+void checkAim(const GameWorldEngine& engine, const HexTile& tile, RangedAttackKind kind, InspectorAction& a) {
+  a.subject = RangedCommands::name(kind);
+  const HexCoordinate from = tile.coordinate();
+  // The aim's own commit: a volley costs reserve, the others all but 1 LR.
+  const std::int64_t commit = kind == RangedAttackKind::archerVolley ? 0 : std::max<std::int64_t>(tile.lr - 1, 1);
+  const std::vector<HexCoordinate> targets = engine.validRangedTargets(from, kind, localID());
+  const HexCoordinate target = targets.empty() ? from : targets.front();
+  runsCommand(engine, a, GameAction::LaunchRangedAttack{localID(), from, target, kind, commit});
 }
 
 void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
@@ -114,6 +113,7 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
                                InspectorSection::unit, InspectorOp::train);
       a.arg = static_cast<int>(u);
       a.note = tierEffectSummary(u, 1) + " · " + std::to_string(trainLRCost(u)) + " Reserve LR";
+      a.subject = displayName(u);
       runsCommand(engine, a, GameAction::TrainUnit{localID(), tile.coordinate(), u});
       out.push_back(std::move(a));
     }
@@ -125,14 +125,15 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
     InspectorAction a = makeAction("upgradeUnit", "Upgrade " + name + " to T" + std::to_string(unit.tier + 1),
                              InspectorSection::unit, InspectorOp::upgradeUnit);
     a.note = std::to_string(upgradeLRCost(unit.type, unit.tier + 1).value_or(0)) + " Reserve LR";
+    a.subject = name;
     runsCommand(engine, a, GameAction::UpgradeUnit{localID(), tile.coordinate()});
     out.push_back(std::move(a));
   }
   // The rules have no Vanguard ability: no button for it.
   if (const auto ability = activeAbilityName(unit.type)) {
     InspectorAction a = makeAction("ability", std::string(*ability), InspectorSection::unit, InspectorOp::ability);
-    if (opensAim(unit.type)) {
-      refuseIf(a, aimRefusal(vm, tile));
+    if (const auto kind = aimKind(unit)) {
+      checkAim(engine, tile, *kind, a);
     } else {
       runsCommand(engine, a, GameAction::UseUnitAbility{localID(), tile.coordinate(), std::nullopt});
     }

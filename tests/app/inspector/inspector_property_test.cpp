@@ -1,13 +1,14 @@
 // The tile card against the dispatcher on random worlds: for every action the
 // card shows with a command, the action is enabled exactly when the
-// dispatcher takes that command, and a greyed action shows the dispatcher's
-// own refusal. Every tile of each world is opened, so own, wild, rival,
+// dispatcher takes that command, and a greyed action holds the dispatcher's
+// own refusal and shows the card's wording of it. Every tile of each world is opened, so own, wild, rival,
 // raider, ally, besieged, shielded and wiped-out tiles under every relation
 // are read.
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include "app/screens/inspector/inspector_reasons.hpp"
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
 #include "core/dispatch/game_action_dispatcher.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
@@ -22,7 +23,7 @@ const std::string local(GameWorldEngine::localPlayerID);
 
 struct Verdict {
   bool accepted = false;
-  std::string refusal;
+  std::optional<GameEngineError> refusal;
 };
 
 // Runs the commands through a dispatcher of its own on the live world and
@@ -42,7 +43,7 @@ Verdict dispatchAndRollBack(GameWorldEngine& engine, const InspectorAction& a) {
     }
     verdict.accepted = true;
   } catch (const GameEngineError& refusal) {
-    verdict.refusal = refusal.description();
+    verdict.refusal = refusal;
   }
   if (firstSequence) dispatcher.rollbackAndReconcile(*firstSequence, engine, false);
   return verdict;
@@ -83,9 +84,11 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         if (!a.command) continue;
         SCOPED_TRACE("seed " + std::to_string(seed) + " " + at.description() + " " + a.key);
         const Verdict verdict = dispatchAndRollBack(vm->engine(), a);
-        EXPECT_EQ(a.enabled, verdict.accepted) << "note: " << a.note << " / refusal: " << verdict.refusal;
-        if (!verdict.accepted) {
-          EXPECT_EQ(a.note, verdict.refusal);
+        const std::string refusal = verdict.refusal ? verdict.refusal->description() : std::string();
+        EXPECT_EQ(a.enabled, verdict.accepted) << "note: " << a.note << " / refusal: " << refusal;
+        EXPECT_EQ(a.refusal, verdict.refusal) << "note: " << a.note << " / refusal: " << refusal;
+        if (verdict.refusal) {
+          EXPECT_EQ(a.note, inspector::reasonFor(*verdict.refusal, a)) << refusal;
         }
         ++checked;
         refused += verdict.accepted ? 0 : 1;

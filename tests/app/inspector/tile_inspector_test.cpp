@@ -230,20 +230,115 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
   const HexCoordinate home = factionHome("faction-s", DiplomaticRelation::hostile);
   edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
   open(home);
-  // The rules' own refusal, and in the strike card in place of the odds.
-  const std::string shielded = "Target tile is protected by a Starter Shield for 3 more turn(s). Attacks are blocked.";
-  EXPECT_EQ(action("attack")->note, shielded);
+  // The rules refuse the shielded tile; the card says it in its own words,
+  // and in the strike card in place of the odds.
+  EXPECT_FALSE(action("attack")->enabled);
+  EXPECT_EQ(action("attack")->note, "Shielded: 3 turns");
+  ASSERT_TRUE(action("attack")->refusal.has_value());
+  EXPECT_TRUE(
+      std::holds_alternative<GameEngineError::TargetTileIsProtectedByShield>(action("attack")->refusal->value()));
   EXPECT_TRUE(card.strikeShown());
   EXPECT_EQ(card.strikeSummary(), QStringLiteral("From Hex(%1, %2) · commits 5 LR").arg(home.q - 1).arg(home.r));
   EXPECT_EQ(card.oddsText(), QString());
-  EXPECT_EQ(card.strikeRefusal().toStdString(), shielded);
+  EXPECT_EQ(card.strikeRefusal().toStdString(), "Shielded: 3 turns");
 
   lay({1, 0}, local, 4);
   edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
   open({1, 0});
-  EXPECT_EQ(action("grow")->note,
-            "Tile at Hex(1, 0) is under siege with severed supply lines. Transfers cannot reach it until the "
-            "encirclement is broken!");
+  EXPECT_FALSE(action("grow")->enabled);
+  EXPECT_EQ(action("grow")->note, "⚠️ Under Siege (-1 DEF, Severed Supply)");
+}
+
+// Where the card or a quick slot fixes the words of a refusal, the card
+// shows them; the rules still decide.
+TEST_F(InspectorTest, RefusalsReadInTheCardsOwnWords) {
+  struct Case {
+    const char* key;
+    std::function<HexCoordinate(InspectorTest&)> arrange;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"buildBase-townHall",
+       [](InspectorTest& t) {
+         t.edit({0, 0}, [](HexTile& h) { h.lr = 1; });
+         return HexCoordinate(0, 0);
+       },
+       "Grow Home Base to 6+ LR to build Town Hall"},
+      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 3); return HexCoordinate(1, 0); },
+       "Grow tile to 6+ LR to build Market"},
+      {"upgradeStructure",
+       [](InspectorTest& t) {
+         t.lay({1, 0}, local, 6);
+         t.edit({1, 0}, [](HexTile& h) {
+           h.improvement = RegionalImprovement::market;
+           h.structureTier = 1;
+         });
+         return HexCoordinate(1, 0);
+       },
+       "Grow tile to 10+ LR to upgrade Market"},
+      {"grow",
+       [](InspectorTest& t) {
+         t.setReserve(20);
+         t.lay({1, 0}, local, 10);
+         return HexCoordinate(1, 0);
+       },
+       "Tile is at maximum LR capacity (⬡10)"},
+      {"grow",
+       [](InspectorTest& t) {
+         t.setReserve(0);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "No Reserve LR left · Wait for next tick"},
+      {"train-vanguard",
+       [](InspectorTest& t) {
+         t.setReserve(2);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "Need 4 Reserve LR to train Vanguard"},
+      {"train-beam",
+       [](InspectorTest& t) {
+         t.setReserve(20);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "Requires Ore to train Beam"},
+      {"train-medic",
+       [](InspectorTest& t) {
+         t.setReserve(20);
+         t.lay({1, 0}, local, 4);
+         return HexCoordinate(1, 0);
+       },
+       "Requires a Health Department on your Home Base"},
+      {"claim", [](InspectorTest&) { return HexCoordinate(9, 9); }, "Select an adjacent tile with 2+ LR to claim"},
+      {"attack",
+       [](InspectorTest& t) {
+         const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
+         t.edit(HexCoordinate(home.q - 1, home.r), [](HexTile& h) { h.fallWild(); });
+         return home;
+       },
+       "Attack from an adjacent hex"},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    openRow(row++, c.arrange);
+    ASSERT_NE(action(c.key), nullptr) << c.key;
+    EXPECT_FALSE(action(c.key)->enabled);
+    EXPECT_EQ(action(c.key)->note, c.note);
+  }
+}
+
+// Elsewhere the card shows the rules' own sentence.
+TEST_F(InspectorTest, OtherRefusalsReadAsTheRulesSayThem) {
+  setReserve(0);
+  open({3, 3});
+  ASSERT_NE(action("settle"), nullptr);
+  EXPECT_FALSE(action("settle")->enabled);
+  ASSERT_TRUE(action("settle")->refusal.has_value());
+  EXPECT_EQ(action("settle")->note, action("settle")->refusal->description());
+  EXPECT_EQ(action("settle")->note, "Need 5 Reserve LR, but you only have 0 LR.");
 }
 
 // A rival at war signs a pact with a third faction: its card stays a rival's
@@ -356,6 +451,54 @@ TEST_F(InspectorTest, AThinBeamTileNamesTheShotItCannotFire) {
     EXPECT_EQ(action("ability")->note, c.note);
     vm->useUnitAbilityOnSelectedTile();
     EXPECT_EQ(error(), c.note);
+  }
+}
+
+// An archer's aim is greyed where the rules would take no volley, in the
+// aim's own words: shielded tiles are out of range, and a thin reserve is
+// named before the targets.
+TEST_F(InspectorTest, AnAimOpensOnlyWhereTheRulesWouldTakeAShot) {
+  const struct {
+    const char* name;
+    std::int64_t reserve;
+    bool shielded;
+    const char* note;  // empty: enabled
+  } cases[] = {
+      {"a rival in range", 5, false, ""},
+      {"every rival tile in range shielded", 5, true, "No hostile targets in range for Volley"},
+      {"no reserve", 0, false, "Need at least ⬡1 Reserve LR to fire Volley"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HexCoordinate from;
+    openRow(row++, [&](InspectorTest& t) {
+      const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);
+      from = HexCoordinate(home.q - 1, home.r);
+      t.edit(from, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::archer, 1); });
+      t.setReserve(c.reserve);
+      for (HexCoordinate near : from.hexesWithin(4)) {
+        const HexTile* n = t.vm->engine().tiles().find(near);
+        if (c.shielded && n && n->ownership.ownerID() == std::optional<std::string>("faction-s")) {
+          t.edit(near, [](HexTile& h) { h.starterShieldTurns = 2; });
+        }
+      }
+      return from;
+    });
+    const InspectorAction* aim = action("ability");
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->enabled, std::string(c.note).empty()) << aim->note;
+    if (!aim->enabled) {
+      EXPECT_EQ(aim->note, c.note);
+    }
+    vm->useUnitAbilityOnSelectedTile();
+    if (c.reserve == 0) {
+      EXPECT_EQ(error(), c.note);
+    }
+    if (aim->enabled) {
+      EXPECT_EQ(error(), "");
+      EXPECT_TRUE(vm->activeRangedTargeting().has_value());
+    }
   }
 }
 

@@ -91,6 +91,28 @@ Item {
         }
         function cleanup() { Appearance.themeMode = Appearance.Dark }
 
+        // A refusal of the rules reads in the card's words: a thin home's
+        // builds and a besieged tile's Grow.
+        function test_refusals_in_the_cards_words() {
+            const w = makeWorld()
+            let card = open(w, 0, 0)
+            verify(tile(w, 0, 0).lr < 6)
+            verify(!button(card, "buildBase-townHall").enabled)
+            const structure = findByName(card, "inspectorCard-structure")
+            tryVerify(() => findByName(structure, "inspectorCardRefusal") !== null)
+            compare(findByName(structure, "inspectorCardRefusal").text,
+                    "Build Town Hall: Grow Home Base to 6+ LR to build Town Hall")
+            shot("home-builds-greyed", 200)
+
+            testHooks.putTile(w.vm, 1, 0, "player-local", 4)
+            testHooks.besiegeTile(w.vm, 1, 0, true)
+            w.vm.tile.clearSelection()
+            card = open(w, 1, 0)
+            verify(!button(card, "grow").enabled)
+            compare(button(card, "grow").note, "⚠️ Under Siege (-1 DEF, Severed Supply)")
+            shot("own-besieged", 200)
+        }
+
         function test_own_tiles_expanded_compact_dark_and_light() {
             const w = makeWorld()
             const card = open(w, 0, 0)
@@ -243,12 +265,12 @@ Item {
             verify(card.presenter.oddsText.length > 0)
             button(card, "declareWar")
             shot("rival-strike-card", 150)
-            // Shielded: the strike card gives the rules' refusal, not odds.
+            // Shielded: the strike card says so in place of the odds.
             testHooks.shieldTile(w.vm, rival.q, rival.r, 3)
             w.vm.tile.clearSelection()
             card = open(w, rival.q, rival.r)
             tryVerify(() => card.presenter.oddsText.length === 0)
-            verify(card.presenter.strikeRefusal.indexOf("Starter Shield") >= 0)
+            compare(card.presenter.strikeRefusal, "Shielded: 3 turns")
             verify(!button(card, "attack").enabled)
             shot("rival-shielded", 150)
             testHooks.shieldTile(w.vm, rival.q, rival.r, 0)
