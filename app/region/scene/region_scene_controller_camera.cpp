@@ -79,6 +79,7 @@ void RegionSceneController::handleCameraTriggersIfNeeded() {
     // A recentre that keeps the zoom (a first contact, the next-move step)
     // glides back at the distance the player chose.
     frameCamera(rig_.framing, true, host_.recenterKeepsZoom());
+    keepSelectedTileInView(true);
   }
   if (north != lastResetNorthTrigger_) {
     lastResetNorthTrigger_ = north;

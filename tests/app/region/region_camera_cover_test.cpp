@@ -156,6 +156,18 @@ TEST(RegionCameraCover, TheCardGrowingOverTheSelectedTileMovesTheCamera) {
   }
 }
 
+TEST(RegionCameraCover, ARecentreLandsWithTheSelectedTileClearOfTheCard) {
+  // A mode's opening recentre frames the arena: the selected home base must
+  // not end under the card it opened with.
+  Column c;
+  c.view.frame.coveredTop = 0;
+  c.select(3);
+  c.host.recenter += 1;
+  c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
+  settle(c.controller, c.clock);
+  EXPECT_LT(onScreen(c.controller.camera(), c.tile(3)).lowestY, kHeight - kCard);
+}
+
 TEST(RegionCameraCover, ATileInTheFreePartOrAQuickPourClickLeavesTheCameraWhereItIs) {
   for (bool quickPour : {false, true}) {
     Column c;
