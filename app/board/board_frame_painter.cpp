@@ -75,7 +75,19 @@ void drawTutorialHighlight(const BoardFrameContext& frame, HexCoordinate target)
                    LineCap::round, LineJoin::round};
   frame.list.strokePolygon(polygon.ring, ring);
   const HexPoint2D c = polygon.center;
-  const double tipY = c.y - std::max(polygon.radius * 0.56, 18.0) + pulse * 4;
+  double restY = c.y - std::max(polygon.radius * 0.56, 18.0);
+  // The chevron bobs above the target's pill and badge, never over the
+  // numbers it points at (the stroke reaches 1.3 below its tip).
+  for (const ProjectedTile& tile : frame.projected) {
+    if (tile.coordinate() != target) continue;
+    const auto pill = neighborPillRect(frame.projected, target, frame.showsResourceIcons, frame.labelScale);
+    const auto badge = tileBadgeRect(tile, frame.showsResourceIcons, frame.labelScale);
+    for (const auto& r : {pill, badge}) {
+      if (r) restY = std::min(restY, r->minY() - 4 - 1.3 - 2);
+    }
+    break;
+  }
+  const double tipY = restY + pulse * 4;
   BoardPath chevron;
   chevron.moveTo({c.x - 7.5, tipY - 6.5});
   chevron.lineTo({c.x, tipY});

@@ -72,5 +72,66 @@ TEST(PillBadgeClearance, APreviewPillLeavesTheNeighboursPowerBadgeReadable) {
   }
 }
 
+// The tutorial's target chevron bobs over the tile it points at: at every
+// point of its bob it leaves the strike pill and the power badge there
+// readable.
+TEST(PillBadgeClearance, TheTutorialChevronLeavesTheTargetsPillAndBadgeReadable) {
+  struct Case {
+    const char* name;
+    double radius;
+    bool pill;
+  };
+  for (const Case c : {Case{"strike pill at 30", 30, true}, Case{"strike pill at 38", 38, true},
+                       Case{"strike pill at 60", 60, true}, Case{"badge alone at 38", 38, false}}) {
+    BoardPaintRig rig;
+    PreparedHexRenderEntry& source = rig.addOwnedTileAt({300, 300}, c.radius, 6);
+    source.isCommandSource = true;
+    const double nx = 300 + std::sqrt(3.0) * c.radius;
+    PreparedHexRenderEntry& target = rig.addOwnedTileAt({nx, 300}, c.radius, 2);
+    target.tile.ownership = TileOwnership::owned("raider-horde-1");
+    target.isPlayerOwned = false;
+    target.isRivalOwned = true;
+    target.badge.lr = 2;
+    target.badge.isOwned = true;
+    target.badge.isRivalOwned = true;
+    if (c.pill) {
+      target.neighborIndicator = preparedNeighborIndicator::CombatOutcome{
+          TacticalOverlayPillKey{"\u2694 +3", TacticalPillTint::crimson, false}, TacticalPillTint::crimson};
+    }
+    rig.scene.hasInteractiveTutorialSession = true;
+    rig.scene.tutorialHighlightCoordinate = target.tile.coordinate();
+    for (double t : {0.0, 0.1, 0.2, 0.3, 0.37, 0.5, 0.6, 0.75, 0.9, 1.1, 1.3}) {
+      rig.tickAmbientClock(t);
+      BoardDisplayList list;
+      rig.draw(list);
+      const auto covered = spritesCentredOn(list, nx);
+      ASSERT_EQ(covered.size(), c.pill ? 2u : 1u) << c.name;
+      std::size_t chevrons = 0;
+      for (const DisplayCommand& command : list.commands()) {
+        const auto* s = std::get_if<StrokeCommand>(&command);
+        if (!s || std::abs(s->style.color.red - 0.98) > 1e-9 || std::abs(s->style.width - 2.6) > 1e-9) continue;
+        ++chevrons;
+        BoardRect box{1e9, 1e9, 0, 0};
+        double maxX = -1e9, maxY = -1e9;
+        for (const auto& sub : s->path.subpaths()) {
+          for (const HexPoint2D& p : sub.points) {
+            box.x = std::min(box.x, p.x - 1.3);
+            box.y = std::min(box.y, p.y - 1.3);
+            maxX = std::max(maxX, p.x + 1.3);
+            maxY = std::max(maxY, p.y + 1.3);
+          }
+        }
+        box.width = maxX - box.x;
+        box.height = maxY - box.y;
+        for (const BoardRect& r : covered) {
+          EXPECT_EQ(overlapHeight(box, r), 0) << c.name << " at " << t << ": the chevron ends at " << box.maxY()
+                                              << ", a number's sprite starts at " << r.minY();
+        }
+      }
+      EXPECT_EQ(chevrons, 1u) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tilora::app
