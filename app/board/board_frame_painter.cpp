@@ -12,10 +12,12 @@
 #include "app/board/board_effect_painters.hpp"
 #include "app/board/board_figures.hpp"
 #include "app/board/diplomacy_overlay_painter.hpp"
+#include "app/board/display_list_sink.hpp"
 #include "app/board/ground_layer_painter.hpp"
 #include "app/board/neighbor_overlay_painter.hpp"
 #include "app/board/projected_hex_tile_painter.hpp"
 #include "app/board/tactical_overlay_painter.hpp"
+#include "app/board/tactile_tokens.hpp"
 
 namespace tilora::app {
 
@@ -302,6 +304,45 @@ ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile) {
 
 namespace {
 
+// A figure standing at a tile's back corner reaches over the tile behind,
+// painted before it: that tile's power badge is drawn again over the figure,
+// so the number stays readable.
+void redrawBadgesUnderFigures(const BoardFrameContext& frame) {
+  const std::vector<ProjectedTile>& projected = frame.projected;
+  for (std::size_t k = 1; k < projected.size(); ++k) {
+    const ProjectedTile& front = projected[k];
+    if (!front.entry->tile.combatUnit && !front.entry->tile.improvement) continue;
+    const std::vector<HexPoint2D> outer = front.topOuter(), inner = front.topInner();
+    const auto plan = TactileTokens::plan(front.entry->tile, front.radiusPx, outer.size() == 6 && inner.size() == 6,
+                                          frame.showsResourceIcons);
+    if (!plan) continue;
+    const std::vector<QRectF> figures =
+        TactileTokens::figureBounds(*plan, toQPoints(outer), toQPoints(inner), front.radiusPx,
+                                    frame.animation.structureScale(front.coordinate()));
+    if (figures.empty()) continue;
+    for (std::size_t j = 0; j < k; ++j) {
+      const ProjectedTile& behind = projected[j];
+      if (std::abs(behind.centerScreen.x - front.centerScreen.x) > 3 * front.radiusPx ||
+          std::abs(behind.centerScreen.y - front.centerScreen.y) > 3 * front.radiusPx) {
+        continue;
+      }
+      const auto badge = tileBadgeRect(behind, frame.showsResourceIcons, frame.labelScale);
+      if (!badge) continue;
+      const QRectF badgeRect(badge->x, badge->y, badge->width, badge->height);
+      if (std::none_of(figures.begin(), figures.end(), [&](const QRectF& f) { return f.intersects(badgeRect); })) {
+        continue;
+      }
+      switch (tileBadgeLevel(behind, frame.showsResourceIcons)) {
+        case TileBadgeLevel::none: break;
+        case TileBadgeLevel::midZoomNumber:
+          drawMidZoomPowerNumber(frame.list, behind, behind.topCenter(), frame.labelScale);
+          break;
+        case TileBadgeLevel::cachedBadge: drawCachedBadge(frame.list, behind, behind.topCenter(), frame.labelScale); break;
+      }
+    }
+  }
+}
+
 // The layers over the tiles, in their fixed order; true when the avatar
 // was drawn.
 bool drawOverlays(BoardFrameContext& frame) {
@@ -310,6 +351,7 @@ bool drawOverlays(BoardFrameContext& frame) {
   const MapLayerRenderProfile& profile = scene.profile;
   const HexBoardAnimationEngine& animation = frame.animation;
   const GameWorldEngine* engine = scene.engine;
+  redrawBadgesUnderFigures(frame);
   drawNeighborAndQuickPourOverlays(list, frame.projected, frame.showsResourceIcons, frame.labelScale);
   drawParabolicTacticalArrows(frame);
   if (scene.activeRangedTargeting) drawRangedTargetingOverlay(frame, *scene.activeRangedTargeting);

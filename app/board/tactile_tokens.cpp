@@ -139,6 +139,37 @@ void TactileTokens::drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, cons
   if (plan.siege) TactileMarkers::drawSiegeCordon(pen, o, r, m.beamPulsePhase());
 }
 
+std::vector<QRectF> TactileTokens::figureBounds(const TopTokenPlan& plan, const Ring& o, const Ring& i, double r,
+                                                double structureScale) {
+  std::vector<QRectF> out;
+  if (!hexagons(o, i)) return out;
+  const auto add = [&](QPointF anchor, TokenSize natural) {
+    if (!(natural.height > 0)) return;
+    const double k = structureScale * legibleScale(natural);
+    const double h = natural.height * k, w = natural.width * k;
+    // The base's shadow reaches a little below the anchor.
+    out.emplace_back(anchor.x() - w / 2, anchor.y() - h, w, 1.25 * h);
+  };
+  const TokenSize structure = naturalSize(plan.structure, plan.structureTier, r);
+  switch (plan.structure) {
+    case TopStructure::springFountain: add(springAnchor(o, i), structure); break;
+    case TopStructure::tradingPost: add(tradingPostAnchor(o, i), structure); break;
+    case TopStructure::homeBaseCitadel:
+    case TopStructure::none: break;
+  }
+  const TokenSize unit = naturalSize(plan.unit, plan.unitTier, r);
+  switch (plan.unit) {
+    case TopUnit::vanguard:
+    case TopUnit::archer:
+    case TopUnit::medic: add(infantryAnchor(o, i), unit); break;
+    case TopUnit::siphonOutpost: add(siphonAnchor(o, i), unit); break;
+    case TopUnit::beamEmitter: add(beamAnchor(o, i), unit); break;
+    case TopUnit::artilleryBattery: add(artilleryAnchor(o, i), unit); break;
+    case TopUnit::none: break;
+  }
+  return out;
+}
+
 // ---- Legible sizes ----------------------------------------------------------
 
 double TactileTokens::legibleScale(TokenSize natural) {

@@ -73,6 +73,11 @@ struct TactileTokens {
   // whose radius is below 18 points.
   static std::optional<TopTokenPlan> plan(const HexTile& tile, double radiusPx, bool ringsAreHexagons,
                                           bool showsResourceIcons);
+  // The boxes the plan's corner figures (unit, spring, trading post) stand
+  // in, from the top of their highest part to their base, at the size they
+  // are drawn: a figure at a back corner reaches over the tile behind.
+  static std::vector<QRectF> figureBounds(const TopTokenPlan& plan, const Ring& topOuter, const Ring& topInner,
+                                          double radiusPx, double structureScale);
 
   // Draws a plan in its fixed order: resource icon, structure, unit,
   // landmark, siege cordon.

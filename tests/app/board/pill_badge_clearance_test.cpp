@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/board/board_display_list.hpp"
@@ -129,6 +130,77 @@ TEST(PillBadgeClearance, TheTutorialChevronLeavesTheTargetsPillAndBadgeReadable)
         }
       }
       EXPECT_EQ(chevrons, 1u) << c.name;
+    }
+  }
+}
+
+// Whether a later command paints over `r`: a sprite overlapping it, or a
+// path with a point inside it.
+bool paintsOver(const DisplayCommand& command, const BoardRect& r) {
+  const auto inside = [&](const BoardPath& path) {
+    for (const auto& sub : path.subpaths()) {
+      for (const HexPoint2D& p : sub.points) {
+        if (p.x > r.minX() + 0.5 && p.x < r.maxX() - 0.5 && p.y > r.minY() + 0.5 && p.y < r.maxY() - 0.5) return true;
+      }
+    }
+    return false;
+  };
+  if (const auto* s = std::get_if<SpriteCommand>(&command)) {
+    return std::min(s->rect.maxX(), r.maxX()) - std::max(s->rect.minX(), r.minX()) > 0.5 && overlapHeight(s->rect, r) > 0.5;
+  }
+  if (const auto* f = std::get_if<FillCommand>(&command)) return inside(f->path);
+  if (const auto* k = std::get_if<StrokeCommand>(&command)) return inside(k->path);
+  return false;
+}
+
+// A unit or a structure at a tile's back corner stands over the tile
+// behind it: that tile's power stays readable over the figure.
+TEST(PillBadgeClearance, AFigureAtABackCornerLeavesTheBadgeBehindItReadable) {
+  struct Case {
+    const char* name;
+    std::optional<CombatUnitType> unit;
+    double radius;
+    // The tile behind: -1 up and to the left, +1 up and to the right.
+    int side;
+  };
+  for (const Case c : {Case{"vanguard at 38", CombatUnitType::vanguard, 38, -1},
+                       Case{"vanguard at 30", CombatUnitType::vanguard, 30, -1},
+                       Case{"archer at 38", CombatUnitType::archer, 38, -1},
+                       Case{"medic at 38", CombatUnitType::medic, 38, -1},
+                       Case{"artillery at 38", CombatUnitType::artillery, 38, +1},
+                       Case{"beam at 38", CombatUnitType::beam, 38, +1}}) {
+    BoardPaintRig rig;
+    const double bx = 300 + c.side * std::sqrt(3.0) / 2 * c.radius, by = 300 - 1.5 * c.radius;
+    PreparedHexRenderEntry& behind = rig.addOwnedTileAt({bx, by}, c.radius, 1);
+    behind.tile.ownership = TileOwnership::owned("rival");
+    behind.isPlayerOwned = false;
+    behind.isRivalOwned = true;
+    behind.diplomaticRelation = DiplomaticRelation::hostile;
+    behind.badge.lr = 1;
+    behind.badge.isOwned = true;
+    behind.badge.isRivalOwned = true;
+    behind.badge.diplomaticRelation = DiplomaticRelation::hostile;
+    // Taller than the tile behind, as a grown border tile is: its top face
+    // and the figure on it stand higher still.
+    PreparedHexRenderEntry& front = rig.addOwnedTileAt({300, 300}, c.radius, 4);
+    front.tile.combatUnit = CombatUnitState(*c.unit, 1);
+    front.badge.lr = 4;
+    front.badge.isOwned = true;
+    BoardDisplayList list;
+    rig.draw(list);
+    const auto& commands = list.commands();
+    // The badge behind, as last drawn.
+    std::optional<std::size_t> badgeAt;
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+      if (const auto* s = std::get_if<SpriteCommand>(&commands[k])) {
+        if (std::abs(s->rect.x + s->rect.width / 2 - bx) < 0.5 && s->rect.maxY() < by + c.radius / 2) badgeAt = k;
+      }
+    }
+    ASSERT_TRUE(badgeAt) << c.name;
+    const BoardRect badge = std::get<SpriteCommand>(commands[*badgeAt]).rect;
+    for (std::size_t k = *badgeAt + 1; k < commands.size(); ++k) {
+      EXPECT_FALSE(paintsOver(commands[k], badge)) << c.name << ": command " << k << " of " << commands.size()
+                                                   << " paints over the power badge of the tile behind";
     }
   }
 }
