@@ -304,34 +304,68 @@ ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile) {
 
 namespace {
 
-// A figure standing at a tile's back corner reaches over the tile behind,
-// painted before it: that tile's power badge is drawn again over the figure,
-// so the number stays readable.
+// The power badges of the tiles painted before `k` near enough for its
+// figures to reach, with their tiles.
+template <typename Visit>
+void forBadgesBehind(const BoardFrameContext& frame, std::size_t k, Visit&& visit) {
+  const ProjectedTile& front = frame.projected[k];
+  for (std::size_t j = 0; j < k; ++j) {
+    const ProjectedTile& behind = frame.projected[j];
+    if (std::abs(behind.centerScreen.x - front.centerScreen.x) > 3 * front.radiusPx ||
+        std::abs(behind.centerScreen.y - front.centerScreen.y) > 3 * front.radiusPx) {
+      continue;
+    }
+    if (const auto badge = tileBadgeRect(behind, frame.showsResourceIcons, frame.labelScale)) {
+      visit(behind, QRectF(badge->x, badge->y, badge->width, badge->height));
+    }
+  }
+}
+
+std::optional<TopTokenPlan> figurePlan(const BoardFrameContext& frame, const ProjectedTile& tile,
+                                       std::vector<QPointF>& outer, std::vector<QPointF>& inner) {
+  if (!tile.entry->tile.combatUnit && !tile.entry->tile.improvement) return std::nullopt;
+  outer = toQPoints(tile.topOuter());
+  inner = toQPoints(tile.topInner());
+  return TactileTokens::plan(tile.entry->tile, tile.radiusPx, outer.size() == 6 && inner.size() == 6,
+                             frame.showsResourceIcons);
+}
+
+// A unit stands at a corner of its tile and one at a back corner reaches
+// over the tile behind, painted before it: it steps down its tile's edge,
+// by up to 0.8 of a radius (its side edge is one radius long), until that tile's power badge is clear.
+void placeUnitsClearOfBadgesBehind(BoardFrameContext& frame) {
+  for (std::size_t k = 1; k < frame.projected.size(); ++k) {
+    ProjectedTile& front = frame.projected[k];
+    if (!front.entry->tile.combatUnit) continue;
+    std::vector<QPointF> outer, inner;
+    const auto plan = figurePlan(frame, front, outer, inner);
+    if (!plan) continue;
+    const auto unit =
+        TactileTokens::unitBounds(*plan, outer, inner, front.radiusPx, frame.animation.structureScale(front.coordinate()));
+    if (!unit) continue;
+    double down = 0;
+    forBadgesBehind(frame, k, [&](const ProjectedTile&, const QRectF& badge) {
+      if (unit->intersects(badge)) down = std::max(down, badge.bottom() + 1 - unit->top());
+    });
+    front.unitShift = {0, std::min(down, 0.8 * front.radiusPx)};
+  }
+}
+
+// Where a figure still reaches over the badge of a tile behind (a structure,
+// or a unit that could not step far enough), the badge is drawn again over
+// it, so the number stays readable.
 void redrawBadgesUnderFigures(const BoardFrameContext& frame) {
-  const std::vector<ProjectedTile>& projected = frame.projected;
-  for (std::size_t k = 1; k < projected.size(); ++k) {
-    const ProjectedTile& front = projected[k];
-    if (!front.entry->tile.combatUnit && !front.entry->tile.improvement) continue;
-    const std::vector<HexPoint2D> outer = front.topOuter(), inner = front.topInner();
-    const auto plan = TactileTokens::plan(front.entry->tile, front.radiusPx, outer.size() == 6 && inner.size() == 6,
-                                          frame.showsResourceIcons);
+  for (std::size_t k = 1; k < frame.projected.size(); ++k) {
+    const ProjectedTile& front = frame.projected[k];
+    std::vector<QPointF> outer, inner;
+    const auto plan = figurePlan(frame, front, outer, inner);
     if (!plan) continue;
     const std::vector<QRectF> figures =
-        TactileTokens::figureBounds(*plan, toQPoints(outer), toQPoints(inner), front.radiusPx,
-                                    frame.animation.structureScale(front.coordinate()));
+        TactileTokens::figureBounds(*plan, outer, inner, front.radiusPx,
+                                    frame.animation.structureScale(front.coordinate()), toQPoint(front.unitShift));
     if (figures.empty()) continue;
-    for (std::size_t j = 0; j < k; ++j) {
-      const ProjectedTile& behind = projected[j];
-      if (std::abs(behind.centerScreen.x - front.centerScreen.x) > 3 * front.radiusPx ||
-          std::abs(behind.centerScreen.y - front.centerScreen.y) > 3 * front.radiusPx) {
-        continue;
-      }
-      const auto badge = tileBadgeRect(behind, frame.showsResourceIcons, frame.labelScale);
-      if (!badge) continue;
-      const QRectF badgeRect(badge->x, badge->y, badge->width, badge->height);
-      if (std::none_of(figures.begin(), figures.end(), [&](const QRectF& f) { return f.intersects(badgeRect); })) {
-        continue;
-      }
+    forBadgesBehind(frame, k, [&](const ProjectedTile& behind, const QRectF& badge) {
+      if (std::none_of(figures.begin(), figures.end(), [&](const QRectF& f) { return f.intersects(badge); })) return;
       switch (tileBadgeLevel(behind, frame.showsResourceIcons)) {
         case TileBadgeLevel::none: break;
         case TileBadgeLevel::midZoomNumber:
@@ -339,7 +373,7 @@ void redrawBadgesUnderFigures(const BoardFrameContext& frame) {
           break;
         case TileBadgeLevel::cachedBadge: drawCachedBadge(frame.list, behind, behind.topCenter(), frame.labelScale); break;
       }
-    }
+    });
   }
 }
 
@@ -424,6 +458,7 @@ DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCam
     }
   }
   sortForPainting(frame.projected);
+  placeUnitsClearOfBadgesBehind(frame);
   frame.byCoord.reserve(frame.projected.size());
   for (const ProjectedTile& tile : frame.projected) frame.byCoord[tile.coordinate()] = &tile;
 

@@ -198,7 +198,20 @@ TEST(PillBadgeClearance, AFigureAtABackCornerLeavesTheBadgeBehindItReadable) {
     }
     ASSERT_TRUE(badgeAt) << c.name;
     const BoardRect badge = std::get<SpriteCommand>(commands[*badgeAt]).rect;
+    // The unit steps clear of the badge rather than going under it: the
+    // badge is drawn once, with the tile behind.
+    std::size_t badgeDraws = 0;
+    for (const DisplayCommand& command : commands) {
+      if (const auto* s = std::get_if<SpriteCommand>(&command)) badgeDraws += s->rect == badge ? 1 : 0;
+    }
+    EXPECT_EQ(badgeDraws, 1u) << c.name;
     for (std::size_t k = *badgeAt + 1; k < commands.size(); ++k) {
+      // The front tile's own number is not a figure (at middle zoom the two
+      // numbers' rims may touch).
+      if (const auto* own = std::get_if<SpriteCommand>(&commands[k]);
+          own && std::abs(own->rect.x + own->rect.width / 2 - 300) < 4) {
+        continue;
+      }
       EXPECT_FALSE(paintsOver(commands[k], badge)) << c.name << ": command " << k << " of " << commands.size()
                                                    << " paints over the power badge of the tile behind";
     }
