@@ -85,9 +85,35 @@ std::optional<PlacedPill> placedPill(const std::vector<OverlayTile>& tiles, cons
   return PlacedPill{*sprite, s, QRectF(tile.centerScreen.x() - w / 2, placed.centerY - h / 2, w, h), placed.lifted};
 }
 
-void placeAndDrawPill(VectorPen& pen, const std::vector<OverlayTile>& tiles, const OverlayTile& tile,
-                      const MarkerPill& marker) {
-  const auto pill = placedPill(tiles, tile, marker);
+// Every marker pill of the frame, by tile index. A pill wider than the gap to
+// a neighbour's would lie on it: it rises above the pills placed before it.
+std::vector<std::optional<PlacedPill>> placeMarkerPills(const std::vector<OverlayTile>& tiles) {
+  std::vector<std::optional<PlacedPill>> out(tiles.size());
+  std::vector<QRectF> taken;
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const OverlayTile& t = tiles[k];
+    if (!(t.radiusPx >= NeighborOverlays::minimumMarkerRadius)) continue;
+    const auto marker = markerPillOf(t);
+    if (!marker) continue;
+    auto pill = placedPill(tiles, t, *marker);
+    if (!pill) continue;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRectF& other : taken) {
+        if (!other.adjusted(0.5, 0.5, -0.5, -0.5).intersects(pill->rect)) continue;
+        pill->rect.moveBottom(other.top() - 2);
+        pill->lifted = true;
+        moved = true;
+      }
+    }
+    taken.push_back(pill->rect);
+    out[k] = std::move(pill);
+  }
+  return out;
+}
+
+void drawPlacedPill(VectorPen& pen, const OverlayTile& tile, const MarkerPill& marker,
+                    const std::optional<PlacedPill>& pill) {
   if (!pill) return;
   const double cx = tile.centerScreen.x(), g = pill->rect.center().y(), h = pill->rect.height();
   // The leader starts at the badge's top edge, so its dot never sits on the number.
@@ -108,12 +134,11 @@ void placeAndDrawPill(VectorPen& pen, const std::vector<OverlayTile>& tiles, con
 
 std::optional<QRectF> NeighborOverlays::markerPillRect(const std::vector<OverlayTile>& tiles,
                                                       const OverlayTile& tile) {
-  if (!(tile.radiusPx >= minimumMarkerRadius)) return std::nullopt;
-  const auto marker = markerPillOf(tile);
-  if (!marker) return std::nullopt;
-  const auto pill = placedPill(tiles, tile, *marker);
-  if (!pill) return std::nullopt;
-  return pill->rect;
+  const auto placed = placeMarkerPills(tiles);
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    if (&tiles[k] == &tile) return placed[k] ? std::optional<QRectF>(placed[k]->rect) : std::nullopt;
+  }
+  return std::nullopt;
 }
 
 double NeighborOverlays::clearOfBadge(const OverlayTile& tile, double h, double firstCenterY) {
@@ -155,7 +180,9 @@ NeighborOverlays::PillPlacement NeighborOverlays::placePill(const std::vector<Ov
 
 void NeighborOverlays::drawNeighborAndQuickPourOverlays(VectorPen& pen, const std::vector<OverlayTile>& tiles) {
   pen.save();
-  for (const OverlayTile& t : tiles) {
+  const auto placed = placeMarkerPills(tiles);
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const OverlayTile& t = tiles[k];
     if (!(t.radiusPx >= minimumMarkerRadius)) continue;
     const PreparedHexRenderEntry& e = *t.entry;
     const double cx = t.centerScreen.x(), topY = topYOf(t), s = pillScale(t.radiusPx);
@@ -172,7 +199,7 @@ void NeighborOverlays::drawNeighborAndQuickPourOverlays(VectorPen& pen, const st
       pen.fill(dot, rgba(0.14, 0.88, 1.00, 0.92));
       pen.stroke(dot, rgba(1, 1, 1, 0.85), solidStroke(1.0));
     } else if (const auto marker = markerPillOf(t)) {
-      placeAndDrawPill(pen, tiles, t, *marker);
+      drawPlacedPill(pen, t, *marker, placed[k]);
     }
   }
   pen.restore();

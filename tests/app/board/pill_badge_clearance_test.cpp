@@ -134,6 +134,36 @@ TEST(PillBadgeClearance, TheTutorialChevronLeavesTheTargetsPillAndBadgeReadable)
   }
 }
 
+// Two neighbours side by side both offer a move with its unit: their pills
+// are wider than the gap between the tiles and must not lie on each other.
+TEST(PillBadgeClearance, WidePillsOfNeighboursSideBySideStayApart) {
+  for (double radius : {30.0, 38.0, 60.0}) {
+    BoardPaintRig rig;
+    PreparedHexRenderEntry& source = rig.addOwnedTileAt({300, 300 + 1.5 * radius}, radius, 6);
+    source.isCommandSource = true;
+    std::vector<double> xs;
+    for (int side : {-1, +1}) {
+      const double x = 300 + side * std::sqrt(3.0) / 2 * radius;
+      xs.push_back(x);
+      PreparedHexRenderEntry& n = rig.addOwnedTileAt({x, 300}, radius, 1);
+      n.badge.lr = 1;
+      n.badge.isOwned = true;
+      n.neighborIndicator = preparedNeighborIndicator::FriendlyTransfer{
+          4, TacticalOverlayPillKey{"\u21E2 +4 & Vanguard", TacticalPillTint::emerald, true}};
+    }
+    BoardDisplayList list;
+    rig.draw(list);
+    const auto left = spritesCentredOn(list, xs[0]), right = spritesCentredOn(list, xs[1]);
+    ASSERT_EQ(left.size(), 2u) << radius << ": the badge, then the pill";
+    ASSERT_EQ(right.size(), 2u) << radius;
+    const BoardRect& a = left[1];
+    const BoardRect& b = right[1];
+    const double across = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    EXPECT_TRUE(across <= 0 || overlapHeight(a, b) <= 0.5) << radius << ": the pills overlap by " << overlapHeight(a, b);
+    for (const auto* tile : {&left, &right}) EXPECT_LE(overlapHeight((*tile)[1], (*tile)[0]), 1.0) << radius;
+  }
+}
+
 // Whether a later command paints over `r`: a sprite overlapping it, or a
 // path with a point inside it.
 bool paintsOver(const DisplayCommand& command, const BoardRect& r) {
