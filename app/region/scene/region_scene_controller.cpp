@@ -148,12 +148,14 @@ void RegionSceneController::syncFromViewModel(MyRegionThemeStyle style) {
   std::optional<bool> framed;
   if (!hasFramedOnce_) {
     hasFramedOnce_ = true;
+    // A camera the player left is theirs: it comes back as it was.
     if (const std::optional<KeptRegionCamera> kept = host_.keptCamera()) {
       restoreCamera(*kept);
+      openedOnKeptCamera_ = true;
     } else {
       frameCamera(snapshot.cameraFraming, false);
+      framed = false;
     }
-    framed = false;
   } else if (lastSnapshot_) {
     const std::size_t oldCount = lastSnapshot_->tiles.size() + lastSnapshot_->surroundingTiles.size();
     const std::size_t newCount = snapshot.tiles.size() + snapshot.surroundingTiles.size();

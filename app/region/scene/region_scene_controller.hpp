@@ -173,6 +173,7 @@ class RegionSceneController {
   // A clicked tile to keep in view once the selection reaches the scene.
   std::optional<HexCoordinate> glideToOnSelection_;
   RegionViewFrame lastViewFrame_;
+  bool openedOnKeptCamera_ = false;
   float pinchBaseDistance_ = 6.8f;
   float rotateBaseYaw_ = 0;
 

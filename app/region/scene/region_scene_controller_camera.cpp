@@ -105,7 +105,8 @@ void RegionSceneController::viewFrameChanged() {
   lastViewFrame_ = now;
   if (!(now.width > 1 && now.height > 1)) return;
   const bool wasSized = before.width > 1 && before.height > 1;
-  if (!wasSized || now.coveredBottom > before.coveredBottom || now.coveredTop > before.coveredTop) {
+  if ((!wasSized && !openedOnKeptCamera_) || (wasSized && (now.coveredBottom > before.coveredBottom ||
+                                                            now.coveredTop > before.coveredTop))) {
     keepSelectedTileInView(wasSized);
   }
 }
