@@ -39,6 +39,9 @@ struct ProjectedTile {
   std::int64_t lrUnits = 1;
   double totalExtrusionPx = 0;
   double hoverLiftPx = 0;
+  // How far the unit on its top moves off its corner to clear the power
+  // badge of a tile behind.
+  HexPoint2D unitShift{};
 
   HexCoordinate coordinate() const { return entry->tile.coordinate(); }
   // The raised top face and its centre.

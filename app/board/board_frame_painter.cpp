@@ -12,10 +12,12 @@
 #include "app/board/board_effect_painters.hpp"
 #include "app/board/board_figures.hpp"
 #include "app/board/diplomacy_overlay_painter.hpp"
+#include "app/board/display_list_sink.hpp"
 #include "app/board/ground_layer_painter.hpp"
 #include "app/board/neighbor_overlay_painter.hpp"
 #include "app/board/projected_hex_tile_painter.hpp"
 #include "app/board/tactical_overlay_painter.hpp"
+#include "app/board/tactile_tokens.hpp"
 
 namespace tilora::app {
 
@@ -75,7 +77,19 @@ void drawTutorialHighlight(const BoardFrameContext& frame, HexCoordinate target)
                    LineCap::round, LineJoin::round};
   frame.list.strokePolygon(polygon.ring, ring);
   const HexPoint2D c = polygon.center;
-  const double tipY = c.y - std::max(polygon.radius * 0.56, 18.0) + pulse * 4;
+  double restY = c.y - std::max(polygon.radius * 0.56, 18.0);
+  // The chevron bobs above the target's pill and badge, never over the
+  // numbers it points at (the stroke reaches 1.3 below its tip).
+  for (const ProjectedTile& tile : frame.projected) {
+    if (tile.coordinate() != target) continue;
+    const auto pill = neighborPillRect(frame.projected, target, frame.showsResourceIcons, frame.labelScale);
+    const auto badge = tileBadgeRect(tile, frame.showsResourceIcons, frame.labelScale);
+    for (const auto& r : {pill, badge}) {
+      if (r) restY = std::min(restY, r->minY() - 4 - 1.3 - 2);
+    }
+    break;
+  }
+  const double tipY = restY + pulse * 4;
   BoardPath chevron;
   chevron.moveTo({c.x - 7.5, tipY - 6.5});
   chevron.lineTo({c.x, tipY});
@@ -290,6 +304,79 @@ ProjectedHexHitShape hitShapeFor(const ProjectedTile& tile) {
 
 namespace {
 
+// The power badges of the tiles painted before `k` near enough for its
+// figures to reach, with their tiles.
+template <typename Visit>
+void forBadgesBehind(const BoardFrameContext& frame, std::size_t k, Visit&& visit) {
+  const ProjectedTile& front = frame.projected[k];
+  for (std::size_t j = 0; j < k; ++j) {
+    const ProjectedTile& behind = frame.projected[j];
+    if (std::abs(behind.centerScreen.x - front.centerScreen.x) > 3 * front.radiusPx ||
+        std::abs(behind.centerScreen.y - front.centerScreen.y) > 3 * front.radiusPx) {
+      continue;
+    }
+    if (const auto badge = tileBadgeRect(behind, frame.showsResourceIcons, frame.labelScale)) {
+      visit(behind, QRectF(badge->x, badge->y, badge->width, badge->height));
+    }
+  }
+}
+
+std::optional<TopTokenPlan> figurePlan(const BoardFrameContext& frame, const ProjectedTile& tile,
+                                       std::vector<QPointF>& outer, std::vector<QPointF>& inner) {
+  if (!tile.entry->tile.combatUnit && !tile.entry->tile.improvement) return std::nullopt;
+  outer = toQPoints(tile.topOuter());
+  inner = toQPoints(tile.topInner());
+  return TactileTokens::plan(tile.entry->tile, tile.radiusPx, outer.size() == 6 && inner.size() == 6,
+                             frame.showsResourceIcons);
+}
+
+// A unit stands at a corner of its tile and one at a back corner reaches
+// over the tile behind, painted before it: it steps down its tile's edge,
+// by up to 0.8 of a radius (its side edge is one radius long), until that tile's power badge is clear.
+void placeUnitsClearOfBadgesBehind(BoardFrameContext& frame) {
+  for (std::size_t k = 1; k < frame.projected.size(); ++k) {
+    ProjectedTile& front = frame.projected[k];
+    if (!front.entry->tile.combatUnit) continue;
+    std::vector<QPointF> outer, inner;
+    const auto plan = figurePlan(frame, front, outer, inner);
+    if (!plan) continue;
+    const auto unit =
+        TactileTokens::unitBounds(*plan, outer, inner, front.radiusPx, frame.animation.structureScale(front.coordinate()));
+    if (!unit) continue;
+    double down = 0;
+    forBadgesBehind(frame, k, [&](const ProjectedTile&, const QRectF& badge) {
+      if (unit->intersects(badge)) down = std::max(down, badge.bottom() + 1 - unit->top());
+    });
+    front.unitShift = {0, std::min(down, 0.8 * front.radiusPx)};
+  }
+}
+
+// Where a figure still reaches over the badge of a tile behind (a structure,
+// or a unit that could not step far enough), the badge is drawn again over
+// it, so the number stays readable.
+void redrawBadgesUnderFigures(const BoardFrameContext& frame) {
+  for (std::size_t k = 1; k < frame.projected.size(); ++k) {
+    const ProjectedTile& front = frame.projected[k];
+    std::vector<QPointF> outer, inner;
+    const auto plan = figurePlan(frame, front, outer, inner);
+    if (!plan) continue;
+    const std::vector<QRectF> figures =
+        TactileTokens::figureBounds(*plan, outer, inner, front.radiusPx,
+                                    frame.animation.structureScale(front.coordinate()), toQPoint(front.unitShift));
+    if (figures.empty()) continue;
+    forBadgesBehind(frame, k, [&](const ProjectedTile& behind, const QRectF& badge) {
+      if (std::none_of(figures.begin(), figures.end(), [&](const QRectF& f) { return f.intersects(badge); })) return;
+      switch (tileBadgeLevel(behind, frame.showsResourceIcons)) {
+        case TileBadgeLevel::none: break;
+        case TileBadgeLevel::midZoomNumber:
+          drawMidZoomPowerNumber(frame.list, behind, behind.topCenter(), frame.labelScale);
+          break;
+        case TileBadgeLevel::cachedBadge: drawCachedBadge(frame.list, behind, behind.topCenter(), frame.labelScale); break;
+      }
+    });
+  }
+}
+
 // The layers over the tiles, in their fixed order; true when the avatar
 // was drawn.
 bool drawOverlays(BoardFrameContext& frame) {
@@ -298,6 +385,7 @@ bool drawOverlays(BoardFrameContext& frame) {
   const MapLayerRenderProfile& profile = scene.profile;
   const HexBoardAnimationEngine& animation = frame.animation;
   const GameWorldEngine* engine = scene.engine;
+  redrawBadgesUnderFigures(frame);
   drawNeighborAndQuickPourOverlays(list, frame.projected, frame.showsResourceIcons, frame.labelScale);
   drawParabolicTacticalArrows(frame);
   if (scene.activeRangedTargeting) drawRangedTargetingOverlay(frame, *scene.activeRangedTargeting);
@@ -370,6 +458,7 @@ DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCam
     }
   }
   sortForPainting(frame.projected);
+  placeUnitsClearOfBadgesBehind(frame);
   frame.byCoord.reserve(frame.projected.size());
   for (const ProjectedTile& tile : frame.projected) frame.byCoord[tile.coordinate()] = &tile;
 

@@ -15,6 +15,9 @@ OverlayTile overlayTile(const ProjectedTile& t) {
                      t.hoverLiftPx};
 }
 
+std::vector<OverlayTile> overlayTiles(const std::vector<ProjectedTile>& projected, bool showsResourceIcons,
+                                      double labelScale);
+
 }  // namespace
 
 std::optional<BoardRect> tileBadgeRect(const ProjectedTile& item, bool showsResourceIcons, double labelScale) {
@@ -31,6 +34,24 @@ std::optional<BoardRect> tileBadgeRect(const ProjectedTile& item, bool showsReso
   return std::nullopt;
 }
 
+namespace {
+
+std::vector<OverlayTile> overlayTiles(const std::vector<ProjectedTile>& projected, bool showsResourceIcons,
+                                      double labelScale) {
+  std::vector<OverlayTile> tiles;
+  tiles.reserve(projected.size());
+  for (const ProjectedTile& t : projected) {
+    OverlayTile tile = overlayTile(t);
+    if (t.entry->neighborIndicator) {
+      if (const auto badge = tileBadgeRect(t, showsResourceIcons, labelScale)) tile.badgeTopY = badge->minY();
+    }
+    tiles.push_back(std::move(tile));
+  }
+  return tiles;
+}
+
+}  // namespace
+
 void drawNeighborAndQuickPourOverlays(BoardDisplayList& list, const std::vector<ProjectedTile>& projected,
                                       bool showsResourceIcons, double labelScale) {
   // Only tiles that carry a marker, and the raised prisms that may cover
@@ -43,18 +64,22 @@ void drawNeighborAndQuickPourOverlays(BoardDisplayList& list, const std::vector<
     }
   }
   if (!anyMarker) return;
-  std::vector<OverlayTile> tiles;
-  tiles.reserve(projected.size());
-  for (const ProjectedTile& t : projected) {
-    OverlayTile tile = overlayTile(t);
-    if (t.entry->neighborIndicator) {
-      if (const auto badge = tileBadgeRect(t, showsResourceIcons, labelScale)) tile.badgeTopY = badge->minY();
-    }
-    tiles.push_back(std::move(tile));
-  }
+  const std::vector<OverlayTile> tiles = overlayTiles(projected, showsResourceIcons, labelScale);
   DisplayListSink sink(list);
   VectorPen pen(sink);
   NeighborOverlays::drawNeighborAndQuickPourOverlays(pen, tiles);
+}
+
+std::optional<BoardRect> neighborPillRect(const std::vector<ProjectedTile>& projected, HexCoordinate at,
+                                          bool showsResourceIcons, double labelScale) {
+  const std::vector<OverlayTile> tiles = overlayTiles(projected, showsResourceIcons, labelScale);
+  for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+    if (it->entry->tile.coordinate() != at) continue;
+    const auto r = NeighborOverlays::markerPillRect(tiles, *it);
+    if (!r) return std::nullopt;
+    return BoardRect{r->x(), r->y(), r->width(), r->height()};
+  }
+  return std::nullopt;
 }
 
 void drawMidZoomPowerNumber(BoardDisplayList& list, const ProjectedTile& item, HexPoint2D at, double labelScale) {

@@ -46,30 +46,100 @@ BoardColor tintColor(TacticalPillTint tint, double alpha) {
   return rgba(c.red, c.green, c.blue, alpha);
 }
 
-void placeAndDrawPill(VectorPen& pen, const std::vector<OverlayTile>& tiles, const OverlayTile& tile,
-                      const TacticalOverlayPillKey& key, double firstCenterY, TacticalPillTint leaderTint) {
-  const auto sprite = BoardSpriteCaches::tacticalPills().sprite(key);
-  if (!sprite) return;
+// The pill a neighbour marker shows, where it is meant to sit, and the tint
+// of its leader; none for a dot or no marker.
+struct MarkerPill {
+  const TacticalOverlayPillKey* key = nullptr;
+  double firstCenterY = 0;
+  TacticalPillTint leaderTint = TacticalPillTint::emerald;
+};
+
+std::optional<MarkerPill> markerPillOf(const OverlayTile& t) {
+  const PreparedHexRenderEntry& e = *t.entry;
+  if (!e.neighborIndicator) return std::nullopt;
+  if (const auto* transfer = std::get_if<preparedNeighborIndicator::FriendlyTransfer>(&*e.neighborIndicator)) {
+    if (transfer->pill.text.empty()) return std::nullopt;
+    return MarkerPill{&transfer->pill, topYOf(t) - 0.18 * t.radiusPx, TacticalPillTint::emerald};
+  }
+  if (const auto* combat = std::get_if<preparedNeighborIndicator::CombatOutcome>(&*e.neighborIndicator)) {
+    return MarkerPill{&combat->pill, topYOf(t) - 0.30 * t.radiusPx, combat->tint};
+  }
+  return std::nullopt;
+}
+
+struct PlacedPill {
+  BadgeSprite sprite;
+  double scale = 1;
+  QRectF rect;
+  bool lifted = false;
+};
+
+std::optional<PlacedPill> placedPill(const std::vector<OverlayTile>& tiles, const OverlayTile& tile,
+                                     const MarkerPill& marker) {
+  const auto sprite = BoardSpriteCaches::tacticalPills().sprite(*marker.key);
+  if (!sprite) return std::nullopt;
   const double s = NeighborOverlays::pillScale(tile.radiusPx);
   const double w = sprite->pointSize.width() * s, h = sprite->pointSize.height() * s;
   const auto placed =
-      NeighborOverlays::placePill(tiles, tile, w, h, NeighborOverlays::clearOfBadge(tile, h, firstCenterY));
-  const double cx = tile.centerScreen.x(), g = placed.centerY;
+      NeighborOverlays::placePill(tiles, tile, w, h, NeighborOverlays::clearOfBadge(tile, h, marker.firstCenterY));
+  return PlacedPill{*sprite, s, QRectF(tile.centerScreen.x() - w / 2, placed.centerY - h / 2, w, h), placed.lifted};
+}
+
+// Every marker pill of the frame, by tile index. A pill wider than the gap to
+// a neighbour's would lie on it: it rises above the pills placed before it.
+std::vector<std::optional<PlacedPill>> placeMarkerPills(const std::vector<OverlayTile>& tiles) {
+  std::vector<std::optional<PlacedPill>> out(tiles.size());
+  std::vector<QRectF> taken;
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const OverlayTile& t = tiles[k];
+    if (!(t.radiusPx >= NeighborOverlays::minimumMarkerRadius)) continue;
+    const auto marker = markerPillOf(t);
+    if (!marker) continue;
+    auto pill = placedPill(tiles, t, *marker);
+    if (!pill) continue;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRectF& other : taken) {
+        if (!other.adjusted(0.5, 0.5, -0.5, -0.5).intersects(pill->rect)) continue;
+        pill->rect.moveBottom(other.top() - 2);
+        pill->lifted = true;
+        moved = true;
+      }
+    }
+    taken.push_back(pill->rect);
+    out[k] = std::move(pill);
+  }
+  return out;
+}
+
+void drawPlacedPill(VectorPen& pen, const OverlayTile& tile, const MarkerPill& marker,
+                    const std::optional<PlacedPill>& pill) {
+  if (!pill) return;
+  const double cx = tile.centerScreen.x(), g = pill->rect.center().y(), h = pill->rect.height();
   // The leader starts at the badge's top edge, so its dot never sits on the number.
   const double topY = tile.badgeTopY ? std::min(topYOf(tile), *tile.badgeTopY) : topYOf(tile);
-  if (placed.lifted && topY - (g + h / 2) > 4) {
+  if (pill->lifted && topY - (g + h / 2) > 4) {
     pen.save();
-    pen.stroke(VectorPen::line({cx, topY}, {cx, g + h / 2 + 1.5}), tintColor(leaderTint, 0.88),
+    pen.stroke(VectorPen::line({cx, topY}, {cx, g + h / 2 + 1.5}), tintColor(marker.leaderTint, 0.88),
                PenStroke{1.35, PenCap::round, PenJoin::miter, {2.2, 3.0}, 0});
     const QPainterPath dot = VectorPen::circle({cx, topY}, 5.5 / 2);
-    pen.fill(dot, tintColor(leaderTint, 1));
+    pen.fill(dot, tintColor(marker.leaderTint, 1));
     pen.stroke(dot, rgba(1, 1, 1, 0.85), solidStroke(0.9));
     pen.restore();
   }
-  drawPillImage(pen, *sprite, cx, g, s);
+  drawPillImage(pen, pill->sprite, cx, g, pill->scale);
 }
 
 }  // namespace
+
+std::optional<QRectF> NeighborOverlays::markerPillRect(const std::vector<OverlayTile>& tiles,
+                                                      const OverlayTile& tile) {
+  const auto placed = placeMarkerPills(tiles);
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    if (&tiles[k] == &tile) return placed[k] ? std::optional<QRectF>(placed[k]->rect) : std::nullopt;
+  }
+  return std::nullopt;
+}
 
 double NeighborOverlays::clearOfBadge(const OverlayTile& tile, double h, double firstCenterY) {
   if (!tile.badgeTopY) return firstCenterY;
@@ -110,7 +180,9 @@ NeighborOverlays::PillPlacement NeighborOverlays::placePill(const std::vector<Ov
 
 void NeighborOverlays::drawNeighborAndQuickPourOverlays(VectorPen& pen, const std::vector<OverlayTile>& tiles) {
   pen.save();
-  for (const OverlayTile& t : tiles) {
+  const auto placed = placeMarkerPills(tiles);
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const OverlayTile& t = tiles[k];
     if (!(t.radiusPx >= minimumMarkerRadius)) continue;
     const PreparedHexRenderEntry& e = *t.entry;
     const double cx = t.centerScreen.x(), topY = topYOf(t), s = pillScale(t.radiusPx);
@@ -126,12 +198,8 @@ void NeighborOverlays::drawNeighborAndQuickPourOverlays(VectorPen& pen, const st
       const QPainterPath dot = VectorPen::circle({cx, topY}, std::max(0.085 * t.radiusPx, 3.0));
       pen.fill(dot, rgba(0.14, 0.88, 1.00, 0.92));
       pen.stroke(dot, rgba(1, 1, 1, 0.85), solidStroke(1.0));
-    } else if (const auto* transfer = std::get_if<preparedNeighborIndicator::FriendlyTransfer>(&*e.neighborIndicator)) {
-      if (!transfer->pill.text.empty()) {
-        placeAndDrawPill(pen, tiles, t, transfer->pill, topY - 0.18 * t.radiusPx, TacticalPillTint::emerald);
-      }
-    } else if (const auto* combat = std::get_if<preparedNeighborIndicator::CombatOutcome>(&*e.neighborIndicator)) {
-      placeAndDrawPill(pen, tiles, t, combat->pill, topY - 0.30 * t.radiusPx, combat->tint);
+    } else if (const auto marker = markerPillOf(t)) {
+      drawPlacedPill(pen, t, *marker, placed[k]);
     }
   }
   pen.restore();

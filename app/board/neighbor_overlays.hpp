@@ -36,6 +36,9 @@ struct NeighborOverlays {
   // `tiles` in paint order (back to front).
   static void drawNeighborAndQuickPourOverlays(VectorPen& pen, const std::vector<OverlayTile>& tiles);
   static void drawMidZoomPowerNumber(VectorPen& pen, const OverlayTile& tile, QPointF at, double labelScale);
+  // Where the neighbour pill ("⇢ +7", "⚔ +5") over `tile` is drawn; none
+  // without one.
+  static std::optional<QRectF> markerPillRect(const std::vector<OverlayTile>& tiles, const OverlayTile& tile);
   // Where drawMidZoomPowerNumber draws; none when it draws nothing.
   static std::optional<QRectF> midZoomPowerNumberRect(const OverlayTile& tile, QPointF at, double labelScale);
   // The first centre of a pill of height `h` meant at `firstCenterY`: no

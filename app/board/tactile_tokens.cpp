@@ -89,7 +89,7 @@ std::optional<TopTokenPlan> TactileTokens::plan(const HexTile& tile, double radi
 
 void TactileTokens::drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, const HexTile& tile, const Ring& o,
                                   const Ring& i, QPointF topCenter, double r, bool isPlayerOwned, bool isRivalOwned,
-                                  const TokenMotion& m) {
+                                  const TokenMotion& m, QPointF unitShift) {
   if (plan.resourceIcon && tile.resourceNode) {
     TactileMarkers::drawRegionalResourceMarker(pen, *tile.resourceNode, o, i, r, true, m.ambientPhase());
   }
@@ -114,6 +114,11 @@ void TactileTokens::drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, cons
     case TopStructure::none: break;
   }
   const double us = m.structureScale * legibleScale(naturalSize(plan.unit, ut, r));
+  const bool shifted = !unitShift.isNull();
+  if (shifted) {
+    pen.save();
+    pen.translate(unitShift.x(), unitShift.y());
+  }
   switch (plan.unit) {
     case TopUnit::vanguard:
       if (!TokenSprites::draw(pen, StaticToken::vanguard, ut, isPlayerOwned, r, infantryAnchor(o, i), us)) {
@@ -135,8 +140,55 @@ void TactileTokens::drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, cons
       break;
     case TopUnit::none: break;
   }
+  if (shifted) pen.restore();
   if (plan.landmark) TokenSprites::draw(pen, StaticToken::landmark, 1, false, r, topCenter, 1);
   if (plan.siege) TactileMarkers::drawSiegeCordon(pen, o, r, m.beamPulsePhase());
+}
+
+namespace {
+
+// A figure's box: from the top of its highest part to a little below its
+// anchor, where the base's shadow reaches.
+std::optional<QRectF> boxAbout(QPointF anchor, TactileTokens::TokenSize natural, double structureScale) {
+  if (!(natural.height > 0)) return std::nullopt;
+  const double k = structureScale * TactileTokens::legibleScale(natural);
+  const double h = natural.height * k, w = natural.width * k;
+  return QRectF(anchor.x() - w / 2, anchor.y() - h, w, 1.25 * h);
+}
+
+}  // namespace
+
+std::optional<QRectF> TactileTokens::unitBounds(const TopTokenPlan& plan, const Ring& o, const Ring& i, double r,
+                                                double structureScale) {
+  if (!hexagons(o, i)) return std::nullopt;
+  const TokenSize unit = naturalSize(plan.unit, plan.unitTier, r);
+  switch (plan.unit) {
+    case TopUnit::vanguard:
+    case TopUnit::archer:
+    case TopUnit::medic: return boxAbout(infantryAnchor(o, i), unit, structureScale);
+    case TopUnit::siphonOutpost: return boxAbout(siphonAnchor(o, i), unit, structureScale);
+    case TopUnit::beamEmitter: return boxAbout(beamAnchor(o, i), unit, structureScale);
+    case TopUnit::artilleryBattery: return boxAbout(artilleryAnchor(o, i), unit, structureScale);
+    case TopUnit::none: break;
+  }
+  return std::nullopt;
+}
+
+std::vector<QRectF> TactileTokens::figureBounds(const TopTokenPlan& plan, const Ring& o, const Ring& i, double r,
+                                                double structureScale, QPointF unitShift) {
+  std::vector<QRectF> out;
+  if (!hexagons(o, i)) return out;
+  const TokenSize structure = naturalSize(plan.structure, plan.structureTier, r);
+  std::optional<QRectF> box;
+  switch (plan.structure) {
+    case TopStructure::springFountain: box = boxAbout(springAnchor(o, i), structure, structureScale); break;
+    case TopStructure::tradingPost: box = boxAbout(tradingPostAnchor(o, i), structure, structureScale); break;
+    case TopStructure::homeBaseCitadel:
+    case TopStructure::none: break;
+  }
+  if (box) out.push_back(*box);
+  if (const auto unit = unitBounds(plan, o, i, r, structureScale)) out.push_back(unit->translated(unitShift));
+  return out;
 }
 
 // ---- Legible sizes ----------------------------------------------------------

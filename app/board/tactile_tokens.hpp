@@ -73,12 +73,20 @@ struct TactileTokens {
   // whose radius is below 18 points.
   static std::optional<TopTokenPlan> plan(const HexTile& tile, double radiusPx, bool ringsAreHexagons,
                                           bool showsResourceIcons);
+  // The boxes the plan's corner figures (unit, spring, trading post) stand
+  // in, from the top of their highest part to their base, at the size they
+  // are drawn: a figure at a back corner reaches over the tile behind.
+  static std::vector<QRectF> figureBounds(const TopTokenPlan& plan, const Ring& topOuter, const Ring& topInner,
+                                          double radiusPx, double structureScale, QPointF unitShift = {});
+  // The unit's box alone, before any shift; none without a unit.
+  static std::optional<QRectF> unitBounds(const TopTokenPlan& plan, const Ring& topOuter, const Ring& topInner,
+                                          double radiusPx, double structureScale);
 
   // Draws a plan in its fixed order: resource icon, structure, unit,
   // landmark, siege cordon.
   static void drawTopTokens(VectorPen& pen, const TopTokenPlan& plan, const HexTile& tile, const Ring& topOuter,
                             const Ring& topInner, QPointF topCenter, double radiusPx, bool isPlayerOwned,
-                            bool isRivalOwned, const TokenMotion& motion);
+                            bool isRivalOwned, const TokenMotion& motion, QPointF unitShift = {});
 
   // Anchors on the top face.
   static QPointF springAnchor(const Ring& o, const Ring& i);

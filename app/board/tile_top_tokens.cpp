@@ -18,7 +18,8 @@ void drawTileTopTokens(BoardDisplayList& list, const ProjectedTile& item, const 
   DisplayListSink sink(list);
   VectorPen pen(sink);
   TactileTokens::drawTopTokens(pen, *plan, tile, toQPoints(topOuter), toQPoints(topInner), toQPoint(topCenter),
-                               item.radiusPx, item.entry->isPlayerOwned, item.entry->isRivalOwned, motion);
+                               item.radiusPx, item.entry->isPlayerOwned, item.entry->isRivalOwned, motion,
+                               toQPoint(item.unitShift));
 }
 
 }  // namespace tilora::app::HexBoardRenderer

@@ -62,6 +62,7 @@ RegionSceneItem {
                     id: camera
                     objectName: "regionCamera"
                     z: scene.cameraDistance
+                    // The rig's own projection (keeping a tile clear of the HUD) assumes 38.
                     fieldOfView: 38
                     clipNear: 0.2
                     clipFar: 160

@@ -15,6 +15,33 @@ float clampDistance(float value, const MyRegionCameraFraming& framing) {
 
 float towards(float current, float goal, float fraction) { return current + (goal - current) * fraction; }
 
+struct Axis {
+  double x = 0, y = 0, z = 0;
+  double dot(const Axis& o) const { return x * o.x + y * o.y + z * o.z; }
+};
+
+// The goal camera: where it stands and its right, up and forward axes, as
+// the rig nodes place it (yaw about y, then minus the pitch about x).
+struct GoalCamera {
+  Axis eye, right, up, forward;
+  double focal = 0;
+};
+
+std::optional<GoalCamera> goalCamera(const RegionCameraRig& rig, double height) {
+  if (!(height > 1)) return std::nullopt;
+  const double yaw = rig.targetYawRadians;
+  const double pitch = std::clamp(rig.targetPitchRadians, RegionCameraRig::kMinPitch, RegionCameraRig::kMaxPitch);
+  const double d = clampDistance(rig.targetDistance, rig.framing);
+  const double sy = std::sin(yaw), cy = std::cos(yaw), sp = std::sin(pitch), cp = std::cos(pitch);
+  GoalCamera c;
+  c.eye = {rig.desiredCamPos.x + d * sy * cp, rig.desiredCamPos.y + d * sp, rig.desiredCamPos.z + d * cy * cp};
+  c.right = {cy, 0, -sy};
+  c.up = {-sp * sy, cp, -sp * cy};
+  c.forward = {-sy * cp, -sp, -cy * cp};
+  c.focal = height / 2 / std::tan(RegionCameraRig::kFieldOfViewDegrees * std::numbers::pi / 360);
+  return c;
+}
+
 }  // namespace
 
 RegionCameraRigPose RegionCameraRig::clampAndPose() {
@@ -44,6 +71,35 @@ void RegionCameraRig::frame(const MyRegionCameraFraming& to, bool animated, bool
     if (!keepDistance) cameraDistance = to.defaultDistance;
     targetCamPos = desiredCamPos;
   }
+}
+
+std::optional<RegionScreenPoint> RegionCameraRig::projectAtGoal(RegionVec3 p, double width, double height) const {
+  const auto c = goalCamera(*this, height);
+  if (!c || !(width > 1)) return std::nullopt;
+  const Axis v{p.x - c->eye.x, p.y - c->eye.y, p.z - c->eye.z};
+  const double depth = v.dot(c->forward);
+  if (!(depth > 0.01)) return std::nullopt;
+  return RegionScreenPoint{width / 2 + v.dot(c->right) / depth * c->focal, height / 2 - v.dot(c->up) / depth * c->focal};
+}
+
+bool RegionCameraRig::aimGoalSoPointLandsAt(RegionVec3 p, RegionScreenPoint at, double width, double height) {
+  const auto c = goalCamera(*this, height);
+  if (!c || !(width > 1)) return false;
+  // The ray through `at`, met with the level plane through the point: the
+  // ground there has to move to where the point is.
+  const double u = (at.x - width / 2) / c->focal, w = -(at.y - height / 2) / c->focal;
+  const Axis ray{c->forward.x + u * c->right.x + w * c->up.x, c->forward.y + u * c->right.y + w * c->up.y,
+                 c->forward.z + u * c->right.z + w * c->up.z};
+  if (!(ray.y < -1e-4)) return false;
+  const double t = (p.y - c->eye.y) / ray.y;
+  if (!(t > 0)) return false;
+  const float m = panMargin();
+  const double groundX = c->eye.x + t * ray.x, groundZ = c->eye.z + t * ray.z;
+  desiredCamPos.x = std::clamp(static_cast<float>(desiredCamPos.x + (p.x - groundX)), framing.targetX - m,
+                               framing.targetX + m);
+  desiredCamPos.z = std::clamp(static_cast<float>(desiredCamPos.z + (p.z - groundZ)), framing.targetZ - m,
+                               framing.targetZ + m);
+  return true;
 }
 
 float RegionCameraRig::panMargin() const { return std::max(framing.boundingRadius * 1.45f, 4.0f); }

@@ -27,6 +27,12 @@ struct RegionCameraRigPose {
   bool operator==(const RegionCameraRigPose&) const = default;
 };
 
+// A point of the view in points, x right and y down.
+struct RegionScreenPoint {
+  double x = 0;
+  double y = 0;
+};
+
 // What the compass shows for a pose.
 struct RegionCameraHUDValues {
   double headingDegrees = 0;
@@ -87,6 +93,16 @@ class RegionCameraRig {
   static bool isTiltedMapPitch(double degrees) { return degrees > 5; }
   // Goal pitch for a map pitch in degrees (0 = top-down).
   static float pitchForMapPitch(double degrees);
+
+  // The view's vertical field of view (the scene's camera must match it).
+  static constexpr double kFieldOfViewDegrees = 38;
+  // Where a scene point lands in a view of `width` x `height` points once
+  // the camera reaches its goals; none behind the camera or in no view.
+  std::optional<RegionScreenPoint> projectAtGoal(RegionVec3 point, double width, double height) const;
+  // Moves the goal orbit point over the ground so that `point` lands at
+  // `at` once the camera gets there, within the pan margin; false when no
+  // ground lies under `at`.
+  bool aimGoalSoPointLandsAt(RegionVec3 point, RegionScreenPoint at, double width, double height);
 
   float panMargin() const;
   bool isMoving() const;

@@ -53,6 +53,7 @@ void RegionSceneController::attach(RegionSceneViewPort& view, MyRegionThemeStyle
   view_->setMultisampling(4);
   frameRate_ = 60;
   multisampling_ = 4;
+  lastViewFrame_ = view_->viewFrame();
   applyTheme(style, host_.equippedThemePreset());
   applyGraphicsSettings();
   syncFromViewModel(style);
@@ -133,6 +134,7 @@ void RegionSceneController::syncFromViewModel(MyRegionThemeStyle style) {
 
   if (!themeChanged && lastSnapshot_ && *lastSnapshot_ == snapshot) {
     handleCameraTriggersIfNeeded();
+    followClickedSelection();
     updatePlaybackState();
     return;
   }
@@ -142,12 +144,17 @@ void RegionSceneController::syncFromViewModel(MyRegionThemeStyle style) {
   reconcileFogClouds(snapshot, palette, themeChanged);
   rig_.framing = snapshot.cameraFraming;
 
+  // A framing may put the selected tile under the card: it comes out.
+  std::optional<bool> framed;
   if (!hasFramedOnce_) {
     hasFramedOnce_ = true;
+    // A camera the player left is theirs: it comes back as it was.
     if (const std::optional<KeptRegionCamera> kept = host_.keptCamera()) {
       restoreCamera(*kept);
+      openedOnKeptCamera_ = true;
     } else {
       frameCamera(snapshot.cameraFraming, false);
+      framed = false;
     }
   } else if (lastSnapshot_) {
     const std::size_t oldCount = lastSnapshot_->tiles.size() + lastSnapshot_->surroundingTiles.size();
@@ -155,11 +162,28 @@ void RegionSceneController::syncFromViewModel(MyRegionThemeStyle style) {
     const std::size_t delta = oldCount > newCount ? oldCount - newCount : newCount - oldCount;
     if (lastSnapshot_->anchorCoordinate != snapshot.anchorCoordinate || delta >= kReframeTileDelta) {
       frameCamera(snapshot.cameraFraming, true);
+      framed = true;
     }
   }
   lastSnapshot_ = std::move(snapshot);
+  if (framed) keepSelectedTileInView(*framed);
   handleCameraTriggersIfNeeded();
+  followClickedSelection();
   updatePlaybackState();
+}
+
+void RegionSceneController::followClickedSelection() {
+  if (!glideToOnSelection_ || !lastSnapshot_) return;
+  const HexCoordinate clicked = *glideToOnSelection_;
+  glideToOnSelection_.reset();
+  for (const auto* tiles : {&lastSnapshot_->tiles, &lastSnapshot_->surroundingTiles}) {
+    for (const MyRegionTileSnapshot& tile : *tiles) {
+      if (tile.isSelected && tile.coordinate == clicked) {
+        keepSelectedTileInView(true);
+        return;
+      }
+    }
+  }
 }
 
 void RegionSceneController::reconcileTiles(const MyRegionSceneSnapshot& snapshot, const MyRegionThemePalette& palette,

@@ -80,6 +80,9 @@ class RegionSceneController {
   void keepCamera();
   void stepCameraDamping(double seconds);
   void scrollZoom(double delta);
+  // The view's size or the HUD's cover changed: a selected tile that the
+  // grown cover now hides glides into the free part of the view.
+  void viewFrameChanged();
   const RegionCameraRig& camera() const { return rig_; }
   RegionCameraRig& camera() { return rig_; }
 
@@ -136,6 +139,11 @@ class RegionSceneController {
   void finalizeTransientFogCloudAnimations();
   void placeKeyLight(const MyRegionCameraFraming& framing);
   void restoreCamera(const KeptRegionCamera& kept);
+  // Glides (or, not animated, moves) the camera so the selected tile's top
+  // lies in the part of the view the HUD leaves free, as the map does.
+  void keepSelectedTileInView(bool animated);
+  // After a synchronisation: the tile a click selected is kept in view.
+  void followClickedSelection();
   bool cloudsShouldAnimate(const GameSettings& settings) const;
   RegionSceneNodeId nextId() { return ++lastId_; }
 
@@ -162,6 +170,10 @@ class RegionSceneController {
   int lastPitchToggleTrigger_ = -1;
   // The map's preferred pitch at the last pitch counter acted on.
   double lastPreferredPitch_ = 0;
+  // A clicked tile to keep in view once the selection reaches the scene.
+  std::optional<HexCoordinate> glideToOnSelection_;
+  RegionViewFrame lastViewFrame_;
+  bool openedOnKeptCamera_ = false;
   float pinchBaseDistance_ = 6.8f;
   float rotateBaseYaw_ = 0;
 

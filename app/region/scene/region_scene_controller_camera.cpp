@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/map/host/map_camera_rules.hpp"
 #include "app/region/scene/region_scene_controller.hpp"
 
 namespace tilora::app {
@@ -78,6 +79,7 @@ void RegionSceneController::handleCameraTriggersIfNeeded() {
     // A recentre that keeps the zoom (a first contact, the next-move step)
     // glides back at the distance the player chose.
     frameCamera(rig_.framing, true, host_.recenterKeepsZoom());
+    keepSelectedTileInView(true);
   }
   if (north != lastResetNorthTrigger_) {
     lastResetNorthTrigger_ = north;
@@ -93,6 +95,57 @@ void RegionSceneController::handleCameraTriggersIfNeeded() {
 
 void RegionSceneController::stepCameraDamping(double seconds) {
   if (rig_.step(seconds)) applyCameraRigTransform(false);
+  updatePlaybackState();
+}
+
+void RegionSceneController::viewFrameChanged() {
+  if (!view_) return;
+  const RegionViewFrame now = view_->viewFrame();
+  const RegionViewFrame before = lastViewFrame_;
+  lastViewFrame_ = now;
+  if (!(now.width > 1 && now.height > 1)) return;
+  const bool wasSized = before.width > 1 && before.height > 1;
+  if ((!wasSized && !openedOnKeptCamera_) || (wasSized && (now.coveredBottom > before.coveredBottom ||
+                                                            now.coveredTop > before.coveredTop))) {
+    keepSelectedTileInView(wasSized);
+  }
+}
+
+void RegionSceneController::keepSelectedTileInView(bool animated) {
+  if (!view_ || !lastSnapshot_) return;
+  const MyRegionTileSnapshot* selected = nullptr;
+  for (const auto* tiles : {&lastSnapshot_->tiles, &lastSnapshot_->surroundingTiles}) {
+    for (const MyRegionTileSnapshot& tile : *tiles) {
+      if (tile.isSelected) selected = &tile;
+    }
+  }
+  if (!selected) return;
+  const RegionViewFrame f = view_->viewFrame();
+  const auto rect = mapCamera::glideSafeRect(f.width, f.height, true, f.coveredBottom, f.coveredTop);
+  if (!rect) return;
+  const RegionVec3 top{selected->worldX, selected->worldY + selected->lrElevation, selected->worldZ};
+  RegionScreenPoint wanted{rect->x + rect->width / 2, rect->y + rect->height / 2};
+  if (const auto centre = rig_.projectAtGoal(top, f.width, f.height)) {
+    // A tile here is far larger on screen than on the map: its top face's
+    // nearest corner, not its centre, has to clear the card.
+    double lowest = centre->y;
+    for (int k = 0; k < 6; ++k) {
+      const double a = (30.0 + 60.0 * k) * 3.14159265358979323846 / 180;
+      const RegionVec3 corner{top.x + MyRegionTileSnapshot::hexRadius * static_cast<float>(std::cos(a)), top.y,
+                              top.z + MyRegionTileSnapshot::hexRadius * static_cast<float>(std::sin(a))};
+      if (const auto c = rig_.projectAtGoal(corner, f.width, f.height)) lowest = std::max(lowest, c->y);
+    }
+    ScreenPoint shift = mapCamera::glideShift({centre->x, centre->y}, *rect, f.width, f.height);
+    // Where the band is too narrow for the whole face, its centre stays
+    // clear of the mode's HUD.
+    if (lowest > rect->maxY()) shift.y = std::max(shift.y, std::min(lowest - (rect->maxY() - 16), centre->y - rect->y));
+    if (shift.x == 0 && shift.y == 0) return;
+    wanted = {centre->x - shift.x, centre->y - shift.y};
+  }
+  rig_.stopCoasting();
+  if (!rig_.aimGoalSoPointLandsAt(top, wanted, f.width, f.height)) return;
+  if (!animated) rig_.targetCamPos = rig_.desiredCamPos;
+  applyCameraRigTransform(false);
   updatePlaybackState();
 }
 
@@ -151,7 +204,12 @@ void RegionSceneController::handleClick(float x, float y) {
   if (!view_) return;
   if (host_.isAnyOverlayOrSheetPresented()) return;
   if (auto hex = resolveHexCoordinate(x, y)) {
+    // As on the map: a click that selects its tile keeps it in view; one
+    // in quick-pour never moves the camera.
+    const bool wasQuickPour = host_.isQuickPourActive();
     host_.handleHexTap(*hex);
+    glideToOnSelection_.reset();
+    if (!wasQuickPour && !host_.isQuickPourActive()) glideToOnSelection_ = *hex;
     return;
   }
   if (host_.isQuickPourActive()) host_.exitQuickPourMode(true);

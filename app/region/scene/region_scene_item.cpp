@@ -131,6 +131,29 @@ void RegionSceneItem::itemChange(ItemChange change, const ItemChangeData& value)
   }
 }
 
+void RegionSceneItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size() && controller_) controller_->viewFrameChanged();
+}
+
+void RegionSceneItem::setCoveredBottom(double covered) {
+  covered = std::max(0.0, covered);
+  if (covered == coveredBottom_) return;
+  coveredBottom_ = covered;
+  Q_EMIT coveredChanged();
+  if (controller_) controller_->viewFrameChanged();
+}
+
+void RegionSceneItem::setCoveredTop(double covered) {
+  covered = std::max(0.0, covered);
+  if (covered == coveredTop_) return;
+  coveredTop_ = covered;
+  Q_EMIT coveredChanged();
+  if (controller_) controller_->viewFrameChanged();
+}
+
+RegionViewFrame RegionSceneItem::viewFrame() const { return {width(), height(), coveredBottom_, coveredTop_}; }
+
 void RegionSceneItem::keepCamera() {
   // The host holds the view model by reference: only while it is alive.
   if (viewModel_ && controller_) controller_->keepCamera();

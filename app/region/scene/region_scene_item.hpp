@@ -70,6 +70,10 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   Q_PROPERTY(QList<qreal> breathOffsets READ breathOffsets NOTIFY breathChanged)
   Q_PROPERTY(int tileNodeCount READ tileNodeCount NOTIFY sceneChanged)
   Q_PROPERTY(int fogNodeCount READ fogNodeCount NOTIFY sceneChanged)
+  // How far up from the bottom the tile card and down from the top the
+  // running mode's HUD cover the view, in points.
+  Q_PROPERTY(double coveredBottom READ coveredBottom WRITE setCoveredBottom NOTIFY coveredChanged)
+  Q_PROPERTY(double coveredTop READ coveredTop WRITE setCoveredTop NOTIFY coveredChanged)
   // Frames drawn while playing (the damping steps taken).
   Q_PROPERTY(int frameCount READ frameCount NOTIFY frameCountChanged)
 
@@ -114,6 +118,10 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   int tileNodeCount() const;
   int fogNodeCount() const;
   int frameCount() const { return frameCount_; }
+  double coveredBottom() const { return coveredBottom_; }
+  void setCoveredBottom(double covered);
+  double coveredTop() const { return coveredTop_; }
+  void setCoveredTop(double covered);
 
   // ---- Input from the view (points of this item; translations y up) ----
   Q_INVOKABLE void click(double x, double y);
@@ -161,6 +169,7 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   void setNeedsFrames(bool needsFrames) override;
   RegionViewPresence presence() const override;
   std::vector<RegionPickChain> pick(float x, float y) const override;
+  RegionViewFrame viewFrame() const override;
 
  Q_SIGNALS:
   void viewModelChanged();
@@ -171,6 +180,7 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   void breathChanged();
   void sceneChanged();
   void frameCountChanged();
+  void coveredChanged();
 
  private Q_SLOTS:
   void prepareForSleep(bool sleeping);
@@ -178,6 +188,7 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
  protected:
   void componentComplete() override;
   void itemChange(ItemChange change, const ItemChangeData& value) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
  private:
   void rebuild();
@@ -224,6 +235,8 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   bool cloudsPaused_ = false;
   bool commitQueued_ = false;
   int frameCount_ = 0;
+  double coveredBottom_ = 0;
+  double coveredTop_ = 0;
 };
 
 }  // namespace tilora::app

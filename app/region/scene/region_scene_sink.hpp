@@ -95,6 +95,16 @@ struct RegionViewPresence {
   bool applicationActive = true;
 };
 
+// The view's size and the bands at its bottom (the tile card) and top (a
+// running mode's HUD) that lie under the HUD, in points.
+struct RegionViewFrame {
+  double width = 0;
+  double height = 0;
+  double coveredBottom = 0;
+  double coveredTop = 0;
+  bool operator==(const RegionViewFrame&) const = default;
+};
+
 class RegionSceneViewPort {
  public:
   virtual ~RegionSceneViewPort() = default;
@@ -108,6 +118,7 @@ class RegionSceneViewPort {
   virtual RegionViewPresence presence() const = 0;
   // Closest pickable (interactive) hits at a point of the view.
   virtual std::vector<RegionPickChain> pick(float x, float y) const = 0;
+  virtual RegionViewFrame viewFrame() const { return {}; }
 };
 
 }  // namespace tilora::app

@@ -88,7 +88,11 @@ Item {
                 active: screenPresenter.hasBoard && screenPresenter.boardIsRegionScene
                 opacity: active ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
-                sourceComponent: RegionSceneView { viewModel: root.viewModel }
+                sourceComponent: RegionSceneView {
+                    viewModel: root.viewModel
+                    coveredBottom: root.dockCoverHeight
+                    coveredTop: root.modeHudCoverHeight
+                }
             }
         }
 

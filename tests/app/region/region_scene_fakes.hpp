@@ -133,6 +133,7 @@ class RecordingView : public RegionSceneViewPort {
   std::optional<bool> needsFrames;
   RegionViewPresence state;
   std::vector<RegionPickChain> hits;
+  RegionViewFrame frame;
 
   void setBackgroundHex(const std::string& hex) override { background = hex; }
   void setPreferredFrameRate(int fps) override { frameRate = fps; }
@@ -141,6 +142,7 @@ class RecordingView : public RegionSceneViewPort {
   void setNeedsFrames(bool value) override { needsFrames = value; }
   RegionViewPresence presence() const override { return state; }
   std::vector<RegionPickChain> pick(float, float) const override { return hits; }
+  RegionViewFrame viewFrame() const override { return frame; }
 };
 
 // A small region: owned tiles on a line from (q0, 0), with fog around.
