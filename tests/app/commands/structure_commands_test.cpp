@@ -182,7 +182,7 @@ TEST_F(StructureCommandsTest, TheUpgradeBannerNamesTheTiersCapWhateverTheTileLim
     host.world.setTile(market);
     host.selected = HexCoordinate(1, 0);
     host.statusBanner.reset();
-    ASSERT_TRUE(cmd().upgradeStructureOnSelectedTile());
+    ASSERT_TRUE(cmd().upgradeStructure(HexCoordinate(1, 0)));
     EXPECT_EQ(host.statusBanner, c.banner);
     EXPECT_EQ(cap({1, 0}), c.tileCap);
   }

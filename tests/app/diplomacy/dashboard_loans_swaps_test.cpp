@@ -148,8 +148,8 @@ TEST_F(LoansAndSwaps, TheProposeButtonFollowsTheSwapRule) {
     const Case& c = cases[i];
     vm->setErrorBanner(std::nullopt);
     allyNextDoor(c.relation);
-    vm->engine().setPlayerResources(localID, c.mine);
-    vm->engine().setPlayerResources("f-ally", c.theirs);
+    writableEngine(*vm).setPlayerResources(localID, c.mine);
+    writableEngine(*vm).setPlayerResources("f-ally", c.theirs);
     redraw();
     if (presenter->selectedFactionForResourceSwap() != "f-ally") presenter->toggleDrawer("f-ally", "resources");
     presenter->chooseSwapOffer(static_cast<int>(ResourceType::wood), 1);

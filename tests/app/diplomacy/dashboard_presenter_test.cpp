@@ -66,8 +66,8 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
 TEST_F(DashboardTest, ARivalsPactWithAnotherLeavesItsWarWithThePlayer) {
   addFaction("f-war", "War");
   addFaction("f-other", "Other");
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, localID, "f-war");
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::pact, "f-war", "f-other");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, localID, "f-war");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::pact, "f-war", "f-other");
   ASSERT_EQ(vm->engine().diplomaticRelation("f-war"), DiplomaticRelation::pact);
   redraw();
   EXPECT_EQ(card("f-war")["badgeText"].toString().toStdString(), "AT WAR");
@@ -83,7 +83,7 @@ TEST_F(DashboardTest, ARivalsPactWithAnotherLeavesItsWarWithThePlayer) {
 TEST_F(DashboardTest, RaiderHordesAreNeitherListedNorCounted) {
   addFaction("raider-horde-3", "Emberfang Raiders", DiplomaticRelation::hostile);
   addFaction("emberfang", "Emberfang Clan", DiplomaticRelation::hostile);
-  vm->engine().aiFactions().insert_or_assign(
+  writableEngine(*vm).aiFactions().insert_or_assign(
       "emberfang", AIFaction("emberfang", "Emberfang Clan", AIArchetype::raiderHorde, "#E63946", HexCoordinate(4, 0)));
   redraw();
   EXPECT_TRUE(cardIDs().empty());

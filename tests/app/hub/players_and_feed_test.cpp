@@ -101,8 +101,8 @@ TEST_F(PlayersTest, ARowKeepsThePlayersWarAfterTheRivalsCoalitionWithAnother) {
   placeHome();
   putPlayer(PlayerState({.id = "p-war", .displayName = "War", .homeBaseCoordinate = HexCoordinate(9, 9)}));
   putPlayer(PlayerState({.id = "p-other", .displayName = "Other", .homeBaseCoordinate = HexCoordinate(-9, 9)}));
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, "player-local", "p-war");
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::coalitionAlly, "p-war", "p-other");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, "player-local", "p-war");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::coalitionAlly, "p-war", "p-other");
   players.setViewModel(vm.get());
   EXPECT_EQ(text("p-war", "badgeText"), "\u2694\uFE0F At War");
   EXPECT_FALSE(players.value(rowOf("p-war"), "canJump").toBool());

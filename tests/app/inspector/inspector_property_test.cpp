@@ -13,6 +13,7 @@
 #include "core/dispatch/game_action_dispatcher.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/support/random_tile_world.hpp"
+#include "tests/app/support/engine_test_access.hpp"
 
 namespace tilora::app {
 namespace {
@@ -63,8 +64,8 @@ struct CardPropertyTest : WorldLoopTest {
     harness.log.take();
     vm = startViewModel();
     placeHome();
-    vm->engine().combatRollProvider() = [] { return 0.5; };
-    random_tile_world::lay(vm->engine(), seed);
+    writableEngine(*vm).combatRollProvider() = [] { return 0.5; };
+    random_tile_world::lay(writableEngine(*vm), seed);
     card.setViewModel(vm.get());
   }
 };
@@ -83,7 +84,7 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
       for (const InspectorAction& a : shown.actions) {
         if (!a.command) continue;
         SCOPED_TRACE("seed " + std::to_string(seed) + " " + at.description() + " " + a.key);
-        const Verdict verdict = dispatchAndRollBack(vm->engine(), a);
+        const Verdict verdict = dispatchAndRollBack(writableEngine(*vm), a);
         const std::string refusal = verdict.refusal ? verdict.refusal->description() : std::string();
         EXPECT_EQ(a.enabled, verdict.accepted) << "note: " << a.note << " / refusal: " << refusal;
         EXPECT_EQ(a.refusal, verdict.refusal) << "note: " << a.note << " / refusal: " << refusal;

@@ -347,8 +347,8 @@ TEST_F(InspectorTest, OtherRefusalsReadAsTheRulesSayThem) {
 TEST_F(InspectorTest, ARivalAtWarKeepsItsCardAfterItsPactWithAnother) {
   const HexCoordinate home = factionHome("faction-w", DiplomaticRelation::neutral);
   rival("faction-o", DiplomaticRelation::neutral);
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, local, "faction-w");
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::pact, "faction-w", "faction-o");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, local, "faction-w");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::pact, "faction-w", "faction-o");
   open(home);
   EXPECT_EQ(card.card()->kind, InspectorTileKind::rival);
   EXPECT_EQ(keys(InspectorSection::bar), (std::vector<std::string>{"attack", "diplomacy"}));
@@ -395,12 +395,12 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
 TEST_F(InspectorTest, ASandboxRaiderCampGetsARaidersCard) {
   const std::string camp = "raider-horde-sandbox_3_0";
   const HexCoordinate at(3, 0);
-  vm->engine().registerPlayer(PlayerState(
+  writableEngine(*vm).registerPlayer(PlayerState(
       {.id = camp, .displayName = "Emberfang Raiders", .isAI = true, .lrBalance = 6, .homeBaseCoordinate = at}));
-  vm->engine().aiFactions().insert_or_assign(
+  writableEngine(*vm).aiFactions().insert_or_assign(
       camp, AIFaction(camp, "Emberfang Raiders", AIArchetype::ambitiousConqueror, "#E63946", at));
-  vm->engine().setDiplomaticRelation(DiplomaticRelation::hostile, local, camp);
-  vm->engine().diplomaticRelations()[camp] = DiplomaticRelation::hostile;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, local, camp);
+  writableEngine(*vm).diplomaticRelations()[camp] = DiplomaticRelation::hostile;
   lay(at, camp, 4);
   lay({2, 0}, local, 6);
   open(at);
@@ -419,9 +419,9 @@ TEST_F(InspectorTest, AnExplorersFreeFootholdNeedsNoReserve) {
   setReserve(0);
   PlayerState me = vm->localPlayer();
   me.footstepVisitedCoordinates = {walked};
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   lay(walked, std::nullopt, 0);
-  vm->engine().playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 0, 2);
+  writableEngine(*vm).playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 0, 2);
   open(walked);
   ASSERT_NE(action("foothold"), nullptr);
   EXPECT_TRUE(action("foothold")->enabled) << action("foothold")->note;
@@ -513,7 +513,7 @@ TEST_F(InspectorTest, ABesiegedWorkshopKeepsBothChoices) {
   });
   PlayerState me = vm->localPlayer();
   me.synthResources = {T::hides};
-  vm->engine().registerPlayer(me);
+  writableEngine(*vm).registerPlayer(me);
   open({0, 0});
   ASSERT_NE(action("workshop-ore"), nullptr);
   card.perform("workshop-ore");

@@ -88,7 +88,7 @@ void DiplomacyInboxScenes::seedSandboxWithRaiders(QObject* viewModel) {
   auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
   if (!vm) return;
   vm->startSoloSandbox(SoloSandboxPreset::tacticalRing, true);
-  GameWorldEngine& engine = vm->engine();
+  GameWorldEngine& engine = writableEngine(*vm);
   engine.setPlayerResources(local, ResourceBundle::zero());
   const HexCoordinate home = engine.players().at(local).homeBaseCoordinate;
   (void)engine.spawnRaiderFactionNearby(home, 4, 2, vm->clock().now());

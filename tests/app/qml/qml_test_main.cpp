@@ -248,13 +248,13 @@ class TestHooks : public QObject {
   Q_INVOKABLE void shieldTile(QObject* viewModel, qint64 q, qint64 r, qint64 turns) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm || !vm->engine().tiles().find(tilora::HexCoordinate(q, r))) return;
-    vm->engine().withMutableTile(tilora::HexCoordinate(q, r), [&](tilora::HexTile& t) { t.starterShieldTurns = turns; });
+    writableEngine(*vm).withMutableTile(tilora::HexCoordinate(q, r), [&](tilora::HexTile& t) { t.starterShieldTurns = turns; });
   }
   // Puts a stored tile under siege or lifts it.
   Q_INVOKABLE void besiegeTile(QObject* viewModel, qint64 q, qint64 r, bool besieged) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm || !vm->engine().tiles().find(tilora::HexCoordinate(q, r))) return;
-    vm->engine().withMutableTile(tilora::HexCoordinate(q, r), [&](tilora::HexTile& t) { t.isUnderSiege = besieged; });
+    writableEngine(*vm).withMutableTile(tilora::HexCoordinate(q, r), [&](tilora::HexTile& t) { t.isUnderSiege = besieged; });
   }
   // The terrain of a stored tile, by the biome's index.
   Q_INVOKABLE void setTileBiome(QObject* viewModel, qint64 q, qint64 r, int biome) {
