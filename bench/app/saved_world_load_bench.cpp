@@ -13,7 +13,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,6 +26,8 @@
 #include <string>
 
 #include "app/composition/program_root.hpp"
+#include "app/map/host/hex_board_canvas_view.hpp"
+#include "app/map/host/map_surface.hpp"
 #include "app/shell/app_clock.hpp"
 #include "bench/app/child_process_bench.hpp"
 #include "bench/snapshot_world.hpp"
@@ -52,13 +58,69 @@ long peakResidentKB() {
 
 // ---- Child side ---------------------------------------------------------------
 
-int runChild(int argc, char** argv, const std::string& mode) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+bool boardShown(QQuickWindow* window) {
+  auto* surface = window->findChild<tilora::app::MapSurface*>();
+  return surface && surface->isVisible() && !surface->canvas()->cachedHitPolygons().empty();
+}
+
+// The program's window on the world: from the world restored, the time to
+// the first frame that shows the board, and the longest the GUI thread then
+// stays away from a timer that asks every 20 ms over the next `settle` s.
+int runWindowChild(int argc, char** argv, const std::string& directory) {
+  qputenv("QSG_RENDER_LOOP", "basic");
   QGuiApplication app(argc, argv);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  tilora::FilePreferenceStore store(directory);
+  const auto viewModel = tilora::app::makeProgramViewModel(store, tilora::app::appClock());
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
+  auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  if (!window) return 1;
+  while (viewModel->isLoadingSavedWorld()) {
+    QThread::msleep(5);
+    QCoreApplication::processEvents();
+  }
+  QElapsedTimer sinceRestored;
+  sinceRestored.start();
+  viewModel->completeLaunchSplash();
+  viewModel->launchMode(0);
+  double boardSeconds = -1;
+  QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+    if (boardSeconds < 0 && boardShown(window)) boardSeconds = static_cast<double>(sinceRestored.nsecsElapsed()) * 1e-9;
+  });
+  while (boardSeconds < 0 && sinceRestored.elapsed() < 300000) {
+    window->requestUpdate();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  if (boardSeconds < 0) return 1;
+  QElapsedTimer sinceTick;
+  sinceTick.start();
+  double longestStall = 0;
+  QTimer ticker;
+  ticker.setInterval(20);
+  QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+    longestStall = std::max(longestStall, static_cast<double>(sinceTick.nsecsElapsed()) * 1e-9);
+    sinceTick.restart();
+  });
+  ticker.start();
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  std::printf("window %.6f %.6f %ld\n", boardSeconds, longestStall, peakResidentKB());
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+int runChild(int argc, char** argv, const std::string& mode) {
   std::string directory;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--dir=", 6) == 0) directory = argv[i] + 6;
   }
+  if (mode == "window") return runWindowChild(argc, argv, directory);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QElapsedTimer timer;
   timer.start();
   tilora::FilePreferenceStore store(directory);
