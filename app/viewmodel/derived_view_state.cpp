@@ -24,15 +24,28 @@ bool boardOrder(HexCoordinate a, HexCoordinate b) {
 
 void sortForBoard(std::vector<HexTile>& tiles) {
   // Sorts small keys, then moves each tile once: swapping whole tiles in
-  // the sort took a tenth of loading a large world.
+  // the sort took a tenth of loading a large world. The moves follow the
+  // permutation's cycles in place, so a large list is never held twice.
   std::vector<std::pair<HexCoordinate, std::size_t>> keys;
   keys.reserve(tiles.size());
   for (std::size_t i = 0; i < tiles.size(); ++i) keys.emplace_back(tiles[i].coordinate(), i);
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return boardOrder(a.first, b.first); });
-  std::vector<HexTile> sorted;
-  sorted.reserve(tiles.size());
-  for (const auto& key : keys) sorted.push_back(std::move(tiles[key.second]));
-  tiles = std::move(sorted);
+  std::vector<bool> placed(tiles.size(), false);
+  for (std::size_t start = 0; start < tiles.size(); ++start) {
+    if (placed[start] || keys[start].second == start) continue;
+    HexTile held = std::move(tiles[start]);
+    std::size_t at = start;
+    for (;;) {
+      placed[at] = true;
+      const std::size_t from = keys[at].second;
+      if (from == start) {
+        tiles[at] = std::move(held);
+        break;
+      }
+      tiles[at] = std::move(tiles[from]);
+      at = from;
+    }
+  }
 }
 
 std::vector<HexTile> computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase,

@@ -6,6 +6,12 @@
 // store and reads the world's bytes. Printed: load time against the
 // baseline's, and each peak against the size of the saved world's file.
 //
+// With a display (run it under xvfb-run), a child also opens the program's
+// window on a copy of the world and enters it: the time from the world
+// restored to the first frame that shows the board, and the longest the GUI
+// thread then leaves a 20 ms timer waiting over 5 s, each against the same
+// on a world of 1,000 tiles.
+//
 // The world is generated once per run into a temporary directory (or
 // $TILORA_BENCH_WORLD_DIR): --tiles=N (default 1000000) sets its size.
 #include <QCoreApplication>
@@ -29,6 +35,7 @@
 #include "app/map/host/hex_board_canvas_view.hpp"
 #include "app/map/host/map_surface.hpp"
 #include "app/shell/app_clock.hpp"
+#include "app/viewmodel/saved_world_loader.hpp"
 #include "bench/app/child_process_bench.hpp"
 #include "bench/snapshot_world.hpp"
 #include "core/base/json_fields.hpp"
@@ -40,6 +47,7 @@ using tilora::app::GameViewModel;
 
 std::string selfPath;
 std::string worldDirectory;
+std::string smallWorldDirectory;
 double worldFileBytes = 0;
 
 // The high-water mark of this process image: getrusage would also count
@@ -128,8 +136,8 @@ int runChild(int argc, char** argv, const std::string& mode) {
   if (mode == "read") {
     tiles = store.data(GameViewModel::savedWorldSnapshotKey).value_or(std::string()).size() > 0 ? 1 : 0;
   } else if (mode == "decode") {
-    const auto bytes = store.data(GameViewModel::savedWorldSnapshotKey);
-    tiles = bytes ? tilora::json::decodeText<tilora::GameWorldSnapshot>(*bytes).tiles.size() : 0;
+    const auto outcome = tilora::app::SavedWorldLoader::readNow(store, GameViewModel::savedWorldSnapshotKey);
+    tiles = outcome.snapshot ? outcome.snapshot->tiles.size() : 0;
   } else {
     const auto viewModel = tilora::app::makeProgramViewModel(store, tilora::app::appClock());
     // The world may load in the background while the splash shows.
@@ -147,23 +155,33 @@ int runChild(int argc, char** argv, const std::string& mode) {
 
 // ---- Parent side --------------------------------------------------------------
 
-void prepareWorld(std::int64_t tiles) {
-  static QTemporaryDir directory;
-  // TILORA_BENCH_WORLD_DIR keeps the world for later runs (and for a look
-  // at the program on it) in a directory of one's choosing.
-  const QByteArray kept = qgetenv("TILORA_BENCH_WORLD_DIR");
-  worldDirectory = kept.isEmpty() ? directory.path().toStdString() : kept.toStdString();
+// Writes a world of `tiles` tiles into `directory`; returns its file's size.
+double writeWorld(std::int64_t tiles, const std::string& directory) {
   auto engine = tilora::bench::makeSnapshotWorld(tiles);
   tilora::GameWorldSnapshot snapshot = engine->exportSnapshot(25.7747, -80.1319);
   snapshot.hasPlacedHomeBase = true;
   engine.reset();
-  tilora::FilePreferenceStore store(worldDirectory);
+  tilora::FilePreferenceStore store(directory);
   store.setData(GameViewModel::savedWorldSnapshotKey, tilora::json::encodeText(snapshot));
-  for (const auto& entry : std::filesystem::directory_iterator(worldDirectory)) {
+  double bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (entry.path().filename().string().find("savedWorldSnapshot") != std::string::npos) {
-      worldFileBytes = static_cast<double>(entry.file_size());
+      bytes = static_cast<double>(entry.file_size());
     }
   }
+  return bytes;
+}
+
+void prepareWorld(std::int64_t tiles) {
+  static QTemporaryDir directory;
+  static QTemporaryDir small;
+  // TILORA_BENCH_WORLD_DIR keeps the world for later runs (and for a look
+  // at the program on it) in a directory of one's choosing.
+  const QByteArray kept = qgetenv("TILORA_BENCH_WORLD_DIR");
+  worldDirectory = kept.isEmpty() ? directory.path().toStdString() : kept.toStdString();
+  worldFileBytes = writeWorld(tiles, worldDirectory);
+  smallWorldDirectory = small.path().toStdString();
+  writeWorld(1000, smallWorldDirectory);
   std::printf("saved world: %lld tiles, %.1f MB in %s\n", static_cast<long long>(tiles), worldFileBytes / 1e6,
               worldDirectory.c_str());
 }
@@ -192,13 +210,51 @@ void runChildren(benchmark::State& state, const char* mode) {
   state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
 }
 
+// The window child saves the world it played, so it plays a copy.
+void runWindowChildren(benchmark::State& state, const std::string& world) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  double stall = 0;
+  double peakKB = 0;
+  for (auto _ : state) {
+    QTemporaryDir copy;
+    std::filesystem::copy(world, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(selfPath),
+                {QStringLiteral("--child=window"), QStringLiteral("--dir=%1").arg(copy.path())});
+    child.waitForFinished(-1);
+    double board = 0;
+    double longest = 0;
+    long kb = 0;
+    const QByteArray out = child.readAllStandardOutput();
+    const int at = out.indexOf("window ");
+    if (at < 0 || std::sscanf(out.constData() + at, "window %lf %lf %ld", &board, &longest, &kb) != 3) {
+      state.SkipWithError("the child showed no board");
+      return;
+    }
+    state.SetIterationTime(board);
+    stall = std::max(stall, longest);
+    peakKB = std::max(peakKB, static_cast<double>(kb));
+  }
+  state.counters["stallMs"] = stall * 1e3;
+  state.counters["peakMB"] = peakKB / 1024.0;
+  state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
+}
+
 void BM_ReadSavedWorldBytes(benchmark::State& state) { runChildren(state, "read"); }
+void BM_RestoredToBoard(benchmark::State& state) { runWindowChildren(state, worldDirectory); }
+void BM_RestoredToBoard_SmallWorld(benchmark::State& state) { runWindowChildren(state, smallWorldDirectory); }
 void BM_DecodeSavedWorld(benchmark::State& state) { runChildren(state, "decode"); }
 void BM_LoadSavedWorld(benchmark::State& state) { runChildren(state, "load"); }
 
 BENCHMARK(BM_ReadSavedWorldBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DecodeSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LoadSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RestoredToBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RestoredToBoard_SmallWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -222,5 +278,11 @@ int main(int argc, char** argv) {
        {"load peak memory vs the file (goal about 2)", "BM_LoadSavedWorld/iterations:2/manual_time:peakPerFile", "",
         2.5},
        {"read-only peak memory vs the file", "BM_ReadSavedWorldBytes/iterations:2/manual_time:peakPerFile", "", 0},
-       {"decode-only peak memory vs the file", "BM_DecodeSavedWorld/iterations:2/manual_time:peakPerFile", "", 0}});
+       {"decode-only peak memory vs the file", "BM_DecodeSavedWorld/iterations:2/manual_time:peakPerFile", "", 0},
+       {"window peak memory vs the file", "BM_RestoredToBoard/iterations:1/manual_time:peakPerFile", "", 0},
+       {"restored to board vs a small world", "BM_RestoredToBoard/iterations:1/manual_time",
+        "BM_RestoredToBoard_SmallWorld/iterations:1/manual_time", 0},
+       {"longest GUI stall after the board vs a small world",
+        "BM_RestoredToBoard/iterations:1/manual_time:stallMs",
+        "BM_RestoredToBoard_SmallWorld/iterations:1/manual_time:stallMs", 0}});
 }

@@ -44,6 +44,29 @@ TEST(DerivedViewState, BoardOrderIsRowsFromTheNorthEachFromTheWest) {
   EXPECT_EQ(coordinates(tiles), (std::vector<HexCoordinate>{{0, 5}, {-1, 4}, {2, 4}, {3, -2}}));
 }
 
+TEST(DerivedViewState, BoardOrderMovesEachTileWholeThroughEveryCycleOfTheShuffle) {
+  // A shuffle of several cycles of different lengths, and tiles already in place.
+  std::vector<HexTile> tiles;
+  for (std::int64_t i = 0; i < 48; ++i) {
+    const std::int64_t at = (i * 29) % 48;
+    HexTile tile = HexTile::generateWildTile(HexCoordinate(at % 7, -(at / 7)));
+    tile.lr = at;
+    tiles.push_back(std::move(tile));
+  }
+  for (std::int64_t at : {48, 49}) {
+    HexTile tile = HexTile::generateWildTile(HexCoordinate(at % 7, -(at / 7)));
+    tile.lr = at;
+    tiles.push_back(std::move(tile));
+  }
+  std::vector<HexTile> expected = tiles;
+  std::stable_sort(expected.begin(), expected.end(), [](const HexTile& a, const HexTile& b) {
+    if (a.coordinate().r != b.coordinate().r) return a.coordinate().r > b.coordinate().r;
+    return a.coordinate().q < b.coordinate().q;
+  });
+  sortForBoard(tiles);
+  EXPECT_EQ(tiles, expected);
+}
+
 TEST(DerivedViewState, WhilePlacingTheBoardIsThePreviewPlusRivalTiles) {
   RecordingViewCoreHost host;
   host.placing = true;
