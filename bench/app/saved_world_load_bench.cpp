@@ -116,6 +116,22 @@ int runWindowChild(int argc, char** argv, const std::string& directory) {
   QElapsedTimer settle;
   settle.start();
   while (settle.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // --shot=<path> keeps a look at the board, and at it again after a jump
+  // of the camera well past what was built first.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--shot=", 7) != 0) continue;
+    const QString path = QString::fromUtf8(argv[i] + 7);
+    window->grabWindow().save(path + QStringLiteral("-board.png"));
+    if (auto* surface = window->findChild<tilora::app::MapSurface*>()) {
+      tilora::GeoCoordinate center = surface->camera().center;
+      center.latitude += 0.02;
+      surface->setCenter(center, false);
+      QElapsedTimer moved;
+      moved.start();
+      while (moved.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      window->grabWindow().save(path + QStringLiteral("-moved.png"));
+    }
+  }
   std::printf("window %.6f %.6f %ld\n", boardSeconds, longestStall, peakResidentKB());
   std::fflush(stdout);
   std::_Exit(0);
