@@ -43,6 +43,8 @@ class DerivedViewStateCache {
   const DerivedViewState& get(int stateVersion, std::uint64_t engineRevision, Compute&& compute,
                               std::uint64_t context = 0) {
     if (!state_ || stateVersion != stateVersion_ || engineRevision != engineRevision_ || context != context_) {
+      // Gone first: a large world's lists are never held twice.
+      state_.reset();
       state_ = std::forward<Compute>(compute)();
       stateVersion_ = stateVersion;
       engineRevision_ = engineRevision;
