@@ -48,29 +48,42 @@ void sortForBoard(std::vector<HexTile>& tiles) {
   }
 }
 
-std::vector<HexTile> computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase,
-                                         bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview) {
+BoardTileList computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase, bool isLocalIsolatedSession,
+                                  const std::vector<HexTile>& placementPreview) {
   const std::string local(GameWorldEngine::localPlayerID);
-  std::vector<HexTile> out;
   if (isPlacingHomeBase) {
-    std::map<HexCoordinate, HexTile> byCoordinate;
-    for (const HexTile& tile : placementPreview) byCoordinate.insert_or_assign(tile.coordinate(), tile);
+    // Another player's stored tile wins over the preview under it.
+    std::map<HexCoordinate, HexTile> preview;
+    for (const HexTile& tile : placementPreview) preview.insert_or_assign(tile.coordinate(), tile);
+    std::vector<HexCoordinate> coordinates;
     if (!isLocalIsolatedSession) {
-      engine.forEachTileOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
+      engine.forEachTileOwner([&](const std::string& owner, const std::vector<HexCoordinate>& owned) {
         if (owner == local) return;
-        for (HexCoordinate c : coordinates) byCoordinate.insert_or_assign(c, *engine.tiles().find(c));
+        for (HexCoordinate c : owned) {
+          preview.erase(c);
+          coordinates.push_back(c);
+        }
       });
     }
-    out.reserve(byCoordinate.size());
-    for (auto& [coordinate, tile] : byCoordinate) out.push_back(std::move(tile));
-  } else if (isLocalIsolatedSession) {
-    // A mode's board is small and is the whole world of that session.
-    out.assign(engine.tiles().begin(), engine.tiles().end());
-  } else {
-    out = engine.discoveredTiles(local, engine.visionRadius());
+    std::vector<HexTile> overrides;
+    overrides.reserve(preview.size());
+    for (auto& [coordinate, tile] : preview) {
+      coordinates.push_back(coordinate);
+      overrides.push_back(std::move(tile));
+    }
+    std::sort(coordinates.begin(), coordinates.end());
+    coordinates.erase(std::unique(coordinates.begin(), coordinates.end()), coordinates.end());
+    return BoardTileList(engine.tiles(), coordinates, std::move(overrides));
   }
-  sortForBoard(out);
-  return out;
+  if (isLocalIsolatedSession) return BoardTileList::wholeMap(engine.tiles());
+  // The edge of sight the map does not store yet is generated here, as the
+  // engine's own look-up would; every other tile is shared with the map.
+  const std::vector<HexCoordinate> seen = engine.discoveredCoordinates(local, engine.visionRadius());
+  std::vector<HexTile> generated;
+  for (HexCoordinate c : seen) {
+    if (!engine.tiles().contains(c)) generated.push_back(engine.tile(c));
+  }
+  return BoardTileList(engine.tiles(), seen, std::move(generated));
 }
 
 DerivedViewState computeDerivedViewState(const GameWorldEngine& engine, bool isPlacingHomeBase,

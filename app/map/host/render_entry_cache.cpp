@@ -226,7 +226,7 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
   const std::string localID(GameWorldEngine::localPlayerID);
   const MapLayerRenderProfile profile = board.activeMapLayerProfile();
   const bool placing = board.isPlacingHomeBase();
-  const std::vector<HexTile>& visible = board.visibleTiles();
+  const BoardTileList& visible = board.visibleTiles();
   const GeoCoordinate anchor = board.anchorCoordinate();
 
   std::vector<PreparedHexRenderEntry> entries;

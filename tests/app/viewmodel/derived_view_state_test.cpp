@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/viewmodel/banner_dismissal.hpp"
 #include "app/viewmodel/tile_bookmarks.hpp"
 #include "tests/app/viewmodel/recording_view_core_host.hpp"
@@ -78,7 +80,7 @@ TEST(DerivedViewState, WhilePlacingTheBoardIsThePreviewPlusRivalTiles) {
   host.wild(HexCoordinate(32, 0));
   const std::size_t stored = host.world.tiles().size();
 
-  std::vector<HexTile> visible = computeVisibleTiles(host.world, true, false, host.preview);
+  BoardTileList visible = computeVisibleTiles(host.world, true, false, host.preview);
   EXPECT_EQ(visible.size(), 20u);
   const auto at = [&](HexCoordinate c) {
     return *std::find_if(visible.begin(), visible.end(), [&](const HexTile& t) { return t.coordinate() == c; });
@@ -90,6 +92,41 @@ TEST(DerivedViewState, WhilePlacingTheBoardIsThePreviewPlusRivalTiles) {
   EXPECT_EQ(visible.size(), 19u);
   EXPECT_TRUE(at(HexCoordinate(1, 0)).ownership.isWild());
   EXPECT_EQ(host.world.tiles().size(), stored);
+}
+
+TEST(DerivedViewState, TheBoardIsTheDiscoveredMapSharingTheStoredTilesNotCopyingThem) {
+  RecordingViewCoreHost host;
+  host.world.setupSoloPlayerWorld(HexCoordinate(0, 0), false, false, "Ada", 1, host.clock.now());
+  host.own(HexCoordinate(40, 0), 3);  // its sight ring is not stored yet
+  const GameWorldEngine& world = host.world;
+  std::vector<HexTile> expected = world.discoveredTiles(local, world.visionRadius());
+  sortForBoard(expected);
+
+  BoardTileList visible = computeVisibleTiles(world, false, false, {});
+  const BoardTileList moved = std::move(visible);
+  EXPECT_EQ(moved.copies(), expected);
+  std::size_t shared = 0;
+  std::size_t generated = 0;
+  for (const HexTile& tile : moved) {
+    const HexTile* stored = world.tiles().find(tile.coordinate());
+    if (!stored) {
+      ++generated;
+      continue;
+    }
+    EXPECT_EQ(&tile, stored) << tile.coordinate().q << "," << tile.coordinate().r;
+    ++shared;
+  }
+  EXPECT_GT(shared, 0u);
+  EXPECT_GT(generated, 0u);
+
+  // The engine writing a tile afterwards leaves the list's snapshot as it was.
+  const std::int64_t before = world.tiles().at(HexCoordinate(40, 0)).lr;
+  host.own(HexCoordinate(40, 0), before + 5);
+  const auto it = std::find_if(moved.begin(), moved.end(),
+                               [](const HexTile& t) { return t.coordinate() == HexCoordinate(40, 0); });
+  ASSERT_NE(it, moved.end());
+  EXPECT_EQ(it->lr, before);
+  EXPECT_EQ(world.tiles().at(HexCoordinate(40, 0)).lr, before + 5);
 }
 
 TEST(DerivedViewState, TheCacheRecomputesOncePerBatchOrWorldChange) {
