@@ -33,6 +33,7 @@
 
 #include "app/composition/program_root.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
+#include "app/map/host/map_camera_rules.hpp"
 #include "app/map/host/map_surface.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/saved_world_loader.hpp"
@@ -130,6 +131,25 @@ int runWindowChild(int argc, char** argv, const std::string& directory) {
       moved.start();
       while (moved.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
       window->grabWindow().save(path + QStringLiteral("-moved.png"));
+      // The farthest zoom-out: the board's reach then is what the window
+      // of built entries has to cover.
+      tilora::app::MapCameraPose far = surface->camera();
+      far.distance = tilora::app::mapCamera::scrollZoomMax;
+      surface->setCamera(far, false);
+      moved.restart();
+      while (moved.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      window->grabWindow().save(path + QStringLiteral("-far.png"));
+      const tilora::GeoCoordinate anchor = viewModel->anchorCoordinate();
+      const tilora::HexCoordinate middle = tilora::HexCoordinate::from(far.center, anchor);
+      std::int64_t reach = 0;
+      for (const auto& corner : {tilora::app::ScreenPoint{0, 0}, {surface->width(), 0}, {0, surface->height()},
+                                 {surface->width(), surface->height()}}) {
+        if (auto ground = surface->coordinateAt(corner)) {
+          reach = std::max(reach, middle.distance(tilora::HexCoordinate::from(*ground, anchor)));
+        }
+      }
+      std::fprintf(stderr, "far: distance %.0f m, pitch %.0f, reach %lld hexes, drawn %d\n", far.distance, far.pitch,
+                   static_cast<long long>(reach), surface->drawnHexCount());
     }
   }
   std::printf("window %.6f %.6f %ld\n", boardSeconds, longestStall, peakResidentKB());
