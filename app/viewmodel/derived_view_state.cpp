@@ -24,40 +24,66 @@ bool boardOrder(HexCoordinate a, HexCoordinate b) {
 
 void sortForBoard(std::vector<HexTile>& tiles) {
   // Sorts small keys, then moves each tile once: swapping whole tiles in
-  // the sort took a tenth of loading a large world.
+  // the sort took a tenth of loading a large world. The moves follow the
+  // permutation's cycles in place, so a large list is never held twice.
   std::vector<std::pair<HexCoordinate, std::size_t>> keys;
   keys.reserve(tiles.size());
   for (std::size_t i = 0; i < tiles.size(); ++i) keys.emplace_back(tiles[i].coordinate(), i);
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return boardOrder(a.first, b.first); });
-  std::vector<HexTile> sorted;
-  sorted.reserve(tiles.size());
-  for (const auto& key : keys) sorted.push_back(std::move(tiles[key.second]));
-  tiles = std::move(sorted);
+  std::vector<bool> placed(tiles.size(), false);
+  for (std::size_t start = 0; start < tiles.size(); ++start) {
+    if (placed[start] || keys[start].second == start) continue;
+    HexTile held = std::move(tiles[start]);
+    std::size_t at = start;
+    for (;;) {
+      placed[at] = true;
+      const std::size_t from = keys[at].second;
+      if (from == start) {
+        tiles[at] = std::move(held);
+        break;
+      }
+      tiles[at] = std::move(tiles[from]);
+      at = from;
+    }
+  }
 }
 
-std::vector<HexTile> computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase,
-                                         bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview) {
+BoardTileList computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase, bool isLocalIsolatedSession,
+                                  const std::vector<HexTile>& placementPreview) {
   const std::string local(GameWorldEngine::localPlayerID);
-  std::vector<HexTile> out;
   if (isPlacingHomeBase) {
-    std::map<HexCoordinate, HexTile> byCoordinate;
-    for (const HexTile& tile : placementPreview) byCoordinate.insert_or_assign(tile.coordinate(), tile);
+    // Another player's stored tile wins over the preview under it.
+    std::map<HexCoordinate, HexTile> preview;
+    for (const HexTile& tile : placementPreview) preview.insert_or_assign(tile.coordinate(), tile);
+    std::vector<HexCoordinate> coordinates;
     if (!isLocalIsolatedSession) {
-      engine.forEachTileOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
+      engine.forEachTileOwner([&](const std::string& owner, const std::vector<HexCoordinate>& owned) {
         if (owner == local) return;
-        for (HexCoordinate c : coordinates) byCoordinate.insert_or_assign(c, *engine.tiles().find(c));
+        for (HexCoordinate c : owned) {
+          preview.erase(c);
+          coordinates.push_back(c);
+        }
       });
     }
-    out.reserve(byCoordinate.size());
-    for (auto& [coordinate, tile] : byCoordinate) out.push_back(std::move(tile));
-  } else if (isLocalIsolatedSession) {
-    // A mode's board is small and is the whole world of that session.
-    out.assign(engine.tiles().begin(), engine.tiles().end());
-  } else {
-    out = engine.discoveredTiles(local, engine.visionRadius());
+    std::vector<HexTile> overrides;
+    overrides.reserve(preview.size());
+    for (auto& [coordinate, tile] : preview) {
+      coordinates.push_back(coordinate);
+      overrides.push_back(std::move(tile));
+    }
+    std::sort(coordinates.begin(), coordinates.end());
+    coordinates.erase(std::unique(coordinates.begin(), coordinates.end()), coordinates.end());
+    return BoardTileList(engine.tiles(), coordinates, std::move(overrides));
   }
-  sortForBoard(out);
-  return out;
+  if (isLocalIsolatedSession) return BoardTileList::wholeMap(engine.tiles());
+  // The edge of sight the map does not store yet is generated here, as the
+  // engine's own look-up would; every other tile is shared with the map.
+  const std::vector<HexCoordinate> seen = engine.discoveredCoordinates(local, engine.visionRadius());
+  std::vector<HexTile> generated;
+  for (HexCoordinate c : seen) {
+    if (!engine.tiles().contains(c)) generated.push_back(engine.tile(c));
+  }
+  return BoardTileList(engine.tiles(), seen, std::move(generated));
 }
 
 DerivedViewState computeDerivedViewState(const GameWorldEngine& engine, bool isPlacingHomeBase,

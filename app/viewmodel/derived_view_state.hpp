@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/viewmodel/board_tile_list.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
 #include "core/backend/supabase_service_status.hpp"
 #include "core/engine/game_world_engine.hpp"
@@ -20,12 +21,13 @@ void sortForBoard(std::vector<HexTile>& tiles);
 
 // While placing: the preview plus every tile another player owns (not in an
 // isolated mode); in an isolated mode every tile of its board; otherwise the
-// local player's discovered map. Sorted for the board; nothing is stored.
-std::vector<HexTile> computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase,
-                                         bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview);
+// local player's discovered map. Sorted for the board; nothing is stored,
+// and the tiles the map stores are shared with it, not copied.
+BoardTileList computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingHomeBase, bool isLocalIsolatedSession,
+                                  const std::vector<HexTile>& placementPreview);
 
 struct DerivedViewState {
-  std::vector<HexTile> visibleTiles;
+  BoardTileList visibleTiles;
   ResourceBundle localResources;
   std::vector<HexTile> localOwnedTiles;
   std::vector<TileBookmark> bookmarkedTiles;
@@ -43,6 +45,8 @@ class DerivedViewStateCache {
   const DerivedViewState& get(int stateVersion, std::uint64_t engineRevision, Compute&& compute,
                               std::uint64_t context = 0) {
     if (!state_ || stateVersion != stateVersion_ || engineRevision != engineRevision_ || context != context_) {
+      // Gone first: a large world's lists are never held twice.
+      state_.reset();
       state_ = std::forward<Compute>(compute)();
       stateVersion_ = stateVersion;
       engineRevision_ = engineRevision;

@@ -657,7 +657,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void flyToBookmark(const TileBookmark& bookmark);
   // Recomputed at most once per published batch.
   const DerivedViewState& derivedViewState();
-  const std::vector<HexTile>& visibleTiles() { return derivedViewState().visibleTiles; }
+  const BoardTileList& visibleTiles() { return derivedViewState().visibleTiles; }
   ShardSyncStatus shardSyncStatus() const;
   // Reads the backend client's connection state again; the client's own
   // threads ask for it whenever a websocket goes up or down.

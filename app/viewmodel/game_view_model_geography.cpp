@@ -16,9 +16,12 @@ class ViewModelGeographyHost final : public GeographyRefreshHost {
   GeoCoordinate anchorCoordinate() const override { return vm_.anchorCoordinate_.get(); }
   std::vector<HexCoordinate> visibleTileCoordinates() override {
     std::vector<HexCoordinate> out;
-    const std::vector<HexTile>& tiles = vm_.visibleTiles();
+    const BoardTileList& tiles = vm_.visibleTiles();
     out.reserve(tiles.size());
     for (const HexTile& tile : tiles) out.push_back(tile.coordinate());
+    // The refresh writes these tiles next: a board list still sharing the
+    // map would have each written block copied.
+    vm_.derivedViewStateCache_.invalidate();
     return out;
   }
   GameWorldEngine& geographyEngine() override { return *vm_.engine_; }

@@ -11,13 +11,32 @@ SavedWorldLoader::Outcome SavedWorldLoader::readNow(const PreferenceStore& store
                                                     std::atomic<std::size_t>* bytesRead,
                                                     const std::atomic<bool>* stop) {
   Outcome out;
-  std::optional<std::string> bytes = store.data(key);
-  if (!bytes) return out;
+  std::optional<ReadOnceText> text = store.readOnceData(key);
+  if (!text) return out;
   try {
     ScopedStoredValueRepairs repairs;
     std::optional<ScopedJsonReadProgress> progress;
     if (bytesRead) progress.emplace(*bytesRead, stop);
-    out.snapshot = json::decodeText<GameWorldSnapshot>(*bytes);
+    std::optional<GameWorldSnapshot> snapshot;
+    {
+      // The pages read go back as the tiles come in, so the stored text and
+      // the world it decodes to are never held whole at once.
+      ScopedJsonReadRelease release(*text);
+      snapshot = json::tryDecodeText<GameWorldSnapshot>(text->view());
+    }
+    if (!snapshot) {
+      // The document reader decides, on the text as stored: the streaming
+      // one handed pages of it back.
+      std::optional<std::string> again;
+      if (text->releasedAny()) {
+        text.reset();
+        again = store.data(key);
+        if (!again) throw std::runtime_error("it is no longer stored");
+      }
+      snapshot = JsonCodec<GameWorldSnapshot>::decode(json::parse(again ? std::string_view(*again) : text->view()));
+    }
+    text.reset();
+    out.snapshot = std::move(snapshot);
     out.repairs = repairs.lines();
     out.repairCount = repairs.count();
   } catch (const JsonReadStopped&) {

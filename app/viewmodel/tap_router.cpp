@@ -106,7 +106,7 @@ void handleMapTap(ViewCoreHost& host, GeoCoordinate at) {
   const std::optional<HexCoordinate> hex = resolveTappedHexWith3DElevation(host, at);
   bool visible = false;
   if (hex) {
-    const std::vector<HexTile>& tiles = host.visibleTiles();
+    const BoardTileList& tiles = host.visibleTiles();
     visible = std::any_of(tiles.begin(), tiles.end(), [&](const HexTile& t) { return t.coordinate() == *hex; });
   }
   if (visible) {
@@ -119,7 +119,7 @@ void handleMapTap(ViewCoreHost& host, GeoCoordinate at) {
 
 std::optional<HexCoordinate> resolveTappedHexWith3DElevation(ViewCoreHost& host, GeoCoordinate at) {
   const GeoCoordinate anchor = host.anchorCoordinate();
-  const std::vector<HexTile>& tiles = host.visibleTiles();
+  const BoardTileList& tiles = host.visibleTiles();
   for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
     if (it->ownership.isWild()) continue;
     const double h = HexCoordinate::visualTiersAndHeightFactor(it->lr).heightFactor;

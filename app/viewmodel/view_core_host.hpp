@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/viewmodel/board_tile_list.hpp"
 #include "app/viewmodel/view_model_services.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 #include "core/base/date.hpp"
@@ -121,7 +122,7 @@ class ViewCoreHost {
   virtual void setShowingRegionSheet(bool showing) = 0;
 
   // ---- Board derived state --------------------------------------------------
-  virtual const std::vector<HexTile>& visibleTiles() = 0;
+  virtual const BoardTileList& visibleTiles() = 0;
   virtual PlayerState localPlayer() const = 0;
 
   // ---- Modes ----------------------------------------------------------------

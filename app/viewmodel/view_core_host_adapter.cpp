@@ -119,7 +119,7 @@ void ViewCoreHostAdapter::selectionHaptic() { vm_.tapHaptic(); }
 void ViewCoreHostAdapter::playBookmarkSavedSound() { vm_.services_.audio->playBookmarkSaved(); }
 void ViewCoreHostAdapter::setShowingRegionSheet(bool showing) { vm_.isShowingRegionSheet_.set(showing); }
 
-const std::vector<HexTile>& ViewCoreHostAdapter::visibleTiles() { return vm_.visibleTiles(); }
+const BoardTileList& ViewCoreHostAdapter::visibleTiles() { return vm_.visibleTiles(); }
 PlayerState ViewCoreHostAdapter::localPlayer() const { return vm_.localPlayer(); }
 bool ViewCoreHostAdapter::isLocalIsolatedSession() const { return vm_.isLocalIsolatedSession(); }
 bool ViewCoreHostAdapter::isInteractiveTutorialRunning() const { return vm_.interactiveTutorialSession_->has_value(); }

@@ -62,7 +62,7 @@ class ViewCoreHostAdapter final : public ViewCoreHost {
   void selectionHaptic() override;
   void playBookmarkSavedSound() override;
   void setShowingRegionSheet(bool showing) override;
-  const std::vector<HexTile>& visibleTiles() override;
+  const BoardTileList& visibleTiles() override;
   PlayerState localPlayer() const override;
   bool isLocalIsolatedSession() const override;
   bool isInteractiveTutorialRunning() const override;

@@ -46,6 +46,27 @@ std::optional<bool> WorldSaveWorker::takeLastResult() {
   return std::exchange(lastResult_, std::nullopt);
 }
 
+namespace {
+
+// The text sized from the world stored before, so a large world's text does
+// not grow by doubling (and hold its old and new buffers at once) as it is
+// written; what the streaming writer cannot write is redone by encodeText.
+std::string encodeSizedFrom(const GameWorldSnapshot& snapshot, std::optional<std::size_t> previous) {
+  std::string text;
+  if (previous) text.reserve(*previous + *previous / 16);
+  try {
+    JsonWriter writer(text);
+    JsonStreamCodec<GameWorldSnapshot>::write(writer, snapshot);
+    return text;
+  } catch (const JsonStreamFallback&) {
+  } catch (const JsonEncodingError&) {
+  }
+  std::string().swap(text);
+  return json::encodeText(snapshot);
+}
+
+}  // namespace
+
 void WorldSaveWorker::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -57,7 +78,7 @@ void WorldSaveWorker::run() {
     lock.unlock();
     std::string failure;
     try {
-      store_.setData(key_, json::encodeText(snapshot));
+      store_.setData(key_, encodeSizedFrom(snapshot, store_.dataSize(key_)));
     } catch (const PreferenceWriteError& error) {
       failure = error.what();
     } catch (const JsonEncodingError& error) {

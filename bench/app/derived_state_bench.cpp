@@ -55,7 +55,7 @@ void BM_DerivedStateAfterCommand(benchmark::State& state) {
     const DerivedViewState& derived = cache.get(stateVersion, engine->revision(), [&] {
       return computeDerivedViewState(*engine, false, false, {});
     });
-    benchmark::DoNotOptimize(derived.visibleTiles.data());
+    benchmark::DoNotOptimize(derived.visibleTiles.size());
   }
   state.counters["storedTiles"] = static_cast<double>(engine->tiles().size());
 }

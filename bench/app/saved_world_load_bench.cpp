@@ -6,6 +6,12 @@
 // store and reads the world's bytes. Printed: load time against the
 // baseline's, and each peak against the size of the saved world's file.
 //
+// With a display (run it under xvfb-run), a child also opens the program's
+// window on a copy of the world and enters it: the time from the world
+// restored to the first frame that shows the board, and the longest the GUI
+// thread then leaves a 20 ms timer waiting over 5 s, each against the same
+// on a world of 1,000 tiles.
+//
 // The world is generated once per run into a temporary directory (or
 // $TILORA_BENCH_WORLD_DIR): --tiles=N (default 1000000) sets its size.
 #include <QCoreApplication>
@@ -13,7 +19,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,7 +32,11 @@
 #include <string>
 
 #include "app/composition/program_root.hpp"
+#include "app/map/host/hex_board_canvas_view.hpp"
+#include "app/map/host/map_camera_rules.hpp"
+#include "app/map/host/map_surface.hpp"
 #include "app/shell/app_clock.hpp"
+#include "app/viewmodel/saved_world_loader.hpp"
 #include "bench/app/child_process_bench.hpp"
 #include "bench/snapshot_world.hpp"
 #include "core/base/json_fields.hpp"
@@ -34,6 +48,7 @@ using tilora::app::GameViewModel;
 
 std::string selfPath;
 std::string worldDirectory;
+std::string smallWorldDirectory;
 double worldFileBytes = 0;
 
 // The high-water mark of this process image: getrusage would also count
@@ -52,13 +67,104 @@ long peakResidentKB() {
 
 // ---- Child side ---------------------------------------------------------------
 
-int runChild(int argc, char** argv, const std::string& mode) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+bool boardShown(QQuickWindow* window) {
+  auto* surface = window->findChild<tilora::app::MapSurface*>();
+  return surface && surface->isVisible() && !surface->canvas()->cachedHitPolygons().empty();
+}
+
+// The program's window on the world: from the world restored, the time to
+// the first frame that shows the board, and the longest the GUI thread then
+// stays away from a timer that asks every 20 ms over the next `settle` s.
+int runWindowChild(int argc, char** argv, const std::string& directory) {
+  qputenv("QSG_RENDER_LOOP", "basic");
   QGuiApplication app(argc, argv);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  tilora::FilePreferenceStore store(directory);
+  const auto viewModel = tilora::app::makeProgramViewModel(store, tilora::app::appClock());
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
+  auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  if (!window) return 1;
+  while (viewModel->isLoadingSavedWorld()) {
+    QThread::msleep(5);
+    QCoreApplication::processEvents();
+  }
+  QElapsedTimer sinceRestored;
+  sinceRestored.start();
+  viewModel->completeLaunchSplash();
+  viewModel->launchMode(0);
+  double boardSeconds = -1;
+  QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+    if (boardSeconds < 0 && boardShown(window)) boardSeconds = static_cast<double>(sinceRestored.nsecsElapsed()) * 1e-9;
+  });
+  while (boardSeconds < 0 && sinceRestored.elapsed() < 300000) {
+    window->requestUpdate();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  if (boardSeconds < 0) return 1;
+  QElapsedTimer sinceTick;
+  sinceTick.start();
+  double longestStall = 0;
+  QTimer ticker;
+  ticker.setInterval(20);
+  QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+    longestStall = std::max(longestStall, static_cast<double>(sinceTick.nsecsElapsed()) * 1e-9);
+    sinceTick.restart();
+  });
+  ticker.start();
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // --shot=<path> keeps a look at the board, and at it again after a jump
+  // of the camera well past what was built first.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--shot=", 7) != 0) continue;
+    const QString path = QString::fromUtf8(argv[i] + 7);
+    window->grabWindow().save(path + QStringLiteral("-board.png"));
+    if (auto* surface = window->findChild<tilora::app::MapSurface*>()) {
+      tilora::GeoCoordinate center = surface->camera().center;
+      center.latitude += 0.02;
+      surface->setCenter(center, false);
+      QElapsedTimer moved;
+      moved.start();
+      while (moved.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      window->grabWindow().save(path + QStringLiteral("-moved.png"));
+      // The farthest zoom-out: the board's reach then is what the window
+      // of built entries has to cover.
+      tilora::app::MapCameraPose far = surface->camera();
+      far.distance = tilora::app::mapCamera::scrollZoomMax;
+      surface->setCamera(far, false);
+      moved.restart();
+      while (moved.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      window->grabWindow().save(path + QStringLiteral("-far.png"));
+      const tilora::GeoCoordinate anchor = viewModel->anchorCoordinate();
+      const tilora::HexCoordinate middle = tilora::HexCoordinate::from(far.center, anchor);
+      std::int64_t reach = 0;
+      for (const auto& corner : {tilora::app::ScreenPoint{0, 0}, {surface->width(), 0}, {0, surface->height()},
+                                 {surface->width(), surface->height()}}) {
+        if (auto ground = surface->coordinateAt(corner)) {
+          reach = std::max(reach, middle.distance(tilora::HexCoordinate::from(*ground, anchor)));
+        }
+      }
+      std::fprintf(stderr, "far: distance %.0f m, pitch %.0f, reach %lld hexes, drawn %d\n", far.distance, far.pitch,
+                   static_cast<long long>(reach), surface->drawnHexCount());
+    }
+  }
+  std::printf("window %.6f %.6f %ld\n", boardSeconds, longestStall, peakResidentKB());
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+int runChild(int argc, char** argv, const std::string& mode) {
   std::string directory;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--dir=", 6) == 0) directory = argv[i] + 6;
   }
+  if (mode == "window") return runWindowChild(argc, argv, directory);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QElapsedTimer timer;
   timer.start();
   tilora::FilePreferenceStore store(directory);
@@ -66,8 +172,8 @@ int runChild(int argc, char** argv, const std::string& mode) {
   if (mode == "read") {
     tiles = store.data(GameViewModel::savedWorldSnapshotKey).value_or(std::string()).size() > 0 ? 1 : 0;
   } else if (mode == "decode") {
-    const auto bytes = store.data(GameViewModel::savedWorldSnapshotKey);
-    tiles = bytes ? tilora::json::decodeText<tilora::GameWorldSnapshot>(*bytes).tiles.size() : 0;
+    const auto outcome = tilora::app::SavedWorldLoader::readNow(store, GameViewModel::savedWorldSnapshotKey);
+    tiles = outcome.snapshot ? outcome.snapshot->tiles.size() : 0;
   } else {
     const tilora::app::ProgramRoot root(store, tilora::app::appClock());
     const auto viewModel = root.makeViewModel();
@@ -86,23 +192,33 @@ int runChild(int argc, char** argv, const std::string& mode) {
 
 // ---- Parent side --------------------------------------------------------------
 
-void prepareWorld(std::int64_t tiles) {
-  static QTemporaryDir directory;
-  // TILORA_BENCH_WORLD_DIR keeps the world for later runs (and for a look
-  // at the program on it) in a directory of one's choosing.
-  const QByteArray kept = qgetenv("TILORA_BENCH_WORLD_DIR");
-  worldDirectory = kept.isEmpty() ? directory.path().toStdString() : kept.toStdString();
+// Writes a world of `tiles` tiles into `directory`; returns its file's size.
+double writeWorld(std::int64_t tiles, const std::string& directory) {
   auto engine = tilora::bench::makeSnapshotWorld(tiles);
   tilora::GameWorldSnapshot snapshot = engine->exportSnapshot(25.7747, -80.1319);
   snapshot.hasPlacedHomeBase = true;
   engine.reset();
-  tilora::FilePreferenceStore store(worldDirectory);
+  tilora::FilePreferenceStore store(directory);
   store.setData(GameViewModel::savedWorldSnapshotKey, tilora::json::encodeText(snapshot));
-  for (const auto& entry : std::filesystem::directory_iterator(worldDirectory)) {
+  double bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (entry.path().filename().string().find("savedWorldSnapshot") != std::string::npos) {
-      worldFileBytes = static_cast<double>(entry.file_size());
+      bytes = static_cast<double>(entry.file_size());
     }
   }
+  return bytes;
+}
+
+void prepareWorld(std::int64_t tiles) {
+  static QTemporaryDir directory;
+  static QTemporaryDir small;
+  // TILORA_BENCH_WORLD_DIR keeps the world for later runs (and for a look
+  // at the program on it) in a directory of one's choosing.
+  const QByteArray kept = qgetenv("TILORA_BENCH_WORLD_DIR");
+  worldDirectory = kept.isEmpty() ? directory.path().toStdString() : kept.toStdString();
+  worldFileBytes = writeWorld(tiles, worldDirectory);
+  smallWorldDirectory = small.path().toStdString();
+  writeWorld(1000, smallWorldDirectory);
   std::printf("saved world: %lld tiles, %.1f MB in %s\n", static_cast<long long>(tiles), worldFileBytes / 1e6,
               worldDirectory.c_str());
 }
@@ -131,13 +247,51 @@ void runChildren(benchmark::State& state, const char* mode) {
   state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
 }
 
+// The window child saves the world it played, so it plays a copy.
+void runWindowChildren(benchmark::State& state, const std::string& world) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  double stall = 0;
+  double peakKB = 0;
+  for (auto _ : state) {
+    QTemporaryDir copy;
+    std::filesystem::copy(world, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(selfPath),
+                {QStringLiteral("--child=window"), QStringLiteral("--dir=%1").arg(copy.path())});
+    child.waitForFinished(-1);
+    double board = 0;
+    double longest = 0;
+    long kb = 0;
+    const QByteArray out = child.readAllStandardOutput();
+    const int at = out.indexOf("window ");
+    if (at < 0 || std::sscanf(out.constData() + at, "window %lf %lf %ld", &board, &longest, &kb) != 3) {
+      state.SkipWithError("the child showed no board");
+      return;
+    }
+    state.SetIterationTime(board);
+    stall = std::max(stall, longest);
+    peakKB = std::max(peakKB, static_cast<double>(kb));
+  }
+  state.counters["stallMs"] = stall * 1e3;
+  state.counters["peakMB"] = peakKB / 1024.0;
+  state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
+}
+
 void BM_ReadSavedWorldBytes(benchmark::State& state) { runChildren(state, "read"); }
+void BM_RestoredToBoard(benchmark::State& state) { runWindowChildren(state, worldDirectory); }
+void BM_RestoredToBoard_SmallWorld(benchmark::State& state) { runWindowChildren(state, smallWorldDirectory); }
 void BM_DecodeSavedWorld(benchmark::State& state) { runChildren(state, "decode"); }
 void BM_LoadSavedWorld(benchmark::State& state) { runChildren(state, "load"); }
 
 BENCHMARK(BM_ReadSavedWorldBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DecodeSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LoadSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RestoredToBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RestoredToBoard_SmallWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -161,5 +315,11 @@ int main(int argc, char** argv) {
        {"load peak memory vs the file (goal about 2)", "BM_LoadSavedWorld/iterations:2/manual_time:peakPerFile", "",
         2.5},
        {"read-only peak memory vs the file", "BM_ReadSavedWorldBytes/iterations:2/manual_time:peakPerFile", "", 0},
-       {"decode-only peak memory vs the file", "BM_DecodeSavedWorld/iterations:2/manual_time:peakPerFile", "", 0}});
+       {"decode-only peak memory vs the file", "BM_DecodeSavedWorld/iterations:2/manual_time:peakPerFile", "", 0},
+       {"window peak memory vs the file", "BM_RestoredToBoard/iterations:1/manual_time:peakPerFile", "", 0},
+       {"restored to board vs a small world", "BM_RestoredToBoard/iterations:1/manual_time",
+        "BM_RestoredToBoard_SmallWorld/iterations:1/manual_time", 0},
+       {"longest GUI stall after the board vs a small world",
+        "BM_RestoredToBoard/iterations:1/manual_time:stallMs",
+        "BM_RestoredToBoard_SmallWorld/iterations:1/manual_time:stallMs", 0}});
 }

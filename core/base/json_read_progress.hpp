@@ -11,6 +11,8 @@
 
 namespace tilora {
 
+class ReadOnceText;
+
 struct JsonReadStopped {};
 
 class ScopedJsonReadProgress {
@@ -23,6 +25,20 @@ class ScopedJsonReadProgress {
  private:
   std::atomic<std::size_t>* previous_;
   const std::atomic<bool>* previousStop_;
+};
+
+// While alive, each array element the streaming reader reaches on this
+// thread tells `text` how far it has come, so the pages behind go back; a
+// reader of another text tells it nothing it takes.
+class ScopedJsonReadRelease {
+ public:
+  explicit ScopedJsonReadRelease(ReadOnceText& text);
+  ~ScopedJsonReadRelease();
+  ScopedJsonReadRelease(const ScopedJsonReadRelease&) = delete;
+  ScopedJsonReadRelease& operator=(const ScopedJsonReadRelease&) = delete;
+
+ private:
+  ReadOnceText* previous_;
 };
 
 }  // namespace tilora

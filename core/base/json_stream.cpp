@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/json_read_progress.hpp"
+#include "core/base/read_once_text.hpp"
 
 namespace tilora {
 
@@ -395,7 +396,12 @@ void JsonReader::beginArray() {
 namespace {
 thread_local std::atomic<std::size_t>* readProgress = nullptr;
 thread_local const std::atomic<bool>* readStop = nullptr;
+thread_local ReadOnceText* readRelease = nullptr;
 }  // namespace
+
+ScopedJsonReadRelease::ScopedJsonReadRelease(ReadOnceText& text) : previous_(readRelease) { readRelease = &text; }
+
+ScopedJsonReadRelease::~ScopedJsonReadRelease() { readRelease = previous_; }
 
 ScopedJsonReadProgress::ScopedJsonReadProgress(std::atomic<std::size_t>& bytesRead, const std::atomic<bool>* stop)
     : previous_(readProgress), previousStop_(readStop) {
@@ -414,6 +420,7 @@ bool JsonReader::nextElement() {
     if (offset() > readProgress->load(std::memory_order_relaxed)) readProgress->store(offset(), std::memory_order_relaxed);
     if (readStop && readStop->load(std::memory_order_relaxed)) throw JsonReadStopped{};
   }
+  if (readRelease) readRelease->passed(pos_);
   if (pos_ == end_) fail();
   if (afterOpen_) {
     afterOpen_ = false;

@@ -434,6 +434,35 @@ std::optional<std::string> PreferenceStore::data(std::string_view key) const {
   return readLocked(mutex_, look, key, asData);
 }
 
+namespace {
+
+ReadOnceText readOnceCopy(std::string_view bytes) {
+  ReadOnceText text(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), text.room());
+  return text;
+}
+
+}  // namespace
+
+std::optional<ReadOnceText> PreferenceStore::readOnceData(std::string_view key) const {
+  {
+    std::lock_guard lock(mutex_);
+    const PreferenceValue* value = find(values_, key);
+    if (const auto* bytes = value ? std::get_if<PreferenceBytes>(value) : nullptr; bytes && bytes->keptOnDisk) {
+      return readKeptBytesOnce(std::string(key));
+    }
+  }
+  const std::optional<std::string> bytes = data(key);
+  if (!bytes) return std::nullopt;
+  return readOnceCopy(*bytes);
+}
+
+std::optional<ReadOnceText> PreferenceStore::readKeptBytesOnce(const std::string& key) const {
+  const std::optional<std::string> bytes = readKeptBytes(key);
+  if (!bytes) return std::nullopt;
+  return readOnceCopy(*bytes);
+}
+
 std::optional<std::size_t> PreferenceStore::dataSize(std::string_view key) const {
   std::lock_guard lock(mutex_);
   const PreferenceValue* value = find(values_, key);
@@ -683,6 +712,45 @@ std::optional<std::string> FilePreferenceStore::readKeptBytes(const std::string&
   auto* bytes = value ? std::get_if<PreferenceBytes>(&*value) : nullptr;
   if (bytes == nullptr) return std::nullopt;
   return std::move(bytes->bytes);
+}
+
+std::optional<ReadOnceText> FilePreferenceStore::readKeptBytesOnce(const std::string& key) const {
+  const fs::path file = pathForKey(key);
+  const auto fail = [&](const std::string& reason) -> std::optional<ReadOnceText> {
+    std::fprintf(stderr, "tilora: preferences: %s: %s\n", file.string().c_str(), reason.c_str());
+    return std::nullopt;
+  };
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errorText(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(errorText(errno));
+  // The whole file goes into the pages, header lines and all; the text is
+  // the part after them, so nothing is copied twice.
+  ReadOnceText text(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+  std::size_t filled = 0;
+  while (filled < text.roomSize()) {
+    const ssize_t count = ::read(fd, text.room() + filled, text.roomSize() - filled);
+    if (count > 0) {
+      filled += static_cast<std::size_t>(count);
+    } else if (count == 0) {
+      break;
+    } else if (errno != EINTR) {
+      return fail(errorText(errno));
+    }
+  }
+  std::string_view body(text.room(), filled);
+  if (file.filename().string().ends_with(hashedSuffix) && !keyInHashedFile(file.filename().string(), body)) {
+    return std::nullopt;
+  }
+  const std::size_t newline = body.find('\n');
+  if (newline == std::string_view::npos || body.substr(0, newline) != "data") return std::nullopt;
+  body.remove_prefix(newline + 1);
+  text.setText(static_cast<std::size_t>(body.data() - text.room()), body.size());
+  return text;
 }
 
 void FilePreferenceStore::removeTempFileIfAbandoned(const std::string& name) {

@@ -24,6 +24,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/base/read_once_text.hpp"
+
 namespace tilora {
 
 struct PreferenceBytes {
@@ -69,6 +71,10 @@ class PreferenceStore {
   std::optional<std::string> data(std::string_view key) const;
   // The length data() would give, without the copy.
   std::optional<std::size_t> dataSize(std::string_view key) const;
+  // What data() gives, in pages of its own that a reader may hand back as
+  // it goes (see ReadOnceText), read straight from the disk for bytes kept
+  // there.
+  std::optional<ReadOnceText> readOnceData(std::string_view key) const;
 
   // The setters and removers throw PreferenceWriteError when the change
   // cannot be stored; nothing has changed then.
@@ -114,6 +120,8 @@ class PreferenceStore {
   // The bytes of a value kept on disk, read back with the lock held;
   // nothing when they are gone.
   virtual std::optional<std::string> readKeptBytes(const std::string& key) const;
+  // readKeptBytes into pages of their own; by default a copy of it.
+  virtual std::optional<ReadOnceText> readKeptBytesOnce(const std::string& key) const;
   // The value under `key` with bytes kept on disk read back into `scratch`.
   const PreferenceValue* lookup(std::string_view key, PreferenceValue& scratch) const;
 
@@ -168,6 +176,7 @@ class FilePreferenceStore final : public PreferenceStore {
   void persist(const std::string& key, const PreferenceValue* value) override;
   void retain(const std::string& key, PreferenceValue& value) override;
   std::optional<std::string> readKeptBytes(const std::string& key) const override;
+  std::optional<ReadOnceText> readKeptBytesOnce(const std::string& key) const override;
 
  private:
   void load();

@@ -411,6 +411,9 @@ class GameWorldEngine {
                                        std::optional<std::int64_t> visionRadius = std::nullopt);
   std::vector<HexTile> discoveredTiles(const std::string& forPlayer,
                                        std::optional<std::int64_t> visionRadius = std::nullopt) const;
+  // What `discoveredTiles` shows, as sorted coordinates; looks nothing up.
+  std::vector<HexCoordinate> discoveredCoordinates(const std::string& forPlayer,
+                                                   std::optional<std::int64_t> visionRadius) const;
   // Writes the biome the map's geography gives into the tile (an owned one
   // only with `allowOwnedMutation`), keeping its owner's totals in step.
   void updateTileGeographyBiome(HexCoordinate at, TerrainBiome biome,
@@ -997,9 +1000,6 @@ class GameWorldEngine {
   template <class Self>
   static std::optional<RangedAttackKind> directRangedKindOf(Self& self, HexCoordinate from,
                                                             const std::string& playerID);
-  // What `discoveredTiles` shows, as sorted coordinates; looks nothing up.
-  std::vector<HexCoordinate> discoveredCoordinates(const std::string& forPlayer,
-                                                   std::optional<std::int64_t> visionRadius) const;
   // The side effect of every onboarding change.
   void onboardingStateDidChange();
   // Creates or switches playstyle mastery to the explicit style, else to the

@@ -87,38 +87,45 @@ RaiderStartingPower GameWorldEngine::proportionalRaiderStartingPower(HexCoordina
   struct Tally {
     std::int64_t count = 0;
     std::int64_t power = 0;
+    void add(const HexTile& tile) {
+      count += 1;
+      power += std::max<std::int64_t>(tile.lr, 1);
+    }
   };
-  // Per non-raider owner: its tiles in the shard within the scan radius, and
-  // all its tiles in the shard for when nothing is that close.
+  // Only the largest total matters, so ties need no order.
+  const auto strongest = [](const std::map<std::string, Tally>& pool) -> RaiderStartingPower {
+    const Tally* best = nullptr;
+    for (const auto& [owner, tally] : pool) {
+      if (!best || tally.count + tally.power > best->count + best->power) best = &tally;
+    }
+    return RaiderTuning::proportionalStartingPower(best->count, best->power);
+  };
+  // Per non-raider owner: its tiles in the shard within the scan radius,
+  // read off the few hexes of that disc (a spawn in each shard of a large
+  // world would otherwise read every owned tile each time); failing those,
+  // all its tiles in the shard, and failing those, all its tiles.
   std::map<std::string, Tally> close;
+  for (HexCoordinate c : near.hexesWithin(RaiderTuning::areaPowerScanRadius)) {
+    if (c.shardID() != shard) continue;
+    const HexTile* tile = tiles_.find(c);
+    if (!tile) continue;
+    const std::optional<std::string> owner = tile->ownership.ownerID();
+    if (owner && !isRaiderFaction(*owner)) close[*owner].add(*tile);
+  }
+  if (!close.empty()) return strongest(close);
   std::map<std::string, Tally> inShard;
   std::map<std::string, Tally> anywhere;
   tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
     if (isRaiderFaction(owner)) return;
     for (HexCoordinate c : coordinates) {
-      const std::int64_t power = std::max<std::int64_t>(tiles_.find(c)->lr, 1);
-      Tally& world = anywhere[owner];
-      world.count += 1;
-      world.power += power;
-      if (c.shardID() != shard) continue;
-      Tally& local = inShard[owner];
-      local.count += 1;
-      local.power += power;
-      if (c.distance(near) <= RaiderTuning::areaPowerScanRadius) {
-        Tally& nearby = close[owner];
-        nearby.count += 1;
-        nearby.power += power;
-      }
+      const HexTile& tile = *tiles_.find(c);
+      anywhere[owner].add(tile);
+      if (c.shardID() == shard) inShard[owner].add(tile);
     }
   });
-  const std::map<std::string, Tally>& pool = !close.empty() ? close : !inShard.empty() ? inShard : anywhere;
+  const std::map<std::string, Tally>& pool = !inShard.empty() ? inShard : anywhere;
   if (pool.empty()) return {1, 1};
-  // Only the largest total matters, so ties need no order.
-  const Tally* best = nullptr;
-  for (const auto& [owner, tally] : pool) {
-    if (!best || tally.count + tally.power > best->count + best->power) best = &tally;
-  }
-  return RaiderTuning::proportionalStartingPower(best->count, best->power);
+  return strongest(pool);
 }
 
 std::optional<HexCoordinate> GameWorldEngine::selectBalancedRaiderSpawnCoordinate(

@@ -217,6 +217,30 @@ TEST_F(RaiderSpawnTest, StartingPowerFollowsTheStrongestFactionNearby) {
   EXPECT_EQ(engine.proportionalRaiderStartingPower({500, 0}), (RaiderStartingPower{5, 5}));
 }
 
+TEST_F(RaiderSpawnTest, StartingPowerPrefersTheLandNearbyInTheShardOverStrongerLandFarther) {
+  // The shard of the origin spans -32...31 on each axis.
+  own({{2, 0}, {3, 0}}, "near", 1);
+  std::vector<HexCoordinate> farTiles;
+  for (std::int64_t q = -25; q < -15; ++q) farTiles.push_back({q, 20});
+  own(farTiles, "far", 5);
+  // Close to the shard's edge, but over it.
+  own({{32, 0}, {33, 0}, {34, 0}}, "across", 9);
+  struct Case {
+    HexCoordinate near;
+    RaiderStartingPower expected;
+  };
+  const Case cases[] = {
+      // Within six steps: only the near land counts, though the far land is stronger.
+      {{0, 0}, RaiderTuning::proportionalStartingPower(2, 2)},
+      // Nothing of the shard within six steps (the land across the edge is
+      // another shard's): the whole shard's land is the pool.
+      {{30, 0}, RaiderTuning::proportionalStartingPower(10, 50)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine.proportionalRaiderStartingPower(c.near), c.expected) << c.near.description();
+  }
+}
+
 TEST_F(RaiderSpawnTest, AnOwnedOrLandmarkHexIsRefusedWithNoChange) {
   put(ownedTile({2, 0}, local, 1));
   put(ownedTile({3, 0}, "raider-horde-1", 1));

@@ -2,6 +2,9 @@
 // and the animation loops, and the map view's region callbacks.
 #include "app/map/host/hex_map_coordinator.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 namespace tilora::app {
@@ -91,6 +94,8 @@ void HexMapCoordinator::requestRedraw() {
 
 void HexMapCoordinator::mapViewDidChangeVisibleRegion() {
   syncCameraHUD();
+  // A pan past the built window brings the tiles it reaches.
+  rebuildPreparedEntries(false);
   requestRedraw();
 }
 
@@ -107,9 +112,9 @@ void HexMapCoordinator::mapRegionDidChange() {
   const bool endsPanGesture = std::holds_alternative<hexGestureCorePhase::MapPanning>(board_->gesturePhase());
   if (endsPanGesture) board_->endGesture();
   syncMapScrollLock();
-  // The end of a move changed only the camera, unless it ended a gesture:
-  // a pan of camera jumps then keeps the built board.
-  if (endsPanGesture) {
+  // The end of a move changed only the camera, unless it ended a gesture
+  // or left the built window: a pan of camera jumps then keeps the board.
+  if (rebuildPreparedEntries(false) || endsPanGesture) {
     requestRedraw();
   } else if (view_) {
     view_->requestCameraRedraw();
@@ -125,7 +130,46 @@ void HexMapCoordinator::handleScrollPan() {
   board_->unlockStrideCamera();
 }
 
-bool HexMapCoordinator::rebuildPreparedEntries(bool force) { return cache_.rebuild(*board_, force); }
+bool HexMapCoordinator::rebuildPreparedEntries(bool force) { return cache_.rebuild(*board_, force, boardWindow()); }
+
+std::optional<BoardWindow> HexMapCoordinator::boardWindow() {
+  if (!view_) return std::nullopt;
+  const MapCameraPose pose = view_->camera();
+  if (!std::isfinite(pose.center.latitude) || !std::isfinite(pose.center.longitude) ||
+      !std::isfinite(pose.distance)) {
+    return std::nullopt;
+  }
+  const GeoCoordinate anchor = board_->anchorCoordinate();
+  const HexCoordinate center =
+      HexCoordinate::from(pose.isValid() ? pose.center : resolvedCameraTargetCoordinate(), anchor);
+  const double spacing = std::sqrt(3.0) * HexCoordinate::hexRadiusMeters();
+  // The camera's own reach stands in where a corner sees no ground (sky in
+  // a pitched view) or the view has no size yet.
+  std::int64_t needed = static_cast<std::int64_t>(std::ceil(2.0 * std::max(pose.distance, 0.0) / spacing));
+  const double w = view_->width();
+  const double h = view_->height();
+  if (w > 0 && h > 0) {
+    const std::array<ScreenPoint, 8> rim{ScreenPoint{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, 0}, {w / 2, h}, {0, h / 2}, {w, h / 2}};
+    std::int64_t reach = 0;
+    bool allGround = true;
+    for (const ScreenPoint& point : rim) {
+      const std::optional<GeoCoordinate> ground = view_->coordinateAt(point);
+      if (!ground) {
+        allGround = false;
+        continue;
+      }
+      reach = std::max(reach, center.distance(HexCoordinate::from(*ground, anchor)));
+    }
+    needed = allGround ? reach : std::max(needed, reach);
+  }
+  // A horizon view would otherwise reach the whole world.
+  constexpr std::int64_t mostReach = 192;
+  needed = std::clamp<std::int64_t>(needed + 2, 4, mostReach);
+  if (!window_ || !window_->covers(center, needed)) {
+    window_ = BoardWindow{center, needed + std::max<std::int64_t>(needed / 2, 12)};
+  }
+  return window_;
+}
 
 std::optional<HexCoordinate> HexMapCoordinator::hitTest(ScreenPoint at) const {
   if (!view_) return std::nullopt;

@@ -75,6 +75,10 @@ class HexMapCoordinator {
 
   // ---- Render entries ---------------------------------------------------------------------
   bool rebuildPreparedEntries(bool force);
+  // The hexes that get entries: a window around the camera wide enough for
+  // the view and a margin, kept while the view stays inside it; none (every
+  // shown tile) without a view.
+  std::optional<BoardWindow> boardWindow();
   const std::vector<PreparedHexRenderEntry>& preparedEntries() const { return cache_.entries(); }
   const std::vector<PreparedFogCloudEntry>& preparedFogClouds() const { return cache_.fogClouds(); }
 
@@ -138,6 +142,7 @@ class HexMapCoordinator {
   std::int64_t lastAppliedResetNorthTrigger_ = -1;
   std::int64_t lastAppliedPitchToggleTrigger_ = -1;
   bool hasAppliedCameraOnValidBounds_ = false;
+  std::optional<BoardWindow> window_;
   std::optional<bool> lastAppliedMapPOIsEnabled_;
   RenderEntryCache cache_;
   std::int64_t lastSyncedBoardStateVersion_ = -1;

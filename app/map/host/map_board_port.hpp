@@ -39,7 +39,7 @@ class MapBoardPort {
   virtual AppThemeMode themeMode() const = 0;
   virtual MapLayerRenderProfile activeMapLayerProfile() const = 0;
   virtual bool showsResourceIconsOnMap() const = 0;
-  virtual const std::vector<HexTile>& visibleTiles() = 0;
+  virtual const BoardTileList& visibleTiles() = 0;
 
   // ---- Placement ------------------------------------------------------------
   virtual bool isPlacingHomeBase() const = 0;

@@ -94,12 +94,13 @@ PreparedCacheSignature PreparedCacheSignature::of(MapBoardPort& board) {
   return s;
 }
 
-bool RenderEntryCache::rebuild(MapBoardPort& board, bool force) {
+bool RenderEntryCache::rebuild(MapBoardPort& board, bool force, std::optional<BoardWindow> window) {
   PreparedCacheSignature next = PreparedCacheSignature::of(board);
+  next.window = window;
   if (!force && signature_ && *signature_ == next) return false;
   // Stored first: a rebuild that ends early still counts as current.
   signature_ = std::move(next);
-  build(board);
+  build(board, window);
   return true;
 }
 
@@ -221,12 +222,12 @@ std::optional<PreparedNeighborIndicator> neighborIndicatorFor(const GameWorldEng
 
 }  // namespace
 
-void RenderEntryCache::build(MapBoardPort& board) {
+void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindow>& window) {
   const GameWorldEngine& engine = board.engine();
   const std::string localID(GameWorldEngine::localPlayerID);
   const MapLayerRenderProfile profile = board.activeMapLayerProfile();
   const bool placing = board.isPlacingHomeBase();
-  const std::vector<HexTile>& visible = board.visibleTiles();
+  const BoardTileList& visible = board.visibleTiles();
   const GeoCoordinate anchor = board.anchorCoordinate();
 
   std::vector<PreparedHexRenderEntry> entries;
@@ -235,13 +236,23 @@ void RenderEntryCache::build(MapBoardPort& board) {
     entries_ = std::move(entries);
     return;
   }
+  // The ring just outside the window is read as context only, so a tile on
+  // the window's edge sees its neighbours' owners as it would without one.
+  const std::optional<BoardWindow> context =
+      window ? std::optional(BoardWindow{window->center, window->radius + 1}) : std::nullopt;
   std::vector<const HexTile*> kept;
-  kept.reserve(visible.size());
+  std::vector<const HexTile*> around;
+  if (!window) kept.reserve(visible.size());
   for (const HexTile& tile : visible) {
+    if (context && !context->contains(tile.coordinate())) continue;
     if (!placing) {
       const auto owner = tile.ownership.ownerID();
       const bool admitted = owner ? (*owner == localID || profile.includesRivalTiles) : profile.includesWildTiles;
       if (!admitted) continue;
+    }
+    if (window && !window->contains(tile.coordinate())) {
+      around.push_back(&tile);
+      continue;
     }
     kept.push_back(&tile);
   }
@@ -261,10 +272,12 @@ void RenderEntryCache::build(MapBoardPort& board) {
     ownedSet.insert(candidate);
     selected = candidate;
   } else {
-    for (const HexTile* tile : kept) {
-      if (const auto owner = tile->ownership.ownerID()) {
-        ownerMap.emplace(tile->coordinate(), *owner);
-        if (*owner == localID) ownedSet.insert(tile->coordinate());
+    for (const auto* list : {&kept, &around}) {
+      for (const HexTile* tile : *list) {
+        if (const auto owner = tile->ownership.ownerID()) {
+          ownerMap.emplace(tile->coordinate(), *owner);
+          if (*owner == localID) ownedSet.insert(tile->coordinate());
+        }
       }
     }
     selected = board.selectedCoordinate();
@@ -397,6 +410,8 @@ void RenderEntryCache::build(MapBoardPort& board) {
     std::set<HexCoordinate> revealed;
     for (const HexTile* tile : kept) revealed.insert(tile->coordinate());
     for (const MyRegionFogCloudTile& cloud : MyRegionFogCloudBuilder::build(revealed, HexCoordinate(0, 0), 2, true)) {
+      // Clouds along the window's own edge would border no real fog.
+      if (window && !window->covers(cloud.coordinate, 3)) continue;
       PreparedFogCloudEntry fog{cloud, cloud.coordinate.centerCoordinate(anchor, 0, 0),
                                 cloud.coordinate.polygonVertices(anchor, cloud.ringDepth == 1 ? 1.06 : 1.15, 0, 0)};
       fogClouds_.push_back(std::move(fog));

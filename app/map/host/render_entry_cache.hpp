@@ -3,7 +3,9 @@
 // fog-cloud hex, rebuilt as a whole only when the signature of everything
 // the entries depend on changed (or when a caller forces it). Reading the
 // world never stores a tile: a neighbour the engine does not hold reads as
-// the wild tile it would become.
+// the wild tile it would become. Given a window around the camera, only the
+// tiles within it get entries, so a rebuild costs what is near the screen
+// rather than the whole known world.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,17 @@
 #include "core/model/map_layer_mode.hpp"
 
 namespace tilora::app {
+
+// The hexes within `radius` steps of `center`.
+struct BoardWindow {
+  HexCoordinate center;
+  std::int64_t radius = 0;
+
+  bool contains(HexCoordinate c) const { return center.distance(c) <= radius; }
+  // Whether the disc of `radius` around `at` lies inside this window.
+  bool covers(HexCoordinate at, std::int64_t needed) const { return center.distance(at) + needed <= radius; }
+  bool operator==(const BoardWindow&) const = default;
+};
 
 struct PreparedCacheSignature {
   std::int64_t stateVersion = 0;
@@ -47,6 +60,7 @@ struct PreparedCacheSignature {
   bool highContrastBorders = false;
   PrismHeightScale prismHeightScale = PrismHeightScale::standard;
   bool largerTileLabels = false;
+  std::optional<BoardWindow> window;
 
   // Memberwise; the two doubles compare as doubles (a NaN never matches).
   bool operator==(const PreparedCacheSignature&) const = default;
@@ -60,15 +74,16 @@ std::uint64_t digestOfBookmarks(const std::vector<TileBookmark>& bookmarks);
 class RenderEntryCache {
  public:
   // Returns true when it rebuilt (also into empty arrays), false when the
-  // signature matched and the entries were kept.
-  bool rebuild(MapBoardPort& board, bool force);
+  // signature matched and the entries were kept. Without a window every
+  // shown tile gets an entry.
+  bool rebuild(MapBoardPort& board, bool force, std::optional<BoardWindow> window = std::nullopt);
 
   const std::vector<PreparedHexRenderEntry>& entries() const { return entries_; }
   const std::vector<PreparedFogCloudEntry>& fogClouds() const { return fogClouds_; }
   const std::optional<PreparedCacheSignature>& signature() const { return signature_; }
 
  private:
-  void build(MapBoardPort& board);
+  void build(MapBoardPort& board, const std::optional<BoardWindow>& window);
 
   std::optional<PreparedCacheSignature> signature_;
   std::vector<PreparedHexRenderEntry> entries_;

@@ -31,7 +31,7 @@ class ViewModelMapBoard final : public MapBoardPort {
   AppThemeMode themeMode() const override { return vm_->themeMode(); }
   MapLayerRenderProfile activeMapLayerProfile() const override { return vm_->activeMapLayerProfile(); }
   bool showsResourceIconsOnMap() const override { return vm_->showsResourceIconsOnMap(); }
-  const std::vector<HexTile>& visibleTiles() override { return vm_->visibleTiles(); }
+  const BoardTileList& visibleTiles() override { return vm_->visibleTiles(); }
 
   bool isPlacingHomeBase() const override { return vm_->isPlacingHomeBase(); }
   HexCoordinate candidateHomeBaseHex() const override { return vm_->candidateHomeBaseHex(); }

@@ -102,12 +102,15 @@ class FakeBoard : public MapBoardPort {
   AppThemeMode themeMode() const override { return theme; }
   MapLayerRenderProfile activeMapLayerProfile() const override { return renderProfile(layer, placing); }
   bool showsResourceIconsOnMap() const override { return resourceIcons; }
-  const std::vector<HexTile>& visibleTiles() override {
-    if (visibleOverride) return *visibleOverride;
-    visible_.clear();
-    for (const HexTile& tile : engine_.tiles()) visible_.push_back(tile);
-    std::sort(visible_.begin(), visible_.end(),
+  const BoardTileList& visibleTiles() override {
+    if (visibleOverride) {
+      visible_ = BoardTileList(*visibleOverride);
+      return visible_;
+    }
+    std::vector<HexTile> tiles(engine_.tiles().begin(), engine_.tiles().end());
+    std::sort(tiles.begin(), tiles.end(),
               [](const HexTile& a, const HexTile& b) { return a.coordinate() < b.coordinate(); });
+    visible_ = BoardTileList(std::move(tiles));
     return visible_;
   }
   bool isPlacingHomeBase() const override { return placing; }
@@ -248,7 +251,7 @@ class FakeBoard : public MapBoardPort {
 
   ManualClock clock_{Date(1000)};
   GameWorldEngine engine_;
-  std::vector<HexTile> visible_;
+  BoardTileList visible_;
 };
 
 // A map view over the real camera. Hit shapes are squares of 40 points the

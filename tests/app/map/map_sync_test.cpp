@@ -4,6 +4,8 @@
 // animation loops paused whenever the board cannot be seen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/animation/steady_clock.hpp"
 #include "app/map/host/map_camera_rules.hpp"
 #include "tests/app/map/map_board_fixture.hpp"
@@ -53,6 +55,28 @@ TEST_F(MapSyncTest, AttachingAppliesTheFirstCameraAndSkipsEarlierRequests) {
   freshView.cameraWrites = 0;
   other.syncFromViewModel();
   EXPECT_EQ(freshView.cameraWrites, 0);
+}
+
+TEST_F(MapSyncTest, TheBoardIsBuiltAroundTheCameraAndAMoveFarAwayBuildsItThere) {
+  const GeoCoordinate anchor = board.anchorCoordinate();
+  const HexCoordinate under = HexCoordinate::from(view.pose.center, anchor);
+  const HexCoordinate far(under.q + 600, under.r);
+  board.world().setTile(wildTile(under));
+  board.world().setTile(wildTile(far));
+  coordinator.syncFromViewModel();
+  const auto built = [&](HexCoordinate c) {
+    const auto& entries = coordinator.preparedEntries();
+    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.tile.coordinate() == c; });
+  };
+  EXPECT_TRUE(built(under));
+  EXPECT_FALSE(built(far));
+
+  view.setCenter(far.centerCoordinate(anchor), false);
+  view.redraws = 0;
+  coordinator.mapRegionDidChange();
+  EXPECT_TRUE(built(far));
+  EXPECT_FALSE(built(under));
+  EXPECT_GT(view.redraws, 0);
 }
 
 TEST_F(MapSyncTest, ACounterThatMovedSeveralTimesIsServedOnce) {

@@ -170,6 +170,33 @@ TEST_F(RenderEntryCacheTest, ARivalAtWarIsShownAtWarAfterItsPactWithAnother) {
   EXPECT_EQ(entry({2, 0}).diplomaticRelation, DiplomaticRelation::hostile);
 }
 
+TEST_F(RenderEntryCacheTest, AWindowBuildsOnlyItsTilesWhichSeeTheirNeighboursAsWithoutOne) {
+  cache.rebuild(board, true);
+  const PreparedHexRenderEntry whole00 = entry({0, 0});
+  const PreparedHexRenderEntry whole20 = entry({2, 0});
+
+  // Each tile alone in its window: its own tile beside it lies outside.
+  cache.rebuild(board, true, BoardWindow{{0, 0}, 0});
+  ASSERT_EQ(cache.entries().size(), 1u);
+  EXPECT_EQ(entry({0, 0}), whole00);
+  cache.rebuild(board, true, BoardWindow{{2, 0}, 0});
+  ASSERT_EQ(cache.entries().size(), 1u);
+  EXPECT_EQ(entry({2, 0}), whole20);
+  EXPECT_TRUE(entry({2, 0}).isAdjacentWild);
+
+  cache.rebuild(board, true, BoardWindow{{0, 0}, 1});
+  EXPECT_TRUE(hasEntry({1, 0}) && hasEntry({0, 1}));
+  EXPECT_FALSE(hasEntry({2, 0}));
+}
+
+TEST_F(RenderEntryCacheTest, AnotherWindowRebuildsAndTheSameKeepsTheEntries) {
+  EXPECT_TRUE(cache.rebuild(board, false, BoardWindow{{0, 0}, 1}));
+  EXPECT_FALSE(cache.rebuild(board, false, BoardWindow{{0, 0}, 1}));
+  EXPECT_TRUE(cache.rebuild(board, false, BoardWindow{{0, 0}, 2}));
+  EXPECT_TRUE(cache.rebuild(board, false, BoardWindow{{1, 0}, 2}));
+  EXPECT_TRUE(cache.rebuild(board, false));
+}
+
 // Without territory no wild tile counts as near or far from it.
 TEST_F(RenderEntryCacheTest, WithoutOwnTilesEveryDistanceIs99) {
   FakeBoard empty;

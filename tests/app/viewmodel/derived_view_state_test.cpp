@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/viewmodel/banner_dismissal.hpp"
 #include "app/viewmodel/tile_bookmarks.hpp"
 #include "tests/app/viewmodel/recording_view_core_host.hpp"
@@ -44,6 +46,29 @@ TEST(DerivedViewState, BoardOrderIsRowsFromTheNorthEachFromTheWest) {
   EXPECT_EQ(coordinates(tiles), (std::vector<HexCoordinate>{{0, 5}, {-1, 4}, {2, 4}, {3, -2}}));
 }
 
+TEST(DerivedViewState, BoardOrderMovesEachTileWholeThroughEveryCycleOfTheShuffle) {
+  // A shuffle of several cycles of different lengths, and tiles already in place.
+  std::vector<HexTile> tiles;
+  for (std::int64_t i = 0; i < 48; ++i) {
+    const std::int64_t at = (i * 29) % 48;
+    HexTile tile = HexTile::generateWildTile(HexCoordinate(at % 7, -(at / 7)));
+    tile.lr = at;
+    tiles.push_back(std::move(tile));
+  }
+  for (std::int64_t at : {48, 49}) {
+    HexTile tile = HexTile::generateWildTile(HexCoordinate(at % 7, -(at / 7)));
+    tile.lr = at;
+    tiles.push_back(std::move(tile));
+  }
+  std::vector<HexTile> expected = tiles;
+  std::stable_sort(expected.begin(), expected.end(), [](const HexTile& a, const HexTile& b) {
+    if (a.coordinate().r != b.coordinate().r) return a.coordinate().r > b.coordinate().r;
+    return a.coordinate().q < b.coordinate().q;
+  });
+  sortForBoard(tiles);
+  EXPECT_EQ(tiles, expected);
+}
+
 TEST(DerivedViewState, WhilePlacingTheBoardIsThePreviewPlusRivalTiles) {
   RecordingViewCoreHost host;
   host.placing = true;
@@ -55,7 +80,7 @@ TEST(DerivedViewState, WhilePlacingTheBoardIsThePreviewPlusRivalTiles) {
   host.wild(HexCoordinate(32, 0));
   const std::size_t stored = host.world.tiles().size();
 
-  std::vector<HexTile> visible = computeVisibleTiles(host.world, true, false, host.preview);
+  BoardTileList visible = computeVisibleTiles(host.world, true, false, host.preview);
   EXPECT_EQ(visible.size(), 20u);
   const auto at = [&](HexCoordinate c) {
     return *std::find_if(visible.begin(), visible.end(), [&](const HexTile& t) { return t.coordinate() == c; });
@@ -67,6 +92,41 @@ TEST(DerivedViewState, WhilePlacingTheBoardIsThePreviewPlusRivalTiles) {
   EXPECT_EQ(visible.size(), 19u);
   EXPECT_TRUE(at(HexCoordinate(1, 0)).ownership.isWild());
   EXPECT_EQ(host.world.tiles().size(), stored);
+}
+
+TEST(DerivedViewState, TheBoardIsTheDiscoveredMapSharingTheStoredTilesNotCopyingThem) {
+  RecordingViewCoreHost host;
+  host.world.setupSoloPlayerWorld(HexCoordinate(0, 0), false, false, "Ada", 1, host.clock.now());
+  host.own(HexCoordinate(40, 0), 3);  // its sight ring is not stored yet
+  const GameWorldEngine& world = host.world;
+  std::vector<HexTile> expected = world.discoveredTiles(local, world.visionRadius());
+  sortForBoard(expected);
+
+  BoardTileList visible = computeVisibleTiles(world, false, false, {});
+  const BoardTileList moved = std::move(visible);
+  EXPECT_EQ(moved.copies(), expected);
+  std::size_t shared = 0;
+  std::size_t generated = 0;
+  for (const HexTile& tile : moved) {
+    const HexTile* stored = world.tiles().find(tile.coordinate());
+    if (!stored) {
+      ++generated;
+      continue;
+    }
+    EXPECT_EQ(&tile, stored) << tile.coordinate().q << "," << tile.coordinate().r;
+    ++shared;
+  }
+  EXPECT_GT(shared, 0u);
+  EXPECT_GT(generated, 0u);
+
+  // The engine writing a tile afterwards leaves the list's snapshot as it was.
+  const std::int64_t before = world.tiles().at(HexCoordinate(40, 0)).lr;
+  host.own(HexCoordinate(40, 0), before + 5);
+  const auto it = std::find_if(moved.begin(), moved.end(),
+                               [](const HexTile& t) { return t.coordinate() == HexCoordinate(40, 0); });
+  ASSERT_NE(it, moved.end());
+  EXPECT_EQ(it->lr, before);
+  EXPECT_EQ(world.tiles().at(HexCoordinate(40, 0)).lr, before + 5);
 }
 
 TEST(DerivedViewState, TheCacheRecomputesOncePerBatchOrWorldChange) {

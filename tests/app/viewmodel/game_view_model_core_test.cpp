@@ -86,7 +86,7 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
   EXPECT_EQ(commands.calls, (std::vector<std::string>{"syncHomeBase"}));
 
   // The placed world: the board is what the player sees, read once per batch.
-  const std::vector<HexTile>& board = vm->visibleTiles();
+  const BoardTileList& board = vm->visibleTiles();
   EXPECT_EQ(board.size(), 19u);
   EXPECT_EQ(&vm->visibleTiles(), &board);
   EXPECT_EQ(vm->localOwnedTiles().size(), 1u);

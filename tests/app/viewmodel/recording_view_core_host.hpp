@@ -144,7 +144,7 @@ class RecordingViewCoreHost : public ViewCoreHost {
   void playBookmarkSavedSound() override { note("sound bookmarkSaved"); }
   void setShowingRegionSheet(bool showing) override { regionSheet = showing; }
 
-  const std::vector<HexTile>& visibleTiles() override {
+  const BoardTileList& visibleTiles() override {
     visible = computeVisibleTiles(world, placing, isolated, preview);
     return visible;
   }
@@ -242,7 +242,7 @@ class RecordingViewCoreHost : public ViewCoreHost {
   void wild(HexCoordinate at) { world.setTile(HexTile::generateWildTile(at, TerrainBiome::grassland)); }
 
  private:
-  std::vector<HexTile> visible;
+  BoardTileList visible;
 };
 
 }  // namespace tilora::app::testing

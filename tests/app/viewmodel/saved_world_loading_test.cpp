@@ -158,5 +158,64 @@ TEST_F(SavedWorldLoadingTest, AViewModelGoneWhileItsWorldLoadsEndsTheReadCleanly
   EXPECT_TRUE(h.prefs->contains(worldKey));
 }
 
+// A world larger than the store keeps in memory, in a store on disk: its
+// reader hands the pages it has passed back while it decodes.
+struct LargeSavedWorldReadTest : SavedWorldLoadingTest {
+  QTemporaryDir directory;
+
+  // The world's text with `edit` made in its last tile, the one read last.
+  std::string editedInLastTile(const std::string& field, const std::string& value) {
+    std::string text = worldText("4", 3 * SavedWorldLoader::backgroundBytes / 2);
+    const std::string key = "\"" + field + "\":";
+    const std::size_t at = text.rfind(key);
+    const std::size_t end = text.find_first_of(",}", at);
+    return text.replace(at + key.size(), end - at - key.size(), value);
+  }
+  SavedWorldReadOutcome readBack(const std::string& text) {
+    FilePreferenceStore(directory.path().toStdString()).setData(worldKey, text);
+    const FilePreferenceStore store(directory.path().toStdString());
+    return SavedWorldLoader::readNow(store, worldKey);
+  }
+};
+
+TEST_F(LargeSavedWorldReadTest, ReadsAsTheWholeTextDecodes) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"as written", worldText("4", 3 * SavedWorldLoader::backgroundBytes / 2)},
+      // Taken by the document reader only, once the front of the text went back.
+      {"a whole number written as a fraction", editedInLastTile("defenseLevel", "1.0")},
+  };
+  for (const Case& c : cases) {
+    const SavedWorldReadOutcome outcome = readBack(c.text);
+    ASSERT_TRUE(outcome.snapshot) << c.name << ": " << outcome.error;
+    EXPECT_EQ(*outcome.snapshot, json::decodeText<GameWorldSnapshot>(c.text)) << c.name;
+    EXPECT_EQ(outcome.repairCount, 0u) << c.name;
+  }
+}
+
+TEST_F(LargeSavedWorldReadTest, AFieldOutOfRangeReadLastIsMended) {
+  const SavedWorldReadOutcome outcome = readBack(editedInLastTile("lr", "-1000"));
+  ASSERT_TRUE(outcome.snapshot) << outcome.error;
+  EXPECT_EQ(outcome.repairCount, 1u);
+  // As if the bound had been written.
+  const SavedWorldReadOutcome atBound = readBack(editedInLastTile("lr", "0"));
+  ASSERT_TRUE(atBound.snapshot) << atBound.error;
+  EXPECT_EQ(outcome.snapshot->tiles, atBound.snapshot->tiles);
+  EXPECT_EQ(outcome.snapshot->players, atBound.snapshot->players);
+}
+
+TEST_F(LargeSavedWorldReadTest, ACutTextFailsAndStaysAsStored) {
+  const std::string whole = worldText("4", 3 * SavedWorldLoader::backgroundBytes / 2);
+  const std::string cut = whole.substr(0, whole.size() - 40);
+  const SavedWorldReadOutcome outcome = readBack(cut);
+  EXPECT_FALSE(outcome.snapshot);
+  EXPECT_FALSE(outcome.error.empty());
+  // What is set aside is read from the disk again, not from the pages given back.
+  EXPECT_EQ(FilePreferenceStore(directory.path().toStdString()).data(worldKey), cut);
+}
+
 }  // namespace
 }  // namespace tilora::app
