@@ -80,8 +80,11 @@ int runWindowChild(int argc, char** argv, const std::string& directory) {
   QGuiApplication app(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("Basic"));
   tilora::FilePreferenceStore store(directory);
-  const auto viewModel = tilora::app::makeProgramViewModel(store, tilora::app::appClock());
+  // Built before the engine, as the program builds them, and gone after it.
+  const tilora::app::ProgramRoot root(store, tilora::app::appClock());
+  const auto viewModel = root.makeViewModel();
   QQmlApplicationEngine engine;
+  root.exposeTo(engine);
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
