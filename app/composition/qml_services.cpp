@@ -20,16 +20,24 @@ T* kept(T* service) {
   return service;
 }
 
+// The class has no meta-object of its own, so findChild<> would take any
+// child of the engine for it: the children are told apart by their type.
+ExposedServices* exposedOn(const QObject& engine) {
+  for (QObject* child : engine.children()) {
+    if (auto* exposed = dynamic_cast<ExposedServices*>(child)) return exposed;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void exposeServicesTo(QQmlEngine& engine, const QmlServices& services) {
-  delete engine.findChild<ExposedServices*>(QString(), Qt::FindDirectChildrenOnly);
+  delete exposedOn(engine);
   new ExposedServices(services, &engine);
 }
 
 QmlServices exposedServices(const QJSEngine* engine) {
-  if (!engine) return {};
-  const auto* exposed = engine->findChild<ExposedServices*>(QString(), Qt::FindDirectChildrenOnly);
+  const ExposedServices* exposed = engine ? exposedOn(*engine) : nullptr;
   return exposed ? exposed->services : QmlServices{};
 }
 

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "app/composition/qml_services.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 
 namespace tilora::app::testing {
@@ -31,6 +32,8 @@ int shownTextsHolding(QQuickItem* item, const QString& part) {
 
 class UnreadableRowsWindowTest : public LiveWorldTest {
  protected:
+  // Handed to the engine as the program's root hands its own; outlives it.
+  Appearance appearance;
   QQmlEngine engine;
   QQuickWindow window;
   std::unique_ptr<QQuickItem> sheet;
@@ -38,6 +41,10 @@ class UnreadableRowsWindowTest : public LiveWorldTest {
   // The hub on its Players tab, on screen.
   void showHub() {
     vm->setSelectedDashboardTab(RegionDashboardTab::players);
+    exposeServicesTo(engine, {.appearance = &appearance,
+                              .accounts = vm->programServices().accounts,
+                              .tactile = vm->programServices().tactile,
+                              .controls = vm->programServices().controls});
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Tilora\nWorldHubSheet { width: 760; height: 900 }", QUrl());
