@@ -485,17 +485,18 @@ TEST_F(InspectorTest, AnAimOpensOnlyWhereTheRulesWouldTakeAShot) {
       }
       return from;
     });
-    const InspectorAction* aim = action("ability");
-    ASSERT_NE(aim, nullptr);
-    EXPECT_EQ(aim->enabled, std::string(c.note).empty()) << aim->note;
-    if (!aim->enabled) {
-      EXPECT_EQ(aim->note, c.note);
+    ASSERT_NE(action("ability"), nullptr);
+    // A copy: the ability rebuilds the card.
+    const InspectorAction aim = *action("ability");
+    EXPECT_EQ(aim.enabled, std::string(c.note).empty()) << aim.note;
+    if (!aim.enabled) {
+      EXPECT_EQ(aim.note, c.note);
     }
     vm->useUnitAbilityOnSelectedTile();
     if (c.reserve == 0) {
       EXPECT_EQ(error(), c.note);
     }
-    if (aim->enabled) {
+    if (aim.enabled) {
       EXPECT_EQ(error(), "");
       EXPECT_TRUE(vm->activeRangedTargeting().has_value());
     }
