@@ -41,9 +41,11 @@
 #include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
 #include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/surface/ranged_state_adapter.hpp"
 #include "app/viewmodel/surface/ranged_surface.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
 #include "app/viewmodel/surface/settings_surface.hpp"
+#include "app/viewmodel/surface/structure_state_adapter.hpp"
 #include "app/viewmodel/surface/structure_surface.hpp"
 #include "app/viewmodel/surface/tile_surface.hpp"
 #include "app/viewmodel/surface/walk_surface.hpp"
@@ -280,6 +282,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   CameraSurface* cameraSurface() const { return cameraSurface_; }
   WalkSurface* walkSurface() const { return walkSurface_; }
   InboxSurface& inbox() const { return *inboxSurface_; }
+  StructureSurface& structure() const { return *structureSurface_; }
+  RangedSurface& ranged() const { return *rangedSurface_; }
   SafetySurface& safety() const { return *safetySurface_; }
   WalkSurface& walk() const { return *walkSurface_; }
   SettingsSurface& settings() const { return *settingsSurface_; }
@@ -713,30 +717,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // A faction id, or null/undefined for the dashboard's own choice.
   void openDiplomacySheet(const QVariant& focusingFactionID);
 
-  void buildImprovementOnSelectedTile(int improvement);
-  void buildBaseImprovementOnSelectedTile(int improvement);
-  void demolishStructureOnSelectedTile();
-  // A list of numeric resource values.
-  void configureSynthWorkshop(const QVariantList& resources);
-  void activateShopBoost(const QString& itemID);
-  void unlockShopItem(const QString& itemID);
-  // An item id, or null/undefined to reset the slot.
-  void equipShopCosmetic(int slot, const QVariant& itemID);
-  void trainUnitOnSelectedTile(int unitType);
-  void upgradeUnitOnSelectedTile();
-  void dismissUnitOnSelectedTile();
-  void useUnitAbilityOnSelectedTile();
-  void useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r);
-  void foundSettlerHubOnSelectedTile();
-  void establishFootstepFootholdOnSelectedTile();
   void executeComebackRespawn(qint64 q, qint64 r);
   void executeTrapFreeRespawn(qint64 q, qint64 r);
   bool isPlayerWipedOut();
-
-  void beginRangedTargeting(int kind);
-  void cancelRangedAim() { cancelRangedTargeting(); }
-  void triggerHivePulse(int variant);
-  void setSiphonDirection(const QString& direction);
 
   void declareWar(const QString& factionID);
   void proposePact(const QString& factionID);
@@ -765,18 +748,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Back to the first step (a held button was let go).
   void resetPourCadence();
 
-  // The tile card's own faces: the structure upgrade (the primary key runs
-  // it too), the source of an attack or loan, the trade and report hand-offs
-  // and the local checks it greys buttons with.
-  bool upgradeStructureOnSelectedTile();
+  // The tile card's own faces: the source of an attack or loan, the trade
+  // and report hand-offs.
   void lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent);
   // Marks the tile for the dashboard's border-tile drawer, then opens the
   // dashboard on the faction it would go to.
   void offerTileInTrade(qint64 q, qint64 r, const QString& factionID);
-  bool canAffordSettler();
-  bool canEstablishFootstepFoothold(qint64 q, qint64 r);
-  bool canAffordFootstepFoothold();
-  bool canTriggerHivePulse(int variant, qint64 q, qint64 r);
   // The forecast of an attack on the selected tile from its active source.
   std::optional<CombatOddsPreview> combatOddsForSelectedTarget();
   // ---- end of the commands block
@@ -1264,6 +1241,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // What the families are handed of this view model's state.
   friend class FamilyStateAdapter;
   FamilyStateAdapter familyState_{*this};
+  friend class StructureStateAdapter;
+  StructureStateAdapter structureState_{*this};
+  friend class RangedStateAdapter;
+  RangedStateAdapter rangedState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;

@@ -3,19 +3,10 @@
 // members hand over to them, turning the screens' numbers and texts into the
 // commands' types. A face named for the selected tile reads the selection
 // here, once, and hands the tile to the command, which acts on that tile.
-#include <iterator>
-
 #include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 namespace {
-
-// The case with that numeric value, or none for a value the type lacks.
-template <class E>
-std::optional<E> caseOf(int value) {
-  if (value < 0 || value >= static_cast<int>(std::size(EnumTraits<E>::cases))) return std::nullopt;
-  return static_cast<E>(value);
-}
 
 std::optional<std::string> textOrNone(const QVariant& value) {
   if (value.isNull() || !value.isValid()) return std::nullopt;
@@ -70,67 +61,8 @@ void GameViewModel::openDiplomacySheet(const QVariant& focusingFactionID) {
   commands_->tiles().openDiplomacySheet(textOrNone(focusingFactionID));
 }
 
-// ---- Structures, units, shop and respawns --------------------------------------
+// ---- Respawns ------------------------------------------------------------------------
 
-void GameViewModel::buildImprovementOnSelectedTile(int improvement) {
-  const auto at = selectedCoordinate();
-  if (const auto value = caseOf<RegionalImprovement>(improvement); value && at) {
-    commands_->structures().buildImprovement(*at, *value);
-  }
-}
-void GameViewModel::buildBaseImprovementOnSelectedTile(int improvement) {
-  const auto at = selectedCoordinate();
-  if (const auto value = caseOf<HomeBaseImprovement>(improvement); value && at) {
-    commands_->structures().buildBaseImprovement(*at, *value);
-  }
-}
-void GameViewModel::demolishStructureOnSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->structures().demolishStructure(*at);
-}
-bool GameViewModel::upgradeStructureOnSelectedTile() {
-  const auto at = selectedCoordinate();
-  return at && commands_->structures().upgradeStructure(*at);
-}
-void GameViewModel::configureSynthWorkshop(const QVariantList& resources) {
-  std::vector<TacticalResourceType> kept;
-  for (const QVariant& resource : resources) {
-    if (const auto value = caseOf<TacticalResourceType>(resource.toInt())) kept.push_back(*value);
-  }
-  commands_->structures().configureSynthWorkshop(kept);
-}
-void GameViewModel::activateShopBoost(const QString& itemID) {
-  commands_->structures().activateShopBoost(itemID.toStdString());
-}
-void GameViewModel::unlockShopItem(const QString& itemID) {
-  commands_->structures().unlockShopItem(itemID.toStdString(), ShopUnlockMethod::credits);
-}
-void GameViewModel::equipShopCosmetic(int slot, const QVariant& itemID) {
-  if (const auto value = caseOf<ShopCosmeticSlot>(slot)) {
-    commands_->structures().equipShopCosmetic(*value, textOrNone(itemID));
-  }
-}
-void GameViewModel::trainUnitOnSelectedTile(int unitType) {
-  const auto at = selectedCoordinate();
-  if (const auto value = caseOf<CombatUnitType>(unitType); value && at) commands_->structures().trainUnit(*at, *value);
-}
-void GameViewModel::upgradeUnitOnSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->structures().upgradeUnit(*at);
-}
-void GameViewModel::dismissUnitOnSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->structures().dismissUnit(*at);
-}
-void GameViewModel::useUnitAbilityOnSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->structures().useUnitAbility(*at, std::nullopt);
-}
-void GameViewModel::useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r) {
-  if (const auto at = selectedCoordinate()) commands_->structures().useUnitAbility(*at, HexCoordinate(q, r));
-}
-void GameViewModel::foundSettlerHubOnSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->structures().foundSettlerHub(*at);
-}
-void GameViewModel::establishFootstepFootholdOnSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->structures().establishFootstepFoothold(*at);
-}
 void GameViewModel::executeComebackRespawn(qint64 q, qint64 r) {
   commands_->structures().executeComebackRespawn(HexCoordinate(q, r));
 }
@@ -138,33 +70,6 @@ void GameViewModel::executeTrapFreeRespawn(qint64 q, qint64 r) {
   commands_->structures().executeTrapFreeRespawn(HexCoordinate(q, r));
 }
 bool GameViewModel::isPlayerWipedOut() { return commands_->structures().isPlayerWipedOut(); }
-bool GameViewModel::canAffordSettler() { return commands_->structures().canAffordSettler(); }
-bool GameViewModel::canEstablishFootstepFoothold(qint64 q, qint64 r) {
-  return commands_->structures().canEstablishFootstepFoothold(HexCoordinate(q, r));
-}
-bool GameViewModel::canAffordFootstepFoothold() { return commands_->structures().canAffordFootstepFoothold(); }
-
-// ---- Ranged -------------------------------------------------------------------------
-
-void GameViewModel::beginRangedTargeting(int kind) {
-  const auto at = selectedCoordinate();
-  if (const auto value = caseOf<RangedAttackKind>(kind); value && at) {
-    commands_->ranged().beginRangedTargeting(*value, *at, std::nullopt);
-  }
-}
-void GameViewModel::triggerHivePulse(int variant) {
-  const auto at = selectedCoordinate();
-  if (const auto value = caseOf<HivePulseVariant>(variant); value && at) {
-    commands_->ranged().triggerHivePulse(*value, *at);
-  }
-}
-bool GameViewModel::canTriggerHivePulse(int variant, qint64 q, qint64 r) {
-  const auto value = caseOf<HivePulseVariant>(variant);
-  return value && commands_->ranged().canTriggerHivePulse(*value, HexCoordinate(q, r));
-}
-void GameViewModel::setSiphonDirection(const QString& direction) {
-  if (const auto at = selectedCoordinate()) commands_->ranged().setSiphonDirection(direction.toStdString(), *at);
-}
 
 // ---- Diplomacy ------------------------------------------------------------------------
 

@@ -61,7 +61,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void cancelWarDeclaration() override { vm_.cancelWarDeclaration(); }
   void exitQuickPourMode(bool quiet) override { vm_.exitQuickPourMode(quiet); }
   void endDrag() override;
-  bool upgradeStructure(HexCoordinate at) override { return vm_.commands().structures().upgradeStructure(at); }
+  bool upgradeStructure(HexCoordinate at) override { return vm_.structure().upgradeStructure(at.q, at.r); }
   void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
     (void)vm_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }
@@ -76,12 +76,14 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) override {
     vm_.commands().tiles().claimWildTileFromSource(source, target);
   }
-  void trainUnit(HexCoordinate at, CombatUnitType unit) override { vm_.commands().structures().trainUnit(at, unit); }
+  void trainUnit(HexCoordinate at, CombatUnitType unit) override {
+    vm_.structure().trainUnit(at.q, at.r, static_cast<int>(unit));
+  }
   void buildBaseImprovement(HexCoordinate at, HomeBaseImprovement building) override {
-    vm_.commands().structures().buildBaseImprovement(at, building);
+    vm_.structure().buildBaseImprovement(at.q, at.r, static_cast<int>(building));
   }
   void buildImprovement(HexCoordinate at, RegionalImprovement improvement) override {
-    vm_.commands().structures().buildImprovement(at, improvement);
+    vm_.structure().buildImprovement(at.q, at.r, static_cast<int>(improvement));
   }
 
   void showStatusBanner(const std::string& text) override;

@@ -87,7 +87,7 @@ void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card)
   }
   // A hex walked through is stored by the walk; asking about one never
   // stored would store it.
-  if (engine.tiles().find(at) && vm.canEstablishFootstepFoothold(at.q, at.r)) {
+  if (engine.tiles().find(at) && vm.structure().canEstablishFootstepFoothold(at.q, at.r)) {
     InspectorAction foothold = makeAction("foothold", "Foothold", InspectorSection::bar, InspectorOp::foothold);
     runsCommand(engine, foothold, GameAction::EstablishFootstepFoothold{localID(), at});
     out.push_back(std::move(foothold));

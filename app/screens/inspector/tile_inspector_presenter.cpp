@@ -284,8 +284,8 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
     case InspectorOp::openUnits: openTab(QStringLiteral("units")); break;
     case InspectorOp::claim: vm.commands().tiles().claimWildTile(at); break;
     case InspectorOp::growSource: vm.commands().reinforcement().reinforceAttackSourceFor(at); break;
-    case InspectorOp::settle: vm.commands().structures().foundSettlerHub(at); break;
-    case InspectorOp::foothold: vm.commands().structures().establishFootstepFoothold(at); break;
+    case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;
+    case InspectorOp::foothold: vm.structure().establishFootstepFoothold(at.q, at.r); break;
     case InspectorOp::respawn: vm.executeTrapFreeRespawn(at.q, at.r); break;
     case InspectorOp::rePickBase: vm.clearPlayerData(); break;
     case InspectorOp::attack: vm.commands().tiles().launchTacticalAttackOn(at); break;
@@ -308,28 +308,24 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
     case InspectorOp::lendLess: inputs_.lendAmount = card_->lendAmount - 1; break;
     case InspectorOp::lendMore: inputs_.lendAmount = card_->lendAmount + 1; break;
     case InspectorOp::recall: vm.recallAlliedTroops(qs(a.text)); break;
-    case InspectorOp::buildImprovement:
-      vm.commands().structures().buildImprovement(at, static_cast<RegionalImprovement>(a.arg));
-      break;
-    case InspectorOp::buildBase:
-      vm.commands().structures().buildBaseImprovement(at, static_cast<HomeBaseImprovement>(a.arg));
-      break;
-    case InspectorOp::upgradeStructure: vm.commands().structures().upgradeStructure(at); break;
-    case InspectorOp::demolish: vm.commands().structures().demolishStructure(at); break;
-    case InspectorOp::train: vm.commands().structures().trainUnit(at, static_cast<CombatUnitType>(a.arg)); break;
-    case InspectorOp::upgradeUnit: vm.commands().structures().upgradeUnit(at); break;
-    case InspectorOp::dismissUnit: vm.commands().structures().dismissUnit(at); break;
-    case InspectorOp::ability: vm.commands().structures().useUnitAbility(at, std::nullopt); break;
-    case InspectorOp::cancelAim: vm.cancelRangedAim(); break;
-    case InspectorOp::siphon: vm.commands().ranged().setSiphonDirection(a.text, at); break;
-    case InspectorOp::hivePulse: vm.commands().ranged().triggerHivePulse(static_cast<HivePulseVariant>(a.arg), at); break;
+    case InspectorOp::buildImprovement: vm.structure().buildImprovement(at.q, at.r, a.arg); break;
+    case InspectorOp::buildBase: vm.structure().buildBaseImprovement(at.q, at.r, a.arg); break;
+    case InspectorOp::upgradeStructure: vm.structure().upgradeStructure(at.q, at.r); break;
+    case InspectorOp::demolish: vm.structure().demolishStructure(at.q, at.r); break;
+    case InspectorOp::train: vm.structure().trainUnit(at.q, at.r, a.arg); break;
+    case InspectorOp::upgradeUnit: vm.structure().upgradeUnit(at.q, at.r); break;
+    case InspectorOp::dismissUnit: vm.structure().dismissUnit(at.q, at.r); break;
+    case InspectorOp::ability: vm.ranged().useUnitAbility(at.q, at.r); break;
+    case InspectorOp::cancelAim: vm.ranged().cancelRangedAim(); break;
+    case InspectorOp::siphon: vm.ranged().setSiphonDirection(at.q, at.r, qs(a.text)); break;
+    case InspectorOp::hivePulse: vm.ranged().triggerHivePulse(at.q, at.r, a.arg); break;
     case InspectorOp::workshopToggle: {
       // The choice the rules worked out for this toggle, as the card checked it.
       const auto* configure = a.command ? a.command->as<GameAction::ConfigureSynthWorkshop>() : nullptr;
       if (!configure) break;
       QVariantList values;
       for (TacticalResourceType r : configure->resources) values.push_back(static_cast<int>(r));
-      vm.configureSynthWorkshop(values);
+      vm.structure().configureSynthWorkshop(values);
       break;
     }
     case InspectorOp::relocate: vm.safety().relocateHomeBase(at); break;

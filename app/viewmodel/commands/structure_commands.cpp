@@ -224,16 +224,9 @@ void StructureCommands::executeTrapFreeRespawn(HexCoordinate at) {
   if (!context_.isIsolatedSession()) core.syncPlacedHomeBaseToServer();
 }
 
-bool StructureCommands::canAffordSettler() {
-  return context_.core().localPlayer().lrBalance >= GameWorldEngine::settlerReserveLRCost &&
-         context_.engine().resources(CommandContext::localPlayerID()).canAfford(GameWorldEngine::settlerResourceCost());
-}
-
 bool StructureCommands::canEstablishFootstepFoothold(HexCoordinate at) {
   return context_.engine().canEstablishFootstepFoothold(CommandContext::localPlayerID(), at);
 }
-
-bool StructureCommands::canAffordFootstepFoothold() { return context_.core().localPlayer().lrBalance > 0; }
 
 bool StructureCommands::isPlayerWipedOut() {
   return context_.engine().hasPlacedHomeBase() && context_.engine().ownedTiles(CommandContext::localPlayerID()).empty();

@@ -47,9 +47,7 @@ class StructureCommands {
   void executeFreshFrontierRespawn(HexCoordinate at) { executeComebackRespawn(at); }
   void executeTrapFreeRespawn(HexCoordinate at);
 
-  bool canAffordSettler();
   bool canEstablishFootstepFoothold(HexCoordinate at);
-  bool canAffordFootstepFoothold();
   bool isPlayerWipedOut();
 
   static std::string slotName(ShopCosmeticSlot slot);

@@ -1,15 +1,29 @@
 #pragma once
-// The view model's ranged operations as QML calls them
-// (viewModel.ranged.name(...)). Ranged unit abilities: aiming, firing at a
-// target, hive pulses and the siphon's direction. Each call goes to the view
-// model, which keeps the state and publishes it; this object holds none.
+// The ranged family (viewModel.ranged in QML, vm.ranged() in C++): a unit's
+// ability (a ranged unit's opens its aim), the aim itself, the hive pulses
+// and the siphon's direction. Each operation acts on the tile it is given,
+// whatever is selected; enumerations travel as their numeric values and an
+// unknown value does nothing. The open aim stays the view model's published
+// state; this object reaches it and the command road only through the
+// RangedState it is handed, and keeps no state of its own.
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace tilora::app {
 
-class GameViewModel;
+class CommandHost;
+class GameCommands;
+
+// What the ranged operations reach of the view model.
+class RangedState {
+ public:
+  virtual ~RangedState() = default;
+  // Engine, the open aim and the gesture core, banners, sound and haptics.
+  virtual CommandHost& shared() = 0;
+  // The ranged and unit commands every operation runs on.
+  virtual GameCommands& commands() = 0;
+};
 
 class RangedSurface : public QObject {
   Q_OBJECT
@@ -17,17 +31,21 @@ class RangedSurface : public QObject {
   QML_UNCREATABLE("Read as the view model's ranged property.")
 
  public:
-  explicit RangedSurface(GameViewModel& viewModel);
+  RangedSurface(RangedState& state, QObject* parent);
 
-  Q_INVOKABLE void useUnitAbilityOnSelectedTile();
-  Q_INVOKABLE void beginRangedTargeting(int kind);
+  // The ability of the unit there: an archer, beam or artillery opens its
+  // aim; the others act at once.
+  Q_INVOKABLE void useUnitAbility(qint64 q, qint64 r);
+  // Opens the aim of that kind from the unit there.
+  Q_INVOKABLE void beginRangedTargeting(qint64 q, qint64 r, int kind);
+  // Closes the open aim, or the gesture's aim phase when no aim is open.
   Q_INVOKABLE void cancelRangedAim();
-  Q_INVOKABLE void triggerHivePulse(int variant);
-  Q_INVOKABLE void setSiphonDirection(const QString& direction);
-  Q_INVOKABLE bool canTriggerHivePulse(int variant, qint64 q, qint64 r);
+  Q_INVOKABLE void triggerHivePulse(qint64 q, qint64 r, int variant);
+  // A direction's name ("NE", any case); another text does nothing.
+  Q_INVOKABLE void setSiphonDirection(qint64 q, qint64 r, const QString& direction);
 
  private:
-  GameViewModel& vm_;
+  RangedState& state_;
 };
 
 }  // namespace tilora::app

@@ -144,10 +144,73 @@ TEST_F(CommandViewModelTest, AnUnknownEnumerationValueFromAScreenDoesNothing) {
   placeAndPlay();
   vm->tapHex(0, 0);
   const int version = vm->stateVersion();
-  vm->trainUnitOnSelectedTile(99);
-  vm->beginRangedTargeting(-1);
+  // On the own home base each would run, or be refused with a banner.
+  for (const int unknown : {-1, 99}) {
+    vm->structure().buildImprovement(0, 0, unknown);
+    vm->structure().buildBaseImprovement(0, 0, unknown);
+    vm->structure().trainUnit(0, 0, unknown);
+    vm->structure().equipShopCosmetic(unknown, QVariant());
+    vm->ranged().beginRangedTargeting(0, 0, unknown);
+    vm->ranged().triggerHivePulse(0, 0, unknown);
+  }
   EXPECT_EQ(vm->stateVersion(), version);
   EXPECT_EQ(vm->errorBanner(), std::nullopt);
+}
+
+// The structure and ranged operations act on the tile they name: with
+// nothing selected, and with another own tile selected, which is left alone.
+TEST_F(CommandViewModelTest, TheStructureAndRangedOperationsActOnTheTileTheyName) {
+  const std::string me(GameWorldEngine::localPlayerID);
+  const HexCoordinate named(1, 0);
+  const struct {
+    const char* name;
+    std::function<void(HexTile&)> arrange;
+    std::function<void(GameViewModel&)> run;
+    std::function<bool(const HexTile&)> done;
+  } cases[] = {
+      {"build", [](HexTile&) {},
+       [](GameViewModel& v) { v.structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market)); },
+       [](const HexTile& t) { return t.improvement == RegionalImprovement::market; }},
+      {"demolish", [](HexTile& t) { t.improvement = RegionalImprovement::market; },
+       [](GameViewModel& v) { v.structure().demolishStructure(1, 0); },
+       [](const HexTile& t) { return !t.improvement.has_value(); }},
+      {"train", [](HexTile&) {},
+       [](GameViewModel& v) { v.structure().trainUnit(1, 0, static_cast<int>(CombatUnitType::vanguard)); },
+       [](const HexTile& t) { return t.combatUnit && t.combatUnit->type == CombatUnitType::vanguard; }},
+      {"dismiss", [](HexTile& t) { t.combatUnit = CombatUnitState(CombatUnitType::medic, 1); },
+       [](GameViewModel& v) { v.structure().dismissUnit(1, 0); },
+       [](const HexTile& t) { return !t.combatUnit.has_value(); }},
+      {"siphon direction", [](HexTile& t) { t.combatUnit = CombatUnitState(CombatUnitType::siphon, 1); },
+       [](GameViewModel& v) { v.ranged().setSiphonDirection(1, 0, QStringLiteral("ne")); },
+       [](const HexTile& t) { return t.siphonPreferredDirection == std::optional<std::string>("NE"); }},
+  };
+  placeAndPlay();
+  int row = 0;
+  for (const auto& c : cases) {
+    for (const bool homeSelected : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (homeSelected ? ", home selected" : ", nothing selected"));
+      HexTile tile = HexTile::generateWildTile(named);
+      tile.ownership = TileOwnership::owned(me);
+      tile.lr = 9;
+      c.arrange(tile);
+      writableEngine(*vm).setTile(tile);
+      PlayerState player = vm->localPlayer();
+      player.lrBalance = 50;
+      writableEngine(*vm).registerPlayer(player);
+      if (homeSelected) {
+        vm->selectTile(HexCoordinate(0, 0));
+      } else {
+        vm->clearSelection();
+      }
+      vm->setErrorBanner(std::nullopt);
+      const std::string home = json::dump(vm->engine().tiles().find(HexCoordinate(0, 0))->toJson());
+      c.run(*vm);
+      EXPECT_EQ(vm->errorBanner(), std::nullopt);
+      EXPECT_TRUE(c.done(*vm->engine().tiles().find(named))) << row;
+      EXPECT_EQ(json::dump(vm->engine().tiles().find(HexCoordinate(0, 0))->toJson()), home);
+      ++row;
+    }
+  }
 }
 
 TEST_F(CommandViewModelTest, TheSelectedTileFacesDoNothingWithNothingSelected) {
@@ -155,23 +218,10 @@ TEST_F(CommandViewModelTest, TheSelectedTileFacesDoNothingWithNothingSelected) {
   vm->clearSelection();
   const std::string before = json::dump(vm->engine().exportSnapshot(0, 0).toJson());
   const int version = vm->stateVersion();
-  vm->buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::spring));
-  vm->buildBaseImprovementOnSelectedTile(static_cast<int>(HomeBaseImprovement::civicChapter));
-  vm->trainUnitOnSelectedTile(static_cast<int>(CombatUnitType::vanguard));
-  EXPECT_FALSE(vm->upgradeStructureOnSelectedTile());
-  vm->demolishStructureOnSelectedTile();
-  vm->upgradeUnitOnSelectedTile();
-  vm->dismissUnitOnSelectedTile();
-  vm->useUnitAbilityOnSelectedTile();
-  vm->foundSettlerHubOnSelectedTile();
-  vm->establishFootstepFootholdOnSelectedTile();
   vm->claimSelectedWildTile();
   vm->launchTacticalAttackOnSelectedTile();
   vm->reinforceSelectedTile(1);
   vm->reinforceAttackSourceForSelectedTile();
-  vm->triggerHivePulse(0);
-  vm->setSiphonDirection(QStringLiteral("ne"));
-  vm->beginRangedTargeting(0);
   EXPECT_EQ(json::dump(vm->engine().exportSnapshot(0, 0).toJson()), before);
   EXPECT_EQ(vm->stateVersion(), version);
   EXPECT_EQ(vm->errorBanner(), std::nullopt);

@@ -449,7 +449,7 @@ TEST_F(InspectorTest, AThinBeamTileNamesTheShotItCannotFire) {
     ASSERT_NE(action("ability"), nullptr);
     EXPECT_FALSE(action("ability")->enabled);
     EXPECT_EQ(action("ability")->note, c.note);
-    vm->useUnitAbilityOnSelectedTile();
+    vm->ranged().useUnitAbility(1, 0);
     EXPECT_EQ(error(), c.note);
   }
 }
@@ -492,7 +492,7 @@ TEST_F(InspectorTest, AnAimOpensOnlyWhereTheRulesWouldTakeAShot) {
     if (!aim.enabled) {
       EXPECT_EQ(aim.note, c.note);
     }
-    vm->useUnitAbilityOnSelectedTile();
+    vm->ranged().useUnitAbility(from.q, from.r);
     if (c.reserve == 0) {
       EXPECT_EQ(error(), c.note);
     }
@@ -730,7 +730,7 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
 }
 
 TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
-  // Each forced through the view model's own operation: the card greys it,
+  // Each forced through the operation itself, past the card: the card greys it,
   // and the operation itself refuses with a banner and leaves the world.
   struct Case {
     const char* key;
@@ -742,16 +742,16 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
       {"grow", [](InspectorTest& t) { t.edit({0, 0}, [](HexTile& h) { h.lr = 10; }); return HexCoordinate(0, 0); },
        [](InspectorTest& t) { t.vm->reinforceSelectedTile(1); }, "Tile is at maximum LR capacity (⬡10)"},
       {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 3); return HexCoordinate(1, 0); },
-       [](InspectorTest& t) { t.vm->buildImprovementOnSelectedTile(int(RegionalImprovement::market)); }, ""},
+       [](InspectorTest& t) { t.vm->structure().buildImprovement(1, 0, int(RegionalImprovement::market)); }, ""},
       {"upgradeStructure",
        [](InspectorTest& t) {
          t.lay({1, 0}, local, 4);
          t.edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::market; });
          return HexCoordinate(1, 0);
        },
-       [](InspectorTest& t) { t.vm->upgradeStructureOnSelectedTile(); }, "Grow tile to 10+ LR to upgrade Market"},
+       [](InspectorTest& t) { t.vm->structure().upgradeStructure(1, 0); }, "Grow tile to 10+ LR to upgrade Market"},
       {"train-archer", [](InspectorTest& t) { t.setReserve(20); return HexCoordinate(0, 0); },
-       [](InspectorTest& t) { t.vm->trainUnitOnSelectedTile(int(CombatUnitType::archer)); }, ""},
+       [](InspectorTest& t) { t.vm->structure().trainUnit(0, 0, int(CombatUnitType::archer)); }, ""},
       {"attack",
        [](InspectorTest& t) {
          const HexCoordinate home = t.factionHome("faction-s", DiplomaticRelation::hostile);

@@ -164,7 +164,7 @@ TEST(BoardInAPlacedGameTest, BoardCallsReachTheirCommands) {
          t.game.lay(home, me, 3, CombatUnitType::archer);
          t.game.setReserve(4);
          t.vm.selectTile(home);
-         t.vm.beginRangedTargeting(static_cast<int>(RangedAttackKind::archerVolley));
+         t.vm.ranged().beginRangedTargeting(home.q, home.r, static_cast<int>(RangedAttackKind::archerVolley));
          ASSERT_TRUE(t.vm.activeRangedTargeting().has_value());
          ASSERT_TRUE(t.game.machine().isRangedTargetingActive());
        },

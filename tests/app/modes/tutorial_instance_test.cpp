@@ -20,7 +20,7 @@ void playTutorialToTheEnd(GameViewModel& vm) {
   ASSERT_TRUE(vm.reinforceTile(0, 0, 4));
   vm.executeDragAction(0, 0, 1, 0);
   ASSERT_TRUE(vm.reinforceTile(1, 0, 2));
-  vm.buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::market));
+  vm.structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market));
   ASSERT_TRUE(vm.reinforceTile(1, 0, 6));
   vm.executeDragAction(1, 0, 2, 0);
   ASSERT_TRUE(vm.reinforceTile(2, 0, 6));
@@ -79,7 +79,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   ASSERT_EQ(vm->selectedCoordinate(), scenario::firstWildCoordinate);
   // A structure takes its cost from the stack it stands on.
   ASSERT_TRUE(vm->reinforceTile(1, 0, 2)) << vm->errorBanner().value_or("");
-  vm->buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::market));
+  vm->structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market));
   EXPECT_EQ(stage(), InteractiveTutorialStage::defeatBorderRaider) << vm->errorBanner().value_or("");
   EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::borderRaiderCoordinate);
 

@@ -172,7 +172,7 @@ TEST_F(ModeHudTest, TheFinishedTutorialShowsTheVictoryCardAndReplayStartsAgainAt
   ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
   vm->executeDragAction(0, 0, 1, 0);
   ASSERT_TRUE(vm->reinforceTile(1, 0, 2));
-  vm->buildImprovementOnSelectedTile(static_cast<int>(RegionalImprovement::market));
+  vm->structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market));
   ASSERT_TRUE(vm->reinforceTile(1, 0, 6));
   vm->executeDragAction(1, 0, 2, 0);
   ASSERT_TRUE(vm->reinforceTile(2, 0, 6));

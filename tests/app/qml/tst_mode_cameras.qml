@@ -282,7 +282,7 @@ Item {
 
             // The remaining steps keep it too.
             verify(vm.tile.reinforceTile(1, 0, 6))
-            vm.structure.buildImprovementOnSelectedTile(0)
+            vm.structure.buildImprovement(1, 0, 0)
             vm.tile.executeDragAction(1, 0, 2, 0)
             kept("after the attack")
         }

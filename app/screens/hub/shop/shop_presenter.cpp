@@ -153,21 +153,21 @@ void ShopPresenter::press(const QString& itemID) {
   const QString title = QString::fromStdString(item->title);
   switch (look.control) {
     case ShopItemControl::activate:
-      vm->activateShopBoost(itemID);
+      vm->structure().activateShopBoost(itemID);
       feedback_ = QStringLiteral("Activated %1.").arg(title);
       break;
     case ShopItemControl::craft:
       vm->screenHaptics().triggerConstruction();
-      vm->unlockShopItem(itemID);
+      vm->structure().unlockShopItem(itemID);
       feedback_ = QStringLiteral("Crafted %1.").arg(title);
       break;
     case ShopItemControl::equip:
       genericHaptic();
       if (look.equipped) {
-        vm->equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), QVariant());
+        vm->structure().equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), QVariant());
         feedback_ = QStringLiteral("Removed %1.").arg(title);
       } else {
-        vm->equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), itemID);
+        vm->structure().equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), itemID);
         feedback_ = QStringLiteral("Equipped %1.").arg(title);
       }
       break;
