@@ -61,7 +61,7 @@ TactileFeedback* TactileFeedbackSingleton::create(QQmlEngine*, QJSEngine* engine
   return kept(exposedServices(engine).tactile);
 }
 
-MacControlsManager* ControlsSingleton::create(QQmlEngine*, QJSEngine* engine) {
+KeyboardControls* ControlsSingleton::create(QQmlEngine*, QJSEngine* engine) {
   return kept(exposedServices(engine).controls);
 }
 

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QtQml/qqml.h>
 
-#include "app/map/input/mac_controls_manager.hpp"
+#include "app/map/input/keyboard_controls.hpp"
 #include "app/services/account/account_link.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
 #include "app/ui/appearance.hpp"
@@ -23,7 +23,7 @@ struct QmlServices {
   Appearance* appearance = nullptr;
   AccountLink* accounts = nullptr;
   TactileFeedback* tactile = nullptr;
-  MacControlsManager* controls = nullptr;
+  KeyboardControls* controls = nullptr;
 };
 
 // Makes `services` the singletons of `engine`; before it loads anything.
@@ -76,12 +76,12 @@ struct TactileFeedbackSingleton {
 
 struct ControlsSingleton {
   Q_GADGET
-  QML_FOREIGN(tilora::app::MacControlsManager)
+  QML_FOREIGN(tilora::app::KeyboardControls)
   QML_NAMED_ELEMENT(MacControlsManager)
   QML_SINGLETON
 
  public:
-  static MacControlsManager* create(QQmlEngine*, QJSEngine* engine);
+  static KeyboardControls* create(QQmlEngine*, QJSEngine* engine);
 };
 
 }  // namespace qml

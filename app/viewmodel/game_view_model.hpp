@@ -60,7 +60,7 @@
 #include "core/backend/supabase_game_service_client.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/uuid.hpp"
-#include "app/viewmodel/modes/onboarding_ui_state.hpp"
+#include "app/viewmodel/modes/onboarding_flags.hpp"
 #include "app/viewmodel/modes/online_mode_slots.hpp"
 #include "app/viewmodel/modes/online_upload_queue.hpp"
 #include "core/clientmodels/account_link_model.hpp"
@@ -816,7 +816,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::string deviceGuestPlayerID() const;
 
   // Onboarding: the program-wide flags and the progress kept in the engine.
-  OnboardingUIState& onboardingUI() const { return *services_.program.onboardingUI; }
+  OnboardingFlags& onboardingUI() const { return *services_.program.onboardingUI; }
   bool isShowingOnboardingFlow() const { return onboardingUI().isShowingFlow(); }
   void setShowingOnboardingFlow(bool showing);
   // Always false while the overlay is switched off program-wide.

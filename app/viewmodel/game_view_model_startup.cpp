@@ -57,7 +57,7 @@ void GameViewModel::startUp() {
   readGameSettings();
 
   // The onboarding flag may be written straight on the program's state.
-  connect(&onboardingUI(), &OnboardingUIState::isShowingFlowChanged, this,
+  connect(&onboardingUI(), &OnboardingFlags::isShowingFlowChanged, this,
           &GameViewModel::onboardingFlowChanged);
 
   QPointer<GameViewModel> self(this);

@@ -19,18 +19,18 @@ class GameViewModel;
 class AccountLink;
 class AudioControls;
 class GeographySource;
-class MacControlsManager;
-class OnboardingUIState;
+class KeyboardControls;
+class OnboardingFlags;
 class TactileFeedback;
 
 struct ProgramServices {
   AccountLink* accounts = nullptr;
   TactileFeedback* tactile = nullptr;
   AudioControls* audio = nullptr;
-  OnboardingUIState* onboardingUI = nullptr;
+  OnboardingFlags* onboardingUI = nullptr;
   // The map's keyboard controls; null: no keyboard controls (the view model
   // only carries them to the map and the settings).
-  MacControlsManager* controls = nullptr;
+  KeyboardControls* controls = nullptr;
   // Null: no geography data installed (the basemap stays empty).
   GeographySource* geography = nullptr;
 };

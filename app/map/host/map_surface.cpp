@@ -9,7 +9,7 @@
 
 #include "app/animation/board_animation_service.hpp"
 #include "app/map/input/interaction_state_service.hpp"
-#include "app/map/input/mac_controls_manager.hpp"
+#include "app/map/input/keyboard_controls.hpp"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -309,17 +309,18 @@ void MapSurface::installKeyboardCameraHooks() {
   // The keys move this map; a surface attached later takes the hooks over,
   // and a gone surface leaves hooks that do nothing.
   if (!viewModel_ || !viewModel_->programServices().controls) return;
-  MacControlsManager& controls = *viewModel_->programServices().controls;
   const QPointer<MapSurface> self(this);
-  controls.onCameraPan = [self](double dx, double dy) {
+  KeyboardCameraHooks hooks;
+  hooks.pan = [self](double dx, double dy) {
     if (self && self->coordinator_) self->coordinator_->panCameraByScreenDelta(dx, dy);
   };
-  controls.onCameraZoom = [self](bool zoomIn) {
+  hooks.zoom = [self](bool zoomIn) {
     if (self && self->coordinator_) self->coordinator_->zoomCamera(zoomIn);
   };
-  controls.onEnsureCoordinateVisible = [self](HexCoordinate coordinate) {
+  hooks.ensureVisible = [self](HexCoordinate coordinate) {
     if (self && self->coordinator_) self->coordinator_->ensureCoordinateVisibleForKeyboard(coordinate);
   };
+  viewModel_->programServices().controls->setCameraHooks(std::move(hooks));
 }
 
 void MapSurface::scheduleSync() {

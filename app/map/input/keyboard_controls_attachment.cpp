@@ -7,7 +7,7 @@ KeyboardControlsAttachment::KeyboardControlsAttachment(QObject* parent) : QObjec
 
 KeyboardControlsAttachment::~KeyboardControlsAttachment() { detach(); }
 
-MacControlsManager* KeyboardControlsAttachment::controls() const {
+KeyboardControls* KeyboardControlsAttachment::controls() const {
   return viewModel_ ? viewModel_->programServices().controls : nullptr;
 }
 
@@ -39,7 +39,7 @@ void KeyboardControlsAttachment::detach() {
 
 void KeyboardControlsAttachment::update() {
   detach();
-  MacControlsManager* manager = controls();
+  KeyboardControls* manager = controls();
   if (active_ && viewModel_ && manager) {
     target_ = std::make_unique<GameViewModelKeyboardTarget>(*viewModel_);
     manager->attach(*target_);

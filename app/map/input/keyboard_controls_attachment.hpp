@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/map/input/game_view_model_keyboard_target.hpp"
-#include "app/map/input/mac_controls_manager.hpp"
+#include "app/map/input/keyboard_controls.hpp"
 
 namespace tilora::app {
 
@@ -27,7 +27,7 @@ class KeyboardControlsAttachment : public QObject {
   bool active() const { return active_; }
   void setActive(bool active);
   // The view model's keyboard controls; null without them.
-  MacControlsManager* controls() const;
+  KeyboardControls* controls() const;
 
  Q_SIGNALS:
   void viewModelChanged();
@@ -41,7 +41,7 @@ class KeyboardControlsAttachment : public QObject {
   bool active_ = false;
   std::unique_ptr<GameViewModelKeyboardTarget> target_;
   // Where target_ is attached.
-  QPointer<MacControlsManager> attachedTo_;
+  QPointer<KeyboardControls> attachedTo_;
 };
 
 }  // namespace tilora::app

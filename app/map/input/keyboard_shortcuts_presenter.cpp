@@ -16,13 +16,13 @@ QVariantMap row(const QString& label, const QString& key) {
 
 KeyboardShortcutsPresenter::KeyboardShortcutsPresenter(QObject* parent) : QObject(parent) {}
 
-void KeyboardShortcutsPresenter::setControls(MacControlsManager* controls) {
+void KeyboardShortcutsPresenter::setControls(KeyboardControls* controls) {
   if (controls == controls_) return;
   QObject::disconnect(bindingsConnection_);
   controls_ = controls;
   if (controls_) {
     bindingsConnection_ =
-        connect(controls_, &MacControlsManager::bindingsChanged, this, &KeyboardShortcutsPresenter::changed);
+        connect(controls_, &KeyboardControls::bindingsChanged, this, &KeyboardShortcutsPresenter::changed);
   }
   Q_EMIT changed();
 }

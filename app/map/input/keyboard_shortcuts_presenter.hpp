@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/map/input/mac_controls_manager.hpp"
+#include "app/map/input/keyboard_controls.hpp"
 
 namespace tilora::app {
 
@@ -16,7 +16,7 @@ class KeyboardShortcutsPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
   // The shared controls unless set.
-  Q_PROPERTY(tilora::app::MacControlsManager* controls READ controls WRITE setControls NOTIFY changed)
+  Q_PROPERTY(tilora::app::KeyboardControls* controls READ controls WRITE setControls NOTIFY changed)
   Q_PROPERTY(QString presetBadge READ presetBadge NOTIFY changed)
   // Each {label, key}: the six steps around the hexagon, NW NE W E SW SE.
   Q_PROPERTY(QVariantList clusterChips READ clusterChips NOTIFY changed)
@@ -30,8 +30,8 @@ class KeyboardShortcutsPresenter : public QObject {
  public:
   explicit KeyboardShortcutsPresenter(QObject* parent = nullptr);
 
-  MacControlsManager* controls() const { return controls_; }
-  void setControls(MacControlsManager* controls);
+  KeyboardControls* controls() const { return controls_; }
+  void setControls(KeyboardControls* controls);
 
   QString presetBadge() const;
   QVariantList clusterChips() const;
@@ -49,7 +49,7 @@ class KeyboardShortcutsPresenter : public QObject {
   void changed();
 
  private:
-  QPointer<MacControlsManager> controls_;
+  QPointer<KeyboardControls> controls_;
   QMetaObject::Connection bindingsConnection_;
 };
 

@@ -62,7 +62,7 @@ bool isTextInputFocused() {
 
 MacControlsManager::MacControlsManager(PreferenceStore& preferences, std::function<void()> hapticTick,
                                        QObject* parent)
-    : QObject(parent),
+    : KeyboardControls(parent),
       preferences_(preferences),
       hapticTick_(hapticTick ? std::move(hapticTick) : std::function<void()>([] {})),
       bindings_(MacControlBindings::load(preferences)) {}

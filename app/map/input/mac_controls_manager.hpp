@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/map/input/keyboard_controls_target.hpp"
+#include "app/map/input/keyboard_controls.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/clientmodels/mac_control_bindings.hpp"
 
@@ -29,15 +29,8 @@ struct MacKeyPress {
   bool modalWindowOpen = false;
 };
 
-class MacControlsManager : public QObject {
+class MacControlsManager final : public KeyboardControls {
   Q_OBJECT
-  Q_PROPERTY(bool isShowingShortcutsOverlay READ isShowingShortcutsOverlay WRITE setShowingShortcutsOverlay NOTIFY
-                 shortcutsOverlayChanged)
-  Q_PROPERTY(bool isCapturingKeybinding READ isCapturingKeybinding WRITE setCapturingKeybinding NOTIFY
-                 capturingKeybindingChanged)
-  Q_PROPERTY(QString activeQuickSlotTab READ activeQuickSlotTabName NOTIFY activeQuickSlotTabChanged)
-  Q_PROPERTY(QString presetName READ presetName NOTIFY bindingsChanged)
-  Q_PROPERTY(int bindingsRevision READ bindingsRevision NOTIFY bindingsChanged)
 
  public:
   // Loads the stored layout. `hapticTick` plays the generic pattern when
@@ -47,31 +40,27 @@ class MacControlsManager : public QObject {
   ~MacControlsManager() override;
 
   // ---- The key layout -----------------------------------------------------------
-  const MacControlBindings& bindings() const { return bindings_; }
+  const MacControlBindings& bindings() const override { return bindings_; }
   // Stores the layout; a failed write keeps it for this run.
   void setBindings(MacControlBindings bindings);
-  Q_INVOKABLE void resetToDefaults();
-  void applyPreset(MacControlPreset preset);
-  void setBinding(MacKeyBinding binding, MacControlAction action);
-  // Raw-value forms for QML; unknown names are ignored.
-  Q_INVOKABLE void applyPresetNamed(const QString& preset);
-  // Binds the Qt key and modifiers to the action; false when the key is not
-  // one the controls know.
-  Q_INVOKABLE bool setBindingFromQtKey(const QString& action, int qtKey, int qtModifiers);
+  void resetToDefaults() override;
+  void applyPreset(MacControlPreset preset) override;
+  void setBinding(MacKeyBinding binding, MacControlAction action) override;
+  void applyPresetNamed(const QString& preset) override;
+  bool setBindingFromQtKey(const QString& action, int qtKey, int qtModifiers) override;
   QString bindingBadge(const QString& action) const;
-  QString presetName() const;
-  int bindingsRevision() const { return bindingsRevision_; }
+  QString presetName() const override;
+  int bindingsRevision() const override { return bindingsRevision_; }
 
   // ---- Published state ------------------------------------------------------------
-  bool isShowingShortcutsOverlay() const { return isShowingShortcutsOverlay_; }
-  void setShowingShortcutsOverlay(bool showing);
-  bool isCapturingKeybinding() const { return isCapturingKeybinding_; }
-  void setCapturingKeybinding(bool capturing);
+  bool isShowingShortcutsOverlay() const override { return isShowingShortcutsOverlay_; }
+  void setShowingShortcutsOverlay(bool showing) override;
+  bool isCapturingKeybinding() const override { return isCapturingKeybinding_; }
+  void setCapturingKeybinding(bool capturing) override;
   MacQuickSlotTab activeQuickSlotTab() const { return activeQuickSlotTab_; }
-  QString activeQuickSlotTabName() const;
-  // The tile card's tabs: "buildings" or "units" (anything else is ignored),
-  // so a click and the build or units key show the same tab.
-  Q_INVOKABLE void selectQuickSlotTab(const QString& name);
+  QString activeQuickSlotTabName() const override;
+  // A click and the build or units key show the same tab.
+  void selectQuickSlotTab(const QString& name) override;
 
   // ---- The camera hooks of the map ------------------------------------------------
   // (dx, dy) in points.
@@ -79,28 +68,26 @@ class MacControlsManager : public QObject {
   // true zooms in.
   std::function<void(bool)> onCameraZoom;
   std::function<void(HexCoordinate)> onEnsureCoordinateVisible;
+  void setCameraHooks(KeyboardCameraHooks hooks) override {
+    onCameraPan = std::move(hooks.pan);
+    onCameraZoom = std::move(hooks.zoom);
+    onEnsureCoordinateVisible = std::move(hooks.ensureVisible);
+  }
 
   // ---- Attachment -----------------------------------------------------------------
   // Makes `target` the game keys act on and starts watching key presses.
-  void attach(KeyboardControlsTarget& target);
+  void attach(KeyboardControlsTarget& target) override;
   // Stops watching; forgets the target when it is this one.
-  void detach(KeyboardControlsTarget& target);
+  void detach(KeyboardControlsTarget& target) override;
   KeyboardControlsTarget* activeTarget() const { return target_; }
   bool isMonitoringKeys() const { return monitoring_; }
-  // The generic haptic, when haptics are on.
-  void playHapticTick() const { tick(); }
+  void playHapticTick() const override { tick(); }
 
   // A Qt key press, with the focus and modal state read from the application.
   bool handleQtKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
   // Whether the press was used (and must go no further).
   bool handleKeyDown(const MacKeyPress& press);
   void execute(MacControlAction action, KeyboardControlsTarget& target);
-
- Q_SIGNALS:
-  void bindingsChanged();
-  void shortcutsOverlayChanged();
-  void capturingKeybindingChanged();
-  void activeQuickSlotTabChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

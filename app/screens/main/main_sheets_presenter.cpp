@@ -2,7 +2,7 @@
 #include "app/screens/main/main_sheets_presenter.hpp"
 
 #include "app/services/account/account_link.hpp"
-#include "app/viewmodel/modes/onboarding_ui_state.hpp"
+#include "app/viewmodel/modes/onboarding_flags.hpp"
 
 namespace tilora::app {
 
@@ -51,7 +51,7 @@ MainSheetsPresenter::MainSheetsPresenter(QObject* parent)
 std::vector<QMetaObject::Connection> MainSheetsPresenter::watchServices(const ProgramServices& services) {
   // The onboarding flow's flag lives in the program-wide onboarding state.
   return {connect(services.accounts, &AccountLink::sessionChanged, this, &MainSheetsPresenter::refresh),
-          connect(services.onboardingUI, &OnboardingUIState::isShowingFlowChanged, this,
+          connect(services.onboardingUI, &OnboardingFlags::isShowingFlowChanged, this,
                   &MainSheetsPresenter::refresh)};
 }
 

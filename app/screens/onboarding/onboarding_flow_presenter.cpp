@@ -3,7 +3,7 @@
 
 #include <QVariantMap>
 
-#include "app/viewmodel/modes/onboarding_ui_state.hpp"
+#include "app/viewmodel/modes/onboarding_flags.hpp"
 
 namespace tilora::app {
 

@@ -1,7 +1,7 @@
 // The keyboard layout hosts of the Controls page: the view model's
 // keyboard-controls manager, which saves each change and plays its haptic,
 // or, where there is none, a layout that stays at the defaults.
-#include "app/map/input/mac_controls_manager.hpp"
+#include "app/map/input/keyboard_controls.hpp"
 #include "app/screens/settings/controls_settings_presenter.hpp"
 
 namespace tilora::app {
@@ -9,8 +9,8 @@ namespace {
 
 class ManagerHost final : public ControlBindingsHost {
  public:
-  explicit ManagerHost(MacControlsManager& manager) : manager_(manager) {
-    QObject::connect(&manager_, &MacControlsManager::bindingsChanged, &guard_, [this] {
+  explicit ManagerHost(KeyboardControls& manager) : manager_(manager) {
+    QObject::connect(&manager_, &KeyboardControls::bindingsChanged, &guard_, [this] {
       if (onBindingsChanged) onBindingsChanged();
     });
   }
@@ -21,7 +21,7 @@ class ManagerHost final : public ControlBindingsHost {
   void setCapturingKeybinding(bool capturing) override { manager_.setCapturingKeybinding(capturing); }
 
  private:
-  MacControlsManager& manager_;
+  KeyboardControls& manager_;
   // Takes the connection along when the host goes.
   QObject guard_;
 };
@@ -40,7 +40,7 @@ class DefaultLayoutHost final : public ControlBindingsHost {
 
 }  // namespace
 
-std::unique_ptr<ControlBindingsHost> controlBindingsHostFor(MacControlsManager* controls) {
+std::unique_ptr<ControlBindingsHost> controlBindingsHostFor(KeyboardControls* controls) {
   if (controls) return std::make_unique<ManagerHost>(*controls);
   return std::make_unique<DefaultLayoutHost>();
 }

@@ -22,7 +22,7 @@ class QKeyEvent;
 
 namespace tilora::app {
 
-class MacControlsManager;
+class KeyboardControls;
 class TactileFeedback;
 
 // Where the layout lives: the view model's keyboard-controls manager, which
@@ -41,7 +41,7 @@ class ControlBindingsHost {
 
 // The host over `controls`; without it, the default layout, unchanged by
 // any write.
-std::unique_ptr<ControlBindingsHost> controlBindingsHostFor(MacControlsManager* controls);
+std::unique_ptr<ControlBindingsHost> controlBindingsHostFor(KeyboardControls* controls);
 
 // "<n> Keybinding Conflict", with an "s" unless n is 1.
 std::string conflictBannerTitle(std::size_t count);

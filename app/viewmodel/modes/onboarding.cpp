@@ -1,7 +1,7 @@
 // GameViewModel: the first-run onboarding of the live world. The progress
 // (playstyle, origin, the four-step starter tutorial, the starter quests)
 // lives in the engine and is saved with the world; the flags of what the
-// onboarding screens show live in the program-wide OnboardingUIState. Every
+// onboarding screens show live in the program-wide OnboardingFlags. Every
 // change of the progress copies the engine's state, changes the copy and
 // hands the whole value back, so the engine's own follow-ups (the playstyle
 // mastery, the builder's starting bonus) run once per change.
@@ -42,7 +42,7 @@ void GameViewModel::setShowingOnboardingFlow(bool showing) {
 }
 
 bool GameViewModel::isShowingTutorialOverlay() const {
-  return OnboardingUIState::isTutorialOverlayEnabled && onboardingUI().isShowingTutorialOverlay();
+  return OnboardingFlags::isTutorialOverlayEnabled && onboardingUI().isShowingTutorialOverlay();
 }
 
 void GameViewModel::setShowingTutorialOverlay(bool showing) {

@@ -1,12 +1,14 @@
 // The services QML reaches by name are the ones handed to its engine: two
 // engines handed two sets each read and drive their own (sign-in state,
-// haptics, appearance and the palette on it).
+// haptics, appearance and the palette on it), and QML's keyboard controls
+// are whichever implementation the engine was handed.
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 #include "app/composition/qml_services.hpp"
 #include "app/viewmodel/program_services.hpp"
@@ -15,6 +17,41 @@
 
 namespace tilora::app {
 namespace {
+
+// Keyboard controls that keep only the tab chosen and the overlay flag.
+class RecordedControls final : public KeyboardControls {
+ public:
+  const MacControlBindings& bindings() const override { return bindings_; }
+  void setBinding(MacKeyBinding, MacControlAction) override {}
+  void applyPreset(MacControlPreset) override {}
+  void resetToDefaults() override {}
+  void applyPresetNamed(const QString&) override {}
+  bool setBindingFromQtKey(const QString&, int, int) override { return false; }
+  QString presetName() const override { return QStringLiteral("recorded"); }
+  int bindingsRevision() const override { return 0; }
+  bool isShowingShortcutsOverlay() const override { return overlay; }
+  void setShowingShortcutsOverlay(bool showing) override {
+    overlay = showing;
+    Q_EMIT shortcutsOverlayChanged();
+  }
+  bool isCapturingKeybinding() const override { return false; }
+  void setCapturingKeybinding(bool) override {}
+  QString activeQuickSlotTabName() const override { return tab; }
+  void selectQuickSlotTab(const QString& name) override {
+    tab = name;
+    Q_EMIT activeQuickSlotTabChanged();
+  }
+  void attach(KeyboardControlsTarget&) override {}
+  void detach(KeyboardControlsTarget&) override {}
+  void setCameraHooks(KeyboardCameraHooks) override {}
+  void playHapticTick() const override {}
+
+  QString tab = QStringLiteral("buildings");
+  bool overlay = false;
+
+ private:
+  MacControlBindings bindings_ = MacControlBindings::hexClusterDefault();
+};
 
 struct QmlServicesTest : ::testing::Test {
   QTemporaryDir dir;
@@ -72,6 +109,19 @@ TEST_F(QmlServicesTest, EachEngineReadsAndDrivesTheServicesHandedToIt) {
   (void)make(two, "{ TactileFeedbackService.tap(); return 0; }");
   EXPECT_EQ(first.tactile->performedPatterns(), firstBefore);
   EXPECT_EQ(second.tactile->performedPatterns(), secondBefore + 1);
+}
+
+TEST_F(QmlServicesTest, QmlDrivesTheKeyboardControlsHandedToItsEngine) {
+  RecordedControls handed;
+  QQmlEngine engine;
+  exposeServicesTo(engine, {.controls = &handed});
+
+  (void)make(engine, "{ MacControlsManager.selectQuickSlotTab('units'); return 0; }");
+  (void)make(engine, "{ MacControlsManager.isShowingShortcutsOverlay = true; return 0; }");
+  EXPECT_EQ(handed.tab, QStringLiteral("units"));
+  EXPECT_TRUE(handed.overlay);
+  EXPECT_EQ(read(engine, "MacControlsManager.activeQuickSlotTab").toString(), QStringLiteral("units"));
+  EXPECT_EQ(read(engine, "MacControlsManager.presetName").toString(), QStringLiteral("recorded"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "app/map/input/keyboard_shortcuts_presenter.hpp"
+#include "app/map/input/mac_controls_manager.hpp"
 
 namespace tilora::app {
 namespace {
