@@ -36,7 +36,7 @@
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/storage_alerts.hpp"
-#include "app/viewmodel/surface/camera_surface.hpp"
+#include "app/viewmodel/surface/camera_state_adapter.hpp"
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 #include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
@@ -45,7 +45,7 @@
 #include "app/viewmodel/surface/safety_surface.hpp"
 #include "app/viewmodel/surface/settings_surface.hpp"
 #include "app/viewmodel/surface/structure_surface.hpp"
-#include "app/viewmodel/surface/tile_surface.hpp"
+#include "app/viewmodel/surface/tile_state_adapter.hpp"
 #include "app/viewmodel/surface/walk_surface.hpp"
 #include "app/viewmodel/commands/preference_backup.hpp"
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
@@ -279,6 +279,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   SettingsSurface* settingsSurface() const { return settingsSurface_; }
   CameraSurface* cameraSurface() const { return cameraSurface_; }
   WalkSurface* walkSurface() const { return walkSurface_; }
+  TileSurface& tile() const { return *tileSurface_; }
+  CameraSurface& camera() const { return *cameraSurface_; }
   InboxSurface& inbox() const { return *inboxSurface_; }
   SafetySurface& safety() const { return *safetySurface_; }
   WalkSurface& walk() const { return *walkSurface_; }
@@ -583,8 +585,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE QString continueSubtitleText(int mode) const;
   Q_INVOKABLE void launchMode(int mode) { launchGameMode(static_cast<GamePlayMode>(mode)); }
   Q_INVOKABLE void startFreshMode(int mode) { startFreshSoloMode(static_cast<GamePlayMode>(mode)); }
-  int ownedTileCount() const;
-  qint64 reserveLR() const { return localPlayer().lrBalance; }
 
   // ---- Display names (the display-name modal) -----------------------------------
   // Each check or confirmation sets `displayNameStatus` to NameChecking, then
@@ -623,7 +623,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // A keyboard step or a region-scene tap.
   void handleHexTap(HexCoordinate hex);
   void selectTile(HexCoordinate hex);
-  void clearSelection();
   // The region scene's press: information without arming a command.
   void peekTile(HexCoordinate hex);
   std::optional<HexTile> selectedTile();
@@ -637,13 +636,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::int64_t distanceToOwnedRegion(HexCoordinate hex);
 
   HexTile candidateHomeTilePreview();
-  void confirmHomeBasePlacement();
   static GeoCoordinate defaultFallbackAnchorCoordinate();
-
-  void resetCameraNorth();
-  void toggleCameraPitch();
-  void recenterOnHomeBase();
-  void centerOnUserGPSLocation();
 
   // Clears both banners once their shared wait is over on the view model's
   // clock (the dismissal timer calls it; tests on a manual clock too).
@@ -663,6 +656,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // threads ask for it whenever a websocket goes up or down.
   void refreshServiceConnectionState();
   bool isAnyOverlayOrSheetPresented() const;
+  MapCovers mapCovers() const;
   ResourceBundle localResources() { return derivedViewState().localResources; }
   const std::vector<HexTile>& localOwnedTiles() { return derivedViewState().localOwnedTiles; }
   std::string effectivePlayerDisplayName();
@@ -673,7 +667,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // owned.
   void setViewCoreCommands(ViewCoreCommands* commands) { viewCoreCommands_ = commands; }
 
-  void tapHex(qint64 q, qint64 r) { handleHexTap(HexCoordinate(q, r)); }
   // ==== end of the location, taps, placement, camera and banners block ========
 
   // ---- Commands: tiles, structures, units, ranged, diplomacy, tactics, reinforcement
@@ -702,11 +695,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The screens' faces. Enumerations travel as their numeric values (an
   // unknown value does nothing); coordinates as q, r. Commands the rules may
   // refuse by throwing show the refusal in the error banner here.
-  bool canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  void executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  void claimSelectedWildTile();
-  void transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  void launchTacticalAttackOnSelectedTile();
   void promptWarDeclaration(const QString& factionID);
   void cancelWarDeclaration();
   void confirmWarDeclarationAndAttack(const QString& factionID);
@@ -729,9 +717,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void useUnitAbilityOnSelectedTileAt(qint64 q, qint64 r);
   void foundSettlerHubOnSelectedTile();
   void establishFootstepFootholdOnSelectedTile();
-  void executeComebackRespawn(qint64 q, qint64 r);
-  void executeTrapFreeRespawn(qint64 q, qint64 r);
-  bool isPlayerWipedOut();
 
   void beginRangedTargeting(int kind);
   void cancelRangedAim() { cancelRangedTargeting(); }
@@ -747,23 +732,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void sendLR(const QString& recipientID, qint64 amount);
   void recallAlliedTroops(const QString& loanID);
   void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
-
-  void cycleToNextAvailableMove();
-  void handleNextOrStrideTap();
-  bool hasAvailableMoves();
-
-  void toggleQuickPourMode();
-  void exitQuickPourMode(bool quiet);
-  bool reinforceTile(qint64 q, qint64 r, qint64 by);
-  void reinforceSelectedTile(qint64 by);
-  void reinforceAttackSourceForSelectedTile();
-  qint64 maxTileLRCapacity(qint64 q, qint64 r);
-  qint64 remainingLRCapacity(qint64 q, qint64 r);
-  // One pour of 1 LR on the selected tile carrying the pour step, so the
-  // tone rises while a button is held; the step moves on after a success.
-  bool pourOnSelectedTile();
-  // Back to the first step (a held button was let go).
-  void resetPourCadence();
 
   // The tile card's own faces: the structure upgrade (the primary key runs
   // it too), the source of an attack or loan, the trade and report hand-offs
@@ -797,9 +765,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // live world sync by default; null puts it back). Not owned.
   void setDeviceResetHooks(DeviceResetHooks* hooks);
 
-  // Small world-loop operations.
-  void flyCamera(HexCoordinate to);
-
   // Computer factions on demand and the first meeting with a rival.
   void triggerAIRivalActions();
   void spawnRivalFactionNearby();
@@ -822,9 +787,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void reopenOnboardingFromHomeHub();
   // Leaves the running mode (saving it) or the live world for the hub.
   Q_INVOKABLE void returnToHomeHub();
-  // The map takes no pointer input while the splash, the hub, a sheet, the
-  // onboarding flow or the name prompt covers it.
-  bool isMapOccludedByMenuOrModal() const;
   // The stored hub state (the older key when the current one is missing);
   // the empty state when nothing stored decodes.
   static HomeHubState loadPersistedHomeHubState(PreferenceStore& from);
@@ -1264,6 +1226,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // What the families are handed of this view model's state.
   friend class FamilyStateAdapter;
   FamilyStateAdapter familyState_{*this};
+  friend class TileStateAdapter;
+  TileStateAdapter tileState_{*this};
+  friend class CameraStateAdapter;
+  CameraStateAdapter cameraState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;
