@@ -51,7 +51,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
                                                          GameActionDispatcher::defaultMaxPresentationHistory,
                                                          *clock_)),
       storageAlerts_(std::make_unique<StorageAlerts>(storageLocation(*preferences_))),
-      tileSurface_(new TileSurface(*this)),
+      tileSurface_(new TileSurface(tileState_, this)),
       structureSurface_(new StructureSurface(structureState_, this)),
       rangedSurface_(new RangedSurface(rangedState_, this)),
       diplomacySurface_(new DiplomacySurface(*this)),
@@ -59,7 +59,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       modesSurface_(new ModesSurface(*this)),
       safetySurface_(new SafetySurface(familyState_, this)),
       settingsSurface_(new SettingsSurface(familyState_, *this, this)),
-      cameraSurface_(new CameraSurface(*this)),
+      cameraSurface_(new CameraSurface(cameraState_, this)),
       walkSurface_(new WalkSurface(familyState_, this)),
       engine_(dependencies.engine ? std::move(dependencies.engine)
                                   : std::make_unique<GameWorldEngine>(false, 2, *clock_)),

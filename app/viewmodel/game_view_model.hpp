@@ -36,7 +36,7 @@
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/storage_alerts.hpp"
-#include "app/viewmodel/surface/camera_surface.hpp"
+#include "app/viewmodel/surface/camera_state_adapter.hpp"
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 #include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
@@ -47,7 +47,7 @@
 #include "app/viewmodel/surface/settings_surface.hpp"
 #include "app/viewmodel/surface/structure_state_adapter.hpp"
 #include "app/viewmodel/surface/structure_surface.hpp"
-#include "app/viewmodel/surface/tile_surface.hpp"
+#include "app/viewmodel/surface/tile_state_adapter.hpp"
 #include "app/viewmodel/surface/walk_surface.hpp"
 #include "app/viewmodel/commands/preference_backup.hpp"
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
@@ -281,6 +281,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   SettingsSurface* settingsSurface() const { return settingsSurface_; }
   CameraSurface* cameraSurface() const { return cameraSurface_; }
   WalkSurface* walkSurface() const { return walkSurface_; }
+  TileSurface& tile() const { return *tileSurface_; }
+  CameraSurface& camera() const { return *cameraSurface_; }
   InboxSurface& inbox() const { return *inboxSurface_; }
   StructureSurface& structure() const { return *structureSurface_; }
   RangedSurface& ranged() const { return *rangedSurface_; }
@@ -587,8 +589,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE QString continueSubtitleText(int mode) const;
   Q_INVOKABLE void launchMode(int mode) { launchGameMode(static_cast<GamePlayMode>(mode)); }
   Q_INVOKABLE void startFreshMode(int mode) { startFreshSoloMode(static_cast<GamePlayMode>(mode)); }
-  int ownedTileCount() const;
-  qint64 reserveLR() const { return localPlayer().lrBalance; }
 
   // ---- Display names (the display-name modal) -----------------------------------
   // Each check or confirmation sets `displayNameStatus` to NameChecking, then
@@ -627,7 +627,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // A keyboard step or a region-scene tap.
   void handleHexTap(HexCoordinate hex);
   void selectTile(HexCoordinate hex);
-  void clearSelection();
   // The region scene's press: information without arming a command.
   void peekTile(HexCoordinate hex);
   std::optional<HexTile> selectedTile();
@@ -641,13 +640,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   std::int64_t distanceToOwnedRegion(HexCoordinate hex);
 
   HexTile candidateHomeTilePreview();
-  void confirmHomeBasePlacement();
   static GeoCoordinate defaultFallbackAnchorCoordinate();
-
-  void resetCameraNorth();
-  void toggleCameraPitch();
-  void recenterOnHomeBase();
-  void centerOnUserGPSLocation();
 
   // Clears both banners once their shared wait is over on the view model's
   // clock (the dismissal timer calls it; tests on a manual clock too).
@@ -667,6 +660,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // threads ask for it whenever a websocket goes up or down.
   void refreshServiceConnectionState();
   bool isAnyOverlayOrSheetPresented() const;
+  MapCovers mapCovers() const;
   ResourceBundle localResources() { return derivedViewState().localResources; }
   const std::vector<HexTile>& localOwnedTiles() { return derivedViewState().localOwnedTiles; }
   std::string effectivePlayerDisplayName();
@@ -677,7 +671,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // owned.
   void setViewCoreCommands(ViewCoreCommands* commands) { viewCoreCommands_ = commands; }
 
-  void tapHex(qint64 q, qint64 r) { handleHexTap(HexCoordinate(q, r)); }
   // ==== end of the location, taps, placement, camera and banners block ========
 
   // ---- Commands: tiles, structures, units, ranged, diplomacy, tactics, reinforcement
@@ -706,20 +699,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The screens' faces. Enumerations travel as their numeric values (an
   // unknown value does nothing); coordinates as q, r. Commands the rules may
   // refuse by throwing show the refusal in the error banner here.
-  bool canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  void executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  void claimSelectedWildTile();
-  void transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  void launchTacticalAttackOnSelectedTile();
   void promptWarDeclaration(const QString& factionID);
   void cancelWarDeclaration();
   void confirmWarDeclarationAndAttack(const QString& factionID);
   // A faction id, or null/undefined for the dashboard's own choice.
   void openDiplomacySheet(const QVariant& focusingFactionID);
 
-  void executeComebackRespawn(qint64 q, qint64 r);
-  void executeTrapFreeRespawn(qint64 q, qint64 r);
-  bool isPlayerWipedOut();
 
   void declareWar(const QString& factionID);
   void proposePact(const QString& factionID);
@@ -730,23 +715,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void sendLR(const QString& recipientID, qint64 amount);
   void recallAlliedTroops(const QString& loanID);
   void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
-
-  void cycleToNextAvailableMove();
-  void handleNextOrStrideTap();
-  bool hasAvailableMoves();
-
-  void toggleQuickPourMode();
-  void exitQuickPourMode(bool quiet);
-  bool reinforceTile(qint64 q, qint64 r, qint64 by);
-  void reinforceSelectedTile(qint64 by);
-  void reinforceAttackSourceForSelectedTile();
-  qint64 maxTileLRCapacity(qint64 q, qint64 r);
-  qint64 remainingLRCapacity(qint64 q, qint64 r);
-  // One pour of 1 LR on the selected tile carrying the pour step, so the
-  // tone rises while a button is held; the step moves on after a success.
-  bool pourOnSelectedTile();
-  // Back to the first step (a held button was let go).
-  void resetPourCadence();
 
   // The tile card's own faces: the source of an attack or loan, the trade
   // and report hand-offs.
@@ -774,9 +742,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // live world sync by default; null puts it back). Not owned.
   void setDeviceResetHooks(DeviceResetHooks* hooks);
 
-  // Small world-loop operations.
-  void flyCamera(HexCoordinate to);
-
   // Computer factions on demand and the first meeting with a rival.
   void triggerAIRivalActions();
   void spawnRivalFactionNearby();
@@ -799,9 +764,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void reopenOnboardingFromHomeHub();
   // Leaves the running mode (saving it) or the live world for the hub.
   Q_INVOKABLE void returnToHomeHub();
-  // The map takes no pointer input while the splash, the hub, a sheet, the
-  // onboarding flow or the name prompt covers it.
-  bool isMapOccludedByMenuOrModal() const;
   // The stored hub state (the older key when the current one is missing);
   // the empty state when nothing stored decodes.
   static HomeHubState loadPersistedHomeHubState(PreferenceStore& from);
@@ -1245,6 +1207,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   StructureStateAdapter structureState_{*this};
   friend class RangedStateAdapter;
   RangedStateAdapter rangedState_{*this};
+  friend class TileStateAdapter;
+  TileStateAdapter tileState_{*this};
+  friend class CameraStateAdapter;
+  CameraStateAdapter cameraState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;

@@ -81,9 +81,11 @@ void GameViewModel::refreshServiceConnectionState() {
   if (state != serviceConnectionState_.get()) serviceConnectionState_.set(state);
 }
 
-bool GameViewModel::isAnyOverlayOrSheetPresented() const {
+bool GameViewModel::isAnyOverlayOrSheetPresented() const { return app::isAnyOverlayOrSheetPresented(mapCovers()); }
+
+MapCovers GameViewModel::mapCovers() const {
   const AppNavigationStage& stage = navigationStage_.get();
-  return app::isAnyOverlayOrSheetPresented({
+  return MapCovers{
       .splashOrHomeHub = isSplash(stage) || isHomeHub(stage),
       .regionSheet = isShowingRegionSheet_.get(),
       .settingsSheet = isShowingSettingsSheet_.get(),
@@ -98,7 +100,7 @@ bool GameViewModel::isAnyOverlayOrSheetPresented() const {
       .onboardingFlow = isShowingOnboardingFlow(),
       .displayNamePrompt = isShowingDisplayNamePrompt_.get(),
       .declareWarConfirmation = isShowingDeclareWarConfirmation_.get(),
-  });
+  };
 }
 
 std::string GameViewModel::effectivePlayerDisplayName() {

@@ -9,10 +9,5 @@ void GameViewModel::recenterCamera(GeoCoordinate at, bool preserveZoom) {
   camera::recenterCamera(coreHost_, at, preserveZoom);
 }
 void GameViewModel::setCameraPitch(double degrees) { camera::setCameraPitch(coreHost_, degrees); }
-void GameViewModel::resetCameraNorth() { camera::resetCameraNorth(coreHost_); }
-void GameViewModel::toggleCameraPitch() { camera::toggleCameraPitch(coreHost_); }
-void GameViewModel::recenterOnHomeBase() { camera::recenterOnHomeBase(coreHost_); }
-
-void GameViewModel::centerOnUserGPSLocation() { camera::centerOnUserGPSLocation(coreHost_); }
 
 }  // namespace tilora::app

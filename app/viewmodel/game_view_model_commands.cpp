@@ -28,21 +28,6 @@ std::int64_t GameViewModel::runTurnCheck() { return commands_->turnCheck().runTi
 
 // ---- Tiles --------------------------------------------------------------------
 
-bool GameViewModel::canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
-  return commands_->tiles().canExecuteDragAction(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
-}
-void GameViewModel::executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
-  commands_->tiles().executeDragAction(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
-}
-void GameViewModel::claimSelectedWildTile() {
-  if (const auto at = selectedCoordinate()) commands_->tiles().claimWildTile(*at);
-}
-void GameViewModel::transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
-  commands_->tiles().transferFriendlyLR(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
-}
-void GameViewModel::launchTacticalAttackOnSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->tiles().launchTacticalAttackOn(*at);
-}
 std::optional<CombatOddsPreview> GameViewModel::combatOddsForSelectedTarget() {
   const std::optional<HexCoordinate> target = selectedCoordinate();
   const std::optional<HexTile> source = activeAttackSourceForSelectedTarget();
@@ -60,16 +45,6 @@ void GameViewModel::confirmWarDeclarationAndAttack(const QString& factionID) {
 void GameViewModel::openDiplomacySheet(const QVariant& focusingFactionID) {
   commands_->tiles().openDiplomacySheet(textOrNone(focusingFactionID));
 }
-
-// ---- Respawns ------------------------------------------------------------------------
-
-void GameViewModel::executeComebackRespawn(qint64 q, qint64 r) {
-  commands_->structures().executeComebackRespawn(HexCoordinate(q, r));
-}
-void GameViewModel::executeTrapFreeRespawn(qint64 q, qint64 r) {
-  commands_->structures().executeTrapFreeRespawn(HexCoordinate(q, r));
-}
-bool GameViewModel::isPlayerWipedOut() { return commands_->structures().isPlayerWipedOut(); }
 
 // ---- Diplomacy ------------------------------------------------------------------------
 
@@ -121,47 +96,6 @@ void GameViewModel::offerTileInTrade(qint64 q, qint64 r, const QString& factionI
   // Set just before the dashboard opens: clearing the selection forgets it.
   setPreselectedTileForTrade(HexCoordinate(q, r));
   commands_->tiles().openDiplomacySheet(factionID.toStdString());
-}
-
-// ---- Move cycling ------------------------------------------------------------------------
-
-void GameViewModel::cycleToNextAvailableMove() { commands_->tactics().cycleToNextAvailableMove(); }
-void GameViewModel::handleNextOrStrideTap() { commands_->tactics().handleNextOrStrideTap(); }
-bool GameViewModel::hasAvailableMoves() { return commands_->tactics().hasAvailableMoves(); }
-
-// ---- Reinforcement --------------------------------------------------------------------------
-
-// Entering or leaving quick pour publishes no field of its own, yet the HUD
-// redraws for it: it counts as a batch.
-void GameViewModel::toggleQuickPourMode() {
-  const bool wasPouring = interactionStateMachine_->isQuickPourActive();
-  commands_->reinforcement().toggleQuickPourMode();
-  if (interactionStateMachine_->isQuickPourActive() != wasPouring) bumpStateVersion();
-}
-void GameViewModel::exitQuickPourMode(bool quiet) {
-  const bool wasPouring = interactionStateMachine_->isQuickPourActive();
-  commands_->reinforcement().exitQuickPourMode(quiet);
-  if (interactionStateMachine_->isQuickPourActive() != wasPouring) bumpStateVersion();
-}
-bool GameViewModel::reinforceTile(qint64 q, qint64 r, qint64 by) {
-  return commands_->reinforcement().reinforceTile(HexCoordinate(q, r), by, 0, true);
-}
-void GameViewModel::reinforceSelectedTile(qint64 by) {
-  if (const auto at = selectedCoordinate()) commands_->reinforcement().reinforceTile(*at, by, 0, true);
-}
-bool GameViewModel::pourOnSelectedTile() {
-  const std::optional<HexCoordinate> at = selectedCoordinate();
-  return at && commands_->reinforcement().pourOneLR(*at, false, true);
-}
-void GameViewModel::resetPourCadence() { commands_->reinforcement().resetPourCadence(); }
-void GameViewModel::reinforceAttackSourceForSelectedTile() {
-  if (const auto at = selectedCoordinate()) commands_->reinforcement().reinforceAttackSourceFor(*at);
-}
-qint64 GameViewModel::maxTileLRCapacity(qint64 q, qint64 r) {
-  return commands_->reinforcement().maxTileLRCapacity(HexCoordinate(q, r));
-}
-qint64 GameViewModel::remainingLRCapacity(qint64 q, qint64 r) {
-  return commands_->reinforcement().remainingLRCapacity(HexCoordinate(q, r));
 }
 
 }  // namespace tilora::app

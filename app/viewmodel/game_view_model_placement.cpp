@@ -1,4 +1,4 @@
-// GameViewModel: choosing and confirming the home base.
+// GameViewModel: choosing the home base (the tile family confirms it).
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/home_base_placement.hpp"
 
@@ -7,13 +7,6 @@ namespace tilora::app {
 void GameViewModel::rebuildPlacementPreviewTiles() { placement::rebuildPlacementPreviewTiles(coreHost_); }
 
 HexTile GameViewModel::candidateHomeTilePreview() { return placement::candidateHomeTilePreview(coreHost_); }
-
-void GameViewModel::confirmHomeBasePlacement() {
-  placement::confirmHomeBasePlacement(coreHost_);
-  // The onboarding is about where the base goes: once it stands, however it
-  // was placed, the flow has nothing left to ask.
-  if (!*isPlacingHomeBase_ && isShowingOnboardingFlow()) setShowingOnboardingFlow(false);
-}
 
 GeoCoordinate GameViewModel::defaultFallbackAnchorCoordinate() { return placement::defaultFallbackAnchorCoordinate(); }
 

@@ -43,10 +43,6 @@ std::string GameViewModel::localAvatarColorHex() const {
   return usableColor(player.avatarColorHex.value_or(player.factionColorHex));
 }
 
-int GameViewModel::ownedTileCount() const {
-  return static_cast<int>(engine_->ownedTileCount(std::string(GameWorldEngine::localPlayerID)));
-}
-
 std::string GameViewModel::remoteDisplayName() { return onlineSync_->names().remoteDisplayName(); }
 
 void GameViewModel::setCustomFactionColor(const std::string& hex) {

@@ -7,12 +7,6 @@ namespace tilora::app {
 void GameViewModel::handleMapTap(GeoCoordinate at) { taps::handleMapTap(coreHost_, at); }
 void GameViewModel::handleHexTap(HexCoordinate hex) { taps::handleHexTap(coreHost_, hex); }
 void GameViewModel::selectTile(HexCoordinate hex) { taps::selectTile(coreHost_, hex); }
-// The tile offered in trade goes with the selection; the chosen attack
-// source stays for the next look at the same target.
-void GameViewModel::clearSelection() {
-  taps::clearSelection(coreHost_);
-  preselectedTileForTrade_.set(std::nullopt);
-}
 void GameViewModel::peekTile(HexCoordinate hex) { taps::peekTile(coreHost_, hex); }
 std::optional<HexTile> GameViewModel::selectedTile() { return taps::selectedTile(coreHost_); }
 bool GameViewModel::canLiftTile(const HexTile& tile) { return taps::canLiftTile(coreHost_, tile); }

@@ -47,8 +47,8 @@ struct HudWorld {
 
   HudWorld() {
     vm = std::make_unique<GameViewModel>(store, clock);
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     const std::string local(GameWorldEngine::localPlayerID);
     for (HexCoordinate c : HexCoordinate(0, 0).hexesWithin(3)) {
       writableEngine(*vm).withMutableTile(c, [&](HexTile& t) {

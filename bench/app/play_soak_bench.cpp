@@ -162,7 +162,7 @@ void playMinute(GameViewModel& vm, tilora::ManualClock* clock, bool growing, int
   if (growing) {
     if (const auto edge = wildEdge(vm.engine())) {
       vm.selectTile(*edge);
-      vm.claimSelectedWildTile();
+      vm.commands().tiles().claimWildTile(*edge);
     }
     for (int i = 0; i < stepsPerMinute; ++i) vm.walk().simulateStrideStep();
   } else {
@@ -265,7 +265,7 @@ void BM_HoursOfPlay_ViewModel(benchmark::State& state) {
   for (auto _ : state) {
     Program played(std::nullopt);
     played.vm->launchMode(0);
-    played.vm->confirmHomeBasePlacement();
+    played.vm->tile().confirmHomeBasePlacement();
     playHours(state, *played.vm, &played.clock, {});
   }
 }

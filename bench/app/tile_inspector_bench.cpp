@@ -32,8 +32,8 @@ struct InspectorWorld {
 
   explicit InspectorWorld(std::size_t storedTiles = 2000) {
     vm = std::make_unique<GameViewModel>(store, clock);
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     const std::string local(GameWorldEngine::localPlayerID);
     for (HexCoordinate c : HexCoordinate(0, 0).hexesWithin(4)) {
       writableEngine(*vm).withMutableTile(c, [&](HexTile& t) {
@@ -73,7 +73,7 @@ void timeSelections(benchmark::State& state, bool fromNothing) {
   InspectorWorld& w = world();
   double total = 0;
   for (auto _ : state) {
-    if (fromNothing) w.vm->clearSelection();
+    if (fromNothing) w.vm->tile().clearSelection();
     const HexCoordinate at = w.stops[w.next++ % w.stops.size()];
     const auto start = std::chrono::steady_clock::now();
     w.open(at);

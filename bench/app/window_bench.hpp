@@ -97,7 +97,7 @@ inline LiveWorldWindow openLiveWorld(QQmlApplicationEngine& engine) {
   vm->settings().applyGraphicsQualityPreset(GraphicsQualityPreset::high);
   vm->completeLaunchSplash();
   vm->launchMode(0);
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   return {window, vm};
 }
 

@@ -14,7 +14,7 @@ MapStage ViewModelMapBoard::stage() const {
   return MapStage::inGame;
 }
 
-bool ViewModelMapBoard::isMapOccludedByMenuOrModal() const { return vm_->isMapOccludedByMenuOrModal(); }
+bool ViewModelMapBoard::isMapOccludedByMenuOrModal() const { return vm_->camera().isMapOccludedByMenuOrModal(); }
 
 void ViewModelMapBoard::storePreferredCameraPitch(double degrees) {
   // The view model stores a pitch only as a request; asking for the pitch

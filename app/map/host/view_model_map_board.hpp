@@ -78,12 +78,12 @@ class ViewModelMapBoard final : public MapBoardPort {
   void handleMapTap(GeoCoordinate at) override { vm_->handleMapTap(at); }
   void selectTile(HexCoordinate hex) override { vm_->selectTile(hex); }
   void peekTile(HexCoordinate hex) override { vm_->peekTile(hex); }
-  void clearSelection() override { vm_->clearSelection(); }
+  void clearSelection() override { vm_->tile().clearSelection(); }
   bool canExecuteDragAction(HexCoordinate from, HexCoordinate to) override {
-    return vm_->commands().tiles().canExecuteDragAction(from, to);
+    return vm_->tile().canExecuteDragAction(from, to);
   }
   void executeDragAction(HexCoordinate from, HexCoordinate to) override {
-    vm_->commands().tiles().executeDragAction(from, to);
+    vm_->tile().executeDragAction(from, to);
   }
   std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) override {
     return vm_->commands().ranged().directRangedSpec(source);
@@ -91,7 +91,7 @@ class ViewModelMapBoard final : public MapBoardPort {
   void executeRangedAttack(HexCoordinate target) override { vm_->commands().ranged().executeRangedAttack(target); }
   void cancelRangedTargeting() override;
   bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
-    return vm_->commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
+    return vm_->tile().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }
   bool pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLift) override {
     return vm_->commands().reinforcement().pourOneLR(into, autoExitIfReserveEmpty, autoLift);

@@ -24,7 +24,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   MapLayerMode mapLayerMode() const override { return vm_.mapLayerMode(); }
   GeoCoordinate cameraTargetCoordinate() const override { return vm_.cameraTargetCoordinate(); }
   std::vector<HexCoordinate> visibleTileCoordinates() override;
-  bool hasAvailableTacticalMoves() override { return vm_.hasAvailableMoves(); }
+  bool hasAvailableTacticalMoves() override { return vm_.tile().hasAvailableMoves(); }
   bool isRangedTargetingActive() const override { return vm_.activeRangedTargeting().has_value(); }
   bool isValidRangedTarget(HexCoordinate target) const override;
   bool isShowingDeclareWarConfirmation() const override { return vm_.isShowingDeclareWarConfirmation(); }
@@ -41,7 +41,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
 
   void selectTile(HexCoordinate hex) override { vm_.selectTile(hex); }
   void handleHexTap(HexCoordinate hex) override { vm_.handleHexTap(hex); }
-  void clearSelection() override { vm_.clearSelection(); }
+  void clearSelection() override { vm_.tile().clearSelection(); }
   // Stops following a walk; outside one it changes nothing.
   void unlockStrideCamera() override {
     if (vm_.isStrideActive() && vm_.isCameraFollowingStride()) vm_.setCameraFollowingStride(false);
@@ -49,21 +49,21 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void recenterCamera(GeoCoordinate at, bool preserveZoom) override { vm_.recenterCamera(at, preserveZoom); }
   void setCameraPitch(double degrees) override { vm_.setCameraPitch(degrees); }
   void bumpCameraResetNorthTrigger() override { host_.bumpCameraResetNorthTrigger(); }
-  void recenterOnHomeBase() override { vm_.recenterOnHomeBase(); }
+  void recenterOnHomeBase() override { vm_.camera().recenterOnHomeBase(); }
   void setMapLayerMode(MapLayerMode mode) override { vm_.settings().setMapLayerMode(mode); }
-  void cycleToNextAvailableMove() override { vm_.cycleToNextAvailableMove(); }
+  void cycleToNextAvailableMove() override { vm_.tile().cycleToNextAvailableMove(); }
   void setInspectorDefaultMode(TileInspectorDefaultMode mode) override;
   void applyGameSettingsSideEffects() override { vm_.applyGameSettingsSideEffects(); }
 
-  void confirmHomeBasePlacement() override { vm_.confirmHomeBasePlacement(); }
+  void confirmHomeBasePlacement() override { vm_.tile().confirmHomeBasePlacement(); }
   void executeRangedAttack(HexCoordinate target) override { host_.executeRangedAttack(target); }
   void cancelRangedTargeting() override { host_.cancelRangedTargeting(); }
   void cancelWarDeclaration() override { vm_.cancelWarDeclaration(); }
-  void exitQuickPourMode(bool quiet) override { vm_.exitQuickPourMode(quiet); }
+  void exitQuickPourMode(bool quiet) override { vm_.tile().exitQuickPourMode(quiet); }
   void endDrag() override;
   bool upgradeStructure(HexCoordinate at) override { return vm_.structure().upgradeStructure(at.q, at.r); }
   void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
-    (void)vm_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
+    (void)vm_.tile().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }
   void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) override;
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) override {
@@ -72,7 +72,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void reinforceAttackSourceFor(HexCoordinate target) override {
     vm_.commands().reinforcement().reinforceAttackSourceFor(target);
   }
-  void executeTrapFreeRespawn(HexCoordinate at) override { vm_.commands().structures().executeTrapFreeRespawn(at); }
+  void executeTrapFreeRespawn(HexCoordinate at) override { vm_.tile().executeTrapFreeRespawn(at); }
   void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) override {
     vm_.commands().tiles().claimWildTileFromSource(source, target);
   }

@@ -148,8 +148,8 @@ std::optional<KeptRegionCamera> ViewModelRegionHost::keptCamera() const { return
 void ViewModelRegionHost::keepCamera(const KeptRegionCamera& camera) { vm_.keepRegionCamera(camera); }
 void ViewModelRegionHost::handleHexTap(HexCoordinate hex) { vm_.handleHexTap(hex); }
 void ViewModelRegionHost::peekTile(HexCoordinate hex) { vm_.peekTile(hex); }
-void ViewModelRegionHost::clearSelection() { vm_.clearSelection(); }
-void ViewModelRegionHost::exitQuickPourMode(bool quiet) { vm_.exitQuickPourMode(quiet); }
+void ViewModelRegionHost::clearSelection() { vm_.tile().clearSelection(); }
+void ViewModelRegionHost::exitQuickPourMode(bool quiet) { vm_.tile().exitQuickPourMode(quiet); }
 void ViewModelRegionHost::publishCameraHUD(double headingDegrees, bool is3DPitched) {
   vm_.cameraHUDState().setHeading(headingDegrees);
   vm_.cameraHUDState().setIs3DPitched(is3DPitched);

@@ -192,7 +192,7 @@ QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn)
 
 QString HomePresenter::standing(GameViewModel* vm, int) const {
   if (!vm) return {};
-  return q(standingLine(vm->ownedTileCount(), vm->localPlayer().lrBalance));
+  return q(standingLine(vm->tile().ownedTileCount(), vm->localPlayer().lrBalance));
 }
 
 std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& quests) {

@@ -12,7 +12,7 @@ void EconomyCardPresenter::recompute(GameViewModel& vm) {
   const PlayerState player = vm.localPlayer();
   turnText_ = QStringLiteral("Turn %1").arg(engine.currentTurn());
   displayName_ = vm.settings().displayNameText();
-  ownedHexes_ = QString::number(engine.ownedTileCount(me));
+  ownedHexes_ = QString::number(vm.tile().ownedTileCount());
   reserve_ = QStringLiteral("\u2B21%1").arg(player.lrBalance);
   turnYield_ = QStringLiteral("+%1").arg(engine.turnLRIncome(me));
   isPrivacySafe_ = player.isPrivacySafeHomeBase;

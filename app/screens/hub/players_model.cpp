@@ -71,7 +71,7 @@ void PlayersModel::jump(int row) {
   const auto& players = vm->engine().players();
   if (const auto found = players.find(id); found != players.end()) current = &found->second;
   if (!current || !hub::canJumpToBase(vm->engine(), *current, vm->isPlacingHomeBase())) return;
-  vm->flyCamera(current->homeBaseCoordinate);
+  vm->camera().flyCamera(current->homeBaseCoordinate);
 }
 
 void PlayersModel::openDiplomacy(int row) {

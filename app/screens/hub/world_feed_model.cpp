@@ -35,7 +35,7 @@ void WorldFeedModel::locate(int row) {
   const std::optional<HexCoordinate> global = events_[static_cast<std::size_t>(row)].affectedCoordinate;
   vm->setShowingRegionSheet(false);
   if (!global) return;
-  vm->flyCamera(HexCoordinate::fromCanonicalGlobal(*global, vm->anchorCoordinate()));
+  vm->camera().flyCamera(HexCoordinate::fromCanonicalGlobal(*global, vm->anchorCoordinate()));
 }
 
 }  // namespace tilora::app

@@ -66,7 +66,7 @@ void InboxFeedPresenter::flyTo(int row) {
   const UUID id = item->id();
   const HexCoordinate target = *item->targetCoordinate;
   vm->inbox().markInboxItemAsRead(id);
-  vm->flyCamera(target);
+  vm->camera().flyCamera(target);
 }
 
 void InboxFeedPresenter::accept(int row) {

@@ -24,7 +24,7 @@ namespace {
 
 InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
   const std::optional<std::string> owner = tile.ownership.ownerID();
-  if (!owner) return vm.isPlayerWipedOut() ? InspectorTileKind::wildWipedOut : InspectorTileKind::wild;
+  if (!owner) return vm.tile().isPlayerWipedOut() ? InspectorTileKind::wildWipedOut : InspectorTileKind::wild;
   if (*owner == localID()) return InspectorTileKind::own;
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (isRaiderOwner(engine, *owner)) return InspectorTileKind::raider;
@@ -33,7 +33,6 @@ InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
 }
 
 InspectorHeader headerOf(GameViewModel& vm, const HexTile& tile, InspectorTileKind kind) {
-  const GameWorldEngine& engine = std::as_const(vm).engine();
   InspectorHeader h;
   h.title = tile.displayTitle();
   switch (kind) {
@@ -42,8 +41,9 @@ InspectorHeader headerOf(GameViewModel& vm, const HexTile& tile, InspectorTileKi
     case InspectorTileKind::own: h.ownerLine = tile.isHomeBase ? "Your Home Base" : "Your tile"; break;
     default: h.ownerLine = vm.effectiveDisplayName(*tile.ownership.ownerID()); break;
   }
-  const std::int64_t cap = kind == InspectorTileKind::own ? engine.maxTileLRCapacity(tile.coordinate(), localID())
-                                                          : tile.maxTileLRCapacity();
+  const HexCoordinate at = tile.coordinate();
+  const std::int64_t cap =
+      kind == InspectorTileKind::own ? vm.tile().maxTileLRCapacity(at.q, at.r) : tile.maxTileLRCapacity();
   h.powerReadout = layout::capacityReadout(tile.lr, cap);
   h.powerFraction = layout::capacityFraction(tile.lr, cap);
   std::string terrain(shortName(tile.biome));
@@ -84,7 +84,7 @@ TileInspectorSwipeContext swipeContextOf(GameViewModel& vm, const HexTile& tile,
   if (c.isRivalOwned) c.relation = localRelationToward(engine, *owner);
   c.distanceToOwned = vm.distanceToOwnedRegion(tile.coordinate());
   c.tileLR = tile.lr;
-  c.maxTileLRCapacity = c.isOwnedByPlayer ? engine.maxTileLRCapacity(tile.coordinate(), localID())
+  c.maxTileLRCapacity = c.isOwnedByPlayer ? vm.tile().maxTileLRCapacity(c.tileCoordinate.q, c.tileCoordinate.r)
                                           : tile.maxTileLRCapacity();
   c.playerReserveLR = vm.localPlayer().lrBalance;
   // Any structure, home-base buildings included.

@@ -173,7 +173,7 @@ void addHivePulses(GameViewModel& vm, const HexTile& tile, std::vector<Inspector
 void addTradeCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   if (tile.isHomeBase || tile.isUnderSiege) return;
   const GameWorldEngine& engine = std::as_const(vm).engine();
-  if (engine.ownedTileCount(localID()) < 2) return;
+  if (vm.tile().ownedTileCount() < 2) return;
   std::vector<std::string> offered;
   for (const HexDirection& d : HexCoordinate::directions()) {
     const HexCoordinate n(tile.coordinate().q + d.dq, tile.coordinate().r + d.dr);

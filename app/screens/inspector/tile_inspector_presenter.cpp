@@ -278,7 +278,7 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
   switch (a.op) {
     case InspectorOp::grow:
       vm.commands().reinforcement().pourOneLR(at, false, true);
-      vm.resetPourCadence();
+      vm.tile().resetPourCadence();
       break;
     case InspectorOp::openBuild: openTab(QStringLiteral("buildings")); break;
     case InspectorOp::openUnits: openTab(QStringLiteral("units")); break;
@@ -286,7 +286,7 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
     case InspectorOp::growSource: vm.commands().reinforcement().reinforceAttackSourceFor(at); break;
     case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;
     case InspectorOp::foothold: vm.structure().establishFootstepFoothold(at.q, at.r); break;
-    case InspectorOp::respawn: vm.executeTrapFreeRespawn(at.q, at.r); break;
+    case InspectorOp::respawn: vm.tile().executeTrapFreeRespawn(at); break;
     case InspectorOp::rePickBase: vm.clearPlayerData(); break;
     case InspectorOp::attack: vm.commands().tiles().launchTacticalAttackOn(at); break;
     case InspectorOp::declareWar: vm.promptWarDeclaration(qs(a.text)); break;
@@ -337,7 +337,7 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
 }
 
 void TileInspectorPresenter::close() {
-  if (GameViewModel* vm = viewModel()) vm->clearSelection();
+  if (GameViewModel* vm = viewModel()) vm->tile().clearSelection();
 }
 
 // ---- Swipe ------------------------------------------------------------------------------
@@ -394,7 +394,7 @@ void TileInspectorPresenter::runSwipe(GameViewModel& vm, const TileInspectorSwip
         } else if constexpr (std::is_same_v<T, K::ClaimWild>) {
           vm.commands().tiles().claimWildTileFromSource(kind.source, kind.target);
         } else if constexpr (std::is_same_v<T, K::PourOneLR>) {
-          vm.reinforceTile(kind.tile.q, kind.tile.r, 1);
+          vm.tile().reinforceTile(kind.tile.q, kind.tile.r, 1);
         } else if constexpr (std::is_same_v<T, K::OpenDiplomacy>) {
           vm.openDiplomacySheet(qs(kind.factionID));
         } else if constexpr (std::is_same_v<T, K::ToggleBookmark>) {
@@ -421,7 +421,7 @@ void TileInspectorPresenter::beginHold(const QString& key) {
   const bool poured = pourOnce(*vm);
   refresh();
   if (!poured) {
-    vm->resetPourCadence();
+    vm->tile().resetPourCadence();
     return;
   }
   cadence_.press(clock_->nowSeconds());
@@ -448,7 +448,7 @@ void TileInspectorPresenter::endHold() {
   holdTimer_.stop();
   const bool wasHeld = cadence_.isHeld();
   cadence_.release();
-  if (GameViewModel* vm = viewModel()) vm->resetPourCadence();
+  if (GameViewModel* vm = viewModel()) vm->tile().resetPourCadence();
   if (wasHeld) Q_EMIT growHeldChanged();
 }
 

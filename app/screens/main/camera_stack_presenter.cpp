@@ -50,20 +50,20 @@ void CameraStackPresenter::clear() {
 }
 
 void CameraStackPresenter::recenterHome() {
-  if (GameViewModel* vm = viewModel()) vm->recenterOnHomeBase();
+  if (GameViewModel* vm = viewModel()) vm->camera().recenterOnHomeBase();
 }
 
 void CameraStackPresenter::locate() {
-  if (GameViewModel* vm = viewModel()) vm->centerOnUserGPSLocation();
+  if (GameViewModel* vm = viewModel()) vm->camera().centerOnUserGPSLocation();
 }
 
 void CameraStackPresenter::togglePitch() {
   // On the map the view model decides from its preferred pitch.
-  if (GameViewModel* vm = viewModel()) vm->toggleCameraPitch();
+  if (GameViewModel* vm = viewModel()) vm->camera().toggleCameraPitch();
 }
 
 void CameraStackPresenter::resetNorth() {
-  if (GameViewModel* vm = viewModel()) vm->resetCameraNorth();
+  if (GameViewModel* vm = viewModel()) vm->camera().resetCameraNorth();
 }
 
 }  // namespace tilora::app

@@ -22,7 +22,7 @@ void PlacementCardPresenter::recompute(GameViewModel& vm) {
 }
 
 void PlacementCardPresenter::confirm() {
-  if (GameViewModel* vm = viewModel()) vm->confirmHomeBasePlacement();
+  if (GameViewModel* vm = viewModel()) vm->tile().confirmHomeBasePlacement();
 }
 
 }  // namespace tilora::app

@@ -10,7 +10,7 @@ void QuickPourPillPresenter::recompute(GameViewModel& vm) {
 }
 
 void QuickPourPillPresenter::done() {
-  if (GameViewModel* vm = viewModel()) vm->exitQuickPourMode(false);
+  if (GameViewModel* vm = viewModel()) vm->tile().exitQuickPourMode(false);
   refresh();
 }
 

@@ -76,7 +76,7 @@ void TurnPillPresenter::clear() {
 void TurnPillPresenter::toggleQuickPour() {
   GameViewModel* vm = viewModel();
   if (!vm || !look_.isEnabled) return;
-  vm->toggleQuickPourMode();
+  vm->tile().toggleQuickPourMode();
   refresh();
 }
 

@@ -109,7 +109,7 @@ void OnboardingFlowPresenter::goOn() {
     if (selected_) {
       vm->confirmSafeOriginPlacement(*selected_);
     } else {
-      vm->confirmHomeBasePlacement();
+      vm->tile().confirmHomeBasePlacement();
     }
     vm->setShowingOnboardingFlow(false);
     Q_EMIT dismissRequested();

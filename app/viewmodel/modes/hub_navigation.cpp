@@ -141,7 +141,7 @@ void GameViewModel::returnToHomeHub() {
   }
 
   tapHaptic();
-  if (interactionStateMachine_->isQuickPourActive()) exitQuickPourMode(false);
+  if (interactionStateMachine_->isQuickPourActive()) tile().exitQuickPourMode(false);
   activeRangedTargeting_.set(std::nullopt);
   selectedCoordinate_.set(std::nullopt);
   selectedAttackSource_.set(std::nullopt);
@@ -151,13 +151,6 @@ void GameViewModel::returnToHomeHub() {
   focusedDiplomacyFactionID_.set(std::nullopt);
   isShowingInboxSheet_.set(false);
   setStage(appNavigationStage::HomeHub{});
-}
-
-bool GameViewModel::isMapOccludedByMenuOrModal() const {
-  if (isSplash(*navigationStage_) || isHomeHub(*navigationStage_)) return true;
-  return *isShowingSettingsSheet_ || *isShowingRegionSheet_ || *isShowingDiplomacySheet_ || *isShowingInboxSheet_ ||
-         *isShowingPrivacySettingsSheet_ || *isShowingMatchmakingLobbySheet_ || *isShowingSeasonalEraHubSheet_ ||
-         isShowingOnboardingFlow() || *isShowingDisplayNamePrompt_;
 }
 
 HomeHubState GameViewModel::loadPersistedHomeHubState(PreferenceStore& from) { return HomeHubState::load(from); }

@@ -120,7 +120,7 @@ void GameViewModel::selectSafeHomeOrigin(const SafeOriginOption& option) {
 
 void GameViewModel::confirmSafeOriginPlacement(const SafeOriginOption& option) {
   selectSafeHomeOrigin(option);
-  confirmHomeBasePlacement();
+  tile().confirmHomeBasePlacement();
   // The step counts whether or not the placement was taken.
   if (currentTutorialStep() == TutorialStep::claimHub) completeTutorialStep(TutorialStep::claimHub);
 }

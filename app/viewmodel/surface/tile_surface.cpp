@@ -1,40 +1,91 @@
-// Forwards the tile family's QML calls to the view model.
+// The tile family. The screens' numbers become hexes here; every command
+// runs on the tile it names, through the command layer, which checks,
+// banners and sounds it.
 #include "app/viewmodel/surface/tile_surface.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include <string>
+
+#include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/commands/game_commands.hpp"
+#include "app/viewmodel/home_base_placement.hpp"
+#include "app/viewmodel/tap_router.hpp"
+#include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
 
-TileSurface::TileSurface(GameViewModel& viewModel) : QObject(&viewModel), vm_(viewModel) {}
+TileSurface::TileSurface(TileState& state, QObject* parent) : QObject(parent), state_(state) {}
 
-void TileSurface::clearSelection() { vm_.clearSelection(); }
-void TileSurface::confirmHomeBasePlacement() { vm_.confirmHomeBasePlacement(); }
-void TileSurface::tapHex(qint64 q, qint64 r) { vm_.tapHex(q, r); }
+void TileSurface::clearSelection() {
+  taps::clearSelection(state_.shared().core());
+  state_.clearPreselectedTileForTrade();
+}
+
+void TileSurface::confirmHomeBasePlacement() {
+  ViewCoreHost& core = state_.shared().core();
+  placement::confirmHomeBasePlacement(core);
+  if (!core.isPlacingHomeBase() && state_.isShowingOnboardingFlow()) state_.setShowingOnboardingFlow(false);
+}
+
+void TileSurface::tapHex(qint64 q, qint64 r) { taps::handleHexTap(state_.shared().core(), HexCoordinate(q, r)); }
+
 bool TileSurface::canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
-  return vm_.canExecuteDragAction(fromQ, fromR, toQ, toR);
+  return canExecuteDragAction(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
+}
+bool TileSurface::canExecuteDragAction(HexCoordinate from, HexCoordinate to) {
+  return state_.commands().tiles().canExecuteDragAction(from, to);
 }
 void TileSurface::executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
-  vm_.executeDragAction(fromQ, fromR, toQ, toR);
+  executeDragAction(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
 }
-void TileSurface::claimSelectedWildTile() { vm_.claimSelectedWildTile(); }
+void TileSurface::executeDragAction(HexCoordinate from, HexCoordinate to) {
+  state_.commands().tiles().executeDragAction(from, to);
+}
 void TileSurface::transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR) {
-  vm_.transferFriendlyLR(fromQ, fromR, toQ, toR);
+  state_.commands().tiles().transferFriendlyLR(HexCoordinate(fromQ, fromR), HexCoordinate(toQ, toR));
 }
-void TileSurface::launchTacticalAttackOnSelectedTile() { vm_.launchTacticalAttackOnSelectedTile(); }
-void TileSurface::executeComebackRespawn(qint64 q, qint64 r) { vm_.executeComebackRespawn(q, r); }
-void TileSurface::executeTrapFreeRespawn(qint64 q, qint64 r) { vm_.executeTrapFreeRespawn(q, r); }
-bool TileSurface::isPlayerWipedOut() { return vm_.isPlayerWipedOut(); }
-void TileSurface::cycleToNextAvailableMove() { vm_.cycleToNextAvailableMove(); }
-bool TileSurface::hasAvailableMoves() { return vm_.hasAvailableMoves(); }
-void TileSurface::toggleQuickPourMode() { vm_.toggleQuickPourMode(); }
-void TileSurface::exitQuickPourMode(bool quiet) { vm_.exitQuickPourMode(quiet); }
-bool TileSurface::reinforceTile(qint64 q, qint64 r, qint64 by) { return vm_.reinforceTile(q, r, by); }
-void TileSurface::reinforceAttackSourceForSelectedTile() { vm_.reinforceAttackSourceForSelectedTile(); }
-qint64 TileSurface::maxTileLRCapacity(qint64 q, qint64 r) { return vm_.maxTileLRCapacity(q, r); }
-qint64 TileSurface::remainingLRCapacity(qint64 q, qint64 r) { return vm_.remainingLRCapacity(q, r); }
-bool TileSurface::pourOnSelectedTile() { return vm_.pourOnSelectedTile(); }
-void TileSurface::resetPourCadence() { vm_.resetPourCadence(); }
-int TileSurface::ownedTileCount() const { return vm_.ownedTileCount(); }
-qint64 TileSurface::reserveLR() const { return vm_.reserveLR(); }
+
+void TileSurface::executeComebackRespawn(qint64 q, qint64 r) {
+  state_.commands().structures().executeComebackRespawn(HexCoordinate(q, r));
+}
+void TileSurface::executeTrapFreeRespawn(qint64 q, qint64 r) { executeTrapFreeRespawn(HexCoordinate(q, r)); }
+void TileSurface::executeTrapFreeRespawn(HexCoordinate at) {
+  state_.commands().structures().executeTrapFreeRespawn(at);
+}
+bool TileSurface::isPlayerWipedOut() { return state_.commands().structures().isPlayerWipedOut(); }
+
+void TileSurface::cycleToNextAvailableMove() { state_.commands().tactics().cycleToNextAvailableMove(); }
+bool TileSurface::hasAvailableMoves() { return state_.commands().tactics().hasAvailableMoves(); }
+
+void TileSurface::toggleQuickPourMode() {
+  ViewCoreHost& core = state_.shared().core();
+  const bool wasPouring = core.isQuickPourActive();
+  state_.commands().reinforcement().toggleQuickPourMode();
+  if (core.isQuickPourActive() != wasPouring) core.bumpStateVersion();
+}
+void TileSurface::exitQuickPourMode(bool quiet) {
+  ViewCoreHost& core = state_.shared().core();
+  const bool wasPouring = core.isQuickPourActive();
+  state_.commands().reinforcement().exitQuickPourMode(quiet);
+  if (core.isQuickPourActive() != wasPouring) core.bumpStateVersion();
+}
+
+bool TileSurface::reinforceTile(qint64 q, qint64 r, qint64 by) {
+  return reinforceTile(HexCoordinate(q, r), by, 0, true);
+}
+bool TileSurface::reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) {
+  return state_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
+}
+qint64 TileSurface::maxTileLRCapacity(qint64 q, qint64 r) {
+  return state_.commands().reinforcement().maxTileLRCapacity(HexCoordinate(q, r));
+}
+qint64 TileSurface::remainingLRCapacity(qint64 q, qint64 r) {
+  return state_.commands().reinforcement().remainingLRCapacity(HexCoordinate(q, r));
+}
+void TileSurface::resetPourCadence() { state_.commands().reinforcement().resetPourCadence(); }
+
+int TileSurface::ownedTileCount() const {
+  return static_cast<int>(state_.shared().core().engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)));
+}
+qint64 TileSurface::reserveLR() const { return state_.shared().core().localPlayer().lrBalance; }
 
 }  // namespace tilora::app

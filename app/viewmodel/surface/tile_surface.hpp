@@ -1,15 +1,35 @@
 #pragma once
-// The view model's tile operations as QML calls them
-// (viewModel.tile.name(...)). The tile commands the board and the tile card
-// offer: selection, home placement, taps, drags, claims, attacks,
-// reinforcement and pouring, move cycling. Each call goes to the view model,
-// which keeps the state and publishes it; this object holds none.
+// The tile family (viewModel.tile in QML, vm.tile() in C++): the commands
+// the board and the tile card offer on tiles: the selection, the home base's
+// confirmation, taps, drags, transfers, respawns, move cycling, quick pour,
+// reinforcement and the capacity reads. The rules are the command layer's;
+// the selection and the gesture stay the view model's published state,
+// reached only through the TileState this object is handed.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
+
+#include "core/model/hex_coordinate.hpp"
 
 namespace tilora::app {
 
-class GameViewModel;
+class CommandHost;
+class GameCommands;
+
+// What the tile operations read and write of the view model.
+class TileState {
+ public:
+  virtual ~TileState() = default;
+  // The tile marked for the dashboard's border-tile drawer goes with the
+  // selection.
+  virtual void clearPreselectedTileForTrade() = 0;
+  virtual bool isShowingOnboardingFlow() const = 0;
+  virtual void setShowingOnboardingFlow(bool showing) = 0;
+  // Engine, selection, gesture, placement and banners.
+  virtual CommandHost& shared() = 0;
+  // The tile, structure, reinforcement and move-cycling commands.
+  virtual GameCommands& commands() = 0;
+};
 
 class TileSurface : public QObject {
   Q_OBJECT
@@ -17,34 +37,41 @@ class TileSurface : public QObject {
   QML_UNCREATABLE("Read as the view model's tile property.")
 
  public:
-  explicit TileSurface(GameViewModel& viewModel);
+  TileSurface(TileState& state, QObject* parent);
 
+  // The chosen attack source stays for the next look at the same target.
   Q_INVOKABLE void clearSelection();
+  // Once the base stands, however it was placed, the onboarding closes.
   Q_INVOKABLE void confirmHomeBasePlacement();
   Q_INVOKABLE void tapHex(qint64 q, qint64 r);
   Q_INVOKABLE bool canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
+  bool canExecuteDragAction(HexCoordinate from, HexCoordinate to);
   Q_INVOKABLE void executeDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  Q_INVOKABLE void claimSelectedWildTile();
+  void executeDragAction(HexCoordinate from, HexCoordinate to);
   Q_INVOKABLE void transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
-  Q_INVOKABLE void launchTacticalAttackOnSelectedTile();
   Q_INVOKABLE void executeComebackRespawn(qint64 q, qint64 r);
   Q_INVOKABLE void executeTrapFreeRespawn(qint64 q, qint64 r);
+  void executeTrapFreeRespawn(HexCoordinate at);
   Q_INVOKABLE bool isPlayerWipedOut();
   Q_INVOKABLE void cycleToNextAvailableMove();
   Q_INVOKABLE bool hasAvailableMoves();
+  // Entering or leaving quick pour publishes no field of its own, yet the
+  // HUD redraws for it: either counts as a batch.
   Q_INVOKABLE void toggleQuickPourMode();
   Q_INVOKABLE void exitQuickPourMode(bool quiet);
+  // By `by` LR from the reserve at the first pour step, lifting a tile
+  // ready to command.
   Q_INVOKABLE bool reinforceTile(qint64 q, qint64 r, qint64 by);
-  Q_INVOKABLE void reinforceAttackSourceForSelectedTile();
+  bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady);
   Q_INVOKABLE qint64 maxTileLRCapacity(qint64 q, qint64 r);
   Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
-  Q_INVOKABLE bool pourOnSelectedTile();
+  // Back to the first pour step (a held button was let go).
   Q_INVOKABLE void resetPourCadence();
   Q_INVOKABLE int ownedTileCount() const;
   Q_INVOKABLE qint64 reserveLR() const;
 
  private:
-  GameViewModel& vm_;
+  TileState& state_;
 };
 
 }  // namespace tilora::app

@@ -18,8 +18,8 @@ struct CommandViewModelTest : ::testing::Test {
   std::unique_ptr<GameViewModel> vm = harness.start(ViewModelHarness::mockClient());
 
   void placeAndPlay() {
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);
@@ -74,7 +74,7 @@ TEST_F(CommandViewModelTest, ADragClaimReachesTheBackendHookAndTheSavedWorld) {
   std::vector<std::string> backend;
   testing::RecordingCommandSync sync(backend);
   vm->setCommandSync(&sync);
-  ASSERT_TRUE(vm->reinforceTile(0, 0, 5));
+  ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 5));
   const HexCoordinate wild = [&] {
     for (const HexCoordinate& c : HexCoordinate(0, 0).hexesWithin(1)) {
       const HexTile* tile = vm->engine().tiles().find(c);
@@ -83,7 +83,7 @@ TEST_F(CommandViewModelTest, ADragClaimReachesTheBackendHookAndTheSavedWorld) {
     return HexCoordinate(0, 0);
   }();
   ASSERT_NE(wild, HexCoordinate(0, 0));
-  vm->executeDragAction(0, 0, wild.q, wild.r);
+  vm->tile().executeDragAction(0, 0, wild.q, wild.r);
   ASSERT_EQ(vm->errorBanner(), std::nullopt);
   EXPECT_EQ(vm->statusBanner()->rfind("Captured ", 0), 0u);
   EXPECT_EQ(vm->selectedCoordinate(), wild);
@@ -100,7 +100,7 @@ TEST_F(CommandViewModelTest, ADragClaimReachesTheBackendHookAndTheSavedWorld) {
 
 TEST_F(CommandViewModelTest, TheMoveIntentMatchesWhatTheDragThenDoes) {
   placeAndPlay();
-  ASSERT_TRUE(vm->reinforceTile(0, 0, 5));
+  ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 5));
   const std::string local(GameWorldEngine::localPlayerID);
   HexTile besieged = HexTile::generateWildTile(HexCoordinate(1, 0));
   besieged.ownership = TileOwnership::owned(local);
@@ -113,7 +113,7 @@ TEST_F(CommandViewModelTest, TheMoveIntentMatchesWhatTheDragThenDoes) {
   EXPECT_EQ(intoSiege.move.kind, MoveIntentKind::transfer);
   EXPECT_FALSE(intoSiege.isActionable());
   EXPECT_EQ(intoSiege.move.refusal, GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{{1, 0}}));
-  EXPECT_FALSE(vm->canExecuteDragAction(0, 0, 1, 0));
+  EXPECT_FALSE(vm->tile().canExecuteDragAction(0, 0, 1, 0));
 
   // Two hexes away there is no move, and reading it stored nothing.
   const TileMoveIntent far = vm->moveIntent(HexCoordinate(0, 0), HexCoordinate(9, 0));
@@ -123,26 +123,26 @@ TEST_F(CommandViewModelTest, TheMoveIntentMatchesWhatTheDragThenDoes) {
 
 TEST_F(CommandViewModelTest, QuickPourTapsPourOneEachThroughTheTapRouter) {
   placeAndPlay();
-  const std::int64_t reserve = vm->reserveLR();
+  const std::int64_t reserve = vm->tile().reserveLR();
   ASSERT_GE(reserve, 2);
   const std::int64_t lr = vm->engine().tiles().find({0, 0})->lr;
-  vm->toggleQuickPourMode();
+  vm->tile().toggleQuickPourMode();
   EXPECT_EQ(vm->statusBanner(), "Quick-Pour active · Tap owned tiles to add +1 ⬡");
   // The recording board stands in for the gesture machine's phase.
   harness.interaction->quickPour = true;
-  vm->tapHex(0, 0);
-  vm->tapHex(0, 0);
+  vm->tile().tapHex(0, 0);
+  vm->tile().tapHex(0, 0);
   EXPECT_EQ(vm->engine().tiles().find({0, 0})->lr, lr + 2);
-  EXPECT_EQ(vm->reserveLR(), reserve - 2);
+  EXPECT_EQ(vm->tile().reserveLR(), reserve - 2);
   EXPECT_EQ(vm->activePourStepIndex(), 2);
   EXPECT_EQ(vm->statusBanner(), "Quick-Pour active · Tap owned tiles to add +1 ⬡");  // no "Grew to" while pouring
-  vm->exitQuickPourMode(false);
+  vm->tile().exitQuickPourMode(false);
   EXPECT_EQ(vm->activePourStepIndex(), 0);
 }
 
 TEST_F(CommandViewModelTest, AnUnknownEnumerationValueFromAScreenDoesNothing) {
   placeAndPlay();
-  vm->tapHex(0, 0);
+  vm->tile().tapHex(0, 0);
   const int version = vm->stateVersion();
   // On the own home base each would run, or be refused with a banner.
   for (const int unknown : {-1, 99}) {
@@ -211,20 +211,6 @@ TEST_F(CommandViewModelTest, TheStructureAndRangedOperationsActOnTheTileTheyName
       ++row;
     }
   }
-}
-
-TEST_F(CommandViewModelTest, TheSelectedTileFacesDoNothingWithNothingSelected) {
-  placeAndPlay();
-  vm->clearSelection();
-  const std::string before = json::dump(vm->engine().exportSnapshot(0, 0).toJson());
-  const int version = vm->stateVersion();
-  vm->claimSelectedWildTile();
-  vm->launchTacticalAttackOnSelectedTile();
-  vm->reinforceSelectedTile(1);
-  vm->reinforceAttackSourceForSelectedTile();
-  EXPECT_EQ(json::dump(vm->engine().exportSnapshot(0, 0).toJson()), before);
-  EXPECT_EQ(vm->stateVersion(), version);
-  EXPECT_EQ(vm->errorBanner(), std::nullopt);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST_F(ComputerFactionsTest, OnlyAFactionSeenForTheFirstTimeMovesTheCamera) {
   // Claims from (0, 0); the rival's home lies 3 hexes away, so each meets it.
   const auto claimFromHome = [&](HexCoordinate target) {
     giveReserve();
-    vm->reinforceTile(0, 0, 3);
+    vm->tile().reinforceTile(0, 0, 3);
     vm->setStatusBanner(std::nullopt);
-    vm->executeDragAction(0, 0, target.q, target.r);
+    vm->tile().executeDragAction(0, 0, target.q, target.r);
     return status();
   };
   ASSERT_LE(vm->engine().players().at("faction-solaris").homeBaseCoordinate.distance(HexCoordinate(1, 0)), 3);

@@ -74,7 +74,7 @@ TEST_F(DeveloperToolsTest, ThePrivacySafeSwitchTogglesInPlaceAndBack) {
 TEST_F(DeveloperToolsTest, FlyingToAnInboxHexClosesTheInboxSelectsAndCentresOnIt) {
   placeHome();
   const HexCoordinate target(3, -2);
-  vm->flyCamera(target);
+  vm->camera().flyCamera(target);
   EXPECT_FALSE(vm->isShowingInboxSheet());
   EXPECT_EQ(vm->selectedCoordinate(), target);
   EXPECT_EQ(vm->cameraTargetCoordinate(), target.centerCoordinate(vm->anchorCoordinate()));

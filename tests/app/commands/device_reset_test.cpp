@@ -159,8 +159,8 @@ TEST_F(DeviceResetTest, AResetDuringAModeEndsItSoTheNewLiveWorldIsSavedAgain) {
   EXPECT_EQ(vm->inGameMode(), static_cast<int>(GamePlayMode::onlineInfinite));
 
   // The next live world is the player's and is saved like any other.
-  vm->tapHex(0, 0);
-  vm->confirmHomeBasePlacement();
+  vm->tile().tapHex(0, 0);
+  vm->tile().confirmHomeBasePlacement();
   vm->settings().grantDeveloperBonusLR(5);
   const std::int64_t kept = reserve();
   restart();

@@ -216,19 +216,19 @@ TEST_F(WalkTest, AFixOneHexAwayStepsTheWalkThroughTheLocationFeed) {
 // The next control walks when there is no move to step through: it starts a
 // walk from the home base, and the next tap ends it.
 TEST_F(WalkTest, TheNextControlWithNoMoveStartsAWalkAndThenEndsIt) {
-  vm->handleNextOrStrideTap();
+  vm->commands().tactics().handleNextOrStrideTap();
   EXPECT_EQ(status(), "Place your Home Base first to start a Walk.");
   placeHome();
   // A home tile of 1 LR can claim nothing and nothing else is owned.
   HexTile home = *vm->engine().tiles().find(HexCoordinate(0, 0));
   home.lr = 1;
   writableEngine(*vm).setTile(home);
-  ASSERT_FALSE(vm->hasAvailableMoves());
+  ASSERT_FALSE(vm->tile().hasAvailableMoves());
 
-  vm->handleNextOrStrideTap();
+  vm->commands().tactics().handleNextOrStrideTap();
   ASSERT_TRUE(walk().has_value());
   EXPECT_EQ(walk()->originTile(), HexCoordinate(0, 0));
-  vm->handleNextOrStrideTap();
+  vm->commands().tactics().handleNextOrStrideTap();
   EXPECT_FALSE(walk().has_value());
 }
 

@@ -106,8 +106,8 @@ struct WorldLoopTest : ::testing::Test {
 
   // Home base at (0, 0), in the live world, with an empty log.
   void placeHome() {
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);

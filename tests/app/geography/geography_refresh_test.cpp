@@ -170,7 +170,7 @@ TEST(GameViewModelGeography, ThePlacedWorldIsClassifiedAndTheAnswerLandsOnWildTi
   vm->setViewCoreCommands(&commands);
   ASSERT_TRUE(vm->isPlacingHomeBase());
 
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   ASSERT_FALSE(vm->isPlacingHomeBase());
   ASSERT_FALSE(classifier.questions.empty());
   const RecordingClassifier::Question& asked = classifier.questions.back();

@@ -740,7 +740,7 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
   };
   const Case cases[] = {
       {"grow", [](InspectorTest& t) { t.edit({0, 0}, [](HexTile& h) { h.lr = 10; }); return HexCoordinate(0, 0); },
-       [](InspectorTest& t) { t.vm->reinforceSelectedTile(1); }, "Tile is at maximum LR capacity (⬡10)"},
+       [](InspectorTest& t) { t.vm->tile().reinforceTile(0, 0, 1); }, "Tile is at maximum LR capacity (⬡10)"},
       {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 3); return HexCoordinate(1, 0); },
        [](InspectorTest& t) { t.vm->structure().buildImprovement(1, 0, int(RegionalImprovement::market)); }, ""},
       {"upgradeStructure",
@@ -758,7 +758,7 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
          t.edit(home, [](HexTile& h) { h.starterShieldTurns = 2; });
          return home;
        },
-       [](InspectorTest& t) { t.vm->launchTacticalAttackOnSelectedTile(); },
+       [](InspectorTest& t) { t.vm->commands().tiles().launchTacticalAttackOn(t.vm->selectedCoordinate().value()); },
        "Target tile is protected by a Starter Shield for 2 more turn(s). Attacks are blocked."},
   };
   int row = 0;
@@ -874,7 +874,7 @@ TEST_F(InspectorTest, OpensCompactOrExpandedPerTheSettingAndTabsFollowTheBar) {
   };
   for (const auto& [mode, expanded] : cases) {
     vm->modifyGameSettings([mode](GameSettings& s) { s.interface.inspectorDefaultMode = mode; });
-    vm->clearSelection();
+    vm->tile().clearSelection();
     open({0, 0});
     EXPECT_EQ(card.expanded(), expanded) << rawValue(mode);
   }
@@ -907,7 +907,7 @@ TEST_F(InspectorTest, SwipeFollowsThePhysicsArmsOnceAndRunsTheArmedSide) {
   EXPECT_EQ(vm->engine().tiles().find({0, 0})->lr, 2);
 
   // A side without its own action only gives a short rubber band.
-  vm->clearSelection();
+  vm->tile().clearSelection();
   open({9, 9});
   ASSERT_TRUE(card.rightSwipeTitle().isEmpty());
   card.swipeMove(200);

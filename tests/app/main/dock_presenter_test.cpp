@@ -80,7 +80,7 @@ TEST_F(DockTest, TheDockFollowsPlacementWalkAndSelection) {
   EXPECT_EQ(dock.card(), BottomDockPresenter::PlacementCard);
   EXPECT_TRUE(dock.hasVisibleBottomDock());
   placeHome();
-  vm->clearSelection();
+  vm->tile().clearSelection();
   EXPECT_EQ(dock.card(), BottomDockPresenter::NoCard);
   EXPECT_FALSE(dock.hasVisibleBottomDock());
 
@@ -94,7 +94,7 @@ TEST_F(DockTest, TheDockFollowsPlacementWalkAndSelection) {
   vm->peekTile(HexCoordinate(1, 0));
   EXPECT_EQ(dock.card(), BottomDockPresenter::TileCard);
   EXPECT_TRUE(dock.showsWalkStrip());
-  vm->clearSelection();
+  vm->tile().clearSelection();
   EXPECT_EQ(dock.card(), BottomDockPresenter::WalkCard);
   vm->walk().endStride();
   EXPECT_EQ(dock.card(), BottomDockPresenter::NoCard);
@@ -103,7 +103,7 @@ TEST_F(DockTest, TheDockFollowsPlacementWalkAndSelection) {
 TEST_F(DockTest, PlacementCardShowsTheCandidatesTerrainAndPlacesTheBase) {
   PlacementCardPresenter card;
   card.setViewModel(vm.get());
-  vm->tapHex(2, -1);
+  vm->tile().tapHex(2, -1);
   EXPECT_EQ(card.biomeName(), PlacementCardPresenter::biomeShortName(vm->candidateHomeTilePreview().biome));
   EXPECT_FALSE(card.biomeName().isEmpty());
   card.confirm();

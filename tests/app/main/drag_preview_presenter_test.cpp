@@ -176,7 +176,7 @@ TEST(DragPillPlacementTest, StaysOnScreenAbovethePointer) {
 
 TEST_F(MainScreenFixture, DragPresenterFollowsTheViewModelsDrag) {
   enterLiveWorld();
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   DragPreviewPresenter presenter;
   presenter.setViewModel(vm.get());
   const HexCoordinate home = vm->localPlayer().homeBaseCoordinate;

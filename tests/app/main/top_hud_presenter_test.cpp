@@ -178,7 +178,7 @@ TEST_F(TopHudPresenterTest, IsolatedSessionsHideTheWalkAndShowTheirHud) {
 
 TEST_F(TopHudPresenterTest, WalkStartsAndEndsOnceTheHomeBaseStands) {
   enterLiveWorld();
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   ASSERT_FALSE(vm->isPlacingHomeBase());
   presenter.tapWalk();
   ASSERT_TRUE(vm->isStrideActive());

@@ -172,7 +172,7 @@ TEST_F(TurnPillTest, QuickPourSwitchAndReminder) {
   EXPECT_EQ(pour.text(), "Quick-Pour • Tap tiles (+1 ⬡) · 3 left");
 
   // Pours through the board's taps count the reserve down.
-  for (int i = 0; i < 2; ++i) vm->tapHex(0, 0);
+  for (int i = 0; i < 2; ++i) vm->tile().tapHex(0, 0);
   EXPECT_EQ(reserve(), 1);
   EXPECT_EQ(pour.text(), "Quick-Pour • Tap tiles (+1 ⬡) · 1 left");
 
@@ -192,7 +192,7 @@ TEST_F(TurnPillTest, TheLastPourEndsTheModeAndBothPillsFollow) {
   pill.toggleQuickPour();
   ASSERT_TRUE(pour.isShown());
   // The commands leave quick pour once the reserve is spent.
-  vm->tapHex(0, 0);
+  vm->tile().tapHex(0, 0);
   EXPECT_EQ(reserve(), 0);
   EXPECT_FALSE(machine->isQuickPourActive());
   EXPECT_FALSE(pour.isShown());

@@ -214,9 +214,9 @@ TEST(KeysInAPlacedGameTest, EachKeyReachesItsCommand) {
        [&](KeysInAPlacedGame& t) {
          t.game.lay(home, me, 3);
          t.game.setReserve(4);
-         t.vm.toggleQuickPourMode();
+         t.vm.tile().toggleQuickPourMode();
          ASSERT_TRUE(t.game.machine().isQuickPourActive());
-         t.vm.tapHex(0, 0);
+         t.vm.tile().tapHex(0, 0);
          ASSERT_EQ(t.vm.activePourStepIndex(), 1);
          t.game.log.take();
        },

@@ -40,8 +40,8 @@ struct LiveGame {
                                     .engine = {},
                                     .serviceClient = testing::ViewModelHarness::mockClient(),
                                     .services = std::move(services)});
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);
     world().registerPlayer(PlayerState({.id = rival, .displayName = "North Clan", .factionColorHex = "#112233",

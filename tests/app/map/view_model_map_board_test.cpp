@@ -58,8 +58,8 @@ TEST_F(ViewModelMapBoardTest, SyncingARunningGameStoresNoTileAndServesEachReques
     EXPECT_FALSE(coordinator.preparedEntries().empty()) << static_cast<int>(layer);
   }
   view.pose.heading = 100;
-  vm->resetCameraNorth();
-  vm->resetCameraNorth();
+  vm->camera().resetCameraNorth();
+  vm->camera().resetCameraNorth();
   const int writes = view.cameraWrites;
   coordinator.syncFromViewModel();
   EXPECT_DOUBLE_EQ(view.pose.heading, 0);
@@ -178,7 +178,7 @@ TEST(BoardInAPlacedGameTest, BoardCallsReachTheirCommands) {
        [&](BoardInAPlacedGame& t) {
          t.game.lay(home, me, 3);
          t.game.setReserve(4);
-         t.vm.toggleQuickPourMode();
+         t.vm.tile().toggleQuickPourMode();
          ASSERT_TRUE(t.board.isQuickPourActive());
        },
        [&](BoardInAPlacedGame& t) { EXPECT_TRUE(t.board.pourOneLR(home, true, std::nullopt)); },
@@ -237,8 +237,8 @@ TEST(BoardInAPlacedGameTest, TheHapticTickPlaysOnlyWhileHapticsAreOn) {
 TEST_F(ViewModelMapBoardTest, TheFrameShowsTheTutorialsHighlightedHexWithoutStoringATile) {
   vm->completeLaunchSplash();
   vm->startInteractiveTutorialInstance();
-  vm->confirmHomeBasePlacement();
-  ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
+  vm->tile().confirmHomeBasePlacement();
+  ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 4));
   const auto expected = vm->tutorialHighlightCoordinate();
   ASSERT_TRUE(expected.has_value());
   const std::size_t before = vm->engine().tiles().size();

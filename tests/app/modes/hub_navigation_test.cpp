@@ -184,7 +184,7 @@ TEST(HubNavigationWithoutBackend, TheFirstLiveEntryAsksForNoName) {
   // Only the onboarding the first entry opens covers the map.
   EXPECT_TRUE(vm->isShowingOnboardingFlow());
   vm->setShowingOnboardingFlow(false);
-  EXPECT_FALSE(vm->isMapOccludedByMenuOrModal());
+  EXPECT_FALSE(vm->camera().isMapOccludedByMenuOrModal());
 }
 
 TEST_F(ModesTest, LeavingTheLiveWorldClosesItsSheetsAndSelectionAndKeepsTheHubState) {
@@ -235,7 +235,7 @@ TEST_F(ModesTest, TheMapIsCoveredByTheHubTheSheetsTheOnboardingAndTheNamePromptO
     placeHomeInLiveWorld();
     vm->onboardingUI().resetForNewRun();
     c.open(*vm);
-    EXPECT_EQ(vm->isMapOccludedByMenuOrModal(), c.covered);
+    EXPECT_EQ(vm->camera().isMapOccludedByMenuOrModal(), c.covered);
   }
 }
 

@@ -14,10 +14,10 @@ struct ModeRoundTripTest : SoloModesWorld {};
 
 TEST_F(ModeRoundTripTest, BattleThenAdventureThenLeavingGivesTheLiveWorldBackFieldForField) {
   // A live world with some history of its own.
-  ASSERT_TRUE(vm->reinforceTile(0, 0, 2));
+  ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 2));
   vm->settings().advanceTurn();
   vm->settings().selectMapLayer(static_cast<int>(MapLayerMode::tactical));
-  vm->tapHex(0, 0);
+  vm->tile().tapHex(0, 0);
   vm->waitForWorldSave();
   const GeoCoordinate anchor = vm->anchorCoordinate();
   const Json before = vm->engine().exportSnapshot(anchor.latitude, anchor.longitude).toJson();
@@ -27,7 +27,7 @@ TEST_F(ModeRoundTripTest, BattleThenAdventureThenLeavingGivesTheLiveWorldBackFie
   const auto savedLive = harness.prefs->data(GameViewModel::savedWorldSnapshotKey);
 
   vm->startSoloBattle(SoloBattleDifficulty::standard, true);
-  ASSERT_TRUE(vm->reinforceTile(-2, 1, 1));
+  ASSERT_TRUE(vm->tile().reinforceTile(-2, 1, 1));
   vm->advanceSoloBattleTurn();
   vm->startSoloAdventure(std::nullopt, true);
   ASSERT_TRUE(vm->isSoloAdventureActive());

@@ -106,8 +106,8 @@ struct ModesTest : ::testing::Test {
   void placeHomeInLiveWorld() {
     harness.prefs->setString(GameViewModel::displayNameKey, "Tester");
     restart();
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);
@@ -138,11 +138,11 @@ struct ModesTest : ::testing::Test {
     const auto& [source, target] = *found;
     if (source.lr < 3) {
       if (vm->localPlayer().lrBalance < 3) vm->settings().grantDeveloperBonusLR(5);
-      ASSERT_TRUE(vm->reinforceTile(source.coordinate().q, source.coordinate().r, 3 - source.lr))
+      ASSERT_TRUE(vm->tile().reinforceTile(source.coordinate().q, source.coordinate().r, 3 - source.lr))
           << vm->errorBanner().value_or("");
     }
     vm->selectTile(target);
-    vm->claimSelectedWildTile();
+    vm->commands().tiles().claimWildTile(target);
     const HexTile* claimed = vm->engine().tiles().find(target);
     ASSERT_NE(claimed, nullptr);
     ASSERT_EQ(claimed->ownership.ownerID(), GameWorldEngine::localPlayerID) << vm->errorBanner().value_or("");

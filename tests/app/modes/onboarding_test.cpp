@@ -56,8 +56,8 @@ TEST_F(OnboardingTest, EachPlaystyleHasItsBannerAndAChoiceReplacesTheEarlierOnes
 }
 
 TEST_F(OnboardingTest, ThePlaystyleAndItsQuestsAreSavedWithThePlacedWorld) {
-  vm->tapHex(0, 0);
-  vm->confirmHomeBasePlacement();
+  vm->tile().tapHex(0, 0);
+  vm->tile().confirmHomeBasePlacement();
   vm->selectPlaystyle(Playstyle::builder);
   restart();
   EXPECT_EQ(vm->selectedPlaystyle(), Playstyle::builder);
@@ -139,8 +139,8 @@ TEST_F(OnboardingTest, TheWorldDecidesWhetherTheCurrentStepIsDone) {
   vm->evaluateAndProgressTutorial();
   EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::claimHub);
   EXPECT_EQ(status(), "");
-  vm->tapHex(0, 0);
-  vm->confirmHomeBasePlacement();
+  vm->tile().tapHex(0, 0);
+  vm->tile().confirmHomeBasePlacement();
   // The progress from before the placement: the world already holds the base.
   vm->setOnboardingState(OnboardingState{});
   vm->evaluateAndProgressTutorial();
@@ -228,7 +228,7 @@ struct OnboardingEntryTest : ModesTest {
 TEST_F(OnboardingEntryTest, TheFirstEntryBeforeThePlacementOpensTheFlowAndAFinishedOneStaysClosed) {
   enter();
   EXPECT_TRUE(vm->isShowingOnboardingFlow());
-  EXPECT_TRUE(vm->isMapOccludedByMenuOrModal());
+  EXPECT_TRUE(vm->camera().isMapOccludedByMenuOrModal());
 
   // What the flow's last step does.
   vm->confirmSafeOriginPlacement(vm->availableSafeOrigins().front());
@@ -250,8 +250,8 @@ TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowWhileThePlacementWaitsUnlessTheWe
       {"onboarding skipped", [](GameViewModel& m) { m.skipTutorial(); }, false},
       {"home base placed without it",
        [](GameViewModel& m) {
-         m.tapHex(0, 0);
-         m.confirmHomeBasePlacement();
+         m.tile().tapHex(0, 0);
+         m.tile().confirmHomeBasePlacement();
        },
        false},
       // The starter steps do not decide: the Home Base still waits.
@@ -286,8 +286,8 @@ TEST_F(OnboardingEntryTest, TheHubOffersTheFlowAgainOnlyWhileTheHomeBaseWaits) {
   EXPECT_TRUE(vm->isShowingOnboardingFlow());
 
   vm->setShowingOnboardingFlow(false);
-  vm->tapHex(0, 0);
-  vm->confirmHomeBasePlacement();
+  vm->tile().tapHex(0, 0);
+  vm->tile().confirmHomeBasePlacement();
   vm->returnToHomeHub();
   EXPECT_FALSE(vm->offersOnboardingFromHomeHub());
   vm->reopenOnboardingFromHomeHub();

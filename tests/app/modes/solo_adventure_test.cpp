@@ -42,7 +42,7 @@ TEST_F(SoloAdventureTest, AChapterWonUnlocksTheNextOneAndTheProgressOutlivesTheV
 
   takeEveryEnemyCamp();
   harness.log.take();
-  ASSERT_TRUE(vm->reinforceTile(start.q, start.r, 1));
+  ASSERT_TRUE(vm->tile().reinforceTile(start.q, start.r, 1));
 
   ASSERT_TRUE(session().outcome.has_value());
   ASSERT_TRUE(session().outcome->isVictory());
@@ -129,7 +129,7 @@ TEST_F(SoloAdventureTest, TheChapterMenuStartsFreshAndTheNextChapterStopsAtTheLa
 
 TEST_F(SoloAdventureTest, AResumedSlotWithoutASelectionLooksAtTheHomeBase) {
   vm->startSoloBattle(SoloBattleDifficulty::casual, true);
-  vm->clearSelection();
+  vm->tile().clearSelection();
   vm->persistActiveSoloSlot();
   vm->exitSoloBattle(false);
   ASSERT_EQ(store().loadSlot(GamePlayMode::soloBattle)->selectedCoordinate, std::nullopt);

@@ -56,7 +56,7 @@ TEST_F(SoloBattleTest, HoldingTheArenaAfterAnAcceptedMoveWinsAndClearsTheSlot) {
   harness.log.take();
 
   // Any move the rules accept is judged; a reinforcement is the simplest.
-  ASSERT_TRUE(vm->reinforceTile(SoloBattleScenarioBuilder::playerStartCoordinate.q,
+  ASSERT_TRUE(vm->tile().reinforceTile(SoloBattleScenarioBuilder::playerStartCoordinate.q,
                                 SoloBattleScenarioBuilder::playerStartCoordinate.r, 1));
 
   ASSERT_TRUE(session().outcome.has_value());

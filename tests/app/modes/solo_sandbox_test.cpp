@@ -21,7 +21,7 @@ struct SoloSandboxTest : SoloModesWorld {
     ASSERT_TRUE(vm->isSoloSandboxActive());
   }
   const SoloSandboxSession& session() { return *vm->soloSandboxSession(); }
-  void tap(HexCoordinate at) { vm->tapHex(at.q, at.r); }
+  void tap(HexCoordinate at) { vm->tile().tapHex(at.q, at.r); }
   // The tile as the sandbox's slot stores it.
   HexTile savedTile(HexCoordinate at) {
     const auto slot = store().loadSlot(GamePlayMode::soloSandbox);
@@ -164,7 +164,7 @@ TEST_F(SoloSandboxTest, AutoRefillTopsTheReserveUpToSixtyAfterMovesTurnsAndSwitc
   EXPECT_TRUE(store().loadSlot(GamePlayMode::soloSandbox)->sandboxSession->autoRefillLR);
 
   // A move spends from 60; the sandbox fills it up again.
-  ASSERT_TRUE(vm->reinforceTile(home.q, home.r, 1));
+  ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1));
   EXPECT_EQ(reserve(), 60);
 
   setReserve(59);
@@ -174,12 +174,12 @@ TEST_F(SoloSandboxTest, AutoRefillTopsTheReserveUpToSixtyAfterMovesTurnsAndSwitc
   EXPECT_EQ(status(), "Sandbox Turn 2");
 
   setReserve(75);
-  ASSERT_TRUE(vm->reinforceTile(home.q, home.r, 1));
+  ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1));
   EXPECT_EQ(reserve(), 74);
 
   vm->toggleSoloSandboxAutoRefill();
   setReserve(10);
-  ASSERT_TRUE(vm->reinforceTile(home.q, home.r, 1));
+  ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1));
   EXPECT_EQ(reserve(), 9);
 }
 

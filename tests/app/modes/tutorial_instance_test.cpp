@@ -17,16 +17,16 @@ namespace scenario = InteractiveTutorialScenarioBuilder;
 // The moves of the first test below, without its checks, from a placed
 // tutorial home base to the end.
 void playTutorialToTheEnd(GameViewModel& vm) {
-  ASSERT_TRUE(vm.reinforceTile(0, 0, 4));
-  vm.executeDragAction(0, 0, 1, 0);
-  ASSERT_TRUE(vm.reinforceTile(1, 0, 2));
+  ASSERT_TRUE(vm.tile().reinforceTile(0, 0, 4));
+  vm.tile().executeDragAction(0, 0, 1, 0);
+  ASSERT_TRUE(vm.tile().reinforceTile(1, 0, 2));
   vm.structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market));
-  ASSERT_TRUE(vm.reinforceTile(1, 0, 6));
-  vm.executeDragAction(1, 0, 2, 0);
-  ASSERT_TRUE(vm.reinforceTile(2, 0, 6));
-  vm.executeDragAction(2, 0, 3, 0);
-  ASSERT_TRUE(vm.reinforceTile(3, 0, 8));
-  vm.executeDragAction(3, 0, 4, 0);
+  ASSERT_TRUE(vm.tile().reinforceTile(1, 0, 6));
+  vm.tile().executeDragAction(1, 0, 2, 0);
+  ASSERT_TRUE(vm.tile().reinforceTile(2, 0, 6));
+  vm.tile().executeDragAction(2, 0, 3, 0);
+  ASSERT_TRUE(vm.tile().reinforceTile(3, 0, 8));
+  vm.tile().executeDragAction(3, 0, 4, 0);
   ASSERT_EQ(vm.interactiveTutorialSession()->currentStage, InteractiveTutorialStage::completed);
 }
 
@@ -54,7 +54,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
   harness.log.take();
 
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
 
   EXPECT_FALSE(vm->isPlacingHomeBase());
   EXPECT_EQ(stage(), InteractiveTutorialStage::stackHomeBase);
@@ -67,31 +67,31 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   EXPECT_NE(std::find(victory, placed.end(), "playCapture"), placed.end());
 
   // Grow the base past 3, then march onto the wild tile beside it.
-  ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
+  ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 4));
   EXPECT_EQ(stage(), InteractiveTutorialStage::claimWildTile);
   EXPECT_EQ(status(), "Grow your base done · Next: Claim a Wild Tile");
   EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::firstWildCoordinate);
 
-  vm->executeDragAction(0, 0, 1, 0);
+  vm->tile().executeDragAction(0, 0, 1, 0);
   EXPECT_EQ(stage(), InteractiveTutorialStage::buildEconomyToy) << vm->errorBanner().value_or("");
 
   // The claimed tile is the one selected.
   ASSERT_EQ(vm->selectedCoordinate(), scenario::firstWildCoordinate);
   // A structure takes its cost from the stack it stands on.
-  ASSERT_TRUE(vm->reinforceTile(1, 0, 2)) << vm->errorBanner().value_or("");
+  ASSERT_TRUE(vm->tile().reinforceTile(1, 0, 2)) << vm->errorBanner().value_or("");
   vm->structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market));
   EXPECT_EQ(stage(), InteractiveTutorialStage::defeatBorderRaider) << vm->errorBanner().value_or("");
   EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::borderRaiderCoordinate);
 
   // Take the border raider's tile, then the distant camp beyond it.
-  ASSERT_TRUE(vm->reinforceTile(1, 0, 6)) << vm->errorBanner().value_or("");
-  vm->executeDragAction(1, 0, 2, 0);
+  ASSERT_TRUE(vm->tile().reinforceTile(1, 0, 6)) << vm->errorBanner().value_or("");
+  vm->tile().executeDragAction(1, 0, 2, 0);
   EXPECT_EQ(stage(), InteractiveTutorialStage::rangedStrikeRaider) << vm->errorBanner().value_or("");
-  ASSERT_TRUE(vm->reinforceTile(2, 0, 6)) << vm->errorBanner().value_or("");
-  vm->executeDragAction(2, 0, 3, 0);
-  ASSERT_TRUE(vm->reinforceTile(3, 0, 8)) << vm->errorBanner().value_or("");
+  ASSERT_TRUE(vm->tile().reinforceTile(2, 0, 6)) << vm->errorBanner().value_or("");
+  vm->tile().executeDragAction(2, 0, 3, 0);
+  ASSERT_TRUE(vm->tile().reinforceTile(3, 0, 8)) << vm->errorBanner().value_or("");
   harness.log.take();
-  vm->executeDragAction(3, 0, 4, 0);
+  vm->tile().executeDragAction(3, 0, 4, 0);
 
   // The capture's own summary follows the stage banner.
   EXPECT_EQ(stage(), InteractiveTutorialStage::completed) << vm->errorBanner().value_or("");
@@ -102,7 +102,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
 
 TEST_F(TutorialInstanceTest, StagesMetTogetherGiveOneBannerAndAShortReserveIsToppedUp) {
   vm->startInteractiveTutorialInstance();
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
 
   // Running dry: the floor of the current stage comes back, announced while
   // no other banner shows.
@@ -114,7 +114,7 @@ TEST_F(TutorialInstanceTest, StagesMetTogetherGiveOneBannerAndAShortReserveIsTop
 
   // One move that meets two stages names the last one and the next.
   setOwner(scenario::firstWildCoordinate, me, 1);
-  ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
+  ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 4));
   EXPECT_EQ(stage(), InteractiveTutorialStage::buildEconomyToy);
   EXPECT_EQ(status(), "Claim a Wild Tile done · Next: Build a Structure");
 
@@ -145,7 +145,7 @@ TEST_F(TutorialInstanceTest, LeavingGivesTheLiveWorldBackAndOnlyAFinishedTutoria
   for (const bool finish : {false, true}) {
     SCOPED_TRACE(finish ? "finished" : "left early");
     vm->startInteractiveTutorialInstance();
-    vm->confirmHomeBasePlacement();
+    vm->tile().confirmHomeBasePlacement();
     if (finish) playToTheEnd();
 
     vm->exitInteractiveTutorialInstance(false);
@@ -176,13 +176,13 @@ struct TutorialBeforePlacementTest : WorldLoopTest {
 
 TEST_F(TutorialBeforePlacementTest, ReplayKeepsTheBackupAndLeavingBringsTheLivePlacementBack) {
   vm->completeLaunchSplash();
-  vm->tapHex(2, -1);
+  vm->tile().tapHex(2, -1);
   ASSERT_TRUE(vm->isPlacingHomeBase());
   const HexCoordinate liveCandidate = vm->candidateHomeBaseHex();
   EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
 
   vm->startInteractiveTutorialInstance();
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
 
   // Replay: back to placing the tutorial's home base, the live world still kept.
@@ -210,7 +210,7 @@ TEST_F(TutorialBeforePlacementTest, ReplayKeepsTheBackupAndLeavingBringsTheLiveP
 TEST_F(TutorialBeforePlacementTest, AFinishedTutorialStillEntersTheLiveWorldThroughTheOnboarding) {
   vm->completeLaunchSplash();
   vm->startInteractiveTutorialInstance();
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   playTutorialToTheEnd(*vm);
 
   vm->exitInteractiveTutorialInstance(true);

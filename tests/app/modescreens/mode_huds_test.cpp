@@ -150,7 +150,7 @@ TEST_F(ModeHudTest, TheTutorialOverlayFollowsTheStageAndItsHintClosesWhenTheStag
   overlay.refresh();
   EXPECT_TRUE(overlay.isShowingHint()) << "a redraw on the same stage keeps the hint";
 
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   EXPECT_EQ(overlay.stageNumber(), 2);
   EXPECT_EQ(overlay.badgeText(), "2/6 · Grow your base");
   EXPECT_FALSE(overlay.isShowingHint());
@@ -168,17 +168,17 @@ TEST_F(ModeHudTest, TheFinishedTutorialShowsTheVictoryCardAndReplayStartsAgainAt
   TutorialOverlayPresenter overlay;
   overlay.setViewModel(vm.get());
   vm->startInteractiveTutorialInstance();
-  vm->confirmHomeBasePlacement();
-  ASSERT_TRUE(vm->reinforceTile(0, 0, 4));
-  vm->executeDragAction(0, 0, 1, 0);
-  ASSERT_TRUE(vm->reinforceTile(1, 0, 2));
+  vm->tile().confirmHomeBasePlacement();
+  ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 4));
+  vm->tile().executeDragAction(0, 0, 1, 0);
+  ASSERT_TRUE(vm->tile().reinforceTile(1, 0, 2));
   vm->structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market));
-  ASSERT_TRUE(vm->reinforceTile(1, 0, 6));
-  vm->executeDragAction(1, 0, 2, 0);
-  ASSERT_TRUE(vm->reinforceTile(2, 0, 6));
-  vm->executeDragAction(2, 0, 3, 0);
-  ASSERT_TRUE(vm->reinforceTile(3, 0, 8));
-  vm->executeDragAction(3, 0, 4, 0);
+  ASSERT_TRUE(vm->tile().reinforceTile(1, 0, 6));
+  vm->tile().executeDragAction(1, 0, 2, 0);
+  ASSERT_TRUE(vm->tile().reinforceTile(2, 0, 6));
+  vm->tile().executeDragAction(2, 0, 3, 0);
+  ASSERT_TRUE(vm->tile().reinforceTile(3, 0, 8));
+  vm->tile().executeDragAction(3, 0, 4, 0);
   ASSERT_EQ(vm->interactiveTutorialSession()->currentStage, Stage::completed);
 
   EXPECT_TRUE(overlay.isVictory());
@@ -235,7 +235,7 @@ TEST_F(ModeHudTest, AWonBattleShowsItsCardAndThePillsBarIsFullAtTheTarget) {
   hud.refresh();
   EXPECT_DOUBLE_EQ(hud.barProgress(), 1.0) << "never beyond the track";
 
-  ASSERT_TRUE(vm->reinforceTile(SoloBattleScenarioBuilder::playerStartCoordinate.q,
+  ASSERT_TRUE(vm->tile().reinforceTile(SoloBattleScenarioBuilder::playerStartCoordinate.q,
                                 SoloBattleScenarioBuilder::playerStartCoordinate.r, 1));
   ASSERT_TRUE(hud.hasOutcome());
   EXPECT_TRUE(hud.isVictory());

@@ -111,7 +111,7 @@ TEST_F(Match, ACommandIsJudgedAndReportedWithoutTurnFeedback) {
   harness.log.take();
   const HexCoordinate home = *vm->selectedCoordinate();
 
-  ASSERT_TRUE(vm->reinforceTile(home.q, home.r, 1)) << vm->errorBanner().value_or("");
+  ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1)) << vm->errorBanner().value_or("");
 
   ASSERT_TRUE(waitFor([&] { return requestsTo("PATCH", "matchmaking_matches").size() == reports + 1; }));
   EXPECT_FALSE(session().isFinished());

@@ -49,7 +49,7 @@ TEST_F(OnlineSlots, TheMatchSlotHoldsItsSixFieldsUnderTheirOwnNames) {
 
 TEST_F(OnlineSlots, ASlotSavedWithNothingSelectedHasNoSelectionKey) {
   launchDuel();
-  vm->clearSelection();
+  vm->tile().clearSelection();
   vm->persistMatchmakingSlot();
   EXPECT_FALSE(storedJson(online_slots::matchmakingKey).contains("selectedCoordinate"));
 }

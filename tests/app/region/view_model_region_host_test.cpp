@@ -111,7 +111,7 @@ TEST_F(LiveRegion, ReadsTheWorldWithoutStoringTilesAndPublishesTheCompass) {
 TEST_F(LiveRegion, AYoungRegionOpensWithItsNeighbourhoodInView) {
   vm->completeLaunchSplash();
   vm->launchMode(0);
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   const MyRegionSceneSnapshot snapshot = host.regionSnapshot();
   ASSERT_FALSE(snapshot.tiles.empty());
   EXPECT_LT(MyRegionCameraFraming::compute(snapshot.tiles).defaultDistance, kRegionOpeningDistance);
@@ -198,7 +198,7 @@ TEST_F(LiveRegion, PitchToggleAgreesWithTheRegionsOwnTilt) {
   double t = 0;
   for (int toggle = 0; toggle < 3; ++toggle) {
     const bool wasTilted = vm->cameraHUDState().is3DPitched();
-    vm->toggleCameraPitch();
+    vm->camera().toggleCameraPitch();
     controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
     for (int i = 0; i < 300 && controller.camera().isMoving(); ++i) controller.stepCameraDamping(t += 1.0 / 60);
     EXPECT_NE(vm->cameraHUDState().is3DPitched(), wasTilted) << toggle;

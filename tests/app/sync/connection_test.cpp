@@ -135,7 +135,7 @@ TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffer
     EXPECT_TRUE(vm->liveWorldSync().isReconnectScheduled());
     // The live world goes on with the local engine as its authority.
     EXPECT_FALSE(vm->engine().isAuthoritativeMultiplayerClient());
-    vm->confirmHomeBasePlacement();
+    vm->tile().confirmHomeBasePlacement();
     EXPECT_FALSE(vm->isPlacingHomeBase());
     EXPECT_GT(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), 0u);
     // A retry once the server answers again connects.
@@ -197,7 +197,7 @@ TEST_F(ConnectionTest, TheBootStateSaysWhetherTheWorldIsOnline) {
       EXPECT_EQ(vm->shardSyncStatus(), ShardSyncStatus::offline);
       EXPECT_EQ(backend.requests().size(), requestsBefore);  // nothing reached the loopback server
       // The live world keeps playing on the local engine.
-      vm->confirmHomeBasePlacement();
+      vm->tile().confirmHomeBasePlacement();
       EXPECT_FALSE(vm->isPlacingHomeBase());
       EXPECT_GT(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), 0u);
     } else {

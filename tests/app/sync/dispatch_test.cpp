@@ -53,8 +53,8 @@ struct DispatchTest : ::testing::Test {
     vm->launchGameMode(GamePlayMode::onlineInfinite);
     ASSERT_TRUE(testing::processEventsUntil(
         [&] { return vm->serverBootState().kind != ServerBootState::Kind::connecting && quiet(); }));
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
     ASSERT_TRUE(testing::processEventsUntil([&] { return quiet(); }));
   }

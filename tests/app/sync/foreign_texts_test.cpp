@@ -48,7 +48,7 @@ TEST_F(ForeignTextsTest, AHostileNameAndLongEventsArriveCleanAndShort) {
   start(pollingClient());
   ASSERT_TRUE(booted());
   ASSERT_TRUE(idle());
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   ASSERT_TRUE(idle());
   const HexCoordinate base = canonical(vm->localPlayer().homeBaseCoordinate);
   Json rival = playerRowJson("rival-hostile", "x", HexCoordinate(base.q + 3, base.r));

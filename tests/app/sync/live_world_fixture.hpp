@@ -103,7 +103,7 @@ class LiveWorldTest : public ::testing::Test {
     start();
     ASSERT_TRUE(booted());
     ASSERT_TRUE(idle());
-    vm->confirmHomeBasePlacement();
+    vm->tile().confirmHomeBasePlacement();
     ASSERT_FALSE(vm->isPlacingHomeBase());
     // The placement's upload ends with a pull of its own; a pull asked for
     // while it runs would be dropped.

@@ -22,7 +22,7 @@ class RealtimeTest : public LiveWorldTest {
     start();
     ASSERT_TRUE(booted());
     ASSERT_TRUE(idle());
-    vm->confirmHomeBasePlacement();
+    vm->tile().confirmHomeBasePlacement();
     ASSERT_TRUE(idle());
     vm->setStatusBanner(std::nullopt);
     harness.log.take();
@@ -197,7 +197,7 @@ TEST_F(RealtimeSocketBadgeTest, TheBadgeFollowsALostAndReplacedSocket) {
       SupabaseBackendConfig(*URL::parse(backend.baseURL()), "loopback-anon-key", true, false), options));
   ASSERT_TRUE(booted());
   ASSERT_TRUE(idle());
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   ASSERT_TRUE(idle());
   std::vector<ShardSyncStatus> told;
   // Goes before `told` does, and the connection with it.

@@ -77,8 +77,8 @@ TEST_F(ShardPullTest, AFailedTilesReadEndsThePullWithItsErrorAndTheNextOneRuns) 
   EXPECT_FALSE(sync().isShardPullActive());
   EXPECT_FALSE(vm->isShardPullInProgress());
   EXPECT_FALSE(pull(false));
-  EXPECT_EQ(vm->ownedTileCount(), static_cast<int>(vm->engine().ownedTileCount(local)));
-  EXPECT_GT(vm->ownedTileCount(), 0);
+  EXPECT_EQ(vm->tile().ownedTileCount(), static_cast<int>(vm->engine().ownedTileCount(local)));
+  EXPECT_GT(vm->tile().ownedTileCount(), 0);
 }
 
 TEST_F(ShardPullTest, AnUnreadableTileRowIsNeverATileTheServerLacks) {

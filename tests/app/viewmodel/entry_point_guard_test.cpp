@@ -27,8 +27,8 @@ struct EntryPointGuardTest : ::testing::Test {
   int events = 0;
 
   void SetUp() override {
-    vm->tapHex(0, 0);
-    vm->confirmHomeBasePlacement();
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
     ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);

@@ -67,7 +67,7 @@ TEST_F(GameViewModelCoreTest, BannersClearTogetherFiveSecondsAfterTheLastOneOnTh
 TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
   ASSERT_TRUE(vm->isPlacingHomeBase());
   QSignalSpy versions(vm.get(), &GameViewModel::stateVersionChanged);
-  vm->tapHex(2, -1);
+  vm->tile().tapHex(2, -1);
   EXPECT_EQ(vm->candidateHomeBaseHex(), HexCoordinate(2, -1));
   EXPECT_EQ(vm->placementPreviewTiles().size(), 19u);
   EXPECT_EQ(versions.count(), 1);
@@ -75,7 +75,7 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
   EXPECT_EQ(vm->visibleTiles().size(), 19u);
 
   const GeoCoordinate expectedAnchor = HexCoordinate(2, -1).centerCoordinate(vm->anchorCoordinate());
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   EXPECT_FALSE(vm->isPlacingHomeBase());
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   EXPECT_EQ(vm->anchorCoordinate(), expectedAnchor);
@@ -93,9 +93,9 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
 
   // Raise the home tile so it can be armed, then claim a neighbour with it.
   writableEngine(*vm).withMutableTile(HexCoordinate(0, 0), [](HexTile& t) { t.lr = 3; });
-  vm->tapHex(0, 0);  // it is selected: tapping it clears
-  vm->tapHex(0, 0);
-  vm->tapHex(1, 0);
+  vm->tile().tapHex(0, 0);  // it is selected: tapping it clears
+  vm->tile().tapHex(0, 0);
+  vm->tile().tapHex(1, 0);
   EXPECT_EQ(commands.calls.back(), "claim Hex(0, 0) Hex(1, 0)");
 
   // A click on empty sky clears the selection.
@@ -106,26 +106,26 @@ TEST_F(GameViewModelCoreTest, PlacingConfirmingAndTappingTheNewWorld) {
 TEST_F(GameViewModelCoreTest, CameraRequestsAreCountedAndThePitchIsStored) {
   QSignalSpy camera(vm.get(), &GameViewModel::cameraChanged);
   const int pitchChanges = vm->cameraPitchToggleTrigger();
-  vm->toggleCameraPitch();
+  vm->camera().toggleCameraPitch();
   EXPECT_EQ(vm->preferredCameraPitch(), 0);
   EXPECT_FALSE(vm->cameraHUDState().is3DPitched());
   EXPECT_EQ(prefs.number("tilora.settings.cameraPitch.v1"), 0.0);
   vm->setCameraPitch(90);
   EXPECT_EQ(vm->preferredCameraPitch(), 70);
   EXPECT_EQ(vm->cameraPitchToggleTrigger(), pitchChanges + 2);
-  vm->resetCameraNorth();
+  vm->camera().resetCameraNorth();
   EXPECT_EQ(vm->cameraResetNorthTrigger(), 1);
   const int recentres = vm->cameraRecenterTrigger();
-  vm->recenterOnHomeBase();
+  vm->camera().recenterOnHomeBase();
   EXPECT_EQ(vm->cameraRecenterTrigger(), recentres + 1);
   EXPECT_EQ(vm->cameraTargetCoordinate(), vm->candidateHomeBaseHex().centerCoordinate(vm->anchorCoordinate()));
   EXPECT_GE(camera.count(), 4);
 }
 
 TEST_F(GameViewModelCoreTest, GPSCentringWhilePlacingMovesTheCandidateToTheFix) {
-  vm->tapHex(3, 3);  // a manual pick
+  vm->tile().tapHex(3, 3);  // a manual pick
   location->last = LocationFix{{48.8566, 2.3522}, clock.now(), 5, 30, 0};
-  vm->centerOnUserGPSLocation();
+  vm->camera().centerOnUserGPSLocation();
   EXPECT_EQ(vm->anchorCoordinate(), HexCoordinate::snapToGlobalGrid({48.8566, 2.3522}));
   EXPECT_EQ(vm->candidateHomeBaseHex(), HexCoordinate(0, 0));
   EXPECT_EQ(vm->cameraTargetCoordinate(), (GeoCoordinate{48.8566, 2.3522}));
@@ -133,12 +133,12 @@ TEST_F(GameViewModelCoreTest, GPSCentringWhilePlacingMovesTheCandidateToTheFix) 
   // Without a fix and no permission yet, it asks for one.
   location->last.reset();
   location->authorization = LocationAuthorization::notDetermined;
-  vm->centerOnUserGPSLocation();
+  vm->camera().centerOnUserGPSLocation();
   EXPECT_EQ(location->authorizationRequests, 1);
 }
 
 TEST_F(GameViewModelCoreTest, BookmarkingGivesFeedbackAndPublishesOnce) {
-  vm->confirmHomeBasePlacement();
+  vm->tile().confirmHomeBasePlacement();
   const int version = vm->stateVersion();
   const int haptics = vm->programServices().tactile->performedPatterns();
   vm->saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);

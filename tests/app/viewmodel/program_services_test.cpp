@@ -65,7 +65,7 @@ TEST_F(ProgramServicesTest, HandedInServicesAreTheOnesTheViewModelUses) {
   // Without a haptics port, the view model's feedback counts on the
   // handed-in haptic service.
   handed.tactile->setHapticsEnabled(true);
-  vm.confirmHomeBasePlacement();
+  vm.tile().confirmHomeBasePlacement();
   const int before = handed.tactile->performedPatterns();
   vm.saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);
   EXPECT_EQ(handed.tactile->performedPatterns(), before + 1);
