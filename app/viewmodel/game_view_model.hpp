@@ -37,6 +37,7 @@
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/storage_alerts.hpp"
 #include "app/viewmodel/surface/camera_surface.hpp"
+#include "app/viewmodel/surface/diplomacy_state_adapter.hpp"
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 #include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
@@ -279,6 +280,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   SettingsSurface* settingsSurface() const { return settingsSurface_; }
   CameraSurface* cameraSurface() const { return cameraSurface_; }
   WalkSurface* walkSurface() const { return walkSurface_; }
+  DiplomacySurface& diplomacy() const { return *diplomacySurface_; }
   InboxSurface& inbox() const { return *inboxSurface_; }
   SafetySurface& safety() const { return *safetySurface_; }
   WalkSurface& walk() const { return *walkSurface_; }
@@ -587,14 +589,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   qint64 reserveLR() const { return localPlayer().lrBalance; }
 
   // ---- Display names (the display-name modal) -----------------------------------
-  // Each check or confirmation sets `displayNameStatus` to NameChecking, then
-  // to its answer, with the normalised name, the validator's message or the
-  // failure's text in `displayNameStatusText`. Only the latest request's
-  // answer is shown; a successful confirmation also closes the prompt.
-  void checkDisplayNameAvailability(const QString& name);
-  void confirmPlayerDisplayName(const QString& name);
-  // Dismissible exactly when a name was chosen before; the status goes idle.
-  void openDisplayNameEditor();
+  // The settings family's checks and confirmations set `displayNameStatus`
+  // to NameChecking, then to its answer, with the normalised name, the
+  // validator's message or the failure's text in `displayNameStatusText`.
+  // Only the latest request's answer is shown.
   // Closes the prompt when it may be closed without choosing.
   void dismissDisplayNamePrompt();
   int displayNameStatus() const { return displayNameStatus_; }
@@ -707,11 +705,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void claimSelectedWildTile();
   void transferFriendlyLR(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
   void launchTacticalAttackOnSelectedTile();
-  void promptWarDeclaration(const QString& factionID);
-  void cancelWarDeclaration();
-  void confirmWarDeclarationAndAttack(const QString& factionID);
-  // A faction id, or null/undefined for the dashboard's own choice.
-  void openDiplomacySheet(const QVariant& focusingFactionID);
 
   void buildImprovementOnSelectedTile(int improvement);
   void buildBaseImprovementOnSelectedTile(int improvement);
@@ -738,16 +731,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void triggerHivePulse(int variant);
   void setSiphonDirection(const QString& direction);
 
-  void declareWar(const QString& factionID);
-  void proposePact(const QString& factionID);
-  void breakPact(const QString& factionID);
-  void formCoalition(const QString& factionID);
-  void closeTradeRoute(const QString& routeID);
-  void respondTileTrade(const QString& offerID, bool accept);
-  void sendLR(const QString& recipientID, qint64 amount);
-  void recallAlliedTroops(const QString& loanID);
-  void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
-
   void cycleToNextAvailableMove();
   void handleNextOrStrideTap();
   bool hasAvailableMoves();
@@ -769,10 +752,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // it too), the source of an attack or loan, the trade and report hand-offs
   // and the local checks it greys buttons with.
   bool upgradeStructureOnSelectedTile();
-  void lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent);
-  // Marks the tile for the dashboard's border-tile drawer, then opens the
-  // dashboard on the faction it would go to.
-  void offerTileInTrade(qint64 q, qint64 r, const QString& factionID);
   bool canAffordSettler();
   bool canEstablishFootstepFoothold(qint64 q, qint64 r);
   bool canAffordFootstepFoothold();
@@ -789,10 +768,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Device reset: back to a fresh install (stored keys, engine, settings,
   // inbox, panels, connection), then home-base placement again.
   void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity);
-  // Clears the player's data here and on the server (a new identity).
-  void clearPlayerData();
-  // Resets this device, then the shared server world.
-  void resetServer();
   // Where the account sign-in and the online sync plug into a reset (the
   // live world sync by default; null puts it back). Not owned.
   void setDeviceResetHooks(DeviceResetHooks* hooks);
@@ -802,8 +777,6 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // Computer factions on demand and the first meeting with a rival.
   void triggerAIRivalActions();
-  void spawnRivalFactionNearby();
-  void spawnRaiderFactionNearby();
   void checkAndTriggerFirstContactCameraPan();
 
   // A player's name as the privacy choices let this player see it.
@@ -1264,6 +1237,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // What the families are handed of this view model's state.
   friend class FamilyStateAdapter;
   FamilyStateAdapter familyState_{*this};
+  friend class DiplomacyStateAdapter;
+  DiplomacyStateAdapter diplomacyState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;
