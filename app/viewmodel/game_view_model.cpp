@@ -54,11 +54,11 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       tileSurface_(new TileSurface(tileState_, this)),
       structureSurface_(new StructureSurface(structureState_, this)),
       rangedSurface_(new RangedSurface(rangedState_, this)),
-      diplomacySurface_(new DiplomacySurface(*this)),
+      diplomacySurface_(new DiplomacySurface(diplomacyState_, this)),
       inboxSurface_(new InboxSurface(familyState_, this)),
       modesSurface_(new ModesSurface(*this)),
       safetySurface_(new SafetySurface(familyState_, this)),
-      settingsSurface_(new SettingsSurface(familyState_, *this, this)),
+      settingsSurface_(new SettingsSurface(familyState_, this)),
       cameraSurface_(new CameraSurface(cameraState_, this)),
       walkSurface_(new WalkSurface(familyState_, this)),
       engine_(dependencies.engine ? std::move(dependencies.engine)

@@ -37,6 +37,7 @@
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/storage_alerts.hpp"
 #include "app/viewmodel/surface/camera_state_adapter.hpp"
+#include "app/viewmodel/surface/diplomacy_state_adapter.hpp"
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 #include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
@@ -283,6 +284,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   WalkSurface* walkSurface() const { return walkSurface_; }
   TileSurface& tile() const { return *tileSurface_; }
   CameraSurface& camera() const { return *cameraSurface_; }
+  DiplomacySurface& diplomacy() const { return *diplomacySurface_; }
   InboxSurface& inbox() const { return *inboxSurface_; }
   StructureSurface& structure() const { return *structureSurface_; }
   RangedSurface& ranged() const { return *rangedSurface_; }
@@ -591,14 +593,10 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   Q_INVOKABLE void startFreshMode(int mode) { startFreshSoloMode(static_cast<GamePlayMode>(mode)); }
 
   // ---- Display names (the display-name modal) -----------------------------------
-  // Each check or confirmation sets `displayNameStatus` to NameChecking, then
-  // to its answer, with the normalised name, the validator's message or the
-  // failure's text in `displayNameStatusText`. Only the latest request's
-  // answer is shown; a successful confirmation also closes the prompt.
-  void checkDisplayNameAvailability(const QString& name);
-  void confirmPlayerDisplayName(const QString& name);
-  // Dismissible exactly when a name was chosen before; the status goes idle.
-  void openDisplayNameEditor();
+  // The settings family's checks and confirmations set `displayNameStatus`
+  // to NameChecking, then to its answer, with the normalised name, the
+  // validator's message or the failure's text in `displayNameStatusText`.
+  // Only the latest request's answer is shown.
   // Closes the prompt when it may be closed without choosing.
   void dismissDisplayNamePrompt();
   int displayNameStatus() const { return displayNameStatus_; }
@@ -699,29 +697,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The screens' faces. Enumerations travel as their numeric values (an
   // unknown value does nothing); coordinates as q, r. Commands the rules may
   // refuse by throwing show the refusal in the error banner here.
-  void promptWarDeclaration(const QString& factionID);
-  void cancelWarDeclaration();
-  void confirmWarDeclarationAndAttack(const QString& factionID);
-  // A faction id, or null/undefined for the dashboard's own choice.
-  void openDiplomacySheet(const QVariant& focusingFactionID);
 
 
-  void declareWar(const QString& factionID);
-  void proposePact(const QString& factionID);
-  void breakPact(const QString& factionID);
-  void formCoalition(const QString& factionID);
-  void closeTradeRoute(const QString& routeID);
-  void respondTileTrade(const QString& offerID, bool accept);
-  void sendLR(const QString& recipientID, qint64 amount);
-  void recallAlliedTroops(const QString& loanID);
-  void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
-
-  // The tile card's own faces: the source of an attack or loan, the trade
-  // and report hand-offs.
-  void lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent);
-  // Marks the tile for the dashboard's border-tile drawer, then opens the
-  // dashboard on the faction it would go to.
-  void offerTileInTrade(qint64 q, qint64 r, const QString& factionID);
   // The forecast of an attack on the selected tile from its active source.
   std::optional<CombatOddsPreview> combatOddsForSelectedTarget();
   // ---- end of the commands block
@@ -734,18 +711,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Device reset: back to a fresh install (stored keys, engine, settings,
   // inbox, panels, connection), then home-base placement again.
   void resetLocalDeviceToFreshInstall(const std::string& statusMessage, bool preserveDeviceIdentity);
-  // Clears the player's data here and on the server (a new identity).
-  void clearPlayerData();
-  // Resets this device, then the shared server world.
-  void resetServer();
   // Where the account sign-in and the online sync plug into a reset (the
   // live world sync by default; null puts it back). Not owned.
   void setDeviceResetHooks(DeviceResetHooks* hooks);
 
   // Computer factions on demand and the first meeting with a rival.
   void triggerAIRivalActions();
-  void spawnRivalFactionNearby();
-  void spawnRaiderFactionNearby();
   void checkAndTriggerFirstContactCameraPan();
 
   // A player's name as the privacy choices let this player see it.
@@ -1211,6 +1182,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   TileStateAdapter tileState_{*this};
   friend class CameraStateAdapter;
   CameraStateAdapter cameraState_{*this};
+  friend class DiplomacyStateAdapter;
+  DiplomacyStateAdapter diplomacyState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;

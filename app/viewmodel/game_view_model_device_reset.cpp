@@ -1,5 +1,5 @@
-// GameViewModel: turning the device back into a fresh install, and the
-// player-data and server resets built on it. A reset during a mode ends the
+// GameViewModel: turning the device back into a fresh install, which the
+// settings family's player-data and server resets build on. A reset during a mode ends the
 // mode and drops the live world kept aside for it first, so leaving the mode
 // later cannot bring the old world back; the saved world's writer is stopped
 // before the stored keys go, so no older world is written after the wipe.
@@ -161,18 +161,6 @@ void GameViewModel::resetLocalDeviceToFreshInstall(const std::string& statusMess
   rebuildPlacementPreviewTiles();
   recenterCamera(candidateHomeBaseHex_->centerCoordinate(*anchorCoordinate_), false);
   bumpStateVersion();
-}
-
-void GameViewModel::clearPlayerData() {
-  const std::string oldRemoteID = persistentRemotePlayerID();
-  const std::string oldDisplayName = chosenPlayerDisplayName_->value_or(remoteDisplayName());
-  resetLocalDeviceToFreshInstall("Clearing player data & resetting fresh install...", false);
-  deviceResetHooks().clearPlayerDataOnServerAndReconnect(oldRemoteID, oldDisplayName);
-}
-
-void GameViewModel::resetServer() {
-  resetLocalDeviceToFreshInstall("Resetting global server world...", false);
-  deviceResetHooks().resetServerWorldAndReconnect();
 }
 
 }  // namespace tilora::app

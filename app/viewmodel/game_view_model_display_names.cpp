@@ -1,6 +1,5 @@
-// GameViewModel: the display-name modal's road to the name check and the
-// name confirmation of the online sync, with the answer published as a
-// status the modal binds to; and the name another player is shown by.
+// GameViewModel: the display-name status the settings family's name checks
+// publish, the prompt's dismissal, and the name another player is shown by.
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/display_names.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
@@ -30,29 +29,6 @@ void GameViewModel::showDisplayNameAnswer(int request, const DisplayNameAvailabi
   displayNameStatus_ = statusValue(answer.kind);
   displayNameStatusText_ = QString::fromStdString(answer.text);
   Q_EMIT displayNameStatusChanged();
-}
-
-void GameViewModel::checkDisplayNameAvailability(const QString& name) {
-  const int request = ++displayNameRequest_;
-  showDisplayNameAnswer(request, {DisplayNameAvailabilityStatus::Kind::checking, {}});
-  onlineSync_->names().checkDisplayNameAvailability(
-      name.toStdString(), [this, request](const DisplayNameAvailabilityStatus& answer) {
-        showDisplayNameAnswer(request, answer);
-      });
-}
-
-void GameViewModel::confirmPlayerDisplayName(const QString& name) {
-  const int request = ++displayNameRequest_;
-  showDisplayNameAnswer(request, {DisplayNameAvailabilityStatus::Kind::checking, {}});
-  onlineSync_->names().confirmPlayerDisplayName(
-      name.toStdString(), [this, request](const DisplayNameAvailabilityStatus& answer) {
-        showDisplayNameAnswer(request, answer);
-      });
-}
-
-void GameViewModel::openDisplayNameEditor() {
-  showDisplayNameAnswer(++displayNameRequest_, {});
-  onlineSync_->names().openDisplayNameEditor();
 }
 
 void GameViewModel::dismissDisplayNamePrompt() {

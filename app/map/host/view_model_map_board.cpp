@@ -22,9 +22,7 @@ void ViewModelMapBoard::storePreferredCameraPitch(double degrees) {
   if (degrees != vm_->preferredCameraPitch()) vm_->setCameraPitch(degrees);
 }
 
-void ViewModelMapBoard::unlockStrideCamera() {
-  if (vm_->isStrideActive() && vm_->isCameraFollowingStride()) vm_->setCameraFollowingStride(false);
-}
+void ViewModelMapBoard::unlockStrideCamera() { vm_->walk().unlockStrideCamera(); }
 
 std::optional<HexCoordinate> ViewModelMapBoard::activeAttackSourceForSelectedTarget() {
   if (const auto tile = vm_->activeAttackSourceForSelectedTarget()) return tile->coordinate();

@@ -28,10 +28,7 @@ void GameViewModelKeyboardTarget::setInspectorDefaultMode(TileInspectorDefaultMo
 
 void GameViewModelKeyboardTarget::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) {
   // The key gives no word on a refused gift.
-  try {
-    vm_.commands().diplomacy().reinforceAllyTile(target, lrSent);
-  } catch (const GameEngineError&) {
-  }
+  (void)vm_.diplomacy().reinforceAllyTile(target, lrSent, RefusalShown::quietly);
 }
 
 void GameViewModelKeyboardTarget::endDrag() {

@@ -43,9 +43,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void handleHexTap(HexCoordinate hex) override { vm_.handleHexTap(hex); }
   void clearSelection() override { vm_.tile().clearSelection(); }
   // Stops following a walk; outside one it changes nothing.
-  void unlockStrideCamera() override {
-    if (vm_.isStrideActive() && vm_.isCameraFollowingStride()) vm_.setCameraFollowingStride(false);
-  }
+  void unlockStrideCamera() override { vm_.walk().unlockStrideCamera(); }
   void recenterCamera(GeoCoordinate at, bool preserveZoom) override { vm_.recenterCamera(at, preserveZoom); }
   void setCameraPitch(double degrees) override { vm_.setCameraPitch(degrees); }
   void bumpCameraResetNorthTrigger() override { host_.bumpCameraResetNorthTrigger(); }
@@ -58,7 +56,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void confirmHomeBasePlacement() override { vm_.tile().confirmHomeBasePlacement(); }
   void executeRangedAttack(HexCoordinate target) override { host_.executeRangedAttack(target); }
   void cancelRangedTargeting() override { host_.cancelRangedTargeting(); }
-  void cancelWarDeclaration() override { vm_.cancelWarDeclaration(); }
+  void cancelWarDeclaration() override { vm_.diplomacy().cancelWarDeclaration(); }
   void exitQuickPourMode(bool quiet) override { vm_.tile().exitQuickPourMode(quiet); }
   void endDrag() override;
   bool upgradeStructure(HexCoordinate at) override { return vm_.structure().upgradeStructure(at.q, at.r); }

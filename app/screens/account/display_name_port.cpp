@@ -33,11 +33,11 @@ std::optional<std::string> ViewModelDisplayNamePort::gameCenterAlias() const {
 }
 
 void ViewModelDisplayNamePort::checkAvailability(const std::string& name, Answer answer) {
-  viewModel_.onlineSync().names().checkDisplayNameAvailability(name, answerLater(viewModel_, std::move(answer)));
+  viewModel_.settings().checkDisplayNameAvailability(name, answerLater(viewModel_, std::move(answer)));
 }
 
 void ViewModelDisplayNamePort::confirm(const std::string& name, Answer answer) {
-  viewModel_.onlineSync().names().confirmPlayerDisplayName(name, answerLater(viewModel_, std::move(answer)));
+  viewModel_.settings().confirmPlayerDisplayName(name, answerLater(viewModel_, std::move(answer)));
 }
 
 void ViewModelDisplayNamePort::close() { viewModel_.setShowingDisplayNamePrompt(false); }

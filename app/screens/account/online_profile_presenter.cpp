@@ -211,7 +211,7 @@ void OnlineProfilePresenter::matchRegion() {
 }
 
 void OnlineProfilePresenter::rename() {
-  if (viewModel_) viewModel_->openDisplayNameEditor();
+  if (viewModel_) viewModel_->settings().openDisplayNameEditor();
 }
 
 void OnlineProfilePresenter::signOut() {

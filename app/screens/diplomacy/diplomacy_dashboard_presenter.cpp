@@ -42,23 +42,29 @@ void DiplomacyDashboardPresenter::haptic() {
   if (GameViewModel* vm = viewModel()) vm->commandContext().genericPulse();
 }
 
+bool DiplomacyDashboardPresenter::settle(const std::optional<std::string>& refusal, const char* where) {
+  if (!where) return !refusal;
+  if (!refusal) {
+    refusal_.reset();
+    return true;
+  }
+  refusal_ = std::pair<std::string, std::string>(where, refusal->empty() ? "Refused by the rules." : *refusal);
+  refresh();
+  return false;
+}
+
 template <class F>
 bool DiplomacyDashboardPresenter::attempt(F&& command, const char* where) {
   GameViewModel* vm = viewModel();
   if (!vm) return false;
   try {
     command(vm->commands().diplomacy());
-    if (where) refusal_.reset();
-    return true;
+    return settle(std::nullopt, where);
   } catch (const GameEngineError& error) {
     const std::string description = error.description();
     vm->setErrorBanner(description);
     if (!description.empty()) vm->scheduleBannerDismissal();
-    if (where) {
-      refusal_ = std::pair<std::string, std::string>(where, description.empty() ? "Refused by the rules." : description);
-      refresh();
-    }
-    return false;
+    return settle(description, where);
   }
 }
 
@@ -152,7 +158,7 @@ void DiplomacyDashboardPresenter::confirmWar() {
   }
   const std::string target = *factionToDeclareWar_;
   // Refusals are the command's own banner; the line shows regardless.
-  vm->commands().diplomacy().declareWar(target);
+  vm->diplomacy().declareWar(target);
   factionToDeclareWar_.reset();
   showFeedback("⚔️ War declared against " + nameOf(target) + ". Attacks are now authorized.");
 }
@@ -170,17 +176,21 @@ void DiplomacyDashboardPresenter::warAlertClosed() {
 }
 
 void DiplomacyDashboardPresenter::formCoalition(const QString& factionID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
-  if (attempt([&](DiplomacyCommands& d) { d.formCoalition(id); })) {
+  if (settle(vm->diplomacy().formCoalition(id))) {
     showFeedback("🛡️ Coalition Alliance formed with " + name + "! Shared vision and defense active.");
   }
 }
 
 void DiplomacyDashboardPresenter::breakPact(const QString& factionID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
-  if (attempt([&](DiplomacyCommands& d) { d.breakPact(id); })) {
+  if (settle(vm->diplomacy().breakPact(id))) {
     showFeedback("⚖️ Non-aggression pact dissolved with " + name + ". Standing is now Neutral.");
   }
 }
@@ -248,7 +258,7 @@ void DiplomacyDashboardPresenter::sendLR(const QString& factionID) {
   const SendLRAmounts amounts = sendLRAmounts(vm->engine().maxReserveLRCapacity(id), faction->second.lrBalance,
                                               vm->localPlayer().lrBalance, swapOfferedCount_);
   const std::string name = faction->second.displayName;
-  if (attempt([&](DiplomacyCommands& d) { d.sendLR(id, amounts.amount); })) {
+  if (settle(vm->diplomacy().sendLR(id, amounts.amount))) {
     selectedFactionForSwap_.reset();
     showFeedback("🤝 Sent ⬡" + std::to_string(amounts.amount) + " Reserve LR to " + name + ".");
   }
@@ -317,7 +327,7 @@ void DiplomacyDashboardPresenter::acceptTileTrade(const QString& offerID) {
     }
   }
   const std::string name = vm->engine().playerDisplayName(counterpart);
-  if (attempt([&](DiplomacyCommands& d) { d.respondTileTrade(id, true); })) {
+  if (settle(vm->diplomacy().respondTileTrade(id, true))) {
     showFeedback("🤝 Border hex trade completed with " + name + "!");
   }
 }
@@ -326,10 +336,7 @@ void DiplomacyDashboardPresenter::declineTileTrade(const QString& offerID) {
   GameViewModel* vm = viewModel();
   if (!vm) return;
   // A refused decline or cancel shows nothing; the card stays while pending.
-  try {
-    vm->commands().diplomacy().respondTileTrade(offerID.toStdString(), false);
-  } catch (const GameEngineError&) {
-  }
+  (void)vm->diplomacy().respondTileTrade(offerID.toStdString(), false, RefusalShown::quietly);
   refresh();
 }
 
@@ -394,12 +401,13 @@ void DiplomacyDashboardPresenter::chooseLoanAmount(qint64 amount) {
 }
 
 void DiplomacyDashboardPresenter::lendTroops(const QString& factionID) {
-  if (!loanPair_) return;
+  GameViewModel* vm = viewModel();
+  if (!vm || !loanPair_) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
   const LoanPair pair = *loanPair_;
   const std::int64_t amount = loanAmount_;
-  if (attempt([&](DiplomacyCommands& d) { d.lendAlliedTroops(pair.source, pair.target, amount); }, "loan")) {
+  if (settle(vm->diplomacy().lendAlliedTroops(pair.source, pair.target, amount), "loan")) {
     selectedFactionForLoan_.reset();
     showFeedback("🛡️ Troops stationed on " + name + "'s border at " + pair.target.description() + ".");
   }
@@ -414,7 +422,7 @@ void DiplomacyDashboardPresenter::recallLoan(const QString& loanID) {
     if (loan.id() == id) borrower = loan.borrowerID();
   }
   const std::string name = nameOf(borrower);
-  if (attempt([&](DiplomacyCommands& d) { d.recallAlliedTroops(id); }, "recall")) {
+  if (settle(vm->diplomacy().recallAlliedTroops(id), "recall")) {
     showFeedback("↩️ Troops recalled from " + name + ".");
   }
 }

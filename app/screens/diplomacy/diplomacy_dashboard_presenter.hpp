@@ -5,7 +5,8 @@
 // card) and every text, colour and enabled flag the overview, the pending
 // tile trades and troop loans, the faction cards with their drawers and the
 // trade routes show, worked out again on every view-model revision. The
-// actions go through the view model's diplomacy commands; a refusal lands
+// actions go through the diplomacy family (the caravan, the tile proposal
+// and the resource swap through the diplomacy commands); a refusal lands
 // in the view model's error banner and leaves the dashboard's state as it
 // was, and a refused resource swap, loan or recall also shows its reason
 // where it was asked for.
@@ -138,8 +139,11 @@ class DiplomacyDashboardPresenter : public HudPresenter {
 
  private:
   void showFeedback(const std::string& text);
-  // Runs a throwing command; a refusal goes to the error banner and, given
-  // where it was asked for, also stays there.
+  // True when the dealing was taken. A refusal (already in the error
+  // banner), given where it was asked for, also stays there.
+  bool settle(const std::optional<std::string>& refusal, const char* where = nullptr);
+  // Runs a throwing command; a refusal goes to the error banner, then as
+  // settle().
   template <class F>
   bool attempt(F&& command, const char* where = nullptr);
   void haptic();

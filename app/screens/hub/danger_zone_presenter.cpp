@@ -24,13 +24,13 @@ void DangerZonePresenter::recompute(GameViewModel&) { isOpen_ = gateIsOpen(); }
 void DangerZonePresenter::clearPlayerData() {
   GameViewModel* vm = viewModel();
   if (!vm || !gateIsOpen()) return;
-  vm->clearPlayerData();
+  vm->settings().clearPlayerData();
 }
 
 void DangerZonePresenter::resetServer() {
   GameViewModel* vm = viewModel();
   if (!vm || !gateIsOpen()) return;
-  vm->resetServer();
+  vm->settings().resetServer();
 }
 
 }  // namespace tilora::app

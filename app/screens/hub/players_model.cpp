@@ -80,7 +80,7 @@ void PlayersModel::openDiplomacy(int row) {
   const std::string id = playerIds_[static_cast<std::size_t>(row)];
   if (id == GameWorldEngine::localPlayerID) return;
   vm->setShowingRegionSheet(false);
-  vm->openDiplomacySheet(QString::fromStdString(id));
+  vm->diplomacy().openDiplomacySheet(QString::fromStdString(id));
 }
 
 void PlayersModel::block(int row) {

@@ -267,7 +267,7 @@ bool TileInspectorPresenter::pourOnce(GameViewModel& vm) {
       return tile ? tile->lr : 0;
     };
     const std::int64_t before = lr();
-    vm.reinforceAllyTile(card_->at.q, card_->at.r, 1);
+    vm.diplomacy().reinforceAllyTile(card_->at, 1);
     return lr() > before;
   }
   return vm.commands().reinforcement().pourOneLR(card_->at, false, true);
@@ -287,10 +287,10 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
     case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;
     case InspectorOp::foothold: vm.structure().establishFootstepFoothold(at.q, at.r); break;
     case InspectorOp::respawn: vm.tile().executeTrapFreeRespawn(at); break;
-    case InspectorOp::rePickBase: vm.clearPlayerData(); break;
+    case InspectorOp::rePickBase: vm.settings().clearPlayerData(); break;
     case InspectorOp::attack: vm.commands().tiles().launchTacticalAttackOn(at); break;
-    case InspectorOp::declareWar: vm.promptWarDeclaration(qs(a.text)); break;
-    case InspectorOp::diplomacy: vm.openDiplomacySheet(qs(a.text)); break;
+    case InspectorOp::declareWar: vm.diplomacy().promptWarDeclaration(qs(a.text)); break;
+    case InspectorOp::diplomacy: vm.diplomacy().openDiplomacySheet(qs(a.text)); break;
     case InspectorOp::chooseSource:
       if (a.at) vm.chooseAttackSource(*a.at);
       inputs_.lendAmount.reset();
@@ -298,16 +298,16 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
     case InspectorOp::rangedShot:
       if (a.at) vm.commands().ranged().executeDirectRangedAttack(*a.at, at, static_cast<RangedAttackKind>(a.arg));
       break;
-    case InspectorOp::growAlly: vm.reinforceAllyTile(at.q, at.r, 1); break;
+    case InspectorOp::growAlly: vm.diplomacy().reinforceAllyTile(at, 1); break;
     case InspectorOp::lend:
       if (const auto source = vm.activeAttackSourceForSelectedTarget()) {
-        vm.lendAlliedTroops(source->coordinate().q, source->coordinate().r, at.q, at.r, a.arg);
+        vm.diplomacy().lendAlliedTroops(source->coordinate(), at, a.arg);
       }
       inputs_.lendAmount.reset();
       break;
     case InspectorOp::lendLess: inputs_.lendAmount = card_->lendAmount - 1; break;
     case InspectorOp::lendMore: inputs_.lendAmount = card_->lendAmount + 1; break;
-    case InspectorOp::recall: vm.recallAlliedTroops(qs(a.text)); break;
+    case InspectorOp::recall: vm.diplomacy().recallAlliedTroops(a.text); break;
     case InspectorOp::buildImprovement: vm.structure().buildImprovement(at.q, at.r, a.arg); break;
     case InspectorOp::buildBase: vm.structure().buildBaseImprovement(at.q, at.r, a.arg); break;
     case InspectorOp::upgradeStructure: vm.structure().upgradeStructure(at.q, at.r); break;
@@ -329,7 +329,7 @@ void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
       break;
     }
     case InspectorOp::relocate: vm.safety().relocateHomeBase(at); break;
-    case InspectorOp::trade: vm.offerTileInTrade(at.q, at.r, qs(a.text)); break;
+    case InspectorOp::trade: vm.diplomacy().offerTileInTrade(at, a.text); break;
     case InspectorOp::bookmark: vm.toggleQuickBookmark(at); break;
     case InspectorOp::report: vm.safety().presentTileReportSheet(at); break;
     case InspectorOp::block: vm.safety().blockPlayer(a.text); break;
@@ -396,7 +396,7 @@ void TileInspectorPresenter::runSwipe(GameViewModel& vm, const TileInspectorSwip
         } else if constexpr (std::is_same_v<T, K::PourOneLR>) {
           vm.tile().reinforceTile(kind.tile.q, kind.tile.r, 1);
         } else if constexpr (std::is_same_v<T, K::OpenDiplomacy>) {
-          vm.openDiplomacySheet(qs(kind.factionID));
+          vm.diplomacy().openDiplomacySheet(qs(kind.factionID));
         } else if constexpr (std::is_same_v<T, K::ToggleBookmark>) {
           vm.toggleQuickBookmark(kind.tile);
         } else if constexpr (std::is_same_v<T, K::ExpandBuildShelf>) {

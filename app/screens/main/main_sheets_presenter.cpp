@@ -100,11 +100,11 @@ void MainSheetsPresenter::sheetClosed(int sheet) {
 void MainSheetsPresenter::confirmWarDeclaration() {
   GameViewModel* vm = viewModel();
   if (!vm || !pendingFaction_) return;
-  vm->confirmWarDeclarationAndAttack(QString::fromStdString(*pendingFaction_));
+  vm->diplomacy().confirmWarDeclarationAndAttack(*pendingFaction_);
 }
 
 void MainSheetsPresenter::cancelWarDeclaration() {
-  if (GameViewModel* vm = viewModel()) vm->cancelWarDeclaration();
+  if (GameViewModel* vm = viewModel()) vm->diplomacy().cancelWarDeclaration();
 }
 
 }  // namespace tilora::app

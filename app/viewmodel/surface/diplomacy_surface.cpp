@@ -1,34 +1,84 @@
-// Forwards the diplomacy family's QML calls to the view model.
+// The diplomacy family's operations; see diplomacy_surface.hpp.
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/game_commands.hpp"
+#include "core/commands/game_engine_error.hpp"
 
 namespace tilora::app {
+namespace {
 
-DiplomacySurface::DiplomacySurface(GameViewModel& viewModel) : QObject(&viewModel), vm_(viewModel) {}
-
-void DiplomacySurface::promptWarDeclaration(const QString& factionID) { vm_.promptWarDeclaration(factionID); }
-void DiplomacySurface::cancelWarDeclaration() { vm_.cancelWarDeclaration(); }
-void DiplomacySurface::confirmWarDeclarationAndAttack(const QString& factionID) {
-  vm_.confirmWarDeclarationAndAttack(factionID);
+// Runs a dealing the rules may refuse by throwing; the refusal's text is
+// returned, and shown when the caller asks for it.
+template <class F>
+DiplomacySurface::Refusal dealing(GameCommands& commands, RefusalShown shown, F&& command) {
+  try {
+    command(commands.diplomacy());
+    return std::nullopt;
+  } catch (const GameEngineError& refusal) {
+    std::string text = refusal.description();
+    if (shown == RefusalShown::inBanner) commands.context().showErrorBanner(text);
+    return text;
+  }
 }
+
+}  // namespace
+
+DiplomacySurface::DiplomacySurface(DiplomacyState& state, QObject* parent) : QObject(parent), state_(state) {}
+
+void DiplomacySurface::promptWarDeclaration(const QString& factionID) {
+  state_.commands().tiles().promptWarDeclaration(factionID.toStdString());
+}
+
+void DiplomacySurface::cancelWarDeclaration() { state_.commands().tiles().cancelWarDeclaration(); }
+
+void DiplomacySurface::confirmWarDeclarationAndAttack(const std::string& factionID) {
+  state_.commands().tiles().confirmWarDeclarationAndAttack(factionID);
+}
+
 void DiplomacySurface::openDiplomacySheet(const QVariant& focusingFactionID) {
-  vm_.openDiplomacySheet(focusingFactionID);
+  std::optional<std::string> focus;
+  if (!focusingFactionID.isNull() && focusingFactionID.isValid()) focus = focusingFactionID.toString().toStdString();
+  state_.commands().tiles().openDiplomacySheet(std::move(focus));
 }
-void DiplomacySurface::declareWar(const QString& factionID) { vm_.declareWar(factionID); }
-void DiplomacySurface::proposePact(const QString& factionID) { vm_.proposePact(factionID); }
-void DiplomacySurface::breakPact(const QString& factionID) { vm_.breakPact(factionID); }
-void DiplomacySurface::formCoalition(const QString& factionID) { vm_.formCoalition(factionID); }
-void DiplomacySurface::closeTradeRoute(const QString& routeID) { vm_.closeTradeRoute(routeID); }
-void DiplomacySurface::respondTileTrade(const QString& offerID, bool accept) { vm_.respondTileTrade(offerID, accept); }
-void DiplomacySurface::sendLR(const QString& recipientID, qint64 amount) { vm_.sendLR(recipientID, amount); }
-void DiplomacySurface::recallAlliedTroops(const QString& loanID) { vm_.recallAlliedTroops(loanID); }
-void DiplomacySurface::reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent) { vm_.reinforceAllyTile(q, r, lrSent); }
-void DiplomacySurface::lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent) {
-  vm_.lendAlliedTroops(fromQ, fromR, toQ, toR, lrSent);
+
+void DiplomacySurface::declareWar(const std::string& factionID) { state_.commands().diplomacy().declareWar(factionID); }
+
+DiplomacySurface::Refusal DiplomacySurface::breakPact(const std::string& factionID, RefusalShown shown) {
+  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.breakPact(factionID); });
 }
-void DiplomacySurface::offerTileInTrade(qint64 q, qint64 r, const QString& factionID) {
-  vm_.offerTileInTrade(q, r, factionID);
+
+DiplomacySurface::Refusal DiplomacySurface::formCoalition(const std::string& factionID, RefusalShown shown) {
+  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.formCoalition(factionID); });
+}
+
+DiplomacySurface::Refusal DiplomacySurface::respondTileTrade(const std::string& offerID, bool accept,
+                                                             RefusalShown shown) {
+  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.respondTileTrade(offerID, accept); });
+}
+
+DiplomacySurface::Refusal DiplomacySurface::sendLR(const std::string& recipientID, std::int64_t amount,
+                                                   RefusalShown shown) {
+  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.sendLR(recipientID, amount); });
+}
+
+DiplomacySurface::Refusal DiplomacySurface::lendAlliedTroops(HexCoordinate from, HexCoordinate to, std::int64_t lrSent,
+                                                             RefusalShown shown) {
+  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.lendAlliedTroops(from, to, lrSent); });
+}
+
+DiplomacySurface::Refusal DiplomacySurface::recallAlliedTroops(const std::string& loanID, RefusalShown shown) {
+  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.recallAlliedTroops(loanID); });
+}
+
+DiplomacySurface::Refusal DiplomacySurface::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent,
+                                                              RefusalShown shown) {
+  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.reinforceAllyTile(target, lrSent); });
+}
+
+void DiplomacySurface::offerTileInTrade(HexCoordinate tile, const std::string& factionID) {
+  // Set just before the dashboard opens: clearing the selection forgets it.
+  state_.setPreselectedTileForTrade(tile);
+  state_.commands().tiles().openDiplomacySheet(factionID);
 }
 
 }  // namespace tilora::app

@@ -1,17 +1,41 @@
 #pragma once
-// The view model's diplomacy operations as QML calls them
-// (viewModel.diplomacy.name(...)). Dealings with other factions: war, pacts,
-// coalitions, trade routes and tile trades, LR gifts and troop loans. Each
-// call goes to the view model, which keeps the state and publishes it; this
-// object holds none.
+// The diplomacy family (viewModel.diplomacy in QML, vm.diplomacy() in C++):
+// dealings with other factions. The war prompt before an attack, the
+// diplomacy dashboard, war, pacts and coalitions, answering a border-tile
+// trade, gifts of reserve LR, troop loans and their recall, growing an ally's
+// tile and offering a tile in trade. The rules and the roads to the backend
+// are the command layer's; this object reaches them and the view model's
+// state only through the DiplomacyState it is handed.
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/model/hex_coordinate.hpp"
 
 namespace tilora::app {
 
-class GameViewModel;
+class CommandHost;
+class GameCommands;
+
+// What the diplomacy operations read and write of the view model.
+class DiplomacyState {
+ public:
+  virtual ~DiplomacyState() = default;
+  // The tile the dashboard's border-tile drawer opens on; taken once.
+  virtual void setPreselectedTileForTrade(std::optional<HexCoordinate> tile) = 0;
+  // Engine, banners, saving, sync, sound and haptics.
+  virtual CommandHost& shared() = 0;
+  // The diplomacy commands, and the tile commands the war prompt belongs to.
+  virtual GameCommands& commands() = 0;
+};
+
+// What a caller does with the rules' refusal of a dealing: show it in the
+// error banner, or only be told it.
+enum class RefusalShown { inBanner, quietly };
 
 class DiplomacySurface : public QObject {
   Q_OBJECT
@@ -19,26 +43,36 @@ class DiplomacySurface : public QObject {
   QML_UNCREATABLE("Read as the view model's diplomacy property.")
 
  public:
-  explicit DiplomacySurface(GameViewModel& viewModel);
+  // The rules' refusal of a dealing, or none when they took it.
+  using Refusal = std::optional<std::string>;
 
+  DiplomacySurface(DiplomacyState& state, QObject* parent);
+
+  // The confirmation asked before the first attack on a faction.
   Q_INVOKABLE void promptWarDeclaration(const QString& factionID);
-  Q_INVOKABLE void cancelWarDeclaration();
-  Q_INVOKABLE void confirmWarDeclarationAndAttack(const QString& factionID);
+  void cancelWarDeclaration();
+  // Declares war, then runs the attack that was waiting for it.
+  void confirmWarDeclarationAndAttack(const std::string& factionID);
+  // A faction id, or null/undefined for the dashboard's own choice.
   Q_INVOKABLE void openDiplomacySheet(const QVariant& focusingFactionID);
-  Q_INVOKABLE void declareWar(const QString& factionID);
-  Q_INVOKABLE void proposePact(const QString& factionID);
-  Q_INVOKABLE void breakPact(const QString& factionID);
-  Q_INVOKABLE void formCoalition(const QString& factionID);
-  Q_INVOKABLE void closeTradeRoute(const QString& routeID);
-  Q_INVOKABLE void respondTileTrade(const QString& offerID, bool accept);
-  Q_INVOKABLE void sendLR(const QString& recipientID, qint64 amount);
-  Q_INVOKABLE void recallAlliedTroops(const QString& loanID);
-  Q_INVOKABLE void reinforceAllyTile(qint64 q, qint64 r, qint64 lrSent);
-  Q_INVOKABLE void lendAlliedTroops(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR, qint64 lrSent);
-  Q_INVOKABLE void offerTileInTrade(qint64 q, qint64 r, const QString& factionID);
+
+  // War takes the optimistic road and is never refused here.
+  void declareWar(const std::string& factionID);
+  Refusal breakPact(const std::string& factionID, RefusalShown shown = RefusalShown::inBanner);
+  Refusal formCoalition(const std::string& factionID, RefusalShown shown = RefusalShown::inBanner);
+  Refusal respondTileTrade(const std::string& offerID, bool accept, RefusalShown shown = RefusalShown::inBanner);
+  Refusal sendLR(const std::string& recipientID, std::int64_t amount, RefusalShown shown = RefusalShown::inBanner);
+  Refusal lendAlliedTroops(HexCoordinate from, HexCoordinate to, std::int64_t lrSent,
+                           RefusalShown shown = RefusalShown::inBanner);
+  Refusal recallAlliedTroops(const std::string& loanID, RefusalShown shown = RefusalShown::inBanner);
+  // From the reserve, or from the active attack source when there is one.
+  Refusal reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, RefusalShown shown = RefusalShown::inBanner);
+  // Marks the tile for the dashboard's border-tile drawer, then opens the
+  // dashboard on the faction it would go to.
+  void offerTileInTrade(HexCoordinate tile, const std::string& factionID);
 
  private:
-  GameViewModel& vm_;
+  DiplomacyState& state_;
 };
 
 }  // namespace tilora::app

@@ -2,6 +2,7 @@
 
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
 
 namespace tilora::app {
 
@@ -54,5 +55,21 @@ std::string FamilyStateAdapter::displayName() {
   std::string remote = vm_.remoteDisplayName();
   return vm_.chosenPlayerDisplayName_->value_or(std::move(remote));
 }
+int FamilyStateAdapter::nextDisplayNameRequest() { return ++vm_.displayNameRequest_; }
+void FamilyStateAdapter::showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer) {
+  vm_.showDisplayNameAnswer(request, answer);
+}
+DisplayNames& FamilyStateAdapter::displayNames() { return vm_.onlineSync_->names(); }
+std::string FamilyStateAdapter::persistentRemotePlayerID() const { return vm_.persistentRemotePlayerID(); }
+void FamilyStateAdapter::resetLocalDeviceToFreshInstall(const std::string& statusMessage) {
+  // The player's data goes with the identity.
+  vm_.resetLocalDeviceToFreshInstall(statusMessage, false);
+}
+DeviceResetHooks& FamilyStateAdapter::deviceResetHooks() { return vm_.deviceResetHooks(); }
+bool FamilyStateAdapter::isConnectedToRealBackend() const { return vm_.isConnectedToRealBackend(); }
+std::shared_ptr<SupabaseGameServiceClient> FamilyStateAdapter::serviceClient() { return vm_.serviceClient_; }
+int FamilyStateAdapter::backendResetGeneration() const { return vm_.backendResetGeneration_; }
+LiveWorldSync& FamilyStateAdapter::liveWorldSync() { return *vm_.liveWorldSync_; }
+void FamilyStateAdapter::startMultiplayerServices() { vm_.startMultiplayerServices(); }
 
 }  // namespace tilora::app

@@ -54,6 +54,17 @@ class FamilyStateAdapter final : public InboxState,
   void setCustomAvatarColorway(const std::optional<std::string>& hex) override;
   void openAccountLinkSheet(AccountLinkSheetMode mode) override;
   std::string displayName() override;
+  int nextDisplayNameRequest() override;
+  void showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer) override;
+  DisplayNames& displayNames() override;
+  std::string persistentRemotePlayerID() const override;
+  void resetLocalDeviceToFreshInstall(const std::string& statusMessage) override;
+  DeviceResetHooks& deviceResetHooks() override;
+  bool isConnectedToRealBackend() const override;
+  std::shared_ptr<SupabaseGameServiceClient> serviceClient() override;
+  int backendResetGeneration() const override;
+  LiveWorldSync& liveWorldSync() override;
+  void startMultiplayerServices() override;
 
  private:
   GameViewModel& vm_;

@@ -1,14 +1,21 @@
 #include "app/viewmodel/surface/settings_surface.hpp"
 
+#include <QPointer>
+#include <cmath>
+
 #include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/commands/device_reset.hpp"
 #include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/backend_tasks.hpp"
+#include "app/viewmodel/sync/display_names.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
+#include "core/backend/supabase_game_service_client.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
 
-SettingsSurface::SettingsSurface(SettingsState& state, GameViewModel& viewModel, QObject* parent)
-    : QObject(parent), state_(state), vm_(viewModel) {}
+SettingsSurface::SettingsSurface(SettingsState& state, QObject* parent) : QObject(parent), state_(state) {}
 
 void SettingsSurface::tapHaptic() {
   HapticsPort& haptics = state_.shared().haptics();
@@ -108,13 +115,121 @@ void SettingsSurface::advanceTurn() {
   state_.commands().tactics().checkAndTriggerRaiderIncursionFeedback();
 }
 
-// ---- Still the view model's own ----------------------------------------------------
-void SettingsSurface::checkDisplayNameAvailability(const QString& name) { vm_.checkDisplayNameAvailability(name); }
-void SettingsSurface::confirmPlayerDisplayName(const QString& name) { vm_.confirmPlayerDisplayName(name); }
-void SettingsSurface::openDisplayNameEditor() { vm_.openDisplayNameEditor(); }
-void SettingsSurface::clearPlayerData() { vm_.clearPlayerData(); }
-void SettingsSurface::resetServer() { vm_.resetServer(); }
-void SettingsSurface::spawnRivalFactionNearby() { vm_.spawnRivalFactionNearby(); }
-void SettingsSurface::spawnRaiderFactionNearby() { vm_.spawnRaiderFactionNearby(); }
+// ---- The display name ------------------------------------------------------------
+
+template <class Ask>
+void SettingsSurface::askNames(NameAnswer answer, Ask&& ask) {
+  const int request = state_.nextDisplayNameRequest();
+  state_.showDisplayNameAnswer(request, DisplayNameAvailabilityStatus::checking());
+  ask(state_.displayNames(), [this, request, answer = std::move(answer)](const DisplayNameAvailabilityStatus& verdict) {
+    state_.showDisplayNameAnswer(request, verdict);
+    if (answer) answer(verdict);
+  });
+}
+
+void SettingsSurface::checkDisplayNameAvailability(const std::string& name, NameAnswer answer) {
+  askNames(std::move(answer), [&](DisplayNames& names, DisplayNames::Answer told) {
+    names.checkDisplayNameAvailability(name, std::move(told));
+  });
+}
+
+void SettingsSurface::confirmPlayerDisplayName(const std::string& name, NameAnswer answer) {
+  askNames(std::move(answer), [&](DisplayNames& names, DisplayNames::Answer told) {
+    names.confirmPlayerDisplayName(name, std::move(told));
+  });
+}
+
+void SettingsSurface::openDisplayNameEditor() {
+  state_.showDisplayNameAnswer(state_.nextDisplayNameRequest(), DisplayNameAvailabilityStatus::idle());
+  state_.displayNames().openDisplayNameEditor();
+}
+
+// ---- The resets ----------------------------------------------------------------------
+
+void SettingsSurface::clearPlayerData() {
+  // Read before the reset makes a new identity.
+  const std::string oldRemoteID = state_.persistentRemotePlayerID();
+  const std::string oldDisplayName = state_.displayName();
+  state_.resetLocalDeviceToFreshInstall("Clearing player data & resetting fresh install...");
+  state_.deviceResetHooks().clearPlayerDataOnServerAndReconnect(oldRemoteID, oldDisplayName);
+}
+
+void SettingsSurface::resetServer() {
+  state_.resetLocalDeviceToFreshInstall("Resetting global server world...");
+  state_.deviceResetHooks().resetServerWorldAndReconnect();
+}
+
+// ---- Computer factions on demand -----------------------------------------------------
+
+void SettingsSurface::spawnRivalFactionNearby() {
+  ViewCoreHost& core = state_.shared().core();
+  core.engine().spawnRivalFactionNearby("faction-solaris", "Solaris Guild", "#F59E0B", std::nullopt, std::nullopt);
+  core.setStatusBanner("Dev · Rival faction seeded");
+  core.scheduleBannerDismissal();
+  core.bumpStateVersion();
+  core.saveWorldSnapshot();
+  core.classifyVisibleTilesGeography();
+  if (!core.isLocalIsolatedSession()) state_.startMultiplayerServices();
+}
+
+void SettingsSurface::spawnRaiderFactionNearby() {
+  ViewCoreHost& core = state_.shared().core();
+  if (state_.isConnectedToRealBackend() && !core.isLocalIsolatedSession()) {
+    const HexShardID shard = state_.shared().activeCanonicalShardID();
+    const HexCoordinate base = core.selectedCoordinate().value_or(core.localPlayer().homeBaseCoordinate);
+    const GeoCoordinate centre = base.centerCoordinate(core.anchorCoordinate());
+    const GeoCoordinate grid{std::round(centre.latitude * 4.0) / 4.0, 0};
+    const HexCoordinate origin = HexCoordinate::from(centre, grid);
+    core.setStatusBanner("🏴☠️ Spawning server Raider faction...");
+    core.scheduleBannerDismissal();
+    const int generation = state_.backendResetGeneration();
+    QPointer<SettingsSurface> self(this);
+    std::shared_ptr<SupabaseGameServiceClient> client = state_.serviceClient();
+    using Outcome = std::pair<std::optional<SupabaseGameServiceClient::SpawnShardRaiderResult>, std::string>;
+    // Dropped when this object is gone or a reset happened meanwhile.
+    const auto current = [generation](const QPointer<SettingsSurface>& surface) {
+      return surface && generation == surface->state_.backendResetGeneration();
+    };
+    detail::runOnWorker([client, shard, origin, self, current] {
+      Outcome outcome;
+      try {
+        outcome = {client->spawnShardRaider(shard, origin), {}};
+      } catch (const std::exception& error) {
+        outcome = {std::nullopt, error.what()};
+      }
+      detail::postToGui([self, current, outcome, shard] {
+        if (!current(self)) return;
+        ViewCoreHost& core = self->state_.shared().core();
+        if (!outcome.first) {
+          core.setErrorBanner(outcome.second);
+          core.scheduleBannerDismissal();
+          return;
+        }
+        const std::string name = outcome.first->raiderName.value_or("Wild Raiders");
+        // The banner waits for the pull that brings the new raiders.
+        self->state_.liveWorldSync().pullPlayersAndShardTiles(shard, false, false, [self, current, name](const auto&) {
+          if (!current(self)) return;
+          ViewCoreHost& core = self->state_.shared().core();
+          core.setStatusBanner("🏴☠️ Dev · " + name + " spawned on server");
+          core.scheduleBannerDismissal();
+          core.classifyVisibleTilesGeography();
+        });
+      });
+    });
+    return;
+  }
+  const std::optional<AIFaction> raider =
+      core.engine().spawnRaiderFactionNearby(std::nullopt, std::nullopt, std::nullopt, core.now());
+  if (!raider) {
+    core.setErrorBanner("No open Wild hex (2–4 away) for Raiders");
+    core.scheduleBannerDismissal();
+    return;
+  }
+  core.setStatusBanner("🏴☠️ Dev · " + raider->name + " spawned nearby");
+  core.scheduleBannerDismissal();
+  core.bumpStateVersion();
+  core.saveWorldSnapshot();
+  core.classifyVisibleTilesGeography();
+}
 
 }  // namespace tilora::app

@@ -1,18 +1,18 @@
 #pragma once
 // The settings family (viewModel.settings in QML, vm.settings() in C++):
 // the graphics presets, resetting settings, the map layer switch, the avatar
-// colour, sign-in, the display name, and the developer page's world
-// operations. The settings, the layer and the theme stay the view model's
+// colour, sign-in, the display name and its checks, the two resets of the
+// player's data, and the developer page's world operations. The settings,
+// the layer, the theme and the name check's status stay the view model's
 // published state, whose observers store them and tell the services; this
-// object reaches them only through the SettingsState it is handed. The
-// display-name modal, the two resets and the faction spawns are still the
-// view model's own and are reached through here.
+// object reaches them only through the SettingsState it is handed.
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,11 +23,18 @@
 #include "core/model/map_layer_mode.hpp"
 #include "core/model/player_privacy_settings.hpp"
 
+namespace tilora {
+class SupabaseGameServiceClient;
+}  // namespace tilora
+
 namespace tilora::app {
 
 class CommandHost;
+class DeviceResetHooks;
+class DisplayNames;
 class GameCommands;
-class GameViewModel;
+class LiveWorldSync;
+struct DisplayNameAvailabilityStatus;
 
 // What the settings operations read and write of the view model.
 class SettingsState {
@@ -45,6 +52,26 @@ class SettingsState {
   virtual void openAccountLinkSheet(AccountLinkSheetMode mode) = 0;
   // The chosen name, else the one the server knows this player by.
   virtual std::string displayName() = 0;
+
+  // The name checks: each request is numbered, and only the latest one's
+  // answer is published (as the view model's display-name status).
+  virtual int nextDisplayNameRequest() = 0;
+  virtual void showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer) = 0;
+  virtual DisplayNames& displayNames() = 0;
+
+  // The resets: the identity the server knows, back to a fresh install
+  // here (a new identity), and where the server side of a reset goes.
+  virtual std::string persistentRemotePlayerID() const = 0;
+  virtual void resetLocalDeviceToFreshInstall(const std::string& statusMessage) = 0;
+  virtual DeviceResetHooks& deviceResetHooks() = 0;
+
+  // The backend, for the faction spawns: raiders live on a real server.
+  virtual bool isConnectedToRealBackend() const = 0;
+  virtual std::shared_ptr<SupabaseGameServiceClient> serviceClient() = 0;
+  // Changes with every reset; an answer from before one is dropped.
+  virtual int backendResetGeneration() const = 0;
+  virtual LiveWorldSync& liveWorldSync() = 0;
+  virtual void startMultiplayerServices() = 0;
   // Engine, selection, banners, saving, sync, sound and haptics.
   virtual CommandHost& shared() = 0;
   // The road turns and the raider feedback run on.
@@ -57,7 +84,10 @@ class SettingsSurface : public QObject {
   QML_UNCREATABLE("Read as the view model's settings property.")
 
  public:
-  SettingsSurface(SettingsState& state, GameViewModel& viewModel, QObject* parent);
+  // Told each answer to a name check or confirmation.
+  using NameAnswer = std::function<void(const DisplayNameAvailabilityStatus&)>;
+
+  SettingsSurface(SettingsState& state, QObject* parent);
 
   void applyGraphicsQualityPreset(GraphicsQualityPreset preset);
   // No category: every setting.
@@ -70,10 +100,18 @@ class SettingsSurface : public QObject {
   Q_INVOKABLE bool hasAvatarOverride() const;
   Q_INVOKABLE void openSignInSheet() { state_.openAccountLinkSheet(AccountLinkSheetMode::signIn); }
   Q_INVOKABLE QString displayNameText() { return QString::fromStdString(state_.displayName()); }
-  Q_INVOKABLE void checkDisplayNameAvailability(const QString& name);
-  Q_INVOKABLE void confirmPlayerDisplayName(const QString& name);
+  // Each check or confirmation publishes the checking status, then its
+  // answer, which also goes to `answer`; a successful confirmation also
+  // closes the prompt.
+  Q_INVOKABLE void checkDisplayNameAvailability(const QString& name) { checkDisplayNameAvailability(name.toStdString(), {}); }
+  void checkDisplayNameAvailability(const std::string& name, NameAnswer answer);
+  Q_INVOKABLE void confirmPlayerDisplayName(const QString& name) { confirmPlayerDisplayName(name.toStdString(), {}); }
+  void confirmPlayerDisplayName(const std::string& name, NameAnswer answer);
+  // Dismissible exactly when a name was chosen before; the status goes idle.
   Q_INVOKABLE void openDisplayNameEditor();
+  // Clears the player's data here and on the server (a new identity).
   Q_INVOKABLE void clearPlayerData();
+  // Resets this device, then the shared server world.
   Q_INVOKABLE void resetServer();
 
   // Developer tools.
@@ -81,14 +119,17 @@ class SettingsSurface : public QObject {
   // One turn now, announced with the rules' income for it.
   Q_INVOKABLE void advanceTurn();
   Q_INVOKABLE void spawnRivalFactionNearby();
+  // Near the selected tile or the home base; on a real server the server
+  // spawns them and the banner waits for the pull that brings them.
   Q_INVOKABLE void spawnRaiderFactionNearby();
 
  private:
   void tapHaptic();
+  // A check or confirmation of the sync's names, numbered for its answer.
+  template <class Ask>
+  void askNames(NameAnswer answer, Ask&& ask);
 
   SettingsState& state_;
-  // For what still lives on the view model.
-  GameViewModel& vm_;
 };
 
 }  // namespace tilora::app

@@ -214,5 +214,21 @@ TEST_F(DisplayNameModalTest, TheGamesPortValidatesAndKeepsANameWithoutAServer) {
   EXPECT_EQ(services.vm->chosenPlayerDisplayName(), std::optional<std::string>("Ada"));
 }
 
+// The game's port asks through the settings family: what it answers the
+// modal is the status the view model publishes for the same request.
+TEST_F(DisplayNameModalTest, TheGamesPortAnswersWithTheStatusTheViewModelPublishes) {
+  ViewModelDisplayNamePort offline(*services.vm);
+  std::optional<DisplayNameAvailability> answer;
+  offline.checkAvailability("you", [&](DisplayNameAvailability a) { answer = a; });
+  ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(services.vm->displayNameStatus(), GameViewModel::NameInvalid);
+  EXPECT_EQ(services.vm->displayNameStatusText().toStdString(), answer->text);
+  answer.reset();
+  offline.confirm("Ada", [&](DisplayNameAvailability a) { answer = a; });
+  ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(services.vm->displayNameStatus(), GameViewModel::NameAvailable);
+  EXPECT_EQ(services.vm->displayNameStatusText().toStdString(), "Ada");
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -15,7 +15,7 @@ using ComputerFactionsTest = WorldLoopTest;
 
 TEST_F(ComputerFactionsTest, RivalsMoveLocallyAndAMirroredShardWithoutARealBackendRunsNoTurn) {
   placeHome();
-  vm->spawnRivalFactionNearby();
+  vm->settings().spawnRivalFactionNearby();
   EXPECT_EQ(status(), "Dev · Rival faction seeded");
   ASSERT_TRUE(vm->engine().players().contains("faction-solaris"));
 
@@ -33,7 +33,7 @@ TEST_F(ComputerFactionsTest, RivalsMoveLocallyAndAMirroredShardWithoutARealBacke
 TEST_F(ComputerFactionsTest, RaidersSeededWithTheMockTransportAreLocal) {
   placeHome();
   vm->setServerBootState(ServerBootState::connected());
-  vm->spawnRaiderFactionNearby();
+  vm->settings().spawnRaiderFactionNearby();
   const std::string banner = status();
   if (banner.empty()) {
     EXPECT_EQ(error(), "No open Wild hex (2–4 away) for Raiders");
@@ -65,7 +65,7 @@ TEST_F(ComputerFactionsTest, AFirstContactIsAnnouncedOnceWithACameraMoveThatKeep
 // never met still is, once.
 TEST_F(ComputerFactionsTest, OnlyAFactionSeenForTheFirstTimeMovesTheCamera) {
   placeHome();
-  vm->spawnRivalFactionNearby();
+  vm->settings().spawnRivalFactionNearby();
   const auto giveReserve = [&] {
     PlayerState me = vm->engine().players().at(std::string(GameWorldEngine::localPlayerID));
     me.lrBalance = 100;

@@ -38,7 +38,7 @@ TEST_F(DeveloperToolsTest, InsideAnIsolatedSessionNothingReachesTheBackendOrTheL
   vm->settings().grantDeveloperBonusLR(10);
   vm->settings().advanceTurn();
   vm->safety().togglePrivacySafeHomeMode();
-  vm->spawnRivalFactionNearby();
+  vm->settings().spawnRivalFactionNearby();
   vm->triggerAIRivalActions();
   vm->waitForWorldSave();
 

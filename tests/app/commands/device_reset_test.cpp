@@ -136,13 +136,13 @@ TEST_F(DeviceResetTest, ClearPlayerDataAndServerResetCallTheirHooksAfterTheLocal
   placeHome();
   const std::string remoteID = vm->persistentRemotePlayerID();
   const std::string name = vm->remoteDisplayName();
-  vm->clearPlayerData();
+  vm->settings().clearPlayerData();
   EXPECT_EQ(status(), "Clearing player data & resetting fresh install...");
   auto calls = harness.log.take();
   EXPECT_EQ(callsStartingWith(calls, "clear"),
             (std::vector<std::string>{"clearAccountSession", "clearPlayerDataOnServer:" + remoteID + ":" + name}));
 
-  vm->resetServer();
+  vm->settings().resetServer();
   EXPECT_EQ(status(), "Resetting global server world...");
   calls = harness.log.take();
   EXPECT_EQ(callsStartingWith(calls, "reset"), std::vector<std::string>{"resetServerWorld"});

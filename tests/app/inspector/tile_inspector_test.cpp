@@ -358,7 +358,7 @@ TEST_F(InspectorTest, ARivalAtWarKeepsItsCardAfterItsPactWithAnother) {
 }
 
 TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
-  vm->spawnRaiderFactionNearby();
+  vm->settings().spawnRaiderFactionNearby();
   std::optional<HexCoordinate> raiderTile;
   for (const auto& [id, player] : vm->engine().players()) {
     if (vm->engine().isRaiderFaction(id)) raiderTile = player.homeBaseCoordinate;

@@ -318,7 +318,7 @@ TEST_F(DockTest, TileCardAttacksARivalAfterTheWarPrompt) {
   EXPECT_TRUE(vm->isShowingDeclareWarConfirmation()) << status() << " | " << error();
   EXPECT_EQ(vm->pendingWarDeclarationFactionID(), "faction-test");
   const std::int64_t sourceLR = own.lr;
-  vm->confirmWarDeclarationAndAttack("faction-test");
+  vm->diplomacy().confirmWarDeclarationAndAttack("faction-test");
   EXPECT_FALSE(vm->isShowingDeclareWarConfirmation());
   const HexTile* after = vm->engine().tiles().find(source);
   ASSERT_NE(after, nullptr);

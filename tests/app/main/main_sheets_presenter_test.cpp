@@ -104,7 +104,7 @@ TEST_F(WarDialogTest, MessageNamesAKnownNeighbourOnly) {
 TEST_F(WarDialogTest, ConfirmDeclaresWarAndCloses) {
   const DiplomaticRelation before = relation();
   ASSERT_NE(before, DiplomaticRelation::hostile);
-  vm->promptWarDeclaration(QString::fromStdString(rival));
+  vm->diplomacy().promptWarDeclaration(QString::fromStdString(rival));
   EXPECT_TRUE(presenter.showsWarDialog());
   EXPECT_TRUE(presenter.offersDeclareWar());
   EXPECT_TRUE(presenter.warDialogMessage().startsWith("<b>Rival</b> is currently Neutral"));
@@ -116,7 +116,7 @@ TEST_F(WarDialogTest, ConfirmDeclaresWarAndCloses) {
 
 TEST_F(WarDialogTest, CancelChangesNothingAndForgetsThePendingAttack) {
   const DiplomaticRelation before = relation();
-  vm->promptWarDeclaration(QString::fromStdString(rival));
+  vm->diplomacy().promptWarDeclaration(QString::fromStdString(rival));
   vm->setPendingWarAttack(HexCoordinate(0, 0), HexCoordinate(1, 0));
   presenter.cancelWarDeclaration();
   EXPECT_EQ(relation(), before);
@@ -130,7 +130,7 @@ TEST_F(WarDialogTest, CancelChangesNothingAndForgetsThePendingAttack) {
 }
 
 TEST_F(WarDialogTest, WithoutAPendingFactionOnlyCancelIsOffered) {
-  vm->promptWarDeclaration(QString::fromStdString(rival));
+  vm->diplomacy().promptWarDeclaration(QString::fromStdString(rival));
   vm->setPendingWarDeclarationFactionID(std::nullopt);
   EXPECT_TRUE(presenter.showsWarDialog());
   EXPECT_FALSE(presenter.offersDeclareWar());

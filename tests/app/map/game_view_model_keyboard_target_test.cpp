@@ -251,7 +251,7 @@ TEST(KeysInAPlacedGameTest, TheNextMoveKeySelectsTheFirstAvailableMove) {
 
 TEST(KeysInAPlacedGameTest, TheWarPromptHoldsTheKeysAndTheTargetClosesIt) {
   KeysInAPlacedGame t;
-  t.vm.promptWarDeclaration(QString::fromStdString(rival));
+  t.vm.diplomacy().promptWarDeclaration(QString::fromStdString(rival));
   ASSERT_TRUE(t.vm.isShowingDeclareWarConfirmation());
   // The prompt covers the map, so Escape is the dialog's own.
   EXPECT_FALSE(t.press(MacKeyCode::escape));

@@ -194,7 +194,7 @@ TEST_F(ModesTest, LeavingTheLiveWorldClosesItsSheetsAndSelectionAndKeepsTheHubSt
   vm->setShowingSettingsSheet(true);
   IsolatedSessionTestAccess::showRegionSheet(*vm);
   IsolatedSessionTestAccess::showInboxSheet(*vm);
-  vm->openDiplomacySheet(QString("ai-north"));
+  vm->diplomacy().openDiplomacySheet(QString("ai-north"));
   harness.log.take();
   vm->returnToHomeHub();
   EXPECT_EQ(vm->navigationStage(), AppNavigationStage(appNavigationStage::HomeHub{}));
@@ -219,7 +219,7 @@ TEST_F(ModesTest, TheMapIsCoveredByTheHubTheSheetsTheOnboardingAndTheNamePromptO
       {"settings", [](GameViewModel& m) { m.setShowingSettingsSheet(true); }, true},
       {"region", [](GameViewModel& m) { IsolatedSessionTestAccess::showRegionSheet(m); }, true},
       {"inbox", [](GameViewModel& m) { IsolatedSessionTestAccess::showInboxSheet(m); }, true},
-      {"diplomacy", [](GameViewModel& m) { m.openDiplomacySheet(QVariant()); }, true},
+      {"diplomacy", [](GameViewModel& m) { m.diplomacy().openDiplomacySheet(QVariant()); }, true},
       {"privacy", [](GameViewModel& m) { m.setShowingPrivacySettingsSheet(true); }, true},
       {"lobby", [](GameViewModel& m) { m.openMatchmakingLobby(); }, true},
       {"era hub", [](GameViewModel& m) { m.openSeasonalEraHub(); }, true},

@@ -122,7 +122,7 @@ TEST_F(RealtimeTest, TicksPullSilentlyAndOnlyWhileActive) {
 
 TEST_F(RealtimeTest, NothingIsHandledDuringAServerReset) {
   backend.script("DELETE", "/rest/v1/hex_tiles", delayedReply(300));
-  vm->resetServer();
+  vm->settings().resetServer();
   ASSERT_TRUE(vm->isBackendResetInProgress());
   const std::size_t inbox = vm->inboxItems().size();
   sync().handleRemoteShardEvent(event(std::nullopt, std::nullopt, "ignored"));

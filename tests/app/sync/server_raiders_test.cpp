@@ -35,7 +35,7 @@ TEST_F(ServerRaidersTest, TheSpawnBannerFollowsThePullOfTheShard) {
   const std::size_t readsBefore = backend.requests("GET", "/rest/v1/hex_tiles").size();
   BannerMoment moment;
   watchBanner(*vm, backend, "🏴☠️ Dev · Ash Horde spawned on server", moment);
-  vm->spawnRaiderFactionNearby();
+  vm->settings().spawnRaiderFactionNearby();
   EXPECT_EQ(vm->statusBanner(), std::optional<std::string>("🏴☠️ Spawning server Raider faction..."));
   ASSERT_TRUE(waitFor([&] { return moment.seen; }));
   EXPECT_EQ(moment.tileReads, readsBefore + 1) << "the shard was pulled before the banner";

@@ -28,7 +28,7 @@ class ServerResetTest : public LiveWorldTest {
 TEST_F(ServerResetTest, ClearingPlayerDataDeletesTheRowsAnnouncesAndReconnectsUnderANewID) {
   startConnected(/*realtime=*/true);
   backend.setRows("hex_tiles", {tileRowJson({3, 3}, remoteID)});
-  vm->clearPlayerData();
+  vm->settings().clearPlayerData();
   EXPECT_TRUE(vm->isBackendResetInProgress());
   ASSERT_TRUE(waitFor([&] {
     return vm->statusBanner() == std::optional<std::string>("🧹 Player data cleared · Choose your display name");
@@ -50,7 +50,7 @@ TEST_F(ServerResetTest, ClearingPlayerDataDeletesTheRowsAnnouncesAndReconnectsUn
 TEST_F(ServerResetTest, AFailedDeletionReportsAndEndsTheReset) {
   startConnected();
   backend.script("DELETE", "/rest/v1/hex_tiles", {500, "<html>down</html>", "text/html"});
-  vm->clearPlayerData();
+  vm->settings().clearPlayerData();
   ASSERT_TRUE(waitFor([&] { return !vm->isBackendResetInProgress(); }));
   ASSERT_TRUE(vm->errorBanner());
   EXPECT_TRUE(vm->errorBanner()->starts_with("Clear player data failed: HTTP 500")) << *vm->errorBanner();
@@ -59,9 +59,9 @@ TEST_F(ServerResetTest, AFailedDeletionReportsAndEndsTheReset) {
 TEST_F(ServerResetTest, ASecondWorldResetSupersedesTheFirst) {
   startConnected();
   backend.script("DELETE", "/rest/v1/hex_tiles", delayedReply(300));
-  vm->resetServer();
+  vm->settings().resetServer();
   ASSERT_TRUE(requested("DELETE", "/rest/v1/hex_tiles"));
-  vm->resetServer();
+  vm->settings().resetServer();
   ASSERT_TRUE(waitFor([&] { return !vm->isBackendResetInProgress(); }));
   ASSERT_TRUE(idle());
   EXPECT_EQ(vm->backendResetGeneration(), 2);
@@ -74,12 +74,12 @@ TEST_F(ServerResetTest, ASecondWorldResetSupersedesTheFirst) {
 TEST_F(ServerResetTest, AWorldResetTellsTheAccountAPIWithThePlayersNameAndAFailedOneDoesNot) {
   startConnected();
   backend.script("DELETE", "/rest/v1/hex_tiles", {500, "<html>down</html>", "text/html"});
-  vm->resetServer();
+  vm->settings().resetServer();
   ASSERT_TRUE(waitFor([&] { return vm->errorBanner().has_value(); }));
   EXPECT_TRUE(notices.sent.empty());
 
   backend.clearScripts();
-  vm->resetServer();
+  vm->settings().resetServer();
   ASSERT_TRUE(waitFor([&] {
     return vm->statusBanner() == std::optional<std::string>("🌐 Server reset · Choose your display name");
   }));

@@ -35,7 +35,7 @@ TEST_F(ViewModelDisplayNamesTest, ACheckShowsCheckingThenItsAnswer) {
   };
   for (const Case& c : cases) {
     QSignalSpy changes(vm.get(), &GameViewModel::displayNameStatusChanged);
-    vm->checkDisplayNameAvailability(QString::fromStdString(c.name));
+    vm->settings().checkDisplayNameAvailability(QString::fromStdString(c.name));
     EXPECT_EQ(status(), GameViewModel::NameChecking) << c.name;
     ASSERT_TRUE(answered());
     EXPECT_EQ(status(), c.status) << c.name;
@@ -43,33 +43,33 @@ TEST_F(ViewModelDisplayNamesTest, ACheckShowsCheckingThenItsAnswer) {
     EXPECT_EQ(changes.count(), 2) << c.name;
   }
   // A name the validator refuses is answered at once, with its message.
-  vm->checkDisplayNameAvailability("x");
+  vm->settings().checkDisplayNameAvailability("x");
   EXPECT_EQ(status(), GameViewModel::NameInvalid);
   EXPECT_FALSE(text().empty());
   backend.script("GET", "/rest/v1/players", tilora::testing::ScriptedReply{500, "<html>down</html>", "text/html"});
-  vm->checkDisplayNameAvailability("Nova");
+  vm->settings().checkDisplayNameAvailability("Nova");
   ASSERT_TRUE(answered());
   EXPECT_EQ(status(), GameViewModel::NameNetworkError);
 }
 
 TEST_F(ViewModelDisplayNamesTest, AnOlderRequestsLateAnswerDoesNotReplaceTheNewerOne) {
   backend.script("GET", "/rest/v1/players", delayedReply(300));
-  vm->checkDisplayNameAvailability("Nova");
+  vm->settings().checkDisplayNameAvailability("Nova");
   ASSERT_TRUE(requested("GET", "/rest/v1/players"));
-  vm->checkDisplayNameAvailability("x");
+  vm->settings().checkDisplayNameAvailability("x");
   ASSERT_EQ(status(), GameViewModel::NameInvalid);
   ASSERT_TRUE(answered());
   EXPECT_EQ(status(), GameViewModel::NameInvalid);
 }
 
 TEST_F(ViewModelDisplayNamesTest, AConfirmationSetsTheNameAndClosesThePromptThenItMayBeDismissed) {
-  vm->openDisplayNameEditor();
+  vm->settings().openDisplayNameEditor();
   ASSERT_TRUE(vm->isShowingDisplayNamePrompt());
   ASSERT_FALSE(vm->canDismissDisplayNamePrompt());
   vm->dismissDisplayNamePrompt();
   EXPECT_TRUE(vm->isShowingDisplayNamePrompt()) << "a player without a name must choose one";
 
-  vm->confirmPlayerDisplayName(" Nova ");
+  vm->settings().confirmPlayerDisplayName(" Nova ");
   EXPECT_EQ(status(), GameViewModel::NameChecking);
   ASSERT_TRUE(answered());
   EXPECT_EQ(status(), GameViewModel::NameAvailable);
@@ -78,7 +78,7 @@ TEST_F(ViewModelDisplayNamesTest, AConfirmationSetsTheNameAndClosesThePromptThen
   EXPECT_EQ(vm->suggestedPlayerDisplayNameText(), "Nova");
   EXPECT_FALSE(vm->isShowingDisplayNamePrompt());
 
-  vm->openDisplayNameEditor();
+  vm->settings().openDisplayNameEditor();
   EXPECT_EQ(status(), GameViewModel::NameIdle);
   EXPECT_TRUE(vm->canDismissDisplayNamePrompt());
   vm->dismissDisplayNamePrompt();
