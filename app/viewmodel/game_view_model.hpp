@@ -34,6 +34,7 @@
 #include "app/viewmodel/kept_region_camera.hpp"
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/storage_alerts.hpp"
 #include "app/viewmodel/surface/camera_state_adapter.hpp"
@@ -107,7 +108,7 @@ class SavedWorldLoader;
 struct SavedWorldReadOutcome;
 struct SetAsideWorldSummary;
 
-class GameViewModel : public QObject, public ShellViewModel, private PublishedFieldSink {
+class GameViewModel : public QObject, public ShellViewModel, public GameViewState, private PublishedFieldSink {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The window's view model is built by the program's composition root and handed to QML.")
@@ -282,15 +283,16 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   SettingsSurface* settingsSurface() const { return settingsSurface_; }
   CameraSurface* cameraSurface() const { return cameraSurface_; }
   WalkSurface* walkSurface() const { return walkSurface_; }
-  TileSurface& tile() const { return *tileSurface_; }
-  CameraSurface& camera() const { return *cameraSurface_; }
-  DiplomacySurface& diplomacy() const { return *diplomacySurface_; }
-  InboxSurface& inbox() const { return *inboxSurface_; }
-  StructureSurface& structure() const { return *structureSurface_; }
-  RangedSurface& ranged() const { return *rangedSurface_; }
-  SafetySurface& safety() const { return *safetySurface_; }
-  WalkSurface& walk() const { return *walkSurface_; }
-  SettingsSurface& settings() const { return *settingsSurface_; }
+  TileSurface& tile() const override { return *tileSurface_; }
+  StructureSurface& structure() const override { return *structureSurface_; }
+  RangedSurface& ranged() const override { return *rangedSurface_; }
+  DiplomacySurface& diplomacy() const override { return *diplomacySurface_; }
+  ModesSurface& modes() const override { return *modesSurface_; }
+  CameraSurface& camera() const override { return *cameraSurface_; }
+  InboxSurface& inbox() const override { return *inboxSurface_; }
+  SafetySurface& safety() const override { return *safetySurface_; }
+  WalkSurface& walk() const override { return *walkSurface_; }
+  SettingsSurface& settings() const override { return *settingsSurface_; }
 
   // ---- Engine, dispatcher and owned services --------------------------------
   // The engine is written only by the view model and its operations; every
@@ -298,94 +300,94 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   GameActionDispatcher& dispatcher() { return *dispatcher_; }
   LocationManagerPort& locationManager() const { return *locationManager_; }
   GeographyClassifierPort& geographyClassifier() const { return *geographyClassifier_; }
-  MapCameraHUDState& cameraHUDState() const { return *cameraHUDState_; }
-  InteractionStatePort& interactionStateMachine() const { return *interactionStateMachine_; }
+  MapCameraHUDState& cameraHUDState() const override { return *cameraHUDState_; }
+  InteractionStatePort& interactionStateMachine() const override { return *interactionStateMachine_; }
   BoardAnimationPort& hexBoardAnimationEngine() const { return *hexBoardAnimationEngine_; }
   const std::shared_ptr<SupabaseGameServiceClient>& serviceClient() const { return serviceClient_; }
   GameCenterPort& gameCenter() const { return *gameCenter_; }
 
   // ---- Published state (read) -----------------------------------------------
-  GamePlayMode activeGameMode() const { return activeGameMode_.get(); }
-  bool hasEnteredGameOnce() const { return hasEnteredGameOnce_.get(); }
-  const std::optional<InteractiveTutorialSession>& interactiveTutorialSession() const {
+  GamePlayMode activeGameMode() const override { return activeGameMode_.get(); }
+  bool hasEnteredGameOnce() const override { return hasEnteredGameOnce_.get(); }
+  const std::optional<InteractiveTutorialSession>& interactiveTutorialSession() const override {
     return interactiveTutorialSession_.get();
   }
-  const std::optional<SoloBattleSession>& soloBattleSession() const { return soloBattleSession_.get(); }
-  const std::optional<SoloAdventureSession>& soloAdventureSession() const { return soloAdventureSession_.get(); }
-  const std::optional<SoloSandboxSession>& soloSandboxSession() const { return soloSandboxSession_.get(); }
-  const SoloAdventureProgress& soloAdventureProgress() const { return soloAdventureProgress_.get(); }
-  const std::optional<OnlineMatchmakingSession>& onlineMatchmakingSession() const {
+  const std::optional<SoloBattleSession>& soloBattleSession() const override { return soloBattleSession_.get(); }
+  const std::optional<SoloAdventureSession>& soloAdventureSession() const override { return soloAdventureSession_.get(); }
+  const std::optional<SoloSandboxSession>& soloSandboxSession() const override { return soloSandboxSession_.get(); }
+  const SoloAdventureProgress& soloAdventureProgress() const override { return soloAdventureProgress_.get(); }
+  const std::optional<OnlineMatchmakingSession>& onlineMatchmakingSession() const override {
     return onlineMatchmakingSession_.get();
   }
-  const std::optional<SeasonalEraSession>& seasonalEraSession() const { return seasonalEraSession_.get(); }
-  bool isShowingMatchmakingLobbySheet() const { return isShowingMatchmakingLobbySheet_.get(); }
-  bool isShowingSeasonalEraHubSheet() const { return isShowingSeasonalEraHubSheet_.get(); }
-  const std::vector<MatchmakingMatchRecord>& openMatchmakingMatches() const { return openMatchmakingMatches_.get(); }
-  const std::optional<MatchmakingMatchRecord>& activeLobbyMatch() const { return activeLobbyMatch_.get(); }
-  bool isLoadingOnlineModes() const { return isLoadingOnlineModes_.get(); }
-  const std::optional<std::string>& onlineModesError() const { return onlineModesError_.get(); }
-  const std::vector<SeasonalEraDefinition>& availableSeasonalEras() const { return availableSeasonalEras_.get(); }
-  const std::vector<SeasonalEraStanding>& activeEraStandings() const { return activeEraStandings_.get(); }
-  const std::vector<SeasonalEraAward>& localEraAwards() const { return localEraAwards_.get(); }
-  bool isPlacingHomeBase() const { return isPlacingHomeBase_.get(); }
-  GeoCoordinate anchorCoordinate() const { return anchorCoordinate_.get(); }
-  const MapCameraPosition& cameraPosition() const { return cameraPosition_.get(); }
-  HexCoordinate candidateHomeBaseHex() const { return candidateHomeBaseHex_.get(); }
-  const std::vector<HexTile>& placementPreviewTiles() const { return placementPreviewTiles_.get(); }
-  int cameraRecenterTrigger() const { return cameraRecenterTrigger_.get(); }
-  GeoCoordinate cameraTargetCoordinate() const { return cameraTargetCoordinate_.get(); }
-  int cameraResetNorthTrigger() const { return cameraResetNorthTrigger_.get(); }
-  int cameraPitchToggleTrigger() const { return cameraPitchToggleTrigger_.get(); }
-  double preferredCameraPitch() const { return preferredCameraPitch_.get(); }
-  const std::optional<HexCoordinate>& selectedCoordinate() const { return selectedCoordinate_.get(); }
-  const std::optional<HexCoordinate>& selectedAttackSource() const { return selectedAttackSource_.get(); }
-  std::int64_t committedLRForAttack() const { return committedLRForAttack_.get(); }
-  const std::optional<HexCoordinate>& activeDragSourceHex() const { return activeDragSourceHex_.get(); }
-  const std::optional<HexCoordinate>& activeDragTargetHex() const { return activeDragTargetHex_.get(); }
-  QPointF activeDragCurrentPoint() const { return activeDragCurrentPoint_.get(); }
-  const std::optional<RangedTargetingSession>& activeRangedTargeting() const { return activeRangedTargeting_.get(); }
-  const std::optional<std::string>& errorBanner() const { return errorBanner_.get(); }
-  bool isShowingRegionSheet() const { return isShowingRegionSheet_.get(); }
-  bool isShowingDiplomacySheet() const { return isShowingDiplomacySheet_.get(); }
-  const std::optional<std::string>& focusedDiplomacyFactionID() const { return focusedDiplomacyFactionID_.get(); }
-  bool isShowingInboxSheet() const { return isShowingInboxSheet_.get(); }
-  bool isShowingPrivacySettingsSheet() const { return isShowingPrivacySettingsSheet_.get(); }
-  bool isShowingAccountLinkSheet() const { return isShowingAccountLinkSheet_.get(); }
-  AccountLinkSheetMode accountLinkSheetMode() const { return accountLinkSheetMode_.get(); }
-  const std::optional<AccountRegionConflict>& pendingAccountConflict() const { return pendingAccountConflict_.get(); }
-  const std::optional<HexCoordinate>& reportingTileCoordinate() const { return reportingTileCoordinate_.get(); }
-  const PlayerPrivacySettings& privacySettings() const { return privacySettings_.get(); }
-  const GameSettings& gameSettings() const { return gameSettings_.get(); }
+  const std::optional<SeasonalEraSession>& seasonalEraSession() const override { return seasonalEraSession_.get(); }
+  bool isShowingMatchmakingLobbySheet() const override { return isShowingMatchmakingLobbySheet_.get(); }
+  bool isShowingSeasonalEraHubSheet() const override { return isShowingSeasonalEraHubSheet_.get(); }
+  const std::vector<MatchmakingMatchRecord>& openMatchmakingMatches() const override { return openMatchmakingMatches_.get(); }
+  const std::optional<MatchmakingMatchRecord>& activeLobbyMatch() const override { return activeLobbyMatch_.get(); }
+  bool isLoadingOnlineModes() const override { return isLoadingOnlineModes_.get(); }
+  const std::optional<std::string>& onlineModesError() const override { return onlineModesError_.get(); }
+  const std::vector<SeasonalEraDefinition>& availableSeasonalEras() const override { return availableSeasonalEras_.get(); }
+  const std::vector<SeasonalEraStanding>& activeEraStandings() const override { return activeEraStandings_.get(); }
+  const std::vector<SeasonalEraAward>& localEraAwards() const override { return localEraAwards_.get(); }
+  bool isPlacingHomeBase() const override { return isPlacingHomeBase_.get(); }
+  GeoCoordinate anchorCoordinate() const override { return anchorCoordinate_.get(); }
+  const MapCameraPosition& cameraPosition() const override { return cameraPosition_.get(); }
+  HexCoordinate candidateHomeBaseHex() const override { return candidateHomeBaseHex_.get(); }
+  const std::vector<HexTile>& placementPreviewTiles() const override { return placementPreviewTiles_.get(); }
+  int cameraRecenterTrigger() const override { return cameraRecenterTrigger_.get(); }
+  GeoCoordinate cameraTargetCoordinate() const override { return cameraTargetCoordinate_.get(); }
+  int cameraResetNorthTrigger() const override { return cameraResetNorthTrigger_.get(); }
+  int cameraPitchToggleTrigger() const override { return cameraPitchToggleTrigger_.get(); }
+  double preferredCameraPitch() const override { return preferredCameraPitch_.get(); }
+  const std::optional<HexCoordinate>& selectedCoordinate() const override { return selectedCoordinate_.get(); }
+  const std::optional<HexCoordinate>& selectedAttackSource() const override { return selectedAttackSource_.get(); }
+  std::int64_t committedLRForAttack() const override { return committedLRForAttack_.get(); }
+  const std::optional<HexCoordinate>& activeDragSourceHex() const override { return activeDragSourceHex_.get(); }
+  const std::optional<HexCoordinate>& activeDragTargetHex() const override { return activeDragTargetHex_.get(); }
+  QPointF activeDragCurrentPoint() const override { return activeDragCurrentPoint_.get(); }
+  const std::optional<RangedTargetingSession>& activeRangedTargeting() const override { return activeRangedTargeting_.get(); }
+  const std::optional<std::string>& errorBanner() const override { return errorBanner_.get(); }
+  bool isShowingRegionSheet() const override { return isShowingRegionSheet_.get(); }
+  bool isShowingDiplomacySheet() const override { return isShowingDiplomacySheet_.get(); }
+  const std::optional<std::string>& focusedDiplomacyFactionID() const override { return focusedDiplomacyFactionID_.get(); }
+  bool isShowingInboxSheet() const override { return isShowingInboxSheet_.get(); }
+  bool isShowingPrivacySettingsSheet() const override { return isShowingPrivacySettingsSheet_.get(); }
+  bool isShowingAccountLinkSheet() const override { return isShowingAccountLinkSheet_.get(); }
+  AccountLinkSheetMode accountLinkSheetMode() const override { return accountLinkSheetMode_.get(); }
+  const std::optional<AccountRegionConflict>& pendingAccountConflict() const override { return pendingAccountConflict_.get(); }
+  const std::optional<HexCoordinate>& reportingTileCoordinate() const override { return reportingTileCoordinate_.get(); }
+  const PlayerPrivacySettings& privacySettings() const override { return privacySettings_.get(); }
+  const GameSettings& gameSettings() const override { return gameSettings_.get(); }
   // The renderer the windows are drawn with (the graphics settings name a
   // software one).
-  const GraphicsRenderer& graphicsRenderer() const { return services_.renderer; }
+  const GraphicsRenderer& graphicsRenderer() const override { return services_.renderer; }
   // The program's services the screens reach as themselves (stand-ins of
   // this view model's own when it was built without the composition root).
-  const ProgramServices& programServices() const { return services_.program; }
-  bool isSyncingGameSettings() const { return isSyncingGameSettings_; }
+  const ProgramServices& programServices() const override { return services_.program; }
+  bool isSyncingGameSettings() const override { return isSyncingGameSettings_; }
   SafetyModerationService& safetyService() const { return *safetyService_.get(); }
   const GPSSpoofDetector& spoofDetector() const { return spoofDetector_.get(); }
   NotificationPort& notificationService() const { return *notificationService_.get(); }
   const std::optional<LocationValidationResult>& lastLocationValidationResult() const {
     return lastLocationValidationResult_.get();
   }
-  bool isShowingDeclareWarConfirmation() const { return isShowingDeclareWarConfirmation_.get(); }
-  const std::optional<std::string>& pendingWarDeclarationFactionID() const {
+  bool isShowingDeclareWarConfirmation() const override { return isShowingDeclareWarConfirmation_.get(); }
+  const std::optional<std::string>& pendingWarDeclarationFactionID() const override {
     return pendingWarDeclarationFactionID_.get();
   }
   const std::optional<HexCoordinate>& pendingWarAttackSource() const { return pendingWarAttackSource_.get(); }
   const std::optional<HexCoordinate>& pendingWarAttackTarget() const { return pendingWarAttackTarget_.get(); }
-  const std::optional<HexCoordinate>& preselectedTileForTrade() const { return preselectedTileForTrade_.get(); }
-  const std::vector<InboxItem>& inboxItems() const { return inboxItems_.get(); }
-  int unreadInboxCount() const { return unreadInboxCount_.get(); }
-  bool showsResourceIconsOnMap() const { return showsResourceIconsOnMap_.get(); }
-  AppThemeMode themeMode() const { return themeMode_.get(); }
-  MapLayerMode mapLayerMode() const { return mapLayerMode_.get(); }
-  bool showFPSCounter() const { return showFPSCounter_.get(); }
-  int stateVersion() const { return stateVersion_.get(); }
-  bool isAutoClaimUnderfootEnabled() const { return isAutoClaimUnderfootEnabled_.get(); }
-  bool isCameraFollowingStride() const { return isCameraFollowingStride_.get(); }
-  const std::string& multiplayerStatus() const { return multiplayerStatus_.get(); }
+  const std::optional<HexCoordinate>& preselectedTileForTrade() const override { return preselectedTileForTrade_.get(); }
+  const std::vector<InboxItem>& inboxItems() const override { return inboxItems_.get(); }
+  int unreadInboxCount() const override { return unreadInboxCount_.get(); }
+  bool showsResourceIconsOnMap() const override { return showsResourceIconsOnMap_.get(); }
+  AppThemeMode themeMode() const override { return themeMode_.get(); }
+  MapLayerMode mapLayerMode() const override { return mapLayerMode_.get(); }
+  bool showFPSCounter() const override { return showFPSCounter_.get(); }
+  int stateVersion() const override { return stateVersion_.get(); }
+  bool isAutoClaimUnderfootEnabled() const override { return isAutoClaimUnderfootEnabled_.get(); }
+  bool isCameraFollowingStride() const override { return isCameraFollowingStride_.get(); }
+  const std::string& multiplayerStatus() const override { return multiplayerStatus_.get(); }
   bool isMultiplayerActive() const { return isMultiplayerActive_.get(); }
   const std::optional<HexShardID>& connectedShardID() const { return connectedShardID_.get(); }
   bool hasCompletedInitialServerUpload() const { return hasCompletedInitialServerUpload_.get(); }
@@ -393,11 +395,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
     return provisionalPlayerDisplayName_.get();
   }
   bool hasRegisteredPlayerOnServer() const { return hasRegisteredPlayerOnServer_.get(); }
-  bool isShowingDisplayNamePrompt() const { return isShowingDisplayNamePrompt_.get(); }
-  bool canDismissDisplayNamePrompt() const { return canDismissDisplayNamePrompt_.get(); }
-  RegionDashboardTab selectedDashboardTab() const { return selectedDashboardTab_.get(); }
-  const std::vector<RegionShardEvent>& remoteShardFeed() const { return remoteShardFeed_.get(); }
-  int presenceRevision() const { return presenceRevision_.get(); }
+  bool isShowingDisplayNamePrompt() const override { return isShowingDisplayNamePrompt_.get(); }
+  bool canDismissDisplayNamePrompt() const override { return canDismissDisplayNamePrompt_.get(); }
+  RegionDashboardTab selectedDashboardTab() const override { return selectedDashboardTab_.get(); }
+  const std::vector<RegionShardEvent>& remoteShardFeed() const override { return remoteShardFeed_.get(); }
+  int presenceRevision() const override { return presenceRevision_.get(); }
   bool isShardPullInProgress() const { return isShardPullInProgress_.get(); }
   bool hasRecentShardSyncError() const { return hasRecentShardSyncError_.get(); }
   int inFlightSyncCount() const { return inFlightSyncCount_.get(); }
@@ -406,19 +408,19 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   int currentNextMoveIndex() const { return currentNextMoveIndex_.get(); }
 
   // Plain state that screens touch.
-  int activePourStepIndex() const { return activePourStepIndex_; }
+  int activePourStepIndex() const override { return activePourStepIndex_; }
   void setActivePourStepIndex(int index) { activePourStepIndex_ = index; }
   bool cameraPreserveZoomOnRecenter() const { return cameraPreserveZoomOnRecenter_; }
   void setCameraPreserveZoomOnRecenter(bool preserve) { cameraPreserveZoomOnRecenter_ = preserve; }
   // Whether the newest recentre request keeps the zoom. The map consumes the
   // flag above; the region scene, syncing in its own time, reads this one.
-  bool lastRecenterKeepsZoom() const { return lastRecenterKeepsZoom_; }
+  bool lastRecenterKeepsZoom() const override { return lastRecenterKeepsZoom_; }
   // The region scene's camera kept over a trip through another layer.
-  const std::optional<KeptRegionCamera>& keptRegionCamera() const { return keptRegionCamera_; }
+  const std::optional<KeptRegionCamera>& keptRegionCamera() const override { return keptRegionCamera_; }
   void keepRegionCamera(const KeptRegionCamera& camera) { keptRegionCamera_ = camera; }
   int backendResetGeneration() const { return backendResetGeneration_; }
   // The view model's time source, for screens that show ages and expiries.
-  const Clock& clock() const { return *clock_; }
+  const Clock& clock() const override { return *clock_; }
 
   // ---- Published state (write; observers run after the value is stored) ----
   void setStatusBanner(std::optional<std::string> text) { statusBanner_.set(std::move(text)); }
@@ -549,13 +551,13 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ---- Settings ---------------------------------------------------------------
   void applyGameSettingsSideEffects();
-  MapLayerRenderProfile activeMapLayerProfile() const;
-  bool hasCustomAvatarColorwayOverride() const { return localPlayer().avatarColorHex.has_value(); }
+  MapLayerRenderProfile activeMapLayerProfile() const override;
+  bool hasCustomAvatarColorwayOverride() const override { return localPlayer().avatarColorHex.has_value(); }
   // Light or dark; none follows the desktop.
   std::optional<AppThemeMode> preferredColorScheme() const;
   // The text scale the window applies for the HUD size setting.
-  double preferredDynamicTypeScale() const;
-  bool isAuthorizedDeveloper() const;
+  double preferredDynamicTypeScale() const override;
+  bool isAuthorizedDeveloper() const override;
   void handleDeviceShakeForDeveloperTools();
 
   // ---- Camera -----------------------------------------------------------------
@@ -567,7 +569,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // ---- Screens' own feedback -----------------------------------------------------
   // The screens' own haptics, through the view model's service.
-  HapticsPort& screenHaptics() const { return *services_.haptics; }
+  HapticsPort& screenHaptics() const override { return *services_.haptics; }
 
   // ---- QML faces ------------------------------------------------------------
   Stage stage() const;
@@ -615,11 +617,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Reads never store a tile.
   std::optional<GeoCoordinate> playerGPSLocation() const;
   std::optional<double> playerHeading() const;
-  std::optional<StrideSession> activeStride() const;
-  bool isStrideActive() const { return activeStride().has_value(); }
+  std::optional<StrideSession> activeStride() const override;
+  bool isStrideActive() const override { return activeStride().has_value(); }
   bool canStartStride() const { return !isStrideActive(); }
   std::optional<HexTile> underfootTile() const;
-  bool canClaimUnderfootTile() const;
+  bool canClaimUnderfootTile() const override;
 
   void handleMapTap(GeoCoordinate at);
   // A keyboard step or a region-scene tap.
@@ -627,43 +629,43 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void selectTile(HexCoordinate hex);
   // The region scene's press: information without arming a command.
   void peekTile(HexCoordinate hex);
-  std::optional<HexTile> selectedTile();
+  std::optional<HexTile> selectedTile() const override;
   bool canLiftTile(const HexTile& tile);
-  std::optional<HexTile> activeAttackSourceForSelectedTarget();
+  std::optional<HexTile> activeAttackSourceForSelectedTarget() const override;
   void chooseAttackSource(HexCoordinate hex);
-  std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget();
+  std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget() const override;
   bool isAdjacentToSelected(HexCoordinate hex);
-  bool isActiveAttackSource(HexCoordinate hex);
-  bool canClaimSelectedTile();
-  std::int64_t distanceToOwnedRegion(HexCoordinate hex);
+  bool isActiveAttackSource(HexCoordinate hex) const override;
+  bool canClaimSelectedTile() const override;
+  std::int64_t distanceToOwnedRegion(HexCoordinate hex) const override;
 
-  HexTile candidateHomeTilePreview();
+  HexTile candidateHomeTilePreview() const override;
   static GeoCoordinate defaultFallbackAnchorCoordinate();
 
   // Clears both banners once their shared wait is over on the view model's
   // clock (the dismissal timer calls it; tests on a manual clock too).
   void dismissBannersIfDue();
-  std::vector<TileBookmark> bookmarkedTiles() { return derivedViewState().bookmarkedTiles; }
-  std::optional<TileBookmark> bookmark(HexCoordinate at) const { return engine_->bookmark(at); }
-  bool canBookmark(HexCoordinate at) const;
+  std::vector<TileBookmark> bookmarkedTiles() const override { return derivedViewState().bookmarkedTiles; }
+  std::optional<TileBookmark> bookmark(HexCoordinate at) const override { return engine_->bookmark(at); }
+  bool canBookmark(HexCoordinate at) const override;
   void saveTileBookmark(HexCoordinate at, const std::string& name, TileBookmarkTag tag);
   void removeTileBookmark(HexCoordinate at);
   void toggleQuickBookmark(HexCoordinate at);
   void flyToBookmark(const TileBookmark& bookmark);
   // Recomputed at most once per published batch.
-  const DerivedViewState& derivedViewState();
-  const BoardTileList& visibleTiles() { return derivedViewState().visibleTiles; }
-  ShardSyncStatus shardSyncStatus() const;
+  const DerivedViewState& derivedViewState() const override;
+  const BoardTileList& visibleTiles() const override { return derivedViewState().visibleTiles; }
+  ShardSyncStatus shardSyncStatus() const override;
   // Reads the backend client's connection state again; the client's own
   // threads ask for it whenever a websocket goes up or down.
   void refreshServiceConnectionState();
-  bool isAnyOverlayOrSheetPresented() const;
+  bool isAnyOverlayOrSheetPresented() const override;
   MapCovers mapCovers() const;
-  ResourceBundle localResources() { return derivedViewState().localResources; }
-  const std::vector<HexTile>& localOwnedTiles() { return derivedViewState().localOwnedTiles; }
+  ResourceBundle localResources() const override { return derivedViewState().localResources; }
+  const std::vector<HexTile>& localOwnedTiles() const override { return derivedViewState().localOwnedTiles; }
   std::string effectivePlayerDisplayName();
   bool hasChosenDisplayName() const { return chosenPlayerDisplayName_->has_value(); }
-  bool isServerConnected() const { return serverBootState_->kind == ServerBootState::Kind::connected; }
+  bool isServerConnected() const override { return serverBootState_->kind == ServerBootState::Kind::connected; }
   // Where the gameplay commands, mode hooks and sync writes plug in; the
   // view model's own command layer by default, null leaves them inert. Not
   // owned.
@@ -675,7 +677,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // The command layer (app/viewmodel/commands/) on this view model: the
   // roads to the engine, the turn check and the families behind the
   // invokables below. Defined in game_view_model_commands.cpp.
-  GameCommands& commands() { return *commands_; }
+  GameCommands& commands() const override { return *commands_; }
+  ProgressionCommands& progression() const override { return commands_->progression(); }
   CommandContext& commandContext() { return commands_->context(); }
   // Where the online sync plugs in its backend writes; null for none. Not owned.
   void setCommandSync(CommandSyncPort* sync) { commandHost_->setSync(sync); }
@@ -720,7 +723,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void checkAndTriggerFirstContactCameraPan();
 
   // A player's name as the privacy choices let this player see it.
-  std::string effectiveDisplayName(const std::string& playerID) const;
+  std::string effectiveDisplayName(const std::string& playerID) const override;
   // ---- end of the resets and computer factions block ----
 
 
@@ -750,12 +753,12 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
 
   // Onboarding: the program-wide flags and the progress kept in the engine.
   OnboardingFlags& onboardingUI() const { return *services_.program.onboardingUI; }
-  bool isShowingOnboardingFlow() const { return onboardingUI().isShowingFlow(); }
+  bool isShowingOnboardingFlow() const override { return onboardingUI().isShowingFlow(); }
   void setShowingOnboardingFlow(bool showing);
   // Always false while the overlay is switched off program-wide.
   bool isShowingTutorialOverlay() const;
   void setShowingTutorialOverlay(bool showing);
-  const OnboardingState& onboardingState() const { return engine_->onboardingState(); }
+  const OnboardingState& onboardingState() const override { return engine_->onboardingState(); }
   void setOnboardingState(OnboardingState state);
   std::optional<Playstyle> selectedPlaystyle() const { return onboardingState().selectedPlaystyle; }
   const std::vector<StarterQuest>& activeStarterQuests() const { return onboardingState().starterQuests; }
@@ -788,8 +791,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // back when one is held; then the live world or the hub.
   void restoreLiveWorldBackup(bool enterLiveWorld);
   // Any of the six mode sessions is set (the tutorial counts).
-  bool isLocalIsolatedSession() const;
-  bool isAnySoloModeActive() const;
+  bool isLocalIsolatedSession() const override;
+  bool isAnySoloModeActive() const override;
   const std::optional<TutorialLiveWorldBackup>& tutorialLiveWorldBackup() const { return tutorialLiveWorldBackup_; }
   // Clears what must not leak from a previous world into a new scenario.
   void resetSoloTransientUIState();
@@ -833,7 +836,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Interactive tutorial (started through the shell's entry above).
   bool isTutorialInstanceActive() const { return interactiveTutorialSession_->has_value(); }
   // None outside the tutorial; otherwise the hex the board marks.
-  std::optional<HexCoordinate> tutorialHighlightCoordinate() const;
+  std::optional<HexCoordinate> tutorialHighlightCoordinate() const override;
   void replayInteractiveTutorialInstance();
   void exitInteractiveTutorialInstance(bool enterLiveWorld);
   void prepareCleanTutorialSandboxState();
@@ -927,7 +930,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // Shared state of the lobby and the era hub.
   // The text that says the online modes cannot reach a server; none while a
   // backend is configured.
-  std::optional<std::string> onlineModesNotice() const;
+  std::optional<std::string> onlineModesNotice() const override;
   void setShowingMatchmakingLobbySheet(bool showing);
   void setShowingSeasonalEraHubSheet(bool showing);
 
@@ -944,7 +947,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void cancelActiveLobbyRoom(std::function<void()> done);
   void cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
   // Whether the local player hosts the active room (false without one).
-  bool isActiveLobbyRoomHost() const;
+  bool isActiveLobbyRoomHost() const override;
 
   // Match launch and resume. With a room only its host may start it.
   void launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room, MatchmakingFormat format);
@@ -971,7 +974,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   void refreshSeasonalEraHub(std::function<void()> done);
   void refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
   // The era the hub features: the first active one, else the first listed.
-  std::optional<SeasonalEraDefinition> seasonalEraHubTarget() const;
+  std::optional<SeasonalEraDefinition> seasonalEraHubTarget() const override;
   void syncSeasonalEraToServer(const SeasonalEraSession& session);
 
   // Seasonal era runs. No era: the first active listed era, else the
@@ -1210,9 +1213,11 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   friend class ViewCoreHostAdapter;
   friend class CommandHostAdapter;
   ViewCoreHostAdapter coreHost_{*this};
+  ViewCoreHostAdapter& readingHost() const;
   ViewCoreCommands* viewCoreCommands_ = nullptr;
   BannerDismissal bannerDismissal_{*clock_};
-  DerivedViewStateCache derivedViewStateCache_;
+  // Filled by the const read of the derived state.
+  mutable DerivedViewStateCache derivedViewStateCache_;
 
   // ---- Navigation, hub and play modes -------------------------------------------
   Published<AppNavigationStage> navigationStage_{*this, ViewField::navigationStage, appNavigationStage::Splash{}};

@@ -43,7 +43,7 @@ void GameViewModel::removeTileBookmark(HexCoordinate at) { bookmarks::removeTile
 void GameViewModel::toggleQuickBookmark(HexCoordinate at) { bookmarks::toggleQuickBookmark(coreHost_, at); }
 void GameViewModel::flyToBookmark(const TileBookmark& bookmark) { bookmarks::flyToBookmark(coreHost_, bookmark); }
 
-const DerivedViewState& GameViewModel::derivedViewState() {
+const DerivedViewState& GameViewModel::derivedViewState() const {
   const bool placing = isPlacingHomeBase_.get();
   const bool isolated = isLocalIsolatedSession();
   const std::uint64_t context = (placing ? 1u : 0u) | (isolated ? 2u : 0u);

@@ -6,7 +6,7 @@ namespace tilora::app {
 
 void GameViewModel::rebuildPlacementPreviewTiles() { placement::rebuildPlacementPreviewTiles(coreHost_); }
 
-HexTile GameViewModel::candidateHomeTilePreview() { return placement::candidateHomeTilePreview(coreHost_); }
+HexTile GameViewModel::candidateHomeTilePreview() const { return placement::candidateHomeTilePreview(coreHost_); }
 
 GeoCoordinate GameViewModel::defaultFallbackAnchorCoordinate() { return placement::defaultFallbackAnchorCoordinate(); }
 

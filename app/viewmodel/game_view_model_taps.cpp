@@ -8,20 +8,24 @@ void GameViewModel::handleMapTap(GeoCoordinate at) { taps::handleMapTap(coreHost
 void GameViewModel::handleHexTap(HexCoordinate hex) { taps::handleHexTap(coreHost_, hex); }
 void GameViewModel::selectTile(HexCoordinate hex) { taps::selectTile(coreHost_, hex); }
 void GameViewModel::peekTile(HexCoordinate hex) { taps::peekTile(coreHost_, hex); }
-std::optional<HexTile> GameViewModel::selectedTile() { return taps::selectedTile(coreHost_); }
+// The router's selection reads take the host it writes through; they read only.
+ViewCoreHostAdapter& GameViewModel::readingHost() const { return const_cast<ViewCoreHostAdapter&>(coreHost_); }
+std::optional<HexTile> GameViewModel::selectedTile() const { return taps::selectedTile(readingHost()); }
 bool GameViewModel::canLiftTile(const HexTile& tile) { return taps::canLiftTile(coreHost_, tile); }
-std::optional<HexTile> GameViewModel::activeAttackSourceForSelectedTarget() {
-  return taps::activeAttackSourceForSelectedTarget(coreHost_);
+std::optional<HexTile> GameViewModel::activeAttackSourceForSelectedTarget() const {
+  return taps::activeAttackSourceForSelectedTarget(readingHost());
 }
 void GameViewModel::chooseAttackSource(HexCoordinate hex) { taps::chooseAttackSource(coreHost_, hex); }
-std::vector<HexTile> GameViewModel::adjacentOwnedSourcesForSelectedTarget() {
-  return taps::adjacentOwnedSourcesForSelectedTarget(coreHost_);
+std::vector<HexTile> GameViewModel::adjacentOwnedSourcesForSelectedTarget() const {
+  return taps::adjacentOwnedSourcesForSelectedTarget(readingHost());
 }
 bool GameViewModel::isAdjacentToSelected(HexCoordinate hex) { return taps::isAdjacentToSelected(coreHost_, hex); }
-bool GameViewModel::isActiveAttackSource(HexCoordinate hex) { return taps::isActiveAttackSource(coreHost_, hex); }
-bool GameViewModel::canClaimSelectedTile() { return taps::canClaimSelectedTile(coreHost_); }
-std::int64_t GameViewModel::distanceToOwnedRegion(HexCoordinate hex) {
-  return taps::distanceToOwnedRegion(coreHost_, hex);
+bool GameViewModel::isActiveAttackSource(HexCoordinate hex) const {
+  return taps::isActiveAttackSource(readingHost(), hex);
+}
+bool GameViewModel::canClaimSelectedTile() const { return taps::canClaimSelectedTile(readingHost()); }
+std::int64_t GameViewModel::distanceToOwnedRegion(HexCoordinate hex) const {
+  return taps::distanceToOwnedRegion(readingHost(), hex);
 }
 
 }  // namespace tilora::app

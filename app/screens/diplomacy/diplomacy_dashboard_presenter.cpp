@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/base/json.hpp"
 #include "core/commands/game_engine_error.hpp"
 #include "core/engine/local_relation.hpp"
@@ -427,7 +428,7 @@ void DiplomacyDashboardPresenter::recallLoan(const QString& loanID) {
   }
 }
 
-QVariantMap DiplomacyDashboardPresenter::resourceDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+QVariantMap DiplomacyDashboardPresenter::resourceDrawer(const GameViewState& viewModel, const PlayerState& faction) {
   const GameWorldEngine& engine = viewModel.engine();
   const ResourceBundle mine = engine.resources(std::string(GameWorldEngine::localPlayerID));
   const ResourceBundle theirs = engine.resources(faction.id());
@@ -461,7 +462,7 @@ QVariantMap DiplomacyDashboardPresenter::resourceDrawer(GameViewModel& viewModel
   };
 }
 
-QVariantMap DiplomacyDashboardPresenter::loanDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+QVariantMap DiplomacyDashboardPresenter::loanDrawer(const GameViewState& viewModel, const PlayerState& faction) {
   const GameWorldEngine& engine = viewModel.engine();
   const auto pairs = troopLoanPairs(engine, std::string(GameWorldEngine::localPlayerID), faction.id());
   QVariantList pairCards;
@@ -505,7 +506,7 @@ void DiplomacyDashboardPresenter::clear() {
   counters_ = pendingOffers_ = factionCards_ = tradeRoutes_ = troopLoans_ = QVariantList();
 }
 
-void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
+void DiplomacyDashboardPresenter::recompute(const GameViewState& viewModel) {
   const GameWorldEngine& engine = viewModel.engine();
   const std::string local(GameWorldEngine::localPlayerID);
   const PlayerState me = viewModel.localPlayer();
@@ -597,7 +598,7 @@ void DiplomacyDashboardPresenter::recompute(GameViewModel& viewModel) {
   }
 }
 
-QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const PlayerState& faction) {
+QVariantMap DiplomacyDashboardPresenter::cardFor(const GameViewState& viewModel, const PlayerState& faction) {
   const GameWorldEngine& engine = viewModel.engine();
   const DiplomaticRelation relation = localRelationToward(engine, faction.id());
   const RelationLook look = relationLook(relation);
@@ -665,7 +666,7 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(GameViewModel& viewModel, const
   return card;
 }
 
-QVariantMap DiplomacyDashboardPresenter::swapDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+QVariantMap DiplomacyDashboardPresenter::swapDrawer(const GameViewState& viewModel, const PlayerState& faction) {
   const std::int64_t reserve = viewModel.localPlayer().lrBalance;
   const SendLRAmounts a =
       sendLRAmounts(viewModel.engine().maxReserveLRCapacity(faction.id()), faction.lrBalance, reserve, swapOfferedCount_);
@@ -701,7 +702,7 @@ QVariantMap DiplomacyDashboardPresenter::tileCard(const HexTile& tile, bool sele
   };
 }
 
-QVariantMap DiplomacyDashboardPresenter::tileDrawer(GameViewModel& viewModel, const PlayerState& faction) {
+QVariantMap DiplomacyDashboardPresenter::tileDrawer(const GameViewState& viewModel, const PlayerState& faction) {
   const GameWorldEngine& engine = viewModel.engine();
   const std::string local(GameWorldEngine::localPlayerID);
   const auto mine = eligibleTradeTiles(engine, local, faction.id());

@@ -134,7 +134,7 @@ class DiplomacyDashboardPresenter : public HudPresenter {
   std::vector<QTimer*> feedbackTimers() const;
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:
@@ -148,12 +148,12 @@ class DiplomacyDashboardPresenter : public HudPresenter {
   bool attempt(F&& command, const char* where = nullptr);
   void haptic();
   std::string nameOf(const std::string& factionID) const;
-  QVariantMap cardFor(GameViewModel& viewModel, const PlayerState& faction);
-  QVariantMap swapDrawer(GameViewModel& viewModel, const PlayerState& faction);
-  QVariantMap tileDrawer(GameViewModel& viewModel, const PlayerState& faction);
+  QVariantMap cardFor(const GameViewState& state, const PlayerState& faction);
+  QVariantMap swapDrawer(const GameViewState& state, const PlayerState& faction);
+  QVariantMap tileDrawer(const GameViewState& state, const PlayerState& faction);
   QVariantMap tileCard(const HexTile& tile, bool selected) const;
-  QVariantMap resourceDrawer(GameViewModel& viewModel, const PlayerState& faction);
-  QVariantMap loanDrawer(GameViewModel& viewModel, const PlayerState& faction);
+  QVariantMap resourceDrawer(const GameViewState& state, const PlayerState& faction);
+  QVariantMap loanDrawer(const GameViewState& state, const PlayerState& faction);
   QString refusalFor(const char* where) const;
 
   std::optional<std::string> selectedFactionForSwap_;

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 

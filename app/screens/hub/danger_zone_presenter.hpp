@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 

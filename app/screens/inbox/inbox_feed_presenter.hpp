@@ -11,6 +11,7 @@
 #include "app/screens/inbox/inbox_cards.hpp"
 #include "app/screens/inbox/inbox_item_list_model.hpp"
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 

@@ -7,7 +7,9 @@
 #include "app/screens/inspector/inspector_reasons.hpp"
 #include "app/screens/main/hud_card_presenter.hpp"
 #include "app/ui/tilora_layout.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
 #include "core/engine/local_relation.hpp"
+#include "core/model/player_state.hpp"
 #include "core/model/terrain_biome.hpp"
 
 namespace tilora::app {
@@ -22,7 +24,7 @@ const InspectorAction* InspectorCard::action(std::string_view key) const {
 namespace inspector {
 namespace {
 
-InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
+InspectorTileKind kindOf(const GameViewState& vm, const HexTile& tile) {
   const std::optional<std::string> owner = tile.ownership.ownerID();
   if (!owner) return vm.tile().isPlayerWipedOut() ? InspectorTileKind::wildWipedOut : InspectorTileKind::wild;
   if (*owner == localID()) return InspectorTileKind::own;
@@ -32,7 +34,8 @@ InspectorTileKind kindOf(GameViewModel& vm, const HexTile& tile) {
   return InspectorTileKind::rival;
 }
 
-InspectorHeader headerOf(GameViewModel& vm, const HexTile& tile, InspectorTileKind kind) {
+InspectorHeader headerOf(const GameViewState& vm, const HexTile& tile, InspectorTileKind kind) {
+  const GameWorldEngine& engine = std::as_const(vm).engine();
   InspectorHeader h;
   h.title = tile.displayTitle();
   switch (kind) {
@@ -70,7 +73,7 @@ InspectorHeader headerOf(GameViewModel& vm, const HexTile& tile, InspectorTileKi
   return h;
 }
 
-TileInspectorSwipeContext swipeContextOf(GameViewModel& vm, const HexTile& tile, InspectorTileKind kind,
+TileInspectorSwipeContext swipeContextOf(const GameViewState& vm, const HexTile& tile, InspectorTileKind kind,
                                          const std::optional<HexTile>& source) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   const std::optional<std::string> owner = tile.ownership.ownerID();
@@ -169,7 +172,7 @@ bool isOtherHuman(const GameWorldEngine& engine, const std::string& owner) {
   return owner != localID() && !isRaiderOwner(engine, owner) && !engine.aiFactions().contains(owner);
 }
 
-InspectorCard buildCard(GameViewModel& vm, HexCoordinate at, const InspectorCardInputs& inputs) {
+InspectorCard buildCard(const GameViewState& vm, HexCoordinate at, const InspectorCardInputs& inputs) {
   const HexTile tile = HudCardPresenter::peekTile(std::as_const(vm).engine(), at);
   InspectorCard card;
   card.at = at;

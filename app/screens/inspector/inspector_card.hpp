@@ -2,15 +2,17 @@
 // What the selected tile's card holds: its header, every action on the tile
 // with the section it sits in, whether it may run now and why not, the two
 // swipe actions and the strike card's numbers. Built from the view model's
-// reads without storing a tile; the presenter publishes it and runs its
-// actions, the QML only lays it out.
+// reads (GameViewState) without storing a tile; the presenter publishes it
+// and runs its actions, the QML only lays it out.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "core/clientmodels/inspector_swipe.hpp"
 #include "core/dispatch/command_check.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/hex_tile.hpp"
 
 namespace tilora::app {
 
@@ -131,16 +133,16 @@ struct InspectorCardInputs {
 
 namespace inspector {
 
-InspectorCard buildCard(GameViewModel& vm, HexCoordinate at, const InspectorCardInputs& inputs);
+InspectorCard buildCard(const GameViewState& vm, HexCoordinate at, const InspectorCardInputs& inputs);
 
 // The parts, one per tile state (inspector_own_actions.cpp,
 // inspector_other_actions.cpp).
-void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
-void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
-void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
-void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardInputs& inputs, InspectorCard& card);
+void addOwnActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card);
+void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card);
+void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card);
+void addAllyActions(const GameViewState& vm, const HexTile& tile, const InspectorCardInputs& inputs, InspectorCard& card);
 // Bookmark, report, block: every tile.
-void addTileActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card);
+void addTileActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card);
 
 // The parts' shared helpers.
 const std::string& localID();

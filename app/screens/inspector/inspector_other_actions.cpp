@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "app/screens/inspector/inspector_card.hpp"
+#include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/commands/ranged_commands.hpp"
+#include "app/viewmodel/surface/structure_surface.hpp"
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/local_relation.hpp"
+#include "core/model/player_state.hpp"
 #include "core/model/tactical_records.hpp"
 
 namespace tilora::app::inspector {
@@ -16,7 +19,7 @@ namespace {
 std::string hexName(HexCoordinate c) { return "Hex(" + std::to_string(c.q) + ", " + std::to_string(c.r) + ")"; }
 
 // "Grow source": a source too weak to move, and a reserve to grow it from.
-void addGrowSource(GameViewModel& vm, const std::optional<HexTile>& source, InspectorSection section,
+void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source, InspectorSection section,
                    std::vector<InspectorAction>& out) {
   if (!source || source->lr > 1 || vm.localPlayer().lrBalance <= 0) return;
   InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
@@ -26,7 +29,7 @@ void addGrowSource(GameViewModel& vm, const std::optional<HexTile>& source, Insp
 }
 
 // One button per own neighbour that could start an attack or a loan.
-void addSourcePicker(GameViewModel& vm, InspectorSection section, std::vector<InspectorAction>& out) {
+void addSourcePicker(const GameViewState& vm, InspectorSection section, std::vector<InspectorAction>& out) {
   for (const HexTile& s : vm.adjacentOwnedSourcesForSelectedTarget()) {
     InspectorAction a = makeAction("source-" + s.coordinate().id(), hexName(s.coordinate()) + " · " + std::to_string(s.lr) +
                                                                  " LR",
@@ -39,7 +42,7 @@ void addSourcePicker(GameViewModel& vm, InspectorSection section, std::vector<In
 
 // One shot per own ranged unit that has this tile among its direct targets
 // (the same rule as a drag from the unit onto the tile).
-void addRangedShots(GameViewModel& vm, HexCoordinate target, std::vector<InspectorAction>& out) {
+void addRangedShots(const GameViewState& vm, HexCoordinate target, std::vector<InspectorAction>& out) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   constexpr std::int64_t longestRange = 4;
   for (HexCoordinate c : target.hexesWithin(longestRange)) {
@@ -62,7 +65,7 @@ void addRangedShots(GameViewModel& vm, HexCoordinate target, std::vector<Inspect
 
 }  // namespace
 
-void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const HexCoordinate at = tile.coordinate();
@@ -99,7 +102,7 @@ void addWildActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card)
   if (card.kind != InspectorTileKind::wildWipedOut || settle.enabled) out.push_back(std::move(settle));
 }
 
-void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
@@ -153,7 +156,7 @@ void addRivalActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card
   }
 }
 
-void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardInputs& inputs, InspectorCard& card) {
+void addAllyActions(const GameViewState& vm, const HexTile& tile, const InspectorCardInputs& inputs, InspectorCard& card) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
@@ -210,7 +213,7 @@ void addAllyActions(GameViewModel& vm, const HexTile& tile, const InspectorCardI
   out.push_back(std::move(diplomacy));
 }
 
-void addTileActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+void addTileActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card) {
   std::vector<InspectorAction>& out = card.actions;
   const HexCoordinate at = tile.coordinate();
   const bool marked = vm.bookmark(at).has_value();

@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "app/screens/inspector/inspector_card.hpp"
+#include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/commands/ranged_commands.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
 #include "core/engine/local_relation.hpp"
+#include "core/model/player_state.hpp"
 #include "core/model/tactical_records.hpp"
 
 namespace tilora::app::inspector {
@@ -17,7 +20,7 @@ void refuseIf(InspectorAction& a, const std::optional<std::string>& refusal) {
   if (refusal) refuse(a, *refusal);
 }
 
-void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+void addStructureCard(const GameViewState& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (tile.isHomeBase && !tile.baseImprovement) {
     for (HomeBaseImprovement b : allCases<HomeBaseImprovement>()) {
@@ -56,7 +59,7 @@ void addStructureCard(GameViewModel& vm, const HexTile& tile, std::vector<Inspec
   out.push_back(std::move(demolish));
 }
 
-void addWorkshopCard(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+void addWorkshopCard(const GameViewState& vm, const HexTile& tile, InspectorCard& card) {
   if (!tile.isHomeBase || tile.baseImprovement != HomeBaseImprovement::synthWorkshop) return;
   const GameWorldEngine& engine = std::as_const(vm).engine();
   const std::vector<TacticalResourceType> chosen = vm.localPlayer().synthResources;
@@ -105,7 +108,7 @@ void checkAim(const GameWorldEngine& engine, const HexTile& tile, RangedAttackKi
   runsCommand(engine, a, GameAction::LaunchRangedAttack{localID(), from, target, kind, commit});
 }
 
-void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+void addUnitCard(const GameViewState& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (!tile.combatUnit) {
     for (CombatUnitType u : allCases<CombatUnitType>()) {
@@ -157,7 +160,7 @@ void addUnitCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAc
   out.push_back(std::move(dismiss));
 }
 
-void addHivePulses(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+void addHivePulses(const GameViewState& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   for (HivePulseVariant v : allCases<HivePulseVariant>()) {
     InspectorAction a = makeAction("hive-" + keyName(displayName(v)), std::string(displayName(v)), InspectorSection::abilities,
                              InspectorOp::hivePulse);
@@ -170,7 +173,7 @@ void addHivePulses(GameViewModel& vm, const HexTile& tile, std::vector<Inspector
 
 // A border tile may go in trade to a faction next to it that is not at war
 // with the player (the dashboard's own rule for its border-tile drawer).
-void addTradeCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
+void addTradeCard(const GameViewState& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
   if (tile.isHomeBase || tile.isUnderSiege) return;
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (vm.tile().ownedTileCount() < 2) return;
@@ -193,7 +196,7 @@ void addTradeCard(GameViewModel& vm, const HexTile& tile, std::vector<InspectorA
 
 }  // namespace
 
-void addOwnActions(GameViewModel& vm, const HexTile& tile, InspectorCard& card) {
+void addOwnActions(const GameViewState& vm, const HexTile& tile, InspectorCard& card) {
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   InspectorAction grow = makeAction("grow", "Grow", InspectorSection::bar, InspectorOp::grow);

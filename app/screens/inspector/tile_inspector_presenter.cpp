@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/services/haptics/tactile_feedback_service.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/clientmodels/settings_options.hpp"
 
 namespace tilora::app {
@@ -52,7 +53,7 @@ QString TileInspectorPresenter::tabOf(InspectorSection section) {
 
 // ---- Reads ------------------------------------------------------------------------
 
-void TileInspectorPresenter::recompute(GameViewModel& vm) {
+void TileInspectorPresenter::recompute(const GameViewState& vm) {
   const std::optional<HexCoordinate> selected = vm.selectedCoordinate();
   const GameSettings& settings = vm.gameSettings();
   swipeEnabled_ = settings.interface.enableInspectorSwipeGestures;
@@ -205,7 +206,7 @@ void TileInspectorPresenter::perform(const QString& key) {
     return;
   }
   const InspectorAction chosen = *action;
-  run(*vm, chosen);
+  run(chosen);
   refresh();
 }
 
@@ -214,7 +215,7 @@ void TileInspectorPresenter::confirmPending() {
   if (!vm || !pending_) return;
   const InspectorAction action = pending_->action;
   setPending(std::nullopt);
-  run(*vm, action);
+  run(action);
   refresh();
 }
 
@@ -227,7 +228,7 @@ void TileInspectorPresenter::setPending(std::optional<Pending> pending) {
 }
 
 std::optional<TileInspectorPresenter::Pending> TileInspectorPresenter::confirmationFor(
-    GameViewModel& vm, const InspectorAction& action) const {
+    const GameViewState& vm, const InspectorAction& action) const {
   const HexCoordinate at = card_->at;
   switch (action.op) {
     case InspectorOp::demolish: {
@@ -260,7 +261,8 @@ void TileInspectorPresenter::openTab(const QString& tab) {
   Q_EMIT tabRequested(tab);
 }
 
-bool TileInspectorPresenter::pourOnce(GameViewModel& vm) {
+bool TileInspectorPresenter::pourOnce() {
+  GameViewModel& vm = *viewModel();
   if (heldOp_ == InspectorOp::growAlly) {
     const auto lr = [&] {
       const HexTile* tile = std::as_const(vm).engine().tiles().find(card_->at);
@@ -273,7 +275,8 @@ bool TileInspectorPresenter::pourOnce(GameViewModel& vm) {
   return vm.commands().reinforcement().pourOneLR(card_->at, false, true);
 }
 
-void TileInspectorPresenter::run(GameViewModel& vm, const InspectorAction& a) {
+void TileInspectorPresenter::run(const InspectorAction& a) {
+  GameViewModel& vm = *viewModel();
   const HexCoordinate at = card_ ? card_->at : HexCoordinate(0, 0);
   switch (a.op) {
     case InspectorOp::grow:
@@ -369,7 +372,7 @@ void TileInspectorPresenter::swipeEnd() {
   const auto& descriptor = *side == TileInspectorSwipeDirection::right ? card_->swipe.right : card_->swipe.left;
   if (!descriptor) return;
   const TileInspectorSwipeDescriptor chosen = *descriptor;
-  runSwipe(*vm, chosen);
+  runSwipe(chosen);
   refresh();
 }
 
@@ -380,7 +383,8 @@ void TileInspectorPresenter::swipeCancel() {
   Q_EMIT swipeChanged();
 }
 
-void TileInspectorPresenter::runSwipe(GameViewModel& vm, const TileInspectorSwipeDescriptor& descriptor) {
+void TileInspectorPresenter::runSwipe(const TileInspectorSwipeDescriptor& descriptor) {
+  GameViewModel& vm = *viewModel();
   namespace K = tileInspectorSwipeActionKind;
   std::visit(
       [&](const auto& kind) {
@@ -418,7 +422,7 @@ void TileInspectorPresenter::beginHold(const QString& key) {
   endHold();
   heldOp_ = action->op;
   // The first pour on the press.
-  const bool poured = pourOnce(*vm);
+  const bool poured = pourOnce();
   refresh();
   if (!poured) {
     vm->tile().resetPourCadence();
@@ -434,7 +438,7 @@ void TileInspectorPresenter::holdTick() {
   if (!cadence_.isHeld() || !vm || !card_) return;
   const double now = clock_->nowSeconds();
   for (int due = cadence_.takeDue(now); due > 0; --due) {
-    if (!pourOnce(*vm)) {
+    if (!pourOnce()) {
       refresh();
       endHold();
       return;

@@ -148,7 +148,7 @@ class TileInspectorPresenter : public HudCardPresenter {
   void tabRequested(const QString& tab);
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:
@@ -161,10 +161,10 @@ class TileInspectorPresenter : public HudCardPresenter {
   }
   // Announces the actions and their keys when they differ from what was.
   void publish();
-  void run(GameViewModel& vm, const InspectorAction& action);
-  std::optional<Pending> confirmationFor(GameViewModel& vm, const InspectorAction& action) const;
-  void runSwipe(GameViewModel& vm, const TileInspectorSwipeDescriptor& descriptor);
-  bool pourOnce(GameViewModel& vm);
+  void run(const InspectorAction& action);
+  std::optional<Pending> confirmationFor(const GameViewState& state, const InspectorAction& action) const;
+  void runSwipe(const TileInspectorSwipeDescriptor& descriptor);
+  bool pourOnce();
   void openTab(const QString& tab);
   void setPending(std::optional<Pending> pending);
 

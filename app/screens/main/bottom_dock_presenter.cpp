@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/model/hex_coordinate.hpp"
+
 namespace tilora::app {
 
 BottomDockPresenter::Card BottomDockPresenter::chooseCard(bool isPlacingHomeBase, bool isStrideActive,
@@ -23,7 +25,7 @@ double BottomDockPresenter::landscapeDockMaxWidth(double containerWidth) {
   return std::max(320.0, std::min(available - 108, 404.0));
 }
 
-void BottomDockPresenter::recompute(GameViewModel& vm) {
+void BottomDockPresenter::recompute(const GameViewState& vm) {
   walkActive_ = vm.isStrideActive();
   const std::optional<HexCoordinate>& selected = vm.selectedCoordinate();
   if (selected) selected_ = *selected;

@@ -36,7 +36,7 @@ class BottomDockPresenter : public HudCardPresenter {
   Q_INVOKABLE static double landscapeDockMaxWidth(double containerWidth);
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

@@ -1,6 +1,10 @@
 // The camera control stack's looks and requests.
 #include "app/screens/main/camera_stack_presenter.hpp"
 
+#include "app/viewmodel/surface/camera_surface.hpp"
+#include "core/clientmodels/game_settings.hpp"
+#include "core/model/player_state.hpp"
+
 namespace tilora::app {
 
 QString CameraStackPresenter::locateSymbol() const {
@@ -18,8 +22,8 @@ QString CameraStackPresenter::locateAccessibilityLabel() const {
                     : QStringLiteral("Camera Free. Tap to Recenter & Lock.");
 }
 
-void CameraStackPresenter::watchCamera(GameViewModel& vm) {
-  MapCameraHUDState* camera = vm.cameraHUDStateObject();
+void CameraStackPresenter::watchCamera(const GameViewState& vm) {
+  MapCameraHUDState* camera = &vm.cameraHUDState();
   if (watchedCamera_ == camera) return;
   if (watchedCamera_) disconnect(watchedCamera_, nullptr, this, nullptr);
   watchedCamera_ = camera;
@@ -29,7 +33,7 @@ void CameraStackPresenter::watchCamera(GameViewModel& vm) {
   connect(camera, &MapCameraHUDState::is3DPitchedChanged, this, &CameraStackPresenter::refresh);
 }
 
-void CameraStackPresenter::recompute(GameViewModel& vm) {
+void CameraStackPresenter::recompute(const GameViewState& vm) {
   watchCamera(vm);
   const MapCameraHUDState& camera = vm.cameraHUDState();
   heading_ = camera.heading();
@@ -50,20 +54,20 @@ void CameraStackPresenter::clear() {
 }
 
 void CameraStackPresenter::recenterHome() {
-  if (GameViewModel* vm = viewModel()) vm->camera().recenterOnHomeBase();
+  if (const GameViewState* vm = viewState()) vm->camera().recenterOnHomeBase();
 }
 
 void CameraStackPresenter::locate() {
-  if (GameViewModel* vm = viewModel()) vm->camera().centerOnUserGPSLocation();
+  if (const GameViewState* vm = viewState()) vm->camera().centerOnUserGPSLocation();
 }
 
 void CameraStackPresenter::togglePitch() {
   // On the map the view model decides from its preferred pitch.
-  if (GameViewModel* vm = viewModel()) vm->camera().toggleCameraPitch();
+  if (const GameViewState* vm = viewState()) vm->camera().toggleCameraPitch();
 }
 
 void CameraStackPresenter::resetNorth() {
-  if (GameViewModel* vm = viewModel()) vm->camera().resetCameraNorth();
+  if (const GameViewState* vm = viewState()) vm->camera().resetCameraNorth();
 }
 
 }  // namespace tilora::app

@@ -43,11 +43,11 @@ class CameraStackPresenter : public HudCardPresenter {
   Q_INVOKABLE void resetNorth();
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:
-  void watchCamera(GameViewModel& vm);
+  void watchCamera(const GameViewState& state);
   QPointer<MapCameraHUDState> watchedCamera_;
   bool showsCompass_ = false;
   double heading_ = 0;

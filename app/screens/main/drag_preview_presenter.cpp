@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <algorithm>
 
+#include "app/viewmodel/commands/game_commands.hpp"
+
 namespace tilora::app {
 namespace {
 
@@ -110,7 +112,7 @@ DragPreviewPresenter::DragPreviewPresenter(QObject* parent)
     : HudPresenter({ViewField::activeDragSourceHex, ViewField::activeDragTargetHex, ViewField::activeDragCurrentPoint},
                    parent) {}
 
-void DragPreviewPresenter::recompute(GameViewModel& vm) {
+void DragPreviewPresenter::recompute(const GameViewState& vm) {
   pointer_ = vm.activeDragCurrentPoint();
   const auto& source = vm.activeDragSourceHex();
   std::optional<DirectRangedSpec> ranged;

@@ -69,7 +69,7 @@ class DragPreviewPresenter : public HudPresenter {
   Q_INVOKABLE QVariantMap placement(double width, double height) const;
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

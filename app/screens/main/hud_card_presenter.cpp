@@ -3,6 +3,7 @@
 #include "app/screens/main/hud_card_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -11,6 +12,14 @@ HudCardPresenter::HudCardPresenter(QObject* parent) : QObject(parent) {}
 HudCardPresenter::~HudCardPresenter() {
   for (const auto& c : connections_) QObject::disconnect(c);
 }
+
+GameViewModel* HudCardPresenter::viewModel() const { return viewModel_; }
+
+const GameViewState* HudCardPresenter::viewState() const { return viewModel_.data(); }
+
+void HudCardPresenter::recompute(const GameViewState&) { recompute(*viewModel_); }
+
+void HudCardPresenter::recompute(GameViewModel&) {}
 
 void HudCardPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
@@ -43,7 +52,7 @@ void HudCardPresenter::setFrozen(bool frozen) {
 void HudCardPresenter::refresh() {
   if (frozen_) return;
   if (viewModel_) {
-    recompute(*viewModel_);
+    recompute(static_cast<const GameViewState&>(*viewModel_));
   } else {
     clear();
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The common ground of the bottom dock's and the HUD's presenters: each
-// reads one view model and recomputes its texts whenever the view model
-// publishes a batch (`stateVersion`) or any field.
+// reads one view model through its read interface (GameViewState) and
+// recomputes its texts whenever the view model publishes a batch
+// (`stateVersion`) or any field; operations go through its families.
 // A presenter never stores a tile: it reads the engine's stored tiles and
 // stands a missing one in with the wild tile it would generate.
 #include <QMetaObject>
@@ -10,13 +11,16 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
 
 class HudCardPresenter : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   // While frozen the values stay what they were: a card sliding out of the
   // dock keeps showing what it showed when it began to leave.
@@ -26,7 +30,7 @@ class HudCardPresenter : public QObject {
   explicit HudCardPresenter(QObject* parent = nullptr);
   ~HudCardPresenter() override;
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   bool frozen() const { return frozen_; }
   // Thawing recomputes at once.
@@ -48,11 +52,16 @@ class HudCardPresenter : public QObject {
   void changed();
 
  protected:
-  // Fills the presenter's values from the view model (never null here).
-  virtual void recompute(GameViewModel& vm) = 0;
+  // Fills the presenter's values from the view model's state; by default
+  // hands the whole view model to the older form below.
+  virtual void recompute(const GameViewState& state);
+  // The older form, for presenters that still read the whole view model.
+  virtual void recompute(GameViewModel& vm);
   // Called once the view model is gone or replaced.
   virtual void clear() {}
   void playGenericHaptic() const;
+  // The view model's state and families; null without a view model.
+  const GameViewState* viewState() const;
 
  private:
   QPointer<GameViewModel> viewModel_;

@@ -1,12 +1,22 @@
 // Recomputing the main screen's presenters; see hud_presenter.hpp.
 #include "app/screens/main/hud_presenter.hpp"
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 
 HudPresenter::HudPresenter(std::initializer_list<ViewField> watched, QObject* parent) : QObject(parent) {
   watched_.set(static_cast<std::size_t>(ViewField::stateVersion));
   for (ViewField field : watched) watched_.set(static_cast<std::size_t>(field));
 }
+
+GameViewModel* HudPresenter::viewModel() const { return viewModel_; }
+
+const GameViewState* HudPresenter::viewState() const { return viewModel_.data(); }
+
+void HudPresenter::recompute(const GameViewState&) { recompute(*viewModel_); }
+
+void HudPresenter::recompute(GameViewModel&) {}
 
 void HudPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel == viewModel_) return;
@@ -24,7 +34,7 @@ void HudPresenter::setViewModel(GameViewModel* viewModel) {
 
 void HudPresenter::refresh() {
   if (viewModel_) {
-    recompute(*viewModel_);
+    recompute(static_cast<const GameViewState&>(*viewModel_));
   } else {
     clear();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the main screen's presenters: each one holds the few values a
-// card, pill or button shows, worked out in C++ from the view model, and
+// card, pill or button shows, worked out in C++ from the view model's read
+// interface (GameViewState) and run through its families, and
 // works them out again whenever the view model bumps `stateVersion` or
 // publishes one of the fields the presenter names. QML binds to the
 // presenter's properties, never to an engine look-up.
@@ -10,17 +11,20 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/published_field.hpp"
 
 namespace tilora::app {
 
+class GameViewModel;
+
 class HudPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
 
  public:
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
 
   // Works the values out again now and tells QML.
@@ -36,8 +40,13 @@ class HudPresenter : public QObject {
   // `watched`: the published fields besides `stateVersion` whose change
   // the presenter shows at once (banners, sheet flags, drag points...).
   HudPresenter(std::initializer_list<ViewField> watched, QObject* parent);
-  // Stores the new values; `viewModel()` is not null here.
-  virtual void recompute(GameViewModel& viewModel) = 0;
+  // Stores the new values from the view model's state; by default hands
+  // the whole view model to the older form below.
+  virtual void recompute(const GameViewState& state);
+  // The older form, for presenters that still read the whole view model.
+  virtual void recompute(GameViewModel& viewModel);
+  // The view model's state and families; null without a view model.
+  const GameViewState* viewState() const;
   // Clears the values when there is no view model.
   virtual void clear() {}
   // The signals of the view model's services after which the values are

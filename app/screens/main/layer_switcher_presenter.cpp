@@ -3,6 +3,8 @@
 
 #include <QVariantMap>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 
 QString LayerSwitcherPresenter::accessibilityLabel() const {
@@ -33,7 +35,7 @@ void LayerSwitcherPresenter::setCurrent(MapLayerMode layer) {
   Q_EMIT rowsChanged();
 }
 
-void LayerSwitcherPresenter::recompute(GameViewModel& vm) {
+void LayerSwitcherPresenter::recompute(const GameViewState& vm) {
   setCurrent(vm.mapLayerMode());
   const bool placing = vm.isPlacingHomeBase();
   if (placing && !wasPlacing_) expanded_ = false;

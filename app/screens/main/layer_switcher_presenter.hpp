@@ -57,7 +57,7 @@ class LayerSwitcherPresenter : public HudCardPresenter {
   void rowsChanged();
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <algorithm>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 
 MainScreenLayout mainScreenLayout(double width, double height) {
@@ -21,22 +23,28 @@ bool isWatermarkHidden(bool hasVisibleBottomDock, const MainScreenLayout& layout
 
 MainScreenLayers mainScreenLayers(const MainScreenInputs& in) {
   MainScreenLayers layers;
-  const bool inGame = in.stage == GameViewModel::InGame;
+  const bool inGame = in.stage == MainScreenStage::inGame;
   layers.board = in.hasEnteredGameOnce;
   layers.boardIsRegionScene = layers.board && in.effectiveMode == MapLayerMode::myRegion;
   layers.boardInteractive = layers.board && inGame;
   layers.inGameLayers = inGame;
   layers.watermark = inGame && (in.showBuildWatermark || in.showFPSCounter);
-  layers.hub = in.stage == GameViewModel::HomeHub;
+  layers.hub = in.stage == MainScreenStage::homeHub;
   layers.displayNameModal =
-      in.isShowingDisplayNamePrompt && in.stage != GameViewModel::Splash && !in.isLocalIsolatedSession;
-  layers.splash = in.stage == GameViewModel::Splash;
+      in.isShowingDisplayNamePrompt && in.stage != MainScreenStage::splash && !in.isLocalIsolatedSession;
+  layers.splash = in.stage == MainScreenStage::splash;
   return layers;
 }
 
 std::string onlinePlayersLabel(int count) { return std::to_string(count) + " Online Players"; }
 
-bool isLocalIsolatedSession(const GameViewModel& vm) {
+MainScreenStage mainScreenStage(const AppNavigationStage& stage) {
+  if (isSplash(stage)) return MainScreenStage::splash;
+  if (isHomeHub(stage)) return MainScreenStage::homeHub;
+  return MainScreenStage::inGame;
+}
+
+bool isLocalIsolatedSession(const GameViewState& vm) {
   return vm.interactiveTutorialSession().has_value() || vm.soloBattleSession().has_value() ||
          vm.soloAdventureSession().has_value() || vm.soloSandboxSession().has_value() ||
          vm.onlineMatchmakingSession().has_value() || vm.seasonalEraSession().has_value();
@@ -50,9 +58,9 @@ MainScreenPresenter::MainScreenPresenter(QObject* parent)
                     ViewField::onlineMatchmakingSession, ViewField::seasonalEraSession},
                    parent) {}
 
-void MainScreenPresenter::recompute(GameViewModel& vm) {
+void MainScreenPresenter::recompute(const GameViewState& vm) {
   MainScreenInputs in;
-  in.stage = vm.stage();
+  in.stage = mainScreenStage(vm.navigationStage());
   in.hasEnteredGameOnce = vm.hasEnteredGameOnce();
   in.effectiveMode = vm.activeMapLayerProfile().effectiveMode;
   in.isShowingDisplayNamePrompt = vm.isShowingDisplayNamePrompt();

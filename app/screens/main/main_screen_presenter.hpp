@@ -25,8 +25,12 @@ MainScreenLayout mainScreenLayout(double width, double height);
 // landscape once the dock reaches within 90 points of the centre.
 bool isWatermarkHidden(bool hasVisibleBottomDock, const MainScreenLayout& layout, double width);
 
+// The navigation stage as the root stacks it.
+enum class MainScreenStage { splash, homeHub, inGame };
+MainScreenStage mainScreenStage(const AppNavigationStage& stage);
+
 struct MainScreenInputs {
-  GameViewModel::Stage stage = GameViewModel::Splash;
+  MainScreenStage stage = MainScreenStage::splash;
   bool hasEnteredGameOnce = false;
   MapLayerMode effectiveMode = MapLayerMode::hybrid;
   bool isShowingDisplayNamePrompt = false;
@@ -52,7 +56,7 @@ MainScreenLayers mainScreenLayers(const MainScreenInputs& inputs);
 std::string onlinePlayersLabel(int count);
 
 // Any tutorial, solo, matchmaking or era session (the live world is not one).
-bool isLocalIsolatedSession(const GameViewModel& viewModel);
+bool isLocalIsolatedSession(const GameViewState& state);
 
 class MainScreenPresenter : public HudPresenter {
   Q_OBJECT
@@ -95,7 +99,7 @@ class MainScreenPresenter : public HudPresenter {
   Q_INVOKABLE void recenterOnAppear();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

@@ -2,6 +2,7 @@
 #include "app/screens/main/main_sheets_presenter.hpp"
 
 #include "app/services/account/account_link.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/modes/onboarding_flags.hpp"
 
 namespace tilora::app {
@@ -55,7 +56,7 @@ std::vector<QMetaObject::Connection> MainSheetsPresenter::watchServices(const Pr
                   &MainSheetsPresenter::refresh)};
 }
 
-void MainSheetsPresenter::recompute(GameViewModel& vm) {
+void MainSheetsPresenter::recompute(const GameViewState& vm) {
   MainSheetFlags flags;
   flags.region = vm.isShowingRegionSheet();
   flags.settings = vm.isShowingSettingsSheet();

@@ -93,7 +93,7 @@ class MainSheetsPresenter : public HudPresenter {
   Q_INVOKABLE void cancelWarDeclaration();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
   std::vector<QMetaObject::Connection> watchServices(const ProgramServices& services) override;
 

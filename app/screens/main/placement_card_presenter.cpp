@@ -1,6 +1,9 @@
 // Texts and action of the home-base placement card.
 #include "app/screens/main/placement_card_presenter.hpp"
 
+#include "app/viewmodel/surface/tile_surface.hpp"
+#include "core/model/hex_tile.hpp"
+
 namespace tilora::app {
 
 QString PlacementCardPresenter::biomeShortName(TerrainBiome biome) {
@@ -16,13 +19,13 @@ QString PlacementCardPresenter::biomeShortName(TerrainBiome biome) {
   return {};
 }
 
-void PlacementCardPresenter::recompute(GameViewModel& vm) {
+void PlacementCardPresenter::recompute(const GameViewState& vm) {
   // The preview is a generated tile (never stored).
   biomeName_ = biomeShortName(vm.candidateHomeTilePreview().biome);
 }
 
 void PlacementCardPresenter::confirm() {
-  if (GameViewModel* vm = viewModel()) vm->tile().confirmHomeBasePlacement();
+  if (const GameViewState* vm = viewState()) vm->tile().confirmHomeBasePlacement();
 }
 
 }  // namespace tilora::app

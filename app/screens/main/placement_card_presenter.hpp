@@ -25,7 +25,7 @@ class PlacementCardPresenter : public HudCardPresenter {
   Q_INVOKABLE void confirm();
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override { biomeName_.clear(); }
 
  private:

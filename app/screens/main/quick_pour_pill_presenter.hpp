@@ -23,7 +23,7 @@ class QuickPourPillPresenter : public HudCardPresenter {
   Q_INVOKABLE void done();
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override {
     shown_ = false;
     text_.clear();

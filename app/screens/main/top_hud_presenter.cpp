@@ -4,6 +4,7 @@
 #include "app/screens/main/main_screen_presenter.hpp"
 #include "app/services/account/account_link.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -15,7 +16,7 @@ std::optional<HudToast> hudToast(const std::optional<std::string>& status, const
   return std::nullopt;
 }
 
-ModeHud modeHud(const GameViewModel& vm) {
+ModeHud modeHud(const GameViewState& vm) {
   if (vm.interactiveTutorialSession()) return ModeHud::tutorial;
   if (vm.soloBattleSession()) return ModeHud::soloBattle;
   if (vm.soloAdventureSession()) return ModeHud::soloAdventure;
@@ -69,7 +70,7 @@ void TopHudPresenter::setUsableWidth(double width) {
   Q_EMIT changed();
 }
 
-void TopHudPresenter::recompute(GameViewModel& vm) {
+void TopHudPresenter::recompute(const GameViewState& vm) {
   showsWalkControl_ = !isLocalIsolatedSession(vm);
   modeHud_ = modeHud(vm);
   toast_ = hudToast(vm.statusBanner(), vm.errorBanner());

@@ -29,7 +29,7 @@ std::optional<HudToast> hudToast(const std::optional<std::string>& status, const
 
 // The running mode's HUD; the tutorial first.
 enum class ModeHud { none, tutorial, soloBattle, soloAdventure, soloSandbox, onlineMatchmaking, seasonalEra };
-ModeHud modeHud(const GameViewModel& viewModel);
+ModeHud modeHud(const GameViewState& state);
 
 // "#28DB7A", "#00E5FF" or "#FFB703".
 const char* syncStatusColorHex(ShardSyncStatus status);
@@ -95,7 +95,7 @@ class TopHudPresenter : public HudPresenter {
   Q_INVOKABLE void tapToast();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
   std::vector<QMetaObject::Connection> watchServices(const ProgramServices& services) override;
 

@@ -1,10 +1,13 @@
 // The turn pill's rule and its presenter.
 #include "app/screens/main/turn_pill_presenter.hpp"
 
-#include "app/shell/app_clock.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/shell/app_clock.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
+#include "app/viewmodel/view_model_services.hpp"
+#include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
 
@@ -51,7 +54,7 @@ TurnPillLook computeTurnPill(const TurnPillInputs& in) {
   return look;
 }
 
-void TurnPillPresenter::recompute(GameViewModel& vm) {
+void TurnPillPresenter::recompute(const GameViewState& vm) {
   const Clock& clock = clock_ ? *clock_ : appClock();
   const GameWorldEngine& engine = vm.engine();
   const std::string id(GameWorldEngine::localPlayerID);
@@ -74,7 +77,7 @@ void TurnPillPresenter::clear() {
 }
 
 void TurnPillPresenter::toggleQuickPour() {
-  GameViewModel* vm = viewModel();
+  const GameViewState* vm = viewState();
   if (!vm || !look_.isEnabled) return;
   vm->tile().toggleQuickPourMode();
   refresh();

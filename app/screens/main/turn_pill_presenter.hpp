@@ -104,7 +104,7 @@ class TurnPillPresenter : public HudCardPresenter {
   Q_INVOKABLE void toggleQuickPour();
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

@@ -3,6 +3,8 @@
 
 #include "app/screens/main/placement_card_presenter.hpp"
 #include "app/ui/count_text.hpp"
+#include "app/viewmodel/surface/walk_surface.hpp"
+#include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
 
@@ -25,7 +27,7 @@ std::optional<HexCoordinate> WalkCardPresenter::stepTarget(int index) const {
   return HexCoordinate(current_.q + steps[index].dq, current_.r + steps[index].dr);
 }
 
-void WalkCardPresenter::recompute(GameViewModel& vm) {
+void WalkCardPresenter::recompute(const GameViewState& vm) {
   const std::optional<StrideSession> walk = vm.localPlayer().activeStride;
   if (!walk) {
     clear();
@@ -71,19 +73,19 @@ void WalkCardPresenter::clear() {
 }
 
 void WalkCardPresenter::endWalk() {
-  if (GameViewModel* vm = viewModel()) vm->walk().endStride();
+  if (const GameViewState* vm = viewState()) vm->walk().endStride();
 }
 
 void WalkCardPresenter::toggleCamera() {
-  if (GameViewModel* vm = viewModel()) vm->walk().toggleCameraFollowingStride();
+  if (const GameViewState* vm = viewState()) vm->walk().toggleCameraFollowingStride();
 }
 
 void WalkCardPresenter::claimUnderfoot() {
-  if (GameViewModel* vm = viewModel(); vm && canClaim_) vm->walk().claimTileUnderfoot();
+  if (const GameViewState* vm = viewState(); vm && canClaim_) vm->walk().claimTileUnderfoot();
 }
 
 void WalkCardPresenter::step(int index) {
-  GameViewModel* vm = viewModel();
+  const GameViewState* vm = viewState();
   const std::optional<HexCoordinate> target = stepTarget(index);
   if (vm && target) vm->walk().stepStride(*target);
 }

@@ -66,7 +66,7 @@ class WalkCardPresenter : public HudCardPresenter {
   Q_INVOKABLE void step(int index);
 
  protected:
-  void recompute(GameViewModel& vm) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

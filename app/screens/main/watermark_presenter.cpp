@@ -1,6 +1,7 @@
 // The version watermark's content; see watermark_presenter.hpp.
 #include "app/screens/main/watermark_presenter.hpp"
 
+#include "core/clientmodels/game_settings.hpp"
 #include "core/model/app_version.hpp"
 
 namespace tilora::app {
@@ -18,7 +19,7 @@ QString WatermarkPresenter::versionText() const {
   return QString::fromStdString(compactWatermarkText(AppVersion::marketing, AppVersion::stage));
 }
 
-void WatermarkPresenter::recompute(GameViewModel& vm) {
+void WatermarkPresenter::recompute(const GameViewState& vm) {
   showsVersion_ = vm.gameSettings().interface.showBuildWatermark;
   showsCounter_ = vm.showFPSCounter();
 }

@@ -32,7 +32,7 @@ class WatermarkPresenter : public HudPresenter {
   QString versionText() const;
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

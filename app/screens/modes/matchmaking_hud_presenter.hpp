@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "app/screens/modes/online_modes_port.hpp"
 #include "core/modes/matchmaking_session.hpp"
 

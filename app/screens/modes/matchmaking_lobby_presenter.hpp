@@ -16,6 +16,7 @@
 
 #include "app/screens/hub/hub_list_model.hpp"
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "app/screens/modes/online_modes_port.hpp"
 #include "core/modes/matchmaking_records.hpp"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "app/screens/modes/online_modes_port.hpp"
 #include "core/modes/seasonal_era_session.hpp"
 

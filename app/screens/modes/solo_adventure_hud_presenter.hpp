@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/modes/solo_adventure_progress.hpp"
 #include "core/modes/solo_adventure_session.hpp"
 

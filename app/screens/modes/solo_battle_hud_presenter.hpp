@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/modes/solo_battle_session.hpp"
 
 namespace tilora::app {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/modes/solo_sandbox.hpp"
 
 namespace tilora::app {

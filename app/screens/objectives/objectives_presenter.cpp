@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/viewmodel/commands/progression_commands.hpp"
+#include "app/viewmodel/view_model_services.hpp"
+#include "core/engine/game_world_engine.hpp"
 #include "core/engine/playstyle_mastery.hpp"
 #include "core/engine/streaming_yield_manager.hpp"
 
@@ -83,7 +86,7 @@ QString ObjectivesPresenter::showAllButtonText() const {
   return showAll_ ? QStringLiteral("Show Top") : QStringLiteral("Show All (%1)").arg(questCount());
 }
 
-void ObjectivesPresenter::recompute(GameViewModel& vm) {
+void ObjectivesPresenter::recompute(const GameViewState& vm) {
   const GameWorldEngine& engine = vm.engine();
   const std::string me(GameWorldEngine::localPlayerID);
   const std::optional<PlaystyleMasteryState>& mastery = engine.playstyleMastery();
@@ -178,7 +181,7 @@ void ObjectivesPresenter::recompute(GameViewModel& vm) {
 }
 
 void ObjectivesPresenter::genericHaptic() {
-  GameViewModel* vm = viewModel();
+  const GameViewState* vm = viewState();
   if (!vm) return;
   HapticsPort& haptics = vm->screenHaptics();
   if (haptics.hapticsEnabled()) haptics.performGeneric();
@@ -200,16 +203,16 @@ void ObjectivesPresenter::toggleShowAllQuests() {
 }
 
 void ObjectivesPresenter::claimQuest(const QString& questID) {
-  GameViewModel* vm = viewModel();
+  const GameViewState* vm = viewState();
   if (!vm) return;
-  (void)vm->commands().progression().claimQuest(questID.toStdString());
+  (void)vm->progression().claimQuest(questID.toStdString());
 }
 
 void ObjectivesPresenter::activatePlaystyle(int style) {
-  GameViewModel* vm = viewModel();
+  const GameViewState* vm = viewState();
   if (!vm || style < 0 || style > static_cast<int>(Playstyle::strategist)) return;
   const auto chosen = static_cast<Playstyle>(style);
-  (void)vm->commands().progression().activatePlaystyle(chosen, playstyleLook(chosen).name);
+  (void)vm->progression().activatePlaystyle(chosen, playstyleLook(chosen).name);
 }
 
 }  // namespace tilora::app

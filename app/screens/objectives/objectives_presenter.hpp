@@ -117,7 +117,7 @@ class ObjectivesPresenter : public HudPresenter {
   Q_INVOKABLE void activatePlaystyle(int style);
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   void genericHaptic();

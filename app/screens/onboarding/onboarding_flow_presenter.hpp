@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/location/safe_origin_picker.hpp"
 #include "core/model/playstyle.hpp"
 

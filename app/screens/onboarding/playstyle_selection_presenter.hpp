@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/model/playstyle.hpp"
 
 namespace tilora::app {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/base/preference_store.hpp"
 
 namespace tilora::app {
@@ -49,31 +50,31 @@ TEST(MainScreenLayoutTest, WatermarkGivesWayToTheDock) {
 }
 
 TEST(MainScreenLayersTest, StagesDecideWhatExists) {
-  using S = GameViewModel::Stage;
+  using S = MainScreenStage;
   struct Case {
     const char* name;
     MainScreenInputs in;
     MainScreenLayers expected;
   };
   const Case cases[] = {
-      {"launch: only the splash", {.stage = S::Splash}, {.splash = true}},
-      {"prompt never over the splash", {.stage = S::Splash, .hasEnteredGameOnce = true, .isShowingDisplayNamePrompt = true}, {.board = true, .splash = true}},
-      {"hub keeps a deaf board", {.stage = S::HomeHub, .hasEnteredGameOnce = true}, {.board = true, .hub = true}},
-      {"prompt over the hub", {.stage = S::HomeHub, .isShowingDisplayNamePrompt = true}, {.hub = true, .displayNameModal = true}},
-      {"live world", {.stage = S::InGame, .hasEnteredGameOnce = true}, {.board = true, .boardInteractive = true, .inGameLayers = true}},
+      {"launch: only the splash", {.stage = S::splash}, {.splash = true}},
+      {"prompt never over the splash", {.stage = S::splash, .hasEnteredGameOnce = true, .isShowingDisplayNamePrompt = true}, {.board = true, .splash = true}},
+      {"hub keeps a deaf board", {.stage = S::homeHub, .hasEnteredGameOnce = true}, {.board = true, .hub = true}},
+      {"prompt over the hub", {.stage = S::homeHub, .isShowingDisplayNamePrompt = true}, {.hub = true, .displayNameModal = true}},
+      {"live world", {.stage = S::inGame, .hasEnteredGameOnce = true}, {.board = true, .boardInteractive = true, .inGameLayers = true}},
       {"region layer",
-       {.stage = S::InGame, .hasEnteredGameOnce = true, .effectiveMode = MapLayerMode::myRegion},
+       {.stage = S::inGame, .hasEnteredGameOnce = true, .effectiveMode = MapLayerMode::myRegion},
        {.board = true, .boardIsRegionScene = true, .boardInteractive = true, .inGameLayers = true}},
       {"no prompt in an isolated session",
-       {.stage = S::InGame, .hasEnteredGameOnce = true, .isShowingDisplayNamePrompt = true, .isLocalIsolatedSession = true},
+       {.stage = S::inGame, .hasEnteredGameOnce = true, .isShowingDisplayNamePrompt = true, .isLocalIsolatedSession = true},
        {.board = true, .boardInteractive = true, .inGameLayers = true}},
       {"watermark from the setting",
-       {.stage = S::InGame, .hasEnteredGameOnce = true, .effectiveMode = MapLayerMode::tactical, .showBuildWatermark = true},
+       {.stage = S::inGame, .hasEnteredGameOnce = true, .effectiveMode = MapLayerMode::tactical, .showBuildWatermark = true},
        {.board = true, .boardInteractive = true, .inGameLayers = true, .watermark = true}},
       {"watermark from the counter",
-       {.stage = S::InGame, .hasEnteredGameOnce = true, .effectiveMode = MapLayerMode::tactical, .showFPSCounter = true},
+       {.stage = S::inGame, .hasEnteredGameOnce = true, .effectiveMode = MapLayerMode::tactical, .showFPSCounter = true},
        {.board = true, .boardInteractive = true, .inGameLayers = true, .watermark = true}},
-      {"no watermark at the hub", {.stage = S::HomeHub, .hasEnteredGameOnce = true, .showBuildWatermark = true, .showFPSCounter = true},
+      {"no watermark at the hub", {.stage = S::homeHub, .hasEnteredGameOnce = true, .showBuildWatermark = true, .showFPSCounter = true},
        {.board = true, .hub = true}},
   };
   for (const Case& c : cases) EXPECT_EQ(mainScreenLayers(c.in), c.expected) << c.name;

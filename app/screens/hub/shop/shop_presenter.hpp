@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/model/player_state.hpp"
 #include "core/model/shop_catalog.hpp"
 
