@@ -39,7 +39,8 @@ std::vector<QTimer*> DiplomacyDashboardPresenter::feedbackTimers() const {
 }
 
 void DiplomacyDashboardPresenter::haptic() {
-  if (GameViewModel* vm = viewModel()) vm->commandContext().genericPulse();
+  GameViewModel* vm = viewModel();
+  if (vm && vm->screenHaptics().hapticsEnabled()) vm->screenHaptics().performGeneric();
 }
 
 template <class F>
