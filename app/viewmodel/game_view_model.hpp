@@ -679,7 +679,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // invokables below. Defined in game_view_model_commands.cpp.
   GameCommands& commands() const override { return *commands_; }
   ProgressionCommands& progression() const override { return commands_->progression(); }
-  CommandContext& commandContext() { return commands_->context(); }
   // Where the online sync plugs in its backend writes; null for none. Not owned.
   void setCommandSync(CommandSyncPort* sync) { commandHost_->setSync(sync); }
   void performEngineAction(const GameAction& action, const std::string& successBanner);
@@ -1407,6 +1406,8 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // ---- Commands: their host and the installed layer ---------------------------
   std::unique_ptr<CommandHostAdapter> commandHost_ = std::make_unique<CommandHostAdapter>(*this);
   std::unique_ptr<GameCommands> commands_ = std::make_unique<GameCommands>(*commandHost_);
+  // The roads that write the engine directly: the view model's own.
+  CommandContext& commandContext() { return commands_->context(); }
   // ---- Online sync: its host and the sync itself, installed as the commands' port
   friend class ViewModelSyncHost;
   std::unique_ptr<ViewModelSyncHost> syncHost_;

@@ -1,8 +1,8 @@
 #pragma once
 // The program-wide services the view model and the screens reach directly:
 // the account link, haptics, audio, the onboarding flags, the keyboard
-// controls and the installed geography, behind interfaces where the screens
-// use them. The composition root builds each once and hands this record to
+// controls and the installed geography, each behind an interface. The
+// composition root builds the concrete ones once and hands this record to
 // the view model; presenters read it from the view model they are given. A
 // view model built without the root gets its own inert stand-ins (see
 // ViewModelServices::fillStandIns), never the platform's services.

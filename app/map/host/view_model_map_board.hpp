@@ -97,7 +97,9 @@ class ViewModelMapBoard final : public MapBoardPort {
     return vm_->commands().reinforcement().pourOneLR(into, autoExitIfReserveEmpty, autoLift);
   }
   // The generic pattern on the view model's haptics, only while they are on.
-  void hapticTick() override { vm_->commandContext().genericPulse(); }
+  void hapticTick() override {
+    if (HapticsPort& haptics = vm_->screenHaptics(); haptics.hapticsEnabled()) haptics.performGeneric();
+  }
 
   const HexGestureCorePhase& gesturePhase() const override { return machine_->phase(); }
   bool isMapScrollLocked() const override { return machine_->isMapScrollLocked(); }

@@ -40,7 +40,8 @@ std::vector<QTimer*> DiplomacyDashboardPresenter::feedbackTimers() const {
 }
 
 void DiplomacyDashboardPresenter::haptic() {
-  if (GameViewModel* vm = viewModel()) vm->commandContext().genericPulse();
+  GameViewModel* vm = viewModel();
+  if (vm && vm->screenHaptics().hapticsEnabled()) vm->screenHaptics().performGeneric();
 }
 
 bool DiplomacyDashboardPresenter::settle(const std::optional<std::string>& refusal, const char* where) {

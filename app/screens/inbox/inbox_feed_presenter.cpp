@@ -51,7 +51,8 @@ std::optional<InboxItem> InboxFeedPresenter::itemAt(int row) const {
 void InboxFeedPresenter::selectFilter(int filter) {
   if (filter < 0 || filter >= static_cast<int>(std::size(allInboxFeedFilters))) return;
   activeFilter_ = allInboxFeedFilters[filter];
-  if (GameViewModel* vm = viewModel()) vm->commandContext().genericPulse();
+  GameViewModel* vm = viewModel();
+  if (vm && vm->screenHaptics().hapticsEnabled()) vm->screenHaptics().performGeneric();
   refresh();
 }
 
@@ -128,7 +129,7 @@ void InboxFeedPresenter::setCounterRequested(int type, int count) {
 void InboxFeedPresenter::done() {
   GameViewModel* vm = viewModel();
   if (!vm) return;
-  vm->commandContext().genericPulse();
+  if (vm->screenHaptics().hapticsEnabled()) vm->screenHaptics().performGeneric();
   vm->setShowingInboxSheet(false);
 }
 

@@ -32,7 +32,6 @@ class GameCommands : public ViewCoreCommands {
   GameCommands(const GameCommands&) = delete;
   GameCommands& operator=(const GameCommands&) = delete;
 
-  CommandContext& context() { return context_; }
   TurnCheck& turnCheck() { return turnCheck_; }
   RangedCommands& ranged() { return ranged_; }
   DiplomacyCommands& diplomacy() { return diplomacy_; }
@@ -68,6 +67,15 @@ class GameCommands : public ViewCoreCommands {
   void syncPlacedHomeBaseToServer() override { context_.host().sync().syncPlacedHomeBaseToServer(); }
 
  private:
+  // The roads write the engine directly: only the view model and the
+  // operation families it hands them to reach them, never a screen.
+  friend class GameViewModel;
+  friend class InboxSurface;
+  friend class SafetySurface;
+  friend class SettingsSurface;
+  friend class WalkSurface;
+  CommandContext& context() { return context_; }
+
   CommandContext context_;
   TurnCheck turnCheck_;
   RangedCommands ranged_;

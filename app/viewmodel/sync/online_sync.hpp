@@ -27,7 +27,6 @@ class OnlineSync final : public CommandSyncPort {
   OnlineSync(const OnlineSync&) = delete;
   OnlineSync& operator=(const OnlineSync&) = delete;
 
-  SyncHost& host() { return host_; }
   BackendTasks& tasks() { return tasks_; }
 
   // Follows one shard's realtime events: leaves the previous shard when it
