@@ -70,6 +70,7 @@ class GameCommands : public ViewCoreCommands {
   // The roads write the engine directly: only the view model and the
   // operation families it hands them to reach them, never a screen.
   friend class GameViewModel;
+  friend class DiplomacySurface;
   friend class InboxSurface;
   friend class SafetySurface;
   friend class SettingsSurface;

@@ -10,13 +10,13 @@ namespace {
 // Runs a dealing the rules may refuse by throwing; the refusal's text is
 // returned, and shown when the caller asks for it.
 template <class F>
-DiplomacySurface::Refusal dealing(GameCommands& commands, RefusalShown shown, F&& command) {
+DiplomacySurface::Refusal dealing(GameCommands& commands, CommandContext& context, RefusalShown shown, F&& command) {
   try {
     command(commands.diplomacy());
     return std::nullopt;
   } catch (const GameEngineError& refusal) {
     std::string text = refusal.description();
-    if (shown == RefusalShown::inBanner) commands.context().showErrorBanner(text);
+    if (shown == RefusalShown::inBanner) context.showErrorBanner(text);
     return text;
   }
 }
@@ -44,35 +44,35 @@ void DiplomacySurface::openDiplomacySheet(const QVariant& focusingFactionID) {
 void DiplomacySurface::declareWar(const std::string& factionID) { state_.commands().diplomacy().declareWar(factionID); }
 
 DiplomacySurface::Refusal DiplomacySurface::breakPact(const std::string& factionID, RefusalShown shown) {
-  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.breakPact(factionID); });
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.breakPact(factionID); });
 }
 
 DiplomacySurface::Refusal DiplomacySurface::formCoalition(const std::string& factionID, RefusalShown shown) {
-  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.formCoalition(factionID); });
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.formCoalition(factionID); });
 }
 
 DiplomacySurface::Refusal DiplomacySurface::respondTileTrade(const std::string& offerID, bool accept,
                                                              RefusalShown shown) {
-  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.respondTileTrade(offerID, accept); });
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.respondTileTrade(offerID, accept); });
 }
 
 DiplomacySurface::Refusal DiplomacySurface::sendLR(const std::string& recipientID, std::int64_t amount,
                                                    RefusalShown shown) {
-  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.sendLR(recipientID, amount); });
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.sendLR(recipientID, amount); });
 }
 
 DiplomacySurface::Refusal DiplomacySurface::lendAlliedTroops(HexCoordinate from, HexCoordinate to, std::int64_t lrSent,
                                                              RefusalShown shown) {
-  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.lendAlliedTroops(from, to, lrSent); });
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.lendAlliedTroops(from, to, lrSent); });
 }
 
 DiplomacySurface::Refusal DiplomacySurface::recallAlliedTroops(const std::string& loanID, RefusalShown shown) {
-  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.recallAlliedTroops(loanID); });
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.recallAlliedTroops(loanID); });
 }
 
 DiplomacySurface::Refusal DiplomacySurface::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent,
                                                               RefusalShown shown) {
-  return dealing(state_.commands(), shown, [&](DiplomacyCommands& d) { d.reinforceAllyTile(target, lrSent); });
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.reinforceAllyTile(target, lrSent); });
 }
 
 void DiplomacySurface::offerTileInTrade(HexCoordinate tile, const std::string& factionID) {
