@@ -35,7 +35,6 @@ InspectorTileKind kindOf(const GameViewState& vm, const HexTile& tile) {
 }
 
 InspectorHeader headerOf(const GameViewState& vm, const HexTile& tile, InspectorTileKind kind) {
-  const GameWorldEngine& engine = std::as_const(vm).engine();
   InspectorHeader h;
   h.title = tile.displayTitle();
   switch (kind) {

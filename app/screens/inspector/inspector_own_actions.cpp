@@ -9,6 +9,7 @@
 #include "app/viewmodel/commands/ranged_commands.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/player_state.hpp"
 #include "core/model/tactical_records.hpp"

@@ -200,7 +200,7 @@ TEST_F(CommandViewModelTest, TheStructureAndRangedOperationsActOnTheTileTheyName
       if (homeSelected) {
         vm->selectTile(HexCoordinate(0, 0));
       } else {
-        vm->clearSelection();
+        vm->tile().clearSelection();
       }
       vm->setErrorBanner(std::nullopt);
       const std::string home = json::dump(vm->engine().tiles().find(HexCoordinate(0, 0))->toJson());
