@@ -65,6 +65,16 @@ TEST_F(DashboardActions, ARefusedSendShowsTheBannerAndKeepsTheDrawerOpen) {
   EXPECT_EQ(presenter->selectedFactionForSwap(), "f-a");
 }
 
+// The Send button is the gift rule's answer: no gift to a faction at war,
+// however much the reserve and the vault allow.
+TEST_F(DashboardActions, NoSendToAFactionAtWar) {
+  addFaction("f-a", "Alpha", DiplomaticRelation::hostile);
+  setReserve(20);
+  redraw();
+  presenter->toggleDrawer("f-a", "swap");
+  EXPECT_FALSE(card("f-a")["swap"].toMap()["sendEnabled"].toBool());
+}
+
 TEST_F(DashboardActions, AFullVaultIsShownBeforeAnyTap) {
   addFaction("f-a", "Alpha");
   setReserve(20);
