@@ -42,8 +42,8 @@ InspectorHeader headerOf(GameViewModel& vm, const HexTile& tile, InspectorTileKi
     case InspectorTileKind::own: h.ownerLine = tile.isHomeBase ? "Your Home Base" : "Your tile"; break;
     default: h.ownerLine = vm.effectiveDisplayName(*tile.ownership.ownerID()); break;
   }
-  const std::int64_t cap = kind == InspectorTileKind::own ? engine.maxTileLRCapacity(tile.coordinate(), localID())
-                                                          : tile.maxTileLRCapacity();
+  // The owner's cap as the rules count it (its limit, its buildings).
+  const std::int64_t cap = engine.maxTileLRCapacity(tile.coordinate(), tile.ownership.ownerID());
   h.powerReadout = layout::capacityReadout(tile.lr, cap);
   h.powerFraction = layout::capacityFraction(tile.lr, cap);
   std::string terrain(shortName(tile.biome));
@@ -84,8 +84,7 @@ TileInspectorSwipeContext swipeContextOf(GameViewModel& vm, const HexTile& tile,
   if (c.isRivalOwned) c.relation = localRelationToward(engine, *owner);
   c.distanceToOwned = vm.distanceToOwnedRegion(tile.coordinate());
   c.tileLR = tile.lr;
-  c.maxTileLRCapacity = c.isOwnedByPlayer ? engine.maxTileLRCapacity(tile.coordinate(), localID())
-                                          : tile.maxTileLRCapacity();
+  c.maxTileLRCapacity = engine.maxTileLRCapacity(tile.coordinate(), owner);
   c.playerReserveLR = vm.localPlayer().lrBalance;
   // Any structure, home-base buildings included.
   c.hasImprovement = tile.hasAnyStructure();

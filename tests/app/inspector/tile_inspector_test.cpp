@@ -369,6 +369,7 @@ TEST_F(InspectorTest, TheTroopCardLendsWhatTheLoanRuleMoves) {
   ASSERT_NE(action("lend"), nullptr);
   EXPECT_TRUE(action("lend")->enabled) << action("lend")->note;
   EXPECT_EQ(action("lend")->title, "Lend 3 LR") << "the ally's room under its own cap of 15";
+  EXPECT_EQ(card.powerReadout(), "12/15");
   EXPECT_FALSE(action("lendMore")->enabled);
   card.perform("lend");
   EXPECT_EQ(vm->engine().tiles().find(home)->lr, 15);
