@@ -159,6 +159,13 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
       // The world is as it was: the next card reads the same world.
       card.refresh();
       EXPECT_EQ(*card.card(), shown) << at.description();
+      // A ranged unit's ability opens its aim exactly when the card allows it.
+      if (const InspectorAction* ability = shown.action("ability"); ability && !ability->subject.empty()) {
+        vm->ranged().useUnitAbility(at.q, at.r);
+        EXPECT_EQ(vm->activeRangedTargeting().has_value(), ability->enabled)
+            << "seed " << seed << " " << at.description() << ": " << ability->note;
+        vm->ranged().cancelRangedAim();
+      }
     }
   }
   // Both answers occur, or the property says little.
