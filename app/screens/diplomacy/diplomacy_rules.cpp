@@ -101,14 +101,6 @@ std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const
   return found;
 }
 
-bool isAdjacentToRegion(const GameWorldEngine& engine, HexCoordinate coordinate, const std::string& ownerID) {
-  for (HexCoordinate neighbor : coordinate.neighbors()) {
-    const HexTile* tile = engine.tiles().find(neighbor);
-    if (tile && tile->ownership.ownerID() == ownerID) return true;
-  }
-  return false;
-}
-
 std::vector<HexTile> eligibleTradeTiles(const GameWorldEngine& engine, const std::string& from, const std::string& to) {
   return tradeableBorderTiles(engine, from, to);
 }

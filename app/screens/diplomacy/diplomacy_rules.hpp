@@ -57,8 +57,6 @@ ArchetypeLook archetypeLook(FactionArchetype archetype);
 // Raider hordes are never listed.
 std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const PlayerState& localPlayer);
 
-// One of the six neighbours of `coordinate` is owned by `ownerID`.
-bool isAdjacentToRegion(const GameWorldEngine& engine, HexCoordinate coordinate, const std::string& ownerID);
 // `from`'s tiles that a border trade may hand to `to`, as the trade rule
 // reads them (none when `from` holds fewer than two; else those neither the
 // Home Base nor under siege that touch `to`'s land), by q then r.
