@@ -724,7 +724,8 @@ QVariantMap DiplomacyDashboardPresenter::tileDrawer(GameViewModel& viewModel, co
     }
   }
   drawer["proposeLabel"] = requestedBorderTile_ ? "Propose Tile Swap 📜" : "Propose Tile Transfer 📜";
-  drawer["proposeEnabled"] = offeredBorderTile_.has_value();
+  drawer["proposeEnabled"] =
+      offeredBorderTile_ && tileOfferTaken(engine, faction.id(), *offeredBorderTile_, requestedBorderTile_);
   return drawer;
 }
 

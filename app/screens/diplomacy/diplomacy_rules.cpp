@@ -133,9 +133,10 @@ bool troopLoanTaken(const GameWorldEngine& engine, const LoanPair& pair, std::in
   return checkCommand(engine, loan).accepted();
 }
 
-bool tileOfferTaken(const GameWorldEngine& engine, const std::string& to, HexCoordinate offered) {
+bool tileOfferTaken(const GameWorldEngine& engine, const std::string& to, HexCoordinate offered,
+                    std::optional<HexCoordinate> requested) {
   const GameAction offer =
-      GameAction::ProposeTileTrade{std::string(GameWorldEngine::localPlayerID), to, offered, std::nullopt, {}, {}};
+      GameAction::ProposeTileTrade{std::string(GameWorldEngine::localPlayerID), to, offered, requested, {}, {}};
   return checkCommand(engine, offer).accepted();
 }
 

@@ -79,11 +79,12 @@ std::vector<LoanPair> troopLoanPairs(const GameWorldEngine& engine, const std::s
 // The rules' own answers for the drawers' buttons, asked on a trial copy of
 // the world: whether they take a gift of `amount` Reserve LR from the local
 // player to `to`, a loan of `amount` over `pair`, or an offer of the tile
-// `offered` alone to `to`; and the most a loan over `pair` moves (the source
-// keeps 1, the ally's tile its room).
+// `offered` to `to` (for `requested`, or as a gift); and the most a loan over
+// `pair` moves (the source keeps 1, the ally's tile its room).
 bool sendLRTaken(const GameWorldEngine& engine, const std::string& to, std::int64_t amount);
 bool troopLoanTaken(const GameWorldEngine& engine, const LoanPair& pair, std::int64_t amount);
-bool tileOfferTaken(const GameWorldEngine& engine, const std::string& to, HexCoordinate offered);
+bool tileOfferTaken(const GameWorldEngine& engine, const std::string& to, HexCoordinate offered,
+                    std::optional<HexCoordinate> requested = std::nullopt);
 std::int64_t mostLendableOver(const GameWorldEngine& engine, const LoanPair& pair);
 
 // The send-LR drawer's numbers for a receiving vault and the local reserve.

@@ -125,6 +125,22 @@ TEST_F(DashboardActions, AProposedTransferWaitsInThePendingSectionUntilCancelled
   EXPECT_EQ(vm->engine().tileTradeOffers().back().status, TileTradeOfferStatus::cancelled);
 }
 
+// The Propose button is the trade rule's answer for the chosen tiles: a
+// faction at war takes no offer, and the home base goes to nobody.
+TEST_F(DashboardActions, TheProposeTileButtonFollowsTheTradeRule) {
+  borderWithBeta();
+  presenter->toggleDrawer("f-b", "tile");
+  const auto proposeEnabled = [&] { return card("f-b")["tile"].toMap()["proposeEnabled"].toBool(); };
+  presenter->chooseOfferedTile(3, 0);
+  EXPECT_TRUE(proposeEnabled());
+  presenter->chooseOfferedTile(0, 0);
+  EXPECT_FALSE(proposeEnabled()) << "the home base";
+  presenter->chooseOfferedTile(3, 0);
+  writableEngine(*vm).diplomaticRelations()["f-b"] = DiplomaticRelation::hostile;
+  redraw();
+  EXPECT_FALSE(proposeEnabled()) << "at war";
+}
+
 TEST_F(DashboardActions, ARefusedProposalKeepsTheDrawerAndItsChoices) {
   borderWithBeta();
   presenter->toggleDrawer("f-b", "tile");
