@@ -2,6 +2,7 @@
 // player's position, heading and walk as the screens read them.
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/location_update_handler.hpp"
+#include "core/dispatch/command_check.hpp"
 
 namespace tilora::app {
 
@@ -31,9 +32,11 @@ std::optional<HexTile> GameViewModel::underfootTile() const {
   return engine.tile(stride->currentTile);
 }
 
+// The claim rule's own answer: a wild hex underfoot and its cost in the reserve.
 bool GameViewModel::canClaimUnderfootTile() const {
-  const std::optional<HexTile> underfoot = underfootTile();
-  return underfoot && underfoot->ownership.isWild() && localPlayer().lrBalance > 0;
+  if (!activeStride()) return false;
+  const GameAction claim = GameAction::ClaimUnderfootTile{std::string(GameWorldEngine::localPlayerID)};
+  return checkCommand(*engine_, claim).accepted();
 }
 
 }  // namespace tilora::app

@@ -7,7 +7,7 @@
 
 #include "core/base/uuid.hpp"
 #include "core/engine/computer_rivals.hpp"
-#include "core/engine/game_world_engine.hpp"
+#include "core/engine/tile_trade_rules.hpp"
 #include "core/model/resource_gain.hpp"
 
 namespace tilora {
@@ -22,7 +22,35 @@ void logAtOfferedTile(GameWorldEngine& engine, const TileTradeOffer& offer, std:
   engine.emitShardEvent(offer.offeredCoordinate.shardID(), offer.offeredCoordinate, std::move(message));
 }
 
+bool touchesRegion(const GameWorldEngine& engine, HexCoordinate coordinate, const std::string& ownerID) {
+  for (HexCoordinate neighbor : coordinate.neighbors()) {
+    const HexTile* t = engine.tiles().find(neighbor);
+    if (t && t->ownership.ownerID() == ownerID) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<GameEngineError> tileTradeRefusal(const GameWorldEngine& engine, HexCoordinate coord,
+                                                const std::string& owner, const std::string& recipient) {
+  const HexTile* traded = engine.tiles().find(coord);
+  if (!traded || traded->ownership.ownerID() != owner) return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
+  if (traded->isHomeBase) return diplomaticRefusal("Home Base tiles cannot be traded.");
+  if (traded->isUnderSiege) return GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{coord});
+  if (engine.ownedTileCount(owner) < 2) return diplomaticRefusal("Cannot trade away your last remaining territory tile.");
+  if (!touchesRegion(engine, coord, recipient)) return GameEngineError(GameEngineError::TileTradeNotAdjacent{coord, recipient});
+  return std::nullopt;
+}
+
+std::vector<HexTile> tradeableBorderTiles(const GameWorldEngine& engine, const std::string& from,
+                                          const std::string& to) {
+  std::vector<HexTile> eligible;
+  for (const HexTile& candidate : engine.ownedTileView(from)) {
+    if (!tileTradeRefusal(engine, candidate.coordinate(), from, to)) eligible.push_back(candidate);
+  }
+  return eligible;
+}
 
 // ---- Look-ups ------------------------------------------------------------------
 
@@ -36,31 +64,13 @@ bool GameWorldEngine::isCoordinateAdjacentToRegion(HexCoordinate coordinate, con
 
 std::vector<HexTile> GameWorldEngine::eligibleTradeableTiles(const std::string& from, const std::string& to) {
   noteChange();
-  std::vector<HexTile> owned = ownedTiles(from);
-  if (owned.size() < 2) return {};
-  std::vector<HexTile> eligible;
-  for (HexTile& candidate : owned) {
-    if (candidate.isHomeBase || candidate.isUnderSiege) continue;
-    if (!isCoordinateAdjacentToRegion(candidate.coordinate(), to)) continue;
-    eligible.push_back(std::move(candidate));
-  }
-  return eligible;
+  return tradeableBorderTiles(*this, from, to);
 }
 
 void GameWorldEngine::validateTileForTrade(HexCoordinate coord, const std::string& expectedOwnerID,
                                            const std::string& recipientID) {
   noteChange();
-  const HexTile traded = tile(coord);
-  if (traded.ownership.ownerID() != expectedOwnerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
-  if (traded.isHomeBase) throw diplomaticRefusal("Home Base tiles cannot be traded.");
-  if (traded.isUnderSiege) throw GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{coord});
-  const std::vector<HexCoordinate>* ownerTiles = tiles_.coordinatesOwnedBy(expectedOwnerID);
-  if (!ownerTiles || ownerTiles->size() < 2) {
-    throw diplomaticRefusal("Cannot trade away your last remaining territory tile.");
-  }
-  if (!isCoordinateAdjacentToRegion(coord, recipientID)) {
-    throw GameEngineError(GameEngineError::TileTradeNotAdjacent{coord, recipientID});
-  }
+  if (auto refusal = tileTradeRefusal(*this, coord, expectedOwnerID, recipientID)) throw *refusal;
 }
 
 // ---- Hand-over -----------------------------------------------------------------

@@ -8,7 +8,7 @@
 
 #include "core/base/checked_int.hpp"
 #include "core/base/uuid.hpp"
-#include "core/engine/game_world_engine.hpp"
+#include "core/engine/troop_loan_rules.hpp"
 
 namespace tilora {
 
@@ -17,23 +17,37 @@ namespace {
 // The karma from which a trade partnership is trusted like a coalition.
 constexpr std::int64_t honorableLendingKarma = 15;
 
-// Loans need a coalition, or a trade partnership backed by the lender's own
-// karma. A pact is not enough, unlike the pact-or-coalition test of
-// isAllied.
-bool mayLendTroopsUnder(DiplomaticRelation relation, std::int64_t lenderKarma) {
-  return isCoalitionAllied(relation) ||
-         (relation == DiplomaticRelation::tradePartner && lenderKarma >= honorableLendingKarma);
-}
-
-// Direct reinforcement is a coalition privilege only.
-bool mayReinforceUnder(DiplomaticRelation relation) { return isCoalitionAllied(relation); }
-
 // Every line of these rules sits on the ally's tile.
 void logAtAllyTile(GameWorldEngine& engine, HexCoordinate at, std::string message) {
   engine.emitShardEvent(at.shardID(), at, std::move(message));
 }
 
 }  // namespace
+
+// A pact is not enough, unlike the pact-or-coalition test of isAllied.
+bool mayLendTroops(const GameWorldEngine& engine, const std::string& lender, const std::string& borrower) {
+  const DiplomaticRelation relation = engine.diplomaticRelation(lender, borrower);
+  if (isCoalitionAllied(relation)) return true;
+  const auto record = engine.players().find(lender);
+  return relation == DiplomaticRelation::tradePartner && record != engine.players().end() &&
+         record->second.diplomacyKarma >= honorableLendingKarma;
+}
+
+bool mayReinforceAlly(const GameWorldEngine& engine, const std::string& helper, const std::string& owner) {
+  return isCoalitionAllied(engine.diplomaticRelation(helper, owner));
+}
+
+std::int64_t troopLoanRoom(const GameWorldEngine& engine, HexCoordinate target) {
+  const HexTile* tile = engine.tiles().find(target);
+  const std::int64_t lr = tile ? tile->lr : 0;
+  return engine.maxTileLRCapacity(target, tile ? tile->ownership.ownerID() : std::nullopt) - lr;
+}
+
+std::int64_t mostLendableLR(const GameWorldEngine& engine, HexCoordinate source, HexCoordinate target) {
+  const HexTile* from = engine.tiles().find(source);
+  if (!from) return 0;
+  return std::max<std::int64_t>(0, std::min(from->lr - 1, troopLoanRoom(engine, target)));
+}
 
 AlliedTroopLoan GameWorldEngine::lendAlliedTroops(const std::string& playerID, HexCoordinate source,
                                                   HexCoordinate target, std::int64_t lrSent) {
@@ -50,10 +64,7 @@ AlliedTroopLoan GameWorldEngine::lendAlliedTroops(const std::string& playerID, H
   }
   const std::string borrower = *targetOwner;
   if (targetTile.isUnderSiege) throw GameEngineError(GameEngineError::TileUnderSiegeCannotReceiveTransfers{target});
-  const auto lender = players_.find(playerID);
-  // A lender without a record has no karma to vouch with.
-  const std::int64_t lenderKarma = lender == players_.end() ? honorableLendingKarma - 1 : lender->second.diplomacyKarma;
-  if (!mayLendTroopsUnder(diplomaticRelation(playerID, borrower), lenderKarma)) {
+  if (!mayLendTroops(*this, playerID, borrower)) {
     throw GameEngineError(GameEngineError::InvalidDiplomaticAction{
         "Troop lending requires a Coalition Alliance or Honorable Trade Partnership (15+ Karma)."});
   }
@@ -61,9 +72,10 @@ AlliedTroopLoan GameWorldEngine::lendAlliedTroops(const std::string& playerID, H
   if (sourceTile.lr - 1 < lrSent) {
     throw GameEngineError(GameEngineError::InsufficientSourceTileLR{source, saturatingAdd(lrSent, 1), sourceTile.lr});
   }
-  const std::int64_t capacity = maxTileLRCapacity(target, borrower);
-  const std::int64_t room = capacity - targetTile.lr;
-  if (room <= 0) throw GameEngineError(GameEngineError::TileAtMaxLRCapacity{target, capacity});
+  const std::int64_t room = troopLoanRoom(*this, target);
+  if (room <= 0) {
+    throw GameEngineError(GameEngineError::TileAtMaxLRCapacity{target, maxTileLRCapacity(target, borrower)});
+  }
   const std::int64_t moved = std::min(room, lrSent);
 
   sourceTile.lr -= moved;
@@ -160,7 +172,7 @@ GameWorldEngine::Checked<GameWorldEngine::AllyHelpPlan> GameWorldEngine::checkAl
   const std::optional<std::string> owner = targetTile.ownership.ownerID();
   if (!owner) return GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
   // One's own tile passes too: a faction is a coalition ally of itself.
-  if (!mayReinforceUnder(self.diplomaticRelation(playerID, *owner))) {
+  if (!mayReinforceAlly(self, playerID, *owner)) {
     std::string reason = *owner;
     reason.append(" is not a Coalition Ally.");
     return GameEngineError(GameEngineError::InvalidDiplomaticAction{std::move(reason)});

@@ -127,6 +127,14 @@ inline void lay(GameWorldEngine& engine, std::uint64_t seed, std::int64_t radius
   engine.playstyleMastery() = PlaystyleMasteryState(dice.chance(70) ? Playstyle::explorer : Playstyle::builder, 0,
                                                     1 + dice.below(3));
 
+  // Some owners' limits lift their tiles' cap above what a tile holds alone.
+  for (const Faction& f : factions()) {
+    if (!dice.chance(40)) continue;
+    PlayerState p = engine.players().at(f.id);
+    p.maxTileLRLimit = 15;
+    engine.registerPlayer(p);
+  }
+
   // A loan to the coalition from an own neighbour, when the rules take one.
   for (const HexTile& t : engine.ownedTiles("faction-coalition")) {
     for (const HexTile& mine : engine.adjacentOwnedTiles(local, t.coordinate())) {

@@ -114,11 +114,9 @@ QString DiplomacyDashboardPresenter::appear() {
   if (const auto preselected = vm->preselectedTileForTrade()) {
     offeredBorderTile_ = *preselected;
     const GameWorldEngine& engine = vm->engine();
-    // The faction the dashboard was opened on takes the tile when it borders
-    // it; else the first friendly one that does.
-    const auto takes = [&](const std::string& id) {
-      return localRelationToward(engine, id) != DiplomaticRelation::hostile && isAdjacentToRegion(engine, *preselected, id);
-    };
+    // The faction the dashboard was opened on takes the tile when the rules
+    // would take the offer to it; else the first one they would.
+    const auto takes = [&](const std::string& id) { return tileOfferTaken(engine, id, *preselected); };
     if (highlightedFactionID_ && takes(*highlightedFactionID_)) {
       selectedFactionForTileTrade_ = *highlightedFactionID_;
     } else {
@@ -467,11 +465,11 @@ QVariantMap DiplomacyDashboardPresenter::loanDrawer(const GameViewState& viewMod
   const GameWorldEngine& engine = viewModel.engine();
   const auto pairs = troopLoanPairs(engine, std::string(GameWorldEngine::localPlayerID), faction.id());
   QVariantList pairCards;
-  std::int64_t sourceLR = 0;
+  std::int64_t most = 0;
   for (const LoanPair& pair : pairs) {
     const HexTile source = tileOrWild(engine, pair.source);
     const bool selected = loanPair_ == pair;
-    if (selected) sourceLR = source.lr;
+    if (selected) most = mostLendableOver(engine, pair);
     pairCards.push_back(QVariantMap{{"sourceQ", qint64(pair.source.q)},
                                     {"sourceR", qint64(pair.source.r)},
                                     {"targetQ", qint64(pair.target.q)},
@@ -485,7 +483,7 @@ QVariantMap DiplomacyDashboardPresenter::loanDrawer(const GameViewState& viewMod
     chips.push_back(QVariantMap{{"value", qint64(n)},
                                 {"label", "⬡" + number(n)},
                                 {"selected", n == loanAmount_},
-                                {"enabled", n <= std::max<std::int64_t>(1, sourceLR - 1)}});
+                                {"enabled", n <= std::max<std::int64_t>(1, most)}});
   }
   return {
       {"pairs", pairCards},
@@ -494,7 +492,7 @@ QVariantMap DiplomacyDashboardPresenter::loanDrawer(const GameViewState& viewMod
                          "'s land. Expand next to them to station troops.")},
       {"chips", chips},
       {"lendLabel", text("Lend ⬡" + std::to_string(loanAmount_) + " LR to " + faction.displayName)},
-      {"lendEnabled", loanPair_.has_value()},
+      {"lendEnabled", loanPair_ && troopLoanTaken(engine, *loanPair_, loanAmount_)},
       {"refusal", refusalFor("loan")},
   };
 }
@@ -687,7 +685,7 @@ QVariantMap DiplomacyDashboardPresenter::swapDrawer(const GameViewState& viewMod
       {"amountText", "Amount: ⬡" + number(a.amount) + " LR"},
       {"sendLabel", a.room > 0 ? text("Send ⬡" + std::to_string(a.amount) + " LR to " + faction.displayName)
                                : QString("Recipient Vault Full")},
-      {"sendEnabled", !a.sendDisabled},
+      {"sendEnabled", sendLRTaken(viewModel.engine(), faction.id(), a.amount)},
   };
 }
 
@@ -736,7 +734,8 @@ QVariantMap DiplomacyDashboardPresenter::tileDrawer(const GameViewState& viewMod
     }
   }
   drawer["proposeLabel"] = requestedBorderTile_ ? "Propose Tile Swap 📜" : "Propose Tile Transfer 📜";
-  drawer["proposeEnabled"] = offeredBorderTile_.has_value();
+  drawer["proposeEnabled"] =
+      offeredBorderTile_ && tileOfferTaken(engine, faction.id(), *offeredBorderTile_, requestedBorderTile_);
   return drawer;
 }
 

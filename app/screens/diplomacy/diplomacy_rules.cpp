@@ -6,6 +6,10 @@
 #include <functional>
 #include <set>
 
+#include "core/dispatch/command_check.hpp"
+#include "core/engine/tile_trade_rules.hpp"
+#include "core/engine/troop_loan_rules.hpp"
+
 namespace tilora::app {
 
 TrustTierLook trustTierLook(DiplomacyKarmaTier tier) {
@@ -97,30 +101,8 @@ std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const
   return found;
 }
 
-bool isAdjacentToRegion(const GameWorldEngine& engine, HexCoordinate coordinate, const std::string& ownerID) {
-  for (HexCoordinate neighbor : coordinate.neighbors()) {
-    const HexTile* tile = engine.tiles().find(neighbor);
-    if (tile && tile->ownership.ownerID() == ownerID) return true;
-  }
-  return false;
-}
-
 std::vector<HexTile> eligibleTradeTiles(const GameWorldEngine& engine, const std::string& from, const std::string& to) {
-  std::vector<const HexTile*> owned;
-  for (const HexTile& tile : engine.tiles()) {
-    if (tile.ownership.ownerID() == from) owned.push_back(&tile);
-  }
-  if (owned.size() < 2) return {};
-  std::vector<HexTile> eligible;
-  for (const HexTile* tile : owned) {
-    if (tile->isHomeBase || tile->isUnderSiege) continue;
-    if (isAdjacentToRegion(engine, tile->coordinate(), to)) eligible.push_back(*tile);
-  }
-  std::sort(eligible.begin(), eligible.end(), [](const HexTile& a, const HexTile& b) {
-    const HexCoordinate ca = a.coordinate(), cb = b.coordinate();
-    return ca.q != cb.q ? ca.q < cb.q : ca.r < cb.r;
-  });
-  return eligible;
+  return tradeableBorderTiles(engine, from, to);
 }
 
 std::vector<LoanPair> troopLoanPairs(const GameWorldEngine& engine, const std::string& lender,
@@ -139,6 +121,27 @@ std::vector<LoanPair> troopLoanPairs(const GameWorldEngine& engine, const std::s
     return before(a.target, b.target);
   });
   return pairs;
+}
+
+bool sendLRTaken(const GameWorldEngine& engine, const std::string& to, std::int64_t amount) {
+  return checkCommand(engine, GameAction::SendLR{std::string(GameWorldEngine::localPlayerID), to, amount}).accepted();
+}
+
+bool troopLoanTaken(const GameWorldEngine& engine, const LoanPair& pair, std::int64_t amount) {
+  const GameAction loan =
+      GameAction::LendAlliedTroops{std::string(GameWorldEngine::localPlayerID), pair.source, pair.target, amount};
+  return checkCommand(engine, loan).accepted();
+}
+
+bool tileOfferTaken(const GameWorldEngine& engine, const std::string& to, HexCoordinate offered,
+                    std::optional<HexCoordinate> requested) {
+  const GameAction offer =
+      GameAction::ProposeTileTrade{std::string(GameWorldEngine::localPlayerID), to, offered, requested, {}, {}};
+  return checkCommand(engine, offer).accepted();
+}
+
+std::int64_t mostLendableOver(const GameWorldEngine& engine, const LoanPair& pair) {
+  return mostLendableLR(engine, pair.source, pair.target);
 }
 
 HexTile tileOrWild(const GameWorldEngine& engine, HexCoordinate coordinate) {

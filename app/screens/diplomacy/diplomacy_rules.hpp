@@ -57,11 +57,9 @@ ArchetypeLook archetypeLook(FactionArchetype archetype);
 // Raider hordes are never listed.
 std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const PlayerState& localPlayer);
 
-// One of the six neighbours of `coordinate` is owned by `ownerID`.
-bool isAdjacentToRegion(const GameWorldEngine& engine, HexCoordinate coordinate, const std::string& ownerID);
-// `from`'s tiles that a border trade may hand to `to`: none when `from` holds
-// fewer than two; else those neither the Home Base nor under siege that
-// touch `to`'s land, by q then r.
+// `from`'s tiles that a border trade may hand to `to`, as the trade rule
+// reads them (none when `from` holds fewer than two; else those neither the
+// Home Base nor under siege that touch `to`'s land), by q then r.
 std::vector<HexTile> eligibleTradeTiles(const GameWorldEngine& engine, const std::string& from, const std::string& to);
 // The engine's tile, or the wild tile it would generate there (not stored).
 HexTile tileOrWild(const GameWorldEngine& engine, HexCoordinate coordinate);
@@ -77,6 +75,17 @@ struct LoanPair {
 };
 std::vector<LoanPair> troopLoanPairs(const GameWorldEngine& engine, const std::string& lender,
                                      const std::string& borrower);
+
+// The rules' own answers for the drawers' buttons, asked on a trial copy of
+// the world: whether they take a gift of `amount` Reserve LR from the local
+// player to `to`, a loan of `amount` over `pair`, or an offer of the tile
+// `offered` to `to` (for `requested`, or as a gift); and the most a loan over
+// `pair` moves (the source keeps 1, the ally's tile its room).
+bool sendLRTaken(const GameWorldEngine& engine, const std::string& to, std::int64_t amount);
+bool troopLoanTaken(const GameWorldEngine& engine, const LoanPair& pair, std::int64_t amount);
+bool tileOfferTaken(const GameWorldEngine& engine, const std::string& to, HexCoordinate offered,
+                    std::optional<HexCoordinate> requested = std::nullopt);
+std::int64_t mostLendableOver(const GameWorldEngine& engine, const LoanPair& pair);
 
 // The send-LR drawer's numbers for a receiving vault and the local reserve.
 struct SendLRAmounts {

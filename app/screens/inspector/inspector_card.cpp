@@ -43,9 +43,9 @@ InspectorHeader headerOf(const GameViewState& vm, const HexTile& tile, Inspector
     case InspectorTileKind::own: h.ownerLine = tile.isHomeBase ? "Your Home Base" : "Your tile"; break;
     default: h.ownerLine = vm.effectiveDisplayName(*tile.ownership.ownerID()); break;
   }
-  const HexCoordinate at = tile.coordinate();
+  // The owner's cap as the rules count it (its limit, its buildings).
   const std::int64_t cap =
-      kind == InspectorTileKind::own ? vm.tile().maxTileLRCapacity(at.q, at.r) : tile.maxTileLRCapacity();
+      std::as_const(vm).engine().maxTileLRCapacity(tile.coordinate(), tile.ownership.ownerID());
   h.powerReadout = layout::capacityReadout(tile.lr, cap);
   h.powerFraction = layout::capacityFraction(tile.lr, cap);
   std::string terrain(shortName(tile.biome));
@@ -86,8 +86,7 @@ TileInspectorSwipeContext swipeContextOf(const GameViewState& vm, const HexTile&
   if (c.isRivalOwned) c.relation = localRelationToward(engine, *owner);
   c.distanceToOwned = vm.distanceToOwnedRegion(tile.coordinate());
   c.tileLR = tile.lr;
-  c.maxTileLRCapacity = c.isOwnedByPlayer ? vm.tile().maxTileLRCapacity(c.tileCoordinate.q, c.tileCoordinate.r)
-                                          : tile.maxTileLRCapacity();
+  c.maxTileLRCapacity = engine.maxTileLRCapacity(tile.coordinate(), owner);
   c.playerReserveLR = vm.localPlayer().lrBalance;
   // Any structure, home-base buildings included.
   c.hasImprovement = tile.hasAnyStructure();

@@ -11,6 +11,7 @@
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/player_state.hpp"
+#include "core/engine/troop_loan_rules.hpp"
 #include "core/model/tactical_records.hpp"
 
 namespace tilora::app::inspector {
@@ -19,12 +20,14 @@ namespace {
 std::string hexName(HexCoordinate c) { return "Hex(" + std::to_string(c.q) + ", " + std::to_string(c.r) + ")"; }
 
 // "Grow source": a source too weak to move, and a reserve to grow it from.
+// Whether the reserve can pay is the rules' reading of the +1's cost.
 void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source, InspectorSection section,
                    std::vector<InspectorAction>& out) {
-  if (!source || source->lr > 1 || vm.localPlayer().lrBalance <= 0) return;
+  if (!source || source->lr > 1) return;
   InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
   a.note = hexName(source->coordinate()) + " has " + std::to_string(source->lr) + " LR";
   runsCommand(std::as_const(vm).engine(), a, GameAction::ReinforceTile{localID(), source->coordinate(), 1});
+  if (a.refusal && std::holds_alternative<GameEngineError::InsufficientLR>(a.refusal->value())) return;
   out.push_back(std::move(a));
 }
 
@@ -160,11 +163,9 @@ void addAllyActions(const GameViewState& vm, const HexTile& tile, const Inspecto
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
-  const DiplomaticRelation relation = localRelationToward(engine, owner);
   const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
-  const std::int64_t room = std::max<std::int64_t>(0, tile.maxTileLRCapacity() - tile.lr);
 
-  if (relation == DiplomaticRelation::coalitionAlly) {
+  if (mayReinforceAlly(engine, localID(), owner)) {
     InspectorAction grow = makeAction("growAlly", "Grow Ally", InspectorSection::ally, InspectorOp::growAlly);
     grow.note = source ? "Paid from " + hexName(source->coordinate()) : std::string("Paid from your Reserve");
     const std::optional<HexCoordinate> from = source ? std::optional(source->coordinate()) : std::nullopt;
@@ -172,11 +173,9 @@ void addAllyActions(const GameViewState& vm, const HexTile& tile, const Inspecto
     out.push_back(std::move(grow));
   }
 
-  const bool mayLend = relation == DiplomaticRelation::coalitionAlly ||
-                       (relation == DiplomaticRelation::tradePartner && vm.localPlayer().diplomacyKarma >= 15);
-  if (mayLend && !vm.adjacentOwnedSourcesForSelectedTarget().empty()) {
+  if (mayLendTroops(engine, localID(), owner) && !vm.adjacentOwnedSourcesForSelectedTarget().empty()) {
     addSourcePicker(vm, InspectorSection::troop, out);
-    const std::int64_t most = source ? std::max<std::int64_t>(0, std::min(source->lr - 1, room)) : 0;
+    const std::int64_t most = source ? mostLendableLR(engine, source->coordinate(), tile.coordinate()) : 0;
     card.lendAmount = std::clamp<std::int64_t>(inputs.lendAmount.value_or(most), most > 0 ? 1 : 0, most);
     InspectorAction less = makeAction("lendLess", "−", InspectorSection::troop, InspectorOp::lendLess);
     if (card.lendAmount <= 1) refuse(less, "A loan is at least 1 LR");

@@ -172,22 +172,22 @@ void addHivePulses(const GameViewState& vm, const HexTile& tile, std::vector<Ins
   }
 }
 
-// A border tile may go in trade to a faction next to it that is not at war
-// with the player (the dashboard's own rule for its border-tile drawer).
+// A border tile may go in trade to a faction next to it whenever the rules
+// would take an offer of this tile alone to it (not the home, not besieged,
+// not the last tile, not at war). Raiders get no diplomacy.
 void addTradeCard(const GameViewState& vm, const HexTile& tile, std::vector<InspectorAction>& out) {
-  if (tile.isHomeBase || tile.isUnderSiege) return;
   const GameWorldEngine& engine = std::as_const(vm).engine();
-  if (vm.tile().ownedTileCount() < 2) return;
   std::vector<std::string> offered;
   for (const HexDirection& d : HexCoordinate::directions()) {
     const HexCoordinate n(tile.coordinate().q + d.dq, tile.coordinate().r + d.dr);
     const HexTile* neighbour = engine.tiles().find(n);
     if (!neighbour) continue;
     const std::optional<std::string> owner = neighbour->ownership.ownerID();
-    if (!owner || *owner == localID() || engine.isRaiderFaction(*owner)) continue;
-    if (localRelationToward(engine, *owner) == DiplomaticRelation::hostile) continue;
+    if (!owner || *owner == localID() || isRaiderOwner(engine, *owner)) continue;
     if (std::find(offered.begin(), offered.end(), *owner) != offered.end()) continue;
     offered.push_back(*owner);
+    const GameAction offer = GameAction::ProposeTileTrade{localID(), *owner, tile.coordinate(), std::nullopt, {}, {}};
+    if (!checkCommand(engine, offer).accepted()) continue;
     InspectorAction a = makeAction("trade-" + *owner, "Offer in Trade to " + vm.effectiveDisplayName(*owner),
                              InspectorSection::trade, InspectorOp::trade);
     a.text = *owner;
@@ -216,8 +216,12 @@ void addOwnActions(const GameViewState& vm, const HexTile& tile, InspectorCard& 
   if (!tile.isHomeBase && !tile.isUnderSiege && !vm.isLocalIsolatedSession()) {
     InspectorAction move = makeAction("relocate", "Move Home Base Here", InspectorSection::tile, InspectorOp::relocate);
     move.note = "7-day cooldown";
+    // The cooldown is this device's to keep; the move itself is the rules'.
     if (!vm.safety().canRelocateHomeBase()) {
       refuseIf(move, "Home Base Relocation on cooldown: " + vm.safety().formattedRemainingRelocationCooldown() + " remaining.");
+    } else {
+      runsCommand(engine, move,
+                  GameAction::RelocateHomeBase{localID(), tile.coordinate(), vm.localPlayer().isPrivacySafeHomeBase});
     }
     out.push_back(std::move(move));
   }

@@ -5,6 +5,7 @@
 #include "app/ui/count_text.hpp"
 #include "app/viewmodel/surface/walk_surface.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/dispatch/command_check.hpp"
 
 namespace tilora::app {
 
@@ -46,8 +47,9 @@ void WalkCardPresenter::recompute(const GameViewState& vm) {
                    .arg(QString::fromStdString(hexCountText(path)))
                    .arg(qint64(walk->lrEarnedDuringStride));
   cameraLocked_ = vm.isCameraFollowingStride();
-  // The same rule as the view model's, on the non-storing look-up.
-  canClaim_ = underfoot.ownership.isWild() && vm.localPlayer().lrBalance > 0;
+  // The claim rule's own answer, as the view model's.
+  canClaim_ = checkCommand(vm.engine(), GameAction::ClaimUnderfootTile{std::string(GameWorldEngine::localPlayerID)})
+                  .accepted();
   underfootBiome_ = PlacementCardPresenter::biomeShortName(underfoot.biome);
   if (vm.isAutoClaimUnderfootEnabled()) {
     underfootRow_ = AutoClaimNotice;

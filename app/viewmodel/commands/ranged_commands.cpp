@@ -5,9 +5,30 @@
 #include <cctype>
 
 #include "app/viewmodel/tap_router.hpp"
+#include "core/dispatch/command_check.hpp"
 #include "core/model/combat_unit.hpp"
 
 namespace tilora::app {
+
+namespace {
+
+// The aim's words for the rules' refusal of its shot.
+std::string aimRefusalText(const GameEngineError& refusal, RangedAttackKind kind) {
+  using E = GameEngineError;
+  const E::Case& c = refusal.value();
+  if (const auto* reserve = std::get_if<E::InsufficientLR>(&c)) {
+    return "Need at least ⬡" + std::to_string(reserve->required) + " Reserve LR to fire " + RangedCommands::name(kind);
+  }
+  if (const auto* sourceLR = std::get_if<E::InsufficientSourceTileLR>(&c)) {
+    return "Need at least ⬡" + std::to_string(sourceLR->required) + " LR on tile to fire " + RangedCommands::name(kind);
+  }
+  if (std::holds_alternative<E::RangedAttackInvalidTarget>(c) || std::holds_alternative<E::TargetTileIsProtectedByShield>(c)) {
+    return "No hostile targets in range for " + RangedCommands::name(kind);
+  }
+  return refusal.description();
+}
+
+}  // namespace
 
 // Without a scheduler the late call runs at once.
 RangedCommands::RangedCommands(CommandContext& context)
@@ -69,25 +90,25 @@ void RangedCommands::beginRangedTargeting(RangedAttackKind kind, HexCoordinate s
     context_.showErrorBanner("Requires an Archer, Beam, or Artillery unit");
     return;
   }
-  std::int64_t commit = 0;
-  if (kind != RangedAttackKind::archerVolley) {
-    if (tile->lr < 2) {
-      context_.showErrorBanner("Need at least ⬡2 LR on tile to fire " + name(kind));
-      context_.host().haptics().triggerCombatDefeat();
-      return;
-    }
-    commit = std::max<std::int64_t>(committedLR.value_or(tile->lr - 1), 1);
-  } else if (core.localPlayer().lrBalance <= 0) {
-    context_.showErrorBanner("Need at least ⬡1 Reserve LR to fire Volley");
+  // A volley costs reserve, the others LR of the tile, all but 1 unless told.
+  const std::int64_t commit = kind == RangedAttackKind::archerVolley
+                                  ? 0
+                                  : std::max<std::int64_t>(committedLR.value_or(tile->lr - 1), 1);
+  // The aim opens where the rules would take its shot at the first target in
+  // range, the card's check of the ability. With none in range the shot is
+  // aimed at the unit's own tile, which the rules turn down for the shot's
+  // cost first and for the target after it.
+  const std::vector<HexCoordinate> inRange =
+      context_.reading().validRangedTargets(source, kind, CommandContext::localPlayerID());
+  const HexCoordinate probe = inRange.empty() ? source : inRange.front();
+  const CommandCheck check = checkCommand(
+      context_.reading(), GameAction::LaunchRangedAttack{CommandContext::localPlayerID(), source, probe, kind, commit});
+  if (check.refusal) {
+    context_.showErrorBanner(aimRefusalText(*check.refusal, kind));
     context_.host().haptics().triggerCombatDefeat();
     return;
   }
-  const std::set<HexCoordinate> targets = validRangedTargets(kind, source);
-  if (targets.empty()) {
-    context_.showErrorBanner("No hostile targets in range for " + name(kind));
-    context_.host().haptics().triggerCombatDefeat();
-    return;
-  }
+  const std::set<HexCoordinate> targets(inRange.begin(), inRange.end());
   RangedTargetingSession session;
   session.source = source;
   session.kind = kind;

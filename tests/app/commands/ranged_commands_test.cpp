@@ -97,6 +97,17 @@ TEST_F(RangedCommandsTest, AnAimIsRefusedWithItsReason) {
   }
 }
 
+// The aim opens only on a shot the rules would take: a commitment past what
+// the tile can give is turned down before any target is highlighted.
+TEST_F(RangedCommandsTest, AnAimCommittingMoreThanTheTileHoldsIsRefused) {
+  lay({0, 0}, me, 5, TerrainBiome::grassland, CombatUnitType::beam);
+  host.take();
+  commands.ranged().beginRangedTargeting(RangedAttackKind::directionalBeam, HexCoordinate(0, 0), 9);
+  EXPECT_EQ(host.aim, std::nullopt);
+  EXPECT_EQ(host.errorBanner, "Need at least ⬡10 LR on tile to fire Beam");
+  EXPECT_EQ(host.take(), Calls{"haptic defeat"});
+}
+
 TEST_F(RangedCommandsTest, FiringTheAimClosesItFirstAndAMortarLandsLater) {
   lay({0, 0}, me, 5, TerrainBiome::grassland, CombatUnitType::artillery);
   commands.ranged().beginRangedTargeting(RangedAttackKind::mortar, HexCoordinate(0, 0), std::nullopt);

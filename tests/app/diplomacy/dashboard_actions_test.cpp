@@ -65,6 +65,16 @@ TEST_F(DashboardActions, ARefusedSendShowsTheBannerAndKeepsTheDrawerOpen) {
   EXPECT_EQ(presenter->selectedFactionForSwap(), "f-a");
 }
 
+// The Send button is the gift rule's answer: no gift to a faction at war,
+// however much the reserve and the vault allow.
+TEST_F(DashboardActions, NoSendToAFactionAtWar) {
+  addFaction("f-a", "Alpha", DiplomaticRelation::hostile);
+  setReserve(20);
+  redraw();
+  presenter->toggleDrawer("f-a", "swap");
+  EXPECT_FALSE(card("f-a")["swap"].toMap()["sendEnabled"].toBool());
+}
+
 TEST_F(DashboardActions, AFullVaultIsShownBeforeAnyTap) {
   addFaction("f-a", "Alpha");
   setReserve(20);
@@ -113,6 +123,22 @@ TEST_F(DashboardActions, AProposedTransferWaitsInThePendingSectionUntilCancelled
   presenter->declineTileTrade(offer["id"].toString());
   EXPECT_TRUE(presenter->pendingOffers().isEmpty());
   EXPECT_EQ(vm->engine().tileTradeOffers().back().status, TileTradeOfferStatus::cancelled);
+}
+
+// The Propose button is the trade rule's answer for the chosen tiles: a
+// faction at war takes no offer, and the home base goes to nobody.
+TEST_F(DashboardActions, TheProposeTileButtonFollowsTheTradeRule) {
+  borderWithBeta();
+  presenter->toggleDrawer("f-b", "tile");
+  const auto proposeEnabled = [&] { return card("f-b")["tile"].toMap()["proposeEnabled"].toBool(); };
+  presenter->chooseOfferedTile(3, 0);
+  EXPECT_TRUE(proposeEnabled());
+  presenter->chooseOfferedTile(0, 0);
+  EXPECT_FALSE(proposeEnabled()) << "the home base";
+  presenter->chooseOfferedTile(3, 0);
+  writableEngine(*vm).diplomaticRelations()["f-b"] = DiplomaticRelation::hostile;
+  redraw();
+  EXPECT_FALSE(proposeEnabled()) << "at war";
 }
 
 TEST_F(DashboardActions, ARefusedProposalKeepsTheDrawerAndItsChoices) {

@@ -77,6 +77,39 @@ TEST_F(LoansAndSwaps, ARefusedLoanShowsTheRulesReasonInTheDrawerAndChangesNothin
   EXPECT_EQ(loanDrawer()["refusal"].toString().toStdString(), "");
 }
 
+// The Lend button and the amounts are the loan rule's: no Lend for a
+// neighbour the rules lend nothing to, and no amount past the room the ally's
+// tile has left.
+TEST_F(LoansAndSwaps, TheLoanDrawerOffersWhatTheLoanRuleTakes) {
+  struct Case {
+    const char* name;
+    DiplomaticRelation relation;
+    std::int64_t allyLR;
+    bool lendEnabled;
+    std::vector<bool> chips;  // 1, 2, 3, 5
+  };
+  const Case cases[] = {
+      {"coalition with room", DiplomaticRelation::coalitionAlly, 2, true, {true, true, true, true}},
+      {"coalition with 2 LR of room", DiplomaticRelation::coalitionAlly, 8, true, {true, true, false, false}},
+      {"neutral neighbour", DiplomaticRelation::neutral, 2, false, {true, true, true, true}},
+      {"trade partner without the karma", DiplomaticRelation::tradePartner, 2, false, {true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writableEngine(*vm).diplomaticRelations().clear();
+    allyNextDoor(c.relation);
+    own(HexCoordinate(2, 0), "f-ally", c.allyLR);
+    presenter->toggleDrawer("f-ally", "loan");
+    presenter->chooseLoanPair(1, 0, 2, 0);
+    const QVariantMap drawer = loanDrawer();
+    EXPECT_EQ(drawer["lendEnabled"].toBool(), c.lendEnabled);
+    const QVariantList chips = drawer["chips"].toList();
+    ASSERT_EQ(chips.size(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(chips[i].toMap()["enabled"].toBool(), c.chips[std::size_t(i)]) << i;
+    presenter->toggleDrawer("f-ally", "loan");
+  }
+}
+
 TEST_F(LoansAndSwaps, ARefusedRecallShowsWhyAboveTheLoansList) {
   allyNextDoor();
   presenter->toggleDrawer("f-ally", "loan");

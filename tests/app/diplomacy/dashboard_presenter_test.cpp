@@ -327,8 +327,9 @@ TEST_F(DashboardTest, AppearingTakesTheFocusAndThePreselectedTileOnce) {
   addFaction("f-calm", "Calm");
   own(HexCoordinate(2, 0), "f-war");
   own(HexCoordinate(2, -1), "f-calm");
+  own(HexCoordinate(1, 0), localID);
   vm->diplomacy().openDiplomacySheet(QString("f-calm"));
-  // (1, 0) touches both; the hostile one comes first by name and is passed over.
+  // Our (1, 0) touches both; the hostile one comes first by name and is passed over.
   vm->setPreselectedTileForTrade(HexCoordinate(1, 0));
   EXPECT_EQ(presenter->appear(), "f-calm");
   EXPECT_EQ(presenter->highlightedFactionID(), "f-calm");

@@ -3,7 +3,7 @@
 // dispatcher takes that command, and a greyed action holds the dispatcher's
 // own refusal and shows the card's wording of it. Every tile of each world is opened, so own, wild, rival,
 // raider, ally, besieged, shielded and wiped-out tiles under every relation
-// are read.
+// are read; and nothing the rules would take is left off the card.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -50,6 +50,49 @@ Verdict dispatchAndRollBack(GameWorldEngine& engine, const InspectorAction& a) {
   return verdict;
 }
 
+bool dispatcherTakes(GameWorldEngine& engine, GameAction command) {
+  InspectorAction probe;
+  probe.command = std::move(command);
+  return dispatchAndRollBack(engine, probe).accepted;
+}
+
+// What the shown actions leave out: an action the rules would take is on the
+// card, and the loan's amount is the most the rule moves.
+void expectNothingTheRulesTakeIsHidden(GameViewModel& vm, const InspectorCard& shown) {
+  GameWorldEngine& engine = writableEngine(vm);
+  const HexTile* tile = engine.tiles().find(shown.at);
+  const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+  const bool offersGrowSource = shown.kind == InspectorTileKind::wild || shown.kind == InspectorTileKind::rival ||
+                                shown.kind == InspectorTileKind::raider;
+  if (offersGrowSource && source && source->lr <= 1 &&
+      dispatcherTakes(engine, GameAction::ReinforceTile{local, source->coordinate(), 1})) {
+    EXPECT_NE(shown.action("growSource"), nullptr) << "the rules would grow " << source->coordinate().description();
+  }
+  if (shown.kind == InspectorTileKind::ally && source &&
+      dispatcherTakes(engine, GameAction::LendAlliedTroops{local, source->coordinate(), shown.at, 1})) {
+    EXPECT_NE(shown.action("lend"), nullptr) << "the rules would take a loan";
+  }
+  if (const InspectorAction* lend = shown.action("lend"); lend && lend->enabled && source) {
+    ASSERT_TRUE(lend->preview.has_value());
+    EXPECT_EQ(lend->preview->targetLRChange, shown.lendAmount) << lend->title;
+    const CommandCheck larger = checkCommand(
+        engine, GameAction::LendAlliedTroops{local, source->coordinate(), shown.at, shown.lendAmount + 1});
+    if (larger.accepted()) {
+      EXPECT_EQ(larger.preview.targetLRChange, shown.lendAmount) << "a larger loan moves more than " << lend->title;
+    }
+  }
+  if (shown.kind == InspectorTileKind::own && tile) {
+    for (HexCoordinate n : shown.at.neighbors()) {
+      const HexTile* neighbour = engine.tiles().find(n);
+      const std::optional<std::string> owner = neighbour ? neighbour->ownership.ownerID() : std::nullopt;
+      if (!owner || *owner == local || inspector::isRaiderOwner(engine, *owner)) continue;
+      const bool takes = dispatcherTakes(
+          engine, GameAction::ProposeTileTrade{local, *owner, shown.at, std::nullopt, {}, {}});
+      EXPECT_EQ(shown.action("trade-" + *owner) != nullptr, takes) << "trade to " << *owner;
+    }
+  }
+}
+
 struct CardPropertyTest : WorldLoopTest {
   TileInspectorPresenter card;
 
@@ -94,6 +137,10 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         ++checked;
         refused += verdict.accepted ? 0 : 1;
       }
+      {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " " + at.description());
+        expectNothingTheRulesTakeIsHidden(*vm, shown);
+      }
       // The strike card's odds and the Attack button are one reading.
       if (!shown.strike.oddsText.empty()) {
         const InspectorAction* attack = shown.action("attack");
@@ -112,6 +159,13 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
       // The world is as it was: the next card reads the same world.
       card.refresh();
       EXPECT_EQ(*card.card(), shown) << at.description();
+      // A ranged unit's ability opens its aim exactly when the card allows it.
+      if (const InspectorAction* ability = shown.action("ability"); ability && !ability->subject.empty()) {
+        vm->ranged().useUnitAbility(at.q, at.r);
+        EXPECT_EQ(vm->activeRangedTargeting().has_value(), ability->enabled)
+            << "seed " << seed << " " << at.description() << ": " << ability->note;
+        vm->ranged().cancelRangedAim();
+      }
     }
   }
   // Both answers occur, or the property says little.

@@ -357,6 +357,35 @@ TEST_F(InspectorTest, ARivalAtWarKeepsItsCardAfterItsPactWithAnother) {
   for (const char* key : {"declareWar", "growAlly", "lend"}) EXPECT_EQ(action(key), nullptr) << key;
 }
 
+// The troop card's amounts are the loan rule's: an ally whose limit lifts its
+// tiles' cap takes what its own cap leaves room for, and the loan moves it.
+TEST_F(InspectorTest, TheTroopCardLendsWhatTheLoanRuleMoves) {
+  const HexCoordinate home = allyHome(*this);
+  PlayerState ally = vm->engine().players().at("faction-a");
+  ally.maxTileLRLimit = 15;
+  writableEngine(*vm).registerPlayer(ally);
+  edit(home, [](HexTile& h) { h.lr = 12; });
+  open(home);
+  ASSERT_NE(action("lend"), nullptr);
+  EXPECT_TRUE(action("lend")->enabled) << action("lend")->note;
+  EXPECT_EQ(action("lend")->title, "Lend 3 LR") << "the ally's room under its own cap of 15";
+  EXPECT_EQ(card.powerReadout(), "12/15");
+  EXPECT_FALSE(action("lendMore")->enabled);
+  card.perform("lend");
+  EXPECT_EQ(vm->engine().tiles().find(home)->lr, 15);
+  EXPECT_EQ(vm->engine().tiles().find(HexCoordinate(home.q - 1, home.r))->lr, 3);
+}
+
+// A camp of the sandbox's kind keeps a rival's record; raiders still get no
+// diplomacy, so no trade offer either, whatever its relation entry says.
+TEST_F(InspectorTest, NoTileGoesInTradeToARaiderCamp) {
+  const HexCoordinate camp = factionHome("raider-horde-sandbox_3_0", DiplomaticRelation::neutral);
+  const HexCoordinate mine(camp.q - 1, camp.r);
+  open(mine);
+  ASSERT_EQ(card.card()->kind, InspectorTileKind::own);
+  EXPECT_TRUE(keys(InspectorSection::trade).empty());
+}
+
 TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
   vm->settings().spawnRaiderFactionNearby();
   std::optional<HexCoordinate> raiderTile;
