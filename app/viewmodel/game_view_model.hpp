@@ -40,6 +40,7 @@
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 #include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
+#include "app/viewmodel/surface/modes_state_adapter.hpp"
 #include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/surface/ranged_surface.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
@@ -283,6 +284,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   SafetySurface& safety() const { return *safetySurface_; }
   WalkSurface& walk() const { return *walkSurface_; }
   SettingsSurface& settings() const { return *settingsSurface_; }
+  ModesSurface& modes() const { return *modesSurface_; }
 
   // ---- Engine, dispatcher and owned services --------------------------------
   // The engine is written only by the view model and its operations; every
@@ -893,10 +895,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   static GeoCoordinate snappedToGlobalGrid(GeoCoordinate point);
   // The name and colour a scenario is built for: the backed-up live
   // player's when there is one, else the engine's local player's.
-  struct ScenarioIdentity {
-    std::string displayName;
-    std::string factionColorHex;
-  };
+  using ScenarioIdentity = ModesState::ScenarioIdentity;
   ScenarioIdentity scenarioLocalIdentity() const;
   // The common installation of a solo world on the engine (the caller has
   // reset the transient state and sets the mode session afterwards).
@@ -916,84 +915,14 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
  public:
 
   // ---- Modes: tutorial, battle, adventure, sandbox ----
-  // Defined in app/viewmodel/modes/{tutorial_instance,solo_battle,
-  // solo_save_slots,solo_adventure,solo_sandbox_tools}.cpp. The screens'
-  // faces take enumerations as their numeric values (-1: none).
-
-  // Interactive tutorial (started through the shell's entry above).
+  // The tutorial and the solo modes are the modes family's (modes()); their
+  // sessions stay here.
   bool isTutorialInstanceActive() const { return interactiveTutorialSession_->has_value(); }
-  // None outside the tutorial; otherwise the hex the board marks.
-  std::optional<HexCoordinate> tutorialHighlightCoordinate() const;
-  void replayInteractiveTutorialInstance();
-  void exitInteractiveTutorialInstance(bool enterLiveWorld);
-  void prepareCleanTutorialSandboxState();
-  // The home-base confirmation while the tutorial runs.
-  void confirmTutorialHomeBasePlacement();
-  // After an accepted command in the tutorial (none from the placement).
-  void evaluateInteractiveTutorialProgress(const std::optional<GameAction>& after);
-
-  // Solo battle.
   bool isSoloBattleActive() const { return soloBattleSession_->has_value(); }
-  void startSoloBattle(SoloBattleDifficulty difficulty, bool forceNew);
-  // No difficulty: the running battle's, else standard.
-  void restartSoloBattle(std::optional<SoloBattleDifficulty> difficulty);
-  void advanceSoloBattleTurn();
-  void exitSoloBattle(bool enterLiveWorld);
-  void evaluateSoloBattleProgress();
-  void prepareCleanSoloBattleState(SoloBattleDifficulty difficulty);
-
-  // Solo save slots.
-  // Saves the running solo game in its slot (clears a finished one) and
-  // refreshes the summaries.
-  void persistActiveSoloSlot();
-  // Whether a saved, unfinished game of the mode was put on the engine.
-  bool resumeSoloSlot(GamePlayMode mode);
-  void refreshSoloSaveSummaries();
-
-  // Solo adventure.
   bool isSoloAdventureActive() const { return soloAdventureSession_->has_value(); }
-  // No chapter: the saved one unless `forceNew`, else the highest unlocked.
-  void startSoloAdventure(std::optional<SoloAdventureChapter> chapter, bool forceNew);
-  // No chapter: the running one again, else the first.
-  void restartSoloAdventure(std::optional<SoloAdventureChapter> chapter);
-  void advanceToNextAdventureChapter();
-  void advanceSoloAdventureTurn();
-  void exitSoloAdventure(bool enterLiveWorld);
-  void evaluateSoloAdventureProgress();
-  void prepareCleanSoloAdventureState(SoloAdventureChapter chapter);
-  // Sound, haptic, banner and, on a victory, the stored campaign progress.
-  void applySoloAdventureOutcomeFeedback(const std::optional<SoloAdventureOutcome>& outcome,
-                                         const SoloAdventureSession& session, std::int64_t netLR);
-
-  // Solo sandbox.
   bool isSoloSandboxActive() const { return soloSandboxSession_->has_value(); }
-  void startSoloSandbox(SoloSandboxPreset preset, bool forceNew);
-  // No preset: the running one again, else Meadow Isle.
-  void restartSoloSandbox(std::optional<SoloSandboxPreset> preset);
-  void prepareCleanSoloSandboxState(SoloSandboxPreset preset);
-  void setSoloSandboxTool(SoloSandboxTool tool);
-  void setSoloSandboxBiome(TerrainBiome biome);
-  void toggleSoloSandboxAutoRefill();
-  void grantSoloSandboxLR(qint64 amount);
-  void advanceSoloSandboxTurn();
-  void exitSoloSandbox(bool enterLiveWorld);
-  void topUpSandboxReserveIfNeeded();
-  // Whether an editing tool used the tap.
-  bool applySoloSandboxToolIfNeeded(HexCoordinate coordinate);
-
-  void restartSoloBattleValue(int difficulty);
-  void restartSoloAdventureValue(int chapter);
-  void restartSoloSandboxValue(int preset);
-  void setSoloSandboxToolValue(int tool);
-  void setSoloSandboxBiomeValue(int biome);
 
  private:
-  void applySoloBattleOutcomeFeedback(const SoloBattleOutcome& outcome);
-  // The mode's screen with the camera pitched and on a hex (or the anchor).
-  void showSoloModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
-  void recenterSoloCamera(std::optional<HexCoordinate> lookAt);
-  // A stored slot of the mode that does not read: reported, kept, and true.
-  bool refuseUnreadableSoloSlot(GamePlayMode mode);
   void quietQuickPourExit();
   // Leaving any isolated session: no sheet, aim or attack source of the mode
   // stays up over the world that comes back.
@@ -1081,19 +1010,9 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // its own on the engine.
   void resetTransientOnlineModeUI();
 
-  // The screens' faces: formats and regions travel as their case index
-  // (-1: none, an unknown value does nothing), rooms and eras by id, records
-  // as maps of their JSON fields (plus a room's "openSeats" and
+  // The screens' reading: regions travel as their case index, records as
+  // maps of their JSON fields (plus a room's "openSeats" and
   // "hostDisplayName", a session's "isFinished" and "dominationTargetTiles").
-  void refreshMatchmakingLobby(int format);
-  void createMatchmakingRoom(int format);
-  // A room of `openMatchmakingMatches` (or the active room) by its id.
-  void joinMatchmakingRoom(const QString& matchID);
-  void quickMatch(int format);
-  // With the active room when `withActiveRoom`, else a new room of `format`.
-  void launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format);
-  // An era of `availableSeasonalEras` by id; an empty id picks as above.
-  void enterSeasonalEra(const QString& eraID);
   QVariantList openMatchmakingMatchesList() const;
   QVariant activeLobbyMatchMap() const;
   QVariant onlineMatchmakingSessionMap() const;
@@ -1264,6 +1183,8 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   // What the families are handed of this view model's state.
   friend class FamilyStateAdapter;
   FamilyStateAdapter familyState_{*this};
+  friend class ModesStateAdapter;
+  ModesStateAdapter modesState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;

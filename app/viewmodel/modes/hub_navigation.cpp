@@ -26,13 +26,15 @@ void GameViewModel::completeLaunchSplash() {
   setStage(appNavigationStage::HomeHub{});
 }
 
+void GameViewModel::startInteractiveTutorialInstance() { modesSurface_->startInteractiveTutorialInstance(); }
+
 void GameViewModel::launchGameMode(GamePlayMode mode) {
   switch (mode) {
     case GamePlayMode::onlineMatchmaking: openMatchmakingLobby(); return;
     case GamePlayMode::onlineSeasonalEras: openSeasonalEraHub(); return;
-    case GamePlayMode::soloAdventure: startSoloAdventure(std::nullopt, false); return;
-    case GamePlayMode::soloBattle: startSoloBattle(SoloBattleDifficulty::standard, false); return;
-    case GamePlayMode::soloSandbox: startSoloSandbox(SoloSandboxPreset::meadowIsle, false); return;
+    case GamePlayMode::soloAdventure: modesSurface_->startSoloAdventure(std::nullopt, false); return;
+    case GamePlayMode::soloBattle: modesSurface_->startSoloBattle(SoloBattleDifficulty::standard, false); return;
+    case GamePlayMode::soloSandbox: modesSurface_->startSoloSandbox(SoloSandboxPreset::meadowIsle, false); return;
     case GamePlayMode::onlineInfinite: break;
   }
 
@@ -101,9 +103,9 @@ void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
   soloStore_.clearSlot(mode);
   soloSaveSummaries_.set(soloStore_.allSaveSummaries());
   switch (mode) {
-    case GamePlayMode::soloSandbox: startSoloSandbox(SoloSandboxPreset::meadowIsle, true); return;
-    case GamePlayMode::soloBattle: startSoloBattle(SoloBattleDifficulty::standard, true); return;
-    case GamePlayMode::soloAdventure: startSoloAdventure(std::nullopt, true); return;
+    case GamePlayMode::soloSandbox: modesSurface_->startSoloSandbox(SoloSandboxPreset::meadowIsle, true); return;
+    case GamePlayMode::soloBattle: modesSurface_->startSoloBattle(SoloBattleDifficulty::standard, true); return;
+    case GamePlayMode::soloAdventure: modesSurface_->startSoloAdventure(std::nullopt, true); return;
     default: launchGameMode(mode); return;
   }
 }
@@ -122,11 +124,11 @@ void GameViewModel::openProfileNameEditorFromHomeHub() {
 
 void GameViewModel::returnToHomeHub() {
   if (isTutorialInstanceActive()) {
-    exitInteractiveTutorialInstance(false);
+    modesSurface_->exitInteractiveTutorialInstance(false);
     return;
   }
   if (isAnySoloModeActive()) {
-    persistActiveSoloSlot();
+    modesSurface_->persistActiveSoloSlot();
     restoreLiveWorldBackup(false);
     return;
   }

@@ -1,6 +1,6 @@
-// GameViewModel: the online mode screens' faces. Formats and regions travel
-// as their case index, rooms and eras by id, and records as maps of their
-// JSON fields. Names from the server are carried as they are: plain text.
+// GameViewModel: the online modes' records as the screens read them, maps
+// of their JSON fields; regions travel as their case index. Names from the
+// server are carried as they are: plain text.
 #include <QJsonDocument>
 
 #include "app/viewmodel/game_view_model.hpp"
@@ -8,11 +8,6 @@
 namespace tilora::app {
 
 namespace {
-
-std::optional<MatchmakingFormat> formatOf(int value) {
-  if (value < 0 || value >= static_cast<int>(std::size(EnumTraits<MatchmakingFormat>::cases))) return std::nullopt;
-  return static_cast<MatchmakingFormat>(value);
-}
 
 QVariant variantOf(const Json& value) {
   const json::ScopedDateCoding referenceDates(JsonDateCoding::referenceSeconds);
@@ -45,63 +40,6 @@ QVariantList listOf(const std::vector<T>& values) {
 }
 
 }  // namespace
-
-void GameViewModel::refreshMatchmakingLobby(int format) {
-  if (format == -1) {
-    refreshMatchmakingLobby(std::nullopt, {});
-  } else if (const auto chosen = formatOf(format)) {
-    refreshMatchmakingLobby(chosen, {});
-  }
-}
-
-void GameViewModel::createMatchmakingRoom(int format) {
-  if (const auto chosen = formatOf(format)) createMatchmakingRoom(*chosen, {});
-}
-
-void GameViewModel::joinMatchmakingRoom(const QString& matchID) {
-  const std::string id = matchID.toStdString();
-  for (const auto& room : *openMatchmakingMatches_) {
-    if (room.id == id) {
-      const MatchmakingMatchRecord chosen = room;
-      joinMatchmakingRoom(chosen, {});
-      return;
-    }
-  }
-  if (activeLobbyMatch_->has_value() && (*activeLobbyMatch_)->id == id) {
-    const MatchmakingMatchRecord chosen = **activeLobbyMatch_;
-    joinMatchmakingRoom(chosen, {});
-  }
-}
-
-void GameViewModel::quickMatch(int format) {
-  if (const auto chosen = formatOf(format)) quickMatch(*chosen, {});
-}
-
-void GameViewModel::launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format) {
-  const auto chosen = formatOf(format);
-  if (withActiveRoom) {
-    if (!activeLobbyMatch_->has_value()) return;
-    const MatchmakingMatchRecord room = **activeLobbyMatch_;
-    launchMatchmakingRoomWithAIFill(room, chosen.value_or(room.format));
-    return;
-  }
-  if (chosen) launchMatchmakingRoomWithAIFill(std::nullopt, *chosen);
-}
-
-void GameViewModel::enterSeasonalEra(const QString& eraID) {
-  if (eraID.isEmpty()) {
-    enterSeasonalEra(std::optional<SeasonalEraDefinition>());
-    return;
-  }
-  const std::string id = eraID.toStdString();
-  for (const auto& era : *availableSeasonalEras_) {
-    if (era.id == id) {
-      const SeasonalEraDefinition chosen = era;
-      enterSeasonalEra(std::optional<SeasonalEraDefinition>(chosen));
-      return;
-    }
-  }
-}
 
 QVariantList GameViewModel::openMatchmakingMatchesList() const {
   QVariantList list;

@@ -53,7 +53,7 @@ struct Match : OnlineModesTest {
 };
 
 TEST_F(Match, AComputerFilledTeamMatchStartsOnTheServerAndOnTheBoard) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
 
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   ASSERT_EQ(session().participants.size(), 4u);
@@ -87,11 +87,11 @@ TEST_F(Match, AComputerFilledTeamMatchStartsOnTheServerAndOnTheBoard) {
 }
 
 TEST_F(Match, ATurnIsReportedAsProgressAndSavedInTheSlot) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   harness.log.take();
 
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
 
   EXPECT_EQ(session().turnsPlayed, 2);
   EXPECT_TRUE(vm->statusBanner().value_or("").starts_with("Turn 2/25"));
@@ -105,7 +105,7 @@ TEST_F(Match, ATurnIsReportedAsProgressAndSavedInTheSlot) {
 }
 
 TEST_F(Match, ACommandIsJudgedAndReportedWithoutTurnFeedback) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   const std::size_t reports = requestsTo("PATCH", "matchmaking_matches").size();
   harness.log.take();
@@ -121,12 +121,12 @@ TEST_F(Match, ACommandIsJudgedAndReportedWithoutTurnFeedback) {
 }
 
 TEST_F(Match, AVictoryIsAnnouncedReportedWithItsWinnerAndClearsTheSlot) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   holdArena();
   harness.log.take();
 
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
 
   ASSERT_TRUE(session().isFinished());
   ASSERT_TRUE(session().outcome->isVictory());
@@ -142,17 +142,17 @@ TEST_F(Match, AVictoryIsAnnouncedReportedWithItsWinnerAndClearsTheSlot) {
 
   // A finished match takes no more turns.
   const std::int64_t turns = session().turnsPlayed;
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
   EXPECT_EQ(session().turnsPlayed, turns);
 }
 
 TEST_F(Match, ALateReportOfAnEarlierTurnNeverSetsAFinishedRoomBackToActive) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   const std::string id = session().matchID;
   const auto slow = transport->holdNext("PATCH", "/rest/v1/matchmaking_matches");
 
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
   // A command wins the match while the turn's report is still out.
   holdArena();
@@ -169,7 +169,7 @@ TEST_F(Match, ALateReportOfAnEarlierTurnNeverSetsAFinishedRoomBackToActive) {
 }
 
 TEST_F(Match, AForfeitIsADefeatWonByTheFirstStandingOpposingTeam) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
   ASSERT_TRUE(settle());
 
   vm->forfeitOnlineMatchmaking();
@@ -190,19 +190,19 @@ TEST_F(Match, AForfeitIsADefeatWonByTheFirstStandingOpposingTeam) {
 }
 
 TEST_F(Match, AMatchResumesAfterARestartFromItsSlot) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
-  vm->advanceOnlineMatchmakingTurn();
-  vm->advanceOnlineMatchmakingTurn();
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
   const OnlineMatchmakingSession saved = session();
   const GameWorldSnapshot world =
       vm->engine().exportSnapshot(vm->anchorCoordinate().latitude, vm->anchorCoordinate().longitude);
-  vm->exitOnlineMatchmaking(false);
+  vm->modes().exitOnlineMatchmaking(false);
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_EQ(vm->continueSubtitle(GamePlayMode::onlineMatchmaking), "1v1 · Turn 4/25");
 
   restart();
-  vm->resumeOrOpenMatchmaking();
+  vm->modes().resumeOrOpenMatchmaking();
 
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   EXPECT_EQ(session(), saved);

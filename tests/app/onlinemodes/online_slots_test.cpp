@@ -19,7 +19,7 @@ struct OnlineSlots : ModesTest {
     return bytes ? json::parse(*bytes) : Json();
   }
   void store(const char* key, const Json& document) { harness.prefs->setData(key, json::dump(document)); }
-  void launchDuel() { vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1); }
+  void launchDuel() { vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1); }
 };
 
 TEST_F(OnlineSlots, TheMatchSlotHoldsItsSixFieldsUnderTheirOwnNames) {
@@ -55,7 +55,7 @@ TEST_F(OnlineSlots, ASlotSavedWithNothingSelectedHasNoSelectionKey) {
 }
 
 TEST_F(OnlineSlots, TheSelectionMayBeMissingOrNullButEveryOtherKeyIsRequired) {
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
   ASSERT_TRUE(vm->isSeasonalEraActive());
   const Json good = storedJson(online_slots::seasonalEraKey);
 
@@ -91,7 +91,7 @@ TEST_F(OnlineSlots, AnUnreadableMatchSlotIsReportedKeptAndSetAsideBeforeANewMatc
   const std::string garbage = R"({"session": 7})";
   harness.prefs->setData(online_slots::matchmakingKey, garbage);
 
-  vm->resumeOrOpenMatchmaking();
+  vm->modes().resumeOrOpenMatchmaking();
 
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_TRUE(vm->isShowingMatchmakingLobbySheet());
@@ -108,11 +108,11 @@ TEST_F(OnlineSlots, AnUnreadableMatchSlotIsReportedKeptAndSetAsideBeforeANewMatc
 TEST_F(OnlineSlots, AFinishedSlotOpensTheLobbyInsteadOfTheMatch) {
   launchDuel();
   Json slot = storedJson(online_slots::matchmakingKey);
-  vm->exitOnlineMatchmaking(false);
+  vm->modes().exitOnlineMatchmaking(false);
   slot["session"]["outcome"] = MatchmakingOutcome::victory("Held the arena.", 4, 300).toJson();
   store(online_slots::matchmakingKey, slot);
 
-  vm->resumeOrOpenMatchmaking();
+  vm->modes().resumeOrOpenMatchmaking();
 
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_TRUE(vm->isShowingMatchmakingLobbySheet());
@@ -121,7 +121,7 @@ TEST_F(OnlineSlots, AFinishedSlotOpensTheLobbyInsteadOfTheMatch) {
 
 TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
   ASSERT_TRUE(vm->onlineModesNotice().has_value());
-  vm->openMatchmakingLobby();
+  vm->modes().openMatchmakingLobby();
   ASSERT_TRUE(waitFor([&] { return !vm->isLoadingOnlineModes(); }));
   EXPECT_TRUE(vm->openMatchmakingMatches().empty());
   EXPECT_FALSE(vm->onlineModesError().has_value()) << *vm->onlineModesError();
@@ -129,21 +129,21 @@ TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
   launchDuel();
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   EXPECT_FALSE(vm->onlineMatchmakingSession()->isSyncedToServer);
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
   vm->forfeitOnlineMatchmaking();
   // An unsynced match hands nothing to the backend road.
   EXPECT_EQ(vm->onlineSync().tasks().pending(), 0);
-  vm->exitOnlineMatchmaking(false);
+  vm->modes().exitOnlineMatchmaking(false);
 
-  vm->openSeasonalEraHub();
+  vm->modes().openSeasonalEraHub();
   ASSERT_TRUE(waitFor([&] { return !vm->isLoadingOnlineModes(); }));
   ASSERT_FALSE(vm->availableSeasonalEras().empty());
   EXPECT_TRUE(vm->activeEraStandings().empty());
   EXPECT_TRUE(vm->localEraAwards().empty());
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
   ASSERT_TRUE(vm->isSeasonalEraActive());
   EXPECT_FALSE(vm->seasonalEraSession()->isSyncedToServer);
-  vm->advanceSeasonalEraTurn();
+  vm->modes().advanceSeasonalEraTurn();
   EXPECT_EQ(vm->onlineSync().tasks().pending(), 0);
 }
 
