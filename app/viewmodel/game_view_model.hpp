@@ -934,81 +934,21 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
  public:
   // ---- end of the modes block: tutorial, battle, adventure, sandbox
   // ---- Modes: online matchmaking and seasonal eras
-  // Defined in app/viewmodel/modes/online_{lobby,match_launch,match_play,
-  // mode_slots,era_hub,era_runs,mode_faces}.cpp. Every backend call goes
-  // through the online sync's worker road (BackendTasks); an asynchronous
-  // operation returns at once and calls its optional `done` on the GUI thread
-  // when it has ended (also after a failure, never after the world was reset).
-  // Server texts (room, player and era names) are plain text throughout.
-  // Without a configured backend the modes play on this device only and say
-  // so in `onlineModesNotice`; the client sends nothing then.
+  // The operations are the modes family's (modes()); the state they share
+  // with the screens stays here, read in app/viewmodel/modes/online_mode_faces
+  // .cpp. Server texts (room, player and era names) are plain text.
 
-  // Shared state of the lobby and the era hub.
   // The text that says the online modes cannot reach a server; none while a
   // backend is configured.
   std::optional<std::string> onlineModesNotice() const;
   void setShowingMatchmakingLobbySheet(bool showing);
   void setShowingSeasonalEraHubSheet(bool showing);
-
-  // Matchmaking lobby.
-  void openMatchmakingLobby();
-  void resumeOrOpenMatchmaking();
-  // No format: every format.
-  void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done = {});
-  void createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done = {});
-  void joinMatchmakingRoom(const MatchmakingMatchRecord& room, std::function<void()> done = {});
-  void quickMatch(MatchmakingFormat format, std::function<void()> done = {});
-  // The host withdraws the waiting room; any other seated player leaves
-  // only their own seat. Nothing at all without an active room.
-  void cancelActiveLobbyRoom(std::function<void()> done);
-  void cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
   // Whether the local player hosts the active room (false without one).
   bool isActiveLobbyRoomHost() const;
-
-  // Match launch and resume. With a room only its host may start it.
-  void launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room, MatchmakingFormat format);
-  void launchMatchmakingSession(const MatchmakingScenario& built);
-  void restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot);
-  std::optional<std::string> savedMatchmakingSummaryLine() const;
-
-  // Match play and its reports.
   bool isOnlineMatchmakingActive() const { return onlineMatchmakingSession_->has_value(); }
-  void advanceOnlineMatchmakingTurn();
-  void evaluateOnlineMatchmakingProgress();
-  void applyMatchmakingOutcomeFeedback(const std::optional<MatchmakingOutcome>& outcome,
-                                       const OnlineMatchmakingSession& session, std::int64_t netLR);
-  void syncMatchmakingToServer(const OnlineMatchmakingSession& session,
-                               const std::optional<MatchmakingOutcome>& outcome);
-  void forfeitOnlineMatchmaking();
-  void exitOnlineMatchmaking(bool enterLiveWorld);
-  void persistMatchmakingSlot();
-  // None when absent or unreadable (the bytes stay stored).
-  std::optional<SavedOnlineMatchmakingSlot> loadSavedMatchmakingSlot() const;
-
-  // Seasonal era hub, standings and entry upload.
-  void openSeasonalEraHub();
-  void refreshSeasonalEraHub(std::function<void()> done);
-  void refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
   // The era the hub features: the first active one, else the first listed.
   std::optional<SeasonalEraDefinition> seasonalEraHubTarget() const;
-  void syncSeasonalEraToServer(const SeasonalEraSession& session);
-
-  // Seasonal era runs. No era: the first active listed era, else the
-  // built-in first season.
   bool isSeasonalEraActive() const { return seasonalEraSession_->has_value(); }
-  void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era);
-  void resumeOrOpenSeasonalEra();
-  void restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot);
-  void advanceSeasonalEraTurn();
-  void evaluateSeasonalEraProgress();
-  void exitSeasonalEra(bool enterLiveWorld);
-  std::optional<std::string> savedSeasonalEraSummaryLine() const;
-  void persistSeasonalEraSlot();
-  std::optional<SavedSeasonalEraSlot> loadSavedSeasonalEraSlot() const;
-
-  // Clears what a previous world leaves behind before a match or a run puts
-  // its own on the engine.
-  void resetTransientOnlineModeUI();
 
   // The screens' reading: regions travel as their case index, records as
   // maps of their JSON fields (plus a room's "openSeats" and
@@ -1026,47 +966,7 @@ class GameViewModel : public QObject, public ShellViewModel, private PublishedFi
   int preferredRegionValue() const;
 
  private:
-  // The local identity every lobby and era call sends.
-  struct OnlineIdentity {
-    std::string playerID;
-    std::string displayName;
-    std::string colorHex;
-  };
-  OnlineIdentity onlineIdentity();
   MatchmakingRegionPreference preferredMatchmakingRegion() const;
-  BackendTasks& onlineModeTasks();
-  // A client of the mock transport while no server is configured, else none.
-  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient();
-  void finishLobbyOperation(const std::function<void()>& done);
-  void launchFilledRoom(const MatchmakingMatchRecord& room, std::function<void()> done);
-  void installOnlineModeWorld(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
-                              bool suppressRaiders, const SeasonalRuleModifiers& modifiers);
-  void resetOnlineModeBoard(std::optional<HexCoordinate> focus);
-  std::optional<HexCoordinate> installSavedOnlineModeWorld(const GameWorldSnapshot& snapshot,
-                                                           const std::map<std::string, AIFaction>& aiFactions,
-                                                           bool suppressRaiders, const SeasonalRuleModifiers& modifiers,
-                                                           MapLayerMode layer,
-                                                           std::optional<HexCoordinate> selectedCoordinate);
-  // The restored mode made the active one and recorded as the last played.
-  void recordRestoredOnlineMode(GamePlayMode mode);
-  std::optional<HexCoordinate> firstLocalHomeBase() const;
-  void showOnlineModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
-  void applyEraStandings(int ticket, std::vector<SeasonalEraStanding> standings);
-  // A stored slot that does not read: reported and kept; true when so.
-  bool reportUnreadableMatchmakingSlot();
-  bool reportUnreadableSeasonalEraSlot();
-  void storeOnlineSlot(const char* key, const std::string& noun, std::string bytes);
-
-  // The lobby refresh whose answer may still be shown (older ones are stale).
-  int lobbyRefreshTicket_ = 0;
-  int eraHubRefreshTicket_ = 0;
-  // Standings fetches in the order asked; an answer older than the one
-  // shown is dropped.
-  int eraStandingsTicket_ = 0;
-  int eraStandingsShown_ = 0;
-  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient_;
-  OnlineUploadQueue matchUploads_;
-  OnlineUploadQueue eraUploads_;
 
  public:
   // ---- end of the modes block: online matchmaking and seasonal eras

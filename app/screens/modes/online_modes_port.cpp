@@ -45,8 +45,10 @@ class ViewModelOnlineModesPort final : public OnlineModesPort {
     vm_.modes().enterSeasonalEra(era);
   }
   void advanceSeasonalEraTurn() override { vm_.modes().advanceSeasonalEraTurn(); }
-  void persistSeasonalEraSlot() override { vm_.persistSeasonalEraSlot(); }
-  void syncSeasonalEraToServer(const SeasonalEraSession& session) override { vm_.syncSeasonalEraToServer(session); }
+  void persistSeasonalEraSlot() override { vm_.modes().persistSeasonalEraSlot(); }
+  void syncSeasonalEraToServer(const SeasonalEraSession& session) override {
+    vm_.modes().syncSeasonalEraToServer(session);
+  }
   void restoreLiveWorldBackup(bool enterLiveWorld) override { vm_.modes().restoreLiveWorldBackup(enterLiveWorld); }
 
  private:

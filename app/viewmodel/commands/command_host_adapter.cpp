@@ -33,9 +33,9 @@ void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction& actio
     vm_.modes().topUpSandboxReserveIfNeeded();
     vm_.modes().persistActiveSoloSlot();
   } else if (vm_.isOnlineMatchmakingActive()) {
-    vm_.evaluateOnlineMatchmakingProgress();
+    vm_.modes().evaluateOnlineMatchmakingProgress();
   } else if (vm_.isSeasonalEraActive()) {
-    vm_.evaluateSeasonalEraProgress();
+    vm_.modes().evaluateSeasonalEraProgress();
   }
 }
 

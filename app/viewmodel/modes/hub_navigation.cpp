@@ -30,8 +30,8 @@ void GameViewModel::startInteractiveTutorialInstance() { modesSurface_->startInt
 
 void GameViewModel::launchGameMode(GamePlayMode mode) {
   switch (mode) {
-    case GamePlayMode::onlineMatchmaking: openMatchmakingLobby(); return;
-    case GamePlayMode::onlineSeasonalEras: openSeasonalEraHub(); return;
+    case GamePlayMode::onlineMatchmaking: modesSurface_->openMatchmakingLobby(); return;
+    case GamePlayMode::onlineSeasonalEras: modesSurface_->openSeasonalEraHub(); return;
     case GamePlayMode::soloAdventure: modesSurface_->startSoloAdventure(std::nullopt, false); return;
     case GamePlayMode::soloBattle: modesSurface_->startSoloBattle(SoloBattleDifficulty::standard, false); return;
     case GamePlayMode::soloSandbox: modesSurface_->startSoloSandbox(SoloSandboxPreset::meadowIsle, false); return;
@@ -91,9 +91,9 @@ void GameViewModel::launchGameMode(GamePlayMode mode) {
 void GameViewModel::continueLastSession() {
   const std::optional<GamePlayMode> last = homeHubState_->lastPlayedMode;
   if (last == GamePlayMode::onlineSeasonalEras) {
-    resumeOrOpenSeasonalEra();
+    modesSurface_->resumeOrOpenSeasonalEra();
   } else if (last == GamePlayMode::onlineMatchmaking) {
-    resumeOrOpenMatchmaking();
+    modesSurface_->resumeOrOpenMatchmaking();
   } else {
     launchGameMode(last.value_or(GamePlayMode::onlineInfinite));
   }
@@ -133,12 +133,12 @@ void GameViewModel::returnToHomeHub() {
     return;
   }
   if (isOnlineMatchmakingActive()) {
-    persistMatchmakingSlot();
+    modesSurface_->persistMatchmakingSlot();
     restoreLiveWorldBackup(false);
     return;
   }
   if (isSeasonalEraActive()) {
-    exitSeasonalEra(false);
+    modesSurface_->exitSeasonalEra(false);
     return;
   }
 
@@ -180,9 +180,9 @@ std::string GameViewModel::continueSubtitle(GamePlayMode mode) const {
       return "Infinite · " + std::to_string(owned) + (owned == 1 ? " hex" : " hexes");
     }
     case GamePlayMode::onlineMatchmaking:
-      return savedMatchmakingSummaryLine().value_or("1v1, NvN & Free-for-All ranked skirmishes");
+      return modesSurface_->savedMatchmakingSummaryLine().value_or("1v1, NvN & Free-for-All ranked skirmishes");
     case GamePlayMode::onlineSeasonalEras:
-      return savedSeasonalEraSummaryLine().value_or("Time-limited seasonal conquests & leaderboards");
+      return modesSurface_->savedSeasonalEraSummaryLine().value_or("Time-limited seasonal conquests & leaderboards");
     case GamePlayMode::soloAdventure:
     case GamePlayMode::soloBattle:
     case GamePlayMode::soloSandbox: break;

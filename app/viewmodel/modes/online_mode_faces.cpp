@@ -1,9 +1,10 @@
-// GameViewModel: the online modes' records as the screens read them, maps
-// of their JSON fields; regions travel as their case index. Names from the
-// server are carried as they are: plain text.
+// GameViewModel: the online modes' shared state as the screens and the modes
+// family read it; records as maps of their JSON fields, regions as their
+// case index. Names from the server are carried as they are: plain text.
 #include <QJsonDocument>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 
 namespace tilora::app {
 
@@ -40,6 +41,41 @@ QVariantList listOf(const std::vector<T>& values) {
 }
 
 }  // namespace
+
+std::optional<std::string> GameViewModel::onlineModesNotice() const {
+  if (serviceClient_ && LiveWorldSync::isConfiguredBackend(serviceClient_->config())) return std::nullopt;
+  return "No game server is set up: online rooms and leaderboards are unavailable, and matches and eras are "
+         "played on this device only.";
+}
+
+ServerReach GameViewModel::serverReach() const {
+  return app::serverReach(!onlineModesNotice().has_value(), serverBootState().kind);
+}
+
+void GameViewModel::setShowingMatchmakingLobbySheet(bool showing) {
+  if (showing != *isShowingMatchmakingLobbySheet_) isShowingMatchmakingLobbySheet_.set(showing);
+}
+
+void GameViewModel::setShowingSeasonalEraHubSheet(bool showing) {
+  if (showing != *isShowingSeasonalEraHubSheet_) isShowingSeasonalEraHubSheet_.set(showing);
+}
+
+MatchmakingRegionPreference GameViewModel::preferredMatchmakingRegion() const {
+  return gameSettings_->online.preferredRegion;
+}
+
+bool GameViewModel::isActiveLobbyRoomHost() const {
+  return activeLobbyMatch_->has_value() && (*activeLobbyMatch_)->hostPlayerID == persistentRemotePlayerID();
+}
+
+std::optional<SeasonalEraDefinition> GameViewModel::seasonalEraHubTarget() const {
+  const auto& eras = *availableSeasonalEras_;
+  for (const auto& era : eras) {
+    if (era.status == SeasonalEraStatus::active) return era;
+  }
+  if (eras.empty()) return std::nullopt;
+  return eras.front();
+}
 
 QVariantList GameViewModel::openMatchmakingMatchesList() const {
   QVariantList list;

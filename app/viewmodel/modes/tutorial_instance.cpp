@@ -46,12 +46,9 @@ void ModesSurface::replayInteractiveTutorialInstance() {
 }
 
 void ModesSurface::prepareCleanTutorialSandboxState() {
-  ViewCoreHost& core = state_.shared().core();
-  if (core.isQuickPourActive()) {
-    core.setActivePourStepIndex(0);
-    core.exitQuickPour();
-  }
+  quietQuickPourExit();
   state_.closeTransientSheets();
+  ViewCoreHost& core = state_.shared().core();
 
   const ModesState::ScenarioIdentity identity = state_.scenarioLocalIdentity();
   const GameWorldSnapshot unplaced = InteractiveTutorialScenarioBuilder::buildUnplacedSandboxSnapshot(

@@ -1,6 +1,7 @@
 #include "app/viewmodel/surface/modes_state_adapter.hpp"
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/online_sync.hpp"
 
 namespace tilora::app {
 
@@ -43,6 +44,66 @@ GeoCoordinate ModesStateAdapter::fallbackAnchor() const { return GameViewModel::
 MapLayerMode ModesStateAdapter::mapLayerMode() const { return vm_.mapLayerMode_.get(); }
 void ModesStateAdapter::setMapLayerMode(MapLayerMode mode) { vm_.mapLayerMode_.set(mode); }
 const std::optional<std::string>& ModesStateAdapter::statusBanner() const { return vm_.statusBanner_.get(); }
+
+// ---- The online modes -------------------------------------------------------------
+const std::optional<OnlineMatchmakingSession>& ModesStateAdapter::onlineMatchmakingSession() const {
+  return vm_.onlineMatchmakingSession_.get();
+}
+void ModesStateAdapter::setOnlineMatchmakingSession(std::optional<OnlineMatchmakingSession> session) {
+  vm_.onlineMatchmakingSession_.set(std::move(session));
+}
+const std::optional<SeasonalEraSession>& ModesStateAdapter::seasonalEraSession() const {
+  return vm_.seasonalEraSession_.get();
+}
+void ModesStateAdapter::setSeasonalEraSession(std::optional<SeasonalEraSession> session) {
+  vm_.seasonalEraSession_.set(std::move(session));
+}
+void ModesStateAdapter::setShowingMatchmakingLobbySheet(bool showing) {
+  vm_.isShowingMatchmakingLobbySheet_.set(showing);
+}
+void ModesStateAdapter::setShowingSeasonalEraHubSheet(bool showing) { vm_.isShowingSeasonalEraHubSheet_.set(showing); }
+const std::vector<MatchmakingMatchRecord>& ModesStateAdapter::openMatchmakingMatches() const {
+  return vm_.openMatchmakingMatches_.get();
+}
+void ModesStateAdapter::setOpenMatchmakingMatches(std::vector<MatchmakingMatchRecord> rooms) {
+  vm_.openMatchmakingMatches_.set(std::move(rooms));
+}
+const std::optional<MatchmakingMatchRecord>& ModesStateAdapter::activeLobbyMatch() const {
+  return vm_.activeLobbyMatch_.get();
+}
+void ModesStateAdapter::setActiveLobbyMatch(std::optional<MatchmakingMatchRecord> room) {
+  vm_.activeLobbyMatch_.set(std::move(room));
+}
+void ModesStateAdapter::setLoadingOnlineModes(bool loading) { vm_.isLoadingOnlineModes_.set(loading); }
+void ModesStateAdapter::setOnlineModesError(std::optional<std::string> error) {
+  vm_.onlineModesError_.set(std::move(error));
+}
+const std::vector<SeasonalEraDefinition>& ModesStateAdapter::availableSeasonalEras() const {
+  return vm_.availableSeasonalEras_.get();
+}
+void ModesStateAdapter::setAvailableSeasonalEras(std::vector<SeasonalEraDefinition> eras) {
+  vm_.availableSeasonalEras_.set(std::move(eras));
+}
+void ModesStateAdapter::setActiveEraStandings(std::vector<SeasonalEraStanding> standings) {
+  vm_.activeEraStandings_.set(std::move(standings));
+}
+void ModesStateAdapter::setLocalEraAwards(std::vector<SeasonalEraAward> awards) {
+  vm_.localEraAwards_.set(std::move(awards));
+}
+std::optional<SeasonalEraDefinition> ModesStateAdapter::seasonalEraHubTarget() const {
+  return vm_.seasonalEraHubTarget();
+}
+bool ModesStateAdapter::isActiveLobbyRoomHost() const { return vm_.isActiveLobbyRoomHost(); }
+std::optional<std::string> ModesStateAdapter::onlineModesNotice() const { return vm_.onlineModesNotice(); }
+MatchmakingRegionPreference ModesStateAdapter::preferredMatchmakingRegion() const {
+  return vm_.preferredMatchmakingRegion();
+}
+BackendTasks& ModesStateAdapter::onlineModeTasks() { return vm_.onlineSync_->tasks(); }
+std::string ModesStateAdapter::persistentRemotePlayerID() const { return vm_.persistentRemotePlayerID(); }
+std::string ModesStateAdapter::effectivePlayerDisplayName() { return vm_.effectivePlayerDisplayName(); }
+std::string ModesStateAdapter::localFactionColorHex() const { return vm_.localFactionColorHex(); }
+bool ModesStateAdapter::isServerConnected() const { return vm_.isServerConnected(); }
+PreferenceStore& ModesStateAdapter::preferences() { return *vm_.preferences_; }
 ModesState::ScenarioIdentity ModesStateAdapter::scenarioLocalIdentity() const { return vm_.scenarioLocalIdentity(); }
 void ModesStateAdapter::captureLiveWorldBackupIfNeeded() { vm_.captureLiveWorldBackupIfNeeded(); }
 void ModesStateAdapter::restoreLiveWorldBackup(bool enterLiveWorld) { vm_.restoreLiveWorldBackup(enterLiveWorld); }
@@ -53,6 +114,16 @@ void ModesStateAdapter::installSoloScenario(const GameWorldSnapshot& snapshot,
   vm_.installSoloScenario(snapshot, std::move(aiFactions), anchor, layer, selection);
 }
 void ModesStateAdapter::showModeInGame(GamePlayMode mode) { vm_.showModeInGame(mode); }
+void ModesStateAdapter::recordModeSessionStart(GamePlayMode mode) {
+  vm_.activeGameMode_.set(mode);
+  vm_.hasEnteredGameOnce_.set(true);
+  vm_.homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(mode, vm_.clock_->now()); });
+  vm_.saveHomeHubState();
+}
+void ModesStateAdapter::clearModeSessions() { vm_.clearModeSessions(); }
+GeoCoordinate ModesStateAdapter::snappedToGlobalGrid(GeoCoordinate point) const {
+  return GameViewModel::snappedToGlobalGrid(point);
+}
 void ModesStateAdapter::enterGameScreen(GamePlayMode mode) {
   vm_.hasEnteredGameOnce_.set(true);
   vm_.setStage(appNavigationStage::InGame{mode});

@@ -49,16 +49,8 @@ void ModesSurface::setSoloSandboxBiomeValue(int biome) {
   if (const auto chosen = caseOf<TerrainBiome>(biome)) setSoloSandboxBiome(*chosen);
 }
 
-void ModesSurface::openMatchmakingLobby() { vm_.openMatchmakingLobby(); }
-void ModesSurface::resumeOrOpenMatchmaking() { vm_.resumeOrOpenMatchmaking(); }
-void ModesSurface::cancelActiveLobbyRoom() { vm_.cancelActiveLobbyRoom({}); }
-void ModesSurface::advanceOnlineMatchmakingTurn() { vm_.advanceOnlineMatchmakingTurn(); }
-void ModesSurface::exitOnlineMatchmaking(bool enterLiveWorld) { vm_.exitOnlineMatchmaking(enterLiveWorld); }
-void ModesSurface::openSeasonalEraHub() { vm_.openSeasonalEraHub(); }
-void ModesSurface::refreshSeasonalEraHub() { vm_.refreshSeasonalEraHub({}); }
-void ModesSurface::resumeOrOpenSeasonalEra() { vm_.resumeOrOpenSeasonalEra(); }
-void ModesSurface::advanceSeasonalEraTurn() { vm_.advanceSeasonalEraTurn(); }
-void ModesSurface::exitSeasonalEra(bool enterLiveWorld) { vm_.exitSeasonalEra(enterLiveWorld); }
+void ModesSurface::cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
+void ModesSurface::refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
 
 void ModesSurface::refreshMatchmakingLobby(int format) {
   if (format == -1) {
@@ -74,7 +66,7 @@ void ModesSurface::createMatchmakingRoom(int format) {
 
 void ModesSurface::joinMatchmakingRoom(const QString& matchID) {
   const std::string id = matchID.toStdString();
-  for (const auto& room : vm_.openMatchmakingMatches()) {
+  for (const auto& room : state_.openMatchmakingMatches()) {
     if (room.id == id) {
       // A copy: the join may replace the list it came from.
       const MatchmakingMatchRecord chosen = room;
@@ -82,8 +74,8 @@ void ModesSurface::joinMatchmakingRoom(const QString& matchID) {
       return;
     }
   }
-  if (vm_.activeLobbyMatch().has_value() && vm_.activeLobbyMatch()->id == id) {
-    const MatchmakingMatchRecord chosen = *vm_.activeLobbyMatch();
+  if (state_.activeLobbyMatch().has_value() && state_.activeLobbyMatch()->id == id) {
+    const MatchmakingMatchRecord chosen = *state_.activeLobbyMatch();
     joinMatchmakingRoom(chosen, {});
   }
 }
@@ -95,8 +87,8 @@ void ModesSurface::quickMatch(int format) {
 void ModesSurface::launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format) {
   const auto chosen = caseOf<MatchmakingFormat>(format);
   if (withActiveRoom) {
-    if (!vm_.activeLobbyMatch().has_value()) return;
-    const MatchmakingMatchRecord room = *vm_.activeLobbyMatch();
+    if (!state_.activeLobbyMatch().has_value()) return;
+    const MatchmakingMatchRecord room = *state_.activeLobbyMatch();
     launchMatchmakingRoomWithAIFill(room, chosen.value_or(room.format));
     return;
   }
@@ -109,7 +101,7 @@ void ModesSurface::enterSeasonalEra(const QString& eraID) {
     return;
   }
   const std::string id = eraID.toStdString();
-  for (const auto& era : vm_.availableSeasonalEras()) {
+  for (const auto& era : state_.availableSeasonalEras()) {
     if (era.id == id) {
       const SeasonalEraDefinition chosen = era;
       enterSeasonalEra(std::optional<SeasonalEraDefinition>(chosen));
@@ -117,25 +109,5 @@ void ModesSurface::enterSeasonalEra(const QString& eraID) {
     }
   }
 }
-
-void ModesSurface::refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done) {
-  vm_.refreshMatchmakingLobby(format, std::move(done));
-}
-void ModesSurface::createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done) {
-  vm_.createMatchmakingRoom(format, std::move(done));
-}
-void ModesSurface::joinMatchmakingRoom(const MatchmakingMatchRecord& room, std::function<void()> done) {
-  vm_.joinMatchmakingRoom(room, std::move(done));
-}
-void ModesSurface::quickMatch(MatchmakingFormat format, std::function<void()> done) {
-  vm_.quickMatch(format, std::move(done));
-}
-void ModesSurface::cancelActiveLobbyRoom(std::function<void()> done) { vm_.cancelActiveLobbyRoom(std::move(done)); }
-void ModesSurface::launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room,
-                                                   MatchmakingFormat format) {
-  vm_.launchMatchmakingRoomWithAIFill(room, format);
-}
-void ModesSurface::refreshSeasonalEraHub(std::function<void()> done) { vm_.refreshSeasonalEraHub(std::move(done)); }
-void ModesSurface::enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era) { vm_.enterSeasonalEra(era); }
 
 }  // namespace tilora::app

@@ -9,19 +9,27 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/viewmodel/modes/online_upload_queue.hpp"
 
 namespace tilora {
 class AIFaction;
 class Clock;
 class GameAction;
+class MatchmakingOutcome;
+class PreferenceStore;
 class SoloAdventureOutcome;
 class SoloBattleOutcome;
 class SoloSaveStore;
+class SupabaseGameServiceClient;
 enum class GamePlayMode;
 enum class MapLayerMode;
 enum class MatchmakingFormat;
+enum class MatchmakingRegionPreference;
 enum class SoloAdventureChapter;
 enum class SoloBattleDifficulty;
 enum class SoloSandboxPreset;
@@ -32,7 +40,13 @@ struct GeoCoordinate;
 struct HexCoordinate;
 struct InteractiveTutorialSession;
 struct MatchmakingMatchRecord;
+struct MatchmakingScenario;
+struct OnlineMatchmakingSession;
+struct SeasonalEraAward;
 struct SeasonalEraDefinition;
+struct SeasonalEraSession;
+struct SeasonalEraStanding;
+struct SeasonalRuleModifiers;
 struct SoloAdventureProgress;
 struct SoloAdventureSession;
 struct SoloBattleSession;
@@ -41,9 +55,14 @@ struct SoloSandboxSession;
 
 namespace tilora::app {
 
+class BackendTasks;
 class CommandHost;
 class GameViewModel;
 enum class StorageProblem;
+template <class Session>
+struct SavedOnlineModeSlot;
+using SavedOnlineMatchmakingSlot = SavedOnlineModeSlot<OnlineMatchmakingSession>;
+using SavedSeasonalEraSlot = SavedOnlineModeSlot<SeasonalEraSession>;
 
 // What the modes read and write of the view model. Each setter of a session
 // is one publication of it.
@@ -70,6 +89,36 @@ class ModesState {
   virtual void setMapLayerMode(MapLayerMode mode) = 0;
   virtual const std::optional<std::string>& statusBanner() const = 0;
 
+  // The online modes' published state.
+  virtual const std::optional<OnlineMatchmakingSession>& onlineMatchmakingSession() const = 0;
+  virtual void setOnlineMatchmakingSession(std::optional<OnlineMatchmakingSession> session) = 0;
+  virtual const std::optional<SeasonalEraSession>& seasonalEraSession() const = 0;
+  virtual void setSeasonalEraSession(std::optional<SeasonalEraSession> session) = 0;
+  virtual void setShowingMatchmakingLobbySheet(bool showing) = 0;
+  virtual void setShowingSeasonalEraHubSheet(bool showing) = 0;
+  virtual const std::vector<MatchmakingMatchRecord>& openMatchmakingMatches() const = 0;
+  virtual void setOpenMatchmakingMatches(std::vector<MatchmakingMatchRecord> rooms) = 0;
+  virtual const std::optional<MatchmakingMatchRecord>& activeLobbyMatch() const = 0;
+  virtual void setActiveLobbyMatch(std::optional<MatchmakingMatchRecord> room) = 0;
+  virtual void setLoadingOnlineModes(bool loading) = 0;
+  virtual void setOnlineModesError(std::optional<std::string> error) = 0;
+  virtual const std::vector<SeasonalEraDefinition>& availableSeasonalEras() const = 0;
+  virtual void setAvailableSeasonalEras(std::vector<SeasonalEraDefinition> eras) = 0;
+  virtual void setActiveEraStandings(std::vector<SeasonalEraStanding> standings) = 0;
+  virtual void setLocalEraAwards(std::vector<SeasonalEraAward> awards) = 0;
+  // Read from the state above and the settings.
+  virtual std::optional<SeasonalEraDefinition> seasonalEraHubTarget() const = 0;
+  virtual bool isActiveLobbyRoomHost() const = 0;
+  virtual std::optional<std::string> onlineModesNotice() const = 0;
+  virtual MatchmakingRegionPreference preferredMatchmakingRegion() const = 0;
+  // The online sync's worker road every backend call of the modes takes.
+  virtual BackendTasks& onlineModeTasks() = 0;
+  virtual std::string persistentRemotePlayerID() const = 0;
+  virtual std::string effectivePlayerDisplayName() = 0;
+  virtual std::string localFactionColorHex() const = 0;
+  virtual bool isServerConnected() const = 0;
+  virtual PreferenceStore& preferences() = 0;
+
   // The steps every isolated session shares with the view model's shell.
   struct ScenarioIdentity {
     std::string displayName;
@@ -83,6 +132,12 @@ class ModesState {
                                    GeoCoordinate anchor, MapLayerMode layer,
                                    std::optional<HexCoordinate> selection) = 0;
   virtual void showModeInGame(GamePlayMode mode) = 0;
+  // The mode made the active one and recorded as the last played.
+  virtual void recordModeSessionStart(GamePlayMode mode) = 0;
+  // Every mode's session gone (the live world's own state untouched).
+  virtual void clearModeSessions() = 0;
+  // The centre of the hex holding `point` on its quarter-degree grid.
+  virtual GeoCoordinate snappedToGlobalGrid(GeoCoordinate point) const = 0;
   // The game screen of `mode` without recording it as the last played.
   virtual void enterGameScreen(GamePlayMode mode) = 0;
   virtual void showHomeHub() = 0;
@@ -157,9 +212,6 @@ class ModesSurface : public QObject {
   Q_INVOKABLE void launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format);
   Q_INVOKABLE void enterSeasonalEra(const QString& eraID);
 
-  // The same operations as C++ calls them, with typed values. An
-  // asynchronous one returns at once and calls `done` on the GUI thread
-  // when it has ended.
   // The interactive tutorial. None outside it; otherwise the hex the board
   // marks.
   std::optional<HexCoordinate> tutorialHighlightCoordinate() const;
@@ -193,6 +245,11 @@ class ModesSurface : public QObject {
   void persistActiveSoloSlot();
   // Whether a saved, unfinished game of the mode was put on the engine.
   bool resumeSoloSlot(GamePlayMode mode);
+  // The online modes. Every backend call goes through the online sync's
+  // worker road; an asynchronous operation returns at once and calls its
+  // `done` on the GUI thread when it has ended (also after a failure, never
+  // after the world was reset). Without a configured backend the modes play
+  // on this device only; the client sends nothing then.
   void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done = {});
   void createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done = {});
   void joinMatchmakingRoom(const MatchmakingMatchRecord& room, std::function<void()> done = {});
@@ -202,6 +259,20 @@ class ModesSurface : public QObject {
   void refreshSeasonalEraHub(std::function<void()> done);
   // No era: the first active listed era, else the built-in first season.
   void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era);
+  void launchMatchmakingSession(const MatchmakingScenario& built);
+  void restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot);
+  std::optional<std::string> savedMatchmakingSummaryLine() const;
+  void evaluateOnlineMatchmakingProgress();
+  void forfeitOnlineMatchmaking();
+  void persistMatchmakingSlot();
+  // None when absent or unreadable (the bytes stay stored).
+  std::optional<SavedOnlineMatchmakingSlot> loadSavedMatchmakingSlot() const;
+  void syncSeasonalEraToServer(const SeasonalEraSession& session);
+  void restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot);
+  void evaluateSeasonalEraProgress();
+  std::optional<std::string> savedSeasonalEraSummaryLine() const;
+  void persistSeasonalEraSlot();
+  std::optional<SavedSeasonalEraSlot> loadSavedSeasonalEraSlot() const;
 
  private:
   void prepareCleanTutorialSandboxState();
@@ -220,10 +291,55 @@ class ModesSurface : public QObject {
   bool refuseUnreadableSoloSlot(GamePlayMode mode);
   void exitSoloMode(bool enterLiveWorld);
   void setStatusBanner(std::string text);
+  void quietQuickPourExit();
+
+  // The local identity every lobby and era call sends.
+  struct OnlineIdentity {
+    std::string playerID;
+    std::string displayName;
+    std::string colorHex;
+  };
+  OnlineIdentity onlineIdentity();
+  // A client of the mock transport while no server is configured, else none.
+  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient();
+  void finishLobbyOperation(const std::function<void()>& done);
+  void launchFilledRoom(const MatchmakingMatchRecord& room, std::function<void()> done);
+  void applyMatchmakingOutcomeFeedback(const std::optional<MatchmakingOutcome>& outcome,
+                                       const OnlineMatchmakingSession& session, std::int64_t netLR);
+  void syncMatchmakingToServer(const OnlineMatchmakingSession& session,
+                               const std::optional<MatchmakingOutcome>& outcome);
+  // Clears what a previous world leaves behind before a match or a run puts
+  // its own on the engine.
+  void resetTransientOnlineModeUI();
+  void installOnlineModeWorld(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
+                              bool suppressRaiders, const SeasonalRuleModifiers& modifiers);
+  void resetOnlineModeBoard(std::optional<HexCoordinate> focus);
+  std::optional<HexCoordinate> installSavedOnlineModeWorld(const GameWorldSnapshot& snapshot,
+                                                           const std::map<std::string, AIFaction>& aiFactions,
+                                                           bool suppressRaiders, const SeasonalRuleModifiers& modifiers,
+                                                           MapLayerMode layer,
+                                                           std::optional<HexCoordinate> selectedCoordinate);
+  std::optional<HexCoordinate> firstLocalHomeBase() const;
+  void showOnlineModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
+  void applyEraStandings(int ticket, std::vector<SeasonalEraStanding> standings);
+  // A stored slot that does not read: reported and kept; true when so.
+  bool reportUnreadableMatchmakingSlot();
+  bool reportUnreadableSeasonalEraSlot();
+  void storeOnlineSlot(const char* key, const std::string& noun, std::string bytes);
 
   ModesState& state_;
   // The operations not yet the family's own.
   GameViewModel& vm_;
+  // The lobby refresh whose answer may still be shown (older ones are stale).
+  int lobbyRefreshTicket_ = 0;
+  int eraHubRefreshTicket_ = 0;
+  // Standings fetches in the order asked; an answer older than the one
+  // shown is dropped.
+  int eraStandingsTicket_ = 0;
+  int eraStandingsShown_ = 0;
+  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient_;
+  OnlineUploadQueue matchUploads_;
+  OnlineUploadQueue eraUploads_;
 };
 
 }  // namespace tilora::app

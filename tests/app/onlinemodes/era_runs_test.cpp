@@ -51,7 +51,7 @@ TEST_F(EraRuns, EnteringTheStoredErasRunResumesItWhateverItsStatus) {
   vm->modes().resumeOrOpenSeasonalEra();
   EXPECT_FALSE(vm->isSeasonalEraActive());
   EXPECT_TRUE(vm->isShowingSeasonalEraHubSheet());
-  EXPECT_FALSE(vm->savedSeasonalEraSummaryLine().has_value());
+  EXPECT_FALSE(vm->modes().savedSeasonalEraSummaryLine().has_value());
 
   vm->modes().enterSeasonalEra(archived);
   ASSERT_TRUE(vm->isSeasonalEraActive());
@@ -69,8 +69,8 @@ TEST_F(EraRuns, AnotherEraStartsANewRunThatReplacesTheSlot) {
 
   ASSERT_TRUE(vm->isSeasonalEraActive());
   EXPECT_EQ(vm->seasonalEraSession()->era.id, "era-second");
-  ASSERT_TRUE(vm->loadSavedSeasonalEraSlot().has_value());
-  EXPECT_EQ(vm->loadSavedSeasonalEraSlot()->session.era.id, "era-second");
+  ASSERT_TRUE(vm->modes().loadSavedSeasonalEraSlot().has_value());
+  EXPECT_EQ(vm->modes().loadSavedSeasonalEraSlot()->session.era.id, "era-second");
   EXPECT_EQ(vm->engine().seasonalRuleModifiers(), vm->seasonalEraSession()->era.modifiers);
 }
 

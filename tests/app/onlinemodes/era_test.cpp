@@ -123,7 +123,7 @@ TEST_F(Eras, EnteringARunUploadsTheEntryAndReadsTheRankBack) {
     badges += " · " + std::string(shortBadge(run.era.twists[i]));
   EXPECT_EQ(vm->statusBanner().value_or(""), run.era.title + badges);
   EXPECT_EQ(vm->engine().seasonalRuleModifiers(), run.era.modifiers);
-  ASSERT_TRUE(vm->loadSavedSeasonalEraSlot().has_value());
+  ASSERT_TRUE(vm->modes().loadSavedSeasonalEraSlot().has_value());
 
   ASSERT_TRUE(waitFor([&] { return vm->seasonalEraSession()->currentRank.has_value(); }));
   EXPECT_EQ(vm->seasonalEraSession()->currentRank, 2);
@@ -139,11 +139,11 @@ TEST_F(Eras, ALateUploadOfALowerScoreNeverLandsAfterAHigherOne) {
   ASSERT_TRUE(settle());
   const auto slow = transport->holdNext("POST", "/rest/v1/seasonal_era_entries");
 
-  vm->evaluateSeasonalEraProgress();
+  vm->modes().evaluateSeasonalEraProgress();
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
   const std::int64_t lower = vm->seasonalEraSession()->lastSyncedScore;
   growTerritory(4);
-  vm->evaluateSeasonalEraProgress();
+  vm->modes().evaluateSeasonalEraProgress();
   const std::int64_t higher = vm->seasonalEraSession()->lastSyncedScore;
   ASSERT_GT(higher, lower);
 
@@ -169,7 +169,7 @@ TEST_F(Eras, AnOlderStandingsAnswerIsNotShownOverANewerOne) {
   vm->modes().refreshSeasonalEraHub([&] { refreshed = true; });
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
   rivalEntry("player-b", 200);
-  vm->evaluateSeasonalEraProgress();
+  vm->modes().evaluateSeasonalEraProgress();
   ASSERT_TRUE(waitFor([&] { return vm->activeEraStandings().size() == 3; }));
   // The held read goes out only now, to a leaderboard that has since lost
   // an entry: shown, it would undo the newer answer.

@@ -77,7 +77,7 @@ TEST_F(Match, AComputerFilledTeamMatchStartsOnTheServerAndOnTheBoard) {
   EXPECT_TRUE(vm->engine().suppressRandomRaiderSpawns());
   EXPECT_FALSE(vm->isShowingMatchmakingLobbySheet());
   // A new match counts its first turn as played.
-  EXPECT_EQ(vm->savedMatchmakingSummaryLine(), "2v2 · Turn 1/30");
+  EXPECT_EQ(vm->modes().savedMatchmakingSummaryLine(), "2v2 · Turn 1/30");
 
   ASSERT_TRUE(waitFor([&] {
     const auto row = roomRow(session().matchID);
@@ -100,8 +100,8 @@ TEST_F(Match, ATurnIsReportedAsProgressAndSavedInTheSlot) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "triggerTurnTick"), calls.end());
   ASSERT_TRUE(waitFor([&] { return roomRow(session().matchID)->value("current_turn", 0) == 2; }));
   EXPECT_EQ(roomRow(session().matchID)->value("status", ""), "active");
-  ASSERT_TRUE(vm->loadSavedMatchmakingSlot().has_value());
-  EXPECT_EQ(vm->loadSavedMatchmakingSlot()->session.turnsPlayed, 2);
+  ASSERT_TRUE(vm->modes().loadSavedMatchmakingSlot().has_value());
+  EXPECT_EQ(vm->modes().loadSavedMatchmakingSlot()->session.turnsPlayed, 2);
 }
 
 TEST_F(Match, ACommandIsJudgedAndReportedWithoutTurnFeedback) {
@@ -156,7 +156,7 @@ TEST_F(Match, ALateReportOfAnEarlierTurnNeverSetsAFinishedRoomBackToActive) {
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
   // A command wins the match while the turn's report is still out.
   holdArena();
-  vm->evaluateOnlineMatchmakingProgress();
+  vm->modes().evaluateOnlineMatchmakingProgress();
   ASSERT_TRUE(session().isFinished());
 
   transport->release(slow);
@@ -172,7 +172,7 @@ TEST_F(Match, AForfeitIsADefeatWonByTheFirstStandingOpposingTeam) {
   vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
   ASSERT_TRUE(settle());
 
-  vm->forfeitOnlineMatchmaking();
+  vm->modes().forfeitOnlineMatchmaking();
 
   ASSERT_TRUE(session().isFinished());
   EXPECT_FALSE(session().outcome->isVictory());
@@ -184,7 +184,7 @@ TEST_F(Match, AForfeitIsADefeatWonByTheFirstStandingOpposingTeam) {
   EXPECT_EQ(row.value("win_reason", ""), "You forfeited the match.");
 
   const auto before = requestsTo("PATCH", "matchmaking_matches").size();
-  vm->forfeitOnlineMatchmaking();
+  vm->modes().forfeitOnlineMatchmaking();
   ASSERT_TRUE(settle());
   EXPECT_EQ(requestsTo("PATCH", "matchmaking_matches").size(), before);
 }

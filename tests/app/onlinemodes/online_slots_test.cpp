@@ -50,7 +50,7 @@ TEST_F(OnlineSlots, TheMatchSlotHoldsItsSixFieldsUnderTheirOwnNames) {
 TEST_F(OnlineSlots, ASlotSavedWithNothingSelectedHasNoSelectionKey) {
   launchDuel();
   vm->clearSelection();
-  vm->persistMatchmakingSlot();
+  vm->modes().persistMatchmakingSlot();
   EXPECT_FALSE(storedJson(online_slots::matchmakingKey).contains("selectedCoordinate"));
 }
 
@@ -77,7 +77,7 @@ TEST_F(OnlineSlots, TheSelectionMayBeMissingOrNullButEveryOtherKeyIsRequired) {
     Json edited = good;
     c.edit(edited);
     store(online_slots::seasonalEraKey, edited);
-    const auto slot = vm->loadSavedSeasonalEraSlot();
+    const auto slot = vm->modes().loadSavedSeasonalEraSlot();
     EXPECT_EQ(slot.has_value(), c.reads);
     if (slot) {
       EXPECT_FALSE(slot->selectedCoordinate.has_value());
@@ -97,12 +97,12 @@ TEST_F(OnlineSlots, AnUnreadableMatchSlotIsReportedKeptAndSetAsideBeforeANewMatc
   EXPECT_TRUE(vm->isShowingMatchmakingLobbySheet());
   EXPECT_NE(vm->errorBanner().value_or("").find("could not be read"), std::string::npos);
   EXPECT_EQ(harness.prefs->data(online_slots::matchmakingKey), garbage);
-  EXPECT_FALSE(vm->savedMatchmakingSummaryLine().has_value());
+  EXPECT_FALSE(vm->modes().savedMatchmakingSummaryLine().has_value());
 
   launchDuel();
 
   EXPECT_EQ(harness.prefs->data(online_slots::unreadableCopyKey(online_slots::matchmakingKey)), garbage);
-  EXPECT_TRUE(vm->loadSavedMatchmakingSlot().has_value());
+  EXPECT_TRUE(vm->modes().loadSavedMatchmakingSlot().has_value());
 }
 
 TEST_F(OnlineSlots, AFinishedSlotOpensTheLobbyInsteadOfTheMatch) {
@@ -116,7 +116,7 @@ TEST_F(OnlineSlots, AFinishedSlotOpensTheLobbyInsteadOfTheMatch) {
 
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_TRUE(vm->isShowingMatchmakingLobbySheet());
-  EXPECT_FALSE(vm->savedMatchmakingSummaryLine().has_value());
+  EXPECT_FALSE(vm->modes().savedMatchmakingSummaryLine().has_value());
 }
 
 TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
@@ -130,7 +130,7 @@ TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   EXPECT_FALSE(vm->onlineMatchmakingSession()->isSyncedToServer);
   vm->modes().advanceOnlineMatchmakingTurn();
-  vm->forfeitOnlineMatchmaking();
+  vm->modes().forfeitOnlineMatchmaking();
   // An unsynced match hands nothing to the backend road.
   EXPECT_EQ(vm->onlineSync().tasks().pending(), 0);
   vm->modes().exitOnlineMatchmaking(false);
