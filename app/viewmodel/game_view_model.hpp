@@ -42,6 +42,7 @@
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 #include "app/viewmodel/surface/family_state_adapter.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
+#include "app/viewmodel/surface/modes_state_adapter.hpp"
 #include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/surface/ranged_state_adapter.hpp"
 #include "app/viewmodel/surface/ranged_surface.hpp"
@@ -805,10 +806,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   static GeoCoordinate snappedToGlobalGrid(GeoCoordinate point);
   // The name and colour a scenario is built for: the backed-up live
   // player's when there is one, else the engine's local player's.
-  struct ScenarioIdentity {
-    std::string displayName;
-    std::string factionColorHex;
-  };
+  using ScenarioIdentity = ModesState::ScenarioIdentity;
   ScenarioIdentity scenarioLocalIdentity() const;
   // The common installation of a solo world on the engine (the caller has
   // reset the transient state and sets the mode session afterwards).
@@ -828,84 +826,14 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
  public:
 
   // ---- Modes: tutorial, battle, adventure, sandbox ----
-  // Defined in app/viewmodel/modes/{tutorial_instance,solo_battle,
-  // solo_save_slots,solo_adventure,solo_sandbox_tools}.cpp. The screens'
-  // faces take enumerations as their numeric values (-1: none).
-
-  // Interactive tutorial (started through the shell's entry above).
+  // The tutorial and the solo modes are the modes family's (modes()); their
+  // sessions stay here.
   bool isTutorialInstanceActive() const { return interactiveTutorialSession_->has_value(); }
-  // None outside the tutorial; otherwise the hex the board marks.
-  std::optional<HexCoordinate> tutorialHighlightCoordinate() const override;
-  void replayInteractiveTutorialInstance();
-  void exitInteractiveTutorialInstance(bool enterLiveWorld);
-  void prepareCleanTutorialSandboxState();
-  // The home-base confirmation while the tutorial runs.
-  void confirmTutorialHomeBasePlacement();
-  // After an accepted command in the tutorial (none from the placement).
-  void evaluateInteractiveTutorialProgress(const std::optional<GameAction>& after);
-
-  // Solo battle.
   bool isSoloBattleActive() const { return soloBattleSession_->has_value(); }
-  void startSoloBattle(SoloBattleDifficulty difficulty, bool forceNew);
-  // No difficulty: the running battle's, else standard.
-  void restartSoloBattle(std::optional<SoloBattleDifficulty> difficulty);
-  void advanceSoloBattleTurn();
-  void exitSoloBattle(bool enterLiveWorld);
-  void evaluateSoloBattleProgress();
-  void prepareCleanSoloBattleState(SoloBattleDifficulty difficulty);
-
-  // Solo save slots.
-  // Saves the running solo game in its slot (clears a finished one) and
-  // refreshes the summaries.
-  void persistActiveSoloSlot();
-  // Whether a saved, unfinished game of the mode was put on the engine.
-  bool resumeSoloSlot(GamePlayMode mode);
-  void refreshSoloSaveSummaries();
-
-  // Solo adventure.
   bool isSoloAdventureActive() const { return soloAdventureSession_->has_value(); }
-  // No chapter: the saved one unless `forceNew`, else the highest unlocked.
-  void startSoloAdventure(std::optional<SoloAdventureChapter> chapter, bool forceNew);
-  // No chapter: the running one again, else the first.
-  void restartSoloAdventure(std::optional<SoloAdventureChapter> chapter);
-  void advanceToNextAdventureChapter();
-  void advanceSoloAdventureTurn();
-  void exitSoloAdventure(bool enterLiveWorld);
-  void evaluateSoloAdventureProgress();
-  void prepareCleanSoloAdventureState(SoloAdventureChapter chapter);
-  // Sound, haptic, banner and, on a victory, the stored campaign progress.
-  void applySoloAdventureOutcomeFeedback(const std::optional<SoloAdventureOutcome>& outcome,
-                                         const SoloAdventureSession& session, std::int64_t netLR);
-
-  // Solo sandbox.
   bool isSoloSandboxActive() const { return soloSandboxSession_->has_value(); }
-  void startSoloSandbox(SoloSandboxPreset preset, bool forceNew);
-  // No preset: the running one again, else Meadow Isle.
-  void restartSoloSandbox(std::optional<SoloSandboxPreset> preset);
-  void prepareCleanSoloSandboxState(SoloSandboxPreset preset);
-  void setSoloSandboxTool(SoloSandboxTool tool);
-  void setSoloSandboxBiome(TerrainBiome biome);
-  void toggleSoloSandboxAutoRefill();
-  void grantSoloSandboxLR(qint64 amount);
-  void advanceSoloSandboxTurn();
-  void exitSoloSandbox(bool enterLiveWorld);
-  void topUpSandboxReserveIfNeeded();
-  // Whether an editing tool used the tap.
-  bool applySoloSandboxToolIfNeeded(HexCoordinate coordinate);
-
-  void restartSoloBattleValue(int difficulty);
-  void restartSoloAdventureValue(int chapter);
-  void restartSoloSandboxValue(int preset);
-  void setSoloSandboxToolValue(int tool);
-  void setSoloSandboxBiomeValue(int biome);
 
  private:
-  void applySoloBattleOutcomeFeedback(const SoloBattleOutcome& outcome);
-  // The mode's screen with the camera pitched and on a hex (or the anchor).
-  void showSoloModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
-  void recenterSoloCamera(std::optional<HexCoordinate> lookAt);
-  // A stored slot of the mode that does not read: reported, kept, and true.
-  bool refuseUnreadableSoloSlot(GamePlayMode mode);
   void quietQuickPourExit();
   // Leaving any isolated session: no sheet, aim or attack source of the mode
   // stays up over the world that comes back.
@@ -917,95 +845,25 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
  public:
   // ---- end of the modes block: tutorial, battle, adventure, sandbox
   // ---- Modes: online matchmaking and seasonal eras
-  // Defined in app/viewmodel/modes/online_{lobby,match_launch,match_play,
-  // mode_slots,era_hub,era_runs,mode_faces}.cpp. Every backend call goes
-  // through the online sync's worker road (BackendTasks); an asynchronous
-  // operation returns at once and calls its optional `done` on the GUI thread
-  // when it has ended (also after a failure, never after the world was reset).
-  // Server texts (room, player and era names) are plain text throughout.
-  // Without a configured backend the modes play on this device only and say
-  // so in `onlineModesNotice`; the client sends nothing then.
+  // The operations are the modes family's (modes()); the state they share
+  // with the screens stays here, read in app/viewmodel/modes/online_mode_faces
+  // .cpp. Server texts (room, player and era names) are plain text.
 
-  // Shared state of the lobby and the era hub.
   // The text that says the online modes cannot reach a server; none while a
   // backend is configured.
   std::optional<std::string> onlineModesNotice() const override;
   void setShowingMatchmakingLobbySheet(bool showing);
   void setShowingSeasonalEraHubSheet(bool showing);
-
-  // Matchmaking lobby.
-  void openMatchmakingLobby();
-  void resumeOrOpenMatchmaking();
-  // No format: every format.
-  void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done = {});
-  void createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done = {});
-  void joinMatchmakingRoom(const MatchmakingMatchRecord& room, std::function<void()> done = {});
-  void quickMatch(MatchmakingFormat format, std::function<void()> done = {});
-  // The host withdraws the waiting room; any other seated player leaves
-  // only their own seat. Nothing at all without an active room.
-  void cancelActiveLobbyRoom(std::function<void()> done);
-  void cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
   // Whether the local player hosts the active room (false without one).
   bool isActiveLobbyRoomHost() const override;
-
-  // Match launch and resume. With a room only its host may start it.
-  void launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room, MatchmakingFormat format);
-  void launchMatchmakingSession(const MatchmakingScenario& built);
-  void restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot);
-  std::optional<std::string> savedMatchmakingSummaryLine() const;
-
-  // Match play and its reports.
   bool isOnlineMatchmakingActive() const { return onlineMatchmakingSession_->has_value(); }
-  void advanceOnlineMatchmakingTurn();
-  void evaluateOnlineMatchmakingProgress();
-  void applyMatchmakingOutcomeFeedback(const std::optional<MatchmakingOutcome>& outcome,
-                                       const OnlineMatchmakingSession& session, std::int64_t netLR);
-  void syncMatchmakingToServer(const OnlineMatchmakingSession& session,
-                               const std::optional<MatchmakingOutcome>& outcome);
-  void forfeitOnlineMatchmaking();
-  void exitOnlineMatchmaking(bool enterLiveWorld);
-  void persistMatchmakingSlot();
-  // None when absent or unreadable (the bytes stay stored).
-  std::optional<SavedOnlineMatchmakingSlot> loadSavedMatchmakingSlot() const;
-
-  // Seasonal era hub, standings and entry upload.
-  void openSeasonalEraHub();
-  void refreshSeasonalEraHub(std::function<void()> done);
-  void refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
   // The era the hub features: the first active one, else the first listed.
   std::optional<SeasonalEraDefinition> seasonalEraHubTarget() const override;
-  void syncSeasonalEraToServer(const SeasonalEraSession& session);
-
-  // Seasonal era runs. No era: the first active listed era, else the
-  // built-in first season.
   bool isSeasonalEraActive() const { return seasonalEraSession_->has_value(); }
-  void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era);
-  void resumeOrOpenSeasonalEra();
-  void restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot);
-  void advanceSeasonalEraTurn();
-  void evaluateSeasonalEraProgress();
-  void exitSeasonalEra(bool enterLiveWorld);
-  std::optional<std::string> savedSeasonalEraSummaryLine() const;
-  void persistSeasonalEraSlot();
-  std::optional<SavedSeasonalEraSlot> loadSavedSeasonalEraSlot() const;
 
-  // Clears what a previous world leaves behind before a match or a run puts
-  // its own on the engine.
-  void resetTransientOnlineModeUI();
-
-  // The screens' faces: formats and regions travel as their case index
-  // (-1: none, an unknown value does nothing), rooms and eras by id, records
-  // as maps of their JSON fields (plus a room's "openSeats" and
+  // The screens' reading: regions travel as their case index, records as
+  // maps of their JSON fields (plus a room's "openSeats" and
   // "hostDisplayName", a session's "isFinished" and "dominationTargetTiles").
-  void refreshMatchmakingLobby(int format);
-  void createMatchmakingRoom(int format);
-  // A room of `openMatchmakingMatches` (or the active room) by its id.
-  void joinMatchmakingRoom(const QString& matchID);
-  void quickMatch(int format);
-  // With the active room when `withActiveRoom`, else a new room of `format`.
-  void launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format);
-  // An era of `availableSeasonalEras` by id; an empty id picks as above.
-  void enterSeasonalEra(const QString& eraID);
   QVariantList openMatchmakingMatchesList() const;
   QVariant activeLobbyMatchMap() const;
   QVariant onlineMatchmakingSessionMap() const;
@@ -1019,47 +877,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   int preferredRegionValue() const;
 
  private:
-  // The local identity every lobby and era call sends.
-  struct OnlineIdentity {
-    std::string playerID;
-    std::string displayName;
-    std::string colorHex;
-  };
-  OnlineIdentity onlineIdentity();
   MatchmakingRegionPreference preferredMatchmakingRegion() const;
-  BackendTasks& onlineModeTasks();
-  // A client of the mock transport while no server is configured, else none.
-  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient();
-  void finishLobbyOperation(const std::function<void()>& done);
-  void launchFilledRoom(const MatchmakingMatchRecord& room, std::function<void()> done);
-  void installOnlineModeWorld(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
-                              bool suppressRaiders, const SeasonalRuleModifiers& modifiers);
-  void resetOnlineModeBoard(std::optional<HexCoordinate> focus);
-  std::optional<HexCoordinate> installSavedOnlineModeWorld(const GameWorldSnapshot& snapshot,
-                                                           const std::map<std::string, AIFaction>& aiFactions,
-                                                           bool suppressRaiders, const SeasonalRuleModifiers& modifiers,
-                                                           MapLayerMode layer,
-                                                           std::optional<HexCoordinate> selectedCoordinate);
-  // The restored mode made the active one and recorded as the last played.
-  void recordRestoredOnlineMode(GamePlayMode mode);
-  std::optional<HexCoordinate> firstLocalHomeBase() const;
-  void showOnlineModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt);
-  void applyEraStandings(int ticket, std::vector<SeasonalEraStanding> standings);
-  // A stored slot that does not read: reported and kept; true when so.
-  bool reportUnreadableMatchmakingSlot();
-  bool reportUnreadableSeasonalEraSlot();
-  void storeOnlineSlot(const char* key, const std::string& noun, std::string bytes);
-
-  // The lobby refresh whose answer may still be shown (older ones are stale).
-  int lobbyRefreshTicket_ = 0;
-  int eraHubRefreshTicket_ = 0;
-  // Standings fetches in the order asked; an answer older than the one
-  // shown is dropped.
-  int eraStandingsTicket_ = 0;
-  int eraStandingsShown_ = 0;
-  std::shared_ptr<SupabaseGameServiceClient> offlineModesClient_;
-  OnlineUploadQueue matchUploads_;
-  OnlineUploadQueue eraUploads_;
 
  public:
   // ---- end of the modes block: online matchmaking and seasonal eras
@@ -1186,6 +1004,8 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   CameraStateAdapter cameraState_{*this};
   friend class DiplomacyStateAdapter;
   DiplomacyStateAdapter diplomacyState_{*this};
+  friend class ModesStateAdapter;
+  ModesStateAdapter modesState_{*this};
   // Children of this object, built first.
   TileSurface* tileSurface_;
   StructureSurface* structureSurface_;

@@ -127,8 +127,6 @@ class GameViewState {
   // Any tutorial, solo, match or era session (the live world is none).
   virtual bool isLocalIsolatedSession() const = 0;
   virtual bool isAnySoloModeActive() const = 0;
-  // The hex the tutorial marks; none outside it.
-  virtual std::optional<HexCoordinate> tutorialHighlightCoordinate() const = 0;
   virtual const OnboardingState& onboardingState() const = 0;
   virtual bool isShowingOnboardingFlow() const = 0;
 

@@ -123,9 +123,11 @@ const BoardTileList& ViewCoreHostAdapter::visibleTiles() { return vm_.visibleTil
 PlayerState ViewCoreHostAdapter::localPlayer() const { return vm_.localPlayer(); }
 bool ViewCoreHostAdapter::isLocalIsolatedSession() const { return vm_.isLocalIsolatedSession(); }
 bool ViewCoreHostAdapter::isInteractiveTutorialRunning() const { return vm_.interactiveTutorialSession_->has_value(); }
-void ViewCoreHostAdapter::confirmTutorialHomeBasePlacement() { vm_.confirmTutorialHomeBasePlacement(); }
+void ViewCoreHostAdapter::confirmTutorialHomeBasePlacement() {
+  vm_.modes().confirmTutorialHomeBasePlacement();
+}
 bool ViewCoreHostAdapter::applySoloSandboxToolIfNeeded(HexCoordinate hex) {
-  return vm_.applySoloSandboxToolIfNeeded(hex);
+  return vm_.modes().applySoloSandboxToolIfNeeded(hex);
 }
 
 void ViewCoreHostAdapter::executeRangedAttack(HexCoordinate target) { commands().executeRangedAttack(target); }

@@ -61,13 +61,13 @@ void BM_EnterSoloBattle(benchmark::State& state) {
   LiveWorld live(tiles);
   if (!live.ready(state, tiles)) return;
   for (auto _ : state) {
-    live.vm->startSoloBattle(tilora::SoloBattleDifficulty::standard, true);
+    live.vm->modes().startSoloBattle(tilora::SoloBattleDifficulty::standard, true);
     state.PauseTiming();
     if (!live.vm->isSoloBattleActive()) {
       state.SkipWithError("the battle did not start");
       break;
     }
-    live.vm->exitSoloBattle(false);
+    live.vm->modes().exitSoloBattle(false);
     state.ResumeTiming();
   }
   state.counters["tiles"] = static_cast<double>(tiles);
@@ -80,9 +80,9 @@ void BM_LeaveSoloBattle(benchmark::State& state) {
   if (!live.ready(state, tiles)) return;
   for (auto _ : state) {
     state.PauseTiming();
-    live.vm->startSoloBattle(tilora::SoloBattleDifficulty::standard, true);
+    live.vm->modes().startSoloBattle(tilora::SoloBattleDifficulty::standard, true);
     state.ResumeTiming();
-    live.vm->exitSoloBattle(false);
+    live.vm->modes().exitSoloBattle(false);
     state.PauseTiming();
     if (static_cast<std::int64_t>(live.vm->engine().tiles().size()) < tiles) {
       state.SkipWithError("the live world did not come back");

@@ -73,7 +73,9 @@ BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPo
   scene.anchorCoordinate = board.anchorCoordinate();
   scene.activeRangedTargeting = board.activeRangedTargeting();
   scene.hasInteractiveTutorialSession = viewModel.interactiveTutorialSession().has_value();
-  if (scene.hasInteractiveTutorialSession) scene.tutorialHighlightCoordinate = viewModel.tutorialHighlightCoordinate();
+  if (scene.hasInteractiveTutorialSession) {
+    scene.tutorialHighlightCoordinate = viewModel.modes().tutorialHighlightCoordinate();
+  }
   scene.activeStride = board.localPlayer().activeStride;
   scene.localAvatarColorHex = board.localAvatarColorHex();
   scene.selectedCoordinate = board.selectedCoordinate();

@@ -6,45 +6,50 @@
 namespace tilora::app {
 namespace {
 
-// Forwards each call to the view model's operation of the same name.
+// Forwards each call to the modes family's operation of the same name
+// (the sheets' flags and the settings to the view model).
 class ViewModelOnlineModesPort final : public OnlineModesPort {
  public:
   explicit ViewModelOnlineModesPort(GameViewModel& viewModel) : vm_(viewModel) {}
 
   void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format) override {
-    vm_.refreshMatchmakingLobby(format);
+    vm_.modes().refreshMatchmakingLobby(format);
   }
-  void quickMatch(MatchmakingFormat format) override { vm_.quickMatch(format); }
-  void createMatchmakingRoom(MatchmakingFormat format) override { vm_.createMatchmakingRoom(format); }
+  void quickMatch(MatchmakingFormat format) override { vm_.modes().quickMatch(format); }
+  void createMatchmakingRoom(MatchmakingFormat format) override { vm_.modes().createMatchmakingRoom(format); }
   void launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room,
                                        MatchmakingFormat format) override {
-    vm_.launchMatchmakingRoomWithAIFill(room, format);
+    vm_.modes().launchMatchmakingRoomWithAIFill(room, format);
   }
   // The view model tells the host from a guest itself: the host withdraws
   // the room, a guest gives up only their seat.
-  void cancelActiveLobbyRoom() override { vm_.cancelActiveLobbyRoom({}); }
-  void leaveActiveLobbyRoom() override { vm_.cancelActiveLobbyRoom({}); }
-  void joinMatchmakingRoom(const MatchmakingMatchRecord& room) override { vm_.joinMatchmakingRoom(room); }
+  void cancelActiveLobbyRoom() override { vm_.modes().cancelActiveLobbyRoom(); }
+  void leaveActiveLobbyRoom() override { vm_.modes().cancelActiveLobbyRoom(); }
+  void joinMatchmakingRoom(const MatchmakingMatchRecord& room) override { vm_.modes().joinMatchmakingRoom(room); }
   void setPreferredRegion(MatchmakingRegionPreference region) override {
     GameSettings settings = vm_.gameSettings();
     if (settings.online.preferredRegion == region) return;
     settings.online.preferredRegion = region;
     vm_.setGameSettings(std::move(settings));
   }
-  void openMatchmakingLobby() override { vm_.openMatchmakingLobby(); }
+  void openMatchmakingLobby() override { vm_.modes().openMatchmakingLobby(); }
   void closeMatchmakingLobby() override { vm_.setShowingMatchmakingLobbySheet(false); }
 
-  void advanceOnlineMatchmakingTurn() override { vm_.advanceOnlineMatchmakingTurn(); }
-  void exitOnlineMatchmaking(bool enterLiveWorld) override { vm_.exitOnlineMatchmaking(enterLiveWorld); }
+  void advanceOnlineMatchmakingTurn() override { vm_.modes().advanceOnlineMatchmakingTurn(); }
+  void exitOnlineMatchmaking(bool enterLiveWorld) override { vm_.modes().exitOnlineMatchmaking(enterLiveWorld); }
 
-  void openSeasonalEraHub() override { vm_.openSeasonalEraHub(); }
+  void openSeasonalEraHub() override { vm_.modes().openSeasonalEraHub(); }
   void closeSeasonalEraHub() override { vm_.setShowingSeasonalEraHubSheet(false); }
-  void refreshSeasonalEraHub() override { vm_.refreshSeasonalEraHub({}); }
-  void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era) override { vm_.enterSeasonalEra(era); }
-  void advanceSeasonalEraTurn() override { vm_.advanceSeasonalEraTurn(); }
-  void persistSeasonalEraSlot() override { vm_.persistSeasonalEraSlot(); }
-  void syncSeasonalEraToServer(const SeasonalEraSession& session) override { vm_.syncSeasonalEraToServer(session); }
-  void restoreLiveWorldBackup(bool enterLiveWorld) override { vm_.restoreLiveWorldBackup(enterLiveWorld); }
+  void refreshSeasonalEraHub() override { vm_.modes().refreshSeasonalEraHub(); }
+  void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era) override {
+    vm_.modes().enterSeasonalEra(era);
+  }
+  void advanceSeasonalEraTurn() override { vm_.modes().advanceSeasonalEraTurn(); }
+  void persistSeasonalEraSlot() override { vm_.modes().persistSeasonalEraSlot(); }
+  void syncSeasonalEraToServer(const SeasonalEraSession& session) override {
+    vm_.modes().syncSeasonalEraToServer(session);
+  }
+  void restoreLiveWorldBackup(bool enterLiveWorld) override { vm_.modes().restoreLiveWorldBackup(enterLiveWorld); }
 
  private:
   GameViewModel& vm_;

@@ -110,25 +110,25 @@ QVariantList SoloAdventureHudPresenter::chapterRows() const {
 }
 
 void SoloAdventureHudPresenter::endTurn() {
-  if (GameViewModel* vm = viewModel()) vm->advanceSoloAdventureTurn();
+  if (GameViewModel* vm = viewModel()) vm->modes().advanceSoloAdventureTurn();
 }
 
 void SoloAdventureHudPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->exitSoloAdventure(false);
+  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloAdventure(false);
 }
 
 void SoloAdventureHudPresenter::chooseChapter(int chapter) {
   GameViewModel* vm = viewModel();
   if (vm == nullptr || chapter < 1 || chapter > 5) return;
-  vm->restartSoloAdventureValue(chapter);
+  vm->modes().restartSoloAdventureValue(chapter);
 }
 
 void SoloAdventureHudPresenter::restartChapter() {
-  if (GameViewModel* vm = viewModel(); vm && chapter_) vm->restartSoloAdventure(*chapter_);
+  if (GameViewModel* vm = viewModel(); vm && chapter_) vm->modes().restartSoloAdventure(*chapter_);
 }
 
 void SoloAdventureHudPresenter::nextChapter() {
-  if (GameViewModel* vm = viewModel()) vm->advanceToNextAdventureChapter();
+  if (GameViewModel* vm = viewModel()) vm->modes().advanceToNextAdventureChapter();
 }
 
 }  // namespace tilora::app

@@ -72,23 +72,23 @@ QVariantList SoloBattleHudPresenter::difficultyEntries() const {
 }
 
 void SoloBattleHudPresenter::endTurn() {
-  if (GameViewModel* vm = viewModel()) vm->advanceSoloBattleTurn();
+  if (GameViewModel* vm = viewModel()) vm->modes().advanceSoloBattleTurn();
 }
 
 void SoloBattleHudPresenter::chooseDifficulty(int difficulty) {
-  if (GameViewModel* vm = viewModel()) vm->restartSoloBattleValue(difficulty);
+  if (GameViewModel* vm = viewModel()) vm->modes().restartSoloBattleValue(difficulty);
 }
 
 void SoloBattleHudPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->exitSoloBattle(false);
+  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloBattle(false);
 }
 
 void SoloBattleHudPresenter::enterLiveWorld() {
-  if (GameViewModel* vm = viewModel()) vm->exitSoloBattle(true);
+  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloBattle(true);
 }
 
 void SoloBattleHudPresenter::playAgain() {
-  if (GameViewModel* vm = viewModel()) vm->restartSoloBattle(std::nullopt);
+  if (GameViewModel* vm = viewModel()) vm->modes().restartSoloBattle(std::nullopt);
 }
 
 }  // namespace tilora::app

@@ -81,35 +81,35 @@ QVariantList SoloSandboxHudPresenter::biomes() const { return face_ ? chipList(f
 void SoloSandboxHudPresenter::choosePreset(int preset) {
   // -1 would mean "the running one" to the view model; the menu only has
   // real presets.
-  if (GameViewModel* vm = viewModel(); vm && preset >= 0) vm->restartSoloSandboxValue(preset);
+  if (GameViewModel* vm = viewModel(); vm && preset >= 0) vm->modes().restartSoloSandboxValue(preset);
 }
 
 void SoloSandboxHudPresenter::resetIsland() {
-  if (GameViewModel* vm = viewModel(); vm && preset_) vm->restartSoloSandbox(*preset_);
+  if (GameViewModel* vm = viewModel(); vm && preset_) vm->modes().restartSoloSandbox(*preset_);
 }
 
 void SoloSandboxHudPresenter::toggleAutoRefill() {
-  if (GameViewModel* vm = viewModel()) vm->toggleSoloSandboxAutoRefill();
+  if (GameViewModel* vm = viewModel()) vm->modes().toggleSoloSandboxAutoRefill();
 }
 
 void SoloSandboxHudPresenter::grantLR() {
-  if (GameViewModel* vm = viewModel()) vm->grantSoloSandboxLR(sandboxGrantAmount);
+  if (GameViewModel* vm = viewModel()) vm->modes().grantSoloSandboxLR(sandboxGrantAmount);
 }
 
 void SoloSandboxHudPresenter::stepTurn() {
-  if (GameViewModel* vm = viewModel()) vm->advanceSoloSandboxTurn();
+  if (GameViewModel* vm = viewModel()) vm->modes().advanceSoloSandboxTurn();
 }
 
 void SoloSandboxHudPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->exitSoloSandbox(false);
+  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloSandbox(false);
 }
 
 void SoloSandboxHudPresenter::chooseTool(int tool) {
-  if (GameViewModel* vm = viewModel()) vm->setSoloSandboxToolValue(tool);
+  if (GameViewModel* vm = viewModel()) vm->modes().setSoloSandboxToolValue(tool);
 }
 
 void SoloSandboxHudPresenter::chooseBiome(int biome) {
-  if (GameViewModel* vm = viewModel()) vm->setSoloSandboxBiomeValue(biome);
+  if (GameViewModel* vm = viewModel()) vm->modes().setSoloSandboxBiomeValue(biome);
 }
 
 }  // namespace tilora::app

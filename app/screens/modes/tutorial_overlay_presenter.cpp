@@ -66,15 +66,15 @@ void TutorialOverlayPresenter::toggleHint() {
 }
 
 void TutorialOverlayPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->exitInteractiveTutorialInstance(false);
+  if (GameViewModel* vm = viewModel()) vm->modes().exitInteractiveTutorialInstance(false);
 }
 
 void TutorialOverlayPresenter::enterLiveWorld() {
-  if (GameViewModel* vm = viewModel()) vm->exitInteractiveTutorialInstance(true);
+  if (GameViewModel* vm = viewModel()) vm->modes().exitInteractiveTutorialInstance(true);
 }
 
 void TutorialOverlayPresenter::replay() {
-  if (GameViewModel* vm = viewModel()) vm->replayInteractiveTutorialInstance();
+  if (GameViewModel* vm = viewModel()) vm->modes().replayInteractiveTutorialInstance();
 }
 
 }  // namespace tilora::app

@@ -24,18 +24,18 @@ const GameSettings& CommandHostAdapter::gameSettings() const { return vm_.gameSe
 // command goes to the backend (a match or era run reports its own progress).
 void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction& action) {
   if (vm_.isTutorialInstanceActive()) {
-    vm_.evaluateInteractiveTutorialProgress(action);
+    vm_.modes().evaluateInteractiveTutorialProgress(action);
   } else if (vm_.isSoloBattleActive()) {
-    vm_.evaluateSoloBattleProgress();
+    vm_.modes().evaluateSoloBattleProgress();
   } else if (vm_.isSoloAdventureActive()) {
-    vm_.evaluateSoloAdventureProgress();
+    vm_.modes().evaluateSoloAdventureProgress();
   } else if (vm_.isSoloSandboxActive()) {
-    vm_.topUpSandboxReserveIfNeeded();
-    vm_.persistActiveSoloSlot();
+    vm_.modes().topUpSandboxReserveIfNeeded();
+    vm_.modes().persistActiveSoloSlot();
   } else if (vm_.isOnlineMatchmakingActive()) {
-    vm_.evaluateOnlineMatchmakingProgress();
+    vm_.modes().evaluateOnlineMatchmakingProgress();
   } else if (vm_.isSeasonalEraActive()) {
-    vm_.evaluateSeasonalEraProgress();
+    vm_.modes().evaluateSeasonalEraProgress();
   }
 }
 

@@ -26,13 +26,15 @@ void GameViewModel::completeLaunchSplash() {
   setStage(appNavigationStage::HomeHub{});
 }
 
+void GameViewModel::startInteractiveTutorialInstance() { modesSurface_->startInteractiveTutorialInstance(); }
+
 void GameViewModel::launchGameMode(GamePlayMode mode) {
   switch (mode) {
-    case GamePlayMode::onlineMatchmaking: openMatchmakingLobby(); return;
-    case GamePlayMode::onlineSeasonalEras: openSeasonalEraHub(); return;
-    case GamePlayMode::soloAdventure: startSoloAdventure(std::nullopt, false); return;
-    case GamePlayMode::soloBattle: startSoloBattle(SoloBattleDifficulty::standard, false); return;
-    case GamePlayMode::soloSandbox: startSoloSandbox(SoloSandboxPreset::meadowIsle, false); return;
+    case GamePlayMode::onlineMatchmaking: modesSurface_->openMatchmakingLobby(); return;
+    case GamePlayMode::onlineSeasonalEras: modesSurface_->openSeasonalEraHub(); return;
+    case GamePlayMode::soloAdventure: modesSurface_->startSoloAdventure(std::nullopt, false); return;
+    case GamePlayMode::soloBattle: modesSurface_->startSoloBattle(SoloBattleDifficulty::standard, false); return;
+    case GamePlayMode::soloSandbox: modesSurface_->startSoloSandbox(SoloSandboxPreset::meadowIsle, false); return;
     case GamePlayMode::onlineInfinite: break;
   }
 
@@ -89,9 +91,9 @@ void GameViewModel::launchGameMode(GamePlayMode mode) {
 void GameViewModel::continueLastSession() {
   const std::optional<GamePlayMode> last = homeHubState_->lastPlayedMode;
   if (last == GamePlayMode::onlineSeasonalEras) {
-    resumeOrOpenSeasonalEra();
+    modesSurface_->resumeOrOpenSeasonalEra();
   } else if (last == GamePlayMode::onlineMatchmaking) {
-    resumeOrOpenMatchmaking();
+    modesSurface_->resumeOrOpenMatchmaking();
   } else {
     launchGameMode(last.value_or(GamePlayMode::onlineInfinite));
   }
@@ -101,9 +103,9 @@ void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
   soloStore_.clearSlot(mode);
   soloSaveSummaries_.set(soloStore_.allSaveSummaries());
   switch (mode) {
-    case GamePlayMode::soloSandbox: startSoloSandbox(SoloSandboxPreset::meadowIsle, true); return;
-    case GamePlayMode::soloBattle: startSoloBattle(SoloBattleDifficulty::standard, true); return;
-    case GamePlayMode::soloAdventure: startSoloAdventure(std::nullopt, true); return;
+    case GamePlayMode::soloSandbox: modesSurface_->startSoloSandbox(SoloSandboxPreset::meadowIsle, true); return;
+    case GamePlayMode::soloBattle: modesSurface_->startSoloBattle(SoloBattleDifficulty::standard, true); return;
+    case GamePlayMode::soloAdventure: modesSurface_->startSoloAdventure(std::nullopt, true); return;
     default: launchGameMode(mode); return;
   }
 }
@@ -122,21 +124,21 @@ void GameViewModel::openProfileNameEditorFromHomeHub() {
 
 void GameViewModel::returnToHomeHub() {
   if (isTutorialInstanceActive()) {
-    exitInteractiveTutorialInstance(false);
+    modesSurface_->exitInteractiveTutorialInstance(false);
     return;
   }
   if (isAnySoloModeActive()) {
-    persistActiveSoloSlot();
+    modesSurface_->persistActiveSoloSlot();
     restoreLiveWorldBackup(false);
     return;
   }
   if (isOnlineMatchmakingActive()) {
-    persistMatchmakingSlot();
+    modesSurface_->persistMatchmakingSlot();
     restoreLiveWorldBackup(false);
     return;
   }
   if (isSeasonalEraActive()) {
-    exitSeasonalEra(false);
+    modesSurface_->exitSeasonalEra(false);
     return;
   }
 
@@ -171,9 +173,9 @@ std::string GameViewModel::continueSubtitle(GamePlayMode mode) const {
       return "Infinite · " + std::to_string(owned) + (owned == 1 ? " hex" : " hexes");
     }
     case GamePlayMode::onlineMatchmaking:
-      return savedMatchmakingSummaryLine().value_or("1v1, NvN & Free-for-All ranked skirmishes");
+      return modesSurface_->savedMatchmakingSummaryLine().value_or("1v1, NvN & Free-for-All ranked skirmishes");
     case GamePlayMode::onlineSeasonalEras:
-      return savedSeasonalEraSummaryLine().value_or("Time-limited seasonal conquests & leaderboards");
+      return modesSurface_->savedSeasonalEraSummaryLine().value_or("Time-limited seasonal conquests & leaderboards");
     case GamePlayMode::soloAdventure:
     case GamePlayMode::soloBattle:
     case GamePlayMode::soloSandbox: break;

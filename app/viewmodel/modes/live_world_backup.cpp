@@ -35,6 +35,12 @@ void GameViewModel::captureLiveWorldBackupIfNeeded() {
                                                      *selectedCoordinate_};
 }
 
+void GameViewModel::quietQuickPourExit() {
+  if (!interactionStateMachine_->isQuickPourActive()) return;
+  activePourStepIndex_ = 0;
+  interactionStateMachine_->exitQuickPour();
+}
+
 void GameViewModel::closeIsolatedSessionOverlays() {
   quietQuickPourExit();
   activeRangedTargeting_.set(std::nullopt);

@@ -1,8 +1,16 @@
-// GameViewModel: a run of a seasonal era: a small arena built for the era,
+// The modes family: a run of a seasonal era: a small arena built for the era,
 // played on the engine with the era's rule modifiers, saved in the era slot
 // after every turn and command and handed to the entry upload. The era slot
 // outlives the run: entering the same era again resumes it.
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/modes/online_mode_slots.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/base/date.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/map_layer_mode.hpp"
 #include "core/modes/seasonal_era_scenario_builder.hpp"
 
 namespace tilora::app {
@@ -15,60 +23,56 @@ std::string scoreLine(const SeasonalEraSession& session) {
 
 }  // namespace
 
-void GameViewModel::enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era) {
-  tapHaptic();
+void ModesSurface::enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era) {
+  state_.tapHaptic();
   std::optional<SeasonalEraDefinition> chosen = era;
   if (!chosen) {
-    for (const auto& listed : *availableSeasonalEras_) {
+    for (const auto& listed : state_.availableSeasonalEras()) {
       if (listed.status == SeasonalEraStatus::active) {
         chosen = listed;
         break;
       }
     }
   }
-  if (!chosen) chosen = SeasonalEraDefinition::defaultSeasonOne(clock_->now());
+  if (!chosen) chosen = SeasonalEraDefinition::defaultSeasonOne(state_.clock().now());
 
   if (const auto slot = loadSavedSeasonalEraSlot(); slot && slot->session.era.id == chosen->id) {
-    isShowingSeasonalEraHubSheet_.set(false);
+    state_.setShowingSeasonalEraHubSheet(false);
     restoreSavedSeasonalEraSlot(*slot);
     return;
   }
   reportUnreadableSeasonalEraSlot();
 
-  const std::string name = effectivePlayerDisplayName();
-  SeasonalEraScenario built =
-      SeasonalEraScenarioBuilder::buildEraSnapshot(*chosen, name, localFactionColorHex(), isServerConnected(), *clock_);
-  captureLiveWorldBackupIfNeeded();
+  const std::string name = state_.effectivePlayerDisplayName();
+  SeasonalEraScenario built = SeasonalEraScenarioBuilder::buildEraSnapshot(*chosen, name, state_.localFactionColorHex(),
+                                                                           state_.isServerConnected(), state_.clock());
+  state_.captureLiveWorldBackupIfNeeded();
   resetTransientOnlineModeUI();
-  dispatcher_->reset();
+  state_.shared().dispatcher().reset();
   installOnlineModeWorld(built.snapshot, std::move(built.aiFactions), false, chosen->modifiers);
-  anchorCoordinate_.set(
-      snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
-  isPlacingHomeBase_.set(false);
-  mapLayerMode_.set(MapLayerMode::myRegion);
+  state_.shared().core().setAnchorCoordinate(
+      state_.snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
+  state_.shared().core().setPlacingHomeBase(false);
+  state_.setMapLayerMode(MapLayerMode::myRegion);
   const HexCoordinate start = SeasonalEraScenarioBuilder::playerStartCoordinate;
-  selectedCoordinate_.set(start);
+  state_.shared().core().setSelectedCoordinate(start);
   resetOnlineModeBoard(start);
-  seasonalEraSession_.set(built.session);
-  activeGameMode_.set(GamePlayMode::onlineSeasonalEras);
-  hasEnteredGameOnce_.set(true);
-  homeHubState_.modify(
-      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineSeasonalEras, clock_->now()); });
-  saveHomeHubState();
+  state_.setSeasonalEraSession(built.session);
+  state_.recordModeSessionStart(GamePlayMode::onlineSeasonalEras);
   persistSeasonalEraSlot();
-  isShowingSeasonalEraHubSheet_.set(false);
+  state_.setShowingSeasonalEraHubSheet(false);
   std::string banner = chosen->title + " · ";
   for (std::size_t i = 0; i < chosen->twists.size() && i < 3; ++i) {
     if (i > 0) banner += " · ";
     banner += std::string(shortBadge(chosen->twists[i]));
   }
-  statusBanner_.set(std::move(banner));
-  bumpStateVersion();
+  state_.shared().core().setStatusBanner(std::move(banner));
+  state_.shared().core().bumpStateVersion();
   showOnlineModeScreen(GamePlayMode::onlineSeasonalEras, start);
   syncSeasonalEraToServer(built.session);
 }
 
-void GameViewModel::resumeOrOpenSeasonalEra() {
+void ModesSurface::resumeOrOpenSeasonalEra() {
   if (const auto slot = loadSavedSeasonalEraSlot(); slot && slot->session.era.status == SeasonalEraStatus::active) {
     restoreSavedSeasonalEraSlot(*slot);
     return;
@@ -77,59 +81,58 @@ void GameViewModel::resumeOrOpenSeasonalEra() {
   openSeasonalEraHub();
 }
 
-void GameViewModel::restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot) {
-  const std::optional<HexCoordinate> selected =
-      installSavedOnlineModeWorld(slot.snapshot, slot.aiFactions, false, slot.session.era.modifiers, slot.mapLayerMode,
-                                  slot.selectedCoordinate);
-  seasonalEraSession_.set(slot.session);
-  recordRestoredOnlineMode(GamePlayMode::onlineSeasonalEras);
-  statusBanner_.set("Resumed " + scoreLine(slot.session));
-  bumpStateVersion();
+void ModesSurface::restoreSavedSeasonalEraSlot(const SavedSeasonalEraSlot& slot) {
+  const std::optional<HexCoordinate> selected = installSavedOnlineModeWorld(
+      slot.snapshot, slot.aiFactions, false, slot.session.era.modifiers, slot.mapLayerMode, slot.selectedCoordinate);
+  state_.setSeasonalEraSession(slot.session);
+  state_.recordModeSessionStart(GamePlayMode::onlineSeasonalEras);
+  state_.shared().core().setStatusBanner("Resumed " + scoreLine(slot.session));
+  state_.shared().core().bumpStateVersion();
   showOnlineModeScreen(GamePlayMode::onlineSeasonalEras, selected);
 }
 
-void GameViewModel::advanceSeasonalEraTurn() {
-  if (!seasonalEraSession_->has_value()) return;
-  const std::int64_t before = localPlayer().lrBalance;
-  engine_->processTurn();
-  SeasonalEraSession session = **seasonalEraSession_;
+void ModesSurface::advanceSeasonalEraTurn() {
+  if (!state_.seasonalEraSession().has_value()) return;
+  const std::int64_t before = state_.shared().core().localPlayer().lrBalance;
+  state_.shared().core().engine().processTurn();
+  SeasonalEraSession session = *state_.seasonalEraSession();
   session.turnsPlayed += 1;
-  const SeasonalEraMetrics metrics = session.evaluateMetrics(*engine_);
-  seasonalEraSession_.set(session);
-  bumpStateVersion();
+  const SeasonalEraMetrics metrics = session.evaluateMetrics(state_.shared().core().engine());
+  state_.setSeasonalEraSession(session);
+  state_.shared().core().bumpStateVersion();
   persistSeasonalEraSlot();
-  services_.audio->playTurnTick();
-  services_.haptics->triggerTurnTick();
-  const std::int64_t gain = localPlayer().lrBalance - before;
+  state_.shared().audio().playTurnTick();
+  state_.shared().haptics().triggerTurnTick();
+  const std::int64_t gain = state_.shared().core().localPlayer().lrBalance - before;
   std::string banner = "Era Turn " + std::to_string(session.turnsPlayed);
   if (gain >= 1) banner += " · +" + std::to_string(gain) + " LR";
   banner += " · " + std::to_string(metrics.score) + " pts";
-  statusBanner_.set(std::move(banner));
+  state_.shared().core().setStatusBanner(std::move(banner));
   syncSeasonalEraToServer(session);
 }
 
-void GameViewModel::evaluateSeasonalEraProgress() {
-  if (!seasonalEraSession_->has_value()) return;
-  SeasonalEraSession session = **seasonalEraSession_;
-  session.evaluateMetrics(*engine_);
-  seasonalEraSession_.set(session);
-  bumpStateVersion();
+void ModesSurface::evaluateSeasonalEraProgress() {
+  if (!state_.seasonalEraSession().has_value()) return;
+  SeasonalEraSession session = *state_.seasonalEraSession();
+  session.evaluateMetrics(state_.shared().core().engine());
+  state_.setSeasonalEraSession(session);
+  state_.shared().core().bumpStateVersion();
   persistSeasonalEraSlot();
   syncSeasonalEraToServer(session);
 }
 
-void GameViewModel::exitSeasonalEra(bool enterLiveWorld) {
-  if (seasonalEraSession_->has_value()) {
+void ModesSurface::exitSeasonalEra(bool enterLiveWorld) {
+  if (state_.seasonalEraSession().has_value()) {
     persistSeasonalEraSlot();
-    const SeasonalEraSession session = **seasonalEraSession_;
+    const SeasonalEraSession session = *state_.seasonalEraSession();
     syncSeasonalEraToServer(session);
   }
-  engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
-  restoreLiveWorldBackup(enterLiveWorld);
+  state_.shared().core().engine().seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
+  state_.restoreLiveWorldBackup(enterLiveWorld);
 }
 
-std::optional<std::string> GameViewModel::savedSeasonalEraSummaryLine() const {
-  if (seasonalEraSession_->has_value()) return scoreLine(**seasonalEraSession_);
+std::optional<std::string> ModesSurface::savedSeasonalEraSummaryLine() const {
+  if (state_.seasonalEraSession().has_value()) return scoreLine(*state_.seasonalEraSession());
   if (const auto slot = loadSavedSeasonalEraSlot(); slot && slot->session.era.status == SeasonalEraStatus::active) {
     return scoreLine(slot->session);
   }

@@ -1,59 +1,43 @@
-// GameViewModel: the matchmaking lobby, the waiting room of the online
+// The modes family: the matchmaking lobby, the waiting room of the online
 // arenas. Lists the backend's open rooms, creates and joins rooms, finds a
 // quick match, and withdraws (host) or leaves (any other seat) the room the
 // player waits in. The match is never played on the server: once a room is
 // full or started, every client builds the arena from its seat list.
-#include "app/viewmodel/game_view_model.hpp"
+#include <algorithm>
+
+#include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/modes/online_backend_call.hpp"
-#include "app/viewmodel/sync/live_world_sync.hpp"
+#include "app/viewmodel/modes/online_mode_slots.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/base/date.hpp"
+#include "core/modes/matchmaking_records.hpp"
+#include "core/modes/matchmaking_scenario_builder.hpp"
 
 namespace tilora::app {
 
-std::optional<std::string> GameViewModel::onlineModesNotice() const {
-  if (serviceClient_ && LiveWorldSync::isConfiguredBackend(serviceClient_->config())) return std::nullopt;
-  return "No game server is set up: online rooms and leaderboards are unavailable, and matches and eras are "
-         "played on this device only.";
-}
-
-ServerReach GameViewModel::serverReach() const {
-  return app::serverReach(!onlineModesNotice().has_value(), serverBootState().kind);
-}
-
-void GameViewModel::setShowingMatchmakingLobbySheet(bool showing) {
-  if (showing != *isShowingMatchmakingLobbySheet_) isShowingMatchmakingLobbySheet_.set(showing);
-}
-
-void GameViewModel::setShowingSeasonalEraHubSheet(bool showing) {
-  if (showing != *isShowingSeasonalEraHubSheet_) isShowingSeasonalEraHubSheet_.set(showing);
-}
-
-BackendTasks& GameViewModel::onlineModeTasks() { return onlineSync_->tasks(); }
-
-std::shared_ptr<SupabaseGameServiceClient> GameViewModel::offlineModesClient() {
-  if (!onlineModesNotice()) return nullptr;
+std::shared_ptr<SupabaseGameServiceClient> ModesSurface::offlineModesClient() {
+  if (!state_.onlineModesNotice()) return nullptr;
   if (!offlineModesClient_) {
     offlineModesClient_ = std::make_shared<SupabaseGameServiceClient>(SupabaseBackendConfig::mock());
   }
   return offlineModesClient_;
 }
 
-GameViewModel::OnlineIdentity GameViewModel::onlineIdentity() {
-  return OnlineIdentity{persistentRemotePlayerID(), effectivePlayerDisplayName(), localFactionColorHex()};
+ModesSurface::OnlineIdentity ModesSurface::onlineIdentity() {
+  return OnlineIdentity{state_.persistentRemotePlayerID(), state_.effectivePlayerDisplayName(),
+                        state_.localFactionColorHex()};
 }
 
-MatchmakingRegionPreference GameViewModel::preferredMatchmakingRegion() const {
-  return gameSettings_->online.preferredRegion;
-}
-
-void GameViewModel::openMatchmakingLobby() {
-  tapHaptic();
-  onlineModesError_.set(std::nullopt);
-  isShowingMatchmakingLobbySheet_.set(true);
+void ModesSurface::openMatchmakingLobby() {
+  state_.tapHaptic();
+  state_.setOnlineModesError(std::nullopt);
+  state_.setShowingMatchmakingLobbySheet(true);
   refreshMatchmakingLobby(std::nullopt, {});
 }
 
-void GameViewModel::resumeOrOpenMatchmaking() {
+void ModesSurface::resumeOrOpenMatchmaking() {
   if (const auto slot = loadSavedMatchmakingSlot(); slot && !slot->session.isFinished()) {
     restoreSavedMatchmakingSlot(*slot);
     return;
@@ -62,19 +46,19 @@ void GameViewModel::resumeOrOpenMatchmaking() {
   openMatchmakingLobby();
 }
 
-void GameViewModel::finishLobbyOperation(const std::function<void()>& done) {
-  isLoadingOnlineModes_.set(false);
+void ModesSurface::finishLobbyOperation(const std::function<void()>& done) {
+  state_.setLoadingOnlineModes(false);
   if (done) done();
 }
 
-void GameViewModel::refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done) {
-  isLoadingOnlineModes_.set(true);
-  onlineModesError_.set(std::nullopt);
+void ModesSurface::refreshMatchmakingLobby(std::optional<MatchmakingFormat> format, std::function<void()> done) {
+  state_.setLoadingOnlineModes(true);
+  state_.setOnlineModesError(std::nullopt);
   // Only the newest refresh may show its answer: a slow older one that comes
   // back after it must not put an older list or room state back.
   const int ticket = ++lobbyRefreshTicket_;
-  const MatchmakingRegionPreference region = preferredMatchmakingRegion();
-  BackendTasks& tasks = onlineModeTasks();
+  const MatchmakingRegionPreference region = state_.preferredMatchmakingRegion();
+  BackendTasks& tasks = state_.onlineModeTasks();
   const int generation = tasks.generation();
   tasks.run(generation,
             onlineModeCall(offlineModesClient(),
@@ -87,17 +71,17 @@ void GameViewModel::refreshMatchmakingLobby(std::optional<MatchmakingFormat> for
                 return;
               }
               if (!rooms.ok()) {
-                onlineModesError_.set(rooms.error);
+                state_.setOnlineModesError(rooms.error);
                 finishLobbyOperation(done);
                 return;
               }
-              openMatchmakingMatches_.set(std::move(*rooms.value));
-              if (!activeLobbyMatch_->has_value()) {
+              state_.setOpenMatchmakingMatches(std::move(*rooms.value));
+              if (!state_.activeLobbyMatch().has_value()) {
                 finishLobbyOperation(done);
                 return;
               }
-              const std::string roomID = (*activeLobbyMatch_)->id;
-              onlineModeTasks().run(
+              const std::string roomID = state_.activeLobbyMatch()->id;
+              state_.onlineModeTasks().run(
                   generation,
                   onlineModeCall(
                       offlineModesClient(),
@@ -108,12 +92,12 @@ void GameViewModel::refreshMatchmakingLobby(std::optional<MatchmakingFormat> for
                       return;
                     }
                     // The player left or changed rooms while the answer was out.
-                    if (!activeLobbyMatch_->has_value() || (*activeLobbyMatch_)->id != roomID) {
+                    if (!state_.activeLobbyMatch().has_value() || state_.activeLobbyMatch()->id != roomID) {
                       finishLobbyOperation(done);
                       return;
                     }
                     if (!fetched.ok()) {
-                      onlineModesError_.set(fetched.error);
+                      state_.setOnlineModesError(fetched.error);
                       finishLobbyOperation(done);
                       return;
                     }
@@ -123,163 +107,157 @@ void GameViewModel::refreshMatchmakingLobby(std::optional<MatchmakingFormat> for
                     }
                     const MatchmakingMatchRecord room = std::move(**fetched.value);
                     switch (room.status) {
-                      case MatchmakingStatus::cancelled:
-                        activeLobbyMatch_.set(std::nullopt);
-                        break;
+                      case MatchmakingStatus::cancelled: state_.setActiveLobbyMatch(std::nullopt); break;
                       case MatchmakingStatus::active: {
-                        activeLobbyMatch_.set(std::nullopt);
+                        state_.setActiveLobbyMatch(std::nullopt);
                         const OnlineIdentity me = onlineIdentity();
                         launchMatchmakingSession(MatchmakingScenarioBuilder::buildMatchSnapshot(
                             room.id, room.format, room.region, me.playerID, me.displayName, me.colorHex,
-                            room.participants, true, *clock_));
+                            room.participants, true, state_.clock()));
                         break;
                       }
                       case MatchmakingStatus::waiting:
-                      case MatchmakingStatus::completed:
-                        activeLobbyMatch_.set(room);
-                        break;
+                      case MatchmakingStatus::completed: state_.setActiveLobbyMatch(room); break;
                     }
                     finishLobbyOperation(done);
                   });
             });
 }
 
-void GameViewModel::createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done) {
-  tapHaptic();
-  isLoadingOnlineModes_.set(true);
-  onlineModesError_.set(std::nullopt);
-  const MatchmakingRegionPreference region = preferredMatchmakingRegion();
+void ModesSurface::createMatchmakingRoom(MatchmakingFormat format, std::function<void()> done) {
+  state_.tapHaptic();
+  state_.setLoadingOnlineModes(true);
+  state_.setOnlineModesError(std::nullopt);
+  const MatchmakingRegionPreference region = state_.preferredMatchmakingRegion();
   const OnlineIdentity me = onlineIdentity();
-  onlineModeTasks().run(onlineModeCall(offlineModesClient(),
-                                       [format, region, me](SupabaseGameServiceClient& client) {
-                                         return client.createMatchmakingMatch(std::nullopt, format, region, me.playerID,
-                                                                              me.displayName, me.colorHex);
-                                       }),
-                        [this, format, done](BackendOutcome<MatchmakingMatchRecord> created) {
-                          if (!created.ok()) {
-                            onlineModesError_.set(created.error);
-                            finishLobbyOperation(done);
-                            return;
-                          }
-                          activeLobbyMatch_.set(std::move(*created.value));
-                          refreshMatchmakingLobby(format, [this, done] { finishLobbyOperation(done); });
-                        });
+  state_.onlineModeTasks().run(onlineModeCall(offlineModesClient(),
+                                              [format, region, me](SupabaseGameServiceClient& client) {
+                                                return client.createMatchmakingMatch(std::nullopt, format, region,
+                                                                                     me.playerID, me.displayName,
+                                                                                     me.colorHex);
+                                              }),
+                               [this, format, done](BackendOutcome<MatchmakingMatchRecord> created) {
+                                 if (!created.ok()) {
+                                   state_.setOnlineModesError(created.error);
+                                   finishLobbyOperation(done);
+                                   return;
+                                 }
+                                 state_.setActiveLobbyMatch(std::move(*created.value));
+                                 refreshMatchmakingLobby(format, [this, done] { finishLobbyOperation(done); });
+                               });
 }
 
-void GameViewModel::joinMatchmakingRoom(const MatchmakingMatchRecord& room, std::function<void()> done) {
-  tapHaptic();
-  isLoadingOnlineModes_.set(true);
-  onlineModesError_.set(std::nullopt);
+void ModesSurface::joinMatchmakingRoom(const MatchmakingMatchRecord& room, std::function<void()> done) {
+  state_.tapHaptic();
+  state_.setLoadingOnlineModes(true);
+  state_.setOnlineModesError(std::nullopt);
   const OnlineIdentity me = onlineIdentity();
   const std::string roomID = room.id;
-  onlineModeTasks().run(onlineModeCall(offlineModesClient(),
-                                       [roomID, me](SupabaseGameServiceClient& client) {
-                                         return client.joinMatchmakingMatch(roomID, me.playerID, me.displayName,
-                                                                            me.colorHex);
-                                       }),
-                        [this, done](BackendOutcome<MatchmakingMatchRecord> joined) {
-                          if (!joined.ok()) {
-                            onlineModesError_.set(joined.error);
-                            finishLobbyOperation(done);
-                            return;
-                          }
-                          const MatchmakingMatchRecord seated = std::move(*joined.value);
-                          if (static_cast<std::int64_t>(seated.participants.size()) < seated.maxPlayers) {
-                            const MatchmakingFormat format = seated.format;
-                            activeLobbyMatch_.set(seated);
-                            refreshMatchmakingLobby(format, [this, done] { finishLobbyOperation(done); });
-                            return;
-                          }
-                          launchFilledRoom(seated, done);
-                        });
+  state_.onlineModeTasks().run(onlineModeCall(offlineModesClient(),
+                                              [roomID, me](SupabaseGameServiceClient& client) {
+                                                return client.joinMatchmakingMatch(roomID, me.playerID, me.displayName,
+                                                                                   me.colorHex);
+                                              }),
+                               [this, done](BackendOutcome<MatchmakingMatchRecord> joined) {
+                                 if (!joined.ok()) {
+                                   state_.setOnlineModesError(joined.error);
+                                   finishLobbyOperation(done);
+                                   return;
+                                 }
+                                 const MatchmakingMatchRecord seated = std::move(*joined.value);
+                                 if (static_cast<std::int64_t>(seated.participants.size()) < seated.maxPlayers) {
+                                   const MatchmakingFormat format = seated.format;
+                                   state_.setActiveLobbyMatch(seated);
+                                   refreshMatchmakingLobby(format, [this, done] { finishLobbyOperation(done); });
+                                   return;
+                                 }
+                                 launchFilledRoom(seated, done);
+                               });
 }
 
 // The join took the last seat: this client reports the start, then plays.
-void GameViewModel::launchFilledRoom(const MatchmakingMatchRecord& room, std::function<void()> done) {
+void ModesSurface::launchFilledRoom(const MatchmakingMatchRecord& room, std::function<void()> done) {
   const OnlineIdentity me = onlineIdentity();
-  MatchmakingScenario built = MatchmakingScenarioBuilder::buildMatchSnapshot(
-      room.id, room.format, room.region, me.playerID, me.displayName, me.colorHex, room.participants, true, *clock_);
+  MatchmakingScenario built =
+      MatchmakingScenarioBuilder::buildMatchSnapshot(room.id, room.format, room.region, me.playerID, me.displayName,
+                                                     me.colorHex, room.participants, true, state_.clock());
   const std::string roomID = room.id;
   const std::vector<MatchmakingParticipant> seats = built.session.participants;
   auto snapshot = std::make_shared<const GameWorldSnapshot>(std::move(built.snapshot));
-  onlineModeTasks().run(
+  state_.onlineModeTasks().run(
       onlineModeCall(offlineModesClient(),
                      [roomID, seats, snapshot](SupabaseGameServiceClient& client) {
                        client.startMatchmakingMatch(roomID, seats, *snapshot);
                      }),
       [this, room, seats, done](BackendOutcome<BackendDone> started) {
         if (!started.ok()) {
-          onlineModesError_.set(started.error);
+          state_.setOnlineModesError(started.error);
           finishLobbyOperation(done);
           return;
         }
-        activeLobbyMatch_.set(std::nullopt);
+        state_.setActiveLobbyMatch(std::nullopt);
         const OnlineIdentity me = onlineIdentity();
         launchMatchmakingSession(MatchmakingScenarioBuilder::buildMatchSnapshot(
-            room.id, room.format, room.region, me.playerID, me.displayName, me.colorHex, seats, true, *clock_));
+            room.id, room.format, room.region, me.playerID, me.displayName, me.colorHex, seats, true, state_.clock()));
         finishLobbyOperation(done);
       });
 }
 
-void GameViewModel::quickMatch(MatchmakingFormat format, std::function<void()> done) {
-  tapHaptic();
-  isLoadingOnlineModes_.set(true);
-  onlineModesError_.set(std::nullopt);
-  const MatchmakingRegionPreference region = preferredMatchmakingRegion();
-  onlineModeTasks().run(onlineModeCall(offlineModesClient(),
-                                       [format, region](SupabaseGameServiceClient& client) {
-                                         return client.fetchOpenMatchmakingMatches(format, region);
-                                       }),
-                        [this, format, done](BackendOutcome<std::vector<MatchmakingMatchRecord>> rooms) {
-                          if (!rooms.ok()) {
-                            onlineModesError_.set(rooms.error);
-                            finishLobbyOperation(done);
-                            return;
-                          }
-                          openMatchmakingMatches_.set(std::move(*rooms.value));
-                          const std::string me = persistentRemotePlayerID();
-                          const auto finish = [this, done] { finishLobbyOperation(done); };
-                          for (const MatchmakingMatchRecord& room : *openMatchmakingMatches_) {
-                            const bool seated =
-                                std::any_of(room.participants.begin(), room.participants.end(),
-                                            [&](const MatchmakingParticipant& seat) { return seat.playerID == me; });
-                            if (room.openSeats() > 0 && !seated) {
-                              const MatchmakingMatchRecord chosen = room;
-                              joinMatchmakingRoom(chosen, finish);
-                              return;
-                            }
-                          }
-                          createMatchmakingRoom(format, finish);
-                        });
+void ModesSurface::quickMatch(MatchmakingFormat format, std::function<void()> done) {
+  state_.tapHaptic();
+  state_.setLoadingOnlineModes(true);
+  state_.setOnlineModesError(std::nullopt);
+  const MatchmakingRegionPreference region = state_.preferredMatchmakingRegion();
+  state_.onlineModeTasks().run(onlineModeCall(offlineModesClient(),
+                                              [format, region](SupabaseGameServiceClient& client) {
+                                                return client.fetchOpenMatchmakingMatches(format, region);
+                                              }),
+                               [this, format, done](BackendOutcome<std::vector<MatchmakingMatchRecord>> rooms) {
+                                 if (!rooms.ok()) {
+                                   state_.setOnlineModesError(rooms.error);
+                                   finishLobbyOperation(done);
+                                   return;
+                                 }
+                                 state_.setOpenMatchmakingMatches(std::move(*rooms.value));
+                                 const std::string me = state_.persistentRemotePlayerID();
+                                 const auto finish = [this, done] { finishLobbyOperation(done); };
+                                 for (const MatchmakingMatchRecord& room : state_.openMatchmakingMatches()) {
+                                   const bool seated = std::any_of(
+                                       room.participants.begin(), room.participants.end(),
+                                       [&](const MatchmakingParticipant& seat) { return seat.playerID == me; });
+                                   if (room.openSeats() > 0 && !seated) {
+                                     const MatchmakingMatchRecord chosen = room;
+                                     joinMatchmakingRoom(chosen, finish);
+                                     return;
+                                   }
+                                 }
+                                 createMatchmakingRoom(format, finish);
+                               });
 }
 
-void GameViewModel::cancelActiveLobbyRoom(std::function<void()> done) {
-  if (!activeLobbyMatch_->has_value()) {
+void ModesSurface::cancelActiveLobbyRoom(std::function<void()> done) {
+  if (!state_.activeLobbyMatch().has_value()) {
     if (done) done();
     return;
   }
-  isLoadingOnlineModes_.set(true);
-  const std::string roomID = (*activeLobbyMatch_)->id;
-  const std::string me = persistentRemotePlayerID();
+  state_.setLoadingOnlineModes(true);
+  const std::string roomID = state_.activeLobbyMatch()->id;
+  const std::string me = state_.persistentRemotePlayerID();
   // Only the host withdraws the room; anyone else gives up their own seat
   // and leaves the room waiting for the others.
-  const bool host = isActiveLobbyRoomHost();
-  onlineModeTasks().run(onlineModeCall(offlineModesClient(),
-                                       [roomID, me, host](SupabaseGameServiceClient& client) {
-                                         if (host) {
-                                           client.cancelMatchmakingMatch(roomID);
-                                         } else {
-                                           client.leaveMatchmakingMatch(roomID, me);
-                                         }
-                                       }),
-                        [this, done](BackendOutcome<BackendDone>) {
-                          activeLobbyMatch_.set(std::nullopt);
-                          refreshMatchmakingLobby(std::nullopt, [this, done] { finishLobbyOperation(done); });
-                        });
-}
-
-bool GameViewModel::isActiveLobbyRoomHost() const {
-  return activeLobbyMatch_->has_value() && (*activeLobbyMatch_)->hostPlayerID == persistentRemotePlayerID();
+  const bool host = state_.isActiveLobbyRoomHost();
+  state_.onlineModeTasks().run(onlineModeCall(offlineModesClient(),
+                                              [roomID, me, host](SupabaseGameServiceClient& client) {
+                                                if (host) {
+                                                  client.cancelMatchmakingMatch(roomID);
+                                                } else {
+                                                  client.leaveMatchmakingMatch(roomID, me);
+                                                }
+                                              }),
+                               [this, done](BackendOutcome<BackendDone>) {
+                                 state_.setActiveLobbyMatch(std::nullopt);
+                                 refreshMatchmakingLobby(std::nullopt, [this, done] { finishLobbyOperation(done); });
+                               });
 }
 
 }  // namespace tilora::app

@@ -1,11 +1,21 @@
-// GameViewModel: putting a matchmaking match on the engine, from a room the
+// The modes family: putting a matchmaking match on the engine, from a room the
 // lobby saw start, from the lobby's computer-fill action, or from the saved
 // matchmaking slot; and the hub's one-line summary of a running or saved
 // match. Whether the backend knows the match is settled here, once.
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/modes/online_backend_call.hpp"
+#include "app/viewmodel/modes/online_mode_slots.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/base/date.hpp"
 #include "core/base/text.hpp"
+#include "core/base/uuid.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/map_layer_mode.hpp"
+#include "core/modes/matchmaking_scenario_builder.hpp"
 
 namespace tilora::app {
 
@@ -18,12 +28,12 @@ std::string summaryOf(const OnlineMatchmakingSession& session) {
 
 }  // namespace
 
-void GameViewModel::launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room,
-                                                    MatchmakingFormat format) {
-  tapHaptic();
+void ModesSurface::launchMatchmakingRoomWithAIFill(const std::optional<MatchmakingMatchRecord>& room,
+                                                   MatchmakingFormat format) {
+  state_.tapHaptic();
   // Only the host starts a waiting room for everyone.
-  if (room && room->hostPlayerID != persistentRemotePlayerID()) {
-    onlineModesError_.set("Only the room's host can start it with computer players.");
+  if (room && room->hostPlayerID != state_.persistentRemotePlayerID()) {
+    state_.setOnlineModesError("Only the room's host can start it with computer players.");
     return;
   }
   std::string matchID;
@@ -33,7 +43,7 @@ void GameViewModel::launchMatchmakingRoomWithAIFill(const std::optional<Matchmak
     matchID = "mm-" + text::lowercased(UUID::random().uuidString()).substr(0, 12);
   }
   const MatchmakingFormat chosenFormat = room ? room->format : format;
-  const MatchmakingRegionPreference region = room ? room->region : preferredMatchmakingRegion();
+  const MatchmakingRegionPreference region = room ? room->region : state_.preferredMatchmakingRegion();
   const OnlineIdentity me = onlineIdentity();
   std::vector<MatchmakingParticipant> seats;
   if (room && !room->participants.empty()) {
@@ -44,11 +54,11 @@ void GameViewModel::launchMatchmakingRoomWithAIFill(const std::optional<Matchmak
                        true, 1, 14, false);
   }
   seats = MatchmakingScenarioBuilder::filledParticipantsWithAI(matchID, chosenFormat, seats);
-  const bool connected = isServerConnected();
+  const bool connected = state_.isServerConnected();
   MatchmakingScenario built = MatchmakingScenarioBuilder::buildMatchSnapshot(
-      matchID, chosenFormat, region, me.playerID, me.displayName, me.colorHex, seats, connected, *clock_);
-  activeLobbyMatch_.set(std::nullopt);
-  isShowingMatchmakingLobbySheet_.set(false);
+      matchID, chosenFormat, region, me.playerID, me.displayName, me.colorHex, seats, connected, state_.clock());
+  state_.setActiveLobbyMatch(std::nullopt);
+  state_.setShowingMatchmakingLobbySheet(false);
   const std::vector<MatchmakingParticipant> startedSeats = built.session.participants;
   auto snapshot = std::make_shared<const GameWorldSnapshot>(built.snapshot);
   launchMatchmakingSession(built);
@@ -60,7 +70,7 @@ void GameViewModel::launchMatchmakingRoomWithAIFill(const std::optional<Matchmak
   // of the match can go: both share the match's ordered stream.
   matchUploads_.submit(matchID, [this, matchID, chosenFormat, region, host, createRoom, startedSeats,
                                  snapshot](std::function<void()> finished) {
-    BackendTasks& tasks = onlineModeTasks();
+    BackendTasks& tasks = state_.onlineModeTasks();
     tasks.runAndReport(tasks.generation(),
                        onlineModeCall(offlineModesClient(),
                                       [=](SupabaseGameServiceClient& client) {
@@ -78,72 +88,62 @@ void GameViewModel::launchMatchmakingRoomWithAIFill(const std::optional<Matchmak
   });
 }
 
-void GameViewModel::launchMatchmakingSession(const MatchmakingScenario& built) {
-  captureLiveWorldBackupIfNeeded();
+void ModesSurface::launchMatchmakingSession(const MatchmakingScenario& built) {
+  state_.captureLiveWorldBackupIfNeeded();
   resetTransientOnlineModeUI();
-  dispatcher_->reset();
+  state_.shared().dispatcher().reset();
   installOnlineModeWorld(built.snapshot, built.aiFactions, true, SeasonalRuleModifiers::standard());
-  anchorCoordinate_.set(
-      snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
-  isPlacingHomeBase_.set(false);
-  mapLayerMode_.set(MapLayerMode::myRegion);
+  state_.shared().core().setAnchorCoordinate(
+      state_.snappedToGlobalGrid(GeoCoordinate{built.snapshot.anchorLatitude, built.snapshot.anchorLongitude}));
+  state_.shared().core().setPlacingHomeBase(false);
+  state_.setMapLayerMode(MapLayerMode::myRegion);
   const HexCoordinate focus = firstLocalHomeBase().value_or(spawnCoordinates(built.session.format).front());
-  selectedCoordinate_.set(focus);
+  state_.shared().core().setSelectedCoordinate(focus);
   resetOnlineModeBoard(focus);
-  onlineMatchmakingSession_.set(built.session);
-  activeGameMode_.set(GamePlayMode::onlineMatchmaking);
-  hasEnteredGameOnce_.set(true);
-  homeHubState_.modify(
-      [&](HomeHubState& hub) { hub.recordSessionStart(GamePlayMode::onlineMatchmaking, clock_->now()); });
-  saveHomeHubState();
+  state_.setOnlineMatchmakingSession(built.session);
+  state_.recordModeSessionStart(GamePlayMode::onlineMatchmaking);
   persistMatchmakingSlot();
-  isShowingMatchmakingLobbySheet_.set(false);
-  statusBanner_.set(std::string(displayName(built.session.format)) + " · Capture opposing Home Bases or 60%");
-  bumpStateVersion();
+  state_.setShowingMatchmakingLobbySheet(false);
+  state_.shared().core().setStatusBanner(std::string(displayName(built.session.format)) +
+                                         " · Capture opposing Home Bases or 60%");
+  state_.shared().core().bumpStateVersion();
   showOnlineModeScreen(GamePlayMode::onlineMatchmaking, focus);
 }
 
 // The saved world of a match or an era run back on the engine, with its
 // layer and selection (the first home base when none was stored).
-std::optional<HexCoordinate> GameViewModel::installSavedOnlineModeWorld(
+std::optional<HexCoordinate> ModesSurface::installSavedOnlineModeWorld(
     const GameWorldSnapshot& snapshot, const std::map<std::string, AIFaction>& aiFactions, bool suppressRaiders,
     const SeasonalRuleModifiers& modifiers, MapLayerMode layer, std::optional<HexCoordinate> selectedCoordinate) {
-  captureLiveWorldBackupIfNeeded();
+  state_.captureLiveWorldBackupIfNeeded();
   resetTransientOnlineModeUI();
-  dispatcher_->reset();
+  state_.shared().dispatcher().reset();
   installOnlineModeWorld(snapshot, aiFactions, suppressRaiders, modifiers);
-  anchorCoordinate_.set(snappedToGlobalGrid(HexCoordinate::sanitizedWorldCoordinate(
-      GeoCoordinate{snapshot.anchorLatitude, snapshot.anchorLongitude}, fallbackHexCentre())));
-  isPlacingHomeBase_.set(false);
-  mapLayerMode_.set(layer);
+  state_.shared().core().setAnchorCoordinate(state_.snappedToGlobalGrid(HexCoordinate::sanitizedWorldCoordinate(
+      GeoCoordinate{snapshot.anchorLatitude, snapshot.anchorLongitude}, state_.fallbackAnchor())));
+  state_.shared().core().setPlacingHomeBase(false);
+  state_.setMapLayerMode(layer);
   const std::optional<HexCoordinate> selected = selectedCoordinate ? selectedCoordinate : firstLocalHomeBase();
-  selectedCoordinate_.set(selected);
+  state_.shared().core().setSelectedCoordinate(selected);
   resetOnlineModeBoard(selected);
   return selected;
 }
 
-void GameViewModel::recordRestoredOnlineMode(GamePlayMode mode) {
-  activeGameMode_.set(mode);
-  hasEnteredGameOnce_.set(true);
-  homeHubState_.modify([&](HomeHubState& hub) { hub.recordSessionStart(mode, clock_->now()); });
-  saveHomeHubState();
-}
-
-void GameViewModel::restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot) {
+void ModesSurface::restoreSavedMatchmakingSlot(const SavedOnlineMatchmakingSlot& slot) {
   const std::optional<HexCoordinate> selected =
       installSavedOnlineModeWorld(slot.snapshot, slot.aiFactions, true, SeasonalRuleModifiers::standard(),
                                   slot.mapLayerMode, slot.selectedCoordinate);
-  onlineMatchmakingSession_.set(slot.session);
-  recordRestoredOnlineMode(GamePlayMode::onlineMatchmaking);
-  statusBanner_.set("Resumed " + std::string(displayName(slot.session.format)) + " · Turn " +
-                    std::to_string(slot.session.turnsPlayed));
-  bumpStateVersion();
+  state_.setOnlineMatchmakingSession(slot.session);
+  state_.recordModeSessionStart(GamePlayMode::onlineMatchmaking);
+  state_.shared().core().setStatusBanner("Resumed " + std::string(displayName(slot.session.format)) + " · Turn " +
+                                         std::to_string(slot.session.turnsPlayed));
+  state_.shared().core().bumpStateVersion();
   showOnlineModeScreen(GamePlayMode::onlineMatchmaking, selected);
 }
 
-std::optional<std::string> GameViewModel::savedMatchmakingSummaryLine() const {
-  if (onlineMatchmakingSession_->has_value() && !(*onlineMatchmakingSession_)->isFinished()) {
-    return summaryOf(**onlineMatchmakingSession_);
+std::optional<std::string> ModesSurface::savedMatchmakingSummaryLine() const {
+  if (state_.onlineMatchmakingSession().has_value() && !state_.onlineMatchmakingSession()->isFinished()) {
+    return summaryOf(*state_.onlineMatchmakingSession());
   }
   if (const auto slot = loadSavedMatchmakingSlot(); slot && !slot->session.isFinished())
     return summaryOf(slot->session);

@@ -1,73 +1,83 @@
-// GameViewModel: playing a matchmaking match on the local engine. Turns end
+// The modes family: playing a matchmaking match on the local engine. Turns end
 // only through the end-turn control; after every turn and command the match
 // is judged, saved in its slot and, for a match the backend knows, reported
 // as progress. The backend relays no moves: each client reports its own
 // copy of the arena. Reports of one match go out one at a time and in the
 // order they were made, so a late one never sets a finished room back to
 // active.
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/modes/online_backend_call.hpp"
+#include "app/viewmodel/modes/online_mode_slots.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/base/date.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/map_layer_mode.hpp"
+#include "core/modes/matchmaking_session.hpp"
 
 namespace tilora::app {
 
-void GameViewModel::advanceOnlineMatchmakingTurn() {
-  if (!onlineMatchmakingSession_->has_value() || (*onlineMatchmakingSession_)->isFinished()) return;
-  const std::int64_t before = localPlayer().lrBalance;
-  engine_->processTurn();
-  OnlineMatchmakingSession session = **onlineMatchmakingSession_;
+void ModesSurface::advanceOnlineMatchmakingTurn() {
+  if (!state_.onlineMatchmakingSession().has_value() || state_.onlineMatchmakingSession()->isFinished()) return;
+  const std::int64_t before = state_.shared().core().localPlayer().lrBalance;
+  state_.shared().core().engine().processTurn();
+  OnlineMatchmakingSession session = *state_.onlineMatchmakingSession();
   session.turnsPlayed += 1;
-  const std::int64_t gain = std::max<std::int64_t>(0, localPlayer().lrBalance - before);
-  const std::optional<MatchmakingOutcome> outcome = session.evaluate(*engine_);
-  onlineMatchmakingSession_.set(session);
-  bumpStateVersion();
+  const std::int64_t gain = std::max<std::int64_t>(0, state_.shared().core().localPlayer().lrBalance - before);
+  const std::optional<MatchmakingOutcome> outcome = session.evaluate(state_.shared().core().engine());
+  state_.setOnlineMatchmakingSession(session);
+  state_.shared().core().bumpStateVersion();
   persistMatchmakingSlot();
   applyMatchmakingOutcomeFeedback(outcome, session, gain);
   syncMatchmakingToServer(session, outcome);
 }
 
-void GameViewModel::evaluateOnlineMatchmakingProgress() {
-  if (!onlineMatchmakingSession_->has_value() || (*onlineMatchmakingSession_)->isFinished()) return;
-  OnlineMatchmakingSession session = **onlineMatchmakingSession_;
-  const std::optional<MatchmakingOutcome> outcome = session.evaluate(*engine_);
-  onlineMatchmakingSession_.set(session);
+void ModesSurface::evaluateOnlineMatchmakingProgress() {
+  if (!state_.onlineMatchmakingSession().has_value() || state_.onlineMatchmakingSession()->isFinished()) return;
+  OnlineMatchmakingSession session = *state_.onlineMatchmakingSession();
+  const std::optional<MatchmakingOutcome> outcome = session.evaluate(state_.shared().core().engine());
+  state_.setOnlineMatchmakingSession(session);
   if (outcome) {
-    bumpStateVersion();
+    state_.shared().core().bumpStateVersion();
     applyMatchmakingOutcomeFeedback(outcome, session, 0);
   }
   syncMatchmakingToServer(session, outcome);
   persistMatchmakingSlot();
 }
 
-void GameViewModel::applyMatchmakingOutcomeFeedback(const std::optional<MatchmakingOutcome>& outcome,
-                                                    const OnlineMatchmakingSession& session, std::int64_t netLR) {
+void ModesSurface::applyMatchmakingOutcomeFeedback(const std::optional<MatchmakingOutcome>& outcome,
+                                                   const OnlineMatchmakingSession& session, std::int64_t netLR) {
   if (!outcome) {
-    services_.audio->playTurnTick();
-    services_.haptics->triggerTurnTick();
+    state_.shared().audio().playTurnTick();
+    state_.shared().haptics().triggerTurnTick();
     std::string banner = "Turn " + std::to_string(session.turnsPlayed) + "/" + std::to_string(session.turnLimit);
     if (netLR >= 1) banner += " · +" + std::to_string(netLR) + " Reserve LR";
-    statusBanner_.set(std::move(banner));
+    state_.shared().core().setStatusBanner(std::move(banner));
   } else if (outcome->isVictory()) {
-    services_.audio->playVictory();
-    services_.haptics->triggerCombatVictory();
-    statusBanner_.set("Match Victory! " + outcome->reason());
+    state_.shared().audio().playVictory();
+    state_.shared().haptics().triggerCombatVictory();
+    state_.shared().core().setStatusBanner("Match Victory! " + outcome->reason());
   } else {
-    services_.audio->playDefeat();
-    services_.haptics->triggerCombatDefeat();
-    statusBanner_.set("Match Defeat: " + outcome->reason());
+    state_.shared().audio().playDefeat();
+    state_.shared().haptics().triggerCombatDefeat();
+    state_.shared().core().setStatusBanner("Match Defeat: " + outcome->reason());
   }
 }
 
-void GameViewModel::syncMatchmakingToServer(const OnlineMatchmakingSession& session,
-                                            const std::optional<MatchmakingOutcome>& outcome) {
+void ModesSurface::syncMatchmakingToServer(const OnlineMatchmakingSession& session,
+                                           const std::optional<MatchmakingOutcome>& outcome) {
   if (!session.isSyncedToServer) return;
-  const GeoCoordinate anchor = *anchorCoordinate_;
-  auto snapshot = std::make_shared<const GameWorldSnapshot>(engine_->exportSnapshot(anchor.latitude, anchor.longitude));
+  const GeoCoordinate anchor = state_.shared().core().anchorCoordinate();
+  auto snapshot = std::make_shared<const GameWorldSnapshot>(
+      state_.shared().core().engine().exportSnapshot(anchor.latitude, anchor.longitude));
   std::optional<std::int64_t> winnerTeam;
   std::optional<std::string> winnerPlayerID;
   if (outcome && outcome->isVictory()) {
     winnerTeam = session.localTeamIndex;
-    winnerPlayerID = persistentRemotePlayerID();
+    winnerPlayerID = state_.persistentRemotePlayerID();
   } else if (outcome) {
     for (const MatchmakingParticipant& seat : session.participants) {
       if (seat.teamIndex != session.localTeamIndex && !seat.eliminated) {
@@ -83,7 +93,7 @@ void GameViewModel::syncMatchmakingToServer(const OnlineMatchmakingSession& sess
   const std::vector<MatchmakingParticipant> seats = session.participants;
   matchUploads_.submit(matchID, [this, matchID, turn, seats, snapshot, winnerPlayerID, winnerTeam, reason,
                                  completed](std::function<void()> finished) {
-    BackendTasks& tasks = onlineModeTasks();
+    BackendTasks& tasks = state_.onlineModeTasks();
     tasks.runAndReport(tasks.generation(),
                        onlineModeCall(offlineModesClient(),
                                       [=](SupabaseGameServiceClient& client) {
@@ -95,21 +105,21 @@ void GameViewModel::syncMatchmakingToServer(const OnlineMatchmakingSession& sess
   });
 }
 
-void GameViewModel::forfeitOnlineMatchmaking() {
-  if (!onlineMatchmakingSession_->has_value() || (*onlineMatchmakingSession_)->isFinished()) return;
-  OnlineMatchmakingSession session = **onlineMatchmakingSession_;
-  const std::int64_t finalScore = session.teamScore(session.localTeamIndex, *engine_);
+void ModesSurface::forfeitOnlineMatchmaking() {
+  if (!state_.onlineMatchmakingSession().has_value() || state_.onlineMatchmakingSession()->isFinished()) return;
+  OnlineMatchmakingSession session = *state_.onlineMatchmakingSession();
+  const std::int64_t finalScore = session.teamScore(session.localTeamIndex, state_.shared().core().engine());
   session.outcome = MatchmakingOutcome::defeat("You forfeited the match.", session.turnsPlayed, finalScore);
-  onlineMatchmakingSession_.set(session);
-  bumpStateVersion();
+  state_.setOnlineMatchmakingSession(session);
+  state_.shared().core().bumpStateVersion();
   persistMatchmakingSlot();
   applyMatchmakingOutcomeFeedback(session.outcome, session, 0);
   syncMatchmakingToServer(session, session.outcome);
 }
 
-void GameViewModel::exitOnlineMatchmaking(bool enterLiveWorld) {
+void ModesSurface::exitOnlineMatchmaking(bool enterLiveWorld) {
   persistMatchmakingSlot();
-  restoreLiveWorldBackup(enterLiveWorld);
+  state_.restoreLiveWorldBackup(enterLiveWorld);
 }
 
 }  // namespace tilora::app

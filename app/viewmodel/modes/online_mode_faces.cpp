@@ -1,18 +1,14 @@
-// GameViewModel: the online mode screens' faces. Formats and regions travel
-// as their case index, rooms and eras by id, and records as maps of their
-// JSON fields. Names from the server are carried as they are: plain text.
+// GameViewModel: the online modes' shared state as the screens and the modes
+// family read it; records as maps of their JSON fields, regions as their
+// case index. Names from the server are carried as they are: plain text.
 #include <QJsonDocument>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/sync/live_world_sync.hpp"
 
 namespace tilora::app {
 
 namespace {
-
-std::optional<MatchmakingFormat> formatOf(int value) {
-  if (value < 0 || value >= static_cast<int>(std::size(EnumTraits<MatchmakingFormat>::cases))) return std::nullopt;
-  return static_cast<MatchmakingFormat>(value);
-}
 
 QVariant variantOf(const Json& value) {
   const json::ScopedDateCoding referenceDates(JsonDateCoding::referenceSeconds);
@@ -46,61 +42,39 @@ QVariantList listOf(const std::vector<T>& values) {
 
 }  // namespace
 
-void GameViewModel::refreshMatchmakingLobby(int format) {
-  if (format == -1) {
-    refreshMatchmakingLobby(std::nullopt, {});
-  } else if (const auto chosen = formatOf(format)) {
-    refreshMatchmakingLobby(chosen, {});
-  }
+std::optional<std::string> GameViewModel::onlineModesNotice() const {
+  if (serviceClient_ && LiveWorldSync::isConfiguredBackend(serviceClient_->config())) return std::nullopt;
+  return "No game server is set up: online rooms and leaderboards are unavailable, and matches and eras are "
+         "played on this device only.";
 }
 
-void GameViewModel::createMatchmakingRoom(int format) {
-  if (const auto chosen = formatOf(format)) createMatchmakingRoom(*chosen, {});
+ServerReach GameViewModel::serverReach() const {
+  return app::serverReach(!onlineModesNotice().has_value(), serverBootState().kind);
 }
 
-void GameViewModel::joinMatchmakingRoom(const QString& matchID) {
-  const std::string id = matchID.toStdString();
-  for (const auto& room : *openMatchmakingMatches_) {
-    if (room.id == id) {
-      const MatchmakingMatchRecord chosen = room;
-      joinMatchmakingRoom(chosen, {});
-      return;
-    }
-  }
-  if (activeLobbyMatch_->has_value() && (*activeLobbyMatch_)->id == id) {
-    const MatchmakingMatchRecord chosen = **activeLobbyMatch_;
-    joinMatchmakingRoom(chosen, {});
-  }
+void GameViewModel::setShowingMatchmakingLobbySheet(bool showing) {
+  if (showing != *isShowingMatchmakingLobbySheet_) isShowingMatchmakingLobbySheet_.set(showing);
 }
 
-void GameViewModel::quickMatch(int format) {
-  if (const auto chosen = formatOf(format)) quickMatch(*chosen, {});
+void GameViewModel::setShowingSeasonalEraHubSheet(bool showing) {
+  if (showing != *isShowingSeasonalEraHubSheet_) isShowingSeasonalEraHubSheet_.set(showing);
 }
 
-void GameViewModel::launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format) {
-  const auto chosen = formatOf(format);
-  if (withActiveRoom) {
-    if (!activeLobbyMatch_->has_value()) return;
-    const MatchmakingMatchRecord room = **activeLobbyMatch_;
-    launchMatchmakingRoomWithAIFill(room, chosen.value_or(room.format));
-    return;
-  }
-  if (chosen) launchMatchmakingRoomWithAIFill(std::nullopt, *chosen);
+MatchmakingRegionPreference GameViewModel::preferredMatchmakingRegion() const {
+  return gameSettings_->online.preferredRegion;
 }
 
-void GameViewModel::enterSeasonalEra(const QString& eraID) {
-  if (eraID.isEmpty()) {
-    enterSeasonalEra(std::optional<SeasonalEraDefinition>());
-    return;
+bool GameViewModel::isActiveLobbyRoomHost() const {
+  return activeLobbyMatch_->has_value() && (*activeLobbyMatch_)->hostPlayerID == persistentRemotePlayerID();
+}
+
+std::optional<SeasonalEraDefinition> GameViewModel::seasonalEraHubTarget() const {
+  const auto& eras = *availableSeasonalEras_;
+  for (const auto& era : eras) {
+    if (era.status == SeasonalEraStatus::active) return era;
   }
-  const std::string id = eraID.toStdString();
-  for (const auto& era : *availableSeasonalEras_) {
-    if (era.id == id) {
-      const SeasonalEraDefinition chosen = era;
-      enterSeasonalEra(std::optional<SeasonalEraDefinition>(chosen));
-      return;
-    }
-  }
+  if (eras.empty()) return std::nullopt;
+  return eras.front();
 }
 
 QVariantList GameViewModel::openMatchmakingMatchesList() const {

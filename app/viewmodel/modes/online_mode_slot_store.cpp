@@ -1,9 +1,18 @@
-// GameViewModel: the saved slots of a running match and era run, the steps
+// The modes family: the saved slots of a running match and era run, the steps
 // both modes install their worlds with, and the clean-up every start or
 // resume of an online mode runs before it puts its own world on the engine.
 // A slot that no longer reads is reported and kept: its bytes move to a key
 // of their own before a new save takes the slot's key.
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/modes/online_mode_slots.hpp"
+#include "app/viewmodel/storage_alerts.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/base/date.hpp"
+#include "core/dispatch/game_action_dispatcher.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/map_layer_mode.hpp"
 
 namespace tilora::app {
 
@@ -22,119 +31,132 @@ SavedOnlineModeSlot<Session> filledSlot(Session session, const GameWorldEngine& 
 
 }  // namespace
 
-void GameViewModel::storeOnlineSlot(const char* key, const std::string& noun, std::string bytes) {
-  writePreference(key, [&] {
+void ModesSurface::storeOnlineSlot(const char* key, const std::string& noun, std::string bytes) {
+  state_.writePreference(key, [&] {
     // Never replace a slot that does not read without keeping its bytes.
-    if (const auto old = preferences_->data(key)) {
-      const bool unreadable = std::string_view(key) == online_slots::matchmakingKey
-                                  ? online_slots::readMatchmaking(*preferences_).state == OnlineSlotState::unreadable
-                                  : online_slots::readSeasonalEra(*preferences_).state == OnlineSlotState::unreadable;
+    if (const auto old = state_.preferences().data(key)) {
+      const bool unreadable =
+          std::string_view(key) == online_slots::matchmakingKey
+              ? online_slots::readMatchmaking(state_.preferences()).state == OnlineSlotState::unreadable
+              : online_slots::readSeasonalEra(state_.preferences()).state == OnlineSlotState::unreadable;
       if (unreadable) {
-        preferences_->setData(online_slots::unreadableCopyKey(key), *old);
-        reportProblem(StorageProblem::savedDataUnreadable, "The saved " + noun +
-                                                               " could not be read; it was kept under " +
-                                                               online_slots::unreadableCopyKey(key) + ".");
+        state_.preferences().setData(online_slots::unreadableCopyKey(key), *old);
+        state_.reportProblem(StorageProblem::savedDataUnreadable, "The saved " + noun +
+                                                                      " could not be read; it was kept under " +
+                                                                      online_slots::unreadableCopyKey(key) + ".");
       }
     }
-    preferences_->setData(key, std::move(bytes));
+    state_.preferences().setData(key, std::move(bytes));
   });
 }
 
-void GameViewModel::persistMatchmakingSlot() {
-  if (!onlineMatchmakingSession_->has_value()) return;
-  const OnlineMatchmakingSession& session = **onlineMatchmakingSession_;
+void ModesSurface::persistMatchmakingSlot() {
+  if (!state_.onlineMatchmakingSession().has_value()) return;
+  const OnlineMatchmakingSession& session = *state_.onlineMatchmakingSession();
   if (session.isFinished()) {
-    if (online_slots::readMatchmaking(*preferences_).state == OnlineSlotState::unreadable) return;
-    writePreference(online_slots::matchmakingKey, [&] { preferences_->remove(online_slots::matchmakingKey); });
+    if (online_slots::readMatchmaking(state_.preferences()).state == OnlineSlotState::unreadable) return;
+    state_.writePreference(online_slots::matchmakingKey,
+                           [&] { state_.preferences().remove(online_slots::matchmakingKey); });
     return;
   }
   std::string bytes;
   try {
-    bytes = online_slots::encode(
-        filledSlot(session, *engine_, *anchorCoordinate_, *mapLayerMode_, *selectedCoordinate_, clock_->now()));
+    bytes = online_slots::encode(filledSlot(session, state_.shared().core().engine(),
+                                            state_.shared().core().anchorCoordinate(), state_.mapLayerMode(),
+                                            state_.shared().core().selectedCoordinate(), state_.clock().now()));
   } catch (const std::exception&) {
     return;  // the previous slot stays
   }
   storeOnlineSlot(online_slots::matchmakingKey, "match", std::move(bytes));
 }
 
-std::optional<SavedOnlineMatchmakingSlot> GameViewModel::loadSavedMatchmakingSlot() const {
-  return online_slots::readMatchmaking(*preferences_).slot;
+std::optional<SavedOnlineMatchmakingSlot> ModesSurface::loadSavedMatchmakingSlot() const {
+  return online_slots::readMatchmaking(state_.preferences()).slot;
 }
 
-void GameViewModel::persistSeasonalEraSlot() {
-  if (!seasonalEraSession_->has_value()) return;
+void ModesSurface::persistSeasonalEraSlot() {
+  if (!state_.seasonalEraSession().has_value()) return;
   std::string bytes;
   try {
-    bytes = online_slots::encode(filledSlot(**seasonalEraSession_, *engine_, *anchorCoordinate_, *mapLayerMode_,
-                                            *selectedCoordinate_, clock_->now()));
+    bytes = online_slots::encode(filledSlot(*state_.seasonalEraSession(), state_.shared().core().engine(),
+                                            state_.shared().core().anchorCoordinate(), state_.mapLayerMode(),
+                                            state_.shared().core().selectedCoordinate(), state_.clock().now()));
   } catch (const std::exception&) {
     return;
   }
   storeOnlineSlot(online_slots::seasonalEraKey, "era run", std::move(bytes));
 }
 
-std::optional<SavedSeasonalEraSlot> GameViewModel::loadSavedSeasonalEraSlot() const {
-  return online_slots::readSeasonalEra(*preferences_).slot;
+std::optional<SavedSeasonalEraSlot> ModesSurface::loadSavedSeasonalEraSlot() const {
+  return online_slots::readSeasonalEra(state_.preferences()).slot;
 }
 
-bool GameViewModel::reportUnreadableMatchmakingSlot() {
-  const auto read = online_slots::readMatchmaking(*preferences_);
+bool ModesSurface::reportUnreadableMatchmakingSlot() {
+  const auto read = online_slots::readMatchmaking(state_.preferences());
   if (read.state != OnlineSlotState::unreadable) return false;
-  reportProblem(StorageProblem::savedDataUnreadable, "The saved match could not be read and was kept: " + read.problem);
-  errorBanner_.set("⚠️ Your saved match could not be read. It was kept; a new match will replace it.");
+  state_.reportProblem(StorageProblem::savedDataUnreadable,
+                       "The saved match could not be read and was kept: " + read.problem);
+  state_.shared().core().setErrorBanner(
+      "⚠️ Your saved match could not be read. It was kept; a new match will replace it.");
   return true;
 }
 
-bool GameViewModel::reportUnreadableSeasonalEraSlot() {
-  const auto read = online_slots::readSeasonalEra(*preferences_);
+bool ModesSurface::reportUnreadableSeasonalEraSlot() {
+  const auto read = online_slots::readSeasonalEra(state_.preferences());
   if (read.state != OnlineSlotState::unreadable) return false;
-  reportProblem(StorageProblem::savedDataUnreadable,
-                "The saved era run could not be read and was kept: " + read.problem);
-  errorBanner_.set("⚠️ Your saved era run could not be read. It was kept; a new run will replace it.");
+  state_.reportProblem(StorageProblem::savedDataUnreadable,
+                       "The saved era run could not be read and was kept: " + read.problem);
+  state_.shared().core().setErrorBanner(
+      "⚠️ Your saved era run could not be read. It was kept; a new run will replace it.");
   return true;
 }
 
-void GameViewModel::resetTransientOnlineModeUI() {
+void ModesSurface::quietQuickPourExit() {
+  ViewCoreHost& core = state_.shared().core();
+  if (!core.isQuickPourActive()) return;
+  core.setActivePourStepIndex(0);
+  core.exitQuickPour();
+}
+
+void ModesSurface::resetTransientOnlineModeUI() {
   quietQuickPourExit();
-  clearModeSessions();
-  bumpStateVersion();
-  closeTransientSheets();
+  state_.clearModeSessions();
+  state_.shared().core().bumpStateVersion();
+  state_.closeTransientSheets();
 }
 
-void GameViewModel::installOnlineModeWorld(const GameWorldSnapshot& snapshot,
-                                           std::map<std::string, AIFaction> aiFactions, bool suppressRaiders,
-                                           const SeasonalRuleModifiers& modifiers) {
-  engine_->isAuthoritativeMultiplayerClient() = false;
-  engine_->suppressRandomRaiderSpawns() = suppressRaiders;
+void ModesSurface::installOnlineModeWorld(const GameWorldSnapshot& snapshot,
+                                          std::map<std::string, AIFaction> aiFactions, bool suppressRaiders,
+                                          const SeasonalRuleModifiers& modifiers) {
+  state_.shared().core().engine().isAuthoritativeMultiplayerClient() = false;
+  state_.shared().core().engine().suppressRandomRaiderSpawns() = suppressRaiders;
   // Restoring resets the modifiers, so they go in afterwards.
-  engine_->restore(snapshot);
-  engine_->seasonalRuleModifiers() = modifiers;
-  engine_->aiFactions() = std::move(aiFactions);
+  state_.shared().core().engine().restore(snapshot);
+  state_.shared().core().engine().seasonalRuleModifiers() = modifiers;
+  state_.shared().core().engine().aiFactions() = std::move(aiFactions);
 }
 
-void GameViewModel::resetOnlineModeBoard(std::optional<HexCoordinate> focus) {
+void ModesSurface::resetOnlineModeBoard(std::optional<HexCoordinate> focus) {
   if (focus) {
-    interactionStateMachine_->enterInspecting(*focus);
+    state_.shared().core().enterInspecting(*focus);
   } else {
-    interactionStateMachine_->resetToIdle();
+    state_.shared().core().resetGestureToIdle();
   }
-  hexBoardAnimationEngine_->setLocalPlayerID(std::string(GameWorldEngine::localPlayerID));
-  hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
+  state_.shared().core().resetAnimationBaseline(state_.shared().core().engine().tiles());
 }
 
-std::optional<HexCoordinate> GameViewModel::firstLocalHomeBase() const {
-  for (const HexTile& tile : engine_->ownedTiles(std::string(GameWorldEngine::localPlayerID))) {
+std::optional<HexCoordinate> ModesSurface::firstLocalHomeBase() const {
+  for (const HexTile& tile : state_.shared().core().engine().ownedTiles(std::string(GameWorldEngine::localPlayerID))) {
     if (tile.isHomeBase) return tile.coordinate();
   }
   return std::nullopt;
 }
 
-void GameViewModel::showOnlineModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt) {
-  setStage(appNavigationStage::InGame{mode});
-  setCameraPitch(defaultCameraPitch);
-  const GeoCoordinate anchor = *anchorCoordinate_;
-  recenterCamera(lookAt ? lookAt->centerCoordinate(anchor) : anchor, false);
+void ModesSurface::showOnlineModeScreen(GamePlayMode mode, std::optional<HexCoordinate> lookAt) {
+  state_.enterGameScreen(mode);
+  state_.pitchCameraToDefault();
+  const GeoCoordinate anchor = state_.shared().core().anchorCoordinate();
+  state_.recenterCamera(lookAt ? lookAt->centerCoordinate(anchor) : anchor, false);
 }
 
 }  // namespace tilora::app

@@ -1,114 +1,127 @@
-// GameViewModel: the solo adventure, a campaign of five chapters. Each
+// The modes family: the solo adventure, a campaign of five chapters. Each
 // chapter's world and objective are the core's (SoloAdventureScenarioBuilder,
 // SoloAdventureSession); this family starts, resumes, restarts and advances
 // chapters, ends their turns, judges them after every move and keeps the
 // campaign progress, which is stored on a victory before the finished slot
 // is cleared.
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/storage_alerts.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/base/preference_store.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/map_layer_mode.hpp"
 #include "core/modes/solo_adventure_scenario_builder.hpp"
+#include "core/modes/solo_save_store.hpp"
 
 namespace tilora::app {
 
-void GameViewModel::startSoloAdventure(std::optional<SoloAdventureChapter> chapter, bool forceNew) {
-  tapHaptic();
+void ModesSurface::startSoloAdventure(std::optional<SoloAdventureChapter> chapter, bool forceNew) {
+  state_.tapHaptic();
   if (!chapter) {
     if (!forceNew) {
       if (resumeSoloSlot(GamePlayMode::soloAdventure)) return;
       if (refuseUnreadableSoloSlot(GamePlayMode::soloAdventure)) return;
     }
-    chapter = soloAdventureChapter::fromRawValue(soloAdventureProgress_->highestUnlockedChapter)
+    chapter = soloAdventureChapter::fromRawValue(state_.soloAdventureProgress().highestUnlockedChapter)
                   .value_or(SoloAdventureChapter::sunlitOutskirts);
   }
-  captureLiveWorldBackupIfNeeded();
+  state_.captureLiveWorldBackupIfNeeded();
   prepareCleanSoloAdventureState(*chapter);
   persistActiveSoloSlot();
   showSoloModeScreen(GamePlayMode::soloAdventure, SoloAdventureScenarioBuilder::playerStartCoordinate(*chapter));
 }
 
-void GameViewModel::prepareCleanSoloAdventureState(SoloAdventureChapter chapter) {
-  resetSoloTransientUIState();
-  const ScenarioIdentity identity = scenarioLocalIdentity();
+void ModesSurface::prepareCleanSoloAdventureState(SoloAdventureChapter chapter) {
+  state_.resetSoloTransientUIState();
+  const ModesState::ScenarioIdentity identity = state_.scenarioLocalIdentity();
   SoloAdventureScenario scenario = SoloAdventureScenarioBuilder::buildChapterSnapshot(
-      chapter, identity.displayName, identity.factionColorHex, *clock_);
-  installSoloScenario(scenario.snapshot, std::move(scenario.aiFactions),
-                      GeoCoordinate{scenario.snapshot.anchorLatitude, scenario.snapshot.anchorLongitude},
-                      MapLayerMode::myRegion, SoloAdventureScenarioBuilder::playerStartCoordinate(chapter));
-  soloAdventureSession_.set(std::move(scenario.session));
-  statusBanner_.set("Ch. " + std::to_string(number(chapter)) + ": " + std::string(title(chapter)) + " · " +
-                    std::string(objectiveSummary(chapter)));
-  bumpStateVersion();
+      chapter, identity.displayName, identity.factionColorHex, state_.clock());
+  state_.installSoloScenario(scenario.snapshot, std::move(scenario.aiFactions),
+                             GeoCoordinate{scenario.snapshot.anchorLatitude, scenario.snapshot.anchorLongitude},
+                             MapLayerMode::myRegion, SoloAdventureScenarioBuilder::playerStartCoordinate(chapter));
+  state_.setSoloAdventureSession(std::move(scenario.session));
+  setStatusBanner("Ch. " + std::to_string(number(chapter)) + ": " + std::string(title(chapter)) + " · " +
+                  std::string(objectiveSummary(chapter)));
+  state_.shared().core().bumpStateVersion();
 }
 
-void GameViewModel::restartSoloAdventure(std::optional<SoloAdventureChapter> chapter) {
+void ModesSurface::restartSoloAdventure(std::optional<SoloAdventureChapter> chapter) {
   const SoloAdventureChapter chosen =
-      chapter.value_or(soloAdventureSession_->has_value() ? (*soloAdventureSession_)->chapter
-                                                          : SoloAdventureChapter::sunlitOutskirts);
-  tapHaptic();
+      chapter.value_or(state_.soloAdventureSession().has_value() ? state_.soloAdventureSession()->chapter
+                                                                 : SoloAdventureChapter::sunlitOutskirts);
+  state_.tapHaptic();
   prepareCleanSoloAdventureState(chosen);
   persistActiveSoloSlot();
   recenterSoloCamera(SoloAdventureScenarioBuilder::playerStartCoordinate(chosen));
 }
 
-void GameViewModel::advanceToNextAdventureChapter() {
-  if (!soloAdventureSession_->has_value()) return;
-  if (const auto next = nextChapter((*soloAdventureSession_)->chapter)) restartSoloAdventure(*next);
+void ModesSurface::advanceToNextAdventureChapter() {
+  if (!state_.soloAdventureSession().has_value()) return;
+  if (const auto next = nextChapter(state_.soloAdventureSession()->chapter)) restartSoloAdventure(*next);
 }
 
-void GameViewModel::advanceSoloAdventureTurn() {
-  if (!soloAdventureSession_->has_value() || (*soloAdventureSession_)->isFinished()) return;
-  const std::int64_t before = localPlayer().lrBalance;
-  engine_->processTurn();
-  SoloAdventureSession session = **soloAdventureSession_;
+void ModesSurface::advanceSoloAdventureTurn() {
+  if (!state_.soloAdventureSession().has_value() || state_.soloAdventureSession()->isFinished()) return;
+  ViewCoreHost& core = state_.shared().core();
+  const std::int64_t before = core.localPlayer().lrBalance;
+  core.engine().processTurn();
+  SoloAdventureSession session = *state_.soloAdventureSession();
   session.turnsPlayed += 1;
-  const std::int64_t gain = std::max<std::int64_t>(0, localPlayer().lrBalance - before);
-  const std::optional<SoloAdventureOutcome> outcome = session.evaluate(*engine_);
-  soloAdventureSession_.set(session);
-  bumpStateVersion();
+  const std::int64_t gain = std::max<std::int64_t>(0, core.localPlayer().lrBalance - before);
+  const std::optional<SoloAdventureOutcome> outcome = session.evaluate(core.engine());
+  state_.setSoloAdventureSession(session);
+  core.bumpStateVersion();
   applySoloAdventureOutcomeFeedback(outcome, session, gain);
   persistActiveSoloSlot();
 }
 
-void GameViewModel::evaluateSoloAdventureProgress() {
-  if (!soloAdventureSession_->has_value() || (*soloAdventureSession_)->isFinished()) return;
-  SoloAdventureSession session = **soloAdventureSession_;
-  const std::optional<SoloAdventureOutcome> outcome = session.evaluate(*engine_);
-  soloAdventureSession_.set(session);
+void ModesSurface::evaluateSoloAdventureProgress() {
+  if (!state_.soloAdventureSession().has_value() || state_.soloAdventureSession()->isFinished()) return;
+  SoloAdventureSession session = *state_.soloAdventureSession();
+  const std::optional<SoloAdventureOutcome> outcome = session.evaluate(state_.shared().core().engine());
+  state_.setSoloAdventureSession(session);
   if (outcome) {
-    bumpStateVersion();
+    state_.shared().core().bumpStateVersion();
     applySoloAdventureOutcomeFeedback(outcome, session, 0);
   }
   persistActiveSoloSlot();
 }
 
-void GameViewModel::applySoloAdventureOutcomeFeedback(const std::optional<SoloAdventureOutcome>& outcome,
+void ModesSurface::applySoloAdventureOutcomeFeedback(const std::optional<SoloAdventureOutcome>& outcome,
                                                      const SoloAdventureSession& session, std::int64_t netLR) {
+  AudioPort& audio = state_.shared().audio();
+  HapticsPort& haptics = state_.shared().haptics();
   if (!outcome) {
-    services_.audio->playTurnTick();
-    services_.haptics->triggerTurnTick();
+    audio.playTurnTick();
+    haptics.triggerTurnTick();
     std::string banner = "Turn " + std::to_string(session.turnsPlayed);
     if (netLR >= 1) banner += " · +" + std::to_string(netLR) + " Reserve LR";
-    statusBanner_.set(std::move(banner));
+    setStatusBanner(std::move(banner));
     return;
   }
   if (!outcome->isVictory()) {
-    services_.audio->playDefeat();
-    services_.haptics->triggerCombatDefeat();
-    statusBanner_.set("Defeat: " + outcome->reason());
+    audio.playDefeat();
+    haptics.triggerCombatDefeat();
+    setStatusBanner("Defeat: " + outcome->reason());
     return;
   }
-  SoloAdventureProgress progress = *soloAdventureProgress_;
+  SoloAdventureProgress progress = state_.soloAdventureProgress();
   progress.recordCompletion(session.chapter, session.turnsPlayed);
-  soloAdventureProgress_.set(progress);
+  state_.setSoloAdventureProgress(progress);
   try {
-    soloStore_.saveAdventureProgress(progress);
+    state_.soloStore().saveAdventureProgress(progress);
   } catch (const SoloSaveEncodingError& error) {
-    reportProblem(StorageProblem::saveFailed, std::string("Could not store the adventure progress: ") + error.what());
+    state_.reportProblem(StorageProblem::saveFailed,
+                         std::string("Could not store the adventure progress: ") + error.what());
   } catch (const PreferenceWriteError& error) {
-    reportProblem(StorageProblem::saveFailed, std::string("Could not store the adventure progress: ") + error.what());
+    state_.reportProblem(StorageProblem::saveFailed,
+                         std::string("Could not store the adventure progress: ") + error.what());
   }
-  services_.audio->playVictory();
-  services_.haptics->triggerCombatVictory();
-  statusBanner_.set("Chapter Cleared! " + outcome->reason());
+  audio.playVictory();
+  haptics.triggerCombatVictory();
+  setStatusBanner("Chapter Cleared! " + outcome->reason());
 }
 
 }  // namespace tilora::app

@@ -1,11 +1,18 @@
-// GameViewModel: the solo battle, a short match against one to three
+// The modes family: the solo battle, a short match against one to three
 // computer rivals on a small arena. The arena and its verdict are the core's
 // (SoloBattleScenarioBuilder, SoloBattleSession); this family starts,
 // resumes and restarts a battle, ends its turns, judges it after every move
 // and saves it in its solo slot. Turns pass only through the end-turn
 // control: the turn timer skips isolated sessions.
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/base/date.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/map_layer_mode.hpp"
 #include "core/modes/solo_battle_scenario_builder.hpp"
+#include "core/modes/solo_battle_session.hpp"
 
 namespace tilora::app {
 
@@ -22,88 +29,88 @@ std::string battleLabel(SoloBattleDifficulty difficulty) {
 
 }  // namespace
 
-void GameViewModel::startSoloBattle(SoloBattleDifficulty difficulty, bool forceNew) {
-  tapHaptic();
+void ModesSurface::startSoloBattle(SoloBattleDifficulty difficulty, bool forceNew) {
+  state_.tapHaptic();
   if (!forceNew) {
     // A saved battle keeps its own difficulty.
     if (resumeSoloSlot(GamePlayMode::soloBattle)) return;
     if (refuseUnreadableSoloSlot(GamePlayMode::soloBattle)) return;
   }
-  captureLiveWorldBackupIfNeeded();
+  state_.captureLiveWorldBackupIfNeeded();
   prepareCleanSoloBattleState(difficulty);
   persistActiveSoloSlot();
   showSoloModeScreen(GamePlayMode::soloBattle, SoloBattleScenarioBuilder::playerStartCoordinate);
 }
 
-void GameViewModel::prepareCleanSoloBattleState(SoloBattleDifficulty difficulty) {
+void ModesSurface::prepareCleanSoloBattleState(SoloBattleDifficulty difficulty) {
   // The running battle stays until the new one replaces it.
-  std::optional<SoloBattleSession> running = *soloBattleSession_;
-  resetSoloTransientUIState();
-  soloBattleSession_.set(std::move(running));
-  const ScenarioIdentity identity = scenarioLocalIdentity();
+  std::optional<SoloBattleSession> running = state_.soloBattleSession();
+  state_.resetSoloTransientUIState();
+  state_.setSoloBattleSession(std::move(running));
+  const ModesState::ScenarioIdentity identity = state_.scenarioLocalIdentity();
   SoloBattleScenario scenario = SoloBattleScenarioBuilder::buildBattleSnapshot(
-      difficulty, identity.displayName, identity.factionColorHex, *clock_);
-  installSoloScenario(scenario.snapshot, std::move(scenario.aiFactions),
-                      GeoCoordinate{scenario.snapshot.anchorLatitude, scenario.snapshot.anchorLongitude},
-                      MapLayerMode::myRegion, SoloBattleScenarioBuilder::playerStartCoordinate);
-  soloBattleSession_.set(std::move(scenario.session));
-  statusBanner_.set(battleLabel(difficulty) + " · Capture rival Home Bases or 60% of the arena");
-  bumpStateVersion();
+      difficulty, identity.displayName, identity.factionColorHex, state_.clock());
+  state_.installSoloScenario(scenario.snapshot, std::move(scenario.aiFactions),
+                             GeoCoordinate{scenario.snapshot.anchorLatitude, scenario.snapshot.anchorLongitude},
+                             MapLayerMode::myRegion, SoloBattleScenarioBuilder::playerStartCoordinate);
+  state_.setSoloBattleSession(std::move(scenario.session));
+  setStatusBanner(battleLabel(difficulty) + " · Capture rival Home Bases or 60% of the arena");
+  state_.shared().core().bumpStateVersion();
 }
 
-void GameViewModel::restartSoloBattle(std::optional<SoloBattleDifficulty> difficulty) {
-  const SoloBattleDifficulty chosen =
-      difficulty.value_or(soloBattleSession_->has_value() ? (*soloBattleSession_)->difficulty
-                                                          : SoloBattleDifficulty::standard);
-  tapHaptic();
+void ModesSurface::restartSoloBattle(std::optional<SoloBattleDifficulty> difficulty) {
+  const SoloBattleDifficulty chosen = difficulty.value_or(
+      state_.soloBattleSession().has_value() ? state_.soloBattleSession()->difficulty : SoloBattleDifficulty::standard);
+  state_.tapHaptic();
   prepareCleanSoloBattleState(chosen);
   persistActiveSoloSlot();
   recenterSoloCamera(SoloBattleScenarioBuilder::playerStartCoordinate);
 }
 
-void GameViewModel::advanceSoloBattleTurn() {
-  if (!soloBattleSession_->has_value() || (*soloBattleSession_)->isFinished()) return;
-  const std::int64_t before = localPlayer().lrBalance;
-  engine_->processTurn();
-  SoloBattleSession session = **soloBattleSession_;
+void ModesSurface::advanceSoloBattleTurn() {
+  if (!state_.soloBattleSession().has_value() || state_.soloBattleSession()->isFinished()) return;
+  ViewCoreHost& core = state_.shared().core();
+  const std::int64_t before = core.localPlayer().lrBalance;
+  core.engine().processTurn();
+  SoloBattleSession session = *state_.soloBattleSession();
   session.turnsPlayed += 1;
-  const std::int64_t gain = std::max<std::int64_t>(0, localPlayer().lrBalance - before);
-  const std::optional<SoloBattleOutcome> outcome = session.evaluate(*engine_);
-  soloBattleSession_.set(session);
-  bumpStateVersion();
+  const std::int64_t gain = std::max<std::int64_t>(0, core.localPlayer().lrBalance - before);
+  const std::optional<SoloBattleOutcome> outcome = session.evaluate(core.engine());
+  state_.setSoloBattleSession(session);
+  core.bumpStateVersion();
   persistActiveSoloSlot();
   if (outcome) {
     applySoloBattleOutcomeFeedback(*outcome);
     return;
   }
-  services_.audio->playTurnTick();
-  services_.haptics->triggerTurnTick();
+  state_.shared().audio().playTurnTick();
+  state_.shared().haptics().triggerTurnTick();
   std::string banner = "Turn " + std::to_string(session.turnsPlayed);
   if (gain >= 1) banner += " · +" + std::to_string(gain) + " Reserve LR";
-  statusBanner_.set(std::move(banner));
+  setStatusBanner(std::move(banner));
 }
 
-void GameViewModel::evaluateSoloBattleProgress() {
-  if (!soloBattleSession_->has_value() || (*soloBattleSession_)->isFinished()) return;
-  SoloBattleSession session = **soloBattleSession_;
-  const std::optional<SoloBattleOutcome> outcome = session.evaluate(*engine_);
-  soloBattleSession_.set(session);
+void ModesSurface::evaluateSoloBattleProgress() {
+  if (!state_.soloBattleSession().has_value() || state_.soloBattleSession()->isFinished()) return;
+  SoloBattleSession session = *state_.soloBattleSession();
+  const std::optional<SoloBattleOutcome> outcome = session.evaluate(state_.shared().core().engine());
+  state_.setSoloBattleSession(session);
   if (outcome) {
-    bumpStateVersion();
+    state_.shared().core().bumpStateVersion();
     applySoloBattleOutcomeFeedback(*outcome);
   }
   persistActiveSoloSlot();
 }
 
-void GameViewModel::applySoloBattleOutcomeFeedback(const SoloBattleOutcome& outcome) {
+void ModesSurface::applySoloBattleOutcomeFeedback(const SoloBattleOutcome& outcome) {
   if (outcome.isVictory()) {
-    services_.audio->playVictory();
-    services_.haptics->triggerCombatVictory();
-    statusBanner_.set("Victory! " + outcome.reason());
+    state_.shared().audio().playVictory();
+    state_.shared().haptics().triggerCombatVictory();
+    setStatusBanner("Victory! " + outcome.reason());
   } else {
-    services_.audio->playDefeat();
-    services_.haptics->triggerCombatDefeat();
-    statusBanner_.set("Defeat: " + outcome.reason());
+    state_.shared().audio().playDefeat();
+    state_.shared().haptics().triggerCombatDefeat();
+    setStatusBanner("Defeat: " + outcome.reason());
   }
 }
 

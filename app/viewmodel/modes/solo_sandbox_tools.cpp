@@ -1,9 +1,14 @@
-// GameViewModel: the solo sandbox, a free-build island. The island and the
+// The modes family: the solo sandbox, a free-build island. The island and the
 // session record are the core's (SoloSandboxScenarioBuilder,
 // SoloSandboxSession); its editing tools (paint a biome, claim a tile, place
 // a raider camp, turn a tile wild), the reserve grant and the auto-refill
 // live here. A sandbox never ends; it is saved after every change.
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/map_layer_mode.hpp"
 #include "core/model/raider_records.hpp"
 #include "core/modes/solo_sandbox_scenario_builder.hpp"
 
@@ -16,106 +21,113 @@ constexpr const char* ownHomeBaseRefusal = "Keep your own Home Base safe";
 
 }  // namespace
 
-void GameViewModel::startSoloSandbox(SoloSandboxPreset preset, bool forceNew) {
-  tapHaptic();
+void ModesSurface::startSoloSandbox(SoloSandboxPreset preset, bool forceNew) {
+  state_.tapHaptic();
   if (!forceNew) {
     // A saved sandbox keeps its own preset.
     if (resumeSoloSlot(GamePlayMode::soloSandbox)) return;
     if (refuseUnreadableSoloSlot(GamePlayMode::soloSandbox)) return;
   }
-  captureLiveWorldBackupIfNeeded();
+  state_.captureLiveWorldBackupIfNeeded();
   prepareCleanSoloSandboxState(preset);
   persistActiveSoloSlot();
   showSoloModeScreen(GamePlayMode::soloSandbox, SoloSandboxScenarioBuilder::playerStartCoordinate(preset));
 }
 
-void GameViewModel::prepareCleanSoloSandboxState(SoloSandboxPreset preset) {
-  resetSoloTransientUIState();
-  const ScenarioIdentity identity = scenarioLocalIdentity();
+void ModesSurface::prepareCleanSoloSandboxState(SoloSandboxPreset preset) {
+  state_.resetSoloTransientUIState();
+  const ModesState::ScenarioIdentity identity = state_.scenarioLocalIdentity();
   SoloSandboxScenario scenario = SoloSandboxScenarioBuilder::buildSandboxSnapshot(
-      preset, identity.displayName, identity.factionColorHex, *clock_);
-  installSoloScenario(scenario.snapshot, std::move(scenario.aiFactions),
-                      GeoCoordinate{scenario.snapshot.anchorLatitude, scenario.snapshot.anchorLongitude},
-                      MapLayerMode::myRegion, SoloSandboxScenarioBuilder::playerStartCoordinate(preset));
-  soloSandboxSession_.set(std::move(scenario.session));
-  statusBanner_.set(std::string(displayName(preset)) + " · Free-build island ready");
-  bumpStateVersion();
+      preset, identity.displayName, identity.factionColorHex, state_.clock());
+  state_.installSoloScenario(scenario.snapshot, std::move(scenario.aiFactions),
+                             GeoCoordinate{scenario.snapshot.anchorLatitude, scenario.snapshot.anchorLongitude},
+                             MapLayerMode::myRegion, SoloSandboxScenarioBuilder::playerStartCoordinate(preset));
+  state_.setSoloSandboxSession(std::move(scenario.session));
+  setStatusBanner(std::string(displayName(preset)) + " · Free-build island ready");
+  state_.shared().core().bumpStateVersion();
 }
 
-void GameViewModel::restartSoloSandbox(std::optional<SoloSandboxPreset> preset) {
+void ModesSurface::restartSoloSandbox(std::optional<SoloSandboxPreset> preset) {
   const SoloSandboxPreset chosen = preset.value_or(
-      soloSandboxSession_->has_value() ? (*soloSandboxSession_)->preset : SoloSandboxPreset::meadowIsle);
-  tapHaptic();
+      state_.soloSandboxSession().has_value() ? state_.soloSandboxSession()->preset : SoloSandboxPreset::meadowIsle);
+  state_.tapHaptic();
   prepareCleanSoloSandboxState(chosen);
   persistActiveSoloSlot();
   recenterSoloCamera(SoloSandboxScenarioBuilder::playerStartCoordinate(chosen));
 }
 
-void GameViewModel::setSoloSandboxTool(SoloSandboxTool tool) {
-  if (!soloSandboxSession_->has_value()) return;
-  soloSandboxSession_.modify([&](std::optional<SoloSandboxSession>& session) { session->activeTool = tool; });
-  tapHaptic();
+void ModesSurface::setSoloSandboxTool(SoloSandboxTool tool) {
+  if (!state_.soloSandboxSession().has_value()) return;
+  std::optional<SoloSandboxSession> session = state_.soloSandboxSession();
+  session->activeTool = tool;
+  state_.setSoloSandboxSession(std::move(session));
+  state_.tapHaptic();
   if (tool != SoloSandboxTool::play) {
-    statusBanner_.set("Tool: " + std::string(displayName(tool)) + " — tap any island hex");
+    setStatusBanner("Tool: " + std::string(displayName(tool)) + " — tap any island hex");
   }
 }
 
-void GameViewModel::setSoloSandboxBiome(TerrainBiome biome) {
-  if (!soloSandboxSession_->has_value()) return;
+void ModesSurface::setSoloSandboxBiome(TerrainBiome biome) {
+  if (!state_.soloSandboxSession().has_value()) return;
   // Choosing a biome arms the paint tool.
-  soloSandboxSession_.modify([&](std::optional<SoloSandboxSession>& session) {
-    session->selectedBiome = biome;
-    session->activeTool = SoloSandboxTool::paintBiome;
-  });
-  tapHaptic();
+  std::optional<SoloSandboxSession> session = state_.soloSandboxSession();
+  session->selectedBiome = biome;
+  session->activeTool = SoloSandboxTool::paintBiome;
+  state_.setSoloSandboxSession(std::move(session));
+  state_.tapHaptic();
 }
 
-void GameViewModel::toggleSoloSandboxAutoRefill() {
-  if (!soloSandboxSession_->has_value()) return;
-  soloSandboxSession_.modify(
-      [](std::optional<SoloSandboxSession>& session) { session->autoRefillLR = !session->autoRefillLR; });
-  if ((*soloSandboxSession_)->autoRefillLR) topUpSandboxReserveIfNeeded();
+void ModesSurface::toggleSoloSandboxAutoRefill() {
+  if (!state_.soloSandboxSession().has_value()) return;
+  std::optional<SoloSandboxSession> session = state_.soloSandboxSession();
+  session->autoRefillLR = !session->autoRefillLR;
+  state_.setSoloSandboxSession(std::move(session));
+  if (state_.soloSandboxSession()->autoRefillLR) topUpSandboxReserveIfNeeded();
   persistActiveSoloSlot();
-  tapHaptic();
+  state_.tapHaptic();
 }
 
-void GameViewModel::topUpSandboxReserveIfNeeded() {
-  if (!soloSandboxSession_->has_value() || !(*soloSandboxSession_)->autoRefillLR) return;
-  PlayerState player = localPlayer();
+void ModesSurface::topUpSandboxReserveIfNeeded() {
+  if (!state_.soloSandboxSession().has_value() || !state_.soloSandboxSession()->autoRefillLR) return;
+  PlayerState player = state_.shared().core().localPlayer();
   if (player.lrBalance >= SoloSandboxSession::autoRefillMinimumLR) return;
   player.lrBalance = SoloSandboxSession::autoRefillMinimumLR;
-  engine_->registerPlayer(std::move(player));
+  state_.shared().core().engine().registerPlayer(std::move(player));
 }
 
-void GameViewModel::grantSoloSandboxLR(qint64 amount) {
-  if (!soloSandboxSession_->has_value()) return;
-  PlayerState player = localPlayer();
+void ModesSurface::grantSoloSandboxLR(qint64 amount) {
+  if (!state_.soloSandboxSession().has_value()) return;
+  PlayerState player = state_.shared().core().localPlayer();
   player.lrBalance = std::max<std::int64_t>(0, player.lrBalance + amount);
-  engine_->registerPlayer(std::move(player));
-  bumpStateVersion();
+  state_.shared().core().engine().registerPlayer(std::move(player));
+  state_.shared().core().bumpStateVersion();
   persistActiveSoloSlot();
-  services_.audio->playTurnTick();
-  tapHaptic();
-  statusBanner_.set("+" + std::to_string(amount) + " Reserve LR added");
+  state_.shared().audio().playTurnTick();
+  state_.tapHaptic();
+  setStatusBanner("+" + std::to_string(amount) + " Reserve LR added");
 }
 
-void GameViewModel::advanceSoloSandboxTurn() {
-  if (!soloSandboxSession_->has_value()) return;
-  engine_->processTurn();
-  soloSandboxSession_.modify([](std::optional<SoloSandboxSession>& session) { session->turnsSimulated += 1; });
+void ModesSurface::advanceSoloSandboxTurn() {
+  if (!state_.soloSandboxSession().has_value()) return;
+  state_.shared().core().engine().processTurn();
+  std::optional<SoloSandboxSession> session = state_.soloSandboxSession();
+  session->turnsSimulated += 1;
+  state_.setSoloSandboxSession(std::move(session));
   topUpSandboxReserveIfNeeded();
-  bumpStateVersion();
+  state_.shared().core().bumpStateVersion();
   persistActiveSoloSlot();
-  services_.audio->playTurnTick();
-  services_.haptics->triggerTurnTick();
-  statusBanner_.set("Sandbox Turn " + std::to_string((*soloSandboxSession_)->turnsSimulated));
+  state_.shared().audio().playTurnTick();
+  state_.shared().haptics().triggerTurnTick();
+  setStatusBanner("Sandbox Turn " + std::to_string(state_.soloSandboxSession()->turnsSimulated));
 }
 
-bool GameViewModel::applySoloSandboxToolIfNeeded(HexCoordinate coordinate) {
-  if (!soloSandboxSession_->has_value()) return false;
-  const SoloSandboxSession session = **soloSandboxSession_;
+bool ModesSurface::applySoloSandboxToolIfNeeded(HexCoordinate coordinate) {
+  if (!state_.soloSandboxSession().has_value()) return false;
+  ViewCoreHost& core = state_.shared().core();
+  GameWorldEngine& engine = core.engine();
+  const SoloSandboxSession session = *state_.soloSandboxSession();
   if (session.activeTool == SoloSandboxTool::play) return false;
-  const HexTile* stored = engine_->tiles().find(coordinate);
+  const HexTile* stored = engine.tiles().find(coordinate);
   if (stored == nullptr) return false;
 
   const std::string local(GameWorldEngine::localPlayerID);
@@ -125,32 +137,32 @@ bool GameViewModel::applySoloSandboxToolIfNeeded(HexCoordinate coordinate) {
     case SoloSandboxTool::play: return false;
     case SoloSandboxTool::paintBiome:
       tile.biome = session.selectedBiome;
-      engine_->setTile(tile);
-      selectedCoordinate_.set(coordinate);
-      statusBanner_.set("Painted " + std::string(shortName(session.selectedBiome)));
+      engine.setTile(tile);
+      core.setSelectedCoordinate(coordinate);
+      setStatusBanner("Painted " + std::string(shortName(session.selectedBiome)));
       break;
     case SoloSandboxTool::claimTile:
       tile.ownership = TileOwnership::owned(local);
       tile.lr = std::max<std::int64_t>(tile.lr, 1);
       tile.discoveredByPlayerIDs.insert(local);
-      engine_->setTile(tile);
-      selectedCoordinate_.set(coordinate);
-      statusBanner_.set("Claimed hex");
+      engine.setTile(tile);
+      core.setSelectedCoordinate(coordinate);
+      setStatusBanner("Claimed hex");
       break;
     case SoloSandboxTool::spawnRaider: {
       if (isOwnHomeBase) {
-        statusBanner_.set(ownHomeBaseRefusal);
+        setStatusBanner(ownHomeBaseRefusal);
         return true;
       }
       const std::string raiderID = std::string(RaiderTuning::raiderFactionIDPrefix) + "sandbox_" +
                                    std::to_string(coordinate.q) + "_" + std::to_string(coordinate.r);
-      if (engine_->players().find(raiderID) == engine_->players().end()) {
+      if (engine.players().find(raiderID) == engine.players().end()) {
         const std::vector<std::string>& clans = RaiderTuning::clanNames();
         const std::int64_t span = coordinate.q + coordinate.r;
         const std::string& clan = clans[static_cast<std::size_t>(span < 0 ? -span : span) % clans.size()];
         std::set<HexCoordinate> discovered;
-        for (const HexTile& known : engine_->tiles()) discovered.insert(known.coordinate());
-        engine_->registerPlayer(PlayerState({.id = raiderID,
+        for (const HexTile& known : engine.tiles()) discovered.insert(known.coordinate());
+        engine.registerPlayer(PlayerState({.id = raiderID,
                                              .displayName = clan,
                                              .factionColorHex = raiderCampColor,
                                              .avatarColorHex = std::nullopt,
@@ -162,9 +174,9 @@ bool GameViewModel::applySoloSandboxToolIfNeeded(HexCoordinate coordinate) {
                                              .maxTileLRLimit = 10,
                                              .hasPlacedBase = true,
                                              .diplomacyKarma = 0}));
-        engine_->aiFactions().insert_or_assign(
+        engine.aiFactions().insert_or_assign(
             raiderID, AIFaction(raiderID, clan, AIArchetype::ambitiousConqueror, raiderCampColor, coordinate));
-        engine_->setDiplomaticRelation(DiplomaticRelation::hostile, local, raiderID);
+        engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, raiderID);
       }
       tile.ownership = TileOwnership::owned(raiderID);
       tile.lr = 4;
@@ -173,14 +185,14 @@ bool GameViewModel::applySoloSandboxToolIfNeeded(HexCoordinate coordinate) {
       tile.baseImprovement = std::nullopt;
       tile.discoveredByPlayerIDs.insert(local);
       tile.discoveredByPlayerIDs.insert(raiderID);
-      engine_->setTile(tile);
-      selectedCoordinate_.set(coordinate);
-      statusBanner_.set("Placed Raider Camp");
+      engine.setTile(tile);
+      core.setSelectedCoordinate(coordinate);
+      setStatusBanner("Placed Raider Camp");
       break;
     }
     case SoloSandboxTool::clearTile:
       if (isOwnHomeBase) {
-        statusBanner_.set(ownHomeBaseRefusal);
+        setStatusBanner(ownHomeBaseRefusal);
         return true;
       }
       tile.ownership = TileOwnership::wild();
@@ -191,15 +203,15 @@ bool GameViewModel::applySoloSandboxToolIfNeeded(HexCoordinate coordinate) {
       tile.combatUnit = std::nullopt;
       tile.starterShieldTurns = 0;
       tile.isUnderSiege = false;
-      engine_->setTile(tile);
-      selectedCoordinate_.set(coordinate);
-      statusBanner_.set("Cleared to Wild");
+      engine.setTile(tile);
+      core.setSelectedCoordinate(coordinate);
+      setStatusBanner("Cleared to Wild");
       break;
   }
-  hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
-  bumpStateVersion();
+  core.resetAnimationBaseline(engine.tiles());
+  state_.shared().core().bumpStateVersion();
   persistActiveSoloSlot();
-  tapHaptic();
+  state_.tapHaptic();
   return true;
 }
 

@@ -1,11 +1,23 @@
-// Forwards the modes family's QML calls to the view model.
+// The modes family. The screens' numeric and id faces are read here into
+// the typed operations.
 #include "app/viewmodel/surface/modes_surface.hpp"
 
 #include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
-ModesSurface::ModesSurface(GameViewModel& viewModel) : QObject(&viewModel), vm_(viewModel) {}
+namespace {
+
+template <class E>
+std::optional<E> caseOf(int value) {
+  if (value < 0 || value >= static_cast<int>(std::size(EnumTraits<E>::cases))) return std::nullopt;
+  return static_cast<E>(value);
+}
+
+}  // namespace
+
+ModesSurface::ModesSurface(ModesState& state, GameViewModel& viewModel)
+    : QObject(&viewModel), state_(state), vm_(viewModel) {}
 
 void ModesSurface::reopenOnboardingFromHomeHub() { vm_.reopenOnboardingFromHomeHub(); }
 bool ModesSurface::offersOnboardingFromHomeHub() const { return vm_.offersOnboardingFromHomeHub(); }
@@ -13,41 +25,89 @@ void ModesSurface::startOnboardingFlow() { vm_.startOnboardingFlow(); }
 void ModesSurface::skipTutorial() { vm_.skipTutorial(); }
 void ModesSurface::claimStarterQuestReward(const QString& questID) { vm_.claimStarterQuestReward(questID); }
 void ModesSurface::restoreLiveWorldBackup(bool enterLiveWorld) { vm_.restoreLiveWorldBackup(enterLiveWorld); }
-void ModesSurface::replayInteractiveTutorialInstance() { vm_.replayInteractiveTutorialInstance(); }
-void ModesSurface::exitInteractiveTutorialInstance(bool enterLiveWorld) {
-  vm_.exitInteractiveTutorialInstance(enterLiveWorld);
+
+void ModesSurface::restartSoloBattleValue(int difficulty) {
+  const auto chosen = caseOf<SoloBattleDifficulty>(difficulty);
+  if (difficulty == -1 || chosen) restartSoloBattle(chosen);
 }
-void ModesSurface::advanceSoloBattleTurn() { vm_.advanceSoloBattleTurn(); }
-void ModesSurface::exitSoloBattle(bool enterLiveWorld) { vm_.exitSoloBattle(enterLiveWorld); }
-void ModesSurface::advanceToNextAdventureChapter() { vm_.advanceToNextAdventureChapter(); }
-void ModesSurface::advanceSoloAdventureTurn() { vm_.advanceSoloAdventureTurn(); }
-void ModesSurface::exitSoloAdventure(bool enterLiveWorld) { vm_.exitSoloAdventure(enterLiveWorld); }
-void ModesSurface::toggleSoloSandboxAutoRefill() { vm_.toggleSoloSandboxAutoRefill(); }
-void ModesSurface::grantSoloSandboxLR(qint64 amount) { vm_.grantSoloSandboxLR(amount); }
-void ModesSurface::advanceSoloSandboxTurn() { vm_.advanceSoloSandboxTurn(); }
-void ModesSurface::exitSoloSandbox(bool enterLiveWorld) { vm_.exitSoloSandbox(enterLiveWorld); }
-void ModesSurface::restartSoloBattleValue(int difficulty) { vm_.restartSoloBattleValue(difficulty); }
-void ModesSurface::restartSoloAdventureValue(int chapter) { vm_.restartSoloAdventureValue(chapter); }
-void ModesSurface::restartSoloSandboxValue(int preset) { vm_.restartSoloSandboxValue(preset); }
-void ModesSurface::setSoloSandboxToolValue(int tool) { vm_.setSoloSandboxToolValue(tool); }
-void ModesSurface::setSoloSandboxBiomeValue(int biome) { vm_.setSoloSandboxBiomeValue(biome); }
-void ModesSurface::openMatchmakingLobby() { vm_.openMatchmakingLobby(); }
-void ModesSurface::resumeOrOpenMatchmaking() { vm_.resumeOrOpenMatchmaking(); }
-void ModesSurface::cancelActiveLobbyRoom() { vm_.cancelActiveLobbyRoom(); }
-void ModesSurface::advanceOnlineMatchmakingTurn() { vm_.advanceOnlineMatchmakingTurn(); }
-void ModesSurface::exitOnlineMatchmaking(bool enterLiveWorld) { vm_.exitOnlineMatchmaking(enterLiveWorld); }
-void ModesSurface::openSeasonalEraHub() { vm_.openSeasonalEraHub(); }
-void ModesSurface::refreshSeasonalEraHub() { vm_.refreshSeasonalEraHub(); }
-void ModesSurface::resumeOrOpenSeasonalEra() { vm_.resumeOrOpenSeasonalEra(); }
-void ModesSurface::advanceSeasonalEraTurn() { vm_.advanceSeasonalEraTurn(); }
-void ModesSurface::exitSeasonalEra(bool enterLiveWorld) { vm_.exitSeasonalEra(enterLiveWorld); }
-void ModesSurface::refreshMatchmakingLobby(int format) { vm_.refreshMatchmakingLobby(format); }
-void ModesSurface::createMatchmakingRoom(int format) { vm_.createMatchmakingRoom(format); }
-void ModesSurface::joinMatchmakingRoom(const QString& matchID) { vm_.joinMatchmakingRoom(matchID); }
-void ModesSurface::quickMatch(int format) { vm_.quickMatch(format); }
+
+void ModesSurface::restartSoloAdventureValue(int chapter) {
+  const auto chosen = soloAdventureChapter::fromRawValue(chapter);
+  if (chapter == -1 || chosen) restartSoloAdventure(chosen);
+}
+
+void ModesSurface::restartSoloSandboxValue(int preset) {
+  const auto chosen = caseOf<SoloSandboxPreset>(preset);
+  if (preset == -1 || chosen) restartSoloSandbox(chosen);
+}
+
+void ModesSurface::setSoloSandboxToolValue(int tool) {
+  if (const auto chosen = caseOf<SoloSandboxTool>(tool)) setSoloSandboxTool(*chosen);
+}
+
+void ModesSurface::setSoloSandboxBiomeValue(int biome) {
+  if (const auto chosen = caseOf<TerrainBiome>(biome)) setSoloSandboxBiome(*chosen);
+}
+
+void ModesSurface::cancelActiveLobbyRoom() { cancelActiveLobbyRoom({}); }
+void ModesSurface::refreshSeasonalEraHub() { refreshSeasonalEraHub({}); }
+
+void ModesSurface::refreshMatchmakingLobby(int format) {
+  if (format == -1) {
+    refreshMatchmakingLobby(std::nullopt, {});
+  } else if (const auto chosen = caseOf<MatchmakingFormat>(format)) {
+    refreshMatchmakingLobby(chosen, {});
+  }
+}
+
+void ModesSurface::createMatchmakingRoom(int format) {
+  if (const auto chosen = caseOf<MatchmakingFormat>(format)) createMatchmakingRoom(*chosen, {});
+}
+
+void ModesSurface::joinMatchmakingRoom(const QString& matchID) {
+  const std::string id = matchID.toStdString();
+  for (const auto& room : state_.openMatchmakingMatches()) {
+    if (room.id == id) {
+      // A copy: the join may replace the list it came from.
+      const MatchmakingMatchRecord chosen = room;
+      joinMatchmakingRoom(chosen, {});
+      return;
+    }
+  }
+  if (state_.activeLobbyMatch().has_value() && state_.activeLobbyMatch()->id == id) {
+    const MatchmakingMatchRecord chosen = *state_.activeLobbyMatch();
+    joinMatchmakingRoom(chosen, {});
+  }
+}
+
+void ModesSurface::quickMatch(int format) {
+  if (const auto chosen = caseOf<MatchmakingFormat>(format)) quickMatch(*chosen, {});
+}
+
 void ModesSurface::launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format) {
-  vm_.launchMatchmakingRoomWithAIFill(withActiveRoom, format);
+  const auto chosen = caseOf<MatchmakingFormat>(format);
+  if (withActiveRoom) {
+    if (!state_.activeLobbyMatch().has_value()) return;
+    const MatchmakingMatchRecord room = *state_.activeLobbyMatch();
+    launchMatchmakingRoomWithAIFill(room, chosen.value_or(room.format));
+    return;
+  }
+  if (chosen) launchMatchmakingRoomWithAIFill(std::nullopt, *chosen);
 }
-void ModesSurface::enterSeasonalEra(const QString& eraID) { vm_.enterSeasonalEra(eraID); }
+
+void ModesSurface::enterSeasonalEra(const QString& eraID) {
+  if (eraID.isEmpty()) {
+    enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+    return;
+  }
+  const std::string id = eraID.toStdString();
+  for (const auto& era : state_.availableSeasonalEras()) {
+    if (era.id == id) {
+      const SeasonalEraDefinition chosen = era;
+      enterSeasonalEra(std::optional<SeasonalEraDefinition>(chosen));
+      return;
+    }
+  }
+}
 
 }  // namespace tilora::app

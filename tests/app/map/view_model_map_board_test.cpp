@@ -239,7 +239,7 @@ TEST_F(ViewModelMapBoardTest, TheFrameShowsTheTutorialsHighlightedHexWithoutStor
   vm->startInteractiveTutorialInstance();
   vm->tile().confirmHomeBasePlacement();
   ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 4));
-  const auto expected = vm->tutorialHighlightCoordinate();
+  const auto expected = vm->modes().tutorialHighlightCoordinate();
   ASSERT_TRUE(expected.has_value());
   const std::size_t before = vm->engine().tiles().size();
   const BoardSceneState scene = gatherBoardSceneState(*vm, board);

@@ -78,10 +78,10 @@ TEST_F(ModesTest, RestoringTwiceEndsNothingMoreAndFindsNoSecondBackup) {
   placeHomeInLiveWorld();
   const GameWorldSnapshot live = exportWorld();
   vm->launchGameMode(GamePlayMode::soloSandbox);
-  vm->restoreLiveWorldBackup(false);
+  vm->modes().restoreLiveWorldBackup(false);
   ASSERT_TRUE(exportWorld() == live);
   harness.log.take();
-  vm->restoreLiveWorldBackup(false);
+  vm->modes().restoreLiveWorldBackup(false);
   EXPECT_TRUE(exportWorld() == live);
   EXPECT_EQ(vm->navigationStage(), AppNavigationStage(appNavigationStage::HomeHub{}));
   EXPECT_EQ(countStartingWith(harness.log.take(), "generic"), 1u);
@@ -90,7 +90,7 @@ TEST_F(ModesTest, RestoringTwiceEndsNothingMoreAndFindsNoSecondBackup) {
 TEST_F(ModesTest, LeavingStraightIntoTheLiveWorldEntersItAsTheHubWould) {
   placeHomeInLiveWorld();
   vm->launchGameMode(GamePlayMode::soloBattle);
-  vm->exitSoloBattle(true);
+  vm->modes().exitSoloBattle(true);
   EXPECT_EQ(vm->navigationStage(), AppNavigationStage(appNavigationStage::InGame{GamePlayMode::onlineInfinite}));
   EXPECT_EQ(vm->homeHubState().lastPlayedMode, GamePlayMode::onlineInfinite);
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());

@@ -26,14 +26,14 @@ TEST_F(ModeRoundTripTest, BattleThenAdventureThenLeavingGivesTheLiveWorldBackFie
   const bool authoritative = vm->engine().isAuthoritativeMultiplayerClient();
   const auto savedLive = harness.prefs->data(GameViewModel::savedWorldSnapshotKey);
 
-  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
   ASSERT_TRUE(vm->tile().reinforceTile(-2, 1, 1));
-  vm->advanceSoloBattleTurn();
-  vm->startSoloAdventure(std::nullopt, true);
+  vm->modes().advanceSoloBattleTurn();
+  vm->modes().startSoloAdventure(std::nullopt, true);
   ASSERT_TRUE(vm->isSoloAdventureActive());
   ASSERT_FALSE(vm->isSoloBattleActive());
-  vm->advanceSoloAdventureTurn();
-  vm->exitSoloAdventure(false);
+  vm->modes().advanceSoloAdventureTurn();
+  vm->modes().exitSoloAdventure(false);
 
   ASSERT_FALSE(vm->isLocalIsolatedSession());
   EXPECT_FALSE(vm->tutorialLiveWorldBackup().has_value());

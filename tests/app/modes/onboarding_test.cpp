@@ -157,8 +157,8 @@ TEST_F(OnboardingTest, SkippingKeepsAChosenPlaystyleAndOtherwiseMakesThePlayerAn
     SCOPED_TRACE(c.chosen ? "builder chosen" : "nothing chosen");
     vm->setOnboardingState(OnboardingState{});
     if (c.chosen) vm->selectPlaystyle(*c.chosen);
-    vm->startOnboardingFlow();
-    vm->skipTutorial();
+    vm->modes().startOnboardingFlow();
+    vm->modes().skipTutorial();
     EXPECT_EQ(vm->selectedPlaystyle(), c.after);
     EXPECT_EQ(questIDs(), questIDs(c.after));
     EXPECT_TRUE(vm->isTutorialCompleted());
@@ -174,18 +174,18 @@ TEST_F(OnboardingTest, AStarterQuestIsClaimedOnceAndOnlyWhenCompleted) {
   const std::string questID = vm->activeStarterQuests().front().id();
   const std::int64_t reserve = vm->localPlayer().lrBalance;
   vm->setStatusBanner(std::nullopt);
-  vm->claimStarterQuestReward(QString::fromStdString(questID));
+  vm->modes().claimStarterQuestReward(QString::fromStdString(questID));
   EXPECT_EQ(status(), "");
 
   OnboardingState state = vm->onboardingState();
   state.updateQuestProgress(questID, state.starterQuests.front().targetCount);
   vm->setOnboardingState(state);
-  vm->claimStarterQuestReward(QString::fromStdString(questID));
+  vm->modes().claimStarterQuestReward(QString::fromStdString(questID));
   EXPECT_EQ(status(), "🏆 Starter milestone recorded!");
   EXPECT_TRUE(vm->activeStarterQuests().front().isClaimed);
   vm->setStatusBanner(std::nullopt);
-  vm->claimStarterQuestReward(QString::fromStdString(questID));
-  vm->claimStarterQuestReward("no-such-quest");
+  vm->modes().claimStarterQuestReward(QString::fromStdString(questID));
+  vm->modes().claimStarterQuestReward("no-such-quest");
   EXPECT_EQ(status(), "");
   // Recorded only: nothing is paid out.
   EXPECT_EQ(vm->localPlayer().lrBalance, reserve);
@@ -193,7 +193,7 @@ TEST_F(OnboardingTest, AStarterQuestIsClaimedOnceAndOnlyWhenCompleted) {
 
 TEST_F(OnboardingTest, TheFlowFlagIsSharedAndEveryWriteReachesTheViewModel) {
   QSignalSpy flow(vm.get(), &GameViewModel::onboardingFlowChanged);
-  vm->startOnboardingFlow();
+  vm->modes().startOnboardingFlow();
   EXPECT_TRUE(vm->isShowingOnboardingFlow());
   EXPECT_TRUE(vm->onboardingUI().isShowingTutorialOverlay());
   // Switched off program-wide, whatever the shared state holds.
@@ -247,7 +247,7 @@ TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowWhileThePlacementWaitsUnlessTheWe
   };
   const Case cases[] = {
       {"a fresh world", [](GameViewModel&) {}, true},
-      {"onboarding skipped", [](GameViewModel& m) { m.skipTutorial(); }, false},
+      {"onboarding skipped", [](GameViewModel& m) { m.modes().skipTutorial(); }, false},
       {"home base placed without it",
        [](GameViewModel& m) {
          m.tile().tapHex(0, 0);
@@ -279,9 +279,9 @@ TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowWhileThePlacementWaitsUnlessTheWe
 }
 
 TEST_F(OnboardingEntryTest, TheHubOffersTheFlowAgainOnlyWhileTheHomeBaseWaits) {
-  vm->skipTutorial();  // so the entry itself does not open it
-  ASSERT_TRUE(vm->offersOnboardingFromHomeHub());
-  vm->reopenOnboardingFromHomeHub();
+  vm->modes().skipTutorial();  // so the entry itself does not open it
+  ASSERT_TRUE(vm->modes().offersOnboardingFromHomeHub());
+  vm->modes().reopenOnboardingFromHomeHub();
   EXPECT_TRUE(isInGame(vm->navigationStage()));
   EXPECT_TRUE(vm->isShowingOnboardingFlow());
 
@@ -289,8 +289,8 @@ TEST_F(OnboardingEntryTest, TheHubOffersTheFlowAgainOnlyWhileTheHomeBaseWaits) {
   vm->tile().tapHex(0, 0);
   vm->tile().confirmHomeBasePlacement();
   vm->returnToHomeHub();
-  EXPECT_FALSE(vm->offersOnboardingFromHomeHub());
-  vm->reopenOnboardingFromHomeHub();
+  EXPECT_FALSE(vm->modes().offersOnboardingFromHomeHub());
+  vm->modes().reopenOnboardingFromHomeHub();
   EXPECT_EQ(vm->navigationStage(), AppNavigationStage(appNavigationStage::HomeHub{}));
   EXPECT_FALSE(vm->isShowingOnboardingFlow());
 }

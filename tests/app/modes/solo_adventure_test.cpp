@@ -32,7 +32,7 @@ struct SoloAdventureTest : SoloModesWorld {
 };
 
 TEST_F(SoloAdventureTest, AChapterWonUnlocksTheNextOneAndTheProgressOutlivesTheViewModel) {
-  vm->startSoloAdventure(std::nullopt, false);
+  vm->modes().startSoloAdventure(std::nullopt, false);
   ASSERT_TRUE(vm->isSoloAdventureActive());
   EXPECT_EQ(session().chapter, SoloAdventureChapter::sunlitOutskirts);
   EXPECT_EQ(status(), "Ch. 1: Sunlit Outskirts · Clear the Raider Camp");
@@ -59,7 +59,7 @@ TEST_F(SoloAdventureTest, AChapterWonUnlocksTheNextOneAndTheProgressOutlivesTheV
   EXPECT_TRUE(vm->soloAdventureProgress().isCompleted(SoloAdventureChapter::sunlitOutskirts));
   EXPECT_EQ(vm->soloAdventureProgress().highestUnlockedChapter, 2);
   vm->completeLaunchSplash();
-  vm->startSoloAdventure(std::nullopt, false);
+  vm->modes().startSoloAdventure(std::nullopt, false);
   ASSERT_TRUE(vm->isSoloAdventureActive());
   EXPECT_EQ(session().chapter, SoloAdventureChapter::twinCrossings);
 }
@@ -84,22 +84,22 @@ TEST_F(SoloAdventureTest, WithoutASavedChapterTheHubStartsTheHighestUnlockedOneO
     ASSERT_TRUE(vm->isSoloAdventureActive());
     EXPECT_EQ(session().chapter, c.started);
     // The chapter just saved must not be resumed by the next case.
-    vm->restoreLiveWorldBackup(false);
+    vm->modes().restoreLiveWorldBackup(false);
     store().clearSlot(GamePlayMode::soloAdventure);
   }
 }
 
 TEST_F(SoloAdventureTest, EndedTurnsAreSavedAndASavedChapterResumesFromTheHub) {
-  vm->startSoloAdventure(std::nullopt, false);
-  vm->advanceSoloAdventureTurn();
+  vm->modes().startSoloAdventure(std::nullopt, false);
+  vm->modes().advanceSoloAdventureTurn();
   ASSERT_EQ(session().turnsPlayed, 2);
   EXPECT_TRUE(status().starts_with("Turn 2"));
-  vm->exitSoloAdventure(false);
+  vm->modes().exitSoloAdventure(false);
   ASSERT_TRUE(atHub());
 
   EXPECT_EQ(vm->continueSubtitle(GamePlayMode::soloAdventure), "Ch. 1: Sunlit Outskirts · Turn 2");
 
-  vm->startSoloAdventure(std::nullopt, false);
+  vm->modes().startSoloAdventure(std::nullopt, false);
   ASSERT_TRUE(vm->isSoloAdventureActive());
   EXPECT_EQ(session().turnsPlayed, 2);
   EXPECT_EQ(status(), "Resumed Ch. 1: Sunlit Outskirts · Turn 2");
@@ -107,34 +107,34 @@ TEST_F(SoloAdventureTest, EndedTurnsAreSavedAndASavedChapterResumesFromTheHub) {
 }
 
 TEST_F(SoloAdventureTest, TheChapterMenuStartsFreshAndTheNextChapterStopsAtTheLast) {
-  vm->startSoloAdventure(std::nullopt, false);
-  vm->advanceSoloAdventureTurn();
+  vm->modes().startSoloAdventure(std::nullopt, false);
+  vm->modes().advanceSoloAdventureTurn();
 
   // A chapter asked for is never a resume.
-  vm->startSoloAdventure(SoloAdventureChapter::timberRidge, false);
+  vm->modes().startSoloAdventure(SoloAdventureChapter::timberRidge, false);
   EXPECT_EQ(session().chapter, SoloAdventureChapter::timberRidge);
   EXPECT_EQ(session().turnsPlayed, 1);
   EXPECT_EQ(store().loadSlot(GamePlayMode::soloAdventure)->adventureSession->chapter,
             SoloAdventureChapter::timberRidge);
 
-  vm->advanceToNextAdventureChapter();
+  vm->modes().advanceToNextAdventureChapter();
   EXPECT_EQ(session().chapter, SoloAdventureChapter::threeFrontiers);
 
-  vm->restartSoloAdventure(SoloAdventureChapter::crownOfTheIsles);
+  vm->modes().restartSoloAdventure(SoloAdventureChapter::crownOfTheIsles);
   const int version = vm->stateVersion();
-  vm->advanceToNextAdventureChapter();
+  vm->modes().advanceToNextAdventureChapter();
   EXPECT_EQ(session().chapter, SoloAdventureChapter::crownOfTheIsles);
   EXPECT_EQ(vm->stateVersion(), version);
 }
 
 TEST_F(SoloAdventureTest, AResumedSlotWithoutASelectionLooksAtTheHomeBase) {
-  vm->startSoloBattle(SoloBattleDifficulty::casual, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, true);
   vm->tile().clearSelection();
-  vm->persistActiveSoloSlot();
-  vm->exitSoloBattle(false);
+  vm->modes().persistActiveSoloSlot();
+  vm->modes().exitSoloBattle(false);
   ASSERT_EQ(store().loadSlot(GamePlayMode::soloBattle)->selectedCoordinate, std::nullopt);
 
-  vm->startSoloBattle(SoloBattleDifficulty::casual, false);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, false);
 
   const HexCoordinate home(-2, 1);
   EXPECT_EQ(vm->selectedCoordinate(), home);
@@ -142,14 +142,14 @@ TEST_F(SoloAdventureTest, AResumedSlotWithoutASelectionLooksAtTheHomeBase) {
 }
 
 TEST_F(SoloAdventureTest, AFinishedSlotIsNotResumedAndStaysStored) {
-  vm->startSoloBattle(SoloBattleDifficulty::casual, true);
-  vm->exitSoloBattle(false);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, true);
+  vm->modes().exitSoloBattle(false);
   SoloSaveSlot slot = *store().loadSlot(GamePlayMode::soloBattle);
   slot.battleSession->outcome = SoloBattleOutcome::defeat("Your last tile fell to rival forces.");
   store().saveSlot(slot);
   const std::string live = json::encodeText(vm->engine().exportSnapshot(0, 0));
 
-  EXPECT_FALSE(vm->resumeSoloSlot(GamePlayMode::soloBattle));
+  EXPECT_FALSE(vm->modes().resumeSoloSlot(GamePlayMode::soloBattle));
 
   EXPECT_FALSE(vm->isSoloBattleActive());
   EXPECT_FALSE(vm->tutorialLiveWorldBackup().has_value());
@@ -189,7 +189,7 @@ TEST_F(SoloAdventureTest, AnUnreadableSlotIsReportedAndKeptUntilThePlayerStartsO
     EXPECT_TRUE(inGame(c.mode));
     EXPECT_EQ(vm->activeGameMode(), c.mode);
     EXPECT_EQ(store().readSlot(c.mode).state, SoloSlotState::readable);
-    vm->restoreLiveWorldBackup(false);
+    vm->modes().restoreLiveWorldBackup(false);
   }
 }
 

@@ -33,7 +33,7 @@ struct SoloBattleTest : SoloModesWorld {
 };
 
 TEST_F(SoloBattleTest, ABattleStartsOnItsArenaAndIsSavedAtOnce) {
-  vm->startSoloBattle(SoloBattleDifficulty::casual, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, true);
 
   ASSERT_TRUE(vm->isSoloBattleActive());
   EXPECT_TRUE(inGame(GamePlayMode::soloBattle));
@@ -51,7 +51,7 @@ TEST_F(SoloBattleTest, ABattleStartsOnItsArenaAndIsSavedAtOnce) {
 }
 
 TEST_F(SoloBattleTest, HoldingTheArenaAfterAnAcceptedMoveWinsAndClearsTheSlot) {
-  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
   holdArenaTiles(session().dominationTargetTiles());
   harness.log.take();
 
@@ -72,13 +72,13 @@ TEST_F(SoloBattleTest, HoldingTheArenaAfterAnAcceptedMoveWinsAndClearsTheSlot) {
 }
 
 TEST_F(SoloBattleTest, LosingTheHomeBaseEndsTheBattleAndLaterTurnsChangeNothing) {
-  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
   // Another tile still stands: the home base is what fell.
   holdArenaTiles(2);
   setOwner(SoloBattleScenarioBuilder::playerStartCoordinate, session().rivalIDs.front(), 3);
   harness.log.take();
 
-  vm->advanceSoloBattleTurn();
+  vm->modes().advanceSoloBattleTurn();
 
   ASSERT_TRUE(session().outcome.has_value());
   EXPECT_FALSE(session().outcome->isVictory());
@@ -94,7 +94,7 @@ TEST_F(SoloBattleTest, LosingTheHomeBaseEndsTheBattleAndLaterTurnsChangeNothing)
   const std::int64_t turn = vm->engine().currentTurn();
   const int version = vm->stateVersion();
   vm->setStatusBanner(std::nullopt);
-  vm->advanceSoloBattleTurn();
+  vm->modes().advanceSoloBattleTurn();
   EXPECT_EQ(vm->engine().currentTurn(), turn);
   EXPECT_EQ(vm->stateVersion(), version);
   EXPECT_EQ(session().turnsPlayed, 2);
@@ -104,12 +104,12 @@ TEST_F(SoloBattleTest, LosingTheHomeBaseEndsTheBattleAndLaterTurnsChangeNothing)
 }
 
 TEST_F(SoloBattleTest, AnEndedTurnRunsOneEngineTurnAndNamesItWithTheReserveGained) {
-  vm->startSoloBattle(SoloBattleDifficulty::casual, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, true);
   const std::int64_t turn = vm->engine().currentTurn();
   const std::int64_t before = reserve();
   harness.log.take();
 
-  vm->advanceSoloBattleTurn();
+  vm->modes().advanceSoloBattleTurn();
 
   EXPECT_EQ(vm->engine().currentTurn(), turn + 1);
   EXPECT_EQ(session().turnsPlayed, 2);
@@ -123,13 +123,13 @@ TEST_F(SoloBattleTest, AnEndedTurnRunsOneEngineTurnAndNamesItWithTheReserveGaine
 }
 
 TEST_F(SoloBattleTest, ASavedBattleResumesWithItsOwnDifficultyAndARestartReplacesIt) {
-  vm->startSoloBattle(SoloBattleDifficulty::intense, true);
-  vm->advanceSoloBattleTurn();
-  vm->exitSoloBattle(false);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::intense, true);
+  vm->modes().advanceSoloBattleTurn();
+  vm->modes().exitSoloBattle(false);
   ASSERT_TRUE(atHub());
   ASSERT_FALSE(vm->isSoloBattleActive());
 
-  vm->startSoloBattle(SoloBattleDifficulty::casual, false);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, false);
 
   ASSERT_TRUE(vm->isSoloBattleActive());
   EXPECT_TRUE(inGame(GamePlayMode::soloBattle));
@@ -138,14 +138,14 @@ TEST_F(SoloBattleTest, ASavedBattleResumesWithItsOwnDifficultyAndARestartReplace
   EXPECT_TRUE(status().starts_with("Resumed 1v3 · Turn 2"));
 
   // No argument and a running battle: the same difficulty again, from turn 1.
-  vm->restartSoloBattle(std::nullopt);
+  vm->modes().restartSoloBattle(std::nullopt);
   EXPECT_EQ(session().difficulty, SoloBattleDifficulty::intense);
   EXPECT_EQ(session().turnsPlayed, 1);
   EXPECT_EQ(store().loadSlot(GamePlayMode::soloBattle)->battleSession->turnsPlayed, 1);
 }
 
 TEST_F(SoloBattleTest, TheScreensNumericFacesPickTheirCaseAndIgnoreUnknownValues) {
-  vm->startSoloBattle(SoloBattleDifficulty::casual, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, true);
   struct Case {
     int value;
     SoloBattleDifficulty expected;
@@ -155,11 +155,11 @@ TEST_F(SoloBattleTest, TheScreensNumericFacesPickTheirCaseAndIgnoreUnknownValues
                         {0, SoloBattleDifficulty::casual}, {7, SoloBattleDifficulty::casual}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    vm->advanceSoloBattleTurn();
-    vm->restartSoloBattleValue(c.value);
+    vm->modes().advanceSoloBattleTurn();
+    vm->modes().restartSoloBattleValue(c.value);
     EXPECT_EQ(session().difficulty, c.expected);
     EXPECT_EQ(session().turnsPlayed, c.value == 7 ? 2 : 1);
-    if (c.value == 7) vm->restartSoloBattleValue(-1);
+    if (c.value == 7) vm->modes().restartSoloBattleValue(-1);
   }
 }
 

@@ -17,7 +17,7 @@ using namespace testing;
 struct SoloSandboxTest : SoloModesWorld {
   void SetUp() override {
     SoloModesWorld::SetUp();
-    vm->startSoloSandbox(SoloSandboxPreset::meadowIsle, true);
+    vm->modes().startSoloSandbox(SoloSandboxPreset::meadowIsle, true);
     ASSERT_TRUE(vm->isSoloSandboxActive());
   }
   const SoloSandboxSession& session() { return *vm->soloSandboxSession(); }
@@ -58,7 +58,7 @@ TEST_F(SoloSandboxTest, EachToolReshapesTheTappedTileAndSavesTheIsland) {
     before.lr = c.lr;
     before.isHomeBase = false;
     writableEngine(*vm).setTile(before);
-    vm->setSoloSandboxTool(c.tool);
+    vm->modes().setSoloSandboxTool(c.tool);
     EXPECT_EQ(status(), "Tool: " + std::string(displayName(c.tool)) + " — tap any island hex");
 
     tap(neighbour);
@@ -78,9 +78,9 @@ TEST_F(SoloSandboxTest, EachToolReshapesTheTappedTileAndSavesTheIsland) {
 
 TEST_F(SoloSandboxTest, PaintingSetsTheBiomeAlsoOnTheHomeBaseWhichTheOtherToolsLeaveAlone) {
   // Choosing a biome arms the paint tool, silently.
-  vm->setSoloSandboxTool(SoloSandboxTool::claimTile);
+  vm->modes().setSoloSandboxTool(SoloSandboxTool::claimTile);
   vm->setStatusBanner(std::nullopt);
-  vm->setSoloSandboxBiome(TerrainBiome::swamp);
+  vm->modes().setSoloSandboxBiome(TerrainBiome::swamp);
   EXPECT_EQ(session().activeTool, SoloSandboxTool::paintBiome);
   EXPECT_EQ(vm->statusBanner(), std::nullopt);
 
@@ -91,7 +91,7 @@ TEST_F(SoloSandboxTest, PaintingSetsTheBiomeAlsoOnTheHomeBaseWhichTheOtherToolsL
   const HexTile homeTile = tileAt(home);
   for (SoloSandboxTool tool : {SoloSandboxTool::spawnRaider, SoloSandboxTool::clearTile}) {
     SCOPED_TRACE(std::string(id(tool)));
-    vm->setSoloSandboxTool(tool);
+    vm->modes().setSoloSandboxTool(tool);
     harness.log.take();
     tap(home);
     EXPECT_EQ(status(), "Keep your own Home Base safe");
@@ -101,7 +101,7 @@ TEST_F(SoloSandboxTest, PaintingSetsTheBiomeAlsoOnTheHomeBaseWhichTheOtherToolsL
 }
 
 TEST_F(SoloSandboxTest, ARaiderCampRaisesItsFactionOnceAndTakesARivalTileOver) {
-  vm->setSoloSandboxTool(SoloSandboxTool::spawnRaider);
+  vm->modes().setSoloSandboxTool(SoloSandboxTool::spawnRaider);
   const std::string raider = std::string(RaiderTuning::raiderFactionIDPrefix) + "sandbox_2_0";
   setOwner(neighbour, "rival-x", 9);
 
@@ -133,7 +133,7 @@ TEST_F(SoloSandboxTest, ARaiderCampRaisesItsFactionOnceAndTakesARivalTileOver) {
 }
 
 TEST_F(SoloSandboxTest, ThePlayToolLeavesTapsToTheOrdinaryRouting) {
-  vm->setSoloSandboxTool(SoloSandboxTool::play);
+  vm->modes().setSoloSandboxTool(SoloSandboxTool::play);
   const HexTile before = tileAt(neighbour);
   tap(neighbour);
   EXPECT_EQ(tileAt(neighbour), before);
@@ -142,12 +142,12 @@ TEST_F(SoloSandboxTest, ThePlayToolLeavesTapsToTheOrdinaryRouting) {
 
 TEST_F(SoloSandboxTest, TheGrantNeverLeavesTheReserveNegative) {
   setReserve(30);
-  vm->grantSoloSandboxLR(50);
+  vm->modes().grantSoloSandboxLR(50);
   EXPECT_EQ(reserve(), 80);
   EXPECT_EQ(status(), "+50 Reserve LR added");
   EXPECT_EQ(store().loadSlot(GamePlayMode::soloSandbox)->snapshot.players.at(me).lrBalance, 80);
 
-  vm->grantSoloSandboxLR(-500);
+  vm->modes().grantSoloSandboxLR(-500);
   EXPECT_EQ(reserve(), 0);
 }
 
@@ -155,10 +155,10 @@ TEST_F(SoloSandboxTest, AutoRefillTopsTheReserveUpToSixtyAfterMovesTurnsAndSwitc
   // A fresh island refills; switching it off tops nothing up.
   ASSERT_TRUE(session().autoRefillLR);
   setReserve(10);
-  vm->toggleSoloSandboxAutoRefill();
+  vm->modes().toggleSoloSandboxAutoRefill();
   EXPECT_FALSE(session().autoRefillLR);
   EXPECT_EQ(reserve(), 10);
-  vm->toggleSoloSandboxAutoRefill();
+  vm->modes().toggleSoloSandboxAutoRefill();
   EXPECT_TRUE(session().autoRefillLR);
   EXPECT_EQ(reserve(), 60);
   EXPECT_TRUE(store().loadSlot(GamePlayMode::soloSandbox)->sandboxSession->autoRefillLR);
@@ -168,7 +168,7 @@ TEST_F(SoloSandboxTest, AutoRefillTopsTheReserveUpToSixtyAfterMovesTurnsAndSwitc
   EXPECT_EQ(reserve(), 60);
 
   setReserve(59);
-  vm->advanceSoloSandboxTurn();
+  vm->modes().advanceSoloSandboxTurn();
   EXPECT_GE(reserve(), 60);
   EXPECT_EQ(session().turnsSimulated, 2);
   EXPECT_EQ(status(), "Sandbox Turn 2");
@@ -177,7 +177,7 @@ TEST_F(SoloSandboxTest, AutoRefillTopsTheReserveUpToSixtyAfterMovesTurnsAndSwitc
   ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1));
   EXPECT_EQ(reserve(), 74);
 
-  vm->toggleSoloSandboxAutoRefill();
+  vm->modes().toggleSoloSandboxAutoRefill();
   setReserve(10);
   ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1));
   EXPECT_EQ(reserve(), 9);

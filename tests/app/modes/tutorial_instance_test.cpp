@@ -51,7 +51,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   EXPECT_FALSE(vm->placementPreviewTiles().empty());
   EXPECT_FALSE(vm->engine().hasPlacedHomeBase());
   EXPECT_TRUE(inGame(GamePlayMode::onlineInfinite));
-  EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
+  EXPECT_EQ(vm->modes().tutorialHighlightCoordinate(), std::nullopt);
   harness.log.take();
 
   vm->tile().confirmHomeBasePlacement();
@@ -60,7 +60,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   EXPECT_EQ(stage(), InteractiveTutorialStage::stackHomeBase);
   EXPECT_EQ(status(), "Place your Home Base done · Next: Grow your base");
   EXPECT_EQ(vm->selectedCoordinate(), scenario::homeCoordinate);
-  EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::homeCoordinate);
+  EXPECT_EQ(vm->modes().tutorialHighlightCoordinate(), scenario::homeCoordinate);
   const auto placed = harness.log.take();
   const auto victory = std::find(placed.begin(), placed.end(), "triggerCombatVictory");
   ASSERT_NE(victory, placed.end());
@@ -70,7 +70,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   ASSERT_TRUE(vm->tile().reinforceTile(0, 0, 4));
   EXPECT_EQ(stage(), InteractiveTutorialStage::claimWildTile);
   EXPECT_EQ(status(), "Grow your base done · Next: Claim a Wild Tile");
-  EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::firstWildCoordinate);
+  EXPECT_EQ(vm->modes().tutorialHighlightCoordinate(), scenario::firstWildCoordinate);
 
   vm->tile().executeDragAction(0, 0, 1, 0);
   EXPECT_EQ(stage(), InteractiveTutorialStage::buildEconomyToy) << vm->errorBanner().value_or("");
@@ -81,7 +81,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   ASSERT_TRUE(vm->tile().reinforceTile(1, 0, 2)) << vm->errorBanner().value_or("");
   vm->structure().buildImprovement(1, 0, static_cast<int>(RegionalImprovement::market));
   EXPECT_EQ(stage(), InteractiveTutorialStage::defeatBorderRaider) << vm->errorBanner().value_or("");
-  EXPECT_EQ(vm->tutorialHighlightCoordinate(), scenario::borderRaiderCoordinate);
+  EXPECT_EQ(vm->modes().tutorialHighlightCoordinate(), scenario::borderRaiderCoordinate);
 
   // Take the border raider's tile, then the distant camp beyond it.
   ASSERT_TRUE(vm->tile().reinforceTile(1, 0, 6)) << vm->errorBanner().value_or("");
@@ -96,7 +96,7 @@ TEST_F(TutorialInstanceTest, ThePlayerPlacesTheHomeBaseAndPlaysEveryStageToTheEn
   // The capture's own summary follows the stage banner.
   EXPECT_EQ(stage(), InteractiveTutorialStage::completed) << vm->errorBanner().value_or("");
   EXPECT_TRUE(logged(harness.log.take(), "playVictory"));
-  EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
+  EXPECT_EQ(vm->modes().tutorialHighlightCoordinate(), std::nullopt);
   EXPECT_DOUBLE_EQ(vm->interactiveTutorialSession()->progressFraction(), 1.0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(TutorialInstanceTest, StagesMetTogetherGiveOneBannerAndAShortReserveIsTop
   // no other banner shows.
   setReserve(0);
   vm->setStatusBanner(std::nullopt);
-  vm->evaluateInteractiveTutorialProgress(std::nullopt);
+  vm->modes().evaluateInteractiveTutorialProgress(std::nullopt);
   EXPECT_EQ(reserve(), minimumSafeReserveLR(InteractiveTutorialStage::stackHomeBase));
   EXPECT_EQ(status(), "+" + std::to_string(reserve()) + " Tutorial Reserve LR topped up");
 
@@ -123,7 +123,7 @@ TEST_F(TutorialInstanceTest, StagesMetTogetherGiveOneBannerAndAShortReserveIsTop
   built.improvement = RegionalImprovement::market;
   writableEngine(*vm).setTile(built);
   setReserve(0);
-  vm->evaluateInteractiveTutorialProgress(std::nullopt);
+  vm->modes().evaluateInteractiveTutorialProgress(std::nullopt);
   EXPECT_EQ(status(), "Build a Structure done · Next: Capture the Raider Tile");
   EXPECT_EQ(reserve(), minimumSafeReserveLR(InteractiveTutorialStage::defeatBorderRaider));
 
@@ -133,7 +133,7 @@ TEST_F(TutorialInstanceTest, StagesMetTogetherGiveOneBannerAndAShortReserveIsTop
   const GameAction strike = GameAction::LaunchRangedAttack{me, scenario::firstWildCoordinate,
                                                            scenario::distantRaiderCoordinate,
                                                            RangedAttackKind::archerVolley, 1};
-  vm->evaluateInteractiveTutorialProgress(strike);
+  vm->modes().evaluateInteractiveTutorialProgress(strike);
   EXPECT_TRUE(vm->interactiveTutorialSession()->hasFiredRangedStrike);
   EXPECT_EQ(stage(), InteractiveTutorialStage::completed);
   EXPECT_EQ(status(), "Tutorial Complete! You're ready for Tilora.");
@@ -148,7 +148,7 @@ TEST_F(TutorialInstanceTest, LeavingGivesTheLiveWorldBackAndOnlyAFinishedTutoria
     vm->tile().confirmHomeBasePlacement();
     if (finish) playToTheEnd();
 
-    vm->exitInteractiveTutorialInstance(false);
+    vm->modes().exitInteractiveTutorialInstance(false);
 
     EXPECT_FALSE(vm->isTutorialInstanceActive());
     EXPECT_FALSE(vm->tutorialLiveWorldBackup().has_value());
@@ -179,20 +179,20 @@ TEST_F(TutorialBeforePlacementTest, ReplayKeepsTheBackupAndLeavingBringsTheLiveP
   vm->tile().tapHex(2, -1);
   ASSERT_TRUE(vm->isPlacingHomeBase());
   const HexCoordinate liveCandidate = vm->candidateHomeBaseHex();
-  EXPECT_EQ(vm->tutorialHighlightCoordinate(), std::nullopt);
+  EXPECT_EQ(vm->modes().tutorialHighlightCoordinate(), std::nullopt);
 
   vm->startInteractiveTutorialInstance();
   vm->tile().confirmHomeBasePlacement();
   ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
 
   // Replay: back to placing the tutorial's home base, the live world still kept.
-  vm->replayInteractiveTutorialInstance();
+  vm->modes().replayInteractiveTutorialInstance();
   EXPECT_EQ(vm->interactiveTutorialSession()->currentStage, InteractiveTutorialStage::placeHomeBase);
   EXPECT_TRUE(vm->isPlacingHomeBase());
   EXPECT_FALSE(vm->engine().hasPlacedHomeBase());
   EXPECT_TRUE(vm->tutorialLiveWorldBackup().has_value());
 
-  vm->exitInteractiveTutorialInstance(false);
+  vm->modes().exitInteractiveTutorialInstance(false);
 
   EXPECT_TRUE(vm->isPlacingHomeBase());
   EXPECT_FALSE(vm->engine().hasPlacedHomeBase());
@@ -213,7 +213,7 @@ TEST_F(TutorialBeforePlacementTest, AFinishedTutorialStillEntersTheLiveWorldThro
   vm->tile().confirmHomeBasePlacement();
   playTutorialToTheEnd(*vm);
 
-  vm->exitInteractiveTutorialInstance(true);
+  vm->modes().exitInteractiveTutorialInstance(true);
   ASSERT_TRUE(vm->isPlacingHomeBase());
   ASSERT_EQ(vm->currentTutorialStep(), TutorialStep::completed);
   EXPECT_TRUE(vm->isShowingOnboardingFlow());

@@ -200,7 +200,7 @@ TEST_F(ModeHudTest, TheBattlePillCountsTurnsTerritoryAndRivalsAndTheMenuRestarts
   hud.setViewModel(vm.get());
   EXPECT_FALSE(hud.isPresent());
 
-  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
   ASSERT_TRUE(hud.isPresent());
   EXPECT_FALSE(hud.hasOutcome());
   EXPECT_EQ(hud.turnBadge(), "Battle · Turn 1");
@@ -230,7 +230,7 @@ TEST_F(ModeHudTest, TheBattlePillCountsTurnsTerritoryAndRivalsAndTheMenuRestarts
 TEST_F(ModeHudTest, AWonBattleShowsItsCardAndThePillsBarIsFullAtTheTarget) {
   SoloBattleHudPresenter hud;
   hud.setViewModel(vm.get());
-  vm->startSoloBattle(SoloBattleDifficulty::casual, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::casual, true);
   holdArenaTiles(vm->soloBattleSession()->dominationTargetTiles() + 3);
   hud.refresh();
   EXPECT_DOUBLE_EQ(hud.barProgress(), 1.0) << "never beyond the track";
@@ -256,7 +256,7 @@ TEST_F(ModeHudTest, AWonBattleShowsItsCardAndThePillsBarIsFullAtTheTarget) {
 TEST_F(ModeHudTest, ADefeatedBattleCardIsRedAndLiveWorldLeavesNoSave) {
   SoloBattleHudPresenter hud;
   hud.setViewModel(vm.get());
-  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
   // The player's every tile goes to a rival.
   const std::string rival = vm->soloBattleSession()->rivalIDs.front();
   for (const HexTile& tile : vm->engine().ownedTiles(me)) setOwner(tile.coordinate(), rival, 3);
@@ -276,7 +276,7 @@ TEST_F(ModeHudTest, TheAdventurePillReadsTheChapterAndItsMenuSwitchesAndRestarts
   SoloAdventureHudPresenter hud;
   hud.setViewModel(vm.get());
   EXPECT_FALSE(hud.isPresent());
-  vm->startSoloAdventure(SoloAdventureChapter::sunlitOutskirts, true);
+  vm->modes().startSoloAdventure(SoloAdventureChapter::sunlitOutskirts, true);
   ASSERT_TRUE(hud.isPresent());
   EXPECT_EQ(hud.chapterLabel(), "Adventure · Ch. 1");
   EXPECT_EQ(hud.turnLabel(), "Turn " + QString::number(vm->soloAdventureSession()->turnsPlayed));
@@ -306,7 +306,7 @@ TEST_F(ModeHudTest, TheSandboxCardForwardsItsControlsToTheRunningIsland) {
   SoloSandboxHudPresenter hud;
   hud.setViewModel(vm.get());
   EXPECT_FALSE(hud.isPresent());
-  vm->startSoloSandbox(SoloSandboxPreset::meadowIsle, true);
+  vm->modes().startSoloSandbox(SoloSandboxPreset::meadowIsle, true);
   ASSERT_TRUE(hud.isPresent());
   EXPECT_EQ(hud.turnLabel(), "Turn 1");
   EXPECT_FALSE(hud.showsBiomes());

@@ -52,7 +52,7 @@ struct OnboardingFlowTest : ModesTest {
     ModesTest::SetUp();
     vm->completeLaunchSplash();
     vm->launchGameMode(GamePlayMode::onlineInfinite);
-    vm->startOnboardingFlow();
+    vm->modes().startOnboardingFlow();
     flow.setViewModel(vm.get());
   }
   QVariantMap card(int index) const { return flow.originCards().at(index).toMap(); }

@@ -264,7 +264,7 @@ TEST_F(LobbyPresenterTest, JoinTakesThePublishedRecordAndOpenRowsFollowTheList) 
 TEST_F(LobbyPresenterTest, TheGamesPortStoresTheRegionAndCloseLowersTheSheet) {
   MatchmakingLobbyPresenter live;
   live.setViewModel(vm.get());
-  vm->openMatchmakingLobby();
+  vm->modes().openMatchmakingLobby();
   live.selectRegion(2);
   EXPECT_EQ(vm->gameSettings().online.preferredRegion, Region::europe);
   EXPECT_EQ(live.regionIndex(), 2);

@@ -33,27 +33,27 @@ TEST_F(EraRuns, TheStartBannerNamesTheEraAndAtMostThreeTwists) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.banner);
-    vm->enterSeasonalEra(era("era-trial-" + std::to_string(n++), c.twists));
+    vm->modes().enterSeasonalEra(era("era-trial-" + std::to_string(n++), c.twists));
     ASSERT_TRUE(vm->isSeasonalEraActive());
     EXPECT_EQ(status(), c.banner);
-    vm->exitSeasonalEra(false);
+    vm->modes().exitSeasonalEra(false);
   }
 }
 
 TEST_F(EraRuns, EnteringTheStoredErasRunResumesItWhateverItsStatus) {
   const SeasonalEraDefinition archived = era("era-archived", {}, SeasonalEraStatus::completed);
-  vm->enterSeasonalEra(archived);
-  vm->advanceSeasonalEraTurn();
+  vm->modes().enterSeasonalEra(archived);
+  vm->modes().advanceSeasonalEraTurn();
   const std::int64_t turns = vm->seasonalEraSession()->turnsPlayed;
-  vm->exitSeasonalEra(false);
+  vm->modes().exitSeasonalEra(false);
 
   // The hub's continue action resumes only a run of a live era.
-  vm->resumeOrOpenSeasonalEra();
+  vm->modes().resumeOrOpenSeasonalEra();
   EXPECT_FALSE(vm->isSeasonalEraActive());
   EXPECT_TRUE(vm->isShowingSeasonalEraHubSheet());
-  EXPECT_FALSE(vm->savedSeasonalEraSummaryLine().has_value());
+  EXPECT_FALSE(vm->modes().savedSeasonalEraSummaryLine().has_value());
 
-  vm->enterSeasonalEra(archived);
+  vm->modes().enterSeasonalEra(archived);
   ASSERT_TRUE(vm->isSeasonalEraActive());
   EXPECT_EQ(vm->seasonalEraSession()->turnsPlayed, turns);
   EXPECT_TRUE(status().starts_with("Resumed Trial · "));
@@ -61,16 +61,16 @@ TEST_F(EraRuns, EnteringTheStoredErasRunResumesItWhateverItsStatus) {
 }
 
 TEST_F(EraRuns, AnotherEraStartsANewRunThatReplacesTheSlot) {
-  vm->enterSeasonalEra(era("era-first", {}));
-  vm->advanceSeasonalEraTurn();
-  vm->exitSeasonalEra(false);
+  vm->modes().enterSeasonalEra(era("era-first", {}));
+  vm->modes().advanceSeasonalEraTurn();
+  vm->modes().exitSeasonalEra(false);
 
-  vm->enterSeasonalEra(era("era-second", {}));
+  vm->modes().enterSeasonalEra(era("era-second", {}));
 
   ASSERT_TRUE(vm->isSeasonalEraActive());
   EXPECT_EQ(vm->seasonalEraSession()->era.id, "era-second");
-  ASSERT_TRUE(vm->loadSavedSeasonalEraSlot().has_value());
-  EXPECT_EQ(vm->loadSavedSeasonalEraSlot()->session.era.id, "era-second");
+  ASSERT_TRUE(vm->modes().loadSavedSeasonalEraSlot().has_value());
+  EXPECT_EQ(vm->modes().loadSavedSeasonalEraSlot()->session.era.id, "era-second");
   EXPECT_EQ(vm->engine().seasonalRuleModifiers(), vm->seasonalEraSession()->era.modifiers);
 }
 

@@ -20,7 +20,7 @@ struct Eras : OnlineModesTest {
 
   void refreshHub() {
     bool finished = false;
-    vm->refreshSeasonalEraHub([&] { finished = true; });
+    vm->modes().refreshSeasonalEraHub([&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }));
   }
 
@@ -51,7 +51,7 @@ struct Eras : OnlineModesTest {
 };
 
 TEST_F(Eras, WithNoEraRowsTheHubFeaturesTheBuiltInSeason) {
-  vm->openSeasonalEraHub();
+  vm->modes().openSeasonalEraHub();
   EXPECT_TRUE(vm->isShowingSeasonalEraHubSheet());
   ASSERT_TRUE(waitFor([&] { return !vm->isLoadingOnlineModes(); }));
 
@@ -111,7 +111,7 @@ TEST_F(Eras, AFailedStandingsFetchKeepsTheErasShowsTheErrorAndFetchesNoAwards) {
 TEST_F(Eras, EnteringARunUploadsTheEntryAndReadsTheRankBack) {
   rivalEntry("player-high", 100000);
 
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
 
   ASSERT_TRUE(vm->isSeasonalEraActive());
   const SeasonalEraSession& run = *vm->seasonalEraSession();
@@ -123,7 +123,7 @@ TEST_F(Eras, EnteringARunUploadsTheEntryAndReadsTheRankBack) {
     badges += " · " + std::string(shortBadge(run.era.twists[i]));
   EXPECT_EQ(vm->statusBanner().value_or(""), run.era.title + badges);
   EXPECT_EQ(vm->engine().seasonalRuleModifiers(), run.era.modifiers);
-  ASSERT_TRUE(vm->loadSavedSeasonalEraSlot().has_value());
+  ASSERT_TRUE(vm->modes().loadSavedSeasonalEraSlot().has_value());
 
   ASSERT_TRUE(waitFor([&] { return vm->seasonalEraSession()->currentRank.has_value(); }));
   EXPECT_EQ(vm->seasonalEraSession()->currentRank, 2);
@@ -135,15 +135,15 @@ TEST_F(Eras, EnteringARunUploadsTheEntryAndReadsTheRankBack) {
 }
 
 TEST_F(Eras, ALateUploadOfALowerScoreNeverLandsAfterAHigherOne) {
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
   ASSERT_TRUE(settle());
   const auto slow = transport->holdNext("POST", "/rest/v1/seasonal_era_entries");
 
-  vm->evaluateSeasonalEraProgress();
+  vm->modes().evaluateSeasonalEraProgress();
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
   const std::int64_t lower = vm->seasonalEraSession()->lastSyncedScore;
   growTerritory(4);
-  vm->evaluateSeasonalEraProgress();
+  vm->modes().evaluateSeasonalEraProgress();
   const std::int64_t higher = vm->seasonalEraSession()->lastSyncedScore;
   ASSERT_GT(higher, lower);
 
@@ -161,15 +161,15 @@ TEST_F(Eras, ALateUploadOfALowerScoreNeverLandsAfterAHigherOne) {
 
 TEST_F(Eras, AnOlderStandingsAnswerIsNotShownOverANewerOne) {
   rivalEntry("player-a", 100);
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
   ASSERT_TRUE(settle());
   const auto slow = transport->holdNext("GET", "/rest/v1/seasonal_era_entries");
 
   bool refreshed = false;
-  vm->refreshSeasonalEraHub([&] { refreshed = true; });
+  vm->modes().refreshSeasonalEraHub([&] { refreshed = true; });
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
   rivalEntry("player-b", 200);
-  vm->evaluateSeasonalEraProgress();
+  vm->modes().evaluateSeasonalEraProgress();
   ASSERT_TRUE(waitFor([&] { return vm->activeEraStandings().size() == 3; }));
   // The held read goes out only now, to a leaderboard that has since lost
   // an entry: shown, it would undo the newer answer.
@@ -184,18 +184,18 @@ TEST_F(Eras, AnOlderStandingsAnswerIsNotShownOverANewerOne) {
 }
 
 TEST_F(Eras, ARunLeftIsResumedAfterARestart) {
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
-  vm->advanceSeasonalEraTurn();
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().advanceSeasonalEraTurn();
   EXPECT_TRUE(vm->statusBanner().value_or("").starts_with("Era Turn 2"));
   const SeasonalEraSession before = *vm->seasonalEraSession();
-  vm->exitSeasonalEra(false);
+  vm->modes().exitSeasonalEra(false);
   EXPECT_FALSE(vm->isSeasonalEraActive());
   EXPECT_EQ(vm->engine().seasonalRuleModifiers(), SeasonalRuleModifiers::standard());
   EXPECT_EQ(vm->continueSubtitle(GamePlayMode::onlineSeasonalEras),
             before.era.title + " · " + std::to_string(before.lastSyncedScore) + " pts");
 
   restart();
-  vm->resumeOrOpenSeasonalEra();
+  vm->modes().resumeOrOpenSeasonalEra();
 
   ASSERT_TRUE(vm->isSeasonalEraActive());
   EXPECT_EQ(vm->seasonalEraSession()->turnsPlayed, before.turnsPlayed);

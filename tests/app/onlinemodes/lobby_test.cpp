@@ -47,7 +47,7 @@ TEST_F(Lobby, CreatingARoomSeatsTheHostAndNarrowsTheListToItsFormat) {
   rivalRoom(MatchmakingFormat::duel1v1);
   const auto pairs = rivalRoom(MatchmakingFormat::team2v2);
 
-  run([&](auto done) { vm->createMatchmakingRoom(MatchmakingFormat::team2v2, done); });
+  run([&](auto done) { vm->modes().createMatchmakingRoom(MatchmakingFormat::team2v2, done); });
 
   ASSERT_TRUE(vm->activeLobbyMatch().has_value());
   const MatchmakingMatchRecord& mine = *vm->activeLobbyMatch();
@@ -68,12 +68,12 @@ TEST_F(Lobby, CreatingARoomSeatsTheHostAndNarrowsTheListToItsFormat) {
 
 TEST_F(Lobby, AGuestLeavingGivesUpOnlyTheirSeat) {
   const auto room = rivalRoom(MatchmakingFormat::team2v2);
-  run([&](auto done) { vm->joinMatchmakingRoom(room, done); });
+  run([&](auto done) { vm->modes().joinMatchmakingRoom(room, done); });
   ASSERT_TRUE(vm->activeLobbyMatch().has_value());
   EXPECT_FALSE(vm->isActiveLobbyRoomHost());
   EXPECT_EQ(seatedIn(room.id), (std::vector<std::string>{"player-rival", localID}));
 
-  run([&](auto done) { vm->cancelActiveLobbyRoom(done); });
+  run([&](auto done) { vm->modes().cancelActiveLobbyRoom(done); });
 
   EXPECT_FALSE(vm->activeLobbyMatch().has_value());
   EXPECT_EQ(seatedIn(room.id), std::vector<std::string>{"player-rival"});
@@ -82,10 +82,10 @@ TEST_F(Lobby, AGuestLeavingGivesUpOnlyTheirSeat) {
 }
 
 TEST_F(Lobby, TheHostCancellingWithdrawsTheRoom) {
-  run([&](auto done) { vm->createMatchmakingRoom(MatchmakingFormat::duel1v1, done); });
+  run([&](auto done) { vm->modes().createMatchmakingRoom(MatchmakingFormat::duel1v1, done); });
   const std::string id = vm->activeLobbyMatch()->id;
 
-  run([&](auto done) { vm->cancelActiveLobbyRoom(done); });
+  run([&](auto done) { vm->modes().cancelActiveLobbyRoom(done); });
 
   EXPECT_FALSE(vm->activeLobbyMatch().has_value());
   EXPECT_EQ(roomRow(id)->value("status", ""), "cancelled");
@@ -94,7 +94,7 @@ TEST_F(Lobby, TheHostCancellingWithdrawsTheRoom) {
 
 TEST_F(Lobby, CancellingWithoutARoomChangesNothing) {
   bool finished = false;
-  vm->cancelActiveLobbyRoom([&] { finished = true; });
+  vm->modes().cancelActiveLobbyRoom([&] { finished = true; });
   EXPECT_TRUE(finished);
   EXPECT_FALSE(vm->isLoadingOnlineModes());
   EXPECT_EQ(vm->onlineSync().tasks().pending(), 0);
@@ -102,10 +102,10 @@ TEST_F(Lobby, CancellingWithoutARoomChangesNothing) {
 
 TEST_F(Lobby, TakingTheLastSeatReportsTheStartAndLaunchesTheMatch) {
   const auto duel = rivalRoom(MatchmakingFormat::duel1v1);
-  vm->openMatchmakingLobby();
+  vm->modes().openMatchmakingLobby();
   ASSERT_TRUE(settle());
 
-  run([&](auto done) { vm->joinMatchmakingRoom(duel, done); });
+  run([&](auto done) { vm->modes().joinMatchmakingRoom(duel, done); });
 
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   const OnlineMatchmakingSession& session = *vm->onlineMatchmakingSession();
@@ -125,7 +125,7 @@ TEST_F(Lobby, AFailedStartReportLeavesTheRoomAndLaunchesNothing) {
   refused.body = R"({"message":"start refused"})";
   backend.script("PATCH", "/rest/v1/matchmaking_matches", refused);
 
-  run([&](auto done) { vm->joinMatchmakingRoom(duel, done); });
+  run([&](auto done) { vm->modes().joinMatchmakingRoom(duel, done); });
 
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_FALSE(vm->activeLobbyMatch().has_value());
@@ -135,10 +135,10 @@ TEST_F(Lobby, AFailedStartReportLeavesTheRoomAndLaunchesNothing) {
 
 TEST_F(Lobby, OnlyTheHostStartsTheRoomWithComputerSeats) {
   const auto room = rivalRoom(MatchmakingFormat::team2v2);
-  run([&](auto done) { vm->joinMatchmakingRoom(room, done); });
+  run([&](auto done) { vm->modes().joinMatchmakingRoom(room, done); });
   ASSERT_TRUE(vm->activeLobbyMatch().has_value());
 
-  vm->launchMatchmakingRoomWithAIFill(true, static_cast<int>(MatchmakingFormat::team2v2));
+  vm->modes().launchMatchmakingRoomWithAIFill(true, static_cast<int>(MatchmakingFormat::team2v2));
   ASSERT_TRUE(settle());
 
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
@@ -147,12 +147,12 @@ TEST_F(Lobby, OnlyTheHostStartsTheRoomWithComputerSeats) {
 }
 
 TEST_F(Lobby, TheHostStartsTheirRoomWithComputerSeatsWithoutCreatingItAgain) {
-  run([&](auto done) { vm->createMatchmakingRoom(MatchmakingFormat::team2v2, done); });
+  run([&](auto done) { vm->modes().createMatchmakingRoom(MatchmakingFormat::team2v2, done); });
   const MatchmakingMatchRecord room = *vm->activeLobbyMatch();
   backend.clearRequests();
 
   // The format passed is not the room's: the room's own wins.
-  vm->launchMatchmakingRoomWithAIFill(room, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(room, MatchmakingFormat::duel1v1);
 
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   const OnlineMatchmakingSession& session = *vm->onlineMatchmakingSession();
@@ -167,10 +167,10 @@ TEST_F(Lobby, TheHostStartsTheirRoomWithComputerSeatsWithoutCreatingItAgain) {
 
 TEST_F(Lobby, AWaitingGuestLearnsOfTheStartOnARefresh) {
   const auto room = rivalRoom(MatchmakingFormat::team2v2);
-  run([&](auto done) { vm->joinMatchmakingRoom(room, done); });
+  run([&](auto done) { vm->modes().joinMatchmakingRoom(room, done); });
   other->startMatchmakingMatch(room.id, {}, std::nullopt);
 
-  run([&](auto done) { vm->refreshMatchmakingLobby(std::nullopt, done); });
+  run([&](auto done) { vm->modes().refreshMatchmakingLobby(std::nullopt, done); });
 
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   EXPECT_EQ(vm->onlineMatchmakingSession()->matchID, room.id);
@@ -186,7 +186,7 @@ TEST_F(Lobby, ARefreshFollowsTheActiveRoomsStatus) {
   for (const Case& c : {Case{"cancelled", false}, Case{"completed", true}}) {
     SCOPED_TRACE(c.status);
     const auto room = rivalRoom(MatchmakingFormat::team2v2, std::string("player-host-") + c.status);
-    run([&](auto done) { vm->joinMatchmakingRoom(room, done); });
+    run([&](auto done) { vm->modes().joinMatchmakingRoom(room, done); });
     ASSERT_TRUE(vm->activeLobbyMatch().has_value());
     std::vector<Json> rows = rooms();
     for (Json& row : rows) {
@@ -194,11 +194,11 @@ TEST_F(Lobby, ARefreshFollowsTheActiveRoomsStatus) {
     }
     backend.setRows("matchmaking_matches", rows);
 
-    run([&](auto done) { vm->refreshMatchmakingLobby(std::nullopt, done); });
+    run([&](auto done) { vm->modes().refreshMatchmakingLobby(std::nullopt, done); });
 
     EXPECT_EQ(vm->activeLobbyMatch().has_value(), c.keepsRoom);
     EXPECT_FALSE(vm->isOnlineMatchmakingActive());
-    if (c.keepsRoom) run([&](auto done) { vm->cancelActiveLobbyRoom(done); });
+    if (c.keepsRoom) run([&](auto done) { vm->modes().cancelActiveLobbyRoom(done); });
   }
 }
 
@@ -209,7 +209,7 @@ TEST_F(Lobby, QuickMatchPassesOverFullRoomsAndOwnSeats) {
   const auto own = other->createMatchmakingMatch(std::nullopt, MatchmakingFormat::duel1v1,
                                                  MatchmakingRegionPreference::automatic, localID, "Tester", "#3B82F6");
 
-  run([&](auto done) { vm->quickMatch(MatchmakingFormat::duel1v1, done); });
+  run([&](auto done) { vm->modes().quickMatch(MatchmakingFormat::duel1v1, done); });
 
   ASSERT_TRUE(vm->activeLobbyMatch().has_value());
   EXPECT_NE(vm->activeLobbyMatch()->id, full.id);
@@ -224,7 +224,7 @@ TEST_F(Lobby, QuickMatchJoinsTheNewestRoomWithASeat) {
   const auto newer = rivalRoom(MatchmakingFormat::freeForAll, "player-new");
   ASSERT_NE(older.createdAt, newer.createdAt);
 
-  run([&](auto done) { vm->quickMatch(MatchmakingFormat::freeForAll, done); });
+  run([&](auto done) { vm->modes().quickMatch(MatchmakingFormat::freeForAll, done); });
 
   ASSERT_TRUE(vm->activeLobbyMatch().has_value());
   EXPECT_EQ(vm->activeLobbyMatch()->id, newer.id);
@@ -237,9 +237,9 @@ TEST_F(Lobby, ASlowOlderRefreshDoesNotOverwriteANewerOne) {
   const auto slow = transport->holdNext("GET", "/rest/v1/matchmaking_matches");
 
   bool firstDone = false;
-  vm->refreshMatchmakingLobby(MatchmakingFormat::duel1v1, [&] { firstDone = true; });
+  vm->modes().refreshMatchmakingLobby(MatchmakingFormat::duel1v1, [&] { firstDone = true; });
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
-  run([&](auto done) { vm->refreshMatchmakingLobby(MatchmakingFormat::freeForAll, done); });
+  run([&](auto done) { vm->modes().refreshMatchmakingLobby(MatchmakingFormat::freeForAll, done); });
   ASSERT_EQ(vm->openMatchmakingMatches().size(), 1u);
 
   transport->release(slow);

@@ -53,7 +53,7 @@ struct Match : OnlineModesTest {
 };
 
 TEST_F(Match, AComputerFilledTeamMatchStartsOnTheServerAndOnTheBoard) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
 
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   ASSERT_EQ(session().participants.size(), 4u);
@@ -77,7 +77,7 @@ TEST_F(Match, AComputerFilledTeamMatchStartsOnTheServerAndOnTheBoard) {
   EXPECT_TRUE(vm->engine().suppressRandomRaiderSpawns());
   EXPECT_FALSE(vm->isShowingMatchmakingLobbySheet());
   // A new match counts its first turn as played.
-  EXPECT_EQ(vm->savedMatchmakingSummaryLine(), "2v2 · Turn 1/30");
+  EXPECT_EQ(vm->modes().savedMatchmakingSummaryLine(), "2v2 · Turn 1/30");
 
   ASSERT_TRUE(waitFor([&] {
     const auto row = roomRow(session().matchID);
@@ -87,11 +87,11 @@ TEST_F(Match, AComputerFilledTeamMatchStartsOnTheServerAndOnTheBoard) {
 }
 
 TEST_F(Match, ATurnIsReportedAsProgressAndSavedInTheSlot) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   harness.log.take();
 
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
 
   EXPECT_EQ(session().turnsPlayed, 2);
   EXPECT_TRUE(vm->statusBanner().value_or("").starts_with("Turn 2/25"));
@@ -100,12 +100,12 @@ TEST_F(Match, ATurnIsReportedAsProgressAndSavedInTheSlot) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "triggerTurnTick"), calls.end());
   ASSERT_TRUE(waitFor([&] { return roomRow(session().matchID)->value("current_turn", 0) == 2; }));
   EXPECT_EQ(roomRow(session().matchID)->value("status", ""), "active");
-  ASSERT_TRUE(vm->loadSavedMatchmakingSlot().has_value());
-  EXPECT_EQ(vm->loadSavedMatchmakingSlot()->session.turnsPlayed, 2);
+  ASSERT_TRUE(vm->modes().loadSavedMatchmakingSlot().has_value());
+  EXPECT_EQ(vm->modes().loadSavedMatchmakingSlot()->session.turnsPlayed, 2);
 }
 
 TEST_F(Match, ACommandIsJudgedAndReportedWithoutTurnFeedback) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   const std::size_t reports = requestsTo("PATCH", "matchmaking_matches").size();
   harness.log.take();
@@ -121,12 +121,12 @@ TEST_F(Match, ACommandIsJudgedAndReportedWithoutTurnFeedback) {
 }
 
 TEST_F(Match, AVictoryIsAnnouncedReportedWithItsWinnerAndClearsTheSlot) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   holdArena();
   harness.log.take();
 
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
 
   ASSERT_TRUE(session().isFinished());
   ASSERT_TRUE(session().outcome->isVictory());
@@ -142,21 +142,21 @@ TEST_F(Match, AVictoryIsAnnouncedReportedWithItsWinnerAndClearsTheSlot) {
 
   // A finished match takes no more turns.
   const std::int64_t turns = session().turnsPlayed;
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
   EXPECT_EQ(session().turnsPlayed, turns);
 }
 
 TEST_F(Match, ALateReportOfAnEarlierTurnNeverSetsAFinishedRoomBackToActive) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
   ASSERT_TRUE(settle());
   const std::string id = session().matchID;
   const auto slow = transport->holdNext("PATCH", "/rest/v1/matchmaking_matches");
 
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
   ASSERT_TRUE(waitFor([&] { return transport->arrived(slow); }));
   // A command wins the match while the turn's report is still out.
   holdArena();
-  vm->evaluateOnlineMatchmakingProgress();
+  vm->modes().evaluateOnlineMatchmakingProgress();
   ASSERT_TRUE(session().isFinished());
 
   transport->release(slow);
@@ -169,10 +169,10 @@ TEST_F(Match, ALateReportOfAnEarlierTurnNeverSetsAFinishedRoomBackToActive) {
 }
 
 TEST_F(Match, AForfeitIsADefeatWonByTheFirstStandingOpposingTeam) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::team2v2);
   ASSERT_TRUE(settle());
 
-  vm->forfeitOnlineMatchmaking();
+  vm->modes().forfeitOnlineMatchmaking();
 
   ASSERT_TRUE(session().isFinished());
   EXPECT_FALSE(session().outcome->isVictory());
@@ -184,25 +184,25 @@ TEST_F(Match, AForfeitIsADefeatWonByTheFirstStandingOpposingTeam) {
   EXPECT_EQ(row.value("win_reason", ""), "You forfeited the match.");
 
   const auto before = requestsTo("PATCH", "matchmaking_matches").size();
-  vm->forfeitOnlineMatchmaking();
+  vm->modes().forfeitOnlineMatchmaking();
   ASSERT_TRUE(settle());
   EXPECT_EQ(requestsTo("PATCH", "matchmaking_matches").size(), before);
 }
 
 TEST_F(Match, AMatchResumesAfterARestartFromItsSlot) {
-  vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
-  vm->advanceOnlineMatchmakingTurn();
-  vm->advanceOnlineMatchmakingTurn();
-  vm->advanceOnlineMatchmakingTurn();
+  vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1);
+  vm->modes().advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
+  vm->modes().advanceOnlineMatchmakingTurn();
   const OnlineMatchmakingSession saved = session();
   const GameWorldSnapshot world =
       vm->engine().exportSnapshot(vm->anchorCoordinate().latitude, vm->anchorCoordinate().longitude);
-  vm->exitOnlineMatchmaking(false);
+  vm->modes().exitOnlineMatchmaking(false);
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_EQ(vm->continueSubtitle(GamePlayMode::onlineMatchmaking), "1v1 · Turn 4/25");
 
   restart();
-  vm->resumeOrOpenMatchmaking();
+  vm->modes().resumeOrOpenMatchmaking();
 
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   EXPECT_EQ(session(), saved);

@@ -19,7 +19,7 @@ struct OnlineSlots : ModesTest {
     return bytes ? json::parse(*bytes) : Json();
   }
   void store(const char* key, const Json& document) { harness.prefs->setData(key, json::dump(document)); }
-  void launchDuel() { vm->launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1); }
+  void launchDuel() { vm->modes().launchMatchmakingRoomWithAIFill(std::nullopt, MatchmakingFormat::duel1v1); }
 };
 
 TEST_F(OnlineSlots, TheMatchSlotHoldsItsSixFieldsUnderTheirOwnNames) {
@@ -50,12 +50,12 @@ TEST_F(OnlineSlots, TheMatchSlotHoldsItsSixFieldsUnderTheirOwnNames) {
 TEST_F(OnlineSlots, ASlotSavedWithNothingSelectedHasNoSelectionKey) {
   launchDuel();
   vm->tile().clearSelection();
-  vm->persistMatchmakingSlot();
+  vm->modes().persistMatchmakingSlot();
   EXPECT_FALSE(storedJson(online_slots::matchmakingKey).contains("selectedCoordinate"));
 }
 
 TEST_F(OnlineSlots, TheSelectionMayBeMissingOrNullButEveryOtherKeyIsRequired) {
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
   ASSERT_TRUE(vm->isSeasonalEraActive());
   const Json good = storedJson(online_slots::seasonalEraKey);
 
@@ -77,7 +77,7 @@ TEST_F(OnlineSlots, TheSelectionMayBeMissingOrNullButEveryOtherKeyIsRequired) {
     Json edited = good;
     c.edit(edited);
     store(online_slots::seasonalEraKey, edited);
-    const auto slot = vm->loadSavedSeasonalEraSlot();
+    const auto slot = vm->modes().loadSavedSeasonalEraSlot();
     EXPECT_EQ(slot.has_value(), c.reads);
     if (slot) {
       EXPECT_FALSE(slot->selectedCoordinate.has_value());
@@ -91,37 +91,37 @@ TEST_F(OnlineSlots, AnUnreadableMatchSlotIsReportedKeptAndSetAsideBeforeANewMatc
   const std::string garbage = R"({"session": 7})";
   harness.prefs->setData(online_slots::matchmakingKey, garbage);
 
-  vm->resumeOrOpenMatchmaking();
+  vm->modes().resumeOrOpenMatchmaking();
 
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_TRUE(vm->isShowingMatchmakingLobbySheet());
   EXPECT_NE(vm->errorBanner().value_or("").find("could not be read"), std::string::npos);
   EXPECT_EQ(harness.prefs->data(online_slots::matchmakingKey), garbage);
-  EXPECT_FALSE(vm->savedMatchmakingSummaryLine().has_value());
+  EXPECT_FALSE(vm->modes().savedMatchmakingSummaryLine().has_value());
 
   launchDuel();
 
   EXPECT_EQ(harness.prefs->data(online_slots::unreadableCopyKey(online_slots::matchmakingKey)), garbage);
-  EXPECT_TRUE(vm->loadSavedMatchmakingSlot().has_value());
+  EXPECT_TRUE(vm->modes().loadSavedMatchmakingSlot().has_value());
 }
 
 TEST_F(OnlineSlots, AFinishedSlotOpensTheLobbyInsteadOfTheMatch) {
   launchDuel();
   Json slot = storedJson(online_slots::matchmakingKey);
-  vm->exitOnlineMatchmaking(false);
+  vm->modes().exitOnlineMatchmaking(false);
   slot["session"]["outcome"] = MatchmakingOutcome::victory("Held the arena.", 4, 300).toJson();
   store(online_slots::matchmakingKey, slot);
 
-  vm->resumeOrOpenMatchmaking();
+  vm->modes().resumeOrOpenMatchmaking();
 
   EXPECT_FALSE(vm->isOnlineMatchmakingActive());
   EXPECT_TRUE(vm->isShowingMatchmakingLobbySheet());
-  EXPECT_FALSE(vm->savedMatchmakingSummaryLine().has_value());
+  EXPECT_FALSE(vm->modes().savedMatchmakingSummaryLine().has_value());
 }
 
 TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
   ASSERT_TRUE(vm->onlineModesNotice().has_value());
-  vm->openMatchmakingLobby();
+  vm->modes().openMatchmakingLobby();
   ASSERT_TRUE(waitFor([&] { return !vm->isLoadingOnlineModes(); }));
   EXPECT_TRUE(vm->openMatchmakingMatches().empty());
   EXPECT_FALSE(vm->onlineModesError().has_value()) << *vm->onlineModesError();
@@ -129,21 +129,21 @@ TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
   launchDuel();
   ASSERT_TRUE(vm->isOnlineMatchmakingActive());
   EXPECT_FALSE(vm->onlineMatchmakingSession()->isSyncedToServer);
-  vm->advanceOnlineMatchmakingTurn();
-  vm->forfeitOnlineMatchmaking();
+  vm->modes().advanceOnlineMatchmakingTurn();
+  vm->modes().forfeitOnlineMatchmaking();
   // An unsynced match hands nothing to the backend road.
   EXPECT_EQ(vm->onlineSync().tasks().pending(), 0);
-  vm->exitOnlineMatchmaking(false);
+  vm->modes().exitOnlineMatchmaking(false);
 
-  vm->openSeasonalEraHub();
+  vm->modes().openSeasonalEraHub();
   ASSERT_TRUE(waitFor([&] { return !vm->isLoadingOnlineModes(); }));
   ASSERT_FALSE(vm->availableSeasonalEras().empty());
   EXPECT_TRUE(vm->activeEraStandings().empty());
   EXPECT_TRUE(vm->localEraAwards().empty());
-  vm->enterSeasonalEra(std::optional<SeasonalEraDefinition>());
+  vm->modes().enterSeasonalEra(std::optional<SeasonalEraDefinition>());
   ASSERT_TRUE(vm->isSeasonalEraActive());
   EXPECT_FALSE(vm->seasonalEraSession()->isSyncedToServer);
-  vm->advanceSeasonalEraTurn();
+  vm->modes().advanceSeasonalEraTurn();
   EXPECT_EQ(vm->onlineSync().tasks().pending(), 0);
 }
 

@@ -76,18 +76,18 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
 void DiplomacyInboxScenes::playSoloBattleWar(QObject* viewModel) {
   auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
   if (!vm) return;
-  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
   vm->commands().diplomacy().declareWar("solo-rival-solaris");
   vm->commands().tiles().claimWildTileFromSource(HexCoordinate(-2, 1), HexCoordinate(-1, 0));
   vm->commands().tiles().claimWildTileFromSource(HexCoordinate(-1, 0), HexCoordinate(0, 0));
-  vm->advanceSoloBattleTurn();
-  vm->advanceSoloBattleTurn();
+  vm->modes().advanceSoloBattleTurn();
+  vm->modes().advanceSoloBattleTurn();
 }
 
 void DiplomacyInboxScenes::seedSandboxWithRaiders(QObject* viewModel) {
   auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
   if (!vm) return;
-  vm->startSoloSandbox(SoloSandboxPreset::tacticalRing, true);
+  vm->modes().startSoloSandbox(SoloSandboxPreset::tacticalRing, true);
   GameWorldEngine& engine = writableEngine(*vm);
   engine.setPlayerResources(local, ResourceBundle::zero());
   const HexCoordinate home = engine.players().at(local).homeBaseCoordinate;

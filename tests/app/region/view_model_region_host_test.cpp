@@ -139,7 +139,7 @@ TEST_F(LiveRegion, EnteringAModeKeepsTheRegionTilted) {
 // the framed radius, farther out than the closest zoom would show.
 TEST_F(LiveRegion, ABattleIsFramedOnTheRivalsHomeBases) {
   vm->completeLaunchSplash();
-  vm->startSoloBattle(SoloBattleDifficulty::standard, true);
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
   ASSERT_TRUE(vm->isSoloBattleActive());
   const MyRegionSceneSnapshot snapshot = host.regionSnapshot();
   const MyRegionCameraFraming& f = snapshot.cameraFraming;
@@ -163,8 +163,9 @@ TEST_F(LiveRegion, EveryRivalTileOfABattleOrAnAdventureIsShownAndNoneFogged) {
     std::function<void(GameViewModel&)> start;
   };
   const Case cases[] = {
-      {"adventure", [](GameViewModel& m) { m.startSoloAdventure(SoloAdventureChapter::sunlitOutskirts, true); }},
-      {"battle", [](GameViewModel& m) { m.startSoloBattle(SoloBattleDifficulty::standard, true); }},
+      {"adventure",
+       [](GameViewModel& m) { m.modes().startSoloAdventure(SoloAdventureChapter::sunlitOutskirts, true); }},
+      {"battle", [](GameViewModel& m) { m.modes().startSoloBattle(SoloBattleDifficulty::standard, true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
