@@ -18,10 +18,10 @@ class ViewModelOperations final : public SettingsOperations {
   void advanceTurn() override { vm_.settings().advanceTurn(); }
   void grantDeveloperBonusLR(std::int64_t amount) override { vm_.settings().grantDeveloperBonusLR(amount); }
   void simulateStrideStep() override { vm_.walk().simulateStrideStep(); }
-  void spawnRivalFactionNearby() override { vm_.spawnRivalFactionNearby(); }
-  void spawnRaiderFactionNearby() override { vm_.spawnRaiderFactionNearby(); }
-  void clearPlayerData() override { vm_.clearPlayerData(); }
-  void resetServer() override { vm_.resetServer(); }
+  void spawnRivalFactionNearby() override { vm_.settings().spawnRivalFactionNearby(); }
+  void spawnRaiderFactionNearby() override { vm_.settings().spawnRaiderFactionNearby(); }
+  void clearPlayerData() override { vm_.settings().clearPlayerData(); }
+  void resetServer() override { vm_.settings().resetServer(); }
 
  private:
   GameViewModel& vm_;
