@@ -539,7 +539,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
     return dispatcher_->recentPresentationEvents();
   }
   // The local player's id on the backend.
-  std::string persistentRemotePlayerID() const;
+  std::string persistentRemotePlayerID() const override;
   // The device identity (made and stored on first need).
   std::string baseDeviceUUID() const;
   // The Game Center player id, only while signed in.
@@ -749,7 +749,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // for under it, then syncs again under the device's own id.
   void signOutLinkedAccount();
   // "player-" and the device identity; worked out on every read.
-  std::string deviceGuestPlayerID() const;
+  std::string deviceGuestPlayerID() const override;
 
   // Onboarding: the program-wide flags and the progress kept in the engine.
   OnboardingFlags& onboardingUI() const { return *services_.program.onboardingUI; }
@@ -766,7 +766,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   double tutorialProgressFraction() const { return onboardingState().tutorial.progressFraction(); }
   bool isTutorialCompleted() const { return currentTutorialStep() == TutorialStep::completed; }
   // Computed anew on every read around the candidate hex.
-  std::vector<SafeOriginOption> availableSafeOrigins() const;
+  std::vector<SafeOriginOption> availableSafeOrigins() const override;
   void startOnboardingFlow();
   // The live world's home base is still to be placed, outside any isolated
   // session: the hub offers the onboarding again.

@@ -39,6 +39,7 @@ struct OnboardingState;
 struct OnlineMatchmakingSession;
 struct PlayerPrivacySettings;
 struct RegionShardEvent;
+struct SafeOriginOption;
 struct SeasonalEraAward;
 struct SeasonalEraDefinition;
 struct SeasonalEraSession;
@@ -129,6 +130,8 @@ class GameViewState {
   virtual bool isAnySoloModeActive() const = 0;
   virtual const OnboardingState& onboardingState() const = 0;
   virtual bool isShowingOnboardingFlow() const = 0;
+  // The safe starting points around the candidate hex, worked out anew.
+  virtual std::vector<SafeOriginOption> availableSafeOrigins() const = 0;
 
   // ---- Online modes' lists and sheets ----------------------------------------
   virtual bool isShowingMatchmakingLobbySheet() const = 0;
@@ -223,6 +226,9 @@ class GameViewState {
   virtual const std::optional<std::string>& chosenPlayerDisplayName() const = 0;
   // A player's name as the privacy choices let this player see it.
   virtual std::string effectiveDisplayName(const std::string& playerID) const = 0;
+  // The id the server knows this player by, and the device's guest id.
+  virtual std::string persistentRemotePlayerID() const = 0;
+  virtual std::string deviceGuestPlayerID() const = 0;
 
   // ---- Inbox and shard feed --------------------------------------------------
   virtual const std::vector<InboxItem>& inboxItems() const = 0;

@@ -3,6 +3,7 @@
 
 #include "app/services/account/account_api_protocol.hpp"
 #include "app/ui/count_text.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 
 namespace tilora::app {
@@ -26,6 +27,9 @@ void AccountLinkSheetPresenter::useService(AccountLink* service) {
   }
   Q_EMIT changed();
 }
+
+GameViewModel* AccountLinkSheetPresenter::viewModel() const { return viewModel_; }
+const GameViewState* AccountLinkSheetPresenter::state() const { return viewModel_.data(); }
 
 void AccountLinkSheetPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
@@ -54,14 +58,14 @@ void AccountLinkSheetPresenter::setCodeInput(const QString& text) {
 }
 
 const AccountRegionConflict* AccountLinkSheetPresenter::conflict() const {
-  if (!viewModel_ || !viewModel_->pendingAccountConflict()) return nullptr;
-  return &*viewModel_->pendingAccountConflict();
+  if (!viewModel_ || !state()->pendingAccountConflict()) return nullptr;
+  return &*state()->pendingAccountConflict();
 }
 
 QString AccountLinkSheetPresenter::title() const {
   if (conflict()) return QStringLiteral("Choose Region to Keep");
   if (step_ == EnterCode) return QStringLiteral("Enter 8-digit code");
-  const auto mode = viewModel_ ? viewModel_->accountLinkSheetMode() : AccountLinkSheetMode::linkEmail;
+  const auto mode = viewModel_ ? state()->accountLinkSheetMode() : AccountLinkSheetMode::linkEmail;
   const std::string_view text = tilora::app::title(mode);
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -134,7 +138,7 @@ void AccountLinkSheetPresenter::submitEmail() {
 void AccountLinkSheetPresenter::submitCode() {
   if (!viewModel_ || !begin()) return;
   QPointer<AccountLinkSheetPresenter> self(this);
-  service_->verifyCodeAndLink(emailInput_.toStdString(), codeInput_.toStdString(), viewModel_->deviceGuestPlayerID(),
+  service_->verifyCodeAndLink(emailInput_.toStdString(), codeInput_.toStdString(), state()->deviceGuestPlayerID(),
                               [self](AccountResult<AccountLinkOutcome> result) {
                                 if (!self) return;
                                 if (auto* error = std::get_if<std::exception_ptr>(&result)) {
@@ -150,7 +154,7 @@ void AccountLinkSheetPresenter::resolveConflict(int choice) {
   if (!viewModel_ || !begin()) return;
   const auto region = choice == KeepAccount ? AccountRegionChoice::keepAccount : AccountRegionChoice::keepDevice;
   QPointer<AccountLinkSheetPresenter> self(this);
-  service_->resolveConflict(region, viewModel_->deviceGuestPlayerID(), [self](AccountResult<AccountLinkOutcome> result) {
+  service_->resolveConflict(region, state()->deviceGuestPlayerID(), [self](AccountResult<AccountLinkOutcome> result) {
     if (!self) return;
     if (auto* error = std::get_if<std::exception_ptr>(&result)) return self->finishWithError(*error);
     self->isSubmitting_ = false;

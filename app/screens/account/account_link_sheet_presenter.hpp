@@ -11,9 +11,11 @@
 #include <string>
 
 #include "app/services/account/account_link.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 // "12 Hexes · ⬡ 340 LR": whole numbers without grouping.
 std::string regionSummaryStats(const AccountRegionSummary& summary);
@@ -21,6 +23,7 @@ std::string regionSummaryStats(const AccountRegionSummary& summary);
 class AccountLinkSheetPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(int step READ stepValue NOTIFY changed)
   Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY changed)
@@ -48,7 +51,7 @@ class AccountLinkSheetPresenter : public QObject {
   // Tests hand in their own; otherwise the view model's.
   void setService(AccountLink* service);
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
 
   Step step() const { return step_; }
@@ -86,6 +89,8 @@ class AccountLinkSheetPresenter : public QObject {
   void changed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   bool begin();
   void finishWithError(const std::exception_ptr& error);
   const AccountRegionConflict* conflict() const;

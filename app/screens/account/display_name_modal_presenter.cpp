@@ -2,6 +2,7 @@
 #include "app/screens/account/display_name_modal_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/base/text.hpp"
 #include "core/model/display_name_validator.hpp"
 
@@ -41,6 +42,8 @@ void DisplayNameModalPresenter::setPort(DisplayNamePort* port) {
   port_ = port;
   Q_EMIT changed();
 }
+
+GameViewModel* DisplayNameModalPresenter::viewModel() const { return viewModel_; }
 
 void DisplayNameModalPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;

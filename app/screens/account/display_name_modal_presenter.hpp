@@ -14,10 +14,10 @@
 #include <string>
 
 #include "app/screens/account/display_name_port.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
+class GameViewModel;
 class TactileFeedback;
 
 // The status row's text for a verdict.
@@ -26,6 +26,7 @@ std::string availabilityText(const DisplayNameAvailability& availability);
 class DisplayNameModalPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString draftName READ draftName WRITE setDraftName NOTIFY changed)
   Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
@@ -50,7 +51,7 @@ class DisplayNameModalPresenter : public QObject {
   void setPort(DisplayNamePort* port);
   void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
 
   QString draftName() const { return draftName_; }

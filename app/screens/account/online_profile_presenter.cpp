@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <utility>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 #include "app/services/account/account_link.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
 #include "app/ui/count_text.hpp"
@@ -76,6 +78,9 @@ void OnlineProfilePresenter::watchAccount(AccountLink* service) {
         connect(watched_, &AccountLink::sessionChanged, this, &OnlineProfilePresenter::changed);
 }
 
+GameViewModel* OnlineProfilePresenter::viewModel() const { return viewModel_; }
+const GameViewState* OnlineProfilePresenter::state() const { return viewModel_.data(); }
+
 void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
@@ -94,26 +99,26 @@ void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
 
 QString OnlineProfilePresenter::displayName() const {
   if (!viewModel_) return {};
-  const auto& chosen = viewModel_->chosenPlayerDisplayName();
+  const auto& chosen = state()->chosenPlayerDisplayName();
   return QString::fromStdString(chosen ? *chosen : viewModel_->remoteDisplayName());
 }
 
 QString OnlineProfilePresenter::regionColorHex() const {
-  return viewModel_ ? QString::fromStdString(viewModel_->localFactionColorHex()) : QString();
+  return viewModel_ ? QString::fromStdString(state()->localFactionColorHex()) : QString();
 }
 
 QVariantList OnlineProfilePresenter::regionSwatches() const {
   if (!viewModel_) return {};
-  return swatches(FactionColorPreset::curatedRegionColors(), viewModel_->localFactionColorHex());
+  return swatches(FactionColorPreset::curatedRegionColors(), state()->localFactionColorHex());
 }
 
 QVariantList OnlineProfilePresenter::beaconSwatches() const {
   if (!viewModel_) return {};
-  return swatches(FactionColorPreset::curatedAvatarColorways(), viewModel_->localAvatarColorHex());
+  return swatches(FactionColorPreset::curatedAvatarColorways(), state()->localAvatarColorHex());
 }
 
 bool OnlineProfilePresenter::canMatchRegion() const {
-  return viewModel_ && viewModel_->localPlayer().avatarColorHex.has_value();
+  return viewModel_ && state()->localPlayer().avatarColorHex.has_value();
 }
 
 bool OnlineProfilePresenter::isLinked() const { return account() && account()->isLinked(); }
@@ -129,22 +134,22 @@ QString OnlineProfilePresenter::accountSubtitle() const {
 
 // The engine is read through its const face: nothing here may store a tile.
 QString OnlineProfilePresenter::ownedTerritoryText() const {
-  const auto count = viewModel_ ? std::as_const(*viewModel_).engine().ownedTileCount(localID) : 0;
+  const auto count = viewModel_ ? state()->engine().ownedTileCount(localID) : 0;
   return QString::fromStdString(hexCountText(static_cast<std::int64_t>(count)));
 }
 
 QString OnlineProfilePresenter::reserveText() const {
-  const qint64 balance = viewModel_ ? viewModel_->localPlayer().lrBalance : 0;
+  const qint64 balance = viewModel_ ? state()->localPlayer().lrBalance : 0;
   return QStringLiteral("⬡ %1 LR").arg(balance);
 }
 
 QString OnlineProfilePresenter::tickIncomeText() const {
-  const qint64 income = viewModel_ ? std::as_const(*viewModel_).engine().turnLRIncome(localID) : 0;
+  const qint64 income = viewModel_ ? state()->engine().turnLRIncome(localID) : 0;
   return QStringLiteral("+%1 LR / tick").arg(income);
 }
 
 int OnlineProfilePresenter::presenceVisibility() const {
-  return viewModel_ ? indexOf(allPresences, viewModel_->gameSettings().online.presenceVisibility) : 0;
+  return viewModel_ ? indexOf(allPresences, state()->gameSettings().online.presenceVisibility) : 0;
 }
 
 QString OnlineProfilePresenter::presenceLabel() const {
@@ -158,35 +163,35 @@ QString OnlineProfilePresenter::presenceDescription() const {
 QStringList OnlineProfilePresenter::presenceNames() const { return labels(allPresences); }
 
 int OnlineProfilePresenter::usernameMode() const {
-  return viewModel_ ? indexOf(allModes, viewModel_->privacySettings().usernamePrivacyMode) : 0;
+  return viewModel_ ? indexOf(allModes, state()->privacySettings().usernamePrivacyMode) : 0;
 }
 
 QStringList OnlineProfilePresenter::usernameModeNames() const { return labels(allModes); }
 
 QString OnlineProfilePresenter::previewNameForRivals() const {
   if (!viewModel_) return {};
-  return QString::fromStdString(viewModel_->privacySettings().effectiveDisplayName(
-      viewModel_->localPlayer(), std::string(previewViewerID), DiplomaticRelation::neutral));
+  return QString::fromStdString(state()->privacySettings().effectiveDisplayName(
+      state()->localPlayer(), std::string(previewViewerID), DiplomaticRelation::neutral));
 }
 
 bool OnlineProfilePresenter::delayWalkBroadcast() const {
-  return viewModel_ && viewModel_->privacySettings().delayStrideBroadcastUntilCompleted;
+  return viewModel_ && state()->privacySettings().delayStrideBroadcastUntilCompleted;
 }
 
 int OnlineProfilePresenter::preferredRegion() const {
-  return viewModel_ ? indexOf(allRegions, viewModel_->gameSettings().online.preferredRegion) : 0;
+  return viewModel_ ? indexOf(allRegions, state()->gameSettings().online.preferredRegion) : 0;
 }
 
 QStringList OnlineProfilePresenter::regionNames() const { return labels(allRegions); }
 
 bool OnlineProfilePresenter::allowTradeRouteProposals() const {
-  return viewModel_ && viewModel_->gameSettings().online.allowTradeRouteProposals;
+  return viewModel_ && state()->gameSettings().online.allowTradeRouteProposals;
 }
 bool OnlineProfilePresenter::allowAllianceInvites() const {
-  return viewModel_ && viewModel_->gameSettings().online.allowAllianceInvites;
+  return viewModel_ && state()->gameSettings().online.allowAllianceInvites;
 }
 bool OnlineProfilePresenter::crossPlayEnabled() const {
-  return viewModel_ && viewModel_->gameSettings().online.crossPlayEnabled;
+  return viewModel_ && state()->gameSettings().online.crossPlayEnabled;
 }
 
 QString OnlineProfilePresenter::safetySubtitle() const {
@@ -211,7 +216,7 @@ void OnlineProfilePresenter::matchRegion() {
 }
 
 void OnlineProfilePresenter::rename() {
-  if (viewModel_) viewModel_->settings().openDisplayNameEditor();
+  if (viewModel_) state()->settings().openDisplayNameEditor();
 }
 
 void OnlineProfilePresenter::signOut() {
@@ -236,7 +241,7 @@ void OnlineProfilePresenter::linkEmail() {
 template <class F>
 void OnlineProfilePresenter::writeOnline(F&& change) {
   if (!viewModel_) return;
-  GameSettings settings = viewModel_->gameSettings();
+  GameSettings settings = state()->gameSettings();
   const OnlineMultiplayerSettings before = settings.online;
   change(settings.online);
   if (settings.online == before) return;
@@ -253,7 +258,7 @@ void OnlineProfilePresenter::choosePresenceVisibility(int index) {
 void OnlineProfilePresenter::chooseUsernameMode(int index) {
   if (!viewModel_ || index < 0 || index >= static_cast<int>(std::size(allModes))) return;
   playSelectionCue();
-  viewModel_->safety().setUsernamePrivacyMode(allModes[index]);
+  state()->safety().setUsernamePrivacyMode(allModes[index]);
 }
 
 void OnlineProfilePresenter::choosePreferredRegion(int index) {
@@ -264,7 +269,7 @@ void OnlineProfilePresenter::choosePreferredRegion(int index) {
 }
 
 void OnlineProfilePresenter::setDelayWalkBroadcast(bool on) {
-  if (viewModel_) viewModel_->safety().setDelayedStrideBroadcast(on);
+  if (viewModel_) state()->safety().setDelayedStrideBroadcast(on);
 }
 
 void OnlineProfilePresenter::setAllowTradeRouteProposals(bool on) {
@@ -282,7 +287,7 @@ void OnlineProfilePresenter::openSafetySheet() {
 }
 
 void OnlineProfilePresenter::resetOnlinePreferences() {
-  if (viewModel_) viewModel_->settings().resetGameSettings(SettingsCategory::online);
+  if (viewModel_) state()->settings().resetGameSettings(SettingsCategory::online);
 }
 
 }  // namespace tilora::app

@@ -15,9 +15,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-#include "app/viewmodel/game_view_model.hpp"
-
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class AccountLink;
 class TactileFeedback;
@@ -25,6 +26,7 @@ class TactileFeedback;
 class OnlineProfilePresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
   Q_PROPERTY(QString regionColorHex READ regionColorHex NOTIFY changed)
@@ -68,7 +70,7 @@ class OnlineProfilePresenter : public QObject {
   void setAccountService(AccountLink* service);
   void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
 
   QString displayName() const;
@@ -125,6 +127,8 @@ class OnlineProfilePresenter : public QObject {
   void changed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   // The account shown: the one handed in, else the view model's; null
   // with neither.
   AccountLink* account() const;

@@ -2,6 +2,7 @@
 #include "app/screens/account/privacy_sheet_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/commands/notification_trigger.hpp"
 #include "core/location/gps_spoof_detector.hpp"
 #include "core/location/safety_moderation_service.hpp"
@@ -17,6 +18,9 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 PrivacySheetPresenter::PrivacySheetPresenter(QObject* parent) : QObject(parent) {}
 
+GameViewModel* PrivacySheetPresenter::viewModel() const { return viewModel_; }
+const GameViewState* PrivacySheetPresenter::state() const { return viewModel_.data(); }
+
 void PrivacySheetPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
@@ -30,7 +34,7 @@ void PrivacySheetPresenter::setViewModel(GameViewModel* viewModel) {
 }
 
 int PrivacySheetPresenter::usernameMode() const {
-  return viewModel_ ? static_cast<int>(viewModel_->privacySettings().usernamePrivacyMode) : 0;
+  return viewModel_ ? static_cast<int>(state()->privacySettings().usernamePrivacyMode) : 0;
 }
 
 QStringList PrivacySheetPresenter::usernameModeNames() const {
@@ -41,26 +45,26 @@ QStringList PrivacySheetPresenter::usernameModeNames() const {
 
 QString PrivacySheetPresenter::usernameModeDescription() const {
   if (!viewModel_) return {};
-  return fromView(description(viewModel_->privacySettings().usernamePrivacyMode));
+  return fromView(description(state()->privacySettings().usernamePrivacyMode));
 }
 
 QString PrivacySheetPresenter::previewName() const {
   if (!viewModel_) return {};
-  return QString::fromStdString(viewModel_->privacySettings().effectiveDisplayName(
-      viewModel_->localPlayer(), std::string(previewViewerID), DiplomaticRelation::neutral));
+  return QString::fromStdString(state()->privacySettings().effectiveDisplayName(
+      state()->localPlayer(), std::string(previewViewerID), DiplomaticRelation::neutral));
 }
 
 bool PrivacySheetPresenter::delayWalkBroadcast() const {
-  return viewModel_ && viewModel_->privacySettings().delayStrideBroadcastUntilCompleted;
+  return viewModel_ && state()->privacySettings().delayStrideBroadcastUntilCompleted;
 }
 bool PrivacySheetPresenter::borderContestAlerts() const {
-  return viewModel_ && viewModel_->privacySettings().optInBorderContestAlerts;
+  return viewModel_ && state()->privacySettings().optInBorderContestAlerts;
 }
 bool PrivacySheetPresenter::tradeOfferAlerts() const {
-  return viewModel_ && viewModel_->privacySettings().optInTradeOfferAlerts;
+  return viewModel_ && state()->privacySettings().optInTradeOfferAlerts;
 }
 bool PrivacySheetPresenter::bankCapAlerts() const {
-  return viewModel_ && viewModel_->privacySettings().optInBankCapAlerts;
+  return viewModel_ && state()->privacySettings().optInBankCapAlerts;
 }
 
 QString PrivacySheetPresenter::restrictedZonesBadge() const {
@@ -82,25 +86,25 @@ void PrivacySheetPresenter::playSelectionCue() {
 void PrivacySheetPresenter::chooseUsernameMode(int mode) {
   if (!viewModel_ || mode < 0 || mode >= static_cast<int>(std::size(allModes))) return;
   playSelectionCue();
-  viewModel_->safety().setUsernamePrivacyMode(allModes[mode]);
+  state()->safety().setUsernamePrivacyMode(allModes[mode]);
 }
 
 void PrivacySheetPresenter::setDelayWalkBroadcast(bool on) {
   if (!viewModel_) return;
   playSelectionCue();
-  viewModel_->safety().setDelayedStrideBroadcast(on);
+  state()->safety().setDelayedStrideBroadcast(on);
 }
 
 void PrivacySheetPresenter::setAlert(int category, bool on) {
   if (!viewModel_ || category < 0 || category > 2) return;
   playSelectionCue();
-  viewModel_->safety().setNotificationPreference(static_cast<GameNotificationCategory>(category), on);
+  state()->safety().setNotificationPreference(static_cast<GameNotificationCategory>(category), on);
 }
 
 void PrivacySheetPresenter::unblock(const QString& id) {
   if (!viewModel_) return;
   playSelectionCue();
-  viewModel_->safety().unblockPlayer(id.toStdString());
+  state()->safety().unblockPlayer(id.toStdString());
 }
 
 }  // namespace tilora::app

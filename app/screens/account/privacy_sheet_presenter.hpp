@@ -9,15 +9,17 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/viewmodel/game_view_model.hpp"
-
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class TactileFeedback;
 
 class PrivacySheetPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(int usernameMode READ usernameMode NOTIFY changed)
   Q_PROPERTY(QStringList usernameModeNames READ usernameModeNames CONSTANT)
@@ -37,7 +39,7 @@ class PrivacySheetPresenter : public QObject {
   explicit PrivacySheetPresenter(QObject* parent = nullptr);
   void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
 
   int usernameMode() const;
@@ -63,6 +65,8 @@ class PrivacySheetPresenter : public QObject {
   void changed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   QPointer<GameViewModel> viewModel_;
   TactileFeedback* tactile_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -23,6 +24,8 @@ TileReportFormPresenter::TileReportFormPresenter(QObject* parent) : QObject(pare
   connect(&closing_, &QTimer::timeout, this, &TileReportFormPresenter::close);
 }
 
+const GameViewState* TileReportFormPresenter::state() const { return viewModel_.data(); }
+
 void TileReportFormPresenter::open(GameViewModel* viewModel, qint64 q, qint64 r) {
   viewModel_ = viewModel;
   coordinate_ = HexCoordinate(q, r);
@@ -30,13 +33,13 @@ void TileReportFormPresenter::open(GameViewModel* viewModel, qint64 q, qint64 r)
   // A hex the map does not hold yet is the wild tile it would become; the
   // read stores nothing.
   if (viewModel_) {
-    if (const auto tile = viewModel_->engine().tiles().find(coordinate_)) ownerID_ = tile->ownership.ownerID();
+    if (const auto tile = state()->engine().tiles().find(coordinate_)) ownerID_ = tile->ownership.ownerID();
   }
-  ownerLine_ = ownerID_ ? QStringLiteral("Owner: ") + QString::fromStdString(viewModel_->effectiveDisplayName(*ownerID_))
+  ownerLine_ = ownerID_ ? QStringLiteral("Owner: ") + QString::fromStdString(state()->effectiveDisplayName(*ownerID_))
                         : QStringLiteral("Unclaimed Wild Hex");
   serverNotice_.clear();
   if (viewModel_) {
-    if (viewModel_->onlineModesNotice()) {
+    if (state()->onlineModesNotice()) {
       serverNotice_ = QStringLiteral(
           "No game server is set up: this report cannot be sent. It is kept on this device until Tilora closes.");
     }
@@ -83,7 +86,7 @@ void TileReportFormPresenter::setDetailsText(const QString& text) {
 void TileReportFormPresenter::submitReport() {
   if (hasSubmitted_ || isClosed_ || !viewModel_) return;
   playCue();
-  viewModel_->safety().submitTileReport(coordinate_, selectedReason_, detailsText_.toStdString());
+  state()->safety().submitTileReport(coordinate_, selectedReason_, detailsText_.toStdString());
   hasSubmitted_ = true;
   Q_EMIT changed();
   closing_.start();

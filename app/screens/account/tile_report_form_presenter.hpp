@@ -12,16 +12,18 @@
 #include <optional>
 #include <string>
 
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/location/tile_reports.hpp"
 #include "core/model/hex_coordinate.hpp"
 
 namespace tilora::app {
 
+class GameViewModel;
+class GameViewState;
 class TactileFeedback;
 
 class TileReportFormPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   QML_ELEMENT
   Q_PROPERTY(QString tileTitle READ tileTitle NOTIFY changed)
   Q_PROPERTY(QString ownerLine READ ownerLine NOTIFY changed)
@@ -66,6 +68,8 @@ class TileReportFormPresenter : public QObject {
   void closed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   void playCue();
   void close();
 

@@ -9,6 +9,11 @@
 namespace tilora::app {
 namespace {
 
+// The hub reads and runs through the shell's view of the view model and its
+// read interface; the view model is only what QML hands in.
+ShellViewModel& shell(GameViewModel& vm) { return vm; }
+const GameViewState& state(const GameViewModel& vm) { return vm; }
+
 struct RowText {
   const char* name;
   const char* symbol;
@@ -132,7 +137,7 @@ QVariantList HomePresenter::cards(GameViewModel* vm, int) const {
   QVariantList out;
   if (!vm) return out;
   static const char* kinds[] = {"continue", "tutorial", "online", "solo"};
-  for (const HubCard& card : hubCards(*vm)) {
+  for (const HubCard& card : hubCards(shell(*vm))) {
     out.append(QVariantMap{{"kind", kinds[static_cast<int>(card.kind)]},
                            {"cardId", q(card.id)},
                            {"mode", card.mode ? static_cast<int>(*card.mode) : -1},
@@ -145,7 +150,7 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
   QVariantList out;
   if (!vm) return out;
   const auto& modes = online ? gamePlayMode::onlineModes() : gamePlayMode::soloModes();
-  for (const ModeRow& row : app::modeRows(*vm, modes)) {
+  for (const ModeRow& row : app::modeRows(shell(*vm), modes)) {
     out.append(QVariantMap{{"mode", static_cast<int>(row.mode)},
                            {"name", q(row.name)},
                            {"symbol", q(row.symbol)},
@@ -162,28 +167,30 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
 
 
 QString HomePresenter::serverPill(GameViewModel* vm, int, int count) const {
-  return vm ? q(serverPillText(vm->serverReach(), count)) : QString();
+  return vm ? q(serverPillText(shell(*vm).serverReach(), count)) : QString();
 }
 
 QString HomePresenter::onlineBadge(GameViewModel* vm, int) const {
-  return vm ? QString::fromLatin1(serverReachBadge(vm->serverReach())) : QString();
+  return vm ? QString::fromLatin1(serverReachBadge(shell(*vm).serverReach())) : QString();
 }
 
 QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const {
   if (!vm) return QStringLiteral("none");
-  switch (pillTapAction(wasFailedWhenDrawn, vm->serverReach())) {
+  ShellViewModel& hub = *vm;
+  HapticsPort& haptics = state(*vm).screenHaptics();
+  switch (pillTapAction(wasFailedWhenDrawn, hub.serverReach())) {
     case PillTapAction::explain:
-      vm->screenHaptics().triggerSelectionChanged();
+      haptics.triggerSelectionChanged();
       vm->setStatusBanner(std::string(noServerExplanation));
       vm->scheduleBannerDismissal();
       return QStringLiteral("explain");
     case PillTapAction::retry:
-      vm->screenHaptics().triggerSelectionChanged();
-      vm->retryServerConnection();
+      haptics.triggerSelectionChanged();
+      hub.retryServerConnection();
       return QStringLiteral("retry");
     case PillTapAction::sync:
-      vm->screenHaptics().triggerSelectionChanged();
-      vm->syncShardNow();
+      haptics.triggerSelectionChanged();
+      hub.syncShardNow();
       return QStringLiteral("sync");
     case PillTapAction::none: break;
   }
@@ -192,7 +199,7 @@ QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn)
 
 QString HomePresenter::standing(GameViewModel* vm, int) const {
   if (!vm) return {};
-  return q(standingLine(vm->tile().ownedTileCount(), vm->localPlayer().lrBalance));
+  return q(standingLine(state(*vm).tile().ownedTileCount(), shell(*vm).localPlayer().lrBalance));
 }
 
 std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& quests) {
@@ -216,7 +223,7 @@ std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& q
 QVariantList HomePresenter::starterQuests(GameViewModel* vm, int) const {
   QVariantList out;
   if (!vm) return out;
-  for (const StarterQuestRow& row : starterQuestRows(vm->activeStarterQuests())) {
+  for (const StarterQuestRow& row : starterQuestRows(state(*vm).onboardingState().starterQuests)) {
     out.push_back(QVariantMap{{"id", q(row.id)},
                               {"title", q(row.title)},
                               {"details", q(row.details)},
@@ -230,23 +237,23 @@ QVariantList HomePresenter::starterQuests(GameViewModel* vm, int) const {
 }
 
 QVariantList HomePresenter::regionSwatches(GameViewModel* vm, int) const {
-  return vm ? toVariant(app::regionSwatches(*vm)) : QVariantList{};
+  return vm ? toVariant(app::regionSwatches(shell(*vm))) : QVariantList{};
 }
 
 QVariantList HomePresenter::avatarSwatches(GameViewModel* vm, int) const {
-  return vm ? toVariant(app::avatarSwatches(*vm)) : QVariantList{};
+  return vm ? toVariant(app::avatarSwatches(shell(*vm))) : QVariantList{};
 }
 
 void HomePresenter::pickRegionColor(GameViewModel* vm, const QString& hex) const {
   if (!vm) return;
-  vm->screenHaptics().triggerSelectionChanged();
-  vm->setCustomFactionColor(hex.toStdString());
+  state(*vm).screenHaptics().triggerSelectionChanged();
+  shell(*vm).setCustomFactionColor(hex.toStdString());
 }
 
 void HomePresenter::pickAvatarColor(GameViewModel* vm, const QString& hex) const {
   if (!vm) return;
-  vm->screenHaptics().triggerSelectionChanged();
-  vm->setCustomAvatarColorway(hex.toStdString());
+  state(*vm).screenHaptics().triggerSelectionChanged();
+  shell(*vm).setCustomAvatarColorway(hex.toStdString());
 }
 
 }  // namespace tilora::app

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
+#include "core/model/quests.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
 
 struct HubCard {
   enum class Kind { continueSession, tutorial, online, solo };
@@ -86,6 +88,7 @@ class HomePresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
 
  public:
   using QObject::QObject;

@@ -11,7 +11,7 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(
 
 BlueprintsPresenter::BlueprintsPresenter(QObject* parent) : HudPresenter({}, parent) {}
 
-void BlueprintsPresenter::recompute(GameViewModel& vm) {
+void BlueprintsPresenter::recompute(const GameViewState& vm) {
   const std::string me(GameWorldEngine::localPlayerID);
   entries_.clear();
   for (RegionalImprovement improvement : {RegionalImprovement::market, RegionalImprovement::spring}) {

@@ -6,7 +6,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -21,7 +20,7 @@ class BlueprintsPresenter : public HudPresenter {
   QVariantList entries() const { return entries_; }
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   QVariantList entries_;

@@ -1,6 +1,8 @@
 // The My Region colour card; see color_picker_presenter.hpp.
 #include "app/screens/hub/color_picker_presenter.hpp"
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 
 QVariantList colorSwatches(const std::vector<FactionColorPreset>& presets, const std::string& currentHex) {
@@ -17,7 +19,7 @@ QVariantList colorSwatches(const std::vector<FactionColorPreset>& presets, const
 
 ColorPickerPresenter::ColorPickerPresenter(QObject* parent) : HudPresenter({}, parent) {}
 
-void ColorPickerPresenter::recompute(GameViewModel& vm) {
+void ColorPickerPresenter::recompute(const GameViewState& vm) {
   region_ = colorSwatches(FactionColorPreset::curatedRegionColors(), vm.localFactionColorHex());
   avatar_ = colorSwatches(FactionColorPreset::curatedAvatarColorways(), vm.localAvatarColorHex());
   hasAvatarOverride_ = vm.hasCustomAvatarColorwayOverride();
@@ -32,9 +34,9 @@ void ColorPickerPresenter::pickAvatarColor(const QString& hex) {
 }
 
 void ColorPickerPresenter::matchRegion() {
-  GameViewModel* vm = viewModel();
-  if (!vm || !vm->hasCustomAvatarColorwayOverride()) return;
-  vm->setCustomAvatarColorway(std::nullopt);
+  const GameViewState* state = viewState();
+  if (!state || !state->hasCustomAvatarColorwayOverride()) return;
+  viewModel()->setCustomAvatarColorway(std::nullopt);
 }
 
 }  // namespace tilora::app

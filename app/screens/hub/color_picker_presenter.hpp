@@ -8,7 +8,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/model/faction_color.hpp"
 
 namespace tilora::app {
@@ -37,7 +36,7 @@ class ColorPickerPresenter : public HudPresenter {
   Q_INVOKABLE void matchRegion();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   QVariantList region_, avatar_;

@@ -2,6 +2,8 @@
 #include "app/screens/hub/danger_zone_presenter.hpp"
 
 #include "app/services/account/account_link.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 
 namespace tilora::app {
 
@@ -13,24 +15,24 @@ std::vector<QMetaObject::Connection> DangerZonePresenter::watchServices(const Pr
 
 bool DangerZonePresenter::gateIsOpen() const {
   if (gate_) return gate_();
-  const GameViewModel* vm = viewModel();
-  return vm && vm->programServices().accounts->isDeveloperAuthorized();
+  const GameViewState* state = viewState();
+  return state && state->programServices().accounts->isDeveloperAuthorized();
 }
 
-void DangerZonePresenter::recompute(GameViewModel&) { isOpen_ = gateIsOpen(); }
+void DangerZonePresenter::recompute(const GameViewState&) { isOpen_ = gateIsOpen(); }
 
 // Each action asks the gate itself, so nothing happens for an account
 // outside the allow-list even if the block were drawn.
 void DangerZonePresenter::clearPlayerData() {
-  GameViewModel* vm = viewModel();
-  if (!vm || !gateIsOpen()) return;
-  vm->settings().clearPlayerData();
+  const GameViewState* state = viewState();
+  if (!state || !gateIsOpen()) return;
+  state->settings().clearPlayerData();
 }
 
 void DangerZonePresenter::resetServer() {
-  GameViewModel* vm = viewModel();
-  if (!vm || !gateIsOpen()) return;
-  vm->settings().resetServer();
+  const GameViewState* state = viewState();
+  if (!state || !gateIsOpen()) return;
+  state->settings().resetServer();
 }
 
 }  // namespace tilora::app

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -33,7 +32,7 @@ class DangerZonePresenter : public HudPresenter {
   Q_INVOKABLE void resetServer();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override { isOpen_ = false; }
   std::vector<QMetaObject::Connection> watchServices(const ProgramServices& services) override;
 

@@ -1,12 +1,14 @@
 // The My Region economy card; see economy_card_presenter.hpp.
 #include "app/screens/hub/economy_card_presenter.hpp"
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 
 EconomyCardPresenter::EconomyCardPresenter(QObject* parent)
     : HudPresenter({ViewField::chosenPlayerDisplayName}, parent) {}
 
-void EconomyCardPresenter::recompute(GameViewModel& vm) {
+void EconomyCardPresenter::recompute(const GameViewState& vm) {
   const GameWorldEngine& engine = vm.engine();
   const std::string me(GameWorldEngine::localPlayerID);
   const PlayerState player = vm.localPlayer();
@@ -23,7 +25,7 @@ void EconomyCardPresenter::rename() {
 }
 
 void EconomyCardPresenter::togglePrivacySafeHome() {
-  if (GameViewModel* vm = viewModel()) vm->safety().togglePrivacySafeHomeMode();
+  if (const GameViewState* state = viewState()) state->safety().togglePrivacySafeHomeMode();
   // A refused toggle changes nothing: the switch goes back to the stored flag.
   refresh();
 }

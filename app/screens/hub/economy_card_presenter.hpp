@@ -7,7 +7,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -36,7 +35,7 @@ class EconomyCardPresenter : public HudPresenter {
   Q_INVOKABLE void togglePrivacySafeHome();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   QString turnText_, displayName_, ownedHexes_, reserve_, turnYield_;

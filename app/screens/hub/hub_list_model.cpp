@@ -1,6 +1,8 @@
 // The World Hub's list model base; see hub_list_model.hpp.
 #include "app/screens/hub/hub_list_model.hpp"
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 namespace {
 
@@ -19,6 +21,10 @@ HubListModel::HubListModel(std::initializer_list<QByteArray> roles, std::initial
   watched_.set(static_cast<std::size_t>(ViewField::stateVersion));
   for (ViewField field : watched) watched_.set(static_cast<std::size_t>(field));
 }
+
+GameViewModel* HubListModel::viewModel() const { return viewModel_; }
+
+const GameViewState* HubListModel::viewState() const { return viewModel_.data(); }
 
 void HubListModel::setViewModel(GameViewModel* viewModel) {
   if (viewModel == viewModel_) return;
@@ -44,7 +50,7 @@ QVariant HubListModel::value(int row, const QByteArray& role) const {
 }
 
 void HubListModel::refresh() {
-  std::vector<HubRow> next = viewModel_ ? rebuild(*viewModel_) : std::vector<HubRow>{};
+  std::vector<HubRow> next = viewModel_ ? rebuild(static_cast<const GameViewState&>(*viewModel_)) : std::vector<HubRow>{};
   if (next.size() != rows_.size()) {
     beginResetModel();
     rows_ = std::move(next);

@@ -3,7 +3,9 @@
 
 #include "app/screens/hub/world_hub_texts.hpp"
 #include "app/shell/app_clock.hpp"
-
+#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/surface/diplomacy_surface.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
 #include "core/engine/local_relation.hpp"
 
 namespace tilora::app {
@@ -14,7 +16,7 @@ PlayersModel::PlayersModel(QObject* parent)
                     "baseMuted", "canJump", "isBlocked"},
                    {ViewField::presenceRevision, ViewField::isPlacingHomeBase, ViewField::privacySettings}, parent) {}
 
-std::vector<HubRow> PlayersModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> PlayersModel::rebuild(const GameViewState& vm) {
   const GameWorldEngine& engine = vm.engine();
   const Date now = (clock_ ? *clock_ : appClock()).now();
   const std::string localColor = vm.localFactionColorHex();
@@ -62,33 +64,33 @@ std::vector<HubRow> PlayersModel::rebuild(GameViewModel& vm) {
 }
 
 void PlayersModel::jump(int row) {
-  GameViewModel* vm = viewModel();
-  if (!vm || !inRange(row)) return;
+  const GameViewState* state = viewState();
+  if (!state || !inRange(row)) return;
   const std::string id = playerIds_[static_cast<std::size_t>(row)];
-  vm->setShowingRegionSheet(false);
+  viewModel()->setShowingRegionSheet(false);
   // Asked again at the tap: the base may have gone out of sight since.
   const PlayerState* current = nullptr;
-  const auto& players = vm->engine().players();
+  const auto& players = state->engine().players();
   if (const auto found = players.find(id); found != players.end()) current = &found->second;
-  if (!current || !hub::canJumpToBase(vm->engine(), *current, vm->isPlacingHomeBase())) return;
-  vm->camera().flyCamera(current->homeBaseCoordinate);
+  if (!current || !hub::canJumpToBase(state->engine(), *current, state->isPlacingHomeBase())) return;
+  state->camera().flyCamera(current->homeBaseCoordinate);
 }
 
 void PlayersModel::openDiplomacy(int row) {
-  GameViewModel* vm = viewModel();
-  if (!vm || !inRange(row)) return;
+  const GameViewState* state = viewState();
+  if (!state || !inRange(row)) return;
   const std::string id = playerIds_[static_cast<std::size_t>(row)];
   if (id == GameWorldEngine::localPlayerID) return;
-  vm->setShowingRegionSheet(false);
-  vm->diplomacy().openDiplomacySheet(QString::fromStdString(id));
+  viewModel()->setShowingRegionSheet(false);
+  state->diplomacy().openDiplomacySheet(QString::fromStdString(id));
 }
 
 void PlayersModel::block(int row) {
-  GameViewModel* vm = viewModel();
-  if (!vm || !inRange(row)) return;
+  const GameViewState* state = viewState();
+  if (!state || !inRange(row)) return;
   const std::string id = playerIds_[static_cast<std::size_t>(row)];
-  if (id == GameWorldEngine::localPlayerID || vm->privacySettings().blockedPlayerIDs.contains(id)) return;
-  vm->safety().blockPlayerID(QString::fromStdString(id));
+  if (id == GameWorldEngine::localPlayerID || state->privacySettings().blockedPlayerIDs.contains(id)) return;
+  state->safety().blockPlayerID(QString::fromStdString(id));
 }
 
 }  // namespace tilora::app

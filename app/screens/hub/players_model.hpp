@@ -33,7 +33,7 @@ class PlayersModel : public HubListModel {
   Q_INVOKABLE void block(int row);
 
  protected:
-  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(const GameViewState& state) override;
 
  private:
   const Clock* clock_ = nullptr;

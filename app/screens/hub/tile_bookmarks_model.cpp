@@ -1,6 +1,8 @@
 // The My Region bookmarks card; see tile_bookmarks_model.hpp.
 #include "app/screens/hub/tile_bookmarks_model.hpp"
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 
 QString bookmarkLocationText(HexCoordinate at, std::int64_t lr) {
@@ -10,7 +12,7 @@ QString bookmarkLocationText(HexCoordinate at, std::int64_t lr) {
 TileBookmarksModel::TileBookmarksModel(QObject* parent)
     : HubListModel({"bookmarkId", "name", "tagLabel", "tagEmoji", "tagColor", "locationText"}, {}, parent) {}
 
-std::vector<HubRow> TileBookmarksModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> TileBookmarksModel::rebuild(const GameViewState& vm) {
   const GameWorldEngine& engine = vm.engine();
   bookmarks_ = engine.sortedTileBookmarks();
   std::vector<HubRow> rows;

@@ -6,6 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/hub/hub_list_model.hpp"
+#include "core/model/hex_coordinate.hpp"
+#include "core/model/tile_bookmark.hpp"
 
 namespace tilora::app {
 
@@ -26,7 +28,7 @@ class TileBookmarksModel : public HubListModel {
   Q_INVOKABLE void remove(int row);
 
  protected:
-  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(const GameViewState& state) override;
 
  private:
   std::vector<TileBookmark> bookmarks_;

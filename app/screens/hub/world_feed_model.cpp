@@ -2,6 +2,7 @@
 #include "app/screens/hub/world_feed_model.hpp"
 
 #include "app/screens/hub/world_hub_texts.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -13,7 +14,7 @@ void WorldFeedModel::setTimeZone(QTimeZone zone) {
   refresh();
 }
 
-std::vector<HubRow> WorldFeedModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> WorldFeedModel::rebuild(const GameViewState& vm) {
   events_ = hub::mergedShardFeed(vm.remoteShardFeed(), vm.engine().shardEventLog());
   if (events_.size() > hub::maxFeedRows) events_.erase(events_.begin() + hub::maxFeedRows, events_.end());
   std::vector<HubRow> rows;
@@ -35,7 +36,7 @@ void WorldFeedModel::locate(int row) {
   const std::optional<HexCoordinate> global = events_[static_cast<std::size_t>(row)].affectedCoordinate;
   vm->setShowingRegionSheet(false);
   if (!global) return;
-  vm->camera().flyCamera(HexCoordinate::fromCanonicalGlobal(*global, vm->anchorCoordinate()));
+  vm->camera().flyCamera(HexCoordinate::fromCanonicalGlobal(*global, viewState()->anchorCoordinate()));
 }
 
 }  // namespace tilora::app

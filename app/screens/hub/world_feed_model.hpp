@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/hub/hub_list_model.hpp"
+#include "core/commands/region_shard_event.hpp"
 
 namespace tilora::app {
 
@@ -26,7 +27,7 @@ class WorldFeedModel : public HubListModel {
   Q_INVOKABLE void locate(int row);
 
  protected:
-  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(const GameViewState& state) override;
 
  private:
   QTimeZone zone_ = QTimeZone::systemTimeZone();

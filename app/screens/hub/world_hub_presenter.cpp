@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/unreadable_rows_note.hpp"
 
 namespace tilora::app {
@@ -18,7 +19,7 @@ WorldHubPresenter::WorldHubPresenter(QObject* parent)
                     ViewField::multiplayerStatus},
                    parent) {}
 
-void WorldHubPresenter::recompute(GameViewModel& vm) {
+void WorldHubPresenter::recompute(const GameViewState& vm) {
   tab_ = static_cast<int>(vm.selectedDashboardTab());
   onlineBadge_ = onlinePlayersBadge(vm.onlinePlayersCount());
   inboxBadge_ = unreadInboxBadge(vm.unreadInboxCount());
@@ -70,9 +71,9 @@ void WorldHubPresenter::unlockDeveloperMode() {
 }
 
 void WorldHubPresenter::selectionHaptic() {
-  GameViewModel* vm = viewModel();
-  if (!vm) return;
-  HapticsPort& haptics = vm->screenHaptics();
+  const GameViewState* state = viewState();
+  if (!state) return;
+  HapticsPort& haptics = state->screenHaptics();
   if (haptics.hapticsEnabled()) haptics.performGeneric();
 }
 

@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -68,7 +67,7 @@ class WorldHubPresenter : public HudPresenter {
   Q_INVOKABLE void selectionHaptic();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

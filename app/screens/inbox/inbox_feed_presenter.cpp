@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 namespace {
 
@@ -40,9 +42,9 @@ QStringList InboxFeedPresenter::resourceOptions() const {
 
 std::optional<InboxItem> InboxFeedPresenter::itemAt(int row) const {
   const InboxItem* shown = model_.itemAt(row);
-  GameViewModel* vm = viewModel();
-  if (!shown || !vm) return std::nullopt;
-  for (const InboxItem& item : vm->inboxItems()) {
+  const GameViewState* state = viewState();
+  if (!shown || !state) return std::nullopt;
+  for (const InboxItem& item : state->inboxItems()) {
     if (item.id() == shown->id()) return item;
   }
   return std::nullopt;
@@ -57,7 +59,7 @@ void InboxFeedPresenter::selectFilter(int filter) {
 }
 
 void InboxFeedPresenter::clearAll() {
-  if (GameViewModel* vm = viewModel()) vm->inbox().clearAllInboxItems();
+  if (const GameViewState* state = viewState()) state->inbox().clearAllInboxItems();
 }
 
 void InboxFeedPresenter::flyTo(int row) {
@@ -66,25 +68,25 @@ void InboxFeedPresenter::flyTo(int row) {
   if (!vm || !item || !item->targetCoordinate) return;
   const UUID id = item->id();
   const HexCoordinate target = *item->targetCoordinate;
-  vm->inbox().markInboxItemAsRead(id);
+  viewState()->inbox().markInboxItemAsRead(id);
   vm->camera().flyCamera(target);
 }
 
 void InboxFeedPresenter::accept(int row) {
-  if (auto item = itemAt(row)) viewModel()->inbox().acceptTradeOffer(*item);
+  if (auto item = itemAt(row)) viewState()->inbox().acceptTradeOffer(*item);
 }
 
 void InboxFeedPresenter::decline(int row) {
-  if (auto item = itemAt(row)) viewModel()->inbox().declineTradeOffer(*item);
+  if (auto item = itemAt(row)) viewState()->inbox().declineTradeOffer(*item);
 }
 
 void InboxFeedPresenter::blockSender(int row) {
-  GameViewModel* vm = viewModel();
+  const GameViewState* state = viewState();
   const auto item = itemAt(row);
-  if (!vm || !item) return;
+  if (!state || !item) return;
   const auto sender = offerSenderID(*item);
-  if (!sender || vm->privacySettings().blockedPlayerIDs.contains(*sender)) return;
-  vm->safety().blockPlayerID(QString::fromStdString(*sender));
+  if (!sender || state->privacySettings().blockedPlayerIDs.contains(*sender)) return;
+  state->safety().blockPlayerID(QString::fromStdString(*sender));
 }
 
 void InboxFeedPresenter::toggleCounter(int row) {
@@ -107,8 +109,8 @@ void InboxFeedPresenter::sendCounter(int row) {
   // The editor's "You Offer" is what the player gives; the view model keeps
   // the payload's sides from that.
   if (auto item = itemAt(row)) {
-    viewModel()->inbox().counterTradeOffer(*item, only(editor_.offeredType, editor_.offeredCount),
-                                   only(editor_.requestedType, editor_.requestedCount));
+    viewState()->inbox().counterTradeOffer(*item, only(editor_.offeredType, editor_.offeredCount),
+                                           only(editor_.requestedType, editor_.requestedCount));
   }
   editor_.countering.reset();
   refresh();
@@ -140,14 +142,14 @@ void InboxFeedPresenter::clear() {
   showsClear_ = false;
 }
 
-void InboxFeedPresenter::recompute(GameViewModel& viewModel) {
-  const std::vector<InboxItem>& all = viewModel.inboxItems();
+void InboxFeedPresenter::recompute(const GameViewState& state) {
+  const std::vector<InboxItem>& all = state.inboxItems();
   std::vector<InboxItem> rows;
   for (const InboxItem& item : all) {
     if (matches(activeFilter_, item)) rows.push_back(item);
   }
   const auto shown = static_cast<std::int64_t>(rows.size());
-  model_.update(std::move(rows), &viewModel, &editor_);
+  model_.update(std::move(rows), &state, &editor_);
 
   chips_.clear();
   for (InboxFeedFilter filter : visibleFilters(all)) {
@@ -158,7 +160,7 @@ void InboxFeedPresenter::recompute(GameViewModel& viewModel) {
                                  {"active", filter == activeFilter_},
                                  {"count", unreadCount(filter, all)}});
   }
-  const int unread = viewModel.unreadInboxCount();
+  const int unread = state.unreadInboxCount();
   if (unread >= 1) {
     headerText_ = QString::number(unread) + " Unread";
     headerDot_ = "electricCyan";

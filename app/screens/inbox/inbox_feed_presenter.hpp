@@ -11,7 +11,6 @@
 #include "app/screens/inbox/inbox_cards.hpp"
 #include "app/screens/inbox/inbox_item_list_model.hpp"
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -72,7 +71,7 @@ class InboxFeedPresenter : public HudPresenter {
   Q_INVOKABLE void done();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

@@ -1,7 +1,10 @@
 // The inbox's list model; see inbox_item_list_model.hpp.
 #include "app/screens/inbox/inbox_item_list_model.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "core/base/date.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/model/player_privacy_settings.hpp"
 
 namespace tilora::app {
 
@@ -16,20 +19,20 @@ const InboxItem* InboxItemListModel::itemAt(int row) const {
 
 QVariant InboxItemListModel::data(const QModelIndex& index, int role) const {
   const InboxItem* item = itemAt(index.row());
-  if (!item || !viewModel_) return {};
+  if (!item || !state_) return {};
   switch (role) {
     case IdRole: return QString::fromStdString(item->id().uuidString());
     case TitleRole: return QString::fromStdString(item->title);
     case SubtitleRole: return QString::fromStdString(item->subtitle);
     case IsReadRole: return item->isRead;
-    case CardRole: return itemCard(*item, viewModel_->clock().now());
+    case CardRole: return itemCard(*item, state_->clock().now());
     case PayloadRole: {
-      QVariantMap card = payloadCard(*item, viewModel_->engine(), viewModel_->clock().now(), *editor_);
+      QVariantMap card = payloadCard(*item, state_->engine(), state_->clock().now(), *editor_);
       // An offer's sender, whom the card offers to block.
       if (const auto sender = offerSenderID(*item)) {
         card["senderID"] = QString::fromStdString(*sender);
-        card["senderName"] = QString::fromStdString(viewModel_->engine().playerDisplayName(*sender));
-        card["senderBlocked"] = viewModel_->privacySettings().blockedPlayerIDs.contains(*sender);
+        card["senderName"] = QString::fromStdString(state_->engine().playerDisplayName(*sender));
+        card["senderBlocked"] = state_->privacySettings().blockedPlayerIDs.contains(*sender);
       }
       return card;
     }
@@ -42,9 +45,9 @@ QHash<int, QByteArray> InboxItemListModel::roleNames() const {
           {IsReadRole, "isRead"},  {CardRole, "card"},   {PayloadRole, "payload"}};
 }
 
-void InboxItemListModel::update(std::vector<InboxItem> rows, const GameViewModel* viewModel,
+void InboxItemListModel::update(std::vector<InboxItem> rows, const GameViewState* state,
                                 const CounterOfferEditor* editor) {
-  viewModel_ = viewModel;
+  state_ = state;
   editor_ = editor;
   const bool sameRows = rows.size() == rows_.size() &&
                         std::equal(rows.begin(), rows.end(), rows_.begin(),

@@ -13,7 +13,7 @@
 
 namespace tilora::app {
 
-class GameViewModel;
+class GameViewState;
 
 class InboxItemListModel : public QAbstractListModel {
   Q_OBJECT
@@ -36,15 +36,15 @@ class InboxItemListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  // The rows to show now; `editor` and the view model must outlive the model.
-  void update(std::vector<InboxItem> rows, const GameViewModel* viewModel, const CounterOfferEditor* editor);
+  // The rows to show now; `editor` and the state must outlive the model.
+  void update(std::vector<InboxItem> rows, const GameViewState* state, const CounterOfferEditor* editor);
   const std::vector<InboxItem>& rows() const { return rows_; }
   // The row's item, or none past the end.
   const InboxItem* itemAt(int row) const;
 
  private:
   std::vector<InboxItem> rows_;
-  const GameViewModel* viewModel_ = nullptr;
+  const GameViewState* state_ = nullptr;
   const CounterOfferEditor* editor_ = nullptr;
 };
 

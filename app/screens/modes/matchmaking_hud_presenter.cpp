@@ -46,7 +46,7 @@ void MatchmakingHudPresenter::setCompactLandscape(bool compact) {
   Q_EMIT changed();
 }
 
-void MatchmakingHudPresenter::recompute(GameViewModel& vm) {
+void MatchmakingHudPresenter::recompute(const GameViewState& vm) {
   const auto& session = vm.onlineMatchmakingSession();
   if (!session) {
     face_.reset();

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "app/screens/modes/online_modes_port.hpp"
 #include "core/modes/matchmaking_session.hpp"
 
@@ -85,7 +84,7 @@ class MatchmakingHudPresenter : public HudPresenter {
   Q_INVOKABLE void newMatch();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override { face_.reset(); }
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ui/hex_color.hpp"
+#include "core/clientmodels/game_settings.hpp"
 
 namespace tilora::app {
 namespace {
@@ -91,7 +92,7 @@ MatchmakingLobbyPresenter::MatchmakingLobbyPresenter(QObject* parent)
                     ViewField::serverBootState, ViewField::gameSettings, ViewField::openMatchmakingMatches},
                    parent) {}
 
-void MatchmakingLobbyPresenter::recompute(GameViewModel& vm) {
+void MatchmakingLobbyPresenter::recompute(const GameViewState& vm) {
   LobbyState state;
   state.selectedFormat = selectedFormat_;
   state.activeRoom = vm.activeLobbyMatch();
@@ -192,11 +193,11 @@ void MatchmakingLobbyPresenter::refreshOpenRooms() {
 }
 
 void MatchmakingLobbyPresenter::join(const QString& roomID) {
-  GameViewModel* vm = viewModel();
+  const GameViewState* state = viewState();
   OnlineModesPort* p = port();
-  if (!vm || !p) return;
+  if (!state || !p) return;
   const std::string id = roomID.toStdString();
-  for (const MatchmakingMatchRecord& room : vm->openMatchmakingMatches()) {
+  for (const MatchmakingMatchRecord& room : state->openMatchmakingMatches()) {
     if (room.id == id) {
       p->joinMatchmakingRoom(room);
       return;
@@ -211,7 +212,7 @@ void MatchmakingLobbyPresenter::close() {
 OpenRoomsModel::OpenRoomsModel(QObject* parent)
     : HubListModel({"roomID", "title", "detail"}, {ViewField::openMatchmakingMatches}, parent) {}
 
-std::vector<HubRow> OpenRoomsModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> OpenRoomsModel::rebuild(const GameViewState& vm) {
   std::vector<HubRow> rows;
   for (const MatchmakingMatchRecord& room : vm.openMatchmakingMatches()) {
     rows.push_back({

@@ -16,7 +16,6 @@
 
 #include "app/screens/hub/hub_list_model.hpp"
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "app/screens/modes/online_modes_port.hpp"
 #include "core/modes/matchmaking_records.hpp"
 
@@ -148,7 +147,7 @@ class MatchmakingLobbyPresenter : public HudPresenter {
   Q_INVOKABLE void close();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:
@@ -170,7 +169,7 @@ class OpenRoomsModel : public HubListModel {
   explicit OpenRoomsModel(QObject* parent = nullptr);
 
  protected:
-  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(const GameViewState& state) override;
 };
 
 }  // namespace tilora::app

@@ -97,7 +97,7 @@ SeasonalEraHubPresenter::SeasonalEraHubPresenter(QObject* parent)
                     ViewField::serverBootState},
                    parent) {}
 
-void SeasonalEraHubPresenter::recompute(GameViewModel& vm) {
+void SeasonalEraHubPresenter::recompute(const GameViewState& vm) {
   EraHubState state;
   state.eras = vm.availableSeasonalEras();
   state.session = vm.seasonalEraSession();
@@ -158,7 +158,7 @@ EraStandingsModel::EraStandingsModel(QObject* parent)
     : HubListModel({"rank", "isPodium", "color", "name", "isLocal", "detail", "score"},
                    {ViewField::activeEraStandings}, parent) {}
 
-std::vector<HubRow> EraStandingsModel::rebuild(GameViewModel& vm) {
+std::vector<HubRow> EraStandingsModel::rebuild(const GameViewState& vm) {
   std::vector<HubRow> rows;
   for (const EraStandingRow& r : eraStandingRows(vm.activeEraStandings(), vm.persistentRemotePlayerID())) {
     rows.push_back({

@@ -15,7 +15,6 @@
 
 #include "app/screens/hub/hub_list_model.hpp"
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "app/screens/modes/online_modes_port.hpp"
 #include "core/modes/seasonal_era_records.hpp"
 #include "core/modes/seasonal_era_session.hpp"
@@ -154,7 +153,7 @@ class SeasonalEraHubPresenter : public HudPresenter {
   Q_INVOKABLE void close();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   static QString text(const std::string& s) { return QString::fromStdString(s); }
@@ -173,7 +172,7 @@ class EraStandingsModel : public HubListModel {
   explicit EraStandingsModel(QObject* parent = nullptr);
 
  protected:
-  std::vector<HubRow> rebuild(GameViewModel& viewModel) override;
+  std::vector<HubRow> rebuild(const GameViewState& state) override;
 };
 
 }  // namespace tilora::app

@@ -35,7 +35,7 @@ void SeasonalEraHudPresenter::setCompactLandscape(bool compact) {
   Q_EMIT changed();
 }
 
-void SeasonalEraHudPresenter::recompute(GameViewModel& vm) {
+void SeasonalEraHudPresenter::recompute(const GameViewState& vm) {
   const auto& session = vm.seasonalEraSession();
   if (!session) {
     face_.reset();
@@ -62,11 +62,11 @@ void SeasonalEraHudPresenter::openStandings() {
 }
 
 void SeasonalEraHudPresenter::exit() {
-  GameViewModel* vm = viewModel();
+  const GameViewState* state = viewState();
   OnlineModesPort* p = port();
-  if (!vm || !p) return;
+  if (!state || !p) return;
   // A copy: saving may publish a new session under the reference.
-  if (const std::optional<SeasonalEraSession> session = vm->seasonalEraSession()) {
+  if (const std::optional<SeasonalEraSession> session = state->seasonalEraSession()) {
     p->persistSeasonalEraSlot();
     p->syncSeasonalEraToServer(*session);
   }

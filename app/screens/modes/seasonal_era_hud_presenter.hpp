@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "app/screens/modes/online_modes_port.hpp"
 #include "core/modes/seasonal_era_session.hpp"
 
@@ -59,7 +58,7 @@ class SeasonalEraHudPresenter : public HudPresenter {
   Q_INVOKABLE void exit();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override { face_.reset(); }
 
  private:

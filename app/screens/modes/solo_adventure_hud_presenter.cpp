@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -56,7 +57,7 @@ void SoloAdventureHudPresenter::setCompactLandscape(bool compact) {
   Q_EMIT changed();
 }
 
-void SoloAdventureHudPresenter::recompute(GameViewModel& vm) {
+void SoloAdventureHudPresenter::recompute(const GameViewState& vm) {
   const auto& session = vm.soloAdventureSession();
   if (!session) {
     clear();
@@ -110,17 +111,17 @@ QVariantList SoloAdventureHudPresenter::chapterRows() const {
 }
 
 void SoloAdventureHudPresenter::endTurn() {
-  if (GameViewModel* vm = viewModel()) vm->modes().advanceSoloAdventureTurn();
+  if (const GameViewState* state = viewState()) state->modes().advanceSoloAdventureTurn();
 }
 
 void SoloAdventureHudPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloAdventure(false);
+  if (const GameViewState* state = viewState()) state->modes().exitSoloAdventure(false);
 }
 
 void SoloAdventureHudPresenter::chooseChapter(int chapter) {
-  GameViewModel* vm = viewModel();
-  if (vm == nullptr || chapter < 1 || chapter > 5) return;
-  vm->modes().restartSoloAdventureValue(chapter);
+  const GameViewState* state = viewState();
+  if (state == nullptr || chapter < 1 || chapter > 5) return;
+  state->modes().restartSoloAdventureValue(chapter);
 }
 
 void SoloAdventureHudPresenter::restartChapter() {
@@ -128,7 +129,7 @@ void SoloAdventureHudPresenter::restartChapter() {
 }
 
 void SoloAdventureHudPresenter::nextChapter() {
-  if (GameViewModel* vm = viewModel()) vm->modes().advanceToNextAdventureChapter();
+  if (const GameViewState* state = viewState()) state->modes().advanceToNextAdventureChapter();
 }
 
 }  // namespace tilora::app

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/modes/solo_adventure_progress.hpp"
 #include "core/modes/solo_adventure_session.hpp"
 
@@ -100,7 +99,7 @@ class SoloAdventureHudPresenter : public HudPresenter {
   Q_INVOKABLE void nextChapter();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

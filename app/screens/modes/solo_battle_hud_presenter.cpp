@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/viewmodel/game_view_model.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -43,7 +44,7 @@ void SoloBattleHudPresenter::setCompactLandscape(bool compact) {
   Q_EMIT changed();
 }
 
-void SoloBattleHudPresenter::recompute(GameViewModel& vm) {
+void SoloBattleHudPresenter::recompute(const GameViewState& vm) {
   const auto& session = vm.soloBattleSession();
   if (!session) {
     clear();
@@ -72,19 +73,19 @@ QVariantList SoloBattleHudPresenter::difficultyEntries() const {
 }
 
 void SoloBattleHudPresenter::endTurn() {
-  if (GameViewModel* vm = viewModel()) vm->modes().advanceSoloBattleTurn();
+  if (const GameViewState* state = viewState()) state->modes().advanceSoloBattleTurn();
 }
 
 void SoloBattleHudPresenter::chooseDifficulty(int difficulty) {
-  if (GameViewModel* vm = viewModel()) vm->modes().restartSoloBattleValue(difficulty);
+  if (const GameViewState* state = viewState()) state->modes().restartSoloBattleValue(difficulty);
 }
 
 void SoloBattleHudPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloBattle(false);
+  if (const GameViewState* state = viewState()) state->modes().exitSoloBattle(false);
 }
 
 void SoloBattleHudPresenter::enterLiveWorld() {
-  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloBattle(true);
+  if (const GameViewState* state = viewState()) state->modes().exitSoloBattle(true);
 }
 
 void SoloBattleHudPresenter::playAgain() {

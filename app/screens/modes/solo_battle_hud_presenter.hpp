@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/modes/solo_battle_session.hpp"
 
 namespace tilora::app {
@@ -83,7 +82,7 @@ class SoloBattleHudPresenter : public HudPresenter {
   Q_INVOKABLE void playAgain();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

@@ -3,6 +3,8 @@
 
 #include <QVariantMap>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 namespace tilora::app {
 namespace {
 
@@ -59,7 +61,7 @@ void SoloSandboxHudPresenter::setCompactLandscape(bool compact) {
   Q_EMIT changed();
 }
 
-void SoloSandboxHudPresenter::recompute(GameViewModel& vm) {
+void SoloSandboxHudPresenter::recompute(const GameViewState& vm) {
   const auto& session = vm.soloSandboxSession();
   if (!session) {
     clear();
@@ -81,7 +83,7 @@ QVariantList SoloSandboxHudPresenter::biomes() const { return face_ ? chipList(f
 void SoloSandboxHudPresenter::choosePreset(int preset) {
   // -1 would mean "the running one" to the view model; the menu only has
   // real presets.
-  if (GameViewModel* vm = viewModel(); vm && preset >= 0) vm->modes().restartSoloSandboxValue(preset);
+  if (const GameViewState* state = viewState(); state && preset >= 0) state->modes().restartSoloSandboxValue(preset);
 }
 
 void SoloSandboxHudPresenter::resetIsland() {
@@ -89,27 +91,27 @@ void SoloSandboxHudPresenter::resetIsland() {
 }
 
 void SoloSandboxHudPresenter::toggleAutoRefill() {
-  if (GameViewModel* vm = viewModel()) vm->modes().toggleSoloSandboxAutoRefill();
+  if (const GameViewState* state = viewState()) state->modes().toggleSoloSandboxAutoRefill();
 }
 
 void SoloSandboxHudPresenter::grantLR() {
-  if (GameViewModel* vm = viewModel()) vm->modes().grantSoloSandboxLR(sandboxGrantAmount);
+  if (const GameViewState* state = viewState()) state->modes().grantSoloSandboxLR(sandboxGrantAmount);
 }
 
 void SoloSandboxHudPresenter::stepTurn() {
-  if (GameViewModel* vm = viewModel()) vm->modes().advanceSoloSandboxTurn();
+  if (const GameViewState* state = viewState()) state->modes().advanceSoloSandboxTurn();
 }
 
 void SoloSandboxHudPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->modes().exitSoloSandbox(false);
+  if (const GameViewState* state = viewState()) state->modes().exitSoloSandbox(false);
 }
 
 void SoloSandboxHudPresenter::chooseTool(int tool) {
-  if (GameViewModel* vm = viewModel()) vm->modes().setSoloSandboxToolValue(tool);
+  if (const GameViewState* state = viewState()) state->modes().setSoloSandboxToolValue(tool);
 }
 
 void SoloSandboxHudPresenter::chooseBiome(int biome) {
-  if (GameViewModel* vm = viewModel()) vm->modes().setSoloSandboxBiomeValue(biome);
+  if (const GameViewState* state = viewState()) state->modes().setSoloSandboxBiomeValue(biome);
 }
 
 }  // namespace tilora::app

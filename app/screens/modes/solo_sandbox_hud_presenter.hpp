@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/modes/solo_sandbox.hpp"
 
 namespace tilora::app {
@@ -81,7 +80,7 @@ class SoloSandboxHudPresenter : public HudPresenter {
   Q_INVOKABLE void chooseBiome(int biome);
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

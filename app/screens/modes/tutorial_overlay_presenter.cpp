@@ -1,6 +1,9 @@
 // The tutorial overlay's texts and buttons; see tutorial_overlay_presenter.hpp.
 #include "app/screens/modes/tutorial_overlay_presenter.hpp"
 
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "core/modes/interactive_tutorial_session.hpp"
+
 namespace tilora::app {
 
 TutorialStageFace tutorialStageFace(InteractiveTutorialStage stage) {
@@ -26,7 +29,7 @@ void TutorialOverlayPresenter::setCompactLandscape(bool compact) {
   Q_EMIT changed();
 }
 
-void TutorialOverlayPresenter::recompute(GameViewModel& vm) {
+void TutorialOverlayPresenter::recompute(const GameViewState& vm) {
   const auto& session = vm.interactiveTutorialSession();
   std::optional<InteractiveTutorialStage> stage;
   if (session) stage = session->currentStage;
@@ -66,15 +69,15 @@ void TutorialOverlayPresenter::toggleHint() {
 }
 
 void TutorialOverlayPresenter::exitToMenu() {
-  if (GameViewModel* vm = viewModel()) vm->modes().exitInteractiveTutorialInstance(false);
+  if (const GameViewState* state = viewState()) state->modes().exitInteractiveTutorialInstance(false);
 }
 
 void TutorialOverlayPresenter::enterLiveWorld() {
-  if (GameViewModel* vm = viewModel()) vm->modes().exitInteractiveTutorialInstance(true);
+  if (const GameViewState* state = viewState()) state->modes().exitInteractiveTutorialInstance(true);
 }
 
 void TutorialOverlayPresenter::replay() {
-  if (GameViewModel* vm = viewModel()) vm->modes().replayInteractiveTutorialInstance();
+  if (const GameViewState* state = viewState()) state->modes().replayInteractiveTutorialInstance();
 }
 
 }  // namespace tilora::app

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/modes/interactive_tutorial_stage.hpp"
 
 namespace tilora::app {
@@ -77,7 +76,7 @@ class TutorialOverlayPresenter : public HudPresenter {
   Q_INVOKABLE void replay();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

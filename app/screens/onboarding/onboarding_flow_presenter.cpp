@@ -3,6 +3,7 @@
 
 #include <QVariantMap>
 
+#include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/modes/onboarding_flags.hpp"
 
 namespace tilora::app {
@@ -36,7 +37,7 @@ OnboardingFlowPresenter::OnboardingFlowPresenter(QObject* parent)
   });
 }
 
-void OnboardingFlowPresenter::recompute(GameViewModel& vm) {
+void OnboardingFlowPresenter::recompute(const GameViewState& vm) {
   // The list is drawn afresh around the candidate hex each time, as the
   // view model lists it.
   options_ = vm.availableSafeOrigins();
@@ -44,7 +45,7 @@ void OnboardingFlowPresenter::recompute(GameViewModel& vm) {
     preselected_ = true;
     if (!selected_ && !options_.empty()) selected_ = options_.front();
   }
-  storedPlaystyle_ = vm.selectedPlaystyle();
+  storedPlaystyle_ = vm.onboardingState().selectedPlaystyle;
 }
 
 void OnboardingFlowPresenter::clear() {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/location/safe_origin_picker.hpp"
 #include "core/model/playstyle.hpp"
 
@@ -92,7 +91,7 @@ class OnboardingFlowPresenter : public HudPresenter {
   void dismissRequested();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
   void clear() override;
 
  private:

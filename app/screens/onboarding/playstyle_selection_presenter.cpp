@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "app/ui/hex_color.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 namespace {
@@ -19,10 +20,10 @@ QString playstyleSelectLabel(Playstyle style) { return QStringLiteral("Select ")
 
 PlaystyleSelectionPresenter::PlaystyleSelectionPresenter(QObject* parent) : HudPresenter({}, parent) {}
 
-void PlaystyleSelectionPresenter::recompute(GameViewModel& vm) {
+void PlaystyleSelectionPresenter::recompute(const GameViewState& vm) {
   if (initialised_) return;
   initialised_ = true;
-  selected_ = vm.selectedPlaystyle().value_or(Playstyle::explorer);
+  selected_ = vm.onboardingState().selectedPlaystyle.value_or(Playstyle::explorer);
 }
 
 QVariantList PlaystyleSelectionPresenter::cards() const {

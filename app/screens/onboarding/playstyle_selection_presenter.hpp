@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/model/playstyle.hpp"
 
 namespace tilora::app {
@@ -46,7 +45,7 @@ class PlaystyleSelectionPresenter : public HudPresenter {
   void playstyleSelected(int style);
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   Playstyle selected_ = Playstyle::explorer;

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 #include "app/map/input/qt_key_mapping.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
 
@@ -68,12 +70,15 @@ void ControlsSettingsPresenter::setHost(ControlBindingsHost* host) {
   bump();
 }
 
+GameViewModel* ControlsSettingsPresenter::viewModel() const { return viewModel_; }
+const GameViewState* ControlsSettingsPresenter::state() const { return viewModel_.data(); }
+
 void ControlsSettingsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   // A capture in progress belongs to the manager it started on.
   if (capturingAction_ && !host_) stopCapture();
   viewModel_ = viewModel;
-  ownHost_ = controlBindingsHostFor(viewModel_ ? viewModel_->programServices().controls : nullptr);
+  ownHost_ = controlBindingsHostFor(viewModel_ ? state()->programServices().controls : nullptr);
   Q_EMIT viewModelChanged();
   bump();
 }

@@ -15,12 +15,14 @@
 #include <memory>
 #include <optional>
 
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/clientmodels/mac_control_bindings.hpp"
 
 class QKeyEvent;
 
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class KeyboardControls;
 class TactileFeedback;
@@ -65,6 +67,7 @@ using KeyEventMapper = std::function<CapturedKey(const QKeyEvent&)>;
 class ControlsSettingsPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(int revision READ revision NOTIFY changed)
   Q_PROPERTY(QString capturingAction READ capturingActionId NOTIFY changed)
@@ -81,7 +84,7 @@ class ControlsSettingsPresenter : public QObject {
   void setTactileService(TactileFeedback* service) { tactile_ = service; }
   void setKeyEventMapper(KeyEventMapper mapper) { mapper_ = std::move(mapper); }
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   int revision() const { return revision_; }
   std::optional<MacControlAction> capturingAction() const { return capturingAction_; }
@@ -111,6 +114,8 @@ class ControlsSettingsPresenter : public QObject {
   void changed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   class Filter;
   ControlBindingsHost& host() const;
   TactileFeedback* tactile() const;

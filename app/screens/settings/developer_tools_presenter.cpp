@@ -4,6 +4,7 @@
 #include "app/services/account/account_link.hpp"
 #include "app/services/audio/audio_controls.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
@@ -19,6 +20,9 @@ void DeveloperToolsPresenter::setServices(AudioControls* audio, TactileFeedback*
   tactile_ = tactile;
 }
 
+GameViewModel* DeveloperToolsPresenter::viewModel() const { return viewModel_; }
+const GameViewState* DeveloperToolsPresenter::state() const { return viewModel_.data(); }
+
 void DeveloperToolsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
@@ -26,7 +30,7 @@ void DeveloperToolsPresenter::setViewModel(GameViewModel* viewModel) {
   viewModel_ = viewModel;
   ownOperations_.reset();
   if (viewModel_) {
-    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLink::sessionChanged, this,
+    accountConnection_ = connect(state()->programServices().accounts, &AccountLink::sessionChanged, this,
                                  &DeveloperToolsPresenter::changed);
     versionConnection_ =
         connect(viewModel_, &GameViewModel::stateVersionChanged, this, &DeveloperToolsPresenter::changed);
@@ -48,13 +52,13 @@ TactileFeedback* DeveloperToolsPresenter::tactile() const { return tactileFor(ta
 
 bool DeveloperToolsPresenter::isAuthorized() const {
   if (gate_) return gate_();
-  return viewModel_ && viewModel_->programServices().accounts->isDeveloperAuthorized();
+  return viewModel_ && state()->programServices().accounts->isDeveloperAuthorized();
 }
 
 QString DeveloperToolsPresenter::fastForwardSubtitleText() const {
   // The const look-up reads the player's tiles without storing any.
   const std::int64_t income =
-      viewModel_ ? std::as_const(*viewModel_).engine().turnLRIncome(std::string(GameWorldEngine::localPlayerID)) : 0;
+      viewModel_ ? state()->engine().turnLRIncome(std::string(GameWorldEngine::localPlayerID)) : 0;
   return QString::fromStdString(fastForwardSubtitle(income));
 }
 

@@ -12,9 +12,11 @@
 #include <string>
 
 #include "app/screens/settings/settings_operations.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class AudioControls;
 class TactileFeedback;
@@ -25,6 +27,7 @@ std::string fastForwardSubtitle(std::int64_t incomePerTurn);
 class DeveloperToolsPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString fastForwardSubtitle READ fastForwardSubtitleText NOTIFY changed)
   Q_PROPERTY(bool isAuthorized READ isAuthorized NOTIFY changed)
@@ -40,7 +43,7 @@ class DeveloperToolsPresenter : public QObject {
   void setServices(AudioControls* audio, TactileFeedback* tactile);
   void setDeveloperGate(std::function<bool()> gate) { gate_ = std::move(gate); }
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   QString fastForwardSubtitleText() const;
   bool isAuthorized() const;
@@ -61,6 +64,8 @@ class DeveloperToolsPresenter : public QObject {
   void changed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   SettingsOperations* operations();
   AudioControls* audio() const;
   TactileFeedback* tactile() const;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 #include "app/services/audio/audio_controls.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
 
@@ -69,17 +71,20 @@ void ExperienceSettingsPresenter::watchServices() {
   if (TactileFeedback* haptics = tactile()) on(haptics, &TactileFeedback::hapticsEnabledChanged);
 }
 
+GameViewModel* ExperienceSettingsPresenter::viewModel() const { return viewModel_; }
+const GameViewState* ExperienceSettingsPresenter::state() const { return viewModel_.data(); }
+
 void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
   disconnect(cameraConnection_);
   viewModel_ = viewModel;
   if (viewModel_) {
-    shownTheme_ = viewModel_->themeMode();
+    shownTheme_ = state()->themeMode();
     versionConnection_ = connect(viewModel_, &GameViewModel::stateVersionChanged, this, [this] {
       // Any change of the appearance while the page is shown is confirmed.
-      if (viewModel_->themeMode() != shownTheme_) {
-        shownTheme_ = viewModel_->themeMode();
+      if (state()->themeMode() != shownTheme_) {
+        shownTheme_ = state()->themeMode();
         if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
       }
       bump();
@@ -100,7 +105,7 @@ AudioControls* ExperienceSettingsPresenter::audio() const { return audioFor(audi
 TactileFeedback* ExperienceSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 int ExperienceSettingsPresenter::themeMode() const {
-  return static_cast<int>(viewModel_ ? viewModel_->themeMode() : AppThemeMode::dark);
+  return static_cast<int>(viewModel_ ? state()->themeMode() : AppThemeMode::dark);
 }
 
 QVariantMap ExperienceSettingsPresenter::theme() const {
@@ -109,7 +114,7 @@ QVariantMap ExperienceSettingsPresenter::theme() const {
 }
 
 double ExperienceSettingsPresenter::cameraPitch() const {
-  return viewModel_ ? viewModel_->preferredCameraPitch() : GameViewModel::defaultCameraPitch;
+  return viewModel_ ? state()->preferredCameraPitch() : GameViewModel::defaultCameraPitch;
 }
 QString ExperienceSettingsPresenter::pitchChip() const { return QString::fromStdString(pitchChipText(cameraPitch())); }
 // Without a view model the page shows the services' own defaults.
@@ -126,8 +131,8 @@ bool ExperienceSettingsPresenter::testChimeEnabled() const {
 bool ExperienceSettingsPresenter::hapticsEnabled() const { return !tactile() || tactile()->hapticsEnabled(); }
 
 QString ExperienceSettingsPresenter::softwareRenderer() const {
-  if (!viewModel_ || !viewModel_->graphicsRenderer().software) return {};
-  return QString::fromStdString(viewModel_->graphicsRenderer().name);
+  if (!viewModel_ || !state()->graphicsRenderer().software) return {};
+  return QString::fromStdString(state()->graphicsRenderer().name);
 }
 
 QVariantList ExperienceSettingsPresenter::themeOptions() const {
@@ -150,7 +155,7 @@ void ExperienceSettingsPresenter::setThemeMode(int mode) {
 void ExperienceSettingsPresenter::choosePreset(const QString& presetId) {
   const auto preset = enumFromRawValue<GraphicsQualityPreset>(presetId.toStdString());
   if (!viewModel_ || !preset || *preset == GraphicsQualityPreset::custom) return;
-  viewModel_->settings().applyGraphicsQualityPreset(*preset);
+  state()->settings().applyGraphicsQualityPreset(*preset);
   if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
@@ -189,7 +194,7 @@ void ExperienceSettingsPresenter::playTestHaptic() {
 }
 
 void ExperienceSettingsPresenter::resetCategory() {
-  if (viewModel_) viewModel_->settings().resetGameSettings(SettingsCategory::experience);
+  if (viewModel_) state()->settings().resetGameSettings(SettingsCategory::experience);
 }
 
 }  // namespace tilora::app

@@ -12,9 +12,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <string>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/app_theme_mode.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class AudioControls;
 class TactileFeedback;
@@ -38,6 +41,7 @@ QVariantMap graphicsPresetFigures();
 class ExperienceSettingsPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   // Bumped on every change of the view model, the audio or the haptic service.
   Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -65,7 +69,7 @@ class ExperienceSettingsPresenter : public QObject {
   // Tests hand in their own services; otherwise the view model's.
   void setServices(AudioControls* audio, TactileFeedback* tactile);
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   int revision() const { return revision_; }
   int themeMode() const;
@@ -108,6 +112,8 @@ class ExperienceSettingsPresenter : public QObject {
   void revisionChanged();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   AudioControls* audio() const;
   TactileFeedback* tactile() const;
   void bump();

@@ -3,11 +3,15 @@
 #include "app/screens/settings/general_settings_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
 
 GeneralSettingsPresenter::GeneralSettingsPresenter(QObject* parent) : QObject(parent) {}
 GeneralSettingsPresenter::~GeneralSettingsPresenter() = default;
+
+GameViewModel* GeneralSettingsPresenter::viewModel() const { return viewModel_; }
+const GameViewState* GeneralSettingsPresenter::state() const { return viewModel_.data(); }
 
 void GeneralSettingsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
@@ -37,16 +41,16 @@ SettingsOperations* GeneralSettingsPresenter::operations() {
 TactileFeedback* GeneralSettingsPresenter::tactile() const { return tactileFor(tactile_, viewModel_); }
 
 bool GeneralSettingsPresenter::borderContestAlerts() const {
-  return viewModel_ && viewModel_->privacySettings().optInBorderContestAlerts;
+  return viewModel_ && state()->privacySettings().optInBorderContestAlerts;
 }
 bool GeneralSettingsPresenter::tradeOfferAlerts() const {
-  return viewModel_ && viewModel_->privacySettings().optInTradeOfferAlerts;
+  return viewModel_ && state()->privacySettings().optInTradeOfferAlerts;
 }
 bool GeneralSettingsPresenter::bankCapAlerts() const {
-  return viewModel_ && viewModel_->privacySettings().optInBankCapAlerts;
+  return viewModel_ && state()->privacySettings().optInBankCapAlerts;
 }
 bool GeneralSettingsPresenter::privacySafeHomeBase() const {
-  return viewModel_ && viewModel_->localPlayer().isPrivacySafeHomeBase;
+  return viewModel_ && state()->localPlayer().isPrivacySafeHomeBase;
 }
 
 void GeneralSettingsPresenter::setAlert(const QString& category, bool enabled) {
@@ -69,7 +73,7 @@ void GeneralSettingsPresenter::openSafetySheet() {
 
 void GeneralSettingsPresenter::resetAllSettings() {
   if (!viewModel_) return;
-  viewModel_->settings().resetGameSettings(std::nullopt);
+  state()->settings().resetGameSettings(std::nullopt);
   if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 

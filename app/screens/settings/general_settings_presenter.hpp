@@ -10,15 +10,18 @@
 #include <memory>
 
 #include "app/screens/settings/settings_operations.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class TactileFeedback;
 
 class GeneralSettingsPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(bool borderContestAlerts READ borderContestAlerts NOTIFY changed)
   Q_PROPERTY(bool tradeOfferAlerts READ tradeOfferAlerts NOTIFY changed)
@@ -32,7 +35,7 @@ class GeneralSettingsPresenter : public QObject {
   void setOperations(SettingsOperations* operations) { operations_ = operations; }
   void setTactileService(TactileFeedback* service) { tactile_ = service; }
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   bool borderContestAlerts() const;
   bool tradeOfferAlerts() const;
@@ -54,6 +57,8 @@ class GeneralSettingsPresenter : public QObject {
   void changed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   SettingsOperations* operations();
   TactileFeedback* tactile() const;
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 #include "app/services/haptics/tactile_feedback.hpp"
 
 namespace tilora::app {
@@ -191,6 +193,9 @@ QVariantList settingsFieldOptions(std::string_view key) {
 
 SettingsFieldEditor::SettingsFieldEditor(QObject* parent) : QObject(parent) {}
 
+GameViewModel* SettingsFieldEditor::viewModel() const { return viewModel_; }
+const GameViewState* SettingsFieldEditor::state() const { return viewModel_.data(); }
+
 void SettingsFieldEditor::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
@@ -245,14 +250,14 @@ TactileFeedback* SettingsFieldEditor::tactile() const { return tactileFor(tactil
 
 QVariant SettingsFieldEditor::value(const QString& key, int) const {
   if (!viewModel_) return {};
-  return settingsFieldValue(viewModel_->gameSettings(), key.toStdString()).value_or(QVariant());
+  return settingsFieldValue(state()->gameSettings(), key.toStdString()).value_or(QVariant());
 }
 
 bool SettingsFieldEditor::setValue(const QString& key, const QVariant& value) {
   if (!viewModel_) return false;
   const std::string name = key.toStdString();
-  auto changed = withSettingsField(viewModel_->gameSettings(), name, value);
-  if (!changed || *changed == viewModel_->gameSettings()) return false;
+  auto changed = withSettingsField(state()->gameSettings(), name, value);
+  if (!changed || *changed == state()->gameSettings()) return false;
   viewModel_->setGameSettings(std::move(*changed));
   if (!watchedKeys_.contains(key)) play(settingsFieldCue(name));
   return true;
@@ -261,11 +266,11 @@ bool SettingsFieldEditor::setValue(const QString& key, const QVariant& value) {
 void SettingsFieldEditor::resetCategory(const QString& category) {
   if (!viewModel_) return;
   if (category.isEmpty()) {
-    viewModel_->settings().resetGameSettings(std::nullopt);
+    state()->settings().resetGameSettings(std::nullopt);
     return;
   }
   if (const auto parsed = enumFromRawValue<SettingsCategory>(category.toStdString())) {
-    viewModel_->settings().resetGameSettings(*parsed);
+    state()->settings().resetGameSettings(*parsed);
   }
 }
 

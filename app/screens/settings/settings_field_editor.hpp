@@ -18,10 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/clientmodels/game_settings.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class TactileFeedback;
 
@@ -43,6 +45,7 @@ QVariantList settingsFieldOptions(std::string_view key);
 class SettingsFieldEditor : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   // Counts the view model's state versions seen (every settings write bumps
   // one), so bindings that name it read the record again.
@@ -54,7 +57,7 @@ class SettingsFieldEditor : public QObject {
  public:
   explicit SettingsFieldEditor(QObject* parent = nullptr);
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   int revision() const { return revision_; }
   // The view model's service unless a test hands in its own.
@@ -81,6 +84,8 @@ class SettingsFieldEditor : public QObject {
   void watchedKeysChanged();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   TactileFeedback* tactile() const;
   void play(SettingsCue cue);
   void rememberWatched();

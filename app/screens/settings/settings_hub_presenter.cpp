@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 #include "app/services/account/account_link.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
 #include "core/model/app_version.hpp"
@@ -114,6 +116,9 @@ QHash<int, QByteArray> SettingsSearchModel::roleNames() const {
 
 SettingsHubPresenter::SettingsHubPresenter(QObject* parent) : QObject(parent) {}
 
+GameViewModel* SettingsHubPresenter::viewModel() const { return viewModel_; }
+const GameViewState* SettingsHubPresenter::state() const { return viewModel_.data(); }
+
 void SettingsHubPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
@@ -122,7 +127,7 @@ void SettingsHubPresenter::setViewModel(GameViewModel* viewModel) {
   viewModel_ = viewModel;
   if (viewModel_) {
     // The developer rows follow the linked account.
-    accountConnection_ = connect(viewModel_->programServices().accounts, &AccountLink::sessionChanged, this,
+    accountConnection_ = connect(state()->programServices().accounts, &AccountLink::sessionChanged, this,
                                  &SettingsHubPresenter::rowsChanged);
     versionConnection_ =
         connect(viewModel_, &GameViewModel::stateVersionChanged, this, &SettingsHubPresenter::rowsChanged);
@@ -137,7 +142,7 @@ TactileFeedback* SettingsHubPresenter::tactile() const { return tactileFor(tacti
 QVariantList SettingsHubPresenter::pageRows() const {
   QVariantList out;
   for (const auto& row :
-       settingsPageRows(viewModel_ && viewModel_->programServices().accounts->isDeveloperAuthorized(),
+       settingsPageRows(viewModel_ && state()->programServices().accounts->isDeveloperAuthorized(),
                         localFactionColorHex().toStdString())) {
     out.push_back(toMap(row));
   }
@@ -145,11 +150,11 @@ QVariantList SettingsHubPresenter::pageRows() const {
 }
 
 bool SettingsHubPresenter::showsExitButton() const {
-  return viewModel_ && isInGame(viewModel_->navigationStage());
+  return viewModel_ && isInGame(state()->navigationStage());
 }
 
 QString SettingsHubPresenter::localFactionColorHex() const {
-  return viewModel_ ? QString::fromStdString(viewModel_->localFactionColorHex()) : QString();
+  return viewModel_ ? QString::fromStdString(state()->localFactionColorHex()) : QString();
 }
 
 QString SettingsHubPresenter::versionTitle() const { return text(AppVersion::titleDisplay); }

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/clientmodels/settings_search_catalog.hpp"
 
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class TactileFeedback;
 
@@ -94,6 +96,7 @@ class SettingsSearchModel : public QAbstractListModel {
 class SettingsHubPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QVariantList pageRows READ pageRows NOTIFY rowsChanged)
   Q_PROPERTY(bool showsExitButton READ showsExitButton NOTIFY rowsChanged)
@@ -105,7 +108,7 @@ class SettingsHubPresenter : public QObject {
   explicit SettingsHubPresenter(QObject* parent = nullptr);
   void setTactileService(TactileFeedback* service) { tactile_ = service; }
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   // Read again on each call: the gate follows the account service.
   QVariantList pageRows() const;
@@ -128,6 +131,8 @@ class SettingsHubPresenter : public QObject {
   void rowsChanged();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   TactileFeedback* tactile() const;
 
   QPointer<GameViewModel> viewModel_;

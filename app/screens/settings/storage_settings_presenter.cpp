@@ -6,11 +6,16 @@
 #include <QStandardPaths>
 #include <QVariantMap>
 
+#include "app/viewmodel/game_view_model.hpp"
+
 #include "app/viewmodel/commands/set_aside_worlds.hpp"
 
 namespace tilora::app {
 
 StorageSettingsPresenter::StorageSettingsPresenter(QObject* parent) : QObject(parent) {}
+
+GameViewModel* StorageSettingsPresenter::viewModel() const { return viewModel_; }
+const GameViewState* StorageSettingsPresenter::state() const { return viewModel_.data(); }
 
 void StorageSettingsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_ == viewModel) return;

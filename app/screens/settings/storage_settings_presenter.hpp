@@ -9,13 +9,15 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/viewmodel/game_view_model.hpp"
-
 namespace tilora::app {
+
+class GameViewModel;
+class GameViewState;
 
 class StorageSettingsPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
   Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString location READ location NOTIFY changed)
   Q_PROPERTY(QStringList problems READ problems NOTIFY changed)
@@ -29,7 +31,7 @@ class StorageSettingsPresenter : public QObject {
  public:
   explicit StorageSettingsPresenter(QObject* parent = nullptr);
 
-  GameViewModel* viewModel() const { return viewModel_; }
+  GameViewModel* viewModel() const;
   void setViewModel(GameViewModel* viewModel);
   QString location() const;
   QStringList problems() const;
@@ -48,6 +50,8 @@ class StorageSettingsPresenter : public QObject {
   void changed();
 
  private:
+  // What it reads of the view model; null without one.
+  const GameViewState* state() const;
   QPointer<GameViewModel> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection alertsConnection_;

@@ -28,7 +28,7 @@ void BoostStatusPresenter::tick() {
   refresh();
 }
 
-void BoostStatusPresenter::recompute(GameViewModel& vm) {
+void BoostStatusPresenter::recompute(const GameViewState& vm) {
   const PlayerShopState shop = vm.localPlayer().shopState;
   const Date now = (clock_ ? *clock_ : appClock()).now();
   const std::int64_t used = boostsUsedToday(shop, now);

@@ -8,7 +8,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/model/player_shop_state.hpp"
 
 namespace tilora::app {
@@ -51,7 +50,7 @@ class BoostStatusPresenter : public HudPresenter {
   Q_INVOKABLE void tick();
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   const Clock* clock_ = nullptr;

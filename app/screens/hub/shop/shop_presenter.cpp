@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/shell/app_clock.hpp"
+#include "app/viewmodel/surface/structure_surface.hpp"
+#include "app/viewmodel/view_model_services.hpp"
 
 namespace tilora::app {
 
@@ -98,7 +100,7 @@ QString ShopPresenter::accentRole() const {
   return QStringLiteral("electricCyanText");
 }
 
-void ShopPresenter::recompute(GameViewModel& vm) {
+void ShopPresenter::recompute(const GameViewState& vm) {
   const PlayerState player = vm.localPlayer();
   const Date at = now();
   credits_.clear();
@@ -129,9 +131,9 @@ void ShopPresenter::recompute(GameViewModel& vm) {
 }
 
 void ShopPresenter::genericHaptic() {
-  GameViewModel* vm = viewModel();
-  if (!vm) return;
-  HapticsPort& haptics = vm->screenHaptics();
+  const GameViewState* state = viewState();
+  if (!state) return;
+  HapticsPort& haptics = state->screenHaptics();
   if (haptics.hapticsEnabled()) haptics.performGeneric();
 }
 
@@ -143,31 +145,31 @@ void ShopPresenter::selectBucket(int bucket) {
 }
 
 void ShopPresenter::press(const QString& itemID) {
-  GameViewModel* vm = viewModel();
-  if (!vm) return;
+  const GameViewState* state = viewState();
+  if (!state) return;
   const std::optional<ShopCatalogItem> item = ShopCatalog::item(itemID.toStdString());
   if (!item) return;
-  const ShopItemLook look = shopItemLook(*item, vm->localPlayer(), now());
+  const ShopItemLook look = shopItemLook(*item, state->localPlayer(), now());
   // A disabled control does nothing, also when its press reaches us.
   if (!look.buttonEnabled) return;
   const QString title = QString::fromStdString(item->title);
   switch (look.control) {
     case ShopItemControl::activate:
-      vm->structure().activateShopBoost(itemID);
+      state->structure().activateShopBoost(itemID);
       feedback_ = QStringLiteral("Activated %1.").arg(title);
       break;
     case ShopItemControl::craft:
-      vm->screenHaptics().triggerConstruction();
-      vm->structure().unlockShopItem(itemID);
+      state->screenHaptics().triggerConstruction();
+      state->structure().unlockShopItem(itemID);
       feedback_ = QStringLiteral("Crafted %1.").arg(title);
       break;
     case ShopItemControl::equip:
       genericHaptic();
       if (look.equipped) {
-        vm->structure().equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), QVariant());
+        state->structure().equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), QVariant());
         feedback_ = QStringLiteral("Removed %1.").arg(title);
       } else {
-        vm->structure().equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), itemID);
+        state->structure().equipShopCosmetic(static_cast<int>(*item->cosmeticSlot), itemID);
         feedback_ = QStringLiteral("Equipped %1.").arg(title);
       }
       break;

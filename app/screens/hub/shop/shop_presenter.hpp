@@ -10,7 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/screens/main/hud_presenter.hpp"
-#include "app/viewmodel/game_view_model.hpp"
 #include "core/model/player_state.hpp"
 #include "core/model/shop_catalog.hpp"
 
@@ -71,7 +70,7 @@ class ShopPresenter : public HudPresenter {
   Q_INVOKABLE void press(const QString& itemID);
 
  protected:
-  void recompute(GameViewModel& viewModel) override;
+  void recompute(const GameViewState& state) override;
 
  private:
   Date now() const;
