@@ -5,6 +5,7 @@
 #include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/derived_view_state.hpp"
 #include "app/viewmodel/tap_router.hpp"
+#include "core/model/hex_coordinate.hpp"
 
 namespace tilora::app {
 

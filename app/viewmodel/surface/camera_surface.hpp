@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "core/model/hex_coordinate.hpp"
+namespace tilora {
+struct HexCoordinate;
+}  // namespace tilora
 
 namespace tilora::app {
 

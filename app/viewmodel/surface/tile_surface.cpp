@@ -10,6 +10,7 @@
 #include "app/viewmodel/home_base_placement.hpp"
 #include "app/viewmodel/tap_router.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/model/hex_coordinate.hpp"
 
 namespace tilora::app {
 

@@ -9,7 +9,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 
-#include "core/model/hex_coordinate.hpp"
+namespace tilora {
+struct HexCoordinate;
+}  // namespace tilora
 
 namespace tilora::app {
 
