@@ -76,9 +76,6 @@ bool TileSurface::reinforceTile(qint64 q, qint64 r, qint64 by) {
 bool TileSurface::reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) {
   return state_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
 }
-qint64 TileSurface::maxTileLRCapacity(qint64 q, qint64 r) {
-  return state_.commands().reinforcement().maxTileLRCapacity(HexCoordinate(q, r));
-}
 qint64 TileSurface::remainingLRCapacity(qint64 q, qint64 r) {
   return state_.commands().reinforcement().remainingLRCapacity(HexCoordinate(q, r));
 }

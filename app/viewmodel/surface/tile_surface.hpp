@@ -65,7 +65,6 @@ class TileSurface : public QObject {
   // ready to command.
   Q_INVOKABLE bool reinforceTile(qint64 q, qint64 r, qint64 by);
   bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady);
-  Q_INVOKABLE qint64 maxTileLRCapacity(qint64 q, qint64 r);
   Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
   // Back to the first pour step (a held button was let go).
   Q_INVOKABLE void resetPourCadence();
