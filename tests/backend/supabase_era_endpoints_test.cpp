@@ -6,7 +6,7 @@
 namespace tilora::testing {
 namespace {
 
-Json entryRow(const std::string& era, const std::string& player, std::int64_t score, std::int64_t tiles) {
+Json eraEndpointsEntryRow(const std::string& era, const std::string& player, std::int64_t score, std::int64_t tiles) {
   return Json{{"id", era + ":" + player}, {"era_id", era},     {"player_id", player},   {"display_name", player},
               {"color_hex", "#F59E0B"},   {"tiles_controlled", tiles}, {"total_lr", 18}, {"landmarks_held", 0},
               {"raiders_cleared", 0},      {"turns_played", 2},  {"era_score", score},
@@ -45,8 +45,8 @@ TEST_F(EraEndpointsTest, AFailedEraReadIsThrownNotReplaced) {
 }
 
 TEST_F(EraEndpointsTest, StandingsNameTheirColumnsAndKeepTheServersOrder) {
-  backend.setRows("seasonal_era_entries", {entryRow("era 1", "low", 10, 5), entryRow("era 1", "few", 90, 2),
-                                           entryRow("era 1", "many", 90, 7), entryRow("other", "x", 999, 1)});
+  backend.setRows("seasonal_era_entries", {eraEndpointsEntryRow("era 1", "low", 10, 5), eraEndpointsEntryRow("era 1", "few", 90, 2),
+                                           eraEndpointsEntryRow("era 1", "many", 90, 7), eraEndpointsEntryRow("other", "x", 999, 1)});
   const auto standings = client->fetchSeasonalEraStandings("era 1", 50);
   ASSERT_EQ(standings.size(), 3u);
   EXPECT_EQ(standings[0].playerID, "many");
@@ -67,9 +67,9 @@ TEST_F(EraEndpointsTest, StandingsNameTheirColumnsAndKeepTheServersOrder) {
   EXPECT_EQ(client->fetchSeasonalEraStandings("era 1", 1).size(), 1u);
 
   // An unreadable entry is left out and reported; the others still show.
-  Json broken = entryRow("era 1", "broken", 5, 1);
+  Json broken = eraEndpointsEntryRow("era 1", "broken", 5, 1);
   broken.erase("updated_at");
-  backend.setRows("seasonal_era_entries", {entryRow("era 1", "fine", 1, 1), broken});
+  backend.setRows("seasonal_era_entries", {eraEndpointsEntryRow("era 1", "fine", 1, 1), broken});
   const UnreadableRowCapture capture;
   const auto readable = client->fetchSeasonalEraStandings("era 1", 50);
   ASSERT_EQ(readable.size(), 1u);

@@ -16,7 +16,7 @@ Json roomRow(const std::string& id, const std::string& format, const std::string
               {"arena_radius", 5}, {"turn_limit", 30},     {"current_turn", 1},   {"created_at", createdAt}};
 }
 
-Json seatRow(const std::string& room, const std::string& player, std::int64_t seat) {
+Json matchmakingEndpointsSeatRow(const std::string& room, const std::string& player, std::int64_t seat) {
   return Json{{"id", room + ":" + player}, {"match_id", room}, {"player_id", player}, {"display_name", player},
               {"color_hex", "#10B981"}, {"team_index", seat}, {"seat_index", seat}, {"spawn_q", 0},
               {"spawn_r", 0}, {"is_ai", false}, {"is_ready", true}, {"tiles_controlled", 1},
@@ -64,8 +64,8 @@ TEST_F(MatchmakingEndpointsTest, ListingFetchesAllSeatsInOneRequest) {
                                           roomRow("new", "2v2", "waiting", 4, "2026-01-02T00:00:00Z"),
                                           roomRow("empty", "2v2", "waiting", 4, "2025-12-31T00:00:00Z"),
                                           roomRow("busy", "2v2", "active", 4, "2026-01-03T00:00:00Z")});
-  backend.setRows("matchmaking_participants", {seatRow("new", "n1", 1), seatRow("old,one", "o0", 0),
-                                               seatRow("new", "n0", 0), seatRow("elsewhere", "x", 0)});
+  backend.setRows("matchmaking_participants", {matchmakingEndpointsSeatRow("new", "n1", 1), matchmakingEndpointsSeatRow("old,one", "o0", 0),
+                                               matchmakingEndpointsSeatRow("new", "n0", 0), matchmakingEndpointsSeatRow("elsewhere", "x", 0)});
   const auto rooms = client->fetchOpenMatchmakingMatches(MatchmakingFormat::team2v2, std::nullopt);
   ASSERT_EQ(rooms.size(), 3u);
   EXPECT_EQ(rooms[0].id, "new");
@@ -95,9 +95,9 @@ TEST_F(MatchmakingEndpointsTest, ListedIdsAreEscapedInsideTheirQuotes) {
 
 TEST_F(MatchmakingEndpointsTest, ABadSeatReplyFailsTheWholeListing) {
   backend.setRows("matchmaking_matches", {roomRow("r", "1v1", "waiting", 2, "2026-01-01T00:00:00Z")});
-  Json bad = seatRow("r", "p", 0);
+  Json bad = matchmakingEndpointsSeatRow("r", "p", 0);
   bad["is_ai"] = 1;
-  backend.setRows("matchmaking_participants", {seatRow("r", "q", 1), bad});
+  backend.setRows("matchmaking_participants", {matchmakingEndpointsSeatRow("r", "q", 1), bad});
   EXPECT_THROW(client->fetchOpenMatchmakingMatches(std::nullopt, std::nullopt), JsonDecodingError);
   backend.script("GET", "/rest/v1/matchmaking_matches", {404, R"({"message":"nope"})"});
   try {
@@ -115,7 +115,7 @@ TEST_F(MatchmakingEndpointsTest, ReadingOneRoom) {
   EXPECT_EQ(backend.requests()[0].rawQuery, "id=eq.nope&select=*");
 
   backend.setRows("matchmaking_matches", {roomRow("r 1", "ffa", "waiting", 4, "2026-01-01T00:00:00Z")});
-  backend.setRows("matchmaking_participants", {seatRow("r 1", "b", 1), seatRow("r 1", "a", 0)});
+  backend.setRows("matchmaking_participants", {matchmakingEndpointsSeatRow("r 1", "b", 1), matchmakingEndpointsSeatRow("r 1", "a", 0)});
   backend.clearRequests();
   const auto room = client->fetchMatchmakingMatch("r 1");
   ASSERT_TRUE(room);
@@ -194,7 +194,7 @@ TEST_F(MatchmakingEndpointsTest, JoiningTakesTheNextSeat) {
     const std::string id = "room-" + c.format;
     backend.setRows("matchmaking_matches", {roomRow(id, c.format, "waiting", c.maxPlayers, "2026-01-01T00:00:00Z")});
     std::vector<Json> seats;
-    for (std::int64_t s = c.seated - 1; s >= 0; --s) seats.push_back(seatRow(id, "p" + std::to_string(s), s));
+    for (std::int64_t s = c.seated - 1; s >= 0; --s) seats.push_back(matchmakingEndpointsSeatRow(id, "p" + std::to_string(s), s));
     backend.setRows("matchmaking_participants", seats);
     backend.clearRequests();
     const auto room = client->joinMatchmakingMatch(id, "me", "Me", "#EC4899");
@@ -222,9 +222,9 @@ TEST_F(MatchmakingEndpointsTest, JoinRefusalsAndRepeats) {
                                           roomRow("done", "2v2", "completed", 1, "2026-01-01T00:00:00Z"),
                                           roomRow("full", "1v1", "waiting", 2, "2026-01-01T00:00:00Z"),
                                           roomRow("mine", "1v1", "active", 2, "2026-01-01T00:00:00Z")});
-  backend.setRows("matchmaking_participants", {seatRow("full", "a", 0), seatRow("full", "b", 1),
-                                               seatRow("done", "a", 0), seatRow("mine", "a", 0),
-                                               seatRow("mine", "me", 1)});
+  backend.setRows("matchmaking_participants", {matchmakingEndpointsSeatRow("full", "a", 0), matchmakingEndpointsSeatRow("full", "b", 1),
+                                               matchmakingEndpointsSeatRow("done", "a", 0), matchmakingEndpointsSeatRow("mine", "a", 0),
+                                               matchmakingEndpointsSeatRow("mine", "me", 1)});
   EXPECT_EQ(refusal("missing"), "Match room not found.");
   EXPECT_EQ(refusal("cancelled"), "This match has already started.");
   EXPECT_EQ(refusal("done"), "This match has already started.") << "started wins over full";
@@ -305,7 +305,7 @@ TEST_F(MatchmakingEndpointsTest, CancellingSendsStatusAndTime) {
 
 TEST_F(MatchmakingEndpointsTest, LeavingRemovesOnlyTheLeaversSeat) {
   backend.setRows("matchmaking_matches", {roomRow("r", "2v2", "waiting", 4, "2023-03-10T00:00:00Z")});
-  backend.setRows("matchmaking_participants", {seatRow("r", "host", 0), seatRow("r", "me", 1), seatRow("q", "me", 0)});
+  backend.setRows("matchmaking_participants", {matchmakingEndpointsSeatRow("r", "host", 0), matchmakingEndpointsSeatRow("r", "me", 1), matchmakingEndpointsSeatRow("q", "me", 0)});
 
   client->leaveMatchmakingMatch("r", "me");
 

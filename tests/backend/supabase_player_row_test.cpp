@@ -9,7 +9,7 @@
 namespace tilora {
 namespace {
 
-SupabasePlayerRow decode(const char* text) { return SupabasePlayerRow::fromJson(json::parse(text)); }
+SupabasePlayerRow playerRowDecode(const char* text) { return SupabasePlayerRow::fromJson(json::parse(text)); }
 
 SupabasePlayerRow defaultsFor(std::string id, bool isAi) {
   return SupabasePlayerRow(std::move(id), "Player", std::nullopt, "Vanguard", "#00E5FF", isAi, 3, 0, 0, 0,
@@ -17,18 +17,18 @@ SupabasePlayerRow defaultsFor(std::string id, bool isAi) {
 }
 
 TEST(SupabasePlayerRowTest, OnlyTheIdIsNeededEverythingElseDefaults) {
-  EXPECT_EQ(decode(R"({"id": "p1"})"), defaultsFor("p1", false));
-  EXPECT_EQ(decode(R"({"id": "ai_raider_7"})"), defaultsFor("ai_raider_7", true));
-  EXPECT_EQ(decode(R"({"id": "ai_raider_7", "is_ai": false})"), defaultsFor("ai_raider_7", false));
-  EXPECT_EQ(decode(R"({"id": "ai_raider_7", "isAi": null})").isAi(), true);
-  EXPECT_EQ(decode(R"({"id": "AI_RAIDER_7"})").isAi(), false);
-  EXPECT_EQ(decode(R"({"id": "p1", "isAi": true})").isAi(), true);
+  EXPECT_EQ(playerRowDecode(R"({"id": "p1"})"), defaultsFor("p1", false));
+  EXPECT_EQ(playerRowDecode(R"({"id": "ai_raider_7"})"), defaultsFor("ai_raider_7", true));
+  EXPECT_EQ(playerRowDecode(R"({"id": "ai_raider_7", "is_ai": false})"), defaultsFor("ai_raider_7", false));
+  EXPECT_EQ(playerRowDecode(R"({"id": "ai_raider_7", "isAi": null})").isAi(), true);
+  EXPECT_EQ(playerRowDecode(R"({"id": "AI_RAIDER_7"})").isAi(), false);
+  EXPECT_EQ(playerRowDecode(R"({"id": "p1", "isAi": true})").isAi(), true);
 }
 
 TEST(SupabasePlayerRowTest, FailsWithoutAnId) {
   for (const char* text : {R"({"username": "Mira", "faction_name": "Solaris", "reserve_lr": 4, "wood": 1})",
                            R"({"id": null})", R"({"id": 12})", R"("p1")"}) {
-    EXPECT_THROW(decode(text), JsonDecodingError) << text;
+    EXPECT_THROW(playerRowDecode(text), JsonDecodingError) << text;
   }
 }
 
@@ -50,20 +50,20 @@ TEST(SupabasePlayerRowTest, KarmaIsClampedWhenReadAndWhenBuilt) {
 
 TEST(SupabasePlayerRowTest, NullElementsOfTheResourceListAreNoResource) {
   // Postgres writes '{Wood,NULL}' as ["Wood",null].
-  EXPECT_EQ(decode(R"({"id": "p", "synth_resources": ["Wood", null]})").synthResources(),
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "synth_resources": ["Wood", null]})").synthResources(),
             (std::vector<std::string>{"Wood"}));
-  EXPECT_EQ(decode(R"({"id": "p", "synthResources": [null, "Stone", null, "Stone"]})").synthResources(),
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "synthResources": [null, "Stone", null, "Stone"]})").synthResources(),
             (std::vector<std::string>{"Stone", "Stone"}));
-  EXPECT_EQ(decode(R"({"id": "p", "synth_resources": [null]})").synthResources(), std::vector<std::string>{});
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "synth_resources": [null]})").synthResources(), std::vector<std::string>{});
 }
 
 TEST(SupabasePlayerRowTest, TwinsAndStrictTypes) {
-  EXPECT_EQ(decode(R"({"id": "p", "reserve_lr": null, "reserveLr": 12})").reserveLr(), 12);
-  EXPECT_EQ(decode(R"({"id": "p", "reserve_lr": 12, "reserveLr": 40})").reserveLr(), 12);
-  EXPECT_EQ(decode(R"({"id": "p", "homeQ": -4, "home_r": 9})").homeQ(), -4);
-  EXPECT_EQ(decode(R"({"id": "p", "homeQ": -4})").homeR(), std::nullopt);
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "reserve_lr": null, "reserveLr": 12})").reserveLr(), 12);
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "reserve_lr": 12, "reserveLr": 40})").reserveLr(), 12);
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "homeQ": -4, "home_r": 9})").homeQ(), -4);
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "homeQ": -4})").homeR(), std::nullopt);
   // "wood", "stone" and "water" have no twin.
-  EXPECT_EQ(decode(R"({"id": "p", "Wood": 5})").wood(), 0);
+  EXPECT_EQ(playerRowDecode(R"({"id": "p", "Wood": 5})").wood(), 0);
   for (const char* text : {
            R"({"id": "p", "reserve_lr": "12"})",
            R"({"id": "p", "reserve_lr": "12", "reserveLr": 12})",
@@ -77,12 +77,12 @@ TEST(SupabasePlayerRowTest, TwinsAndStrictTypes) {
            R"({"id": "p", "shop_state": {"ownedItemIds": "theme"}})",
            R"({"id": "p", "updated_at": "2024-03-05"})",
        }) {
-    EXPECT_THROW(decode(text), JsonDecodingError) << text;
+    EXPECT_THROW(playerRowDecode(text), JsonDecodingError) << text;
   }
 }
 
 TEST(SupabasePlayerRowTest, NestedColumnsAreTakenAsSent) {
-  const auto row = decode(R"({"id": "p", "premium_credits": {"Gold": 0, "Rubies": 3, "Silk": -2},
+  const auto row = playerRowDecode(R"({"id": "p", "premium_credits": {"Gold": 0, "Rubies": 3, "Silk": -2},
       "synth_resources": ["Timber", "Plasma", "Timber"], "shopState": {"ownedItemIds": ["monthly_realm_pass"]},
       "updatedAt": "2024-03-05 14:07:09+00"})");
   EXPECT_EQ(row.premiumCredits(), (SupabasePlayerRow::PremiumCredits{{"Gold", 0}, {"Rubies", 3}, {"Silk", -2}}));

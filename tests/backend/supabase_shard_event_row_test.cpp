@@ -12,7 +12,7 @@ namespace {
 
 const UUID eventID = *UUID::parse("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
 
-SupabaseShardEventRow decode(const char* text) { return SupabaseShardEventRow::fromJson(json::parse(text)); }
+SupabaseShardEventRow shardEventRowDecode(const char* text) { return SupabaseShardEventRow::fromJson(json::parse(text)); }
 
 SupabaseShardEventRow rowWithShard(std::string shardId) {
   return SupabaseShardEventRow(eventID, std::move(shardId), std::nullopt, std::nullopt, "m", std::nullopt,
@@ -21,7 +21,7 @@ SupabaseShardEventRow rowWithShard(std::string shardId) {
 
 TEST(SupabaseShardEventRowTest, OnlyTheMessageIsNeeded) {
   const Date before = systemClock().now();
-  const auto first = decode(R"({"message": "hi"})");
+  const auto first = shardEventRowDecode(R"({"message": "hi"})");
   const Date after = systemClock().now();
   EXPECT_EQ(first.message(), "hi");
   EXPECT_EQ(first.shardId(), "shard:0:0");
@@ -32,7 +32,7 @@ TEST(SupabaseShardEventRowTest, OnlyTheMessageIsNeeded) {
   EXPECT_GE(first.createdAt(), before);
   EXPECT_LE(first.createdAt(), after);
   // Each id-less reading draws its own id.
-  EXPECT_NE(decode(R"({"message": "hi"})").id(), first.id());
+  EXPECT_NE(shardEventRowDecode(R"({"message": "hi"})").id(), first.id());
   EXPECT_FALSE(first.id().isNil());
 }
 
@@ -50,25 +50,25 @@ TEST(SupabaseShardEventRowTest, FailsOnAMissingMessageOrABadColumn) {
            R"({"message": "m", "created_at": "2024-03-05T14:07:09+5"})",
            R"({"message": "m", "createdAt": 1709647629})",
        }) {
-    EXPECT_THROW(decode(text), JsonDecodingError) << text;
+    EXPECT_THROW(shardEventRowDecode(text), JsonDecodingError) << text;
   }
 }
 
 TEST(SupabaseShardEventRowTest, ReadsEveryColumnAndItsTwin) {
-  const auto row = decode(R"({"id": "3f2504e0-4f89-41d3-9a0c-0305e82c3301", "shardId": "shard:-1:2",
+  const auto row = shardEventRowDecode(R"({"id": "3f2504e0-4f89-41d3-9a0c-0305e82c3301", "shardId": "shard:-1:2",
       "coord_q": 4, "coordR": -9, "message": "Raid", "eventType": "borderRaid",
       "created_at": null, "createdAt": "2024-03-05T14:07:09.5Z"})");
   EXPECT_EQ(row, SupabaseShardEventRow(eventID, "shard:-1:2", 4, -9, "Raid", "borderRaid", std::nullopt,
                                        Date::fromUnixTime(1709647629.5)));
   // Coordinate components are read independently.
-  const auto half = decode(R"({"message": "m", "coord_q": 4})");
+  const auto half = shardEventRowDecode(R"({"message": "m", "coord_q": 4})");
   EXPECT_EQ(half.coordQ(), 4);
   EXPECT_EQ(half.coordR(), std::nullopt);
   EXPECT_EQ(half.toRegionShardEvent().affectedCoordinate, std::nullopt);
 }
 
 TEST(SupabaseShardEventRowTest, PayloadScalarsBecomeTextsAndTheRestIsLeftOut) {
-  const auto row = decode(R"({"message": "m", "payload": {"a": 1, "b": 2.5, "c": true, "d": "x", "e": null,
+  const auto row = shardEventRowDecode(R"({"message": "m", "payload": {"a": 1, "b": 2.5, "c": true, "d": "x", "e": null,
       "f": [1], "g": {"h": 1}, "i": -12, "j": 0.1, "k": 1e-05, "l": 3.0, "m": 18446744073709551615,
       "n": false, "o": 1e300, "p": 9.0000000000000000001}})");
   ASSERT_TRUE(row.payload());
@@ -85,13 +85,13 @@ TEST(SupabaseShardEventRowTest, PayloadScalarsBecomeTextsAndTheRestIsLeftOut) {
                                                             {"o", "1e+300"},
                                                             // Not whole: not the text of the integer 9.
                                                             {"p", "9.0"}}));
-  EXPECT_EQ(decode(R"({"message": "m", "payload": null})").payload(), std::nullopt);
-  EXPECT_EQ(decode(R"({"message": "m", "payload": {}})").payload(), SupabaseShardEventRow::Payload{});
-  EXPECT_EQ(decode(R"({"message": "m", "payload": {"e": null, "f": []}})").payload(), SupabaseShardEventRow::Payload{});
+  EXPECT_EQ(shardEventRowDecode(R"({"message": "m", "payload": null})").payload(), std::nullopt);
+  EXPECT_EQ(shardEventRowDecode(R"({"message": "m", "payload": {}})").payload(), SupabaseShardEventRow::Payload{});
+  EXPECT_EQ(shardEventRowDecode(R"({"message": "m", "payload": {"e": null, "f": []}})").payload(), SupabaseShardEventRow::Payload{});
   // Postgres writes jsonb's 1e400 as its 401 digits: no double holds it, so
   // it has no text, and the row still reads.
   const std::string huge = "1" + std::string(400, '0');
-  const auto hugeRow = decode((R"({"message": "m", "payload": {"huge": )" + huge + R"(, "small": 2, "neg": -)" + huge +
+  const auto hugeRow = shardEventRowDecode((R"({"message": "m", "payload": {"huge": )" + huge + R"(, "small": 2, "neg": -)" + huge +
                                R"(e5, "e": 1e400}})")
                                   .c_str());
   EXPECT_EQ(hugeRow.payload(), (SupabaseShardEventRow::Payload{{"small", "2"}}));

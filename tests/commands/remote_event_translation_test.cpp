@@ -11,13 +11,13 @@
 namespace tilora {
 namespace {
 
-using E = GamePresentationEvent;
+using Ev = GamePresentationEvent;
 using P = RegionShardEvent::Payload;
 using namespace remote_event_parsing;
 
 const Date now{700'000'000};
 
-std::optional<E> translate(std::optional<std::string> type, std::optional<P> payload,
+std::optional<Ev> translate(std::optional<std::string> type, std::optional<P> payload,
                            std::optional<HexCoordinate> at = HexCoordinate(3, -2), std::string message = "line") {
   static SeededRandomSource ids(3);
   return translateRemoteEvent(
@@ -28,7 +28,7 @@ std::optional<E> translate(std::optional<std::string> type, std::optional<P> pay
 
 // Throws, failing the test, when there is no event of that case.
 template <class Case>
-Case as(const std::optional<E>& event) {
+Case as(const std::optional<Ev>& event) {
   return std::get<Case>(event.value().value());
 }
 
@@ -61,7 +61,7 @@ TEST(RemoteEventParsingTest, CoordinateListsAndResourceDetails) {
 }
 
 TEST(RemoteEventTranslationTest, ActionNameComesFromTheEventOrTheGameActionPayload) {
-  EXPECT_TRUE(as<E::WildTileClaimed>(translate("gameAction", P{{"actionType", "claimWildTile"}})).target ==
+  EXPECT_TRUE(as<Ev::WildTileClaimed>(translate("gameAction", P{{"actionType", "claimWildTile"}})).target ==
               HexCoordinate(3, -2));
   EXPECT_TRUE(translate("gameAction", P{{"action", "claimWildTile"}}).has_value());
   for (const char* unusable : {"gameAction", "ReinforceTile", " reinforceTile", "", "shardSyncTick",
@@ -72,24 +72,24 @@ TEST(RemoteEventTranslationTest, ActionNameComesFromTheEventOrTheGameActionPaylo
 }
 
 TEST(RemoteEventTranslationTest, ReinforcementDefaultsAndTheFirstPresentKeyDecides) {
-  EXPECT_EQ(as<E::TileReinforced>(translate("reinforceTile", std::nullopt)),
-            (E::TileReinforced{HexCoordinate(3, -2), "remote", 0, 1, 1}));
-  EXPECT_EQ(as<E::TileReinforced>(translate("reinforceTile", P{{"deltaLR", "abc"}, {"lrSpent", "5"}})).deltaLR, 1);
-  EXPECT_EQ(as<E::TileReinforced>(translate("reinforceTile", P{{"deltaLR", "2"}, {"newLR", "6"}, {"playerId", "p"}})),
-            (E::TileReinforced{HexCoordinate(3, -2), "p", 4, 6, 2}));
+  EXPECT_EQ(as<Ev::TileReinforced>(translate("reinforceTile", std::nullopt)),
+            (Ev::TileReinforced{HexCoordinate(3, -2), "remote", 0, 1, 1}));
+  EXPECT_EQ(as<Ev::TileReinforced>(translate("reinforceTile", P{{"deltaLR", "abc"}, {"lrSpent", "5"}})).deltaLR, 1);
+  EXPECT_EQ(as<Ev::TileReinforced>(translate("reinforceTile", P{{"deltaLR", "2"}, {"newLR", "6"}, {"playerId", "p"}})),
+            (Ev::TileReinforced{HexCoordinate(3, -2), "p", 4, 6, 2}));
 }
 
 TEST(RemoteEventTranslationTest, TargetFallsBackThroughTheKeyPairs) {
   const P payload{{"targetQ", "4"}, {"q", "1"}, {"r", "2"}};
-  EXPECT_EQ(as<E::SettlerFounded>(translate("placeHomeBase", payload, std::nullopt)).coord, HexCoordinate(1, 2));
+  EXPECT_EQ(as<Ev::SettlerFounded>(translate("placeHomeBase", payload, std::nullopt)).coord, HexCoordinate(1, 2));
   EXPECT_FALSE(translate("placeHomeBase", P{{"targetQ", "4"}}, std::nullopt).has_value());
   // The yield row needs no coordinate and reads "playerID" only.
-  EXPECT_EQ(as<E::YieldStreamed>(translate("yieldStreamed", P{{"playerId", "p"}}, std::nullopt)),
-            (E::YieldStreamed{HexCoordinate(0, 0), "server", 0, ResourceBundle()}));
+  EXPECT_EQ(as<Ev::YieldStreamed>(translate("yieldStreamed", P{{"playerId", "p"}}, std::nullopt)),
+            (Ev::YieldStreamed{HexCoordinate(0, 0), "server", 0, ResourceBundle()}));
 }
 
 TEST(RemoteEventTranslationTest, AttacksDeriveTheirOddsFromTheScores) {
-  const auto won = as<E::TacticalAttackResolved>(
+  const auto won = as<Ev::TacticalAttackResolved>(
       translate("launchTacticalAttack", P{{"attackScore", "5"}, {"defenseScore", "3"}, {"combatRoll", "0.4"}}));
   EXPECT_EQ(won.resolution.winProbability, 1.0);
   EXPECT_TRUE(won.resolution.attackerWon);
@@ -97,20 +97,20 @@ TEST(RemoteEventTranslationTest, AttacksDeriveTheirOddsFromTheScores) {
   EXPECT_EQ(won.resolution.combatRoll, 0.4);
   EXPECT_EQ(won.resolution.summary, "line");
 
-  const auto even = as<E::TacticalAttackResolved>(
+  const auto even = as<Ev::TacticalAttackResolved>(
       translate("launchTacticalAttack", P{{"attackScore", "3"}, {"defenseScore", "3"}}));
   EXPECT_EQ(even.resolution.winProbability, 0.5);
   EXPECT_TRUE(even.resolution.attackerWon);
-  EXPECT_EQ(as<E::TacticalAttackResolved>(
+  EXPECT_EQ(as<Ev::TacticalAttackResolved>(
                 translate("launchTacticalAttack", P{{"attackScore", "3"}, {"defenseScore", "4"}}))
                 .resolution.winProbability,
             0.25);
   EXPECT_FALSE(
-      as<E::TacticalAttackResolved>(translate("tacticalAttackDefeat", P{{"won", "maybe"}})).resolution.attackerWon);
+      as<Ev::TacticalAttackResolved>(translate("tacticalAttackDefeat", P{{"won", "maybe"}})).resolution.attackerWon);
   EXPECT_TRUE(
-      as<E::TacticalAttackResolved>(translate("tacticalAttackDefeat", P{{"won", "yes"}})).resolution.attackerWon);
+      as<Ev::TacticalAttackResolved>(translate("tacticalAttackDefeat", P{{"won", "yes"}})).resolution.attackerWon);
   // An unreadable probability moves on to the next key.
-  EXPECT_EQ(as<E::TacticalAttackResolved>(
+  EXPECT_EQ(as<Ev::TacticalAttackResolved>(
                 translate("tacticalAttackVictory", P{{"winProbability", "x"}, {"win_probability", "0.6"}}))
                 .resolution.winProbability,
             0.6);
@@ -119,49 +119,49 @@ TEST(RemoteEventTranslationTest, AttacksDeriveTheirOddsFromTheScores) {
 TEST(RemoteEventTranslationTest, RequiredValuesAndShopRows) {
   EXPECT_FALSE(translate("sendLR", P{{"amount", "0"}, {"recipientID", "b"}}).has_value());
   EXPECT_FALSE(translate("sendLR", P{{"amount", "3"}}).has_value());
-  EXPECT_EQ(as<E::LRSent>(translate("sendLR", P{{"amount", "3"}, {"targetFactionID", "b"}})),
-            (E::LRSent{"remote", "b", 3}));
+  EXPECT_EQ(as<Ev::LRSent>(translate("sendLR", P{{"amount", "3"}, {"targetFactionID", "b"}})),
+            (Ev::LRSent{"remote", "b", 3}));
   EXPECT_FALSE(translate("equipShopCosmetic", P{{"slot", "IslandTheme"}}).has_value());
-  EXPECT_EQ(as<E::ShopCosmeticEquipped>(translate("equipShopCosmetic", P{{"slot", "walkTrail"}})),
-            (E::ShopCosmeticEquipped{"remote", ShopCosmeticSlot::walkTrail, std::nullopt}));
-  EXPECT_EQ(as<E::ShopBoostActivated>(translate("activateShopBoost", P{{"itemId", "boost"}})).expiresAt,
+  EXPECT_EQ(as<Ev::ShopCosmeticEquipped>(translate("equipShopCosmetic", P{{"slot", "walkTrail"}})),
+            (Ev::ShopCosmeticEquipped{"remote", ShopCosmeticSlot::walkTrail, std::nullopt}));
+  EXPECT_EQ(as<Ev::ShopBoostActivated>(translate("activateShopBoost", P{{"itemId", "boost"}})).expiresAt,
             now.addingSeconds(3600));
-  EXPECT_EQ(as<E::SynthWorkshopConfigured>(translate("configureSynthWorkshop", P{{"resources", "Ore, x,,Timber,Ore"}}))
+  EXPECT_EQ(as<Ev::SynthWorkshopConfigured>(translate("configureSynthWorkshop", P{{"resources", "Ore, x,,Timber,Ore"}}))
                 .resources,
             (std::vector<TacticalResourceType>{TacticalResourceType::ore, TacticalResourceType::timber,
                                                TacticalResourceType::ore}));
 }
 
 TEST(RemoteEventTranslationTest, StructureAndUnitRowsUseLegacyNames) {
-  EXPECT_EQ(as<E::StructureBuilt>(translate("buildImprovement", P{{"improvement", "Trading Post"}, {"tier", "7"}})),
-            (E::StructureBuilt{HexCoordinate(3, -2), "remote", RegionalImprovement::market, 3}));
+  EXPECT_EQ(as<Ev::StructureBuilt>(translate("buildImprovement", P{{"improvement", "Trading Post"}, {"tier", "7"}})),
+            (Ev::StructureBuilt{HexCoordinate(3, -2), "remote", RegionalImprovement::market, 3}));
   EXPECT_FALSE(translate("buildImprovement", P{{"improvement", "Castle"}}).has_value());
-  EXPECT_EQ(as<E::BaseStructureUpgraded>(translate("upgradeStructure", P{{"improvement", "Town Hall"}})).newTier, 2);
-  EXPECT_EQ(as<E::StructureDemolished>(translate("demolishStructure", P{{"improvement", "Castle"}})).previousImprovement,
+  EXPECT_EQ(as<Ev::BaseStructureUpgraded>(translate("upgradeStructure", P{{"improvement", "Town Hall"}})).newTier, 2);
+  EXPECT_EQ(as<Ev::StructureDemolished>(translate("demolishStructure", P{{"improvement", "Castle"}})).previousImprovement,
             RegionalImprovement::market);
-  EXPECT_EQ(as<E::UnitTrained>(translate("trainUnit", P{{"unit", "Lumber Camp"}})).unitType, CombatUnitType::beam);
+  EXPECT_EQ(as<Ev::UnitTrained>(translate("trainUnit", P{{"unit", "Lumber Camp"}})).unitType, CombatUnitType::beam);
   EXPECT_FALSE(translate("trainUnit", P{}).has_value());
-  EXPECT_EQ(as<E::UnitAbilityUsed>(translate("useUnitAbility", P{})).unitType, CombatUnitType::medic);
+  EXPECT_EQ(as<Ev::UnitAbilityUsed>(translate("useUnitAbility", P{})).unitType, CombatUnitType::medic);
 }
 
 TEST(RemoteEventTranslationTest, RangedAttackRayFollowsTheKindsReach) {
   const P base{{"sourceQ", "0"}, {"sourceR", "0"}};
   P volley = base;
   volley["kind"] = "Archer Volley";
-  EXPECT_EQ(as<E::RangedAttackFired>(translate("launchRangedAttack", volley, HexCoordinate(3, 0))).rayCoords,
+  EXPECT_EQ(as<Ev::RangedAttackFired>(translate("launchRangedAttack", volley, HexCoordinate(3, 0))).rayCoords,
             (std::vector<HexCoordinate>{{3, 0}}));
-  EXPECT_EQ(as<E::RangedAttackFired>(translate("launchRangedAttack", base, HexCoordinate(3, 0))).rayCoords,
+  EXPECT_EQ(as<Ev::RangedAttackFired>(translate("launchRangedAttack", base, HexCoordinate(3, 0))).rayCoords,
             (std::vector<HexCoordinate>{{1, 0}, {2, 0}, {3, 0}}));
 }
 
 TEST(RemoteEventTranslationTest, SiegeAndDiplomacyRows) {
-  EXPECT_EQ(as<E::SiegeAttritionTicked>(translate("siegeAttritionTicked", P{{"coords", "1:1;2:2"}})).coords,
+  EXPECT_EQ(as<Ev::SiegeAttritionTicked>(translate("siegeAttritionTicked", P{{"coords", "1:1;2:2"}})).coords,
             (std::vector<HexCoordinate>{{1, 1}, {2, 2}}));
-  EXPECT_EQ(as<E::SiegeAttritionTicked>(translate("siegeAttritionTicked", P{})).coords,
+  EXPECT_EQ(as<Ev::SiegeAttritionTicked>(translate("siegeAttritionTicked", P{})).coords,
             (std::vector<HexCoordinate>{{3, -2}}));
   EXPECT_FALSE(translate("siegeAttritionTicked", P{}, std::nullopt).has_value());
-  EXPECT_EQ(as<E::DiplomacyChanged>(translate("openTradeRoute", P{{"status", "bogus"}})),
-            (E::DiplomacyChanged{"remote", "unknown", DiplomaticRelation::tradePartner}));
+  EXPECT_EQ(as<Ev::DiplomacyChanged>(translate("openTradeRoute", P{{"status", "bogus"}})),
+            (Ev::DiplomacyChanged{"remote", "unknown", DiplomaticRelation::tradePartner}));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 namespace tilora {
 namespace {
 
-using E = GamePresentationEvent;
+using Ev = GamePresentationEvent;
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string diplomacyDispatchLocal(GameWorldEngine::localPlayerID);
 const HexCoordinate east{1, 0};
 const HexCoordinate allyBorder{2, 0};
 const HexShardID shard = HexCoordinate(0, 0).shardID();
@@ -37,14 +37,14 @@ class DiplomacyDispatchTest : public ::testing::Test {
     snapshot.subscribedShards = {shard};
     engine.restore(snapshot);
     engine.setIDRandomSource(ids);
-    engine.registerPlayer(record(local, false, {0, 0}));
+    engine.registerPlayer(record(diplomacyDispatchLocal, false, {0, 0}));
     engine.registerPlayer(record("ally", false, {3, 0}));
-    own({0, 0}, local, 3, true);
-    own(east, local, 6);
+    own({0, 0}, diplomacyDispatchLocal, 3, true);
+    own(east, diplomacyDispatchLocal, 6);
     own(allyBorder, "ally", 2);
     own({3, 0}, "ally", 3, true);
-    engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, "ally");
-    dispatcher.onPresentationEvent = [this](const E& e) { events.push_back(e); };
+    engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, diplomacyDispatchLocal, "ally");
+    dispatcher.onPresentationEvent = [this](const Ev& e) { events.push_back(e); };
   }
 
   void own(HexCoordinate c, const std::string& owner, std::int64_t lr, bool isHomeBase = false) {
@@ -58,7 +58,7 @@ class DiplomacyDispatchTest : public ::testing::Test {
     engine.setTile(t);
   }
 
-  std::vector<E> send(const GameAction& action, const std::string& as = local) {
+  std::vector<Ev> send(const GameAction& action, const std::string& as = diplomacyDispatchLocal) {
     events.clear();
     dispatcher.dispatch(action, engine, as, shard);
     return events;
@@ -68,32 +68,32 @@ class DiplomacyDispatchTest : public ::testing::Test {
   SeededRandomSource ids{11};
   GameWorldEngine engine{false, 2, clock};
   GameActionDispatcher dispatcher{32, 128, clock, ids};
-  std::vector<E> events;
+  std::vector<Ev> events;
 };
 
 TEST_F(DiplomacyDispatchTest, LendingAndRecallingTroops) {
-  EXPECT_EQ(send(GameAction::LendAlliedTroops{local, east, allyBorder, 3}),
-            (std::vector<E>{E::TileReinforced{allyBorder, "ally", 2, 5, 3},
-                            E::AlliedTroopsLoaned{local, "ally", east, allyBorder, 3}}));
+  EXPECT_EQ(send(GameAction::LendAlliedTroops{diplomacyDispatchLocal, east, allyBorder, 3}),
+            (std::vector<Ev>{Ev::TileReinforced{allyBorder, "ally", 2, 5, 3},
+                            Ev::AlliedTroopsLoaned{diplomacyDispatchLocal, "ally", east, allyBorder, 3}}));
   ASSERT_EQ(engine.alliedTroopLoans().size(), 1u);
   const std::string loanID = engine.alliedTroopLoans().front().id();
-  EXPECT_EQ(engine.idleTurnsByPlayer().at(local), 0);
+  EXPECT_EQ(engine.idleTurnsByPlayer().at(diplomacyDispatchLocal), 0);
 
-  EXPECT_EQ(send(GameAction::RecallAlliedTroops{local, loanID}),
-            (std::vector<E>{E::AlliedTroopsRecalled{loanID, local, allyBorder, 3}}));
+  EXPECT_EQ(send(GameAction::RecallAlliedTroops{diplomacyDispatchLocal, loanID}),
+            (std::vector<Ev>{Ev::AlliedTroopsRecalled{loanID, diplomacyDispatchLocal, allyBorder, 3}}));
   EXPECT_EQ(engine.tile(east).lr, 6);
   EXPECT_TRUE(engine.alliedTroopLoans().empty());
 }
 
 TEST_F(DiplomacyDispatchTest, ProposingAndAnsweringATileTrade) {
-  const std::vector<E> proposed = send(GameAction::ProposeTileTrade{local, "ally", east, std::nullopt, {}, {}});
+  const std::vector<Ev> proposed = send(GameAction::ProposeTileTrade{diplomacyDispatchLocal, "ally", east, std::nullopt, {}, {}});
   ASSERT_EQ(engine.tileTradeOffers().size(), 1u);
   const std::string offerID = engine.tileTradeOffers().front().id;
-  EXPECT_EQ(proposed, (std::vector<E>{E::TileTradeUpdated{offerID, local, "ally", east, std::nullopt,
+  EXPECT_EQ(proposed, (std::vector<Ev>{Ev::TileTradeUpdated{offerID, diplomacyDispatchLocal, "ally", east, std::nullopt,
                                                           TileTradeOfferStatus::pending}}));
 
   EXPECT_EQ(send(GameAction::RespondTileTrade{"ally", offerID, true}, "ally"),
-            (std::vector<E>{E::TileTradeUpdated{offerID, local, "ally", east, std::nullopt,
+            (std::vector<Ev>{Ev::TileTradeUpdated{offerID, diplomacyDispatchLocal, "ally", east, std::nullopt,
                                                 TileTradeOfferStatus::accepted}}));
   EXPECT_EQ(engine.tile(east).ownership.ownerID(), "ally");
 }
@@ -105,7 +105,7 @@ TEST_F(DiplomacyDispatchTest, AComputersFailedAcceptanceIsRolledBackWhole) {
   own({1, -1}, "rival", 2);
   own({1, -2}, "rival", 3, true);
   const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
-  EXPECT_THROW(send(GameAction::ProposeTileTrade{local, "rival", east, std::nullopt, {}, ResourceBundle(0, 1, 0)}),
+  EXPECT_THROW(send(GameAction::ProposeTileTrade{diplomacyDispatchLocal, "rival", east, std::nullopt, {}, ResourceBundle(0, 1, 0)}),
                GameEngineError);
   EXPECT_EQ(engine.exportSnapshot(0, 0), before);
   EXPECT_TRUE(events.empty());

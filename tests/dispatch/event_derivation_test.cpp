@@ -11,10 +11,10 @@
 namespace tilora {
 namespace {
 
-using E = GamePresentationEvent;
+using Ev = GamePresentationEvent;
 using Events = std::vector<GamePresentationEvent>;
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string eventDerivationLocal(GameWorldEngine::localPlayerID);
 const HexCoordinate home{0, 0};
 
 class EventDerivationTest : public ::testing::Test {
@@ -23,21 +23,21 @@ class EventDerivationTest : public ::testing::Test {
     GameWorldSnapshot snapshot;
     snapshot.subscribedShards = {home.shardID()};
     engine.restore(snapshot);
-    addPlayer(local, 50);
-    own(home, 2, local, true);
+    addPlayer(eventDerivationLocal, 50);
+    own(home, 2, eventDerivationLocal, true);
   }
 
   void addPlayer(const std::string& id, std::int64_t balance, std::optional<StrideSession> walk = std::nullopt) {
     engine.registerPlayer(PlayerState({.id = id,
                                        .displayName = id,
                                        .factionColorHex = "#EC4899",
-                                       .isAI = id != local,
+                                       .isAI = id != eventDerivationLocal,
                                        .lrBalance = balance,
                                        .homeBaseCoordinate = home,
                                        .activeStride = std::move(walk)}));
   }
 
-  HexTile own(HexCoordinate c, std::int64_t lr, const std::string& owner = local, bool isHomeBase = false) {
+  HexTile own(HexCoordinate c, std::int64_t lr, const std::string& owner = eventDerivationLocal, bool isHomeBase = false) {
     HexTile t = HexTile::generateWildTile(c);
     t.ownership = TileOwnership::owned(owner);
     t.lr = lr;
@@ -62,24 +62,24 @@ class EventDerivationTest : public ::testing::Test {
 
 TEST_F(EventDerivationTest, ReinforcementReportsWhatArrived) {
   own(HexCoordinate(1, 0), 4);
-  EXPECT_EQ(applyAndDeriveEvents(GameAction::ReinforceTile{local, HexCoordinate(1, 0), 3}, engine),
-            (Events{E::TileReinforced{HexCoordinate(1, 0), local, 4, 7, 3}}));
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::ReinforceTile{eventDerivationLocal, HexCoordinate(1, 0), 3}, engine),
+            (Events{Ev::TileReinforced{HexCoordinate(1, 0), eventDerivationLocal, 4, 7, 3}}));
   // The cap (10) lets 3 of the 5 arrive.
-  EXPECT_EQ(applyAndDeriveEvents(GameAction::ReinforceTile{local, HexCoordinate(1, 0), 5}, engine),
-            (Events{E::TileReinforced{HexCoordinate(1, 0), local, 7, 10, 3}}));
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::ReinforceTile{eventDerivationLocal, HexCoordinate(1, 0), 5}, engine),
+            (Events{Ev::TileReinforced{HexCoordinate(1, 0), eventDerivationLocal, 7, 10, 3}}));
 }
 
 TEST_F(EventDerivationTest, RefusedCommandGivesNoEvents) {
-  EXPECT_THROW(applyAndDeriveEvents(GameAction::ReinforceTile{local, HexCoordinate(4, 4), 1}, engine),
+  EXPECT_THROW(applyAndDeriveEvents(GameAction::ReinforceTile{eventDerivationLocal, HexCoordinate(4, 4), 1}, engine),
                GameEngineError);
 }
 
 TEST_F(EventDerivationTest, CellsOffTheGridAreRefusedBeforeTheLookUps) {
   const std::int64_t max = std::numeric_limits<std::int64_t>::max();
   const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
-  for (const GameAction& action : {GameAction(GameAction::ClaimWildTile{local, std::nullopt, {max, 0}}),
-                                   GameAction(GameAction::ReinforceTile{local, {0, -max}, 1}),
-                                   GameAction(GameAction::LaunchTacticalAttack{local, home, {max, max}, 1})}) {
+  for (const GameAction& action : {GameAction(GameAction::ClaimWildTile{eventDerivationLocal, std::nullopt, {max, 0}}),
+                                   GameAction(GameAction::ReinforceTile{eventDerivationLocal, {0, -max}, 1}),
+                                   GameAction(GameAction::LaunchTacticalAttack{eventDerivationLocal, home, {max, max}, 1})}) {
     try {
       applyAndDeriveEvents(action, engine);
       ADD_FAILURE() << json::dump(action.toJson());
@@ -96,9 +96,9 @@ TEST_F(EventDerivationTest, ClaimSourceIsTheStrongestNeighbourUnlessGivenOrWalke
   own(HexCoordinate(1, -1), 3);
   own(HexCoordinate(2, -1), 5);
   const HexTile before = wild(target);
-  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{local, std::nullopt, target}, engine);
+  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{eventDerivationLocal, std::nullopt, target}, engine);
   ASSERT_EQ(events.size(), 1u);
-  const auto* claim = std::get_if<E::WildTileClaimed>(&events[0].value());
+  const auto* claim = std::get_if<Ev::WildTileClaimed>(&events[0].value());
   ASSERT_NE(claim, nullptr);
   EXPECT_EQ(claim->source, HexCoordinate(2, -1));
   EXPECT_EQ(claim->target, target);
@@ -109,9 +109,9 @@ TEST_F(EventDerivationTest, ClaimSourceIsTheStrongestNeighbourUnlessGivenOrWalke
   const HexCoordinate next{2, -2};
   wild(next);
   const Events explicitSource =
-      applyAndDeriveEvents(GameAction::ClaimWildTile{local, HexCoordinate(1, -1), next}, engine);
+      applyAndDeriveEvents(GameAction::ClaimWildTile{eventDerivationLocal, HexCoordinate(1, -1), next}, engine);
   ASSERT_EQ(explicitSource.size(), 1u);
-  EXPECT_EQ(std::get<E::WildTileClaimed>(explicitSource[0].value()).source, HexCoordinate(1, -1));
+  EXPECT_EQ(std::get<Ev::WildTileClaimed>(explicitSource[0].value()).source, HexCoordinate(1, -1));
 }
 
 TEST_F(EventDerivationTest, ClaimWhileWalkingOnTheTargetHasNoSource) {
@@ -119,10 +119,10 @@ TEST_F(EventDerivationTest, ClaimWhileWalkingOnTheTargetHasNoSource) {
   own(HexCoordinate(1, -1), 5);
   wild(target);
   SeededRandomSource ids(1);
-  addPlayer(local, 50, StrideSession(UUID::random(ids), clock.now(), target, false, false));
-  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{local, std::nullopt, target}, engine);
+  addPlayer(eventDerivationLocal, 50, StrideSession(UUID::random(ids), clock.now(), target, false, false));
+  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{eventDerivationLocal, std::nullopt, target}, engine);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(std::get<E::WildTileClaimed>(events[0].value()).source, std::nullopt);
+  EXPECT_EQ(std::get<Ev::WildTileClaimed>(events[0].value()).source, std::nullopt);
 }
 
 TEST_F(EventDerivationTest, ClaimThatDiscoversAPremiumNodeAnnouncesItFirst) {
@@ -131,27 +131,27 @@ TEST_F(EventDerivationTest, ClaimThatDiscoversAPremiumNodeAnnouncesItFirst) {
   HexTile gem = wild(target);
   gem.resourceNode = RegionalResourceNode::premium(PremiumResourceType::gems);
   engine.setTile(gem);
-  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{local, std::nullopt, target}, engine);
+  const Events events = applyAndDeriveEvents(GameAction::ClaimWildTile{eventDerivationLocal, std::nullopt, target}, engine);
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0], E(E::PremiumResourceDiscovered{target, local, PremiumResourceType::gems, 2}));
-  EXPECT_TRUE(std::holds_alternative<E::WildTileClaimed>(events[1].value()));
+  EXPECT_EQ(events[0], Ev(Ev::PremiumResourceDiscovered{target, eventDerivationLocal, PremiumResourceType::gems, 2}));
+  EXPECT_TRUE(std::holds_alternative<Ev::WildTileClaimed>(events[1].value()));
 }
 
 TEST_F(EventDerivationTest, UnitEventsTakeTheirTypeFromTheActionOrTheTileBefore) {
   const HexCoordinate at{1, 0};
   own(at, 5);
-  EXPECT_EQ(applyAndDeriveEvents(GameAction::TrainUnit{local, at, CombatUnitType::vanguard}, engine),
-            (Events{E::UnitTrained{at, local, CombatUnitType::vanguard}}));
-  EXPECT_EQ(applyAndDeriveEvents(GameAction::DismissUnit{local, at}, engine),
-            (Events{E::UnitDismissed{at, local, CombatUnitType::vanguard}}));
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::TrainUnit{eventDerivationLocal, at, CombatUnitType::vanguard}, engine),
+            (Events{Ev::UnitTrained{at, eventDerivationLocal, CombatUnitType::vanguard}}));
+  EXPECT_EQ(applyAndDeriveEvents(GameAction::DismissUnit{eventDerivationLocal, at}, engine),
+            (Events{Ev::UnitDismissed{at, eventDerivationLocal, CombatUnitType::vanguard}}));
 }
 
 TEST_F(EventDerivationTest, QuestCompletedBeforeTheCommandIsNotAnnouncedAgain) {
   const HexCoordinate at{1, 0};
   own(at, 5);
   engine.activeQuests() = {RegionalQuest("q-done", Playstyle::builder, "Done", "x", 1, 1, 3, 0, {}, true, false)};
-  const Events events = applyAndDeriveEvents(GameAction::TrainUnit{local, at, CombatUnitType::vanguard}, engine);
-  for (const auto& e : events) EXPECT_FALSE(std::holds_alternative<E::QuestCompleted>(e.value()));
+  const Events events = applyAndDeriveEvents(GameAction::TrainUnit{eventDerivationLocal, at, CombatUnitType::vanguard}, engine);
+  for (const auto& e : events) EXPECT_FALSE(std::holds_alternative<Ev::QuestCompleted>(e.value()));
 }
 
 // The turn events, measured against a baseline, with the turn's changes made
@@ -175,8 +175,8 @@ TEST_F(TurnEventsTest, BesiegedLossesAreOneAttritionEventAndNotSiphonDrains) {
   }
   const Events events = turnEvents(before, engine);
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0], E(E::SiegeAttritionTicked{{HexCoordinate(1, 0), HexCoordinate(2, 0), HexCoordinate(2, 1)}, 1}));
-  EXPECT_EQ(events[1], E(E::SiphonDrained{HexCoordinate(3, 0), HexCoordinate(4, 0), 2}));
+  EXPECT_EQ(events[0], Ev(Ev::SiegeAttritionTicked{{HexCoordinate(1, 0), HexCoordinate(2, 0), HexCoordinate(2, 1)}, 1}));
+  EXPECT_EQ(events[1], Ev(Ev::SiphonDrained{HexCoordinate(3, 0), HexCoordinate(4, 0), 2}));
 }
 
 TEST_F(TurnEventsTest, SiphonSparesAlliesAndItsOwnTiles) {
@@ -186,7 +186,7 @@ TEST_F(TurnEventsTest, SiphonSparesAlliesAndItsOwnTiles) {
   engine.setTile(siphon);
   own(HexCoordinate(4, 0), 6, "rival");
   own(HexCoordinate(2, 0), 6);
-  engine.setDiplomaticRelation(DiplomaticRelation::pact, "rival", local);
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, "rival", eventDerivationLocal);
   const TurnEventBaseline before = TurnEventBaseline::capture(engine);
   engine.withMutableTile(HexCoordinate(4, 0), [](HexTile& t) { t.lr -= 1; });
   engine.withMutableTile(HexCoordinate(2, 0), [](HexTile& t) { t.lr -= 1; });
@@ -214,8 +214,8 @@ TEST_F(TurnEventsTest, YieldsReportGainsOnlyByPlayerID) {
                                      .lrBalance = 13,
                                      .homeBaseCoordinate = home}));
   EXPECT_EQ(turnEvents(before, engine),
-            (Events{E::YieldStreamed{HexCoordinate(5, 5), "a-rival", 0, ResourceBundle(0, 2, 0)},
-                    E::YieldStreamed{home, "b-rival", 3, ResourceBundle()}}));
+            (Events{Ev::YieldStreamed{HexCoordinate(5, 5), "a-rival", 0, ResourceBundle(0, 2, 0)},
+                    Ev::YieldStreamed{home, "b-rival", 3, ResourceBundle()}}));
 }
 
 }  // namespace

@@ -11,17 +11,17 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
-const HexCoordinate home{0, 0};
-const HexCoordinate east{1, 0};
+const std::string gameActionDispatcherLocal(GameWorldEngine::localPlayerID);
+const HexCoordinate gameActionDispatcherHome{0, 0};
+const HexCoordinate gameActionDispatcherEast{1, 0};
 const HexCoordinate south{0, 1};
-const HexShardID shard = home.shardID();
+const HexShardID gameActionDispatcherShard = gameActionDispatcherHome.shardID();
 
-GameAction reinforce(HexCoordinate c, std::int64_t lr, const std::string& p = local) {
+GameAction reinforce(HexCoordinate c, std::int64_t lr, const std::string& p = gameActionDispatcherLocal) {
   return GameAction(GameAction::ReinforceTile{p, c, lr});
 }
-GameAction train(HexCoordinate c) { return GameAction(GameAction::TrainUnit{local, c, CombatUnitType::vanguard}); }
-GameAction dismiss(HexCoordinate c) { return GameAction(GameAction::DismissUnit{local, c}); }
+GameAction train(HexCoordinate c) { return GameAction(GameAction::TrainUnit{gameActionDispatcherLocal, c, CombatUnitType::vanguard}); }
+GameAction dismiss(HexCoordinate c) { return GameAction(GameAction::DismissUnit{gameActionDispatcherLocal, c}); }
 
 class DispatcherTest : public ::testing::Test {
  public:
@@ -29,21 +29,21 @@ class DispatcherTest : public ::testing::Test {
 
   void setUpWorld(GameWorldEngine& e) {
     GameWorldSnapshot snapshot;
-    snapshot.subscribedShards = {shard};
+    snapshot.subscribedShards = {gameActionDispatcherShard};
     e.restore(snapshot);
-    e.registerPlayer(PlayerState({.id = local,
+    e.registerPlayer(PlayerState({.id = gameActionDispatcherLocal,
                                   .displayName = "Ada",
                                   .factionColorHex = "#EC4899",
                                   .lrBalance = 1000,
-                                  .homeBaseCoordinate = home}));
-    own(e, home, 2, true);
-    own(e, east, 2);
+                                  .homeBaseCoordinate = gameActionDispatcherHome}));
+    own(e, gameActionDispatcherHome, 2, true);
+    own(e, gameActionDispatcherEast, 2);
     own(e, south, 2);
   }
 
   static void own(GameWorldEngine& e, HexCoordinate c, std::int64_t lr, bool isHomeBase = false) {
     HexTile t = HexTile::generateWildTile(c);
-    t.ownership = TileOwnership::owned(local);
+    t.ownership = TileOwnership::owned(gameActionDispatcherLocal);
     t.lr = lr;
     t.isHomeBase = isHomeBase;
     t.landmark.reset();
@@ -58,7 +58,7 @@ class DispatcherTest : public ::testing::Test {
     return s;
   }
 
-  GameCommandEnvelope send(const GameAction& action) { return dispatcher.dispatch(action, engine, local, shard); }
+  GameCommandEnvelope send(const GameAction& action) { return dispatcher.dispatch(action, engine, gameActionDispatcherLocal, gameActionDispatcherShard); }
 
   std::vector<std::int64_t> bufferedSequences() const {
     std::vector<std::int64_t> keys;
@@ -99,35 +99,35 @@ TEST_F(DispatcherTest, DispatchNumbersAppliesSnapshotsAndAnnounces) {
     seen.push_back(e);
   };
   const GameWorldSnapshot before = world(engine);
-  const GameCommandEnvelope envelope = send(reinforce(east, 3));
+  const GameCommandEnvelope envelope = send(reinforce(gameActionDispatcherEast, 3));
 
   EXPECT_EQ(envelope.sequence, 1);
-  EXPECT_EQ(envelope.playerID, local);
-  EXPECT_EQ(envelope.shardID, shard);
+  EXPECT_EQ(envelope.playerID, gameActionDispatcherLocal);
+  EXPECT_EQ(envelope.shardID, gameActionDispatcherShard);
   EXPECT_EQ(envelope.timestamp, clock.now());
   EXPECT_FALSE(envelope.combatRoll.has_value());
-  EXPECT_EQ(engine.tile(east).lr, 5);
+  EXPECT_EQ(engine.tile(gameActionDispatcherEast).lr, 5);
   const EngineRollbackSnapshot& snapshot = dispatcher.unacknowledgedBuffer().at(1);
   EXPECT_EQ(snapshot.envelope, envelope);
-  EXPECT_EQ(snapshot.tiles().find(east)->lr, 2);
-  EXPECT_EQ(snapshot.players().at(local).lrBalance, before.players.at(local).lrBalance);
+  EXPECT_EQ(snapshot.tiles().find(gameActionDispatcherEast)->lr, 2);
+  EXPECT_EQ(snapshot.players().at(gameActionDispatcherLocal).lrBalance, before.players.at(gameActionDispatcherLocal).lrBalance);
   EXPECT_EQ(snapshot.worldSnapshot.anchorLatitude, engine.gridAnchor().latitude);
-  const std::vector<GamePresentationEvent> expected{GamePresentationEvent::TileReinforced{east, local, 2, 5, 3}};
+  const std::vector<GamePresentationEvent> expected{GamePresentationEvent::TileReinforced{gameActionDispatcherEast, gameActionDispatcherLocal, 2, 5, 3}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(std::vector<GamePresentationEvent>(dispatcher.recentPresentationEvents().begin(),
                                                dispatcher.recentPresentationEvents().end()),
             expected);
   dispatcher.onPresentationEvent = nullptr;
-  EXPECT_EQ(send(reinforce(east, 1)).sequence, 2);
+  EXPECT_EQ(send(reinforce(gameActionDispatcherEast, 1)).sequence, 2);
 }
 
 TEST_F(DispatcherTest, RefusedDispatchLeavesEverythingAsItWas) {
-  send(reinforce(east, 1));
+  send(reinforce(gameActionDispatcherEast, 1));
   int calls = 0;
   dispatcher.onPresentationEvent = [&](const GamePresentationEvent&) { ++calls; };
   const GameWorldSnapshot before = world(engine);
 
-  for (const GameAction& refused : {reinforce(HexCoordinate(5, 5), 1), reinforce(east, 1, "ghost"), dismiss(east)}) {
+  for (const GameAction& refused : {reinforce(HexCoordinate(5, 5), 1), reinforce(gameActionDispatcherEast, 1, "ghost"), dismiss(gameActionDispatcherEast)}) {
     EXPECT_THROW(send(refused), GameEngineError);
   }
   EXPECT_EQ(world(engine), before);
@@ -135,11 +135,11 @@ TEST_F(DispatcherTest, RefusedDispatchLeavesEverythingAsItWas) {
   EXPECT_EQ(bufferedSequences(), std::vector<std::int64_t>{1});
   EXPECT_EQ(dispatcher.recentPresentationEvents().size(), 1u);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(send(reinforce(east, 1)).sequence, 2);
+  EXPECT_EQ(send(reinforce(gameActionDispatcherEast, 1)).sequence, 2);
 }
 
 TEST_F(DispatcherTest, FullBufferEvictsTheOldestSilently) {
-  for (int i = 0; i < 33; ++i) send(i % 2 == 0 ? train(east) : dismiss(east));
+  for (int i = 0; i < 33; ++i) send(i % 2 == 0 ? train(gameActionDispatcherEast) : dismiss(gameActionDispatcherEast));
   ASSERT_EQ(dispatcher.unacknowledgedBuffer().size(), 32u);
   EXPECT_EQ(dispatcher.unacknowledgedBuffer().begin()->first, 2);
   const GameWorldSnapshot before = world(engine);
@@ -148,14 +148,14 @@ TEST_F(DispatcherTest, FullBufferEvictsTheOldestSilently) {
   EXPECT_EQ(world(engine), before);
 
   GameActionDispatcher single(1, 1, clock, ids);
-  single.dispatch(reinforce(east, 1), engine, local, shard);
-  single.dispatch(reinforce(east, 1), engine, local, shard);
+  single.dispatch(reinforce(gameActionDispatcherEast, 1), engine, gameActionDispatcherLocal, gameActionDispatcherShard);
+  single.dispatch(reinforce(gameActionDispatcherEast, 1), engine, gameActionDispatcherLocal, gameActionDispatcherShard);
   ASSERT_EQ(single.unacknowledgedBuffer().size(), 1u);
   EXPECT_EQ(single.unacknowledgedBuffer().begin()->first, 2);
 }
 
 TEST_F(DispatcherTest, AcknowledgementIsCumulative) {
-  for (int i = 0; i < 8; ++i) send(i % 2 == 0 ? train(east) : dismiss(east));
+  for (int i = 0; i < 8; ++i) send(i % 2 == 0 ? train(gameActionDispatcherEast) : dismiss(gameActionDispatcherEast));
   dispatcher.acknowledge(2);
   EXPECT_EQ(bufferedSequences(), (std::vector<std::int64_t>{3, 4, 5, 6, 7, 8}));
   dispatcher.acknowledge(1);
@@ -166,9 +166,9 @@ TEST_F(DispatcherTest, AcknowledgementIsCumulative) {
 }
 
 TEST_F(DispatcherTest, AcknowledgementByEnvelopeID) {
-  send(train(east));
-  const GameCommandEnvelope second = send(dismiss(east));
-  send(train(east));
+  send(train(gameActionDispatcherEast));
+  const GameCommandEnvelope second = send(dismiss(gameActionDispatcherEast));
+  send(train(gameActionDispatcherEast));
   EXPECT_FALSE(dispatcher.acknowledge(UUID::random(ids)));
   EXPECT_EQ(bufferedSequences().size(), 3u);
   EXPECT_TRUE(dispatcher.acknowledge(second.id));
@@ -177,10 +177,10 @@ TEST_F(DispatcherTest, AcknowledgementByEnvelopeID) {
 }
 
 TEST_F(DispatcherTest, ShardEchoConfirmsOnlyWithTheEnvelopesOwnID) {
-  const GameCommandEnvelope first = send(reinforce(home, 1));
-  const GameCommandEnvelope second = send(reinforce(home, 1));
+  const GameCommandEnvelope first = send(reinforce(gameActionDispatcherHome, 1));
+  const GameCommandEnvelope second = send(reinforce(gameActionDispatcherHome, 1));
   auto echo = [&](RegionShardEvent::Payload payload) {
-    return RegionShardEvent(UUID::random(ids), clock.now(), shard, home, "echo", "reinforceTile", std::move(payload));
+    return RegionShardEvent(UUID::random(ids), clock.now(), gameActionDispatcherShard, gameActionDispatcherHome, "echo", "reinforceTile", std::move(payload));
   };
   struct Case {
     const char* why;
@@ -197,7 +197,7 @@ TEST_F(DispatcherTest, ShardEchoConfirmsOnlyWithTheEnvelopesOwnID) {
     EXPECT_FALSE(dispatcher.acknowledgeShardEcho(echo(c.payload), "remote-1")) << c.why;
   }
   EXPECT_FALSE(dispatcher.acknowledgeShardEcho(
-      RegionShardEvent(UUID::random(ids), clock.now(), shard, home, "echo", "reinforceTile", std::nullopt),
+      RegionShardEvent(UUID::random(ids), clock.now(), gameActionDispatcherShard, gameActionDispatcherHome, "echo", "reinforceTile", std::nullopt),
       "remote-1"));
   EXPECT_EQ(bufferedSequences().size(), 2u);
 
@@ -207,9 +207,9 @@ TEST_F(DispatcherTest, ShardEchoConfirmsOnlyWithTheEnvelopesOwnID) {
 }
 
 TEST_F(DispatcherTest, RollingBackTheNewestRestoresTheWorldBeforeIt) {
-  send(reinforce(east, 1));
+  send(reinforce(gameActionDispatcherEast, 1));
   const GameWorldSnapshot before = world(engine);
-  send(reinforce(east, 2));
+  send(reinforce(gameActionDispatcherEast, 2));
   const RollbackReconciliationResult result = dispatcher.rollbackAndReconcile(2, engine, true);
   EXPECT_EQ(result, (RollbackReconciliationResult{2, true, {}, {}}));
   EXPECT_EQ(world(engine), before);
@@ -220,14 +220,14 @@ TEST_F(DispatcherTest, RollingBackTheNewestRestoresTheWorldBeforeIt) {
 }
 
 TEST_F(DispatcherTest, RefusalReplaysLaterCommandsAndDropsThoseThatNowFail) {
-  send(reinforce(home, 1));   // 1, stays below the refused one
-  send(train(east));          // 2, refused by the server
-  send(dismiss(east));        // 3, needs the unit of 2
+  send(reinforce(gameActionDispatcherHome, 1));   // 1, stays below the refused one
+  send(train(gameActionDispatcherEast));          // 2, refused by the server
+  send(dismiss(gameActionDispatcherEast));        // 3, needs the unit of 2
   send(reinforce(south, 2));  // 4
 
   GameWorldEngine expectedEngine{false, 2, clock};
   setUpWorld(expectedEngine);
-  expectedEngine.dispatch(reinforce(home, 1));
+  expectedEngine.dispatch(reinforce(gameActionDispatcherHome, 1));
   expectedEngine.dispatch(reinforce(south, 2));
 
   std::vector<GamePresentationEvent> seen;
@@ -245,18 +245,18 @@ TEST_F(DispatcherTest, RefusalReplaysLaterCommandsAndDropsThoseThatNowFail) {
   // world it was replayed on (without the refused command).
   const EngineRollbackSnapshot& replayed = dispatcher.unacknowledgedBuffer().at(4);
   EXPECT_EQ(replayed.envelope.sequence, 4);
-  EXPECT_FALSE(replayed.tiles().find(east)->combatUnit.has_value());
+  EXPECT_FALSE(replayed.tiles().find(gameActionDispatcherEast)->combatUnit.has_value());
 }
 
 TEST_F(DispatcherTest, ReplayEventsAreRecordedOnlyWhenAsked) {
-  send(reinforce(east, 1));
+  send(reinforce(gameActionDispatcherEast, 1));
   send(reinforce(south, 1));
-  send(reinforce(home, 1));
+  send(reinforce(gameActionDispatcherHome, 1));
   std::vector<GamePresentationEvent> seen;
   dispatcher.onPresentationEvent = [&](const GamePresentationEvent& e) { seen.push_back(e); };
   dispatcher.rollbackAndReconcile(1, engine, true);
-  const std::vector<GamePresentationEvent> expected{GamePresentationEvent::TileReinforced{south, local, 2, 3, 1},
-                                                    GamePresentationEvent::TileReinforced{home, local, 2, 3, 1}};
+  const std::vector<GamePresentationEvent> expected{GamePresentationEvent::TileReinforced{south, gameActionDispatcherLocal, 2, 3, 1},
+                                                    GamePresentationEvent::TileReinforced{gameActionDispatcherHome, gameActionDispatcherLocal, 2, 3, 1}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(dispatcher.recentPresentationEvents().back(), expected.back());
 }
@@ -265,9 +265,9 @@ TEST_F(DispatcherTest, HistoryKeepsOnlyTheNewestEvents) {
   GameActionDispatcher small(32, 2, clock, ids);
   std::vector<GamePresentationEvent> seen;
   small.onPresentationEvent = [&](const GamePresentationEvent& e) { seen.push_back(e); };
-  const std::vector<GamePresentationEvent> events{GamePresentationEvent::SettlerFounded{home, "a"},
-                                                  GamePresentationEvent::SettlerFounded{home, "b"},
-                                                  GamePresentationEvent::SettlerFounded{home, "c"}};
+  const std::vector<GamePresentationEvent> events{GamePresentationEvent::SettlerFounded{gameActionDispatcherHome, "a"},
+                                                  GamePresentationEvent::SettlerFounded{gameActionDispatcherHome, "b"},
+                                                  GamePresentationEvent::SettlerFounded{gameActionDispatcherHome, "c"}};
   for (const auto& e : events) small.recordPresentationEvent(e);
   EXPECT_EQ(seen, events);
   ASSERT_EQ(small.recentPresentationEvents().size(), 2u);
@@ -277,9 +277,9 @@ TEST_F(DispatcherTest, HistoryKeepsOnlyTheNewestEvents) {
 }
 
 TEST_F(DispatcherTest, PostAppliedEnvelopesAlwaysConsumeANumber) {
-  send(reinforce(east, 1));
-  const GameAction action = GameAction::SendLR{local, "ally", 2};
-  const GameCommandEnvelope bare = dispatcher.enqueuePostAppliedEnvelope(action, "remote-1", shard, std::nullopt);
+  send(reinforce(gameActionDispatcherEast, 1));
+  const GameAction action = GameAction::SendLR{gameActionDispatcherLocal, "ally", 2};
+  const GameCommandEnvelope bare = dispatcher.enqueuePostAppliedEnvelope(action, "remote-1", gameActionDispatcherShard, std::nullopt);
   EXPECT_EQ(bare.sequence, 2);
   EXPECT_EQ(bare.playerID, "remote-1");
   EXPECT_EQ(bufferedSequences(), std::vector<std::int64_t>{1});
@@ -287,24 +287,24 @@ TEST_F(DispatcherTest, PostAppliedEnvelopesAlwaysConsumeANumber) {
 
   const EngineRollbackSnapshot pre = dispatcher.unacknowledgedBuffer().at(1);
   clock.advance(5);
-  const GameCommandEnvelope stored = dispatcher.enqueuePostAppliedEnvelope(action, "remote-1", shard, pre);
+  const GameCommandEnvelope stored = dispatcher.enqueuePostAppliedEnvelope(action, "remote-1", gameActionDispatcherShard, pre);
   EXPECT_EQ(stored.sequence, 3);
   const EngineRollbackSnapshot& kept = dispatcher.unacknowledgedBuffer().at(3);
   EXPECT_EQ(kept.envelope, stored);
   EXPECT_NE(kept.envelope.id, pre.envelope.id);
   EXPECT_EQ(kept.capturedAt, pre.capturedAt);
   EXPECT_EQ(kept.worldSnapshot, pre.worldSnapshot);
-  EXPECT_EQ(send(reinforce(east, 1)).sequence, 4);
+  EXPECT_EQ(send(reinforce(gameActionDispatcherEast, 1)).sequence, 4);
 }
 
 TEST_F(DispatcherTest, ResetNumbersFromOneAndKeepsTheCallback) {
   int calls = 0;
   dispatcher.onPresentationEvent = [&](const GamePresentationEvent&) { ++calls; };
-  send(reinforce(east, 1));
+  send(reinforce(gameActionDispatcherEast, 1));
   dispatcher.reset();
   EXPECT_TRUE(dispatcher.unacknowledgedBuffer().empty());
   EXPECT_TRUE(dispatcher.recentPresentationEvents().empty());
-  EXPECT_EQ(send(reinforce(east, 1)).sequence, 1);
+  EXPECT_EQ(send(reinforce(gameActionDispatcherEast, 1)).sequence, 1);
   EXPECT_EQ(calls, 2);
 }
 
@@ -316,8 +316,8 @@ TEST_F(DispatcherTest, RollbacksKeepTheSeasonalRules) {
 
   EXPECT_THROW(send(reinforce(HexCoordinate(5, 5), 1)), GameEngineError);
   EXPECT_EQ(engine.seasonalRuleModifiers(), era);
-  send(reinforce(east, 1));
-  send(reinforce(east, 1));
+  send(reinforce(gameActionDispatcherEast, 1));
+  send(reinforce(gameActionDispatcherEast, 1));
   EXPECT_TRUE(dispatcher.rollbackAndReconcile(1, engine, false).rolledBackFound);
   EXPECT_EQ(engine.seasonalRuleModifiers(), era);
 }
@@ -336,14 +336,14 @@ TEST_F(DispatcherTest, ReplayedAttackReusesItsCombatRoll) {
                                      .isAI = true,
                                      .homeBaseCoordinate = HexCoordinate(2, 0),
                                      .isPrivacySafeHomeBase = false}));
-  own(engine, east, 8);
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "rival");
+  own(engine, gameActionDispatcherEast, 8);
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, gameActionDispatcherLocal, "rival");
   std::vector<double> rolls{0.3, 0.9, 0.1};
   std::size_t next = 0;
   engine.combatRollProvider() = [&] { return rolls[next++ % rolls.size()]; };
 
-  send(reinforce(home, 1));
-  send(GameAction::LaunchTacticalAttack{local, east, HexCoordinate(2, 0), 4});
+  send(reinforce(gameActionDispatcherHome, 1));
+  send(GameAction::LaunchTacticalAttack{gameActionDispatcherLocal, gameActionDispatcherEast, HexCoordinate(2, 0), 4});
   ASSERT_TRUE(engine.lastCombatResolution().has_value());
   const auto firstRoll = engine.lastCombatResolution()->combatRoll;
   const std::vector<double> recorded = dispatcher.unacknowledgedBuffer().at(2).combatRolls;
@@ -354,7 +354,7 @@ TEST_F(DispatcherTest, ReplayedAttackReusesItsCombatRoll) {
   EXPECT_EQ(dispatcher.unacknowledgedBuffer().at(2).combatRolls, recorded);
   // The replay won with the first roll (0.3); a fresh draw (0.9) would lose.
   EXPECT_TRUE(engine.lastCombatResolution()->attackerWon);
-  EXPECT_EQ(engine.tile(HexCoordinate(2, 0)).ownership.ownerID(), local);
+  EXPECT_EQ(engine.tile(HexCoordinate(2, 0)).ownership.ownerID(), gameActionDispatcherLocal);
 }
 
 // Random commands, random server refusals and confirmations: the world ends
@@ -366,13 +366,13 @@ TEST_F(DispatcherTest, ReplayedAttackReusesItsCombatRoll) {
 using ActionGenerator = std::function<GameAction(SeededRandomSource&)>;
 
 GameAction randomWorldAction(SeededRandomSource& random) {
-  const HexCoordinate tiles[] = {home, east, south};
+  const HexCoordinate tiles[] = {gameActionDispatcherHome, gameActionDispatcherEast, south};
   const HexCoordinate at = tiles[random.nextInt(0, 2)];
   switch (random.nextInt(0, 4)) {
     case 0:
       return reinforce(at, random.nextInt(0, 4));
     case 1:
-      return GameAction::UpgradeTileAttack{local, at, random.nextInt(1, 3)};
+      return GameAction::UpgradeTileAttack{gameActionDispatcherLocal, at, random.nextInt(1, 3)};
     case 2:
       return train(at);
     case 3:
@@ -380,7 +380,7 @@ GameAction randomWorldAction(SeededRandomSource& random) {
     default: {
       const HexCoordinate wildNear[] = {HexCoordinate(2, 0), HexCoordinate(1, 1), HexCoordinate(-1, 1),
                                         HexCoordinate(1, -1)};
-      return GameAction::LaunchTacticalAttack{local, at, wildNear[random.nextInt(0, 3)], random.nextInt(1, 3)};
+      return GameAction::LaunchTacticalAttack{gameActionDispatcherLocal, at, wildNear[random.nextInt(0, 3)], random.nextInt(1, 3)};
     }
   }
 }
@@ -395,7 +395,7 @@ void runProperty(DispatcherTest& fixture, GameWorldEngine& engine, GameActionDis
     if (roll < 6) {
       const GameAction action = generate(random);
       try {
-        kept.emplace(dispatcher.dispatch(action, engine, local, shard).sequence, action);
+        kept.emplace(dispatcher.dispatch(action, engine, gameActionDispatcherLocal, gameActionDispatcherShard).sequence, action);
       } catch (const GameEngineError&) {
       }
     } else if (roll < 8 && !dispatcher.unacknowledgedBuffer().empty()) {

@@ -10,29 +10,29 @@
 namespace tilora {
 namespace {
 
-using E = GamePresentationEvent;
+using Ev = GamePresentationEvent;
 using Events = std::vector<GamePresentationEvent>;
 
-const std::string local(GameWorldEngine::localPlayerID);
-const std::string rival = "rival";
-const HexCoordinate home{0, 0};
-const HexShardID shard = home.shardID();
+const std::string rangedPulseDispatchLocal(GameWorldEngine::localPlayerID);
+const std::string rangedPulseDispatchRival = "rival";
+const HexCoordinate rangedPulseDispatchHome{0, 0};
+const HexShardID rangedPulseDispatchShard = rangedPulseDispatchHome.shardID();
 
 class RangedPulseDispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameWorldSnapshot snapshot;
-    snapshot.subscribedShards = {shard};
+    snapshot.subscribedShards = {rangedPulseDispatchShard};
     engine.restore(snapshot);
-    for (const std::string& id : {local, rival}) {
+    for (const std::string& id : {rangedPulseDispatchLocal, rangedPulseDispatchRival}) {
       engine.registerPlayer(PlayerState(
-          {.id = id, .displayName = id, .factionColorHex = "#EC4899", .lrBalance = 5, .homeBaseCoordinate = home}));
+          {.id = id, .displayName = id, .factionColorHex = "#EC4899", .lrBalance = 5, .homeBaseCoordinate = rangedPulseDispatchHome}));
     }
-    engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
+    engine.setDiplomaticRelation(DiplomaticRelation::hostile, rangedPulseDispatchLocal, rangedPulseDispatchRival);
     engine.combatRollProvider() = [] { return 0.25; };
   }
 
-  HexTile own(HexCoordinate c, std::int64_t lr, const std::string& owner = local) {
+  HexTile own(HexCoordinate c, std::int64_t lr, const std::string& owner = rangedPulseDispatchLocal) {
     HexTile t = HexTile::generateWildTile(c);
     t.ownership = TileOwnership::owned(owner);
     t.lr = lr;
@@ -53,38 +53,38 @@ class RangedPulseDispatchTest : public ::testing::Test {
 };
 
 TEST_F(RangedPulseDispatchTest, BeamAnnouncesItsRayAndDamageAndDrawsNoRoll) {
-  HexTile source = own(home, 5);
+  HexTile source = own(rangedPulseDispatchHome, 5);
   source.combatUnit = CombatUnitState(CombatUnitType::beam, 2);
   engine.setTile(source);
-  own({1, 0}, 10, rival);
-  own({2, 0}, 2, local);
-  own({3, 0}, 10, rival);
+  own({1, 0}, 10, rangedPulseDispatchRival);
+  own({2, 0}, 2, rangedPulseDispatchLocal);
+  own({3, 0}, 10, rangedPulseDispatchRival);
 
-  dispatcher.dispatch(GameAction::LaunchRangedAttack{local, home, {3, 0}, RangedAttackKind::directionalBeam, 1}, engine,
-                      local, shard);
+  dispatcher.dispatch(GameAction::LaunchRangedAttack{rangedPulseDispatchLocal, rangedPulseDispatchHome, {3, 0}, RangedAttackKind::directionalBeam, 1}, engine,
+                      rangedPulseDispatchLocal, rangedPulseDispatchShard);
 
   // Score 4: 4 on the first hex, the own hex passed over, 2 on the target.
   const std::vector<HexCoordinate> ray{{1, 0}, {2, 0}, {3, 0}};
-  EXPECT_EQ(events(), (Events{E::RangedAttackFired{RangedAttackKind::directionalBeam, home, {3, 0}, ray,
-                                                    {{1, 0}, {3, 0}}, local, 6}}));
+  EXPECT_EQ(events(), (Events{Ev::RangedAttackFired{RangedAttackKind::directionalBeam, rangedPulseDispatchHome, {3, 0}, ray,
+                                                    {{1, 0}, {3, 0}}, rangedPulseDispatchLocal, 6}}));
   EXPECT_TRUE(dispatcher.unacknowledgedBuffer().at(1).combatRolls.empty());
   EXPECT_EQ(engine.lastRangedAttackResolution()->totalDamageLR, 6);
 }
 
 TEST_F(RangedPulseDispatchTest, PulseAnnouncesWhatChangedAndARefusalRollsBack) {
-  own(home, 4);
-  own({1, 0}, 2, rival);
-  const GameAction bomb = GameAction::TriggerHivePulse{local, home, HivePulseVariant::bomb};
+  own(rangedPulseDispatchHome, 4);
+  own({1, 0}, 2, rangedPulseDispatchRival);
+  const GameAction bomb = GameAction::TriggerHivePulse{rangedPulseDispatchLocal, rangedPulseDispatchHome, HivePulseVariant::bomb};
 
-  dispatcher.dispatch(bomb, engine, local, shard);
+  dispatcher.dispatch(bomb, engine, rangedPulseDispatchLocal, rangedPulseDispatchShard);
 
-  EXPECT_EQ(events(), (Events{E::HivePulseTriggered{home, local, HivePulseVariant::bomb, {{1, 0}}}}));
+  EXPECT_EQ(events(), (Events{Ev::HivePulseTriggered{rangedPulseDispatchHome, rangedPulseDispatchLocal, HivePulseVariant::bomb, {{1, 0}}}}));
   EXPECT_TRUE(dispatcher.unacknowledgedBuffer().at(1).combatRolls.empty());
   ASSERT_TRUE(engine.tiles().at({1, 0}).ownership.isWild());
 
   // Nothing hostile is left next to the centre.
   const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
-  EXPECT_THROW(dispatcher.dispatch(bomb, engine, local, shard), GameEngineError);
+  EXPECT_THROW(dispatcher.dispatch(bomb, engine, rangedPulseDispatchLocal, rangedPulseDispatchShard), GameEngineError);
   EXPECT_EQ(engine.exportSnapshot(0, 0), before);
   EXPECT_EQ(events().size(), 1u);
   EXPECT_EQ(dispatcher.nextSequence(), 2);

@@ -15,7 +15,7 @@ namespace {
 
 const std::string me = "p";
 
-HexTile ownedTile(HexCoordinate c, const std::string& owner, std::int64_t lr) {
+HexTile actionableMovesOwnedTile(HexCoordinate c, const std::string& owner, std::int64_t lr) {
   HexTile tile = HexTile::generateWildTile(c);
   tile.ownership = TileOwnership::owned(owner);
   tile.lr = lr;
@@ -37,7 +37,7 @@ class ActionableMovesTest : public ::testing::Test {
   // Surrounds `center` with tiles of `owner` at `lr`.
   void ring(HexCoordinate center, std::int64_t radius, const std::string& owner, std::int64_t lr) {
     for (HexCoordinate c : center.hexesWithin(radius)) {
-      if (c != center) engine.setTile(ownedTile(c, owner, lr));
+      if (c != center) engine.setTile(actionableMovesOwnedTile(c, owner, lr));
     }
   }
 
@@ -46,22 +46,22 @@ class ActionableMovesTest : public ::testing::Test {
 };
 
 TEST_F(ActionableMovesTest, TilesBelowTwoLRGiveNothing) {
-  engine.setTile(ownedTile({0, 0}, me, 1));
-  engine.setTile(ownedTile({5, 0}, me, 1));
+  engine.setTile(actionableMovesOwnedTile({0, 0}, me, 1));
+  engine.setTile(actionableMovesOwnedTile({5, 0}, me, 1));
   EXPECT_TRUE(engine.actionableTacticalMoves(me).empty());
   EXPECT_TRUE(engine.actionableTacticalMoves("nobody").empty());
 }
 
 TEST_F(ActionableMovesTest, RivalBeatsWildAndPactPartnersAreNoTargets) {
-  engine.setTile(ownedTile({0, 0}, me, 2));
-  engine.setTile(ownedTile({1, 0}, "enemy", 3));
+  engine.setTile(actionableMovesOwnedTile({0, 0}, me, 2));
+  engine.setTile(actionableMovesOwnedTile({1, 0}, "enemy", 3));
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, me, "enemy");
   EXPECT_EQ(engine.actionableTacticalMoves(me),
             (std::vector<ActionableMoveDescriptor>{{ActionableMoveKind::attackRival, {0, 0}}}));
 
   // Every neighbour a pact partner's: nothing to do.
   ring({10, 10}, 1, "friend", 3);
-  engine.setTile(ownedTile({10, 10}, "q", 5));
+  engine.setTile(actionableMovesOwnedTile({10, 10}, "q", 5));
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "q", "friend");
   EXPECT_TRUE(engine.actionableTacticalMoves("q").empty());
   // A neutral neighbour is no target before war is declared: the rules
@@ -75,7 +75,7 @@ TEST_F(ActionableMovesTest, RivalBeatsWildAndPactPartnersAreNoTargets) {
 
 TEST_F(ActionableMovesTest, SupplyOnlyWhenAnOwnNeighbourHasRoom) {
   ring({0, 0}, 1, me, 10);
-  engine.setTile(ownedTile({0, 0}, me, 5));
+  engine.setTile(actionableMovesOwnedTile({0, 0}, me, 5));
   // The ring tiles themselves border wild tiles, so only the centre matters.
   auto movesFor = [&](HexCoordinate c) -> std::optional<ActionableMoveKind> {
     for (const auto& m : engine.actionableTacticalMoves(me)) {
@@ -84,24 +84,24 @@ TEST_F(ActionableMovesTest, SupplyOnlyWhenAnOwnNeighbourHasRoom) {
     return std::nullopt;
   };
   EXPECT_EQ(movesFor({0, 0}), std::nullopt);
-  engine.setTile(ownedTile({1, 0}, me, 9));
+  engine.setTile(actionableMovesOwnedTile({1, 0}, me, 9));
   EXPECT_EQ(movesFor({0, 0}), ActionableMoveKind::transferSupply);
   EXPECT_EQ(movesFor({1, 0}), ActionableMoveKind::expandWild);
 }
 
 TEST_F(ActionableMovesTest, ArcherWithATargetAttacksEvenBesideTheWild) {
-  HexTile archer = ownedTile({0, 0}, me, 3);
+  HexTile archer = actionableMovesOwnedTile({0, 0}, me, 3);
   archer.combatUnit = CombatUnitState(CombatUnitType::archer, 1);
   engine.setTile(archer);
   EXPECT_EQ(engine.actionableTacticalMoves(me),
             (std::vector<ActionableMoveDescriptor>{{ActionableMoveKind::expandWild, {0, 0}}}));
   // Two hexes away: in volley range, not a neighbour.
-  engine.setTile(ownedTile({2, 0}, "enemy", 3));
+  engine.setTile(actionableMovesOwnedTile({2, 0}, "enemy", 3));
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, me, "enemy");
   EXPECT_EQ(engine.actionableTacticalMoves(me),
             (std::vector<ActionableMoveDescriptor>{{ActionableMoveKind::attackRival, {0, 0}}}));
   // A shielded target cannot be hit.
-  HexTile shielded = ownedTile({2, 0}, "enemy", 3);
+  HexTile shielded = actionableMovesOwnedTile({2, 0}, "enemy", 3);
   shielded.starterShieldTurns = 2;
   engine.setTile(shielded);
   EXPECT_EQ(engine.actionableTacticalMoves(me)[0].kind, ActionableMoveKind::expandWild);
@@ -109,10 +109,10 @@ TEST_F(ActionableMovesTest, ArcherWithATargetAttacksEvenBesideTheWild) {
 
 TEST_F(ActionableMovesTest, BeamRangeAndKindsFollowTheTier) {
   // Four hexes out along a line: only a tier-3 beam reaches that far.
-  HexTile beam = ownedTile({0, 0}, me, 3);
+  HexTile beam = actionableMovesOwnedTile({0, 0}, me, 3);
   beam.combatUnit = CombatUnitState(CombatUnitType::beam, 2);
   engine.setTile(beam);
-  engine.setTile(ownedTile({4, 0}, "enemy", 3));
+  engine.setTile(actionableMovesOwnedTile({4, 0}, "enemy", 3));
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, me, "enemy");
   EXPECT_TRUE(engine.validRangedTargets({0, 0}, RangedAttackKind::directionalBeam, me).empty());
   EXPECT_TRUE(engine.validRangedTargets({0, 0}, RangedAttackKind::directionalBeamExplode, me).empty());
@@ -124,11 +124,11 @@ TEST_F(ActionableMovesTest, BeamRangeAndKindsFollowTheTier) {
 }
 
 TEST_F(ActionableMovesTest, MortarSkipsAdjacentTilesAndNeedsTwoLR) {
-  HexTile artillery = ownedTile({0, 0}, me, 3);
+  HexTile artillery = actionableMovesOwnedTile({0, 0}, me, 3);
   artillery.combatUnit = CombatUnitState(CombatUnitType::artillery, 1);
   engine.setTile(artillery);
-  engine.setTile(ownedTile({1, 0}, "raider-horde-1", 3));
-  engine.setTile(ownedTile({0, 2}, "raider-horde-1", 3));
+  engine.setTile(actionableMovesOwnedTile({1, 0}, "raider-horde-1", 3));
+  engine.setTile(actionableMovesOwnedTile({0, 2}, "raider-horde-1", 3));
   EXPECT_EQ(engine.validRangedTargets({0, 0}, RangedAttackKind::mortar, me), (std::vector<HexCoordinate>{{0, 2}}));
   artillery.lr = 1;
   engine.setTile(artillery);
@@ -136,7 +136,7 @@ TEST_F(ActionableMovesTest, MortarSkipsAdjacentTilesAndNeedsTwoLR) {
 }
 
 TEST_F(ActionableMovesTest, ListingStoresNeighboursAndIsRepeatable) {
-  engine.setTile(ownedTile({0, 0}, me, 2));
+  engine.setTile(actionableMovesOwnedTile({0, 0}, me, 2));
   const auto first = engine.actionableTacticalMoves(me);
   EXPECT_EQ(engine.tiles().size(), 7u);
   EXPECT_EQ(engine.actionableTacticalMoves(me), first);
@@ -146,20 +146,20 @@ TEST_F(ActionableMovesTest, ListingStoresNeighboursAndIsRepeatable) {
 TEST_F(ActionableMovesTest, AUnitThatCanStepOrFireIsListedOnlyWhenTheRulesTakeIt) {
   // A 1 LR tile whose unit can step onto a free own neighbour: the rules
   // move the unit alone.
-  HexTile guard = ownedTile({0, 0}, me, 1);
+  HexTile guard = actionableMovesOwnedTile({0, 0}, me, 1);
   guard.combatUnit = CombatUnitState(CombatUnitType::vanguard, 1);
   engine.setTile(guard);
-  engine.setTile(ownedTile({1, 0}, me, 10));
+  engine.setTile(actionableMovesOwnedTile({1, 0}, me, 10));
   EXPECT_EQ(engine.actionableTacticalMoves(me),
             (std::vector<ActionableMoveDescriptor>{{ActionableMoveKind::transferSupply, {0, 0}},
                                                    {ActionableMoveKind::expandWild, {1, 0}}}));
 
   // An archer on 1 LR with a target two hexes off fires only while the
   // reserve pays the volley.
-  HexTile archer = ownedTile({10, 0}, "q", 1);
+  HexTile archer = actionableMovesOwnedTile({10, 0}, "q", 1);
   archer.combatUnit = CombatUnitState(CombatUnitType::archer, 1);
   engine.setTile(archer);
-  engine.setTile(ownedTile({12, 0}, "enemy", 3));
+  engine.setTile(actionableMovesOwnedTile({12, 0}, "enemy", 3));
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, "q", "enemy");
   EXPECT_EQ(engine.actionableTacticalMoves("q"),
             (std::vector<ActionableMoveDescriptor>{{ActionableMoveKind::attackRival, {10, 0}}}));

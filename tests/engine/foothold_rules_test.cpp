@@ -36,7 +36,7 @@ class FootholdRulesTest : public RulesWorld {
 
 const std::string walker = "walker";
 const HexCoordinate origin{0, 0};
-const HexCoordinate east{1, 0};
+const HexCoordinate footholdEast{1, 0};
 
 std::string footholdLine(HexCoordinate at, const std::string& price, const ResourceBundle& collected) {
   std::string line = "\U0001F463 Established Couch Footstep Foothold at ";
@@ -49,12 +49,12 @@ TEST_F(FootholdRulesTest, AHexWalkedThroughInScoutingModeCanBeClaimedLaterFromAn
   addPlayer(player(walker, 3));
   put(ownedTile(origin, walker));
   const ResourceBundle eastResources(1, 2, 0);
-  put(wildTile(east, eastResources));
+  put(wildTile(footholdEast, eastResources));
   put(wildTile({2, 0}));
 
   start(walker, origin);
   autoClaim(walker, false);
-  step(walker, east);
+  step(walker, footholdEast);
   step(walker, {2, 0});
 
   // During the walk the foothold counts as a claim of the walk.
@@ -70,25 +70,25 @@ TEST_F(FootholdRulesTest, AHexWalkedThroughInScoutingModeCanBeClaimedLaterFromAn
   EXPECT_EQ(balance(walker), 3 + 2 - 1 + 1);
 
   // After the walk, from home.
-  EXPECT_TRUE(engine.canEstablishFootstepFoothold(walker, east));
+  EXPECT_TRUE(engine.canEstablishFootstepFoothold(walker, footholdEast));
   ASSERT_EQ(engine.unestablishedFootholds(walker).size(), 1u);
-  EXPECT_EQ(engine.unestablishedFootholds(walker).front().coordinate(), east);
+  EXPECT_EQ(engine.unestablishedFootholds(walker).front().coordinate(), footholdEast);
   const ResourceBundle before = engine.resources(walker);
-  foothold(walker, east);
+  foothold(walker, footholdEast);
 
   EXPECT_EQ(balance(walker), 4);
-  const HexTile& claimed = stored(east);
+  const HexTile& claimed = stored(footholdEast);
   EXPECT_EQ(claimed.ownership, TileOwnership::owned(walker));
   EXPECT_EQ(claimed.lr, 1);
   EXPECT_EQ(claimed.walkProgress, 1.0);
   ResourceBundle expected = before;
   expected.add(eastResources);
   EXPECT_EQ(engine.resources(walker), expected);
-  EXPECT_FALSE(playerOf(walker).footstepVisitedCoordinates.contains(east));
-  EXPECT_TRUE(playerOf(walker).discoveredCoordinates.contains(east));
-  EXPECT_FALSE(engine.canEstablishFootstepFoothold(walker, east));
+  EXPECT_FALSE(playerOf(walker).footstepVisitedCoordinates.contains(footholdEast));
+  EXPECT_TRUE(playerOf(walker).discoveredCoordinates.contains(footholdEast));
+  EXPECT_FALSE(engine.canEstablishFootstepFoothold(walker, footholdEast));
   EXPECT_TRUE(engine.unestablishedFootholds(walker).empty());
-  EXPECT_EQ(lastEvent(), footholdLine(east, "-1 LR", eastResources));
+  EXPECT_EQ(lastEvent(), footholdLine(footholdEast, "-1 LR", eastResources));
 }
 
 TEST_F(FootholdRulesTest, TheLocalExplorerAtTierTwoGetsOneFreeFootholdPerWalkStart) {
@@ -176,7 +176,7 @@ TEST_F(FootholdRulesTest, ClaimingUnderfootCostsOneReserveLRAndOnlyOnAWildHex) {
   addPlayer(player(walker, 0));
   put(ownedTile(origin, walker));
   const ResourceBundle eastResources(0, 1, 1);
-  put(wildTile(east, eastResources));
+  put(wildTile(footholdEast, eastResources));
 
   start(walker, origin);
   const std::string ownedText =
@@ -185,19 +185,19 @@ TEST_F(FootholdRulesTest, ClaimingUnderfootCostsOneReserveLRAndOnlyOnAWildHex) {
 
   autoClaim(walker, false);
   put(wildTile({2, 0}));
-  step(walker, east);
+  step(walker, footholdEast);
   EXPECT_EQ(balance(walker), 1);
   const std::size_t shardsBefore = engine.subscribedShards().size();
   claimUnderfoot(walker);
 
   EXPECT_EQ(balance(walker), 0);
-  EXPECT_EQ(stored(east).ownership, TileOwnership::owned(walker));
-  EXPECT_EQ(stored(east).lr, 1);
-  EXPECT_FALSE(playerOf(walker).footstepVisitedCoordinates.contains(east));
+  EXPECT_EQ(stored(footholdEast).ownership, TileOwnership::owned(walker));
+  EXPECT_EQ(stored(footholdEast).lr, 1);
+  EXPECT_FALSE(playerOf(walker).footstepVisitedCoordinates.contains(footholdEast));
   const StrideSession& walk = *playerOf(walker).activeStride;
   EXPECT_EQ(walk.tilesClaimedDuringStride, 1);
-  EXPECT_TRUE(walk.claimedCoordinates.contains(east));
-  EXPECT_FALSE(walk.walkProgressByCoordinate.contains(east));
+  EXPECT_TRUE(walk.claimedCoordinates.contains(footholdEast));
+  EXPECT_FALSE(walk.walkProgressByCoordinate.contains(footholdEast));
   EXPECT_EQ(engine.subscribedShards().size(), shardsBefore);
   std::string expected = "\U0001F6A9 Claimed Wild tile underfoot at Hex(1, 0) (-1 LR)! Collected ";
   expected.append(eastResources.summaryText()).append(".");

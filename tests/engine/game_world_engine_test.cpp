@@ -10,9 +10,9 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string gameWorldEngineLocal(GameWorldEngine::localPlayerID);
 
-PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10) {
+PlayerState gameWorldEnginePlayer(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10) {
   return PlayerState({.id = id,
                       .displayName = "Name of " + id,
                       .factionColorHex = "#EC4899",
@@ -20,7 +20,7 @@ PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64
                       .maxTileLRLimit = tileLimit});
 }
 
-HexTile ownedTile(HexCoordinate c, const std::string& owner, std::int64_t lr = 3) {
+HexTile gameWorldEngineOwnedTile(HexCoordinate c, const std::string& owner, std::int64_t lr = 3) {
   HexTile tile = HexTile::generateWildTile(c);
   tile.ownership = TileOwnership::owned(owner);
   tile.lr = lr;
@@ -102,9 +102,9 @@ TEST_F(GameWorldEngineTest, TileLookUpGeneratesAndStoresOnce) {
 TEST_F(GameWorldEngineTest, OwnedTilesAreSortedAndGenerateNothing) {
   EXPECT_TRUE(engine.ownedTiles("p").empty());
   for (HexCoordinate c : {HexCoordinate{1, 0}, HexCoordinate{0, 2}, HexCoordinate{0, -1}}) {
-    engine.setTile(ownedTile(c, "p"));
+    engine.setTile(gameWorldEngineOwnedTile(c, "p"));
   }
-  engine.setTile(ownedTile({0, 0}, "other"));
+  engine.setTile(gameWorldEngineOwnedTile({0, 0}, "other"));
   engine.tile({5, 5});
   const std::size_t stored = engine.tiles().size();
   EXPECT_EQ(coordinatesOf(engine.ownedTiles("p")),
@@ -128,8 +128,8 @@ TEST_F(GameWorldEngineTest, ResourcesAndPlayersAreStoredAsGiven) {
   engine.setPlayerResources("p", ResourceBundle(4, 0, 0));
   EXPECT_EQ(engine.resources("p"), ResourceBundle(4, 0, 0));
 
-  engine.registerPlayer(player("p", 1));
-  engine.addPlayer(player("p", 7));
+  engine.registerPlayer(gameWorldEnginePlayer("p", 1));
+  engine.addPlayer(gameWorldEnginePlayer("p", 7));
   ASSERT_EQ(engine.players().size(), 1u);
   EXPECT_EQ(engine.players().at("p").lrBalance, 7);
 }
@@ -174,12 +174,12 @@ TEST_F(GameWorldEngineTest, RecordPlayerActivityZeroesTheIdleCounter) {
 
 TEST_F(GameWorldEngineTest, OwnerIndexFollowsRandomEdits) {
   SeededRandomSource random(42);
-  const std::vector<std::string> owners{"a", "b", "c", local};
+  const std::vector<std::string> owners{"a", "b", "c", gameWorldEngineLocal};
   for (int step = 0; step < 3000; ++step) {
     const HexCoordinate c{random.nextInt(-40, 40), random.nextInt(-40, 40)};
     switch (random.nextInt(0, 3)) {
       case 0:
-        engine.setTile(ownedTile(c, owners[static_cast<std::size_t>(random.nextInt(0, 3))]));
+        engine.setTile(gameWorldEngineOwnedTile(c, owners[static_cast<std::size_t>(random.nextInt(0, 3))]));
         break;
       case 1:
         engine.withMutableTile(c, [](HexTile& t) { t.ownership = TileOwnership::wild(); });
@@ -200,7 +200,7 @@ TEST_F(GameWorldEngineTest, OwnerIndexFollowsRandomEdits) {
 
   // A restored map is indexed afresh; edits after it stay in step.
   GameWorldEngine other(false, 2, clock);
-  other.setTile(ownedTile({99, 99}, "a"));
+  other.setTile(gameWorldEngineOwnedTile({99, 99}, "a"));
   other.restore(engine.exportSnapshot(0, 0));
   EXPECT_TRUE(other.ownerIndexIsConsistent());
   for (const auto& owner : owners) EXPECT_EQ(coordinatesOf(other.ownedTiles(owner)), scanOwned(engine, owner));
@@ -210,7 +210,7 @@ TEST_F(GameWorldEngineTest, OwnerIndexFollowsRandomEdits) {
 }
 
 TEST_F(GameWorldEngineTest, OwnerIndexSurvivesAChangeThatThrows) {
-  engine.setTile(ownedTile({1, 1}, "a"));
+  engine.setTile(gameWorldEngineOwnedTile({1, 1}, "a"));
   EXPECT_THROW(engine.withMutableTile({1, 1},
                                       [](HexTile& t) {
                                         t.ownership = TileOwnership::owned("b");
@@ -248,12 +248,12 @@ TEST_F(GameWorldEngineTest, TileCapacity) {
       {"tier 3, limit 15", 3, RegionalImprovement::market, false, "p", 15, std::nullopt, 1, 15},
       {"limit 9 counts as 10", 1, std::nullopt, false, "p", 9, std::nullopt, 1, 10},
       {"limit 16 counts as 10", 1, std::nullopt, false, "p", 16, std::nullopt, 1, 10},
-      {"master builder market", 1, RegionalImprovement::market, false, local, 10, Playstyle::builder, 3, 15},
-      {"master builder home base", 1, std::nullopt, true, local, 10, Playstyle::builder, 3, 15},
-      {"master builder bare tile", 1, std::nullopt, false, local, 10, Playstyle::builder, 3, 10},
-      {"tier-2 builder gets nothing", 1, RegionalImprovement::market, false, local, 10, Playstyle::builder, 2, 10},
+      {"master builder market", 1, RegionalImprovement::market, false, gameWorldEngineLocal, 10, Playstyle::builder, 3, 15},
+      {"master builder home base", 1, std::nullopt, true, gameWorldEngineLocal, 10, Playstyle::builder, 3, 15},
+      {"master builder bare tile", 1, std::nullopt, false, gameWorldEngineLocal, 10, Playstyle::builder, 3, 10},
+      {"tier-2 builder gets nothing", 1, RegionalImprovement::market, false, gameWorldEngineLocal, 10, Playstyle::builder, 2, 10},
       {"another player's market", 1, RegionalImprovement::market, false, "p", 10, Playstyle::builder, 3, 10},
-      {"never above 15", 3, RegionalImprovement::market, false, local, 15, Playstyle::builder, 3, 15},
+      {"never above 15", 3, RegionalImprovement::market, false, gameWorldEngineLocal, 15, Playstyle::builder, 3, 15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,7 +267,7 @@ TEST_F(GameWorldEngineTest, TileCapacity) {
     }
     if (c.owner) {
       tile.ownership = TileOwnership::owned(*c.owner);
-      world.registerPlayer(player(*c.owner, 0, c.ownerLimit));
+      world.registerPlayer(gameWorldEnginePlayer(*c.owner, 0, c.ownerLimit));
     }
     world.setTile(tile);
     if (c.masteryStyle) world.playstyleMastery() = PlaystyleMasteryState(*c.masteryStyle, 0, c.masteryTier, 0);
@@ -276,17 +276,17 @@ TEST_F(GameWorldEngineTest, TileCapacity) {
 }
 
 TEST_F(GameWorldEngineTest, CapacityUsesTheNamedPlayersLimit) {
-  engine.registerPlayer(player("p", 0, 13));
+  engine.registerPlayer(gameWorldEnginePlayer("p", 0, 13));
   EXPECT_EQ(engine.maxTileLRCapacity({8, 8}, std::string("p")), 13);
   EXPECT_EQ(engine.maxTileLRCapacity({8, 8}, std::nullopt), 10);
   EXPECT_EQ(engine.tiles().size(), 1u);
 }
 
 TEST_F(GameWorldEngineTest, SanitizeCutsOverfullTilesAndPaysKnownOwners) {
-  engine.registerPlayer(player("p", 2));
-  engine.setTile(ownedTile({0, 0}, "p", 14));
-  engine.setTile(ownedTile({1, 0}, "p", 10));
-  engine.setTile(ownedTile({2, 0}, "ghost", 13));
+  engine.registerPlayer(gameWorldEnginePlayer("p", 2));
+  engine.setTile(gameWorldEngineOwnedTile({0, 0}, "p", 14));
+  engine.setTile(gameWorldEngineOwnedTile({1, 0}, "p", 10));
+  engine.setTile(gameWorldEngineOwnedTile({2, 0}, "ghost", 13));
   HexTile wild = HexTile::generateWildTile({3, 0});
   wild.lr = 12;
   engine.setTile(wild);

@@ -10,9 +10,9 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string gameWorldSnapshotLocal(GameWorldEngine::localPlayerID);
 
-PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10) {
+PlayerState gameWorldSnapshotPlayer(const std::string& id, std::int64_t lrBalance = 5, std::int64_t tileLimit = 10) {
   return PlayerState({.id = id,
                       // Within the name rules, which other players' names are held to as read.
                       .displayName = "Name " + id,
@@ -24,7 +24,7 @@ PlayerState player(const std::string& id, std::int64_t lrBalance = 5, std::int64
                       .diplomacyKarma = 3});
 }
 
-HexTile ownedTile(HexCoordinate c, const std::string& owner, std::int64_t lr = 3) {
+HexTile gameWorldSnapshotOwnedTile(HexCoordinate c, const std::string& owner, std::int64_t lr = 3) {
   HexTile tile = HexTile::generateWildTile(c);
   tile.ownership = TileOwnership::owned(owner);
   tile.lr = lr;
@@ -49,19 +49,19 @@ GameWorldSnapshot populatedSnapshot() {
   s.anchorLongitude = 11.6;
   for (std::int64_t q = -3; q <= 3; ++q) {
     for (std::int64_t r = -3; r <= 3; ++r) {
-      HexTile tile = (q + r) % 2 == 0 ? ownedTile({q, r}, q < 0 ? local : "faction-solaris", 4)
+      HexTile tile = (q + r) % 2 == 0 ? gameWorldSnapshotOwnedTile({q, r}, q < 0 ? gameWorldSnapshotLocal : "faction-solaris", 4)
                                       : HexTile::generateWildTile({q, r});
       s.tiles.set(std::move(tile));
     }
   }
-  HexTile home = ownedTile({0, 0}, local, 9);
+  HexTile home = gameWorldSnapshotOwnedTile({0, 0}, gameWorldSnapshotLocal, 9);
   home.isHomeBase = true;
   home.baseImprovement = HomeBaseImprovement::townHall;
   home.combatUnit = CombatUnitState(CombatUnitType::archer, 2);
   s.tiles.set(home);
-  s.players.emplace(local, player(local, 7));
-  s.players.emplace("faction-solaris", player("faction-solaris", 2, 12));
-  s.playerResources.emplace(local, ResourceBundle(2, 1, 3));
+  s.players.emplace(gameWorldSnapshotLocal, gameWorldSnapshotPlayer(gameWorldSnapshotLocal, 7));
+  s.players.emplace("faction-solaris", gameWorldSnapshotPlayer("faction-solaris", 2, 12));
+  s.playerResources.emplace(gameWorldSnapshotLocal, ResourceBundle(2, 1, 3));
   s.playerResources.emplace("faction-solaris", ResourceBundle(0, 4, 0));
   s.currentTurn = 17;
   s.lastTurnTimestamp = Date(700'000'123.5);
@@ -73,11 +73,11 @@ GameWorldSnapshot populatedSnapshot() {
   s.filteredOutOfShardEventsCount = 4;
   s.diplomaticRelations = {{"faction-solaris", DiplomaticRelation::pact}};
   s.pairwiseDiplomaticRelations = {{"faction-solaris<>player-local", DiplomaticRelation::pact}};
-  s.tradeRoutes.emplace_back("route-1", local, "faction-solaris", HexCoordinate(-1, 1), HexCoordinate(1, 1), 3, 1, 2,
+  s.tradeRoutes.emplace_back("route-1", gameWorldSnapshotLocal, "faction-solaris", HexCoordinate(-1, 1), HexCoordinate(1, 1), 3, 1, 2,
                              ResourceBundle(1, 0, 0), ResourceBundle(0, 0, 1), TradeRouteStatus::active, 15, 1);
-  s.alliedTroopLoans.emplace_back("loan-1", local, "faction-solaris", HexCoordinate(-1, 1), HexCoordinate(1, 1), 2,
+  s.alliedTroopLoans.emplace_back("loan-1", gameWorldSnapshotLocal, "faction-solaris", HexCoordinate(-1, 1), HexCoordinate(1, 1), 2,
                                   14);
-  s.tileTradeOffers.push_back(TileTradeOffer{"offer-1", local, "faction-solaris", {-1, -1}, HexCoordinate(1, -1),
+  s.tileTradeOffers.push_back(TileTradeOffer{"offer-1", gameWorldSnapshotLocal, "faction-solaris", {-1, -1}, HexCoordinate(1, -1),
                                              ResourceBundle(), ResourceBundle(0, 1, 0),
                                              TileTradeOfferStatus::pending, Date(700'000'050)});
   s.aiFactions.emplace("faction-solaris", AIFaction("faction-solaris", "Solaris Guild",
@@ -91,8 +91,8 @@ GameWorldSnapshot populatedSnapshot() {
   s.onboardingState = onboarding;
   s.streamingYieldManager->tileStates.emplace(HexCoordinate(4, -1),
                                               TileStreamingYieldState({4, -1}, 600, 30, 0.05, 6));
-  s.streamingYieldManager->streamedLRCreditByPlayer[local] = 3;
-  s.streamingYieldManager->ownerByCoordinate[{4, -1}] = local;
+  s.streamingYieldManager->streamedLRCreditByPlayer[gameWorldSnapshotLocal] = 3;
+  s.streamingYieldManager->ownerByCoordinate[{4, -1}] = gameWorldSnapshotLocal;
   s.streamingYieldManager->totalHarvestCountByCoordinate[{4, -1}] = 3;
   s.playstyleMastery = PlaystyleMasteryState(Playstyle::builder, 130, 2, 1);
   s.hasGrantedBuilderStartingBonus = true;
@@ -248,8 +248,8 @@ TEST(GameWorldSnapshotTest, MalformedValuesFailAndNullOptionalsDefault) {
 
 TEST(GameWorldSnapshotTest, ALaterTileOfTheSameCoordinateWins) {
   Json j = minimalSnapshotJson();
-  j["tiles"] = Json::array({HexCoordinate(1, 1).toJson(), ownedTile({1, 1}, "a", 2).toJson(),
-                            HexCoordinate(1, 1).toJson(), ownedTile({1, 1}, "b", 5).toJson()});
+  j["tiles"] = Json::array({HexCoordinate(1, 1).toJson(), gameWorldSnapshotOwnedTile({1, 1}, "a", 2).toJson(),
+                            HexCoordinate(1, 1).toJson(), gameWorldSnapshotOwnedTile({1, 1}, "b", 5).toJson()});
   const GameWorldSnapshot s = GameWorldSnapshot::fromJson(j);
   ASSERT_EQ(s.tiles.size(), 1u);
   EXPECT_EQ(s.tiles.at({1, 1}).ownership.ownerID(), "b");
@@ -277,12 +277,12 @@ TEST(GameWorldSnapshotTest, OverfullTilesAreRepairedOnReading) {
       {"limit 20 counts as 10", "p", true, 20, 1, std::nullopt, std::nullopt, std::nullopt, 14, 10, 4},
       {"limit 12 counts", "p", true, 12, 1, std::nullopt, std::nullopt, std::nullopt, 14, 12, 2},
       {"tier 2 adds 2", "p", true, 10, 2, RegionalImprovement::market, std::nullopt, std::nullopt, 14, 12, 2},
-      {"local market at builder tier 3", local, true, 10, 3, RegionalImprovement::market, std::nullopt,
+      {"local market at builder tier 3", gameWorldSnapshotLocal, true, 10, 3, RegionalImprovement::market, std::nullopt,
        masterBuilder, 15, 15, 0},
-      {"local bare tile at builder tier 3", local, true, 10, 1, std::nullopt, std::nullopt, masterBuilder, 15, 10,
+      {"local bare tile at builder tier 3", gameWorldSnapshotLocal, true, 10, 1, std::nullopt, std::nullopt, masterBuilder, 15, 10,
        5},
       // A master builder's home base keeps the power its building lets it hold.
-      {"local home base with a town hall at builder tier 3", local, true, 10, 1, std::nullopt,
+      {"local home base with a town hall at builder tier 3", gameWorldSnapshotLocal, true, 10, 1, std::nullopt,
        HomeBaseImprovement::townHall, masterBuilder, 15, 15, 0},
       {"wild tile", std::nullopt, false, 10, 1, std::nullopt, std::nullopt, std::nullopt, 12, 10, 0},
       {"owner without a record", "ghost", false, 10, 1, std::nullopt, std::nullopt, std::nullopt, 12, 10, 0},
@@ -300,7 +300,7 @@ TEST(GameWorldSnapshotTest, OverfullTilesAreRepairedOnReading) {
     }
     Json j = minimalSnapshotJson();
     j["tiles"] = Json::array({tile.coordinate().toJson(), tile.toJson()});
-    if (c.ownerHasRecord) j["players"][*c.owner] = player(*c.owner, 1, c.ownerLimit).toJson();
+    if (c.ownerHasRecord) j["players"][*c.owner] = gameWorldSnapshotPlayer(*c.owner, 1, c.ownerLimit).toJson();
     if (c.mastery) j["playstyleMastery"] = c.mastery->toJson();
 
     const GameWorldSnapshot s = GameWorldSnapshot::fromJson(j);
@@ -331,7 +331,7 @@ TEST_F(SnapshotEngineTest, ExportThenRestoreCarriesEveryExportedField) {
   EXPECT_EQ(target.visionRadius(), 3);
   EXPECT_EQ(target.gridAnchor(), (GeoCoordinate{1.0, 2.0}));
   EXPECT_EQ(target.currentTurnHour(), 17);
-  EXPECT_EQ(target.ownedTiles(local).size(), source.ownedTiles(local).size());
+  EXPECT_EQ(target.ownedTiles(gameWorldSnapshotLocal).size(), source.ownedTiles(gameWorldSnapshotLocal).size());
 }
 
 TEST_F(SnapshotEngineTest, ExportTakesTheAnchorFromItsArgumentsAndChangesNothing) {
@@ -357,7 +357,7 @@ TEST_F(SnapshotEngineTest, YieldManagersAreNeverShared) {
   engine.restore(saved);
   EXPECT_NE(engine.streamingYieldManager(), saved.streamingYieldManager);
   saved.streamingYieldManager->reset();
-  EXPECT_EQ(engine.streamingYieldManager()->streamedLRCreditByPlayer.at(local), 3);
+  EXPECT_EQ(engine.streamingYieldManager()->streamedLRCreditByPlayer.at(gameWorldSnapshotLocal), 3);
 
   // Copies of one snapshot share theirs.
   const GameWorldSnapshot copy = saved;
@@ -414,8 +414,8 @@ TEST_F(SnapshotEngineTest, RestoreTakesOnboardingWithoutResyncingMastery) {
 
 TEST_F(SnapshotEngineTest, RestoreCutsOverfullTilesAndPaysTheirOwners) {
   GameWorldSnapshot saved = populatedSnapshot();
-  saved.tiles.set(ownedTile({3, 3}, "faction-solaris", 14));  // limit 12
-  saved.tiles.set(ownedTile({-3, 3}, "ghost", 14));
+  saved.tiles.set(gameWorldSnapshotOwnedTile({3, 3}, "faction-solaris", 14));  // limit 12
+  saved.tiles.set(gameWorldSnapshotOwnedTile({-3, 3}, "ghost", 14));
   GameWorldEngine engine(false, 2, clock);
   engine.restore(saved);
   EXPECT_EQ(engine.tiles().at({3, 3}).lr, 12);

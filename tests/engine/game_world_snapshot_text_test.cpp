@@ -14,7 +14,7 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string gameWorldSnapshotTextLocal(GameWorldEngine::localPlayerID);
 
 // A solo world played for some turns: rivals, raiders, events and players.
 GameWorldSnapshot playedWorld(std::uint64_t seed, int minutes) {
@@ -39,7 +39,7 @@ GameWorldSnapshot variedWorld(std::uint64_t seed) {
   s.anchorLatitude = random.nextUnit() * 90;
   s.anchorLongitude = -random.nextUnit() * 180;
   s.lastTurnTimestamp = Date(random.nextUnit() * 1e9);
-  const std::vector<std::string> owners = {local, "faction-\xC3\xA9toile", "player \"quoted\"\t2"};
+  const std::vector<std::string> owners = {gameWorldSnapshotTextLocal, "faction-\xC3\xA9toile", "player \"quoted\"\t2"};
   for (std::int64_t q = -6; q <= 6; ++q) {
     for (std::int64_t r = -6; r <= 6; ++r) {
       HexTile tile = HexTile::generateWildTile({q * 37, r * 53});

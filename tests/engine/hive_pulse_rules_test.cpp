@@ -13,7 +13,7 @@ using namespace rules_test;
 
 const std::string rival = "rival";
 const std::string ally = "ally";
-const HexCoordinate origin{0, 0};
+const HexCoordinate hivePulseOrigin{0, 0};
 
 class HivePulseTest : public RulesWorld {
  protected:
@@ -59,7 +59,7 @@ TEST_F(HivePulseTest, RefusalsInCheckOrderChangeNothing) {
   addPlayer(player("drifter"));
   put(ownedTile({-10, 0}, "debtor", 3));
   foreign({-10, 10}, 5);
-  own(origin, 2, true);
+  own(hivePulseOrigin, 2, true);
   own({10, 0}, 10);
   own({11, 0}, 10);
   own({0, 10}, 5);
@@ -81,13 +81,13 @@ TEST_F(HivePulseTest, RefusalsInCheckOrderChangeNothing) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"ghost", origin, V::raiseHive, "Player profile not found in game instance."},
+      {"ghost", hivePulseOrigin, V::raiseHive, "Player profile not found in game instance."},
       {local, {7, 7}, V::mine, "You must own this Liro tile to perform that action."},
       {local, {-10, 10}, V::bomb, "You must own this Liro tile to perform that action."},
-      {local, origin, V::raiseHive, siege},
-      {local, origin, V::mixed, siege},
+      {local, hivePulseOrigin, V::raiseHive, siege},
+      {local, hivePulseOrigin, V::mixed, siege},
       // A besieged centre may still bomb; this one is too weak.
-      {local, origin, V::bomb,
+      {local, hivePulseOrigin, V::bomb,
        "Hive pulse unavailable: Bomb requires a center tile with \u2265 3 LR or an active structure."},
       {"debtor", {-10, 0}, V::raiseHive, "Need 0 Reserve LR, but you only have -3 LR."},
       {local, {10, 0}, V::raiseHive,
@@ -114,11 +114,11 @@ TEST_F(HivePulseTest, RaiseHiveLiftsUnbesiegedOwnTilesBelowCap) {
   };
   const std::vector<Case> cases{
       {10, {{1, 0}, {-1, 1}}},
-      {9, {origin, {1, 0}, {-1, 1}}},
+      {9, {hivePulseOrigin, {1, 0}, {-1, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.centerLR);
-    HexTile centre = ownedTile(origin, local, c.centerLR);
+    HexTile centre = ownedTile(hivePulseOrigin, local, c.centerLR);
     centre.turnsNeglected = 3;
     put(centre);
     own({1, 0}, 9);
@@ -129,12 +129,12 @@ TEST_F(HivePulseTest, RaiseHiveLiftsUnbesiegedOwnTilesBelowCap) {
     put(shielded);
     foreign({-1, 0}, 4);
 
-    const HivePulseResolution r = pulse(origin, HivePulseVariant::raiseHive);
+    const HivePulseResolution r = pulse(hivePulseOrigin, HivePulseVariant::raiseHive);
 
     EXPECT_EQ(r.affectedCoords, c.affected);
     EXPECT_EQ(r.lrAddedTotal, static_cast<std::int64_t>(c.affected.size()));
     EXPECT_EQ(r.damageDealtTotal, 0);
-    EXPECT_EQ(stored(origin).lr, 10);
+    EXPECT_EQ(stored(hivePulseOrigin).lr, 10);
     EXPECT_EQ(stored({1, 0}).lr, 10);
     EXPECT_EQ(stored({-1, 1}).lr, 5);
     EXPECT_EQ(stored({0, 1}).lr, 5);
@@ -166,7 +166,7 @@ TEST_F(HivePulseTest, BombBlastsHostileBorderTilesAndPaysNoBounty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HexTile centre = ownedTile(origin, local, c.centerLR);
+    HexTile centre = ownedTile(hivePulseOrigin, local, c.centerLR);
     centre.improvement = c.improvement;
     put(centre);
     // Neighbours E, SE, SW, W, NW, NE.
@@ -178,9 +178,9 @@ TEST_F(HivePulseTest, BombBlastsHostileBorderTilesAndPaysNoBounty) {
     foreign({1, -1}, 2, raider);
     const std::int64_t reserve = playerOf(local).lrBalance;
 
-    const HivePulseResolution r = pulse(origin, HivePulseVariant::bomb);
+    const HivePulseResolution r = pulse(hivePulseOrigin, HivePulseVariant::bomb);
 
-    EXPECT_EQ(stored(origin).lr, c.centerAfter);
+    EXPECT_EQ(stored(hivePulseOrigin).lr, c.centerAfter);
     EXPECT_TRUE(isWild({1, 0}));
     EXPECT_EQ(stored({0, 1}).lr, 1);
     EXPECT_EQ(stored({-1, 1}).lr, 1);
@@ -199,17 +199,17 @@ TEST_F(HivePulseTest, BombBlastsHostileBorderTilesAndPaysNoBounty) {
 }
 
 TEST_F(HivePulseTest, MineArmsTheCentreEvenUnderSiege) {
-  HexTile centre = ownedTile(origin, local, 3);
+  HexTile centre = ownedTile(hivePulseOrigin, local, 3);
   centre.isUnderSiege = true;
   centre.turnsNeglected = 5;
   put(centre);
 
-  const HivePulseResolution r = pulse(origin, HivePulseVariant::mine);
+  const HivePulseResolution r = pulse(hivePulseOrigin, HivePulseVariant::mine);
 
-  EXPECT_EQ(stored(origin).trap, TileTrapState(TileTrapKind::mine, local, 2, engine.currentTurn()));
-  EXPECT_EQ(stored(origin).lr, 3);
-  EXPECT_EQ(stored(origin).turnsNeglected, 0);
-  EXPECT_EQ(r.affectedCoords, std::vector<HexCoordinate>{origin});
+  EXPECT_EQ(stored(hivePulseOrigin).trap, TileTrapState(TileTrapKind::mine, local, 2, engine.currentTurn()));
+  EXPECT_EQ(stored(hivePulseOrigin).lr, 3);
+  EXPECT_EQ(stored(hivePulseOrigin).turnsNeglected, 0);
+  EXPECT_EQ(r.affectedCoords, std::vector<HexCoordinate>{hivePulseOrigin});
   EXPECT_EQ(r.lrAddedTotal, 0);
   EXPECT_EQ(r.damageDealtTotal, 0);
   EXPECT_EQ(r.summary, "\U0001F4A3 Armed concealed Mine (2 LR retaliation) on Hex(0, 0).");
@@ -226,7 +226,7 @@ TEST_F(HivePulseTest, MineArmsTheCentreEvenUnderSiege) {
 }
 
 TEST_F(HivePulseTest, MixedWaveRaisesFirstThenDamagesOutToRingTwo) {
-  own(origin, 9);
+  own(hivePulseOrigin, 9);
   own({1, 0}, 5);
   own({0, 1}, 10);
   foreign({-1, 1}, 5);
@@ -236,10 +236,10 @@ TEST_F(HivePulseTest, MixedWaveRaisesFirstThenDamagesOutToRingTwo) {
   foreign({-2, 2}, 4, rival, false, 2);
   foreign({2, -2}, 1, rival, true);
 
-  const HivePulseResolution r = pulse(origin, HivePulseVariant::mixed);
+  const HivePulseResolution r = pulse(hivePulseOrigin, HivePulseVariant::mixed);
 
   // The centre was one below its cap, so it gains only 1.
-  EXPECT_EQ(stored(origin).lr, 10);
+  EXPECT_EQ(stored(hivePulseOrigin).lr, 10);
   EXPECT_EQ(stored({1, 0}).lr, 6);
   EXPECT_EQ(stored({0, 1}).lr, 10);
   EXPECT_EQ(stored({-1, 1}).lr, 3);
@@ -248,7 +248,7 @@ TEST_F(HivePulseTest, MixedWaveRaisesFirstThenDamagesOutToRingTwo) {
   EXPECT_EQ(stored({0, 2}).lr, 3);
   EXPECT_EQ(stored({-2, 2}).lr, 4);
   EXPECT_EQ(stored({2, -2}).lr, 1);
-  EXPECT_EQ(r.affectedCoords, (std::vector<HexCoordinate>{origin, {1, 0}, {-1, 1}, {2, 0}}));
+  EXPECT_EQ(r.affectedCoords, (std::vector<HexCoordinate>{hivePulseOrigin, {1, 0}, {-1, 1}, {2, 0}}));
   EXPECT_EQ(r.lrAddedTotal, 2);
   EXPECT_EQ(r.damageDealtTotal, 3);
   EXPECT_EQ(r.summary, "\U0001F30A Mixed Wave rippled from Hex(0, 0): +2 owned LR, -3 hostile LR across 4 hex(es)!");

@@ -6,9 +6,9 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string incomeLocal(GameWorldEngine::localPlayerID);
 
-PlayerState player(const std::string& id, HexCoordinate home = {0, 0}) {
+PlayerState incomePlayer(const std::string& id, HexCoordinate home = {0, 0}) {
   return PlayerState(
       {.id = id, .displayName = "Name", .factionColorHex = "#EC4899", .lrBalance = 5, .homeBaseCoordinate = home});
 }
@@ -195,7 +195,7 @@ TEST_F(IncomeRulesTest, ActiveAndUnseenPlayersKeepFullPassiveIncome) {
 }
 
 TEST_F(IncomeRulesTest, XPAwardRaisesTheTierOnceAndLogsThePerk) {
-  engine.registerPlayer(player(local, {3, 3}));
+  engine.registerPlayer(incomePlayer(incomeLocal, {3, 3}));
   subscribe({3, 3});
   EXPECT_EQ(engine.awardPlaystyleXP(100, false), 2);
   ASSERT_TRUE(engine.playstyleMastery().has_value());
@@ -246,9 +246,9 @@ TEST_F(IncomeRulesTest, SelectingTheSameStyleKeepsStarterProgress) {
 }
 
 TEST_F(IncomeRulesTest, EmptyBuilderBonusNeverMarksTheGrant) {
-  engine.registerPlayer(player(local));
+  engine.registerPlayer(incomePlayer(incomeLocal));
   engine.selectPlaystyle(Playstyle::builder);
-  engine.applyBuilderStartingBonusIfNeeded(local);
+  engine.applyBuilderStartingBonusIfNeeded(incomeLocal);
   EXPECT_FALSE(engine.hasGrantedBuilderStartingBonus());
   EXPECT_TRUE(engine.playerResources().empty());
 }

@@ -27,8 +27,8 @@ using rules_test::player;
 using rules_test::wildTile;
 using E = GameEngineError;
 
-const std::string ally = "ally-a";
-const std::string rival = "rival-b";
+const std::string moveIntentAlly = "ally-a";
+const std::string moveIntentRival = "rival-b";
 
 // ---- Focused cases ----------------------------------------------------------
 
@@ -38,8 +38,8 @@ class MoveIntentCases : public rules_test::RulesWorld {
     RulesWorld::SetUp();
     placeWorld();
     addPlayer(player(local, 20));
-    addPlayer(player(ally));
-    addPlayer(player(rival));
+    addPlayer(player(moveIntentAlly));
+    addPlayer(player(moveIntentRival));
     put(mine(source, 6));
   }
 
@@ -86,15 +86,15 @@ TEST_F(MoveIntentCases, WhatStandsOnTheTargetDecidesTheMove) {
       {"wild", std::nullopt, DiplomaticRelation::neutral, 0, 0, MoveIntentKind::claim, true, false, 5},
       {"own with room", local, DiplomaticRelation::neutral, 7, 0, MoveIntentKind::transfer, true, false, 3},
       {"own and full", local, DiplomaticRelation::neutral, 10, 0, MoveIntentKind::none, false, false, 0},
-      {"coalition ally", ally, DiplomaticRelation::coalitionAlly, 8, 0, MoveIntentKind::allyHelp, true, false, 2},
-      {"full coalition ally", ally, DiplomaticRelation::coalitionAlly, 10, 0, MoveIntentKind::allyHelp, false, false,
+      {"coalition ally", moveIntentAlly, DiplomaticRelation::coalitionAlly, 8, 0, MoveIntentKind::allyHelp, true, false, 2},
+      {"full coalition ally", moveIntentAlly, DiplomaticRelation::coalitionAlly, 10, 0, MoveIntentKind::allyHelp, false, false,
        0},
-      {"pact", ally, DiplomaticRelation::pact, 3, 0, MoveIntentKind::attack, false, false, 5},
-      {"trade partner", ally, DiplomaticRelation::tradePartner, 3, 0, MoveIntentKind::attack, false, false, 5},
-      {"neutral", rival, DiplomaticRelation::neutral, 3, 0, MoveIntentKind::attack, false, true, 5},
-      {"neutral and shielded", rival, DiplomaticRelation::neutral, 3, 4, MoveIntentKind::attack, false, false, 5},
-      {"at war", rival, DiplomaticRelation::hostile, 3, 0, MoveIntentKind::attack, true, false, 5},
-      {"at war and shielded", rival, DiplomaticRelation::hostile, 3, 4, MoveIntentKind::attack, false, false, 5},
+      {"pact", moveIntentAlly, DiplomaticRelation::pact, 3, 0, MoveIntentKind::attack, false, false, 5},
+      {"trade partner", moveIntentAlly, DiplomaticRelation::tradePartner, 3, 0, MoveIntentKind::attack, false, false, 5},
+      {"neutral", moveIntentRival, DiplomaticRelation::neutral, 3, 0, MoveIntentKind::attack, false, true, 5},
+      {"neutral and shielded", moveIntentRival, DiplomaticRelation::neutral, 3, 4, MoveIntentKind::attack, false, false, 5},
+      {"at war", moveIntentRival, DiplomaticRelation::hostile, 3, 0, MoveIntentKind::attack, true, false, 5},
+      {"at war and shielded", moveIntentRival, DiplomaticRelation::hostile, 3, 4, MoveIntentKind::attack, false, false, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +112,7 @@ TEST_F(MoveIntentCases, WhatStandsOnTheTargetDecidesTheMove) {
 }
 
 TEST_F(MoveIntentCases, NoMoveWithoutAnOwnSourceNextToTheTarget) {
-  put(ownedTile(HexCoordinate(5, 0), rival, 4));
+  put(ownedTile(HexCoordinate(5, 0), moveIntentRival, 4));
   EXPECT_EQ(std::as_const(engine).moveIntent(source, HexCoordinate(2, 0), local).refusal,
             E(E::TargetNotAdjacentToRegion{}));
   EXPECT_EQ(std::as_const(engine).moveIntent(source, source, local).refusal, E(E::TargetNotAdjacentToRegion{}));

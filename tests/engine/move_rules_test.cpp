@@ -16,8 +16,8 @@ using rules_test::player;
 using rules_test::wildTile;
 using E = GameEngineError;
 
-const std::string ally = "ally-a";
-const std::string rival = "rival-b";
+const std::string moveAlly = "ally-a";
+const std::string moveRival = "rival-b";
 const std::string raider = "raider-horde-3";
 
 std::string describe(E::Case c) { return E(std::move(c)).description(); }
@@ -28,8 +28,8 @@ class MoveRules : public rules_test::RulesWorld {
     RulesWorld::SetUp();
     placeWorld();
     addPlayer(player(local, 20));
-    addPlayer(player(ally));
-    addPlayer(player(rival));
+    addPlayer(player(moveAlly));
+    addPlayer(player(moveRival));
   }
 
   HexTile& mine(HexCoordinate c, std::int64_t lr, std::optional<CombatUnitType> unit = std::nullopt) {
@@ -123,7 +123,7 @@ TEST_F(MoveRules, RefusedTransfersChangeNothing) {
   const Case cases[] = {
       {"unknown player", "stranger", t, 5, std::nullopt, 3, local, false, false, describe(E::UnknownPlayer{})},
       {"same tile", local, s, 5, std::nullopt, 3, local, false, false, describe(E::TargetNotAdjacentToRegion{})},
-      {"foreign target", local, t, 5, std::nullopt, 3, rival, false, false, describe(E::TileNotOwnedByPlayer{})},
+      {"foreign target", local, t, 5, std::nullopt, 3, moveRival, false, false, describe(E::TileNotOwnedByPlayer{})},
       {"too far", local, far, 5, std::nullopt, 3, local, false, false, describe(E::TargetNotAdjacentToRegion{})},
       {"source too weak", local, t, 1, std::nullopt, 3, local, false, false, shortText},
       {"both carry units", local, t, 1, CombatUnitType::archer, 3, local, true, false, shortText},
@@ -142,7 +142,7 @@ TEST_F(MoveRules, RefusedTransfersChangeNothing) {
     put(wildTile(c.target));
   }
   // A foreign source is refused before the target is looked at.
-  put(ownedTile(s, rival, 5));
+  put(ownedTile(s, moveRival, 5));
   put(mine(t, 3));
   expectRefusedUnchanged([&] { engine.transferFriendlyLR(local, s, t); }, describe(E::TileNotOwnedByPlayer{}));
 }
@@ -151,7 +151,7 @@ TEST_F(MoveRules, TransferInsideOnePocketIsAllowedAndRefreshesSieges) {
   const HexCoordinate s(0, 0), t(1, 0);
   for (const HexCoordinate c : {s, t}) {
     for (const HexCoordinate n : c.neighbors()) {
-      if (n != s && n != t) put(ownedTile(n, rival));
+      if (n != s && n != t) put(ownedTile(n, moveRival));
     }
   }
   put(mine(s, 5));
@@ -183,7 +183,7 @@ TEST_F(MoveRules, TransitHubReachFollowsUnbesiegedOwnChains) {
       {"tier 3, four steps", 3, 4, std::nullopt, true},
       {"tier 3, five steps", 3, 5, std::nullopt, false},
       {"wild gap", 3, 2, "wild", false},
-      {"foreign gap", 3, 2, rival, false},
+      {"foreign gap", 3, 2, moveRival, false},
       {"besieged gap", 3, 2, "besieged", false},
   };
   for (const Case& c : cases) {
@@ -259,12 +259,12 @@ TEST_F(MoveRules, MoveClaimsWildAndReinforcesCoalitionAllies) {
   engine.executeMove(HexCoordinate(0, 0), HexCoordinate(1, 0), local);
   EXPECT_EQ(stored(HexCoordinate(1, 0)).ownership.ownerID(), local);
 
-  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, ally);
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, moveAlly);
   put(mine(HexCoordinate(0, 0), 5));
-  put(ownedTile(HexCoordinate(-1, 0), ally, 2));
+  put(ownedTile(HexCoordinate(-1, 0), moveAlly, 2));
   engine.executeMove(HexCoordinate(0, 0), HexCoordinate(-1, 0), local);
   EXPECT_GT(stored(HexCoordinate(-1, 0)).lr, 2);
-  EXPECT_EQ(stored(HexCoordinate(-1, 0)).ownership.ownerID(), ally);
+  EXPECT_EQ(stored(HexCoordinate(-1, 0)).ownership.ownerID(), moveAlly);
 }
 
 TEST_F(MoveRules, MoveAttacksOnlyAtWar) {
@@ -274,9 +274,9 @@ TEST_F(MoveRules, MoveAttacksOnlyAtWar) {
     DiplomaticRelation relation;
   };
   const Case refused[] = {
-      {"neutral", rival, DiplomaticRelation::neutral},
-      {"pact", rival, DiplomaticRelation::pact},
-      {"trade partner", rival, DiplomaticRelation::tradePartner},
+      {"neutral", moveRival, DiplomaticRelation::neutral},
+      {"pact", moveRival, DiplomaticRelation::pact},
+      {"trade partner", moveRival, DiplomaticRelation::tradePartner},
       {"raider without war", raider, DiplomaticRelation::neutral},
   };
   put(mine(HexCoordinate(0, 0), 5));
@@ -290,8 +290,8 @@ TEST_F(MoveRules, MoveAttacksOnlyAtWar) {
     expectRefusedUnchanged([&] { engine.executeMove(HexCoordinate(0, 0), HexCoordinate(1, 0), local); }, message);
   }
 
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
-  put(ownedTile(HexCoordinate(1, 0), rival, 3));
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, moveRival);
+  put(ownedTile(HexCoordinate(1, 0), moveRival, 3));
   engine.executeMove(HexCoordinate(0, 0), HexCoordinate(1, 0), local);
   ASSERT_TRUE(engine.lastCombatResolution().has_value());
   EXPECT_EQ(engine.lastCombatResolution()->committedLR, 4);
@@ -300,7 +300,7 @@ TEST_F(MoveRules, MoveAttacksOnlyAtWar) {
 
 TEST_F(MoveRules, RefusedMovesChangeNothing) {
   put(mine(HexCoordinate(0, 0), 1));
-  put(ownedTile(HexCoordinate(5, 0), rival, 4));
+  put(ownedTile(HexCoordinate(5, 0), moveRival, 4));
   put(wildTile(HexCoordinate(1, 0)));
   expectRefusedUnchanged([&] { engine.executeMove(HexCoordinate(0, 0), HexCoordinate(2, 0), local); },
                          describe(E::TargetNotAdjacentToRegion{}));
@@ -310,8 +310,8 @@ TEST_F(MoveRules, RefusedMovesChangeNothing) {
                          describe(E::InsufficientSourceTileLR{HexCoordinate(0, 0), 2, 1}));
 
   put(mine(HexCoordinate(0, 0), 5));
-  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, ally);
-  HexTile besiegedAlly = ownedTile(HexCoordinate(0, 1), ally, 2);
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, moveAlly);
+  HexTile besiegedAlly = ownedTile(HexCoordinate(0, 1), moveAlly, 2);
   besiegedAlly.isUnderSiege = true;
   put(besiegedAlly);
   expectRefusedUnchanged([&] { engine.executeMove(HexCoordinate(0, 0), HexCoordinate(0, 1), local); },

@@ -129,7 +129,7 @@ void expectSameList(const std::vector<HexCoordinate>* indexed, const std::vector
   }
 }
 
-std::int64_t plainNearest(const TileMap& map, HexCoordinate from, const std::vector<std::string>& accepted) {
+std::int64_t ownerIndexedTileMapPlainNearest(const TileMap& map, HexCoordinate from, const std::vector<std::string>& accepted) {
   std::int64_t best = NearestTileIndex::none;
   for (const HexTile& tile : map) {
     const auto owner = tile.ownership.ownerID();
@@ -264,7 +264,7 @@ bool expectMatchesRecomputation(OwnerIndexedTileMap& tiles, RandomSource& random
   }
   for (int ask = 0; ask < 3; ++ask) {
     const HexCoordinate from{random.nextInt(-60, 60), random.nextInt(-60, 60)};
-    EXPECT_EQ(tiles.nearestUnshieldedDistance(from, slots), plainNearest(tiles.map(), from, accepted))
+    EXPECT_EQ(tiles.nearestUnshieldedDistance(from, slots), ownerIndexedTileMapPlainNearest(tiles.map(), from, accepted))
         << "from " << from.description() << " at step " << step;
   }
   return sawInnerTile;
@@ -356,7 +356,7 @@ void expectFieldMatchesPlainDistances(const OwnerIndexedTileMap& tiles, Unshield
   ASSERT_EQ(field.size(), targets.size()) << "at step " << step;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     EXPECT_EQ(field.targetAt(i), targets[i]) << "at step " << step;
-    EXPECT_EQ(field.distanceAt(i), plainNearest(tiles.map(), targets[i], accepted))
+    EXPECT_EQ(field.distanceAt(i), ownerIndexedTileMapPlainNearest(tiles.map(), targets[i], accepted))
         << "from " << targets[i].description() << " at step " << step;
   }
 }

@@ -9,14 +9,14 @@ namespace {
 using rules_test::local;
 using rules_test::player;
 
-const std::string rival = "ai-rival";
+const std::string questClaimRival = "ai-rival";
 
 class QuestClaimTest : public rules_test::RulesWorld {
  protected:
   void SetUp() override {
     RulesWorld::SetUp();
     addPlayer(player(local, 5));
-    addPlayer(player(rival, 7, 10, true));
+    addPlayer(player(questClaimRival, 7, 10, true));
     placeWorld();
     engine.activeQuests() = GameWorldEngine::defaultRegionalQuests();
   }
@@ -79,14 +79,14 @@ TEST_F(QuestClaimTest, ComputerFactionClaimPaysLRAndResourcesButNoXP) {
   engine.activeQuests() = {
       RegionalQuest("quest-bld-2", Playstyle::builder, "Board Architect", "Build", 2, 2, 5, 50, reward, true, false)};
   engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 120, 2, 1);
-  engine.setPlayerResources(rival, ResourceBundle(1, 0, 0));
+  engine.setPlayerResources(questClaimRival, ResourceBundle(1, 0, 0));
 
-  const auto result = engine.claimCompletedQuest("quest-bld-2", rival);
+  const auto result = engine.claimCompletedQuest("quest-bld-2", questClaimRival);
 
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(*result, (RegionalQuestClaimResult{"quest-bld-2", "Board Architect", 5, 50, reward, 2, 2}));
-  EXPECT_EQ(playerOf(rival).lrBalance, 12);
-  EXPECT_EQ(engine.resources(rival), ResourceBundle(3, 1, 0));
+  EXPECT_EQ(playerOf(questClaimRival).lrBalance, 12);
+  EXPECT_EQ(engine.resources(questClaimRival), ResourceBundle(3, 1, 0));
   EXPECT_EQ(engine.playstyleMastery(), PlaystyleMasteryState(Playstyle::explorer, 120, 2, 1));
   // The whole list is world-wide: the local player cannot claim it again.
   EXPECT_EQ(engine.claimCompletedQuest("quest-bld-2", local), std::nullopt);
@@ -109,7 +109,7 @@ TEST_F(QuestClaimTest, RefusedClaimsChangeNothing) {
       {"unknown quest", "quest-none", local},
       {"open quest", "quest-str-2", local},
       {"claimed quest", "quest-exp-2", local},
-      {"starter quest of another player", starterID, rival},
+      {"starter quest of another player", starterID, questClaimRival},
   };
   for (const auto& c : cases) {
     const GameWorldSnapshot before = engine.exportSnapshot(0, 0);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace rules_test;
 
-RegionalQuest quest(const std::string& id, std::int64_t target) {
+RegionalQuest questEvaluationQuest(const std::string& id, std::int64_t target) {
   return RegionalQuest(id, Playstyle::explorer, "Title of " + id, "Objective", target, 0, 5, 50, {}, false, false);
 }
 
@@ -24,7 +24,7 @@ class QuestEvaluationTest : public RulesWorld {
 };
 
 TEST_F(QuestEvaluationTest, WalkDiscoveryCountsTheLargerOfMemoryAndTheWalk) {
-  engine.activeQuests() = {quest("quest-exp-1", 5)};
+  engine.activeQuests() = {questEvaluationQuest("quest-exp-1", 5)};
   updatePlayer("p", [](PlayerState& s) { s.discoveredCoordinates = {{0, 0}, {1, 0}, {2, 0}}; });
   engine.evaluateQuests("p");
   EXPECT_EQ(only().currentProgress, 3);
@@ -39,7 +39,7 @@ TEST_F(QuestEvaluationTest, WalkDiscoveryCountsTheLargerOfMemoryAndTheWalk) {
 }
 
 TEST_F(QuestEvaluationTest, StructuresCountImprovementsButNotHomeBaseBuildings) {
-  engine.activeQuests() = {quest("quest-bld-2", 2), quest("quest-bld-1", 1)};
+  engine.activeQuests() = {questEvaluationQuest("quest-bld-2", 2), questEvaluationQuest("quest-bld-1", 1)};
   HexTile townHall = ownedTile({0, 0}, "p");
   townHall.isHomeBase = true;
   townHall.baseImprovement = HomeBaseImprovement::townHall;
@@ -62,7 +62,7 @@ TEST_F(QuestEvaluationTest, StructuresCountImprovementsButNotHomeBaseBuildings) 
 }
 
 TEST_F(QuestEvaluationTest, ASiegeCountsOnlyWhenTheBesiegedTileIsNotThePlayers) {
-  engine.activeQuests() = {quest("quest-str-1", 1)};
+  engine.activeQuests() = {questEvaluationQuest("quest-str-1", 1)};
   HexTile own = ownedTile({0, 0}, "p");
   own.isUnderSiege = true;
   put(own);
@@ -75,7 +75,7 @@ TEST_F(QuestEvaluationTest, ASiegeCountsOnlyWhenTheBesiegedTileIsNotThePlayers) 
   engine.evaluateQuests("p");
   EXPECT_TRUE(only().isCompleted);
 
-  engine.activeQuests() = {quest("quest-str-1", 1)};
+  engine.activeQuests() = {questEvaluationQuest("quest-str-1", 1)};
   wild.isUnderSiege = false;
   put(wild);
   HexTile rivals = ownedTile({6, 6}, "rival");
@@ -88,7 +88,7 @@ TEST_F(QuestEvaluationTest, ASiegeCountsOnlyWhenTheBesiegedTileIsNotThePlayers) 
 // The siege quest reads the map's index of besieged tiles: a siege laid or
 // lifted in place, or brought in by a restore, is seen like one set whole.
 TEST_F(QuestEvaluationTest, ASiegeLaidInPlaceOrRestoredIsSeen) {
-  engine.activeQuests() = {quest("quest-str-1", 1)};
+  engine.activeQuests() = {questEvaluationQuest("quest-str-1", 1)};
   put(ownedTile({6, 6}, "rival"));
   engine.withMutableTile({6, 6}, [](HexTile& t) { t.isUnderSiege = true; });
   engine.withMutableTile({6, 6}, [](HexTile& t) { t.isUnderSiege = false; });
@@ -105,7 +105,7 @@ TEST_F(QuestEvaluationTest, ASiegeLaidInPlaceOrRestoredIsSeen) {
   engine.evaluateQuests("p");
   EXPECT_TRUE(only().isCompleted);
 
-  engine.activeQuests() = {quest("quest-str-1", 1)};
+  engine.activeQuests() = {questEvaluationQuest("quest-str-1", 1)};
   engine.withMutableTile({7, 7}, [](HexTile& t) { t.ownership = TileOwnership::owned("p"); });
   engine.evaluateQuests("p");
   EXPECT_FALSE(only().isCompleted);
@@ -116,7 +116,7 @@ TEST_F(QuestEvaluationTest, ASiegeLaidInPlaceOrRestoredIsSeen) {
 }
 
 TEST_F(QuestEvaluationTest, LandmarksAndFrontlineUnitsOnOwnedTiles) {
-  engine.activeQuests() = {quest("quest-exp-2", 1), quest("quest-str-2", 1)};
+  engine.activeQuests() = {questEvaluationQuest("quest-exp-2", 1), questEvaluationQuest("quest-str-2", 1)};
   HexTile archer = ownedTile({0, 0}, "p");
   archer.combatUnit = CombatUnitState(CombatUnitType::archer, 3);
   put(archer);
@@ -137,8 +137,8 @@ TEST_F(QuestEvaluationTest, LandmarksAndFrontlineUnitsOnOwnedTiles) {
 }
 
 TEST_F(QuestEvaluationTest, CompletionIsPermanentAndOpenProgressCanFall) {
-  engine.activeQuests() = {quest("quest-bld-2", 2), quest("quest-bld-2b", 1)};
-  engine.activeQuests().push_back(quest("quest-exp-1", 10));
+  engine.activeQuests() = {questEvaluationQuest("quest-bld-2", 2), questEvaluationQuest("quest-bld-2b", 1)};
+  engine.activeQuests().push_back(questEvaluationQuest("quest-exp-1", 10));
   HexTile a = ownedTile({0, 0}, "p");
   a.improvement = RegionalImprovement::market;
   HexTile b = ownedTile({1, 0}, "p");
@@ -158,16 +158,16 @@ TEST_F(QuestEvaluationTest, CompletionIsPermanentAndOpenProgressCanFall) {
   EXPECT_EQ(engine.activeQuests()[0].currentProgress, 2);
   EXPECT_EQ(engine.activeQuests()[2].currentProgress, 1);
   // An unknown id is left untouched.
-  EXPECT_EQ(engine.activeQuests()[1], quest("quest-bld-2b", 1));
+  EXPECT_EQ(engine.activeQuests()[1], questEvaluationQuest("quest-bld-2b", 1));
 }
 
 TEST_F(QuestEvaluationTest, MeasuringForAnUnknownPlayerChangesNothing) {
-  engine.activeQuests() = {quest("quest-str-1", 1)};
+  engine.activeQuests() = {questEvaluationQuest("quest-str-1", 1)};
   HexTile wild = wildTile({5, 5});
   wild.isUnderSiege = true;
   put(wild);
   engine.evaluateQuests("stranger");
-  EXPECT_EQ(only(), quest("quest-str-1", 1));
+  EXPECT_EQ(only(), questEvaluationQuest("quest-str-1", 1));
 }
 
 TEST_F(QuestEvaluationTest, TheDefaultQuestsAreMeasured) {

@@ -29,9 +29,9 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kGrid = hex_grid::maxAxialMagnitude;
 
-const std::string local(GameWorldEngine::localPlayerID);
-const std::string rival = "rival";
-const std::string ally = "ally";
+const std::string randomActionLocal(GameWorldEngine::localPlayerID);
+const std::string randomActionRival = "rival";
+const std::string randomActionAlly = "ally";
 const std::string computer = "computer";
 
 template <class T>
@@ -65,7 +65,7 @@ class ActionDraw {
   }
 
   std::string text() {
-    std::vector<std::string> pool{local, rival, ally, computer, "", "server", "E", "NW", "nobody"};
+    std::vector<std::string> pool{randomActionLocal, randomActionRival, randomActionAlly, computer, "", "server", "E", "NW", "nobody"};
     for (const TradeRoute& route : engine_.tradeRoutes()) pool.push_back(route.id());
     for (const AlliedTroopLoan& loan : engine_.alliedTroopLoans()) pool.push_back(loan.id());
     for (const TileTradeOffer& offer : engine_.tileTradeOffers()) pool.push_back(offer.id);
@@ -162,7 +162,7 @@ GameAction drawAction(ActionDraw& draw, RandomSource& random) {
 }
 
 // The command as text for failure messages; a NaN progress has no JSON form.
-std::string describe(const GameAction& action) {
+std::string randomActionDescribe(const GameAction& action) {
   try {
     return action.toJson().dump();
   } catch (const std::exception&) {
@@ -190,26 +190,26 @@ class RandomActionTest : public ::testing::Test {
     snapshot.subscribedShards = {HexCoordinate(0, 0).shardID()};
     engine.restore(snapshot);
 
-    engine.registerPlayer(faction(local, 40, {0, 0}));
-    engine.registerPlayer(faction(rival, 20, {4, 0}));
-    engine.registerPlayer(faction(ally, 20, {-3, 0}));
+    engine.registerPlayer(faction(randomActionLocal, 40, {0, 0}));
+    engine.registerPlayer(faction(randomActionRival, 20, {4, 0}));
+    engine.registerPlayer(faction(randomActionAlly, 20, {-3, 0}));
     engine.registerPlayer(faction(computer, 20, {0, 4}, true));
-    own({0, 0}, local, 6, true);
-    own({1, 0}, local, 6, false, RegionalImprovement::market);
-    own({0, 1}, local, 5);
-    own({1, -1}, local, 4);
-    own({4, 0}, rival, 6, true);
-    own({3, 0}, rival, 5, false, RegionalImprovement::market);
-    own({3, 1}, rival, 3);
-    own({-3, 0}, ally, 6, true);
-    own({-2, 0}, ally, 4);
-    own({-2, 1}, ally, 4);
+    own({0, 0}, randomActionLocal, 6, true);
+    own({1, 0}, randomActionLocal, 6, false, RegionalImprovement::market);
+    own({0, 1}, randomActionLocal, 5);
+    own({1, -1}, randomActionLocal, 4);
+    own({4, 0}, randomActionRival, 6, true);
+    own({3, 0}, randomActionRival, 5, false, RegionalImprovement::market);
+    own({3, 1}, randomActionRival, 3);
+    own({-3, 0}, randomActionAlly, 6, true);
+    own({-2, 0}, randomActionAlly, 4);
+    own({-2, 1}, randomActionAlly, 4);
     own({0, 4}, computer, 6, true);
     own({0, 3}, computer, 5);
-    engine.setPlayerResources(local, ResourceBundle(50, 50, 50));
+    engine.setPlayerResources(randomActionLocal, ResourceBundle(50, 50, 50));
     // Stocks at the edge of the range: a gain of a few units must be refused.
-    engine.setPlayerResources(rival, ResourceBundle(kMax - 10, 5, 5));
-    engine.setPlayerResources(ally, ResourceBundle(5, 5, kMax));
+    engine.setPlayerResources(randomActionRival, ResourceBundle(kMax - 10, 5, 5));
+    engine.setPlayerResources(randomActionAlly, ResourceBundle(5, 5, kMax));
     engine.setPlayerResources(computer, ResourceBundle(20, 20, 20));
   }
 
@@ -227,18 +227,18 @@ class RandomActionTest : public ::testing::Test {
   // No negative reserve, stock or tile power, no owner without a record.
   void expectSoundWorld(const GameAction& action) const {
     for (const auto& [id, player] : engine.players()) {
-      EXPECT_GE(player.lrBalance, 0) << id << " after " << describe(action);
+      EXPECT_GE(player.lrBalance, 0) << id << " after " << randomActionDescribe(action);
     }
     for (const auto& [id, stock] : engine.playerResources()) {
       for (const auto& [type, count] : stock.amounts()) {
-        EXPECT_GT(count, 0) << id << " " << rawValue(type) << " after " << describe(action);
+        EXPECT_GT(count, 0) << id << " " << rawValue(type) << " after " << randomActionDescribe(action);
       }
     }
     for (const HexTile& t : engine.tiles()) {
-      EXPECT_GE(t.lr, 0) << t.coordinate().description() << " after " << describe(action);
+      EXPECT_GE(t.lr, 0) << t.coordinate().description() << " after " << randomActionDescribe(action);
       if (const auto owner = t.ownership.ownerID()) {
         EXPECT_TRUE(engine.players().contains(*owner))
-            << t.coordinate().description() << " owned by " << *owner << " after " << describe(action);
+            << t.coordinate().description() << " owned by " << *owner << " after " << randomActionDescribe(action);
       }
     }
   }
@@ -247,7 +247,7 @@ class RandomActionTest : public ::testing::Test {
   // look-ups generated.
   static void expectUnchanged(const GameWorldSnapshot& before, GameWorldSnapshot after, const GameAction& action,
                               const std::string& refusal) {
-    const auto context = [&] { return describe(action) + " refused with \"" + refusal + "\""; };
+    const auto context = [&] { return randomActionDescribe(action) + " refused with \"" + refusal + "\""; };
     // Unchanged maps share their storage, which makes this first test cheap.
     if (!(after.tiles == before.tiles)) expectOnlyWildTilesAdded(before.tiles, after.tiles, context);
     after.tiles = before.tiles;
@@ -297,7 +297,7 @@ TEST_F(RandomActionTest, OnlyRefusalsEscapeAndRefusalsChangeNothing) {
     } catch (const GameEngineError& e) {
       expectUnchanged(before, engine.exportSnapshot(0, 0), action, e.description());
     } catch (const std::exception& e) {
-      ADD_FAILURE() << "step " << step << ": " << describe(action) << " threw " << e.what();
+      ADD_FAILURE() << "step " << step << ": " << randomActionDescribe(action) << " threw " << e.what();
     }
     expectSoundWorld(action);
     clock.advance(30);

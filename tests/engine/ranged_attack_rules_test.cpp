@@ -12,8 +12,8 @@ namespace {
 
 using namespace rules_test;
 
-const std::string rival = "rival";
-const HexCoordinate origin{0, 0};
+const std::string rangedAttackRival = "rival";
+const HexCoordinate rangedAttackOrigin{0, 0};
 
 class RangedAttackTest : public RulesWorld {
  protected:
@@ -21,8 +21,8 @@ class RangedAttackTest : public RulesWorld {
     RulesWorld::SetUp();
     placeWorld();
     addPlayer(player(local, 5));
-    addPlayer(player(rival, 5));
-    engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
+    addPlayer(player(rangedAttackRival, 5));
+    engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rangedAttackRival);
     engine.combatRollProvider() = [this] {
       ++rollsDrawn;
       return 0.5;
@@ -37,7 +37,7 @@ class RangedAttackTest : public RulesWorld {
     put(t);
   }
 
-  void enemy(HexCoordinate c, std::int64_t lr, const std::string& owner = rival, bool isHomeBase = false) {
+  void enemy(HexCoordinate c, std::int64_t lr, const std::string& owner = rangedAttackRival, bool isHomeBase = false) {
     HexTile t = ownedTile(c, owner, lr);
     t.isHomeBase = isHomeBase;
     put(t);
@@ -57,14 +57,14 @@ TEST_F(RangedAttackTest, RefusalsInCheckOrderChangeNothing) {
   addPlayer(player("broke", 0));
   addPlayer(player("ally"));
   addPlayer(player("ai_raider_conqueror"));
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, "broke", rival);
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, "broke", rangedAttackRival);
   engine.setDiplomaticRelation(DiplomaticRelation::pact, local, "ally");
   // A computer faction on record is judged by its temperament, not its id.
   engine.aiFactions().insert_or_assign(
       "ai_raider_conqueror",
       AIFaction("ai_raider_conqueror", "Conqueror", AIArchetype::ambitiousConqueror, "#112233", {-1, 1}));
 
-  station(origin, CombatUnitType::archer, 1, 3);
+  station(rangedAttackOrigin, CombatUnitType::archer, 1, 3);
   station({10, 0}, CombatUnitType::beam, 2, 9);
   station({0, 10}, CombatUnitType::artillery, 1, 4);
   station({10, 10}, CombatUnitType::beam, 1, 1);
@@ -75,7 +75,7 @@ TEST_F(RangedAttackTest, RefusalsInCheckOrderChangeNothing) {
   enemy({11, 1}, 4);
   enemy({0, 11}, 4);
   enemy({-9, 0}, 4);
-  HexTile shielded = ownedTile({0, 1}, rival, 4);
+  HexTile shielded = ownedTile({0, 1}, rangedAttackRival, 4);
   shielded.starterShieldTurns = 2;
   put(shielded);
   enemy({1, -1}, 4, "ally");
@@ -92,7 +92,7 @@ TEST_F(RangedAttackTest, RefusalsInCheckOrderChangeNothing) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"ghost", origin, {1, 0}, K::archerVolley, 0, "Player profile not found in game instance."},
+      {"ghost", rangedAttackOrigin, {1, 0}, K::archerVolley, 0, "Player profile not found in game instance."},
       {local, {5, 5}, {1, 0}, K::archerVolley, 0, "You must own this Liro tile to perform that action."},
       {local, {-10, 10}, {1, 0}, K::archerVolley, 0,
        "Ranged attack unavailable at Hex(-10, 10): requires Archer unit."},
@@ -109,15 +109,15 @@ TEST_F(RangedAttackTest, RefusalsInCheckOrderChangeNothing) {
       {local, {10, 0}, {11, 0}, K::directionalBeam, 9,
        "Adjacent tile Hex(10, 0) only has 9 LR (needs 10+ LR so 1 LR stays behind and 1+ LR moves in). Stack it "
        "first!"},
-      {local, origin, {0, 1}, K::archerVolley, 0,
+      {local, rangedAttackOrigin, {0, 1}, K::archerVolley, 0,
        "Target tile is protected by a Starter Shield for 2 more turn(s). Attacks are blocked."},
-      {local, origin, {2, 0}, K::archerVolley, 0,
+      {local, rangedAttackOrigin, {2, 0}, K::archerVolley, 0,
        "Ranged attack target invalid: Target must belong to an opposing faction."},
-      {local, origin, {-1, 0}, K::archerVolley, 0,
+      {local, rangedAttackOrigin, {-1, 0}, K::archerVolley, 0,
        "Ranged attack target invalid: Target must belong to an opposing faction."},
-      {local, origin, {1, -1}, K::archerVolley, 0,
+      {local, rangedAttackOrigin, {1, -1}, K::archerVolley, 0,
        "Cannot attack territory of ally: war has not been declared. Declare war first via diplomacy!"},
-      {local, origin, {-1, 1}, K::archerVolley, 0,
+      {local, rangedAttackOrigin, {-1, 1}, K::archerVolley, 0,
        "Cannot attack territory of ai_raider_conqueror: war has not been declared. Declare war first via "
        "diplomacy!"},
       {local, {0, 10}, {0, 11}, K::mortar, 1, "Ranged attack target invalid: Artillery target must be 2\u20132 hexes away."},
@@ -133,7 +133,7 @@ TEST_F(RangedAttackTest, RefusalsInCheckOrderChangeNothing) {
   // Range refusals that need a target farther out.
   enemy({3, 0}, 4);
   enemy({14, 0}, 4);
-  expectRefusedUnchanged([&] { fire(origin, {3, 0}, K::archerVolley); },
+  expectRefusedUnchanged([&] { fire(rangedAttackOrigin, {3, 0}, K::archerVolley); },
                          "Ranged attack target invalid: Archer Volley target must be 1\u20132 hexes away.");
   expectRefusedUnchanged([&] { fire({10, 0}, {14, 0}, K::directionalBeam); },
                          "Ranged attack target invalid: Beam target must lie along a straight hex ray within 3 tiles.");
@@ -159,11 +159,11 @@ TEST_F(RangedAttackTest, VolleyDamageFollowsTierAndSparesHomeBases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tier " << c.tier << " on " << c.targetLR << " LR");
-    station(origin, CombatUnitType::archer, c.tier, 3);
-    enemy(c.target, c.targetLR, rival, c.isHomeBase);
+    station(rangedAttackOrigin, CombatUnitType::archer, c.tier, 3);
+    enemy(c.target, c.targetLR, rangedAttackRival, c.isHomeBase);
     updatePlayer(local, [](PlayerState& p) { p.lrBalance = 5; });
 
-    const RangedAttackResolution r = fire(origin, c.target, RangedAttackKind::archerVolley, 0);
+    const RangedAttackResolution r = fire(rangedAttackOrigin, c.target, RangedAttackKind::archerVolley, 0);
 
     EXPECT_EQ(r.totalDamageLR, c.damage);
     EXPECT_EQ(r.tilesNeutralized, c.neutralized);
@@ -177,7 +177,7 @@ TEST_F(RangedAttackTest, VolleyDamageFollowsTierAndSparesHomeBases) {
     }
     // The volley is paid from the reserve; the source keeps its power.
     EXPECT_EQ(playerOf(local).lrBalance, 4);
-    EXPECT_EQ(stored(origin).lr, 3);
+    EXPECT_EQ(stored(rangedAttackOrigin).lr, 3);
     std::string summary = "Archer Volley from Hex(0, 0) struck ";
     summary.append(c.target.description()).append(" for ").append(std::to_string(c.damage));
     summary.append(" LR (").append(std::to_string(c.neutralized)).append(" neutralized)!");
@@ -190,17 +190,17 @@ TEST_F(RangedAttackTest, VolleyDamageFollowsTierAndSparesHomeBases) {
 }
 
 TEST_F(RangedAttackTest, FiringTendsTheSourceAndRevealsAroundTheTarget) {
-  HexTile source = ownedTile(origin, local, 3);
+  HexTile source = ownedTile(rangedAttackOrigin, local, 3);
   source.combatUnit = CombatUnitState(CombatUnitType::archer, 1);
   source.turnsNeglected = 4;
   source.lastTendedTurn = -3;
   put(source);
   enemy({2, 0}, 5);
 
-  fire(origin, {2, 0}, RangedAttackKind::archerVolley, 0);
+  fire(rangedAttackOrigin, {2, 0}, RangedAttackKind::archerVolley, 0);
 
-  EXPECT_EQ(stored(origin).turnsNeglected, 0);
-  EXPECT_EQ(stored(origin).lastTendedTurn, engine.currentTurn());
+  EXPECT_EQ(stored(rangedAttackOrigin).turnsNeglected, 0);
+  EXPECT_EQ(stored(rangedAttackOrigin).lastTendedTurn, engine.currentTurn());
   for (HexCoordinate c : HexCoordinate(2, 0).hexesWithin(2)) {
     EXPECT_TRUE(playerOf(local).discoveredCoordinates.count(c)) << c.description();
   }
@@ -220,20 +220,20 @@ TEST_F(RangedAttackTest, BeamCommitsAllButOneAndWeakensAlongTheRay) {
   };
   const std::vector<HexCoordinate> ray{{1, 0}, {2, 0}, {3, 0}};
   const std::vector<Case> cases{
-      {"score 5 on three hostile tiles", 6, 1, {rival, rival, rival}, {5, 6, 7}, ray},
-      {"score 1 hits each for 1", 2, 1, {rival, rival, rival}, {9, 9, 9}, ray},
-      {"an ally on the ray is passed but counts", 6, 5, {rival, "ally", rival}, {5, 10, 7}, {{1, 0}, {3, 0}}},
-      {"an own tile on the ray is passed but counts", 6, 2, {local, rival, rival}, {10, 6, 7}, {{2, 0}, {3, 0}}},
+      {"score 5 on three hostile tiles", 6, 1, {rangedAttackRival, rangedAttackRival, rangedAttackRival}, {5, 6, 7}, ray},
+      {"score 1 hits each for 1", 2, 1, {rangedAttackRival, rangedAttackRival, rangedAttackRival}, {9, 9, 9}, ray},
+      {"an ally on the ray is passed but counts", 6, 5, {rangedAttackRival, "ally", rangedAttackRival}, {5, 10, 7}, {{1, 0}, {3, 0}}},
+      {"an own tile on the ray is passed but counts", 6, 2, {local, rangedAttackRival, rangedAttackRival}, {10, 6, 7}, {{2, 0}, {3, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    station(origin, CombatUnitType::beam, 2, c.sourceLR);
+    station(rangedAttackOrigin, CombatUnitType::beam, 2, c.sourceLR);
     for (std::size_t i = 0; i < ray.size(); ++i) put(ownedTile(ray[i], c.owners[i], 10));
 
-    const RangedAttackResolution r = fire(origin, {3, 0}, RangedAttackKind::directionalBeam, c.committed);
+    const RangedAttackResolution r = fire(rangedAttackOrigin, {3, 0}, RangedAttackKind::directionalBeam, c.committed);
 
     EXPECT_EQ(r.committedLR, c.sourceLR - 1);
-    EXPECT_EQ(stored(origin).lr, 1);
+    EXPECT_EQ(stored(rangedAttackOrigin).lr, 1);
     EXPECT_EQ(r.rayCoords, ray);
     EXPECT_EQ(r.affectedCoords, c.affected);
     std::int64_t total = 0;
@@ -247,13 +247,13 @@ TEST_F(RangedAttackTest, BeamCommitsAllButOneAndWeakensAlongTheRay) {
     EXPECT_EQ(r.summary, summary);
   }
   // A shielded tile on the ray is passed over as well.
-  station(origin, CombatUnitType::beam, 2, 4);
+  station(rangedAttackOrigin, CombatUnitType::beam, 2, 4);
   enemy({0, 1}, 2);
-  HexTile shielded = ownedTile({0, 2}, rival, 2);
+  HexTile shielded = ownedTile({0, 2}, rangedAttackRival, 2);
   shielded.starterShieldTurns = 1;
   put(shielded);
   enemy({0, 3}, 1);
-  const RangedAttackResolution r = fire(origin, {0, 3}, RangedAttackKind::directionalBeam, 3);
+  const RangedAttackResolution r = fire(rangedAttackOrigin, {0, 3}, RangedAttackKind::directionalBeam, 3);
   EXPECT_EQ(r.affectedCoords, (std::vector<HexCoordinate>{{0, 1}, {0, 3}}));
   EXPECT_EQ(r.tilesNeutralized, 2);
   EXPECT_EQ(r.totalDamageLR, 3);
@@ -281,20 +281,20 @@ TEST_F(RangedAttackTest, SplashFollowsKindAndTierAndNeverHitsTwice) {
   const HexCoordinate target{2, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << rawValue(c.kind) << " tier " << c.tier);
-    station(origin, c.unit, c.tier, 4);
+    station(rangedAttackOrigin, c.unit, c.tier, 4);
     // The target's neighbours, E, SE, SW, W, NW, NE: a hostile one, an own
     // one, a shielded hostile one, the ray's first hex, an ally, a hostile.
     enemy(target, 10);
     enemy({3, 0}, 10);
     put(ownedTile({2, 1}, local, 10));
-    HexTile shielded = ownedTile({1, 1}, rival, 10);
+    HexTile shielded = ownedTile({1, 1}, rangedAttackRival, 10);
     shielded.starterShieldTurns = 3;
     put(shielded);
     enemy({1, 0}, 10);
     enemy({2, -1}, 10, "ally");
     enemy({3, -1}, 10);
 
-    const RangedAttackResolution r = fire(origin, target, c.kind, 3);
+    const RangedAttackResolution r = fire(rangedAttackOrigin, target, c.kind, 3);
 
     // Score 3. The beam hits (1, 0) for 3 on its way, then the target for
     // 2, and its splash passes (1, 0) by; the mortar's splash reaches it.
@@ -320,14 +320,14 @@ TEST_F(RangedAttackTest, SplashFollowsKindAndTierAndNeverHitsTwice) {
 }
 
 TEST_F(RangedAttackTest, MortarScoreIncludesAttackLevelAndLabelsItsSummary) {
-  HexTile source = ownedTile(origin, local, 5);
+  HexTile source = ownedTile(rangedAttackOrigin, local, 5);
   source.combatUnit = CombatUnitState(CombatUnitType::artillery, 2);
   source.attackLevel = 2;
   put(source);
   enemy({0, 3}, 10);
   enemy({0, 4}, 10);
 
-  const RangedAttackResolution r = fire(origin, {0, 3}, RangedAttackKind::mortar, 1);
+  const RangedAttackResolution r = fire(rangedAttackOrigin, {0, 3}, RangedAttackKind::mortar, 1);
 
   EXPECT_EQ(r.committedLR, 4);
   EXPECT_EQ(r.totalDamageLR, 6);
@@ -340,7 +340,7 @@ TEST_F(RangedAttackTest, MortarScoreIncludesAttackLevelAndLabelsItsSummary) {
 TEST_F(RangedAttackTest, RaidersNeedNoWarAndFallingTilesRefreshSieges) {
   // A raider known only by its id prefix is fair game without any relation.
   const std::string raider = "raider-horde-7";
-  station(origin, CombatUnitType::archer, 1, 3);
+  station(rangedAttackOrigin, CombatUnitType::archer, 1, 3);
   enemy({1, 0}, 1, raider);
   enemy({5, 5}, 3, raider);
   // A stale siege flag on a tile that is not encircled.
@@ -348,7 +348,7 @@ TEST_F(RangedAttackTest, RaidersNeedNoWarAndFallingTilesRefreshSieges) {
   stale.isUnderSiege = true;
   put(stale);
 
-  const RangedAttackResolution r = fire(origin, {1, 0}, RangedAttackKind::archerVolley, 0);
+  const RangedAttackResolution r = fire(rangedAttackOrigin, {1, 0}, RangedAttackKind::archerVolley, 0);
 
   EXPECT_EQ(r.tilesNeutralized, 1);
   EXPECT_TRUE(isWild({1, 0}));
@@ -371,21 +371,21 @@ TEST_F(RangedAttackTest, AttackOutsideFollowedShardsIsOnlyCounted) {
 TEST_F(RangedAttackTest, ListingKeepsToOpposingTilesInReach) {
   addPlayer(player("ally"));
   engine.setDiplomaticRelation(DiplomaticRelation::pact, local, "ally");
-  station(origin, CombatUnitType::archer, 1, 1);
+  station(rangedAttackOrigin, CombatUnitType::archer, 1, 1);
   enemy({1, 0}, 3);
   enemy({0, 2}, 3);
   enemy({3, 0}, 3);
   enemy({-1, 0}, 3, "ally");
-  HexTile shielded = ownedTile({0, -1}, rival, 3);
+  HexTile shielded = ownedTile({0, -1}, rangedAttackRival, 3);
   shielded.starterShieldTurns = 1;
   put(shielded);
   // The volley needs no power on its tile; out-of-reach and friendly tiles
   // are never listed.
-  EXPECT_EQ(engine.validRangedTargets(origin, RangedAttackKind::archerVolley, local),
+  EXPECT_EQ(engine.validRangedTargets(rangedAttackOrigin, RangedAttackKind::archerVolley, local),
             (std::vector<HexCoordinate>{{0, 2}, {1, 0}}));
-  EXPECT_TRUE(engine.validRangedTargets(origin, RangedAttackKind::mortar, local).empty());
-  EXPECT_TRUE(engine.validRangedTargets(origin, RangedAttackKind::archerVolley, rival).empty());
-  for (HexCoordinate c : origin.hexesWithin(2)) EXPECT_TRUE(engine.tiles().contains(c)) << c.description();
+  EXPECT_TRUE(engine.validRangedTargets(rangedAttackOrigin, RangedAttackKind::mortar, local).empty());
+  EXPECT_TRUE(engine.validRangedTargets(rangedAttackOrigin, RangedAttackKind::archerVolley, rangedAttackRival).empty());
+  for (HexCoordinate c : rangedAttackOrigin.hexesWithin(2)) EXPECT_TRUE(engine.tiles().contains(c)) << c.description();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 namespace tilora {
 namespace {
 
-using seeded_play::local;
 
 std::string worldText(const GameWorldEngine& engine) { return engine.exportSnapshot(0, 0).toJson().dump(); }
 
@@ -41,9 +40,9 @@ struct Sweep {
 // unstored tiles around it.
 void sweepEveryQuery(Sweep& check) {
   GameWorldEngine& engine = check.engine;
-  std::vector<std::string> factions{local};
+  std::vector<std::string> factions{seeded_play::local};
   for (const auto& [id, record] : engine.players()) {
-    if (id != local) factions.push_back(id);
+    if (id != seeded_play::local) factions.push_back(id);
   }
   const Date now = engine.clock().now();
   for (const std::string& who : factions) {
@@ -124,7 +123,7 @@ TEST(ReadOnlyQueriesTest, PlayedWorld) {
   }
   // A market and a besieged tile make the income and defence look-ups read
   // their neighbours.
-  const std::vector<HexTile> owned = engine.ownedTiles(local);
+  const std::vector<HexTile> owned = engine.ownedTiles(seeded_play::local);
   ASSERT_FALSE(owned.empty());
   engine.withMutableTile(owned.front().coordinate(), [](HexTile& t) { t.improvement = RegionalImprovement::market; });
   engine.withMutableTile(owned.back().coordinate(), [](HexTile& t) { t.isUnderSiege = true; });

@@ -7,9 +7,9 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string relationLocal(GameWorldEngine::localPlayerID);
 
-PlayerState player(const std::string& id) {
+PlayerState relationPlayer(const std::string& id) {
   return PlayerState({.id = id,
                       .displayName = "Name",
                       .factionColorHex = "#EC4899",
@@ -34,9 +34,9 @@ class RelationRulesTest : public ::testing::Test {
 TEST_F(RelationRulesTest, PairKeyIsOrderedWhicheverWayRound) {
   EXPECT_EQ(GameWorldEngine::relationPairKey("b", "a"), "a<>b");
   EXPECT_EQ(GameWorldEngine::relationPairKey("a", "b"), "a<>b");
-  EXPECT_EQ(GameWorldEngine::relationPairKey(local, "zeta"), "player-local<>zeta");
-  EXPECT_EQ(GameWorldEngine::relationPairKey("zeta", local), "player-local<>zeta");
-  EXPECT_EQ(GameWorldEngine::relationPairKey("faction-x", local), "faction-x<>player-local");
+  EXPECT_EQ(GameWorldEngine::relationPairKey(relationLocal, "zeta"), "player-local<>zeta");
+  EXPECT_EQ(GameWorldEngine::relationPairKey("zeta", relationLocal), "player-local<>zeta");
+  EXPECT_EQ(GameWorldEngine::relationPairKey("faction-x", relationLocal), "faction-x<>player-local");
   EXPECT_EQ(GameWorldEngine::relationPairKey("x", "x"), "x<>x");
 }
 
@@ -47,43 +47,43 @@ TEST_F(RelationRulesTest, UnsetRelationsReadNeutralAndSelfIsAllied) {
 }
 
 TEST_F(RelationRulesTest, LocalPairWritesOnlyTheFactionSide) {
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "faction-f");
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, relationLocal, "faction-f");
   EXPECT_EQ(engine.pairwiseDiplomaticRelations(),
             (std::map<std::string, DiplomaticRelation>{{"faction-f<>player-local", DiplomaticRelation::hostile}}));
   EXPECT_EQ(engine.diplomaticRelations(),
             (std::map<std::string, DiplomaticRelation>{{"faction-f", DiplomaticRelation::hostile}}));
-  EXPECT_EQ(engine.diplomaticRelation("faction-f", local), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.diplomaticRelation("faction-f", relationLocal), DiplomaticRelation::hostile);
   EXPECT_EQ(engine.diplomaticRelation("faction-f"), DiplomaticRelation::hostile);
 }
 
 TEST_F(RelationRulesTest, PairOfRivalsWritesBothSidesAndTheFormsDiffer) {
-  engine.setDiplomaticRelation(DiplomaticRelation::tradePartner, local, "f1");
+  engine.setDiplomaticRelation(DiplomaticRelation::tradePartner, relationLocal, "f1");
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
   EXPECT_EQ(engine.diplomaticRelations().at("f1"), DiplomaticRelation::pact);
   EXPECT_EQ(engine.diplomaticRelations().at("f2"), DiplomaticRelation::pact);
   // The one-id view reads the per-faction table first, the pair form the
   // pair table first.
   EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
-  EXPECT_EQ(engine.diplomaticRelation(local, "f1"), DiplomaticRelation::tradePartner);
+  EXPECT_EQ(engine.diplomaticRelation(relationLocal, "f1"), DiplomaticRelation::tradePartner);
   EXPECT_EQ(engine.diplomaticRelation("f2", "f1"), DiplomaticRelation::pact);
 }
 
 // The screens show what the rules act on: the local player's own pair entry,
 // not the per-faction entry that a pact between two rivals overwrote.
 TEST_F(RelationRulesTest, TheLocalReadingKeepsThePairEntryAfterTheRivalsPact) {
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "f1");
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, relationLocal, "f1");
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
   EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
   EXPECT_EQ(localRelationToward(engine, "f1"), DiplomaticRelation::hostile);
   // Without a pair entry of its own, the rules fall back to the per-faction table.
   EXPECT_EQ(localRelationToward(engine, "f2"), DiplomaticRelation::pact);
-  EXPECT_EQ(localRelationToward(engine, "f2"), engine.diplomaticRelation("f2", local));
+  EXPECT_EQ(localRelationToward(engine, "f2"), engine.diplomaticRelation("f2", relationLocal));
 }
 
 TEST_F(RelationRulesTest, FallsBackToTheLocalViewWithoutAPairEntry) {
   engine.diplomaticRelations()["f"] = DiplomaticRelation::hostile;
-  EXPECT_EQ(engine.diplomaticRelation(local, "f"), DiplomaticRelation::hostile);
-  EXPECT_EQ(engine.diplomaticRelation("f", local), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.diplomaticRelation(relationLocal, "f"), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.diplomaticRelation("f", relationLocal), DiplomaticRelation::hostile);
   EXPECT_EQ(engine.diplomaticRelation("g", "f"), DiplomaticRelation::neutral);
   engine.pairwiseDiplomaticRelations()["g<>player-local"] = DiplomaticRelation::pact;
   EXPECT_EQ(engine.diplomaticRelation("g"), DiplomaticRelation::pact);
@@ -128,7 +128,7 @@ TEST_F(RelationRulesTest, EventOfAnotherShardIsOnlyCounted) {
 }
 
 TEST_F(RelationRulesTest, RivalTurnsChangeNothingOnAnAuthoritativeClient) {
-  engine.registerPlayer(player("ai"));
+  engine.registerPlayer(relationPlayer("ai"));
   engine.isAuthoritativeMultiplayerClient() = true;
   const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
   engine.runAIRivalTurns({});
@@ -136,7 +136,7 @@ TEST_F(RelationRulesTest, RivalTurnsChangeNothingOnAnAuthoritativeClient) {
 }
 
 TEST_F(RelationRulesTest, FactionColoursAreNormalisedAndHostileRedIsRefused) {
-  engine.registerPlayer(player("p"));
+  engine.registerPlayer(relationPlayer("p"));
   struct Case {
     std::string given;
     std::string stored;
@@ -152,7 +152,7 @@ TEST_F(RelationRulesTest, FactionColoursAreNormalisedAndHostileRedIsRefused) {
 }
 
 TEST_F(RelationRulesTest, AvatarColourIsKeptClearedOrReplaced) {
-  engine.registerPlayer(player("p"));
+  engine.registerPlayer(relationPlayer("p"));
   engine.setFactionCustomization("p", std::nullopt);
   EXPECT_EQ(engine.players().at("p").factionColorHex, "#EC4899");
   EXPECT_EQ(engine.players().at("p").avatarColorHex, "#112233");
@@ -177,8 +177,8 @@ DiplomaticRelation plainRelation(const GameWorldEngine& engine, const std::strin
   const auto& pairs = engine.pairwiseDiplomaticRelations();
   if (auto it = pairs.find(GameWorldEngine::relationPairKey(a, b)); it != pairs.end()) return it->second;
   const auto& view = engine.diplomaticRelations();
-  if (a == local || b == local) {
-    if (auto it = view.find(a == local ? b : a); it != view.end()) return it->second;
+  if (a == relationLocal || b == relationLocal) {
+    if (auto it = view.find(a == relationLocal ? b : a); it != view.end()) return it->second;
   }
   return DiplomaticRelation::neutral;
 }
@@ -191,11 +191,11 @@ DiplomaticRelation plainRelation(const GameWorldEngine& engine, const std::strin
 // tables do. Ids ending or starting in half the separator still split at
 // one place; an id holding all of it cannot be keyed by its ids.
 TEST_F(RelationRulesTest, PairLookUpsFollowTheTablesThroughRandomChanges) {
-  const std::vector<std::string> plainIDs = {local, "f1", "f2", "raider-horde-1", "raider-horde-2",
+  const std::vector<std::string> plainIDs = {relationLocal, "f1", "f2", "raider-horde-1", "raider-horde-2",
                                              "a-long-faction-id-x"};
-  const std::vector<std::string> edgeIDs = {local, "f1", "x<", ">y", "<", "", "p<>q", "p"};
+  const std::vector<std::string> edgeIDs = {relationLocal, "f1", "x<", ">y", "<", "", "p<>q", "p"};
   for (const std::vector<std::string>& ids : {plainIDs, edgeIDs}) {
-    for (const std::string& id : ids) engine.registerPlayer(player(id));
+    for (const std::string& id : ids) engine.registerPlayer(relationPlayer(id));
     const DiplomaticRelation relations[] = {DiplomaticRelation::neutral, DiplomaticRelation::hostile,
                                             DiplomaticRelation::pact, DiplomaticRelation::tradePartner,
                                             DiplomaticRelation::coalitionAlly};
@@ -228,9 +228,9 @@ TEST_F(RelationRulesTest, PairLookUpsFollowTheTablesThroughRandomChanges) {
           break;
         case 3: {
           const std::string gone = pick();
-          if (gone != local) {
+          if (gone != relationLocal) {
             engine.removeFactionState(gone);
-            engine.registerPlayer(player(gone));
+            engine.registerPlayer(relationPlayer(gone));
           }
           break;
         }

@@ -10,7 +10,7 @@ using rules_test::ownedTile;
 using rules_test::player;
 
 // An owned tile with no node, landmark or structure.
-HexTile plainTile(HexCoordinate c, const std::string& owner) {
+HexTile reserveIncomePlainTile(HexCoordinate c, const std::string& owner) {
   HexTile tile = ownedTile(c, owner);
   tile.landmark.reset();
   tile.improvement.reset();
@@ -22,7 +22,7 @@ HexTile plainTile(HexCoordinate c, const std::string& owner) {
 }
 
 HexTile townHallHome(HexCoordinate c, const std::string& owner, std::int64_t tier) {
-  HexTile tile = plainTile(c, owner);
+  HexTile tile = reserveIncomePlainTile(c, owner);
   tile.isHomeBase = true;
   tile.baseImprovement = HomeBaseImprovement::townHall;
   tile.structureTier = tier;
@@ -30,13 +30,13 @@ HexTile townHallHome(HexCoordinate c, const std::string& owner, std::int64_t tie
 }
 
 HexTile market(HexCoordinate c, const std::string& owner, std::int64_t tier) {
-  HexTile tile = plainTile(c, owner);
+  HexTile tile = reserveIncomePlainTile(c, owner);
   tile.improvement = RegionalImprovement::market;
   tile.structureTier = tier;
   return tile;
 }
 
-TradeRoute route(const std::string& id, const std::string& owner, const std::string& partner, std::int64_t yield,
+TradeRoute reserveIncomeRoute(const std::string& id, const std::string& owner, const std::string& partner, std::int64_t yield,
                  TradeRouteStatus status = TradeRouteStatus::active) {
   return TradeRoute(id, owner, partner, {0, 0}, {1, 0}, 0, yield, 1, ResourceBundle(), ResourceBundle(), status, 0,
                     0);
@@ -84,7 +84,7 @@ TEST_F(ReserveIncomeRulesTest, VaultCapSumsStructureBonusesUpToTheCeiling) {
   for (const Case& c : cases) {
     GameWorldEngine fresh{false, 2, clock};
     fresh.registerPlayer(player("p"));
-    fresh.setTile(c.townHallTier > 0 ? townHallHome({0, 0}, "p", c.townHallTier) : plainTile({0, 0}, "p"));
+    fresh.setTile(c.townHallTier > 0 ? townHallHome({0, 0}, "p", c.townHallTier) : reserveIncomePlainTile({0, 0}, "p"));
     std::int64_t q = 3;
     for (std::int64_t tier : c.marketTiers) fresh.setTile(market({q++, 0}, "p", tier));
     EXPECT_EQ(fresh.maxReserveLRCapacity("p"), c.expected) << c.marketTiers.size() << " markets";
@@ -109,7 +109,7 @@ TEST_F(ReserveIncomeRulesTest, BesiegedTilesAddNothingToRateOrCap) {
 
 TEST_F(ReserveIncomeRulesTest, HalfRateCreditsEveryOtherTurnWithAlternatingCarry) {
   addPlayer(player("p", 0));
-  put(plainTile({0, 0}, "p"));
+  put(reserveIncomePlainTile({0, 0}, "p"));
   const std::vector<std::int64_t> credits = {0, 1, 0, 1};
   for (std::size_t turn = 0; turn < credits.size(); ++turn) {
     EXPECT_EQ(engine.creditTickLRIncome("p").creditedLR, credits[turn]) << turn;
@@ -150,7 +150,7 @@ TEST_F(ReserveIncomeRulesTest, ReachingTheCapCreditsTheRoomAndDropsTheCarry) {
 
 TEST_F(ReserveIncomeRulesTest, ReserveAboveTheCapIsNeverLowered) {
   addPlayer(player("p", 0));
-  put(plainTile({0, 0}, "p"));
+  put(reserveIncomePlainTile({0, 0}, "p"));
   engine.grantBonusLR(95, "p");
   EXPECT_EQ(reserve("p"), 95);
   EXPECT_EQ(engine.addReserveLR(5, "p", true), 0);
@@ -200,14 +200,14 @@ TEST_F(ReserveIncomeRulesTest, TradeRoutesCountActiveRoutesAndCappedPremiumKinds
                                        PremiumResourceType::gold};
   std::int64_t q = 0;
   for (PremiumResourceType kind : kinds) {
-    HexTile t = plainTile({q, 0}, "p");
+    HexTile t = reserveIncomePlainTile({q, 0}, "p");
     q += 3;
     t.resourceNode = RegionalResourceNode::premium(kind);
     put(t);
   }
-  engine.tradeRoutes() = {route("a", "p", "x", 1), route("b", "y", "p", 2), route("c", "p", "z", 0),
-                          route("d", "p", "w", 9, TradeRouteStatus::pausedMissingAnchor),
-                          route("e", "x", "y", 9)};
+  engine.tradeRoutes() = {reserveIncomeRoute("a", "p", "x", 1), reserveIncomeRoute("b", "y", "p", 2), reserveIncomeRoute("c", "p", "z", 0),
+                          reserveIncomeRoute("d", "p", "w", 9, TradeRouteStatus::pausedMissingAnchor),
+                          reserveIncomeRoute("e", "x", "y", 9)};
   EXPECT_EQ(engine.tradeRouteIncome("p"), 12);
   const auto credit = engine.creditTickLRIncome("p");
   EXPECT_EQ(credit.tradeBonus, 12);
@@ -245,7 +245,7 @@ TEST_F(ReserveIncomeRulesTest, SpeedBoostCountsOnlyWhileRunningAndNeverBelowOne)
 
 TEST_F(ReserveIncomeRulesTest, SeasonalMultiplierAndLandmarksScaleTheRate) {
   addPlayer(player("p", 0));
-  HexTile t = plainTile({0, 0}, "p");
+  HexTile t = reserveIncomePlainTile({0, 0}, "p");
   t.landmark = LandmarkInfo("Plaza", LandmarkCategory::civicMonument, "", 2);
   put(t);
   engine.seasonalRuleModifiers().landmarkYieldMultiplier = 1.5;
@@ -254,7 +254,7 @@ TEST_F(ReserveIncomeRulesTest, SeasonalMultiplierAndLandmarksScaleTheRate) {
 }
 
 TEST_F(ReserveIncomeRulesTest, AbsentPlayerGetsNothing) {
-  put(plainTile({0, 0}, "ghost"));
+  put(reserveIncomePlainTile({0, 0}, "ghost"));
   const auto credit = engine.creditTickLRIncome("ghost");
   EXPECT_EQ(credit.creditedLR, 0);
   EXPECT_EQ(credit.ownedCount, 0);

@@ -21,7 +21,7 @@ using rules_test::ownedTile;
 using rules_test::player;
 using rules_test::wildTile;
 
-const std::string rival = "rival-b";
+const std::string siegeRival = "rival-b";
 const std::string third = "rival-c";
 
 std::string encircledLine(HexCoordinate c) {
@@ -117,7 +117,7 @@ class SiegeRules : public rules_test::RulesWorld {
     RulesWorld::SetUp();
     placeWorld();
     addPlayer(player(local));
-    addPlayer(player(rival));
+    addPlayer(player(siegeRival));
     addPlayer(player(third));
   }
 
@@ -141,9 +141,9 @@ TEST_F(SiegeRules, SingleTileRingedByOneRivalIsAPocketUnlessAllied) {
   };
   const HexCoordinate centre(0, 0);
   put(ownedTile(centre, local));
-  ring(centre, rival);
+  ring(centre, siegeRival);
   for (const RingCase& c : cases) {
-    engine.setDiplomaticRelation(c.relation, local, rival);
+    engine.setDiplomaticRelation(c.relation, local, siegeRival);
     const std::set<HexCoordinate> pockets = engine.detectEncircledPockets();
     EXPECT_EQ(pockets.contains(centre), c.pocket) << rawValue(c.relation);
     // The ring itself touches unexplored map and is never a pocket.
@@ -163,7 +163,7 @@ TEST_F(SiegeRules, RingOfTwoNonAlliedOwnersEnclosesEvenWithATradePartner) {
   }
   bool toRival = true;
   for (const HexCoordinate n : ringCoords) {
-    put(ownedTile(n, toRival ? rival : third));
+    put(ownedTile(n, toRival ? siegeRival : third));
     toRival = !toRival;
   }
   engine.setDiplomaticRelation(DiplomaticRelation::tradePartner, local, third);
@@ -178,7 +178,7 @@ TEST_F(SiegeRules, MissingRingTileBreaksThePocketAndIsStoredAsWild) {
   put(ownedTile(centre, local));
   const auto around = centre.neighbors();
   // The first ring coordinate the search meets is left unstored.
-  for (std::size_t i = 1; i < around.size(); ++i) put(ownedTile(around[i], rival));
+  for (std::size_t i = 1; i < around.size(); ++i) put(ownedTile(around[i], siegeRival));
   ASSERT_EQ(engine.tiles().find(around[0]), nullptr);
 
   EXPECT_TRUE(engine.detectEncircledPockets().empty());
@@ -190,9 +190,9 @@ TEST_F(SiegeRules, MissingRingTileBreaksThePocketAndIsStoredAsWild) {
 TEST_F(SiegeRules, SeparateGroupsOfOneOwnerAreJudgedApart) {
   const HexCoordinate enclosed(0, 0), open(10, 0);
   put(ownedTile(enclosed, local));
-  ring(enclosed, rival);
+  ring(enclosed, siegeRival);
   put(ownedTile(open, local));
-  for (const HexCoordinate n : open.neighbors()) put(ownedTile(n, rival));
+  for (const HexCoordinate n : open.neighbors()) put(ownedTile(n, siegeRival));
   put(wildTile(HexCoordinate(11, 0)));
   EXPECT_EQ(engine.detectEncircledPockets(), std::set<HexCoordinate>{enclosed});
 }
@@ -206,14 +206,14 @@ TEST_F(SiegeRules, TakingATwoTileLinkCutsOffAnEnclosedEnd) {
   for (const HexCoordinate c : realm) put(ownedTile(c, local));
   for (const HexCoordinate c : {linkA, linkB, end}) {
     for (const HexCoordinate n : c.neighbors()) {
-      if (std::find(realm.begin(), realm.end(), n) == realm.end()) put(ownedTile(n, rival));
+      if (std::find(realm.begin(), realm.end(), n) == realm.end()) put(ownedTile(n, siegeRival));
     }
   }
   put(wildTile(HexCoordinate(-1, 0)));
   EXPECT_TRUE(engine.detectEncircledPockets().empty());
 
-  put(ownedTile(linkA, rival));
-  put(ownedTile(linkB, rival));
+  put(ownedTile(linkA, siegeRival));
+  put(ownedTile(linkB, siegeRival));
   EXPECT_EQ(engine.detectEncircledPockets(), std::set<HexCoordinate>{end});
 }
 
@@ -225,10 +225,10 @@ TEST_F(SiegeRules, FlagsFollowThePocketWithOneLinePerChangedTile) {
   put(ownedTile(b, local));
   for (const HexCoordinate c : {a, b}) {
     for (const HexCoordinate n : c.neighbors()) {
-      if (n != a && n != b) put(ownedTile(n, rival));
+      if (n != a && n != b) put(ownedTile(n, siegeRival));
     }
   }
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, siegeRival);
 
   EXPECT_EQ(engine.updateSiegeStatus(), (std::set<HexCoordinate>{a, b}));
   EXPECT_TRUE(stored(a).isUnderSiege);
@@ -265,7 +265,7 @@ TEST_F(SiegeRules, StaleFlagOnATileOutsideAnyPocketIsClearedWithALine) {
 TEST_F(SiegeRules, LinesOfUnfollowedShardsAreOnlyCounted) {
   const HexCoordinate far(200, 0);
   put(ownedTile(far, local));
-  ring(far, rival);
+  ring(far, siegeRival);
   engine.updateSiegeStatus();
   EXPECT_TRUE(stored(far).isUnderSiege);
   EXPECT_TRUE(engine.shardEventLog().empty());
@@ -533,7 +533,7 @@ TEST_F(SiegeRules, TendedTilesNeverDecayAndLoseTheirCount) {
       {"within two of home", HexCoordinate(2, 0), std::nullopt, std::nullopt, true},
       {"spring on the tile", HexCoordinate(5, 0), RegionalImprovement::spring, std::nullopt, true},
       {"own market next door", HexCoordinate(8, 0), std::nullopt, std::make_pair(HexCoordinate(9, 0), local), true},
-      {"rival market next door", HexCoordinate(12, 0), std::nullopt, std::make_pair(HexCoordinate(13, 0), rival),
+      {"rival market next door", HexCoordinate(12, 0), std::nullopt, std::make_pair(HexCoordinate(13, 0), siegeRival),
        false},
   };
   for (const Case& c : cases) {
@@ -584,7 +584,7 @@ TEST_F(SiegeRules, NeutralisationResetsTheTileAndTakesItsResources) {
   t.walkProgress = 0.5;
   t.discoveredByPlayerIDs = {local};
   t.combatUnit = CombatUnitState(CombatUnitType::medic, 2);
-  t.trap = TileTrapState(TileTrapKind::mine, rival, 2, 1);
+  t.trap = TileTrapState(TileTrapKind::mine, siegeRival, 2, 1);
   t.siphonPreferredDirection = "W";
   put(t);
   engine.setPlayerResources(local, ResourceBundle(0, 5, 0));

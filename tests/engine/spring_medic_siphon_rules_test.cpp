@@ -11,10 +11,10 @@ using rules_test::local;
 using rules_test::ownedTile;
 using rules_test::player;
 
-const std::string rival = "ai-rival";
-const std::string raider = "raider-horde-9";
+const std::string springMedicSiphonRival = "ai-rival";
+const std::string springMedicSiphonRaider = "raider-horde-9";
 
-HexTile plainTile(HexCoordinate c, const std::string& owner, std::int64_t lr) {
+HexTile springMedicSiphonPlainTile(HexCoordinate c, const std::string& owner, std::int64_t lr) {
   HexTile tile = ownedTile(c, owner, lr);
   tile.landmark.reset();
   tile.improvement.reset();
@@ -28,7 +28,7 @@ HexTile plainTile(HexCoordinate c, const std::string& owner, std::int64_t lr) {
 }
 
 HexTile spring(HexCoordinate c, const std::string& owner, std::int64_t tier = 1) {
-  HexTile tile = plainTile(c, owner, 10);
+  HexTile tile = springMedicSiphonPlainTile(c, owner, 10);
   tile.improvement = RegionalImprovement::spring;
   tile.structureTier = tier;
   return tile;
@@ -44,7 +44,7 @@ class SpringMedicSiphonTest : public rules_test::RulesWorld {
   void SetUp() override {
     RulesWorld::SetUp();
     addPlayer(player(local, 5));
-    addPlayer(player(rival, 5, 10, true));
+    addPlayer(player(springMedicSiphonRival, 5, 10, true));
     placeWorld();
   }
 
@@ -63,10 +63,10 @@ class SpringMedicSiphonTest : public rules_test::RulesWorld {
 
 TEST_F(SpringMedicSiphonTest, TierOneSpringRaisesTheTwoWeakestFriendsAndLogsItsGain) {
   put(spring({0, 0}, local));
-  put(plainTile({1, 0}, local, 5));   // E
-  put(plainTile({0, 1}, local, 2));   // SE
-  put(plainTile({-1, 0}, local, 5));  // W: the smaller q of the two 5s
-  put(plainTile({0, -1}, rival, 1));  // foreign: never served
+  put(springMedicSiphonPlainTile({1, 0}, local, 5));   // E
+  put(springMedicSiphonPlainTile({0, 1}, local, 2));   // SE
+  put(springMedicSiphonPlainTile({-1, 0}, local, 5));  // W: the smaller q of the two 5s
+  put(springMedicSiphonPlainTile({0, -1}, springMedicSiphonRival, 1));  // foreign: never served
 
   EXPECT_EQ(engine.processSprings(), 2);
 
@@ -89,14 +89,14 @@ TEST_F(SpringMedicSiphonTest, SpringTierSetsHowManyTilesItServes) {
   } cases[] = {{0, 2}, {1, 2}, {2, 4}, {3, 6}};
   for (const auto& c : cases) {
     put(spring({0, 0}, local, c.tier));
-    for (HexCoordinate n : HexCoordinate(0, 0).neighbors()) put(plainTile(n, local, 1));
+    for (HexCoordinate n : HexCoordinate(0, 0).neighbors()) put(springMedicSiphonPlainTile(n, local, 1));
     EXPECT_EQ(engine.processSprings(), c.expected) << "tier " << c.tier;
   }
 }
 
 TEST_F(SpringMedicSiphonTest, SpringWithEveryFriendAtCapAddsNothingAndLogsNothing) {
   put(spring({0, 0}, local, 3));
-  for (HexCoordinate n : HexCoordinate(0, 0).neighbors()) put(plainTile(n, local, 10));
+  for (HexCoordinate n : HexCoordinate(0, 0).neighbors()) put(springMedicSiphonPlainTile(n, local, 10));
   const auto filteredBefore = engine.filteredOutOfShardEventsCount();
 
   EXPECT_EQ(engine.processSprings(), 0);
@@ -109,15 +109,15 @@ TEST_F(SpringMedicSiphonTest, SiegeStopsASourceAndShieldsABesiegedNeighbour) {
   HexTile besiegedSpring = spring({0, 0}, local);
   besiegedSpring.isUnderSiege = true;
   put(besiegedSpring);
-  put(plainTile({1, 0}, local, 2));
+  put(springMedicSiphonPlainTile({1, 0}, local, 2));
   EXPECT_EQ(engine.processSprings(), 0);
   EXPECT_EQ(lrAt({1, 0}), 2);
 
   put(spring({0, 0}, local));
-  HexTile besiegedFriend = plainTile({1, 0}, local, 1);
+  HexTile besiegedFriend = springMedicSiphonPlainTile({1, 0}, local, 1);
   besiegedFriend.isUnderSiege = true;
   put(besiegedFriend);
-  put(plainTile({0, 1}, local, 7));
+  put(springMedicSiphonPlainTile({0, 1}, local, 7));
   EXPECT_EQ(engine.processSprings(), 1);
   EXPECT_EQ(lrAt({1, 0}), 1);
   EXPECT_EQ(lrAt({0, 1}), 8);
@@ -125,9 +125,9 @@ TEST_F(SpringMedicSiphonTest, SiegeStopsASourceAndShieldsABesiegedNeighbour) {
 
 TEST_F(SpringMedicSiphonTest, OnlyCoordinateServesThatSourceAlone) {
   put(spring({0, 0}, local));
-  put(plainTile({1, 0}, local, 2));
+  put(springMedicSiphonPlainTile({1, 0}, local, 2));
   put(spring({5, 0}, local));
-  put(plainTile({6, 0}, local, 2));
+  put(springMedicSiphonPlainTile({6, 0}, local, 2));
 
   EXPECT_EQ(engine.processSprings(HexCoordinate(5, 0)), 1);
   EXPECT_EQ(lrAt({1, 0}), 2);
@@ -139,9 +139,9 @@ TEST_F(SpringMedicSiphonTest, OnlyCoordinateServesThatSourceAlone) {
 
 TEST_F(SpringMedicSiphonTest, AuthoritativeClientServesOnlyTheLocalPlayersSprings) {
   put(spring({0, 0}, local));
-  put(plainTile({1, 0}, local, 2));
-  put(spring({5, 0}, rival));
-  put(plainTile({6, 0}, rival, 2));
+  put(springMedicSiphonPlainTile({1, 0}, local, 2));
+  put(spring({5, 0}, springMedicSiphonRival));
+  put(springMedicSiphonPlainTile({6, 0}, springMedicSiphonRival, 2));
   engine.isAuthoritativeMultiplayerClient() = true;
 
   EXPECT_EQ(engine.processSprings(), 1);
@@ -152,9 +152,9 @@ TEST_F(SpringMedicSiphonTest, AuthoritativeClientServesOnlyTheLocalPlayersSpring
 // ---- Medics -----------------------------------------------------------------
 
 TEST_F(SpringMedicSiphonTest, TierOneMedicHealsOnlyItsOwnTileWhenWeakest) {
-  put(withUnit(plainTile({0, 0}, local, 1), CombatUnitType::medic));
-  put(plainTile({1, 0}, local, 2));
-  put(plainTile({0, 1}, local, 3));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 1), CombatUnitType::medic));
+  put(springMedicSiphonPlainTile({1, 0}, local, 2));
+  put(springMedicSiphonPlainTile({0, 1}, local, 3));
 
   EXPECT_EQ(engine.processMedics(), 1);
   EXPECT_EQ(lrAt({0, 0}), 2);
@@ -164,8 +164,8 @@ TEST_F(SpringMedicSiphonTest, TierOneMedicHealsOnlyItsOwnTileWhenWeakest) {
 }
 
 TEST_F(SpringMedicSiphonTest, TopTierMedicHealsAtMostThreeTiles) {
-  put(withUnit(plainTile({0, 0}, local, 9), CombatUnitType::medic, 3));
-  for (HexCoordinate n : HexCoordinate(0, 0).neighbors()) put(plainTile(n, local, 4));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 9), CombatUnitType::medic, 3));
+  for (HexCoordinate n : HexCoordinate(0, 0).neighbors()) put(springMedicSiphonPlainTile(n, local, 4));
 
   EXPECT_EQ(engine.processMedics(), 3);
   EXPECT_EQ(lrAt({0, 0}), 9);
@@ -185,16 +185,16 @@ class SiphonTest : public SpringMedicSiphonTest {
  protected:
   void SetUp() override {
     SpringMedicSiphonTest::SetUp();
-    engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
-    addPlayer(player(raider, 0, 10, true));
+    engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, springMedicSiphonRival);
+    addPlayer(player(springMedicSiphonRaider, 0, 10, true));
   }
 };
 
 TEST_F(SiphonTest, DrainsHostileAndRaiderNeighboursIntoItsOwnTile) {
-  put(withUnit(plainTile({0, 0}, local, 4), CombatUnitType::siphon, 3));
-  put(plainTile({1, 0}, rival, 1));   // falls wild, counts 1
-  put(plainTile({0, 1}, raider, 6));  // raider: drained whatever the relation
-  HexTile rivalHome = plainTile({-1, 0}, rival, 1);
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 4), CombatUnitType::siphon, 3));
+  put(springMedicSiphonPlainTile({1, 0}, springMedicSiphonRival, 1));   // falls wild, counts 1
+  put(springMedicSiphonPlainTile({0, 1}, springMedicSiphonRaider, 6));  // raider: drained whatever the relation
+  HexTile rivalHome = springMedicSiphonPlainTile({-1, 0}, springMedicSiphonRival, 1);
   rivalHome.isHomeBase = true;  // a home base at 1 LR is no candidate
   put(rivalHome);
 
@@ -216,12 +216,12 @@ TEST_F(SiphonTest, OnlyHostileOrRaiderUnshieldedNeighboursAreTargets) {
                                      DiplomaticRelation::tradePartner, DiplomaticRelation::coalitionAlly};
   for (DiplomaticRelation relation : calm) {
     engine.setDiplomaticRelation(relation, local, friendID);
-    put(withUnit(plainTile({0, 0}, local, 4), CombatUnitType::siphon, 3));
-    put(plainTile({1, 0}, friendID, 5));
-    HexTile shieldedRaider = plainTile({0, 1}, raider, 5);
+    put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 4), CombatUnitType::siphon, 3));
+    put(springMedicSiphonPlainTile({1, 0}, friendID, 5));
+    HexTile shieldedRaider = springMedicSiphonPlainTile({0, 1}, springMedicSiphonRaider, 5);
     shieldedRaider.starterShieldTurns = 2;
     put(shieldedRaider);
-    HexTile shieldedRival = plainTile({-1, 0}, rival, 5);
+    HexTile shieldedRival = springMedicSiphonPlainTile({-1, 0}, springMedicSiphonRival, 5);
     shieldedRival.starterShieldTurns = 1;
     put(shieldedRival);
 
@@ -234,11 +234,11 @@ TEST_F(SiphonTest, OnlyHostileOrRaiderUnshieldedNeighboursAreTargets) {
 }
 
 TEST_F(SiphonTest, TierLimitsTheDrainToTheStrongestTargets) {
-  put(withUnit(plainTile({0, 0}, local, 1), CombatUnitType::siphon, 2));
-  put(plainTile({1, 0}, rival, 3));
-  put(plainTile({0, 1}, rival, 7));
-  put(plainTile({-1, 1}, rival, 3));  // ties with (1, 0): smaller q first
-  HexTile home = plainTile({-1, 0}, rival, 2);
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 1), CombatUnitType::siphon, 2));
+  put(springMedicSiphonPlainTile({1, 0}, springMedicSiphonRival, 3));
+  put(springMedicSiphonPlainTile({0, 1}, springMedicSiphonRival, 7));
+  put(springMedicSiphonPlainTile({-1, 1}, springMedicSiphonRival, 3));  // ties with (1, 0): smaller q first
+  HexTile home = springMedicSiphonPlainTile({-1, 0}, springMedicSiphonRival, 2);
   home.isHomeBase = true;
   put(home);
 
@@ -250,9 +250,9 @@ TEST_F(SiphonTest, TierLimitsTheDrainToTheStrongestTargets) {
 }
 
 TEST_F(SiphonTest, OverflowGoesToTheReserveUpToTheVaultAndIsLostBeyond) {
-  put(withUnit(plainTile({0, 0}, local, 9), CombatUnitType::siphon, 3));
-  put(plainTile({1, 0}, rival, 4));
-  put(plainTile({0, 1}, rival, 4));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 9), CombatUnitType::siphon, 3));
+  put(springMedicSiphonPlainTile({1, 0}, springMedicSiphonRival, 4));
+  put(springMedicSiphonPlainTile({0, 1}, springMedicSiphonRival, 4));
   updatePlayer(local, [](PlayerState& p) { p.lrBalance = 29; });
 
   EXPECT_EQ(engine.processSiphons(), 2);
@@ -268,9 +268,9 @@ TEST_F(SiphonTest, OverflowGoesToTheReserveUpToTheVaultAndIsLostBeyond) {
 }
 
 TEST_F(SiphonTest, TwoSiphonsDrainTheSameTargetInCoordinateOrder) {
-  put(withUnit(plainTile({0, 0}, local, 1), CombatUnitType::siphon));
-  put(withUnit(plainTile({2, -1}, local, 1), CombatUnitType::siphon));
-  put(plainTile({1, 0}, rival, 2));  // next to both
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 1), CombatUnitType::siphon));
+  put(withUnit(springMedicSiphonPlainTile({2, -1}, local, 1), CombatUnitType::siphon));
+  put(springMedicSiphonPlainTile({1, 0}, springMedicSiphonRival, 2));  // next to both
 
   EXPECT_EQ(engine.processSiphons(), 2);
   EXPECT_TRUE(stored({1, 0}).ownership.isWild());
@@ -281,10 +281,10 @@ TEST_F(SiphonTest, TwoSiphonsDrainTheSameTargetInCoordinateOrder) {
 }
 
 TEST_F(SiphonTest, OnlyCoordinateDrainsForThatSiphonAlone) {
-  put(withUnit(plainTile({0, 0}, local, 1), CombatUnitType::siphon));
-  put(plainTile({1, 0}, rival, 5));
-  put(withUnit(plainTile({5, 0}, local, 1), CombatUnitType::siphon));
-  put(plainTile({6, 0}, rival, 5));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 1), CombatUnitType::siphon));
+  put(springMedicSiphonPlainTile({1, 0}, springMedicSiphonRival, 5));
+  put(withUnit(springMedicSiphonPlainTile({5, 0}, local, 1), CombatUnitType::siphon));
+  put(springMedicSiphonPlainTile({6, 0}, springMedicSiphonRival, 5));
 
   EXPECT_EQ(engine.processSiphons(HexCoordinate(5, 0)), 1);
   EXPECT_EQ(lrAt({1, 0}), 5);
@@ -294,7 +294,7 @@ TEST_F(SiphonTest, OnlyCoordinateDrainsForThatSiphonAlone) {
 // ---- Recording a siphon's sector --------------------------------------------
 
 TEST_F(SiphonTest, ActivateSiphonStoresTheNormalisedSectorAndTendsTheTile) {
-  put(withUnit(plainTile({0, 0}, local, 4), CombatUnitType::siphon));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 4), CombatUnitType::siphon));
 
   EXPECT_EQ(engine.activateSiphon(local, {0, 0}, std::string(" ne\n")), 0);
   EXPECT_EQ(stored({0, 0}).siphonPreferredDirection, "NE");
@@ -308,16 +308,16 @@ TEST_F(SiphonTest, ActivateSiphonStoresTheNormalisedSectorAndTendsTheTile) {
 }
 
 TEST_F(SiphonTest, ActivateSiphonWithoutAnySectorLogsAuto) {
-  put(withUnit(plainTile({0, 0}, local, 4), CombatUnitType::siphon));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 4), CombatUnitType::siphon));
   EXPECT_EQ(engine.activateSiphon(local, {0, 0}, std::nullopt), 0);
   EXPECT_EQ(stored({0, 0}).siphonPreferredDirection, std::nullopt);
   EXPECT_EQ(lastEvent(), "⚡️ Siphon Outpost at Hex(0, 0) locked sector Auto.");
 }
 
 TEST_F(SiphonTest, ActivateSiphonRefusalsChangeNothing) {
-  put(withUnit(plainTile({0, 0}, local, 4), CombatUnitType::siphon));
-  put(withUnit(plainTile({1, 0}, local, 4), CombatUnitType::medic));
-  put(withUnit(plainTile({2, 0}, rival, 4), CombatUnitType::siphon));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 4), CombatUnitType::siphon));
+  put(withUnit(springMedicSiphonPlainTile({1, 0}, local, 4), CombatUnitType::medic));
+  put(withUnit(springMedicSiphonPlainTile({2, 0}, springMedicSiphonRival, 4), CombatUnitType::siphon));
 
   expectRefusedUnchanged(
       [&] {
@@ -347,7 +347,7 @@ TEST_F(SiphonTest, ActivateSiphonRefusalsChangeNothing) {
 }
 
 TEST_F(SiphonTest, ActivateSiphonThroughTheActionTableAndTheCommandLayer) {
-  put(withUnit(plainTile({0, 0}, local, 4), CombatUnitType::siphon));
+  put(withUnit(springMedicSiphonPlainTile({0, 0}, local, 4), CombatUnitType::siphon));
   engine.dispatch(GameAction(GameAction::ActivateSiphon{local, {0, 0}, std::string("sw")}));
   EXPECT_EQ(stored({0, 0}).siphonPreferredDirection, "SW");
 

@@ -14,7 +14,7 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string storedForeignTextsLocal(GameWorldEngine::localPlayerID);
 
 std::string repeated(std::string_view piece, std::size_t count) {
   std::string out;
@@ -33,7 +33,7 @@ const std::string hostileLine = "\u202E" + hostileName + " says " + repeated("ðŸ
 Json savedWorld(const std::string& foreign, const std::string& localName, const std::string& line) {
   GameWorldSnapshot s;
   s.hasPlacedHomeBase = true;
-  s.players.emplace(local, PlayerState({.id = local, .displayName = localName, .factionColorHex = "#EC4899"}));
+  s.players.emplace(storedForeignTextsLocal, PlayerState({.id = storedForeignTextsLocal, .displayName = localName, .factionColorHex = "#EC4899"}));
   s.players.emplace("rival", PlayerState({.id = "rival", .displayName = foreign, .factionColorHex = "#06B6D4"}));
   s.aiFactions.emplace("ai_x", AIFaction("ai_x", foreign, AIArchetype::raiderHorde, "#F59E0B", {3, 0}));
   s.shardEventLog.emplace_back(UUID(), Date(100), HexShardID(), std::nullopt,
@@ -70,7 +70,7 @@ TEST(StoredForeignTexts, TheLocalPlayersOwnNameIsKeptAsTyped) {
   const std::string own = "Commander of the Northern Reach";
   for (const Reader& reader : readers) {
     SCOPED_TRACE(reader.name);
-    EXPECT_EQ(reader.read(savedWorld(hostileName, own, hostileLine)).players.at(local).displayName, own);
+    EXPECT_EQ(reader.read(savedWorld(hostileName, own, hostileLine)).players.at(storedForeignTextsLocal).displayName, own);
   }
 }
 

@@ -15,17 +15,17 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string storedWorldRepairsLocal(GameWorldEngine::localPlayerID);
 constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 
 // Three owned tiles of the local player and a wild one, as a saved document.
-Json savedWorld() {
+Json storedWorldRepairsSavedWorld() {
   GameWorldSnapshot s;
   s.hasPlacedHomeBase = true;
-  s.players.emplace(local, PlayerState({.id = local, .displayName = "Me", .factionColorHex = "#EC4899", .lrBalance = 7}));
+  s.players.emplace(storedWorldRepairsLocal, PlayerState({.id = storedWorldRepairsLocal, .displayName = "Me", .factionColorHex = "#EC4899", .lrBalance = 7}));
   for (std::int64_t q = 0; q < 3; ++q) {
     HexTile tile = HexTile::generateWildTile({q, 0});
-    tile.ownership = TileOwnership::owned(local);
+    tile.ownership = TileOwnership::owned(storedWorldRepairsLocal);
     tile.lr = 4;
     s.tiles.set(std::move(tile));
   }
@@ -52,14 +52,14 @@ GameWorldSnapshot mended(const Json& world, std::vector<std::string>* lines = nu
 TEST(StoredWorldRepairs, AReserveNoIntegerHoldsIsDroppedAndTheWorldLoads) {
   for (const char* number : {"1e308", "-1e308", "2.5", "1e19"}) {
     SCOPED_TRACE(number);
-    Json world = savedWorld();
+    Json world = storedWorldRepairsSavedWorld();
     const std::string text = json::dump(world);
     const std::string edited = std::string(text).replace(text.find("\"lrBalance\":7"), 13,
                                                          std::string("\"lrBalance\":") + number);
     EXPECT_THROW(json::decodeText<GameWorldSnapshot>(edited), JsonDecodingError);
     ScopedStoredValueRepairs repairs;
     const auto s = json::decodeText<GameWorldSnapshot>(edited);
-    EXPECT_EQ(s.players.at(local).lrBalance, 0);
+    EXPECT_EQ(s.players.at(storedWorldRepairsLocal).lrBalance, 0);
     EXPECT_EQ(s.tiles.size(), 4u);
     ASSERT_EQ(repairs.lines().size(), 1u);
     EXPECT_NE(repairs.lines()[0].find("reserve"), std::string::npos) << repairs.lines()[0];
@@ -84,7 +84,7 @@ TEST(StoredWorldRepairs, TilePowerAndResourcesOutOfRangeAreClamped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Json world = savedWorld();
+    Json world = storedWorldRepairsSavedWorld();
     Json& tile = tileAt(world, 1, 0);
     tile["lr"] = c.lr;
     tile["naturalResources"]["amounts"] = Json{{"Wood", c.wood}};
@@ -93,7 +93,7 @@ TEST(StoredWorldRepairs, TilePowerAndResourcesOutOfRangeAreClamped) {
     const HexTile& read = *s.tiles.find({1, 0});
     EXPECT_EQ(read.lr, c.expectedLR);
     EXPECT_LE(read.naturalResources.totalCount(), 3);
-    EXPECT_EQ(s.players.at(local).lrBalance, c.expectedReserve);
+    EXPECT_EQ(s.players.at(storedWorldRepairsLocal).lrBalance, c.expectedReserve);
     EXPECT_FALSE(lines.empty());
     // The other tiles are as saved.
     EXPECT_EQ(s.tiles.find({0, 0})->lr, 4);
@@ -107,18 +107,18 @@ TEST(StoredWorldRepairs, TilePowerAndResourcesOutOfRangeAreClamped) {
 
 TEST(StoredWorldRepairs, AWorldInRangeNotesNothingAndAnUnreadableOneStillFails) {
   std::vector<std::string> lines;
-  const Json world = savedWorld();
+  const Json world = storedWorldRepairsSavedWorld();
   EXPECT_EQ(mended(world, &lines), GameWorldSnapshot::fromJson(world));
   EXPECT_TRUE(lines.empty());
   ScopedStoredValueRepairs repairs;
   EXPECT_ANY_THROW(json::decodeText<GameWorldSnapshot>("{\"hasPlacedHomeBase\": true, \"tiles\": 7"));
-  Json textPower = savedWorld();
+  Json textPower = storedWorldRepairsSavedWorld();
   tileAt(textPower, 1, 0)["lr"] = "many";
   EXPECT_THROW(json::decodeText<GameWorldSnapshot>(json::dump(textPower)), JsonDecodingError);
 }
 
 TEST(StoredWorldRepairs, WithoutTheScopeTheRecordsReadAsBefore) {
-  Json world = savedWorld();
+  Json world = storedWorldRepairsSavedWorld();
   tileAt(world, 1, 0)["lr"] = -1000;
   EXPECT_EQ(json::decodeText<GameWorldSnapshot>(json::dump(world)).tiles.find({1, 0})->lr, -1000);
   tileAt(world, 1, 0)["lr"] = 2.5;

@@ -14,9 +14,9 @@ using rules_test::local;
 using rules_test::ownedTile;
 using rules_test::player;
 
-const std::string rival = "ai-rival";
+const std::string streamingYieldRival = "ai-rival";
 
-HexTile plainTile(HexCoordinate c, const std::string& owner) {
+HexTile streamingYieldPlainTile(HexCoordinate c, const std::string& owner) {
   HexTile tile = ownedTile(c, owner);
   tile.landmark.reset();
   tile.isUnderSiege = false;
@@ -24,7 +24,7 @@ HexTile plainTile(HexCoordinate c, const std::string& owner) {
 }
 
 HexTile landmarkTile(HexCoordinate c, const std::string& owner, std::int64_t bonus) {
-  HexTile tile = plainTile(c, owner);
+  HexTile tile = streamingYieldPlainTile(c, owner);
   tile.landmark = LandmarkInfo("Plaza", LandmarkCategory::historicPlaza, "bonus", bonus);
   return tile;
 }
@@ -47,7 +47,7 @@ class StreamingManagerTest : public ::testing::Test {
 };
 
 TEST_F(StreamingManagerTest, PlainTileHarvestsOnceItsSixHundredSecondsAreFull) {
-  tiles.set(plainTile({1, 1}, local));
+  tiles.set(streamingYieldPlainTile({1, 1}, local));
 
   EXPECT_TRUE(tick(599).empty());
   EXPECT_DOUBLE_EQ(stateAt({1, 1}).progress, 599.0 / 600.0);
@@ -62,13 +62,13 @@ TEST_F(StreamingManagerTest, PlainTileHarvestsOnceItsSixHundredSecondsAreFull) {
 }
 
 TEST_F(StreamingManagerTest, AlmostFullCycleCountsAsFull) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   EXPECT_EQ(tick(599.9999995).size(), 1u);
   EXPECT_EQ(tick(599.99).size(), 0u);
 }
 
 TEST_F(StreamingManagerTest, LongTickHarvestsEveryFullCycleAndCreditsThePlayer) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   tiles.set(landmarkTile({3, 0}, local, 2));
 
   const auto harvests = tick(1300);
@@ -88,7 +88,7 @@ TEST_F(StreamingManagerTest, LongTickHarvestsEveryFullCycleAndCreditsThePlayer) 
 }
 
 TEST_F(StreamingManagerTest, ChangedCycleKeepsTheFractionDone) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   tick(300);
   tiles.set(landmarkTile({0, 0}, local, 2));
 
@@ -99,23 +99,23 @@ TEST_F(StreamingManagerTest, ChangedCycleKeepsTheFractionDone) {
 }
 
 TEST_F(StreamingManagerTest, SiegeDropsTheProgressAndTheCycleRestartsAfterwards) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   tick(500);
-  tiles.set(besieged(plainTile({0, 0}, local)));
+  tiles.set(besieged(streamingYieldPlainTile({0, 0}, local)));
 
   EXPECT_TRUE(tick(200).empty());
   EXPECT_EQ(stateAt({0, 0}), TileStreamingYieldState({0, 0}, 0, 0, 0.0, 0.0));
 
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   EXPECT_TRUE(tick(100).empty());
   EXPECT_DOUBLE_EQ(stateAt({0, 0}).accumulatedSeconds, 100);
 }
 
 TEST_F(StreamingManagerTest, LostTilesAreForgottenButTheCreditStays) {
-  tiles.set(plainTile({0, 0}, local));
-  tiles.set(plainTile({1, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({1, 0}, local));
   tick(600);
-  tiles.set(plainTile({0, 0}, rival));
+  tiles.set(streamingYieldPlainTile({0, 0}, streamingYieldRival));
   tiles.erase({1, 0});
 
   tick(10);
@@ -127,22 +127,22 @@ TEST_F(StreamingManagerTest, LostTilesAreForgottenButTheCreditStays) {
 }
 
 TEST_F(StreamingManagerTest, NewOwnerRestartsTheCycleButKeepsTheHarvestCountUntilTheOldOwnerForgetsIt) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   tick(900);
-  tiles.set(plainTile({0, 0}, rival));
+  tiles.set(streamingYieldPlainTile({0, 0}, streamingYieldRival));
 
-  EXPECT_TRUE(tick(400, rival).empty());
+  EXPECT_TRUE(tick(400, streamingYieldRival).empty());
   EXPECT_DOUBLE_EQ(stateAt({0, 0}).accumulatedSeconds, 400);
-  EXPECT_EQ(manager.ownerByCoordinate.at({0, 0}), rival);
-  EXPECT_EQ(tick(200, rival).size(), 1u);
+  EXPECT_EQ(manager.ownerByCoordinate.at({0, 0}), streamingYieldRival);
+  EXPECT_EQ(tick(200, streamingYieldRival).size(), 1u);
   EXPECT_EQ(manager.totalHarvestCountByCoordinate.at({0, 0}), 2);
-  EXPECT_EQ(manager.streamedLRCreditByPlayer.at(rival), 1);
+  EXPECT_EQ(manager.streamedLRCreditByPlayer.at(streamingYieldRival), 1);
 }
 
 TEST_F(StreamingManagerTest, InvalidDeltasChangeNothing) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   tick(100);
-  tiles.set(plainTile({0, 0}, rival));
+  tiles.set(streamingYieldPlainTile({0, 0}, streamingYieldRival));
   const StreamingYieldManager before = manager;
 
   for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
@@ -152,7 +152,7 @@ TEST_F(StreamingManagerTest, InvalidDeltasChangeNothing) {
 }
 
 TEST_F(StreamingManagerTest, ReconciliationTakesStreamedCreditOffTheTileIncomeOnly) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   const struct {
     std::int64_t credit;
     std::int64_t income;
@@ -175,15 +175,15 @@ TEST_F(StreamingManagerTest, ReconciliationTakesStreamedCreditOffTheTileIncomeOn
     EXPECT_DOUBLE_EQ(stateAt({0, 0}).accumulatedSeconds, c.restarted ? 0 : 300);
   }
   // A player without credit gets an entry.
-  EXPECT_EQ(manager.reconcileGlobalTurnPulse(rival, 2, 1), 3);
-  EXPECT_EQ(manager.streamedLRCreditByPlayer.at(rival), 0);
+  EXPECT_EQ(manager.reconcileGlobalTurnPulse(streamingYieldRival, 2, 1), 3);
+  EXPECT_EQ(manager.streamedLRCreditByPlayer.at(streamingYieldRival), 0);
 }
 
 TEST_F(StreamingManagerTest, ResetAccumulatorsRestartsOnlyThatPlayersCycles) {
   tiles.set(landmarkTile({0, 0}, local, 2));
-  tiles.set(plainTile({1, 0}, rival));
+  tiles.set(streamingYieldPlainTile({1, 0}, streamingYieldRival));
   tick(150);
-  tick(150, rival);
+  tick(150, streamingYieldRival);
 
   manager.resetAccumulators(local);
 
@@ -192,11 +192,11 @@ TEST_F(StreamingManagerTest, ResetAccumulatorsRestartsOnlyThatPlayersCycles) {
 }
 
 TEST_F(StreamingManagerTest, RatesCountTheLandmarkBonusOfUnbesiegedTiles) {
-  tiles.set(plainTile({0, 0}, local));
-  tiles.set(plainTile({1, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({1, 0}, local));
   tiles.set(landmarkTile({2, 0}, local, 2));
   tiles.set(besieged(landmarkTile({3, 0}, local, 5)));
-  tiles.set(plainTile({4, 0}, rival));
+  tiles.set(streamingYieldPlainTile({4, 0}, streamingYieldRival));
 
   EXPECT_EQ(manager.totalYieldRatePer10Minutes(local, tiles), 5);
   EXPECT_DOUBLE_EQ(manager.totalYieldRatePerHour(local, tiles), 30.0);
@@ -209,12 +209,12 @@ TEST_F(StreamingManagerTest, RatesCountTheLandmarkBonusOfUnbesiegedTiles) {
 }
 
 TEST_F(StreamingManagerTest, ActiveStatesGoSoonestFirstWithNearTiesByCoordinate) {
-  tiles.set(plainTile({5, 0}, local));
-  tiles.set(plainTile({3, 0}, local));
-  tiles.set(plainTile({9, 9}, local));
-  tiles.set(plainTile({1, 0}, local));
-  tiles.set(plainTile({0, 2}, local));
-  tiles.set(besieged(plainTile({7, 0}, local)));
+  tiles.set(streamingYieldPlainTile({5, 0}, local));
+  tiles.set(streamingYieldPlainTile({3, 0}, local));
+  tiles.set(streamingYieldPlainTile({9, 9}, local));
+  tiles.set(streamingYieldPlainTile({1, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 2}, local));
+  tiles.set(besieged(streamingYieldPlainTile({7, 0}, local)));
   manager.tileStates.insert_or_assign(HexCoordinate(5, 0), TileStreamingYieldState({5, 0}, 600, 500));
   manager.tileStates.insert_or_assign(HexCoordinate(3, 0), TileStreamingYieldState({3, 0}, 600, 499.996));
   manager.tileStates.insert_or_assign(HexCoordinate(9, 9), TileStreamingYieldState({9, 9}, 600, 500.5));
@@ -223,7 +223,7 @@ TEST_F(StreamingManagerTest, ActiveStatesGoSoonestFirstWithNearTiesByCoordinate)
   for (HexCoordinate c : {HexCoordinate(5, 0), HexCoordinate(3, 0), HexCoordinate(9, 9)}) {
     manager.ownerByCoordinate.insert_or_assign(c, local);
   }
-  manager.ownerByCoordinate.insert_or_assign(HexCoordinate(1, 0), rival);
+  manager.ownerByCoordinate.insert_or_assign(HexCoordinate(1, 0), streamingYieldRival);
 
   std::vector<HexCoordinate> order;
   for (const TileStreamingYieldState& s : manager.activeStates(local, tiles)) order.push_back(s.coordinate);
@@ -234,11 +234,11 @@ TEST_F(StreamingManagerTest, ActiveStatesGoSoonestFirstWithNearTiesByCoordinate)
 }
 
 TEST_F(StreamingManagerTest, ActiveStatesShowAStoredZeroStateOfABesiegedTile) {
-  tiles.set(plainTile({0, 0}, local));
+  tiles.set(streamingYieldPlainTile({0, 0}, local));
   tick(100);
-  tiles.set(besieged(plainTile({0, 0}, local)));
+  tiles.set(besieged(streamingYieldPlainTile({0, 0}, local)));
   tick(1);
-  tiles.set(besieged(plainTile({1, 0}, local)));
+  tiles.set(besieged(streamingYieldPlainTile({1, 0}, local)));
 
   const auto states = manager.activeStates(local, tiles);
   ASSERT_EQ(states.size(), 1u);
@@ -251,8 +251,8 @@ TEST(StreamingCycleRuleTest, CycleFollowsOnlyOwnershipSiegeAndLandmark) {
     double cycle;
     double rate;
   } cases[] = {
-      {plainTile({0, 0}, local), 600, 6},        {landmarkTile({0, 0}, local, 2), 200, 18},
-      {landmarkTile({0, 0}, local, -1), 0, 0},   {besieged(plainTile({0, 0}, local)), 0, 0},
+      {streamingYieldPlainTile({0, 0}, local), 600, 6},        {landmarkTile({0, 0}, local, 2), 200, 18},
+      {landmarkTile({0, 0}, local, -1), 0, 0},   {besieged(streamingYieldPlainTile({0, 0}, local)), 0, 0},
       {HexTile::generateWildTile({0, 0}), 0, 0},
   };
   for (const auto& c : cases) {
@@ -269,13 +269,13 @@ class StreamingEngineTest : public rules_test::RulesWorld {
   void SetUp() override {
     RulesWorld::SetUp();
     addPlayer(player(local, 5));
-    addPlayer(player(rival, 5, 10, true));
+    addPlayer(player(streamingYieldRival, 5, 10, true));
   }
 };
 
 TEST_F(StreamingEngineTest, LocalTickPaysAllHarvestsAtOnceAndLogsAtTheLastOne) {
   placeWorld();
-  for (HexCoordinate c : {HexCoordinate(2, 3), HexCoordinate(0, 1), HexCoordinate(2, -1)}) put(plainTile(c, local));
+  for (HexCoordinate c : {HexCoordinate(2, 3), HexCoordinate(0, 1), HexCoordinate(2, -1)}) put(streamingYieldPlainTile(c, local));
 
   const auto harvests = engine.tickStreamingYields(600, local);
 
@@ -293,20 +293,20 @@ TEST_F(StreamingEngineTest, LocalTickPaysAllHarvestsAtOnceAndLogsAtTheLastOne) {
 
 TEST_F(StreamingEngineTest, ComputerFactionIsPaidSilently) {
   placeWorld();
-  put(plainTile({0, 0}, rival));
-  EXPECT_EQ(engine.tickStreamingYields(600, rival).size(), 1u);
-  EXPECT_EQ(playerOf(rival).lrBalance, 6);
+  put(streamingYieldPlainTile({0, 0}, streamingYieldRival));
+  EXPECT_EQ(engine.tickStreamingYields(600, streamingYieldRival).size(), 1u);
+  EXPECT_EQ(playerOf(streamingYieldRival).lrBalance, 6);
   EXPECT_TRUE(engine.shardEventLog().empty());
   EXPECT_EQ(engine.filteredOutOfShardEventsCount(), 0);
 }
 
 TEST_F(StreamingEngineTest, NothingHappensBeforeTheHomeBaseOrForUnknownPlayersOrBadDeltas) {
-  put(plainTile({0, 0}, local));
+  put(streamingYieldPlainTile({0, 0}, local));
   EXPECT_TRUE(engine.tickStreamingYields(600, local).empty());
   EXPECT_EQ(*engine.streamingYieldManager(), StreamingYieldManager());
 
   placeWorld();
-  put(plainTile({0, 0}, "ghost"));
+  put(streamingYieldPlainTile({0, 0}, "ghost"));
   EXPECT_TRUE(engine.tickStreamingYields(600, "ghost").empty());
   EXPECT_TRUE(engine.tickStreamingYields(-5, local).empty());
   EXPECT_TRUE(engine.tickStreamingYields(std::nan(""), local).empty());

@@ -7,8 +7,8 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
-const HexCoordinate home{0, 0};
+const std::string structureLocal(GameWorldEngine::localPlayerID);
+const HexCoordinate structureHome{0, 0};
 const HexCoordinate plot{1, 0};
 
 class StructureRulesTest : public ::testing::Test {
@@ -16,14 +16,14 @@ class StructureRulesTest : public ::testing::Test {
   void SetUp() override {
     // Follow the shard of the test area so event lines are kept.
     GameWorldSnapshot snapshot;
-    snapshot.subscribedShards = {home.shardID()};
+    snapshot.subscribedShards = {structureHome.shardID()};
     engine.restore(snapshot);
     engine.registerPlayer(PlayerState(
-        {.id = local, .displayName = "Ada", .factionColorHex = "#EC4899", .lrBalance = 3, .homeBaseCoordinate = home}));
-    own(home, 2, true);
+        {.id = structureLocal, .displayName = "Ada", .factionColorHex = "#EC4899", .lrBalance = 3, .homeBaseCoordinate = structureHome}));
+    own(structureHome, 2, true);
   }
 
-  HexTile own(HexCoordinate c, std::int64_t lr, bool isHomeBase = false, const std::string& owner = local) {
+  HexTile own(HexCoordinate c, std::int64_t lr, bool isHomeBase = false, const std::string& owner = structureLocal) {
     HexTile t = HexTile::generateWildTile(c);
     t.ownership = TileOwnership::owned(owner);
     t.lr = lr;
@@ -57,16 +57,16 @@ class StructureRulesTest : public ::testing::Test {
   GameWorldEngine engine{false, 2, clock};
 };
 
-GameAction build(HexCoordinate c, RegionalImprovement i, const std::string& p = local) {
+GameAction build(HexCoordinate c, RegionalImprovement i, const std::string& p = structureLocal) {
   return GameAction(GameAction::BuildImprovement{p, c, i});
 }
-GameAction buildBase(HexCoordinate c, HomeBaseImprovement b, const std::string& p = local) {
+GameAction buildBase(HexCoordinate c, HomeBaseImprovement b, const std::string& p = structureLocal) {
   return GameAction(GameAction::BuildBaseImprovement{p, c, b});
 }
-GameAction upgrade(HexCoordinate c, const std::string& p = local) {
+GameAction upgrade(HexCoordinate c, const std::string& p = structureLocal) {
   return GameAction(GameAction::UpgradeStructure{p, c});
 }
-GameAction demolish(HexCoordinate c, const std::string& p = local) {
+GameAction demolish(HexCoordinate c, const std::string& p = structureLocal) {
   return GameAction(GameAction::DemolishStructure{p, c});
 }
 
@@ -105,7 +105,7 @@ TEST_F(StructureRulesTest, ImprovementCostRisesWithEachOneOfTheSameKind) {
     EXPECT_EQ(t.structureTier, 1);
     EXPECT_EQ(t.lastTendedTurn, 1);
     EXPECT_EQ(lastLine(), std::string("Ada built Market on Hex(1, 0) ").append(c.line));
-    EXPECT_EQ(engine.players().at(local).lrBalance, 3) << "paid from the tile, not the reserve";
+    EXPECT_EQ(engine.players().at(structureLocal).lrBalance, 3) << "paid from the tile, not the reserve";
   }
 }
 
@@ -113,9 +113,9 @@ TEST_F(StructureRulesTest, EachImprovementKindIsCountedOnItsOwn) {
   HexTile spring = own({-1, 0}, 1);
   spring.improvement = RegionalImprovement::spring;
   store(spring);
-  EXPECT_EQ(engine.ownedStructureCount(RegionalImprovement::spring, local), 1);
-  EXPECT_EQ(engine.buildStackCompressionCost(RegionalImprovement::spring, local), 7);
-  EXPECT_EQ(engine.buildStackCompressionCost(RegionalImprovement::market, local), 5);
+  EXPECT_EQ(engine.ownedStructureCount(RegionalImprovement::spring, structureLocal), 1);
+  EXPECT_EQ(engine.buildStackCompressionCost(RegionalImprovement::spring, structureLocal), 7);
+  EXPECT_EQ(engine.buildStackCompressionCost(RegionalImprovement::market, structureLocal), 5);
 
   own(plot, 8);
   engine.dispatch(build(plot, RegionalImprovement::spring));
@@ -129,14 +129,14 @@ TEST_F(StructureRulesTest, ImprovementRefusals) {
   built.improvement = RegionalImprovement::spring;
   store(built);
   engine.tile({4, 0});  // wild, stored beforehand
-  own(home, 9, true);   // an empty home base
+  own(structureHome, 9, true);   // an empty home base
 
   const std::string notOwned = "You must own this Liro tile to perform that action.";
   expectRefused(build(plot, RegionalImprovement::market, "stranger"), GameEngineError::UnknownPlayer{},
                 "Player profile not found in game instance.");
   expectRefused(build({4, 0}, RegionalImprovement::market), GameEngineError::TileNotOwnedByPlayer{}, notOwned);
   expectRefused(build({2, 0}, RegionalImprovement::market), GameEngineError::TileNotOwnedByPlayer{}, notOwned);
-  expectRefused(build(home, RegionalImprovement::market), GameEngineError::HomeBaseRequiresBaseStructure{},
+  expectRefused(build(structureHome, RegionalImprovement::market), GameEngineError::HomeBaseRequiresBaseStructure{},
                 "Home Base can only host Home Base-specific buildings.");
   expectRefused(build({3, 0}, RegionalImprovement::market), GameEngineError::ImprovementAlreadyPresent{},
                 "This tile already has an improvement structure.");
@@ -146,25 +146,25 @@ TEST_F(StructureRulesTest, BaseBuildingsOnlyOnTheHomeBaseAndFromSixLR) {
   own(plot, 9);
   expectRefused(buildBase(plot, HomeBaseImprovement::townHall), GameEngineError::BaseStructureRequiresHomeBase{},
                 "Base buildings can only be built on your Home Base.");
-  own(home, 5, true);
-  expectRefused(buildBase(home, HomeBaseImprovement::townHall),
-                GameEngineError::InsufficientSourceTileLR{home, 6, 5},
+  own(structureHome, 5, true);
+  expectRefused(buildBase(structureHome, HomeBaseImprovement::townHall),
+                GameEngineError::InsufficientSourceTileLR{structureHome, 6, 5},
                 "Adjacent tile Hex(0, 0) only has 5 LR (needs 6+ LR so 1 LR stays behind and 1+ LR moves in). "
                 "Stack it first!");
 
-  own(home, 6, true);
-  engine.dispatch(buildBase(home, HomeBaseImprovement::healthDepartment));
-  HexTile t = engine.tile(home);
+  own(structureHome, 6, true);
+  engine.dispatch(buildBase(structureHome, HomeBaseImprovement::healthDepartment));
+  HexTile t = engine.tile(structureHome);
   EXPECT_EQ(t.lr, 1);
   EXPECT_EQ(t.baseImprovement, HomeBaseImprovement::healthDepartment);
   EXPECT_EQ(t.structureTier, 1);
   EXPECT_EQ(lastLine(), "Ada built Health Department on Home Base (-5 stack LR)!");
-  EXPECT_TRUE(engine.hasHomeBaseBuilding(HomeBaseImprovement::healthDepartment, local));
-  EXPECT_FALSE(engine.hasHomeBaseBuilding(HomeBaseImprovement::townHall, local));
+  EXPECT_TRUE(engine.hasHomeBaseBuilding(HomeBaseImprovement::healthDepartment, structureLocal));
+  EXPECT_FALSE(engine.hasHomeBaseBuilding(HomeBaseImprovement::townHall, structureLocal));
 
   t.lr = 9;
   store(t);
-  expectRefused(buildBase(home, HomeBaseImprovement::townHall), GameEngineError::ImprovementAlreadyPresent{},
+  expectRefused(buildBase(structureHome, HomeBaseImprovement::townHall), GameEngineError::ImprovementAlreadyPresent{},
                 "This tile already has an improvement structure.");
 }
 
@@ -179,7 +179,7 @@ TEST_F(StructureRulesTest, UpgradesCompressTheStackTierByTier) {
 
   t.lr = 10;
   store(t);
-  EXPECT_EQ(engine.upgradeStructure(plot, local), 2);
+  EXPECT_EQ(engine.upgradeStructure(plot, structureLocal), 2);
   HexTile after = engine.tile(plot);
   EXPECT_EQ(after.lr, 1);
   EXPECT_EQ(after.structureTier, 2);
@@ -212,11 +212,11 @@ TEST_F(StructureRulesTest, UpgradesCompressTheStackTierByTier) {
 }
 
 TEST_F(StructureRulesTest, HomeBaseBuildingUpgradesUnderItsOwnName) {
-  HexTile t = own(home, 10, true);
+  HexTile t = own(structureHome, 10, true);
   t.baseImprovement = HomeBaseImprovement::townHall;
   store(t);
-  engine.dispatch(upgrade(home));
-  EXPECT_EQ(engine.tile(home).structureTier, 2);
+  engine.dispatch(upgrade(structureHome));
+  EXPECT_EQ(engine.tile(structureHome).structureTier, 2);
   EXPECT_EQ(lastLine().rfind("Ada upgraded Town Hall on Hex(0, 0) to Tier 2 (Max Cap: ", 0), 0u);
 }
 
@@ -250,16 +250,16 @@ TEST_F(StructureRulesTest, DemolitionRefundsNothingAndCapsTheStack) {
   EXPECT_FALSE(after.improvement.has_value());
   EXPECT_EQ(after.structureTier, 1);
   EXPECT_EQ(after.combatUnit, CombatUnitState(CombatUnitType::archer, 2));
-  EXPECT_EQ(engine.players().at(local).lrBalance, 3);
+  EXPECT_EQ(engine.players().at(structureLocal).lrBalance, 3);
   EXPECT_EQ(lastLine(), "Ada demolished Spring on Hex(1, 0).");
 
-  HexTile base = own(home, 4, true);
+  HexTile base = own(structureHome, 4, true);
   base.baseImprovement = HomeBaseImprovement::scoutGuild;
   store(base);
-  engine.dispatch(demolish(home));
-  EXPECT_FALSE(engine.tile(home).baseImprovement.has_value());
-  EXPECT_EQ(engine.tile(home).lr, 4);
-  EXPECT_TRUE(engine.tile(home).isHomeBase);
+  engine.dispatch(demolish(structureHome));
+  EXPECT_FALSE(engine.tile(structureHome).baseImprovement.has_value());
+  EXPECT_EQ(engine.tile(structureHome).lr, 4);
+  EXPECT_TRUE(engine.tile(structureHome).isHomeBase);
   EXPECT_EQ(lastLine(), "Ada demolished Scout Guild on Hex(0, 0).");
 }
 
@@ -298,8 +298,8 @@ TEST_F(StructureRulesTest, BuildsOutsideThatStepLeaveTheTutorialAlone) {
 }
 
 TEST_F(StructureRulesTest, HomeBaseLookUpsReadOnlyTheFirstHomeBaseTile) {
-  EXPECT_EQ(engine.activeBaseImprovement(local), std::nullopt);
-  EXPECT_EQ(engine.synthesizedTacticalSlotCount(local), 0);
+  EXPECT_EQ(engine.activeBaseImprovement(structureLocal), std::nullopt);
+  EXPECT_EQ(engine.synthesizedTacticalSlotCount(structureLocal), 0);
   EXPECT_EQ(engine.activeBaseImprovement("nobody"), std::nullopt);
 
   // A later hub with a building does not count while the first is empty.
@@ -307,25 +307,25 @@ TEST_F(StructureRulesTest, HomeBaseLookUpsReadOnlyTheFirstHomeBaseTile) {
   hub.baseImprovement = HomeBaseImprovement::synthWorkshop;
   hub.structureTier = 3;
   store(hub);
-  EXPECT_EQ(engine.activeBaseImprovement(local), std::nullopt);
-  EXPECT_EQ(engine.synthesizedTacticalSlotCount(local), 0);
-  EXPECT_TRUE(engine.hasHomeBaseBuilding(HomeBaseImprovement::synthWorkshop, local));
+  EXPECT_EQ(engine.activeBaseImprovement(structureLocal), std::nullopt);
+  EXPECT_EQ(engine.synthesizedTacticalSlotCount(structureLocal), 0);
+  EXPECT_TRUE(engine.hasHomeBaseBuilding(HomeBaseImprovement::synthWorkshop, structureLocal));
 
-  HexTile base = own(home, 3, true);
+  HexTile base = own(structureHome, 3, true);
   base.baseImprovement = HomeBaseImprovement::synthWorkshop;
   for (std::int64_t tier : {1, 2, 3}) {
     base.structureTier = tier;
     store(base);
-    EXPECT_EQ(engine.activeBaseImprovement(local), std::make_pair(HomeBaseImprovement::synthWorkshop, tier));
-    EXPECT_EQ(engine.synthesizedTacticalSlotCount(local), tier >= 2 ? 2 : 1);
+    EXPECT_EQ(engine.activeBaseImprovement(structureLocal), std::make_pair(HomeBaseImprovement::synthWorkshop, tier));
+    EXPECT_EQ(engine.synthesizedTacticalSlotCount(structureLocal), tier >= 2 ? 2 : 1);
   }
   base.isUnderSiege = true;
   store(base);
-  EXPECT_EQ(engine.synthesizedTacticalSlotCount(local), 0) << "a besieged workshop supplies nothing";
+  EXPECT_EQ(engine.synthesizedTacticalSlotCount(structureLocal), 0) << "a besieged workshop supplies nothing";
   base.isUnderSiege = false;
   base.baseImprovement = HomeBaseImprovement::townHall;
   store(base);
-  EXPECT_EQ(engine.synthesizedTacticalSlotCount(local), 0);
+  EXPECT_EQ(engine.synthesizedTacticalSlotCount(structureLocal), 0);
 }
 
 TEST_F(StructureRulesTest, BuildsAndUpgradesMoveQuestsForwardButDemolitionDoesNot) {
@@ -342,8 +342,8 @@ TEST_F(StructureRulesTest, BuildsAndUpgradesMoveQuestsForwardButDemolitionDoesNo
   engine.dispatch(demolish(plot));
   EXPECT_EQ(engine.activeQuests()[0].currentProgress, 1) << "not re-measured after a demolition";
 
-  own(home, 6, true);
-  engine.dispatch(buildBase(home, HomeBaseImprovement::townHall));
+  own(structureHome, 6, true);
+  engine.dispatch(buildBase(structureHome, HomeBaseImprovement::townHall));
   EXPECT_EQ(engine.activeQuests()[0].currentProgress, 0) << "re-measured after a base building";
 }
 

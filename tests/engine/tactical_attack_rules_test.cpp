@@ -16,7 +16,7 @@ using namespace rules_test;
 
 const HexCoordinate source{0, 0};
 const HexCoordinate target{1, 0};
-const std::string rival = "rival";
+const std::string tacticalAttackRival = "rival";
 
 class TacticalAttackTest : public RulesWorld {
  protected:
@@ -25,10 +25,10 @@ class TacticalAttackTest : public RulesWorld {
     rollsDrawn = 0;
     placeWorld();
     addPlayer(player(local, 10));
-    addPlayer(player(rival, 0));
-    engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
+    addPlayer(player(tacticalAttackRival, 0));
+    engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, tacticalAttackRival);
     put(ownedTile(source, local, 6));
-    put(ownedTile(target, rival, 2));
+    put(ownedTile(target, tacticalAttackRival, 2));
     engine.combatRollProvider() = [this] {
       ++rollsDrawn;
       return roll;
@@ -65,12 +65,12 @@ TEST_F(TacticalAttackTest, RefusalsChangeNothing) {
        "You must own this Liro tile to perform that action."},
       {"own target", [this] { put(ownedTile(target, local, 2)); }, local, source, target, 1,
        "Cannot attack your own tile or a non-adjacent tile."},
-      {"not adjacent", [this] { put(ownedTile(HexCoordinate(2, 0), rival, 2)); }, local, source,
+      {"not adjacent", [this] { put(ownedTile(HexCoordinate(2, 0), tacticalAttackRival, 2)); }, local, source,
        HexCoordinate(2, 0), 1,
        "Target tile must be adjacent to a tile you own (or reached during an active Walk)."},
       {"shielded", [this] { shape(target, [](HexTile& t) { t.starterShieldTurns = 3; }); }, local, source, target,
        1, "Target tile is protected by a Starter Shield for 3 more turn(s). Attacks are blocked."},
-      {"no war", [this] { engine.setDiplomaticRelation(DiplomaticRelation::pact, local, rival); }, local, source,
+      {"no war", [this] { engine.setDiplomaticRelation(DiplomaticRelation::pact, local, tacticalAttackRival); }, local, source,
        target, 1,
        "Cannot attack territory of rival: war has not been declared. Declare war first via diplomacy!"},
       {"committing the whole source", [] {}, local, source, target, 6,
@@ -91,7 +91,7 @@ TEST_F(TacticalAttackTest, RefusalsChangeNothing) {
 }
 
 TEST_F(TacticalAttackTest, AllButOneLRDepartsWhateverTheAmountNamed) {
-  put(ownedTile(target, rival, 6));
+  put(ownedTile(target, tacticalAttackRival, 6));
   roll = 0.9;  // 5 against 6: probability 0.25, lost
   const CombatResolution r = attack(2);
   EXPECT_EQ(r.committedLR, 5);
@@ -100,7 +100,7 @@ TEST_F(TacticalAttackTest, AllButOneLRDepartsWhateverTheAmountNamed) {
   EXPECT_FALSE(r.attackerWon);
   EXPECT_EQ(r.winProbability, 0.25);
   EXPECT_EQ(r.combatRoll, 0.9);
-  EXPECT_EQ(r.defenderID, rival);
+  EXPECT_EQ(r.defenderID, tacticalAttackRival);
   EXPECT_EQ(r.resourcesCaptured, ResourceBundle::zero());
   EXPECT_EQ(r.summary, "\U0001F6E1\uFE0F Attack repelled by Name of rival");
   EXPECT_EQ(stored(source).lr, 1);
@@ -134,20 +134,20 @@ TEST_F(TacticalAttackTest, RollDecidesAgainstTheOdds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    put(ownedTile(target, rival, c.targetLR));
+    put(ownedTile(target, tacticalAttackRival, c.targetLR));
     roll = c.roll;
     const CombatResolution r = attack();
     EXPECT_EQ(r.attackerWon, c.won);
     EXPECT_EQ(r.combatRoll, c.counted);
     EXPECT_EQ(r.winProbability, CombatOddsPreview::calculateWinProbability(5 - c.targetLR));
     EXPECT_EQ(rollsDrawn, 1);
-    EXPECT_EQ(stored(target).ownership.ownerID(), c.won ? local : rival);
+    EXPECT_EQ(stored(target).ownership.ownerID(), c.won ? local : tacticalAttackRival);
   }
 }
 
 TEST_F(TacticalAttackTest, WeakestForceStillScratchesButNeverBelowOne) {
   put(ownedTile(source, local, 2));
-  put(ownedTile(target, rival, 1));
+  put(ownedTile(target, tacticalAttackRival, 1));
   roll = 0.9;  // 1 against 1: lost
   const CombatResolution r = attack();
   EXPECT_FALSE(r.attackerWon);
@@ -155,7 +155,7 @@ TEST_F(TacticalAttackTest, WeakestForceStillScratchesButNeverBelowOne) {
   EXPECT_EQ(stored(source).lr, 1);
 
   put(ownedTile(source, local, 2));
-  put(ownedTile(target, rival, 3));
+  put(ownedTile(target, tacticalAttackRival, 3));
   attack();  // 1 against 3: no chance, 1 LR of damage
   EXPECT_EQ(stored(target).lr, 2);
 }
@@ -194,9 +194,9 @@ TEST_F(TacticalAttackTest, CaptureStripsTheFortificationsAndTheUnitAdvances) {
     t.trap = TileTrapState(TileTrapKind::mine, local, 2, 1);  // the attacker's own mine stays quiet
     t.naturalResources = ResourceBundle(0, 1, 0);
   });
-  engine.alliedTroopLoans().push_back(AlliedTroopLoan("into", "ally", rival, HexCoordinate(2, 0), target, 2, 1));
-  engine.alliedTroopLoans().push_back(AlliedTroopLoan("out", rival, "ally", target, HexCoordinate(2, 0), 2, 1));
-  engine.alliedTroopLoans().push_back(AlliedTroopLoan("else", "ally", rival, HexCoordinate(2, 0), {2, -1}, 2, 1));
+  engine.alliedTroopLoans().push_back(AlliedTroopLoan("into", "ally", tacticalAttackRival, HexCoordinate(2, 0), target, 2, 1));
+  engine.alliedTroopLoans().push_back(AlliedTroopLoan("out", tacticalAttackRival, "ally", target, HexCoordinate(2, 0), 2, 1));
+  engine.alliedTroopLoans().push_back(AlliedTroopLoan("else", "ally", tacticalAttackRival, HexCoordinate(2, 0), {2, -1}, 2, 1));
 
   const CombatResolution r = attack();
   ASSERT_TRUE(r.attackerWon);
@@ -224,7 +224,7 @@ TEST_F(TacticalAttackTest, SurvivorsTheTargetCannotHoldReturnToTheSource) {
   // Structure tier 3 lifts the source's capacity to 15; the target holds 10.
   put(ownedTile(source, local, 15));
   shape(source, [](HexTile& t) { t.structureTier = 3; });
-  put(ownedTile(target, rival, 1));
+  put(ownedTile(target, tacticalAttackRival, 1));
   const CombatResolution r = attack();
   ASSERT_TRUE(r.attackerWon);
   EXPECT_EQ(stored(target).lr, 10);

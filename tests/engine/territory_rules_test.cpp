@@ -8,7 +8,7 @@ namespace {
 
 using namespace rules_test;
 
-std::vector<HexCoordinate> coordinatesOf(const std::vector<HexTile>& tiles) {
+std::vector<HexCoordinate> territoryCoordinatesOf(const std::vector<HexTile>& tiles) {
   std::vector<HexCoordinate> out;
   for (const HexTile& t : tiles) out.push_back(t.coordinate());
   return out;
@@ -26,11 +26,11 @@ TEST_F(TerritoryRulesTest, AdjacentOwnedTilesComeStrongestFirstThenByAttack) {
   put(sharp);
   put(ownedTile({7, 5}, "p", 9));  // two hexes away
   put(ownedTile({4, 5}, "rival", 9));
-  EXPECT_EQ(coordinatesOf(engine.adjacentOwnedTiles("p", c)),
+  EXPECT_EQ(territoryCoordinatesOf(engine.adjacentOwnedTiles("p", c)),
             (std::vector<HexCoordinate>{{4, 6}, {5, 6}, {6, 5}}));
   // Full ties keep the q, then r order.
   put(ownedTile({5, 4}, "p", 3));
-  EXPECT_EQ(coordinatesOf(engine.adjacentOwnedTiles("p", c)),
+  EXPECT_EQ(territoryCoordinatesOf(engine.adjacentOwnedTiles("p", c)),
             (std::vector<HexCoordinate>{{4, 6}, {5, 6}, {5, 4}, {6, 5}}));
   // Nothing is generated.
   EXPECT_EQ(engine.tiles().find({5, 5}), nullptr);
@@ -64,9 +64,9 @@ TEST_F(TerritoryRulesTest, TheFrontierListsEachWildNeighbourOnceAndStoresThem) {
   expected.erase({0, 0});
   expected.erase({1, 0});
   expected.erase({0, -1});
-  EXPECT_EQ(coordinatesOf(frontier), std::vector<HexCoordinate>(expected.begin(), expected.end()));
+  EXPECT_EQ(territoryCoordinatesOf(frontier), std::vector<HexCoordinate>(expected.begin(), expected.end()));
   for (HexCoordinate c : expected) EXPECT_NE(engine.tiles().find(c), nullptr);
-  EXPECT_EQ(coordinatesOf(engine.frontierTiles("p")), coordinatesOf(frontier));
+  EXPECT_EQ(territoryCoordinatesOf(engine.frontierTiles("p")), territoryCoordinatesOf(frontier));
 }
 
 TEST_F(TerritoryRulesTest, OwnedAndFrontierTilesWaitForTheHomeBase) {
@@ -77,7 +77,7 @@ TEST_F(TerritoryRulesTest, OwnedAndFrontierTilesWaitForTheHomeBase) {
   const std::vector<HexTile> all = engine.ownedAndFrontierTiles("p");
   std::vector<HexCoordinate> expected = HexCoordinate(0, 0).hexesWithin(1);
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(coordinatesOf(all), expected);
+  EXPECT_EQ(territoryCoordinatesOf(all), expected);
 }
 
 TEST_F(TerritoryRulesTest, ReachAndCaptureFollowTheWalkOrTheNeighbours) {

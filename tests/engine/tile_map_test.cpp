@@ -12,7 +12,7 @@
 namespace tilora {
 namespace {
 
-HexTile ownedTile(HexCoordinate c, std::string owner, std::int64_t lr = 3) {
+HexTile tileMapOwnedTile(HexCoordinate c, std::string owner, std::int64_t lr = 3) {
   HexTile tile = HexTile::generateWildTile(c);
   tile.ownership = TileOwnership::owned(std::move(owner));
   tile.lr = lr;
@@ -22,12 +22,12 @@ HexTile ownedTile(HexCoordinate c, std::string owner, std::int64_t lr = 3) {
 TEST(TileMapTest, StoresReplacesAndErasesAcrossNegativeCoordinates) {
   TileMap map;
   const std::vector<HexCoordinate> cells{{0, 0}, {-1, 0}, {-16, -17}, {15, 15}, {16, 16}, {-64, 63}, {1000, -1000}};
-  for (auto c : cells) map.set(ownedTile(c, "p"));
+  for (auto c : cells) map.set(tileMapOwnedTile(c, "p"));
   EXPECT_EQ(map.size(), cells.size());
   for (auto c : cells) ASSERT_NE(map.find(c), nullptr) << c.description();
   EXPECT_EQ(map.find({0, 1}), nullptr);
 
-  map.set(ownedTile({-1, 0}, "q", 7));
+  map.set(tileMapOwnedTile({-1, 0}, "q", 7));
   EXPECT_EQ(map.size(), cells.size());
   EXPECT_EQ(map.at({-1, 0}).lr, 7);
 
@@ -39,12 +39,12 @@ TEST(TileMapTest, StoresReplacesAndErasesAcrossNegativeCoordinates) {
 
 TEST(TileMapTest, CopiesAreIndependentValues) {
   TileMap live;
-  for (std::int64_t q = -20; q < 20; ++q) live.set(ownedTile({q, q / 3}, "p"));
+  for (std::int64_t q = -20; q < 20; ++q) live.set(tileMapOwnedTile({q, q / 3}, "p"));
   const TileMap snapshot = live;
   EXPECT_TRUE(snapshot.sharesStorageWith(live));
 
   live.findMutable({5, 1})->lr = 9;
-  live.set(ownedTile({100, 100}, "x"));
+  live.set(tileMapOwnedTile({100, 100}, "x"));
   live.erase({-20, -6});
 
   EXPECT_FALSE(snapshot.sharesStorageWith(live));
@@ -70,7 +70,7 @@ TEST(TileMapTest, MatchesAnOrdinaryMapUnderRandomEdits) {
     const auto op = random.nextInt(0, 9);
     if (op < 6) {
       auto lr = random.nextInt(1, 15);
-      map.set(ownedTile(c, "p", lr));
+      map.set(tileMapOwnedTile(c, "p", lr));
       model[c] = lr;
     } else if (op < 8) {
       if (HexTile* tile = map.findMutable(c)) {
@@ -146,9 +146,9 @@ void expectMatches(const TileMap& map, const ModelMap& model, SeededRandomSource
   }
   TileMap rebuilt;
   for (const auto& [c, lr] : tiles) {
-    if (random.nextInt(0, 9) == 0) rebuilt.set(ownedTile(c, "p", lr + 1));
-    if (random.nextInt(0, 9) == 0) rebuilt.set(ownedTile({c.q + 1000, c.r}, "p", lr));
-    rebuilt.set(ownedTile(c, "p", lr));
+    if (random.nextInt(0, 9) == 0) rebuilt.set(tileMapOwnedTile(c, "p", lr + 1));
+    if (random.nextInt(0, 9) == 0) rebuilt.set(tileMapOwnedTile({c.q + 1000, c.r}, "p", lr));
+    rebuilt.set(tileMapOwnedTile(c, "p", lr));
   }
   for (const auto& [c, lr] : tiles) rebuilt.erase({c.q + 1000, c.r});
   ASSERT_EQ(rebuilt, map);
@@ -165,7 +165,7 @@ void expectMatches(const TileMap& map, const ModelMap& model, SeededRandomSource
       if (model.count(iterationKeyOf({q, r})) == 0) {
         TileMap elsewhere = rebuilt;
         elsewhere.erase(moved);
-        elsewhere.set(ownedTile({q, r}, "p", lr));
+        elsewhere.set(tileMapOwnedTile({q, r}, "p", lr));
         ASSERT_EQ(elsewhere.size(), map.size());
         ASSERT_NE(elsewhere, map);
         return;
@@ -193,7 +193,7 @@ TEST(TileMapTest, CopiesMatchOrdinaryMapsUnderRandomEdits) {
     const auto op = random.nextInt(0, 99);
     if (op < 45) {
       const std::int64_t lr = random.nextInt(1, 1000000);
-      map.set(ownedTile(c, "p", lr));
+      map.set(tileMapOwnedTile(c, "p", lr));
       model[key] = {c, lr};
     } else if (op < 60) {
       HexTile* tile = map.findMutable(c);
@@ -237,7 +237,7 @@ TEST(TileMapTest, NeighboursReadAsSeparateLookUps) {
   TileMap map;
   for (std::int64_t q = -40; q < 40; ++q) {
     for (std::int64_t r = -40; r < 40; ++r) {
-      if (random.nextBool()) map.set(ownedTile({q, r}, "p", 1));
+      if (random.nextBool()) map.set(tileMapOwnedTile({q, r}, "p", 1));
     }
   }
   // A block left empty, with full blocks around it.
@@ -264,7 +264,7 @@ TEST(TileMapTest, AllNeighboursStoredAgreesWithLookUps) {
     TileMap map;
     for (std::int64_t q = -40; q < 40; ++q) {
       for (std::int64_t r = -40; r < 40; ++r) {
-        if (random.nextInt(0, keepOutOf - 1) != 0) map.set(ownedTile({q, r}, "p", 1));
+        if (random.nextInt(0, keepOutOf - 1) != 0) map.set(tileMapOwnedTile({q, r}, "p", 1));
       }
     }
     std::size_t full = 0;
@@ -284,15 +284,15 @@ TEST(TileMapTest, AllNeighboursStoredAgreesWithLookUps) {
 
 TEST(TileMapTest, JsonIsAnAlternatingArrayAndLaterDuplicatesWin) {
   TileMap map;
-  map.set(ownedTile({2, -1}, "p", 4));
-  map.set(ownedTile({-3, 0}, "q", 5));
+  map.set(tileMapOwnedTile({2, -1}, "p", 4));
+  map.set(tileMapOwnedTile({-3, 0}, "q", 5));
   const Json j = map.toJson();
   ASSERT_TRUE(j.is_array());
   ASSERT_EQ(j.size(), 4u);
   EXPECT_EQ(TileMap::fromJson(json::parse(json::dump(j))), map);
   EXPECT_EQ(TileMap().toJson(), Json::array());
 
-  Json twice = Json::array({j[0], j[1], j[0], ownedTile({2, -1}, "p", 9).toJson()});
+  Json twice = Json::array({j[0], j[1], j[0], tileMapOwnedTile({2, -1}, "p", 9).toJson()});
   EXPECT_EQ(TileMap::fromJson(twice).at({2, -1}).lr, 9);
   EXPECT_THROW(TileMap::fromJson(Json::array({j[0]})), JsonDecodingError);
   EXPECT_THROW(TileMap::fromJson(Json::object()), JsonDecodingError);
@@ -300,7 +300,7 @@ TEST(TileMapTest, JsonIsAnAlternatingArrayAndLaterDuplicatesWin) {
 
 TEST(TileMapTest, ConcurrentSnapshotsReadAndDroppedOnOtherThreads) {
   TileMap live;
-  for (std::int64_t q = 0; q < 200; ++q) live.set(ownedTile({q, -q}, "p"));
+  for (std::int64_t q = 0; q < 200; ++q) live.set(tileMapOwnedTile({q, -q}, "p"));
   std::vector<std::thread> readers;
   for (int round = 0; round < 8; ++round) {
     TileMap snapshot = live;
@@ -312,7 +312,7 @@ TEST(TileMapTest, ConcurrentSnapshotsReadAndDroppedOnOtherThreads) {
     });
     // The live world keeps changing while the copies are read.
     live.findMutable({round, -round})->lr = 3;
-    live.set(ownedTile({1000 + round, 0}, "x"));
+    live.set(tileMapOwnedTile({1000 + round, 0}, "x"));
     live.erase({1000 + round, 0});
   }
   for (auto& t : readers) t.join();

@@ -14,7 +14,7 @@ using rules_test::ownedTile;
 using rules_test::player;
 using rules_test::wildTile;
 
-const std::string rival = "rival-b";
+const std::string tilePowerRival = "rival-b";
 
 class TilePowerRules : public rules_test::RulesWorld {
  protected:
@@ -22,7 +22,7 @@ class TilePowerRules : public rules_test::RulesWorld {
     RulesWorld::SetUp();
     placeWorld();
     addPlayer(player(local));
-    addPlayer(player(rival));
+    addPlayer(player(tilePowerRival));
   }
 };
 
@@ -47,22 +47,22 @@ TEST_F(TilePowerRules, HostileDamageTakesPowerAndNeutralisesExhaustedTiles) {
   std::int64_t q = 0;
   for (const Case& c : cases) {
     const HexCoordinate at(q++, 3);
-    HexTile t = ownedTile(at, rival, c.lr, ResourceBundle(0, 2, 0));
+    HexTile t = ownedTile(at, tilePowerRival, c.lr, ResourceBundle(0, 2, 0));
     t.isHomeBase = c.homeBase;
     put(t);
-    engine.setPlayerResources(rival, ResourceBundle(0, 2, 0));
+    engine.setPlayerResources(tilePowerRival, ResourceBundle(0, 2, 0));
 
     EXPECT_EQ(engine.applyHostileDamage(at, c.damage, local), c.outcome) << c.name;
     EXPECT_EQ(stored(at).lr, c.lrAfter) << c.name;
     EXPECT_EQ(stored(at).ownership.isWild(), c.outcome.neutralized) << c.name;
     // Neutralisation takes the tile's resources off its former owner.
-    EXPECT_EQ(engine.resources(rival), c.outcome.neutralized ? ResourceBundle() : ResourceBundle(0, 2, 0)) << c.name;
+    EXPECT_EQ(engine.resources(tilePowerRival), c.outcome.neutralized ? ResourceBundle() : ResourceBundle(0, 2, 0)) << c.name;
   }
   EXPECT_TRUE(engine.ownerIndexIsConsistent());
 }
 
 TEST_F(TilePowerRules, HostileDamageIgnoresShieldedWildAndMissingTiles) {
-  HexTile shielded = ownedTile(HexCoordinate(1, 0), rival, 4);
+  HexTile shielded = ownedTile(HexCoordinate(1, 0), tilePowerRival, 4);
   shielded.starterShieldTurns = 2;
   put(shielded);
   put(wildTile(HexCoordinate(2, 0)));
@@ -102,7 +102,7 @@ TEST_F(TilePowerRules, RaisingAnOwnTileFillsToTheCapAndMarksItTended) {
 }
 
 TEST_F(TilePowerRules, RaisingDoesNothingOnForeignMissingOrWithoutAmount) {
-  HexTile foreign = ownedTile(HexCoordinate(1, 0), rival, 4);
+  HexTile foreign = ownedTile(HexCoordinate(1, 0), tilePowerRival, 4);
   foreign.turnsNeglected = 3;
   put(foreign);
   HexTile own = ownedTile(HexCoordinate(2, 0), local, 4);

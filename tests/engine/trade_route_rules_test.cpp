@@ -17,7 +17,7 @@ using rules_test::ownedTile;
 using rules_test::player;
 using rules_test::wildTile;
 
-const std::string refusal = "Diplomatic action rejected: ";
+const std::string tradeRouteRefusal = "Diplomatic action rejected: ";
 
 // p1 has its home base at (0, 0) and a market at (1, 0); p2 its home base at
 // (4, 0) and a market at (3, 0). p3 is a bystander.
@@ -152,9 +152,9 @@ TEST_F(TradeRouteRulesTest, RefusedOpeningsChangeNothing) {
       {[&] { engine.openTradeRoute("ghost", std::nullopt, std::nullopt, 1, {}, {}, "p1"); },
        "Player profile not found in game instance."},
       {[&] { engine.openTradeRoute("p1", std::nullopt, std::nullopt, 1, {}, {}, "p1"); },
-       refusal + "Cannot trade with yourself."},
+       tradeRouteRefusal + "Cannot trade with yourself."},
       {[&] { engine.openTradeRoute("p3", std::nullopt, std::nullopt, 1, {}, {}, "p1"); },
-       refusal + "Cannot trade with a faction at war."},
+       tradeRouteRefusal + "Cannot trade with a faction at war."},
       {[&] { engine.openTradeRoute("p2", std::nullopt, std::nullopt, 1, wood, {}, "p1"); },
        "A Market structure or Home Base is required at Hex(0, 2) to establish a trade route."},
       {[&] { engine.openTradeRoute("p2", HexCoordinate(0, 0), HexCoordinate(2, 2), 1, {}, wood, "p1"); },

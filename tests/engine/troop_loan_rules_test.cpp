@@ -16,7 +16,7 @@ using rules_test::ownedTile;
 using rules_test::player;
 using rules_test::wildTile;
 
-const std::string refusal = "Diplomatic action rejected: ";
+const std::string troopLoanRefusal = "Diplomatic action rejected: ";
 const HexCoordinate lenderTile{0, 0};
 const HexCoordinate allyTile{1, 0};
 
@@ -86,7 +86,7 @@ TEST_F(TroopLoanRulesTest, WhoMayBorrow) {
       change(lenderTile, [](HexTile& t) { t.lr = 6; });
     } else {
       expectRefused([&] { engine.lendAlliedTroops("p1", lenderTile, allyTile, 1); },
-                    refusal + "Troop lending requires a Coalition Alliance or Honorable Trade Partnership (15+ "
+                    troopLoanRefusal + "Troop lending requires a Coalition Alliance or Honorable Trade Partnership (15+ "
                               "Karma).");
     }
   }
@@ -109,13 +109,13 @@ TEST_F(TroopLoanRulesTest, RefusedLoansChangeNothing) {
       {lenderTile, allyTile, 0, "Need 1 Reserve LR, but you only have 0 LR."},
       {lenderTile, {2, 0}, 1, "Target tile must be adjacent to a tile you own (or reached during an active Walk)."},
       {allyTile, lenderTile, 1, "You must own this Liro tile to perform that action."},
-      {lenderTile, {0, -1}, 1, refusal + "Target tile must belong to a friendly neighbor."},
-      {lenderTile, {0, 1}, 1, refusal + "Target tile must belong to a friendly neighbor."},
+      {lenderTile, {0, -1}, 1, troopLoanRefusal + "Target tile must belong to a friendly neighbor."},
+      {lenderTile, {0, 1}, 1, troopLoanRefusal + "Target tile must belong to a friendly neighbor."},
       {lenderTile, {1, -1}, 1,
        "Tile at Hex(1, -1) is under siege with severed supply lines. Transfers cannot reach it until the "
        "encirclement is broken!"},
       {lenderTile, {-1, 1}, 1,
-       refusal + "Troop lending requires a Coalition Alliance or Honorable Trade Partnership (15+ Karma)."},
+       troopLoanRefusal + "Troop lending requires a Coalition Alliance or Honorable Trade Partnership (15+ Karma)."},
       {lenderTile, allyTile, 6,
        "Adjacent tile Hex(0, 0) only has 6 LR (needs 7+ LR so 1 LR stays behind and 1+ LR moves in). Stack it "
        "first!"},
@@ -188,16 +188,16 @@ TEST_F(TroopLoanRulesTest, BorrowerReturningPowerEarnsKarma) {
 
 TEST_F(TroopLoanRulesTest, RecallRefusals) {
   addLoan(2);
-  expectRefused([&] { engine.recallAlliedTroops("p1", "other"); }, refusal + "Allied troop loan not found.");
+  expectRefused([&] { engine.recallAlliedTroops("p1", "other"); }, troopLoanRefusal + "Allied troop loan not found.");
   expectRefused([&] { engine.recallAlliedTroops("p3", "L"); },
-                refusal + "Only the lender or borrower can recall/return this troop loan.");
+                troopLoanRefusal + "Only the lender or borrower can recall/return this troop loan.");
   // What the lender's full tile cannot take back must fit the reserve.
   constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
   change(allyTile, [](HexTile& t) { t.lr = 4; });
   change(lenderTile, [](HexTile& t) { t.lr = 10; });
   updatePlayer("p1", [](PlayerState& p) { p.lrBalance = max - 1; });
   expectRefused([&] { engine.recallAlliedTroops("p1", "L"); },
-                refusal + "Recalled troops exceed the Reserve LR limit.");
+                troopLoanRefusal + "Recalled troops exceed the Reserve LR limit.");
   change(lenderTile, [](HexTile& t) { t.lr = 9; });
   EXPECT_EQ(engine.recallAlliedTroops("p1", "L"), 2);
   EXPECT_EQ(playerOf("p1").lrBalance, max);
@@ -252,10 +252,10 @@ TEST_F(TroopLoanRulesTest, RefusedReinforcementsChangeNothing) {
   };
   const std::vector<Case> cases = {
       {{5, 5}, 1, std::nullopt, "p1", "You must own this Liro tile to perform that action."},
-      {{-3, 0}, 1, std::nullopt, "p1", refusal + "p3 is not a Coalition Ally."},
+      {{-3, 0}, 1, std::nullopt, "p1", troopLoanRefusal + "p3 is not a Coalition Ally."},
       {{2, 0}, 1, std::nullopt, "p1",
        "Tile Hex(2, 0) is already at maximum capacity (\u2B2110 LR). Unlock higher limits as you progress!"},
-      {allyTile, 1, std::nullopt, "ghost", refusal + "p2 is not a Coalition Ally."},
+      {allyTile, 1, std::nullopt, "ghost", troopLoanRefusal + "p2 is not a Coalition Ally."},
       {allyTile, 3, std::nullopt, "p1", "Need 3 Reserve LR, but you only have 1 LR."},
       {allyTile, 1, HexCoordinate(2, 0), "p1", "You must own this Liro tile to perform that action."},
       {allyTile, 3, HexCoordinate(0, 1), "p1",

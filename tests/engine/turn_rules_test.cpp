@@ -13,7 +13,7 @@ namespace tilora {
 namespace {
 
 using namespace rules_test;
-using E = GamePresentationEvent;
+using Ev = GamePresentationEvent;
 
 class TurnRulesTest : public RulesWorld {
  protected:
@@ -325,13 +325,13 @@ TEST_F(TurnRulesTest, TheDispatcherDerivesTheEventsOfARealTurn) {
   put(base);
   besiege({6, 0}, local, 5, "rival");
 
-  const std::vector<E> events = applyAndDeriveEvents(GameAction::ProcessTurn{}, engine);
+  const std::vector<Ev> events = applyAndDeriveEvents(GameAction::ProcessTurn{}, engine);
 
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.front(), E(E::SiegeAttritionTicked{{HexCoordinate(6, 0)}, 1}));
+  EXPECT_EQ(events.front(), Ev(Ev::SiegeAttritionTicked{{HexCoordinate(6, 0)}, 1}));
   const std::int64_t gained = playerOf(local).lrBalance;
   ASSERT_GT(gained, 0);
-  EXPECT_NE(std::find(events.begin(), events.end(), E(E::YieldStreamed{{0, 0}, local, gained, ResourceBundle()})),
+  EXPECT_NE(std::find(events.begin(), events.end(), Ev(Ev::YieldStreamed{{0, 0}, local, gained, ResourceBundle()})),
             events.end());
   EXPECT_EQ(engine.currentTurn(), 2);
 }

@@ -7,8 +7,8 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
-const HexCoordinate home{0, 0};
+const std::string unitLocal(GameWorldEngine::localPlayerID);
+const HexCoordinate unitHome{0, 0};
 const HexCoordinate post{1, 0};
 
 PlayerState makePlayer(const std::string& id, std::int64_t lrBalance) {
@@ -16,21 +16,21 @@ PlayerState makePlayer(const std::string& id, std::int64_t lrBalance) {
                       .displayName = "Ada",
                       .factionColorHex = "#EC4899",
                       .lrBalance = lrBalance,
-                      .homeBaseCoordinate = home});
+                      .homeBaseCoordinate = unitHome});
 }
 
 class UnitRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameWorldSnapshot snapshot;
-    snapshot.subscribedShards = {home.shardID()};
+    snapshot.subscribedShards = {unitHome.shardID()};
     engine.restore(snapshot);
-    engine.registerPlayer(makePlayer(local, 20));
-    own(home, 2, true);
+    engine.registerPlayer(makePlayer(unitLocal, 20));
+    own(unitHome, 2, true);
     own(post, 2);
   }
 
-  HexTile own(HexCoordinate c, std::int64_t lr, bool isHomeBase = false, const std::string& owner = local,
+  HexTile own(HexCoordinate c, std::int64_t lr, bool isHomeBase = false, const std::string& owner = unitLocal,
               std::optional<RegionalResourceNode> node = std::nullopt) {
     HexTile t = HexTile::generateWildTile(c);
     t.ownership = TileOwnership::owned(owner);
@@ -41,13 +41,13 @@ class UnitRulesTest : public ::testing::Test {
     engine.setTile(t);
     return t;
   }
-  void setBalance(std::int64_t lr) { engine.registerPlayer(makePlayer(local, lr)); }
+  void setBalance(std::int64_t lr) { engine.registerPlayer(makePlayer(unitLocal, lr)); }
   void station(HexCoordinate c, CombatUnitType type, std::int64_t tier) {
     HexTile t = engine.tile(c);
     t.combatUnit = CombatUnitState(type, tier);
     engine.setTile(t);
   }
-  std::int64_t balance() const { return engine.players().at(local).lrBalance; }
+  std::int64_t balance() const { return engine.players().at(unitLocal).lrBalance; }
   std::string lastLine() const {
     return engine.shardEventLog().empty() ? std::string() : engine.shardEventLog().front().message;
   }
@@ -68,17 +68,17 @@ class UnitRulesTest : public ::testing::Test {
   GameWorldEngine engine{false, 2, clock};
 };
 
-GameAction train(CombatUnitType type, HexCoordinate c = post, const std::string& p = local) {
+GameAction train(CombatUnitType type, HexCoordinate c = post, const std::string& p = unitLocal) {
   return GameAction(GameAction::TrainUnit{p, c, type});
 }
-GameAction upgrade(HexCoordinate c = post, const std::string& p = local) {
+GameAction unitUpgrade(HexCoordinate c = post, const std::string& p = unitLocal) {
   return GameAction(GameAction::UpgradeUnit{p, c});
 }
-GameAction dismiss(HexCoordinate c = post, const std::string& p = local) {
+GameAction dismiss(HexCoordinate c = post, const std::string& p = unitLocal) {
   return GameAction(GameAction::DismissUnit{p, c});
 }
 
-RegionalQuest openQuest(const std::string& id, std::int64_t target) {
+RegionalQuest unitOpenQuest(const std::string& id, std::int64_t target) {
   return RegionalQuest(id, Playstyle::builder, "Quest", "Objective", target, 0, 1, 1, {}, false, false);
 }
 
@@ -108,29 +108,29 @@ TEST_F(UnitRulesTest, TrainingAVanguardSpendsTheReserve) {
   EXPECT_EQ(t.lr, 2) << "the tile's stack is not touched";
   EXPECT_EQ(t.lastTendedTurn, 1);
   EXPECT_EQ(lastLine(), "Ada trained Vanguard on Hex(1, 0) (-4 Reserve LR).");
-  EXPECT_EQ(engine.ownedUnitCount(local), 1);
+  EXPECT_EQ(engine.ownedUnitCount(unitLocal), 1);
 }
 
 TEST_F(UnitRulesTest, UnitsMayStandOnTheHomeBaseAndOnStructures) {
-  HexTile base = engine.tile(home);
+  HexTile base = engine.tile(unitHome);
   base.baseImprovement = HomeBaseImprovement::townHall;
   engine.setTile(base);
-  engine.dispatch(train(CombatUnitType::vanguard, home));
-  EXPECT_EQ(engine.tile(home).combatUnit, CombatUnitState(CombatUnitType::vanguard, 1));
-  expectRefused(train(CombatUnitType::vanguard, home), GameEngineError::UnitAlreadyPresent{home},
+  engine.dispatch(train(CombatUnitType::vanguard, unitHome));
+  EXPECT_EQ(engine.tile(unitHome).combatUnit, CombatUnitState(CombatUnitType::vanguard, 1));
+  expectRefused(train(CombatUnitType::vanguard, unitHome), GameEngineError::UnitAlreadyPresent{unitHome},
                 "This tile already holds a combat unit at Hex(0, 0).");
 }
 
 TEST_F(UnitRulesTest, TrainingStopsAtTheCap) {
   own({2, 0}, 1);  // three tiles: cap 2
-  station(home, CombatUnitType::vanguard, 1);
+  station(unitHome, CombatUnitType::vanguard, 1);
   station({2, 0}, CombatUnitType::vanguard, 3);
   expectRefused(train(CombatUnitType::vanguard), GameEngineError::UnitCapReached{2, 2},
                 "Realm unit cap reached (2/2). Claim more tiles to raise your cap.");
   // Upgrades are not capped.
-  own({3, 0}, 1, false, local, TacticalResourceType::hides);
+  own({3, 0}, 1, false, unitLocal, TacticalResourceType::hides);
   station(post, CombatUnitType::vanguard, 1);
-  EXPECT_EQ(engine.upgradeUnit(post, local), 2);
+  EXPECT_EQ(engine.upgradeUnit(post, unitLocal), 2);
 }
 
 TEST_F(UnitRulesTest, TrainingRefusalsInTheirOrder) {
@@ -160,14 +160,14 @@ TEST_F(UnitRulesTest, TrainingRefusalsInTheirOrder) {
   expectRefused(train(CombatUnitType::vanguard), GameEngineError::InsufficientLR{4, 0},
                 "Need 4 Reserve LR, but you only have 0 LR.");
 
-  own({4, 0}, 1, false, local, TacticalResourceType::hides);
+  own({4, 0}, 1, false, unitLocal, TacticalResourceType::hides);
   setBalance(5);
   expectRefused(train(CombatUnitType::siphon), GameEngineError::InsufficientLR{6, 5},
                 "Need 6 Reserve LR, but you only have 5 LR.");
 }
 
 TEST_F(UnitRulesTest, AMedicNeedsAHealthDepartmentOnTheHomeBase) {
-  HexTile base = engine.tile(home);
+  HexTile base = engine.tile(unitHome);
   base.baseImprovement = HomeBaseImprovement::healthDepartment;
   engine.setTile(base);
   engine.dispatch(train(CombatUnitType::medic));
@@ -179,26 +179,26 @@ TEST_F(UnitRulesTest, ResourcesComeFromOwnTilesActivePartnersAndTheWorkshop) {
   // An active trade partner's ore serves both ends of the route.
   own({6, 0}, 1, false, "partner", TacticalResourceType::ore);
   auto route = [](TradeRouteStatus status) {
-    return TradeRoute("r1", "partner", local, {6, 0}, post, 0, 0, 3, {}, {}, status, 0, 0);
+    return TradeRoute("r1", "partner", unitLocal, {6, 0}, post, 0, 0, 3, {}, {}, status, 0, 0);
   };
   for (TradeRouteStatus status :
        {TradeRouteStatus::pausedMissingInventory, TradeRouteStatus::pausedMissingAnchor, TradeRouteStatus::severed}) {
     engine.tradeRoutes() = {route(status)};
-    EXPECT_FALSE(engine.hasTacticalResource(TacticalResourceType::ore, local));
+    EXPECT_FALSE(engine.hasTacticalResource(TacticalResourceType::ore, unitLocal));
   }
   engine.tradeRoutes() = {route(TradeRouteStatus::active)};
-  EXPECT_TRUE(engine.hasTacticalResource(TacticalResourceType::ore, local));
+  EXPECT_TRUE(engine.hasTacticalResource(TacticalResourceType::ore, unitLocal));
   engine.dispatch(train(CombatUnitType::beam));
   EXPECT_EQ(engine.tile(post).combatUnit, CombatUnitState(CombatUnitType::beam, 1));
 
   // Own tiles, besieged ones included.
-  HexTile timber = own({2, 0}, 1, false, local, TacticalResourceType::timber);
+  HexTile timber = own({2, 0}, 1, false, unitLocal, TacticalResourceType::timber);
   timber.isUnderSiege = true;
   engine.setTile(timber);
   own({3, 0}, 1);
   // A premium node is not a tactical resource.
-  own({4, 0}, 1, false, local, PremiumResourceType::gold);
-  EXPECT_EQ(engine.availableTacticalResources(local),
+  own({4, 0}, 1, false, unitLocal, PremiumResourceType::gold);
+  EXPECT_EQ(engine.availableTacticalResources(unitLocal),
             (std::set<TacticalResourceType>{TacticalResourceType::timber, TacticalResourceType::ore}));
   EXPECT_EQ(engine.availableTacticalResources("partner"),
             (std::set<TacticalResourceType>{TacticalResourceType::timber, TacticalResourceType::ore}))
@@ -206,81 +206,81 @@ TEST_F(UnitRulesTest, ResourcesComeFromOwnTilesActivePartnersAndTheWorkshop) {
 }
 
 TEST_F(UnitRulesTest, TheWorkshopSuppliesAsManyChoicesAsItHasSlots) {
-  PlayerState p = makePlayer(local, 20);
+  PlayerState p = makePlayer(unitLocal, 20);
   p.synthResources = {TacticalResourceType::hides, TacticalResourceType::hides, TacticalResourceType::ore};
   engine.registerPlayer(p);
-  EXPECT_TRUE(engine.resolvedSynthResources(local).empty()) << "no workshop";
+  EXPECT_TRUE(engine.resolvedSynthResources(unitLocal).empty()) << "no workshop";
 
-  HexTile base = engine.tile(home);
+  HexTile base = engine.tile(unitHome);
   base.baseImprovement = HomeBaseImprovement::synthWorkshop;
   engine.setTile(base);
-  EXPECT_EQ(engine.resolvedSynthResources(local), (std::vector{TacticalResourceType::hides}));
-  EXPECT_EQ(engine.availableTacticalResources(local), (std::set{TacticalResourceType::hides}));
+  EXPECT_EQ(engine.resolvedSynthResources(unitLocal), (std::vector{TacticalResourceType::hides}));
+  EXPECT_EQ(engine.availableTacticalResources(unitLocal), (std::set{TacticalResourceType::hides}));
 
   base.structureTier = 2;
   engine.setTile(base);
-  EXPECT_EQ(engine.resolvedSynthResources(local),
+  EXPECT_EQ(engine.resolvedSynthResources(unitLocal),
             (std::vector{TacticalResourceType::hides, TacticalResourceType::ore}));
   engine.dispatch(train(CombatUnitType::artillery));
-  EXPECT_EQ(engine.players().at(local).synthResources.size(), 3u) << "the stored choice is left alone";
+  EXPECT_EQ(engine.players().at(unitLocal).synthResources.size(), 3u) << "the stored choice is left alone";
 
   base.isUnderSiege = true;
   engine.setTile(base);
-  EXPECT_TRUE(engine.availableTacticalResources(local).empty());
+  EXPECT_TRUE(engine.availableTacticalResources(unitLocal).empty());
 }
 
 TEST_F(UnitRulesTest, UpgradesClimbToTierThreeForReserveAndResources) {
   setBalance(6);
   station(post, CombatUnitType::vanguard, 1);
-  expectRefused(upgrade(),
+  expectRefused(unitUpgrade(),
                 GameEngineError::MissingTacticalResource{CombatUnitType::vanguard, TacticalResourceType::hides},
                 "Vanguard requires Hides (claim a Hides tile, trade for it, or synthesize it in a Synth Workshop).");
 
-  own({2, 0}, 1, false, local, TacticalResourceType::hides);
-  engine.dispatch(upgrade());
+  own({2, 0}, 1, false, unitLocal, TacticalResourceType::hides);
+  engine.dispatch(unitUpgrade());
   EXPECT_EQ(balance(), 0);
   EXPECT_EQ(engine.tile(post).combatUnit, CombatUnitState(CombatUnitType::vanguard, 2));
   EXPECT_EQ(lastLine(), "Ada upgraded Vanguard on Hex(1, 0) to Tier 2 (-6 Reserve LR).");
 
   setBalance(8);
-  expectRefused(upgrade(), GameEngineError::InsufficientLR{9, 8}, "Need 9 Reserve LR, but you only have 8 LR.");
+  expectRefused(unitUpgrade(), GameEngineError::InsufficientLR{9, 8}, "Need 9 Reserve LR, but you only have 8 LR.");
   setBalance(9);
-  EXPECT_EQ(engine.upgradeUnit(post, local), 3);
+  EXPECT_EQ(engine.upgradeUnit(post, unitLocal), 3);
   EXPECT_EQ(balance(), 0);
   EXPECT_EQ(lastLine(), "Ada upgraded Vanguard on Hex(1, 0) to Tier 3 (-9 Reserve LR).");
 
   setBalance(50);
-  expectRefused(upgrade(), GameEngineError::UnitAtMaxTier{post, 3}, "Unit at Hex(1, 0) is already at maximum Tier 3.");
+  expectRefused(unitUpgrade(), GameEngineError::UnitAtMaxTier{post, 3}, "Unit at Hex(1, 0) is already at maximum Tier 3.");
 }
 
 TEST_F(UnitRulesTest, UpgradeCostsFollowTheUnitType) {
-  own({2, 0}, 1, false, local, TacticalResourceType::timber);
+  own({2, 0}, 1, false, unitLocal, TacticalResourceType::timber);
   station(post, CombatUnitType::archer, 2);
   setBalance(10);
-  EXPECT_EQ(engine.upgradeUnit(post, local), 3);
+  EXPECT_EQ(engine.upgradeUnit(post, unitLocal), 3);
   EXPECT_EQ(balance(), 0);
 
   // A medic at tier 1 is upgraded with hides, not a building.
-  own({3, 0}, 1, false, local, TacticalResourceType::hides);
+  own({3, 0}, 1, false, unitLocal, TacticalResourceType::hides);
   station({3, 0}, CombatUnitType::medic, 1);
   setBalance(7);
-  EXPECT_EQ(engine.upgradeUnit({3, 0}, local), 2);
+  EXPECT_EQ(engine.upgradeUnit({3, 0}, unitLocal), 2);
   EXPECT_EQ(balance(), 0);
 }
 
 TEST_F(UnitRulesTest, UpgradeAndDismissRefusals) {
   own({2, 0}, 2, false, "rival");
   const std::string noUnit = "No combat unit is stationed at Hex(1, 0).";
-  expectRefused(upgrade(), GameEngineError::NoUnitPresent{post}, noUnit);
+  expectRefused(unitUpgrade(), GameEngineError::NoUnitPresent{post}, noUnit);
   expectRefused(dismiss(), GameEngineError::NoUnitPresent{post}, noUnit);
-  expectRefused(upgrade(post, "stranger"), GameEngineError::UnknownPlayer{},
+  expectRefused(unitUpgrade(post, "stranger"), GameEngineError::UnknownPlayer{},
                 "Player profile not found in game instance.");
   expectRefused(dismiss({2, 0}), GameEngineError::TileNotOwnedByPlayer{},
                 "You must own this Liro tile to perform that action.");
 }
 
 TEST_F(UnitRulesTest, DismissingASiphonTakesItsAimAlong) {
-  own({2, 0}, 1, false, local, TacticalResourceType::hides);
+  own({2, 0}, 1, false, unitLocal, TacticalResourceType::hides);
   HexTile t = engine.tile(post);
   t.combatUnit = CombatUnitState(CombatUnitType::siphon, 2);
   t.siphonPreferredDirection = "NE";
@@ -301,16 +301,16 @@ TEST_F(UnitRulesTest, DismissingASiphonTakesItsAimAlong) {
 }
 
 TEST_F(UnitRulesTest, TrainingAndUpgradingMoveQuestsForward) {
-  own({2, 0}, 1, false, local, TacticalResourceType::hides);
-  engine.activeQuests() = {openQuest("quest-str-2", 1)};
+  own({2, 0}, 1, false, unitLocal, TacticalResourceType::hides);
+  engine.activeQuests() = {unitOpenQuest("quest-str-2", 1)};
   engine.dispatch(train(CombatUnitType::siphon));
   EXPECT_TRUE(engine.activeQuests()[0].isCompleted);
 
-  engine.activeQuests() = {openQuest("quest-str-2", 1)};
-  station(home, CombatUnitType::siphon, 1);
+  engine.activeQuests() = {unitOpenQuest("quest-str-2", 1)};
+  station(unitHome, CombatUnitType::siphon, 1);
   engine.dispatch(dismiss());
   EXPECT_FALSE(engine.activeQuests()[0].isCompleted) << "not re-measured after a dismissal";
-  engine.dispatch(upgrade(home));
+  engine.dispatch(unitUpgrade(unitHome));
   EXPECT_TRUE(engine.activeQuests()[0].isCompleted);
 }
 

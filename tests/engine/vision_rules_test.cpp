@@ -10,7 +10,7 @@ namespace {
 
 using namespace rules_test;
 
-std::set<HexCoordinate> coordinatesOf(const std::vector<HexTile>& tiles) {
+std::set<HexCoordinate> visionCoordinatesOf(const std::vector<HexTile>& tiles) {
   std::set<HexCoordinate> out;
   for (const HexTile& t : tiles) out.insert(t.coordinate());
   return out;
@@ -77,7 +77,7 @@ TEST_F(VisionRulesTest, AScoutGuildWidensSightAroundTheHomeBaseOnly) {
   base.structureTier = 3;
   put(base);
   put(ownedTile({20, 0}, "p"));
-  std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  std::set<HexCoordinate> seen = visionCoordinatesOf(engine.discoveredTiles("p"));
   std::set<HexCoordinate> expected = within({0, 0}, 4);
   const std::set<HexCoordinate> outpost = within({20, 0}, 2);
   expected.insert(outpost.begin(), outpost.end());
@@ -85,7 +85,7 @@ TEST_F(VisionRulesTest, AScoutGuildWidensSightAroundTheHomeBaseOnly) {
 
   base.structureTier = 2;
   put(base);
-  seen = coordinatesOf(engine.discoveredTiles("p"));
+  seen = visionCoordinatesOf(engine.discoveredTiles("p"));
   expected = within({0, 0}, 3);
   expected.insert(outpost.begin(), outpost.end());
   EXPECT_EQ(seen, expected);
@@ -103,7 +103,7 @@ TEST_F(VisionRulesTest, TheListIsSortedUniqueAndStoresTheTilesAtTheEdgeOfSight) 
   ASSERT_EQ(seen.size(), expected.size());
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(),
                              [](const HexTile& a, const HexTile& b) { return a.coordinate() < b.coordinate(); }));
-  EXPECT_EQ(coordinatesOf(seen), expected);
+  EXPECT_EQ(visionCoordinatesOf(seen), expected);
   for (HexCoordinate c : expected) EXPECT_NE(engine.tiles().find(c), nullptr);
   // An explicit base radius replaces the engine's.
   EXPECT_EQ(engine.discoveredTiles("p", 0).size(), 2u);
@@ -122,7 +122,7 @@ TEST_F(VisionRulesTest, HumanRivalsAreSeenAnywhereAndComputerRivalsOnlyInSight) 
   engine.aiFactions().insert_or_assign(
       "rival-ai", AIFaction("rival-ai", "Solaris", AIArchetype::ambitiousConqueror, "#EF4444", {0, 0}));
   put(ownedTile({-20, -20}, "rival-ai"));
-  const std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  const std::set<HexCoordinate> seen = visionCoordinatesOf(engine.discoveredTiles("p"));
   EXPECT_TRUE(contains(seen, {30, 30}));
   EXPECT_TRUE(contains(seen, {31, 30}));
   EXPECT_TRUE(contains(seen, {1, 1}));
@@ -144,12 +144,12 @@ TEST_F(VisionRulesTest, OneRaiderTileInSightRevealsEveryTileOfThatRaider) {
   put(ownedTile({40, 40}, "horde"));
   addPlayer(player("ai_raider_7", 1, 10, true));
   put(ownedTile({50, 50}, "ai_raider_7"));
-  std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  std::set<HexCoordinate> seen = visionCoordinatesOf(engine.discoveredTiles("p"));
   EXPECT_TRUE(contains(seen, {40, 40}));
   EXPECT_FALSE(contains(seen, {50, 50}));  // none of its tiles in sight yet
 
   put(ownedTile({0, 2}, "ai_raider_7"));
-  seen = coordinatesOf(engine.discoveredTiles("p"));
+  seen = visionCoordinatesOf(engine.discoveredTiles("p"));
   EXPECT_TRUE(contains(seen, {50, 50}));
   // Only the raider's own tiles are added, not their surroundings.
   EXPECT_FALSE(contains(seen, {50, 51}));
@@ -167,7 +167,7 @@ TEST_F(VisionRulesTest, CoalitionAlliesShareSightAndMemoryButPactPartnersDoNot) 
   updatePlayer("pact", [](PlayerState& s) { s.discoveredCoordinates = {{-60, -60}}; });
   engine.diplomaticRelations()["ally"] = DiplomaticRelation::coalitionAlly;
   engine.diplomaticRelations()["pact"] = DiplomaticRelation::pact;
-  const std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles("p"));
+  const std::set<HexCoordinate> seen = visionCoordinatesOf(engine.discoveredTiles("p"));
   for (HexCoordinate c : within({30, 0}, 2)) EXPECT_TRUE(contains(seen, c)) << c.description();
   EXPECT_TRUE(contains(seen, {60, 60}));
   EXPECT_FALSE(contains(seen, {-30, 0}));
@@ -185,12 +185,12 @@ TEST_F(VisionRulesTest, ThePlayersMemoryAndWalkAreInSight) {
     walk.currentTile = {-11, 0};
     s.activeStride = walk;
   });
-  std::set<HexCoordinate> seen = coordinatesOf(engine.discoveredTiles(local));
+  std::set<HexCoordinate> seen = visionCoordinatesOf(engine.discoveredTiles(local));
   EXPECT_EQ(seen, (std::set<HexCoordinate>{{10, 0}, {0, 10}, {-10, 0}, {-11, 0}}));
 
   // An explorer master also sees around where he stands.
   engine.playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 300, 3, 0);
-  seen = coordinatesOf(engine.discoveredTiles(local));
+  seen = visionCoordinatesOf(engine.discoveredTiles(local));
   for (HexCoordinate c : within({-11, 0}, 3)) EXPECT_TRUE(contains(seen, c)) << c.description();
   EXPECT_EQ(seen.size(), within({-11, 0}, 3).size() + 2);
 }

@@ -39,56 +39,56 @@ class WalkRulesTest : public RulesWorld {
   }
 };
 
-const std::string walker = "walker";
-const HexCoordinate origin{0, 0};
-const HexCoordinate east{1, 0};
+const std::string walkWalker = "walker";
+const HexCoordinate walkOrigin{0, 0};
+const HexCoordinate walkEast{1, 0};
 
 // ---- Starting -----------------------------------------------------------------
 
 TEST_F(WalkRulesTest, StartingOnAWildHexClaimsIt) {
-  addPlayer(player(walker, 5));
+  addPlayer(player(walkWalker, 5));
   const ResourceBundle resources(2, 0, 1);
-  put(wildTile(origin, resources));
+  put(wildTile(walkOrigin, resources));
 
-  start(walker, origin);
+  start(walkWalker, walkOrigin);
 
-  const HexTile& t = stored(origin);
-  EXPECT_EQ(t.ownership, TileOwnership::owned(walker));
+  const HexTile& t = stored(walkOrigin);
+  EXPECT_EQ(t.ownership, TileOwnership::owned(walkWalker));
   EXPECT_EQ(t.lr, 1);
   EXPECT_EQ(t.walkProgress, 1.0);
-  EXPECT_TRUE(t.discoveredByPlayerIDs.contains(walker));
-  EXPECT_EQ(engine.resources(walker), resources);
-  const StrideSession& walk = walkOf(walker);
+  EXPECT_TRUE(t.discoveredByPlayerIDs.contains(walkWalker));
+  EXPECT_EQ(engine.resources(walkWalker), resources);
+  const StrideSession& walk = walkOf(walkWalker);
   EXPECT_FALSE(walk.hasTrailheadBonus);
   EXPECT_TRUE(walk.autoClaimUnderfoot);
   EXPECT_EQ(walk.tilesClaimedDuringStride, 1);
-  EXPECT_EQ(walk.claimedCoordinates, std::set<HexCoordinate>{origin});
-  EXPECT_EQ(walk.pathCoordinates, std::vector<HexCoordinate>{origin});
-  EXPECT_EQ(walk.walkProgressByCoordinate, (std::map<HexCoordinate, double>{{origin, 1.0}}));
-  EXPECT_FALSE(playerOf(walker).footstepVisitedCoordinates.contains(origin));
+  EXPECT_EQ(walk.claimedCoordinates, std::set<HexCoordinate>{walkOrigin});
+  EXPECT_EQ(walk.pathCoordinates, std::vector<HexCoordinate>{walkOrigin});
+  EXPECT_EQ(walk.walkProgressByCoordinate, (std::map<HexCoordinate, double>{{walkOrigin, 1.0}}));
+  EXPECT_FALSE(playerOf(walkWalker).footstepVisitedCoordinates.contains(walkOrigin));
   // Starting does not count the origin as discovered.
-  EXPECT_FALSE(playerOf(walker).discoveredCoordinates.contains(origin));
-  EXPECT_EQ(balance(walker), 5);
+  EXPECT_FALSE(playerOf(walkWalker).discoveredCoordinates.contains(walkOrigin));
+  EXPECT_EQ(balance(walkWalker), 5);
   EXPECT_EQ(lastEvent(),
             "\U0001F3C3 Started Walk Mode at Hex(0, 0). Walk into new tiles to earn +1 LR each. "
             "(\u26A1\uFE0F Auto-claimed origin hex!)");
 }
 
 TEST_F(WalkRulesTest, StartingOnAnotherPlayersHexNeitherClaimsNorEarnsATrailhead) {
-  addPlayer(player(walker, 5));
+  addPlayer(player(walkWalker, 5));
   addPlayer(player("rival"));
-  HexTile rivalTile = ownedTile(origin, "rival", 4);
+  HexTile rivalTile = ownedTile(walkOrigin, "rival", 4);
   rivalTile.walkProgress = 0.2;
   put(rivalTile);
 
-  start(walker, origin);
+  start(walkWalker, walkOrigin);
 
-  EXPECT_EQ(stored(origin).ownership, TileOwnership::owned("rival"));
-  EXPECT_EQ(stored(origin).lr, 4);
-  EXPECT_EQ(stored(origin).walkProgress, 1.0);
-  EXPECT_FALSE(walkOf(walker).hasTrailheadBonus);
-  EXPECT_EQ(walkOf(walker).tilesClaimedDuringStride, 0);
-  EXPECT_TRUE(playerOf(walker).footstepVisitedCoordinates.contains(origin));
+  EXPECT_EQ(stored(walkOrigin).ownership, TileOwnership::owned("rival"));
+  EXPECT_EQ(stored(walkOrigin).lr, 4);
+  EXPECT_EQ(stored(walkOrigin).walkProgress, 1.0);
+  EXPECT_FALSE(walkOf(walkWalker).hasTrailheadBonus);
+  EXPECT_EQ(walkOf(walkWalker).tilesClaimedDuringStride, 0);
+  EXPECT_TRUE(playerOf(walkWalker).footstepVisitedCoordinates.contains(walkOrigin));
   EXPECT_EQ(lastEvent(), "\U0001F3C3 Started Walk Mode at Hex(0, 0). Walk into new tiles to earn +1 LR each.");
 }
 
@@ -99,8 +99,8 @@ TEST_F(WalkRulesTest, TrailheadWalkPaysItsCompletionBonusOnlyAfterMoving) {
     std::int64_t bonus;
   };
   const std::vector<Case> cases = {
-      {walker, std::nullopt, 1},
-      {walker, 3, 1},  // the perk is the local player's
+      {walkWalker, std::nullopt, 1},
+      {walkWalker, 3, 1},  // the perk is the local player's
       {local, std::nullopt, 1},
       {local, 1, 2},
   };
@@ -114,11 +114,11 @@ TEST_F(WalkRulesTest, TrailheadWalkPaysItsCompletionBonusOnlyAfterMoving) {
       engine.playstyleMastery().reset();
     }
     addPlayer(player(c.id, 5));
-    put(ownedTile(origin, c.id));
+    put(ownedTile(walkOrigin, c.id));
 
-    start(c.id, origin);
+    start(c.id, walkOrigin);
     EXPECT_TRUE(walkOf(c.id).hasTrailheadBonus);
-    EXPECT_TRUE(playerOf(c.id).footstepVisitedCoordinates.contains(origin));
+    EXPECT_TRUE(playerOf(c.id).footstepVisitedCoordinates.contains(walkOrigin));
     EXPECT_EQ(lastEvent(),
               "\U0001F3C3 Started Walk Mode from owned Trailhead at Hex(0, 0). Walk to earn +1 LR per new hex & "
               "unlock your +1 LR Trailhead completion bonus!");
@@ -130,10 +130,10 @@ TEST_F(WalkRulesTest, TrailheadWalkPaysItsCompletionBonusOnlyAfterMoving) {
     EXPECT_EQ(lastEvent(), "\U0001F3C1 Completed Walk! Discovered 0 new tiles, earned +0 LR, claimed 0 tiles.");
 
     // One step into a hex already discovered is enough.
-    updatePlayer(c.id, [](PlayerState& p) { p.discoveredCoordinates.insert(east); });
-    put(ownedTile(east, c.id));
-    start(c.id, origin);
-    step(c.id, east);
+    updatePlayer(c.id, [](PlayerState& p) { p.discoveredCoordinates.insert(walkEast); });
+    put(ownedTile(walkEast, c.id));
+    start(c.id, walkOrigin);
+    step(c.id, walkEast);
     EXPECT_EQ(lastEvent(), "\U0001F6B6 Walked into tile Hex(1, 0).");
     end(c.id);
     EXPECT_EQ(balance(c.id), 5 + c.bonus);
@@ -148,15 +148,15 @@ TEST_F(WalkRulesTest, StartingReplacesTheWalkInProgressAndClearsTheFreeFootholdO
   GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
   snapshot.usedFreeFootholdInLatestStride = true;
   engine.restore(snapshot);
-  addPlayer(player(walker, 5));
-  start(walker, origin);
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, walkOrigin);
   EXPECT_TRUE(engine.usedFreeFootholdInLatestStride());  // another player's walk leaves it
 
   addPlayer(player(local, 5));
-  start(local, origin);
+  start(local, walkOrigin);
   EXPECT_FALSE(engine.usedFreeFootholdInLatestStride());
   const UUID first = walkOf(local).sessionID();
-  step(local, east);
+  step(local, walkEast);
   start(local, {5, 5});
   EXPECT_NE(walkOf(local).sessionID(), first);
   EXPECT_EQ(walkOf(local).pathCoordinates, std::vector<HexCoordinate>{HexCoordinate(5, 5)});
@@ -166,34 +166,34 @@ TEST_F(WalkRulesTest, StartingReplacesTheWalkInProgressAndClearsTheFreeFootholdO
 // ---- Stepping -----------------------------------------------------------------
 
 TEST_F(WalkRulesTest, StepOntoANewWildHexPaysTheBonusAndClaimsIt) {
-  addPlayer(player(walker, 5));
-  start(walker, origin);
-  HexTile water = wildTile(east, ResourceBundle(0, 0, 3));
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, walkOrigin);
+  HexTile water = wildTile(walkEast, ResourceBundle(0, 0, 3));
   water.biome = TerrainBiome::lakeAndRiver;
   put(water);
-  const ResourceBundle before = engine.resources(walker);
+  const ResourceBundle before = engine.resources(walkWalker);
 
-  step(walker, east);
+  step(walkWalker, walkEast);
 
-  const StrideSession& walk = walkOf(walker);
-  EXPECT_EQ(walk.currentTile, east);
-  EXPECT_EQ(walk.pathCoordinates, (std::vector<HexCoordinate>{origin, east}));
-  EXPECT_EQ(walk.walkProgressByCoordinate.at(east), 1.0);
+  const StrideSession& walk = walkOf(walkWalker);
+  EXPECT_EQ(walk.currentTile, walkEast);
+  EXPECT_EQ(walk.pathCoordinates, (std::vector<HexCoordinate>{walkOrigin, walkEast}));
+  EXPECT_EQ(walk.walkProgressByCoordinate.at(walkEast), 1.0);
   EXPECT_EQ(walk.newlyDiscoveredTilesCount, 1);
   EXPECT_EQ(walk.lrEarnedDuringStride, 1);
   EXPECT_EQ(walk.tilesClaimedDuringStride, 2);
-  EXPECT_TRUE(walk.claimedCoordinates.contains(east));
-  EXPECT_EQ(balance(walker), 6);
-  EXPECT_TRUE(playerOf(walker).discoveredCoordinates.contains(east));
-  EXPECT_FALSE(playerOf(walker).footstepVisitedCoordinates.contains(east));
-  EXPECT_EQ(stored(east).ownership, TileOwnership::owned(walker));
-  EXPECT_EQ(stored(east).lr, 1);
-  EXPECT_EQ(stored(east).walkProgress, 1.0);
+  EXPECT_TRUE(walk.claimedCoordinates.contains(walkEast));
+  EXPECT_EQ(balance(walkWalker), 6);
+  EXPECT_TRUE(playerOf(walkWalker).discoveredCoordinates.contains(walkEast));
+  EXPECT_FALSE(playerOf(walkWalker).footstepVisitedCoordinates.contains(walkEast));
+  EXPECT_EQ(stored(walkEast).ownership, TileOwnership::owned(walkWalker));
+  EXPECT_EQ(stored(walkEast).lr, 1);
+  EXPECT_EQ(stored(walkEast).walkProgress, 1.0);
   ResourceBundle expectedResources = before;
   expectedResources.add(ResourceBundle(0, 0, 3));
-  EXPECT_EQ(engine.resources(walker), expectedResources);
+  EXPECT_EQ(engine.resources(walkWalker), expectedResources);
   // The vision around the new hex is revealed.
-  EXPECT_TRUE(stored({3, 0}).discoveredByPlayerIDs.contains(walker));
+  EXPECT_TRUE(stored({3, 0}).discoveredByPlayerIDs.contains(walkWalker));
 
   std::string expected = "\U0001F9ED Discovered new tile Hex(1, 0) (Waterway)! +1 LR Exploration Bonus! \u00B7 "
                          "\u26A1\uFE0F Auto-Claimed underfoot! (+";
@@ -202,22 +202,22 @@ TEST_F(WalkRulesTest, StepOntoANewWildHexPaysTheBonusAndClaimsIt) {
 }
 
 TEST_F(WalkRulesTest, StepToTheCurrentHexChangesNothingAndFartherStepsAreRefused) {
-  addPlayer(player(walker, 5));
-  start(walker, origin);
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, walkOrigin);
   const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
-  step(walker, origin);
+  step(walkWalker, walkOrigin);
   EXPECT_EQ(engine.exportSnapshot(0, 0), before);
 
   const std::string notAdjacent = "Next Walk step must be an adjacent Liro tile.";
-  expectRefusedUnchanged([&] { step(walker, {2, 0}); }, notAdjacent);
-  expectRefusedUnchanged([&] { progress(walker, {1, 1}, 0.5); }, notAdjacent);
-  expectRefusedUnchanged([&] { step("nobody", east); }, "Player profile not found in game instance.");
+  expectRefusedUnchanged([&] { step(walkWalker, {2, 0}); }, notAdjacent);
+  expectRefusedUnchanged([&] { progress(walkWalker, {1, 1}, 0.5); }, notAdjacent);
+  expectRefusedUnchanged([&] { step("nobody", walkEast); }, "Player profile not found in game instance.");
 
   addPlayer(player("idle"));
   const std::string noWalk = "Start a Walk first to track real-world exploration.";
-  expectRefusedUnchanged([&] { step("idle", east); }, noWalk);
-  expectRefusedUnchanged([&] { progress("idle", east, 0.5); }, noWalk);
-  expectRefusedUnchanged([&] { engine.stepStride("idle", east, 0.5); }, noWalk);
+  expectRefusedUnchanged([&] { step("idle", walkEast); }, noWalk);
+  expectRefusedUnchanged([&] { progress("idle", walkEast, 0.5); }, noWalk);
+  expectRefusedUnchanged([&] { engine.stepStride("idle", walkEast, 0.5); }, noWalk);
   expectRefusedUnchanged([&] { end("idle"); }, noWalk);
 }
 
@@ -226,22 +226,22 @@ TEST_F(WalkRulesTest, EveryThirdNewHexEarnsTheStreakAndARunningBoostAddsOneMore)
   for (const bool boosted : {false, true}) {
     SCOPED_TRACE(boosted ? "boost" : "no boost");
     engine.restore(fresh);
-    addPlayer(player(walker, 0));
+    addPlayer(player(walkWalker, 0));
     if (boosted) {
-      updatePlayer(walker, [&](PlayerState& p) {
+      updatePlayer(walkWalker, [&](PlayerState& p) {
         p.shopState.activeWalkBoost = ActiveShopBoost{"walk-boost", 2.0, clock.now().addingSeconds(60)};
       });
     }
-    start(walker, origin);
+    start(walkWalker, walkOrigin);
     std::vector<std::int64_t> gains;
     for (std::int64_t q = 1; q <= 9; ++q) {
-      const std::int64_t was = balance(walker);
-      step(walker, {q, 0});
-      gains.push_back(balance(walker) - was);
+      const std::int64_t was = balance(walkWalker);
+      step(walkWalker, {q, 0});
+      gains.push_back(balance(walkWalker) - was);
     }
     const std::int64_t b = boosted ? 1 : 0;
     EXPECT_EQ(gains, (std::vector<std::int64_t>{1 + b, 1 + b, 2 + b, 1 + b, 1 + b, 2 + b, 1 + b, 1 + b, 2 + b}));
-    EXPECT_EQ(walkOf(walker).lrEarnedDuringStride, 12 + 9 * b);
+    EXPECT_EQ(walkOf(walkWalker).lrEarnedDuringStride, 12 + 9 * b);
     std::string streakLine = "\U0001F9ED Discovered new tile Hex(9, 0) (";
     streakLine.append(shortName(stored({9, 0}).biome)).append(")! +").append(std::to_string(2 + b));
     streakLine.append(" LR Exploration Bonus! (\U0001F525 +1 Walk Streak!)");
@@ -250,115 +250,115 @@ TEST_F(WalkRulesTest, EveryThirdNewHexEarnsTheStreakAndARunningBoostAddsOneMore)
 }
 
 TEST_F(WalkRulesTest, AnExpiredWalkBoostPaysNothing) {
-  addPlayer(player(walker, 0));
-  updatePlayer(walker, [&](PlayerState& p) {
+  addPlayer(player(walkWalker, 0));
+  updatePlayer(walkWalker, [&](PlayerState& p) {
     p.shopState.activeWalkBoost = ActiveShopBoost{"walk-boost", 1.0, clock.now()};
   });
-  start(walker, origin);
-  step(walker, east);
-  EXPECT_EQ(balance(walker), 1);
+  start(walkWalker, walkOrigin);
+  step(walkWalker, walkEast);
+  EXPECT_EQ(balance(walkWalker), 1);
 }
 
 TEST_F(WalkRulesTest, ScoutGuildBonusReachesItsRangeOnStepsOnly) {
-  addPlayer(player(walker, 0));
-  HexTile home = ownedTile(origin, walker);
+  addPlayer(player(walkWalker, 0));
+  HexTile home = ownedTile(walkOrigin, walkWalker);
   home.isHomeBase = true;
   home.baseImprovement = HomeBaseImprovement::scoutGuild;
   home.structureTier = 1;
   put(home);
 
-  start(walker, {9, 0});
+  start(walkWalker, {9, 0});
   // Progress to a full hex never adds the scout bonus, even in range.
-  progress(walker, {10, 0}, 1.0);
-  EXPECT_EQ(balance(walker), 1);
+  progress(walkWalker, {10, 0}, 1.0);
+  EXPECT_EQ(balance(walkWalker), 1);
   // 10 hexes from home: in range of a tier-1 guild.
-  step(walker, {10, -1});
-  EXPECT_EQ(balance(walker), 1 + 2);
+  step(walkWalker, {10, -1});
+  EXPECT_EQ(balance(walkWalker), 1 + 2);
   // 11 hexes: out of range; the 3rd new hex still earns its streak.
-  step(walker, {11, -1});
-  EXPECT_EQ(balance(walker), 1 + 2 + 2);
+  step(walkWalker, {11, -1});
+  EXPECT_EQ(balance(walkWalker), 1 + 2 + 2);
 
   // A tier-2 guild reaches 20 hexes.
-  HexTile tier2 = stored(origin);
+  HexTile tier2 = stored(walkOrigin);
   tier2.structureTier = 2;
   put(tier2);
-  step(walker, {12, -1});
-  EXPECT_EQ(balance(walker), 1 + 2 + 2 + 2);
+  step(walkWalker, {12, -1});
+  EXPECT_EQ(balance(walkWalker), 1 + 2 + 2 + 2);
 }
 
 TEST_F(WalkRulesTest, EnemyMineEmptiesTheReserveBeforeTheBonusAndFriendlyMinesStayArmed) {
-  addPlayer(player(walker, 2));
+  addPlayer(player(walkWalker, 2));
   addPlayer(player("rival"));
   addPlayer(player("ally"));
-  engine.setDiplomaticRelation(DiplomaticRelation::pact, walker, "ally");
-  HexTile mined = ownedTile(east, "rival");
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, walkWalker, "ally");
+  HexTile mined = ownedTile(walkEast, "rival");
   mined.trap = TileTrapState(TileTrapKind::mine, "rival", 5, 1);
   put(mined);
   HexTile allied = wildTile({2, 0});
   allied.trap = TileTrapState(TileTrapKind::mine, "ally", 3, 1);
   put(allied);
-  HexTile own = ownedTile({3, 0}, walker);
-  own.trap = TileTrapState(TileTrapKind::mine, walker, 3, 1);
+  HexTile own = ownedTile({3, 0}, walkWalker);
+  own.trap = TileTrapState(TileTrapKind::mine, walkWalker, 3, 1);
   put(own);
 
-  start(walker, origin);
-  step(walker, east);
+  start(walkWalker, walkOrigin);
+  step(walkWalker, walkEast);
 
-  EXPECT_EQ(balance(walker), 0 + 1);
-  EXPECT_FALSE(stored(east).trap);
-  EXPECT_EQ(stored(east).ownership, TileOwnership::owned("rival"));
+  EXPECT_EQ(balance(walkWalker), 0 + 1);
+  EXPECT_FALSE(stored(walkEast).trap);
+  EXPECT_EQ(stored(walkEast).ownership, TileOwnership::owned("rival"));
   ASSERT_TRUE(engine.lastTriggeredMineEvent());
-  EXPECT_EQ(*engine.lastTriggeredMineEvent(), (GameWorldEngine::TriggeredMineEvent{east, "rival", walker, 5}));
+  EXPECT_EQ(*engine.lastTriggeredMineEvent(), (GameWorldEngine::TriggeredMineEvent{walkEast, "rival", walkWalker, 5}));
   ASSERT_GE(engine.shardEventLog().size(), 2u);
   EXPECT_EQ(engine.shardEventLog()[1].message,
             "\U0001F4A3 Name of walker stepped on a concealed Mine at Hex(1, 0) (-5 Reserve LR)!");
 
-  step(walker, {2, 0});
-  step(walker, {3, 0});
+  step(walkWalker, {2, 0});
+  step(walkWalker, {3, 0});
   EXPECT_TRUE(stored({2, 0}).trap);
   EXPECT_TRUE(stored({3, 0}).trap);
-  EXPECT_EQ(balance(walker), 1 + 1 + 2);
-  EXPECT_EQ(engine.lastTriggeredMineEvent()->coord, east);
+  EXPECT_EQ(balance(walkWalker), 1 + 1 + 2);
+  EXPECT_EQ(engine.lastTriggeredMineEvent()->coord, walkEast);
 }
 
 TEST_F(WalkRulesTest, WithAutoClaimOffAWildHexStaysWildAndRemainsAFootholdCandidate) {
-  addPlayer(player(walker, 5));
-  start(walker, origin);
-  engine.dispatch(GameAction(A::ToggleStrideAutoClaim{walker, false}));
-  put(wildTile(east));
-  step(walker, east);
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, walkOrigin);
+  engine.dispatch(GameAction(A::ToggleStrideAutoClaim{walkWalker, false}));
+  put(wildTile(walkEast));
+  step(walkWalker, walkEast);
 
-  EXPECT_TRUE(stored(east).ownership.isWild());
-  EXPECT_EQ(stored(east).walkProgress, 1.0);
-  EXPECT_TRUE(playerOf(walker).footstepVisitedCoordinates.contains(east));
-  EXPECT_EQ(walkOf(walker).tilesClaimedDuringStride, 1);
+  EXPECT_TRUE(stored(walkEast).ownership.isWild());
+  EXPECT_EQ(stored(walkEast).walkProgress, 1.0);
+  EXPECT_TRUE(playerOf(walkWalker).footstepVisitedCoordinates.contains(walkEast));
+  EXPECT_EQ(walkOf(walkWalker).tilesClaimedDuringStride, 1);
   EXPECT_EQ(lastEvent().find(" \u00B7 "), std::string::npos);
 }
 
 TEST_F(WalkRulesTest, LinesOfAFirstStepIntoAnUnfollowedShardAreCountedNotLogged) {
-  addPlayer(player(walker, 5));
-  start(walker, {31, 0});
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, {31, 0});
   const std::size_t logged = engine.shardEventLog().size();
   const std::int64_t filtered = engine.filteredOutOfShardEventsCount();
 
-  step(walker, {32, 0});
+  step(walkWalker, {32, 0});
   EXPECT_EQ(engine.shardEventLog().size(), logged);
   EXPECT_EQ(engine.filteredOutOfShardEventsCount(), filtered + 1);
   EXPECT_TRUE(engine.subscribedShards().contains(HexCoordinate(32, 0).shardID()));
 
-  step(walker, {33, 0});
+  step(walkWalker, {33, 0});
   EXPECT_EQ(engine.shardEventLog().size(), logged + 1);
 }
 
 TEST_F(WalkRulesTest, ReturningToAnOriginNotYetDiscoveredPaysForIt) {
-  addPlayer(player(walker, 0));
-  start(walker, origin);
-  step(walker, east);
-  step(walker, origin);
-  EXPECT_EQ(balance(walker), 2);
-  EXPECT_EQ(walkOf(walker).pathCoordinates, (std::vector<HexCoordinate>{origin, east, origin}));
-  step(walker, east);
-  EXPECT_EQ(balance(walker), 2);
+  addPlayer(player(walkWalker, 0));
+  start(walkWalker, walkOrigin);
+  step(walkWalker, walkEast);
+  step(walkWalker, walkOrigin);
+  EXPECT_EQ(balance(walkWalker), 2);
+  EXPECT_EQ(walkOf(walkWalker).pathCoordinates, (std::vector<HexCoordinate>{walkOrigin, walkEast, walkOrigin}));
+  step(walkWalker, walkEast);
+  EXPECT_EQ(balance(walkWalker), 2);
   EXPECT_EQ(lastEvent(), "\U0001F6B6 Walked into tile Hex(1, 0).");
 }
 
@@ -377,68 +377,68 @@ TEST_F(WalkRulesTest, PartialProgressIsRecordedClampedAndShownAsItsIntegerPercen
       {std::numeric_limits<double>::quiet_NaN(), 0, "0%"},
       {0.999, 0.999, "99%"},
   };
-  addPlayer(player(walker, 5));
-  start(walker, origin);
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, walkOrigin);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.percent);
-    progress(walker, east, c.progress);
-    EXPECT_EQ(walkOf(walker).walkProgressByCoordinate.at(east), c.recorded);
-    EXPECT_EQ(stored(east).walkProgress, c.recorded);
-    EXPECT_EQ(walkOf(walker).currentTile, origin);
-    EXPECT_EQ(balance(walker), 5);
-    EXPECT_TRUE(stored(east).ownership.isWild());
-    EXPECT_TRUE(playerOf(walker).footstepVisitedCoordinates.contains(east));
+    progress(walkWalker, walkEast, c.progress);
+    EXPECT_EQ(walkOf(walkWalker).walkProgressByCoordinate.at(walkEast), c.recorded);
+    EXPECT_EQ(stored(walkEast).walkProgress, c.recorded);
+    EXPECT_EQ(walkOf(walkWalker).currentTile, walkOrigin);
+    EXPECT_EQ(balance(walkWalker), 5);
+    EXPECT_TRUE(stored(walkEast).ownership.isWild());
+    EXPECT_TRUE(playerOf(walkWalker).footstepVisitedCoordinates.contains(walkEast));
     EXPECT_EQ(lastEvent(), "\U0001F6B6 Walk progress on Hex(1, 0): " + c.percent);
   }
 
   // Above 1 counts as 1 and completes the hex.
-  const HexTile returned = engine.recordWalkProgress(walker, east, 5);
-  EXPECT_EQ(returned, stored(east));
+  const HexTile returned = engine.recordWalkProgress(walkWalker, walkEast, 5);
+  EXPECT_EQ(returned, stored(walkEast));
   EXPECT_EQ(returned.walkProgress, 1.0);
-  EXPECT_EQ(returned.ownership, TileOwnership::owned(walker));
-  EXPECT_EQ(walkOf(walker).walkProgressByCoordinate.at(east), 1.0);
-  EXPECT_EQ(walkOf(walker).currentTile, east);
-  EXPECT_EQ(walkOf(walker).pathCoordinates, (std::vector<HexCoordinate>{origin, east}));
-  EXPECT_EQ(balance(walker), 6);
-  EXPECT_FALSE(playerOf(walker).footstepVisitedCoordinates.contains(east));
+  EXPECT_EQ(returned.ownership, TileOwnership::owned(walkWalker));
+  EXPECT_EQ(walkOf(walkWalker).walkProgressByCoordinate.at(walkEast), 1.0);
+  EXPECT_EQ(walkOf(walkWalker).currentTile, walkEast);
+  EXPECT_EQ(walkOf(walkWalker).pathCoordinates, (std::vector<HexCoordinate>{walkOrigin, walkEast}));
+  EXPECT_EQ(balance(walkWalker), 6);
+  EXPECT_FALSE(playerOf(walkWalker).footstepVisitedCoordinates.contains(walkEast));
   EXPECT_EQ(lastEvent().rfind("\U0001F9ED Discovered new tile Hex(1, 0) (", 0), 0u);
 }
 
 TEST_F(WalkRulesTest, IncrementalProgressCompletesTheHexOnTheSecondHalf) {
-  addPlayer(player(walker, 5));
-  start(walker, origin);
-  engine.stepStride(walker, east, 0.5);
-  EXPECT_EQ(walkOf(walker).currentTile, origin);
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, walkOrigin);
+  engine.stepStride(walkWalker, walkEast, 0.5);
+  EXPECT_EQ(walkOf(walkWalker).currentTile, walkOrigin);
   EXPECT_EQ(lastEvent(), "\U0001F6B6 Walk progress on Hex(1, 0): 50%");
-  const HexTile done = engine.addWalkProgress(walker, east, 0.5);
+  const HexTile done = engine.addWalkProgress(walkWalker, walkEast, 0.5);
   EXPECT_EQ(done.walkProgress, 1.0);
-  EXPECT_EQ(walkOf(walker).currentTile, east);
-  EXPECT_EQ(walkOf(walker).newlyDiscoveredTilesCount, 1);
+  EXPECT_EQ(walkOf(walkWalker).currentTile, walkEast);
+  EXPECT_EQ(walkOf(walkWalker).newlyDiscoveredTilesCount, 1);
 }
 
 TEST_F(WalkRulesTest, IncrementalProgressStartsFromAStoredTileWhenTheWalkHasNoEntry) {
-  addPlayer(player(walker, 5));
-  start(walker, origin);
-  HexTile halfWalked = wildTile(east);
+  addPlayer(player(walkWalker, 5));
+  start(walkWalker, walkOrigin);
+  HexTile halfWalked = wildTile(walkEast);
   halfWalked.walkProgress = 0.75;
   put(halfWalked);
-  engine.addWalkProgress(walker, east, 0.1);
-  EXPECT_DOUBLE_EQ(walkOf(walker).walkProgressByCoordinate.at(east), 0.85);
+  engine.addWalkProgress(walkWalker, walkEast, 0.1);
+  EXPECT_DOUBLE_EQ(walkOf(walkWalker).walkProgressByCoordinate.at(walkEast), 0.85);
 }
 
 // ---- Ending -------------------------------------------------------------------
 
 TEST_F(WalkRulesTest, EndingSummarisesTheWalkAndKeepsTheFootsteps) {
-  addPlayer(player(walker, 0));
-  start(walker, origin);
-  engine.dispatch(GameAction(A::ToggleStrideAutoClaim{walker, false}));
-  step(walker, east);
-  step(walker, {2, 0});
-  end(walker);
+  addPlayer(player(walkWalker, 0));
+  start(walkWalker, walkOrigin);
+  engine.dispatch(GameAction(A::ToggleStrideAutoClaim{walkWalker, false}));
+  step(walkWalker, walkEast);
+  step(walkWalker, {2, 0});
+  end(walkWalker);
 
-  EXPECT_FALSE(playerOf(walker).activeStride);
-  EXPECT_EQ(playerOf(walker).footstepVisitedCoordinates, (std::set<HexCoordinate>{east, {2, 0}}));
-  EXPECT_EQ(playerOf(walker).discoveredCoordinates, (std::set<HexCoordinate>{east, {2, 0}}));
+  EXPECT_FALSE(playerOf(walkWalker).activeStride);
+  EXPECT_EQ(playerOf(walkWalker).footstepVisitedCoordinates, (std::set<HexCoordinate>{walkEast, {2, 0}}));
+  EXPECT_EQ(playerOf(walkWalker).discoveredCoordinates, (std::set<HexCoordinate>{walkEast, {2, 0}}));
   EXPECT_EQ(lastEvent(), "\U0001F3C1 Completed Walk! Discovered 2 new tiles, earned +2 LR, claimed 1 tiles.");
   EXPECT_EQ(engine.shardEventLog().front().affectedCoordinate, HexCoordinate(2, 0));
 }
@@ -471,8 +471,8 @@ TEST_F(WalkRulesTest, RecordedWalkThroughTheGPSFilterBecomesSteps) {
       {2.62, 90, 5, std::nullopt, "jitter"},  {3.7, 100, 5, 1.4, "accepted"},
   };
 
-  addPlayer(player(walker, 0));
-  start(walker, origin);
+  addPlayer(player(walkWalker, 0));
+  start(walkWalker, walkOrigin);
   GPSSpoofDetector detector;
   StrideGPSFilter filter(0.28);
   filter.reset();
@@ -490,9 +490,9 @@ TEST_F(WalkRulesTest, RecordedWalkThroughTheGPSFilterBecomesSteps) {
     if (!decision.as<StrideGPSFilterDecision::Accepted>()) continue;
     decisions.push_back("accepted");
     const HexCoordinate hex = HexCoordinate::from(*decision.coordinate(), anchor);
-    if (hex == walkOf(walker).currentTile) continue;
+    if (hex == walkOf(walkWalker).currentTile) continue;
     filter.acceptConfirmedStep(sample);
-    step(walker, hex);
+    step(walkWalker, hex);
     stepped.push_back(hex);
   }
 
@@ -501,11 +501,11 @@ TEST_F(WalkRulesTest, RecordedWalkThroughTheGPSFilterBecomesSteps) {
   EXPECT_EQ(decisions, expectedDecisions);
   const std::vector<HexCoordinate> line = {{1, 0}, {2, 0}, {3, 0}, {4, 0}};
   EXPECT_EQ(stepped, line);
-  EXPECT_EQ(walkOf(walker).pathCoordinates, (std::vector<HexCoordinate>{origin, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
-  for (HexCoordinate c : line) EXPECT_EQ(stored(c).ownership, TileOwnership::owned(walker));
+  EXPECT_EQ(walkOf(walkWalker).pathCoordinates, (std::vector<HexCoordinate>{walkOrigin, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+  for (HexCoordinate c : line) EXPECT_EQ(stored(c).ownership, TileOwnership::owned(walkWalker));
 
-  end(walker);
-  EXPECT_EQ(balance(walker), 5);
+  end(walkWalker);
+  EXPECT_EQ(balance(walkWalker), 5);
   EXPECT_EQ(lastEvent(), "\U0001F3C1 Completed Walk! Discovered 4 new tiles, earned +5 LR, claimed 5 tiles.");
 }
 

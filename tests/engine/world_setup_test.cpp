@@ -6,7 +6,7 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string worldSetupLocal(GameWorldEngine::localPlayerID);
 
 PlayerState player(const std::string& id, HexCoordinate home = {0, 0}) {
   return PlayerState(
@@ -36,7 +36,7 @@ TEST_F(WorldSetupTest, BuiltInWorldLaysOutThreeFactionsAroundTheOrigin) {
     std::int64_t lr;
     bool home;
   };
-  const Owned owned[] = {{{0, 0}, local, 2, true},
+  const Owned owned[] = {{{0, 0}, worldSetupLocal, 2, true},
                          {{3, -1}, "faction-solaris", 2, true},
                          {{2, 0}, "faction-solaris", 1, false},
                          {{-2, 3}, "faction-vanguard", 2, true},
@@ -47,7 +47,7 @@ TEST_F(WorldSetupTest, BuiltInWorldLaysOutThreeFactionsAroundTheOrigin) {
     EXPECT_EQ(t.lr, o.lr) << o.at.description();
     EXPECT_EQ(t.isHomeBase, o.home) << o.at.description();
   }
-  const PlayerState& me = engine.players().at(local);
+  const PlayerState& me = engine.players().at(worldSetupLocal);
   EXPECT_EQ(me.displayName, "You (Explorer)");
   EXPECT_EQ(me.lrBalance, 3);
   EXPECT_EQ(me.discoveredCoordinates.size(), 19u);
@@ -63,14 +63,14 @@ TEST_F(WorldSetupTest, BuiltInWorldLaysOutThreeFactionsAroundTheOrigin) {
   ASSERT_EQ(engine.shardEventLog().size(), 1u);
   EXPECT_EQ(engine.shardEventLog()[0].message,
             "Initialized Tilora Region at Home Base Hex(0, 0). Earned initial tile resources!");
-  EXPECT_EQ(engine.resources(local), HexTile::generateWildTile({0, 0}).naturalResources);
+  EXPECT_EQ(engine.resources(worldSetupLocal), HexTile::generateWildTile({0, 0}).naturalResources);
   EXPECT_TRUE(engine.ownerIndexIsConsistent());
 }
 
 TEST_F(WorldSetupTest, SoloWorldGeneratesAndDiscoversTheVisionRange) {
   engine.setupSoloPlayerWorld({5, -3}, false, false, "  Ada  ", 0, Date(1000));
   EXPECT_EQ(engine.tiles().size(), 19u);
-  const PlayerState& me = engine.players().at(local);
+  const PlayerState& me = engine.players().at(worldSetupLocal);
   EXPECT_EQ(me.discoveredCoordinates.size(), 19u);
   EXPECT_EQ(me.displayName, "Ada");
   EXPECT_EQ(me.factionColorHex, "#06B6D4");
@@ -90,7 +90,7 @@ TEST_F(WorldSetupTest, SoloWorldGeneratesAndDiscoversTheVisionRange) {
 TEST_F(WorldSetupTest, SoloWorldTurnBlankNameAndKeptQuests) {
   engine.setupSoloPlayerWorld({0, 0}, true, false, " \n ", 7, Date(1000));
   EXPECT_EQ(engine.currentTurn(), 7);
-  EXPECT_EQ(engine.players().at(local).displayName, "You");
+  EXPECT_EQ(engine.players().at(worldSetupLocal).displayName, "You");
   engine.activeQuests()[0].currentProgress = 3;
   engine.setupSoloPlayerWorld({1, 1}, true, false, "Ada", 1, Date(1000));
   EXPECT_EQ(engine.activeQuests()[0].currentProgress, 3);
@@ -170,7 +170,7 @@ TEST_F(WorldSetupTest, HomeTilePowerIsClampedAndStructuresStay) {
 TEST_F(WorldSetupTest, ClearingForOnboardingLeavesNoPlayers) {
   engine.setupDefaultSinglePlayerWorld();
   engine.selectPlaystyle(Playstyle::builder);
-  engine.setTileBookmark({1, 0}, "x", TileBookmarkTag::rally, local);
+  engine.setTileBookmark({1, 0}, "x", TileBookmarkTag::rally, worldSetupLocal);
   engine.clearWorldForOnboarding();
   EXPECT_FALSE(engine.hasPlacedHomeBase());
   EXPECT_TRUE(engine.players().empty());
@@ -187,9 +187,9 @@ TEST_F(WorldSetupTest, ClearingForOnboardingLeavesNoPlayers) {
 
 TEST_F(WorldSetupTest, RemovingAFactionDropsOnlyWhatNamesIt) {
   engine.setupDefaultSinglePlayerWorld();
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "faction-solaris");
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, worldSetupLocal, "faction-solaris");
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "faction-solaris", "faction-vanguard");
-  engine.setDiplomaticRelation(DiplomaticRelation::pact, local, "faction-solaris2");
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, worldSetupLocal, "faction-solaris2");
   engine.removeFactionState("faction-solaris");
   EXPECT_FALSE(engine.players().contains("faction-solaris"));
   EXPECT_FALSE(engine.aiFactions().contains("faction-solaris"));
@@ -211,7 +211,7 @@ TEST_F(WorldSetupTest, LandmarksFollowTheLocalHomeOrTheOrigin) {
   rival.lr = 4;
   rival.landmark = LandmarkInfo("Old", LandmarkCategory::historicPlaza, "", 1);
   engine.setTile(rival);
-  engine.registerPlayer(player(local, {10, 5}));
+  engine.registerPlayer(player(worldSetupLocal, {10, 5}));
   engine.seedPublicLandmarks();
   const HexTile plaza = engine.tile({11, 3});
   EXPECT_EQ(plaza.landmark, LandmarkInfo("Grand Civic Plaza", LandmarkCategory::civicMonument,

@@ -9,7 +9,7 @@ namespace tilora {
 namespace {
 
 using R = DiplomaticRelation;
-using T = DiplomacyKarmaTier;
+using Tier = DiplomacyKarmaTier;
 
 TEST(DiplomaticRelationTest, DisplayAttributesOfEveryRelation) {
   struct Row {
@@ -53,7 +53,7 @@ TEST(DiplomaticRelationTest, DecodesTheRawValueButNotTheLabel) {
 
 TEST(DiplomacyKarmaTierTest, DisplayAttributesOfEveryTier) {
   struct Row {
-    T tier;
+    Tier tier;
     const char* raw;
     const char* name;
     const char* badge;
@@ -61,13 +61,13 @@ TEST(DiplomacyKarmaTierTest, DisplayAttributesOfEveryTier) {
     std::int64_t defense;
   };
   const std::vector<Row> rows = {
-      {T::tarnished, "tarnished", "Untrusted", "\u26A0\uFE0F", "#E63946", -1},
-      {T::wary, "wary", "Cautious", "\U0001F441\uFE0F", "#FFB703", 0},
-      {T::steady, "steady", "Neutral", "\u2696\uFE0F", "#94A3B8", 0},
-      {T::honorable, "honorable", "Trusted", "\U0001F54A\uFE0F", "#2EC4B6", 1},
-      {T::exemplary, "exemplary", "Honored", "\U0001F6E1\uFE0F", "#00E5FF", 2},
+      {Tier::tarnished, "tarnished", "Untrusted", "\u26A0\uFE0F", "#E63946", -1},
+      {Tier::wary, "wary", "Cautious", "\U0001F441\uFE0F", "#FFB703", 0},
+      {Tier::steady, "steady", "Neutral", "\u2696\uFE0F", "#94A3B8", 0},
+      {Tier::honorable, "honorable", "Trusted", "\U0001F54A\uFE0F", "#2EC4B6", 1},
+      {Tier::exemplary, "exemplary", "Honored", "\U0001F6E1\uFE0F", "#00E5FF", 2},
   };
-  std::vector<T> order;
+  std::vector<Tier> order;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.raw);
     order.push_back(row.tier);
@@ -77,18 +77,18 @@ TEST(DiplomacyKarmaTierTest, DisplayAttributesOfEveryTier) {
     EXPECT_EQ(colorHex(row.tier), row.color);
     EXPECT_EQ(neighborDefenseModifier(row.tier), row.defense);
   }
-  EXPECT_EQ(allCases<T>(), order);
-  EXPECT_THROW(json::decode<T>(Json("Trusted")), JsonDecodingError);
+  EXPECT_EQ(allCases<Tier>(), order);
+  EXPECT_THROW(json::decode<Tier>(Json("Trusted")), JsonDecodingError);
 }
 
 TEST(DiplomacyKarmaTierTest, BandsAndClampIncludingValuesOutsideTheRange) {
-  EXPECT_EQ(diplomacy_karma::tier(-500), T::tarnished);
-  EXPECT_EQ(diplomacy_karma::tier(-25), T::tarnished);
-  EXPECT_EQ(diplomacy_karma::tier(-24), T::wary);
-  EXPECT_EQ(diplomacy_karma::tier(0), T::steady);
-  EXPECT_EQ(diplomacy_karma::tier(39), T::honorable);
-  EXPECT_EQ(diplomacy_karma::tier(40), T::exemplary);
-  EXPECT_EQ(diplomacy_karma::tier(500), T::exemplary);
+  EXPECT_EQ(diplomacy_karma::tier(-500), Tier::tarnished);
+  EXPECT_EQ(diplomacy_karma::tier(-25), Tier::tarnished);
+  EXPECT_EQ(diplomacy_karma::tier(-24), Tier::wary);
+  EXPECT_EQ(diplomacy_karma::tier(0), Tier::steady);
+  EXPECT_EQ(diplomacy_karma::tier(39), Tier::honorable);
+  EXPECT_EQ(diplomacy_karma::tier(40), Tier::exemplary);
+  EXPECT_EQ(diplomacy_karma::tier(500), Tier::exemplary);
   EXPECT_EQ(diplomacy_karma::clamp(-101), diplomacy_karma::minKarma);
   EXPECT_EQ(diplomacy_karma::clamp(101), diplomacy_karma::maxKarma);
   EXPECT_EQ(diplomacy_karma::clamp(-7), -7);

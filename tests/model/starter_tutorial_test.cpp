@@ -135,17 +135,17 @@ TEST(TutorialStateMachineTest, Json) {
   }
 }
 
-HexTile ownedTile(HexCoordinate at, std::int64_t lr, std::optional<RegionalImprovement> improvement = std::nullopt) {
+HexTile starterTutorialOwnedTile(HexCoordinate at, std::int64_t lr, std::optional<RegionalImprovement> improvement = std::nullopt) {
   return HexTile(at, TileOwnership::owned("p1"), TerrainBiome::grassland, ResourceBundle(), lr, 0, 0, improvement);
 }
 
 TEST(TutorialStateMachineTest, StepObjectives) {
   const std::vector<HexTile> none;
-  const std::vector<HexTile> one = {ownedTile({0, 0}, 1)};
-  const std::vector<HexTile> two = {ownedTile({0, 0}, 1), ownedTile({1, 0}, 1)};
-  const std::vector<HexTile> grown = {ownedTile({0, 0}, 2)};
-  const std::vector<HexTile> market = {ownedTile({0, 0}, 1), ownedTile({1, 0}, 1, RegionalImprovement::market)};
-  const std::vector<HexTile> spring = {ownedTile({4, 4}, 1, RegionalImprovement::spring)};
+  const std::vector<HexTile> one = {starterTutorialOwnedTile({0, 0}, 1)};
+  const std::vector<HexTile> two = {starterTutorialOwnedTile({0, 0}, 1), starterTutorialOwnedTile({1, 0}, 1)};
+  const std::vector<HexTile> grown = {starterTutorialOwnedTile({0, 0}, 2)};
+  const std::vector<HexTile> market = {starterTutorialOwnedTile({0, 0}, 1), starterTutorialOwnedTile({1, 0}, 1, RegionalImprovement::market)};
+  const std::vector<HexTile> spring = {starterTutorialOwnedTile({4, 4}, 1, RegionalImprovement::spring)};
 
   struct Row {
     TutorialStep step;

@@ -12,7 +12,7 @@ UUID sessionID() {
   return UUID::random(random);
 }
 
-Json minimalJson() {
+Json strideSessionMinimalJson() {
   return {{"sessionID", sessionID().uuidString()},
           {"startedAt", 725000000.5},
           {"originTile", {{"q", 0}, {"r", 0}}},
@@ -57,7 +57,7 @@ TEST(StrideSessionTest, RoundTripWritesAllKeysAndAlternatingProgress) {
 }
 
 TEST(StrideSessionTest, TolerantReadingFillsDefaults) {
-  const StrideSession s = StrideSession::fromJson(minimalJson());
+  const StrideSession s = StrideSession::fromJson(strideSessionMinimalJson());
   EXPECT_FALSE(s.hasTrailheadBonus);
   EXPECT_TRUE(s.autoClaimUnderfoot);
   // The path defaults to the current tile, not the origin.
@@ -69,7 +69,7 @@ TEST(StrideSessionTest, TolerantReadingFillsDefaults) {
   EXPECT_TRUE(s.walkProgressByCoordinate.empty());
 
   for (const char* key : {"sessionID", "startedAt", "originTile", "currentTile"}) {
-    Json missing = minimalJson();
+    Json missing = strideSessionMinimalJson();
     missing["pathCoordinates"] = Json::array({Json{{"q", 0}, {"r", 0}}});
     missing.erase(key);
     EXPECT_THROW(StrideSession::fromJson(missing), JsonDecodingError) << key;
@@ -82,7 +82,7 @@ TEST(StrideSessionTest, TolerantReadingFillsDefaults) {
       {"walkProgressByCoordinate", Json::object()},
   };
   for (const auto& [key, value] : wrong) {
-    Json j = minimalJson();
+    Json j = strideSessionMinimalJson();
     j[key] = value;
     EXPECT_THROW(StrideSession::fromJson(j), JsonDecodingError) << key;
   }

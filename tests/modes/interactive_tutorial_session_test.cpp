@@ -12,17 +12,17 @@ namespace tilora {
 namespace {
 
 using Stage = InteractiveTutorialStage;
-namespace Builder = InteractiveTutorialScenarioBuilder;
+namespace InteractiveTutorialSessionBuilder = InteractiveTutorialScenarioBuilder;
 
-const std::string local(GameWorldEngine::localPlayerID);
-const std::string raider(Builder::raiderFactionID);
+const std::string interactiveTutorialSessionLocal(GameWorldEngine::localPlayerID);
+const std::string interactiveTutorialSessionRaider(InteractiveTutorialSessionBuilder::raiderFactionID);
 
 InteractiveTutorialSession freshSession() { return InteractiveTutorialSession(Stage::placeHomeBase, {}, false); }
 
 InteractiveTutorialSession sessionAt(Stage stage) { return InteractiveTutorialSession(stage, {}, false); }
 
 GameAction rangedStrike(HexCoordinate source, HexCoordinate target) {
-  return GameAction::LaunchRangedAttack{local, source, target, RangedAttackKind::archerVolley, 0};
+  return GameAction::LaunchRangedAttack{interactiveTutorialSessionLocal, source, target, RangedAttackKind::archerVolley, 0};
 }
 
 class TutorialSession : public ::testing::Test {
@@ -34,13 +34,13 @@ class TutorialSession : public ::testing::Test {
   }
 
   void restoreFullWorld() {
-    engine.restore(Builder::buildSandboxSnapshot("Ada", "#3B82F6", std::nullopt, std::nullopt, {}, clock));
+    engine.restore(InteractiveTutorialSessionBuilder::buildSandboxSnapshot("Ada", "#3B82F6", std::nullopt, std::nullopt, {}, clock));
   }
 
   void own(HexCoordinate c, std::int64_t lr, std::optional<CombatUnitState> unit = std::nullopt,
            std::optional<RegionalImprovement> improvement = std::nullopt) {
     engine.withMutableTile(c, [&](HexTile& t) {
-      t.ownership = TileOwnership::owned(local);
+      t.ownership = TileOwnership::owned(interactiveTutorialSessionLocal);
       t.lr = lr;
       t.combatUnit = unit;
       t.improvement = improvement;
@@ -49,12 +49,12 @@ class TutorialSession : public ::testing::Test {
   }
 
   void setReserve(std::int64_t lr) {
-    PlayerState p = engine.players().at(local);
+    PlayerState p = engine.players().at(interactiveTutorialSessionLocal);
     p.lrBalance = lr;
     engine.registerPlayer(std::move(p));
   }
 
-  std::int64_t reserve() const { return engine.players().at(local).lrBalance; }
+  std::int64_t reserve() const { return engine.players().at(interactiveTutorialSessionLocal).lrBalance; }
 
   // What the tutorial mode does after each of the player's actions.
   std::optional<Stage> play(const GameAction& action) {
@@ -71,7 +71,7 @@ class TutorialSession : public ::testing::Test {
 };
 
 TEST_F(TutorialSession, PlaysThroughEveryStageWithTheActionTable) {
-  engine.restore(Builder::buildUnplacedSandboxSnapshot("Ada", "#3B82F6", std::nullopt, clock));
+  engine.restore(InteractiveTutorialSessionBuilder::buildUnplacedSandboxSnapshot("Ada", "#3B82F6", std::nullopt, clock));
   EXPECT_EQ(session.evaluate(engine, std::nullopt), std::nullopt);
   EXPECT_EQ(session.targetCoordinate(engine), std::nullopt);
 
@@ -81,10 +81,10 @@ TEST_F(TutorialSession, PlaysThroughEveryStageWithTheActionTable) {
   EXPECT_EQ(session.currentStage, Stage::stackHomeBase);
   EXPECT_EQ(session.targetCoordinate(engine), HexCoordinate(0, 0));
 
-  EXPECT_EQ(play(GameAction::ReinforceTile{local, {0, 0}, 3}), Stage::stackHomeBase);
+  EXPECT_EQ(play(GameAction::ReinforceTile{interactiveTutorialSessionLocal, {0, 0}, 3}), Stage::stackHomeBase);
   EXPECT_EQ(session.targetCoordinate(engine), HexCoordinate(1, 0));
 
-  EXPECT_EQ(play(GameAction::ClaimWildTile{local, HexCoordinate(0, 0), {1, 0}}), Stage::claimWildTile);
+  EXPECT_EQ(play(GameAction::ClaimWildTile{interactiveTutorialSessionLocal, HexCoordinate(0, 0), {1, 0}}), Stage::claimWildTile);
   EXPECT_EQ(session.currentStage, Stage::buildEconomyToy);
   EXPECT_EQ(session.targetCoordinate(engine), HexCoordinate(1, 0));
 
@@ -93,23 +93,23 @@ TEST_F(TutorialSession, PlaysThroughEveryStageWithTheActionTable) {
   EXPECT_EQ(session.evaluate(engine, std::nullopt), std::nullopt);
 
   const std::int64_t room = 6 - engine.tiles().at({1, 0}).lr;
-  EXPECT_EQ(play(GameAction::ReinforceTile{local, {1, 0}, room}), std::nullopt);
-  EXPECT_EQ(play(GameAction::BuildImprovement{local, {1, 0}, RegionalImprovement::market}), Stage::buildEconomyToy);
+  EXPECT_EQ(play(GameAction::ReinforceTile{interactiveTutorialSessionLocal, {1, 0}, room}), std::nullopt);
+  EXPECT_EQ(play(GameAction::BuildImprovement{interactiveTutorialSessionLocal, {1, 0}, RegionalImprovement::market}), Stage::buildEconomyToy);
   EXPECT_EQ(session.currentStage, Stage::defeatBorderRaider);
   EXPECT_EQ(session.targetCoordinate(engine), HexCoordinate(2, 0));
   EXPECT_GE(reserve(), 12);
 
-  play(GameAction::ReinforceTile{local, {1, 0}, 8});
+  play(GameAction::ReinforceTile{interactiveTutorialSessionLocal, {1, 0}, 8});
   engine.processTurn();
   EXPECT_EQ(session.evaluate(engine, std::nullopt), std::nullopt);
   const std::int64_t stack = engine.tiles().at({1, 0}).lr;
   ASSERT_GE(stack, 4);
-  EXPECT_EQ(play(GameAction::LaunchTacticalAttack{local, {1, 0}, {2, 0}, stack - 1}), Stage::defeatBorderRaider);
+  EXPECT_EQ(play(GameAction::LaunchTacticalAttack{interactiveTutorialSessionLocal, {1, 0}, {2, 0}, stack - 1}), Stage::defeatBorderRaider);
   EXPECT_EQ(session.currentStage, Stage::rangedStrikeRaider);
   EXPECT_EQ(session.targetCoordinate(engine), HexCoordinate(2, 0));
   EXPECT_GE(reserve(), 16);
 
-  EXPECT_EQ(play(GameAction::TrainUnit{local, {2, 0}, CombatUnitType::archer}), std::nullopt);
+  EXPECT_EQ(play(GameAction::TrainUnit{interactiveTutorialSessionLocal, {2, 0}, CombatUnitType::archer}), std::nullopt);
   EXPECT_EQ(session.targetCoordinate(engine), HexCoordinate(4, 0));
 
   EXPECT_EQ(play(rangedStrike({2, 0}, {4, 0})), Stage::rangedStrikeRaider);
@@ -129,7 +129,7 @@ TEST_F(TutorialSession, PlaysThroughEveryStageWithTheActionTable) {
 }
 
 TEST_F(TutorialSession, HomeBaseMustBePlacedEvenWhenTilesAreOwned) {
-  engine.restore(Builder::buildUnplacedSandboxSnapshot("Ada", "#3B82F6", std::nullopt, clock));
+  engine.restore(InteractiveTutorialSessionBuilder::buildUnplacedSandboxSnapshot("Ada", "#3B82F6", std::nullopt, clock));
   own({0, 0}, 5);
   EXPECT_EQ(session.evaluate(engine, std::nullopt), std::nullopt);
   EXPECT_EQ(session.currentStage, Stage::placeHomeBase);
@@ -153,7 +153,7 @@ TEST_F(TutorialSession, GrowingAnyTileClearsTheStagesItUnblocks) {
 TEST_F(TutorialSession, AnyRangedActionClearsTheStrikeStage) {
   restoreFullWorld();
   session = sessionAt(Stage::rangedStrikeRaider);
-  EXPECT_EQ(session.evaluate(engine, GameAction::ReinforceTile{local, {0, 0}, 1}), std::nullopt);
+  EXPECT_EQ(session.evaluate(engine, GameAction::ReinforceTile{interactiveTutorialSessionLocal, {0, 0}, 1}), std::nullopt);
   EXPECT_FALSE(session.hasFiredRangedStrike);
 
   // Wherever it was aimed, and even though it was never applied.
@@ -183,7 +183,7 @@ TEST_F(TutorialSession, CapturingTheDistantTileClearsTheStrikeStage) {
 }
 
 TEST_F(TutorialSession, OwnershipTestsOnAnEmptyHexLeaveAWildTile) {
-  engine.restore(Builder::buildUnplacedSandboxSnapshot("Ada", "#3B82F6", std::nullopt, clock));
+  engine.restore(InteractiveTutorialSessionBuilder::buildUnplacedSandboxSnapshot("Ada", "#3B82F6", std::nullopt, clock));
   EXPECT_FALSE(session.isStageSatisfied(Stage::defeatBorderRaider, engine));
   ASSERT_NE(engine.tiles().find({2, 0}), nullptr);
   EXPECT_TRUE(engine.tiles().find({2, 0})->ownership.isWild());

@@ -7,8 +7,8 @@
 namespace tilora {
 namespace {
 
-namespace Builder = MatchmakingScenarioBuilder;
-const std::string local(GameWorldEngine::localPlayerID);
+namespace MatchmakingScenarioBuilderBuilder = MatchmakingScenarioBuilder;
+const std::string matchmakingScenarioBuilderLocal(GameWorldEngine::localPlayerID);
 
 MatchmakingParticipant human(std::string playerID, std::string name, std::int64_t seatIndex) {
   return MatchmakingParticipant(std::nullopt, "match-abcdef123", std::move(playerID), std::move(name), "#EC4899", 9,
@@ -19,7 +19,7 @@ MatchmakingScenario build(MatchmakingFormat format, std::vector<MatchmakingParti
                           double time = 700'000'000, std::uint64_t seed = 1) {
   ManualClock clock{Date(time)};
   SeededRandomSource ids{seed};
-  return Builder::buildMatchSnapshot("match-abcdef123", format, MatchmakingRegionPreference::europe, "remote-me", "Me",
+  return MatchmakingScenarioBuilderBuilder::buildMatchSnapshot("match-abcdef123", format, MatchmakingRegionPreference::europe, "remote-me", "Me",
                                      "#EC4899", seats, true, clock, ids);
 }
 
@@ -40,7 +40,7 @@ TEST(MatchmakingScenarioBuilderTest, AnEmptyDuelGetsTheLocalSeatAndOneBot) {
 
 TEST(MatchmakingScenarioBuilderTest, FillsAFreeForAllAndAvoidsTakenNames) {
   const auto seats =
-      Builder::filledParticipantsWithAI("m1", MatchmakingFormat::freeForAll, {human("h", "SOLARIS bot", 0)});
+      MatchmakingScenarioBuilderBuilder::filledParticipantsWithAI("m1", MatchmakingFormat::freeForAll, {human("h", "SOLARIS bot", 0)});
   ASSERT_EQ(seats.size(), 4u);
   const std::vector<std::string> names = {"SOLARIS bot", "Solaris Bot 2", "Verdant Bot", "Crimson Bot"};
   const std::vector<HexCoordinate> spawns = {{-3, 2}, {3, -2}, {2, 2}, {-2, -2}};
@@ -57,7 +57,7 @@ TEST(MatchmakingScenarioBuilderTest, FillsAFreeForAllAndAvoidsTakenNames) {
 }
 
 TEST(MatchmakingScenarioBuilderTest, ReseatsGivenSeatsInSeatOrder) {
-  const auto seats = Builder::filledParticipantsWithAI(
+  const auto seats = MatchmakingScenarioBuilderBuilder::filledParticipantsWithAI(
       "match-abcdef123", MatchmakingFormat::team2v2,
       {human("five", "Five", 5), human("two", "Two", 2), human("other-two", "Two too", 2)});
   ASSERT_EQ(seats.size(), 4u);
@@ -70,7 +70,7 @@ TEST(MatchmakingScenarioBuilderTest, ReseatsGivenSeatsInSeatOrder) {
   EXPECT_EQ(seats[2].lrScore, 99) << "other fields are kept";
   EXPECT_EQ(seats[3].playerID, "bot-match-ab-3-solaris");
   // More seats than the format holds are cut to its seat count.
-  EXPECT_EQ(Builder::filledParticipantsWithAI("m", MatchmakingFormat::duel1v1,
+  EXPECT_EQ(MatchmakingScenarioBuilderBuilder::filledParticipantsWithAI("m", MatchmakingFormat::duel1v1,
                                               {human("a", "A", 0), human("b", "B", 1), human("c", "C", 2)})
                 .size(),
             2u);
@@ -86,7 +86,7 @@ TEST(MatchmakingScenarioBuilderTest, LaysOutTheArena) {
       EXPECT_EQ(t.biome, TerrainBiome::beach) << c.description();
     }
     if (t.landmark) ++landmarks;
-    EXPECT_EQ(t.discoveredByPlayerIDs, std::set<std::string>{local});
+    EXPECT_EQ(t.discoveredByPlayerIDs, std::set<std::string>{matchmakingScenarioBuilderLocal});
     EXPECT_EQ(t.resourceNode, RegionalResourcePlacement::resourceNode(c));
   }
   EXPECT_EQ(landmarks, 1);
@@ -97,12 +97,12 @@ TEST(MatchmakingScenarioBuilderTest, LaysOutTheArena) {
   EXPECT_EQ(duel.snapshot.tiles.at({1, 0}).biome, TerrainBiome::grassland);
 
   const HexTile& home = duel.snapshot.tiles.at({-3, 1});
-  EXPECT_EQ(home.ownership, TileOwnership::owned(local));
+  EXPECT_EQ(home.ownership, TileOwnership::owned(matchmakingScenarioBuilderLocal));
   EXPECT_EQ(home.lr, 4);
   EXPECT_TRUE(home.isHomeBase);
   EXPECT_EQ(home.starterShieldTurns, 2);
   EXPECT_EQ(home.biome, TerrainBiome::grassland);
-  const PlayerState& me = duel.snapshot.players.at(local);
+  const PlayerState& me = duel.snapshot.players.at(matchmakingScenarioBuilderLocal);
   EXPECT_EQ(me.lrBalance, 10);
   EXPECT_EQ(me.homeBaseCoordinate, HexCoordinate(-3, 1));
   EXPECT_FALSE(me.isAI);
@@ -172,7 +172,7 @@ TEST(MatchmakingScenarioBuilderTest, RestoresIntoAnEngineAndEvaluates) {
   EXPECT_EQ(built.session.evaluate(engine), std::nullopt);
   EXPECT_EQ(built.session.friendlyTileCount(engine), 2);
   EXPECT_EQ(engine.players().size(), 4u);
-  EXPECT_TRUE(engine.isAllied(local, built.session.participants[1].playerID));
+  EXPECT_TRUE(engine.isAllied(matchmakingScenarioBuilderLocal, built.session.participants[1].playerID));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using matchmaking_test::MatchWorld;
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string matchmakingSessionLocal(GameWorldEngine::localPlayerID);
 
 OnlineMatchmakingSession sessionWithArena(std::int64_t totalTiles) {
   return OnlineMatchmakingSession("m", MatchmakingFormat::duel1v1, MatchmakingRegionPreference::automatic, "me", 0, 4,
@@ -97,9 +97,9 @@ TEST_F(MatchSessionTest, FreshDuelGoesOnAndRefreshesTheSeats) {
 
 TEST_F(MatchSessionTest, DominationWinsWithTheRoundedShare) {
   auto s = start(MatchmakingFormat::duel1v1);
-  giveWildTiles(local, 35);
+  giveWildTiles(matchmakingSessionLocal, 35);
   EXPECT_EQ(s.evaluate(engine), std::nullopt);
-  giveWildTiles(local, 1);  // 37 of 61
+  giveWildTiles(matchmakingSessionLocal, 1);  // 37 of 61
   const auto verdict = s.evaluate(engine);
   ASSERT_TRUE(verdict);
   EXPECT_TRUE(verdict->isVictory());
@@ -114,7 +114,7 @@ TEST_F(MatchSessionTest, CapturingEveryHomeBaseWinsEvenIfEnemiesKeepTiles) {
   for (const auto& seat : s.participants) {
     if (!seat.isAI) continue;
     giveWildTiles(seat.playerID, 2);
-    takeHomeBase(seat.playerID, local);
+    takeHomeBase(seat.playerID, matchmakingSessionLocal);
   }
   const auto verdict = s.evaluate(engine);
   ASSERT_TRUE(verdict);
@@ -126,14 +126,14 @@ TEST_F(MatchSessionTest, CapturingEveryHomeBaseWinsEvenIfEnemiesKeepTiles) {
 
 TEST_F(MatchSessionTest, LosingHomeBases) {
   auto duel = start(MatchmakingFormat::duel1v1);
-  takeHomeBase(local, duel.participants[1].playerID);
+  takeHomeBase(matchmakingSessionLocal, duel.participants[1].playerID);
   auto verdict = duel.evaluate(engine);
   ASSERT_TRUE(verdict);
   EXPECT_FALSE(verdict->isVictory());
   EXPECT_EQ(verdict->reason(), "Your Home Base was captured.");
 
   auto teams = start(MatchmakingFormat::team2v2);
-  takeHomeBase(local);
+  takeHomeBase(matchmakingSessionLocal);
   EXPECT_EQ(teams.evaluate(engine), std::nullopt) << "the ally still holds a Home Base";
   takeHomeBase(teams.participants[1].playerID);
   verdict = teams.evaluate(engine);
@@ -151,7 +151,7 @@ TEST_F(MatchSessionTest, AnOpposingSideReachingTheTargetDefeats) {
 
 TEST_F(MatchSessionTest, TheTurnLimitDecidesOnScore) {
   auto duel = start(MatchmakingFormat::duel1v1);
-  setReserve(local, 106);
+  setReserve(matchmakingSessionLocal, 106);
   setReserve(duel.participants[1].playerID, 106);  // both 240
   duel.turnsPlayed = 24;
   EXPECT_EQ(duel.evaluate(engine), std::nullopt);
@@ -162,7 +162,7 @@ TEST_F(MatchSessionTest, TheTurnLimitDecidesOnScore) {
   EXPECT_EQ(verdict->reason(), "Won on score tiebreaker at Turn 25 (240 pts).");
 
   auto ffa = start(MatchmakingFormat::freeForAll);
-  setReserve(local, 86);                          // 200
+  setReserve(matchmakingSessionLocal, 86);                          // 200
   setReserve(ffa.participants[2].playerID, 141);  // 310; the others hold 48
   ffa.turnsPlayed = 31;
   verdict = ffa.evaluate(engine);
@@ -174,11 +174,11 @@ TEST_F(MatchSessionTest, TheTurnLimitDecidesOnScore) {
 
 TEST_F(MatchSessionTest, AVerdictIsFrozen) {
   auto s = start(MatchmakingFormat::duel1v1);
-  takeHomeBase(local);
+  takeHomeBase(matchmakingSessionLocal);
   const auto first = s.evaluate(engine);
   ASSERT_TRUE(first);
   const auto seats = s.participants;
-  giveWildTiles(local, 40);
+  giveWildTiles(matchmakingSessionLocal, 40);
   EXPECT_EQ(s.evaluate(engine), first);
   EXPECT_EQ(s.participants, seats);
 }

@@ -8,14 +8,14 @@
 namespace tilora {
 namespace {
 
-namespace Builder = SeasonalEraScenarioBuilder;
+namespace SeasonalEraScenarioBuilderBuilder = SeasonalEraScenarioBuilder;
 const std::string local(GameWorldEngine::localPlayerID);
 
 class EraBuilderTest : public ::testing::Test {
  protected:
   SeasonalEraScenario build(const SeasonalEraDefinition& era, std::uint64_t seed = 3) {
     SeededRandomSource ids{seed};
-    return Builder::buildEraSnapshot(era, "Ada", "#EC4899", true, clock, ids);
+    return SeasonalEraScenarioBuilderBuilder::buildEraSnapshot(era, "Ada", "#EC4899", true, clock, ids);
   }
   // Restores an era world as its holder must: the modifiers go in after.
   void load(const SeasonalEraScenario& built) {
@@ -75,7 +75,7 @@ TEST_F(EraBuilderTest, TheArenaHoldsThePlayerThreeCampsAndWildTiles) {
 
 TEST_F(EraBuilderTest, EmptyNamesStayEmpty) {
   SeededRandomSource ids{1};
-  const auto built = Builder::buildEraSnapshot(seasonOne, "", "", false, clock, ids);
+  const auto built = SeasonalEraScenarioBuilderBuilder::buildEraSnapshot(seasonOne, "", "", false, clock, ids);
   EXPECT_EQ(built.snapshot.players.at(local).displayName, "");
   EXPECT_EQ(built.snapshot.players.at(local).factionColorHex, "");
   EXPECT_FALSE(built.session.isSyncedToServer);
@@ -120,8 +120,8 @@ TEST_F(EraBuilderTest, BiomesFollowTheSeedAndTheCoastalTwist) {
                         Case{{-2, 1}, TerrainBiome::forestAndJungle, TerrainBiome::forestAndJungle},  // 3
                         Case{{-5, 0}, TerrainBiome::forestAndJungle, TerrainBiome::lakeAndRiver},     // 3; 0
                         Case{{-5, 2}, TerrainBiome::desert, TerrainBiome::beach}}) {                  // 5; 1
-    EXPECT_EQ(Builder::arenaBiome(inland, k.c), k.inland) << k.c.description();
-    EXPECT_EQ(Builder::arenaBiome(coastal, k.c), k.coastal) << k.c.description();
+    EXPECT_EQ(SeasonalEraScenarioBuilderBuilder::arenaBiome(inland, k.c), k.inland) << k.c.description();
+    EXPECT_EQ(SeasonalEraScenarioBuilderBuilder::arenaBiome(coastal, k.c), k.coastal) << k.c.description();
   }
 }
 

@@ -7,7 +7,7 @@
 namespace tilora {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string seasonalEraSessionLocal(GameWorldEngine::localPlayerID);
 
 class SeasonalEraSessionTest : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class SeasonalEraSessionTest : public ::testing::Test {
   }
   void addLocal(std::int64_t reserve) {
     engine.registerPlayer(
-        PlayerState({.id = local, .displayName = "Me", .factionColorHex = "#FFFFFF", .lrBalance = reserve}));
+        PlayerState({.id = seasonalEraSessionLocal, .displayName = "Me", .factionColorHex = "#FFFFFF", .lrBalance = reserve}));
   }
 
   ManualClock clock{Date(1000)};
@@ -38,7 +38,7 @@ TEST_F(SeasonalEraSessionTest, AnEmptyWorldScoresOnlyTheStoredRaiders) {
 }
 
 TEST_F(SeasonalEraSessionTest, TilesCountAtLeastOneLRPlusTheReserve) {
-  own({0, 0}, local, 0);
+  own({0, 0}, seasonalEraSessionLocal, 0);
   addLocal(12);
   auto s = session(0, {});
   EXPECT_EQ(s.evaluateMetrics(engine), (SeasonalEraMetrics{1, 13, 0, 0, 15 + 26}));
@@ -50,7 +50,7 @@ TEST_F(SeasonalEraSessionTest, TilesCountAtLeastOneLRPlusTheReserve) {
 }
 
 TEST_F(SeasonalEraSessionTest, ClearedRaidersNeverDecrease) {
-  own({0, 0}, local, 1);
+  own({0, 0}, seasonalEraSessionLocal, 1);
   for (const auto& [c, id] : {std::pair{HexCoordinate(3, 0), "r1"}, std::pair{HexCoordinate(-3, 0), "r2"},
                               std::pair{HexCoordinate(0, 3), "r3"}}) {
     own(c, id, 2);

@@ -11,7 +11,7 @@ namespace {
 using C = SoloAdventureChapter;
 namespace B = SoloAdventureScenarioBuilder;
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string soloAdventureScenarioBuilderLocal(GameWorldEngine::localPlayerID);
 const ManualClock clock(Date(790'000'000));
 
 SoloAdventureScenario build(C chapter, const std::string& name = "Ada", const std::string& color = "#EC4899") {
@@ -35,7 +35,7 @@ TEST(SoloAdventureScenarioBuilderTest, ChapterOneLayout) {
   const auto s = build(C::sunlitOutskirts);
   EXPECT_EQ(s.snapshot.tiles.size(), 37u);
   const HexTile& home = at(s, {-1, 1});
-  EXPECT_EQ(home.ownership, TileOwnership::owned(local));
+  EXPECT_EQ(home.ownership, TileOwnership::owned(soloAdventureScenarioBuilderLocal));
   EXPECT_EQ(home.biome, TerrainBiome::grassland);
   EXPECT_EQ(home.lr, 4);
   EXPECT_TRUE(home.isHomeBase);
@@ -59,9 +59,9 @@ TEST(SoloAdventureScenarioBuilderTest, ChapterOneLayout) {
   EXPECT_EQ(camp.biome, TerrainBiome::cobblestone);
   EXPECT_EQ(camp.lr, 3);
   EXPECT_EQ(camp.starterShieldTurns, 0);
-  EXPECT_EQ(camp.discoveredByPlayerIDs, (std::set<std::string>{local, ironjaw}));
+  EXPECT_EQ(camp.discoveredByPlayerIDs, (std::set<std::string>{soloAdventureScenarioBuilderLocal, ironjaw}));
 
-  EXPECT_EQ(s.snapshot.players.at(local).lrBalance, 14);
+  EXPECT_EQ(s.snapshot.players.at(soloAdventureScenarioBuilderLocal).lrBalance, 14);
   EXPECT_EQ(s.snapshot.players.at(ironjaw).lrBalance, 4);
   EXPECT_TRUE(s.snapshot.players.at(ironjaw).isAI);
   EXPECT_EQ(s.snapshot.players.at(ironjaw).discoveredCoordinates.size(), 37u);
@@ -112,8 +112,8 @@ TEST(SoloAdventureScenarioBuilderTest, ObjectivesPerChapter) {
     EXPECT_EQ(s.session.turnsPlayed, 1);
     EXPECT_EQ(s.session.outcome, std::nullopt);
     EXPECT_EQ(s.session.chapter, row.chapter);
-    EXPECT_EQ(s.snapshot.players.at(local).homeBaseCoordinate, B::playerStartCoordinate(row.chapter));
-    EXPECT_EQ(s.snapshot.players.at(local).lrBalance, startingReserveLR(row.chapter));
+    EXPECT_EQ(s.snapshot.players.at(soloAdventureScenarioBuilderLocal).homeBaseCoordinate, B::playerStartCoordinate(row.chapter));
+    EXPECT_EQ(s.snapshot.players.at(soloAdventureScenarioBuilderLocal).lrBalance, startingReserveLR(row.chapter));
   }
   EXPECT_EQ(build(C::crownOfTheIsles).session.enemyFactionIDs,
             (std::vector<std::string>{"solo-adv-solaris", "raider-horde-adv_c5_emberfang",
@@ -123,7 +123,7 @@ TEST(SoloAdventureScenarioBuilderTest, ObjectivesPerChapter) {
 TEST(SoloAdventureScenarioBuilderTest, LaterChaptersGiveSecondTileUnitsAndOutposts) {
   const auto four = build(C::threeFrontiers);
   const HexTile& market = at(four, {-2, 2});
-  EXPECT_EQ(market.ownership, TileOwnership::owned(local));
+  EXPECT_EQ(market.ownership, TileOwnership::owned(soloAdventureScenarioBuilderLocal));
   EXPECT_EQ(market.lr, 3);
   EXPECT_EQ(market.improvement, RegionalImprovement::market);
   EXPECT_EQ(at(four, {-3, 2}).baseImprovement, HomeBaseImprovement::townHall);
@@ -163,7 +163,7 @@ TEST(SoloAdventureScenarioBuilderTest, EveryTileIsDiscoveredLocally) {
   for (const C chapter : soloAdventureChapter::allCases()) {
     const auto s = build(chapter);
     for (const HexTile& t : s.snapshot.tiles) {
-      EXPECT_TRUE(t.discoveredByPlayerIDs.contains(local)) << t.coordinate().description();
+      EXPECT_TRUE(t.discoveredByPlayerIDs.contains(soloAdventureScenarioBuilderLocal)) << t.coordinate().description();
       if (const auto owner = t.ownership.ownerID()) {
         EXPECT_TRUE(t.discoveredByPlayerIDs.contains(*owner)) << t.coordinate().description();
       }
@@ -185,7 +185,7 @@ TEST(SoloAdventureScenarioBuilderTest, NameAndColourNormalisation) {
   };
   for (const Row& row : rows) {
     const auto s = build(C::twinCrossings, row.name, row.color);
-    const PlayerState& me = s.snapshot.players.at(local);
+    const PlayerState& me = s.snapshot.players.at(soloAdventureScenarioBuilderLocal);
     EXPECT_EQ(me.displayName, row.storedName);
     EXPECT_EQ(me.factionColorHex, row.storedColor);
   }

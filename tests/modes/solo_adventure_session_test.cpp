@@ -9,7 +9,6 @@ namespace tilora {
 namespace {
 
 using C = SoloAdventureChapter;
-using solo_test::local;
 
 TEST(SoloAdventureOutcomeTest, TitlesAndSingleKeyJson) {
   const auto won = SoloAdventureOutcome::victory("Completed Twin Crossings in 4 turns.", 4);
@@ -91,24 +90,24 @@ class SoloAdventureSessionWorld : public solo_test::SoloWorld {
 
 TEST_F(SoloAdventureSessionWorld, LostHomeBaseIsTestedFirst) {
   auto s = start(C::crownOfTheIsles);
-  giveWildTiles(local, 60);
-  takeHomeBases(local, s.enemyFactionIDs.front());
-  ASSERT_GE(ownedCount(local), 51);
+  giveWildTiles(solo_test::local, 60);
+  takeHomeBases(solo_test::local, s.enemyFactionIDs.front());
+  ASSERT_GE(ownedCount(solo_test::local), 51);
   EXPECT_EQ(s.evaluate(engine), SoloAdventureOutcome::defeat("Your Home Base was captured."));
 
   auto t = start(C::sunlitOutskirts);
-  wipeOut(local);
+  wipeOut(solo_test::local);
   EXPECT_EQ(t.evaluate(engine), SoloAdventureOutcome::defeat("Your last tile fell to Raider forces."));
 }
 
 TEST_F(SoloAdventureSessionWorld, OutcomeIsFrozenOnceReached) {
   auto s = start(C::sunlitOutskirts);
-  takeHomeBases(local, s.enemyFactionIDs.front());
+  takeHomeBases(solo_test::local, s.enemyFactionIDs.front());
   const auto lost = s.evaluate(engine);
   ASSERT_TRUE(lost && !lost->isVictory());
   // The camp falls and the base comes back: the record stays lost.
   engine.withMutableTile(SoloAdventureScenarioBuilder::playerStartCoordinate(C::sunlitOutskirts),
-                         [](HexTile& t) { t.ownership = TileOwnership::owned(local); });
+                         [](HexTile& t) { t.ownership = TileOwnership::owned(solo_test::local); });
   takeHomeBases(s.enemyFactionIDs.front());
   EXPECT_EQ(s.remainingEnemyCount(engine), 0);
   EXPECT_EQ(s.evaluate(engine), lost);
@@ -118,11 +117,11 @@ TEST_F(SoloAdventureSessionWorld, OutcomeIsFrozenOnceReached) {
 TEST_F(SoloAdventureSessionWorld, DominationWinsBeforeTheFullObjective) {
   auto s = start(C::crownOfTheIsles);
   s.turnsPlayed = 20;
-  ASSERT_EQ(ownedCount(local), 2);
-  giveWildTiles(local, 48);
+  ASSERT_EQ(ownedCount(solo_test::local), 2);
+  giveWildTiles(solo_test::local, 48);
   EXPECT_EQ(s.evaluate(engine), std::nullopt);
   EXPECT_EQ(s.objectiveStatusLine(engine), "Camps 0/3 \u00B7 55% / 56%");
-  giveWildTiles(local, 1);
+  giveWildTiles(solo_test::local, 1);
   EXPECT_EQ(s.objectiveStatusLine(engine), "Camps 0/3 \u00B7 56% / 56%");
   EXPECT_DOUBLE_EQ(s.objectiveProgressFraction(engine), 1.0);
   EXPECT_EQ(s.evaluate(engine), SoloAdventureOutcome::victory("Controlled 56% of the isles in 20 turns.", 20));
@@ -147,7 +146,7 @@ TEST_F(SoloAdventureSessionWorld, LandmarkMustBeHeldToo) {
   engine.withMutableTile({0, 0}, [](HexTile& t) { t.ownership = TileOwnership::owned("someone-else"); });
   EXPECT_EQ(s.evaluate(engine), std::nullopt);
   EXPECT_EQ(s.objectiveStatusLine(engine), "Camps 2/2 \u00B7 Landmark 0/1");
-  engine.withMutableTile({0, 0}, [](HexTile& t) { t.ownership = TileOwnership::owned(local); });
+  engine.withMutableTile({0, 0}, [](HexTile& t) { t.ownership = TileOwnership::owned(solo_test::local); });
   EXPECT_EQ(s.evaluate(engine), SoloAdventureOutcome::victory("Completed Twin Crossings in 1 turn.", 1));
 }
 
@@ -155,15 +154,15 @@ TEST_F(SoloAdventureSessionWorld, TileGoalCountsAndProgress) {
   auto s = start(C::timberRidge);
   s.turnsPlayed = 7;
   takeHomeBases(s.enemyFactionIDs.front());
-  giveWildTiles(local, 5);
+  giveWildTiles(solo_test::local, 5);
   EXPECT_EQ(s.objectiveStatusLine(engine), "Camps 1/2 \u00B7 Hexes 6/12");
   EXPECT_DOUBLE_EQ(s.objectiveProgressFraction(engine), 0.5);
 
   takeHomeBases(s.enemyFactionIDs.back());
-  giveWildTiles(local, 5);
-  EXPECT_EQ(ownedCount(local), 11);
+  giveWildTiles(solo_test::local, 5);
+  EXPECT_EQ(ownedCount(solo_test::local), 11);
   EXPECT_EQ(s.evaluate(engine), std::nullopt);
-  giveWildTiles(local, 1);
+  giveWildTiles(solo_test::local, 1);
   EXPECT_EQ(s.evaluate(engine), SoloAdventureOutcome::victory("Completed Timber & Ore Ridge in 7 turns.", 7));
 }
 
@@ -178,7 +177,7 @@ TEST_F(SoloAdventureSessionWorld, EnemyWithPlainTilesButNoHomeBaseCountsAsCleare
 
 TEST_F(SoloAdventureSessionWorld, PercentagesRoundHalvesAwayFromZero) {
   start(C::sunlitOutskirts);
-  ASSERT_EQ(ownedCount(local), 1);
+  ASSERT_EQ(ownedCount(solo_test::local), 1);
   // 1 of 8 is 12.5%, 4 of 8 is 50%.
   const SoloAdventureSession s(C::sunlitOutskirts, 8, {}, {}, std::nullopt, 0.5, 1);
   EXPECT_EQ(s.objectiveStatusLine(engine), "Camps 0/0 \u00B7 13% / 50%");

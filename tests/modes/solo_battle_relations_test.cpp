@@ -10,7 +10,6 @@ namespace tilora {
 namespace {
 
 using A = GameAction;
-using solo_test::local;
 
 class SoloBattleRelations : public solo_test::SoloWorld {};
 
@@ -21,16 +20,16 @@ TEST_F(SoloBattleRelations, WarStaysWarAfterTheRivalsSignTheirOwnPact) {
   engine.restore(built.snapshot);
   const std::string solaris = "solo-rival-solaris";
   const std::string verdant = "solo-rival-verdant";
-  engine.dispatch(A::DeclareWar{local, solaris});
-  engine.dispatch(A::ClaimWildTile{local, HexCoordinate(-2, 1), {-1, 0}});
-  engine.dispatch(A::ClaimWildTile{local, HexCoordinate(-1, 0), {0, 0}});
+  engine.dispatch(A::DeclareWar{solo_test::local, solaris});
+  engine.dispatch(A::ClaimWildTile{solo_test::local, HexCoordinate(-2, 1), {-1, 0}});
+  engine.dispatch(A::ClaimWildTile{solo_test::local, HexCoordinate(-1, 0), {0, 0}});
   engine.dispatch(A::ProcessTurn{});
   engine.dispatch(A::ProcessTurn{});
   ASSERT_EQ(engine.currentTurn(), 3);
   ASSERT_EQ(engine.diplomaticRelation(solaris, verdant), DiplomaticRelation::pact) << "the rivals made no treaty";
 
   EXPECT_EQ(engine.diplomaticRelation(solaris), DiplomaticRelation::pact);
-  EXPECT_EQ(engine.diplomaticRelation(local, solaris), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.diplomaticRelation(solo_test::local, solaris), DiplomaticRelation::hostile);
   EXPECT_EQ(localRelationToward(engine, solaris), DiplomaticRelation::hostile);
 }
 

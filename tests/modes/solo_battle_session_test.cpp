@@ -9,7 +9,6 @@ namespace tilora {
 namespace {
 
 using D = SoloBattleDifficulty;
-using solo_test::local;
 
 TEST(SoloBattleDifficultyTest, NumbersLabelsAndRawValues) {
   struct Row {
@@ -96,10 +95,10 @@ class SoloBattleSessionWorld : public solo_test::SoloWorld {
 
 TEST_F(SoloBattleSessionWorld, DominationWhileARivalHomeStands) {
   auto s = start(D::standard);
-  giveWildTiles(local, 35);
+  giveWildTiles(solo_test::local, 35);
   EXPECT_EQ(s.evaluate(engine), std::nullopt);
   EXPECT_DOUBLE_EQ(s.playerControlFraction(engine), 36.0 / 61.0);
-  giveWildTiles(local, 1);
+  giveWildTiles(solo_test::local, 1);
   EXPECT_EQ(s.evaluate(engine),
             SoloBattleOutcome::victory("Territory domination achieved (61% of the arena controlled)."));
 }
@@ -108,19 +107,19 @@ TEST_F(SoloBattleSessionWorld, DominationPercentRoundsHalvesAwayFromZero) {
   start(D::casual);
   // Target ceil(8 x 0.6) = 5; 5 of 8 is 62.5%.
   SoloBattleSession s(D::casual, 4, 8, {"solo-rival-solaris"}, 1);
-  giveWildTiles(local, 4);
+  giveWildTiles(solo_test::local, 4);
   EXPECT_EQ(s.evaluate(engine),
             SoloBattleOutcome::victory("Territory domination achieved (63% of the arena controlled)."));
 }
 
 TEST_F(SoloBattleSessionWorld, LostHomeBaseBeatsEverything) {
   auto s = start(D::casual);
-  giveWildTiles(local, 50);
-  takeHomeBases(local, "solo-rival-solaris");
+  giveWildTiles(solo_test::local, 50);
+  takeHomeBases(solo_test::local, "solo-rival-solaris");
   EXPECT_EQ(s.evaluate(engine), SoloBattleOutcome::defeat("Your Home Base was captured."));
 
   auto t = start(D::casual);
-  wipeOut(local);
+  wipeOut(solo_test::local);
   EXPECT_EQ(t.evaluate(engine), SoloBattleOutcome::defeat("Your last tile fell to rival forces."));
 }
 
@@ -128,9 +127,9 @@ TEST_F(SoloBattleSessionWorld, CapturingEveryRivalHomeBaseNamesTheTurns) {
   for (const std::int64_t turns : {9, 1}) {
     auto s = start(D::standard);
     s.turnsPlayed = turns;
-    takeHomeBases("solo-rival-solaris", local);
+    takeHomeBases("solo-rival-solaris", solo_test::local);
     EXPECT_EQ(s.evaluate(engine), std::nullopt);
-    takeHomeBases("solo-rival-verdant", local);
+    takeHomeBases("solo-rival-verdant", solo_test::local);
     std::string reason = "You captured every rival Home Base in ";
     reason.append(std::to_string(turns)).append(" turns.");
     EXPECT_EQ(s.evaluate(engine), SoloBattleOutcome::victory(reason));
@@ -149,7 +148,7 @@ TEST_F(SoloBattleSessionWorld, StoredOutcomeIsReturnedWhateverTheWorld) {
   start(D::casual);
   auto s = SoloBattleSession::fromJson(Json::parse(R"({"difficulty":"casual","arenaRadius":4,"totalArenaTiles":61,
       "rivalIDs":["solo-rival-solaris"],"turnsPlayed":3,"outcome":{"defeat":{"reason":"Gone."}}})"));
-  takeHomeBases("solo-rival-solaris", local);
+  takeHomeBases("solo-rival-solaris", solo_test::local);
   EXPECT_EQ(s.evaluate(engine), SoloBattleOutcome::defeat("Gone."));
 }
 

@@ -13,10 +13,10 @@
 namespace tilora {
 namespace {
 
-namespace Builder = SoloSandboxScenarioBuilder;
+namespace SoloSandboxBuilder = SoloSandboxScenarioBuilder;
 
-const std::string local(GameWorldEngine::localPlayerID);
-const std::string sparring(Builder::sparringRaiderID);
+const std::string soloSandboxLocal(GameWorldEngine::localPlayerID);
+const std::string sparring(SoloSandboxBuilder::sparringRaiderID);
 
 // ---- Vocabulary and record --------------------------------------------------
 
@@ -127,11 +127,11 @@ TEST(SoloSandboxBiomes, FollowTheHashOfEachHex) {
       {P::tacticalRing, wrapsToFour, B::beach},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Builder::sandboxBiome(c.at, c.preset), c.expected) << rawValue(c.preset) << " " << c.at.description();
+    EXPECT_EQ(SoloSandboxBuilder::sandboxBiome(c.at, c.preset), c.expected) << rawValue(c.preset) << " " << c.at.description();
   }
   // The centre hashes to 0, which no preset would paint as grassland.
   for (const auto preset : allCases<SoloSandboxPreset>()) {
-    EXPECT_EQ(Builder::sandboxBiome({0, 0}, preset), B::grassland) << rawValue(preset);
+    EXPECT_EQ(SoloSandboxBuilder::sandboxBiome({0, 0}, preset), B::grassland) << rawValue(preset);
   }
 }
 
@@ -143,7 +143,7 @@ class SandboxBuilder : public ::testing::Test {
 };
 
 TEST_F(SandboxBuilder, MeadowIsleIsTheBareIslandWithAReadyHomeBase) {
-  const SoloSandboxScenario built = Builder::buildSandboxSnapshot(SoloSandboxPreset::meadowIsle, "Ada", "#ABCDEF", clock);
+  const SoloSandboxScenario built = SoloSandboxBuilder::buildSandboxSnapshot(SoloSandboxPreset::meadowIsle, "Ada", "#ABCDEF", clock);
   const GameWorldSnapshot& s = built.snapshot;
   ASSERT_EQ(s.tiles.size(), 61u);
 
@@ -152,15 +152,15 @@ TEST_F(SandboxBuilder, MeadowIsleIsTheBareIslandWithAReadyHomeBase) {
   for (const HexTile& t : s.tiles) {
     EXPECT_LE(t.coordinate().distance({0, 0}), 4);
     EXPECT_EQ(t.structureTier, 1);
-    EXPECT_EQ(t.discoveredByPlayerIDs, std::set<std::string>{local});
+    EXPECT_EQ(t.discoveredByPlayerIDs, std::set<std::string>{soloSandboxLocal});
     EXPECT_EQ(t.isHomeBase, t.coordinate() == HexCoordinate(0, 0));
     if (t.ownership.isWild()) {
-      EXPECT_EQ(t.biome, Builder::sandboxBiome(t.coordinate(), SoloSandboxPreset::meadowIsle));
+      EXPECT_EQ(t.biome, SoloSandboxBuilder::sandboxBiome(t.coordinate(), SoloSandboxPreset::meadowIsle));
       EXPECT_EQ(t.resourceNode, RegionalResourcePlacement::resourceNode(t.coordinate()));
       EXPECT_EQ(t.lr, 0);
       continue;
     }
-    EXPECT_EQ(t.ownership.ownerID(), local);
+    EXPECT_EQ(t.ownership.ownerID(), soloSandboxLocal);
     ++owned;
     ownedLR += t.lr;
   }
@@ -173,7 +173,7 @@ TEST_F(SandboxBuilder, MeadowIsleIsTheBareIslandWithAReadyHomeBase) {
   EXPECT_EQ(home.resourceNode, RegionalResourcePlacement::resourceNode({0, 0}));
   EXPECT_EQ(s.tiles.find({1, 0})->improvement, RegionalImprovement::market);
   EXPECT_EQ(s.tiles.find({1, 0})->resourceNode, RegionalResourceNode::tactical(TacticalResourceType::timber));
-  EXPECT_EQ(s.tiles.find({1, 0})->biome, Builder::sandboxBiome({1, 0}, SoloSandboxPreset::meadowIsle));
+  EXPECT_EQ(s.tiles.find({1, 0})->biome, SoloSandboxBuilder::sandboxBiome({1, 0}, SoloSandboxPreset::meadowIsle));
 
   EXPECT_TRUE(s.aiFactions.empty());
   EXPECT_TRUE(built.aiFactions.empty());
@@ -181,7 +181,7 @@ TEST_F(SandboxBuilder, MeadowIsleIsTheBareIslandWithAReadyHomeBase) {
   EXPECT_TRUE(s.pairwiseDiplomaticRelations.empty());
   EXPECT_EQ(s.players.size(), 1u);
 
-  const PlayerState& me = s.players.at(local);
+  const PlayerState& me = s.players.at(soloSandboxLocal);
   EXPECT_EQ(me.lrBalance, 90);
   EXPECT_EQ(me.homeBaseCoordinate, HexCoordinate(0, 0));
   EXPECT_EQ(me.discoveredCoordinates.size(), 61u);
@@ -199,15 +199,15 @@ TEST_F(SandboxBuilder, MeadowIsleIsTheBareIslandWithAReadyHomeBase) {
 
 TEST_F(SandboxBuilder, SkirmishArenaAddsTheSparringCamp) {
   const SoloSandboxScenario built =
-      Builder::buildSandboxSnapshot(SoloSandboxPreset::tacticalRing, "Ada", "#ABCDEF", clock);
+      SoloSandboxBuilder::buildSandboxSnapshot(SoloSandboxPreset::tacticalRing, "Ada", "#ABCDEF", clock);
   const GameWorldSnapshot& s = built.snapshot;
   ASSERT_EQ(s.tiles.size(), 61u);
 
   const HexTile& home = *s.tiles.find({-2, 1});
-  EXPECT_EQ(home.ownership.ownerID(), local);
+  EXPECT_EQ(home.ownership.ownerID(), soloSandboxLocal);
   EXPECT_TRUE(home.isHomeBase);
   EXPECT_EQ(home.biome, TerrainBiome::grassland);  // lakeAndRiver by its hash
-  EXPECT_EQ(s.players.at(local).homeBaseCoordinate, HexCoordinate(-2, 1));
+  EXPECT_EQ(s.players.at(soloSandboxLocal).homeBaseCoordinate, HexCoordinate(-2, 1));
 
   struct Neighbour {
     HexCoordinate at;
@@ -218,11 +218,11 @@ TEST_F(SandboxBuilder, SkirmishArenaAddsTheSparringCamp) {
                              Neighbour{{-2, 0}, RegionalImprovement::spring, TacticalResourceType::hides},
                              Neighbour{{-3, 2}, std::nullopt, TacticalResourceType::ore}}) {
     const HexTile& t = *s.tiles.find(n.at);
-    EXPECT_EQ(t.ownership.ownerID(), local) << n.at.description();
+    EXPECT_EQ(t.ownership.ownerID(), soloSandboxLocal) << n.at.description();
     EXPECT_EQ(t.lr, 5);
     EXPECT_EQ(t.improvement, n.improvement) << n.at.description();
     EXPECT_EQ(t.resourceNode, RegionalResourceNode::tactical(n.node));
-    EXPECT_EQ(t.biome, Builder::sandboxBiome(n.at, SoloSandboxPreset::tacticalRing));
+    EXPECT_EQ(t.biome, SoloSandboxBuilder::sandboxBiome(n.at, SoloSandboxPreset::tacticalRing));
     EXPECT_FALSE(t.isHomeBase);
   }
 
@@ -235,7 +235,7 @@ TEST_F(SandboxBuilder, SkirmishArenaAddsTheSparringCamp) {
   EXPECT_EQ(camp.lr, 4);
   EXPECT_EQ(camp.biome, TerrainBiome::cobblestone);
   EXPECT_TRUE(camp.isHomeBase);
-  EXPECT_EQ(camp.discoveredByPlayerIDs, std::set<std::string>{local});
+  EXPECT_EQ(camp.discoveredByPlayerIDs, std::set<std::string>{soloSandboxLocal});
 
   ASSERT_EQ(built.aiFactions.size(), 1u);
   EXPECT_EQ(built.aiFactions, s.aiFactions);
@@ -267,22 +267,22 @@ TEST_F(SandboxBuilder, NamesAndColoursFallBackOnlyWhenEmpty) {
       {"Ada", "#abc", "Ada", "#abc"},
   };
   for (const Case& c : cases) {
-    const auto built = Builder::buildSandboxSnapshot(SoloSandboxPreset::archipelago, c.name, c.color, clock);
-    EXPECT_EQ(built.snapshot.players.at(local).displayName, c.expectedName);
-    EXPECT_EQ(built.snapshot.players.at(local).factionColorHex, c.expectedColor);
+    const auto built = SoloSandboxBuilder::buildSandboxSnapshot(SoloSandboxPreset::archipelago, c.name, c.color, clock);
+    EXPECT_EQ(built.snapshot.players.at(soloSandboxLocal).displayName, c.expectedName);
+    EXPECT_EQ(built.snapshot.players.at(soloSandboxLocal).factionColorHex, c.expectedColor);
   }
 }
 
 TEST_F(SandboxBuilder, ReturnsAFreshSessionAndTheSameWorldEveryTime) {
   for (const auto preset : allCases<SoloSandboxPreset>()) {
-    const auto built = Builder::buildSandboxSnapshot(preset, "Ada", "#ABCDEF", clock);
+    const auto built = SoloSandboxBuilder::buildSandboxSnapshot(preset, "Ada", "#ABCDEF", clock);
     EXPECT_EQ(built.session, SoloSandboxSession(preset, 4, 61, 1, SoloSandboxTool::play, TerrainBiome::grassland, true));
-    const auto again = Builder::buildSandboxSnapshot(preset, "Ada", "#ABCDEF", clock);
+    const auto again = SoloSandboxBuilder::buildSandboxSnapshot(preset, "Ada", "#ABCDEF", clock);
     EXPECT_EQ(again.snapshot, built.snapshot) << rawValue(preset);
     EXPECT_EQ(again.aiFactions, built.aiFactions);
   }
-  EXPECT_EQ(Builder::playerStartCoordinate(SoloSandboxPreset::meadowIsle), HexCoordinate(0, 0));
-  EXPECT_EQ(Builder::playerStartCoordinate(SoloSandboxPreset::tacticalRing), HexCoordinate(-2, 1));
+  EXPECT_EQ(SoloSandboxBuilder::playerStartCoordinate(SoloSandboxPreset::meadowIsle), HexCoordinate(0, 0));
+  EXPECT_EQ(SoloSandboxBuilder::playerStartCoordinate(SoloSandboxPreset::tacticalRing), HexCoordinate(-2, 1));
 }
 
 // ---- Playing the island -------------------------------------------------------
@@ -306,33 +306,33 @@ class SandboxPlay : public SandboxBuilder {
 };
 
 TEST_F(SandboxPlay, SkirmishArenaPlaysThroughTheActionTable) {
-  SoloSandboxScenario built = Builder::buildSandboxSnapshot(SoloSandboxPreset::tacticalRing, "Ada", "#ABCDEF", clock);
+  SoloSandboxScenario built = SoloSandboxBuilder::buildSandboxSnapshot(SoloSandboxPreset::tacticalRing, "Ada", "#ABCDEF", clock);
   engine.restore(built.snapshot);
   SoloSandboxSession session = built.session;
 
   // March from the market tile towards the camp.
-  engine.dispatch(GameAction::ClaimWildTile{local, HexCoordinate(-1, 1), {0, 0}});
-  engine.dispatch(GameAction::ClaimWildTile{local, HexCoordinate(0, 0), {1, -1}});
+  engine.dispatch(GameAction::ClaimWildTile{soloSandboxLocal, HexCoordinate(-1, 1), {0, 0}});
+  engine.dispatch(GameAction::ClaimWildTile{soloSandboxLocal, HexCoordinate(0, 0), {1, -1}});
   processTurn(session);
-  EXPECT_EQ(engine.tile({1, -1}).ownership.ownerID(), local);
+  EXPECT_EQ(engine.tile({1, -1}).ownership.ownerID(), soloSandboxLocal);
 
   const HexTile front = engine.tile({1, -1});
-  engine.dispatch(GameAction::ReinforceTile{local, {1, -1}, 10 - front.lr});
+  engine.dispatch(GameAction::ReinforceTile{soloSandboxLocal, {1, -1}, 10 - front.lr});
   processTurn(session);
 
   const std::int64_t stack = engine.tile({1, -1}).lr;
   ASSERT_GE(stack, 2);
   const std::size_t raiderTilesBefore = engine.ownedTiles(sparring).size();
-  const auto result = engine.dispatch(GameAction::LaunchTacticalAttack{local, {1, -1}, {2, -1}, stack - 1});
+  const auto result = engine.dispatch(GameAction::LaunchTacticalAttack{soloSandboxLocal, {1, -1}, {2, -1}, stack - 1});
   ASSERT_TRUE(result.has_value());
   EXPECT_TRUE(result->attackerWon);
-  EXPECT_EQ(engine.tile({2, -1}).ownership.ownerID(), local);
+  EXPECT_EQ(engine.tile({2, -1}).ownership.ownerID(), soloSandboxLocal);
   EXPECT_EQ(engine.ownedTiles(sparring).size(), raiderTilesBefore - 1);
   processTurn(session);
 
   // A refused command changes nothing of the island.
   const auto before = engine.exportSnapshot(0, 0);
-  EXPECT_THROW(engine.dispatch(GameAction::ClaimWildTile{local, std::nullopt, {4, -4}}), GameEngineError);
+  EXPECT_THROW(engine.dispatch(GameAction::ClaimWildTile{soloSandboxLocal, std::nullopt, {4, -4}}), GameEngineError);
   EXPECT_EQ(engine.exportSnapshot(0, 0).players, before.players);
 
   EXPECT_EQ(session.turnsSimulated, 4);

@@ -31,7 +31,14 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* setprivPath = "/usr/bin/setpriv";
 constexpr const char* serverPort = "5432";
 
-std::string program(std::string_view name) { return std::string(PostgresCluster::binDirectory) + "/" + std::string(name); }
+// Appended in place: GCC 12 misreads `std::string&& + const char*` at -O2 as
+// writing past the string (-Warray-bounds) once the headers come precompiled.
+std::string program(std::string_view name) {
+  std::string path(PostgresCluster::binDirectory);
+  path += '/';
+  path += name;
+  return path;
+}
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
