@@ -449,7 +449,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   void setPendingAccountConflict(std::optional<AccountRegionConflict> conflict) {
     pendingAccountConflict_.set(std::move(conflict));
   }
-  void setReportingTileCoordinate(std::optional<HexCoordinate> coordinate) { reportingTileCoordinate_.set(coordinate); }
   void setShowsResourceIconsOnMap(bool show) { showsResourceIconsOnMap_.set(show); }
   void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
   void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }
@@ -632,11 +631,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   void peekTile(HexCoordinate hex);
   std::optional<HexTile> selectedTile() const override;
   bool canLiftTile(const HexTile& tile);
-  std::optional<HexTile> activeAttackSourceForSelectedTarget() const override;
-  void chooseAttackSource(HexCoordinate hex);
-  std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget() const override;
   bool isAdjacentToSelected(HexCoordinate hex);
-  bool isActiveAttackSource(HexCoordinate hex) const override;
   bool canClaimSelectedTile() const override;
   std::int64_t distanceToOwnedRegion(HexCoordinate hex) const override;
 
@@ -648,11 +643,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   void dismissBannersIfDue();
   std::vector<TileBookmark> bookmarkedTiles() const override { return derivedViewState().bookmarkedTiles; }
   std::optional<TileBookmark> bookmark(HexCoordinate at) const override { return engine_->bookmark(at); }
-  bool canBookmark(HexCoordinate at) const override;
-  void saveTileBookmark(HexCoordinate at, const std::string& name, TileBookmarkTag tag);
-  void removeTileBookmark(HexCoordinate at);
-  void toggleQuickBookmark(HexCoordinate at);
-  void flyToBookmark(const TileBookmark& bookmark);
   // Recomputed at most once per published batch.
   const DerivedViewState& derivedViewState() const override;
   const BoardTileList& visibleTiles() const override { return derivedViewState().visibleTiles; }

@@ -1,8 +1,7 @@
-// GameViewModel: the banners' shared dismissal, bookmarks, and the derived
+// GameViewModel: the banners' shared dismissal and the derived
 // view state the screens read once per published batch.
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/backend_tasks.hpp"
-#include "app/viewmodel/tile_bookmarks.hpp"
 
 namespace tilora::app {
 
@@ -31,17 +30,6 @@ void GameViewModel::dismissBannersIfDue() {
     bannerDismissTask_->start(std::max(1, static_cast<int>(*left * 1000)));
   }
 }
-
-bool GameViewModel::canBookmark(HexCoordinate at) const {
-  return engine_->canBookmarkTile(at, std::string(GameWorldEngine::localPlayerID));
-}
-
-void GameViewModel::saveTileBookmark(HexCoordinate at, const std::string& name, TileBookmarkTag tag) {
-  bookmarks::saveTileBookmark(coreHost_, at, name, tag);
-}
-void GameViewModel::removeTileBookmark(HexCoordinate at) { bookmarks::removeTileBookmark(coreHost_, at); }
-void GameViewModel::toggleQuickBookmark(HexCoordinate at) { bookmarks::toggleQuickBookmark(coreHost_, at); }
-void GameViewModel::flyToBookmark(const TileBookmark& bookmark) { bookmarks::flyToBookmark(coreHost_, bookmark); }
 
 const DerivedViewState& GameViewModel::derivedViewState() const {
   const bool placing = isPlacingHomeBase_.get();

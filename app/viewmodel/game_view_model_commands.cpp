@@ -21,7 +21,7 @@ std::int64_t GameViewModel::runTurnCheck() { return commands_->turnCheck().runTi
 
 std::optional<CombatOddsPreview> GameViewModel::combatOddsForSelectedTarget() {
   const std::optional<HexCoordinate> target = selectedCoordinate();
-  const std::optional<HexTile> source = activeAttackSourceForSelectedTarget();
+  const std::optional<HexTile> source = tileSurface_->activeAttackSourceForSelectedTarget();
   if (!target || !source) return std::nullopt;
   // The rules always send all but 1 LR of the source.
   return std::as_const(*engine_).calculateCombatOdds(source->coordinate(), *target, std::nullopt);

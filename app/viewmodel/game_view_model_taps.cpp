@@ -12,17 +12,7 @@ void GameViewModel::peekTile(HexCoordinate hex) { taps::peekTile(coreHost_, hex)
 ViewCoreHostAdapter& GameViewModel::readingHost() const { return const_cast<ViewCoreHostAdapter&>(coreHost_); }
 std::optional<HexTile> GameViewModel::selectedTile() const { return taps::selectedTile(readingHost()); }
 bool GameViewModel::canLiftTile(const HexTile& tile) { return taps::canLiftTile(coreHost_, tile); }
-std::optional<HexTile> GameViewModel::activeAttackSourceForSelectedTarget() const {
-  return taps::activeAttackSourceForSelectedTarget(readingHost());
-}
-void GameViewModel::chooseAttackSource(HexCoordinate hex) { taps::chooseAttackSource(coreHost_, hex); }
-std::vector<HexTile> GameViewModel::adjacentOwnedSourcesForSelectedTarget() const {
-  return taps::adjacentOwnedSourcesForSelectedTarget(readingHost());
-}
 bool GameViewModel::isAdjacentToSelected(HexCoordinate hex) { return taps::isAdjacentToSelected(coreHost_, hex); }
-bool GameViewModel::isActiveAttackSource(HexCoordinate hex) const {
-  return taps::isActiveAttackSource(readingHost(), hex);
-}
 bool GameViewModel::canClaimSelectedTile() const { return taps::canClaimSelectedTile(readingHost()); }
 std::int64_t GameViewModel::distanceToOwnedRegion(HexCoordinate hex) const {
   return taps::distanceToOwnedRegion(readingHost(), hex);

@@ -168,15 +168,10 @@ class GameViewState {
   virtual const std::optional<RangedTargetingSession>& activeRangedTargeting() const = 0;
   // The selected tile (a missing one as its wild stand-in).
   virtual std::optional<HexTile> selectedTile() const = 0;
-  // The own neighbour an attack on the selected tile would come from.
-  virtual std::optional<HexTile> activeAttackSourceForSelectedTarget() const = 0;
-  virtual std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget() const = 0;
-  virtual bool isActiveAttackSource(HexCoordinate hex) const = 0;
   virtual bool canClaimSelectedTile() const = 0;
   // Hexes to the nearest own tile (to the candidate while placing).
   virtual std::int64_t distanceToOwnedRegion(HexCoordinate hex) const = 0;
   virtual std::optional<TileBookmark> bookmark(HexCoordinate at) const = 0;
-  virtual bool canBookmark(HexCoordinate at) const = 0;
 
   // ---- Banners, sheets and prompts -------------------------------------------
   virtual const std::optional<std::string>& statusBanner() const = 0;

@@ -25,7 +25,7 @@ void ViewModelMapBoard::storePreferredCameraPitch(double degrees) {
 void ViewModelMapBoard::unlockStrideCamera() { vm_->walk().unlockStrideCamera(); }
 
 std::optional<HexCoordinate> ViewModelMapBoard::activeAttackSourceForSelectedTarget() {
-  if (const auto tile = vm_->activeAttackSourceForSelectedTarget()) return tile->coordinate();
+  if (const auto tile = vm_->tile().activeAttackSourceForSelectedTarget()) return tile->coordinate();
   return std::nullopt;
 }
 

@@ -31,7 +31,7 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   bool isQuickPourActive() const override { return vm_.interactionStateMachine().isQuickPourActive(); }
   std::optional<HexCoordinate> activeDragSourceHex() const override { return vm_.activeDragSourceHex(); }
   std::optional<HexTile> activeAttackSourceForSelectedTarget() override {
-    return vm_.activeAttackSourceForSelectedTarget();
+    return vm_.tile().activeAttackSourceForSelectedTarget();
   }
   bool canClaimSelectedTile() override { return vm_.canClaimSelectedTile(); }
   TileInspectorDefaultMode inspectorDefaultMode() const override {

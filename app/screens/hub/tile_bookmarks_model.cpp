@@ -33,13 +33,13 @@ std::vector<HubRow> TileBookmarksModel::rebuild(const GameViewState& vm) {
 void TileBookmarksModel::jump(int row) {
   GameViewModel* vm = viewModel();
   if (!vm || !inRange(row)) return;
-  vm->flyToBookmark(bookmarks_[static_cast<std::size_t>(row)]);
+  vm->tile().flyToBookmark(bookmarks_[static_cast<std::size_t>(row)]);
 }
 
 void TileBookmarksModel::remove(int row) {
   GameViewModel* vm = viewModel();
   if (!vm || !inRange(row)) return;
-  vm->removeTileBookmark(bookmarks_[static_cast<std::size_t>(row)].coordinate());
+  vm->tile().removeTileBookmark(bookmarks_[static_cast<std::size_t>(row)].coordinate());
 }
 
 }  // namespace tilora::app

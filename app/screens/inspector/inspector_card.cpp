@@ -98,7 +98,7 @@ TileInspectorSwipeContext swipeContextOf(const GameViewState& vm, const HexTile&
     c.activeAttackSourceAvailableLR = std::max<std::int64_t>(0, source->lr - 1);
   }
   c.isBookmarked = vm.bookmark(tile.coordinate()).has_value();
-  c.canBookmark = vm.canBookmark(tile.coordinate());
+  c.canBookmark = vm.tile().canBookmark(tile.coordinate());
   return c;
 }
 
@@ -180,7 +180,7 @@ InspectorCard buildCard(const GameViewState& vm, HexCoordinate at, const Inspect
   // The source a claim, an attack or a loan starts from: only for tiles
   // that are not one's own.
   std::optional<HexTile> source;
-  if (card.kind != InspectorTileKind::own) source = vm.activeAttackSourceForSelectedTarget();
+  if (card.kind != InspectorTileKind::own) source = vm.tile().activeAttackSourceForSelectedTarget();
   card.swipe = TileInspectorSwipeResolver::resolve(swipeContextOf(vm, tile, card.kind, source));
   switch (card.kind) {
     case InspectorTileKind::own: addOwnActions(vm, tile, card); break;

@@ -8,6 +8,7 @@
 #include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/commands/ranged_commands.hpp"
 #include "app/viewmodel/surface/structure_surface.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/player_state.hpp"
@@ -33,12 +34,12 @@ void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source
 
 // One button per own neighbour that could start an attack or a loan.
 void addSourcePicker(const GameViewState& vm, InspectorSection section, std::vector<InspectorAction>& out) {
-  for (const HexTile& s : vm.adjacentOwnedSourcesForSelectedTarget()) {
+  for (const HexTile& s : vm.tile().adjacentOwnedSourcesForSelectedTarget()) {
     InspectorAction a = makeAction("source-" + s.coordinate().id(), hexName(s.coordinate()) + " · " + std::to_string(s.lr) +
                                                                  " LR",
                              section, InspectorOp::chooseSource);
     a.at = s.coordinate();
-    a.selected = vm.isActiveAttackSource(s.coordinate());
+    a.selected = vm.tile().isActiveAttackSource(s.coordinate());
     out.push_back(std::move(a));
   }
 }
@@ -81,7 +82,7 @@ void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
       out.push_back(std::move(repick));
     }
   } else {
-    const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+    const std::optional<HexTile> source = vm.tile().activeAttackSourceForSelectedTarget();
     InspectorAction claim = makeAction("claim", "Claim", InspectorSection::bar, InspectorOp::claim);
     const std::optional<HexCoordinate> from = source ? std::optional(source->coordinate()) : std::nullopt;
     runsCommand(engine, claim, GameAction::ClaimWildTile{localID(), from, at});
@@ -114,7 +115,7 @@ void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard
   // other owner the attack opens the declaration of war first.
   const bool needsWar =
       !engine.isRaiderFaction(owner) && localRelationToward(engine, owner) != DiplomaticRelation::hostile;
-  const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+  const std::optional<HexTile> source = vm.tile().activeAttackSourceForSelectedTarget();
 
   InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
   if (!source) {
@@ -163,7 +164,7 @@ void addAllyActions(const GameViewState& vm, const HexTile& tile, const Inspecto
   const GameWorldEngine& engine = std::as_const(vm).engine();
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
-  const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+  const std::optional<HexTile> source = vm.tile().activeAttackSourceForSelectedTarget();
 
   if (mayReinforceAlly(engine, localID(), owner)) {
     InspectorAction grow = makeAction("growAlly", "Grow Ally", InspectorSection::ally, InspectorOp::growAlly);
@@ -173,7 +174,7 @@ void addAllyActions(const GameViewState& vm, const HexTile& tile, const Inspecto
     out.push_back(std::move(grow));
   }
 
-  if (mayLendTroops(engine, localID(), owner) && !vm.adjacentOwnedSourcesForSelectedTarget().empty()) {
+  if (mayLendTroops(engine, localID(), owner) && !vm.tile().adjacentOwnedSourcesForSelectedTarget().empty()) {
     addSourcePicker(vm, InspectorSection::troop, out);
     const std::int64_t most = source ? mostLendableLR(engine, source->coordinate(), tile.coordinate()) : 0;
     card.lendAmount = std::clamp<std::int64_t>(inputs.lendAmount.value_or(most), most > 0 ? 1 : 0, most);
@@ -216,7 +217,7 @@ void addTileActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
   std::vector<InspectorAction>& out = card.actions;
   const HexCoordinate at = tile.coordinate();
   const bool marked = vm.bookmark(at).has_value();
-  if (marked || vm.canBookmark(at)) {
+  if (marked || vm.tile().canBookmark(at)) {
     out.push_back(makeAction("bookmark", marked ? "Unbookmark" : "Bookmark", InspectorSection::tile, InspectorOp::bookmark));
   }
   // Server and identity actions stay out of isolated sessions.

@@ -295,7 +295,7 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
     case InspectorOp::declareWar: vm.diplomacy().promptWarDeclaration(qs(a.text)); break;
     case InspectorOp::diplomacy: vm.diplomacy().openDiplomacySheet(qs(a.text)); break;
     case InspectorOp::chooseSource:
-      if (a.at) vm.chooseAttackSource(*a.at);
+      if (a.at) vm.tile().chooseAttackSource(*a.at);
       inputs_.lendAmount.reset();
       break;
     case InspectorOp::rangedShot:
@@ -303,7 +303,7 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
       break;
     case InspectorOp::growAlly: vm.diplomacy().reinforceAllyTile(at, 1); break;
     case InspectorOp::lend:
-      if (const auto source = vm.activeAttackSourceForSelectedTarget()) {
+      if (const auto source = vm.tile().activeAttackSourceForSelectedTarget()) {
         vm.diplomacy().lendAlliedTroops(source->coordinate(), at, a.arg);
       }
       inputs_.lendAmount.reset();
@@ -333,7 +333,7 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
     }
     case InspectorOp::relocate: vm.safety().relocateHomeBase(at); break;
     case InspectorOp::trade: vm.diplomacy().offerTileInTrade(at, a.text); break;
-    case InspectorOp::bookmark: vm.toggleQuickBookmark(at); break;
+    case InspectorOp::bookmark: vm.tile().toggleQuickBookmark(at); break;
     case InspectorOp::report: vm.safety().presentTileReportSheet(at); break;
     case InspectorOp::block: vm.safety().blockPlayer(a.text); break;
   }
@@ -402,7 +402,7 @@ void TileInspectorPresenter::runSwipe(const TileInspectorSwipeDescriptor& descri
         } else if constexpr (std::is_same_v<T, K::OpenDiplomacy>) {
           vm.diplomacy().openDiplomacySheet(qs(kind.factionID));
         } else if constexpr (std::is_same_v<T, K::ToggleBookmark>) {
-          vm.toggleQuickBookmark(kind.tile);
+          vm.tile().toggleQuickBookmark(kind.tile);
         } else if constexpr (std::is_same_v<T, K::ExpandBuildShelf>) {
           openTab(QStringLiteral("buildings"));
         } else {

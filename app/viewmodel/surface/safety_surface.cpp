@@ -60,6 +60,7 @@ bool SafetySurface::relocateHomeBase(HexCoordinate coordinate) {
 }
 
 void SafetySurface::presentTileReportSheet(HexCoordinate coordinate) { state_.setReportingTileCoordinate(coordinate); }
+void SafetySurface::dismissTileReportSheet() { state_.setReportingTileCoordinate(std::nullopt); }
 
 TileReport SafetySurface::submitTileReport(HexCoordinate coordinate, TileReportReason reason,
                                            const std::string& details) {

@@ -65,6 +65,7 @@ class SafetySurface : public QObject {
   // Whether the rules took the move; the cooldown starts only then.
   bool relocateHomeBase(HexCoordinate coordinate);
   void presentTileReportSheet(HexCoordinate coordinate);
+  void dismissTileReportSheet();
   TileReport submitTileReport(HexCoordinate coordinate, TileReportReason reason, const std::string& details);
   UnsafePhysicalZoneReport flagUnsafePhysicalZone(HexCoordinate coordinate, const std::string& name,
                                                   PhysicalHazardType hazardType, HazardSeverity severity);

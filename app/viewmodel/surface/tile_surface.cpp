@@ -9,6 +9,7 @@
 #include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/home_base_placement.hpp"
 #include "app/viewmodel/tap_router.hpp"
+#include "app/viewmodel/tile_bookmarks.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/hex_coordinate.hpp"
 
@@ -85,5 +86,30 @@ int TileSurface::ownedTileCount() const {
   return static_cast<int>(state_.shared().core().engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)));
 }
 qint64 TileSurface::reserveLR() const { return state_.shared().core().localPlayer().lrBalance; }
+
+// The router's selection reads take the host it writes through; they only read.
+std::optional<HexTile> TileSurface::activeAttackSourceForSelectedTarget() const {
+  return taps::activeAttackSourceForSelectedTarget(state_.shared().core());
+}
+std::vector<HexTile> TileSurface::adjacentOwnedSourcesForSelectedTarget() const {
+  return taps::adjacentOwnedSourcesForSelectedTarget(state_.shared().core());
+}
+bool TileSurface::isActiveAttackSource(HexCoordinate hex) const {
+  return taps::isActiveAttackSource(state_.shared().core(), hex);
+}
+void TileSurface::chooseAttackSource(HexCoordinate source) { taps::chooseAttackSource(state_.shared().core(), source); }
+
+bool TileSurface::canBookmark(HexCoordinate at) const {
+  const GameWorldEngine& engine = state_.shared().core().engine();
+  return engine.canBookmarkTile(at, std::string(GameWorldEngine::localPlayerID));
+}
+void TileSurface::saveTileBookmark(HexCoordinate at, const std::string& name, TileBookmarkTag tag) {
+  bookmarks::saveTileBookmark(state_.shared().core(), at, name, tag);
+}
+void TileSurface::removeTileBookmark(HexCoordinate at) { bookmarks::removeTileBookmark(state_.shared().core(), at); }
+void TileSurface::toggleQuickBookmark(HexCoordinate at) { bookmarks::toggleQuickBookmark(state_.shared().core(), at); }
+void TileSurface::flyToBookmark(const TileBookmark& bookmark) {
+  bookmarks::flyToBookmark(state_.shared().core(), bookmark);
+}
 
 }  // namespace tilora::app

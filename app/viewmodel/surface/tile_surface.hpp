@@ -2,16 +2,19 @@
 // The tile family (viewModel.tile in QML, vm.tile() in C++): the commands
 // the board and the tile card offer on tiles: the selection, the home base's
 // confirmation, taps, drags, transfers, respawns, move cycling, quick pour,
-// reinforcement and the capacity reads. The rules are the command layer's;
+// reinforcement, the attack source and the bookmarks. The rules are the command layer's;
 // the selection and the gesture stay the view model's published state,
 // reached only through the TileState this object is handed.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
-namespace tilora {
-struct HexCoordinate;
-}  // namespace tilora
+#include "core/model/hex_coordinate.hpp"
+#include "core/model/hex_tile.hpp"
+#include "core/model/tile_bookmark.hpp"
 
 namespace tilora::app {
 
@@ -70,6 +73,21 @@ class TileSurface : public QObject {
   Q_INVOKABLE void resetPourCadence();
   Q_INVOKABLE int ownedTileCount() const;
   Q_INVOKABLE qint64 reserveLR() const;
+
+  // The own neighbours an attack on the selected tile could come from, and
+  // the one it would: the player's pick while it stays adjacent.
+  std::optional<HexTile> activeAttackSourceForSelectedTarget() const;
+  std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget() const;
+  bool isActiveAttackSource(HexCoordinate hex) const;
+  void chooseAttackSource(HexCoordinate source);
+
+  bool canBookmark(HexCoordinate at) const;
+  // A blank name stores the tile's title.
+  void saveTileBookmark(HexCoordinate at, const std::string& name, TileBookmarkTag tag);
+  void removeTileBookmark(HexCoordinate at);
+  void toggleQuickBookmark(HexCoordinate at);
+  // Closes the region sheet the bookmark was picked from.
+  void flyToBookmark(const TileBookmark& bookmark);
 
  private:
   TileState& state_;

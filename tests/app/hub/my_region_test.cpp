@@ -55,9 +55,9 @@ TEST_F(HubTest, PrivacySwitchInvertsTheStoredFlagBothWays) {
 TEST_F(HubTest, BookmarksLatestFirstWithTheirTilePowerAndNoStoredTile) {
   placeHome();
   putTile(HexCoordinate(2, 0), me, 7);
-  vm->saveTileBookmark(HexCoordinate(2, 0), "Bravo", TileBookmarkTag::tradeHub);
+  vm->tile().saveTileBookmark(HexCoordinate(2, 0), "Bravo", TileBookmarkTag::tradeHub);
   harness.clock.advance(5);
-  vm->saveTileBookmark(HexCoordinate(0, 0), "Home", TileBookmarkTag::rally);
+  vm->tile().saveTileBookmark(HexCoordinate(0, 0), "Home", TileBookmarkTag::rally);
   TileBookmarksModel bookmarks;
   bookmarks.setViewModel(vm.get());
   ASSERT_EQ(bookmarks.count(), 2);
@@ -96,8 +96,8 @@ TEST_F(HubTest, EqualTimesListByNameIgnoringCase) {
 TEST_F(HubTest, BookmarkDeleteKeepsTheHubAndJumpClosesIt) {
   placeHome();
   putTile(HexCoordinate(2, 0), me);
-  vm->saveTileBookmark(HexCoordinate(2, 0), "Ridge", TileBookmarkTag::chokepoint);
-  vm->saveTileBookmark(HexCoordinate(0, 0), "Home", TileBookmarkTag::rally);
+  vm->tile().saveTileBookmark(HexCoordinate(2, 0), "Ridge", TileBookmarkTag::chokepoint);
+  vm->tile().saveTileBookmark(HexCoordinate(0, 0), "Home", TileBookmarkTag::rally);
   TileBookmarksModel bookmarks;
   bookmarks.setViewModel(vm.get());
   vm->setShowingRegionSheet(true);

@@ -61,7 +61,7 @@ bool dispatcherTakes(GameWorldEngine& engine, GameAction command) {
 void expectNothingTheRulesTakeIsHidden(GameViewModel& vm, const InspectorCard& shown) {
   GameWorldEngine& engine = writableEngine(vm);
   const HexTile* tile = engine.tiles().find(shown.at);
-  const std::optional<HexTile> source = vm.activeAttackSourceForSelectedTarget();
+  const std::optional<HexTile> source = vm.tile().activeAttackSourceForSelectedTarget();
   const bool offersGrowSource = shown.kind == InspectorTileKind::wild || shown.kind == InspectorTileKind::rival ||
                                 shown.kind == InspectorTileKind::raider;
   if (offersGrowSource && source && source->lr <= 1 &&

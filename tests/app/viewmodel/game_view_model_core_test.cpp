@@ -141,14 +141,14 @@ TEST_F(GameViewModelCoreTest, BookmarkingGivesFeedbackAndPublishesOnce) {
   vm->tile().confirmHomeBasePlacement();
   const int version = vm->stateVersion();
   const int haptics = vm->programServices().tactile->performedPatterns();
-  vm->saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);
+  vm->tile().saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);
   EXPECT_EQ(vm->statusBanner(), "🔖 Bookmarked \"Ford\" (Defense)");
   EXPECT_EQ(vm->stateVersion(), version + 1);
   EXPECT_EQ(vm->programServices().tactile->performedPatterns(), haptics + 1);
   ASSERT_EQ(vm->bookmarkedTiles().size(), 1u);
-  vm->flyToBookmark(vm->bookmarkedTiles().front());
+  vm->tile().flyToBookmark(vm->bookmarkedTiles().front());
   EXPECT_EQ(vm->selectedCoordinate(), HexCoordinate(1, 0));
-  vm->toggleQuickBookmark(HexCoordinate(1, 0));
+  vm->tile().toggleQuickBookmark(HexCoordinate(1, 0));
   EXPECT_TRUE(vm->bookmarkedTiles().empty());
 }
 

@@ -67,7 +67,7 @@ TEST_F(ProgramServicesTest, HandedInServicesAreTheOnesTheViewModelUses) {
   handed.tactile->setHapticsEnabled(true);
   vm.tile().confirmHomeBasePlacement();
   const int before = handed.tactile->performedPatterns();
-  vm.saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);
+  vm.tile().saveTileBookmark(HexCoordinate(1, 0), "Ford", TileBookmarkTag::chokepoint);
   EXPECT_EQ(handed.tactile->performedPatterns(), before + 1);
 
   handed.accounts->setLinkedSession(std::string("dev@tilora.test"));
