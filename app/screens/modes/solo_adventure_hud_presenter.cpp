@@ -125,7 +125,7 @@ void SoloAdventureHudPresenter::chooseChapter(int chapter) {
 }
 
 void SoloAdventureHudPresenter::restartChapter() {
-  if (GameViewModel* vm = viewModel(); vm && chapter_) vm->modes().restartSoloAdventure(*chapter_);
+  if (const GameViewState* state = viewState(); state && chapter_) state->modes().restartSoloAdventure(*chapter_);
 }
 
 void SoloAdventureHudPresenter::nextChapter() {

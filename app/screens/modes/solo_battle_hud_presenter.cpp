@@ -89,7 +89,7 @@ void SoloBattleHudPresenter::enterLiveWorld() {
 }
 
 void SoloBattleHudPresenter::playAgain() {
-  if (GameViewModel* vm = viewModel()) vm->modes().restartSoloBattle(std::nullopt);
+  if (const GameViewState* state = viewState()) state->modes().restartSoloBattle(std::nullopt);
 }
 
 }  // namespace tilora::app

@@ -87,7 +87,7 @@ void SoloSandboxHudPresenter::choosePreset(int preset) {
 }
 
 void SoloSandboxHudPresenter::resetIsland() {
-  if (GameViewModel* vm = viewModel(); vm && preset_) vm->modes().restartSoloSandbox(*preset_);
+  if (const GameViewState* state = viewState(); state && preset_) state->modes().restartSoloSandbox(*preset_);
 }
 
 void SoloSandboxHudPresenter::toggleAutoRefill() {

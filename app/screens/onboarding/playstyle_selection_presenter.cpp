@@ -53,9 +53,9 @@ void PlaystyleSelectionPresenter::tapCard(int style) {
 }
 
 void PlaystyleSelectionPresenter::confirm() {
-  GameViewModel* vm = viewModel();
-  if (vm == nullptr) return;
-  vm->selectPlaystyle(selected_);
+  const GameViewState* state = viewState();
+  if (state == nullptr) return;
+  state->modes().selectPlaystyle(selected_);
   Q_EMIT playstyleSelected(static_cast<int>(selected_));
 }
 

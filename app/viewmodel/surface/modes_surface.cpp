@@ -16,15 +16,7 @@ std::optional<E> caseOf(int value) {
 
 }  // namespace
 
-ModesSurface::ModesSurface(ModesState& state, GameViewModel& viewModel)
-    : QObject(&viewModel), state_(state), vm_(viewModel) {}
-
-void ModesSurface::reopenOnboardingFromHomeHub() { vm_.reopenOnboardingFromHomeHub(); }
-bool ModesSurface::offersOnboardingFromHomeHub() const { return vm_.offersOnboardingFromHomeHub(); }
-void ModesSurface::startOnboardingFlow() { vm_.startOnboardingFlow(); }
-void ModesSurface::skipTutorial() { vm_.skipTutorial(); }
-void ModesSurface::claimStarterQuestReward(const QString& questID) { vm_.claimStarterQuestReward(questID); }
-void ModesSurface::restoreLiveWorldBackup(bool enterLiveWorld) { vm_.restoreLiveWorldBackup(enterLiveWorld); }
+ModesSurface::ModesSurface(ModesState& state, QObject* parent) : QObject(parent), state_(state) {}
 
 void ModesSurface::restartSoloBattleValue(int difficulty) {
   const auto chosen = caseOf<SoloBattleDifficulty>(difficulty);
