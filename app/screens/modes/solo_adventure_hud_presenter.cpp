@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {

@@ -3,7 +3,8 @@
 
 #include <QVariantMap>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 
 namespace tilora::app {
 namespace {

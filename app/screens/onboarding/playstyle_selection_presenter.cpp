@@ -5,7 +5,9 @@
 #include <QVariantMap>
 
 #include "app/ui/hex_color.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "core/location/onboarding_state.hpp"
 
 namespace tilora::app {
 namespace {

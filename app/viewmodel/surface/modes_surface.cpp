@@ -2,7 +2,14 @@
 // the typed operations.
 #include "app/viewmodel/surface/modes_surface.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include <iterator>
+
+#include "core/model/terrain_biome.hpp"
+#include "core/modes/matchmaking_records.hpp"
+#include "core/modes/seasonal_era_records.hpp"
+#include "core/modes/solo_adventure_progress.hpp"
+#include "core/modes/solo_battle_session.hpp"
+#include "core/modes/solo_sandbox.hpp"
 
 namespace tilora::app {
 
