@@ -56,7 +56,7 @@ GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
       rangedSurface_(new RangedSurface(rangedState_, this)),
       diplomacySurface_(new DiplomacySurface(diplomacyState_, this)),
       inboxSurface_(new InboxSurface(familyState_, this)),
-      modesSurface_(new ModesSurface(modesState_, *this)),
+      modesSurface_(new ModesSurface(modesState_, this)),
       safetySurface_(new SafetySurface(familyState_, this)),
       settingsSurface_(new SettingsSurface(familyState_, this)),
       cameraSurface_(new CameraSurface(cameraState_, this)),

@@ -719,13 +719,11 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
 
   // ---- Modes: hub, account link, onboarding, isolated sessions ----
   // Defined in app/viewmodel/modes/ (hub_navigation, account_link_outcome,
-  // onboarding, live_world_backup).
+  // live_world_backup) and game_view_model_onboarding.cpp; the operations
+  // on this state are the modes family's (modes()).
 
   // Hub navigation. The hub's mode rows, its continue card and the game
   // screen's menu call these; the mode entries below call back into them.
-  // Into the live world with the onboarding open, while its home base is
-  // still to be placed; otherwise nothing.
-  void reopenOnboardingFromHomeHub();
   // Leaves the running mode (saving it) or the live world for the hub.
   Q_INVOKABLE void returnToHomeHub();
   // The stored hub state (the older key when the current one is missing);
@@ -749,7 +747,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   bool isShowingTutorialOverlay() const;
   void setShowingTutorialOverlay(bool showing);
   const OnboardingState& onboardingState() const override { return engine_->onboardingState(); }
-  void setOnboardingState(OnboardingState state);
   std::optional<Playstyle> selectedPlaystyle() const { return onboardingState().selectedPlaystyle; }
   const std::vector<StarterQuest>& activeStarterQuests() const { return onboardingState().starterQuests; }
   TutorialStep currentTutorialStep() const { return onboardingState().tutorial.currentStep; }
@@ -757,29 +754,11 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   bool isTutorialCompleted() const { return currentTutorialStep() == TutorialStep::completed; }
   // Computed anew on every read around the candidate hex.
   std::vector<SafeOriginOption> availableSafeOrigins() const override;
-  void startOnboardingFlow();
-  // The live world's home base is still to be placed, outside any isolated
-  // session: the hub offers the onboarding again.
-  bool offersOnboardingFromHomeHub() const;
-  // Entering the live world opens the onboarding: the above, unless the
-  // player waved the welcome away (what was played before does not count).
-  bool opensOnboardingOnEntry() const;
-  void selectPlaystyle(Playstyle playstyle);
-  void selectSafeHomeOrigin(const SafeOriginOption& option);
-  void confirmSafeOriginPlacement(const SafeOriginOption& option);
-  void completeTutorialStep(TutorialStep step);
-  void advanceTutorialStep();
-  void evaluateAndProgressTutorial();
-  void skipTutorial();
-  void claimStarterQuestReward(const QString& questID);
 
   // Isolated sessions: the live world kept aside while a mode owns the engine.
   // Takes the backup only while none is held, so restarts, switches and
   // resumed slots keep the live world that was there first.
   void captureLiveWorldBackupIfNeeded();
-  // Ends every mode session but the tutorial's and gives the live world
-  // back when one is held; then the live world or the hub.
-  void restoreLiveWorldBackup(bool enterLiveWorld);
   // Any of the six mode sessions is set (the tutorial counts).
   bool isLocalIsolatedSession() const override;
   bool isAnySoloModeActive() const override;
@@ -807,13 +786,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // played, and shown.
   void showModeInGame(GamePlayMode mode);
   // ---- end of the modes block: hub, account link, onboarding, isolated sessions
- private:
-  // The common ending of the onboarding operations: redraw, save, announce.
-  void finishOnboardingChange();
-  // The banner after a tutorial step, given the step just completed.
-  void handleTutorialProgressionChange(TutorialStep completedStep);
-
- public:
 
   // ---- Modes: tutorial, battle, adventure, sandbox ----
   // The tutorial and the solo modes are the modes family's (modes()); their

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -125,7 +126,7 @@ void SoloAdventureHudPresenter::chooseChapter(int chapter) {
 }
 
 void SoloAdventureHudPresenter::restartChapter() {
-  if (GameViewModel* vm = viewModel(); vm && chapter_) vm->modes().restartSoloAdventure(*chapter_);
+  if (const GameViewState* state = viewState(); state && chapter_) state->modes().restartSoloAdventure(*chapter_);
 }
 
 void SoloAdventureHudPresenter::nextChapter() {

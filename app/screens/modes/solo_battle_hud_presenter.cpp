@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -89,7 +90,7 @@ void SoloBattleHudPresenter::enterLiveWorld() {
 }
 
 void SoloBattleHudPresenter::playAgain() {
-  if (GameViewModel* vm = viewModel()) vm->modes().restartSoloBattle(std::nullopt);
+  if (const GameViewState* state = viewState()) state->modes().restartSoloBattle(std::nullopt);
 }
 
 }  // namespace tilora::app

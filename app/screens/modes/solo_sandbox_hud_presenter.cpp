@@ -3,7 +3,8 @@
 
 #include <QVariantMap>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 
 namespace tilora::app {
 namespace {
@@ -87,7 +88,7 @@ void SoloSandboxHudPresenter::choosePreset(int preset) {
 }
 
 void SoloSandboxHudPresenter::resetIsland() {
-  if (GameViewModel* vm = viewModel(); vm && preset_) vm->modes().restartSoloSandbox(*preset_);
+  if (const GameViewState* state = viewState(); state && preset_) state->modes().restartSoloSandbox(*preset_);
 }
 
 void SoloSandboxHudPresenter::toggleAutoRefill() {

@@ -108,7 +108,7 @@ void OnboardingFlowPresenter::goOn() {
     // The flag is switched off and the sheet closed even when the view
     // model refused the placement: its error banner says why.
     if (selected_) {
-      vm->confirmSafeOriginPlacement(*selected_);
+      vm->modes().confirmSafeOriginPlacement(*selected_);
     } else {
       vm->tile().confirmHomeBasePlacement();
     }
@@ -116,7 +116,7 @@ void OnboardingFlowPresenter::goOn() {
     Q_EMIT dismissRequested();
     return;
   }
-  if (stepIndex_ == 1 && selected_) vm->selectSafeHomeOrigin(*selected_);
+  if (stepIndex_ == 1 && selected_) vm->modes().selectSafeHomeOrigin(*selected_);
   ++stepIndex_;
   refresh();
 }
@@ -127,7 +127,7 @@ void OnboardingFlowPresenter::tapOrigin(int index) {
   // The option as the card drawn holds it, before the list moves around it.
   selected_ = options_[static_cast<std::size_t>(index)];
   const SafeOriginOption chosen = *selected_;
-  vm->selectSafeHomeOrigin(chosen);
+  vm->modes().selectSafeHomeOrigin(chosen);
   refresh();
 }
 

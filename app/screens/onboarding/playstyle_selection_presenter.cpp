@@ -5,7 +5,9 @@
 #include <QVariantMap>
 
 #include "app/ui/hex_color.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "core/location/onboarding_state.hpp"
 
 namespace tilora::app {
 namespace {
@@ -53,9 +55,9 @@ void PlaystyleSelectionPresenter::tapCard(int style) {
 }
 
 void PlaystyleSelectionPresenter::confirm() {
-  GameViewModel* vm = viewModel();
-  if (vm == nullptr) return;
-  vm->selectPlaystyle(selected_);
+  const GameViewState* state = viewState();
+  if (state == nullptr) return;
+  state->modes().selectPlaystyle(selected_);
   Q_EMIT playstyleSelected(static_cast<int>(selected_));
 }
 

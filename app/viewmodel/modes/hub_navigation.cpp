@@ -74,7 +74,7 @@ void GameViewModel::launchGameMode(GamePlayMode mode) {
   setStage(appNavigationStage::InGame{GamePlayMode::onlineInfinite});
   // A first visit begins with the onboarding, so the Home Base goes to an
   // origin the player chose rather than to the default coast.
-  if (opensOnboardingOnEntry()) startOnboardingFlow();
+  if (modesSurface_->opensOnboardingOnEntry()) modesSurface_->startOnboardingFlow();
 
   const HexCoordinate target = *isPlacingHomeBase_ ? *candidateHomeBaseHex_ : localPlayer().homeBaseCoordinate;
   setCameraPitch(defaultCameraPitch);
@@ -110,12 +110,6 @@ void GameViewModel::startFreshSoloMode(GamePlayMode mode) {
   }
 }
 
-void GameViewModel::reopenOnboardingFromHomeHub() {
-  if (!offersOnboardingFromHomeHub()) return;
-  launchGameMode(GamePlayMode::onlineInfinite);
-  if (!isShowingOnboardingFlow()) startOnboardingFlow();
-}
-
 void GameViewModel::openProfileNameEditorFromHomeHub() {
   tapHaptic();
   canDismissDisplayNamePrompt_.set(true);
@@ -129,12 +123,12 @@ void GameViewModel::returnToHomeHub() {
   }
   if (isAnySoloModeActive()) {
     modesSurface_->persistActiveSoloSlot();
-    restoreLiveWorldBackup(false);
+    modesSurface_->restoreLiveWorldBackup(false);
     return;
   }
   if (isOnlineMatchmakingActive()) {
     modesSurface_->persistMatchmakingSlot();
-    restoreLiveWorldBackup(false);
+    modesSurface_->restoreLiveWorldBackup(false);
     return;
   }
   if (isSeasonalEraActive()) {

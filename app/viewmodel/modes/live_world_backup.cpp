@@ -1,6 +1,7 @@
 // GameViewModel: the live world kept aside while an isolated session (the
 // tutorial, a solo game, a match or an era run) owns the one engine, and the
-// steps every solo world is installed with. The backup is the engine's
+// steps every solo world is installed with (the modes family gives the live
+// world back). The backup is the engine's
 // export, whose tile map shares storage with the engine's, so taking it costs
 // no copy of the world; restoring puts that same value back.
 #include "app/viewmodel/game_view_model.hpp"
@@ -68,34 +69,6 @@ bool GameViewModel::takeBackLiveWorldBackup() {
   selectedCoordinate_.set(backup.selectedCoordinate);
   if (backup.isPlacingHomeBase) rebuildPlacementPreviewTiles();
   return true;
-}
-
-void GameViewModel::restoreLiveWorldBackup(bool enterLiveWorld) {
-  tapHaptic();
-  closeIsolatedSessionOverlays();
-
-  soloBattleSession_.set(std::nullopt);
-  soloAdventureSession_.set(std::nullopt);
-  soloSandboxSession_.set(std::nullopt);
-  onlineMatchmakingSession_.set(std::nullopt);
-  seasonalEraSession_.set(std::nullopt);
-  engine_->seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
-  engine_->suppressRandomRaiderSpawns() = false;
-  // The session's unconfirmed commands and their rollback points belong to
-  // the scenario world, not to the live one coming back.
-  dispatcher_->reset();
-
-  if (takeBackLiveWorldBackup()) {
-    hexBoardAnimationEngine_->setLocalPlayerID(std::string(GameWorldEngine::localPlayerID));
-    hexBoardAnimationEngine_->resetBaseline(engine_->tiles());
-  }
-  bumpStateVersion();
-
-  if (enterLiveWorld) {
-    launchGameMode(GamePlayMode::onlineInfinite);
-  } else {
-    setStage(appNavigationStage::HomeHub{});
-  }
 }
 
 void GameViewModel::clearModeSessions() {

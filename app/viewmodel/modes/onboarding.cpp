@@ -1,12 +1,21 @@
-// GameViewModel: the first-run onboarding of the live world. The progress
-// (playstyle, origin, the four-step starter tutorial, the starter quests)
-// lives in the engine and is saved with the world; the flags of what the
-// onboarding screens show live in the program-wide OnboardingFlags. Every
-// change of the progress copies the engine's state, changes the copy and
-// hands the whole value back, so the engine's own follow-ups (the playstyle
-// mastery, the builder's starting bonus) run once per change.
-#include "app/viewmodel/game_view_model.hpp"
-#include "core/base/random.hpp"
+// The modes family: the first-run onboarding of the live world (the
+// playstyle, the privacy-safe origin, the four-step starter tutorial, the
+// starter quests) and where its flow opens. The progress lives in the engine
+// and is saved with the world; the flags of what the onboarding screens show
+// are the program-wide OnboardingFlags.
+#include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/home_base_placement.hpp"
+#include "app/viewmodel/modes/onboarding_flags.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/view_core_host.hpp"
+#include "core/engine/game_world_engine.hpp"
+#include "core/location/onboarding_state.hpp"
+#include "core/location/safe_origin_picker.hpp"
+#include "core/model/game_play_mode.hpp"
+#include "core/model/playstyle.hpp"
+#include "core/model/quests.hpp"
+#include "core/model/starter_tutorial.hpp"
+#include "core/modes/interactive_tutorial_session.hpp"
 
 namespace tilora::app {
 namespace {
@@ -33,153 +42,136 @@ std::string stepLabel(TutorialStep step) {
 
 }  // namespace
 
-// ---- Views ------------------------------------------------------------------
-
-void GameViewModel::setShowingOnboardingFlow(bool showing) {
-  // The shared state's signal reaches onboardingFlowChanged.
-  onboardingUI().setShowingFlow(showing);
-  Q_EMIT onboardingChanged();
+void ModesSurface::setOnboardingState(OnboardingState onboarding) {
+  state_.shared().core().engine().setOnboardingState(std::move(onboarding));
+  state_.announceOnboardingChanged();
 }
 
-bool GameViewModel::isShowingTutorialOverlay() const {
-  return OnboardingFlags::isTutorialOverlayEnabled && onboardingUI().isShowingTutorialOverlay();
+void ModesSurface::startOnboardingFlow() {
+  state_.onboardingUI().setShowingFlow(true);
+  state_.onboardingUI().setShowingTutorialOverlay(true);
+  state_.announceOnboardingChanged();
 }
 
-void GameViewModel::setShowingTutorialOverlay(bool showing) {
-  onboardingUI().setShowingTutorialOverlay(showing);
-  Q_EMIT onboardingChanged();
+bool ModesSurface::offersOnboardingFromHomeHub() const {
+  const ViewCoreHost& core = state_.shared().core();
+  return core.isPlacingHomeBase() && !core.isLocalIsolatedSession() && !state_.interactiveTutorialSession().has_value();
 }
 
-void GameViewModel::setOnboardingState(OnboardingState state) {
-  engine_->setOnboardingState(std::move(state));
-  Q_EMIT onboardingChanged();
-}
-
-std::vector<SafeOriginOption> GameViewModel::availableSafeOrigins() const {
-  // One seed per installation: the proposals differ between players but not
-  // between two looks of the same player.
-  std::uint64_t seed = 0;
-  try {
-    SystemRandomSource random;
-    seed = SafeOriginPicker::installationOffsetSeed(*preferences_, random);
-  } catch (const PreferenceWriteError&) {
-    // Unstored, the seed would change on every read; the neutral one at
-    // least keeps the proposals steady.
-  }
-  return SafeOriginPicker::generateOptions(*candidateHomeBaseHex_, *anchorCoordinate_,
-                                           HexCoordinate::activeScalePreset(), seed);
-}
-
-// ---- Operations ---------------------------------------------------------------
-
-void GameViewModel::startOnboardingFlow() {
-  onboardingUI().setShowingFlow(true);
-  onboardingUI().setShowingTutorialOverlay(true);
-  Q_EMIT onboardingChanged();
-}
-
-bool GameViewModel::offersOnboardingFromHomeHub() const {
-  return *isPlacingHomeBase_ && !isLocalIsolatedSession() && !interactiveTutorialSession().has_value();
-}
-
-bool GameViewModel::opensOnboardingOnEntry() const {
+bool ModesSurface::opensOnboardingOnEntry() const {
   // The starter steps say nothing here: a finished interactive tutorial
   // completes them all, yet the live world's Home Base still waits for an
   // origin. Only a player who waved the welcome away goes straight to the
   // placement.
-  return offersOnboardingFromHomeHub() && !onboardingState().hasDismissedWelcome && !isShowingOnboardingFlow();
+  return offersOnboardingFromHomeHub() && !state_.shared().core().engine().onboardingState().hasDismissedWelcome &&
+         !state_.onboardingUI().isShowingFlow();
 }
 
-void GameViewModel::finishOnboardingChange() {
-  bumpStateVersion();
-  saveWorldSnapshot();
-  Q_EMIT onboardingChanged();
+void ModesSurface::reopenOnboardingFromHomeHub() {
+  if (!offersOnboardingFromHomeHub()) return;
+  state_.launchGameMode(GamePlayMode::onlineInfinite);
+  if (!state_.onboardingUI().isShowingFlow()) startOnboardingFlow();
 }
 
-void GameViewModel::selectPlaystyle(Playstyle playstyle) {
-  OnboardingState state = engine_->onboardingState();
-  state.selectedPlaystyle = playstyle;
-  state.starterQuests = initialStarterQuests(playstyle);
-  engine_->setOnboardingState(std::move(state));
-  showBanner(playstyleBanner(playstyle));
+void ModesSurface::finishOnboardingChange() {
+  ViewCoreHost& core = state_.shared().core();
+  core.bumpStateVersion();
+  core.saveWorldSnapshot();
+  state_.announceOnboardingChanged();
+}
+
+void ModesSurface::selectPlaystyle(Playstyle playstyle) {
+  GameWorldEngine& engine = state_.shared().core().engine();
+  OnboardingState onboarding = engine.onboardingState();
+  onboarding.selectedPlaystyle = playstyle;
+  onboarding.starterQuests = initialStarterQuests(playstyle);
+  engine.setOnboardingState(std::move(onboarding));
+  setStatusBanner(playstyleBanner(playstyle));
   finishOnboardingChange();
 }
 
-void GameViewModel::selectSafeHomeOrigin(const SafeOriginOption& option) {
-  OnboardingState state = engine_->onboardingState();
-  state.selectedOriginOption = option;
-  engine_->setOnboardingState(std::move(state));
-  onboardingUI().setSelectedOrigin(option);
-  candidateHomeBaseHex_.set(option.coordinate);
-  showBanner(option.isPrivacySafe ? "Privacy-safe origin set: " + option.title
-                                  : std::string("Exact residential location selected (Unblurred)"));
-  rebuildPlacementPreviewTiles();
-  bumpStateVersion();
-  Q_EMIT onboardingChanged();
+void ModesSurface::selectSafeHomeOrigin(const SafeOriginOption& option) {
+  ViewCoreHost& core = state_.shared().core();
+  OnboardingState onboarding = core.engine().onboardingState();
+  onboarding.selectedOriginOption = option;
+  core.engine().setOnboardingState(std::move(onboarding));
+  state_.onboardingUI().setSelectedOrigin(option);
+  core.setCandidateHomeBaseHex(option.coordinate);
+  setStatusBanner(option.isPrivacySafe ? "Privacy-safe origin set: " + option.title
+                                       : std::string("Exact residential location selected (Unblurred)"));
+  placement::rebuildPlacementPreviewTiles(core);
+  core.bumpStateVersion();
+  state_.announceOnboardingChanged();
 }
 
-void GameViewModel::confirmSafeOriginPlacement(const SafeOriginOption& option) {
+void ModesSurface::confirmSafeOriginPlacement(const SafeOriginOption& option) {
   selectSafeHomeOrigin(option);
-  tile().confirmHomeBasePlacement();
+  state_.confirmHomeBasePlacement();
   // The step counts whether or not the placement was taken.
-  if (currentTutorialStep() == TutorialStep::claimHub) completeTutorialStep(TutorialStep::claimHub);
+  if (state_.shared().core().engine().onboardingState().tutorial.currentStep == TutorialStep::claimHub) {
+    completeTutorialStep(TutorialStep::claimHub);
+  }
 }
 
-void GameViewModel::completeTutorialStep(TutorialStep step) {
-  OnboardingState state = engine_->onboardingState();
-  state.tutorial.completeStep(step);
-  if (state.tutorial.currentStep == TutorialStep::completed) state.hasCompletedOnboarding = true;
-  engine_->setOnboardingState(std::move(state));
+void ModesSurface::completeTutorialStep(TutorialStep step) {
+  GameWorldEngine& engine = state_.shared().core().engine();
+  OnboardingState onboarding = engine.onboardingState();
+  onboarding.tutorial.completeStep(step);
+  if (onboarding.tutorial.currentStep == TutorialStep::completed) onboarding.hasCompletedOnboarding = true;
+  engine.setOnboardingState(std::move(onboarding));
   handleTutorialProgressionChange(step);
 }
 
-void GameViewModel::advanceTutorialStep() {
-  OnboardingState state = engine_->onboardingState();
-  const TutorialStep before = state.tutorial.currentStep;
-  state.tutorial.advance();
-  engine_->setOnboardingState(std::move(state));
+void ModesSurface::advanceTutorialStep() {
+  GameWorldEngine& engine = state_.shared().core().engine();
+  OnboardingState onboarding = engine.onboardingState();
+  const TutorialStep before = onboarding.tutorial.currentStep;
+  onboarding.tutorial.advance();
+  engine.setOnboardingState(std::move(onboarding));
   handleTutorialProgressionChange(before);
 }
 
-void GameViewModel::evaluateAndProgressTutorial() {
-  const TutorialStep step = currentTutorialStep();
+void ModesSurface::evaluateAndProgressTutorial() {
+  const GameWorldEngine& engine = state_.shared().core().engine();
+  const TutorialStep step = engine.onboardingState().tutorial.currentStep;
   if (step == TutorialStep::completed) return;
   const bool satisfied = TutorialStateMachine::isStepSatisfied(
-      step, engine_->hasPlacedHomeBase(), engine_->ownedTiles(std::string(GameWorldEngine::localPlayerID)));
+      step, engine.hasPlacedHomeBase(), engine.ownedTiles(std::string(GameWorldEngine::localPlayerID)));
   if (satisfied) completeTutorialStep(step);
 }
 
-void GameViewModel::handleTutorialProgressionChange(TutorialStep completedStep) {
-  if (isTutorialCompleted()) {
-    showBanner("🎉 Onboarding tutorial complete! Your territory is live in the world.");
+void ModesSurface::handleTutorialProgressionChange(TutorialStep completedStep) {
+  if (state_.shared().core().engine().onboardingState().tutorial.currentStep == TutorialStep::completed) {
+    setStatusBanner("🎉 Onboarding tutorial complete! Your territory is live in the world.");
   } else {
-    showBanner("Step Completed: " + stepLabel(completedStep));
+    setStatusBanner("Step Completed: " + stepLabel(completedStep));
   }
   finishOnboardingChange();
 }
 
-void GameViewModel::skipTutorial() {
-  OnboardingState state = engine_->onboardingState();
-  state.tutorial.skipTutorial();
-  state.hasCompletedOnboarding = true;
-  state.hasDismissedWelcome = true;
-  if (!state.selectedPlaystyle) {
-    state.selectedPlaystyle = Playstyle::explorer;
-    state.starterQuests = initialStarterQuests(Playstyle::explorer);
+void ModesSurface::skipTutorial() {
+  GameWorldEngine& engine = state_.shared().core().engine();
+  OnboardingState onboarding = engine.onboardingState();
+  onboarding.tutorial.skipTutorial();
+  onboarding.hasCompletedOnboarding = true;
+  onboarding.hasDismissedWelcome = true;
+  if (!onboarding.selectedPlaystyle) {
+    onboarding.selectedPlaystyle = Playstyle::explorer;
+    onboarding.starterQuests = initialStarterQuests(Playstyle::explorer);
   }
-  engine_->setOnboardingState(std::move(state));
-  onboardingUI().setShowingTutorialOverlay(false);
-  showBanner("Tutorial skipped • Welcome to Tilora Sandbox!");
+  engine.setOnboardingState(std::move(onboarding));
+  state_.onboardingUI().setShowingTutorialOverlay(false);
+  setStatusBanner("Tutorial skipped • Welcome to Tilora Sandbox!");
   finishOnboardingChange();
 }
 
-void GameViewModel::claimStarterQuestReward(const QString& questID) {
-  OnboardingState state = engine_->onboardingState();
-  // Recorded in the progress only: the claim pays nothing out here.
-  const bool claimed = state.claimQuestReward(questID.toStdString()).has_value();
-  engine_->setOnboardingState(std::move(state));
+void ModesSurface::claimStarterQuestReward(const QString& questID) {
+  GameWorldEngine& engine = state_.shared().core().engine();
+  OnboardingState onboarding = engine.onboardingState();
+  const bool claimed = onboarding.claimQuestReward(questID.toStdString()).has_value();
+  engine.setOnboardingState(std::move(onboarding));
   if (!claimed) return;
-  showBanner("🏆 Starter milestone recorded!");
+  setStatusBanner("🏆 Starter milestone recorded!");
   finishOnboardingChange();
 }
 

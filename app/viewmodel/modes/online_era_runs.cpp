@@ -128,7 +128,7 @@ void ModesSurface::exitSeasonalEra(bool enterLiveWorld) {
     syncSeasonalEraToServer(session);
   }
   state_.shared().core().engine().seasonalRuleModifiers() = SeasonalRuleModifiers::standard();
-  state_.restoreLiveWorldBackup(enterLiveWorld);
+  restoreLiveWorldBackup(enterLiveWorld);
 }
 
 std::optional<std::string> ModesSurface::savedSeasonalEraSummaryLine() const {

@@ -119,7 +119,7 @@ void ModesSurface::forfeitOnlineMatchmaking() {
 
 void ModesSurface::exitOnlineMatchmaking(bool enterLiveWorld) {
   persistMatchmakingSlot();
-  state_.restoreLiveWorldBackup(enterLiveWorld);
+  restoreLiveWorldBackup(enterLiveWorld);
 }
 
 }  // namespace tilora::app

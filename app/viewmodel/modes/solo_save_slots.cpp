@@ -130,7 +130,7 @@ void ModesSurface::refreshSoloSaveSummaries() { state_.setSoloSaveSummaries(stat
 
 void ModesSurface::exitSoloMode(bool enterLiveWorld) {
   persistActiveSoloSlot();
-  state_.restoreLiveWorldBackup(enterLiveWorld);
+  restoreLiveWorldBackup(enterLiveWorld);
 }
 
 void ModesSurface::exitSoloBattle(bool enterLiveWorld) { exitSoloMode(enterLiveWorld); }

@@ -106,7 +106,6 @@ bool ModesStateAdapter::isServerConnected() const { return vm_.isServerConnected
 PreferenceStore& ModesStateAdapter::preferences() { return *vm_.preferences_; }
 ModesState::ScenarioIdentity ModesStateAdapter::scenarioLocalIdentity() const { return vm_.scenarioLocalIdentity(); }
 void ModesStateAdapter::captureLiveWorldBackupIfNeeded() { vm_.captureLiveWorldBackupIfNeeded(); }
-void ModesStateAdapter::restoreLiveWorldBackup(bool enterLiveWorld) { vm_.restoreLiveWorldBackup(enterLiveWorld); }
 void ModesStateAdapter::resetSoloTransientUIState() { vm_.resetSoloTransientUIState(); }
 void ModesStateAdapter::installSoloScenario(const GameWorldSnapshot& snapshot,
                                             std::map<std::string, AIFaction> aiFactions, GeoCoordinate anchor,
@@ -142,6 +141,9 @@ void ModesStateAdapter::reportProblem(StorageProblem kind, std::string problem) 
   vm_.reportProblem(kind, std::move(problem));
 }
 void ModesStateAdapter::tapHaptic() { vm_.tapHaptic(); }
+OnboardingFlags& ModesStateAdapter::onboardingUI() { return vm_.onboardingUI(); }
+void ModesStateAdapter::announceOnboardingChanged() { Q_EMIT vm_.onboardingChanged(); }
+void ModesStateAdapter::confirmHomeBasePlacement() { vm_.tile().confirmHomeBasePlacement(); }
 CommandHost& ModesStateAdapter::shared() { return *vm_.commandHost_; }
 
 }  // namespace tilora::app

@@ -55,7 +55,6 @@ class ModesStateAdapter final : public ModesState {
   PreferenceStore& preferences() override;
   ScenarioIdentity scenarioLocalIdentity() const override;
   void captureLiveWorldBackupIfNeeded() override;
-  void restoreLiveWorldBackup(bool enterLiveWorld) override;
   void resetSoloTransientUIState() override;
   void installSoloScenario(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
                            GeoCoordinate anchor, MapLayerMode layer, std::optional<HexCoordinate> selection) override;
@@ -74,6 +73,9 @@ class ModesStateAdapter final : public ModesState {
   void writePreference(const char* what, const std::function<void()>& write) override;
   void reportProblem(StorageProblem kind, std::string problem) override;
   void tapHaptic() override;
+  OnboardingFlags& onboardingUI() override;
+  void announceOnboardingChanged() override;
+  void confirmHomeBasePlacement() override;
   CommandHost& shared() override;
 
  private:

@@ -2,7 +2,14 @@
 // the typed operations.
 #include "app/viewmodel/surface/modes_surface.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include <iterator>
+
+#include "core/model/terrain_biome.hpp"
+#include "core/modes/matchmaking_records.hpp"
+#include "core/modes/seasonal_era_records.hpp"
+#include "core/modes/solo_adventure_progress.hpp"
+#include "core/modes/solo_battle_session.hpp"
+#include "core/modes/solo_sandbox.hpp"
 
 namespace tilora::app {
 
@@ -16,15 +23,7 @@ std::optional<E> caseOf(int value) {
 
 }  // namespace
 
-ModesSurface::ModesSurface(ModesState& state, GameViewModel& viewModel)
-    : QObject(&viewModel), state_(state), vm_(viewModel) {}
-
-void ModesSurface::reopenOnboardingFromHomeHub() { vm_.reopenOnboardingFromHomeHub(); }
-bool ModesSurface::offersOnboardingFromHomeHub() const { return vm_.offersOnboardingFromHomeHub(); }
-void ModesSurface::startOnboardingFlow() { vm_.startOnboardingFlow(); }
-void ModesSurface::skipTutorial() { vm_.skipTutorial(); }
-void ModesSurface::claimStarterQuestReward(const QString& questID) { vm_.claimStarterQuestReward(questID); }
-void ModesSurface::restoreLiveWorldBackup(bool enterLiveWorld) { vm_.restoreLiveWorldBackup(enterLiveWorld); }
+ModesSurface::ModesSurface(ModesState& state, QObject* parent) : QObject(parent), state_(state) {}
 
 void ModesSurface::restartSoloBattleValue(int difficulty) {
   const auto chosen = caseOf<SoloBattleDifficulty>(difficulty);

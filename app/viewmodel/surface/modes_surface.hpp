@@ -30,18 +30,22 @@ enum class GamePlayMode;
 enum class MapLayerMode;
 enum class MatchmakingFormat;
 enum class MatchmakingRegionPreference;
+enum class Playstyle;
 enum class SoloAdventureChapter;
 enum class SoloBattleDifficulty;
 enum class SoloSandboxPreset;
 enum class SoloSandboxTool;
 enum class TerrainBiome;
+enum class TutorialStep : std::int64_t;
 struct GameWorldSnapshot;
 struct GeoCoordinate;
 struct HexCoordinate;
 struct InteractiveTutorialSession;
 struct MatchmakingMatchRecord;
 struct MatchmakingScenario;
+struct OnboardingState;
 struct OnlineMatchmakingSession;
+struct SafeOriginOption;
 struct SeasonalEraAward;
 struct SeasonalEraDefinition;
 struct SeasonalEraSession;
@@ -57,7 +61,7 @@ namespace tilora::app {
 
 class BackendTasks;
 class CommandHost;
-class GameViewModel;
+class OnboardingFlags;
 enum class StorageProblem;
 template <class Session>
 struct SavedOnlineModeSlot;
@@ -126,7 +130,6 @@ class ModesState {
   };
   virtual ScenarioIdentity scenarioLocalIdentity() const = 0;
   virtual void captureLiveWorldBackupIfNeeded() = 0;
-  virtual void restoreLiveWorldBackup(bool enterLiveWorld) = 0;
   virtual void resetSoloTransientUIState() = 0;
   virtual void installSoloScenario(const GameWorldSnapshot& snapshot, std::map<std::string, AIFaction> aiFactions,
                                    GeoCoordinate anchor, MapLayerMode layer,
@@ -155,6 +158,12 @@ class ModesState {
   virtual void writePreference(const char* what, const std::function<void()>& write) = 0;
   virtual void reportProblem(StorageProblem kind, std::string problem) = 0;
   virtual void tapHaptic() = 0;
+  // The program-wide onboarding flags; a change of the engine's onboarding
+  // progress or of the flags is announced once per operation.
+  virtual OnboardingFlags& onboardingUI() = 0;
+  virtual void announceOnboardingChanged() = 0;
+  // The tile family's placement of the candidate home base.
+  virtual void confirmHomeBasePlacement() = 0;
   // Engine, clock, banners, selection, board, sound and haptics.
   virtual CommandHost& shared() = 0;
 };
@@ -165,13 +174,20 @@ class ModesSurface : public QObject {
   QML_UNCREATABLE("Read as the view model's modes property.")
 
  public:
-  ModesSurface(ModesState& state, GameViewModel& viewModel);
+  ModesSurface(ModesState& state, QObject* parent);
 
+  // Into the live world with the onboarding open, while its home base is
+  // still to be placed; otherwise nothing.
   Q_INVOKABLE void reopenOnboardingFromHomeHub();
+  // The live world's home base is still to be placed, outside any isolated
+  // session: the hub offers the onboarding again.
   Q_INVOKABLE bool offersOnboardingFromHomeHub() const;
   Q_INVOKABLE void startOnboardingFlow();
   Q_INVOKABLE void skipTutorial();
+  // Recorded in the progress only: the claim pays nothing out.
   Q_INVOKABLE void claimStarterQuestReward(const QString& questID);
+  // Ends every mode session but the tutorial's and gives the live world
+  // back when one is held; then the live world or the hub.
   Q_INVOKABLE void restoreLiveWorldBackup(bool enterLiveWorld);
   Q_INVOKABLE void replayInteractiveTutorialInstance();
   Q_INVOKABLE void exitInteractiveTutorialInstance(bool enterLiveWorld);
@@ -211,6 +227,23 @@ class ModesSurface : public QObject {
   // With the active room when `withActiveRoom`, else a new room of `format`.
   Q_INVOKABLE void launchMatchmakingRoomWithAIFill(bool withActiveRoom, int format);
   Q_INVOKABLE void enterSeasonalEra(const QString& eraID);
+
+  // The first-run onboarding of the live world. Its progress lives in the
+  // engine and is saved with the world; every change copies the engine's
+  // state, changes the copy and hands the whole value back, so the engine's
+  // own follow-ups (the playstyle mastery, the builder's starting bonus) run
+  // once per change.
+  void setOnboardingState(OnboardingState onboarding);
+  // Entering the live world opens the onboarding: the hub's offer below,
+  // unless the player waved the welcome away (what was played before does
+  // not count).
+  bool opensOnboardingOnEntry() const;
+  void selectPlaystyle(Playstyle playstyle);
+  void selectSafeHomeOrigin(const SafeOriginOption& option);
+  void confirmSafeOriginPlacement(const SafeOriginOption& option);
+  void completeTutorialStep(TutorialStep step);
+  void advanceTutorialStep();
+  void evaluateAndProgressTutorial();
 
   // The interactive tutorial. None outside it; otherwise the hex the board
   // marks.
@@ -326,10 +359,12 @@ class ModesSurface : public QObject {
   bool reportUnreadableMatchmakingSlot();
   bool reportUnreadableSeasonalEraSlot();
   void storeOnlineSlot(const char* key, const std::string& noun, std::string bytes);
+  // The common ending of the onboarding operations: redraw, save, announce.
+  void finishOnboardingChange();
+  // The banner after a tutorial step, given the step just completed.
+  void handleTutorialProgressionChange(TutorialStep completedStep);
 
   ModesState& state_;
-  // The operations not yet the family's own.
-  GameViewModel& vm_;
   // The lobby refresh whose answer may still be shown (older ones are stale).
   int lobbyRefreshTicket_ = 0;
   int eraHubRefreshTicket_ = 0;

@@ -47,7 +47,7 @@ TEST_F(OnboardingTest, EachPlaystyleHasItsBannerAndAChoiceReplacesTheEarlierOnes
                         Case{Playstyle::builder, "Selected Builder • Architect & Harvester"},
                         Case{Playstyle::strategist, "Selected Strategist • Tactician & Diplomat"}}) {
     const int version = vm->stateVersion();
-    vm->selectPlaystyle(c.style);
+    vm->modes().selectPlaystyle(c.style);
     EXPECT_EQ(vm->selectedPlaystyle(), c.style);
     EXPECT_EQ(questIDs(), questIDs(c.style));
     EXPECT_EQ(status(), c.banner);
@@ -58,7 +58,7 @@ TEST_F(OnboardingTest, EachPlaystyleHasItsBannerAndAChoiceReplacesTheEarlierOnes
 TEST_F(OnboardingTest, ThePlaystyleAndItsQuestsAreSavedWithThePlacedWorld) {
   vm->tile().tapHex(0, 0);
   vm->tile().confirmHomeBasePlacement();
-  vm->selectPlaystyle(Playstyle::builder);
+  vm->modes().selectPlaystyle(Playstyle::builder);
   restart();
   EXPECT_EQ(vm->selectedPlaystyle(), Playstyle::builder);
   EXPECT_EQ(questIDs(), questIDs(Playstyle::builder));
@@ -66,13 +66,13 @@ TEST_F(OnboardingTest, ThePlaystyleAndItsQuestsAreSavedWithThePlacedWorld) {
 
 TEST_F(OnboardingTest, PickingAnOriginMovesTheCandidateAndNamesItsKind) {
   const SafeOriginOption safe = origin(true);
-  vm->selectSafeHomeOrigin(safe);
+  vm->modes().selectSafeHomeOrigin(safe);
   EXPECT_EQ(vm->candidateHomeBaseHex(), safe.coordinate);
   EXPECT_EQ(vm->onboardingState().selectedOriginOption, safe);
   EXPECT_EQ(vm->onboardingUI().selectedOrigin(), safe);
   EXPECT_EQ(status(), "Privacy-safe origin set: " + safe.title);
   const SafeOriginOption exact = origin(false);
-  vm->selectSafeHomeOrigin(exact);
+  vm->modes().selectSafeHomeOrigin(exact);
   EXPECT_EQ(status(), "Exact residential location selected (Unblurred)");
   // The same proposals on every look.
   EXPECT_EQ(vm->availableSafeOrigins(), vm->availableSafeOrigins());
@@ -81,7 +81,7 @@ TEST_F(OnboardingTest, PickingAnOriginMovesTheCandidateAndNamesItsKind) {
 TEST_F(OnboardingTest, ConfirmingAnOriginPlacesTheHomeBaseThereAndCompletesOnlyTheClaimStep) {
   const SafeOriginOption safe = origin(true);
   const GeoCoordinate originCentre = safe.coordinate.centerCoordinate(vm->anchorCoordinate());
-  vm->confirmSafeOriginPlacement(safe);
+  vm->modes().confirmSafeOriginPlacement(safe);
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   // The grid moves under the chosen origin, which becomes the home hex.
   EXPECT_EQ(vm->anchorCoordinate(), originCentre);
@@ -91,7 +91,7 @@ TEST_F(OnboardingTest, ConfirmingAnOriginPlacesTheHomeBaseThereAndCompletesOnlyT
 
   // Past the claim step, a second confirmation changes no tutorial state.
   const OnboardingState before = vm->onboardingState();
-  vm->confirmSafeOriginPlacement(vm->availableSafeOrigins().front());
+  vm->modes().confirmSafeOriginPlacement(vm->availableSafeOrigins().front());
   EXPECT_EQ(vm->onboardingState().tutorial, before.tutorial);
   EXPECT_NE(status(), "Step Completed: Claim Home Base");
 }
@@ -106,15 +106,15 @@ TEST_F(OnboardingTest, StepsMoveForwardWithTheirBannersAndOnlyCompletingFinishes
   };
   const char* done = "🎉 Onboarding tutorial complete! Your territory is live in the world.";
   const Case cases[] = {
-      {"complete the current step", [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::claimHub); },
+      {"complete the current step", [](GameViewModel& m) { m.modes().completeTutorialStep(TutorialStep::claimHub); },
        TutorialStep::marchAdjacent, "Step Completed: Claim Home Base", false},
-      {"complete a later step", [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::buildWatchtower); },
+      {"complete a later step", [](GameViewModel& m) { m.modes().completeTutorialStep(TutorialStep::buildWatchtower); },
        TutorialStep::marchAdjacent, "Step Completed: Build Starter Watchtower", false},
-      {"advance", [](GameViewModel& m) { m.advanceTutorialStep(); }, TutorialStep::reinforceTile,
+      {"advance", [](GameViewModel& m) { m.modes().advanceTutorialStep(); }, TutorialStep::reinforceTile,
        "Step Completed: Expand via N-1 March", false},
-      {"advance", [](GameViewModel& m) { m.advanceTutorialStep(); }, TutorialStep::buildWatchtower,
+      {"advance", [](GameViewModel& m) { m.modes().advanceTutorialStep(); }, TutorialStep::buildWatchtower,
        "Step Completed: Grow Territory (+1 LR)", false},
-      {"complete the last step", [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::buildWatchtower); },
+      {"complete the last step", [](GameViewModel& m) { m.modes().completeTutorialStep(TutorialStep::buildWatchtower); },
        TutorialStep::completed, done, true},
   };
   for (const Case& c : cases) {
@@ -129,21 +129,21 @@ TEST_F(OnboardingTest, StepsMoveForwardWithTheirBannersAndOnlyCompletingFinishes
 }
 
 TEST_F(OnboardingTest, AdvancingPastTheLastStepDoesNotFinishOnboarding) {
-  for (int i = 0; i < 4; ++i) vm->advanceTutorialStep();
+  for (int i = 0; i < 4; ++i) vm->modes().advanceTutorialStep();
   EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::completed);
   EXPECT_EQ(status(), "🎉 Onboarding tutorial complete! Your territory is live in the world.");
   EXPECT_FALSE(vm->onboardingState().hasCompletedOnboarding);
 }
 
 TEST_F(OnboardingTest, TheWorldDecidesWhetherTheCurrentStepIsDone) {
-  vm->evaluateAndProgressTutorial();
+  vm->modes().evaluateAndProgressTutorial();
   EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::claimHub);
   EXPECT_EQ(status(), "");
   vm->tile().tapHex(0, 0);
   vm->tile().confirmHomeBasePlacement();
   // The progress from before the placement: the world already holds the base.
-  vm->setOnboardingState(OnboardingState{});
-  vm->evaluateAndProgressTutorial();
+  vm->modes().setOnboardingState(OnboardingState{});
+  vm->modes().evaluateAndProgressTutorial();
   EXPECT_EQ(vm->currentTutorialStep(), TutorialStep::marchAdjacent);
   EXPECT_EQ(status(), "Step Completed: Claim Home Base");
 }
@@ -155,8 +155,8 @@ TEST_F(OnboardingTest, SkippingKeepsAChosenPlaystyleAndOtherwiseMakesThePlayerAn
   };
   for (const Case& c : {Case{std::nullopt, Playstyle::explorer}, Case{Playstyle::builder, Playstyle::builder}}) {
     SCOPED_TRACE(c.chosen ? "builder chosen" : "nothing chosen");
-    vm->setOnboardingState(OnboardingState{});
-    if (c.chosen) vm->selectPlaystyle(*c.chosen);
+    vm->modes().setOnboardingState(OnboardingState{});
+    if (c.chosen) vm->modes().selectPlaystyle(*c.chosen);
     vm->modes().startOnboardingFlow();
     vm->modes().skipTutorial();
     EXPECT_EQ(vm->selectedPlaystyle(), c.after);
@@ -170,7 +170,7 @@ TEST_F(OnboardingTest, SkippingKeepsAChosenPlaystyleAndOtherwiseMakesThePlayerAn
 }
 
 TEST_F(OnboardingTest, AStarterQuestIsClaimedOnceAndOnlyWhenCompleted) {
-  vm->selectPlaystyle(Playstyle::explorer);
+  vm->modes().selectPlaystyle(Playstyle::explorer);
   const std::string questID = vm->activeStarterQuests().front().id();
   const std::int64_t reserve = vm->localPlayer().lrBalance;
   vm->setStatusBanner(std::nullopt);
@@ -179,7 +179,7 @@ TEST_F(OnboardingTest, AStarterQuestIsClaimedOnceAndOnlyWhenCompleted) {
 
   OnboardingState state = vm->onboardingState();
   state.updateQuestProgress(questID, state.starterQuests.front().targetCount);
-  vm->setOnboardingState(state);
+  vm->modes().setOnboardingState(state);
   vm->modes().claimStarterQuestReward(QString::fromStdString(questID));
   EXPECT_EQ(status(), "🏆 Starter milestone recorded!");
   EXPECT_TRUE(vm->activeStarterQuests().front().isClaimed);
@@ -231,7 +231,7 @@ TEST_F(OnboardingEntryTest, TheFirstEntryBeforeThePlacementOpensTheFlowAndAFinis
   EXPECT_TRUE(vm->camera().isMapOccludedByMenuOrModal());
 
   // What the flow's last step does.
-  vm->confirmSafeOriginPlacement(vm->availableSafeOrigins().front());
+  vm->modes().confirmSafeOriginPlacement(vm->availableSafeOrigins().front());
   vm->setShowingOnboardingFlow(false);
   ASSERT_FALSE(vm->isPlacingHomeBase());
   vm->returnToHomeHub();
@@ -256,12 +256,12 @@ TEST_F(OnboardingEntryTest, AnEntryOpensTheFlowWhileThePlacementWaitsUnlessTheWe
        false},
       // The starter steps do not decide: the Home Base still waits.
       {"a refused placement finished the first step",
-       [](GameViewModel& m) { m.completeTutorialStep(TutorialStep::claimHub); }, true},
+       [](GameViewModel& m) { m.modes().completeTutorialStep(TutorialStep::claimHub); }, true},
       {"every starter step done",
        [](GameViewModel& m) {
          for (TutorialStep step : {TutorialStep::claimHub, TutorialStep::marchAdjacent, TutorialStep::reinforceTile,
                                    TutorialStep::buildWatchtower}) {
-           m.completeTutorialStep(step);
+           m.modes().completeTutorialStep(step);
          }
        },
        true},

@@ -201,7 +201,7 @@ TEST_F(PlaystyleSelectionTest, NoStoredChoiceMarksExplorerAndTheCardsComeInCaseO
 }
 
 TEST_F(PlaystyleSelectionTest, AStoredChoiceIsMarkedAndATapStoresNothingUntilSelect) {
-  vm->selectPlaystyle(Playstyle::strategist);
+  vm->modes().selectPlaystyle(Playstyle::strategist);
   selection.setViewModel(vm.get());
   QSignalSpy reported(&selection, &PlaystyleSelectionPresenter::playstyleSelected);
   EXPECT_EQ(selection.selectLabel(), "Select Strategist");
@@ -218,7 +218,7 @@ TEST_F(PlaystyleSelectionTest, AStoredChoiceIsMarkedAndATapStoresNothingUntilSel
   EXPECT_EQ(reported.front().front().toInt(), static_cast<int>(Playstyle::builder));
 
   // A choice stored from elsewhere leaves the mark where the player put it.
-  vm->selectPlaystyle(Playstyle::explorer);
+  vm->modes().selectPlaystyle(Playstyle::explorer);
   EXPECT_EQ(selection.selected(), Playstyle::builder);
   selection.tapCard(7);
   EXPECT_EQ(selection.selected(), Playstyle::builder);

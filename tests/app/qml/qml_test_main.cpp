@@ -301,11 +301,11 @@ class TestHooks : public QObject {
   Q_INVOKABLE void completeFirstStarterQuest(QObject* viewModel) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return;
-    vm->selectPlaystyle(tilora::Playstyle::explorer);
+    vm->modes().selectPlaystyle(tilora::Playstyle::explorer);
     tilora::OnboardingState state = vm->onboardingState();
     if (state.starterQuests.empty()) return;
     state.starterQuests.front().updateProgress(state.starterQuests.front().targetCount);
-    vm->setOnboardingState(std::move(state));
+    vm->modes().setOnboardingState(std::move(state));
     tilora::app::IsolatedSessionTestAccess::bumpStateVersion(*vm);
   }
   // A sandbox session in place of the live world.
