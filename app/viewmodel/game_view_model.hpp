@@ -436,7 +436,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
     gameSettings_.modify(std::forward<F>(change));
   }
   void setPrivacySettings(PlayerPrivacySettings settings) { privacySettings_.set(std::move(settings)); }
-  void setThemeMode(AppThemeMode mode) { themeMode_.set(mode); }
   void setShowFPSCounter(bool show) { showFPSCounter_.set(show); }
   void setShowingPrivacySettingsSheet(bool showing) { isShowingPrivacySettingsSheet_.set(showing); }
   void setShowingRegionSheet(bool showing) { isShowingRegionSheet_.set(showing); }
@@ -491,7 +490,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   void setServerBootState(ServerBootState state);
   // Stored data that could not be read or written, each reported once.
   const std::vector<std::string>& storageProblems() const { return storageAlerts_->problems(); }
-  StorageAlerts& storageAlerts() { return *storageAlerts_; }
   StorageAlerts* storageAlertsObject() { return storageAlerts_.get(); }
   // The server answered that it holds no row for this player. Only once a
   // later read agrees, and only after the stored keys were copied aside, is
@@ -507,17 +505,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // The inbox item that says where the copy is; a later reset keeps it
   // while a copy is kept.
   static constexpr const char* keptAsideInboxTitle = "Your world was kept aside";
-  // The copies taken before such resets, newest first, and putting one back
-  // (the stored keys, then the world and settings read again from them).
-  std::vector<PreferenceBackupSummary> resetBackups() const { return listPreferenceBackups(*preferences_); }
-  bool restoreResetBackup(const std::string& key);
-  // Saved worlds kept aside because they did not read, newest first; one is
-  // put back (the world played now is copied aside first) when it reads
-  // now, or written to a new file in `directory` (its path, or nothing with
-  // the banner saying why).
-  std::vector<SetAsideWorldSummary> setAsideWorlds() const;
-  bool restoreSetAsideWorld(const std::string& key);
-  std::optional<std::string> exportSetAsideWorld(const std::string& key, const std::string& directory);
   // A large saved world is read in the background at start-up; the splash
   // stays until it is in place.
   bool isLoadingSavedWorld() const { return savedWorldLoader_ != nullptr; }
@@ -901,6 +888,11 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // the world is read again as a start-up reads it, and nothing pending on
   // the world of before (optimistic marks, the dispatcher's rollbacks) stays.
   void reloadWorldFromStore();
+  // Putting back a copy taken before a reset (the stored keys, then the
+  // world and settings read again from them) or a saved world kept aside
+  // (the world played now is copied aside first); the settings family asks.
+  bool restoreResetBackup(const std::string& key);
+  bool restoreSetAsideWorld(const std::string& key);
   // What follows the saved world's restore at start-up.
   void finishStartUp();
   // Starts reading a large saved world off the GUI thread; false when the

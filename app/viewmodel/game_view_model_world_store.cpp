@@ -119,8 +119,6 @@ QString GameViewModel::savedWorldLoadingText() const {
   return QStringLiteral("Loading your world · %1% of %2 MB").arg(percent).arg(std::ceil(total / 1e6), 0, 'f', 0);
 }
 
-std::vector<SetAsideWorldSummary> GameViewModel::setAsideWorlds() const { return listSetAsideWorlds(*preferences_); }
-
 bool GameViewModel::restoreSetAsideWorld(const std::string& key) {
   if (!isSetAsideWorldKey(key)) return false;
   SavedWorldReadOutcome read = SavedWorldLoader::readNow(*preferences_, key);
@@ -153,17 +151,6 @@ bool GameViewModel::restoreSetAsideWorld(const std::string& key) {
   statusBanner_.set("✅ The world kept aside is back · the world before it was copied aside");
   bumpStateVersion();
   return true;
-}
-
-std::optional<std::string> GameViewModel::exportSetAsideWorld(const std::string& key, const std::string& directory) {
-  try {
-    const std::string path = tilora::app::exportSetAsideWorld(*preferences_, key, directory).string();
-    statusBanner_.set("✅ Exported to " + path);
-    return path;
-  } catch (const std::exception& error) {
-    errorBanner_.set("⚠️ The world could not be exported: " + std::string(error.what()));
-    return std::nullopt;
-  }
 }
 
 void GameViewModel::saveWorldSnapshot() {

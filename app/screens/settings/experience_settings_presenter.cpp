@@ -149,7 +149,7 @@ QVariantList ExperienceSettingsPresenter::themeOptions() const {
 
 void ExperienceSettingsPresenter::setThemeMode(int mode) {
   if (!viewModel_ || mode < 0 || mode > 2) return;
-  viewModel_->setThemeMode(static_cast<AppThemeMode>(mode));
+  state()->settings().setThemeMode(static_cast<AppThemeMode>(mode));
 }
 
 void ExperienceSettingsPresenter::choosePreset(const QString& presetId) {
@@ -160,12 +160,12 @@ void ExperienceSettingsPresenter::choosePreset(const QString& presetId) {
 }
 
 void ExperienceSettingsPresenter::setCameraPitch(double degrees) {
-  if (viewModel_) viewModel_->setCameraPitch(degrees);
+  if (viewModel_) state()->settings().setCameraPitch(degrees);
 }
 
 void ExperienceSettingsPresenter::choosePitch(double degrees) {
   if (!viewModel_) return;
-  viewModel_->setCameraPitch(degrees);
+  state()->settings().setCameraPitch(degrees);
   if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 

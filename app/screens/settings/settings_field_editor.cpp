@@ -258,7 +258,7 @@ bool SettingsFieldEditor::setValue(const QString& key, const QVariant& value) {
   const std::string name = key.toStdString();
   auto changed = withSettingsField(state()->gameSettings(), name, value);
   if (!changed || *changed == state()->gameSettings()) return false;
-  viewModel_->setGameSettings(std::move(*changed));
+  state()->settings().setGameSettings(std::move(*changed));
   if (!watchedKeys_.contains(key)) play(settingsFieldCue(name));
   return true;
 }

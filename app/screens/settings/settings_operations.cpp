@@ -14,7 +14,7 @@ class ViewModelOperations final : public SettingsOperations {
     vm_.safety().setNotificationPreference(category, enabled);
   }
   void togglePrivacySafeHomeMode() override { vm_.safety().togglePrivacySafeHomeMode(); }
-  void showPrivacySettingsSheet() override { vm_.setShowingPrivacySettingsSheet(true); }
+  void showPrivacySettingsSheet() override { vm_.settings().showPrivacySettingsSheet(); }
   void advanceTurn() override { vm_.settings().advanceTurn(); }
   void grantDeveloperBonusLR(std::int64_t amount) override { vm_.settings().grantDeveloperBonusLR(amount); }
   void simulateStrideStep() override { vm_.walk().simulateStrideStep(); }

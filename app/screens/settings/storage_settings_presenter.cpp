@@ -26,18 +26,18 @@ void StorageSettingsPresenter::setViewModel(GameViewModel* viewModel) {
     versionConnection_ =
         connect(viewModel_, &GameViewModel::stateVersionChanged, this, &StorageSettingsPresenter::changed);
     alertsConnection_ =
-        connect(&viewModel_->storageAlerts(), &StorageAlerts::changed, this, &StorageSettingsPresenter::changed);
+        connect(&viewModel_->settings().storageAlerts(), &StorageAlerts::changed, this, &StorageSettingsPresenter::changed);
   }
   Q_EMIT viewModelChanged();
   Q_EMIT changed();
 }
 
 QString StorageSettingsPresenter::location() const {
-  return viewModel_ ? viewModel_->storageAlerts().locationText() : QString();
+  return viewModel_ ? state()->settings().storageAlerts().locationText() : QString();
 }
 
 QStringList StorageSettingsPresenter::problems() const {
-  return viewModel_ ? viewModel_->storageAlerts().problemTexts() : QStringList();
+  return viewModel_ ? state()->settings().storageAlerts().problemTexts() : QStringList();
 }
 
 namespace {
@@ -62,7 +62,7 @@ std::string holdingText(const PreferenceBackupSummary& copy) {
 QVariantList StorageSettingsPresenter::copies() const {
   QVariantList out;
   if (!viewModel_) return out;
-  for (const PreferenceBackupSummary& copy : viewModel_->resetBackups()) {
+  for (const PreferenceBackupSummary& copy : state()->settings().resetBackups()) {
     const std::string detail = "Saved " + secondText(copy.createdAt) + " · " + copy.reason + " · " +
                                std::to_string(copy.keyCount) +
                                (copy.keyCount == 1 ? " stored value" : " stored values");
@@ -77,7 +77,7 @@ QVariantList StorageSettingsPresenter::copies() const {
 QVariantList StorageSettingsPresenter::setAsideWorlds() const {
   QVariantList out;
   if (!viewModel_) return out;
-  for (const SetAsideWorldSummary& world : viewModel_->setAsideWorlds()) {
+  for (const SetAsideWorldSummary& world : state()->settings().setAsideWorlds()) {
     std::string when = formatISO8601(world.setAsideAt, false);
     if (when.size() >= 19) when = when.substr(0, 10) + " " + when.substr(11, 8) + " UTC";
     out.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(world.key)},
@@ -91,7 +91,7 @@ QVariantList StorageSettingsPresenter::setAsideWorlds() const {
 
 bool StorageSettingsPresenter::restoreSetAside(const QString& key) {
   if (!viewModel_) return false;
-  const bool restored = viewModel_->restoreSetAsideWorld(key.toStdString());
+  const bool restored = state()->settings().restoreSetAsideWorld(key.toStdString());
   Q_EMIT changed();
   return restored;
 }
@@ -100,13 +100,13 @@ QString StorageSettingsPresenter::exportSetAside(const QString& key) {
   if (!viewModel_) return {};
   QString directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (directory.isEmpty() || !QDir().mkpath(directory)) directory = QDir::homePath();
-  const auto path = viewModel_->exportSetAsideWorld(key.toStdString(), directory.toStdString());
+  const auto path = state()->settings().exportSetAsideWorld(key.toStdString(), directory.toStdString());
   return path ? QString::fromStdString(*path) : QString();
 }
 
 bool StorageSettingsPresenter::restore(const QString& key) {
   if (!viewModel_) return false;
-  const bool restored = viewModel_->restoreResetBackup(key.toStdString());
+  const bool restored = state()->settings().restoreResetBackup(key.toStdString());
   Q_EMIT changed();
   return restored;
 }

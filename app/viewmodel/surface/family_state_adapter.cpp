@@ -66,6 +66,11 @@ void FamilyStateAdapter::resetLocalDeviceToFreshInstall(const std::string& statu
   vm_.resetLocalDeviceToFreshInstall(statusMessage, false);
 }
 DeviceResetHooks& FamilyStateAdapter::deviceResetHooks() { return vm_.deviceResetHooks(); }
+void FamilyStateAdapter::setShowingPrivacySettingsSheet(bool showing) { vm_.setShowingPrivacySettingsSheet(showing); }
+StorageAlerts& FamilyStateAdapter::storageAlerts() { return *vm_.storageAlerts_; }
+const PreferenceStore& FamilyStateAdapter::preferences() const { return *vm_.preferences_; }
+bool FamilyStateAdapter::restoreResetBackup(const std::string& key) { return vm_.restoreResetBackup(key); }
+bool FamilyStateAdapter::restoreSetAsideWorld(const std::string& key) { return vm_.restoreSetAsideWorld(key); }
 bool FamilyStateAdapter::isConnectedToRealBackend() const { return vm_.isConnectedToRealBackend(); }
 std::shared_ptr<SupabaseGameServiceClient> FamilyStateAdapter::serviceClient() { return vm_.serviceClient_; }
 int FamilyStateAdapter::backendResetGeneration() const { return vm_.backendResetGeneration_; }

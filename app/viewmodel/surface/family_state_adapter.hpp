@@ -60,6 +60,11 @@ class FamilyStateAdapter final : public InboxState,
   std::string persistentRemotePlayerID() const override;
   void resetLocalDeviceToFreshInstall(const std::string& statusMessage) override;
   DeviceResetHooks& deviceResetHooks() override;
+  void setShowingPrivacySettingsSheet(bool showing) override;
+  StorageAlerts& storageAlerts() override;
+  const PreferenceStore& preferences() const override;
+  bool restoreResetBackup(const std::string& key) override;
+  bool restoreSetAsideWorld(const std::string& key) override;
   bool isConnectedToRealBackend() const override;
   std::shared_ptr<SupabaseGameServiceClient> serviceClient() override;
   int backendResetGeneration() const override;

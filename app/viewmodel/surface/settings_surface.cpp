@@ -115,6 +115,28 @@ void SettingsSurface::advanceTurn() {
   state_.commands().tactics().checkAndTriggerRaiderIncursionFeedback();
 }
 
+// ---- Storage -----------------------------------------------------------------------
+
+std::vector<PreferenceBackupSummary> SettingsSurface::resetBackups() const {
+  return listPreferenceBackups(state_.preferences());
+}
+
+std::vector<SetAsideWorldSummary> SettingsSurface::setAsideWorlds() const {
+  return listSetAsideWorlds(state_.preferences());
+}
+
+std::optional<std::string> SettingsSurface::exportSetAsideWorld(const std::string& key, const std::string& directory) {
+  ViewCoreHost& core = state_.shared().core();
+  try {
+    const std::string path = tilora::app::exportSetAsideWorld(state_.preferences(), key, directory).string();
+    core.setStatusBanner("✅ Exported to " + path);
+    return path;
+  } catch (const std::exception& error) {
+    core.setErrorBanner("⚠️ The world could not be exported: " + std::string(error.what()));
+    return std::nullopt;
+  }
+}
+
 // ---- The display name ------------------------------------------------------------
 
 template <class Ask>

@@ -15,8 +15,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/viewmodel/app_theme_mode.hpp"
+#include "app/viewmodel/commands/preference_backup.hpp"
+#include "app/viewmodel/commands/set_aside_worlds.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/clientmodels/settings_options.hpp"
@@ -24,6 +27,7 @@
 #include "core/model/player_privacy_settings.hpp"
 
 namespace tilora {
+class PreferenceStore;
 class SupabaseGameServiceClient;
 }  // namespace tilora
 
@@ -34,6 +38,7 @@ class DeviceResetHooks;
 class DisplayNames;
 class GameCommands;
 class LiveWorldSync;
+class StorageAlerts;
 struct DisplayNameAvailabilityStatus;
 
 // What the settings operations read and write of the view model.
@@ -50,6 +55,7 @@ class SettingsState {
   virtual void setCameraPitch(double degrees) = 0;
   virtual void setCustomAvatarColorway(const std::optional<std::string>& hex) = 0;
   virtual void openAccountLinkSheet(AccountLinkSheetMode mode) = 0;
+  virtual void setShowingPrivacySettingsSheet(bool showing) = 0;
   // The chosen name, else the one the server knows this player by.
   virtual std::string displayName() = 0;
 
@@ -64,6 +70,14 @@ class SettingsState {
   virtual std::string persistentRemotePlayerID() const = 0;
   virtual void resetLocalDeviceToFreshInstall(const std::string& statusMessage) = 0;
   virtual DeviceResetHooks& deviceResetHooks() = 0;
+
+  // The stored data: what could not be read or written, the store itself,
+  // and putting back a copy taken before a reset or a saved world kept
+  // aside (each reads the world and what goes with it again).
+  virtual StorageAlerts& storageAlerts() = 0;
+  virtual const PreferenceStore& preferences() const = 0;
+  virtual bool restoreResetBackup(const std::string& key) = 0;
+  virtual bool restoreSetAsideWorld(const std::string& key) = 0;
 
   // The backend, for the faction spawns: raiders live on a real server.
   virtual bool isConnectedToRealBackend() const = 0;
@@ -89,6 +103,11 @@ class SettingsSurface : public QObject {
 
   SettingsSurface(SettingsState& state, QObject* parent);
 
+  // The settings pages' own edits; observers store them and tell the services.
+  void setGameSettings(GameSettings settings) { state_.setGameSettings(std::move(settings)); }
+  void setThemeMode(AppThemeMode mode) { state_.setThemeMode(mode); }
+  void setCameraPitch(double degrees) { state_.setCameraPitch(degrees); }
+  void showPrivacySettingsSheet() { state_.setShowingPrivacySettingsSheet(true); }
   void applyGraphicsQualityPreset(GraphicsQualityPreset preset);
   // No category: every setting.
   void resetGameSettings(std::optional<SettingsCategory> category);
@@ -113,6 +132,18 @@ class SettingsSurface : public QObject {
   Q_INVOKABLE void clearPlayerData();
   // Resets this device, then the shared server world.
   Q_INVOKABLE void resetServer();
+
+  // Storage: the problems, the copies taken before resets (newest first)
+  // and the saved worlds kept aside because they did not read. A kept-aside
+  // world is put back (the world played now is copied aside first) when it
+  // reads now, or written to a new file in `directory` (its path, or
+  // nothing with the banner saying why).
+  StorageAlerts& storageAlerts() { return state_.storageAlerts(); }
+  std::vector<PreferenceBackupSummary> resetBackups() const;
+  bool restoreResetBackup(const std::string& key) { return state_.restoreResetBackup(key); }
+  std::vector<SetAsideWorldSummary> setAsideWorlds() const;
+  bool restoreSetAsideWorld(const std::string& key) { return state_.restoreSetAsideWorld(key); }
+  std::optional<std::string> exportSetAsideWorld(const std::string& key, const std::string& directory);
 
   // Developer tools.
   Q_INVOKABLE void grantDeveloperBonusLR(qint64 amount);

@@ -71,7 +71,7 @@ TEST_F(DeviceResetTest, KeepsOnlyTheIdentityWhenAskedAndTheBackendOverridesUnder
 
 TEST_F(DeviceResetTest, TheChangeHandlersStoreTheDefaultsAgain) {
   placeHome();
-  vm->setThemeMode(AppThemeMode::light);
+  vm->settings().setThemeMode(AppThemeMode::light);
   vm->safety().setUsernamePrivacyMode(UsernamePrivacyMode::anonymous);
   vm->setInboxItems(vm->inbox().generateDefaultInboxItems());
   vm->resetLocalDeviceToFreshInstall(std::string("Reset"), false);

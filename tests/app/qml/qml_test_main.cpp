@@ -162,7 +162,7 @@ class TestHooks : public QObject {
   }
   Q_INVOKABLE void selectThemeMode(QObject* viewModel, int mode) {
     if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
-      vm->setThemeMode(static_cast<tilora::app::AppThemeMode>(mode));
+      vm->settings().setThemeMode(static_cast<tilora::app::AppThemeMode>(mode));
     }
   }
   Q_INVOKABLE void showPrivacySheet(QObject* viewModel) {
@@ -181,7 +181,7 @@ class TestHooks : public QObject {
   // Saves failing as on a full disk, as far as the screens see it.
   Q_INVOKABLE void reportFailedSave(QObject* viewModel, const QString& detail) {
     if (auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel)) {
-      vm->storageAlerts().report(tilora::app::StorageProblem::saveFailed, detail.toStdString());
+      vm->settings().storageAlerts().report(tilora::app::StorageProblem::saveFailed, detail.toStdString());
     }
   }
   // A copy of the stored keys, as a reset the server set off leaves one.

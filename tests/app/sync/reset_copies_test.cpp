@@ -32,7 +32,7 @@ TEST_F(LiveWorldTest, RepeatedResetsOfADeviceWithoutAWorldMakeNoCopyAndKeepTheNo
     ASSERT_TRUE(idle());
     harness.clock.advance(30);
 
-    const auto copies = vm->resetBackups();
+    const auto copies = vm->settings().resetBackups();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(copies[0].holdsWorld);
     EXPECT_EQ(copies[0].ownedTiles, ownedBefore);

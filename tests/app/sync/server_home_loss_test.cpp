@@ -32,13 +32,13 @@ class ServerHomeLossTest : public LiveWorldTest {
     EXPECT_EQ(owned(), ownedBefore);
     vm->waitForWorldSave();
     EXPECT_EQ(harness.prefs->data(GameViewModel::savedWorldSnapshotKey), worldBefore);
-    EXPECT_TRUE(vm->resetBackups().empty());
+    EXPECT_TRUE(vm->settings().resetBackups().empty());
   }
 
   void expectResetWithCopy(std::size_t ownedBefore) {
     // (The pull after the reset may take the server's tiles back.)
     ASSERT_EQ(vm->backendResetGeneration(), 1);
-    const auto copies = vm->resetBackups();
+    const auto copies = vm->settings().resetBackups();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(copies[0].holdsWorld);
     EXPECT_EQ(copies[0].ownedTiles, ownedBefore);

@@ -87,7 +87,7 @@ TEST_P(ServerLossTest, OneAnswerChangesNothingAndTheResetAfterASecondKeepsACopyT
   EXPECT_EQ(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), ownedBefore);
   vm->waitForWorldSave();
   EXPECT_EQ(harness.prefs->data(GameViewModel::savedWorldSnapshotKey), worldBefore);
-  EXPECT_TRUE(vm->resetBackups().empty());
+  EXPECT_TRUE(vm->settings().resetBackups().empty());
 
   // The same answer again, a polling tick later.
   harness.clock.advance(ServerLossEvidence::confirmationSpacingSeconds);
@@ -100,7 +100,7 @@ TEST_P(ServerLossTest, OneAnswerChangesNothingAndTheResetAfterASecondKeepsACopyT
   ASSERT_FALSE(vm->inboxItems().empty());
   EXPECT_EQ(vm->inboxItems().front().title, "Your world was kept aside");
 
-  const auto copies = vm->resetBackups();
+  const auto copies = vm->settings().resetBackups();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_TRUE(copies[0].holdsWorld);
   EXPECT_EQ(copies[0].keyCount, before.size());
@@ -112,7 +112,7 @@ TEST_P(ServerLossTest, OneAnswerChangesNothingAndTheResetAfterASecondKeepsACopyT
 
   // Put back on the device, the world is the one from before the reset.
   ASSERT_TRUE(idle());
-  ASSERT_TRUE(vm->restoreResetBackup(copies[0].key));
+  ASSERT_TRUE(vm->settings().restoreResetBackup(copies[0].key));
   EXPECT_FALSE(vm->isPlacingHomeBase());
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   EXPECT_EQ(vm->engine().ownedTileCount(std::string(GameWorldEngine::localPlayerID)), ownedBefore);

@@ -94,17 +94,17 @@ TEST_F(SavedWorldLoadingTest, AWorldKeptAsideIsPutBackWithTheWorldOfNowCopiedFir
   h.prefs->setData(aside, worldText("1e308"));
   auto vm = h.start();
   EXPECT_TRUE(vm->isPlacingHomeBase());
-  ASSERT_EQ(vm->setAsideWorlds().size(), 1u);
-  EXPECT_EQ(vm->setAsideWorlds()[0].key, aside);
-  EXPECT_EQ(vm->setAsideWorlds()[0].setAsideAt, Date::fromUnixTime(1766000000));
+  ASSERT_EQ(vm->settings().setAsideWorlds().size(), 1u);
+  EXPECT_EQ(vm->settings().setAsideWorlds()[0].key, aside);
+  EXPECT_EQ(vm->settings().setAsideWorlds()[0].setAsideAt, Date::fromUnixTime(1766000000));
 
-  ASSERT_TRUE(vm->restoreSetAsideWorld(aside));
+  ASSERT_TRUE(vm->settings().restoreSetAsideWorld(aside));
   EXPECT_FALSE(vm->isPlacingHomeBase());
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   EXPECT_TRUE(keysAside().empty());
   EXPECT_TRUE(h.prefs->contains(worldKey));
   // The device's state before the restore is a copy under Storage.
-  ASSERT_EQ(vm->resetBackups().size(), 1u);
+  ASSERT_EQ(vm->settings().resetBackups().size(), 1u);
   EXPECT_TRUE(vm->statusBanner().has_value());
 }
 
@@ -113,23 +113,23 @@ TEST_F(SavedWorldLoadingTest, AWorldThatStillDoesNotReadStaysAsideAndIsExported)
   const std::string broken = "{\"hasPlacedHomeBase\": true, \"tiles\": 7";
   h.prefs->setData(aside, broken);
   auto vm = h.start();
-  EXPECT_FALSE(vm->restoreSetAsideWorld(aside));
+  EXPECT_FALSE(vm->settings().restoreSetAsideWorld(aside));
   EXPECT_TRUE(vm->errorBanner().has_value());
   EXPECT_EQ(h.prefs->data(aside), broken);
-  EXPECT_TRUE(vm->resetBackups().empty());
+  EXPECT_TRUE(vm->settings().resetBackups().empty());
 
   QTemporaryDir out;
-  const auto path = vm->exportSetAsideWorld(aside, out.path().toStdString());
+  const auto path = vm->settings().exportSetAsideWorld(aside, out.path().toStdString());
   ASSERT_TRUE(path.has_value());
   std::ifstream file(*path, std::ios::binary);
   std::stringstream read;
   read << file.rdbuf();
   EXPECT_EQ(read.str(), broken);
   // A second export does not replace the first file.
-  const auto again = vm->exportSetAsideWorld(aside, out.path().toStdString());
+  const auto again = vm->settings().exportSetAsideWorld(aside, out.path().toStdString());
   ASSERT_TRUE(again.has_value());
   EXPECT_NE(*again, *path);
-  EXPECT_FALSE(vm->exportSetAsideWorld(worldKey, out.path().toStdString()).has_value());
+  EXPECT_FALSE(vm->settings().exportSetAsideWorld(worldKey, out.path().toStdString()).has_value());
 }
 
 TEST_F(SavedWorldLoadingTest, ALargeWorldLoadsInTheBackgroundWhileTheSplashWaits) {

@@ -26,7 +26,7 @@ TEST(StorageAlertsTest, AFailedSaveIsToldOnceWithWhereAndMarkedUntilASaveIsStore
   RefusingStore& refusing = *store;
   h.prefs = std::move(store);
   auto vm = h.start(ViewModelHarness::mockClient());
-  StorageAlerts& alerts = vm->storageAlerts();
+  StorageAlerts& alerts = vm->settings().storageAlerts();
   EXPECT_FALSE(alerts.hasBanner());
   writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");  // saves the world
@@ -59,7 +59,7 @@ TEST(StorageAlertsTest, TheFailedSaveBannerGoesWithTheMarkerAndAnotherFailureIsT
   RefusingStore& refusing = *store;
   h.prefs = std::move(store);
   auto vm = h.start(ViewModelHarness::mockClient());
-  StorageAlerts& alerts = vm->storageAlerts();
+  StorageAlerts& alerts = vm->settings().storageAlerts();
   writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");
   ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
@@ -90,7 +90,7 @@ TEST(StorageAlertsTest, AStoredSaveLeavesTheBannerOfAnotherProblem) {
 TEST(StorageAlertsTest, TheLocationOfAFileStoreIsItsDirectory) {
   ViewModelHarness h;
   auto vm = h.start(ViewModelHarness::mockClient());
-  EXPECT_EQ(vm->storageAlerts().location(), h.dir.path().toStdString());
+  EXPECT_EQ(vm->settings().storageAlerts().location(), h.dir.path().toStdString());
 }
 
 struct StartUpProblem {
@@ -117,7 +117,7 @@ TEST(StorageAlertsTest, StartUpProblemsShowTheirBannerOnEveryScreen) {
     ViewModelHarness h;
     problem.store(*h.prefs);
     auto vm = h.start();
-    const StorageAlerts& alerts = vm->storageAlerts();
+    const StorageAlerts& alerts = vm->settings().storageAlerts();
     ASSERT_TRUE(alerts.hasBanner());
     EXPECT_TRUE(contains(alerts.banner(), problem.banner)) << alerts.banner();
     EXPECT_FALSE(alerts.isSavingFailing());
@@ -143,7 +143,7 @@ TEST(StorageAlertsTest, AServerLedResetWithoutRoomForTheCopyResetsNothing) {
   EXPECT_EQ(h.prefs->data(worldKey), world);
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   EXPECT_TRUE(vm->errorBanner().has_value());
-  EXPECT_TRUE(vm->storageAlerts().isSavingFailing());
+  EXPECT_TRUE(vm->settings().storageAlerts().isSavingFailing());
 }
 
 }  // namespace

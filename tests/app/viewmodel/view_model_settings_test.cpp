@@ -109,7 +109,7 @@ TEST_F(SettingsTest, ResettingACategory) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.banner);
     // Everything away from its default first.
-    vm->setThemeMode(AppThemeMode::light);
+    vm->settings().setThemeMode(AppThemeMode::light);
     vm->settings().setMapLayerMode(MapLayerMode::tactical);
     vm->setCameraPitch(10);
     PlayerPrivacySettings privacy = PlayerPrivacySettings::defaults();
@@ -198,9 +198,9 @@ TEST_F(SettingsTest, SelectingTheActiveLayerDoesNothing) {
 
 TEST_F(SettingsTest, PreferenceObserversStoreTheirValues) {
   const int version = vm->stateVersion();
-  vm->setThemeMode(AppThemeMode::system);
+  vm->settings().setThemeMode(AppThemeMode::system);
   EXPECT_EQ(h.prefs->string(GameViewModel::themeModeKey), "System");
-  vm->setThemeMode(AppThemeMode::light);
+  vm->settings().setThemeMode(AppThemeMode::light);
   EXPECT_EQ(h.prefs->string(GameViewModel::themeModeKey), "Light");
   EXPECT_EQ(vm->stateVersion(), version + 2);
   vm->setShowFPSCounter(true);
@@ -224,9 +224,9 @@ TEST_F(SettingsTest, AnUnreadItemRaisesTheCountAndIsSaved) {
 }
 
 TEST_F(SettingsTest, AppearanceValues) {
-  vm->setThemeMode(AppThemeMode::system);
+  vm->settings().setThemeMode(AppThemeMode::system);
   EXPECT_EQ(vm->preferredColorScheme(), std::nullopt);
-  vm->setThemeMode(AppThemeMode::light);
+  vm->settings().setThemeMode(AppThemeMode::light);
   EXPECT_EQ(vm->preferredColorScheme(), AppThemeMode::light);
   vm->modifyGameSettings([](GameSettings& s) { s.accessibility.hudScale = HUDScaleOption::compact; });
   const double compact = vm->preferredDynamicTypeScale();
