@@ -366,8 +366,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // this view model's own when it was built without the composition root).
   const ProgramServices& programServices() const override { return services_.program; }
   bool isSyncingGameSettings() const override { return isSyncingGameSettings_; }
-  SafetyModerationService& safetyService() const { return *safetyService_.get(); }
-  const GPSSpoofDetector& spoofDetector() const { return spoofDetector_.get(); }
   NotificationPort& notificationService() const { return *notificationService_.get(); }
   const std::optional<LocationValidationResult>& lastLocationValidationResult() const {
     return lastLocationValidationResult_.get();
@@ -445,9 +443,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // The display-name modal's close paths.
   void setShowingDisplayNamePrompt(bool showing) { isShowingDisplayNamePrompt_.set(showing); }
   void setCanDismissDisplayNamePrompt(bool can) { canDismissDisplayNamePrompt_.set(can); }
-  void setPendingAccountConflict(std::optional<AccountRegionConflict> conflict) {
-    pendingAccountConflict_.set(std::move(conflict));
-  }
   void setShowsResourceIconsOnMap(bool show) { showsResourceIconsOnMap_.set(show); }
   void setAutoClaimUnderfootEnabled(bool enabled) { isAutoClaimUnderfootEnabled_.set(enabled); }
   void setCameraFollowingStride(bool following) { isCameraFollowingStride_.set(following); }
@@ -718,11 +713,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   static HomeHubState loadPersistedHomeHubState(PreferenceStore& from);
   // The online modes' hub entries are declared with the online modes below.
 
-  // Account link outcome and guest identity.
-  void applyLinkedAccountOutcome(const AccountLinkOutcome& outcome);
-  // Forgets the account session and everything this device still waited
-  // for under it, then syncs again under the device's own id.
-  void signOutLinkedAccount();
+  // Guest identity.
   // "player-" and the device identity; worked out on every read.
   std::string deviceGuestPlayerID() const override;
 

@@ -4,6 +4,7 @@
 #include "app/services/account/account_api_protocol.hpp"
 #include "app/ui/count_text.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 
 namespace tilora::app {
@@ -146,7 +147,7 @@ void AccountLinkSheetPresenter::submitCode() {
                                 }
                                 self->isSubmitting_ = false;
                                 Q_EMIT self->changed();
-                                if (self->viewModel_) self->viewModel_->applyLinkedAccountOutcome(std::get<0>(result));
+                                if (self->viewModel_) self->state()->safety().applyLinkedAccountOutcome(std::get<0>(result));
                               });
 }
 
@@ -159,7 +160,7 @@ void AccountLinkSheetPresenter::resolveConflict(int choice) {
     if (auto* error = std::get_if<std::exception_ptr>(&result)) return self->finishWithError(*error);
     self->isSubmitting_ = false;
     Q_EMIT self->changed();
-    if (self->viewModel_) self->viewModel_->applyLinkedAccountOutcome(std::get<0>(result));
+    if (self->viewModel_) self->state()->safety().applyLinkedAccountOutcome(std::get<0>(result));
   });
 }
 
@@ -174,7 +175,7 @@ void AccountLinkSheetPresenter::changeEmail() {
 bool AccountLinkSheetPresenter::cancel() {
   if (isSubmitting_) return false;
   if (viewModel_) {
-    viewModel_->setPendingAccountConflict(std::nullopt);
+    state()->safety().setPendingAccountConflict(std::nullopt);
     viewModel_->setShowingAccountLinkSheet(false);
   }
   return true;

@@ -3,7 +3,7 @@
 // region choice while the view model holds a conflict, the inline error and
 // the submitting flag that locks every button (and the sheet's closing)
 // while a request runs. Requests go through the account service; every
-// outcome goes to the view model, which closes the sheet.
+// outcome goes to the safety family, which closes the sheet.
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
 
 #include "app/services/account/account_link.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
@@ -57,6 +58,9 @@ QVariantList swatches(const std::vector<FactionColorPreset>& presets, const std:
 }
 
 const std::string localID(GameWorldEngine::localPlayerID);
+
+// The hub's identity and colour operations.
+ShellViewModel& shell(GameViewModel& vm) { return vm; }
 }  // namespace
 
 OnlineProfilePresenter::OnlineProfilePresenter(QObject* parent) : QObject(parent) {}
@@ -88,7 +92,7 @@ void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_) {
     // The provisional name is made on its first read and published then;
     // made here, reading it from a binding publishes nothing.
-    (void)viewModel_->remoteDisplayName();
+    (void)shell(*viewModel_).remoteDisplayName();
     connect(viewModel_, &GameViewModel::fieldPublished, this, &OnlineProfilePresenter::changed);
     connect(viewModel_, &GameViewModel::stateVersionChanged, this, &OnlineProfilePresenter::changed);
   }
@@ -100,7 +104,7 @@ void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
 QString OnlineProfilePresenter::displayName() const {
   if (!viewModel_) return {};
   const auto& chosen = state()->chosenPlayerDisplayName();
-  return QString::fromStdString(chosen ? *chosen : viewModel_->remoteDisplayName());
+  return QString::fromStdString(chosen ? *chosen : shell(*viewModel_).remoteDisplayName());
 }
 
 QString OnlineProfilePresenter::regionColorHex() const {
@@ -195,7 +199,7 @@ bool OnlineProfilePresenter::crossPlayEnabled() const {
 }
 
 QString OnlineProfilePresenter::safetySubtitle() const {
-  const auto count = viewModel_ ? viewModel_->safetyService().currentBlockedPlayerIDs().size() : 0;
+  const auto count = viewModel_ ? state()->safety().blockedPlayerIDs().size() : 0;
   return QStringLiteral("%1 blocked · Location safety & reports").arg(count);
 }
 
@@ -204,15 +208,15 @@ void OnlineProfilePresenter::playSelectionCue() {
 }
 
 void OnlineProfilePresenter::chooseRegionColor(const QString& hex) {
-  if (viewModel_) viewModel_->setCustomFactionColor(hex.toStdString());
+  if (viewModel_) shell(*viewModel_).setCustomFactionColor(hex.toStdString());
 }
 
 void OnlineProfilePresenter::chooseBeaconColor(const QString& hex) {
-  if (viewModel_) viewModel_->setCustomAvatarColorway(hex.toStdString());
+  if (viewModel_) shell(*viewModel_).setCustomAvatarColorway(hex.toStdString());
 }
 
 void OnlineProfilePresenter::matchRegion() {
-  if (viewModel_ && canMatchRegion()) viewModel_->setCustomAvatarColorway(std::nullopt);
+  if (viewModel_ && canMatchRegion()) shell(*viewModel_).setCustomAvatarColorway(std::nullopt);
 }
 
 void OnlineProfilePresenter::rename() {
@@ -220,7 +224,7 @@ void OnlineProfilePresenter::rename() {
 }
 
 void OnlineProfilePresenter::signOut() {
-  if (viewModel_) viewModel_->signOutLinkedAccount();
+  if (viewModel_) state()->safety().signOutLinkedAccount();
 }
 
 void OnlineProfilePresenter::linkEmail() {
@@ -229,7 +233,7 @@ void OnlineProfilePresenter::linkEmail() {
   // gone by the time it fires.
   QPointer<GameViewModel> target = viewModel_;
   auto open = [target] {
-    if (target) target->openAccountLinkSheet(AccountLinkSheetMode::linkEmail);
+    if (target) shell(*target).openAccountLinkSheet(AccountLinkSheetMode::linkEmail);
   };
   if (scheduler_) {
     scheduler_(linkSheetDelayMs, std::move(open));

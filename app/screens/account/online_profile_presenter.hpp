@@ -4,8 +4,8 @@
 // privacy with the name a rival sees, the multiplayer preferences and the
 // safety link. It keeps nothing of its own: every text is read again from
 // the view model and the account service when either publishes a change,
-// and every choice goes through a view-model operation or the settings
-// record's setter. The page's QML closes the settings sheet before the
+// and every choice goes through the shell, the safety or settings family,
+// or the settings record's setter. The page's QML closes the settings sheet before the
 // operations that lead to another screen.
 #include <QObject>
 #include <QPointer>

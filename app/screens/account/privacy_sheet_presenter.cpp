@@ -3,6 +3,7 @@
 
 #include "app/services/haptics/tactile_feedback.hpp"
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
 #include "core/commands/notification_trigger.hpp"
 #include "core/location/gps_spoof_detector.hpp"
 #include "core/location/safety_moderation_service.hpp"
@@ -68,14 +69,14 @@ bool PrivacySheetPresenter::bankCapAlerts() const {
 }
 
 QString PrivacySheetPresenter::restrictedZonesBadge() const {
-  const auto count = viewModel_ ? viewModel_->spoofDetector().restrictedZones.size() : 0;
+  const auto count = viewModel_ ? state()->safety().restrictedZoneCount() : 0;
   return QStringLiteral("%1 Zones").arg(count);
 }
 
 QStringList PrivacySheetPresenter::blockedPlayerIDs() const {
   QStringList ids;
   if (!viewModel_) return ids;
-  for (const auto& id : viewModel_->safetyService().currentBlockedPlayerIDs()) ids.append(QString::fromStdString(id));
+  for (const auto& id : state()->safety().blockedPlayerIDs()) ids.append(QString::fromStdString(id));
   return ids;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The privacy and player-safety sheet: it holds nothing of its own. Every
-// value is read from the view model's privacy settings, safety service and
-// spoof detector when the view model publishes a change, and every choice
-// goes through a view-model operation, after the selection cue.
+// value is read from the view model's privacy settings and the safety
+// family when the view model publishes a change, and every choice goes
+// through the safety family, after the selection cue.
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -101,7 +101,7 @@ void TileReportFormPresenter::close() {
   closing_.stop();
   if (isClosed_) return;
   isClosed_ = true;
-  if (viewModel_) viewModel_->safety().dismissTileReportSheet();
+  if (viewModel_) state()->safety().dismissTileReportSheet();
   Q_EMIT closed();
 }
 

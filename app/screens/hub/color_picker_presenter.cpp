@@ -26,17 +26,17 @@ void ColorPickerPresenter::recompute(const GameViewState& vm) {
 }
 
 void ColorPickerPresenter::pickRegionColor(const QString& hex) {
-  if (GameViewModel* vm = viewModel()) vm->setCustomFactionColor(hex.toStdString());
+  if (ShellViewModel* shell = viewModel()) shell->setCustomFactionColor(hex.toStdString());
 }
 
 void ColorPickerPresenter::pickAvatarColor(const QString& hex) {
-  if (GameViewModel* vm = viewModel()) vm->setCustomAvatarColorway(hex.toStdString());
+  if (ShellViewModel* shell = viewModel()) shell->setCustomAvatarColorway(hex.toStdString());
 }
 
 void ColorPickerPresenter::matchRegion() {
   const GameViewState* state = viewState();
   if (!state || !state->hasCustomAvatarColorwayOverride()) return;
-  viewModel()->setCustomAvatarColorway(std::nullopt);
+  if (ShellViewModel* shell = viewModel()) shell->setCustomAvatarColorway(std::nullopt);
 }
 
 }  // namespace tilora::app

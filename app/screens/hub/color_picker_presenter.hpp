@@ -2,7 +2,7 @@
 // The My Region colour card: the curated region colours and avatar
 // colourways with the current choice of each marked, and "Match Region",
 // enabled only while an avatar colour of its own is set. Choices go through
-// the view model, which stores, applies and announces them.
+// the shell, which stores, applies and announces them.
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>

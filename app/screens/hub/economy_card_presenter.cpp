@@ -21,7 +21,7 @@ void EconomyCardPresenter::recompute(const GameViewState& vm) {
 }
 
 void EconomyCardPresenter::rename() {
-  if (GameViewModel* vm = viewModel()) vm->openProfileNameEditorFromHomeHub();
+  if (ShellViewModel* shell = viewModel()) shell->openProfileNameEditorFromHomeHub();
 }
 
 void EconomyCardPresenter::togglePrivacySafeHome() {

@@ -26,9 +26,42 @@ void FamilyStateAdapter::modifyPrivacySettings(const std::function<void(PlayerPr
 void FamilyStateAdapter::setReportingTileCoordinate(std::optional<HexCoordinate> coordinate) {
   vm_.reportingTileCoordinate_.set(coordinate);
 }
-SafetyModerationService& FamilyStateAdapter::moderation() { return vm_.safetyService(); }
+SafetyModerationService& FamilyStateAdapter::moderation() { return *vm_.safetyService_.get(); }
 NotificationPort& FamilyStateAdapter::notifications() { return vm_.notificationService(); }
 bool FamilyStateAdapter::hasGameServer() const { return !vm_.onlineModesNotice().has_value(); }
+AccountLink& FamilyStateAdapter::accounts() { return *vm_.programServices().accounts; }
+void FamilyStateAdapter::setPendingAccountConflict(std::optional<AccountRegionConflict> conflict) {
+  vm_.pendingAccountConflict_.set(std::move(conflict));
+}
+void FamilyStateAdapter::setShowingAccountLinkSheet(bool showing) { vm_.isShowingAccountLinkSheet_.set(showing); }
+void FamilyStateAdapter::adoptDisplayName(const std::string& name) {
+  vm_.chosenPlayerDisplayName_.set(name);
+  vm_.writePreference("the display name", [&] { vm_.preferences_->setString(GameViewModel::displayNameKey, name); });
+  const auto& players = vm_.engine_->players();
+  if (auto it = players.find(std::string(GameWorldEngine::localPlayerID)); it != players.end()) {
+    PlayerState renamed = it->second;
+    renamed.displayName = name;
+    vm_.engine_->registerPlayer(std::move(renamed));
+    vm_.saveWorldSnapshot();
+  }
+}
+void FamilyStateAdapter::dropUnconfirmedCommands() {
+  vm_.selectedCoordinate_.set(std::nullopt);
+  vm_.selectedAttackSource_.set(std::nullopt);
+  vm_.dispatcher_->reset();
+  vm_.inFlightOptimisticCoordinates_.clear();
+  vm_.recentlyAcknowledgedCoordinates_.clear();
+}
+void FamilyStateAdapter::markPlayerOnServer() {
+  vm_.hasRegisteredPlayerOnServer_.set(true);
+  vm_.hasCompletedInitialServerUpload_.set(true);
+  vm_.isShowingDisplayNamePrompt_.set(false);
+}
+void FamilyStateAdapter::announceAccountChange(const std::string& banner) {
+  vm_.showBanner(banner);
+  vm_.bumpStateVersion();
+  vm_.syncShardNow();
+}
 
 // ---- WalkState -------------------------------------------------------------------
 bool FamilyStateAdapter::isAutoClaimUnderfootEnabled() const { return vm_.isAutoClaimUnderfootEnabled_.get(); }

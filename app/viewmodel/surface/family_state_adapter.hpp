@@ -35,6 +35,13 @@ class FamilyStateAdapter final : public InboxState,
   SafetyModerationService& moderation() override;
   NotificationPort& notifications() override;
   bool hasGameServer() const override;
+  AccountLink& accounts() override;
+  void setPendingAccountConflict(std::optional<AccountRegionConflict> conflict) override;
+  void setShowingAccountLinkSheet(bool showing) override;
+  void adoptDisplayName(const std::string& name) override;
+  void dropUnconfirmedCommands() override;
+  void markPlayerOnServer() override;
+  void announceAccountChange(const std::string& banner) override;
 
   // ---- WalkState ----
   bool isAutoClaimUnderfootEnabled() const override;

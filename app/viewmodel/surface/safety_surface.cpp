@@ -1,9 +1,11 @@
 #include "app/viewmodel/surface/safety_surface.hpp"
 
+#include "app/services/account/account_link.hpp"
 #include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/commands/game_commands.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/location/safety_moderation_service.hpp"
+#include "core/model/display_name_validator.hpp"
 
 namespace tilora::app {
 
@@ -137,6 +139,52 @@ void SafetySurface::triggerBankCapAlertIfNeeded() {
   const PlayerState player = state_.shared().core().localPlayer();
   if (player.lrBalance < player.maxTileLRLimit) return;
   state_.notifications().scheduleBankCapFullNotification(0, std::nullopt);
+}
+
+void SafetySurface::applyLinkedAccountOutcome(const AccountLinkOutcome& outcome) {
+  if (const auto* conflict = std::get_if<accountLinkOutcome::Conflict>(&outcome)) {
+    state_.setPendingAccountConflict(conflict->conflict);
+    return;
+  }
+  state_.setPendingAccountConflict(std::nullopt);
+  state_.setShowingAccountLinkSheet(false);
+
+  const auto* linked = std::get_if<accountLinkOutcome::Linked>(&outcome);
+  const auto* adopted = std::get_if<accountLinkOutcome::AdoptedAccount>(&outcome);
+  const std::optional<std::string>* accountName =
+      linked ? &linked->displayName : adopted ? &adopted->displayName : nullptr;
+  if (accountName && *accountName && !(*accountName)->empty()) {
+    if (const std::optional<std::string> name = PlayerDisplayNameValidator::validate(**accountName).normalizedValue())
+      state_.adoptDisplayName(*name);
+  }
+
+  if (adopted) {
+    // The account's player wins over whatever this device had not had
+    // confirmed yet.
+    state_.dropUnconfirmedCommands();
+    state_.markPlayerOnServer();
+  }
+  state_.announceAccountChange(adopted ? "Signed in." : "Email linked.");
+}
+
+void SafetySurface::setPendingAccountConflict(std::optional<AccountRegionConflict> conflict) {
+  state_.setPendingAccountConflict(std::move(conflict));
+}
+
+void SafetySurface::signOutLinkedAccount() {
+  state_.accounts().signOut();
+  state_.setPendingAccountConflict(std::nullopt);
+  state_.dropUnconfirmedCommands();
+  state_.announceAccountChange("Signed out.");
+}
+
+std::vector<std::string> SafetySurface::blockedPlayerIDs() const {
+  const auto ids = state_.moderation().currentBlockedPlayerIDs();
+  return {ids.begin(), ids.end()};
+}
+
+std::size_t SafetySurface::restrictedZoneCount() const {
+  return state_.shared().core().spoofDetector().restrictedZones.size();
 }
 
 }  // namespace tilora::app

@@ -2,7 +2,8 @@
 // The safety family (viewModel.safety in QML, vm.safety() in C++): the
 // player's privacy choices, the privacy-safe home, moving the home base,
 // reports and unsafe-zone flags, the block list, the GPS plausibility check
-// and the three local alerts. The choices stay the view model's published
+// and the three local alerts; and the linked account: a finished sign-in
+// carried into the running game, and the sign-out. The choices stay the view model's published
 // `privacySettings`, whose observer stores the whole value at every change;
 // reports and blocks also go to the run's moderation service. This object
 // reaches them only through the SafetyState it is handed.
@@ -11,8 +12,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "core/clientmodels/account_link_model.hpp"
 #include "core/commands/notification_trigger.hpp"
 #include "core/location/gps_spoof_detector.hpp"
 #include "core/location/location_sample.hpp"
@@ -26,6 +30,7 @@ class SafetyModerationService;
 
 namespace tilora::app {
 
+class AccountLink;
 class CommandHost;
 class GameCommands;
 class NotificationPort;
@@ -46,6 +51,19 @@ class SafetyState {
   virtual CommandHost& shared() = 0;
   // The road the home base's moves run on.
   virtual GameCommands& commands() = 0;
+
+  // ---- The linked account ----
+  virtual AccountLink& accounts() = 0;
+  virtual void setPendingAccountConflict(std::optional<AccountRegionConflict> conflict) = 0;
+  virtual void setShowingAccountLinkSheet(bool showing) = 0;
+  // A validated name: chosen, stored, and the local player renamed.
+  virtual void adoptDisplayName(const std::string& name) = 0;
+  // The selection and every command the server has not confirmed go.
+  virtual void dropUnconfirmedCommands() = 0;
+  // The account's player already lives on the server.
+  virtual void markPlayerOnServer() = 0;
+  // The banner, a new state version and a sync of the shard.
+  virtual void announceAccountChange(const std::string& banner) = 0;
 };
 
 class SafetySurface : public QObject {
@@ -78,6 +96,20 @@ class SafetySurface : public QObject {
   void triggerBorderContestAlert(HexCoordinate coordinate, const std::string& attackerFaction);
   void triggerTradeOfferAlert(const std::string& partnerFaction, const std::string& offerSummary);
   void triggerBankCapAlertIfNeeded();
+
+  // The display name adopted, the sheet closed or a region conflict parked
+  // for the player's choice (which comes back as another outcome), and the
+  // device's unconfirmed commands dropped when it takes over an account.
+  void applyLinkedAccountOutcome(const AccountLinkOutcome& outcome);
+  void setPendingAccountConflict(std::optional<AccountRegionConflict> conflict);
+  // Forgets the account session and everything this device still waited
+  // for under it, then syncs again under the device's own id.
+  void signOutLinkedAccount();
+
+  // What the privacy and profile pages show.
+  const SafetyModerationService& moderation() const { return state_.moderation(); }
+  std::vector<std::string> blockedPlayerIDs() const;
+  std::size_t restrictedZoneCount() const;
 
  private:
   SafetyState& state_;

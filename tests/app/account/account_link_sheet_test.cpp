@@ -81,7 +81,7 @@ TEST_F(AccountLinkSheetTest, TitlesFollowConflictThenStepThenMode) {
   EXPECT_EQ(sheet.title(), "Enter 8-digit code");
   EXPECT_EQ(sheet.addressBeingVerified(), "ada@example.test");
 
-  vm->setPendingAccountConflict(sampleConflict);
+  vm->safety().setPendingAccountConflict(sampleConflict);
   EXPECT_EQ(sheet.title(), "Choose Region to Keep");
   EXPECT_EQ(sheet.deviceRegionStats(), "1234 Hexes · ⬡ 56789 LR");
   EXPECT_EQ(sheet.accountRegionName(), "Summit");
@@ -161,7 +161,7 @@ TEST_F(AccountLinkSheetTest, CancelDropsOnlyTheConflictAndKeepsTheSession) {
   storeSession(sampleSession(clock.now().addingSeconds(3600)));
   service_.reset();
   sheet.setService(&service());
-  vm->setPendingAccountConflict(sampleConflict);
+  vm->safety().setPendingAccountConflict(sampleConflict);
   EXPECT_TRUE(sheet.cancel());
   EXPECT_FALSE(vm->pendingAccountConflict());
   EXPECT_FALSE(vm->isShowingAccountLinkSheet());

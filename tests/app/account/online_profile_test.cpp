@@ -58,7 +58,7 @@ TEST_F(OnlineProfileTest, IdentityAndAccountRowsFollowTheirState) {
       {"Aurora", std::nullopt, "Aurora", "Not linked", "Link email to sync across devices"},
   };
   for (const auto& c : cases) {
-    if (c.chosenName) vm().applyLinkedAccountOutcome(accountLinkOutcome::Linked{"player-x", c.chosenName});
+    if (c.chosenName) vm().safety().applyLinkedAccountOutcome(accountLinkOutcome::Linked{"player-x", c.chosenName});
     vm().programServices().accounts->setLinkedSession(c.email);
     EXPECT_EQ(page.displayName().toStdString(), c.name);
     EXPECT_EQ(page.isLinked(), c.email.has_value());
@@ -184,7 +184,7 @@ TEST_F(OnlineProfileTest, RenameIsClosableOnlyOnceANameExistsAndSafetyOpensThePr
   page.rename();
   EXPECT_TRUE(vm().isShowingDisplayNamePrompt());
   EXPECT_FALSE(vm().canDismissDisplayNamePrompt());
-  vm().applyLinkedAccountOutcome(accountLinkOutcome::Linked{"player-x", std::string("Aurora")});
+  vm().safety().applyLinkedAccountOutcome(accountLinkOutcome::Linked{"player-x", std::string("Aurora")});
   page.rename();
   EXPECT_TRUE(vm().canDismissDisplayNamePrompt());
 

@@ -72,8 +72,8 @@ TEST_F(PrivacySheetTest, WalkBroadcastAndAlertsFollowTheStoredSettings) {
 }
 
 TEST_F(PrivacySheetTest, UnblockingEmptiesTheListRowByRow) {
-  vm().safetyService().blockPlayer("rival-a");
-  vm().safetyService().blockPlayer("rival-b");
+  vm().safety().blockPlayer("rival-a");
+  vm().safety().blockPlayer("rival-b");
   Q_EMIT vm().stateVersionChanged();
   EXPECT_EQ(sheet.blockedPlayerIDs(), (QStringList{"rival-a", "rival-b"}));
   sheet.unblock("rival-a");

@@ -27,7 +27,7 @@ class TileReportFormTest : public ::testing::Test {
     writableEngine(vm()).setTile(HexTile::generateWildTile(HexCoordinate(1, 1)));
   }
   GameViewModel& vm() { return *services.vm; }
-  const std::vector<TileReport>& reports() { return vm().safetyService().allReports(); }
+  const std::vector<TileReport>& reports() { return vm().safety().moderation().allReports(); }
 
   testing::SettingsServices services;
   TileReportFormPresenter form;
@@ -87,7 +87,7 @@ TEST_F(TileReportFormTest, WithNoServerTheReportIsKeptAndNeverCalledSent) {
   form.selectReason(1);
   form.submitReport();
   ASSERT_EQ(reports().size(), 1u);
-  EXPECT_TRUE(vm().safetyService().unsafeZone(HexCoordinate(4, -2)).has_value());
+  EXPECT_TRUE(vm().safety().moderation().unsafeZone(HexCoordinate(4, -2)).has_value());
   EXPECT_EQ(form.submitTitle(), "Report Kept");
   EXPECT_EQ(vm().statusBanner(),
             "Tile Report not sent: no game server is set up. It is kept on this device until Tilora closes.");
@@ -102,7 +102,7 @@ TEST(TileReportFormWithServer, TheReportIsSubmittedWithTheThanks) {
   EXPECT_EQ(form.submitTitle(), "Submit Report");
   form.submitReport();
   EXPECT_EQ(form.submitTitle(), "Report Submitted");
-  EXPECT_EQ(vm->safetyService().allReports().size(), 1u);
+  EXPECT_EQ(vm->safety().moderation().allReports().size(), 1u);
   EXPECT_EQ(vm->statusBanner(),
             "Tile Report submitted: Offensive Name / Symbol. Thank you for keeping Tilora safe.");
   vm->waitForWorldSave();
@@ -124,7 +124,7 @@ TEST_F(TileReportFormTest, PhysicalReasonsAlsoFlagTheHex) {
     report.submitReport();
     EXPECT_EQ(reports().back().details(), "  as typed ");
     EXPECT_EQ(reports().back().reportedOwnerID(), std::nullopt);
-    EXPECT_EQ(vm().safetyService().unsafeZone(hex).has_value(), c.flags) << c.reason;
+    EXPECT_EQ(vm().safety().moderation().unsafeZone(hex).has_value(), c.flags) << c.reason;
   }
 }
 

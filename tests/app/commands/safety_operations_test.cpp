@@ -100,7 +100,7 @@ TEST_F(SafetyTest, AReportAgainstAWildTileNamesNoOwner) {
   EXPECT_EQ(status(), "Tile Report submitted: Harassment / Toxic Behavior. Thank you for keeping Tilora safe.");
   const TileReport home = vm->safety().submitTileReport(HexCoordinate(0, 0), TileReportReason::other, "");
   EXPECT_EQ(home.reportedOwnerID(), std::string(GameWorldEngine::localPlayerID));
-  EXPECT_EQ(vm->safetyService().allReports().size(), 2u);
+  EXPECT_EQ(vm->safety().moderation().allReports().size(), 2u);
 }
 
 TEST_F(SafetyTest, BlockingTwiceKeepsOneEntryInBothListsAndUnblockingRemovesIt) {
@@ -108,11 +108,11 @@ TEST_F(SafetyTest, BlockingTwiceKeepsOneEntryInBothListsAndUnblockingRemovesIt) 
   vm->safety().blockPlayer("rival-9");
   EXPECT_EQ(status(), "Blocked player: rival-9");
   EXPECT_EQ(vm->privacySettings().blockedPlayerIDs, std::set<std::string>{"rival-9"});
-  EXPECT_TRUE(vm->safetyService().isPlayerBlocked("rival-9"));
+  EXPECT_TRUE(vm->safety().moderation().isPlayerBlocked("rival-9"));
   vm->safety().unblockPlayer("rival-9");
   EXPECT_EQ(status(), "Unblocked player: rival-9");
   EXPECT_TRUE(vm->privacySettings().blockedPlayerIDs.empty());
-  EXPECT_FALSE(vm->safetyService().isPlayerBlocked("rival-9"));
+  EXPECT_FALSE(vm->safety().moderation().isPlayerBlocked("rival-9"));
 }
 
 TEST_F(SafetyTest, AlertsFollowTheirOptInsAndTheBankCapNeedsAFullReserve) {

@@ -46,12 +46,12 @@ TEST_F(AccountLinkTest, EachOutcomeClosesTheSheetAdoptsAValidNameAndShowsItsBann
     placeHomeInLiveWorld();
     leaveOneCommandUnconfirmed();
     vm->openAccountLinkSheet(AccountLinkSheetMode::linkEmail);
-    vm->applyLinkedAccountOutcome(outcome::Conflict{});
+    vm->safety().applyLinkedAccountOutcome(outcome::Conflict{});
     const int version = vm->stateVersion();
     const std::string worldNameBefore = vm->localPlayer().displayName;
     QSignalSpy boots(vm.get(), &GameViewModel::bootStateChanged);
 
-    vm->applyLinkedAccountOutcome(c.outcome);
+    vm->safety().applyLinkedAccountOutcome(c.outcome);
     EXPECT_FALSE(vm->isShowingAccountLinkSheet());
     EXPECT_FALSE(vm->pendingAccountConflict().has_value());
     EXPECT_EQ(status(), c.banner);
@@ -76,7 +76,7 @@ TEST_F(AccountLinkTest, EachOutcomeClosesTheSheetAdoptsAValidNameAndShowsItsBann
 
 TEST_F(AccountLinkTest, AnAdoptedNameIsSavedWithTheLiveWorld) {
   placeHomeInLiveWorld();
-  vm->applyLinkedAccountOutcome(outcome::Linked{"acct-1", "Mira Stone"});
+  vm->safety().applyLinkedAccountOutcome(outcome::Linked{"acct-1", "Mira Stone"});
   restart();
   EXPECT_EQ(vm->localPlayer().displayName, "Mira Stone");
   EXPECT_EQ(vm->chosenPlayerDisplayName(), "Mira Stone");
@@ -88,7 +88,7 @@ TEST_F(AccountLinkTest, AConflictIsParkedForThePlayerAndChangesNothingElse) {
   const AccountRegionConflict conflict{{"player-dev", "Device", 4, 20}, {"player-acct", "Account", 9, 50}};
   const int version = vm->stateVersion();
   QSignalSpy pulls(vm.get(), &GameViewModel::shardSyncRequested);
-  vm->applyLinkedAccountOutcome(outcome::Conflict{conflict});
+  vm->safety().applyLinkedAccountOutcome(outcome::Conflict{conflict});
   EXPECT_EQ(vm->pendingAccountConflict(), conflict);
   EXPECT_TRUE(vm->isShowingAccountLinkSheet());
   EXPECT_EQ(vm->stateVersion(), version);
