@@ -55,21 +55,6 @@ bool DiplomacyDashboardPresenter::settle(const std::optional<std::string>& refus
   return false;
 }
 
-template <class F>
-bool DiplomacyDashboardPresenter::attempt(F&& command, const char* where) {
-  GameViewModel* vm = viewModel();
-  if (!vm) return false;
-  try {
-    command(vm->commands().diplomacy());
-    return settle(std::nullopt, where);
-  } catch (const GameEngineError& error) {
-    const std::string description = error.description();
-    vm->setErrorBanner(description);
-    if (!description.empty()) vm->scheduleBannerDismissal();
-    return settle(description, where);
-  }
-}
-
 QString DiplomacyDashboardPresenter::refusalFor(const char* where) const {
   return refusal_ && refusal_->first == where ? text(refusal_->second) : QString();
 }
@@ -265,11 +250,11 @@ void DiplomacyDashboardPresenter::sendLR(const QString& factionID) {
 }
 
 void DiplomacyDashboardPresenter::openCaravanRoute(const QString& factionID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
-  if (attempt([&](DiplomacyCommands& d) {
-        d.openTradeRoute(id, std::nullopt, std::nullopt, 3, ResourceBundle::zero(), ResourceBundle::zero());
-      })) {
+  if (settle(vm->diplomacy().openCaravanRoute(id, 3))) {
     selectedFactionForRouteBuilder_.reset();
     showFeedback("🚆 Caravan trade route opened with " + name + " (+1 LR/m)!");
   }
@@ -296,16 +281,15 @@ void DiplomacyDashboardPresenter::chooseNoRequestedTile() {
 }
 
 void DiplomacyDashboardPresenter::proposeTileTrade(const QString& factionID) {
-  if (!offeredBorderTile_) return;
+  GameViewModel* vm = viewModel();
+  if (!vm || !offeredBorderTile_) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
   const HexCoordinate offered = *offeredBorderTile_;
-  std::optional<TileTradeOffer> offer;
-  if (!attempt([&](DiplomacyCommands& d) {
-        offer = d.proposeTileTrade(id, offered, requestedBorderTile_, ResourceBundle::zero(), ResourceBundle::zero());
-      })) {
-    return;
-  }
+  const DiplomacySurface::TileTradeProposal proposal =
+      vm->diplomacy().proposeTileTrade(id, offered, requestedBorderTile_);
+  if (!settle(proposal.refusal)) return;
+  const std::optional<TileTradeOffer>& offer = proposal.offer;
   std::string message = "📜 Proposed border hex trade (" + offered.description() + ") to " + name + ".";
   if (offer && offer->status == TileTradeOfferStatus::accepted) {
     message = "🤝 Border tile trade accepted by " + name + "!";
@@ -376,12 +360,13 @@ void DiplomacyDashboardPresenter::chooseSwapRequest(int resource, qint64 count) 
 }
 
 void DiplomacyDashboardPresenter::proposeResourceSwap(const QString& factionID) {
+  GameViewModel* vm = viewModel();
+  if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
   const ResourceType offered = swapOfferedResource_, requested = swapRequestedResource_;
   const std::int64_t offeredCount = swapOfferedResourceCount_, requestedCount = swapRequestedResourceCount_;
-  if (attempt([&](DiplomacyCommands& d) { d.swapResources(id, offered, offeredCount, requested, requestedCount); },
-              "resources")) {
+  if (settle(vm->diplomacy().swapResources(id, offered, offeredCount, requested, requestedCount), "resources")) {
     selectedFactionForResourceSwap_.reset();
     showFeedback("🔁 Traded " + amountOf(offeredCount, offered) + " for " + amountOf(requestedCount, requested) +
                  " with " + name + ".");

@@ -142,10 +142,6 @@ class DiplomacyDashboardPresenter : public HudPresenter {
   // True when the dealing was taken. A refusal (already in the error
   // banner), given where it was asked for, also stays there.
   bool settle(const std::optional<std::string>& refusal, const char* where = nullptr);
-  // Runs a throwing command; a refusal goes to the error banner, then as
-  // settle().
-  template <class F>
-  bool attempt(F&& command, const char* where = nullptr);
   void haptic();
   std::string nameOf(const std::string& factionID) const;
   QVariantMap cardFor(const GameViewState& state, const PlayerState& faction);

@@ -81,4 +81,31 @@ void DiplomacySurface::offerTileInTrade(HexCoordinate tile, const std::string& f
   state_.commands().tiles().openDiplomacySheet(factionID);
 }
 
+DiplomacySurface::Refusal DiplomacySurface::openCaravanRoute(const std::string& factionID, std::int64_t intervalTurns,
+                                                             RefusalShown shown) {
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) {
+    d.openTradeRoute(factionID, std::nullopt, std::nullopt, intervalTurns, ResourceBundle::zero(),
+                     ResourceBundle::zero());
+  });
+}
+
+DiplomacySurface::TileTradeProposal DiplomacySurface::proposeTileTrade(const std::string& factionID,
+                                                                       HexCoordinate offered,
+                                                                       std::optional<HexCoordinate> requested,
+                                                                       RefusalShown shown) {
+  TileTradeProposal proposal;
+  proposal.refusal = dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) {
+    proposal.offer = d.proposeTileTrade(factionID, offered, requested, ResourceBundle::zero(), ResourceBundle::zero());
+  });
+  return proposal;
+}
+
+DiplomacySurface::Refusal DiplomacySurface::swapResources(const std::string& partnerID, ResourceType offered,
+                                                          std::int64_t offeredCount, ResourceType requested,
+                                                          std::int64_t requestedCount, RefusalShown shown) {
+  return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) {
+    d.swapResources(partnerID, offered, offeredCount, requested, requestedCount);
+  });
+}
+
 }  // namespace tilora::app

@@ -3,7 +3,8 @@
 // dealings with other factions. The war prompt before an attack, the
 // diplomacy dashboard, war, pacts and coalitions, answering a border-tile
 // trade, gifts of reserve LR, troop loans and their recall, growing an ally's
-// tile and offering a tile in trade. The rules and the roads to the backend
+// tile, offering a tile in trade, caravan routes, border-tile proposals and
+// resource swaps. The rules and the roads to the backend
 // are the command layer's; this object reaches them and the view model's
 // state only through the DiplomacyState it is handed.
 #include <QObject>
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "core/model/hex_coordinate.hpp"
+#include "core/model/resources.hpp"
+#include "core/model/tile_trade_offer.hpp"
 
 namespace tilora::app {
 
@@ -70,6 +73,23 @@ class DiplomacySurface : public QObject {
   // Marks the tile for the dashboard's border-tile drawer, then opens the
   // dashboard on the faction it would go to.
   void offerTileInTrade(HexCoordinate tile, const std::string& factionID);
+  // A route with no chosen endpoints that trades nothing but the route's own
+  // LR, every `intervalTurns` turns.
+  Refusal openCaravanRoute(const std::string& factionID, std::int64_t intervalTurns,
+                           RefusalShown shown = RefusalShown::inBanner);
+  // The offer as the rules left it: an AI may have answered it already.
+  struct TileTradeProposal {
+    Refusal refusal;
+    // None when refused.
+    std::optional<TileTradeOffer> offer;
+  };
+  // The offered tile for the requested one, or for nothing.
+  TileTradeProposal proposeTileTrade(const std::string& factionID, HexCoordinate offered,
+                                     std::optional<HexCoordinate> requested,
+                                     RefusalShown shown = RefusalShown::inBanner);
+  Refusal swapResources(const std::string& partnerID, ResourceType offered, std::int64_t offeredCount,
+                        ResourceType requested, std::int64_t requestedCount,
+                        RefusalShown shown = RefusalShown::inBanner);
 
  private:
   DiplomacyState& state_;
