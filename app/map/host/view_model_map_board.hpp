@@ -2,7 +2,7 @@
 // The board port over the program's view model, with the gesture state
 // machine and animation engine the map surface hands in. The drag state is
 // the view model's (the game screen shows a read-out of it); drags, shots
-// and pours go to the view model's command layer. Each frame's state for the
+// and pours go to the view model's tile and ranged families. Each frame's state for the
 // painters is gathered here too.
 #include <optional>
 #include <string>
@@ -86,15 +86,15 @@ class ViewModelMapBoard final : public MapBoardPort {
     vm_->tile().executeDragAction(from, to);
   }
   std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) override {
-    return vm_->commands().ranged().directRangedSpec(source);
+    return vm_->ranged().directRangedSpec(source);
   }
-  void executeRangedAttack(HexCoordinate target) override { vm_->commands().ranged().executeRangedAttack(target); }
+  void executeRangedAttack(HexCoordinate target) override { vm_->ranged().executeRangedAttack(target); }
   void cancelRangedTargeting() override;
   bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
     return vm_->tile().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }
   bool pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLift) override {
-    return vm_->commands().reinforcement().pourOneLR(into, autoExitIfReserveEmpty, autoLift);
+    return vm_->tile().pourOneLR(into, autoExitIfReserveEmpty, autoLift);
   }
   // The generic pattern on the view model's haptics, only while they are on.
   void hapticTick() override {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's view model as the keyboard controls' target. Reads are passed
-// through; commands go to the view model's command layer, which checks,
-// banners and sounds them itself.
+// through; commands go to the view model's families, whose command layer
+// checks, banners and sounds them itself.
 #include "app/map/input/keyboard_controls_target.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/view_core_host_adapter.hpp"
@@ -65,14 +65,14 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   }
   void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) override;
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) override {
-    vm_.commands().tiles().attackRivalTileFromSource(source, target);
+    vm_.tile().attackRivalTileFromSource(source, target);
   }
   void reinforceAttackSourceFor(HexCoordinate target) override {
-    vm_.commands().reinforcement().reinforceAttackSourceFor(target);
+    vm_.tile().reinforceAttackSourceFor(target);
   }
   void executeTrapFreeRespawn(HexCoordinate at) override { vm_.tile().executeTrapFreeRespawn(at); }
   void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) override {
-    vm_.commands().tiles().claimWildTileFromSource(source, target);
+    vm_.tile().claimWildTileFromSource(source, target);
   }
   void trainUnit(HexCoordinate at, CombatUnitType unit) override {
     vm_.structure().trainUnit(at.q, at.r, static_cast<int>(unit));

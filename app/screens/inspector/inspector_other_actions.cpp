@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/screens/inspector/inspector_card.hpp"
-#include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/commands/ranged_commands.hpp"
+#include "app/viewmodel/surface/ranged_surface.hpp"
 #include "app/viewmodel/surface/structure_surface.hpp"
 #include "app/viewmodel/surface/tile_surface.hpp"
 #include "core/engine/combat_odds.hpp"
@@ -52,7 +52,7 @@ void addRangedShots(const GameViewState& vm, HexCoordinate target, std::vector<I
   for (HexCoordinate c : target.hexesWithin(longestRange)) {
     const HexTile* t = engine.tiles().find(c);
     if (!t || !t->combatUnit || t->ownership.ownerID() != localID() || c == target) continue;
-    const auto spec = vm.commands().ranged().directRangedSpec(c);
+    const auto spec = vm.ranged().directRangedSpec(c);
     if (!spec || !spec->validTargets.contains(target)) continue;
     InspectorAction shot = makeAction("ranged-" + c.id(),
                                       std::string(displayName(spec->kind)) + " from " + hexName(c),

@@ -272,7 +272,7 @@ bool TileInspectorPresenter::pourOnce() {
     vm.diplomacy().reinforceAllyTile(card_->at, 1);
     return lr() > before;
   }
-  return vm.commands().reinforcement().pourOneLR(card_->at, false, true);
+  return vm.tile().pourOneLR(card_->at, false, true);
 }
 
 void TileInspectorPresenter::run(const InspectorAction& a) {
@@ -280,18 +280,18 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
   const HexCoordinate at = card_ ? card_->at : HexCoordinate(0, 0);
   switch (a.op) {
     case InspectorOp::grow:
-      vm.commands().reinforcement().pourOneLR(at, false, true);
+      vm.tile().pourOneLR(at, false, true);
       vm.tile().resetPourCadence();
       break;
     case InspectorOp::openBuild: openTab(QStringLiteral("buildings")); break;
     case InspectorOp::openUnits: openTab(QStringLiteral("units")); break;
-    case InspectorOp::claim: vm.commands().tiles().claimWildTile(at); break;
-    case InspectorOp::growSource: vm.commands().reinforcement().reinforceAttackSourceFor(at); break;
+    case InspectorOp::claim: vm.tile().claimWildTile(at); break;
+    case InspectorOp::growSource: vm.tile().reinforceAttackSourceFor(at); break;
     case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;
     case InspectorOp::foothold: vm.structure().establishFootstepFoothold(at.q, at.r); break;
     case InspectorOp::respawn: vm.tile().executeTrapFreeRespawn(at); break;
     case InspectorOp::rePickBase: vm.settings().clearPlayerData(); break;
-    case InspectorOp::attack: vm.commands().tiles().launchTacticalAttackOn(at); break;
+    case InspectorOp::attack: vm.tile().launchTacticalAttackOn(at); break;
     case InspectorOp::declareWar: vm.diplomacy().promptWarDeclaration(qs(a.text)); break;
     case InspectorOp::diplomacy: vm.diplomacy().openDiplomacySheet(qs(a.text)); break;
     case InspectorOp::chooseSource:
@@ -299,7 +299,7 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
       inputs_.lendAmount.reset();
       break;
     case InspectorOp::rangedShot:
-      if (a.at) vm.commands().ranged().executeDirectRangedAttack(*a.at, at, static_cast<RangedAttackKind>(a.arg));
+      if (a.at) vm.ranged().executeDirectRangedAttack(*a.at, at, static_cast<RangedAttackKind>(a.arg));
       break;
     case InspectorOp::growAlly: vm.diplomacy().reinforceAllyTile(at, 1); break;
     case InspectorOp::lend:
@@ -391,12 +391,12 @@ void TileInspectorPresenter::runSwipe(const TileInspectorSwipeDescriptor& descri
         using T = std::decay_t<decltype(kind)>;
         if constexpr (std::is_same_v<T, K::Attack>) {
           // The rules always send all but 1 LR: the amount is not passed on.
-          vm.commands().tiles().attackRivalTileFromSource(kind.source, kind.target);
+          vm.tile().attackRivalTileFromSource(kind.source, kind.target);
         } else if constexpr (std::is_same_v<T, K::DeclareWar>) {
           // The attack itself, which asks for the declaration first.
-          vm.commands().tiles().attackRivalTileFromSource(kind.source, kind.target);
+          vm.tile().attackRivalTileFromSource(kind.source, kind.target);
         } else if constexpr (std::is_same_v<T, K::ClaimWild>) {
-          vm.commands().tiles().claimWildTileFromSource(kind.source, kind.target);
+          vm.tile().claimWildTileFromSource(kind.source, kind.target);
         } else if constexpr (std::is_same_v<T, K::PourOneLR>) {
           vm.tile().reinforceTile(kind.tile.q, kind.tile.r, 1);
         } else if constexpr (std::is_same_v<T, K::OpenDiplomacy>) {

@@ -4,7 +4,7 @@
 #include <QVariantMap>
 #include <algorithm>
 
-#include "app/viewmodel/commands/game_commands.hpp"
+#include "app/viewmodel/surface/ranged_surface.hpp"
 
 namespace tilora::app {
 namespace {
@@ -117,7 +117,7 @@ void DragPreviewPresenter::recompute(const GameViewState& vm) {
   const auto& source = vm.activeDragSourceHex();
   std::optional<DirectRangedSpec> ranged;
   if (source && vm.activeDragTargetHex() && vm.engine().tiles().find(*source)) {
-    ranged = vm.commands().directRangedSpec(*source);
+    ranged = vm.ranged().directRangedSpec(*source);
   }
   preview_ = dragPreview(vm.engine(), source, vm.activeDragTargetHex(), ranged);
 }

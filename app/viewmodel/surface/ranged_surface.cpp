@@ -46,4 +46,16 @@ void RangedSurface::setSiphonDirection(qint64 q, qint64 r, const QString& direct
   state_.commands().ranged().setSiphonDirection(direction.toStdString(), HexCoordinate(q, r));
 }
 
+std::optional<DirectRangedSpec> RangedSurface::directRangedSpec(HexCoordinate source) const {
+  return state_.commands().ranged().directRangedSpec(source);
+}
+
+void RangedSurface::executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind) {
+  state_.commands().ranged().executeDirectRangedAttack(source, target, kind);
+}
+
+void RangedSurface::executeRangedAttack(HexCoordinate target) {
+  state_.commands().ranged().executeRangedAttack(target);
+}
+
 }  // namespace tilora::app

@@ -9,11 +9,16 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
+
+#include "core/model/hex_coordinate.hpp"
+#include "core/model/tactical_records.hpp"
 
 namespace tilora::app {
 
 class CommandHost;
 class GameCommands;
+struct DirectRangedSpec;
 
 // What the ranged operations reach of the view model.
 class RangedState {
@@ -43,6 +48,14 @@ class RangedSurface : public QObject {
   Q_INVOKABLE void triggerHivePulse(qint64 q, qint64 r, int variant);
   // A direction's name ("NE", any case); another text does nothing.
   Q_INVOKABLE void setSiphonDirection(qint64 q, qint64 r, const QString& direction);
+
+  // The shot a drag from the unit there would fire and the hexes it may hit;
+  // none without an own ranged unit.
+  std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) const;
+  // That shot at once, without opening an aim.
+  void executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind);
+  // Fires the open aim at the target.
+  void executeRangedAttack(HexCoordinate target);
 
  private:
   RangedState& state_;

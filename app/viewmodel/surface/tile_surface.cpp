@@ -77,6 +77,13 @@ bool TileSurface::reinforceTile(qint64 q, qint64 r, qint64 by) {
 bool TileSurface::reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) {
   return state_.commands().reinforcement().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
 }
+bool TileSurface::pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty,
+                            std::optional<bool> autoLiftIfCommandReady) {
+  return state_.commands().reinforcement().pourOneLR(into, autoExitIfReserveEmpty, autoLiftIfCommandReady);
+}
+void TileSurface::reinforceAttackSourceFor(HexCoordinate target) {
+  state_.commands().reinforcement().reinforceAttackSourceFor(target);
+}
 qint64 TileSurface::remainingLRCapacity(qint64 q, qint64 r) {
   return state_.commands().reinforcement().remainingLRCapacity(HexCoordinate(q, r));
 }
@@ -98,6 +105,17 @@ bool TileSurface::isActiveAttackSource(HexCoordinate hex) const {
   return taps::isActiveAttackSource(state_.shared().core(), hex);
 }
 void TileSurface::chooseAttackSource(HexCoordinate source) { taps::chooseAttackSource(state_.shared().core(), source); }
+
+void TileSurface::claimWildTile(HexCoordinate target) { state_.commands().tiles().claimWildTile(target); }
+void TileSurface::claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) {
+  state_.commands().tiles().claimWildTileFromSource(source, target);
+}
+void TileSurface::attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) {
+  state_.commands().tiles().attackRivalTileFromSource(source, target);
+}
+void TileSurface::launchTacticalAttackOn(HexCoordinate target) {
+  state_.commands().tiles().launchTacticalAttackOn(target);
+}
 
 bool TileSurface::canBookmark(HexCoordinate at) const {
   const GameWorldEngine& engine = state_.shared().core().engine();

@@ -68,6 +68,10 @@ class TileSurface : public QObject {
   // ready to command.
   Q_INVOKABLE bool reinforceTile(qint64 q, qint64 r, qint64 by);
   bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady);
+  // One LR from the reserve, off the pour cadence; false when none went in.
+  bool pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLiftIfCommandReady);
+  // One LR into the source an attack on `target` would come from.
+  void reinforceAttackSourceFor(HexCoordinate target);
   Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
   // Back to the first pour step (a held button was let go).
   Q_INVOKABLE void resetPourCadence();
@@ -80,6 +84,15 @@ class TileSurface : public QObject {
   std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget() const;
   bool isActiveAttackSource(HexCoordinate hex) const;
   void chooseAttackSource(HexCoordinate source);
+
+  // From the attack source chosen for the target, or the rules' default.
+  void claimWildTile(HexCoordinate target);
+  // No source: the rules' default.
+  void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target);
+  // Asks for the war declaration first when the rules wait for one.
+  void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target);
+  // From the attack source chosen for the target.
+  void launchTacticalAttackOn(HexCoordinate target);
 
   bool canBookmark(HexCoordinate at) const;
   // A blank name stores the tile's title.

@@ -157,9 +157,9 @@ TEST_F(CommandViewModelTest, AnUnknownEnumerationValueFromAScreenDoesNothing) {
   EXPECT_EQ(vm->errorBanner(), std::nullopt);
 }
 
-// The structure and ranged operations act on the tile they name: with
+// The structure, ranged and pour operations act on the tile they name: with
 // nothing selected, and with another own tile selected, which is left alone.
-TEST_F(CommandViewModelTest, TheStructureAndRangedOperationsActOnTheTileTheyName) {
+TEST_F(CommandViewModelTest, TheStructureRangedAndPourOperationsActOnTheTileTheyName) {
   const std::string me(GameWorldEngine::localPlayerID);
   const HexCoordinate named(1, 0);
   const struct {
@@ -183,6 +183,8 @@ TEST_F(CommandViewModelTest, TheStructureAndRangedOperationsActOnTheTileTheyName
       {"siphon direction", [](HexTile& t) { t.combatUnit = CombatUnitState(CombatUnitType::siphon, 1); },
        [](GameViewModel& v) { v.ranged().setSiphonDirection(1, 0, QStringLiteral("ne")); },
        [](const HexTile& t) { return t.siphonPreferredDirection == std::optional<std::string>("NE"); }},
+      {"grow", [](HexTile&) {}, [](GameViewModel& v) { (void)v.tile().pourOneLR(HexCoordinate(1, 0), false, true); },
+       [](const HexTile& t) { return t.lr == 10; }},
   };
   placeAndPlay();
   int row = 0;
