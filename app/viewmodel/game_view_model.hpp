@@ -650,7 +650,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // The command layer (app/viewmodel/commands/) on this view model: the
   // roads to the engine, the turn check and the families behind the
   // invokables below. Defined in game_view_model_commands.cpp.
-  GameCommands& commands() const override { return *commands_; }
+  GameCommands& commands() const { return *commands_; }
   ProgressionCommands& progression() const override { return commands_->progression(); }
   // Where the online sync plugs in its backend writes; null for none. Not owned.
   void setCommandSync(CommandSyncPort* sync) { commandHost_->setSync(sync); }

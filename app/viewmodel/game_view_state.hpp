@@ -56,7 +56,6 @@ namespace tilora::app {
 class BoardTileList;
 class CameraSurface;
 class DiplomacySurface;
-class GameCommands;
 class HapticsPort;
 class InboxSurface;
 class InteractionStatePort;
@@ -90,8 +89,6 @@ class GameViewState {
   virtual WalkSurface& walk() const = 0;
   // The quest claim and the playstyle choice (objectives overlay).
   virtual ProgressionCommands& progression() const = 0;
-  // The command layer, for the commands no family runs yet.
-  virtual GameCommands& commands() const = 0;
 
   // ---- Engine, services and batches ------------------------------------------
   virtual const GameWorldEngine& engine() const = 0;

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
 
 namespace tilora::app {
@@ -24,6 +25,9 @@ concept ReachesCommandFamilies = requires(VM& vm) { vm.commands().tiles(); };
 TEST(EngineAccess, ScreensReadTheEngineAndCommandThroughTheFamiliesOnly) {
   static_assert(std::is_same_v<decltype(std::declval<GameViewModel&>().engine()), const GameWorldEngine&>);
   static_assert(ReachesCommandFamilies<GameViewModel>);
+  // A presenter reads through the view state and runs operations through the
+  // families it names; the command layer is not within its reach.
+  static_assert(!ReachesCommandFamilies<const GameViewState>);
   static_assert(!ReachesCommandContext<GameViewModel>);
   static_assert(!ReachesCommandsContext<GameCommands>);
   static_assert(!ReachesSyncHost<OnlineSync>);
