@@ -651,7 +651,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // roads to the engine, the turn check and the families behind the
   // invokables below. Defined in game_view_model_commands.cpp.
   GameCommands& commands() const { return *commands_; }
-  ProgressionCommands& progression() const override { return commands_->progression(); }
   // Where the online sync plugs in its backend writes; null for none. Not owned.
   void setCommandSync(CommandSyncPort* sync) { commandHost_->setSync(sync); }
   void performEngineAction(const GameAction& action, const std::string& successBanner);

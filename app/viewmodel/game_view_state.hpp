@@ -60,7 +60,6 @@ class HapticsPort;
 class InboxSurface;
 class InteractionStatePort;
 class ModesSurface;
-class ProgressionCommands;
 class RangedSurface;
 class SafetySurface;
 class SettingsSurface;
@@ -87,8 +86,6 @@ class GameViewState {
   virtual SettingsSurface& settings() const = 0;
   virtual CameraSurface& camera() const = 0;
   virtual WalkSurface& walk() const = 0;
-  // The quest claim and the playstyle choice (objectives overlay).
-  virtual ProgressionCommands& progression() const = 0;
 
   // ---- Engine, services and batches ------------------------------------------
   virtual const GameWorldEngine& engine() const = 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/viewmodel/commands/progression_commands.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/view_model_services.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/playstyle_mastery.hpp"
@@ -205,14 +205,14 @@ void ObjectivesPresenter::toggleShowAllQuests() {
 void ObjectivesPresenter::claimQuest(const QString& questID) {
   const GameViewState* vm = viewState();
   if (!vm) return;
-  (void)vm->progression().claimQuest(questID.toStdString());
+  vm->modes().claimRegionalQuest(questID.toStdString());
 }
 
 void ObjectivesPresenter::activatePlaystyle(int style) {
   const GameViewState* vm = viewState();
   if (!vm || style < 0 || style > static_cast<int>(Playstyle::strategist)) return;
   const auto chosen = static_cast<Playstyle>(style);
-  (void)vm->progression().activatePlaystyle(chosen, playstyleLook(chosen).name);
+  vm->modes().activatePlaystyle(chosen, playstyleLook(chosen).name);
 }
 
 }  // namespace tilora::app

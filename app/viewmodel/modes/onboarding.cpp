@@ -4,6 +4,7 @@
 // and is saved with the world; the flags of what the onboarding screens show
 // are the program-wide OnboardingFlags.
 #include "app/viewmodel/commands/command_host.hpp"
+#include "app/viewmodel/commands/progression_commands.hpp"
 #include "app/viewmodel/home_base_placement.hpp"
 #include "app/viewmodel/modes/onboarding_flags.hpp"
 #include "app/viewmodel/surface/modes_surface.hpp"
@@ -173,6 +174,12 @@ void ModesSurface::claimStarterQuestReward(const QString& questID) {
   if (!claimed) return;
   setStatusBanner("🏆 Starter milestone recorded!");
   finishOnboardingChange();
+}
+
+void ModesSurface::claimRegionalQuest(const std::string& questID) { (void)state_.progression().claimQuest(questID); }
+
+void ModesSurface::activatePlaystyle(Playstyle playstyle, const std::string& styleName) {
+  (void)state_.progression().activatePlaystyle(playstyle, styleName);
 }
 
 }  // namespace tilora::app

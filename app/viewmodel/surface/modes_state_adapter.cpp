@@ -145,5 +145,6 @@ OnboardingFlags& ModesStateAdapter::onboardingUI() { return vm_.onboardingUI(); 
 void ModesStateAdapter::announceOnboardingChanged() { Q_EMIT vm_.onboardingChanged(); }
 void ModesStateAdapter::confirmHomeBasePlacement() { vm_.tile().confirmHomeBasePlacement(); }
 CommandHost& ModesStateAdapter::shared() { return *vm_.commandHost_; }
+ProgressionCommands& ModesStateAdapter::progression() { return vm_.commands_->progression(); }
 
 }  // namespace tilora::app

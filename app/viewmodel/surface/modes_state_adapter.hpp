@@ -77,6 +77,7 @@ class ModesStateAdapter final : public ModesState {
   void announceOnboardingChanged() override;
   void confirmHomeBasePlacement() override;
   CommandHost& shared() override;
+  ProgressionCommands& progression() override;
 
  private:
   GameViewModel& vm_;

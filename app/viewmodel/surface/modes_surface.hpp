@@ -62,6 +62,7 @@ namespace tilora::app {
 class BackendTasks;
 class CommandHost;
 class OnboardingFlags;
+class ProgressionCommands;
 enum class StorageProblem;
 template <class Session>
 struct SavedOnlineModeSlot;
@@ -122,6 +123,8 @@ class ModesState {
   virtual std::string localFactionColorHex() const = 0;
   virtual bool isServerConnected() const = 0;
   virtual PreferenceStore& preferences() = 0;
+  // The regional quests' claims and the playstyle choice.
+  virtual ProgressionCommands& progression() = 0;
 
   // The steps every isolated session shares with the view model's shell.
   struct ScenarioIdentity {
@@ -239,6 +242,10 @@ class ModesSurface : public QObject {
   // not count).
   bool opensOnboardingOnEntry() const;
   void selectPlaystyle(Playstyle playstyle);
+  // The objectives overlay: a regional quest's reward, and the playstyle
+  // taken up once onboarding is done (named as the overlay shows it).
+  void claimRegionalQuest(const std::string& questID);
+  void activatePlaystyle(Playstyle playstyle, const std::string& styleName);
   void selectSafeHomeOrigin(const SafeOriginOption& option);
   void confirmSafeOriginPlacement(const SafeOriginOption& option);
   void completeTutorialStep(TutorialStep step);
