@@ -63,14 +63,14 @@ C decodeEventFields(const Json& j) {
 
 }  // namespace
 
-#define TILORA_CASE_FIELDS(Type, ...)                              \
-  namespace {                                                      \
-  template <>                                                      \
-  struct CaseFields<Event::Type> {                                 \
-    using C = Event::Type;                                         \
-    static constexpr auto fields = std::make_tuple(__VA_ARGS__);   \
-  };                                                               \
-  }                                                                \
+#define TILORA_CASE_FIELDS(Type, ...)                                   \
+  namespace {                                                           \
+  template <>                                                           \
+  struct CaseFields<Event::Type> {                                      \
+    using C = Event::Type;                                              \
+    static constexpr auto fields = std::make_tuple(__VA_ARGS__);        \
+  };                                                                    \
+  }                                                                     \
   Json Event::Type::toJson() const { return encodeEventFields(*this); } \
   Event::Type Event::Type::fromJson(const Json& j) { return decodeEventFields<Event::Type>(j); }
 
