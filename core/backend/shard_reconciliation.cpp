@@ -64,12 +64,12 @@ PlayerShopState mergedShopState(const PlayerShopState& local, const PlayerShopSt
   return merged;
 }
 
-bool ownedBy(const HexTile& tile, std::string_view playerID) {
+bool reconciledOwnedBy(const HexTile& tile, std::string_view playerID) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
   return owned && owned->playerID == playerID;
 }
 
-const std::string* ownerOf(const HexTile& tile) {
+const std::string* reconciledOwnerOf(const HexTile& tile) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
   return owned ? &owned->playerID : nullptr;
 }
@@ -158,7 +158,7 @@ struct Fingerprint {
 // Every stored field of a tile; keep it in step with HexTile.
 void addTile(Fingerprint& f, const HexTile& tile) {
   f.addCoordinate(tile.coordinate());
-  const std::string* owner = ownerOf(tile);
+  const std::string* owner = reconciledOwnerOf(tile);
   f.add(owner != nullptr);
   if (owner) f.addText(*owner);
   f.add(static_cast<std::uint64_t>(tile.biome));
@@ -323,7 +323,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
   bool serverHasMyTiles = false;
   std::unordered_set<std::string> remoteOwners;
   for (const auto& [coordinate, tile] : remoteTiles) {
-    const std::string* owner = ownerOf(*tile);
+    const std::string* owner = reconciledOwnerOf(*tile);
     if (!owner) continue;
     if (*owner == local) serverHasMyTiles = true;
     if (!isProtected(coordinate)) remoteOwners.insert(*owner);
@@ -398,7 +398,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
       if (!retained) {
         for (const HexCoordinate& c : remote.protectedCoordinates) {
           const HexTile* tile = tiles().find(c);
-          if (tile && ownedBy(*tile, row.id())) {
+          if (tile && reconciledOwnedBy(*tile, row.id())) {
             retained = true;
             break;
           }
@@ -445,7 +445,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
     if (!isComputerRecord(row)) keptPlayerIDs.insert(row.id());
   }
   for (const HexTile& tile : remote.remoteTiles) {
-    const std::string* owner = ownerOf(tile);
+    const std::string* owner = reconciledOwnerOf(tile);
     if (!owner || isProtected(tile.coordinate())) continue;
     keptPlayerIDs.insert(*owner);
     const bool raider = isRaiderFaction(*owner);
@@ -496,7 +496,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
     if (isProtected(coordinate)) continue;
     const HexTile* localTile = tiles().find(coordinate);
     const bool remoteOwned = !remoteTile->ownership.isWild();
-    if (remoteOwned && ownedBy(*remoteTile, local)) hasPlacedHomeBase_ = true;
+    if (remoteOwned && reconciledOwnedBy(*remoteTile, local)) hasPlacedHomeBase_ = true;
     // The usual pull brings back what the world already holds: when the
     // merge below would rebuild exactly the local tile, its copy and write
     // (with the owner-index work) are skipped.
@@ -513,7 +513,8 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
       }
       merged.discoveredByPlayerIDs.insert(localTile->discoveredByPlayerIDs.begin(),
                                           localTile->discoveredByPlayerIDs.end());
-      if (ownedBy(*localTile, local) && !ownedBy(merged, local)) subtractFromLocal(merged.naturalResources);
+      if (reconciledOwnedBy(*localTile, local) && !reconciledOwnedBy(merged, local))
+        subtractFromLocal(merged.naturalResources);
     } else if (!merged.resourceNode) {
       merged.resourceNode = RegionalResourcePlacement::resourceNode(coordinate);
     }
@@ -532,7 +533,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
   }
   for (const HexCoordinate c : missing) {
     const HexTile old = *tiles().find(c);
-    const std::string owner = *ownerOf(old);
+    const std::string owner = *reconciledOwnerOf(old);
     if (owner == local) {
       if (!remote.allowRemovingMissingLocalOwnedTiles) continue;
       subtractFromLocal(old.naturalResources);

@@ -17,7 +17,7 @@ constexpr std::string_view erasTable = "seasonal_eras";
 constexpr std::string_view entriesTable = "seasonal_era_entries";
 constexpr std::string_view awardsTable = "seasonal_era_awards";
 
-std::string eq(std::string_view value) {
+std::string eraEq(std::string_view value) {
   std::string filter = "eq.";
   filter.append(value);
   return filter;
@@ -58,7 +58,7 @@ std::vector<SeasonalEraStanding> SupabaseGameServiceClient::fetchSeasonalEraStan
   if (core_->config.isMockTransport) return {};
   const auto rows = supabase_rows::decodeArray<SeasonalEraEntryRow>(onlineModeExchange(
       "GET", entriesTable,
-      {{row_keys::era_id, eq(eraID)},
+      {{row_keys::era_id, eraEq(eraID)},
        {"select",
         "id,era_id,player_id,display_name,color_hex,tiles_controlled,total_lr,landmarks_held,raiders_cleared,"
         "turns_played,era_score,updated_at"},
@@ -75,7 +75,7 @@ std::vector<SeasonalEraAward> SupabaseGameServiceClient::fetchSeasonalEraAwards(
   if (core_->config.isMockTransport) return {};
   const auto rows = supabase_rows::decodeArray<SeasonalEraAwardRow>(
       onlineModeExchange("GET", awardsTable,
-                         {{row_keys::player_id, eq(playerID)}, {"select", "*"}, {"order", "season_number.desc"}},
+                         {{row_keys::player_id, eraEq(playerID)}, {"select", "*"}, {"order", "season_number.desc"}},
                          std::nullopt, shardTableReadTimeout),
       awardsTable);
   std::vector<SeasonalEraAward> awards;
@@ -121,7 +121,7 @@ std::optional<GameWorldSnapshot> SupabaseGameServiceClient::fetchPlayerSeasonalE
   if (core_->config.isMockTransport) return std::nullopt;
   const auto rows = supabase_rows::decodeLookup<SeasonalEraSnapshotOnlyRow>(
       onlineModeExchange("GET", entriesTable,
-                         {{row_keys::id, eq(entryID(eraID, playerID))},
+                         {{row_keys::id, eraEq(entryID(eraID, playerID))},
                           {"select", row_keys::world_snapshot},
                           {"limit", "1"}},
                          std::nullopt, shardTableReadTimeout),

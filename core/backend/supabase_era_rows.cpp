@@ -20,7 +20,7 @@ std::string requireMessage(const Json& j, std::string_view key) {
   return text::cleanedForeignMessage(supabase_row::require<std::string>(j, key));
 }
 
-Date requireTimestamp(const Json& j, std::string_view key) {
+Date requireEraTimestamp(const Json& j, std::string_view key) {
   auto value = supabase_row::readTimestamp(j, key);
   if (!value) throw JsonDecodingError("missing required key (absent or null)", std::string(key));
   return *value;
@@ -36,7 +36,7 @@ SeasonalEraStanding decodeFrozenStanding(const Json& j) {
                              require<std::string>(j, row_keys::colorHex), require<std::int64_t>(j, "tilesControlled"),
                              require<std::int64_t>(j, "totalLR"), require<std::int64_t>(j, "landmarksHeld"),
                              require<std::int64_t>(j, "raidersCleared"), require<std::int64_t>(j, "turnsPlayed"),
-                             require<std::int64_t>(j, "eraScore"), requireTimestamp(j, row_keys::updatedAt));
+                             require<std::int64_t>(j, "eraScore"), requireEraTimestamp(j, row_keys::updatedAt));
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ SeasonalEraRow SeasonalEraRow::fromJson(const Json& j) {
   row.title = requireMessage(j, "title");
   row.themeSummary = requireMessage(j, "theme_summary");
   row.status = require<std::string>(j, row_keys::status);
-  row.startsAt = requireTimestamp(j, "starts_at");
-  row.endsAt = requireTimestamp(j, "ends_at");
+  row.startsAt = requireEraTimestamp(j, "starts_at");
+  row.endsAt = requireEraTimestamp(j, "ends_at");
   // A NULL element of the text[] column names no twist.
   row.ruleTwists = supabase_row::readTextsWithoutNulls(j, "rule_twists");
   row.ruleModifiers = read<SeasonalRuleModifiers>(j, "rule_modifiers");
@@ -126,7 +126,7 @@ SeasonalEraEntryRow SeasonalEraEntryRow::fromJson(const Json& j) {
   row.raidersCleared = require<std::int64_t>(j, row_keys::raiders_cleared);
   row.turnsPlayed = require<std::int64_t>(j, row_keys::turns_played);
   row.eraScore = require<std::int64_t>(j, row_keys::era_score);
-  row.updatedAt = requireTimestamp(j, row_keys::updated_at);
+  row.updatedAt = requireEraTimestamp(j, row_keys::updated_at);
   return row;
 }
 
@@ -151,7 +151,7 @@ SeasonalEraAwardRow SeasonalEraAwardRow::fromJson(const Json& j) {
   row.awardTier = require<std::string>(j, "award_tier");
   row.awardTitle = requireMessage(j, "award_title");
   row.badgeSymbol = require<std::string>(j, "badge_symbol");
-  row.awardedAt = requireTimestamp(j, "awarded_at");
+  row.awardedAt = requireEraTimestamp(j, "awarded_at");
   return row;
 }
 

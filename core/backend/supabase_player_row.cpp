@@ -10,28 +10,36 @@
 namespace tilora {
 namespace {
 
-using K = SupabasePlayerRow::CodingKeys;
+using PlayerKey = SupabasePlayerRow::CodingKeys;
 
-constexpr std::string_view key(K k) { return rawValue(k); }
+constexpr std::string_view playerKey(PlayerKey k) { return rawValue(k); }
 
-constexpr std::string_view kId = key(K::id), kUsername = key(K::username);
-constexpr std::string_view kGameCenterId = key(K::gameCenterId), kGameCenterIdCamel = key(K::gameCenterIdCamel);
-constexpr std::string_view kFactionName = key(K::factionName), kFactionNameCamel = key(K::factionNameCamel);
-constexpr std::string_view kColorHex = key(K::colorHex), kColorHexCamel = key(K::colorHexCamel);
-constexpr std::string_view kIsAi = key(K::isAi), kIsAiCamel = key(K::isAiCamel);
-constexpr std::string_view kReserveLr = key(K::reserveLr), kReserveLrCamel = key(K::reserveLrCamel);
-constexpr std::string_view kWood = key(K::wood), kStone = key(K::stone), kWater = key(K::water);
-constexpr std::string_view kHomeQ = key(K::homeQ), kHomeQCamel = key(K::homeQCamel);
-constexpr std::string_view kHomeR = key(K::homeR), kHomeRCamel = key(K::homeRCamel);
-constexpr std::string_view kIsPrivacySafe = key(K::isPrivacySafe), kIsPrivacySafeCamel = key(K::isPrivacySafeCamel);
-constexpr std::string_view kDiplomacyKarma = key(K::diplomacyKarma),
-                           kDiplomacyKarmaCamel = key(K::diplomacyKarmaCamel);
-constexpr std::string_view kPremiumCredits = key(K::premiumCredits),
-                           kPremiumCreditsCamel = key(K::premiumCreditsCamel);
-constexpr std::string_view kShopState = key(K::shopState), kShopStateCamel = key(K::shopStateCamel);
-constexpr std::string_view kSynthResources = key(K::synthResources),
-                           kSynthResourcesCamel = key(K::synthResourcesCamel);
-constexpr std::string_view kUpdatedAt = key(K::updatedAt), kUpdatedAtCamel = key(K::updatedAtCamel);
+constexpr std::string_view kPlayerId = playerKey(PlayerKey::id), kUsername = playerKey(PlayerKey::username);
+constexpr std::string_view kGameCenterId = playerKey(PlayerKey::gameCenterId),
+                           kGameCenterIdCamel = playerKey(PlayerKey::gameCenterIdCamel);
+constexpr std::string_view kFactionName = playerKey(PlayerKey::factionName),
+                           kFactionNameCamel = playerKey(PlayerKey::factionNameCamel);
+constexpr std::string_view kColorHex = playerKey(PlayerKey::colorHex),
+                           kColorHexCamel = playerKey(PlayerKey::colorHexCamel);
+constexpr std::string_view kIsAi = playerKey(PlayerKey::isAi), kIsAiCamel = playerKey(PlayerKey::isAiCamel);
+constexpr std::string_view kReserveLr = playerKey(PlayerKey::reserveLr),
+                           kReserveLrCamel = playerKey(PlayerKey::reserveLrCamel);
+constexpr std::string_view kWood = playerKey(PlayerKey::wood), kStone = playerKey(PlayerKey::stone),
+                           kWater = playerKey(PlayerKey::water);
+constexpr std::string_view kHomeQ = playerKey(PlayerKey::homeQ), kHomeQCamel = playerKey(PlayerKey::homeQCamel);
+constexpr std::string_view kHomeR = playerKey(PlayerKey::homeR), kHomeRCamel = playerKey(PlayerKey::homeRCamel);
+constexpr std::string_view kIsPrivacySafe = playerKey(PlayerKey::isPrivacySafe),
+                           kIsPrivacySafeCamel = playerKey(PlayerKey::isPrivacySafeCamel);
+constexpr std::string_view kDiplomacyKarma = playerKey(PlayerKey::diplomacyKarma),
+                           kDiplomacyKarmaCamel = playerKey(PlayerKey::diplomacyKarmaCamel);
+constexpr std::string_view kPremiumCredits = playerKey(PlayerKey::premiumCredits),
+                           kPremiumCreditsCamel = playerKey(PlayerKey::premiumCreditsCamel);
+constexpr std::string_view kShopState = playerKey(PlayerKey::shopState),
+                           kShopStateCamel = playerKey(PlayerKey::shopStateCamel);
+constexpr std::string_view kSynthResources = playerKey(PlayerKey::synthResources),
+                           kSynthResourcesCamel = playerKey(PlayerKey::synthResourcesCamel);
+constexpr std::string_view kPlayerUpdatedAt = playerKey(PlayerKey::updatedAt),
+                           kPlayerUpdatedAtCamel = playerKey(PlayerKey::updatedAtCamel);
 
 }  // namespace
 
@@ -63,7 +71,7 @@ SupabasePlayerRow::SupabasePlayerRow(std::string id, std::string username, std::
 
 Json SupabasePlayerRow::toJson() const {
   Json j = Json::object();
-  json::put(j, kId, id_);
+  json::put(j, kPlayerId, id_);
   json::put(j, kUsername, username_);
   json::put(j, kGameCenterId, gameCenterId_);
   json::put(j, kFactionName, factionName_);
@@ -80,14 +88,14 @@ Json SupabasePlayerRow::toJson() const {
   json::put(j, kPremiumCredits, premiumCredits_);
   json::put(j, kShopState, shopState_);
   json::put(j, kSynthResources, synthResources_);
-  supabase_row::putTimestamp(j, kUpdatedAt, updatedAt_);
+  supabase_row::putTimestamp(j, kPlayerUpdatedAt, updatedAt_);
   return j;
 }
 
 SupabasePlayerRow SupabasePlayerRow::fromJson(const Json& j) {
   using namespace supabase_row;
   json::requireObject(j, "SupabasePlayerRow");
-  auto id = require<std::string>(j, kId);
+  auto id = require<std::string>(j, kPlayerId);
   // The names are shown to every other player: cleaned and bounded to what
   // the name rules allow before anything keeps them.
   constexpr auto nameLength = static_cast<std::size_t>(PlayerDisplayNameValidator::maxLength);
@@ -110,7 +118,7 @@ SupabasePlayerRow SupabasePlayerRow::fromJson(const Json& j) {
   // A NULL element of the text[] column is no resource.
   auto synthResources =
       readTextsWithoutNulls(j, kSynthResources, kSynthResourcesCamel).value_or(std::vector<std::string>{});
-  const auto updatedAt = readTimestamp(j, kUpdatedAt, kUpdatedAtCamel);
+  const auto updatedAt = readTimestamp(j, kPlayerUpdatedAt, kPlayerUpdatedAtCamel);
   return SupabasePlayerRow(std::move(id), std::move(username), std::move(gameCenterId), std::move(factionName),
                            std::move(colorHex), isAi, reserveLr, wood, stone, water, homeQ, homeR, isPrivacySafe,
                            diplomacyKarma, std::move(premiumCredits), std::move(shopState), std::move(synthResources),

@@ -14,18 +14,21 @@
 namespace tilora {
 namespace {
 
-using K = SupabaseShardEventRow::CodingKeys;
+using EventKey = SupabaseShardEventRow::CodingKeys;
 
-constexpr std::string_view key(K k) { return rawValue(k); }
+constexpr std::string_view eventKey(EventKey k) { return rawValue(k); }
 
-constexpr std::string_view kId = key(K::id);
-constexpr std::string_view kShardId = key(K::shardId), kShardIdCamel = key(K::shardIdCamel);
-constexpr std::string_view kCoordQ = key(K::coordQ), kCoordQCamel = key(K::coordQCamel);
-constexpr std::string_view kCoordR = key(K::coordR), kCoordRCamel = key(K::coordRCamel);
-constexpr std::string_view kMessage = key(K::message);
-constexpr std::string_view kEventType = key(K::eventType), kEventTypeCamel = key(K::eventTypeCamel);
-constexpr std::string_view kPayload = key(K::payload);
-constexpr std::string_view kCreatedAt = key(K::createdAt), kCreatedAtCamel = key(K::createdAtCamel);
+constexpr std::string_view kEventId = eventKey(EventKey::id);
+constexpr std::string_view kEventShardId = eventKey(EventKey::shardId),
+                           kEventShardIdCamel = eventKey(EventKey::shardIdCamel);
+constexpr std::string_view kCoordQ = eventKey(EventKey::coordQ), kCoordQCamel = eventKey(EventKey::coordQCamel);
+constexpr std::string_view kCoordR = eventKey(EventKey::coordR), kCoordRCamel = eventKey(EventKey::coordRCamel);
+constexpr std::string_view kMessage = eventKey(EventKey::message);
+constexpr std::string_view kEventType = eventKey(EventKey::eventType),
+                           kEventTypeCamel = eventKey(EventKey::eventTypeCamel);
+constexpr std::string_view kPayload = eventKey(EventKey::payload);
+constexpr std::string_view kCreatedAt = eventKey(EventKey::createdAt),
+                           kCreatedAtCamel = eventKey(EventKey::createdAtCamel);
 
 // One payload value as the backend may send it. Servers and older clients
 // put numbers and flags into the payload; the event keeps only texts.
@@ -130,8 +133,8 @@ RegionShardEvent SupabaseShardEventRow::toRegionShardEvent() const {
 
 Json SupabaseShardEventRow::toJson() const {
   Json j = Json::object();
-  json::put(j, kId, id_);
-  json::put(j, kShardId, shardId_);
+  json::put(j, kEventId, id_);
+  json::put(j, kEventShardId, shardId_);
   json::put(j, kCoordQ, coordQ_);
   json::put(j, kCoordR, coordR_);
   json::put(j, kMessage, message_);
@@ -144,8 +147,8 @@ Json SupabaseShardEventRow::toJson() const {
 SupabaseShardEventRow SupabaseShardEventRow::fromJson(const Json& j) {
   using namespace supabase_row;
   json::requireObject(j, "SupabaseShardEventRow");
-  auto id = read<UUID>(j, kId);
-  auto shardId = readOr<std::string>(j, kShardId, kShardIdCamel, "shard:0:0");
+  auto id = read<UUID>(j, kEventId);
+  auto shardId = readOr<std::string>(j, kEventShardId, kEventShardIdCamel, "shard:0:0");
   const auto coordQ = read<std::int64_t>(j, kCoordQ, kCoordQCamel);
   const auto coordR = read<std::int64_t>(j, kCoordR, kCoordRCamel);
   // Another player's line, shown in banners, the feed and the inbox.

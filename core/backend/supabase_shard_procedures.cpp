@@ -37,7 +37,7 @@ std::optional<std::int64_t> integerValue(const Json& object, std::string_view ke
   }
 }
 
-std::optional<std::string> stringValue(const Json& object, std::string_view key) {
+std::optional<std::string> procedureString(const Json& object, std::string_view key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
@@ -72,14 +72,14 @@ SupabaseGameServiceClient::SpawnShardRaiderResult SupabaseGameServiceClient::spa
   if (!reply.is_object()) return {};
   if (auto success = reply.find(row_keys::success);
       success != reply.end() && success->is_boolean() && !success->get<bool>()) {
-    throw SupabaseDomainError(409, stringValue(reply, row_keys::error).value_or(std::string(refusedSpawnMessage)));
+    throw SupabaseDomainError(409, procedureString(reply, row_keys::error).value_or(std::string(refusedSpawnMessage)));
   }
   SpawnShardRaiderResult result;
   const auto q = integerValue(reply, row_keys::q);
   const auto r = integerValue(reply, row_keys::r);
   if (q && r) result.coordinate = HexCoordinate(*q, *r);
-  result.raiderID = stringValue(reply, "raider_id");
-  result.raiderName = stringValue(reply, "name");
+  result.raiderID = procedureString(reply, "raider_id");
+  result.raiderName = procedureString(reply, "name");
   return result;
 }
 

@@ -48,7 +48,7 @@ Json tileUpsertBody(const SupabaseHexTileRow& row) {
   return body;
 }
 
-std::string eqFilter(std::string_view value) {
+std::string tableEqFilter(std::string_view value) {
   std::string filter = "eq.";
   filter.append(value);
   return filter;
@@ -79,7 +79,7 @@ std::vector<SupabaseHexTileRow> SupabaseGameServiceClient::fetchTiles(HexShardID
     core_->state.setMockTiles(rows, shard);
     return rows;
   }
-  const URL url = restURL(row_tables::hex_tiles, {{row_keys::shard_id, eqFilter(shard.id())}, {"select", "*"}});
+  const URL url = restURL(row_tables::hex_tiles, {{row_keys::shard_id, tableEqFilter(shard.id())}, {"select", "*"}});
   const HTTPResponse response = send(makeRequest(url, "GET", writeTimeout));
   validateHTTPResponse(response);
   return supabase_rows::decodeArray<SupabaseHexTileRow>(response.body, row_tables::hex_tiles);
@@ -114,7 +114,7 @@ supabase_rows::DecodedRows<SupabaseHexTileRow> SupabaseGameServiceClient::fetchT
   }
   std::string filter;
   if (sorted.size() == 1) {
-    filter = eqFilter(sorted.front().id());
+    filter = tableEqFilter(sorted.front().id());
   } else {
     filter = "in.(";
     for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -206,7 +206,7 @@ void SupabaseGameServiceClient::deleteTiles(const std::string& ownerID) {
     core_->state.deleteMockTiles(ownerID);
     return;
   }
-  const URL url = restURL(row_tables::hex_tiles, {{row_keys::owner_id, eqFilter(ownerID)}});
+  const URL url = restURL(row_tables::hex_tiles, {{row_keys::owner_id, tableEqFilter(ownerID)}});
   validateHTTPResponse(send(makeRequest(url, "DELETE", writeTimeout)));
 }
 
@@ -215,7 +215,7 @@ void SupabaseGameServiceClient::deleteTiles(HexShardID shard) {
     core_->state.deleteMockTiles(shard);
     return;
   }
-  const URL url = restURL(row_tables::hex_tiles, {{row_keys::shard_id, eqFilter(shard.id())}});
+  const URL url = restURL(row_tables::hex_tiles, {{row_keys::shard_id, tableEqFilter(shard.id())}});
   validateHTTPResponse(send(makeRequest(url, "DELETE", writeTimeout)));
 }
 
@@ -359,7 +359,7 @@ void SupabaseGameServiceClient::deletePlayer(const std::string& id) {
     core_->state.removeMockPlayer(id);
     return;
   }
-  const URL url = restURL(row_tables::players, {{row_keys::id, eqFilter(id)}});
+  const URL url = restURL(row_tables::players, {{row_keys::id, tableEqFilter(id)}});
   validateHTTPResponse(send(makeRequest(url, "DELETE", writeTimeout)));
 }
 

@@ -8,29 +8,31 @@ namespace tilora {
 namespace {
 
 template <class K>
-constexpr std::string_view key(K k) {
+constexpr std::string_view worldKey(K k) {
   return rawValue(k);
 }
 
 namespace shard_keys {
 using K = SupabaseWorldShardRow::CodingKeys;
-constexpr std::string_view shardId = key(K::shardId), currentTurn = key(K::currentTurn),
-                           lastTurnAt = key(K::lastTurnAt);
+constexpr std::string_view shardId = worldKey(K::shardId), currentTurn = worldKey(K::currentTurn),
+                           lastTurnAt = worldKey(K::lastTurnAt);
 }  // namespace shard_keys
 
 namespace camp_keys {
 using K = SupabaseRaiderCampRow::CodingKeys;
-constexpr std::string_view id = key(K::id), shardId = key(K::shardId), coordId = key(K::coordId), q = key(K::q),
-                           r = key(K::r), strengthLr = key(K::strengthLr),
-                           aggroTargetPlayerId = key(K::aggroTargetPlayerId), spawnedAtTick = key(K::spawnedAtTick),
-                           lastRaidTick = key(K::lastRaidTick), isActive = key(K::isActive);
+constexpr std::string_view id = worldKey(K::id), shardId = worldKey(K::shardId), coordId = worldKey(K::coordId),
+                           q = worldKey(K::q), r = worldKey(K::r), strengthLr = worldKey(K::strengthLr),
+                           aggroTargetPlayerId = worldKey(K::aggroTargetPlayerId),
+                           spawnedAtTick = worldKey(K::spawnedAtTick), lastRaidTick = worldKey(K::lastRaidTick),
+                           isActive = worldKey(K::isActive);
 }  // namespace camp_keys
 
 namespace patrol_keys {
 using K = SupabaseRaiderPatrolRow::CodingKeys;
-constexpr std::string_view id = key(K::id), campId = key(K::campId), shardId = key(K::shardId), q = key(K::q),
-                           r = key(K::r), targetQ = key(K::targetQ), targetR = key(K::targetR),
-                           strengthLr = key(K::strengthLr), targetPlayerId = key(K::targetPlayerId);
+constexpr std::string_view id = worldKey(K::id), campId = worldKey(K::campId), shardId = worldKey(K::shardId),
+                           q = worldKey(K::q), r = worldKey(K::r), targetQ = worldKey(K::targetQ),
+                           targetR = worldKey(K::targetR), strengthLr = worldKey(K::strengthLr),
+                           targetPlayerId = worldKey(K::targetPlayerId);
 }  // namespace patrol_keys
 
 }  // namespace

@@ -81,7 +81,7 @@ void trimTrailing(icu::UnicodeString& units) {
   }
 }
 
-std::string toUTF8(const icu::UnicodeString& text) {
+std::string foreignToUTF8(const icu::UnicodeString& text) {
   std::string out;
   text.toUTF8String(out);
   return out;
@@ -148,7 +148,7 @@ std::string cleanedForeignText(std::string_view text, std::size_t maxCharacters)
       if (ends.size() > maxCharacters) break;
     }
   }
-  if (!cutShort && !oversized && ends.size() <= maxCharacters) return toUTF8(units);
+  if (!cutShort && !oversized && ends.size() <= maxCharacters) return foreignToUTF8(units);
 
   const std::size_t kept = std::min(ends.size(), maxCharacters - 1);
   icu::UnicodeString head;
@@ -156,7 +156,7 @@ std::string cleanedForeignText(std::string_view text, std::size_t maxCharacters)
     head.setTo(units, 0, ends[kept - 1]);
     trimTrailing(head);
   }
-  std::string out = toUTF8(head);
+  std::string out = foreignToUTF8(head);
   out += foreignTextEllipsis;
   return out;
 }

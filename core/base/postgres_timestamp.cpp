@@ -11,15 +11,15 @@ namespace {
 
 bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isStampDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Exactly `count` ASCII digits at `pos`.
-bool readDigits(std::string_view text, std::size_t& pos, std::size_t count, int& out) {
+bool readStampDigits(std::string_view text, std::size_t& pos, std::size_t count, int& out) {
   if (text.size() - pos < count) return false;
   int value = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char c = text[pos + i];
-    if (!isDigit(c)) return false;
+    if (!isStampDigit(c)) return false;
     value = value * 10 + (c - '0');
   }
   pos += count;
@@ -37,7 +37,7 @@ bool consume(std::string_view text, std::size_t& pos, char c) {
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int daysInMonth(int year, int month) {
+int stampDaysInMonth(int year, int month) {
   static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
@@ -85,18 +85,18 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
   // Four digits, or more for the hours east of UTC that are already year
   // 10000 on the local calendar ("10000-01-01 13:59:59+14").
   const std::size_t yearStart = pos;
-  while (pos < text.size() && isDigit(text[pos]) && pos - yearStart < 6) {
+  while (pos < text.size() && isStampDigit(text[pos]) && pos - yearStart < 6) {
     year = year * 10 + (text[pos] - '0');
     ++pos;
   }
   if (pos - yearStart < 4) return std::nullopt;
-  if (!consume(text, pos, '-') || !readDigits(text, pos, 2, month) || !consume(text, pos, '-') ||
-      !readDigits(text, pos, 2, day)) {
+  if (!consume(text, pos, '-') || !readStampDigits(text, pos, 2, month) || !consume(text, pos, '-') ||
+      !readStampDigits(text, pos, 2, day)) {
     return std::nullopt;
   }
   if (!consume(text, pos, 'T') && !consume(text, pos, ' ')) return std::nullopt;
-  if (!readDigits(text, pos, 2, hour) || !consume(text, pos, ':') || !readDigits(text, pos, 2, minute) ||
-      !consume(text, pos, ':') || !readDigits(text, pos, 2, second)) {
+  if (!readStampDigits(text, pos, 2, hour) || !consume(text, pos, ':') || !readStampDigits(text, pos, 2, minute) ||
+      !consume(text, pos, ':') || !readStampDigits(text, pos, 2, second)) {
     return std::nullopt;
   }
 
@@ -105,7 +105,7 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
   std::int64_t fractionScale = 1;
   if (consume(text, pos, '.')) {
     const std::size_t start = pos;
-    while (pos < text.size() && isDigit(text[pos])) {
+    while (pos < text.size() && isStampDigit(text[pos])) {
       if (pos - start < 9) {
         fractionDigits = fractionDigits * 10 + (text[pos] - '0');
         fractionScale *= 10;
@@ -122,7 +122,7 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
   } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
     sign = text[pos] == '-' ? -1 : 1;
     ++pos;
-    if (!readDigits(text, pos, 2, offsetHours)) return std::nullopt;
+    if (!readStampDigits(text, pos, 2, offsetHours)) return std::nullopt;
     // Minutes and then seconds, each with or without a colon, as long as
     // both use the same form: zones of the old local mean times carry
     // seconds ("-07:52:58").
@@ -130,7 +130,7 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
     for (int* part : {&offsetMinutes, &offsetSecondsPart}) {
       if (pos == text.size() || text[pos] == ' ') break;
       if (colons && !consume(text, pos, ':')) return std::nullopt;
-      if (!readDigits(text, pos, 2, *part)) return std::nullopt;
+      if (!readStampDigits(text, pos, 2, *part)) return std::nullopt;
     }
   }
   // Postgres marks the years before year 1 with " BC" (year 1 BC is year 0).
@@ -145,7 +145,7 @@ std::optional<Date> PostgresDateFormatterBox::parse(std::string_view raw) const 
     return std::nullopt;
   }
   const int calendarYear = beforeCommonEra ? 1 - year : year;
-  if (day > daysInMonth(calendarYear, month)) return std::nullopt;
+  if (day > stampDaysInMonth(calendarYear, month)) return std::nullopt;
   if (sign != 0 && (offsetHours > 23 || offsetMinutes > 59 || offsetSecondsPart > 59)) return std::nullopt;
 
   const std::int64_t offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60 + offsetSecondsPart);

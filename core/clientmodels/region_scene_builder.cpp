@@ -44,12 +44,12 @@ constexpr std::string_view kFallbackFactionColor = "#1EA7D6";
 constexpr std::string_view kUnknownFactionName = "Rival";
 constexpr std::int64_t kFogRingCount = 4;
 
-bool rowThenColumn(const HexCoordinate& a, const HexCoordinate& b) {
+bool sceneRowThenColumn(const HexCoordinate& a, const HexCoordinate& b) {
   if (a.r != b.r) return a.r < b.r;
   return a.q < b.q;
 }
 
-const std::string* ownerOf(const HexTile& tile) {
+const std::string* sceneOwnerOf(const HexTile& tile) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
   return owned == nullptr ? nullptr : &owned->playerID;
 }
@@ -191,7 +191,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
     bool restrictToExistingTiles, const RelationLookup& relationLookup, const MaxLRLookup& maxLRLookup) {
   // Own tiles, sorted by r then q.
   std::vector<HexCoordinate> ownCoordinates = world.ownedCoordinates(localPlayerID);
-  std::sort(ownCoordinates.begin(), ownCoordinates.end(), rowThenColumn);
+  std::sort(ownCoordinates.begin(), ownCoordinates.end(), sceneRowThenColumn);
   ownCoordinates.erase(std::unique(ownCoordinates.begin(), ownCoordinates.end()), ownCoordinates.end());
   std::vector<const HexTile*> ownTiles;
   ownTiles.reserve(ownCoordinates.size());
@@ -200,7 +200,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
   for (const HexCoordinate& c : ownCoordinates) {
     const HexTile* tile = world.tile(c);
     if (tile == nullptr) continue;
-    const std::string* owner = ownerOf(*tile);
+    const std::string* owner = sceneOwnerOf(*tile);
     if (owner == nullptr || *owner != localPlayerID) continue;
     ownTiles.push_back(tile);
     ownSet.insert(c);
@@ -235,7 +235,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
       if (ownSet.contains(n)) continue;
       const HexTile* neighbour = world.tile(n);
       if (neighbour == nullptr) continue;
-      const std::string* owner = ownerOf(*neighbour);
+      const std::string* owner = sceneOwnerOf(*neighbour);
       if (owner == nullptr || *owner == localPlayerID) continue;
       MyRegionFrontierContact contact;
       contact.directionIndex = static_cast<std::int64_t>(k);
@@ -281,7 +281,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
             const HexCoordinate h{c.q + dq, c.r + dr};
             if (ownSet.contains(h) || surrounding.contains(h)) continue;
             const HexTile* inSight = world.tile(h);
-            if (inSight != nullptr && ownerOf(*inSight) != nullptr) surrounding.insert(h);
+            if (inSight != nullptr && sceneOwnerOf(*inSight) != nullptr) surrounding.insert(h);
           }
         }
       }
@@ -293,7 +293,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
     }
   }
   std::vector<HexCoordinate> surroundingSorted(surrounding.begin(), surrounding.end());
-  std::sort(surroundingSorted.begin(), surroundingSorted.end(), rowThenColumn);
+  std::sort(surroundingSorted.begin(), surroundingSorted.end(), sceneRowThenColumn);
 
   // Surrounding tile snapshots.
   std::vector<MyRegionTileSnapshot> surroundingSnapshots;
@@ -303,7 +303,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
     std::optional<HexTile> placeholder;
     if (record == nullptr) record = &placeholder.emplace(placeholderTile(c));
     MyRegionTileSnapshot s = baseSnapshot(*record, anchor, maxLRLookup, selectedCoordinate);
-    if (const std::string* owner = ownerOf(*record)) {
+    if (const std::string* owner = sceneOwnerOf(*record)) {
       if (const PlayerState* ownerRecord = world.player(*owner)) s.ownerFactionColorHex = ownerRecord->factionColorHex;
       s.affiliation = isRaiderFactionID(*owner) ? MyRegionTileAffiliation::raider
                                                 : affiliation(relationLookup(localPlayerID, *owner));

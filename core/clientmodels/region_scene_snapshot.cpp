@@ -292,7 +292,7 @@ std::string MyRegionAssetSlotIdentifier::unitSlug(CombatUnitType type, std::int6
 
 namespace {
 
-std::uint64_t feed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
+std::uint64_t sceneFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
 
 // Equal floats hash alike: both zeros fold to +0.
 std::uint64_t floatBits(float value) {
@@ -307,7 +307,7 @@ std::uint64_t hashOf(const T& value) {
 
 template <class T>
 std::uint64_t hashOptional(const std::optional<T>& value) {
-  return value ? feed(1, hashOf(*value)) : 0;
+  return value ? sceneFeed(1, hashOf(*value)) : 0;
 }
 
 }  // namespace
@@ -315,10 +315,10 @@ std::uint64_t hashOptional(const std::optional<T>& value) {
 std::size_t std::hash<tilora::MyRegionFrontierContact>::operator()(
     const tilora::MyRegionFrontierContact& contact) const noexcept {
   std::uint64_t h = static_cast<std::uint64_t>(contact.directionIndex);
-  h = feed(h, hashOf(contact.neighborCoordinate));
-  h = feed(h, static_cast<std::uint64_t>(contact.kind));
-  h = feed(h, static_cast<std::uint64_t>(contact.neighborLR));
-  h = feed(h, hashOf(contact.factionName));
+  h = sceneFeed(h, hashOf(contact.neighborCoordinate));
+  h = sceneFeed(h, static_cast<std::uint64_t>(contact.kind));
+  h = sceneFeed(h, static_cast<std::uint64_t>(contact.neighborLR));
+  h = sceneFeed(h, hashOf(contact.factionName));
   return static_cast<std::size_t>(h);
 }
 
@@ -329,19 +329,19 @@ std::size_t std::hash<tilora::MyRegionTileSnapshot>::operator()(const tilora::My
                              static_cast<std::uint64_t>(t.biome), static_cast<std::uint64_t>(t.lr),
                              static_cast<std::uint64_t>(t.maxLR), hashOptional(t.improvement),
                              hashOptional(t.combatUnit), static_cast<std::uint64_t>(t.structureTier)}) {
-    h = feed(h, part);
+    h = sceneFeed(h, part);
   }
   const std::uint64_t flags = (t.isHomeBase ? 1u : 0u) | (t.isUnderSiege ? 2u : 0u) | (t.isProtected ? 4u : 0u) |
                               (t.isSelected ? 8u : 0u) | (t.isCommandReady ? 16u : 0u) |
                               (t.isRangedSource ? 32u : 0u) | (t.isRangedTarget ? 64u : 0u);
-  h = feed(h, flags);
-  for (const auto& contact : t.frontierContacts) h = feed(h, hashOf(contact));
-  h = feed(h, t.frontierContacts.size());
-  h = feed(h, t.seed);
-  h = feed(h, static_cast<std::uint64_t>(t.affiliation));
-  h = feed(h, hashOptional(t.ownerFactionColorHex));
-  h = feed(h, hashOptional(t.rangedTargetingKind));
-  h = feed(h, hashOptional(t.resourceNode));
+  h = sceneFeed(h, flags);
+  for (const auto& contact : t.frontierContacts) h = sceneFeed(h, hashOf(contact));
+  h = sceneFeed(h, t.frontierContacts.size());
+  h = sceneFeed(h, t.seed);
+  h = sceneFeed(h, static_cast<std::uint64_t>(t.affiliation));
+  h = sceneFeed(h, hashOptional(t.ownerFactionColorHex));
+  h = sceneFeed(h, hashOptional(t.rangedTargetingKind));
+  h = sceneFeed(h, hashOptional(t.resourceNode));
   return static_cast<std::size_t>(h);
 }
 
@@ -352,7 +352,7 @@ std::size_t std::hash<tilora::MyRegionFogCloudTile>::operator()(const tilora::My
         floatBits(t.worldZ), static_cast<std::uint64_t>(t.ringDepth), static_cast<std::uint64_t>(t.exposedNeighborMask),
         t.seed, floatBits(t.elevationOffset), static_cast<std::uint64_t>(t.variantIndex),
         static_cast<std::uint64_t>(t.yawStep)}) {
-    h = feed(h, part);
+    h = sceneFeed(h, part);
   }
   return static_cast<std::size_t>(h);
 }

@@ -81,35 +81,37 @@ CombatResolution CombatResolution::fromJson(const Json& j) {
 
 namespace {
 
-std::uint64_t feed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
+std::uint64_t combatFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
 
-std::uint64_t feedDouble(std::uint64_t h, double value) {
+std::uint64_t combatFeedDouble(std::uint64_t h, double value) {
   // 0.0 and -0.0 are equal, so they must hash alike.
   if (value == 0.0) value = 0.0;
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  return feed(h, bits);
+  return combatFeed(h, bits);
 }
 
-std::uint64_t feedText(std::uint64_t h, std::string_view text) { return feed(h, std::hash<std::string_view>{}(text)); }
+std::uint64_t combatFeedText(std::uint64_t h, std::string_view text) {
+  return combatFeed(h, std::hash<std::string_view>{}(text));
+}
 
 }  // namespace
 
 std::size_t std::hash<tilora::CombatResolution>::operator()(const tilora::CombatResolution& r) const noexcept {
   std::uint64_t h = 0xC0DE;
-  h = feedText(h, r.attackerID);
-  h = feed(h, r.defenderID.has_value());
-  if (r.defenderID) h = feedText(h, *r.defenderID);
-  h = feed(h, std::hash<tilora::HexCoordinate>{}(r.sourceTile));
-  h = feed(h, std::hash<tilora::HexCoordinate>{}(r.targetTile));
-  h = feed(h, static_cast<std::uint64_t>(r.committedLR));
-  h = feed(h, static_cast<std::uint64_t>(r.attackScore));
-  h = feed(h, static_cast<std::uint64_t>(r.defenseScore));
-  h = feed(h, r.attackerWon);
-  h = feedDouble(h, r.winProbability);
-  h = feed(h, r.combatRoll.has_value());
-  if (r.combatRoll) h = feedDouble(h, *r.combatRoll);
-  h = feed(h, std::hash<tilora::ResourceBundle>{}(r.resourcesCaptured));
-  h = feedText(h, r.summary);
+  h = combatFeedText(h, r.attackerID);
+  h = combatFeed(h, r.defenderID.has_value());
+  if (r.defenderID) h = combatFeedText(h, *r.defenderID);
+  h = combatFeed(h, std::hash<tilora::HexCoordinate>{}(r.sourceTile));
+  h = combatFeed(h, std::hash<tilora::HexCoordinate>{}(r.targetTile));
+  h = combatFeed(h, static_cast<std::uint64_t>(r.committedLR));
+  h = combatFeed(h, static_cast<std::uint64_t>(r.attackScore));
+  h = combatFeed(h, static_cast<std::uint64_t>(r.defenseScore));
+  h = combatFeed(h, r.attackerWon);
+  h = combatFeedDouble(h, r.winProbability);
+  h = combatFeed(h, r.combatRoll.has_value());
+  if (r.combatRoll) h = combatFeedDouble(h, *r.combatRoll);
+  h = combatFeed(h, std::hash<tilora::ResourceBundle>{}(r.resourcesCaptured));
+  h = combatFeedText(h, r.summary);
   return static_cast<std::size_t>(h);
 }

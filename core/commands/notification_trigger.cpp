@@ -116,26 +116,28 @@ bool NotificationEventEvaluator::shouldTrigger(GameNotificationCategory category
 
 namespace {
 
-std::uint64_t feed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
-std::uint64_t feedText(std::uint64_t h, std::string_view text) { return feed(h, std::hash<std::string_view>{}(text)); }
+std::uint64_t triggerFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
+std::uint64_t triggerFeedText(std::uint64_t h, std::string_view text) {
+  return triggerFeed(h, std::hash<std::string_view>{}(text));
+}
 
 }  // namespace
 
 std::size_t std::hash<tilora::GameNotificationTrigger>::operator()(
     const tilora::GameNotificationTrigger& t) const noexcept {
   std::uint64_t h = 0xA1E7;
-  h = feedText(h, t.id);
-  h = feedText(h, tilora::rawValue(t.category));
-  h = feedText(h, t.title);
-  h = feedText(h, t.body);
-  h = feed(h, t.coordinate.has_value());
-  if (t.coordinate) h = feed(h, std::hash<tilora::HexCoordinate>{}(*t.coordinate));
-  h = feed(h, t.partnerFaction.has_value());
-  if (t.partnerFaction) h = feedText(h, *t.partnerFaction);
+  h = triggerFeedText(h, t.id);
+  h = triggerFeedText(h, tilora::rawValue(t.category));
+  h = triggerFeedText(h, t.title);
+  h = triggerFeedText(h, t.body);
+  h = triggerFeed(h, t.coordinate.has_value());
+  if (t.coordinate) h = triggerFeed(h, std::hash<tilora::HexCoordinate>{}(*t.coordinate));
+  h = triggerFeed(h, t.partnerFaction.has_value());
+  if (t.partnerFaction) h = triggerFeedText(h, *t.partnerFaction);
   // Equal instants compare equal at 0.0 and -0.0 alike.
   double seconds = t.timestamp.secondsSinceReferenceDate;
   if (seconds == 0.0) seconds = 0.0;
   std::uint64_t bits = 0;
   std::memcpy(&bits, &seconds, sizeof bits);
-  return static_cast<std::size_t>(feed(h, bits));
+  return static_cast<std::size_t>(triggerFeed(h, bits));
 }

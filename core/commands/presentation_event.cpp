@@ -24,7 +24,7 @@ struct Field {
 };
 
 template <class C, class T>
-constexpr Field<C, T> field(std::string_view key, T C::*member) {
+constexpr Field<C, T> eventField(std::string_view key, T C::*member) {
   return {key, member};
 }
 
@@ -37,7 +37,7 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class C>
-Json encodeFields(const C& value) {
+Json encodeEventFields(const C& value) {
   Json out = Json::object();
   std::apply([&](const auto&... f) { (json::put(out, f.key, value.*(f.member)), ...); }, CaseFields<C>::fields);
   return out;
@@ -53,7 +53,7 @@ T readField(const Json& object, std::string_view key) {
 }
 
 template <class C>
-C decodeFields(const Json& j) {
+C decodeEventFields(const Json& j) {
   json::requireObject(j, C::caseName);
   // Braced initialisation reads the keys in field order.
   return std::apply(
@@ -63,18 +63,18 @@ C decodeFields(const Json& j) {
 
 }  // namespace
 
-#define TILORA_CASE_FIELDS(Type, ...)                              \
-  namespace {                                                      \
-  template <>                                                      \
-  struct CaseFields<Event::Type> {                                 \
-    using C = Event::Type;                                         \
-    static constexpr auto fields = std::make_tuple(__VA_ARGS__);   \
-  };                                                               \
-  }                                                                \
-  Json Event::Type::toJson() const { return encodeFields(*this); } \
-  Event::Type Event::Type::fromJson(const Json& j) { return decodeFields<Event::Type>(j); }
+#define TILORA_CASE_FIELDS(Type, ...)                                   \
+  namespace {                                                           \
+  template <>                                                           \
+  struct CaseFields<Event::Type> {                                      \
+    using C = Event::Type;                                              \
+    static constexpr auto fields = std::make_tuple(__VA_ARGS__);        \
+  };                                                                    \
+  }                                                                     \
+  Json Event::Type::toJson() const { return encodeEventFields(*this); } \
+  Event::Type Event::Type::fromJson(const Json& j) { return decodeEventFields<Event::Type>(j); }
 
-#define F(name) field(#name, &C::name)
+#define F(name) eventField(#name, &C::name)
 
 TILORA_CASE_FIELDS(TileReinforced, F(coord), F(playerID), F(oldLR), F(newLR), F(deltaLR))
 TILORA_CASE_FIELDS(WildTileClaimed, F(source), F(target), F(playerID), F(transferredLR), F(harvested))

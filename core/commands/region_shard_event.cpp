@@ -22,18 +22,18 @@ RegionShardEvent::RegionShardEvent(UUID id_, Date timestamp_, HexShardID shardID
       payload(std::move(payload_)) {}
 
 namespace {
-using E = RegionShardEvent;
+using ShardEvent = RegionShardEvent;
 struct RegionShardEventFields {
   using Record = RegionShardEvent;
   static constexpr std::string_view typeName = "RegionShardEvent";
   static constexpr auto fields = std::tuple{
-      json_fields::required("id", &E::id),
-      json_fields::required("timestamp", &E::timestamp),
-      json_fields::required("shardID", &E::shardID),
-      json_fields::optional("affectedCoordinate", &E::affectedCoordinate),
-      json_fields::required("message", &E::message),
-      json_fields::optional("eventType", &E::eventType),
-      json_fields::optional("payload", &E::payload),
+      json_fields::required("id", &ShardEvent::id),
+      json_fields::required("timestamp", &ShardEvent::timestamp),
+      json_fields::required("shardID", &ShardEvent::shardID),
+      json_fields::optional("affectedCoordinate", &ShardEvent::affectedCoordinate),
+      json_fields::required("message", &ShardEvent::message),
+      json_fields::optional("eventType", &ShardEvent::eventType),
+      json_fields::optional("payload", &ShardEvent::payload),
   };
   static RegionShardEvent blank() {
     return RegionShardEvent(UUID(), Date(), HexShardID(), std::nullopt, {}, std::nullopt, std::nullopt);
@@ -48,40 +48,42 @@ RegionShardEvent RegionShardEvent::fromJson(const Json& j) { return json_fields:
 
 namespace {
 
-std::uint64_t feed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
+std::uint64_t shardEventFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
 
-std::uint64_t feedText(std::uint64_t h, std::string_view text) { return feed(h, std::hash<std::string_view>{}(text)); }
+std::uint64_t shardEventFeedText(std::uint64_t h, std::string_view text) {
+  return shardEventFeed(h, std::hash<std::string_view>{}(text));
+}
 
-std::uint64_t feedDouble(std::uint64_t h, double value) {
+std::uint64_t shardEventFeedDouble(std::uint64_t h, double value) {
   // 0.0 and -0.0 are the same instant, so they must hash alike.
   if (value == 0.0) value = 0.0;
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  return feed(h, bits);
+  return shardEventFeed(h, bits);
 }
 
 }  // namespace
 
 std::size_t std::hash<tilora::RegionShardEvent>::operator()(const tilora::RegionShardEvent& e) const noexcept {
   std::uint64_t h = 0x5A4D;
-  h = feed(h, std::hash<tilora::UUID>{}(e.id));
-  h = feedDouble(h, e.timestamp.secondsSinceReferenceDate);
-  h = feed(h, static_cast<std::uint64_t>(e.shardID.shardQ));
-  h = feed(h, static_cast<std::uint64_t>(e.shardID.shardR));
-  h = feed(h, e.affectedCoordinate ? 1 : 0);
+  h = shardEventFeed(h, std::hash<tilora::UUID>{}(e.id));
+  h = shardEventFeedDouble(h, e.timestamp.secondsSinceReferenceDate);
+  h = shardEventFeed(h, static_cast<std::uint64_t>(e.shardID.shardQ));
+  h = shardEventFeed(h, static_cast<std::uint64_t>(e.shardID.shardR));
+  h = shardEventFeed(h, e.affectedCoordinate ? 1 : 0);
   if (e.affectedCoordinate) {
-    h = feed(h, static_cast<std::uint64_t>(e.affectedCoordinate->q));
-    h = feed(h, static_cast<std::uint64_t>(e.affectedCoordinate->r));
+    h = shardEventFeed(h, static_cast<std::uint64_t>(e.affectedCoordinate->q));
+    h = shardEventFeed(h, static_cast<std::uint64_t>(e.affectedCoordinate->r));
   }
-  h = feedText(h, e.message);
-  h = feed(h, e.eventType ? 1 : 0);
-  if (e.eventType) h = feedText(h, *e.eventType);
-  h = feed(h, e.payload ? 1 : 0);
+  h = shardEventFeedText(h, e.message);
+  h = shardEventFeed(h, e.eventType ? 1 : 0);
+  if (e.eventType) h = shardEventFeedText(h, *e.eventType);
+  h = shardEventFeed(h, e.payload ? 1 : 0);
   if (e.payload) {
     // The map iterates in key order, so equal maps feed alike.
     for (const auto& [key, value] : *e.payload) {
-      h = feedText(h, key);
-      h = feedText(h, value);
+      h = shardEventFeedText(h, key);
+      h = shardEventFeedText(h, value);
     }
   }
   return static_cast<std::size_t>(h);

@@ -152,7 +152,7 @@ ResourceBundle parseResourceBundle(const RegionShardEvent::Payload& payload) {
 namespace {
 
 using namespace remote_event_parsing;
-using E = GamePresentationEvent;
+using Event = GamePresentationEvent;
 using Payload = RegionShardEvent::Payload;
 using Keys = std::initializer_list<const char*>;
 
@@ -270,9 +270,9 @@ Result tacticalAttack(const Reader& in, const std::string& name) {
   }
   const std::int64_t newTargetLR = in.number({"newTargetLR", "lr"}, won ? std::max<std::int64_t>(1, difference) : 1);
   const std::string summary = in.text({"summary"}).value_or(in.message());
-  return E::TacticalAttackResolved{CombatResolution(attacker, defender, source, *target, committed, attack, defense,
-                                                    won, probability, roll, in.resources(), summary),
-                                   newTargetLR};
+  return Event::TacticalAttackResolved{CombatResolution(attacker, defender, source, *target, committed, attack, defense,
+                                                        won, probability, roll, in.resources(), summary),
+                                       newTargetLR};
 }
 
 // The legacy reading of an improvement, a market when unrecognised.
@@ -305,22 +305,21 @@ Result translate(const Reader& in, const std::string& name, Date now) {
     const auto recipient = in.text({"recipientID", "targetFactionID"});
     const auto amount = in.number({"amount", "lrSent"});
     if (!recipient || !amount || *amount < 1) return std::nullopt;
-    return E::LRSent{in.player(), *recipient, *amount};
+    return Event::LRSent{in.player(), *recipient, *amount};
   }
   if (is(name, {"yieldStreamed", "processTurn", "processHourlyTurn", "turnAdvance"})) {
-    return E::YieldStreamed{in.target().value_or(HexCoordinate(0, 0)), in.text({"playerID"}).value_or("server"),
-                            in.number({"lrDelta", "income", "lr"}, 0), in.resources()};
+    return Event::YieldStreamed{in.target().value_or(HexCoordinate(0, 0)), in.text({"playerID"}).value_or("server"),
+                                in.number({"lrDelta", "income", "lr"}, 0), in.resources()};
   }
   if (is(name, {"declareWar", "proposePact", "breakPact", "openTradeRoute", "closeTradeRoute", "formCoalition",
                 "updateDiplomacy", "diplomacyUpdate"})) {
-    return E::DiplomacyChanged{
-        in.text({"factionA"}).value_or(in.player()),
-        in.text({"factionB", "targetFactionID", "targetFactionId"}).value_or("unknown"),
-        in.raw<DiplomaticRelation>({"status"}).value_or(relationForName(name))};
+    return Event::DiplomacyChanged{in.text({"factionA"}).value_or(in.player()),
+                                   in.text({"factionB", "targetFactionID", "targetFactionId"}).value_or("unknown"),
+                                   in.raw<DiplomaticRelation>({"status"}).value_or(relationForName(name))};
   }
   if (name == "questCompleted") {
-    return E::QuestCompleted{in.text({"questID", "questId"}).value_or(""), in.text({"title"}).value_or(in.message()),
-                             in.number({"rewardLR"}, 0)};
+    return Event::QuestCompleted{in.text({"questID", "questId"}).value_or(""),
+                                 in.text({"title"}).value_or(in.message()), in.number({"rewardLR"}, 0)};
   }
   if (name == "siegeAttritionTicked") {
     std::vector<HexCoordinate> coords = in.list("coords");
@@ -329,7 +328,7 @@ Result translate(const Reader& in, const std::string& name, Date now) {
       if (!target) return std::nullopt;
       coords.push_back(*target);
     }
-    return E::SiegeAttritionTicked{coords, in.number({"damagePerTile", "damage"}, 1)};
+    return Event::SiegeAttritionTicked{coords, in.number({"damagePerTile", "damage"}, 1)};
   }
   if (name == "configureSynthWorkshop") {
     std::vector<TacticalResourceType> resources;
@@ -337,24 +336,25 @@ Result translate(const Reader& in, const std::string& name, Date now) {
     for (std::string_view piece : text::split(all, ",")) {
       if (const auto type = enumFromRawValue<TacticalResourceType>(text::trimmed(piece))) resources.push_back(*type);
     }
-    return E::SynthWorkshopConfigured{in.player(), resources};
+    return Event::SynthWorkshopConfigured{in.player(), resources};
   }
   if (name == "activateShopBoost") {
     const auto item = in.text({"itemId", "itemID"});
     if (!item) return std::nullopt;
     std::optional<Date> expiry;
     if (const auto text = in.text({"expiresAt"})) expiry = PostgresDateFormatterBox::shared().parse(*text);
-    return E::ShopBoostActivated{in.player(), *item, expiry.value_or(now.addingSeconds(3600.0))};
+    return Event::ShopBoostActivated{in.player(), *item, expiry.value_or(now.addingSeconds(3600.0))};
   }
   if (name == "unlockShopItem") {
     const auto item = in.text({"itemId", "itemID"});
     if (!item) return std::nullopt;
-    return E::ShopItemUnlocked{in.player(), *item, in.raw<ShopUnlockMethod>({"method"}).value_or(ShopUnlockMethod::credits)};
+    return Event::ShopItemUnlocked{in.player(), *item,
+                                   in.raw<ShopUnlockMethod>({"method"}).value_or(ShopUnlockMethod::credits)};
   }
   if (name == "equipShopCosmetic") {
     const auto slot = in.raw<ShopCosmeticSlot>({"slot"});
     if (!slot) return std::nullopt;
-    return E::ShopCosmeticEquipped{in.player(), *slot, in.text({"itemId", "itemID"})};
+    return Event::ShopCosmeticEquipped{in.player(), *slot, in.text({"itemId", "itemID"})};
   }
 
   // Every other row needs the target coordinate.
@@ -370,85 +370,86 @@ Result translate(const Reader& in, const std::string& name, Date now) {
                                     : in.number({"newLR", "lr"}, std::max<std::int64_t>(1, delta));
     const std::int64_t oldLR = in.number({"oldLR"}, std::max<std::int64_t>(0, saturatingSub(newLR, delta)));
     const std::string owner = ally ? in.text({"targetOwnerID"}).value_or(player) : player;
-    return E::TileReinforced{target, owner, oldLR, newLR, delta};
+    return Event::TileReinforced{target, owner, oldLR, newLR, delta};
   }
   if (is(name, {"upgradeTileAttack", "upgradeTileDefense", "activateSiphon"})) {
     const std::int64_t lr = in.number({"lr"}, 1);
-    return E::TileReinforced{target, player, lr, lr, 0};
+    return Event::TileReinforced{target, player, lr, lr, 0};
   }
   if (name == "claimWildTile" || name == "establishFootstepFoothold") {
-    return E::WildTileClaimed{in.pair("sourceQ", "sourceR"), target, player, in.number({"transferredLR", "lr"}, 1),
-                              in.resources()};
+    return Event::WildTileClaimed{in.pair("sourceQ", "sourceR"), target, player, in.number({"transferredLR", "lr"}, 1),
+                                  in.resources()};
   }
   if (name == "transferFriendlyLR") {
     const auto source = in.pair("sourceQ", "sourceR");
     if (!source) return std::nullopt;
     const std::int64_t moved = in.number({"movedLR", "transferredLR", "deltaLR"}, 1);
-    return E::FriendlyLRTransferred{*source, target, player, moved,
-                                    in.number({"newTargetLR", "targetLR", "lr"}, std::max<std::int64_t>(1, moved))};
+    return Event::FriendlyLRTransferred{*source, target, player, moved,
+                                        in.number({"newTargetLR", "targetLR", "lr"}, std::max<std::int64_t>(1, moved))};
   }
   if (name == "buildImprovement") {
     const auto text = in.text({"improvement"});
     const auto improvement = text ? regionalImprovement::fromLegacyRawValue(*text) : std::nullopt;
     if (!improvement) return std::nullopt;
-    return E::StructureBuilt{target, player, *improvement, clampTier(in.number({"tier", "structureTier"}, 1))};
+    return Event::StructureBuilt{target, player, *improvement, clampTier(in.number({"tier", "structureTier"}, 1))};
   }
   if (name == "buildBaseImprovement") {
     const auto improvement = in.raw<HomeBaseImprovement>({"improvement"});
     if (!improvement) return std::nullopt;
-    return E::BaseStructureBuilt{target, player, *improvement, clampTier(in.number({"tier", "structureTier"}, 1))};
+    return Event::BaseStructureBuilt{target, player, *improvement, clampTier(in.number({"tier", "structureTier"}, 1))};
   }
   if (name == "upgradeStructure") {
     const std::int64_t tier = clampTier(in.number({"newTier", "structureTier", "tier"}, 2));
     if (const auto base = in.raw<HomeBaseImprovement>({"baseImprovement", "improvement"})) {
-      return E::BaseStructureUpgraded{target, player, *base, tier};
+      return Event::BaseStructureUpgraded{target, player, *base, tier};
     }
-    return E::StructureUpgraded{target, player, improvementOrMarket(in.text({"improvement"})), tier};
+    return Event::StructureUpgraded{target, player, improvementOrMarket(in.text({"improvement"})), tier};
   }
   if (name == "demolishStructure") {
     if (const auto base = in.raw<HomeBaseImprovement>(
             {"baseImprovement", "previousBaseImprovement", "previousImprovement", "improvement"})) {
-      return E::BaseStructureDemolished{target, player, *base};
+      return Event::BaseStructureDemolished{target, player, *base};
     }
-    return E::StructureDemolished{target, player, improvementOrMarket(in.text({"improvement", "previousImprovement"}))};
+    return Event::StructureDemolished{target, player,
+                                      improvementOrMarket(in.text({"improvement", "previousImprovement"}))};
   }
   if (name == "trainUnit") {
     const auto text = in.text({"unitType", "unit_type", "unit"});
     const auto unit = text ? combatUnitType::fromLegacyRawValue(*text) : std::nullopt;
     if (!unit) return std::nullopt;
-    return E::UnitTrained{target, player, *unit};
+    return Event::UnitTrained{target, player, *unit};
   }
   if (name == "upgradeUnit") {
-    return E::UnitUpgraded{target, player,
-                           unitOr(in.text({"unitType", "unit_type", "unit"}), "Vanguard", CombatUnitType::vanguard),
-                           clampTier(in.number({"newTier", "tier"}, 2))};
+    return Event::UnitUpgraded{target, player,
+                               unitOr(in.text({"unitType", "unit_type", "unit"}), "Vanguard", CombatUnitType::vanguard),
+                               clampTier(in.number({"newTier", "tier"}, 2))};
   }
   if (name == "dismissUnit") {
-    return E::UnitDismissed{
+    return Event::UnitDismissed{
         target, player,
         unitOr(in.text({"previousUnit", "unitType", "unit_type", "unit"}), "Vanguard", CombatUnitType::vanguard)};
   }
   if (name == "useUnitAbility") {
-    return E::UnitAbilityUsed{in.pair("sourceQ", "sourceR").value_or(target), in.pair("targetQ", "targetR"), player,
-                              unitOr(in.text({"unitType", "unit_type", "unit"}), "Medic", CombatUnitType::medic),
-                              in.number({"lrDelta", "amount"}, 0)};
+    return Event::UnitAbilityUsed{in.pair("sourceQ", "sourceR").value_or(target), in.pair("targetQ", "targetR"), player,
+                                  unitOr(in.text({"unitType", "unit_type", "unit"}), "Medic", CombatUnitType::medic),
+                                  in.number({"lrDelta", "amount"}, 0)};
   }
   if (is(name, {"foundSettlerHub", "comebackRespawn", "relocateHomeBase", "placeHomeBase"})) {
-    return E::SettlerFounded{target, player};
+    return Event::SettlerFounded{target, player};
   }
   if (is(name, {"startStride", "stepStride", "recordWalkProgress", "claimUnderfootTile", "endStride"})) {
-    return E::StrideStepRecorded{target, player, in.flag({"autoClaimed", "autoClaim"}).value_or(false),
-                                 in.number({"lrEarned", "lrDelta"}, 0)};
+    return Event::StrideStepRecorded{target, player, in.flag({"autoClaimed", "autoClaim"}).value_or(false),
+                                     in.number({"lrEarned", "lrDelta"}, 0)};
   }
   if (name == "siphonDrained") {
-    return E::SiphonDrained{in.pair("sourceQ", "sourceR").value_or(target), in.pair("targetQ", "targetR").value_or(target),
-                            in.number({"amount", "drainedLR"}, 1)};
+    return Event::SiphonDrained{in.pair("sourceQ", "sourceR").value_or(target),
+                                in.pair("targetQ", "targetR").value_or(target), in.number({"amount", "drainedLR"}, 1)};
   }
   if (name == "triggerHivePulse" || name == "hivePulseTriggered") {
     std::vector<HexCoordinate> affected = in.list("affectedCoords");
     if (affected.empty()) affected.push_back(target);
-    return E::HivePulseTriggered{target, player, in.raw<HivePulseVariant>({"variant"}).value_or(HivePulseVariant::raiseHive),
-                                 affected};
+    return Event::HivePulseTriggered{
+        target, player, in.raw<HivePulseVariant>({"variant"}).value_or(HivePulseVariant::raiseHive), affected};
   }
   if (name == "launchRangedAttack" || name == "rangedAttackFired") {
     const RangedAttackKind kind = in.raw<RangedAttackKind>({"kind"}).value_or(RangedAttackKind::directionalBeam);
@@ -457,31 +458,34 @@ Result translate(const Reader& in, const std::string& name, Date now) {
     if (ray.empty()) ray = source.axialRay(target, maxRange(kind)).value_or(std::vector<HexCoordinate>{target});
     std::vector<HexCoordinate> affected = in.list("affectedCoords");
     if (affected.empty()) affected.push_back(target);
-    return E::RangedAttackFired{kind, source, target, ray, affected, player,
-                                in.number({"damageDealt", "totalDamageLR"}, 1)};
+    return Event::RangedAttackFired{
+        kind, source, target, ray, affected, player, in.number({"damageDealt", "totalDamageLR"}, 1)};
   }
   if (name == "mineTriggered") {
-    return E::MineTriggered{target, in.text({"armedBy", "armedByPlayerID"}).value_or("rival"),
-                            in.text({"victim", "victimPlayerID"}).value_or(player), in.number({"damageLR"}, 2)};
+    return Event::MineTriggered{target, in.text({"armedBy", "armedByPlayerID"}).value_or("rival"),
+                                in.text({"victim", "victimPlayerID"}).value_or(player), in.number({"damageLR"}, 2)};
   }
   if (name == "lendAlliedTroops") {
-    return E::AlliedTroopsLoaned{player, in.text({"borrowerID", "targetOwnerID"}).value_or("ally"),
-                                 in.pair("sourceQ", "sourceR").value_or(target), target, in.number({"lrSent"}, 1)};
+    return Event::AlliedTroopsLoaned{player, in.text({"borrowerID", "targetOwnerID"}).value_or("ally"),
+                                     in.pair("sourceQ", "sourceR").value_or(target), target, in.number({"lrSent"}, 1)};
   }
   if (name == "recallAlliedTroops") {
-    return E::AlliedTroopsRecalled{in.text({"loanID", "loanId"}).value_or(""), in.text({"lenderID"}).value_or(player),
-                                   target, in.number({"lrReturned"}, 1)};
+    return Event::AlliedTroopsRecalled{in.text({"loanID", "loanId"}).value_or(""),
+                                       in.text({"lenderID"}).value_or(player), target, in.number({"lrReturned"}, 1)};
   }
   if (name == "proposeTileTrade" || name == "respondTileTrade") {
-    return E::TileTradeUpdated{
-        in.text({"offerID", "offerId"}).value_or(""), in.text({"proposerID"}).value_or(player),
-        in.text({"recipientID", "targetFactionID"}).value_or(""), target, in.pair("requestedQ", "requestedR"),
-        enumFromRawValue<TileTradeOfferStatus>(in.text({"status"}).value_or("pending")).value_or(TileTradeOfferStatus::pending)};
+    return Event::TileTradeUpdated{in.text({"offerID", "offerId"}).value_or(""),
+                                   in.text({"proposerID"}).value_or(player),
+                                   in.text({"recipientID", "targetFactionID"}).value_or(""),
+                                   target,
+                                   in.pair("requestedQ", "requestedR"),
+                                   enumFromRawValue<TileTradeOfferStatus>(in.text({"status"}).value_or("pending"))
+                                       .value_or(TileTradeOfferStatus::pending)};
   }
   if (name == "premiumResourceDiscovered") {
     const auto resource = in.raw<PremiumResourceType>({"resource", "resourceNode"});
     if (!resource) return std::nullopt;
-    return E::PremiumResourceDiscovered{target, player, *resource, in.number({"amount"}, 2)};
+    return Event::PremiumResourceDiscovered{target, player, *resource, in.number({"amount"}, 2)};
   }
   // Unlisted names, and "shardSyncTick", "gameAction", "resetTerritory",
   // "toggleStrideAutoClaim" and "swapResources".

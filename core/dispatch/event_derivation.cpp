@@ -18,12 +18,12 @@ namespace tilora {
 namespace {
 
 using A = GameAction;
-using E = GamePresentationEvent;
+using Event = GamePresentationEvent;
 using Events = std::vector<GamePresentationEvent>;
 
 // Named only inside a discarded branch, which clang counts as unused.
 template <class>
-[[maybe_unused]] inline constexpr bool unhandledCase = false;
+[[maybe_unused]] inline constexpr bool unhandledEvent = false;
 
 std::int64_t lrAt(GameWorldEngine& engine, HexCoordinate c) { return engine.tile(c).lr; }
 
@@ -62,7 +62,7 @@ void appendPremiumDiscoveries(Events& events, const std::set<std::string>& befor
     const HexTile tile = engine.tile(*coordinate);
     if (!tile.resourceNode) continue;
     if (const auto premium = tile.resourceNode->premiumType()) {
-      events.push_back(E::PremiumResourceDiscovered{*coordinate, playerID, *premium, 2});
+      events.push_back(Event::PremiumResourceDiscovered{*coordinate, playerID, *premium, 2});
     }
   }
 }
@@ -74,7 +74,7 @@ void appendQuestCompletions(Events& events, const std::vector<RegionalQuest>& be
     auto previous = std::find_if(before.begin(), before.end(),
                                  [&](const RegionalQuest& q) { return q.id() == quest.id(); });
     if (previous != before.end() && previous->isCompleted) continue;
-    events.push_back(E::QuestCompleted{quest.id(), quest.title(), quest.rewardLR()});
+    events.push_back(Event::QuestCompleted{quest.id(), quest.title(), quest.rewardLR()});
   }
 }
 
@@ -91,7 +91,7 @@ void appendMineCheck(Events& events, const std::optional<TileTrapState>& trapBef
   if (!trapBefore || trapBefore->armedByPlayerID == playerID) return;
   if (isAllied(engine, playerID, trapBefore->armedByPlayerID)) return;
   if (engine.tile(at).trap) return;
-  events.push_back(E::MineTriggered{at, trapBefore->armedByPlayerID, playerID, trapBefore->damageLR});
+  events.push_back(Event::MineTriggered{at, trapBefore->armedByPlayerID, playerID, trapBefore->damageLR});
 }
 
 struct WalkStepBefore {
@@ -107,7 +107,7 @@ void appendWalkStep(Events& events, const WalkStepBefore& before, HexCoordinate 
                     GameWorldEngine& engine) {
   const bool autoClaimed = before.wasWild && engine.tile(at).ownership.ownerID() == playerID;
   const std::int64_t earned = balanceOf(engine, playerID) - before.balance;
-  events.push_back(E::StrideStepRecorded{at, playerID, autoClaimed, earned > 0 ? earned : 0});
+  events.push_back(Event::StrideStepRecorded{at, playerID, autoClaimed, earned > 0 ? earned : 0});
 }
 
 std::optional<HexCoordinate> activeWalkTile(const GameWorldEngine& engine, const std::string& playerID) {
@@ -116,7 +116,7 @@ std::optional<HexCoordinate> activeWalkTile(const GameWorldEngine& engine, const
   return player->activeStride->currentTile;
 }
 
-E::TileTradeUpdated tradeEvent(const TileTradeOffer& offer) {
+Event::TileTradeUpdated tradeEvent(const TileTradeOffer& offer) {
   return {offer.id, offer.proposerID, offer.recipientID, offer.offeredCoordinate, offer.requestedCoordinate,
           offer.status};
 }
@@ -152,7 +152,7 @@ void appendSiphonDrains(Events& events, const TileMap& before, const TileMap& af
       if (relation == DiplomaticRelation::pact || relation == DiplomaticRelation::coalitionAlly) continue;
       const HexTile* now = after.find(c);
       if (!now || now->lr >= was->lr) continue;
-      events.push_back(E::SiphonDrained{siphon.coordinate(), c, was->lr - now->lr});
+      events.push_back(Event::SiphonDrained{siphon.coordinate(), c, was->lr - now->lr});
     }
   }
 }
@@ -173,7 +173,7 @@ void appendYields(Events& events, const std::map<std::string, PlayerState>& play
       if (delta > 0) gained.set(type, delta);
     }
     if (gain > 0 || !gained.isEmpty()) {
-      events.push_back(E::YieldStreamed{player.homeBaseCoordinate, id, gain > 0 ? gain : 0, gained});
+      events.push_back(Event::YieldStreamed{player.homeBaseCoordinate, id, gain > 0 ? gain : 0, gained});
     }
   }
 }
@@ -187,7 +187,7 @@ TurnEventBaseline TurnEventBaseline::capture(const GameWorldEngine& engine) {
 std::vector<GamePresentationEvent> turnEvents(const TurnEventBaseline& before, const GameWorldEngine& after) {
   Events events;
   const std::vector<HexCoordinate> besieged = siegeAttrition(before.tiles, after.tiles());
-  if (!besieged.empty()) events.push_back(E::SiegeAttritionTicked{besieged, 1});
+  if (!besieged.empty()) events.push_back(Event::SiegeAttritionTicked{besieged, 1});
   appendSiphonDrains(events, before.tiles, after.tiles(), std::set<HexCoordinate>(besieged.begin(), besieged.end()),
                      after);
   appendYields(events, before.players, before.playerResources, after);
@@ -207,7 +207,7 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           const std::int64_t before = lrAt(engine, a.tile);
           engine.dispatch(action);
           const std::int64_t after = lrAt(engine, a.tile);
-          events.push_back(E::TileReinforced{a.tile, a.playerID, before, after, after - before});
+          events.push_back(Event::TileReinforced{a.tile, a.playerID, before, after, after - before});
         } else if constexpr (std::is_same_v<Case, A::ClaimWildTile>) {
           const ResourceBundle harvested = engine.tile(a.target).naturalResources;
           const auto premiumBefore = premiumSet(engine, a.playerID);
@@ -218,18 +218,18 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           }
           engine.dispatch(action);
           appendPremiumDiscoveries(events, premiumBefore, a.playerID, engine);
-          events.push_back(E::WildTileClaimed{source, a.target, a.playerID, lrAt(engine, a.target), harvested});
+          events.push_back(Event::WildTileClaimed{source, a.target, a.playerID, lrAt(engine, a.target), harvested});
         } else if constexpr (std::is_same_v<Case, A::TransferFriendlyLR>) {
           const std::int64_t before = lrAt(engine, a.target);
           engine.dispatch(action);
           const std::int64_t after = lrAt(engine, a.target);
-          events.push_back(E::FriendlyLRTransferred{a.source, a.target, a.playerID,
+          events.push_back(Event::FriendlyLRTransferred{a.source, a.target, a.playerID,
                                                     after - before > 0 ? after - before : 0, after});
         } else if constexpr (std::is_same_v<Case, A::UpgradeTileAttack> || std::is_same_v<Case, A::UpgradeTileDefense>) {
           const std::int64_t before = lrAt(engine, a.tile);
           engine.dispatch(action);
           const std::int64_t after = lrAt(engine, a.tile);
-          events.push_back(E::TileReinforced{a.tile, a.playerID, before, after, after - before});
+          events.push_back(Event::TileReinforced{a.tile, a.playerID, before, after, after - before});
         } else if constexpr (std::is_same_v<Case, A::LaunchTacticalAttack>) {
           const auto questsBefore = engine.activeQuests();
           const auto trapBefore = engine.tile(a.target).trap;
@@ -237,67 +237,67 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           const std::optional<CombatResolution> resolution = engine.dispatch(action);
           appendMineCheck(events, trapBefore, a.target, a.playerID, engine);
           appendPremiumDiscoveries(events, premiumBefore, a.playerID, engine);
-          if (resolution) events.push_back(E::TacticalAttackResolved{*resolution, lrAt(engine, a.target)});
+          if (resolution) events.push_back(Event::TacticalAttackResolved{*resolution, lrAt(engine, a.target)});
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::BuildImprovement>) {
           const auto questsBefore = engine.activeQuests();
           engine.dispatch(action);
-          events.push_back(E::StructureBuilt{a.tile, a.playerID, a.improvement, engine.tile(a.tile).structureTier});
+          events.push_back(Event::StructureBuilt{a.tile, a.playerID, a.improvement, engine.tile(a.tile).structureTier});
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::BuildBaseImprovement>) {
           const auto questsBefore = engine.activeQuests();
           engine.dispatch(action);
           events.push_back(
-              E::BaseStructureBuilt{a.tile, a.playerID, a.improvement, engine.tile(a.tile).structureTier});
+              Event::BaseStructureBuilt{a.tile, a.playerID, a.improvement, engine.tile(a.tile).structureTier});
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::UpgradeStructure>) {
           const auto questsBefore = engine.activeQuests();
           engine.dispatch(action);
           const HexTile after = engine.tile(a.tile);
           if (after.improvement) {
-            events.push_back(E::StructureUpgraded{a.tile, a.playerID, *after.improvement, after.structureTier});
+            events.push_back(Event::StructureUpgraded{a.tile, a.playerID, *after.improvement, after.structureTier});
           } else if (after.isHomeBase && after.baseImprovement) {
             events.push_back(
-                E::BaseStructureUpgraded{a.tile, a.playerID, *after.baseImprovement, after.structureTier});
+                Event::BaseStructureUpgraded{a.tile, a.playerID, *after.baseImprovement, after.structureTier});
           }
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::DemolishStructure>) {
           const HexTile before = engine.tile(a.tile);
           engine.dispatch(action);
           if (before.improvement) {
-            events.push_back(E::StructureDemolished{a.tile, a.playerID, *before.improvement});
+            events.push_back(Event::StructureDemolished{a.tile, a.playerID, *before.improvement});
           } else if (before.isHomeBase && before.baseImprovement) {
-            events.push_back(E::BaseStructureDemolished{a.tile, a.playerID, *before.baseImprovement});
+            events.push_back(Event::BaseStructureDemolished{a.tile, a.playerID, *before.baseImprovement});
           }
         } else if constexpr (std::is_same_v<Case, A::TrainUnit>) {
           const auto questsBefore = engine.activeQuests();
           engine.dispatch(action);
-          events.push_back(E::UnitTrained{a.tile, a.playerID, a.unitType});
+          events.push_back(Event::UnitTrained{a.tile, a.playerID, a.unitType});
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::UpgradeUnit>) {
           const auto questsBefore = engine.activeQuests();
           engine.dispatch(action);
           if (const auto unit = engine.tile(a.tile).combatUnit) {
-            events.push_back(E::UnitUpgraded{a.tile, a.playerID, unit->type, unit->tier});
+            events.push_back(Event::UnitUpgraded{a.tile, a.playerID, unit->type, unit->tier});
           }
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::DismissUnit>) {
           const auto unit = engine.tile(a.tile).combatUnit;
           engine.dispatch(action);
-          if (unit) events.push_back(E::UnitDismissed{a.tile, a.playerID, unit->type});
+          if (unit) events.push_back(Event::UnitDismissed{a.tile, a.playerID, unit->type});
         } else if constexpr (std::is_same_v<Case, A::UseUnitAbility>) {
           const auto questsBefore = engine.activeQuests();
           const auto unit = engine.tile(a.source).combatUnit;
           const std::int64_t effect = engine.useUnitAbility(a.playerID, a.source, a.target);
           engine.recordPlayerActivity(a.playerID);
-          if (unit) events.push_back(E::UnitAbilityUsed{a.source, a.target, a.playerID, unit->type, effect});
+          if (unit) events.push_back(Event::UnitAbilityUsed{a.source, a.target, a.playerID, unit->type, effect});
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::FoundSettlerHub> || std::is_same_v<Case, A::ComebackRespawn>) {
           engine.dispatch(action);
-          events.push_back(E::SettlerFounded{a.target, a.playerID});
+          events.push_back(Event::SettlerFounded{a.target, a.playerID});
         } else if constexpr (std::is_same_v<Case, A::RelocateHomeBase>) {
           engine.dispatch(action);
-          events.push_back(E::SettlerFounded{a.newCoordinate, a.playerID});
+          events.push_back(Event::SettlerFounded{a.newCoordinate, a.playerID});
         } else if constexpr (std::is_same_v<Case, A::StartStride>) {
           const WalkStepBefore before = readWalkStep(engine, a.originTile, a.playerID);
           engine.dispatch(action);
@@ -322,7 +322,7 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           const ResourceBundle harvested = engine.tile(a.target).naturalResources;
           engine.dispatch(action);
           events.push_back(
-              E::WildTileClaimed{std::nullopt, a.target, a.playerID, lrAt(engine, a.target), harvested});
+              Event::WildTileClaimed{std::nullopt, a.target, a.playerID, lrAt(engine, a.target), harvested});
         } else if constexpr (std::is_same_v<Case, A::ToggleStrideAutoClaim> || std::is_same_v<Case, A::SwapResources>) {
           engine.dispatch(action);
         } else if constexpr (std::is_same_v<Case, A::ClaimUnderfootTile>) {
@@ -334,7 +334,7 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           if (underfoot) {
             appendPremiumDiscoveries(events, premiumBefore, a.playerID, engine);
             events.push_back(
-                E::WildTileClaimed{std::nullopt, *underfoot, a.playerID, lrAt(engine, *underfoot), *harvested});
+                Event::WildTileClaimed{std::nullopt, *underfoot, a.playerID, lrAt(engine, *underfoot), *harvested});
           }
         } else if constexpr (std::is_same_v<Case, A::EndStride>) {
           const auto lastTile = activeWalkTile(engine, a.playerID);
@@ -342,23 +342,23 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           engine.dispatch(action);
           const std::int64_t after = balanceOf(engine, a.playerID);
           if (lastTile && after > before) {
-            events.push_back(E::StrideStepRecorded{*lastTile, a.playerID, false, after - before});
+            events.push_back(Event::StrideStepRecorded{*lastTile, a.playerID, false, after - before});
           }
         } else if constexpr (std::is_same_v<Case, A::DeclareWar>) {
           engine.dispatch(action);
-          events.push_back(E::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::hostile});
+          events.push_back(Event::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::hostile});
         } else if constexpr (std::is_same_v<Case, A::ProposePact>) {
           engine.dispatch(action);
-          events.push_back(E::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::pact});
+          events.push_back(Event::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::pact});
         } else if constexpr (std::is_same_v<Case, A::BreakPact>) {
           engine.dispatch(action);
-          events.push_back(E::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::neutral});
+          events.push_back(Event::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::neutral});
         } else if constexpr (std::is_same_v<Case, A::FormCoalition>) {
           engine.dispatch(action);
-          events.push_back(E::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::coalitionAlly});
+          events.push_back(Event::DiplomacyChanged{a.playerID, a.targetFactionID, DiplomaticRelation::coalitionAlly});
         } else if constexpr (std::is_same_v<Case, A::OpenTradeRoute>) {
           engine.dispatch(action);
-          events.push_back(E::DiplomacyChanged{a.playerID, a.targetFactionID,
+          events.push_back(Event::DiplomacyChanged{a.playerID, a.targetFactionID,
                                                engine.diplomaticRelation(a.playerID, a.targetFactionID)});
         } else if constexpr (std::is_same_v<Case, A::CloseTradeRoute>) {
           const auto before = engine.diplomaticRelations();
@@ -366,7 +366,7 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           for (const auto& [faction, status] : engine.diplomaticRelations()) {
             auto was = before.find(faction);
             if (was == before.end() || was->second != status) {
-              events.push_back(E::DiplomacyChanged{a.playerID, faction, status});
+              events.push_back(Event::DiplomacyChanged{a.playerID, faction, status});
             }
           }
         } else if constexpr (std::is_same_v<Case, A::SendLR>) {
@@ -374,20 +374,20 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           engine.dispatch(action);
           // A recipient gone after the command counts as unchanged.
           const std::int64_t after = playerOf(engine, a.recipientID) ? balanceOf(engine, a.recipientID) : before;
-          events.push_back(E::LRSent{a.playerID, a.recipientID, after - before > 0 ? after - before : a.amount});
+          events.push_back(Event::LRSent{a.playerID, a.recipientID, after - before > 0 ? after - before : a.amount});
         } else if constexpr (std::is_same_v<Case, A::ReinforceAlly>) {
           const HexTile before = engine.tile(a.target);
           const std::string owner = before.ownership.ownerID().value_or(a.playerID);
           engine.dispatch(action);
           const std::int64_t after = lrAt(engine, a.target);
-          events.push_back(E::TileReinforced{a.target, owner, before.lr, after, after - before.lr});
+          events.push_back(Event::TileReinforced{a.target, owner, before.lr, after, after - before.lr});
         } else if constexpr (std::is_same_v<Case, A::LendAlliedTroops>) {
           const std::int64_t before = lrAt(engine, a.target);
           const AlliedTroopLoan loan = engine.lendAlliedTroops(a.playerID, a.source, a.target, a.lrSent);
           engine.recordPlayerActivity(a.playerID);
           const std::int64_t after = lrAt(engine, a.target);
-          events.push_back(E::TileReinforced{a.target, loan.borrowerID(), before, after, after - before});
-          events.push_back(E::AlliedTroopsLoaned{loan.lenderID(), loan.borrowerID(), loan.sourceCoordinate(),
+          events.push_back(Event::TileReinforced{a.target, loan.borrowerID(), before, after, after - before});
+          events.push_back(Event::AlliedTroopsLoaned{loan.lenderID(), loan.borrowerID(), loan.sourceCoordinate(),
                                                  loan.targetCoordinate(), loan.loanedLR});
         } else if constexpr (std::is_same_v<Case, A::RecallAlliedTroops>) {
           std::optional<AlliedTroopLoan> loan;
@@ -399,7 +399,7 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           }
           const std::int64_t returned = engine.recallAlliedTroops(a.playerID, a.loanID);
           engine.recordPlayerActivity(a.playerID);
-          if (loan) events.push_back(E::AlliedTroopsRecalled{a.loanID, loan->lenderID(), loan->targetCoordinate(), returned});
+          if (loan) events.push_back(Event::AlliedTroopsRecalled{a.loanID, loan->lenderID(), loan->targetCoordinate(), returned});
         } else if constexpr (std::is_same_v<Case, A::ProposeTileTrade>) {
           const TileTradeOffer offer = engine.proposeTileTrade(a.playerID, a.targetFactionID, a.offeredTile,
                                                                a.requestedTile, a.offeredResources, a.requestedResources);
@@ -413,24 +413,24 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
           const auto questsBefore = engine.activeQuests();
           const HivePulseResolution result = engine.triggerHivePulse(a.playerID, a.center, a.variant);
           engine.recordPlayerActivity(a.playerID);
-          events.push_back(E::HivePulseTriggered{a.center, a.playerID, a.variant, result.affectedCoords});
+          events.push_back(Event::HivePulseTriggered{a.center, a.playerID, a.variant, result.affectedCoords});
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::LaunchRangedAttack>) {
           const auto questsBefore = engine.activeQuests();
           const RangedAttackResolution result =
               engine.launchRangedAttack(a.playerID, a.source, a.target, a.kind, a.committedLR);
           engine.recordPlayerActivity(a.playerID);
-          events.push_back(E::RangedAttackFired{a.kind, a.source, a.target, result.rayCoords, result.affectedCoords,
+          events.push_back(Event::RangedAttackFired{a.kind, a.source, a.target, result.rayCoords, result.affectedCoords,
                                                 a.playerID, result.totalDamageLR});
           appendQuestCompletions(events, questsBefore, engine.activeQuests());
         } else if constexpr (std::is_same_v<Case, A::ActivateSiphon>) {
           engine.activateSiphon(a.playerID, a.source, a.direction);
           engine.recordPlayerActivity(a.playerID);
           const std::int64_t after = lrAt(engine, a.source);
-          events.push_back(E::TileReinforced{a.source, a.playerID, after, after, 0});
+          events.push_back(Event::TileReinforced{a.source, a.playerID, after, after, 0});
         } else if constexpr (std::is_same_v<Case, A::ConfigureSynthWorkshop>) {
           engine.dispatch(action);
-          events.push_back(E::SynthWorkshopConfigured{a.playerID, engine.resolvedSynthResources(a.playerID)});
+          events.push_back(Event::SynthWorkshopConfigured{a.playerID, engine.resolvedSynthResources(a.playerID)});
         } else if constexpr (std::is_same_v<Case, A::ActivateShopBoost>) {
           engine.dispatch(action);
           Date expiresAt = engine.clock().now();
@@ -441,19 +441,19 @@ std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action
             const auto& boost = walk && walk->itemId == a.itemID ? walk : player->shopState.activeSpeedBoost;
             if (boost) expiresAt = boost->expiresAt;
           }
-          events.push_back(E::ShopBoostActivated{a.playerID, a.itemID, expiresAt});
+          events.push_back(Event::ShopBoostActivated{a.playerID, a.itemID, expiresAt});
         } else if constexpr (std::is_same_v<Case, A::UnlockShopItem>) {
           engine.dispatch(action);
-          events.push_back(E::ShopItemUnlocked{a.playerID, a.itemID, a.method});
+          events.push_back(Event::ShopItemUnlocked{a.playerID, a.itemID, a.method});
         } else if constexpr (std::is_same_v<Case, A::EquipShopCosmetic>) {
           engine.dispatch(action);
-          events.push_back(E::ShopCosmeticEquipped{a.playerID, a.slot, a.itemID});
+          events.push_back(Event::ShopCosmeticEquipped{a.playerID, a.slot, a.itemID});
         } else if constexpr (std::is_same_v<Case, A::ProcessTurn> || std::is_same_v<Case, A::ProcessHourlyTurn>) {
           const TurnEventBaseline before = TurnEventBaseline::capture(engine);
           engine.dispatch(action);
           events = turnEvents(before, engine);
         } else {
-          static_assert(unhandledCase<Case>, "every action needs its events");
+          static_assert(unhandledEvent<Case>, "every action needs its events");
         }
         return events;
       },

@@ -7,7 +7,7 @@ namespace tilora {
 
 namespace {
 
-constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+constexpr std::int64_t cellFloorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
@@ -25,7 +25,7 @@ NearestTileIndex& NearestTileIndex::operator=(const NearestTileIndex& other) {
 }
 
 NearestTileIndex::BucketKey NearestTileIndex::bucketOf(HexCoordinate c) {
-  return {floorDiv(c.q, span), floorDiv(c.r, span)};
+  return {cellFloorDiv(c.q, span), cellFloorDiv(c.r, span)};
 }
 
 void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {

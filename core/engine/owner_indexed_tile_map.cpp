@@ -10,7 +10,7 @@ namespace tilora {
 
 namespace {
 
-const std::string* ownerOf(const HexTile& tile) {
+const std::string* indexedOwnerOf(const HexTile& tile) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
   return owned ? &owned->playerID : nullptr;
 }
@@ -43,7 +43,7 @@ bool setMember(std::vector<HexCoordinate>& list, HexCoordinate coordinate, bool 
 
 OwnerIndexedTileMap::Indexed OwnerIndexedTileMap::indexed(const HexTile& tile) const {
   Indexed out;
-  if (const std::string* owner = ownerOf(tile)) out.owner = findSlot(*owner);
+  if (const std::string* owner = indexedOwnerOf(tile)) out.owner = findSlot(*owner);
   out.lr = tile.lr;
   out.unshielded = isUnshielded(tile);
   out.shielded = tile.starterShieldTurns > 0;
@@ -110,7 +110,7 @@ OwnerIndexedTileMap::Edge OwnerIndexedTileMap::edgeOf(const TileMap& map, HexCoo
       edge.border = edge.open = true;
       continue;
     }
-    const std::string* neighbourOwner = ownerOf(*neighbour);
+    const std::string* neighbourOwner = indexedOwnerOf(*neighbour);
     if (!neighbourOwner) {
       edge.border = true;
     } else if (*neighbourOwner != owner) {
@@ -122,7 +122,7 @@ OwnerIndexedTileMap::Edge OwnerIndexedTileMap::edgeOf(const TileMap& map, HexCoo
 
 void OwnerIndexedTileMap::refreshEdge(HexCoordinate coordinate) {
   const HexTile* tile = map_.find(coordinate);
-  const std::string* owner = tile ? ownerOf(*tile) : nullptr;
+  const std::string* owner = tile ? indexedOwnerOf(*tile) : nullptr;
   if (!owner) return;
   // An owner of a stored tile has a slot.
   const std::uint32_t slot = *findSlot(*owner);
@@ -338,7 +338,7 @@ bool OwnerIndexedTileMap::indexMatchesFullScan() const {
 
 std::optional<std::uint32_t> OwnerIndexedTileMap::unshieldedSlotAt(HexCoordinate coordinate) const {
   const HexTile* tile = map_.find(coordinate);
-  const std::string* owner = tile && isUnshielded(*tile) ? ownerOf(*tile) : nullptr;
+  const std::string* owner = tile && isUnshielded(*tile) ? indexedOwnerOf(*tile) : nullptr;
   if (!owner) return std::nullopt;
   return findSlot(*owner);
 }
@@ -372,7 +372,7 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
   for (const HexTile& tile : map) {
     if (tile.isUnderSiege) out.besieged.insert(out.besieged.end(), tile.coordinate());
     if (tile.starterShieldTurns > 0) out.shielded.insert(out.shielded.end(), tile.coordinate());
-    const std::string* owner = ownerOf(tile);
+    const std::string* owner = indexedOwnerOf(tile);
     if (!owner) continue;
     // Neighbouring tiles mostly share an owner; skip the hash when they do.
     if (!lastOwner || *lastOwner != *owner) {
@@ -414,7 +414,7 @@ void OwnerIndexedTileMap::reindex(HexCoordinate coordinate, const Indexed* befor
   // Slots: the id is compared once, with the previous owner's.
   const std::optional<std::uint32_t> from = before ? before->owner : std::nullopt;
   std::optional<std::uint32_t> to;
-  if (const std::string* toID = ownerOf(after)) {
+  if (const std::string* toID = indexedOwnerOf(after)) {
     to = from && indexes_.ownerIDs[*from] == *toID ? *from : slotOf(*toID, indexes_);
   }
   const bool sameOwner = from == to;

@@ -28,7 +28,7 @@ namespace {
 constexpr std::int64_t mapBlockSpan = 16;
 constexpr std::int64_t mapRegionSpan = 64;
 
-constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+constexpr std::int64_t siegeFloorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
@@ -37,11 +37,11 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 // (region, then block, then coordinate), so the siege lines come out in the
 // order a scan of the whole map would write them.
 auto mapOrderKey(HexCoordinate c) {
-  return std::make_tuple(floorDiv(c.q, mapRegionSpan), floorDiv(c.r, mapRegionSpan), floorDiv(c.q, mapBlockSpan),
-                         floorDiv(c.r, mapBlockSpan), c.q, c.r);
+  return std::make_tuple(siegeFloorDiv(c.q, mapRegionSpan), siegeFloorDiv(c.r, mapRegionSpan),
+                         siegeFloorDiv(c.q, mapBlockSpan), siegeFloorDiv(c.r, mapBlockSpan), c.q, c.r);
 }
 
-const std::string* ownerOf(const HexTile& tile) {
+const std::string* siegeOwnerOf(const HexTile& tile) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
   return owned ? &owned->playerID : nullptr;
 }
@@ -291,7 +291,7 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
         if (!ring) {
           missingRingTile = n;
           enclosed = false;
-        } else if (const std::string* ringOwner = ownerOf(*ring); !ringOwner || isAlliedOwner(*ringOwner)) {
+        } else if (const std::string* ringOwner = siegeOwnerOf(*ring); !ringOwner || isAlliedOwner(*ringOwner)) {
           enclosed = false;
         }
       }
@@ -320,7 +320,7 @@ void GameWorldEngine::searchPockets(const std::string& owner, OwnerPocketSearch&
 bool GameWorldEngine::staysConnected(const std::string& owner, std::vector<HexCoordinate> changed) const {
   const auto holds = [&](HexCoordinate c) {
     const HexTile* tile = tiles_.find(c);
-    const std::string* holder = tile ? ownerOf(*tile) : nullptr;
+    const std::string* holder = tile ? siegeOwnerOf(*tile) : nullptr;
     return holder && *holder == owner;
   };
   std::sort(changed.begin(), changed.end());
@@ -382,7 +382,7 @@ bool GameWorldEngine::ringBreaksBesideFirstTile(const std::string& owner, OwnerP
       ensureTileStored(n);
       return true;
     }
-    const std::string* ringOwner = ownerOf(*ring);
+    const std::string* ringOwner = siegeOwnerOf(*ring);
     if (!ringOwner) return true;
     if (*ringOwner == owner) continue;
     const auto known = std::find_if(search.alliedWith.begin(), search.alliedWith.end(),
@@ -443,7 +443,7 @@ void GameWorldEngine::evaluateStewardshipDecay() {
         if (tended) break;
         const HexTile* neighbour = tiles_.find(n);
         if (neighbour && neighbour->improvement) {
-          const std::string* neighbourOwner = ownerOf(*neighbour);
+          const std::string* neighbourOwner = siegeOwnerOf(*neighbour);
           tended = neighbourOwner && *neighbourOwner == owner;
         }
       }

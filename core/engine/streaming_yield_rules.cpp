@@ -23,7 +23,7 @@ constexpr double remainingTieSeconds = 0.01;
 // The harvests per 600-second yield turn, before the positivity test.
 std::int64_t harvestsPerYieldTurn(const HexTile& tile) { return 1 + (tile.landmark ? tile.landmark->turnLRBonus : 0); }
 
-bool ownedBy(const HexTile& tile, const std::string& playerID) {
+bool yieldOwnedBy(const HexTile& tile, const std::string& playerID) {
   const std::optional<std::string> owner = tile.ownership.ownerID();
   return owner && *owner == playerID;
 }
@@ -33,7 +33,7 @@ std::vector<TileStreamingYieldState> activeStatesIn(const StreamingYieldManager&
                                                     const Tiles& tiles) {
   std::vector<TileStreamingYieldState> states;
   for (const HexTile& tile : tiles) {
-    if (!ownedBy(tile, player)) continue;
+    if (!yieldOwnedBy(tile, player)) continue;
     const HexCoordinate c = tile.coordinate();
     auto stored = manager.tileStates.find(c);
     auto owner = manager.ownerByCoordinate.find(c);
@@ -63,7 +63,7 @@ template <class Tiles>
 std::int64_t harvestsPerYieldTurnIn(const std::string& player, const Tiles& tiles) {
   std::int64_t total = 0;
   for (const HexTile& tile : tiles) {
-    if (ownedBy(tile, player) && !tile.isUnderSiege) total += harvestsPerYieldTurn(tile);
+    if (yieldOwnedBy(tile, player) && !tile.isUnderSiege) total += harvestsPerYieldTurn(tile);
   }
   return total;
 }
@@ -72,7 +72,7 @@ template <class Tiles>
 double yieldRatePerHourIn(const std::string& player, const Tiles& tiles) {
   double total = 0;
   for (const HexTile& tile : tiles) {
-    if (ownedBy(tile, player) && !tile.isUnderSiege) total += StreamingYieldManager::yieldRatePerHour(tile);
+    if (yieldOwnedBy(tile, player) && !tile.isUnderSiege) total += StreamingYieldManager::yieldRatePerHour(tile);
   }
   return total;
 }
@@ -101,7 +101,7 @@ std::vector<StreamingYieldHarvest> StreamingYieldManager::tickStreamingYields(do
                                                                               RandomSource& ids) {
   std::vector<HexCoordinate> owned;
   for (const HexTile& tile : tiles) {
-    if (ownedBy(tile, ownerID)) owned.push_back(tile.coordinate());
+    if (yieldOwnedBy(tile, ownerID)) owned.push_back(tile.coordinate());
   }
   std::sort(owned.begin(), owned.end());
   return tickStreamingYields(deltaSeconds, tiles, ownerID, owned, ids);
@@ -117,7 +117,7 @@ std::vector<StreamingYieldHarvest> StreamingYieldManager::tickStreamingYields(
   for (const auto& [c, owner] : ownerByCoordinate) {
     if (owner != ownerID) continue;
     const HexTile* tile = tiles.find(c);
-    if (!tile || !ownedBy(*tile, ownerID)) lost.push_back(c);
+    if (!tile || !yieldOwnedBy(*tile, ownerID)) lost.push_back(c);
   }
   for (HexCoordinate c : lost) {
     tileStates.erase(c);

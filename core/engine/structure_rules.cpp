@@ -9,7 +9,7 @@ namespace tilora {
 
 namespace {
 
-const PlayerState& requirePlayer(const std::map<std::string, PlayerState>& players, const std::string& playerID) {
+const PlayerState& requireBuilder(const std::map<std::string, PlayerState>& players, const std::string& playerID) {
   auto it = players.find(playerID);
   if (it == players.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   return it->second;
@@ -32,7 +32,7 @@ std::string structureName(const HexTile& tile) {
 void GameWorldEngine::buildImprovement(const std::string& playerID, HexCoordinate coordinate,
                                        RegionalImprovement improvement) {
   noteChange();
-  const PlayerState& player = requirePlayer(players_, playerID);
+  const PlayerState& player = requireBuilder(players_, playerID);
   const HexTile target = tile(coordinate);
   requireOwnedBy(target, playerID);
   if (target.isHomeBase) throw GameEngineError(GameEngineError::HomeBaseRequiresBaseStructure{});
@@ -67,7 +67,7 @@ void GameWorldEngine::buildImprovement(const std::string& playerID, HexCoordinat
 void GameWorldEngine::buildBaseImprovement(const std::string& playerID, HexCoordinate coordinate,
                                            HomeBaseImprovement improvement) {
   noteChange();
-  const PlayerState& player = requirePlayer(players_, playerID);
+  const PlayerState& player = requireBuilder(players_, playerID);
   const HexTile target = tile(coordinate);
   requireOwnedBy(target, playerID);
   if (!target.isHomeBase) throw GameEngineError(GameEngineError::BaseStructureRequiresHomeBase{});
@@ -96,7 +96,7 @@ void GameWorldEngine::buildBaseImprovement(const std::string& playerID, HexCoord
 
 std::int64_t GameWorldEngine::upgradeStructure(HexCoordinate at, const std::string& playerID) {
   noteChange();
-  const PlayerState& player = requirePlayer(players_, playerID);
+  const PlayerState& player = requireBuilder(players_, playerID);
   const HexTile target = tile(at);
   requireOwnedBy(target, playerID);
   const std::string name = structureName(target);
@@ -129,7 +129,7 @@ std::int64_t GameWorldEngine::upgradeStructure(HexCoordinate at, const std::stri
 
 void GameWorldEngine::demolishStructure(HexCoordinate at, const std::string& playerID) {
   noteChange();
-  const PlayerState& player = requirePlayer(players_, playerID);
+  const PlayerState& player = requireBuilder(players_, playerID);
   const HexTile target = tile(at);
   requireOwnedBy(target, playerID);
   const std::string name = structureName(target);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::int64_t minimumSourceTileLR = 2;
 constexpr std::int64_t underfootCaptureReserveLR = 1;
 
-bool ownedBy(const HexTile& tile, const std::string& playerID) {
+bool territoryOwnedBy(const HexTile& tile, const std::string& playerID) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
   return owned && owned->playerID == playerID;
 }
@@ -44,7 +44,7 @@ std::vector<HexTile> GameWorldEngine::adjacentOwnedTiles(const std::string& forP
   std::vector<HexTile> out;
   for (HexCoordinate n : to.neighbors()) {
     const HexTile* t = tiles_.find(n);
-    if (t && ownedBy(*t, forPlayer)) out.push_back(*t);
+    if (t && territoryOwnedBy(*t, forPlayer)) out.push_back(*t);
   }
   // The `ownedTiles` order first, so that the stable sort leaves it for ties.
   sortByCoordinate(out);
@@ -70,10 +70,10 @@ std::optional<std::int64_t> GameWorldEngine::minDistanceToOwned(HexCoordinate fo
 bool GameWorldEngine::isAdjacentToOwnedTile(HexCoordinate coordinate, const std::string& forPlayer) const {
   // The nearest owned tile is one step away: the coordinate itself is not
   // owned and a neighbour is.
-  if (const HexTile* self = tiles_.find(coordinate); self && ownedBy(*self, forPlayer)) return false;
+  if (const HexTile* self = tiles_.find(coordinate); self && territoryOwnedBy(*self, forPlayer)) return false;
   for (HexCoordinate n : coordinate.neighbors()) {
     const HexTile* t = tiles_.find(n);
-    if (t && ownedBy(*t, forPlayer)) return true;
+    if (t && territoryOwnedBy(*t, forPlayer)) return true;
   }
   return false;
 }
@@ -126,7 +126,8 @@ bool GameWorldEngine::canPlayerCaptureFromAdjacentTile(const std::string& player
                        [](const HexTile& t) { return t.lr >= minimumSourceTileLR; });
   }
   const HexTile source = tile(*preferredSource);
-  return ownedBy(source, playerID) && preferredSource->distance(target) == 1 && source.lr >= minimumSourceTileLR;
+  return territoryOwnedBy(source, playerID) && preferredSource->distance(target) == 1 &&
+         source.lr >= minimumSourceTileLR;
 }
 
 void GameWorldEngine::evaluateFirstContactProximity(HexCoordinate claimedTile, const std::string& byPlayerID) {

@@ -9,13 +9,13 @@ namespace tilora {
 
 namespace {
 
-const PlayerState& requirePlayer(const std::map<std::string, PlayerState>& players, const std::string& playerID) {
+const PlayerState& requireCommander(const std::map<std::string, PlayerState>& players, const std::string& playerID) {
   auto it = players.find(playerID);
   if (it == players.end()) throw GameEngineError(GameEngineError::UnknownPlayer{});
   return it->second;
 }
 
-void requireOwnedBy(const HexTile& tile, const std::string& playerID) {
+void requireCommanderOwns(const HexTile& tile, const std::string& playerID) {
   if (tile.ownership.ownerID() != playerID) throw GameEngineError(GameEngineError::TileNotOwnedByPlayer{});
 }
 
@@ -34,9 +34,9 @@ std::int64_t GameWorldEngine::ownedUnitCount(const std::string& forPlayer) const
 
 void GameWorldEngine::trainUnit(CombatUnitType unitType, HexCoordinate at, const std::string& playerID) {
   noteChange();
-  const PlayerState& player = requirePlayer(players_, playerID);
+  const PlayerState& player = requireCommander(players_, playerID);
   const HexTile target = tile(at);
-  requireOwnedBy(target, playerID);
+  requireCommanderOwns(target, playerID);
   if (target.combatUnit) throw GameEngineError(GameEngineError::UnitAlreadyPresent{at});
   const std::int64_t current = ownedUnitCount(playerID);
   const std::int64_t cap = unitCap(playerID);
@@ -69,9 +69,9 @@ void GameWorldEngine::trainUnit(CombatUnitType unitType, HexCoordinate at, const
 
 std::int64_t GameWorldEngine::upgradeUnit(HexCoordinate at, const std::string& playerID) {
   noteChange();
-  const PlayerState& player = requirePlayer(players_, playerID);
+  const PlayerState& player = requireCommander(players_, playerID);
   const HexTile target = tile(at);
-  requireOwnedBy(target, playerID);
+  requireCommanderOwns(target, playerID);
   if (!target.combatUnit) throw GameEngineError(GameEngineError::NoUnitPresent{at});
   const CombatUnitType unitType = target.combatUnit->type;
   const std::int64_t tier = target.combatUnit->tier;
@@ -105,9 +105,9 @@ std::int64_t GameWorldEngine::upgradeUnit(HexCoordinate at, const std::string& p
 
 void GameWorldEngine::dismissUnit(HexCoordinate at, const std::string& playerID) {
   noteChange();
-  const PlayerState& player = requirePlayer(players_, playerID);
+  const PlayerState& player = requireCommander(players_, playerID);
   const HexTile target = tile(at);
-  requireOwnedBy(target, playerID);
+  requireCommanderOwns(target, playerID);
   if (!target.combatUnit) throw GameEngineError(GameEngineError::NoUnitPresent{at});
   const CombatUnitType unitType = target.combatUnit->type;
   const std::string name = player.displayName;

@@ -22,7 +22,7 @@ constexpr std::int64_t walkBoostBonusLR = 1;
 constexpr std::int64_t scoutBonusLR = 1;
 constexpr std::int64_t walkedTileLR = 1;
 
-bool ownedBy(const HexTile& tile, const std::string& playerID) {
+bool walkOwnedBy(const HexTile& tile, const std::string& playerID) {
   const auto* owned = std::get_if<TileOwnership::Owned>(&tile.ownership.value());
   return owned && owned->playerID == playerID;
 }
@@ -94,7 +94,7 @@ void GameWorldEngine::startStride(const std::string& playerID, HexCoordinate ori
   if (playerID == localPlayerID) usedFreeFootholdInLatestStride_ = false;
 
   HexTile origin = tile(originTile);
-  const bool isTrailhead = ownedBy(origin, playerID);
+  const bool isTrailhead = walkOwnedBy(origin, playerID);
   const bool wasWild = origin.ownership.isWild();
 
   StrideSession walk(UUID::random(*idRandom_), clock_->now(), originTile, isTrailhead, true, {}, {{originTile, 1.0}});

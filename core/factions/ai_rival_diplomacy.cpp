@@ -17,7 +17,7 @@ namespace tilora {
 
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string diplomacyLocalID(GameWorldEngine::localPlayerID);
 
 // A faction with fewer tiles neither leads nor is stood against.
 constexpr std::int64_t minimumLeaderTiles = 4;
@@ -62,7 +62,7 @@ void ignoringRefusal(Rule&& rule) {
 void merchantRouteStep(const std::string& merchant, const std::string& candidate, GameWorldEngine& engine) {
   for (const TradeRoute& route : engine.tradeRoutes()) {
     if (route.partnerFactionId() == candidate) return;
-    if (candidate == localID && route.partnerFactionId() == merchant) return;
+    if (candidate == diplomacyLocalID && route.partnerFactionId() == merchant) return;
   }
   // Each side's first tile in q, r order.
   const auto first = [](const HexTile&) { return true; };
@@ -155,7 +155,7 @@ bool AIRivalEngine::evaluateUnderdogCoalition(const std::string& forFaction, Gam
   if (leaderID == forFaction || leader->second < minimumLeaderTiles) return false;
 
   std::string partner;
-  if (leaderID == localID) {
+  if (leaderID == diplomacyLocalID) {
     for (const auto& [id, count] : counts) {
       if (id != forFaction && id != leaderID && count < minimumLeaderTiles) {
         partner = id;
@@ -164,7 +164,7 @@ bool AIRivalEngine::evaluateUnderdogCoalition(const std::string& forFaction, Gam
     }
     if (partner.empty()) return false;
   } else {
-    partner = localID;
+    partner = diplomacyLocalID;
   }
 
   if (in.diplomaticRelation(forFaction, partner) == DiplomaticRelation::coalitionAlly) return true;

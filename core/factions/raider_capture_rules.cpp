@@ -16,7 +16,7 @@ std::int64_t scaledBounty(std::int64_t amount, double multiplier) {
   return std::max<std::int64_t>(std::llround(static_cast<double>(amount) * multiplier), 1);
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) {
+bool captureStartsWith(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -30,8 +30,8 @@ bool GameWorldEngine::isRaiderFaction(const std::string& factionID) const {
 }
 
 bool GameWorldEngine::hasRaiderFactionID(const std::string& factionID) {
-  return startsWith(factionID, RaiderTuning::raiderFactionIDPrefix) ||
-         startsWith(factionID, RaiderTuning::authoritativeRaiderFactionIDPrefix);
+  return captureStartsWith(factionID, RaiderTuning::raiderFactionIDPrefix) ||
+         captureStartsWith(factionID, RaiderTuning::authoritativeRaiderFactionIDPrefix);
 }
 
 void GameWorldEngine::updateRaiderPeakTileCount(const std::string& forFaction) {

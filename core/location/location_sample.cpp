@@ -11,15 +11,15 @@ namespace tilora {
 
 namespace {
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double sampleRadians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 }  // namespace
 
 double haversineDistanceMeters(double lat1, double lon1, double lat2, double lon2) {
-  const double deltaPhi = radians(lat2 - lat1);
-  const double deltaLambda = radians(lon2 - lon1);
-  const double phi1 = radians(lat1);
-  const double phi2 = radians(lat2);
+  const double deltaPhi = sampleRadians(lat2 - lat1);
+  const double deltaLambda = sampleRadians(lon2 - lon1);
+  const double phi1 = sampleRadians(lat1);
+  const double phi2 = sampleRadians(lat2);
   const double sinHalfPhi = std::sin(deltaPhi / 2.0);
   const double sinHalfLambda = std::sin(deltaLambda / 2.0);
   const double a = sinHalfPhi * sinHalfPhi + std::cos(phi1) * std::cos(phi2) * sinHalfLambda * sinHalfLambda;

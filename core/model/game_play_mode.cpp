@@ -12,7 +12,7 @@ struct ModeInfo {
   std::string_view systemImage;
 };
 
-const ModeInfo& info(GamePlayMode mode) {
+const ModeInfo& modeInfo(GamePlayMode mode) {
   static constexpr ModeInfo table[] = {
       {GameModeCategory::online, "Infinite", "Live persistent global hex world", "globe.americas.fill"},
       {GameModeCategory::online, "Matchmaking", "1v1, NvN & Free-for-All ranked skirmishes", "person.2.fill"},
@@ -35,10 +35,10 @@ std::string_view displayName(GameModeCategory category) {
 }
 
 std::string_view id(GamePlayMode mode) { return rawValue(mode); }
-GameModeCategory category(GamePlayMode mode) { return info(mode).category; }
-std::string_view displayName(GamePlayMode mode) { return info(mode).displayName; }
-std::string_view subtitle(GamePlayMode mode) { return info(mode).subtitle; }
-std::string_view systemImage(GamePlayMode mode) { return info(mode).systemImage; }
+GameModeCategory category(GamePlayMode mode) { return modeInfo(mode).category; }
+std::string_view displayName(GamePlayMode mode) { return modeInfo(mode).displayName; }
+std::string_view subtitle(GamePlayMode mode) { return modeInfo(mode).subtitle; }
+std::string_view systemImage(GamePlayMode mode) { return modeInfo(mode).systemImage; }
 std::string_view continueTitle(GamePlayMode) { return "Continue"; }
 std::string_view availabilityBadge(GamePlayMode) { return "Live"; }
 bool isPlayable(GamePlayMode) { return true; }

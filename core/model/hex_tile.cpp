@@ -349,45 +349,45 @@ HexTile HexTile::readJson(JsonReader& in) { return json_fields::read<JsonFields>
 
 namespace {
 
-std::uint64_t feed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
+std::uint64_t tileFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
 
 template <class T>
 std::uint64_t feedOptional(std::uint64_t h, const std::optional<T>& value) {
-  if (!value) return feed(h, 0);
-  return feed(feed(h, 1), std::hash<T>{}(*value));
+  if (!value) return tileFeed(h, 0);
+  return tileFeed(tileFeed(h, 1), std::hash<T>{}(*value));
 }
 
 }  // namespace
 
 std::size_t std::hash<tilora::TileOwnership>::operator()(const tilora::TileOwnership& ownership) const noexcept {
   const auto owner = ownership.ownerID();
-  if (!owner) return static_cast<std::size_t>(feed(0, 0));
-  return static_cast<std::size_t>(feed(feed(0, 1), std::hash<std::string>{}(*owner)));
+  if (!owner) return static_cast<std::size_t>(tileFeed(0, 0));
+  return static_cast<std::size_t>(tileFeed(tileFeed(0, 1), std::hash<std::string>{}(*owner)));
 }
 
 std::size_t std::hash<tilora::HexTile>::operator()(const tilora::HexTile& tile) const noexcept {
   std::uint64_t h = 0;
-  h = feed(h, std::hash<tilora::HexCoordinate>{}(tile.coordinate()));
-  h = feed(h, std::hash<tilora::TileOwnership>{}(tile.ownership));
-  h = feed(h, static_cast<std::uint64_t>(tile.biome));
-  h = feed(h, std::hash<tilora::ResourceBundle>{}(tile.naturalResources));
-  h = feed(h, static_cast<std::uint64_t>(tile.lr));
-  h = feed(h, static_cast<std::uint64_t>(tile.attackLevel));
-  h = feed(h, static_cast<std::uint64_t>(tile.defenseLevel));
+  h = tileFeed(h, std::hash<tilora::HexCoordinate>{}(tile.coordinate()));
+  h = tileFeed(h, std::hash<tilora::TileOwnership>{}(tile.ownership));
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.biome));
+  h = tileFeed(h, std::hash<tilora::ResourceBundle>{}(tile.naturalResources));
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.lr));
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.attackLevel));
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.defenseLevel));
   h = feedOptional(h, tile.improvement);
   h = feedOptional(h, tile.baseImprovement);
   h = feedOptional(h, tile.combatUnit);
   h = feedOptional(h, tile.resourceNode);
-  h = feed(h, static_cast<std::uint64_t>(tile.structureTier));
-  h = feed(h, tile.isHomeBase ? 1 : 0);
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.structureTier));
+  h = tileFeed(h, tile.isHomeBase ? 1 : 0);
   // Sets are ordered, so the ids feed in a stable order.
-  h = feed(h, tile.discoveredByPlayerIDs.size());
-  for (const auto& id : tile.discoveredByPlayerIDs) h = feed(h, std::hash<std::string>{}(id));
-  h = feed(h, static_cast<std::uint64_t>(tile.starterShieldTurns));
-  h = feed(h, std::hash<double>{}(tile.walkProgress == 0 ? 0.0 : tile.walkProgress));
-  h = feed(h, tile.isUnderSiege ? 1 : 0);
-  h = feed(h, static_cast<std::uint64_t>(tile.lastTendedTurn));
-  h = feed(h, static_cast<std::uint64_t>(tile.turnsNeglected));
+  h = tileFeed(h, tile.discoveredByPlayerIDs.size());
+  for (const auto& id : tile.discoveredByPlayerIDs) h = tileFeed(h, std::hash<std::string>{}(id));
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.starterShieldTurns));
+  h = tileFeed(h, std::hash<double>{}(tile.walkProgress == 0 ? 0.0 : tile.walkProgress));
+  h = tileFeed(h, tile.isUnderSiege ? 1 : 0);
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.lastTendedTurn));
+  h = tileFeed(h, static_cast<std::uint64_t>(tile.turnsNeglected));
   h = feedOptional(h, tile.landmark);
   h = feedOptional(h, tile.trap);
   h = feedOptional(h, tile.siphonPreferredDirection);

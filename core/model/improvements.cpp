@@ -20,7 +20,7 @@ T byTier(std::int64_t tier, T tier1, T tier2, T tier3) {
 
 // Joins the pieces of a display text. (Appending also sidesteps a false
 // -Wrestrict warning of GCC 12 on "literal" + std::string temporaries.)
-std::string concat(std::initializer_list<std::string_view> parts) {
+std::string concatParts(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (auto part : parts) out += part;
   return out;
@@ -123,20 +123,21 @@ std::string tierEffectSummary(HomeBaseImprovement improvement, std::int64_t tier
   const std::string_view plural = tier >= 2 ? "s" : "";
   switch (improvement) {
     case HomeBaseImprovement::townHall:
-      return concat({"+", formatFixed(townHallIncomeBonus(tier), 1), " LR/m Home \u00B7 +",
-                     formatInteger(townHallVaultBonus(tier)), " Vault"});
+      return concatParts({"+", formatFixed(townHallIncomeBonus(tier), 1), " LR/m Home \u00B7 +",
+                          formatInteger(townHallVaultBonus(tier)), " Vault"});
     case HomeBaseImprovement::healthDepartment:
-      return concat({"Heals +1 LR/", formatInteger(healthDeptHealIntervalTurns(tier)), "m \u00B7 +",
-                     formatInteger(healthDeptRespawnShieldBonus(tier)), " Shield"});
+      return concatParts({"Heals +1 LR/", formatInteger(healthDeptHealIntervalTurns(tier)), "m \u00B7 +",
+                          formatInteger(healthDeptRespawnShieldBonus(tier)), " Shield"});
     case HomeBaseImprovement::civicChapter:
-      return concat({"+1 Trust \u00B7 +", formatInteger(civicChapterExtraTradeRoutes(tier)), " Trade slot", plural});
+      return concatParts(
+          {"+1 Trust \u00B7 +", formatInteger(civicChapterExtraTradeRoutes(tier)), " Trade slot", plural});
     case HomeBaseImprovement::scoutGuild:
-      return concat({"+", formatInteger(scoutGuildVisionBonus(tier)), " Vision \u00B7 +1 LR Walk (",
-                     formatInteger(scoutGuildWalkRange(tier)), "h)"});
+      return concatParts({"+", formatInteger(scoutGuildVisionBonus(tier)), " Vision \u00B7 +1 LR Walk (",
+                          formatInteger(scoutGuildWalkRange(tier)), "h)"});
     case HomeBaseImprovement::transitHub:
-      return concat({"Relay LR up to ", formatInteger(transitHubHopLimit(tier)), " hops"});
+      return concatParts({"Relay LR up to ", formatInteger(transitHubHopLimit(tier)), " hops"});
     case HomeBaseImprovement::synthWorkshop:
-      return concat({"Supplies ", formatInteger(synthWorkshopSlotCount(tier)), " missing resource", plural});
+      return concatParts({"Supplies ", formatInteger(synthWorkshopSlotCount(tier)), " missing resource", plural});
   }
   return {};
 }

@@ -177,53 +177,53 @@ RaiderIncursionEvent RaiderIncursionEvent::fromJson(const Json& j) {
 
 namespace {
 
-std::uint64_t feed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
+std::uint64_t raiderFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
 
-std::uint64_t feedText(std::uint64_t h, const std::optional<std::string>& text) {
-  h = feed(h, text ? 1 : 0);
-  return text ? feed(h, std::hash<std::string>{}(*text)) : h;
+std::uint64_t raiderFeedText(std::uint64_t h, const std::optional<std::string>& text) {
+  h = raiderFeed(h, text ? 1 : 0);
+  return text ? raiderFeed(h, std::hash<std::string>{}(*text)) : h;
 }
 
 std::uint64_t feedCoordinate(std::uint64_t h, const tilora::HexCoordinate& c) {
-  return feed(h, std::hash<tilora::HexCoordinate>{}(c));
+  return raiderFeed(h, std::hash<tilora::HexCoordinate>{}(c));
 }
 
 }  // namespace
 
 std::size_t std::hash<tilora::RaiderCamp>::operator()(const tilora::RaiderCamp& camp) const noexcept {
   std::uint64_t h = 0xCA4D;
-  h = feed(h, std::hash<tilora::UUID>{}(camp.id()));
+  h = raiderFeed(h, std::hash<tilora::UUID>{}(camp.id()));
   h = feedCoordinate(h, camp.coordinate);
-  h = feed(h, static_cast<std::uint64_t>(camp.strengthLR));
-  h = feedText(h, camp.aggroTargetPlayerID);
-  h = feed(h, static_cast<std::uint64_t>(camp.spawnedAtTick));
-  h = feed(h, static_cast<std::uint64_t>(camp.lastRaidTick));
-  h = feed(h, camp.isActive ? 1 : 0);
+  h = raiderFeed(h, static_cast<std::uint64_t>(camp.strengthLR));
+  h = raiderFeedText(h, camp.aggroTargetPlayerID);
+  h = raiderFeed(h, static_cast<std::uint64_t>(camp.spawnedAtTick));
+  h = raiderFeed(h, static_cast<std::uint64_t>(camp.lastRaidTick));
+  h = raiderFeed(h, camp.isActive ? 1 : 0);
   return static_cast<std::size_t>(h);
 }
 
 std::size_t std::hash<tilora::RaiderPatrol>::operator()(const tilora::RaiderPatrol& patrol) const noexcept {
   std::uint64_t h = 0x9A7E;
-  h = feed(h, std::hash<tilora::UUID>{}(patrol.id()));
-  h = feed(h, std::hash<tilora::UUID>{}(patrol.campID()));
+  h = raiderFeed(h, std::hash<tilora::UUID>{}(patrol.id()));
+  h = raiderFeed(h, std::hash<tilora::UUID>{}(patrol.campID()));
   h = feedCoordinate(h, patrol.coordinate);
-  h = feed(h, patrol.targetCoordinate ? 1 : 0);
+  h = raiderFeed(h, patrol.targetCoordinate ? 1 : 0);
   if (patrol.targetCoordinate) h = feedCoordinate(h, *patrol.targetCoordinate);
-  h = feed(h, static_cast<std::uint64_t>(patrol.strengthLR));
-  h = feedText(h, patrol.targetPlayerID);
+  h = raiderFeed(h, static_cast<std::uint64_t>(patrol.strengthLR));
+  h = raiderFeedText(h, patrol.targetPlayerID);
   return static_cast<std::size_t>(h);
 }
 
 std::size_t std::hash<tilora::RaiderIncursionEvent>::operator()(
     const tilora::RaiderIncursionEvent& event) const noexcept {
   std::uint64_t h = 0x1C5E;
-  h = feed(h, std::hash<tilora::UUID>{}(event.id()));
-  h = feed(h, static_cast<std::uint64_t>(event.kind()));
+  h = raiderFeed(h, std::hash<tilora::UUID>{}(event.id()));
+  h = raiderFeed(h, static_cast<std::uint64_t>(event.kind()));
   h = feedCoordinate(h, event.coordinate());
-  h = feedText(h, event.affectedPlayerID());
-  h = feed(h, static_cast<std::uint64_t>(event.lrDelta()));
+  h = raiderFeedText(h, event.affectedPlayerID());
+  h = raiderFeed(h, static_cast<std::uint64_t>(event.lrDelta()));
   double seconds = event.timestamp().secondsSinceReferenceDate;
   if (seconds == 0.0) seconds = 0.0;  // -0.0 is the same instant
-  h = feed(h, std::bit_cast<std::uint64_t>(seconds));
+  h = raiderFeed(h, std::bit_cast<std::uint64_t>(seconds));
   return static_cast<std::size_t>(h);
 }

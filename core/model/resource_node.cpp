@@ -122,7 +122,7 @@ namespace {
 constexpr std::int64_t kModulus = 2147483647;  // 2^31 - 1
 constexpr std::int64_t kMultiplier = 48271;
 
-constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+constexpr std::int64_t nodeFloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t quotient = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --quotient;
   return quotient;
@@ -169,14 +169,14 @@ std::optional<TacticalResourceType> tacticalInLargeBlock(std::int64_t bq, std::i
 }  // namespace
 
 std::optional<TacticalResourceType> RegionalResourcePlacement::tacticalResource(HexCoordinate at) {
-  return tacticalInBlock(floorDiv(at.q, 5), floorDiv(at.r, 5), 5 * positiveMod(at.r, 5) + positiveMod(at.q, 5));
+  return tacticalInBlock(nodeFloorDiv(at.q, 5), nodeFloorDiv(at.r, 5), 5 * positiveMod(at.r, 5) + positiveMod(at.q, 5));
 }
 
 std::optional<RegionalResourceNode> RegionalResourcePlacement::resourceNode(HexCoordinate at) {
   if (auto tactical = tacticalResource(at)) return RegionalResourceNode(*tactical);
 
-  const std::int64_t bq = floorDiv(at.q, 10);
-  const std::int64_t br = floorDiv(at.r, 10);
+  const std::int64_t bq = nodeFloorDiv(at.q, 10);
+  const std::int64_t br = nodeFloorDiv(at.r, 10);
   const std::int64_t cell = 10 * positiveMod(at.r, 10) + positiveMod(at.q, 10);
   const std::int64_t a = positiveMod(bq, kModulus);
   const std::int64_t b = positiveMod(br, kModulus);

@@ -156,32 +156,34 @@ HexBiomeProfile HexBiomeProfile::fromJson(const Json& j) {
 
 namespace {
 
-std::uint64_t feed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
+std::uint64_t biomeFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
 
-std::uint64_t feedDouble(std::uint64_t h, double value) {
+std::uint64_t biomeFeedDouble(std::uint64_t h, double value) {
   if (value == 0) value = 0;  // -0.0 and 0.0 hash alike
-  return feed(h, std::hash<double>{}(value));
+  return biomeFeed(h, std::hash<double>{}(value));
 }
 
-std::uint64_t feedText(std::uint64_t h, std::string_view text) { return feed(h, std::hash<std::string_view>{}(text)); }
+std::uint64_t biomeFeedText(std::uint64_t h, std::string_view text) {
+  return biomeFeed(h, std::hash<std::string_view>{}(text));
+}
 
 }  // namespace
 
 std::size_t std::hash<tilora::BiomePropSlot>::operator()(const tilora::BiomePropSlot& slot) const noexcept {
   std::uint64_t h = 0;
-  h = feed(h, static_cast<std::uint64_t>(slot.vertexIndex));
-  h = feedDouble(h, slot.edgeFraction);
-  h = feedText(h, tilora::rawValue(slot.kind));
-  h = feedDouble(h, slot.scale);
-  h = feedDouble(h, slot.rotationDeg);
+  h = biomeFeed(h, static_cast<std::uint64_t>(slot.vertexIndex));
+  h = biomeFeedDouble(h, slot.edgeFraction);
+  h = biomeFeedText(h, tilora::rawValue(slot.kind));
+  h = biomeFeedDouble(h, slot.scale);
+  h = biomeFeedDouble(h, slot.rotationDeg);
   return static_cast<std::size_t>(h);
 }
 
 std::size_t std::hash<tilora::HexBiomeProfile>::operator()(const tilora::HexBiomeProfile& profile) const noexcept {
   std::uint64_t h = 0;
-  h = feedText(h, tilora::rawValue(profile.biome));
-  h = feed(h, profile.seed);
-  h = feed(h, profile.propSlots.size());
-  for (const auto& slot : profile.propSlots) h = feed(h, std::hash<tilora::BiomePropSlot>{}(slot));
+  h = biomeFeedText(h, tilora::rawValue(profile.biome));
+  h = biomeFeed(h, profile.seed);
+  h = biomeFeed(h, profile.propSlots.size());
+  for (const auto& slot : profile.propSlots) h = biomeFeed(h, std::hash<tilora::BiomePropSlot>{}(slot));
   return static_cast<std::size_t>(h);
 }

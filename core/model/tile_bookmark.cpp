@@ -12,7 +12,7 @@ struct TagInfo {
   std::string_view tintHex;
 };
 
-const TagInfo& info(TileBookmarkTag tag) {
+const TagInfo& tagInfo(TileBookmarkTag tag) {
   static constexpr TagInfo table[] = {
       {"\U0001F6E1\uFE0F", "shield.lefthalf.filled", "#F97316"},
       {"\U0001FAB5", "leaf.fill", "#10B981"},
@@ -56,9 +56,9 @@ TileBookmarkTag JsonCodec<TileBookmarkTag>::decode(const Json& j) {
 }
 
 std::string_view id(TileBookmarkTag tag) { return rawValue(tag); }
-std::string_view emoji(TileBookmarkTag tag) { return info(tag).emoji; }
-std::string_view systemImage(TileBookmarkTag tag) { return info(tag).systemImage; }
-std::string_view tintHex(TileBookmarkTag tag) { return info(tag).tintHex; }
+std::string_view emoji(TileBookmarkTag tag) { return tagInfo(tag).emoji; }
+std::string_view systemImage(TileBookmarkTag tag) { return tagInfo(tag).systemImage; }
+std::string_view tintHex(TileBookmarkTag tag) { return tagInfo(tag).tintHex; }
 
 TileBookmark::TileBookmark(UUID id, HexCoordinate coordinate, std::string_view name, TileBookmarkTag tag,
                            Date createdAt, Date updatedAt)

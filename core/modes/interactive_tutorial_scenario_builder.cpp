@@ -12,7 +12,7 @@ namespace tilora::InteractiveTutorialScenarioBuilder {
 
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string tutorialSetupLocalID(GameWorldEngine::localPlayerID);
 
 struct TutorialTile {
   HexCoordinate coordinate;
@@ -63,26 +63,26 @@ GameWorldSnapshot tutorialWorld(const std::string& playerDisplayName, const std:
   snapshot.hasPlacedHomeBase = placed;
   snapshot.anchorLatitude = anchor.latitude;
   snapshot.anchorLongitude = anchor.longitude;
-  snapshot.players.insert_or_assign(localID, PlayerState({.id = localID,
-                                                          .displayName = std::move(name),
-                                                          .factionColorHex = factionColorHex,
-                                                          .lrBalance = 24,
-                                                          .homeBaseCoordinate = homeCoordinate,
-                                                          .discoveredCoordinates = std::move(discovered),
-                                                          .hasPlacedBase = placed}));
+  snapshot.players.insert_or_assign(tutorialSetupLocalID, PlayerState({.id = tutorialSetupLocalID,
+                                                                       .displayName = std::move(name),
+                                                                       .factionColorHex = factionColorHex,
+                                                                       .lrBalance = 24,
+                                                                       .homeBaseCoordinate = homeCoordinate,
+                                                                       .discoveredCoordinates = std::move(discovered),
+                                                                       .hasPlacedBase = placed}));
   snapshot.players.insert_or_assign(raiderID, PlayerState({.id = raiderID,
                                                            .displayName = "Ironfang Raiders",
                                                            .factionColorHex = "#DC2626",
                                                            .isAI = true,
                                                            .homeBaseCoordinate = distantRaiderCoordinate}));
-  snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
+  snapshot.playerResources.insert_or_assign(tutorialSetupLocalID, ResourceBundle::zero());
   snapshot.currentTurn = 1;
   snapshot.lastTurnTimestamp = clock.now();
   snapshot.subscribedShards = {homeCoordinate.shardID()};
   snapshot.filteredOutOfShardEventsCount = 0;
   snapshot.diplomaticRelations.insert_or_assign(raiderID, DiplomaticRelation::hostile);
-  snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(localID, raiderID),
-                                                        DiplomaticRelation::hostile);
+  snapshot.pairwiseDiplomaticRelations.insert_or_assign(
+      GameWorldEngine::relationPairKey(tutorialSetupLocalID, raiderID), DiplomaticRelation::hostile);
   snapshot.streamingYieldManager = std::make_shared<StreamingYieldManager>();
   return snapshot;
 }
@@ -121,12 +121,12 @@ GameWorldSnapshot buildSandboxSnapshot(const std::string& playerDisplayName, con
     } else if (const auto found = nearbyBiomeOverrides.find(c); found != nearbyBiomeOverrides.end()) {
       biome = found->second;
     }
-    TileOwnership ownership = isHome             ? TileOwnership::owned(localID)
+    TileOwnership ownership = isHome              ? TileOwnership::owned(tutorialSetupLocalID)
                               : entry.raiderOwned ? TileOwnership::owned(raiderID)
                                                   : TileOwnership::wild();
     snapshot.tiles.set(HexTile(c, std::move(ownership), biome, ResourceBundle::zero(), entry.lr, 0, 0, std::nullopt,
-                               std::nullopt, 1, isHome, {localID}, isHome ? 3 : 0, 0.0, false, 0, 0, std::nullopt,
-                               std::nullopt, std::nullopt, std::nullopt, tutorialResourceNode(c)));
+                               std::nullopt, 1, isHome, {tutorialSetupLocalID}, isHome ? 3 : 0, 0.0, false, 0, 0,
+                               std::nullopt, std::nullopt, std::nullopt, std::nullopt, tutorialResourceNode(c)));
   }
   return snapshot;
 }

@@ -13,7 +13,7 @@ namespace {
 
 using Stage = InteractiveTutorialStage;
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string tutorialLocalID(GameWorldEngine::localPlayerID);
 
 // The stages are written against the tutorial world's fixed layout.
 using InteractiveTutorialScenarioBuilder::borderRaiderCoordinate;
@@ -21,7 +21,7 @@ using InteractiveTutorialScenarioBuilder::distantRaiderCoordinate;
 using InteractiveTutorialScenarioBuilder::firstWildCoordinate;
 using InteractiveTutorialScenarioBuilder::homeCoordinate;
 
-bool isLocallyOwned(const HexTile& tile) { return tile.ownership.ownerID() == localID; }
+bool isLocallyOwned(const HexTile& tile) { return tile.ownership.ownerID() == tutorialLocalID; }
 
 // Beams and artillery reach further with each tier.
 std::int64_t directionalReach(std::int64_t tier) {
@@ -31,7 +31,7 @@ std::int64_t directionalReach(std::int64_t tier) {
 }
 
 std::optional<HexCoordinate> rangedStrikeTarget(const GameWorldEngine& in) {
-  for (const HexTile& tile : in.ownedTiles(localID)) {
+  for (const HexTile& tile : in.ownedTiles(tutorialLocalID)) {
     if (!tile.combatUnit) continue;
     RangedAttackKind kind;
     switch (tile.combatUnit->type) {
@@ -40,7 +40,7 @@ std::optional<HexCoordinate> rangedStrikeTarget(const GameWorldEngine& in) {
       case CombatUnitType::artillery: kind = RangedAttackKind::mortar; break;
       default: continue;
     }
-    const auto targets = in.validRangedTargets(tile.coordinate(), kind, localID);
+    const auto targets = in.validRangedTargets(tile.coordinate(), kind, tutorialLocalID);
     if (std::find(targets.begin(), targets.end(), distantRaiderCoordinate) != targets.end()) {
       return distantRaiderCoordinate;
     }
@@ -88,14 +88,14 @@ std::optional<InteractiveTutorialStage> InteractiveTutorialSession::evaluate(
 
 bool InteractiveTutorialSession::isStageSatisfied(InteractiveTutorialStage stage, GameWorldEngine& in) const {
   switch (stage) {
-    case Stage::placeHomeBase: return in.hasPlacedHomeBase() && in.ownedTileCount(localID) != 0;
+    case Stage::placeHomeBase: return in.hasPlacedHomeBase() && in.ownedTileCount(tutorialLocalID) != 0;
     case Stage::stackHomeBase: {
-      const auto owned = in.ownedTiles(localID);
+      const auto owned = in.ownedTiles(tutorialLocalID);
       return std::any_of(owned.begin(), owned.end(), [](const HexTile& t) { return t.lr > 3; });
     }
-    case Stage::claimWildTile: return in.ownedTileCount(localID) >= 2;
+    case Stage::claimWildTile: return in.ownedTileCount(tutorialLocalID) >= 2;
     case Stage::buildEconomyToy: {
-      const auto owned = in.ownedTiles(localID);
+      const auto owned = in.ownedTiles(tutorialLocalID);
       return std::any_of(owned.begin(), owned.end(), [](const HexTile& t) { return t.improvement.has_value(); });
     }
     case Stage::defeatBorderRaider: return isLocallyOwned(in.tile(borderRaiderCoordinate));
@@ -111,7 +111,7 @@ std::optional<HexCoordinate> InteractiveTutorialSession::targetCoordinate(const 
     case Stage::stackHomeBase: return homeCoordinate;
     case Stage::claimWildTile: return firstWildCoordinate;
     case Stage::buildEconomyToy: {
-      const auto owned = in.ownedTiles(localID);
+      const auto owned = in.ownedTiles(tutorialLocalID);
       for (const HexTile& t : owned) {
         if (!t.isHomeBase && !t.improvement) return t.coordinate();
       }
@@ -129,7 +129,7 @@ std::optional<HexCoordinate> InteractiveTutorialSession::targetCoordinate(const 
 
 std::int64_t InteractiveTutorialSession::ensureNoSoftlock(GameWorldEngine& in) const {
   if (currentStage == Stage::completed) return 0;
-  const auto found = in.players().find(localID);
+  const auto found = in.players().find(tutorialLocalID);
   if (found == in.players().end()) return 0;
   const std::int64_t minimum = minimumSafeReserveLR(currentStage);
   const std::int64_t balance = found->second.lrBalance;

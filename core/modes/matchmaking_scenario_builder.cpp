@@ -29,7 +29,7 @@ constexpr std::array<BotPreset, 4> botPresets = {{
     {"azure", "Azure Bot", "#3B82F6", AIArchetype::ambitiousConqueror},
 }};
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string matchSetupLocalID(GameWorldEngine::localPlayerID);
 
 HexCoordinate spawnFor(MatchmakingFormat format, std::int64_t seat) {
   const auto& spawns = spawnCoordinates(format);
@@ -61,9 +61,9 @@ TerrainBiome arenaBiome(HexCoordinate c, std::int64_t radius, bool isLandmark) {
 HexTile arenaTile(MatchmakingFormat format, HexCoordinate c, std::int64_t radius) {
   auto landmark = landmarkAt(format, c);
   const TerrainBiome biome = arenaBiome(c, radius, landmark.has_value());
-  return HexTile(c, TileOwnership::wild(), biome, ResourceBundle::zero(), 0, 0, 0, std::nullopt, std::nullopt, 1,
-                 false, {localID}, 0, 0.0, false, 0, 0, std::move(landmark), std::nullopt, std::nullopt, std::nullopt,
-                 RegionalResourcePlacement::resourceNode(c));
+  return HexTile(c, TileOwnership::wild(), biome, ResourceBundle::zero(), 0, 0, 0, std::nullopt, std::nullopt, 1, false,
+                 {matchSetupLocalID}, 0, 0.0, false, 0, 0, std::move(landmark), std::nullopt, std::nullopt,
+                 std::nullopt, RegionalResourcePlacement::resourceNode(c));
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ MatchmakingScenario buildMatchSnapshot(const std::string& matchID, MatchmakingFo
     home.lr = 4;
     home.isHomeBase = true;
     home.starterShieldTurns = 2;
-    home.discoveredByPlayerIDs = {localID};
+    home.discoveredByPlayerIDs = {matchSetupLocalID};
     snapshot.tiles.set(std::move(home));
 
     snapshot.players.insert_or_assign(engineID, PlayerState({.id = engineID,
@@ -175,8 +175,8 @@ MatchmakingScenario buildMatchSnapshot(const std::string& matchID, MatchmakingFo
       const std::string a = seats[i].enginePlayerID(localRemotePlayerID);
       const std::string b = seats[j].enginePlayerID(localRemotePlayerID);
       snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(a, b), relation);
-      if (a == localID) snapshot.diplomaticRelations.insert_or_assign(b, relation);
-      if (b == localID) snapshot.diplomaticRelations.insert_or_assign(a, relation);
+      if (a == matchSetupLocalID) snapshot.diplomaticRelations.insert_or_assign(b, relation);
+      if (b == matchSetupLocalID) snapshot.diplomaticRelations.insert_or_assign(a, relation);
     }
   }
 

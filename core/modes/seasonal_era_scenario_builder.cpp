@@ -31,7 +31,7 @@ constexpr std::array<EraRaiderPreset, 3> raiderPresets = {{
 
 constexpr std::string_view raiderColorHex = "#EF4444";
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string eraLocalID(GameWorldEngine::localPlayerID);
 
 std::optional<LandmarkInfo> landmarkAt(HexCoordinate c) {
   const auto make = [](std::string name, LandmarkCategory category) {
@@ -89,7 +89,7 @@ SeasonalEraScenario buildEraSnapshot(const SeasonalEraDefinition& era, const std
   snapshot.anchorLongitude = anchor.longitude;
   for (const HexCoordinate c : HexCoordinate(0, 0).hexesWithin(arenaRadius)) {
     snapshot.tiles.set(HexTile(c, TileOwnership::wild(), arenaBiome(era, c), ResourceBundle::zero(), 0, 0, 0,
-                               std::nullopt, std::nullopt, 1, false, {localID}, 0, 0.0, false, 0, 0, landmarkAt(c),
+                               std::nullopt, std::nullopt, 1, false, {eraLocalID}, 0, 0.0, false, 0, 0, landmarkAt(c),
                                std::nullopt, std::nullopt, std::nullopt, RegionalResourcePlacement::resourceNode(c)));
   }
 
@@ -102,14 +102,14 @@ SeasonalEraScenario buildEraSnapshot(const SeasonalEraDefinition& era, const std
     tile.lr = lr;
     tile.isHomeBase = true;
     if (shieldTurns) tile.starterShieldTurns = *shieldTurns;
-    tile.discoveredByPlayerIDs = {localID};
+    tile.discoveredByPlayerIDs = {eraLocalID};
     snapshot.tiles.set(std::move(tile));
   };
 
-  claim(playerStartCoordinate, localID, TerrainBiome::grassland, 4, 3);
-  snapshot.players.insert_or_assign(localID, scenarioPlayer(localID, playerDisplayName, factionColorHex, false,
+  claim(playerStartCoordinate, eraLocalID, TerrainBiome::grassland, 4, 3);
+  snapshot.players.insert_or_assign(eraLocalID, scenarioPlayer(eraLocalID, playerDisplayName, factionColorHex, false,
                                                        era.modifiers.startingReserveLR, playerStartCoordinate));
-  snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
+  snapshot.playerResources.insert_or_assign(eraLocalID, ResourceBundle::zero());
 
   std::vector<std::string> raiderIDs;
   std::map<std::string, AIFaction> factions;
@@ -122,7 +122,7 @@ SeasonalEraScenario buildEraSnapshot(const SeasonalEraDefinition& era, const std
     snapshot.playerResources.insert_or_assign(id, ResourceBundle::zero());
     factions.insert_or_assign(id, AIFaction(id, name, AIArchetype::raiderHorde, color, preset.coord));
     snapshot.diplomaticRelations.insert_or_assign(id, DiplomaticRelation::hostile);
-    snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(localID, id),
+    snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(eraLocalID, id),
                                                           DiplomaticRelation::hostile);
     raiderIDs.push_back(id);
   }

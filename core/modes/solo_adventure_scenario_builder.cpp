@@ -45,7 +45,7 @@ struct ResourceSeed {
   RegionalResourceNode node;
 };
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string adventureSetupLocalID(GameWorldEngine::localPlayerID);
 
 const std::vector<EnemySeed>& enemySeeds(C chapter) {
   static const std::vector<EnemySeed> c1 = {
@@ -162,8 +162,8 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
   snapshot.anchorLongitude = anchor.longitude;
   for (const HexCoordinate c : islandList) {
     snapshot.tiles.set(HexTile(c, TileOwnership::wild(), campaignBiome(c, chapter), ResourceBundle::zero(), 0, 0, 0,
-                               std::nullopt, std::nullopt, 1, false, {localID}, 0, 0.0, false, 0, 0, std::nullopt,
-                               std::nullopt, std::nullopt, std::nullopt,
+                               std::nullopt, std::nullopt, 1, false, {adventureSetupLocalID}, 0, 0.0, false, 0, 0,
+                               std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                RegionalResourcePlacement::resourceNode(c)));
   }
 
@@ -188,12 +188,12 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
   }
 
   change(h, true, [&](HexTile& t) {
-    t.ownership = TileOwnership::owned(localID);
+    t.ownership = TileOwnership::owned(adventureSetupLocalID);
     t.biome = TerrainBiome::grassland;
     t.lr = 4;
     t.isHomeBase = true;
     t.starterShieldTurns = 3;
-    t.discoveredByPlayerIDs = {localID};
+    t.discoveredByPlayerIDs = {adventureSetupLocalID};
     if (chapter == C::timberRidge || chapter == C::threeFrontiers) t.combatUnit = CombatUnitState(U::vanguard, 1);
     if (chapter == C::crownOfTheIsles) t.combatUnit = CombatUnitState(U::vanguard, 2);
     if (chapter == C::threeFrontiers || chapter == C::crownOfTheIsles) {
@@ -202,11 +202,11 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
   });
   if (chapter == C::threeFrontiers || chapter == C::crownOfTheIsles) {
     change(HexCoordinate(h.q + 1, h.r), false, [&](HexTile& t) {
-      t.ownership = TileOwnership::owned(localID);
+      t.ownership = TileOwnership::owned(adventureSetupLocalID);
       t.lr = 3;
       t.improvement = chapter == C::threeFrontiers ? RegionalImprovement::market : RegionalImprovement::spring;
       if (chapter == C::crownOfTheIsles) t.combatUnit = CombatUnitState(U::archer, 1);
-      t.discoveredByPlayerIDs = {localID};
+      t.discoveredByPlayerIDs = {adventureSetupLocalID};
     });
   }
 
@@ -214,8 +214,9 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
   if (name.empty()) name = "Commander";
   const std::string color = factionColorHex.empty() ? std::string("#00E5FF") : factionColorHex;
   snapshot.players.insert_or_assign(
-      localID, scenarioPlayer(localID, std::move(name), color, false, startingReserveLR(chapter), h, island));
-  snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
+      adventureSetupLocalID,
+      scenarioPlayer(adventureSetupLocalID, std::move(name), color, false, startingReserveLR(chapter), h, island));
+  snapshot.playerResources.insert_or_assign(adventureSetupLocalID, ResourceBundle::zero());
 
   std::vector<std::string> enemyIDs;
   std::map<std::string, AIFaction> factions;
@@ -228,13 +229,13 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
       t.isHomeBase = true;
       t.starterShieldTurns = seed.shieldTurns;
       t.combatUnit = seed.unit;
-      t.discoveredByPlayerIDs = {localID, id};
+      t.discoveredByPlayerIDs = {adventureSetupLocalID, id};
     });
     if (seed.outpost) {
       change(*seed.outpost, false, [&](HexTile& t) {
         t.ownership = TileOwnership::owned(id);
         t.lr = std::max<std::int64_t>(2, seed.homeLR - 1);
-        t.discoveredByPlayerIDs = {localID, id};
+        t.discoveredByPlayerIDs = {adventureSetupLocalID, id};
       });
     }
     snapshot.players.insert_or_assign(id, scenarioPlayer(id, std::string(seed.name), std::string(seed.colorHex), true,
@@ -243,7 +244,7 @@ SoloAdventureScenario buildChapterSnapshot(SoloAdventureChapter chapter, const s
     factions.insert_or_assign(
         id, AIFaction(id, std::string(seed.name), seed.archetype, std::string(seed.colorHex), seed.home));
     snapshot.diplomaticRelations.insert_or_assign(id, DiplomaticRelation::hostile);
-    snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(localID, id),
+    snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(adventureSetupLocalID, id),
                                                           DiplomaticRelation::hostile);
     enemyIDs.push_back(id);
   }

@@ -9,11 +9,11 @@ namespace tilora {
 
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string adventureLocalID(GameWorldEngine::localPlayerID);
 
-constexpr std::string_view separator = " \u00B7 ";
+constexpr std::string_view adventureSeparator = " \u00B7 ";
 
-bool holdsHomeBase(const std::vector<HexTile>& tiles) {
+bool adventureHoldsHomeBase(const std::vector<HexTile>& tiles) {
   return std::any_of(tiles.begin(), tiles.end(), [](const HexTile& t) { return t.isHomeBase; });
 }
 
@@ -89,7 +89,7 @@ SoloAdventureSession::SoloAdventureSession(SoloAdventureChapter chapter_, std::i
 
 std::int64_t SoloAdventureSession::remainingEnemyCount(const GameWorldEngine& in) const {
   return std::count_if(enemyFactionIDs.begin(), enemyFactionIDs.end(),
-                       [&](const std::string& id) { return holdsHomeBase(in.ownedTiles(id)); });
+                       [&](const std::string& id) { return adventureHoldsHomeBase(in.ownedTiles(id)); });
 }
 
 std::int64_t SoloAdventureSession::clearedEnemyCount(const GameWorldEngine& in) const {
@@ -97,7 +97,7 @@ std::int64_t SoloAdventureSession::clearedEnemyCount(const GameWorldEngine& in) 
 }
 
 std::int64_t SoloAdventureSession::capturedRequiredLandmarkCount(const GameWorldEngine& in) const {
-  const TileOwnership mine = TileOwnership::owned(localID);
+  const TileOwnership mine = TileOwnership::owned(adventureLocalID);
   // A landmark not stored yet is wild, so not captured.
   return std::count_if(requiredLandmarkCoords.begin(), requiredLandmarkCoords.end(), [&](HexCoordinate c) {
     const HexTile* tile = in.tiles().find(c);
@@ -115,18 +115,18 @@ std::string SoloAdventureSession::objectiveStatusLine(const GameWorldEngine& in)
   std::string line = "Camps ";
   line.append(std::to_string(clearedEnemyCount(in))).append("/").append(std::to_string(enemyFactionIDs.size()));
   if (!requiredLandmarkCoords.empty()) {
-    line.append(separator).append("Landmark ");
+    line.append(adventureSeparator).append("Landmark ");
     line.append(std::to_string(capturedRequiredLandmarkCount(in)))
         .append("/")
         .append(std::to_string(requiredLandmarkCoords.size()));
   }
-  const auto owned = static_cast<std::int64_t>(in.ownedTileCount(localID));
+  const auto owned = static_cast<std::int64_t>(in.ownedTileCount(adventureLocalID));
   if (requiredTileCount) {
-    line.append(separator).append("Hexes ");
+    line.append(adventureSeparator).append("Hexes ");
     line.append(std::to_string(owned)).append("/").append(std::to_string(*requiredTileCount));
   }
   if (const auto target = dominationTargetTiles()) {
-    line.append(separator).append(std::to_string(percentOf(owned, totalArenaTiles))).append("% / ");
+    line.append(adventureSeparator).append(std::to_string(percentOf(owned, totalArenaTiles))).append("% / ");
     line.append(std::to_string(percentOf(*target, totalArenaTiles))).append("%");
   }
   return line;
@@ -136,7 +136,7 @@ double SoloAdventureSession::objectiveProgressFraction(const GameWorldEngine& in
   const auto parts = static_cast<std::int64_t>(enemyFactionIDs.size() + requiredLandmarkCoords.size()) +
                      (requiredTileCount ? 1 : 0);
   const auto denominator = static_cast<double>(std::max<std::int64_t>(1, parts));
-  const auto owned = static_cast<double>(in.ownedTileCount(localID));
+  const auto owned = static_cast<double>(in.ownedTileCount(adventureLocalID));
   double done = static_cast<double>(clearedEnemyCount(in) + capturedRequiredLandmarkCount(in));
   if (requiredTileCount) {
     done += std::min(1.0, owned / static_cast<double>(std::max<std::int64_t>(1, *requiredTileCount)));
@@ -155,8 +155,8 @@ std::optional<SoloAdventureOutcome> SoloAdventureSession::evaluate(GameWorldEngi
     return outcome;
   };
 
-  const std::vector<HexTile> owned = in.ownedTiles(localID);
-  if (!holdsHomeBase(owned)) {
+  const std::vector<HexTile> owned = in.ownedTiles(adventureLocalID);
+  if (!adventureHoldsHomeBase(owned)) {
     return decide(SoloAdventureOutcome::defeat(owned.empty() ? "Your last tile fell to Raider forces."
                                                              : "Your Home Base was captured."));
   }

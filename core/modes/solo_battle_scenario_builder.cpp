@@ -30,7 +30,7 @@ constexpr std::array<RivalPreset, 3> rivalPresets = {{
     {"solo-rival-crimson", "Crimson Syndicate", "#EF4444", AIArchetype::pragmaticMerchant, {-1, -2}},
 }};
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string battleSetupLocalID(GameWorldEngine::localPlayerID);
 
 TerrainBiome skirmishBiome(HexCoordinate c) {
   if (c == centerCoordinate) return TerrainBiome::cobblestone;
@@ -58,8 +58,8 @@ SoloBattleScenario buildBattleSnapshot(SoloBattleDifficulty difficulty, const st
   snapshot.anchorLongitude = anchor.longitude;
   for (const HexCoordinate c : islandList) {
     snapshot.tiles.set(HexTile(c, TileOwnership::wild(), skirmishBiome(c), ResourceBundle::zero(), 0, 0, 0,
-                               std::nullopt, std::nullopt, 1, false, {localID}, 0, 0.0, false, 0, 0, std::nullopt,
-                               std::nullopt, std::nullopt, std::nullopt,
+                               std::nullopt, std::nullopt, 1, false, {battleSetupLocalID}, 0, 0.0, false, 0, 0,
+                               std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                RegionalResourcePlacement::resourceNode(c)));
   }
 
@@ -76,14 +76,14 @@ SoloBattleScenario buildBattleSnapshot(SoloBattleDifficulty difficulty, const st
     snapshot.tiles.set(std::move(tile));
   };
 
-  claimHome(playerStartCoordinate, localID, TerrainBiome::grassland, 4, 3, {localID});
+  claimHome(playerStartCoordinate, battleSetupLocalID, TerrainBiome::grassland, 4, 3, {battleSetupLocalID});
   std::string name = text::trimmed(playerDisplayName);
   if (name.empty()) name = "Commander";
   const std::string color = factionColorHex.empty() ? std::string("#00E5FF") : factionColorHex;
-  snapshot.players.insert_or_assign(localID, scenarioPlayer(localID, std::move(name), color, false,
-                                                        playerStartingReserveLR(difficulty), playerStartCoordinate,
-                                                        island));
-  snapshot.playerResources.insert_or_assign(localID, ResourceBundle::zero());
+  snapshot.players.insert_or_assign(battleSetupLocalID,
+                                    scenarioPlayer(battleSetupLocalID, std::move(name), color, false,
+                                                   playerStartingReserveLR(difficulty), playerStartCoordinate, island));
+  snapshot.playerResources.insert_or_assign(battleSetupLocalID, ResourceBundle::zero());
 
   std::vector<std::string> rivalIDs;
   std::map<std::string, AIFaction> factions;
@@ -91,7 +91,7 @@ SoloBattleScenario buildBattleSnapshot(SoloBattleDifficulty difficulty, const st
   for (std::size_t i = 0; i < count && i < rivalPresets.size(); ++i) {
     const RivalPreset& preset = rivalPresets[i];
     const std::string id(preset.id);
-    claimHome(preset.home, id, TerrainBiome::cobblestone, rivalStartingHomeLR(difficulty), 2, {localID, id});
+    claimHome(preset.home, id, TerrainBiome::cobblestone, rivalStartingHomeLR(difficulty), 2, {battleSetupLocalID, id});
     snapshot.players.insert_or_assign(id, scenarioPlayer(id, std::string(preset.name), std::string(preset.colorHex), true,
                                                      rivalStartingReserveLR(difficulty), preset.home, island));
     snapshot.playerResources.insert_or_assign(id, ResourceBundle::zero());
@@ -102,7 +102,8 @@ SoloBattleScenario buildBattleSnapshot(SoloBattleDifficulty difficulty, const st
             ? DiplomaticRelation::hostile
             : DiplomaticRelation::neutral;
     snapshot.diplomaticRelations.insert_or_assign(id, relation);
-    snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(localID, id), relation);
+    snapshot.pairwiseDiplomaticRelations.insert_or_assign(GameWorldEngine::relationPairKey(battleSetupLocalID, id),
+                                                          relation);
     rivalIDs.push_back(id);
   }
 

@@ -9,9 +9,9 @@ namespace tilora {
 
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string battleLocalID(GameWorldEngine::localPlayerID);
 
-bool holdsHomeBase(const std::vector<HexTile>& tiles) {
+bool battleHoldsHomeBase(const std::vector<HexTile>& tiles) {
   return std::any_of(tiles.begin(), tiles.end(), [](const HexTile& t) { return t.isHomeBase; });
 }
 
@@ -103,7 +103,7 @@ std::int64_t SoloBattleSession::dominationTargetTiles() const {
 }
 
 double SoloBattleSession::playerControlFraction(const GameWorldEngine& in) const {
-  const auto owned = static_cast<double>(in.ownedTileCount(localID));
+  const auto owned = static_cast<double>(in.ownedTileCount(battleLocalID));
   return std::min(1.0, owned / static_cast<double>(std::max<std::int64_t>(1, totalArenaTiles)));
 }
 
@@ -119,14 +119,14 @@ std::optional<SoloBattleOutcome> SoloBattleSession::evaluate(const GameWorldEngi
     return outcome;
   };
 
-  const std::vector<HexTile> owned = in.ownedTiles(localID);
-  if (!holdsHomeBase(owned)) {
+  const std::vector<HexTile> owned = in.ownedTiles(battleLocalID);
+  if (!battleHoldsHomeBase(owned)) {
     return decide(SoloBattleOutcome::defeat(owned.empty() ? "Your last tile fell to rival forces."
                                                           : "Your Home Base was captured."));
   }
 
-  const bool rivalHomeStands = std::any_of(rivalIDs.begin(), rivalIDs.end(),
-                                           [&](const std::string& id) { return holdsHomeBase(in.ownedTiles(id)); });
+  const bool rivalHomeStands = std::any_of(
+      rivalIDs.begin(), rivalIDs.end(), [&](const std::string& id) { return battleHoldsHomeBase(in.ownedTiles(id)); });
   if (!rivalHomeStands) {
     std::string reason = "You captured every rival Home Base in ";
     reason.append(std::to_string(turnsPlayed)).append(" turns.");

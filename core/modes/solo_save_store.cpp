@@ -9,7 +9,7 @@ namespace tilora {
 
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string saveLocalID(GameWorldEngine::localPlayerID);
 
 constexpr std::string_view separator = " \u00B7 ";
 
@@ -53,7 +53,7 @@ SoloSaveSlot::SoloSaveSlot(GamePlayMode mode_, Date savedAt_, GameWorldSnapshot 
       sandboxSession(std::move(sandboxSession_)) {}
 
 std::int64_t SoloSaveSlot::ownedTileCount() const {
-  const TileOwnership mine = TileOwnership::owned(localID);
+  const TileOwnership mine = TileOwnership::owned(saveLocalID);
   return std::count_if(snapshot.tiles.begin(), snapshot.tiles.end(),
                        [&](const HexTile& t) { return t.ownership == mine; });
 }
