@@ -31,7 +31,7 @@ struct Curve {
   }
 };
 
-StrokeStyle roundStroke(BoardColor color, double width) {
+StrokeStyle roundStyle(BoardColor color, double width) {
   return StrokeStyle{color, width, {}, 0, LineCap::round, LineJoin::round};
 }
 
@@ -121,11 +121,11 @@ void drawRoute(BoardDisplayList& list, HexPoint2D a, HexPoint2D b, bool paused) 
         right.lineTo(r);
       }
     }
-    StrokeStyle rail = roundStroke(paused ? BoardColor{0.88, 0.62, 0.24, 0.72} : BoardColor{0.82, 0.89, 0.95, 0.96}, 1.25);
+    StrokeStyle rail = roundStyle(paused ? BoardColor{0.88, 0.62, 0.24, 0.72} : BoardColor{0.82, 0.89, 0.95, 0.96}, 1.25);
     if (paused) rail.dashes = {5, 3.5};
     list.stroke(std::move(left), rail);
     list.stroke(std::move(right), rail);
-    if (!paused) list.stroke(curve.path(), roundStroke({0.18, 0.88, 0.78, 0.34}, 1.1));
+    if (!paused) list.stroke(curve.path(), roundStyle({0.18, 0.88, 0.78, 0.34}, 1.1));
   }
   drawTerminalNode(list, a, paused);
   drawTerminalNode(list, b, paused);

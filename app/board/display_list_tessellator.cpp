@@ -104,7 +104,7 @@ void triangle(TriangleWriter& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, Rgb
 }
 
 // Two triangles over four corners: (a, b, c) and (a, c, d).
-void quad(TriangleWriter& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, HexPoint2D d, Rgba8 color) {
+void fillQuad(TriangleWriter& out, HexPoint2D a, HexPoint2D b, HexPoint2D c, HexPoint2D d, Rgba8 color) {
   const std::uint16_t base = out.room(4);
   out.add(vertex(a, color));
   out.add(vertex(b, color));
@@ -427,7 +427,7 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
       roundFan(out, pts[0], {1, 0}, fanSteps(2 * std::numbers::pi, hw), hw, color);
     } else if (style.cap == LineCap::square) {
       const HexPoint2D p = pts[0];
-      quad(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y - hw}, {p.x + hw, p.y + hw}, {p.x - hw, p.y + hw}, color);
+      fillQuad(out, {p.x - hw, p.y - hw}, {p.x + hw, p.y - hw}, {p.x + hw, p.y + hw}, {p.x - hw, p.y + hw}, color);
     }
     return;
   }
@@ -463,7 +463,7 @@ void strokePolyline(std::span<const HexPoint2D> raw, bool closed, const StrokeSt
     const Vec nrm{-d.y, d.x};
     const HexPoint2D a0 = offset(a, nrm, hw), a1 = offset(a, nrm, -hw);
     const HexPoint2D b0 = offset(b, nrm, hw), b1 = offset(b, nrm, -hw);
-    quad(out, a0, b0, b1, a1, color);
+    fillQuad(out, a0, b0, b1, a1, color);
   }
   // Joins at the inner corners (every corner of a closed path).
   const std::size_t firstJoin = closed ? 0 : 1;

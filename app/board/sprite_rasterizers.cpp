@@ -19,7 +19,7 @@ namespace {
 
 constexpr double ppp = spritePixelsPerPoint;
 
-QColor rgba(double r, double g, double b, double a = 1) { return QColor::fromRgbF(float(r), float(g), float(b), float(a)); }
+QColor qColor(double r, double g, double b, double a = 1) { return QColor::fromRgbF(float(r), float(g), float(b), float(a)); }
 
 QColor withAlpha(QColor c, double a) {
   c.setAlphaF(float(a));
@@ -144,19 +144,19 @@ QImage BadgeRasterizer::tintedSymbol(const QString& name, double pointSize, cons
 QColor BadgeRasterizer::badgeColor(const BadgeCacheKey& key) {
   auto fromHex = [](const std::string& hex) {
     const auto c = FactionColorPreset::rgbComponents(hex);
-    return rgba(c.r, c.g, c.b);
+    return qColor(c.r, c.g, c.b);
   };
-  if (!key.isRivalOwned) return key.colorHex ? fromHex(*key.colorHex) : rgba(0, 0.9, 1);
-  if (key.diplomaticRelation == DiplomaticRelation::hostile) return rgba(0.902, 0.224, 0.275);
+  if (!key.isRivalOwned) return key.colorHex ? fromHex(*key.colorHex) : qColor(0, 0.9, 1);
+  if (key.diplomaticRelation == DiplomaticRelation::hostile) return qColor(0.902, 0.224, 0.275);
   if (key.colorHex) return fromHex(*key.colorHex);
   switch (key.diplomaticRelation.value_or(DiplomaticRelation::neutral)) {
     case DiplomaticRelation::pact:
-    case DiplomaticRelation::tradePartner: return rgba(0.18, 0.769, 0.714);
-    case DiplomaticRelation::coalitionAlly: return rgba(0.282, 0.792, 0.894);
+    case DiplomaticRelation::tradePartner: return qColor(0.18, 0.769, 0.714);
+    case DiplomaticRelation::coalitionAlly: return qColor(0.282, 0.792, 0.894);
     case DiplomaticRelation::neutral:
     case DiplomaticRelation::hostile: break;
   }
-  return rgba(0.976, 0.412, 0.204);
+  return qColor(0.976, 0.412, 0.204);
 }
 
 std::optional<BadgeSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& key) {
@@ -179,7 +179,7 @@ std::optional<BadgeSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& ke
   QImage foot;
   double fw = 0, fh = 0;
   if (key.hasFootstepFoothold && !key.powerOnly) {
-    foot = tintedSymbol(QStringLiteral("shoeprints.fill"), wantsCapsule ? 7.5 : 10, rgba(0, 0.9, 1, 0.92));
+    foot = tintedSymbol(QStringLiteral("shoeprints.fill"), wantsCapsule ? 7.5 : 10, qColor(0, 0.9, 1, 0.92));
     if (!foot.isNull()) fw = fh = foot.width() / ppp;
   }
   const bool hasCapsule = wantsCapsule, hasFoot = !foot.isNull();
@@ -197,8 +197,8 @@ std::optional<BadgeSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& ke
   if (hasCapsule && !glyph.isNull()) {
     const QRectF rect((canvasW - capW) / 2, 3, capW, capH);
     const QPainterPath path = capsule(rect);
-    drawShadow(p, img, path, {0, 1.5}, 3.5, rgba(0, 0, 0, 0.45));
-    p.fillPath(path, rgba(0.05, 0.08, 0.14, 0.88));
+    drawShadow(p, img, path, {0, 1.5}, 3.5, qColor(0, 0, 0, 0.45));
+    p.fillPath(path, qColor(0.05, 0.08, 0.14, 0.88));
     p.strokePath(path, QPen(withAlpha(color, 0.65), 1.1));
     const double x0 = rect.left() + (capW - cw) / 2;
     p.drawImage(QRectF(x0, rect.top() + (capH - gh) / 2, gw, gh), glyph);
@@ -214,7 +214,7 @@ std::optional<BadgeSprite> BadgeRasterizer::renderSprite(const BadgeCacheKey& ke
     QTransform toRect;
     toRect.translate(rect.left(), rect.top());
     toRect.scale(fw / 24, fh / 24);
-    drawShadow(p, img, toRect.map(markPath), {0, 0.8}, 1.6, rgba(0, 0, 0, 0.7));
+    drawShadow(p, img, toRect.map(markPath), {0, 0.8}, 1.6, qColor(0, 0, 0, 0.7));
     p.drawImage(rect, foot);
   }
   p.end();
@@ -233,11 +233,11 @@ std::optional<BadgeSprite> TacticalPillRasterizer::renderPill(const std::string&
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(ppp, ppp);
   const QPainterPath path = capsule(QRectF(3, 3, w, h));
-  drawShadow(p, img, path, {0, 1.5}, 3, rgba(0, 0, 0, 0.65));
-  p.fillPath(path, rgba(0.06, 0.09, 0.14, 0.92));
-  p.fillPath(path, rgba(c.red, c.green, c.blue, isCapture ? 0.28 : 0.20));
-  p.strokePath(path, QPen(rgba(c.red, c.green, c.blue, 0.96), 1.35));
-  drawText(p, t, {(w - t.width) / 2 + 3, (h - t.height) / 2 + 3 - 0.3}, rgba(1, 1, 1, 0.98));
+  drawShadow(p, img, path, {0, 1.5}, 3, qColor(0, 0, 0, 0.65));
+  p.fillPath(path, qColor(0.06, 0.09, 0.14, 0.92));
+  p.fillPath(path, qColor(c.red, c.green, c.blue, isCapture ? 0.28 : 0.20));
+  p.strokePath(path, QPen(qColor(c.red, c.green, c.blue, 0.96), 1.35));
+  drawText(p, t, {(w - t.width) / 2 + 3, (h - t.height) / 2 + 3 - 0.3}, qColor(1, 1, 1, 0.98));
   p.end();
   return BadgeSprite{std::move(img), QSizeF(w + 6, h + 6), 0.5};
 }
@@ -252,9 +252,9 @@ std::optional<BadgeSprite> FloaterRasterizer::render(const std::string& text, co
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(ppp, ppp);
   const QPainterPath path = capsule(QRectF(2, 2, pw, ph));
-  drawShadow(p, img, path, {0, 1.5}, 3, rgba(0, 0, 0, 0.72));
-  p.fillPath(path, rgba(0.05, 0.08, 0.14, 0.9));
-  p.strokePath(path, QPen(rgba(c.red, c.green, c.blue, c.alpha), 1.1));
+  drawShadow(p, img, path, {0, 1.5}, 3, qColor(0, 0, 0, 0.72));
+  p.fillPath(path, qColor(0.05, 0.08, 0.14, 0.9));
+  p.strokePath(path, QPen(qColor(c.red, c.green, c.blue, c.alpha), 1.1));
   drawText(p, t, {9, 2 + (ph - t.height) / 2}, Qt::white);
   p.end();
   return BadgeSprite{std::move(img), QSizeF(pw + 4, ph + 4), 0.5};

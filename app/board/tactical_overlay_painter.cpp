@@ -28,7 +28,7 @@ struct ArrowStyle {
 
 double distance(HexPoint2D a, HexPoint2D b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-bool isRelation(std::optional<DiplomaticRelation> r, DiplomaticRelation v) { return r && *r == v; }
+bool relationIs(std::optional<DiplomaticRelation> r, DiplomaticRelation v) { return r && *r == v; }
 
 void drawArcArrow(BoardDisplayList& list, HexPoint2D s, HexPoint2D e, const ArrowStyle& style) {
   const double d = distance(s, e);
@@ -69,11 +69,11 @@ BoardColor arrowColor(const PreparedHexRenderEntry& target, bool attackArrow) {
   if (target.isPlayerOwned) return {0.16, 0.90, 0.56, 0.98};
   if (target.isRivalOwned) {
     const auto r = target.diplomaticRelation;
-    if (isRelation(r, DiplomaticRelation::hostile)) return attackArrow ? BoardColor{1.0, 0.28, 0.36, 0.94} : BoardColor{1.0, 0.26, 0.34, 0.98};
-    if (isRelation(r, DiplomaticRelation::pact) || isRelation(r, DiplomaticRelation::tradePartner)) {
+    if (relationIs(r, DiplomaticRelation::hostile)) return attackArrow ? BoardColor{1.0, 0.28, 0.36, 0.94} : BoardColor{1.0, 0.26, 0.34, 0.98};
+    if (relationIs(r, DiplomaticRelation::pact) || relationIs(r, DiplomaticRelation::tradePartner)) {
       return {0.18, 0.80, 0.72, attackArrow ? 0.94 : 0.98};
     }
-    if (isRelation(r, DiplomaticRelation::coalitionAlly)) return {0.28, 0.82, 0.94, attackArrow ? 0.94 : 0.98};
+    if (relationIs(r, DiplomaticRelation::coalitionAlly)) return {0.28, 0.82, 0.94, attackArrow ? 0.94 : 0.98};
     return attackArrow ? BoardColor{1.0, 0.72, 0.12, 0.94} : BoardColor{1.0, 0.72, 0.10, 0.98};
   }
   return {0.14, 0.88, 1.0, attackArrow ? 0.90 : 0.98};

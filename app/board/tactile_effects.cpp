@@ -10,7 +10,7 @@
 namespace tilora::app {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double fract(double v) { return v - std::floor(v); }

@@ -11,17 +11,17 @@
 namespace tilora::app {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double deg = pi / 180;
 
-struct Vec3 {
+struct Point3 {
   double x = 0, y = 0, z = 0;
-  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
-  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
-  Vec3 operator*(double k) const { return {x * k, y * k, z * k}; }
-  double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
-  Vec3 cross(const Vec3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
-  Vec3 normalized() const {
+  Point3 operator-(const Point3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  Point3 operator+(const Point3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Point3 operator*(double k) const { return {x * k, y * k, z * k}; }
+  double dot(const Point3& o) const { return x * o.x + y * o.y + z * o.z; }
+  Point3 cross(const Point3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+  Point3 normalized() const {
     const double len = std::max(std::sqrt(dot(*this)), 0.00001);
     return {x / len, y / len, z / len};
   }
@@ -35,7 +35,7 @@ struct CrystalTriangle {
 
 QPainterPath ellipseAround(QPointF c, double rx, double ry) { return VectorPen::ellipse(QRectF(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry)); }
 
-PenStroke roundStroke(double width) { return PenStroke{width, PenCap::round, PenJoin::round, {}, 0}; }
+PenStroke roundPen(double width) { return PenStroke{width, PenCap::round, PenJoin::round, {}, 0}; }
 
 void drawCrystalBatch(VectorPen& pen, const std::vector<CrystalTriangle>& batch, double width) {
   for (const auto& tri : batch) {
@@ -108,34 +108,34 @@ void TactileFigures::drawLowPoly3DAvatar(VectorPen& pen, QPointF at, std::option
       arc.emplace_back(at.x() + 13.4 * s * std::sin(th + phi), at.y() - 13.4 * s * std::cos(th + phi) * q);
     }
     const QPainterPath arcPath = VectorPen::polygon(arc, false);
-    pen.stroke(arcPath, rgba(0.16, 0.9, 0.56, 0.3), roundStroke(4 * s));
-    pen.stroke(arcPath, rgba(0.38, 1, 0.74, 0.94), roundStroke(1.8 * s));
+    pen.stroke(arcPath, rgba(0.16, 0.9, 0.56, 0.3), roundPen(4 * s));
+    pen.stroke(arcPath, rgba(0.38, 1, 0.74, 0.94), roundPen(1.8 * s));
     const QPainterPath head =
         VectorPen::polygon({frame(0, 21.2 * s), frame(4.6 * s, 14.6 * s), frame(0, 16.4 * s), frame(-4.6 * s, 14.6 * s)});
     pen.fill(head, rgba(0.32, 0.99, 0.7, 0.96));
-    pen.stroke(head, rgba(1, 1, 1, 0.9), roundStroke(0.9 * s));
+    pen.stroke(head, rgba(1, 1, 1, 0.9), roundPen(0.9 * s));
   }
 
   const double hb = 7.4 * s + 2.2 * s * b, hg = 7.4 * s + hb, ht = 17.6 * s + hb;
-  auto project = [&](const Vec3& pt) { return QPointF(at.x() + pt.x, at.y() + pt.y * q - pt.z * v); };
+  auto project = [&](const Point3& pt) { return QPointF(at.x() + pt.x, at.y() + pt.y * q - pt.z * v); };
   const QPointF glowCenter(at.x(), at.y() - hg * v);
   pen.fill(ellipseAround(glowCenter, 13 * s, 0.92 * 13 * s), rgba(c.r, c.g, c.b, 0.1 + 0.04 * u));
   pen.fill(ellipseAround(glowCenter, 8.2 * s, 0.92 * 8.2 * s), rgba(c.r, c.g, c.b, 0.18 + 0.06 * u));
 
   const double omega = -cameraHeadingDegrees * deg + 0.6 * ambientPhase;
-  std::array<Vec3, 4> girdle;
+  std::array<Point3, 4> girdle;
   for (int k = 0; k < 4; ++k) {
     const double ang = omega + k * pi / 2;
     girdle[std::size_t(k)] = {6.2 * s * std::cos(ang), 6.2 * s * std::sin(ang), hg};
   }
-  const Vec3 top{0, 0, ht}, bottom{0, 0, hb}, centre{0, 0, hg};
-  const Vec3 light = Vec3{-0.52, -0.45, 0.72}.normalized();
-  const Vec3 view = Vec3{0, v, q}.normalized();
-  const Vec3 half = (light + view).normalized();
+  const Point3 top{0, 0, ht}, bottom{0, 0, hb}, centre{0, 0, hg};
+  const Point3 light = Point3{-0.52, -0.45, 0.72}.normalized();
+  const Point3 view = Point3{0, v, q}.normalized();
+  const Point3 half = (light + view).normalized();
   std::vector<CrystalTriangle> front, back;
-  auto face = [&](const Vec3& tip, const Vec3& g1, const Vec3& g2) {
-    Vec3 n = (g1 - tip).cross(g2 - tip).normalized();
-    const Vec3 centroid = (tip + g1 + g2) * (1.0 / 3);
+  auto face = [&](const Point3& tip, const Point3& g1, const Point3& g2) {
+    Point3 n = (g1 - tip).cross(g2 - tip).normalized();
+    const Point3 centroid = (tip + g1 + g2) * (1.0 / 3);
     if (n.dot(centroid - centre) < 0) n = n * -1;
     const double f = n.dot(view);
     const double d = std::clamp(n.dot(light), -1.0, 1.0);

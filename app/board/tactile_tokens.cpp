@@ -12,7 +12,7 @@
 namespace tilora::app {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 QPointF mixPoints(QPointF a, double wa, QPointF b, double wb) { return a * wa + b * wb; }
 

@@ -16,7 +16,7 @@ namespace tilora::app {
 namespace {
 
 // Normalised; "#00E5FF" for an unusable or reserved hostile colour.
-std::string usableColor(std::string_view hex) {
+std::string profileColor(std::string_view hex) {
   return FactionColorPreset::sanitizedPlayerColorHex(std::string(hex));
 }
 
@@ -24,7 +24,7 @@ std::string usableColor(std::string_view hex) {
 
 std::string GameViewModel::standByColor(const char* key) const {
   const auto stored = preferences_->stringWithLegacyFallback(key);
-  return usableColor(stored.value_or(std::string(FactionColorPreset::defaultHex)));
+  return profileColor(stored.value_or(std::string(FactionColorPreset::defaultHex)));
 }
 
 PlayerState GameViewModel::localPlayer() const {
@@ -36,17 +36,17 @@ PlayerState GameViewModel::localPlayer() const {
                             preferences_->stringWithLegacyFallback(avatarColorKey));
 }
 
-std::string GameViewModel::localFactionColorHex() const { return usableColor(localPlayer().factionColorHex); }
+std::string GameViewModel::localFactionColorHex() const { return profileColor(localPlayer().factionColorHex); }
 
 std::string GameViewModel::localAvatarColorHex() const {
   const PlayerState player = localPlayer();
-  return usableColor(player.avatarColorHex.value_or(player.factionColorHex));
+  return profileColor(player.avatarColorHex.value_or(player.factionColorHex));
 }
 
 std::string GameViewModel::remoteDisplayName() { return onlineSync_->names().remoteDisplayName(); }
 
 void GameViewModel::setCustomFactionColor(const std::string& hex) {
-  const std::string color = usableColor(hex);
+  const std::string color = profileColor(hex);
   writePreference("the region colour", [&] { preferences_->setString(factionColorKey, color); });
   engine_->setFactionCustomization(std::string(GameWorldEngine::localPlayerID), color);
   showBanner("🎨 Region color updated");
@@ -59,7 +59,7 @@ void GameViewModel::setCustomFactionColor(const std::string& hex) {
 void GameViewModel::setCustomAvatarColorway(const std::optional<std::string>& hex) {
   const std::string id(GameWorldEngine::localPlayerID);
   if (hex) {
-    const std::string color = usableColor(*hex);
+    const std::string color = profileColor(*hex);
     writePreference("the avatar colour", [&] { preferences_->setString(avatarColorKey, color); });
     engine_->setFactionCustomization(id, std::nullopt, std::optional<std::optional<std::string>>(std::in_place, color));
     showBanner("🧭 Explorer avatar colorway updated");

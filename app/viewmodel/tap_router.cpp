@@ -12,12 +12,12 @@ namespace {
 
 constexpr double metersPerDegreeLatitude = 111132.92;
 
-const std::string& localID() {
+const std::string& tapLocalID() {
   static const std::string id(GameWorldEngine::localPlayerID);
   return id;
 }
 
-bool isOwn(const HexTile& tile) { return tile.ownership.ownerID() == localID(); }
+bool isOwn(const HexTile& tile) { return tile.ownership.ownerID() == tapLocalID(); }
 
 // Reads never store: a missing tile is the wild tile it would generate.
 HexTile peek(ViewCoreHost& host, HexCoordinate at) {
@@ -38,7 +38,7 @@ void pickCandidate(ViewCoreHost& host, HexCoordinate hex) {
 }
 
 void preChooseAttackSource(ViewCoreHost& host, HexCoordinate target) {
-  const std::vector<HexTile> adjacent = host.engine().adjacentOwnedTiles(localID(), target);
+  const std::vector<HexTile> adjacent = host.engine().adjacentOwnedTiles(tapLocalID(), target);
   if (adjacent.empty()) return;
   host.setSelectedAttackSource(adjacent.front().coordinate());
   host.setCommittedLRForAttack(std::max<std::int64_t>(1, adjacent.front().lr - 1));
@@ -85,7 +85,7 @@ void commandFromReadySource(ViewCoreHost& host, HexCoordinate source, HexCoordin
 
 TileMoveIntent moveIntent(ViewCoreHost& host, HexCoordinate from, HexCoordinate to) {
   const GameWorldEngine& engine = host.engine();
-  TileMoveIntent intent{engine.moveIntent(from, to, localID()), std::nullopt};
+  TileMoveIntent intent{engine.moveIntent(from, to, tapLocalID()), std::nullopt};
   if (const std::optional<DirectRangedSpec> spec = host.directRangedSpec(from); spec && spec->validTargets.contains(to)) {
     intent.shot = spec->kind;
   }
@@ -208,7 +208,7 @@ void peekTile(ViewCoreHost& host, HexCoordinate hex) {
 
 bool canLiftTile(ViewCoreHost& host, const HexTile& tile) {
   const GameWorldEngine& engine = host.engine();
-  return engine.canCommandFrom(tile.coordinate(), localID());
+  return engine.canCommandFrom(tile.coordinate(), tapLocalID());
 }
 
 std::optional<HexTile> selectedTile(ViewCoreHost& host) {
@@ -220,7 +220,7 @@ std::optional<HexTile> selectedTile(ViewCoreHost& host) {
 std::vector<HexTile> adjacentOwnedSourcesForSelectedTarget(ViewCoreHost& host) {
   const std::optional<HexCoordinate> selected = host.selectedCoordinate();
   if (!selected) return {};
-  return host.engine().adjacentOwnedTiles(localID(), *selected);
+  return host.engine().adjacentOwnedTiles(tapLocalID(), *selected);
 }
 
 std::optional<HexTile> activeAttackSourceForSelectedTarget(ViewCoreHost& host) {
@@ -230,7 +230,7 @@ std::optional<HexTile> activeAttackSourceForSelectedTarget(ViewCoreHost& host) {
 }
 
 std::optional<HexTile> activeAttackSourceFor(ViewCoreHost& host, HexCoordinate target) {
-  const std::vector<HexTile> candidates = host.engine().adjacentOwnedTiles(localID(), target);
+  const std::vector<HexTile> candidates = host.engine().adjacentOwnedTiles(tapLocalID(), target);
   if (candidates.empty()) return std::nullopt;
   const std::optional<HexCoordinate> chosen = host.selectedAttackSource();
   const auto it = std::find_if(candidates.begin(), candidates.end(),
@@ -265,12 +265,12 @@ bool canClaimSelectedTile(ViewCoreHost& host) {
   if (!selected || !selected->ownership.isWild()) return false;
   const std::optional<HexTile> active = activeAttackSourceForSelectedTarget(host);
   return host.engine().canPlayerCaptureFromAdjacentTile(
-      localID(), selected->coordinate(), active ? std::optional<HexCoordinate>(active->coordinate()) : std::nullopt);
+      tapLocalID(), selected->coordinate(), active ? std::optional<HexCoordinate>(active->coordinate()) : std::nullopt);
 }
 
 std::int64_t distanceToOwnedRegion(ViewCoreHost& host, HexCoordinate hex) {
   if (host.isPlacingHomeBase()) return host.candidateHomeBaseHex().distance(hex);
-  return host.engine().minDistanceToOwned(hex, localID()).value_or(99);
+  return host.engine().minDistanceToOwned(hex, tapLocalID()).value_or(99);
 }
 
 }  // namespace tilora::app::taps

@@ -8,7 +8,7 @@ namespace tilora::app::bookmarks {
 
 namespace {
 
-const std::string& localID() {
+const std::string& bookmarkLocalID() {
   static const std::string id(GameWorldEngine::localPlayerID);
   return id;
 }
@@ -33,7 +33,7 @@ void saveTileBookmark(ViewCoreHost& host, HexCoordinate at, const std::string& n
   GameWorldEngine& engine = host.engine();
   const GameWorldEngine& reader = engine;
   const std::string stored = isBlank(name) ? reader.tile(at).displayTitle() : name;
-  const std::optional<TileBookmark> bookmark = engine.setTileBookmark(at, stored, tag, localID());
+  const std::optional<TileBookmark> bookmark = engine.setTileBookmark(at, stored, tag, bookmarkLocalID());
   if (!bookmark) return;
   host.setStatusBanner(savedBanner(*bookmark));
   host.selectionHaptic();

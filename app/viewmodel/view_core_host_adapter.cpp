@@ -10,7 +10,7 @@ namespace tilora::app {
 
 namespace {
 
-const std::string& localID() {
+const std::string& hostLocalID() {
   static const std::string id(GameWorldEngine::localPlayerID);
   return id;
 }
@@ -173,7 +173,7 @@ void ViewCoreHostAdapter::recordLastPlayedModeNow() {
   vm_.saveHomeHubState();
 }
 void ViewCoreHostAdapter::resetAnimationBaseline(const TileMap& tiles) {
-  vm_.hexBoardAnimationEngine_->setLocalPlayerID(localID());
+  vm_.hexBoardAnimationEngine_->setLocalPlayerID(hostLocalID());
   vm_.hexBoardAnimationEngine_->resetBaseline(tiles);
 }
 void ViewCoreHostAdapter::triggerStructureBuild(HexCoordinate at) { vm_.hexBoardAnimationEngine_->triggerStructureBuild(at); }

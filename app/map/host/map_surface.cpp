@@ -36,12 +36,12 @@ namespace tilora::app {
 
 namespace {
 
-struct Rgba {
+struct BasemapRgba {
   std::uint8_t r, g, b, a;
 };
 
 struct BasemapPalette {
-  Rgba ocean, land, shore, border, internalBorder, river;
+  BasemapRgba ocean, land, shore, border, internalBorder, river;
 };
 
 BasemapPalette paletteFor(bool dark) {
@@ -53,7 +53,7 @@ BasemapPalette paletteFor(bool dark) {
           {170, 166, 150, 255}, {140, 190, 228, 255}};
 }
 
-Rgba fillColor(const BasemapPalette& palette, SurfaceLevel level) {
+BasemapRgba fillColor(const BasemapPalette& palette, SurfaceLevel level) {
   return isWaterLevel(level) ? palette.ocean : palette.land;
 }
 
@@ -63,7 +63,7 @@ class TriangleSink {
  public:
   TriangleSink(const MapCameraProjection& camera, double margin) : camera_(camera), margin_(margin) {}
 
-  void triangle(const CameraSpacePoint& a, const CameraSpacePoint& b, const CameraSpacePoint& c, Rgba color) {
+  void triangle(const CameraSpacePoint& a, const CameraSpacePoint& b, const CameraSpacePoint& c, BasemapRgba color) {
     const double near = camera_.nearDepth();
     const CameraSpacePoint in[3] = {a, b, c};
     int inside = 0;
@@ -93,7 +93,7 @@ class TriangleSink {
   }
 
   // A ground segment as a band of `width` points.
-  void segment(const CameraSpacePoint& a, const CameraSpacePoint& b, double width, Rgba color) {
+  void segment(const CameraSpacePoint& a, const CameraSpacePoint& b, double width, BasemapRgba color) {
     const double near = camera_.nearDepth();
     if (a.depth < near && b.depth < near) return;
     CameraSpacePoint p = a, q = b;
@@ -115,7 +115,7 @@ class TriangleSink {
   std::vector<QSGGeometry::ColoredPoint2D> vertices;
 
  private:
-  void emit(ScreenPoint a, ScreenPoint b, ScreenPoint c, Rgba color) {
+  void emit(ScreenPoint a, ScreenPoint b, ScreenPoint c, BasemapRgba color) {
     const double lo = -margin_, w = camera_.viewportWidth() + margin_, h = camera_.viewportHeight() + margin_;
     // Cull triangles wholly off one side of the view.
     if ((a.x < lo && b.x < lo && c.x < lo) || (a.x > w && b.x > w && c.x > w) || (a.y < lo && b.y < lo && c.y < lo) ||
@@ -756,7 +756,7 @@ QSGNode* MapSurface::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         if (fill.level != level) continue;
         local.resize(fill.vertices.size());
         for (std::size_t i = 0; i < fill.vertices.size(); ++i) local[i] = camera.toCameraSpace(fill.vertices[i]);
-        const Rgba color = fillColor(palette, level);
+        const BasemapRgba color = fillColor(palette, level);
         for (std::size_t t = 0; t + 2 < fill.triangles.size(); t += 3) {
           sink.triangle(local[fill.triangles[t]], local[fill.triangles[t + 1]], local[fill.triangles[t + 2]], color);
         }
@@ -774,13 +774,13 @@ QSGNode* MapSurface::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   };
   for (const auto& [key, mesh] : meshes_) {
     strokes(mesh->rivers, [&](int rank) {
-      return std::pair<double, Rgba>(rank >= 1 && rank <= 4 ? 1.5 : 0.0, palette.river);
+      return std::pair<double, BasemapRgba>(rank >= 1 && rank <= 4 ? 1.5 : 0.0, palette.river);
     });
-    strokes(mesh->shores, [&](int) { return std::pair<double, Rgba>(1.2, palette.shore); });
+    strokes(mesh->shores, [&](int) { return std::pair<double, BasemapRgba>(1.2, palette.shore); });
     strokes(mesh->borders, [&](int rank) {
-      if (rank == 1) return std::pair<double, Rgba>(2.0, palette.border);
-      if (rank == 2) return std::pair<double, Rgba>(1.0, palette.internalBorder);
-      return std::pair<double, Rgba>(0.0, palette.border);
+      if (rank == 1) return std::pair<double, BasemapRgba>(2.0, palette.border);
+      if (rank == 2) return std::pair<double, BasemapRgba>(1.0, palette.internalBorder);
+      return std::pair<double, BasemapRgba>(0.0, palette.border);
     });
   }
   if (!sink.vertices.empty()) root->appendChildNode(vertexColoredNode(sink.vertices));

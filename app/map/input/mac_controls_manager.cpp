@@ -19,19 +19,19 @@ namespace {
 
 using A = MacControlAction;
 
-const std::string& localID() {
+const std::string& controlsLocalID() {
   static const std::string id(GameWorldEngine::localPlayerID);
   return id;
 }
 
 std::optional<HexCoordinate> homeBaseCoordinate(const GameWorldEngine& engine) {
-  const auto it = engine.players().find(localID());
+  const auto it = engine.players().find(controlsLocalID());
   if (it == engine.players().end()) return std::nullopt;
   return it->second.homeBaseCoordinate;
 }
 
 std::int64_t reserveLR(const GameWorldEngine& engine) {
-  const auto it = engine.players().find(localID());
+  const auto it = engine.players().find(controlsLocalID());
   return it == engine.players().end() ? 0 : it->second.lrBalance;
 }
 
@@ -42,7 +42,7 @@ HexTile readTile(const GameWorldEngine& engine, HexCoordinate at) {
   return HexTile::generateWildTile(at);
 }
 
-bool isLocallyOwned(const HexTile& tile) { return tile.ownership.ownerID() == localID(); }
+bool isLocallyOwned(const HexTile& tile) { return tile.ownership.ownerID() == controlsLocalID(); }
 
 // A regional improvement, or a building on the home-base tile.
 bool carriesStructure(const HexTile& tile) {
@@ -360,7 +360,7 @@ void MacControlsManager::ensureOwnedTileSelectedIfNone(KeyboardControlsTarget& t
   if (target.isPlacingHomeBase()) return;
   const GameWorldEngine& engine = target.engine();
   if (auto selected = target.selectedCoordinate(); selected && isLocallyOwned(readTile(engine, *selected))) return;
-  const std::vector<HexTile> owned = engine.ownedTiles(localID());
+  const std::vector<HexTile> owned = engine.ownedTiles(controlsLocalID());
   std::optional<HexCoordinate> choice;
   const auto home = std::find_if(owned.begin(), owned.end(), [](const HexTile& tile) { return tile.isHomeBase; });
   if (home != owned.end()) {
@@ -423,7 +423,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     }
     const std::optional<HexTile> source = target.activeAttackSourceForSelectedTarget();
     if (!source) return;
-    const MoveIntent move = engine.moveIntent(source->coordinate(), t, localID());
+    const MoveIntent move = engine.moveIntent(source->coordinate(), t, controlsLocalID());
     if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
       target.attackRivalTileFromSource(source->coordinate(), t);
     } else if (source->lr < 2) {
@@ -435,7 +435,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     }
     return;
   }
-  if (engine.hasPlacedHomeBase() && engine.ownedTiles(localID()).empty()) {
+  if (engine.hasPlacedHomeBase() && engine.ownedTiles(controlsLocalID()).empty()) {
     target.executeTrapFreeRespawn(t);
     return;
   }
@@ -513,7 +513,7 @@ void MacControlsManager::executeQuickSlot(int index, KeyboardControlsTarget& tar
     return;
   }
   const RegionalImprovement improvement = index == 0 ? RegionalImprovement::market : RegionalImprovement::spring;
-  if (const auto refusal = readiness::improvementBuildRefusal(engine, *tile, improvement, localID())) {
+  if (const auto refusal = readiness::improvementBuildRefusal(engine, *tile, improvement, controlsLocalID())) {
     fail(*refusal);
     return;
   }
@@ -525,7 +525,7 @@ void MacControlsManager::trainUnit(int index, const HexTile& tile, KeyboardContr
   const auto units = allCases<CombatUnitType>();
   if (index < 0 || index >= int(units.size())) return;
   const CombatUnitType unit = units[std::size_t(index)];
-  if (const auto refusal = readiness::trainRefusal(target.engine(), tile, unit, reserveLR(target.engine()), localID())) {
+  if (const auto refusal = readiness::trainRefusal(target.engine(), tile, unit, reserveLR(target.engine()), controlsLocalID())) {
     target.showErrorBanner(*refusal);
     target.triggerCombatDefeatHaptic();
     return;

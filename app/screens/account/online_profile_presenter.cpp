@@ -57,7 +57,7 @@ QVariantList swatches(const std::vector<FactionColorPreset>& presets, const std:
   return out;
 }
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string profileLocalID(GameWorldEngine::localPlayerID);
 
 // The hub's identity and colour operations.
 ShellViewModel& shell(GameViewModel& vm) { return vm; }
@@ -138,7 +138,7 @@ QString OnlineProfilePresenter::accountSubtitle() const {
 
 // The engine is read through its const face: nothing here may store a tile.
 QString OnlineProfilePresenter::ownedTerritoryText() const {
-  const auto count = viewModel_ ? state()->engine().ownedTileCount(localID) : 0;
+  const auto count = viewModel_ ? state()->engine().ownedTileCount(profileLocalID) : 0;
   return QString::fromStdString(hexCountText(static_cast<std::int64_t>(count)));
 }
 
@@ -148,7 +148,7 @@ QString OnlineProfilePresenter::reserveText() const {
 }
 
 QString OnlineProfilePresenter::tickIncomeText() const {
-  const qint64 income = viewModel_ ? state()->engine().turnLRIncome(localID) : 0;
+  const qint64 income = viewModel_ ? state()->engine().turnLRIncome(profileLocalID) : 0;
   return QStringLiteral("+%1 LR / tick").arg(income);
 }
 

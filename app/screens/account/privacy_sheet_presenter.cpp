@@ -12,9 +12,9 @@
 namespace tilora::app {
 
 namespace {
-constexpr UsernamePrivacyMode allModes[] = {UsernamePrivacyMode::publicMode, UsernamePrivacyMode::alliesOnly,
+constexpr UsernamePrivacyMode privacyModes[] = {UsernamePrivacyMode::publicMode, UsernamePrivacyMode::alliesOnly,
                                             UsernamePrivacyMode::anonymous};
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString privacyText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 PrivacySheetPresenter::PrivacySheetPresenter(QObject* parent) : QObject(parent) {}
@@ -40,13 +40,13 @@ int PrivacySheetPresenter::usernameMode() const {
 
 QStringList PrivacySheetPresenter::usernameModeNames() const {
   QStringList names;
-  for (const auto mode : allModes) names.append(fromView(displayName(mode)));
+  for (const auto mode : privacyModes) names.append(privacyText(displayName(mode)));
   return names;
 }
 
 QString PrivacySheetPresenter::usernameModeDescription() const {
   if (!viewModel_) return {};
-  return fromView(description(state()->privacySettings().usernamePrivacyMode));
+  return privacyText(description(state()->privacySettings().usernamePrivacyMode));
 }
 
 QString PrivacySheetPresenter::previewName() const {
@@ -85,9 +85,9 @@ void PrivacySheetPresenter::playSelectionCue() {
 }
 
 void PrivacySheetPresenter::chooseUsernameMode(int mode) {
-  if (!viewModel_ || mode < 0 || mode >= static_cast<int>(std::size(allModes))) return;
+  if (!viewModel_ || mode < 0 || mode >= static_cast<int>(std::size(privacyModes))) return;
   playSelectionCue();
-  state()->safety().setUsernamePrivacyMode(allModes[mode]);
+  state()->safety().setUsernamePrivacyMode(privacyModes[mode]);
 }
 
 void PrivacySheetPresenter::setDelayWalkBroadcast(bool on) {

@@ -15,7 +15,7 @@ constexpr TileReportReason allReasons[] = {
     TileReportReason::inaccessibleTerrain, TileReportReason::harassment,         TileReportReason::other,
 };
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString reportText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 TileReportFormPresenter::TileReportFormPresenter(QObject* parent) : QObject(parent) {
@@ -59,8 +59,8 @@ QString TileReportFormPresenter::submitTitle() const {
 QVariantList TileReportFormPresenter::reasons() const {
   QVariantList list;
   for (const auto reason : allReasons) {
-    list.append(QVariantMap{{QStringLiteral("badge"), fromView(badgeEmoji(reason))},
-                            {QStringLiteral("name"), fromView(displayName(reason))}});
+    list.append(QVariantMap{{QStringLiteral("badge"), reportText(badgeEmoji(reason))},
+                            {QStringLiteral("name"), reportText(displayName(reason))}});
   }
   return list;
 }

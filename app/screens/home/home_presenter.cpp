@@ -11,7 +11,7 @@ namespace {
 
 // The hub reads and runs through the shell's view of the view model and its
 // read interface; the view model is only what QML hands in.
-ShellViewModel& shell(GameViewModel& vm) { return vm; }
+ShellViewModel& homeShell(GameViewModel& vm) { return vm; }
 const GameViewState& state(const GameViewModel& vm) { return vm; }
 
 struct RowText {
@@ -37,15 +37,15 @@ RowText rowText(GamePlayMode mode) {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QVariantList toVariant(const std::vector<Swatch>& swatches) {
+QVariantList toVariant(const std::vector<Swatch>& homeSwatches) {
   QVariantList out;
-  for (const Swatch& s : swatches) {
+  for (const Swatch& s : homeSwatches) {
     out.append(QVariantMap{{"id", q(s.id)}, {"name", q(s.name)}, {"hex", q(s.hex)}, {"selected", s.selected}});
   }
   return out;
 }
 
-std::vector<Swatch> swatches(const std::vector<FactionColorPreset>& presets, const std::string& selectedHex) {
+std::vector<Swatch> homeSwatches(const std::vector<FactionColorPreset>& presets, const std::string& selectedHex) {
   std::vector<Swatch> out;
   out.reserve(presets.size());
   for (const auto& p : presets) out.push_back({p.id(), p.name(), p.hex(), p.hex() == selectedHex});
@@ -124,12 +124,12 @@ std::string standingLine(std::int64_t ownedTiles, std::int64_t reserveLR) {
 }
 
 std::vector<Swatch> regionSwatches(const ShellViewModel& vm) {
-  return swatches(FactionColorPreset::curatedRegionColors(),
+  return homeSwatches(FactionColorPreset::curatedRegionColors(),
                   FactionColorPreset::normalizeHex(vm.localFactionColorHex()));
 }
 
 std::vector<Swatch> avatarSwatches(const ShellViewModel& vm) {
-  return swatches(FactionColorPreset::curatedAvatarColorways(),
+  return homeSwatches(FactionColorPreset::curatedAvatarColorways(),
                   FactionColorPreset::normalizeHex(vm.localAvatarColorHex()));
 }
 
@@ -137,7 +137,7 @@ QVariantList HomePresenter::cards(GameViewModel* vm, int) const {
   QVariantList out;
   if (!vm) return out;
   static const char* kinds[] = {"continue", "tutorial", "online", "solo"};
-  for (const HubCard& card : hubCards(shell(*vm))) {
+  for (const HubCard& card : hubCards(homeShell(*vm))) {
     out.append(QVariantMap{{"kind", kinds[static_cast<int>(card.kind)]},
                            {"cardId", q(card.id)},
                            {"mode", card.mode ? static_cast<int>(*card.mode) : -1},
@@ -150,7 +150,7 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
   QVariantList out;
   if (!vm) return out;
   const auto& modes = online ? gamePlayMode::onlineModes() : gamePlayMode::soloModes();
-  for (const ModeRow& row : app::modeRows(shell(*vm), modes)) {
+  for (const ModeRow& row : app::modeRows(homeShell(*vm), modes)) {
     out.append(QVariantMap{{"mode", static_cast<int>(row.mode)},
                            {"name", q(row.name)},
                            {"symbol", q(row.symbol)},
@@ -167,11 +167,11 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
 
 
 QString HomePresenter::serverPill(GameViewModel* vm, int, int count) const {
-  return vm ? q(serverPillText(shell(*vm).serverReach(), count)) : QString();
+  return vm ? q(serverPillText(homeShell(*vm).serverReach(), count)) : QString();
 }
 
 QString HomePresenter::onlineBadge(GameViewModel* vm, int) const {
-  return vm ? QString::fromLatin1(serverReachBadge(shell(*vm).serverReach())) : QString();
+  return vm ? QString::fromLatin1(serverReachBadge(homeShell(*vm).serverReach())) : QString();
 }
 
 QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const {
@@ -199,7 +199,7 @@ QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn)
 
 QString HomePresenter::standing(GameViewModel* vm, int) const {
   if (!vm) return {};
-  return q(standingLine(state(*vm).tile().ownedTileCount(), shell(*vm).localPlayer().lrBalance));
+  return q(standingLine(state(*vm).tile().ownedTileCount(), homeShell(*vm).localPlayer().lrBalance));
 }
 
 std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& quests) {
@@ -237,23 +237,23 @@ QVariantList HomePresenter::starterQuests(GameViewModel* vm, int) const {
 }
 
 QVariantList HomePresenter::regionSwatches(GameViewModel* vm, int) const {
-  return vm ? toVariant(app::regionSwatches(shell(*vm))) : QVariantList{};
+  return vm ? toVariant(app::regionSwatches(homeShell(*vm))) : QVariantList{};
 }
 
 QVariantList HomePresenter::avatarSwatches(GameViewModel* vm, int) const {
-  return vm ? toVariant(app::avatarSwatches(shell(*vm))) : QVariantList{};
+  return vm ? toVariant(app::avatarSwatches(homeShell(*vm))) : QVariantList{};
 }
 
 void HomePresenter::pickRegionColor(GameViewModel* vm, const QString& hex) const {
   if (!vm) return;
   state(*vm).screenHaptics().triggerSelectionChanged();
-  shell(*vm).setCustomFactionColor(hex.toStdString());
+  homeShell(*vm).setCustomFactionColor(hex.toStdString());
 }
 
 void HomePresenter::pickAvatarColor(GameViewModel* vm, const QString& hex) const {
   if (!vm) return;
   state(*vm).screenHaptics().triggerSelectionChanged();
-  shell(*vm).setCustomAvatarColorway(hex.toStdString());
+  homeShell(*vm).setCustomAvatarColorway(hex.toStdString());
 }
 
 }  // namespace tilora::app

@@ -9,8 +9,8 @@
 namespace tilora::app {
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString inboxText(const std::string& s) { return QString::fromStdString(s); }
+QString inboxText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // "Market · ⬡4", or the biome when the tile has no improvement.
 std::string tileLine(const HexTile& tile) { return tileCardTitle(tile) + " · ⬡" + std::to_string(tile.lr); }
@@ -21,16 +21,16 @@ std::string biomePower(const HexTile& tile) {
 QVariantMap combatCard(const CombatResolution& r) {
   return {
       {"kind", "combat"},
-      {"attackText", text("⚔️ " + std::to_string(r.attackScore))},
-      {"defenseText", text("🛡️ " + std::to_string(r.defenseScore))},
-      {"outcome", r.attackerWon ? text(std::string("VICTORY 🏆")) : text(std::string("DEFENDED 🛡️"))},
+      {"attackText", inboxText("⚔️ " + std::to_string(r.attackScore))},
+      {"defenseText", inboxText("🛡️ " + std::to_string(r.defenseScore))},
+      {"outcome", r.attackerWon ? inboxText(std::string("VICTORY 🏆")) : inboxText(std::string("DEFENDED 🛡️"))},
       {"outcomeTint", r.attackerWon ? "strideEmerald" : "electricCyanText"},
       {"loot", resourceEntries(r.resourcesCaptured)},
   };
 }
 
 QVariantMap statBox(const char* title, const std::string& value, const char* tint) {
-  return {{"title", title}, {"value", text(value)}, {"tint", tint}};
+  return {{"title", title}, {"value", inboxText(value)}, {"tint", tint}};
 }
 
 QVariantMap turnsCard(const inboxPayload::OfflineTurnSummary& s) {
@@ -54,14 +54,14 @@ QVariantMap tradeCard(const InboxItem& item, const inboxPayload::TradeProposal& 
   const bool caravan = trade.offered.isEmpty() && trade.requested.isEmpty();
   QVariantMap card{
       {"kind", "trade"},
-      {"headline", caravan ? text(std::string("Caravan Trade Route (+1 LR/m)"))
-                           : text(trade.offered.summaryText() + " ⇄ " + trade.requested.summaryText())},
+      {"headline", caravan ? inboxText(std::string("Caravan Trade Route (+1 LR/m)"))
+                           : inboxText(trade.offered.summaryText() + " ⇄ " + trade.requested.summaryText())},
       {"theyOffer", resourceEntries(trade.offered)},
       {"theyRequest", resourceEntries(trade.requested)},
       {"expired", expired},
       {"statusIcon", expired ? "exclamationmark.circle.fill" : "clock.fill"},
-      {"statusText", expired ? QString("Offer Expired") : text(expirationText(trade.expiresAt, now))},
-      {"shortfall", !affordable && !expired ? text("⚠️ Need " + trade.requested.summaryText()) : QString()},
+      {"statusText", expired ? QString("Offer Expired") : inboxText(expirationText(trade.expiresAt, now))},
+      {"shortfall", !affordable && !expired ? inboxText("⚠️ Need " + trade.requested.summaryText()) : QString()},
       {"editorOpen", editor.countering == item.id()},
       // An offer taken already takes no further answer; a counter the
       // player sent waits for the partner, so it has no Accept.
@@ -91,16 +91,16 @@ QVariantMap tileTradeCard(const InboxItem& item, const TileTradeOffer& offer, co
   QVariantMap card{
       {"kind", "tileTrade"},
       {"icon", gift ? "hexagon.fill" : "arrow.left.arrow.right.square.fill"},
-      {"headline", gift ? text("Receive " + biomePower(offered)) : text(biomePower(offered) + " ⇄ " + biomePower(*requested))},
+      {"headline", gift ? inboxText("Receive " + biomePower(offered)) : inboxText(biomePower(offered) + " ⇄ " + biomePower(*requested))},
       {"pill", gift ? "Tile Gift" : "Tile Swap"},
-      {"receiveLine", text(tileLine(offered))},
-      {"receiveCoordinate", text(offer.offeredCoordinate.description())},
+      {"receiveLine", inboxText(tileLine(offered))},
+      {"receiveCoordinate", inboxText(offer.offeredCoordinate.description())},
       {"receiveResources",
-       offer.offeredResources.isEmpty() ? QString() : text("+ " + offer.offeredResources.summaryText())},
+       offer.offeredResources.isEmpty() ? QString() : inboxText("+ " + offer.offeredResources.summaryText())},
       {"showsTransfer", requested.has_value() || !offer.requestedResources.isEmpty()},
-      {"transferLine", requested ? text(tileLine(*requested)) : QString()},
-      {"transferCoordinate", requested ? text(offer.requestedCoordinate->description()) : QString()},
-      {"transferResources", offer.requestedResources.isEmpty() ? QString() : text(offer.requestedResources.summaryText())},
+      {"transferLine", requested ? inboxText(tileLine(*requested)) : QString()},
+      {"transferCoordinate", requested ? inboxText(offer.requestedCoordinate->description()) : QString()},
+      {"transferResources", offer.requestedResources.isEmpty() ? QString() : inboxText(offer.requestedResources.summaryText())},
       {"showsAnswers", status == TileTradeOfferStatus::pending && item.answer != InboxAnswer::accepted},
       {"acceptEnabled", affordable},
   };
@@ -163,28 +163,28 @@ std::string expirationText(Date expiresAt, Date now) {
 QVariantList resourceEntries(const ResourceBundle& bundle) {
   QVariantList out;
   for (ResourceType type : {ResourceType::wood, ResourceType::water, ResourceType::stone}) {
-    if (bundle[type] >= 1) out.push_back(QVariantMap{{"emoji", text(emoji(type))}, {"amount", QString::number(bundle[type])}});
+    if (bundle[type] >= 1) out.push_back(QVariantMap{{"emoji", inboxText(emoji(type))}, {"amount", QString::number(bundle[type])}});
   }
   return out;
 }
 
 QVariantMap itemCard(const InboxItem& item, Date now) {
   const bool unread = !item.isRead;
-  const QString accent = text(colorHex(item.severity));
+  const QString accent = inboxText(colorHex(item.severity));
   QVariantMap card{
-      {"badgeText", text(displayName(item.category)).toUpper()},
-      {"badgeEmoji", text(emoji(item.category))},
+      {"badgeText", inboxText(displayName(item.category)).toUpper()},
+      {"badgeEmoji", inboxText(emoji(item.category))},
       {"accentHex", accent},
       {"borderColor", unread ? accent : QString("subtleBorder")},
       {"borderOpacity", unread ? 0.45 : 1.0},
       {"borderWidth", unread ? 1.4 : 1.0},
       {"isElevated", unread},
       {"contentOpacity", unread ? 1.0 : 0.85},
-      {"relativeTime", text(item.relativeTimeText(now))},
+      {"relativeTime", inboxText(item.relativeTimeText(now))},
       {"hasTarget", item.targetCoordinate.has_value()},
   };
   if (item.targetCoordinate) {
-    card["flyLabel"] = text("Fly to Hex 📍 (" + std::to_string(item.targetCoordinate->q) + ", " +
+    card["flyLabel"] = inboxText("Fly to Hex 📍 (" + std::to_string(item.targetCoordinate->q) + ", " +
                             std::to_string(item.targetCoordinate->r) + ")");
   }
   return card;

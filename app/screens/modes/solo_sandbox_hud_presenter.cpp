@@ -9,7 +9,7 @@
 namespace tilora::app {
 namespace {
 
-std::string str(std::string_view view) { return std::string(view); }
+std::string hudString(std::string_view view) { return std::string(view); }
 
 QVariantList chipList(const std::vector<SandboxChip>& chips) {
   QVariantList list;
@@ -28,26 +28,26 @@ QVariantList chipList(const std::vector<SandboxChip>& chips) {
 
 SoloSandboxHudFace soloSandboxHudFace(const SoloSandboxSession& session) {
   SoloSandboxHudFace face;
-  face.presetName = str(displayName(session.preset));
+  face.presetName = hudString(displayName(session.preset));
   face.turnLabel = "Turn " + std::to_string(session.turnsSimulated);
   for (SoloSandboxPreset preset :
        {SoloSandboxPreset::meadowIsle, SoloSandboxPreset::archipelago, SoloSandboxPreset::tacticalRing}) {
     const bool loaded = preset == session.preset;
-    face.presets.push_back({static_cast<int>(preset), str(displayName(preset)), loaded ? "checkmark" : "", loaded});
+    face.presets.push_back({static_cast<int>(preset), hudString(displayName(preset)), loaded ? "checkmark" : "", loaded});
   }
   face.autoRefillLabel = session.autoRefillLR ? "Auto-Refill LR: On" : "Auto-Refill LR: Off";
   face.autoRefillIcon = session.autoRefillLR ? "infinity" : "circle";
   for (SoloSandboxTool tool : {SoloSandboxTool::play, SoloSandboxTool::paintBiome, SoloSandboxTool::claimTile,
                                SoloSandboxTool::spawnRaider, SoloSandboxTool::clearTile}) {
     face.tools.push_back(
-        {static_cast<int>(tool), str(displayName(tool)), str(systemImage(tool)), tool == session.activeTool});
+        {static_cast<int>(tool), hudString(displayName(tool)), hudString(systemImage(tool)), tool == session.activeTool});
   }
   if (session.activeTool == SoloSandboxTool::paintBiome) {
     for (TerrainBiome biome : {TerrainBiome::forestAndJungle, TerrainBiome::lakeAndRiver, TerrainBiome::cobblestone,
                                TerrainBiome::beach, TerrainBiome::swamp, TerrainBiome::grassland,
                                TerrainBiome::desert}) {
       face.biomes.push_back(
-          {static_cast<int>(biome), str(shortName(biome)), str(symbolName(biome)), biome == session.selectedBiome});
+          {static_cast<int>(biome), hudString(shortName(biome)), hudString(symbolName(biome)), biome == session.selectedBiome});
     }
   }
   return face;

@@ -14,7 +14,7 @@
 namespace tilora::app {
 
 namespace {
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString controlsText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 std::string conflictBannerTitle(std::size_t count) {
@@ -92,9 +92,9 @@ void ControlsSettingsPresenter::bump() {
 }
 
 QString ControlsSettingsPresenter::capturingActionId() const {
-  return capturingAction_ ? text(rawValue(*capturingAction_)) : QString();
+  return capturingAction_ ? controlsText(rawValue(*capturingAction_)) : QString();
 }
-QString ControlsSettingsPresenter::presetId() const { return text(rawValue(host().bindings().preset)); }
+QString ControlsSettingsPresenter::presetId() const { return controlsText(rawValue(host().bindings().preset)); }
 bool ControlsSettingsPresenter::isCustom() const { return host().bindings().preset == MacControlPreset::custom; }
 int ControlsSettingsPresenter::conflictCount() const { return static_cast<int>(host().bindings().allConflicts().size()); }
 QString ControlsSettingsPresenter::conflictTitle() const {
@@ -109,24 +109,24 @@ QVariantList ControlsSettingsPresenter::categories(int) const {
     for (MacControlAction action : macControlAction::actions(category)) {
       const MacKeyBinding binding = layout.binding(action);
       const auto conflicts = layout.conflictingActions(binding, action);
-      const QString actionTitle = text(title(action));
+      const QString actionTitle = controlsText(title(action));
       const QString key = QString::fromStdString(binding.displayText());
       rows.push_back(QVariantMap{
-          {"id", text(rawValue(action))},
+          {"id", controlsText(rawValue(action))},
           {"title", actionTitle},
-          {"subtitle", text(subtitle(action))},
-          {"symbol", text(systemImage(action))},
+          {"subtitle", controlsText(subtitle(action))},
+          {"symbol", controlsText(systemImage(action))},
           {"key", key},
           {"accessibleName", "Rebind " + actionTitle + ", currently " + key},
           {"help", "Click to rebind " + actionTitle},
           {"inConflict", !conflicts.empty()},
-          {"conflictsWith", conflicts.empty() ? QString() : "Conflicts w/ " + text(title(conflicts.front()))},
+          {"conflictsWith", conflicts.empty() ? QString() : "Conflicts w/ " + controlsText(title(conflicts.front()))},
           {"capturing", capturingAction_ == action},
       });
     }
-    out.push_back(QVariantMap{{"id", text(rawValue(category))},
-                              {"title", text(title(category))},
-                              {"symbol", text(systemImage(category))},
+    out.push_back(QVariantMap{{"id", controlsText(rawValue(category))},
+                              {"title", controlsText(title(category))},
+                              {"symbol", controlsText(systemImage(category))},
                               {"rows", rows}});
   }
   return out;
@@ -136,9 +136,9 @@ QVariantList ControlsSettingsPresenter::presets(int) const {
   QVariantList out;
   const MacControlPreset current = host().bindings().preset;
   for (MacControlPreset preset : macControlPreset::selectablePresets()) {
-    out.push_back(QVariantMap{{"id", text(rawValue(preset))},
-                              {"title", text(shortLabel(preset))},
-                              {"subtitle", text(subtitle(preset))},
+    out.push_back(QVariantMap{{"id", controlsText(rawValue(preset))},
+                              {"title", controlsText(shortLabel(preset))},
+                              {"subtitle", controlsText(subtitle(preset))},
                               {"selected", preset == current}});
   }
   return out;

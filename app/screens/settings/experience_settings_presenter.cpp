@@ -12,7 +12,7 @@
 namespace tilora::app {
 
 namespace {
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString experienceText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 int wholePercent(double volume) {
@@ -33,7 +33,7 @@ QVariantMap graphicsPresetFigures() {
   for (const auto preset : {GraphicsQualityPreset::low, GraphicsQualityPreset::balanced, GraphicsQualityPreset::high}) {
     ExperienceGameSettings settings;
     settings.applyGraphicsPreset(preset);
-    figures.insert(text(rawValue(preset)),
+    figures.insert(experienceText(rawValue(preset)),
                    QVariantMap{{QStringLiteral("frameRate"), static_cast<int>(rawValue(settings.frameRateCap))},
                                {QStringLiteral("antialiasing"), settings.sceneKitAntialiasingSamples()}});
   }
@@ -139,10 +139,10 @@ QVariantList ExperienceSettingsPresenter::themeOptions() const {
   QVariantList out;
   for (AppThemeMode mode : appThemeMode::allCases()) {
     out.push_back(QVariantMap{{"id", static_cast<int>(mode)},
-                              {"label", text(rawValue(mode))},
-                              {"badge", text(displayName(mode))},
-                              {"description", text(description(mode))},
-                              {"symbol", text(iconName(mode))}});
+                              {"label", experienceText(rawValue(mode))},
+                              {"badge", experienceText(displayName(mode))},
+                              {"description", experienceText(description(mode))},
+                              {"symbol", experienceText(iconName(mode))}});
   }
   return out;
 }

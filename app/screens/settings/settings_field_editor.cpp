@@ -20,7 +20,7 @@ struct Field {
   std::function<QVariantList()> options;
 };
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString fieldText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 template <class Member>
 Field flag(std::string_view key, Member member, bool knob = false) {
@@ -36,7 +36,7 @@ Field flag(std::string_view key, Member member, bool knob = false) {
 // A choice stored as its raw text; the segment texts come from `describe`.
 template <class E, class Member>
 Field choice(std::string_view key, Member member, SettingsCue cue, std::function<QVariantMap(E)> describe) {
-  return {key, [member](const GameSettings& s) { return QVariant(text(rawValue(std::invoke(member, s)))); },
+  return {key, [member](const GameSettings& s) { return QVariant(fieldText(rawValue(std::invoke(member, s)))); },
           [member](GameSettings& s, const QVariant& v) {
             const auto parsed = enumFromRawValue<E>(v.toString().toStdString());
             if (!parsed) return false;
@@ -48,7 +48,7 @@ Field choice(std::string_view key, Member member, SettingsCue cue, std::function
             QVariantList out;
             for (E e : allCases<E>()) {
               QVariantMap option = describe(e);
-              option.insert("id", text(rawValue(e)));
+              option.insert("id", fieldText(rawValue(e)));
               out.push_back(option);
             }
             return out;
@@ -56,7 +56,7 @@ Field choice(std::string_view key, Member member, SettingsCue cue, std::function
 }
 
 QVariantMap labelled(std::string_view label, std::string_view badge, std::string_view description) {
-  return {{"label", text(label)}, {"badge", text(badge)}, {"description", text(description)}};
+  return {{"label", fieldText(label)}, {"badge", fieldText(badge)}, {"description", fieldText(description)}};
 }
 
 const std::vector<Field>& fields() {
@@ -73,10 +73,10 @@ const std::vector<Field>& fields() {
         "accessibility.colorblindMode", [](auto& s) -> auto& { return s.accessibility.colorblindMode; },
         SettingsCue::generic, [](ColorblindPaletteMode m) {
           QVariantMap o = labelled(shortLabel(m), displayName(m), description(m));
-          o.insert("hostile", text(hostileColorHex(m)));
-          o.insert("ally", text(allyColorHex(m)));
-          o.insert("neutral", text(neutralColorHex(m)));
-          o.insert("walk", text(walkTrailColorHex(m)));
+          o.insert("hostile", fieldText(hostileColorHex(m)));
+          o.insert("ally", fieldText(allyColorHex(m)));
+          o.insert("neutral", fieldText(neutralColorHex(m)));
+          o.insert("walk", fieldText(walkTrailColorHex(m)));
           return o;
         }));
     t.push_back(flag("accessibility.reduceMotion", [](auto& s) -> auto& { return s.accessibility.reduceMotion; }));
@@ -100,14 +100,14 @@ const std::vector<Field>& fields() {
     t.push_back(flag("interface.showBuildWatermark", [](auto& s) -> auto& { return s.interface.showBuildWatermark; }));
 
     t.push_back({"experience.graphicsPreset",
-                 [](const S& s) { return QVariant(text(rawValue(s.experience.graphicsPreset))); },
+                 [](const S& s) { return QVariant(fieldText(rawValue(s.experience.graphicsPreset))); },
                  // Chosen through the preset buttons, which set the knobs too.
                  [](S&, const QVariant&) { return false; }, SettingsCue::none, false,
                  [] {
                    QVariantList out;
                    for (auto p : graphicsQualityPreset::selectablePresets()) {
                      QVariantMap o = labelled(shortLabel(p), displayName(p), description(p));
-                     o.insert("id", text(rawValue(p)));
+                     o.insert("id", fieldText(rawValue(p)));
                      out.push_back(o);
                    }
                    return out;

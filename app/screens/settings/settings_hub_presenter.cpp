@@ -13,7 +13,7 @@
 namespace tilora::app {
 
 namespace {
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString hubText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QVariantMap toMap(const SettingsPageRow& row) {
   return {{"destination", QString::fromStdString(row.destination)},
@@ -58,11 +58,11 @@ std::vector<SettingsPageRow> settingsPageRows(bool developerAuthorized, const st
 bool isSettingsSearchActive(const QString& query) { return !query.trimmed().isEmpty(); }
 
 namespace ClipboardHelper {
-void copy(const QString& text) {
+void copy(const QString& hubText) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return;
   clipboard->clear();
-  clipboard->setText(text);
+  clipboard->setText(hubText);
 }
 }  // namespace ClipboardHelper
 
@@ -157,15 +157,15 @@ QString SettingsHubPresenter::localFactionColorHex() const {
   return viewModel_ ? QString::fromStdString(state()->localFactionColorHex()) : QString();
 }
 
-QString SettingsHubPresenter::versionTitle() const { return text(AppVersion::titleDisplay); }
-QString SettingsHubPresenter::versionSubtitle() const { return text(AppVersion::buildSubtitle); }
+QString SettingsHubPresenter::versionTitle() const { return hubText(AppVersion::titleDisplay); }
+QString SettingsHubPresenter::versionSubtitle() const { return hubText(AppVersion::buildSubtitle); }
 
 void SettingsHubPresenter::playSelectionCue() {
   if (TactileFeedback* haptics = tactile()) haptics->triggerSelectionChanged();
 }
 
 void SettingsHubPresenter::copyVersionInfo() {
-  ClipboardHelper::copy(text(AppVersion::fullDisplayWithTimestamp));
+  ClipboardHelper::copy(hubText(AppVersion::fullDisplayWithTimestamp));
   if (viewModel_) {
     viewModel_->setStatusBanner("Copied version info to clipboard");
     viewModel_->scheduleBannerDismissal();

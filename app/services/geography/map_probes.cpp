@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "app/services/geography/terrain_fallback.hpp"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kMetersPerDegreeLatitude = 111132.92;
 constexpr double kMetersPerDegreeLongitudeAtEquator = 111412.84;
-constexpr double kPi = 3.14159265358979323846;
 
 long long roundHalfAwayFromZero(double value) { return static_cast<long long>(std::round(value)); }
 
@@ -29,7 +29,7 @@ SnapshotFrame::SnapshotFrame(GeoCoordinate center, double spanMeters, double siz
       sizePoints_(sizePoints),
       metersPerPoint_(spanMeters / sizePoints),
       metersPerDegreeLongitude_(
-          std::max(1.0, kMetersPerDegreeLongitudeAtEquator * std::cos(center.latitude * kPi / 180.0))) {}
+          std::max(1.0, kMetersPerDegreeLongitudeAtEquator * std::cos(center.latitude * std::numbers::pi / 180.0))) {}
 
 std::pair<double, double> SnapshotFrame::point(GeoCoordinate coordinate) const {
   const double dLon = std::remainder(coordinate.longitude - center_.longitude, 360.0);

@@ -74,6 +74,12 @@ int variableId(int file, const char* name) {
   return nc_inq_varid(file, name, &id) == NC_NOERR ? id : -1;
 }
 
+}  // namespace
+
+// Named rather than anonymous: ShoreDataReader::Files, a class of the
+// library, holds it as a member.
+namespace shore_netcdf {
+
 // One opened file with its bin tables.
 struct BinnedFile {
   int handle = -1;
@@ -145,7 +151,9 @@ struct BinnedFile {
   }
 };
 
-}  // namespace
+}  // namespace shore_netcdf
+
+using shore_netcdf::BinnedFile;
 
 GeographyDataFiles GeographyDataFiles::installed() {
   const std::string dir = "/usr/share/gmt-gshhg/";

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* programPrefixes[] = {"tilora.", "brevani."};
 // In the order start-up reads them: the first one present is the world.
-constexpr const char* savedWorldKeys[] = {"tilora.savedWorldSnapshot.v4", "brevani.savedWorldSnapshot.v4",
+constexpr const char* backedUpWorldKeys[] = {"tilora.savedWorldSnapshot.v4", "brevani.savedWorldSnapshot.v4",
                                           "brevani.savedWorldSnapshot.v3"};
 
 bool isProgramKey(std::string_view key) {
@@ -137,7 +137,7 @@ ReadBackup readBackup(const PreferenceStore& store, std::string_view key) {
     read.summary.reserveLR = JsonCodec<std::int64_t>::decode(figures->at("reserveLR"));
   } else if (read.summary.holdsWorld) {
     // A copy written before the figures were kept: read from its world.
-    for (const char* worldKey : savedWorldKeys) {
+    for (const char* worldKey : backedUpWorldKeys) {
       const auto held = std::find_if(read.values.begin(), read.values.end(),
                                      [&](const auto& entry) { return entry.first == worldKey; });
       if (held == read.values.end()) continue;
@@ -155,7 +155,7 @@ ReadBackup readBackup(const PreferenceStore& store, std::string_view key) {
 }  // namespace
 
 bool holdsSavedWorld(const PreferenceStore& store) {
-  return std::any_of(std::begin(savedWorldKeys), std::end(savedWorldKeys),
+  return std::any_of(std::begin(backedUpWorldKeys), std::end(backedUpWorldKeys),
                      [&](const char* key) { return store.contains(key); });
 }
 
@@ -167,7 +167,7 @@ std::string backUpProgramPreferences(PreferenceStore& store, Date at, const std:
   }
   Json document{{"createdAt", formatISO8601(at, false)}, {"reason", reason}, {"keys", std::move(keys)}};
   // The figures the list shows, read once here rather than on every listing.
-  for (const char* worldKey : savedWorldKeys) {
+  for (const char* worldKey : backedUpWorldKeys) {
     const auto value = store.value(worldKey);
     if (!value) continue;
     const auto bytes = bytesOf(*value);

@@ -13,7 +13,7 @@ namespace {
 
 // The case with that numeric value, or none for a value the type lacks.
 template <class E>
-std::optional<E> caseOf(int value) {
+std::optional<E> rangedCase(int value) {
   if (value < 0 || value >= static_cast<int>(std::size(EnumTraits<E>::cases))) return std::nullopt;
   return static_cast<E>(value);
 }
@@ -27,7 +27,7 @@ void RangedSurface::useUnitAbility(qint64 q, qint64 r) {
 }
 
 void RangedSurface::beginRangedTargeting(qint64 q, qint64 r, int kind) {
-  if (const auto value = caseOf<RangedAttackKind>(kind)) {
+  if (const auto value = rangedCase<RangedAttackKind>(kind)) {
     state_.commands().ranged().beginRangedTargeting(*value, HexCoordinate(q, r), std::nullopt);
   }
 }
@@ -37,7 +37,7 @@ void RangedSurface::beginRangedTargeting(qint64 q, qint64 r, int kind) {
 void RangedSurface::cancelRangedAim() { state_.shared().core().cancelRangedTargeting(); }
 
 void RangedSurface::triggerHivePulse(qint64 q, qint64 r, int variant) {
-  if (const auto value = caseOf<HivePulseVariant>(variant)) {
+  if (const auto value = rangedCase<HivePulseVariant>(variant)) {
     state_.commands().ranged().triggerHivePulse(*value, HexCoordinate(q, r));
   }
 }

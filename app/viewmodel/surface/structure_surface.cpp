@@ -14,7 +14,7 @@ namespace {
 
 // The case with that numeric value, or none for a value the type lacks.
 template <class E>
-std::optional<E> caseOf(int value) {
+std::optional<E> structureCase(int value) {
   if (value < 0 || value >= static_cast<int>(std::size(EnumTraits<E>::cases))) return std::nullopt;
   return static_cast<E>(value);
 }
@@ -29,13 +29,13 @@ std::optional<std::string> textOrNone(const QVariant& value) {
 StructureSurface::StructureSurface(StructureState& state, QObject* parent) : QObject(parent), state_(state) {}
 
 void StructureSurface::buildImprovement(qint64 q, qint64 r, int improvement) {
-  if (const auto value = caseOf<RegionalImprovement>(improvement)) {
+  if (const auto value = structureCase<RegionalImprovement>(improvement)) {
     state_.commands().structures().buildImprovement(HexCoordinate(q, r), *value);
   }
 }
 
 void StructureSurface::buildBaseImprovement(qint64 q, qint64 r, int improvement) {
-  if (const auto value = caseOf<HomeBaseImprovement>(improvement)) {
+  if (const auto value = structureCase<HomeBaseImprovement>(improvement)) {
     state_.commands().structures().buildBaseImprovement(HexCoordinate(q, r), *value);
   }
 }
@@ -51,7 +51,7 @@ bool StructureSurface::upgradeStructure(qint64 q, qint64 r) {
 void StructureSurface::configureSynthWorkshop(const QVariantList& resources) {
   std::vector<TacticalResourceType> kept;
   for (const QVariant& resource : resources) {
-    if (const auto value = caseOf<TacticalResourceType>(resource.toInt())) kept.push_back(*value);
+    if (const auto value = structureCase<TacticalResourceType>(resource.toInt())) kept.push_back(*value);
   }
   state_.commands().structures().configureSynthWorkshop(kept);
 }
@@ -65,13 +65,13 @@ void StructureSurface::unlockShopItem(const QString& itemID) {
 }
 
 void StructureSurface::equipShopCosmetic(int slot, const QVariant& itemID) {
-  if (const auto value = caseOf<ShopCosmeticSlot>(slot)) {
+  if (const auto value = structureCase<ShopCosmeticSlot>(slot)) {
     state_.commands().structures().equipShopCosmetic(*value, textOrNone(itemID));
   }
 }
 
 void StructureSurface::trainUnit(qint64 q, qint64 r, int unitType) {
-  if (const auto value = caseOf<CombatUnitType>(unitType)) {
+  if (const auto value = structureCase<CombatUnitType>(unitType)) {
     state_.commands().structures().trainUnit(HexCoordinate(q, r), *value);
   }
 }

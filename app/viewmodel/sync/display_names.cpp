@@ -15,7 +15,7 @@
 namespace tilora::app {
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string namesLocalID(GameWorldEngine::localPlayerID);
 
 std::optional<std::string> validName(const std::optional<std::string>& name) {
   if (!name) return std::nullopt;
@@ -182,7 +182,7 @@ void DisplayNames::confirmPlayerDisplayName(const std::string& name, Answer answ
                 });
                 chunk.clear();
               };
-              for (const HexTile& tile : host_.engine().ownedTiles(localID)) {
+              for (const HexTile& tile : host_.engine().ownedTiles(namesLocalID)) {
                 chunk.push_back(canonicalRow(tile, frame, now));
                 if (chunk.size() == TileUploadQueue::chunkRows) flush();
               }
@@ -209,7 +209,7 @@ void DisplayNames::storeConfirmedName(const std::string& name) {
   host_.setChosenPlayerDisplayName(name);
   host_.setHasRegisteredPlayerOnServer(true);
   GameWorldEngine& engine = host_.engine();
-  if (const auto found = engine.players().find(localID); found != engine.players().end()) {
+  if (const auto found = engine.players().find(namesLocalID); found != engine.players().end()) {
     PlayerState player = found->second;
     player.displayName = name;
     engine.registerPlayer(player);

@@ -11,7 +11,7 @@ namespace tilora::app {
 namespace {
 
 using A = GameAction;
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string envelopeLocalID(GameWorldEngine::localPlayerID);
 
 std::int64_t hivePulseRadius(HivePulseVariant variant) {
   switch (variant) {
@@ -45,7 +45,7 @@ std::set<HexCoordinate> touchedTiles(const GameAction& localAction, std::optiona
   if (target) touched.insert(*target);
   if (source) touched.insert(*source);
   if (localAction.as<A::RelocateHomeBase>()) {
-    for (const HexTile& tile : engine.ownedTiles(localID)) touched.insert(tile.coordinate());
+    for (const HexTile& tile : engine.ownedTiles(envelopeLocalID)) touched.insert(tile.coordinate());
   }
   if (const auto* pulse = localAction.as<A::TriggerHivePulse>()) {
     for (const HexCoordinate& c : pulse->center.hexesWithin(hivePulseRadius(pulse->variant))) touched.insert(c);
@@ -105,7 +105,7 @@ void EnvelopeSubmission::submit(const GameCommandEnvelope& envelope, const GameA
   if (source) pending->rows.push_back(canonicalRow(engine.tile(*source), frame, now));
   if (target) pending->rows.push_back(canonicalRow(engine.tile(*target), frame, now));
   if (localAction.as<A::RelocateHomeBase>()) {
-    for (const HexTile& tile : engine.ownedTiles(localID)) pending->rows.push_back(canonicalRow(tile, frame, now));
+    for (const HexTile& tile : engine.ownedTiles(envelopeLocalID)) pending->rows.push_back(canonicalRow(tile, frame, now));
   }
   if (target) pending->canonicalTarget = toCanonicalHex(*target, frame.anchor);
   pending->player = playerRowArguments(host_);

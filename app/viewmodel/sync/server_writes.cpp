@@ -9,7 +9,7 @@
 namespace tilora::app {
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string writesLocalID(GameWorldEngine::localPlayerID);
 
 }  // namespace
 
@@ -31,7 +31,7 @@ PlayerRowArguments playerRowArguments(SyncHost& host) {
   row.factionName = player.displayName;
   row.colorHex = player.factionColorHex;
   row.reserveLR = player.lrBalance;
-  row.resources = host.engine().resources(localID);
+  row.resources = host.engine().resources(writesLocalID);
   if (!host.isPlacingHomeBase()) row.homeCoordinate = canonicalHomeCoordinate(host);
   row.isPrivacySafe = player.isPrivacySafeHomeBase;
   row.clearHomeCoordinate = false;
@@ -57,7 +57,7 @@ std::vector<SupabaseTradeRouteRow> tradeRouteRows(SyncHost& host) {
   for (const TradeRoute& route : engine.tradeRoutes()) {
     if (engine.aiFactions().count(route.partnerFactionId()) != 0) continue;
     // A route in which the local player is only the partner is its owner's to write.
-    if (route.ownerFactionId() != localID) continue;
+    if (route.ownerFactionId() != writesLocalID) continue;
     const HexCoordinate origin = toCanonicalHex(route.sourceCoordinate(), anchor);
     const HexCoordinate destination = toCanonicalHex(route.destinationCoordinate(), anchor);
     rows.emplace_back(route.id(), shard, self, route.partnerFactionId(), origin.q, origin.r, destination.q,

@@ -9,7 +9,7 @@
 namespace tilora::app {
 namespace {
 
-const std::string localID(GameWorldEngine::localPlayerID);
+const std::string turnLocalID(GameWorldEngine::localPlayerID);
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void TurnAdvanceWrites::syncPlacedHomeBaseToServer() {
   const CanonicalFrame frame = canonicalFrame(host_);
   const Date now = host_.clock().now();
   std::vector<SupabaseHexTileRow> tiles;
-  for (const HexTile& tile : engine.ownedTiles(localID)) tiles.push_back(canonicalRow(tile, frame, now));
+  for (const HexTile& tile : engine.ownedTiles(turnLocalID)) tiles.push_back(canonicalRow(tile, frame, now));
   if (tiles.empty()) tiles.push_back(canonicalRow(engine.tile(player.homeBaseCoordinate), frame, now));
 
   follow_(shard);
@@ -122,7 +122,7 @@ void TurnAdvanceWrites::syncTurnAdvanceToServer() {
   write->home = write->player.homeCoordinate;
   const CanonicalFrame frame = canonicalFrame(host_);
   const Date now = host_.clock().now();
-  for (const HexTile& tile : host_.engine().ownedTiles(localID)) write->tiles.push_back(canonicalRow(tile, frame, now));
+  for (const HexTile& tile : host_.engine().ownedTiles(turnLocalID)) write->tiles.push_back(canonicalRow(tile, frame, now));
   const auto client = host_.serviceClient();
   write->isMock = client && client->config().isMockTransport;
 

@@ -8,7 +8,7 @@
 
 namespace tilora::app::testing {
 
-inline bool sameColor(const BoardColor& a, const BoardColor& b, double tolerance = 1e-9) {
+inline bool closeColor(const BoardColor& a, const BoardColor& b, double tolerance = 1e-9) {
   return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
          std::abs(a.blue - b.blue) <= tolerance && std::abs(a.alpha - b.alpha) <= tolerance;
 }
@@ -32,7 +32,7 @@ inline std::vector<const StrokeCommand*> strokes(const BoardDisplayList& list) {
 inline std::vector<const FillCommand*> fillsOf(const BoardDisplayList& list, const BoardColor& color) {
   std::vector<const FillCommand*> result;
   for (const FillCommand* f : fills(list)) {
-    if (const auto* solid = std::get_if<BoardColor>(&f->paint); solid && sameColor(*solid, color)) result.push_back(f);
+    if (const auto* solid = std::get_if<BoardColor>(&f->paint); solid && closeColor(*solid, color)) result.push_back(f);
   }
   return result;
 }
@@ -40,7 +40,7 @@ inline std::vector<const FillCommand*> fillsOf(const BoardDisplayList& list, con
 inline std::vector<const StrokeCommand*> strokesOf(const BoardDisplayList& list, const BoardColor& color) {
   std::vector<const StrokeCommand*> result;
   for (const StrokeCommand* s : strokes(list)) {
-    if (sameColor(s->style.color, color)) result.push_back(s);
+    if (closeColor(s->style.color, color)) result.push_back(s);
   }
   return result;
 }

@@ -83,7 +83,7 @@ TEST(WildGroundLayer, ASharedWildEdgeIsDrawnOnceInTheNearerTilesBucket) {
   EXPECT_EQ(segmentCount(strokesOf(list, farRim)), 5u);
   // Far first, near last.
   const auto all = strokes(list);
-  EXPECT_TRUE(sameColor(all.front()->style.color, farRim));
+  EXPECT_TRUE(closeColor(all.front()->style.color, farRim));
 }
 
 TEST(WildGroundLayer, NoRimFacesOwnedLandAndRaisedTilesKeepTheirEdgesButNoFill) {
@@ -135,8 +135,8 @@ TEST(RegionPerimeters, OneOutlinePerOwnerInFirstSeenOrderWithHaloAndLine) {
   HexBoardRenderer::drawUnifiedGroundRegionPerimeters(list, rig.tiles, 1);
   const auto all = strokes(list);
   ASSERT_EQ(all.size(), 4u);
-  EXPECT_TRUE(sameColor(all[0]->style.color, {0.98, 0.26, 0.34, 0.24}));
-  EXPECT_TRUE(sameColor(all[1]->style.color, {0.98, 0.26, 0.34, 0.94}));
+  EXPECT_TRUE(closeColor(all[0]->style.color, {0.98, 0.26, 0.34, 0.24}));
+  EXPECT_TRUE(closeColor(all[1]->style.color, {0.98, 0.26, 0.34, 0.94}));
   EXPECT_EQ(all[1]->path.subpaths().size(), 2u);
   EXPECT_NEAR(all[0]->style.width, 3.2 * 1.7, 1e-9);
   EXPECT_NEAR(all[1]->style.width, 1.95 * 1.7, 1e-9);
@@ -188,7 +188,7 @@ TEST(FogCloudPerimeter, CloudsWithinOneHundredFiftyPointsAreDrawnLowerOnesOnTop)
   // Three clouds of three fills each: base, top, puffs.
   ASSERT_EQ(bases.size(), 9u);
   // Sorted by y: the ring-1 cloud at y 100 comes first, and is stronger.
-  EXPECT_TRUE(sameColor(std::get<BoardColor>(bases[0]->paint), {0.12, 0.18, 0.30, 0.92 * 0.78}, 1e-9));
+  EXPECT_TRUE(closeColor(std::get<BoardColor>(bases[0]->paint), {0.12, 0.18, 0.30, 0.92 * 0.78}, 1e-9));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 using testing::hexRing;
 using testing::ownedTile;
 
-struct Board {
+struct OverlayBoard {
   std::vector<PreparedHexRenderEntry> entries;
   std::vector<OverlayTile> tiles;
 
@@ -41,7 +41,7 @@ PreparedHexRenderEntry withIndicator(HexCoordinate at, PreparedNeighborIndicator
 const TacticalOverlayPillKey transferPill{"+3", TacticalPillTint::emerald, true};
 const TacticalOverlayPillKey warPill{"War?", TacticalPillTint::warGold, false};
 
-RecordingSink draw(const Board& b) {
+RecordingSink draw(const OverlayBoard& b) {
   RecordingSink sink;
   VectorPen pen(sink);
   NeighborOverlays::drawNeighborAndQuickPourOverlays(pen, b.tiles);
@@ -56,7 +56,7 @@ TEST(NeighborOverlays, RadiusGateAndWildDotSize) {
     double dotRadius;
   };
   for (const Case& c : {Case{11.9, false, 0}, Case{12, true, 3}, Case{20, true, 3}, Case{80, true, 6.8}}) {
-    Board b;
+    OverlayBoard b;
     b.add(withIndicator({0, 0}, preparedNeighborIndicator::WildDot{}), {100, 100}, c.radius, 5);
     const auto sink = draw(b);
     EXPECT_EQ(!sink.empty(), c.drawn) << c.radius;
@@ -73,7 +73,7 @@ TEST(NeighborOverlays, PillScaleQuickPourAndEmptyTransfer) {
     double radius, scale;
   };
   for (const Case& c : {Case{20, 0.62}, Case{40, 1}, Case{60, 1.1}}) {
-    Board b;
+    OverlayBoard b;
     b.add(withIndicator({0, 0}, preparedNeighborIndicator::FriendlyTransfer{3, transferPill}), {100, 200}, c.radius, 4);
     const auto sink = draw(b);
     ASSERT_EQ(sink.sprites.size(), 1u);
@@ -83,7 +83,7 @@ TEST(NeighborOverlays, PillScaleQuickPourAndEmptyTransfer) {
     EXPECT_TRUE(sink.strokes.empty());
     EXPECT_DOUBLE_EQ(sink.sprites[0].alpha, 0.98);
   }
-  Board b;
+  OverlayBoard b;
   PreparedHexRenderEntry quick = entry({0, 0});
   quick.isQuickPourEligible = true;
   quick.quickPourBadge = TacticalOverlayPillKey{"3/10", TacticalPillTint::cyan, false};
@@ -110,7 +110,7 @@ TEST(NeighborOverlays, PillBehindATallerPrismIsLiftedWithALeader) {
       {130, 60, {0, 0}, false},   // the tile's own coordinate
   };
   for (const Case& c : cases) {
-    Board b;
+    OverlayBoard b;
     b.add(withIndicator({0, 0}, preparedNeighborIndicator::CombatOutcome{warPill, TacticalPillTint::warGold}),
           {100, 100}, 40, 4);
     b.add(entry(c.frontCoord), {100, c.frontY}, 40, c.frontExtrusion);
@@ -144,7 +144,7 @@ TEST(NeighborOverlays, MidZoomNumberOnlyForOwnedTilesWithASprite) {
     bool drawn;
   };
   for (const Case& c : {Case{false, 5, false}, Case{true, 0, false}, Case{true, 5, true}}) {
-    Board b;
+    OverlayBoard b;
     PreparedHexRenderEntry e = entry({0, 0});
     e.isOwned = c.owned;
     e.tile.lr = c.lr;

@@ -250,28 +250,28 @@ TEST(TilePalette, RivalRowsFollowRelationAndColour) {
                         Case{DiplomaticRelation::tradePartner, "#FF0000", {1, 0, 0, 0.68}}}) {
     e.diplomaticRelation = k.relation;
     e.factionColorHex = k.color;
-    EXPECT_TRUE(sameColor(HexBoardRenderer::topCapOutlineColor(e), k.outline, 1e-9));
-    EXPECT_TRUE(sameColor(HexBoardRenderer::outerStrokeColor(e), k.outline, 1e-9));
+    EXPECT_TRUE(closeColor(HexBoardRenderer::topCapOutlineColor(e), k.outline, 1e-9));
+    EXPECT_TRUE(closeColor(HexBoardRenderer::outerStrokeColor(e), k.outline, 1e-9));
   }
   e.isSelected = true;
-  EXPECT_TRUE(sameColor(HexBoardRenderer::outerStrokeColor(e), {1, 1, 1, 0.98}));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::outerStrokeColor(e), {1, 1, 1, 0.98}));
 }
 
 TEST(TilePalette, FillsOfOwnAndWildTilesWithAndWithoutHighContrast) {
   BoardPaintRig rig;
   // No faction colour: "#00E5FF", so green is 229 / 255.
   PreparedHexRenderEntry& own = rig.addOwnedTileAt({0, 0});
-  EXPECT_TRUE(sameColor(HexBoardRenderer::outerBevelFillColor(own, false), {0, 0.9, 1, 0.36}, 0.003));
-  EXPECT_TRUE(sameColor(HexBoardRenderer::outerBevelFillColor(own, true), {0, 0.9, 1, 0.5}, 0.003));
-  EXPECT_TRUE(sameColor(HexBoardRenderer::innerTerrainFillColor(own, true), {0, 0.9, 1, 0.13}, 0.003));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::outerBevelFillColor(own, false), {0, 0.9, 1, 0.36}, 0.003));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::outerBevelFillColor(own, true), {0, 0.9, 1, 0.5}, 0.003));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::innerTerrainFillColor(own, true), {0, 0.9, 1, 0.13}, 0.003));
   own.isSelected = true;
-  EXPECT_TRUE(sameColor(HexBoardRenderer::innerTerrainFillColor(own, true), {0, 0.9, 1, 0.14}, 0.003));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::innerTerrainFillColor(own, true), {0, 0.9, 1, 0.14}, 0.003));
   PreparedHexRenderEntry& wild = rig.addTileAt({0, 0});
-  EXPECT_TRUE(sameColor(HexBoardRenderer::innerTerrainFillColor(wild, false), {0, 0, 0, 0}));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::innerTerrainFillColor(wild, false), {0, 0, 0, 0}));
   wild.distToOwned = 2;
-  EXPECT_TRUE(sameColor(HexBoardRenderer::outerStrokeColor(wild), {0.35, 0.45, 0.55, 0.24}));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::outerStrokeColor(wild), {0.35, 0.45, 0.55, 0.24}));
   wild.distToOwned = 5;
-  EXPECT_TRUE(sameColor(HexBoardRenderer::outerStrokeColor(wild), {0.32, 0.42, 0.52, 0.2}));
+  EXPECT_TRUE(closeColor(HexBoardRenderer::outerStrokeColor(wild), {0.32, 0.42, 0.52, 0.2}));
 }
 
 }  // namespace

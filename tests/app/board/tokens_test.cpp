@@ -15,9 +15,9 @@ using testing::ownedTile;
 using testing::sameColor;
 using testing::unionBounds;
 
-const QPointF centre(200, 200);
-const Ring outer = hexRing(centre, 40);
-const Ring inner = hexRing(centre, 40 * 0.7416);
+const QPointF tokenCentre(200, 200);
+const Ring outer = hexRing(tokenCentre, 40);
+const Ring inner = hexRing(tokenCentre, 40 * 0.7416);
 
 TEST(TopTokenPlan, ChoiceTable) {
   struct Case {
@@ -86,7 +86,7 @@ TEST(TopTokens, StructureIsDrawnBeforeTheUnit) {
   auto plan = *TactileTokens::plan(tile, 40, true, false);
   RecordingSink all, structureOnly;
   VectorPen pen(all), pen2(structureOnly);
-  TactileTokens::drawTopTokens(pen, plan, tile, outer, inner, centre, 40, true, false, {});
+  TactileTokens::drawTopTokens(pen, plan, tile, outer, inner, tokenCentre, 40, true, false, {});
   // At this size the post is drawn larger about its anchor.
   const double legible = TactileTokens::legibleScale(TactileTokens::naturalSize(TopStructure::tradingPost, 1, 40));
   TactileTokens::drawTradingPost(pen2, outer, inner, 40, 1, true, 0, 0, legible);
@@ -99,7 +99,7 @@ TEST(TopTokens, StructureIsDrawnBeforeTheUnit) {
   tile.combatUnit = CombatUnitState(CombatUnitType::artillery, 1);
   plan = *TactileTokens::plan(tile, 40, true, false);
   all.clear();
-  TactileTokens::drawTopTokens(pen, plan, tile, outer, inner, centre, 40, true, false, {});
+  TactileTokens::drawTopTokens(pen, plan, tile, outer, inner, tokenCentre, 40, true, false, {});
   EXPECT_EQ(all.fills.size(), structureOnly.fills.size());
   ASSERT_EQ(all.sprites.size(), 1u);
   EXPECT_EQ(all.order.back(), RecordingSink::Kind::sprite);
@@ -178,7 +178,7 @@ TEST(TactileTokens, PopInScalesAboutTheTokenAnchorAndIgnoresTinyDeviations) {
     QPointF anchor;
   };
   const Case cases[] = {
-      {"citadel", [](VectorPen& p, double s) { TactileTokens::drawHomeBaseCitadel(p, outer, inner, centre, 40, 1, true, false, 0, s); }, centre},
+      {"citadel", [](VectorPen& p, double s) { TactileTokens::drawHomeBaseCitadel(p, outer, inner, tokenCentre, 40, 1, true, false, 0, s); }, tokenCentre},
       {"post", [](VectorPen& p, double s) { TactileTokens::drawTradingPost(p, outer, inner, 40, 3, true, 0, 0, s); }, TactileTokens::tradingPostAnchor(outer, inner)},
       {"spring", [](VectorPen& p, double s) { TactileTokens::drawSpringFountain(p, outer, inner, 40, 2, true, 0, s); }, TactileTokens::springAnchor(outer, inner)},
       {"vanguard", [](VectorPen& p, double s) { TactileTokens::drawVanguardToken(p, outer, inner, 40, 3, true, 0, s); }, TactileTokens::infantryAnchor(outer, inner)},
@@ -262,8 +262,8 @@ TEST(TactileTokens, SpringRipplesAndBowlByTier) {
 TEST(TactileTokens, LandmarkAppearsFromRadiusTwentyAtItsMinimumSize) {
   RecordingSink small, at20;
   VectorPen a(small), b(at20);
-  TactileTokens::drawPublicLandmark(a, centre, 19.9);
-  TactileTokens::drawPublicLandmark(b, centre, 20);
+  TactileTokens::drawPublicLandmark(a, tokenCentre, 19.9);
+  TactileTokens::drawPublicLandmark(b, tokenCentre, 20);
   EXPECT_TRUE(small.empty());
   ASSERT_EQ(at20.fills.size(), 3u);
   EXPECT_NEAR(at20.fills[0].path.boundingRect().width(), 1.2 * 12, 1e-9);   // plinth, W = 12
@@ -273,8 +273,8 @@ TEST(TactileTokens, LandmarkAppearsFromRadiusTwentyAtItsMinimumSize) {
 TEST(TactileTokens, HomeBaseBandColourAndEvenOddRing) {
   RecordingSink rival, own;
   VectorPen a(rival), b(own);
-  TactileTokens::drawHomeBaseCitadel(a, outer, inner, centre, 40, 1, false, true, 0, 1);
-  TactileTokens::drawHomeBaseCitadel(b, outer, inner, centre, 40, 1, true, false, 0, 1);
+  TactileTokens::drawHomeBaseCitadel(a, outer, inner, tokenCentre, 40, 1, false, true, 0, 1);
+  TactileTokens::drawHomeBaseCitadel(b, outer, inner, tokenCentre, 40, 1, true, false, 0, 1);
   ASSERT_EQ(rival.fills.size(), 1u);
   EXPECT_TRUE(sameColor(rival.fills[0].color, rgba(1, 0.45, 0.28, 0.28)));
   EXPECT_TRUE(sameColor(own.fills[0].color, rgba(1, 0.88, 0.36, 0.28)));

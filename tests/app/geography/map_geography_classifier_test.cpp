@@ -379,18 +379,18 @@ TEST_F(MapGeographyClassifierTest, TheFirstDecisionForAPlaceStands) {
 }
 
 // Whole classifications through the offline map image.
-struct Place {
+struct ClassifiedPlace {
   const char* name;
   GeoCoordinate at;
   std::optional<TerrainBiome> expected;  // none: the terrestrial fallback
 };
 
-class MapGeographyKnownPlaces : public MapGeographyClassifierTest, public ::testing::WithParamInterface<Place> {};
+class MapGeographyKnownPlaces : public MapGeographyClassifierTest, public ::testing::WithParamInterface<ClassifiedPlace> {};
 
 TEST_P(MapGeographyKnownPlaces, ClassifiesTheTileAtThePlace) {
   GeographyLoader installed;
   ASSERT_TRUE(installed.isAvailable()) << "install gmt-gshhg-full (scripts/install-deps.sh)";
-  const Place& place = GetParam();
+  const ClassifiedPlace& place = GetParam();
   auto classifier = make(std::make_unique<GeographySnapshotRenderer>(installed));
   Answers answers;
   classifier->classifyHexes({HexCoordinate(0, 0)}, place.at, answers.sink());
@@ -403,18 +403,18 @@ TEST_P(MapGeographyKnownPlaces, ClassifiesTheTileAtThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Globe, MapGeographyKnownPlaces,
-    ::testing::Values(Place{"open_sea", {45.0, -30.0}, TerrainBiome::lakeAndRiver},
-                      Place{"Miami_Beach_shore", {25.79, -80.12884}, TerrainBiome::beach},
-                      Place{"Lake_Geneva", {46.45, 6.55}, TerrainBiome::lakeAndRiver},
-                      Place{"inland_Sahara", {25.0, 10.0}, std::nullopt},
-                      Place{"Mississippi_at_St_Louis", {38.631937, -90.190005}, TerrainBiome::lakeAndRiver},
-                      Place{"Pacific_west_of_the_antimeridian", {-17.5, 179.9997}, TerrainBiome::lakeAndRiver},
-                      Place{"Pacific_east_of_the_antimeridian", {-17.5, -179.9997}, TerrainBiome::lakeAndRiver},
-                      Place{"Wrangel_Island_west", {71.2, 179.9}, std::nullopt},
-                      Place{"Wrangel_Island_east", {71.2, -179.9}, std::nullopt},
-                      Place{"Arctic_Ocean_near_the_pole", {89.5, 0.0}, TerrainBiome::lakeAndRiver},
-                      Place{"Antarctic_ice_near_the_pole", {-89.5, 45.0}, std::nullopt}),
-    [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+    ::testing::Values(ClassifiedPlace{"open_sea", {45.0, -30.0}, TerrainBiome::lakeAndRiver},
+                      ClassifiedPlace{"Miami_Beach_shore", {25.79, -80.12884}, TerrainBiome::beach},
+                      ClassifiedPlace{"Lake_Geneva", {46.45, 6.55}, TerrainBiome::lakeAndRiver},
+                      ClassifiedPlace{"inland_Sahara", {25.0, 10.0}, std::nullopt},
+                      ClassifiedPlace{"Mississippi_at_St_Louis", {38.631937, -90.190005}, TerrainBiome::lakeAndRiver},
+                      ClassifiedPlace{"Pacific_west_of_the_antimeridian", {-17.5, 179.9997}, TerrainBiome::lakeAndRiver},
+                      ClassifiedPlace{"Pacific_east_of_the_antimeridian", {-17.5, -179.9997}, TerrainBiome::lakeAndRiver},
+                      ClassifiedPlace{"Wrangel_Island_west", {71.2, 179.9}, std::nullopt},
+                      ClassifiedPlace{"Wrangel_Island_east", {71.2, -179.9}, std::nullopt},
+                      ClassifiedPlace{"Arctic_Ocean_near_the_pole", {89.5, 0.0}, TerrainBiome::lakeAndRiver},
+                      ClassifiedPlace{"Antarctic_ice_near_the_pole", {-89.5, 45.0}, std::nullopt}),
+    [](const ::testing::TestParamInfo<ClassifiedPlace>& info) { return std::string(info.param.name); });
 
 TEST_F(MapGeographyClassifierTest, ABatchAcrossTheAntimeridianIsProbedWhereItLies) {
   GeographyLoader installed;

@@ -68,9 +68,9 @@ TEST(MapProbesFreshness, ABatchIsReusedUntilTenMinutesOldAndSurvivesAFailedRefet
 }
 
 // A snapshot source that paints a whole image in one colour.
-class FlatSnapshots final : public MapSnapshotSource {
+class ProbeSnapshots final : public MapSnapshotSource {
  public:
-  explicit FlatSnapshots(QRgb color) : color_(color) {}
+  explicit ProbeSnapshots(QRgb color) : color_(color) {}
   int renders = 0;
   std::optional<QImage> snapshot(const SnapshotFrame& frame) override {
     ++renders;
@@ -85,8 +85,8 @@ class FlatSnapshots final : public MapSnapshotSource {
 
 TEST(MapProbesFreshness, MasksAreCachedPerBlockForTenMinutes) {
   double now = 100;
-  auto source = std::make_unique<FlatSnapshots>(qRgb(40, 90, 200));
-  FlatSnapshots& snapshots = *source;
+  auto source = std::make_unique<ProbeSnapshots>(qRgb(40, 90, 200));
+  ProbeSnapshots& snapshots = *source;
   MapProbes probes(nullptr, std::move(source), [&] { return now; });
   const GeoCoordinate centre{52.52, 13.40};
   const auto first = probes.queryClusterSurfaceMask(centre);

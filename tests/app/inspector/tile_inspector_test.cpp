@@ -18,7 +18,7 @@ namespace {
 
 using testing::WorldLoopTest;
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string inspectorLocal(GameWorldEngine::localPlayerID);
 
 struct InspectorTest : WorldLoopTest {
   TileInspectorPresenter card;
@@ -71,7 +71,7 @@ struct InspectorTest : WorldLoopTest {
   HexCoordinate factionHome(const std::string& id, DiplomaticRelation relation) {
     rival(id, relation);
     const HexCoordinate home = vm->engine().players().at(id).homeBaseCoordinate;
-    lay(HexCoordinate(home.q - 1, home.r), local, 6);
+    lay(HexCoordinate(home.q - 1, home.r), inspectorLocal, 6);
     return home;
   }
   void open(HexCoordinate at) {
@@ -154,7 +154,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
       {"field tile with a market and a medic",
        [](InspectorTest& t) {
          t.setReserve(20);
-         t.lay({1, 0}, local, 10);
+         t.lay({1, 0}, inspectorLocal, 10);
          t.edit({1, 0}, [](HexTile& h) {
            h.improvement = RegionalImprovement::market;
            h.combatUnit = CombatUnitState(CombatUnitType::medic, 1);
@@ -168,7 +168,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {"build-market", "train-vanguard"}},
       {"full besieged tile",
        [](InspectorTest& t) {
-         t.lay({1, 0}, local, 4);
+         t.lay({1, 0}, inspectorLocal, 4);
          t.edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
          return HexCoordinate(1, 0);
        },
@@ -242,7 +242,7 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
   EXPECT_EQ(card.oddsText(), QString());
   EXPECT_EQ(card.strikeRefusal().toStdString(), "Shielded: 3 turns");
 
-  lay({1, 0}, local, 4);
+  lay({1, 0}, inspectorLocal, 4);
   edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });
   open({1, 0});
   EXPECT_FALSE(action("grow")->enabled);
@@ -264,11 +264,11 @@ TEST_F(InspectorTest, RefusalsReadInTheCardsOwnWords) {
          return HexCoordinate(0, 0);
        },
        "Grow Home Base to 6+ LR to build Town Hall"},
-      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 3); return HexCoordinate(1, 0); },
+      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, inspectorLocal, 3); return HexCoordinate(1, 0); },
        "Grow tile to 6+ LR to build Market"},
       {"upgradeStructure",
        [](InspectorTest& t) {
-         t.lay({1, 0}, local, 6);
+         t.lay({1, 0}, inspectorLocal, 6);
          t.edit({1, 0}, [](HexTile& h) {
            h.improvement = RegionalImprovement::market;
            h.structureTier = 1;
@@ -279,35 +279,35 @@ TEST_F(InspectorTest, RefusalsReadInTheCardsOwnWords) {
       {"grow",
        [](InspectorTest& t) {
          t.setReserve(20);
-         t.lay({1, 0}, local, 10);
+         t.lay({1, 0}, inspectorLocal, 10);
          return HexCoordinate(1, 0);
        },
        "Tile is at maximum LR capacity (⬡10)"},
       {"grow",
        [](InspectorTest& t) {
          t.setReserve(0);
-         t.lay({1, 0}, local, 4);
+         t.lay({1, 0}, inspectorLocal, 4);
          return HexCoordinate(1, 0);
        },
        "No Reserve LR left · Wait for next tick"},
       {"train-vanguard",
        [](InspectorTest& t) {
          t.setReserve(2);
-         t.lay({1, 0}, local, 4);
+         t.lay({1, 0}, inspectorLocal, 4);
          return HexCoordinate(1, 0);
        },
        "Need 4 Reserve LR to train Vanguard"},
       {"train-beam",
        [](InspectorTest& t) {
          t.setReserve(20);
-         t.lay({1, 0}, local, 4);
+         t.lay({1, 0}, inspectorLocal, 4);
          return HexCoordinate(1, 0);
        },
        "Requires Ore to train Beam"},
       {"train-medic",
        [](InspectorTest& t) {
          t.setReserve(20);
-         t.lay({1, 0}, local, 4);
+         t.lay({1, 0}, inspectorLocal, 4);
          return HexCoordinate(1, 0);
        },
        "Requires a Health Department on your Home Base"},
@@ -347,7 +347,7 @@ TEST_F(InspectorTest, OtherRefusalsReadAsTheRulesSayThem) {
 TEST_F(InspectorTest, ARivalAtWarKeepsItsCardAfterItsPactWithAnother) {
   const HexCoordinate home = factionHome("faction-w", DiplomaticRelation::neutral);
   rival("faction-o", DiplomaticRelation::neutral);
-  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, local, "faction-w");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, inspectorLocal, "faction-w");
   writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::pact, "faction-w", "faction-o");
   open(home);
   EXPECT_EQ(card.card()->kind, InspectorTileKind::rival);
@@ -401,18 +401,18 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
   EXPECT_EQ(action("attack")->note.find("declaration"), std::string::npos);
   // Attacking it asks nothing: the war is taken as read and the strike runs.
   const HexCoordinate source(raiderTile->q - 1, raiderTile->r);
-  lay(source, local, 6);
+  lay(source, inspectorLocal, 6);
   open(*raiderTile);
   ASSERT_TRUE(action("attack")->enabled) << action("attack")->note;
   card.perform("attack");
   EXPECT_FALSE(vm->isShowingDeclareWarConfirmation());
   EXPECT_EQ(vm->engine().tiles().find(source)->lr == 1 ||
-                vm->engine().tiles().find(*raiderTile)->ownership.ownerID() == local,
+                vm->engine().tiles().find(*raiderTile)->ownership.ownerID() == inspectorLocal,
             true)
       << error();
 
   IsolatedSessionTestAccess::enterSandbox(*vm);
-  lay({1, 0}, local, 3);
+  lay({1, 0}, inspectorLocal, 3);
   open({1, 0});
   EXPECT_EQ(action("relocate"), nullptr);
   EXPECT_EQ(action("report"), nullptr);
@@ -428,10 +428,10 @@ TEST_F(InspectorTest, ASandboxRaiderCampGetsARaidersCard) {
       {.id = camp, .displayName = "Emberfang Raiders", .isAI = true, .lrBalance = 6, .homeBaseCoordinate = at}));
   writableEngine(*vm).aiFactions().insert_or_assign(
       camp, AIFaction(camp, "Emberfang Raiders", AIArchetype::ambitiousConqueror, "#E63946", at));
-  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, local, camp);
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, inspectorLocal, camp);
   writableEngine(*vm).diplomaticRelations()[camp] = DiplomaticRelation::hostile;
   lay(at, camp, 4);
-  lay({2, 0}, local, 6);
+  lay({2, 0}, inspectorLocal, 6);
   open(at);
   EXPECT_EQ(card.card()->kind, InspectorTileKind::raider);
   EXPECT_EQ(action("diplomacy"), nullptr);
@@ -455,7 +455,7 @@ TEST_F(InspectorTest, AnExplorersFreeFootholdNeedsNoReserve) {
   ASSERT_NE(action("foothold"), nullptr);
   EXPECT_TRUE(action("foothold")->enabled) << action("foothold")->note;
   card.perform("foothold");
-  EXPECT_EQ(vm->engine().tiles().find(walked)->ownership.ownerID(), local) << error();
+  EXPECT_EQ(vm->engine().tiles().find(walked)->ownership.ownerID(), inspectorLocal) << error();
 }
 
 // The aim a beam opens names the shot it cannot fire; the card says the same.
@@ -471,7 +471,7 @@ TEST_F(InspectorTest, AThinBeamTileNamesTheShotItCannotFire) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
     openRow(row++, [&](InspectorTest& t) {
-      t.lay({1, 0}, local, 1);
+      t.lay({1, 0}, inspectorLocal, 1);
       t.edit({1, 0}, [&](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::beam, c.tier); });
       return HexCoordinate(1, 0);
     });
@@ -576,7 +576,7 @@ TEST_F(InspectorTest, TheTutorialsButtonNamesAreOnTheCard) {
          t.edit({0, 0}, [](HexTile& h) { h.lr = 3; });
          return HexCoordinate(1, 0);
        }},
-      {S::buildEconomyToy, [](InspectorTest& t) { t.lay({1, 0}, local, 6); return HexCoordinate(1, 0); }},
+      {S::buildEconomyToy, [](InspectorTest& t) { t.lay({1, 0}, inspectorLocal, 6); return HexCoordinate(1, 0); }},
       {S::defeatBorderRaider,
        [](InspectorTest& t) { return t.factionHome("faction-r", DiplomaticRelation::hostile); }},
   };
@@ -636,17 +636,17 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
          return HexCoordinate(1, 0);
        },
        [](InspectorTest& t, HexCoordinate at) {
-         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), local);
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), inspectorLocal);
          EXPECT_EQ(t.vm->engine().tiles().find(at)->lr, 3);
        }},
-      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 7); return HexCoordinate(1, 0); },
+      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, inspectorLocal, 7); return HexCoordinate(1, 0); },
        [](InspectorTest& t, HexCoordinate at) {
          EXPECT_EQ(t.vm->engine().tiles().find(at)->improvement, RegionalImprovement::market);
          EXPECT_EQ(t.status(), "Built Market (Tier 1)");
        }},
       {"upgradeStructure",
        [](InspectorTest& t) {
-         t.lay({1, 0}, local, 11);
+         t.lay({1, 0}, inspectorLocal, 11);
          t.edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::market; });
          return HexCoordinate(1, 0);
        },
@@ -669,7 +669,7 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
        [](InspectorTest& t, HexCoordinate at) { EXPECT_TRUE(t.vm->bookmark(at).has_value()); }},
       {"settle", [](InspectorTest& t) { t.setReserve(10); return HexCoordinate(6, -2); },
        [](InspectorTest& t, HexCoordinate at) {
-         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), local);
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), inspectorLocal);
        }},
       {"respawn",
        [](InspectorTest& t) {
@@ -677,7 +677,7 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
          return HexCoordinate(3, -1);
        },
        [](InspectorTest& t, HexCoordinate at) {
-         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), local);
+         EXPECT_EQ(t.vm->engine().tiles().find(at)->ownership.ownerID(), inspectorLocal);
          EXPECT_EQ(t.status(), "Respawned · +5 LR · 60m shield");
        }},
       {"lend",
@@ -770,11 +770,11 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
   const Case cases[] = {
       {"grow", [](InspectorTest& t) { t.edit({0, 0}, [](HexTile& h) { h.lr = 10; }); return HexCoordinate(0, 0); },
        [](InspectorTest& t) { t.vm->tile().reinforceTile(0, 0, 1); }, "Tile is at maximum LR capacity (⬡10)"},
-      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, local, 3); return HexCoordinate(1, 0); },
+      {"build-market", [](InspectorTest& t) { t.lay({1, 0}, inspectorLocal, 3); return HexCoordinate(1, 0); },
        [](InspectorTest& t) { t.vm->structure().buildImprovement(1, 0, int(RegionalImprovement::market)); }, ""},
       {"upgradeStructure",
        [](InspectorTest& t) {
-         t.lay({1, 0}, local, 4);
+         t.lay({1, 0}, inspectorLocal, 4);
          t.edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::market; });
          return HexCoordinate(1, 0);
        },
@@ -809,7 +809,7 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
 }
 
 TEST_F(InspectorTest, DestructiveActionsAskFirst) {
-  lay({1, 0}, local, 8);
+  lay({1, 0}, inspectorLocal, 8);
   edit({1, 0}, [](HexTile& h) { h.improvement = RegionalImprovement::spring; });
   open({1, 0});
   card.perform("demolish");
@@ -848,7 +848,7 @@ TEST_F(InspectorTest, TheStrikeCardFiresAnOwnRangedUnitInReach) {
   setReserve(5);
   const HexCoordinate home = factionHome("faction-h", DiplomaticRelation::hostile);
   const HexCoordinate archer(home.q - 2, home.r);
-  lay(archer, local, 3);
+  lay(archer, inspectorLocal, 3);
   edit(archer, [](HexTile& h) { h.combatUnit = CombatUnitState(CombatUnitType::archer); });
   const std::int64_t before = vm->engine().tiles().find(home)->lr;
   open(home);
@@ -880,7 +880,7 @@ TEST_F(InspectorTest, ClosingTheCardForgetsTheTradeTileButKeepsTheAttackSource) 
     }
   }
   ASSERT_TRUE(second);
-  lay(*second, local, 3);
+  lay(*second, inspectorLocal, 3);
   open(home);
   card.perform(QString::fromStdString("source-" + second->id()));
   EXPECT_TRUE(action("source-" + second->id())->selected);

@@ -95,7 +95,7 @@ TEST(BoardTweens, ShockwaveAndFloaterCurves) {
 
 TEST(BoardTweens, ProjectileKindsReadBackFromTheirNames) {
   for (ProjectileKind kind : allCases<ProjectileKind>()) {
-    EXPECT_EQ(enumFromRawValue<ProjectileKind>(rawValue(kind)), kind);
+    EXPECT_EQ(enumFromRawValue<ProjectileKind>(tilora::rawValue(kind)), kind);
   }
   EXPECT_EQ(enumFromRawValue<ProjectileKind>("laser"), std::nullopt);
 }

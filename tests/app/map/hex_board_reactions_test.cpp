@@ -45,7 +45,7 @@ std::vector<std::string> motion(const HexBoardAnimationEngine& e) {
     lines.push_back("spring " + at.id() + " " + num(s.currentLR) + "->" + num(s.targetLR) + " v" + num(s.velocity));
   }
   for (const auto& p : e.activeProjectiles()) {
-    lines.push_back("shot " + std::string(rawValue(p.kind)) + " " + p.source.id() + "->" + p.target.id() + " x" +
+    lines.push_back("shot " + std::string(tilora::rawValue(p.kind)) + " " + p.source.id() + "->" + p.target.id() + " x" +
                     std::to_string(p.lrAmount) + " " + p.colorHex + " " + num(p.duration));
   }
   for (const auto& b : e.activeBeamRays()) {

@@ -14,11 +14,11 @@ namespace {
 namespace ph = hexGestureCorePhase;
 using Op = std::function<void(HexInteractionStateMachine&)>;
 
-const HexCoordinate kA{0, 0};
-const HexCoordinate kB{1, -1};
-const HexCoordinate kC{3, 2};
+const HexCoordinate kTapA{0, 0};
+const HexCoordinate kTapB{1, -1};
+const HexCoordinate kTapC{3, 2};
 
-struct Row {
+struct GestureRow {
   std::string name;
   HexGesturePhase start;
   std::vector<Op> ops;
@@ -69,52 +69,52 @@ Op idle() {
 }
 
 TEST(HexInteractionStateMachine, GestureSequences) {
-  const std::vector<Row> rows = {
-      {"tap on an owned tile arms it", ph::Idle{}, {tap(kA, true)}, ph::CommandReady{kA}, {}, 1, 0},
-      {"tap on another tile inspects", ph::Idle{}, {tap(kA, false)}, ph::Inspecting{kA}, {}, 1, 0},
-      {"tap on nothing goes idle", ph::Inspecting{kA}, {tap(std::nullopt, true)}, ph::Idle{}, {}, 1, 0},
-      {"aiming publishes its source", ph::CommandReady{kA}, {aim(kA)}, ph::RangedTargeting{kA}, kA, 1, 1},
-      {"leaving aim keeps the command source", ph::RangedTargeting{kA}, {exitAim(true)}, ph::CommandReady{kA}, {}, 1,
+  const std::vector<GestureRow> rows = {
+      {"tap on an owned tile arms it", ph::Idle{}, {tap(kTapA, true)}, ph::CommandReady{kTapA}, {}, 1, 0},
+      {"tap on another tile inspects", ph::Idle{}, {tap(kTapA, false)}, ph::Inspecting{kTapA}, {}, 1, 0},
+      {"tap on nothing goes idle", ph::Inspecting{kTapA}, {tap(std::nullopt, true)}, ph::Idle{}, {}, 1, 0},
+      {"aiming publishes its source", ph::CommandReady{kTapA}, {aim(kTapA)}, ph::RangedTargeting{kTapA}, kTapA, 1, 1},
+      {"leaving aim keeps the command source", ph::RangedTargeting{kTapA}, {exitAim(true)}, ph::CommandReady{kTapA}, {}, 1,
        1},
-      {"leaving aim without command rights inspects", ph::RangedTargeting{kA}, {exitAim(false)},
-       ph::Inspecting{kA}, {}, 1, 1},
-      {"inspecting another tile drops the aim", ph::RangedTargeting{kA}, {inspect(kB)}, ph::Inspecting{kB}, {}, 1, 1},
-      {"leaving an aim held through a pan arms its source", ph::RangedTargeting{kA}, {pan(), exitAim(true)},
-       ph::CommandReady{kA}, {}, 2, 1},
-      {"leaving it without rights only clears the source", ph::RangedTargeting{kA}, {pan(), exitAim(false)},
+      {"leaving aim without command rights inspects", ph::RangedTargeting{kTapA}, {exitAim(false)},
+       ph::Inspecting{kTapA}, {}, 1, 1},
+      {"inspecting another tile drops the aim", ph::RangedTargeting{kTapA}, {inspect(kTapB)}, ph::Inspecting{kTapB}, {}, 1, 1},
+      {"leaving an aim held through a pan arms its source", ph::RangedTargeting{kTapA}, {pan(), exitAim(true)},
+       ph::CommandReady{kTapA}, {}, 2, 1},
+      {"leaving it without rights only clears the source", ph::RangedTargeting{kTapA}, {pan(), exitAim(false)},
        ph::MapPanning{}, {}, 1, 1},
-      {"quick pour with a reserve", ph::CommandReady{kA}, {pour(true, true)}, ph::QuickPour{}, {}, 1, 0},
-      {"quick pour without a reserve drops the source", ph::CommandReady{kA}, {pour(false, false)}, ph::Idle{}, {},
+      {"quick pour with a reserve", ph::CommandReady{kTapA}, {pour(true, true)}, ph::QuickPour{}, {}, 1, 0},
+      {"quick pour without a reserve drops the source", ph::CommandReady{kTapA}, {pour(false, false)}, ph::Idle{}, {},
        1, 0},
       {"quick pour toggled off even with a reserve", ph::QuickPour{}, {pour(true, false)}, ph::Idle{}, {}, 1, 0},
-      {"exit quick pour leaves other phases", ph::Inspecting{kA}, {exitPour()}, ph::Inspecting{kA}, {}, 0, 0},
+      {"exit quick pour leaves other phases", ph::Inspecting{kTapA}, {exitPour()}, ph::Inspecting{kTapA}, {}, 0, 0},
       {"exit quick pour", ph::QuickPour{}, {exitPour()}, ph::Idle{}, {}, 1, 0},
-      {"drag, move, release", ph::CommandReady{kA},
-       {drag(kA, {5, 6}), moveDrag(kB, {9, 1}), end()}, ph::CommandReady{kA}, {}, 3, 0},
-      {"drag target and point are published", ph::CommandReady{kA}, {drag(kA, {5, 6}), moveDrag(kB, {9, 1})},
-       ph::SlingshotDrag{kA, kB, {9, 1}}, {}, 2, 0},
-      {"moving a drag outside a drag changes nothing", ph::Idle{}, {moveDrag(kB, {1, 1})}, ph::Idle{}, {}, 0, 0},
+      {"drag, move, release", ph::CommandReady{kTapA},
+       {drag(kTapA, {5, 6}), moveDrag(kTapB, {9, 1}), end()}, ph::CommandReady{kTapA}, {}, 3, 0},
+      {"drag target and point are published", ph::CommandReady{kTapA}, {drag(kTapA, {5, 6}), moveDrag(kTapB, {9, 1})},
+       ph::SlingshotDrag{kTapA, kTapB, {9, 1}}, {}, 2, 0},
+      {"moving a drag outside a drag changes nothing", ph::Idle{}, {moveDrag(kTapB, {1, 1})}, ph::Idle{}, {}, 0, 0},
       {"ending in idle changes nothing", ph::Idle{}, {end()}, ph::Idle{}, {}, 0, 0},
-      {"a pan cannot interrupt a drag", ph::CommandReady{kA}, {drag(kA, {1, 2}), pan(), end()},
-       ph::CommandReady{kA}, {}, 2, 0},
+      {"a pan cannot interrupt a drag", ph::CommandReady{kTapA}, {drag(kTapA, {1, 2}), pan(), end()},
+       ph::CommandReady{kTapA}, {}, 2, 0},
       {"a pan returns to quick pour", ph::QuickPour{}, {pan(), end()}, ph::QuickPour{}, {}, 2, 0},
-      {"a pan returns to the armed tile", ph::CommandReady{kC}, {pan(), end()}, ph::CommandReady{kC}, {}, 2, 0},
+      {"a pan returns to the armed tile", ph::CommandReady{kTapC}, {pan(), end()}, ph::CommandReady{kTapC}, {}, 2, 0},
       {"a pan from idle returns to idle", ph::Idle{}, {pan(), pan(), end()}, ph::Idle{}, {}, 2, 0},
-      {"aim arriving during a pan waits for its end", ph::Inspecting{kA},
-       {pan(), syncAim(kB, false)}, ph::MapPanning{}, kB, 1, 1},
-      {"the pan then ends in the aim", ph::Inspecting{kA}, {pan(), syncAim(kB, false), end()},
-       ph::RangedTargeting{kB}, kB, 2, 1},
-      {"sync with a source outside a pan aims", ph::Inspecting{kA}, {syncAim(kB, false)}, ph::RangedTargeting{kB},
-       kB, 1, 1},
-      {"sync without a source and none held does nothing", ph::CommandReady{kA}, {syncAim(std::nullopt, false)},
-       ph::CommandReady{kA}, {}, 0, 0},
-      {"sync without a source leaves the aim", ph::RangedTargeting{kA}, {syncAim(std::nullopt, true)},
-       ph::CommandReady{kA}, {}, 1, 1},
-      {"reset clears the aim", ph::Idle{}, {aim(kA), idle()}, ph::Idle{}, {}, 2, 2},
-      {"arming again the same tile publishes nothing", ph::CommandReady{kA}, {ready(kA)}, ph::CommandReady{kA}, {},
+      {"aim arriving during a pan waits for its end", ph::Inspecting{kTapA},
+       {pan(), syncAim(kTapB, false)}, ph::MapPanning{}, kTapB, 1, 1},
+      {"the pan then ends in the aim", ph::Inspecting{kTapA}, {pan(), syncAim(kTapB, false), end()},
+       ph::RangedTargeting{kTapB}, kTapB, 2, 1},
+      {"sync with a source outside a pan aims", ph::Inspecting{kTapA}, {syncAim(kTapB, false)}, ph::RangedTargeting{kTapB},
+       kTapB, 1, 1},
+      {"sync without a source and none held does nothing", ph::CommandReady{kTapA}, {syncAim(std::nullopt, false)},
+       ph::CommandReady{kTapA}, {}, 0, 0},
+      {"sync without a source leaves the aim", ph::RangedTargeting{kTapA}, {syncAim(std::nullopt, true)},
+       ph::CommandReady{kTapA}, {}, 1, 1},
+      {"reset clears the aim", ph::Idle{}, {aim(kTapA), idle()}, ph::Idle{}, {}, 2, 2},
+      {"arming again the same tile publishes nothing", ph::CommandReady{kTapA}, {ready(kTapA)}, ph::CommandReady{kTapA}, {},
        0, 0},
   };
-  for (const Row& row : rows) {
+  for (const GestureRow& row : rows) {
     HexInteractionStateMachine machine(row.start);
     int phaseChanges = 0, rangedChanges = 0;
     std::vector<char> order;
@@ -143,7 +143,7 @@ TEST(HexInteractionStateMachine, PhaseIsPublishedBeforeTheRangedSource) {
     EXPECT_EQ(machine.rangedTargetingSource(), std::nullopt);
   };
   machine.onRangedTargetingSourceChanged = [&] { order += 'r'; };
-  machine.enterRangedTargeting(kA);
+  machine.enterRangedTargeting(kTapA);
   EXPECT_EQ(order, "pr");
 }
 
@@ -155,10 +155,10 @@ TEST(HexInteractionStateMachine, DerivedProperties) {
   };
   const Case cases[] = {
       {ph::Idle{}, {}, {}, false, false},
-      {ph::Inspecting{kA}, {}, kA, false, false},
-      {ph::CommandReady{kA}, kA, kA, false, false},
-      {ph::SlingshotDrag{kA, kB, {1, 1}}, kA, kA, true, false},
-      {ph::RangedTargeting{kB}, {}, kB, false, false},
+      {ph::Inspecting{kTapA}, {}, kTapA, false, false},
+      {ph::CommandReady{kTapA}, kTapA, kTapA, false, false},
+      {ph::SlingshotDrag{kTapA, kTapB, {1, 1}}, kTapA, kTapA, true, false},
+      {ph::RangedTargeting{kTapB}, {}, kTapB, false, false},
       {ph::QuickPour{}, {}, {}, false, true},
       {ph::MapPanning{}, {}, {}, false, false},
   };
@@ -169,8 +169,8 @@ TEST(HexInteractionStateMachine, DerivedProperties) {
     EXPECT_EQ(machine.isMapScrollLocked(), c.scrollLocked);
     EXPECT_EQ(machine.isQuickPourActive(), c.pour);
   }
-  HexInteractionStateMachine aiming(ph::RangedTargeting{kC});
-  EXPECT_EQ(aiming.rangedTargetingSource(), kC);
+  HexInteractionStateMachine aiming(ph::RangedTargeting{kTapC});
+  EXPECT_EQ(aiming.rangedTargetingSource(), kTapC);
   EXPECT_TRUE(aiming.isRangedTargetingActive());
 }
 

@@ -13,7 +13,7 @@
 namespace tilora::app {
 namespace {
 
-bool waitFor(const std::function<bool()>& condition) {
+bool basemapWaitFor(const std::function<bool()>& condition) {
   QDeadlineTimer deadline(20000);
   while (!condition()) {
     if (deadline.hasExpired()) return false;
@@ -29,7 +29,7 @@ TEST(MapSurfaceBasemap, TilesInViewAreTessellatedOnceAndKept) {
   surface.setGeography(&geography);
   surface.setSize({900, 640});
   surface.setCamera(25.80, -80.17, 24000, 0, 0, false);
-  ASSERT_TRUE(waitFor([&] { return surface.pendingBasemapTiles() == 0; }));
+  ASSERT_TRUE(basemapWaitFor([&] { return surface.pendingBasemapTiles() == 0; }));
   const int triangles = surface.basemapTriangleCount();
   EXPECT_GT(triangles, 0);
   // Looking at the same place again reads nothing new.

@@ -22,7 +22,7 @@ namespace tilora::app {
 namespace {
 
 // Camera moves from keys are animated: wait for the move to land.
-bool waitFor(const std::function<bool()>& condition) {
+bool servicesWaitFor(const std::function<bool()>& condition) {
   QDeadlineTimer deadline(10000);
   while (!condition()) {
     if (deadline.hasExpired()) return false;
@@ -77,11 +77,11 @@ TEST_F(MapSurfaceServices, CameraKeysMoveTheSurfaceAndDoNothingOnceItIsGone) {
   ASSERT_TRUE(static_cast<bool>(controls.onCameraPan));
   const double west = surface->centerLongitude();
   controls.onCameraPan(180, 0);
-  EXPECT_TRUE(waitFor([&] { return !surface->isAnimating() && surface->centerLongitude() > west; }));
+  EXPECT_TRUE(servicesWaitFor([&] { return !surface->isAnimating() && surface->centerLongitude() > west; }));
 
   const double far = surface->distance();
   controls.onCameraZoom(true);
-  EXPECT_TRUE(waitFor([&] { return !surface->isAnimating() && surface->distance() < far; }));
+  EXPECT_TRUE(servicesWaitFor([&] { return !surface->isAnimating() && surface->distance() < far; }));
 
   surface.reset();
   controls.onCameraPan(180, 0);

@@ -29,7 +29,7 @@ class RecordingPan : public MapPanSink {
 
 enum class Ev { down, rightDown, move, up, rightUp, hold };
 
-struct Event {
+struct GestureEvent {
   Ev kind;
   ScreenPoint at{};
   double seconds = 0;  // for hold: how long the button stays still
@@ -38,7 +38,7 @@ struct Event {
 struct GestureCase {
   const char* name;
   bool armSource;
-  std::vector<Event> events;
+  std::vector<GestureEvent> events;
   std::vector<std::string> expected;
 };
 
@@ -66,7 +66,7 @@ TEST_P(PointerGesturesTest, EventsBecomeTheseCommands) {
   board.clearLog();
   RecordingPan pan(board.log);
   PointerGestureRecognizer gestures(coordinator, pan);
-  for (const Event& e : c.events) {
+  for (const GestureEvent& e : c.events) {
     switch (e.kind) {
       case Ev::down: gestures.buttonDown(PointerButton::primary, e.at, clock.nowSeconds()); break;
       case Ev::rightDown: gestures.buttonDown(PointerButton::secondary, e.at, clock.nowSeconds()); break;

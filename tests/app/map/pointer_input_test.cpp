@@ -32,7 +32,7 @@ Step tick() { return {Kind::tick}; }
 
 // Screen spots of the board: own source (0,0), own neighbour (1,0), wild
 // neighbour (0,1), a wild tile two steps away (2,0), a rival (-1,0).
-constexpr ScreenPoint source{500, 400}, ownNext{560, 400}, wildNext{500, 460}, far{620, 400}, rival{440, 400},
+constexpr ScreenPoint inputSource{500, 400}, ownNext{560, 400}, inputWildNext{500, 460}, far{620, 400}, inputRival{440, 400},
     empty{900, 100};
 
 struct PointerCase {
@@ -51,11 +51,11 @@ void layOut(FakeBoard& board, FakeMapView& view) {
   board.world().setTile(wildTile({0, 1}));
   board.world().setTile(wildTile({2, 0}));
   board.world().setTile(ownedTile({-1, 0}, "rival", 2));
-  view.placeTile({0, 0}, source.x, source.y, true);
+  view.placeTile({0, 0}, inputSource.x, inputSource.y, true);
   view.placeTile({1, 0}, ownNext.x, ownNext.y, true);
-  view.placeTile({0, 1}, wildNext.x, wildNext.y);
+  view.placeTile({0, 1}, inputWildNext.x, inputWildNext.y);
   view.placeTile({2, 0}, far.x, far.y);
-  view.placeTile({-1, 0}, rival.x, rival.y);
+  view.placeTile({-1, 0}, inputRival.x, inputRival.y);
 }
 
 TEST_P(PointerInputTest, PlaysTheStepsIntoTheseCommands) {
@@ -98,7 +98,7 @@ auto armSource = [](FakeBoard& b) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PointerInputTest,
     ::testing::Values(
-        PointerCase{"click selects a tile", nullptr, {click(wildNext)}, {"handleHexTap 0,1"}},
+        PointerCase{"click selects a tile", nullptr, {click(inputWildNext)}, {"handleHexTap 0,1"}},
         PointerCase{"click on empty ground routes a map tap", nullptr, {click(empty)}, {"handleMapTap"}},
         PointerCase{"click while aiming cancels the aim before the map tap",
                     [](FakeBoard& b) { b.ranged = RangedTargetingSession{{0, 0}, RangedAttackKind::mortar, 2, {}}; },
@@ -106,43 +106,43 @@ INSTANTIATE_TEST_SUITE_P(
                     {"cancelRangedTargeting", "handleMapTap"}},
         PointerCase{"a click 0.1 s after a press ended is dropped",
                     nullptr,
-                    {press(GestureState::began, wildNext), press(GestureState::ended, wildNext), wait(0.1),
-                     click(wildNext)},
+                    {press(GestureState::began, inputWildNext), press(GestureState::ended, inputWildNext), wait(0.1),
+                     click(inputWildNext)},
                     {"peekTile 0,1"}},
         PointerCase{"a click 0.13 s after a press ended is processed",
                     nullptr,
-                    {press(GestureState::began, wildNext), press(GestureState::ended, wildNext), wait(0.13),
-                     click(wildNext)},
+                    {press(GestureState::began, inputWildNext), press(GestureState::ended, inputWildNext), wait(0.13),
+                     click(inputWildNext)},
                     {"peekTile 0,1", "handleHexTap 0,1"}},
         PointerCase{"a click just after a slingshot ended is dropped",
                     armSource,
-                    {sling(GestureState::began, source), sling(GestureState::cancelled, source), wait(0.05),
-                     click(source)},
+                    {sling(GestureState::began, inputSource), sling(GestureState::cancelled, inputSource), wait(0.05),
+                     click(inputSource)},
                     {"haptic"}},
         PointerCase{"press on an own tile selects it and arms the press",
                     nullptr,
-                    {press(GestureState::began, source)},
+                    {press(GestureState::began, inputSource)},
                     {"selectTile 0,0"}},
-        PointerCase{"press on a rival peeks", nullptr, {press(GestureState::began, rival)}, {"peekTile -1,0"}},
-        PointerCase{"press on the armed source peeks", armSource, {press(GestureState::began, source)},
+        PointerCase{"press on a rival peeks", nullptr, {press(GestureState::began, inputRival)}, {"peekTile -1,0"}},
+        PointerCase{"press on the armed source peeks", armSource, {press(GestureState::began, inputSource)},
                     {"peekTile 0,0"}},
         PointerCase{"press then drag onto a neighbour runs the command",
                     nullptr,
-                    {press(GestureState::began, source), press(GestureState::changed, source),
-                     press(GestureState::changed, wildNext), press(GestureState::ended, wildNext)},
+                    {press(GestureState::began, inputSource), press(GestureState::changed, inputSource),
+                     press(GestureState::changed, inputWildNext), press(GestureState::ended, inputWildNext)},
                     {"selectTile 0,0", "haptic", "executeDragAction 0,0>0,1"}},
         PointerCase{"slingshot from the armed source onto a neighbour",
                     armSource,
-                    {sling(GestureState::began, source), sling(GestureState::changed, ownNext),
+                    {sling(GestureState::began, inputSource), sling(GestureState::changed, ownNext),
                      sling(GestureState::ended, ownNext)},
                     {"haptic", "haptic", "executeDragAction 0,0>1,0"}},
         PointerCase{"slingshot from another tile is refused and the map pans",
                     armSource,
-                    {sling(GestureState::began, wildNext)},
+                    {sling(GestureState::began, inputWildNext)},
                     {"map pans"}},
         PointerCase{"two steps away without a ranged shot gives no target and no tick",
                     armSource,
-                    {sling(GestureState::began, source), sling(GestureState::changed, far),
+                    {sling(GestureState::began, inputSource), sling(GestureState::changed, far),
                      sling(GestureState::ended, far)},
                     {"haptic"}},
         PointerCase{"two steps away as a ranged target is a target",
@@ -151,17 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                       b.rangedSpecs[{0, 0}] = DirectRangedSpec{RangedAttackKind::archerVolley, {{2, 0}}};
                       b.dragRule = [](HexCoordinate, HexCoordinate) { return true; };
                     },
-                    {sling(GestureState::began, source), sling(GestureState::changed, far),
+                    {sling(GestureState::began, inputSource), sling(GestureState::changed, far),
                      sling(GestureState::ended, far)},
                     {"haptic", "haptic", "executeDragAction 0,0>2,0"}},
         PointerCase{"a cancelled slingshot never runs the command",
                     armSource,
-                    {sling(GestureState::began, source), sling(GestureState::changed, ownNext),
+                    {sling(GestureState::began, inputSource), sling(GestureState::changed, ownNext),
                      sling(GestureState::cancelled, ownNext)},
                     {"haptic", "haptic"}},
         PointerCase{"quick pour: a press pours at once and on every tick until the pointer slides off",
                     [](FakeBoard& b) { b.machine.toggleQuickPour(true); },
-                    {press(GestureState::began, ownNext), tick(), tick(), press(GestureState::changed, wildNext),
+                    {press(GestureState::began, ownNext), tick(), tick(), press(GestureState::changed, inputWildNext),
                      tick()},
                     {"pourOneLR 1,0", "pourOneLR 1,0", "pourOneLR 1,0", "no timer"}},
         PointerCase{"quick pour stops when the reserve runs out",
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"pourOneLR 1,0", "pourOneLR 1,0", "no timer"}},
         PointerCase{"quick pour: a press on a wild tile pours nothing",
                     [](FakeBoard& b) { b.machine.toggleQuickPour(true); },
-                    {press(GestureState::began, wildNext), tick()},
+                    {press(GestureState::began, inputWildNext), tick()},
                     {"no timer"}},
         PointerCase{"right click on the selected own tile pours one",
                     [](FakeBoard& b) { b.selected = HexCoordinate(1, 0); },
@@ -190,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"selectTile 1,0"}},
         PointerCase{"right click from the armed source commands",
                     armSource,
-                    {rightClick(wildNext)},
+                    {rightClick(inputWildNext)},
                     {"executeDragAction 0,0>0,1"}},
         PointerCase{"right click while aiming fires at a target and cancels elsewhere",
                     [](FakeBoard& b) { b.ranged = RangedTargetingSession{{0, 0}, RangedAttackKind::mortar, 2, {{2, 0}}}; },
-                    {rightClick(far), rightClick(wildNext)},
+                    {rightClick(far), rightClick(inputWildNext)},
                     {"executeRangedAttack 2,0", "cancelRangedTargeting"}},
         PointerCase{"right click on empty ground clears the selection",
                     nullptr,
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"clearSelection"}},
         PointerCase{"right click while placing the base picks the hex even off the board",
                     [](FakeBoard& b) { b.placing = true; },
-                    {rightClick(wildNext)},
+                    {rightClick(inputWildNext)},
                     {"handleHexTap 0,1", "resetBaseline 0"}}),
     [](const ::testing::TestParamInfo<PointerCase>& info) { return "case" + std::to_string(info.index); });
 

@@ -10,40 +10,10 @@
 
 #include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/modes/onboarding_ui_state.hpp"
+#include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
 
 namespace tilora::app {
-
-// Defined here only in this executable: the view model names it a friend.
-// It reaches the few fields no public operation sets.
-struct IsolatedSessionTestAccess {
-  static void setAnchor(GameViewModel& vm, GeoCoordinate at) { vm.anchorCoordinate_.set(at); }
-  static void showRegionSheet(GameViewModel& vm) { vm.isShowingRegionSheet_.set(true); }
-  static void showInboxSheet(GameViewModel& vm) { vm.isShowingInboxSheet_.set(true); }
-  // The online modes' stored state, as the lobby, match and era commands leave it.
-  static void setLobby(GameViewModel& vm, std::optional<MatchmakingMatchRecord> active,
-                       std::vector<MatchmakingMatchRecord> open) {
-    vm.activeLobbyMatch_.set(std::move(active));
-    vm.openMatchmakingMatches_.set(std::move(open));
-  }
-  static void setOnlineLoading(GameViewModel& vm, bool loading, std::optional<std::string> error) {
-    vm.isLoadingOnlineModes_.set(loading);
-    vm.onlineModesError_.set(std::move(error));
-  }
-  static void setMatch(GameViewModel& vm, std::optional<OnlineMatchmakingSession> session) {
-    vm.onlineMatchmakingSession_.set(std::move(session));
-  }
-  static void setEraHub(GameViewModel& vm, std::vector<SeasonalEraDefinition> eras,
-                        std::vector<SeasonalEraStanding> standings, std::vector<SeasonalEraAward> awards) {
-    vm.availableSeasonalEras_.set(std::move(eras));
-    vm.activeEraStandings_.set(std::move(standings));
-    vm.localEraAwards_.set(std::move(awards));
-  }
-  static void setEraSession(GameViewModel& vm, std::optional<SeasonalEraSession> session) {
-    vm.seasonalEraSession_.set(std::move(session));
-  }
-};
-
 namespace testing {
 
 class RecordingModeSync final : public CommandSyncPort {

@@ -8,7 +8,7 @@
 namespace tilora::app::testing {
 namespace {
 
-const std::string me(GameWorldEngine::localPlayerID);
+const std::string matchMe(GameWorldEngine::localPlayerID);
 
 struct Match : OnlineModesTest {
   void SetUp() override {
@@ -28,14 +28,14 @@ struct Match : OnlineModesTest {
   // The local player owns enough of the arena to win by domination.
   void holdArena() {
     const std::int64_t target = session().dominationTargetTiles();
-    std::int64_t owned = static_cast<std::int64_t>(vm->engine().ownedTileCount(me));
+    std::int64_t owned = static_cast<std::int64_t>(vm->engine().ownedTileCount(matchMe));
     std::vector<HexTile> free;
     for (const HexTile& tile : vm->engine().tiles()) {
-      if (!tile.isHomeBase && tile.ownership.ownerID() != me) free.push_back(tile);
+      if (!tile.isHomeBase && tile.ownership.ownerID() != matchMe) free.push_back(tile);
     }
     for (HexTile tile : free) {
       if (owned >= target) break;
-      tile.ownership = TileOwnership::owned(me);
+      tile.ownership = TileOwnership::owned(matchMe);
       tile.lr = 1;
       writableEngine(*vm).setTile(std::move(tile));
       ++owned;

@@ -10,7 +10,7 @@
 namespace tilora::app::testing {
 namespace {
 
-bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+bool slotsWaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
 struct OnlineSlots : ModesTest {
   Json storedJson(const char* key) {
@@ -122,7 +122,7 @@ TEST_F(OnlineSlots, AFinishedSlotOpensTheLobbyInsteadOfTheMatch) {
 TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
   ASSERT_TRUE(vm->onlineModesNotice().has_value());
   vm->modes().openMatchmakingLobby();
-  ASSERT_TRUE(waitFor([&] { return !vm->isLoadingOnlineModes(); }));
+  ASSERT_TRUE(slotsWaitFor([&] { return !vm->isLoadingOnlineModes(); }));
   EXPECT_TRUE(vm->openMatchmakingMatches().empty());
   EXPECT_FALSE(vm->onlineModesError().has_value()) << *vm->onlineModesError();
 
@@ -136,7 +136,7 @@ TEST_F(OnlineSlots, WithoutAServerTheModesSaySoAndPlayOnThisDeviceOnly) {
   vm->modes().exitOnlineMatchmaking(false);
 
   vm->modes().openSeasonalEraHub();
-  ASSERT_TRUE(waitFor([&] { return !vm->isLoadingOnlineModes(); }));
+  ASSERT_TRUE(slotsWaitFor([&] { return !vm->isLoadingOnlineModes(); }));
   ASSERT_FALSE(vm->availableSeasonalEras().empty());
   EXPECT_TRUE(vm->activeEraStandings().empty());
   EXPECT_TRUE(vm->localEraAwards().empty());

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace tilora;
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string inboxLocal(GameWorldEngine::localPlayerID);
 
 void own(GameWorldEngine& engine, HexCoordinate at, const std::string& owner, std::int64_t lr, bool home = false) {
   HexTile tile = HexTile::generateWildTile(at);
@@ -26,7 +26,7 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
   auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
   if (!vm) return;
   GameWorldEngine& engine = writableEngine(*vm);
-  engine.registerPlayer(PlayerState({.id = local, .displayName = "Captain Nova", .factionColorHex = "#00E5FF",
+  engine.registerPlayer(PlayerState({.id = inboxLocal, .displayName = "Captain Nova", .factionColorHex = "#00E5FF",
                                      .lrBalance = 25, .homeBaseCoordinate = HexCoordinate(0, 0), .diplomacyKarma = 12}));
   engine.registerPlayer(PlayerState({.id = "ai-merchant-verdant", .displayName = "Verdant Merchant Guild",
                                      .factionColorHex = "#2EC4B6", .lrBalance = 4, .diplomacyKarma = 20}));
@@ -38,10 +38,10 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
   engine.diplomaticRelations()["raider-horde-1"] = DiplomaticRelation::hostile;
   engine.diplomaticRelations()["ai-citadel-azure"] = DiplomaticRelation::coalitionAlly;
 
-  own(engine, HexCoordinate(0, 0), local, 5, true);
-  own(engine, HexCoordinate(1, 0), local, 3);
-  own(engine, HexCoordinate(1, -1), local, 2);
-  own(engine, HexCoordinate(0, 1), local, 1);
+  own(engine, HexCoordinate(0, 0), inboxLocal, 5, true);
+  own(engine, HexCoordinate(1, 0), inboxLocal, 3);
+  own(engine, HexCoordinate(1, -1), inboxLocal, 2);
+  own(engine, HexCoordinate(0, 1), inboxLocal, 1);
   own(engine, HexCoordinate(2, 0), "ai-merchant-verdant", 4);
   own(engine, HexCoordinate(2, -1), "ai-merchant-verdant", 2);
   own(engine, HexCoordinate(3, -1), "ai-merchant-verdant", 1);
@@ -49,22 +49,22 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
   own(engine, HexCoordinate(-1, 2), "ai-citadel-azure", 3);
   own(engine, HexCoordinate(-1, 3), "ai-citadel-azure", 3);
 
-  engine.tradeRoutes().emplace_back("route-azure", local, "ai-citadel-azure", HexCoordinate(0, 1),
+  engine.tradeRoutes().emplace_back("route-azure", inboxLocal, "ai-citadel-azure", HexCoordinate(0, 1),
                                     HexCoordinate(-1, 2), 4, 1, 1, ResourceBundle::zero(), ResourceBundle::zero(),
                                     TradeRouteStatus::active, 0, 3);
-  engine.tradeRoutes().emplace_back("route-verdant", local, "ai-merchant-verdant", HexCoordinate(1, 0),
+  engine.tradeRoutes().emplace_back("route-verdant", inboxLocal, "ai-merchant-verdant", HexCoordinate(1, 0),
                                     HexCoordinate(2, 0), 2, 1, 3, ResourceBundle(4, 0, 0), ResourceBundle(0, 2, 0),
                                     TradeRouteStatus::pausedMissingInventory, 0, 1);
   engine.tileTradeOffers().push_back(TileTradeOffer{.id = "offer-in",
                                                     .proposerID = "ai-merchant-verdant",
-                                                    .recipientID = local,
+                                                    .recipientID = inboxLocal,
                                                     .offeredCoordinate = HexCoordinate(2, -1),
                                                     .requestedCoordinate = HexCoordinate(1, -1),
                                                     .offeredResources = {},
                                                     .requestedResources = {},
                                                     .createdAt = vm->clock().now()});
   engine.tileTradeOffers().push_back(TileTradeOffer{.id = "offer-out",
-                                                    .proposerID = local,
+                                                    .proposerID = inboxLocal,
                                                     .recipientID = "ai-citadel-azure",
                                                     .offeredCoordinate = HexCoordinate(0, 1),
                                                     .requestedCoordinate = std::nullopt,
@@ -89,12 +89,12 @@ void DiplomacyInboxScenes::seedSandboxWithRaiders(QObject* viewModel) {
   if (!vm) return;
   vm->modes().startSoloSandbox(SoloSandboxPreset::tacticalRing, true);
   GameWorldEngine& engine = writableEngine(*vm);
-  engine.setPlayerResources(local, ResourceBundle::zero());
-  const HexCoordinate home = engine.players().at(local).homeBaseCoordinate;
+  engine.setPlayerResources(inboxLocal, ResourceBundle::zero());
+  const HexCoordinate home = engine.players().at(inboxLocal).homeBaseCoordinate;
   (void)engine.spawnRaiderFactionNearby(home, 4, 2, vm->clock().now());
   // The sparring faction is a computer rival the player may still treat
   // with; at peace here so the swap drawer's reason is the stock's.
-  engine.setDiplomaticRelation(DiplomaticRelation::neutral, local,
+  engine.setDiplomaticRelation(DiplomaticRelation::neutral, inboxLocal,
                                std::string(SoloSandboxScenarioBuilder::sparringRaiderID));
   engine.setPlayerResources(std::string(SoloSandboxScenarioBuilder::sparringRaiderID), ResourceBundle(0, 3, 0));
 }
@@ -110,7 +110,7 @@ void DiplomacyInboxScenes::seedInbox(QObject* viewModel) {
     return InboxItem(UUID::random(), now.addingSeconds(-age), std::move(title), std::move(subtitle), category,
                      severity, read, target, std::move(payload));
   };
-  const CombatResolution battle("raider-horde-1", local, HexCoordinate(-2, 1), HexCoordinate(0, 0), 4, 7, 9, false,
+  const CombatResolution battle("raider-horde-1", inboxLocal, HexCoordinate(-2, 1), HexCoordinate(0, 0), 4, 7, 9, false,
                                 std::nullopt, std::nullopt, ResourceBundle(0, 2, 0), "");
   std::vector<InboxItem> items{
       item(30, "Border Attack Repelled", "Crimson Raiders struck your Home Base.", InboxCategory::alert,
@@ -153,7 +153,7 @@ void DiplomacyInboxScenes::seedHostileInbox(QObject* viewModel) {
   std::vector<InboxItem> items;
   const TileTradeOffer offer{.id = "offer-hostile",
                              .proposerID = rival.id(),
-                             .recipientID = local,
+                             .recipientID = inboxLocal,
                              .offeredCoordinate = HexCoordinate(4, -2),
                              .requestedCoordinate = std::nullopt,
                              .offeredResources = {},

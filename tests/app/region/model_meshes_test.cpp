@@ -99,7 +99,7 @@ TEST(ModelAssembly, BoundsAndDrawsPerModelAndTier) {
   }
 }
 
-MyRegionTileSnapshot ownedTile(std::uint64_t seed = 5) {
+MyRegionTileSnapshot meshOwnedTile(std::uint64_t seed = 5) {
   MyRegionTileSnapshot tile;
   tile.affiliation = MyRegionTileAffiliation::owned;
   tile.lr = 8;
@@ -110,7 +110,7 @@ MyRegionTileSnapshot ownedTile(std::uint64_t seed = 5) {
 }
 
 TEST(ModelAssembly, IslandBaseIsOneDrawAndItsClosedShapesFaceOut) {
-  const auto tile = ownedTile();
+  const auto tile = meshOwnedTile();
   const auto base = buildFloatingHexBase(tile, sunlitPalette());
   RegionSceneContent content;
   const auto built = assembled(base, content);
@@ -167,7 +167,7 @@ TEST(ModelAssembly, EveryConvexPartFacesOutAfterPlacement) {
     }
   }
   for (int b = 0; b < 7; ++b) {
-    auto tile = ownedTile(static_cast<std::uint64_t>(b));
+    auto tile = meshOwnedTile(static_cast<std::uint64_t>(b));
     tile.biome = static_cast<TerrainBiome>(b);
     for (auto affiliation : {MyRegionTileAffiliation::owned, MyRegionTileAffiliation::wild}) {
       tile.affiliation = affiliation;
@@ -282,7 +282,7 @@ TEST(ModelAssembly, InstanceTablesRebuildEveryInstanceTransform) {
   MyRegionSceneSnapshot snapshot;
   for (int b = 0; b < 7; ++b) {
     for (std::uint64_t seed = 0; seed < 6; ++seed) {
-      auto tile = ownedTile(seed);
+      auto tile = meshOwnedTile(seed);
       tile.biome = static_cast<TerrainBiome>(b);
       tile.coordinate = HexCoordinate(b, static_cast<std::int64_t>(seed));
       tile.worldX = static_cast<float>(b) * 1.8f;
@@ -309,7 +309,7 @@ TEST(ModelAssembly, InstanceTablesRebuildEveryInstanceTransform) {
 TEST(ModelAssembly, EqualTilesShareMeshesMaterialsAndPrototypes) {
   RegionSceneContent content;
   const auto palette = sunlitPalette();
-  auto first = ownedTile(3);
+  auto first = meshOwnedTile(3);
   first.biome = TerrainBiome::grassland;
   auto second = first;
   second.coordinate = HexCoordinate(1, 0);
@@ -350,13 +350,13 @@ TEST(ModelAssembly, RegionContentCountsDrawsAndBatchesLines) {
   MyRegionSceneSnapshot snapshot;
   snapshot.factionColorHex = "#2EC4B6";
   for (int i = 0; i < 6; ++i) {
-    auto tile = ownedTile(static_cast<std::uint64_t>(i));
+    auto tile = meshOwnedTile(static_cast<std::uint64_t>(i));
     tile.coordinate = HexCoordinate(i, 0);
     tile.worldX = 1.78f * static_cast<float>(i);
     tile.biome = static_cast<TerrainBiome>(i);
     snapshot.tiles.push_back(tile);
   }
-  auto wild = ownedTile(9);
+  auto wild = meshOwnedTile(9);
   wild.affiliation = MyRegionTileAffiliation::wild;
   wild.coordinate = HexCoordinate(0, 1);
   snapshot.surroundingTiles.push_back(wild);
@@ -374,7 +374,7 @@ TEST(ModelAssembly, RegionContentCountsDrawsAndBatchesLines) {
 }
 
 TEST(ModelAssembly, SharedContextBringsEveryPieceAsPlacedSceneNodes) {
-  auto tile = ownedTile();
+  auto tile = meshOwnedTile();
   tile.lr = 6;
   tile.isSelected = true;
   tile.combatUnit = CombatUnitState(CombatUnitType::beam, 2);
@@ -421,7 +421,7 @@ TEST(ModelAssembly, ExternalPiecesStayAsSceneNodes) {
     holder.external = std::move(badge);
     return holder;
   };
-  auto tile = ownedTile();
+  auto tile = meshOwnedTile();
   const auto built = assembleTile(buildTileNode(tile, sunlitPalette(), "#FF0000", context), *std::make_unique<RegionSceneContent>());
   ASSERT_EQ(built.overlays.size(), 1u);
   ASSERT_EQ(built.overlays[0].children.size(), 1u);

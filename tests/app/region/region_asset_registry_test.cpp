@@ -11,7 +11,7 @@
 namespace tilora::app {
 namespace {
 
-MyRegionThemePalette palette(MyRegionThemeStyle style) {
+MyRegionThemePalette registryPalette(MyRegionThemeStyle style) {
   return MyRegionThemePalette::palette(style, FloatingIslandThemePreset::defaultTheme);
 }
 
@@ -86,7 +86,7 @@ TEST(AssetRegistry, ThemePassEdgesAndAnimatesByName) {
   fake.scene.children = {named("Crystal_A"), named("outer_ring_orb"), named("hexanim_pulse_core"), named("Flag"),
                          named("Wall")};
   MyRegionAssetRegistry registry(fake.bundle());
-  const auto model = registry.loadBundledUSDZIfAvailable("m", palette(MyRegionThemeStyle::tactical), "#FF8000");
+  const auto model = registry.loadBundledUSDZIfAvailable("m", registryPalette(MyRegionThemeStyle::tactical), "#FF8000");
   ASSERT_TRUE(model);
   const auto& kids = model->children;
   ASSERT_TRUE(kids[0].motion);
@@ -107,7 +107,7 @@ TEST(AssetRegistry, ThemePassEdgesAndAnimatesByName) {
   }
   // Without a faction colour the flag keeps its own; the recoloured copy did
   // not change the template.
-  const auto plain = registry.loadBundledUSDZIfAvailable("m", palette(MyRegionThemeStyle::sunlit), std::nullopt);
+  const auto plain = registry.loadBundledUSDZIfAvailable("m", registryPalette(MyRegionThemeStyle::sunlit), std::nullopt);
   EXPECT_FLOAT_EQ(plain->children[3].materials[0]->diffuse.r, MyRegionColorHelper::color("#808080", 1).r);
   EXPECT_FLOAT_EQ(plain->children[4].children[0].materials[0]->diffuse.a, 0.16f);
 }

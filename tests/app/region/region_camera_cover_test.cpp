@@ -24,7 +24,7 @@ constexpr double kHeight = 760;
 constexpr double kCard = 390;
 constexpr double kModeHud = 205;
 
-void settle(RegionSceneController& controller, double& clock) {
+void coverSettle(RegionSceneController& controller, double& clock) {
   controller.stepCameraDamping(clock);
   for (int i = 0; i < 600 && (controller.camera().isMoving() || controller.camera().isCoasting()); ++i) {
     clock += 1.0 / 60;
@@ -101,7 +101,7 @@ struct Column {
     view.frame = RegionViewFrame{kWidth, kHeight, kCard, kModeHud};
     view.hits = {{"hex:0,3"}};
     controller.attach(view, MyRegionThemeStyle::sunlit);
-    settle(controller, clock);
+    coverSettle(controller, clock);
   }
   MyRegionTileSnapshot& tile(std::int64_t r) { return host.snapshot.tiles.at(static_cast<std::size_t>(r + 3)); }
   void select(std::int64_t r) {
@@ -117,7 +117,7 @@ TEST(RegionCameraCover, AClickedTileUnderTheCardGlidesAboveIt) {
   ASSERT_EQ(c.host.actions, std::vector<std::string>{"tap 0,3"});
   c.select(3);
   c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-  settle(c.controller, c.clock);
+  coverSettle(c.controller, c.clock);
   const OnScreen after = onScreen(rig, c.tile(3));
   // The band between the covers is narrower than the tile's face here: the
   // face comes as far out as the mode's HUD lets it.
@@ -126,7 +126,7 @@ TEST(RegionCameraCover, AClickedTileUnderTheCardGlidesAboveIt) {
   c.view.frame.coveredTop = 0;
   c.controller.handleClick(300, 700);
   c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-  settle(c.controller, c.clock);
+  coverSettle(c.controller, c.clock);
   EXPECT_LT(onScreen(rig, c.tile(3)).lowestY, kHeight - kCard) << "the tile's top face still reaches under the card";
 }
 
@@ -144,11 +144,11 @@ TEST(RegionCameraCover, TheCardGrowingOverTheSelectedTileMovesTheCamera) {
     c.controller.viewFrameChanged();
     c.select(k.row);
     c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-    settle(c.controller, c.clock);
+    coverSettle(c.controller, c.clock);
     const RegionVec3 before = c.controller.camera().desiredCamPos;
     c.view.frame = k.grown;
     c.controller.viewFrameChanged();
-    settle(c.controller, c.clock);
+    coverSettle(c.controller, c.clock);
     const OnScreen after = onScreen(c.controller.camera(), c.tile(k.row));
     EXPECT_LT(after.lowestY, kHeight - k.grown.coveredBottom) << k.name;
     EXPECT_GT(after.centreY, k.grown.coveredTop) << k.name;
@@ -164,7 +164,7 @@ TEST(RegionCameraCover, ARecentreLandsWithTheSelectedTileClearOfTheCard) {
   c.select(3);
   c.host.recenter += 1;
   c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-  settle(c.controller, c.clock);
+  coverSettle(c.controller, c.clock);
   EXPECT_LT(onScreen(c.controller.camera(), c.tile(3)).lowestY, kHeight - kCard);
 }
 
@@ -181,7 +181,7 @@ TEST(RegionCameraCover, ATileInTheFreePartOrAQuickPourClickLeavesTheCameraWhereI
     c.controller.handleClick(550, 380);
     c.select(row);
     c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
-    settle(c.controller, c.clock);
+    coverSettle(c.controller, c.clock);
     EXPECT_EQ(c.controller.camera().desiredCamPos, before) << quickPour;
   }
 }

@@ -15,7 +15,7 @@ namespace {
 
 namespace B = MyRegionNodeBuilders;
 
-MyRegionThemePalette palette(MyRegionThemeStyle style = MyRegionThemeStyle::sunlit) {
+MyRegionThemePalette propsPalette(MyRegionThemeStyle style = MyRegionThemeStyle::sunlit) {
   return MyRegionThemePalette::palette(style, FloatingIslandThemePreset::defaultTheme);
 }
 
@@ -68,7 +68,7 @@ TEST(ResourceProps, PartsCountsAndBoundsPerResource) {
       {PremiumResourceType::gold, "ResourceProp_Gold", 3, 3 * 216, 0.095f},
   };
   for (const auto& c : cases) {
-    const RegionNode prop = B::buildResourceNodeProp(c.resource, palette(), false);
+    const RegionNode prop = B::buildResourceNodeProp(c.resource, propsPalette(), false);
     EXPECT_EQ(prop.name, c.name);
     EXPECT_EQ(prop.children.size(), c.parts) << c.name;
     const Totals t = totals(prop);
@@ -82,8 +82,8 @@ TEST(ResourceProps, PartsCountsAndBoundsPerResource) {
 }
 
 TEST(ResourceProps, WildPropDiffersOnlyInItsScale) {
-  const RegionNode wild = B::buildResourceNodeProp(TacticalResourceType::timber, palette(), true);
-  RegionNode owned = B::buildResourceNodeProp(TacticalResourceType::timber, palette(), false);
+  const RegionNode wild = B::buildResourceNodeProp(TacticalResourceType::timber, propsPalette(), true);
+  RegionNode owned = B::buildResourceNodeProp(TacticalResourceType::timber, propsPalette(), false);
   EXPECT_EQ(wild.scale, (Vec3{0.88f, 0.88f, 0.88f}));
   EXPECT_EQ(owned.scale, (Vec3{1, 1, 1}));
   ASSERT_EQ(wild.children.size(), owned.children.size());
@@ -96,7 +96,7 @@ TEST(ResourceProps, WildPropDiffersOnlyInItsScale) {
 
 TEST(ResourceProps, OreAndGemsTakeTheCliffColoursOnly) {
   for (const auto style : {MyRegionThemeStyle::sunlit, MyRegionThemeStyle::tactical}) {
-    const auto p = palette(style);
+    const auto p = propsPalette(style);
     const RegionNode ore = B::buildResourceNodeProp(TacticalResourceType::ore, p, false);
     EXPECT_EQ(ore.children[0].materials[0]->diffuse, MyRegionColorHelper::color(p.cliffLightHex, 1));
     EXPECT_EQ(ore.children[1].materials[0]->diffuse, MyRegionColorHelper::color("#94A3B8", 1));
@@ -111,8 +111,8 @@ TEST(ResourceProps, OnlyTheGemBobs) {
        {RegionalResourceNode(TacticalResourceType::timber), RegionalResourceNode(TacticalResourceType::hides),
         RegionalResourceNode(TacticalResourceType::ore), RegionalResourceNode(PremiumResourceType::silk),
         RegionalResourceNode(PremiumResourceType::dyes), RegionalResourceNode(PremiumResourceType::gold)})
-    EXPECT_TRUE(totals(B::buildResourceNodeProp(r, palette(), false)).moving.empty());
-  const RegionNode gems = B::buildResourceNodeProp(PremiumResourceType::gems, palette(), false);
+    EXPECT_TRUE(totals(B::buildResourceNodeProp(r, propsPalette(), false)).moving.empty());
+  const RegionNode gems = B::buildResourceNodeProp(PremiumResourceType::gems, propsPalette(), false);
   ASSERT_TRUE(gems.children[1].motion);
   EXPECT_EQ(*gems.children[1].motion, B::bobAction(0.018f, 1.6f));
 }

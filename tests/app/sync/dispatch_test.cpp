@@ -30,7 +30,7 @@ using A = GameAction;
 using testing::procedurePath;
 using testing::ViewModelHarness;
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string dispatchLocal(GameWorldEngine::localPlayerID);
 
 struct DispatchTest : ::testing::Test {
   DispatchTest() {
@@ -77,7 +77,7 @@ struct DispatchTest : ::testing::Test {
     }
     return out;
   }
-  A reinforceHome(std::int64_t by = 1) { return A::ReinforceTile{local, HexCoordinate(0, 0), by}; }
+  A reinforceHome(std::int64_t by = 1) { return A::ReinforceTile{dispatchLocal, HexCoordinate(0, 0), by}; }
 
   tilora::testing::LoopbackBackend backend;
   std::shared_ptr<SupabaseGameServiceClient> client;
@@ -123,7 +123,7 @@ TEST_F(DispatchTest, ARefusedCommandShowsTheRuleAndChangesNothingElse) {
   placeAndPlay();
   SyncTestAccess::goOnline(*vm);
   const int version = vm->stateVersion();
-  const auto envelope = vm->dispatchOptimisticAction(A::ReinforceTile{local, HexCoordinate(40, 40), 1}, "Done");
+  const auto envelope = vm->dispatchOptimisticAction(A::ReinforceTile{dispatchLocal, HexCoordinate(40, 40), 1}, "Done");
   EXPECT_FALSE(envelope.has_value());
   ASSERT_TRUE(vm->errorBanner().has_value());
   EXPECT_NE(vm->statusBanner(), "Done");
@@ -144,7 +144,7 @@ TEST_F(DispatchTest, InTheLiveWorldTheCanonicalCommandGoesToTheBackendAndIsConfi
   backend.script("POST", procedurePath, testing::verdict(true));
   const auto envelope = vm->dispatchOptimisticAction(reinforceHome(), "Reinforced");
   ASSERT_TRUE(envelope.has_value());
-  EXPECT_EQ(envelope->playerID, local) << "the engine keeps the local id";
+  EXPECT_EQ(envelope->playerID, dispatchLocal) << "the engine keeps the local id";
   EXPECT_EQ(vm->statusBanner(), "Reinforced");
   EXPECT_EQ(vm->inFlightSyncCount(), 1);
   settle();
@@ -167,7 +167,7 @@ TEST_F(DispatchTest, ARelocatedHomeBaseIsSubmittedUnderTheShardOfTheNewHome) {
   const HexCoordinate far(200, 0);
   writableEngine(*vm).setTile([&] {
     HexTile tile = HexTile::generateWildTile(far);
-    tile.ownership = TileOwnership::owned(local);
+    tile.ownership = TileOwnership::owned(dispatchLocal);
     return tile;
   }());
   const HexShardID before = vm->activeCanonicalShardID();
@@ -216,7 +216,7 @@ TEST_F(DispatchTest, InsideAnIsolatedSessionTheCommandIsFinalAtOnceAndNothingIsS
 // Picks among the player's tiles as the view model shows them, so most
 // commands pass the local rules and reach the server.
 GameAction randomTerritoryAction(SeededRandomSource& random, const GameWorldEngine& world) {
-  std::vector<HexTile> owned = world.ownedTiles(local);
+  std::vector<HexTile> owned = world.ownedTiles(dispatchLocal);
   std::sort(owned.begin(), owned.end(), [](const HexTile& a, const HexTile& b) {
     return std::pair(a.coordinate().q, a.coordinate().r) < std::pair(b.coordinate().q, b.coordinate().r);
   });
@@ -224,16 +224,16 @@ GameAction randomTerritoryAction(SeededRandomSource& random, const GameWorldEngi
   switch (random.nextInt(0, 6)) {
     case 0:
     case 1:
-      return A::ReinforceTile{local, at, random.nextInt(1, 3)};
+      return A::ReinforceTile{dispatchLocal, at, random.nextInt(1, 3)};
     case 2:
     case 3:
-      return A::ClaimWildTile{local, at, at.neighbors()[static_cast<std::size_t>(random.nextInt(0, 5))]};
+      return A::ClaimWildTile{dispatchLocal, at, at.neighbors()[static_cast<std::size_t>(random.nextInt(0, 5))]};
     case 4:
-      return A::UpgradeTileAttack{local, at, random.nextInt(1, 2)};
+      return A::UpgradeTileAttack{dispatchLocal, at, random.nextInt(1, 2)};
     case 5:
-      return A::TrainUnit{local, at, CombatUnitType::vanguard};
+      return A::TrainUnit{dispatchLocal, at, CombatUnitType::vanguard};
     default:
-      return A::DismissUnit{local, at};
+      return A::DismissUnit{dispatchLocal, at};
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(DispatchTest, RandomVerdictsEndInTheWorldOfTheAcceptedCommands) {
   SyncTestAccess::goOnline(*vm);
   writableEngine(*vm).combatRollProvider() = [] { return 0.5; };
   // A reserve deep enough for a run of commands, known to the server too.
-  PlayerState me = vm->engine().players().at(local);
+  PlayerState me = vm->engine().players().at(dispatchLocal);
   me.lrBalance = 400;
   writableEngine(*vm).registerPlayer(me);
   vm->onlineSync().syncPlayerStateToServer();

@@ -12,7 +12,7 @@
 namespace tilora::app {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string presenceLocal(GameWorldEngine::localPlayerID);
 const Date now(900'000'000);
 
 PlayerState human(const std::string& id, std::string name, std::optional<Date> seen, bool isAI = false) {
@@ -23,7 +23,7 @@ PlayerState human(const std::string& id, std::string name, std::optional<Date> s
 struct PresenceTest : ::testing::Test {
   ManualClock clock{now};
   GameWorldEngine engine{false, 2, clock};
-  void SetUp() override { engine.registerPlayer(human(local, "Zed", std::nullopt)); }
+  void SetUp() override { engine.registerPlayer(human(presenceLocal, "Zed", std::nullopt)); }
 };
 
 TEST_F(PresenceTest, OnlineWindowIsInclusiveAndTheFutureCountsAsOnline) {
@@ -36,7 +36,7 @@ TEST_F(PresenceTest, OnlineWindowIsInclusiveAndTheFutureCountsAsOnline) {
     const std::optional<Date> seen = c.seenAgo ? std::optional(now.addingSeconds(-*c.seenAgo)) : std::nullopt;
     EXPECT_EQ(isPlayerOnline(human("rival-1", "R", seen), now), c.online) << c.seenAgo.value_or(-1);
   }
-  EXPECT_TRUE(isPlayerOnline(human(local, "Me", std::nullopt), now));
+  EXPECT_TRUE(isPlayerOnline(human(presenceLocal, "Me", std::nullopt), now));
 }
 
 TEST_F(PresenceTest, OnlineCountUsesAFreshPullAsItsReferenceTime) {
@@ -61,13 +61,13 @@ TEST_F(PresenceTest, DashboardListsTheLocalPlayerFirstThenNamesIgnoringCase) {
 TEST_F(PresenceTest, JumpToABaseNeedsDiscoveryOrACoalition) {
   engine.registerPlayer(human("rival-pact", "P", now));
   engine.registerPlayer(human("rival-ally", "A", now));
-  engine.setDiplomaticRelation(DiplomaticRelation::pact, local, "rival-pact");
-  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, "rival-ally");
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, presenceLocal, "rival-pact");
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, presenceLocal, "rival-ally");
   const auto player = [&](const std::string& id) { return engine.players().at(id); };
 
   EXPECT_TRUE(canJumpToBase(player("rival-ally"), engine, false));
   EXPECT_FALSE(canJumpToBase(player("rival-pact"), engine, false));
-  PlayerState me = player(local);
+  PlayerState me = player(presenceLocal);
   me.discoveredCoordinates.insert({4, 4});
   engine.registerPlayer(me);
   EXPECT_TRUE(canJumpToBase(player("rival-pact"), engine, false));
@@ -75,8 +75,8 @@ TEST_F(PresenceTest, JumpToABaseNeedsDiscoveryOrACoalition) {
   PlayerState unplaced = player("rival-ally");
   unplaced.hasPlacedBase = false;
   EXPECT_FALSE(canJumpToBase(unplaced, engine, false));
-  EXPECT_TRUE(canJumpToBase(player(local), engine, false));
-  EXPECT_FALSE(canJumpToBase(player(local), engine, true));
+  EXPECT_TRUE(canJumpToBase(player(presenceLocal), engine, false));
+  EXPECT_FALSE(canJumpToBase(player(presenceLocal), engine, true));
 }
 
 }  // namespace

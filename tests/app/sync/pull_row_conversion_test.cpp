@@ -11,7 +11,7 @@ namespace tilora::app {
 namespace {
 
 const std::string remote = "player-device-1";
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string pullLocal(GameWorldEngine::localPlayerID);
 // Away from the prime meridian, so local and canonical grids differ.
 const GeoCoordinate anchor{25.76, -80.13};
 
@@ -70,7 +70,7 @@ TEST(PullRowConversion, DisplayNameFallsBackToFactionThenToTheIDPrefix) {
 
 TEST(PullRowConversion, RemoteIDBecomesTheLocalPlayerWithItsHomeOnTheLocalGrid) {
   const PlayerState player = playerFromRow(playerRow({.id = remote}), context());
-  EXPECT_EQ(player.id(), local);
+  EXPECT_EQ(player.id(), pullLocal);
   EXPECT_TRUE(player.hasPlacedBase);
   EXPECT_EQ(player.homeBaseCoordinate.canonicalGlobalCoordinate(anchor), HexCoordinate(10, -4));
   EXPECT_NE(player.homeBaseCoordinate, HexCoordinate(10, -4));
@@ -129,7 +129,7 @@ TEST(PullRowConversion, CreditsAndSynthResourcesKeepOnlyKnownEntries) {
 
 TEST(PullRowConversion, TilesTakeTheLocalIDAndTheWildResourcesOfTheirCanonicalCoordinate) {
   const HexTile mine = localTileFromRow(tileRow(40, -12, remote), context());
-  EXPECT_EQ(mine.ownership.ownerID(), local);
+  EXPECT_EQ(mine.ownership.ownerID(), pullLocal);
   EXPECT_EQ(mine.coordinate().canonicalGlobalCoordinate(anchor), HexCoordinate(40, -12));
   EXPECT_EQ(mine.walkProgress, 1.0);
   EXPECT_FALSE(mine.resourceNode.has_value());
@@ -167,7 +167,7 @@ TEST(PullRowConversion, RelationsOfTheLocalPlayerAndOfEveryPair) {
             (std::map<std::string, DiplomaticRelation>{{"rival-1", DiplomaticRelation::hostile},
                                                        {"rival-2", DiplomaticRelation::neutral}}));
   const auto pairs = pairwiseRelationsFromRows(rows, remote);
-  EXPECT_EQ(pairs.at(GameWorldEngine::relationPairKey(local, "rival-1")), DiplomaticRelation::hostile);
+  EXPECT_EQ(pairs.at(GameWorldEngine::relationPairKey(pullLocal, "rival-1")), DiplomaticRelation::hostile);
   EXPECT_EQ(pairs.at(GameWorldEngine::relationPairKey("rival-1", "rival-2")), DiplomaticRelation::pact);
   EXPECT_EQ(pairs.size(), 3u);
 }
@@ -177,7 +177,7 @@ TEST(PullRowConversion, ServerRelationBeatsARecentChangeAndAnUnansweredDeclarati
   GameWorldEngine engine(false, 2, clock);
   GameActionDispatcher dispatcher(32, 128, clock);
   engine.registerPlayer(PlayerState({.id = "rival-3", .displayName = "Three"}));
-  dispatcher.dispatch(GameAction::DeclareWar{.playerID = local, .targetFactionID = "rival-3"}, engine, local,
+  dispatcher.dispatch(GameAction::DeclareWar{.playerID = pullLocal, .targetFactionID = "rival-3"}, engine, pullLocal,
                       HexShardID(0, 0));
   ASSERT_EQ(engine.diplomaticRelation("rival-3"), DiplomaticRelation::hostile);
 
@@ -202,11 +202,11 @@ TEST(PullRowConversion, TradeRoutesOnlyWhereTheLocalPlayerTakesPart) {
       context());
   ASSERT_EQ(routes.size(), 2u);
   EXPECT_EQ(routes[0].ownerFactionId(), "rival-1");
-  EXPECT_EQ(routes[0].partnerFactionId(), local);
+  EXPECT_EQ(routes[0].partnerFactionId(), pullLocal);
   EXPECT_EQ(routes[0].status, TradeRouteStatus::severed);
   EXPECT_EQ(routes[0].sourceCoordinate().canonicalGlobalCoordinate(anchor), HexCoordinate(1, 2));
   EXPECT_EQ(routes[0].destinationCoordinate().canonicalGlobalCoordinate(anchor), HexCoordinate(3, 4));
-  EXPECT_EQ(routes[1].ownerFactionId(), local);
+  EXPECT_EQ(routes[1].ownerFactionId(), pullLocal);
   EXPECT_EQ(routes[1].status, TradeRouteStatus::active);
 }
 
@@ -221,7 +221,7 @@ TEST(PullRowConversion, TroopLoansAllComeThroughWithAtLeastOnePower) {
   ASSERT_EQ(loans.size(), 2u);
   EXPECT_EQ(loans[0].lenderID(), "rival-1");
   EXPECT_EQ(loans[0].loanedLR, 1);
-  EXPECT_EQ(loans[1].lenderID(), local);
+  EXPECT_EQ(loans[1].lenderID(), pullLocal);
   EXPECT_EQ(loans[1].loanedLR, 3);
 }
 
@@ -239,12 +239,12 @@ TEST(PullRowConversion, TileTradeOffersAddressedToOrFromTheLocalPlayer) {
        row(remote, "rival-1", Json{{"requested_q", 7}, {"requested_r", 8}, {"status", "declined"}})},
       context());
   ASSERT_EQ(offers.size(), 2u);
-  EXPECT_EQ(offers[0].recipientID, local);
+  EXPECT_EQ(offers[0].recipientID, pullLocal);
   EXPECT_EQ(offers[0].requestedCoordinate, std::nullopt);
   EXPECT_EQ(offers[0].status, TileTradeOfferStatus::pending);
   EXPECT_EQ(offers[0].createdAt, Date(900'000'000));
   EXPECT_EQ(offers[0].offeredCoordinate.canonicalGlobalCoordinate(anchor), HexCoordinate(5, 6));
-  EXPECT_EQ(offers[1].proposerID, local);
+  EXPECT_EQ(offers[1].proposerID, pullLocal);
   ASSERT_TRUE(offers[1].requestedCoordinate);
   EXPECT_EQ(offers[1].requestedCoordinate->canonicalGlobalCoordinate(anchor), HexCoordinate(7, 8));
   EXPECT_EQ(offers[1].status, TileTradeOfferStatus::declined);
@@ -258,7 +258,7 @@ TEST(PullRowConversion, AFailedReadStaysAbsentNeverEmpty) {
   EXPECT_FALSE(out.localRelations || out.pairwiseRelations || out.tradeRoutes || out.troopLoans ||
                out.tileTradeOffers || out.sharedTurn || out.sharedLastTurnAt);
   EXPECT_EQ(out.players.size(), 2u);
-  EXPECT_EQ(out.playerResources.at(local), ResourceBundle(1, 2, 3));
+  EXPECT_EQ(out.playerResources.at(pullLocal), ResourceBundle(1, 2, 3));
   EXPECT_EQ(out.tiles.size(), 1u);
 
   rows.relations.emplace();

@@ -13,7 +13,7 @@
 namespace tilora::app::testing {
 namespace {
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string shardLocal(GameWorldEngine::localPlayerID);
 
 using ShardPullTest = LiveWorldTest;
 
@@ -21,14 +21,14 @@ TEST_F(ShardPullTest, ProtectedCoordinatesKeepTheLocalTileWhileOthersTakeTheServ
   startPlaced();
   const HexCoordinate pending = home;
   const HexCoordinate free = localHex(HexCoordinate(canonical(home).q + 5, canonical(home).r));
-  vm->dispatcher().dispatch(GameAction::ReinforceTile{.playerID = local, .tile = pending, .lrSpent = 1},
-                            writableEngine(*vm), local, shard());
+  vm->dispatcher().dispatch(GameAction::ReinforceTile{.playerID = shardLocal, .tile = pending, .lrSpent = 1},
+                            writableEngine(*vm), shardLocal, shard());
   const std::int64_t pendingLR = vm->engine().tiles().find(pending)->lr;
   backend.setRows("hex_tiles", {tileRowJson(canonical(pending), "rival-9", 9), tileRowJson(canonical(free), "rival-9", 6)});
   backend.setRows("players", {playerRowJson(remoteID, "Mira", canonical(home)),
                               playerRowJson("rival-9", "Nine", canonical(free))});
   EXPECT_FALSE(pull(false));
-  EXPECT_EQ(vm->engine().tiles().find(pending)->ownership.ownerID(), local);
+  EXPECT_EQ(vm->engine().tiles().find(pending)->ownership.ownerID(), shardLocal);
   EXPECT_EQ(vm->engine().tiles().find(pending)->lr, pendingLR);
   ASSERT_TRUE(vm->engine().tiles().find(free));
   EXPECT_EQ(vm->engine().tiles().find(free)->ownership.ownerID(), "rival-9");
@@ -77,13 +77,13 @@ TEST_F(ShardPullTest, AFailedTilesReadEndsThePullWithItsErrorAndTheNextOneRuns) 
   EXPECT_FALSE(sync().isShardPullActive());
   EXPECT_FALSE(vm->isShardPullInProgress());
   EXPECT_FALSE(pull(false));
-  EXPECT_EQ(vm->tile().ownedTileCount(), static_cast<int>(vm->engine().ownedTileCount(local)));
+  EXPECT_EQ(vm->tile().ownedTileCount(), static_cast<int>(vm->engine().ownedTileCount(shardLocal)));
   EXPECT_GT(vm->tile().ownedTileCount(), 0);
 }
 
 TEST_F(ShardPullTest, AnUnreadableTileRowIsNeverATileTheServerLacks) {
   startPlaced();
-  const std::vector<HexTile> owned = vm->engine().ownedTiles(local);
+  const std::vector<HexTile> owned = vm->engine().ownedTiles(shardLocal);
   ASSERT_FALSE(owned.empty());
   const HexCoordinate kept = owned.front().coordinate();
   std::vector<Json> rows;
@@ -95,13 +95,13 @@ TEST_F(ShardPullTest, AnUnreadableTileRowIsNeverATileTheServerLacks) {
   backend.setRows("hex_tiles", withUnreadable);
   EXPECT_FALSE(pull(false));
   ASSERT_TRUE(vm->engine().tiles().find(kept));
-  EXPECT_EQ(vm->engine().tiles().find(kept)->ownership.ownerID(), local);
-  EXPECT_EQ(vm->engine().ownedTileCount(local), owned.size());
+  EXPECT_EQ(vm->engine().tiles().find(kept)->ownership.ownerID(), shardLocal);
+  EXPECT_EQ(vm->engine().ownedTileCount(shardLocal), owned.size());
   // A reply that could be read in full and lacks the tile does take it away.
   rows.erase(rows.begin());
   backend.setRows("hex_tiles", rows);
   EXPECT_FALSE(pull(false));
-  EXPECT_EQ(vm->engine().ownedTileCount(local), owned.size() - 1);
+  EXPECT_EQ(vm->engine().ownedTileCount(shardLocal), owned.size() - 1);
 }
 
 TEST_F(ShardPullTest, RowsLeftOutAreCountedOnceInTheSyncStatus) {

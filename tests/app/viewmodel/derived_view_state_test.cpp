@@ -13,7 +13,7 @@ namespace tilora::app {
 namespace {
 
 using testing::RecordingViewCoreHost;
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string derivedLocal(GameWorldEngine::localPlayerID);
 
 std::vector<HexCoordinate> coordinates(const std::vector<HexTile>& tiles) {
   std::vector<HexCoordinate> out;
@@ -76,7 +76,7 @@ TEST(DerivedViewState, WhilePlacingTheBoardIsThePreviewPlusRivalTiles) {
   placement::rebuildPlacementPreviewTiles(host);
   host.own(HexCoordinate(1, 0), 4, "player-rival");  // replaces the preview tile there
   host.own(HexCoordinate(30, 0), 2, "player-rival");
-  host.own(HexCoordinate(31, 0), 2, local);
+  host.own(HexCoordinate(31, 0), 2, derivedLocal);
   host.wild(HexCoordinate(32, 0));
   const std::size_t stored = host.world.tiles().size();
 
@@ -99,7 +99,7 @@ TEST(DerivedViewState, TheBoardIsTheDiscoveredMapSharingTheStoredTilesNotCopying
   host.world.setupSoloPlayerWorld(HexCoordinate(0, 0), false, false, "Ada", 1, host.clock.now());
   host.own(HexCoordinate(40, 0), 3);  // its sight ring is not stored yet
   const GameWorldEngine& world = host.world;
-  std::vector<HexTile> expected = world.discoveredTiles(local, world.visionRadius());
+  std::vector<HexTile> expected = world.discoveredTiles(derivedLocal, world.visionRadius());
   sortForBoard(expected);
 
   BoardTileList visible = computeVisibleTiles(world, false, false, {});

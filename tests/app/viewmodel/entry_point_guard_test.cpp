@@ -17,7 +17,7 @@ namespace {
 
 using testing::ViewModelHarness;
 
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string guardLocal(GameWorldEngine::localPlayerID);
 
 struct EntryPointGuardTest : ::testing::Test {
   ViewModelHarness harness;
@@ -75,7 +75,7 @@ TEST_F(EntryPointGuardTest, AFaultInAQueuedBackendAnswerKeepsTheWorldAndIsShown)
   bool answered = false;
   tasks.run([](SupabaseGameServiceClient&) { return 1; }, [&](BackendOutcome<int>) {
     answered = true;
-    writableEngine(*vm).grantBonusLR(50, local);
+    writableEngine(*vm).grantBonusLR(50, guardLocal);
     throw std::runtime_error("answer fault");
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return answered && tasks.pending() == 0; }, 5000));

@@ -11,7 +11,7 @@ namespace tilora::app {
 namespace {
 
 using testing::RecordingViewCoreHost;
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string placementLocal(GameWorldEngine::localPlayerID);
 
 struct PlacementTest : ::testing::Test {
   RecordingViewCoreHost host;
@@ -89,8 +89,8 @@ TEST_F(PlacementTest, ConfirmingBuildsTheWorldAroundTheCandidateKeepingThePrevie
   const HexTile* home = host.world.tiles().find(HexCoordinate(0, 0));
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->isHomeBase);
-  EXPECT_EQ(home->ownership.ownerID(), local);
-  EXPECT_EQ(host.world.players().at(local).displayName, "Ada");
+  EXPECT_EQ(home->ownership.ownerID(), placementLocal);
+  EXPECT_EQ(host.world.players().at(placementLocal).displayName, "Ada");
   for (const HexTile& previewed : preview) {
     const HexCoordinate at(previewed.coordinate().q - 3, previewed.coordinate().r + 1);
     const HexTile* placed = host.world.tiles().find(at);

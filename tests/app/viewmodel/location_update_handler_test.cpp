@@ -13,7 +13,7 @@ namespace tilora::app {
 namespace {
 
 using testing::RecordingViewCoreHost;
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string locationLocal(GameWorldEngine::localPlayerID);
 
 struct WalkTest : ::testing::Test {
   RecordingViewCoreHost host;
@@ -29,7 +29,7 @@ struct WalkTest : ::testing::Test {
     };
   }
   void walkFrom(HexCoordinate at) {
-    PlayerState player({.id = local, .lrBalance = 2});
+    PlayerState player({.id = locationLocal, .lrBalance = 2});
     player.activeStride = StrideSession(UUID::random(), host.clock.now(), at, false, true);
     host.world.registerPlayer(player);
   }

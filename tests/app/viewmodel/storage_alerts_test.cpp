@@ -15,14 +15,14 @@ namespace {
 using testing::RefusingStore;
 using testing::ViewModelHarness;
 
-constexpr const char* worldKey = GameViewModel::savedWorldSnapshotKey;
+constexpr const char* alertWorldKey = GameViewModel::savedWorldSnapshotKey;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 TEST(StorageAlertsTest, AFailedSaveIsToldOnceWithWhereAndMarkedUntilASaveIsStored) {
   ViewModelHarness h;
   auto store = std::make_unique<RefusingStore>();
-  store->refuses = [](const std::string& key) { return key.starts_with(worldKey); };
+  store->refuses = [](const std::string& key) { return key.starts_with(alertWorldKey); };
   RefusingStore& refusing = *store;
   h.prefs = std::move(store);
   auto vm = h.start(ViewModelHarness::mockClient());
@@ -55,7 +55,7 @@ TEST(StorageAlertsTest, AFailedSaveIsToldOnceWithWhereAndMarkedUntilASaveIsStore
 TEST(StorageAlertsTest, TheFailedSaveBannerGoesWithTheMarkerAndAnotherFailureIsToldAgain) {
   ViewModelHarness h;
   auto store = std::make_unique<RefusingStore>();
-  store->refuses = [](const std::string& key) { return key.starts_with(worldKey); };
+  store->refuses = [](const std::string& key) { return key.starts_with(alertWorldKey); };
   RefusingStore& refusing = *store;
   h.prefs = std::move(store);
   auto vm = h.start(ViewModelHarness::mockClient());
@@ -71,7 +71,7 @@ TEST(StorageAlertsTest, TheFailedSaveBannerGoesWithTheMarkerAndAnotherFailureIsT
   EXPECT_FALSE(alerts.isSavingFailing());
   EXPECT_FALSE(alerts.hasBanner()) << alerts.banner();
 
-  refusing.refuses = [](const std::string& key) { return key.starts_with(worldKey); };
+  refusing.refuses = [](const std::string& key) { return key.starts_with(alertWorldKey); };
   vm->setCustomFactionColor("#22C55E");
   ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
   EXPECT_TRUE(contains(alerts.banner(), "Saving failed"));
@@ -101,7 +101,7 @@ struct StartUpProblem {
 
 const StartUpProblem startUpProblems[] = {
     {"an unreadable saved world",
-     [](PreferenceStore& prefs) { prefs.setData(worldKey, "{\"hasPlacedHomeBase\": true, \"tiles\": 7"); },
+     [](PreferenceStore& prefs) { prefs.setData(alertWorldKey, "{\"hasPlacedHomeBase\": true, \"tiles\": 7"); },
      "could not be read"},
     {"an insecure stored server address",
      [](PreferenceStore& prefs) {
@@ -134,13 +134,13 @@ TEST(StorageAlertsTest, AServerLedResetWithoutRoomForTheCopyResetsNothing) {
   writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");
   vm->waitForWorldSave();
-  const auto world = h.prefs->data(worldKey);
+  const auto world = h.prefs->data(alertWorldKey);
   ASSERT_TRUE(world);
   EXPECT_FALSE(vm->resetAfterServerLostPlayer("reset"));
   h.clock.advance(ServerLossEvidence::confirmationSpacingSeconds);
   EXPECT_FALSE(vm->resetAfterServerLostPlayer("reset"));
   EXPECT_EQ(vm->backendResetGeneration(), 0);
-  EXPECT_EQ(h.prefs->data(worldKey), world);
+  EXPECT_EQ(h.prefs->data(alertWorldKey), world);
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   EXPECT_TRUE(vm->errorBanner().has_value());
   EXPECT_TRUE(vm->settings().storageAlerts().isSavingFailing());

@@ -9,7 +9,7 @@ namespace tilora::app {
 namespace {
 
 using testing::RecordingViewCoreHost;
-const std::string local(GameWorldEngine::localPlayerID);
+const std::string tapLocal(GameWorldEngine::localPlayerID);
 constexpr HexCoordinate S(0, 0);
 constexpr HexCoordinate adjacent(1, 0);
 constexpr HexCoordinate far(3, 0);
@@ -18,7 +18,7 @@ const std::string selectionFeedback = "sound tileSelect; haptic";
 struct TapRouterTest : ::testing::Test {
   RecordingViewCoreHost host;
   void SetUp() override {
-    host.world.registerPlayer(PlayerState({.id = local, .displayName = "Ada", .lrBalance = 5}));
+    host.world.registerPlayer(PlayerState({.id = tapLocal, .displayName = "Ada", .lrBalance = 5}));
   }
 };
 
@@ -71,19 +71,19 @@ TEST_F(TapRouterTest, ACommandReadySourceActsOnTheTappedHexOrFallsBackToSelectin
   for (const ReadyCase& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingViewCoreHost h;
-    h.world.registerPlayer(PlayerState({.id = local, .lrBalance = 5}));
-    h.own(S, c.sourceLR, local, c.sourceUnit);
+    h.world.registerPlayer(PlayerState({.id = tapLocal, .lrBalance = 5}));
+    h.own(S, c.sourceLR, tapLocal, c.sourceUnit);
     if (c.target == Target::wild) {
       h.wild(c.at);
     } else {
-      h.own(c.at, 1, c.target == Target::own ? local : "ai-rival", c.targetUnit);
-      const std::int64_t lr = c.targetLR < 0 ? h.world.maxTileLRCapacity(c.at, local) : c.targetLR;
+      h.own(c.at, 1, c.target == Target::own ? tapLocal : "ai-rival", c.targetUnit);
+      const std::int64_t lr = c.targetLR < 0 ? h.world.maxTileLRCapacity(c.at, tapLocal) : c.targetLR;
       h.world.withMutableTile(c.at, [&](HexTile& t) {
         t.lr = lr;
         t.isUnderSiege = c.targetBesieged;
         t.starterShieldTurns = c.targetShield;
       });
-      h.world.setDiplomaticRelation(c.relation, local, "ai-rival");
+      h.world.setDiplomaticRelation(c.relation, tapLocal, "ai-rival");
     }
     h.world.withMutableTile(S, [&](HexTile& t) { t.isUnderSiege = c.sourceBesieged; });
     if (c.rangedSpecHitsTarget) h.rangedSpecs[S] = DirectRangedSpec{RangedAttackKind::archerVolley, {c.at}};
@@ -129,7 +129,7 @@ TEST_F(TapRouterTest, PlacingAHomeBaseMovesTheCandidateAndRebuildsThePreview) {
 }
 
 TEST_F(TapRouterTest, AnOpenRangedTargetingFiresCancelsOrCancelsAndSelects) {
-  host.own(S, 3, local, true);
+  host.own(S, 3, tapLocal, true);
   host.wild(far);
   host.wild(adjacent);
   const auto arm = [&] {
@@ -288,13 +288,13 @@ TEST_F(TapRouterTest, WhichTilesCanBeLifted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingViewCoreHost h;
-    h.world.registerPlayer(PlayerState({.id = local, .displayName = "Ada", .lrBalance = c.reserve}));
-    h.own(S, c.lr, local, c.unit);
-    if (c.ownNeighbour) h.own(adjacent, 1, local, c.neighbourUnit);
+    h.world.registerPlayer(PlayerState({.id = tapLocal, .displayName = "Ada", .lrBalance = c.reserve}));
+    h.own(S, c.lr, tapLocal, c.unit);
+    if (c.ownNeighbour) h.own(adjacent, 1, tapLocal, c.neighbourUnit);
     if (c.archerWithTarget) {
       h.world.withMutableTile(S, [](HexTile& t) { t.combatUnit = CombatUnitState(CombatUnitType::archer, 1); });
       h.own(HexCoordinate(-2, 0), 3, "ai-rival");
-      h.world.setDiplomaticRelation(DiplomaticRelation::hostile, local, "ai-rival");
+      h.world.setDiplomaticRelation(DiplomaticRelation::hostile, tapLocal, "ai-rival");
     }
     h.world.withMutableTile(adjacent, [&](HexTile& t) { t.isUnderSiege = c.neighbourBesieged; });
     h.world.withMutableTile(S, [&](HexTile& t) { t.isUnderSiege = c.sourceBesieged; });

@@ -20,7 +20,7 @@ using testing::RefusingStore;
 using testing::ViewModelHarness;
 using Calls = std::vector<std::string>;
 
-constexpr const char* worldKey = GameViewModel::savedWorldSnapshotKey;
+constexpr const char* startupWorldKey = GameViewModel::savedWorldSnapshotKey;
 
 bool contains(const Calls& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -31,7 +31,7 @@ struct StartUpTest : ::testing::Test {
 
   // A world whose home base stands at the origin, last played `turnsAgo`
   // turns before the harness clock, saved as the live world.
-  GameWorldSnapshot saveWorld(std::int64_t turnsAgo, bool placed = true, const char* key = worldKey) {
+  GameWorldSnapshot saveWorld(std::int64_t turnsAgo, bool placed = true, const char* key = startupWorldKey) {
     GameWorldEngine world(false, 2, h.clock);
     const Date then = h.clock.now().addingSeconds(-60.0 * static_cast<double>(turnsAgo));
     world.setupSoloPlayerWorld({0, 0}, false, false, "You", 1, then);
@@ -242,7 +242,7 @@ TEST_F(StartUpTest, RestoredWorldWithAMockClientCatchesUpAndWelcomesBack) {
   EXPECT_FALSE(contains(h.log.calls, "initialFixDelivered:false"));
   // The caught-up world is saved.
   vm->waitForWorldSave();
-  const auto stored = json::decodeText<GameWorldSnapshot>(*h.prefs->data(worldKey));
+  const auto stored = json::decodeText<GameWorldSnapshot>(*h.prefs->data(startupWorldKey));
   EXPECT_EQ(stored.currentTurn, saved.currentTurn + 3);
 }
 
@@ -252,7 +252,7 @@ TEST_F(StartUpTest, WelcomeBackShowsNoGainWhenTheBalanceFell) {
   GameWorldSnapshot snapshot = world.exportSnapshot(25.77, -80.13);
   // Upkeep beyond the income: the balance cannot rise.
   snapshot.players.at(std::string(GameWorldEngine::localPlayerID)).lrBalance = 0;
-  h.prefs->setData(worldKey, json::encodeText(snapshot));
+  h.prefs->setData(startupWorldKey, json::encodeText(snapshot));
   GameWorldEngine check(false, 2, h.clock);
   check.restore(snapshot);
   check.processElapsedTurns(h.clock.now());
@@ -295,15 +295,15 @@ TEST_F(StartUpTest, AWorldUnderTheOlderKeyIsRestored) {
 }
 
 TEST_F(StartUpTest, AnUnreadableWorldIsKeptAsideReportedOnceAndNotOverwritten) {
-  h.prefs->setData(worldKey, "{\"hasPlacedHomeBase\": true, \"tiles\": 7");
+  h.prefs->setData(startupWorldKey, "{\"hasPlacedHomeBase\": true, \"tiles\": 7");
   auto vm = h.start();
   EXPECT_TRUE(vm->isPlacingHomeBase());
   ASSERT_TRUE(vm->errorBanner().has_value());
   EXPECT_EQ(vm->storageProblems().size(), 1u);
-  EXPECT_FALSE(h.prefs->contains(worldKey));
+  EXPECT_FALSE(h.prefs->contains(startupWorldKey));
   std::vector<std::string> aside;
   for (const auto& key : h.prefs->keys()) {
-    if (key.starts_with(std::string(worldKey) + ".unreadable-")) aside.push_back(key);
+    if (key.starts_with(std::string(startupWorldKey) + ".unreadable-")) aside.push_back(key);
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(h.prefs->data(aside[0]), "{\"hasPlacedHomeBase\": true, \"tiles\": 7");
@@ -324,7 +324,7 @@ TEST_F(StartUpTest, AWorldFileTheStoreCouldNotReadIsReported) {
     std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "\x01\x02garbage";
   }
   h.reopenPreferences();
-  if (!h.prefs->unreadableReason(worldKey)) GTEST_SKIP() << "the store reads this damage as a value";
+  if (!h.prefs->unreadableReason(startupWorldKey)) GTEST_SKIP() << "the store reads this damage as a value";
   auto vm = h.start();
   EXPECT_TRUE(vm->isPlacingHomeBase());
   EXPECT_TRUE(vm->errorBanner().has_value());
@@ -334,19 +334,19 @@ TEST_F(StartUpTest, AWorldFileTheStoreCouldNotReadIsReported) {
 TEST_F(StartUpTest, AnUnreadableWorldThatCannotBeMovedIsLeftAloneAndNeverSaved) {
   auto store = std::make_unique<RefusingStore>();
   store->refuses = [](const std::string&) { return false; };
-  store->setData(worldKey, "not a world");
-  store->refuses = [](const std::string& key) { return key.starts_with(worldKey); };
+  store->setData(startupWorldKey, "not a world");
+  store->refuses = [](const std::string& key) { return key.starts_with(startupWorldKey); };
   RefusingStore& refusing = *store;
   h.prefs = std::move(store);
   auto vm = h.start();
-  EXPECT_EQ(refusing.data(worldKey), "not a world");
+  EXPECT_EQ(refusing.data(startupWorldKey), "not a world");
   EXPECT_EQ(vm->storageProblems().size(), 1u);
   // Even a placed world does not write over it in this run.
   refusing.refuses = [](const std::string&) { return false; };
   writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");  // saves the world
   vm->waitForWorldSave();
-  EXPECT_EQ(refusing.data(worldKey), "not a world");
+  EXPECT_EQ(refusing.data(startupWorldKey), "not a world");
 }
 
 TEST_F(StartUpTest, StartUpCarriesOnWhenNothingCanBeWritten) {
