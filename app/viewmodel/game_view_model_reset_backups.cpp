@@ -20,7 +20,10 @@ constexpr const char* keptAsideBanner =
     "⚠️ The server lost your world · it was copied aside first (Settings › General › Storage)";
 
 std::string spacingText() {
-  return std::to_string(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds)) + " s or more apart";
+  // Appended: GCC 12 reports a false out-of-bounds copy for `std::string&& + "..."`.
+  std::string text = std::to_string(static_cast<int>(ServerLossEvidence::confirmationSpacingSeconds));
+  text += " s or more apart";
+  return text;
 }
 
 // "Your world of 42 tiles and 17 LR in reserve"

@@ -3,6 +3,7 @@
 
 #include <QVariantMap>
 #include <algorithm>
+#include <utility>
 
 #include "app/viewmodel/surface/ranged_surface.hpp"
 
@@ -94,8 +95,11 @@ std::optional<DragPreview> dragPreview(const GameWorldEngine& engine, std::optio
     }
     return pill;
   }
-  return DragPreview{DragPreview::Kind::wild, "flag.fill", "electricCyan",
-                     std::string("Capture \u2022 Move ") + hexagonMark + n(committed) + " LR", "white"};
+  // Appended rather than `+`: GCC 12 sees out-of-bounds copies in the
+  // temporaries of `std::string&& + const char*` here that are not there.
+  std::string capture = "Capture \u2022 Move ";
+  capture.append(hexagonMark).append(n(committed)).append(" LR");
+  return DragPreview{DragPreview::Kind::wild, "flag.fill", "electricCyan", std::move(capture), "white"};
 }
 
 DragPillPlacement dragPillPlacement(double width, double height, QPointF pointer) {

@@ -24,10 +24,12 @@ PreferenceWipeResult wipeProgramPreferences(PreferenceStore& store, bool preserv
   if (preserveDeviceIdentity) {
     keep.emplace_back(deviceIdentityKey, store.stringWithLegacyFallback(deviceIdentityKey));
   }
-  keep.emplace_back(std::string(SupabaseBackendConfig::supabaseURLDefaultsKey),
+  // Keys built in place: GCC 12 reports a false out-of-bounds copy when a
+  // temporary string is moved in here.
+  keep.emplace_back(SupabaseBackendConfig::supabaseURLDefaultsKey,
                     readWithLegacy(store, SupabaseBackendConfig::supabaseURLDefaultsKey,
                                    SupabaseBackendConfig::legacySupabaseURLDefaultsKey));
-  keep.emplace_back(std::string(SupabaseBackendConfig::supabaseAnonKeyDefaultsKey),
+  keep.emplace_back(SupabaseBackendConfig::supabaseAnonKeyDefaultsKey,
                     readWithLegacy(store, SupabaseBackendConfig::supabaseAnonKeyDefaultsKey,
                                    SupabaseBackendConfig::legacySupabaseAnonKeyDefaultsKey));
 

@@ -154,8 +154,10 @@ bool ModesSurface::applySoloSandboxToolIfNeeded(HexCoordinate coordinate) {
         setStatusBanner(ownHomeBaseRefusal);
         return true;
       }
-      const std::string raiderID = std::string(RaiderTuning::raiderFactionIDPrefix) + "sandbox_" +
-                                   std::to_string(coordinate.q) + "_" + std::to_string(coordinate.r);
+      // Appended: GCC 12 reports a false out-of-bounds copy for `std::string&& + "..."`.
+      std::string raiderID(RaiderTuning::raiderFactionIDPrefix);
+      raiderID.append("sandbox_").append(std::to_string(coordinate.q));
+      raiderID.append("_").append(std::to_string(coordinate.r));
       if (engine.players().find(raiderID) == engine.players().end()) {
         const std::vector<std::string>& clans = RaiderTuning::clanNames();
         const std::int64_t span = coordinate.q + coordinate.r;

@@ -37,6 +37,9 @@ class AccountLinkSheetTest : public AccountServiceTest {
 };
 
 TEST_F(AccountLinkSheetTest, SendCodeFollowsTheAddressRules) {
+  // Appended: GCC 12 reports a false out-of-bounds copy for `std::string&& + "..."`.
+  std::string overlong(250, 'a');
+  overlong += "@b.test";
   struct Case {
     std::string typed;
     bool enabled;
@@ -48,7 +51,7 @@ TEST_F(AccountLinkSheetTest, SendCodeFollowsTheAddressRules) {
       {"ada@example.test.", false},
       {"a@b@example.test", false},
       {"ada lovelace@example.test", false},
-      {std::string(250, 'a') + "@b.test", false},
+      {overlong, false},
   };
   for (const auto& c : cases) {
     sheet.setEmailInput(QString::fromStdString(c.typed));
