@@ -6,6 +6,9 @@
 # later directory, or of a directory not in the order, fails the check with
 # the file, the line and the rule it breaks. The core never includes the
 # application; the application's entry (app/main.cpp) may include anything.
+# The view model's own header is included only by the layers that adapt it
+# (the map's host and input, the region scene) and build it (the root); the
+# screens reach it through its read interface, game_view_state.hpp.
 #
 # Usage: check-layers.sh [source root]   (default: the repository root)
 set -euo pipefail
@@ -21,6 +24,8 @@ CORE_LAYERS=(base model location commands engine dispatch factions modes clientm
 # QML. Each layer is one folder of app/ (app/CMakeLists.txt reads this line
 # to collect the program's sources); qml/ and resources/ hold no C++.
 APP_LAYERS=(ui shell services viewmodel animation camera board map region screens composition)
+VIEW_MODEL_HEADER=app/viewmodel/game_view_model.hpp
+VIEW_MODEL_HOLDERS=(viewmodel map region composition)
 
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 if [[ ! -d $root/core && ! -d $root/app ]]; then
@@ -35,8 +40,10 @@ while IFS= read -r -d '' file; do files+=("${file#./}"); done \
         -not -path ./app/main.cpp -print0 2>/dev/null | sort -z)
 [[ ${#files[@]} -gt 0 ]] || { echo "check-layers: no sources under $root/core or $root/app" >&2; exit 2; }
 
-failures=$(awk -v coreOrder="${CORE_LAYERS[*]}" -v appOrder="${APP_LAYERS[*]}" '
+failures=$(awk -v coreOrder="${CORE_LAYERS[*]}" -v appOrder="${APP_LAYERS[*]}" \
+    -v vmHeader="$VIEW_MODEL_HEADER" -v vmHolders="${VIEW_MODEL_HOLDERS[*]}" '
   BEGIN {
+    n = split(vmHolders, names, " "); for (i = 1; i <= n; i++) holds[names[i]] = 1
     order["core"] = coreOrder; order["app"] = appOrder
     n = split(coreOrder, names, " "); for (i = 1; i <= n; i++) rank["core", names[i]] = i
     n = split(appOrder, names, " "); for (i = 1; i <= n; i++) rank["app", names[i]] = i
@@ -75,6 +82,8 @@ failures=$(awk -v coreOrder="${CORE_LAYERS[*]}" -v appOrder="${APP_LAYERS[*]}" '
     if (layer == "") fail(FILENAME ":" FNR ": include of " target ": its directory is not in the layer order (" order[tree] ")")
     else if (rank[tree, layer] > rank[tree, area])
       fail(FILENAME ":" FNR ": " tree "/" area "/ may not include " target " (" tree "/" layer "/ is above " tree "/" area "/ in the order " order[tree] ")")
+    else if (target == vmHeader && !(area in holds))
+      fail(FILENAME ":" FNR ": " tree "/" area "/ may not include " target " (it reads the view model through app/viewmodel/game_view_state.hpp)")
   }
   END { print bad }
 ' "${files[@]}")

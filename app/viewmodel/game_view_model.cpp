@@ -9,8 +9,8 @@
 #include "app/viewmodel/entry_point_guard.hpp"
 #include "app/viewmodel/saved_world_loader.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
-#include "app/viewmodel/sync/view_model_live_world_host.hpp"
 #include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/sync/view_model_live_world_host.hpp"
 #include "app/viewmodel/sync/view_model_sync_host.hpp"
 #include "core/model/faction_color.hpp"
 #include "core/model/raider_records.hpp"
@@ -42,7 +42,7 @@ GameViewModel::GameViewModel(PreferenceStore& preferences, const Clock& clock, Q
                     parent) {}
 
 GameViewModel::GameViewModel(Dependencies dependencies, QObject* parent)
-    : QObject(parent),
+    : GameViewState(parent),
       preferences_(dependencies.preferences ? dependencies.preferences : &sharedPreferences()),
       clock_(dependencies.clock ? dependencies.clock : &appClock()),
       services_(withStandIns(std::move(dependencies.services), *preferences_, *clock_)),

@@ -27,14 +27,19 @@
 
 #include "app/viewmodel/app_theme_mode.hpp"
 #include "app/viewmodel/banner_dismissal.hpp"
-#include "app/viewmodel/commands/device_reset.hpp"
 #include "app/viewmodel/commands/command_host_adapter.hpp"
+#include "app/viewmodel/commands/device_reset.hpp"
 #include "app/viewmodel/commands/game_commands.hpp"
+#include "app/viewmodel/commands/preference_backup.hpp"
 #include "app/viewmodel/derived_view_state.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/kept_region_camera.hpp"
+#include "app/viewmodel/modes/onboarding_flags.hpp"
+#include "app/viewmodel/modes/online_mode_slots.hpp"
+#include "app/viewmodel/modes/online_upload_queue.hpp"
 #include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
-#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/storage_alerts.hpp"
 #include "app/viewmodel/surface/camera_state_adapter.hpp"
@@ -52,9 +57,8 @@
 #include "app/viewmodel/surface/structure_surface.hpp"
 #include "app/viewmodel/surface/tile_state_adapter.hpp"
 #include "app/viewmodel/surface/walk_surface.hpp"
-#include "app/viewmodel/commands/preference_backup.hpp"
-#include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "app/viewmodel/sync/recent_diplomacy_change.hpp"
+#include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "app/viewmodel/tutorial_live_world_backup.hpp"
 #include "app/viewmodel/view_core_host_adapter.hpp"
 #include "app/viewmodel/view_model_services.hpp"
@@ -63,9 +67,6 @@
 #include "core/backend/supabase_game_service_client.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/base/uuid.hpp"
-#include "app/viewmodel/modes/onboarding_flags.hpp"
-#include "app/viewmodel/modes/online_mode_slots.hpp"
-#include "app/viewmodel/modes/online_upload_queue.hpp"
 #include "core/clientmodels/account_link_model.hpp"
 #include "core/clientmodels/game_settings.hpp"
 #include "core/clientmodels/inbox_item.hpp"
@@ -109,7 +110,7 @@ class SavedWorldLoader;
 struct SavedWorldReadOutcome;
 struct SetAsideWorldSummary;
 
-class GameViewModel : public QObject, public ShellViewModel, public GameViewState, private PublishedFieldSink {
+class GameViewModel : public GameViewState, public ShellViewModel, public SheetControls, private PublishedFieldSink {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The window's view model is built by the program's composition root and handed to QML.")
@@ -213,7 +214,6 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   static constexpr const char* savedWorldSnapshotKey = "tilora.savedWorldSnapshot.v4";
   static constexpr const char* savedInboxItemsKey = "tilora.savedInboxItems.v1";
   static constexpr int bannerSeconds = 5;
-  static constexpr double defaultCameraPitch = 32;
   static constexpr double maxCameraPitch = 70;
 
   // What a view model is built with; every null member gets its default:
@@ -293,6 +293,9 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   InboxSurface& inbox() const override { return *inboxSurface_; }
   SafetySurface& safety() const override { return *safetySurface_; }
   WalkSurface& walk() const override { return *walkSurface_; }
+  // The shell and the sheets are this object; their operations are not reads of it.
+  ShellViewModel& shell() const override { return const_cast<GameViewModel&>(*this); }
+  SheetControls& sheets() const override { return const_cast<GameViewModel&>(*this); }
   SettingsSurface& settings() const override { return *settingsSurface_; }
 
   // ---- Engine, dispatcher and owned services --------------------------------
@@ -422,8 +425,8 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   const Clock& clock() const override { return *clock_; }
 
   // ---- Published state (write; observers run after the value is stored) ----
-  void setStatusBanner(std::optional<std::string> text) { statusBanner_.set(std::move(text)); }
-  void setErrorBanner(std::optional<std::string> text) { errorBanner_.set(std::move(text)); }
+  void setStatusBanner(std::optional<std::string> text) override { statusBanner_.set(std::move(text)); }
+  void setErrorBanner(std::optional<std::string> text) override { errorBanner_.set(std::move(text)); }
   void setActiveRangedTargeting(std::optional<RangedTargetingSession> session) {
     activeRangedTargeting_.set(std::move(session));
   }
@@ -435,8 +438,8 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   }
   void setPrivacySettings(PlayerPrivacySettings settings) { privacySettings_.set(std::move(settings)); }
   void setShowFPSCounter(bool show) { showFPSCounter_.set(show); }
-  void setShowingPrivacySettingsSheet(bool showing) { isShowingPrivacySettingsSheet_.set(showing); }
-  void setShowingRegionSheet(bool showing) { isShowingRegionSheet_.set(showing); }
+  void setShowingPrivacySettingsSheet(bool showing) override { isShowingPrivacySettingsSheet_.set(showing); }
+  void setShowingRegionSheet(bool showing) override { isShowingRegionSheet_.set(showing); }
   // The account sheet's Cancel: the pending region choice is dropped and the
   // sheet closes.
   void setShowingAccountLinkSheet(bool showing) { isShowingAccountLinkSheet_.set(showing); }
@@ -449,10 +452,10 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   void setInboxItems(std::vector<InboxItem> items) { inboxItems_.set(std::move(items)); }
   // The diplomacy and inbox sheets write their flags back when they close,
   // and the dashboard clears the two requests it takes on appearing.
-  void setShowingDiplomacySheet(bool showing) { isShowingDiplomacySheet_.set(showing); }
-  void setShowingInboxSheet(bool showing) { isShowingInboxSheet_.set(showing); }
-  void setFocusedDiplomacyFactionID(std::optional<std::string> id) { focusedDiplomacyFactionID_.set(std::move(id)); }
-  void setPreselectedTileForTrade(std::optional<HexCoordinate> c) { preselectedTileForTrade_.set(c); }
+  void setShowingDiplomacySheet(bool showing) override { isShowingDiplomacySheet_.set(showing); }
+  void setShowingInboxSheet(bool showing) override { isShowingInboxSheet_.set(showing); }
+  void setFocusedDiplomacyFactionID(std::optional<std::string> id) override { focusedDiplomacyFactionID_.set(std::move(id)); }
+  void setPreselectedTileForTrade(std::optional<HexCoordinate> c) override { preselectedTileForTrade_.set(c); }
   void setPendingWarDeclarationFactionID(std::optional<std::string> id) {
     pendingWarDeclarationFactionID_.set(std::move(id));
   }
@@ -460,7 +463,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
     pendingWarAttackSource_.set(source);
     pendingWarAttackTarget_.set(target);
   }
-  void setSelectedDashboardTab(RegionDashboardTab tab) { selectedDashboardTab_.set(tab); }
+  void setSelectedDashboardTab(RegionDashboardTab tab) override { selectedDashboardTab_.set(tab); }
   // The board's slingshot drag as the map reports it; the point is in the
   // window's points from its top-left corner.
   void setActiveDragSourceHex(std::optional<HexCoordinate> hex) { activeDragSourceHex_.set(hex); }
@@ -706,7 +709,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // Hub navigation. The hub's mode rows, its continue card and the game
   // screen's menu call these; the mode entries below call back into them.
   // Leaves the running mode (saving it) or the live world for the hub.
-  Q_INVOKABLE void returnToHomeHub();
+  Q_INVOKABLE void returnToHomeHub() override;
   // The stored hub state (the older key when the current one is missing);
   // the empty state when nothing stored decodes.
   static HomeHubState loadPersistedHomeHubState(PreferenceStore& from);
@@ -719,7 +722,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // Onboarding: the program-wide flags and the progress kept in the engine.
   OnboardingFlags& onboardingUI() const { return *services_.program.onboardingUI; }
   bool isShowingOnboardingFlow() const override { return onboardingUI().isShowingFlow(); }
-  void setShowingOnboardingFlow(bool showing);
+  void setShowingOnboardingFlow(bool showing) override;
   // Always false while the overlay is switched off program-wide.
   bool isShowingTutorialOverlay() const;
   void setShowingTutorialOverlay(bool showing);
@@ -822,9 +825,7 @@ class GameViewModel : public QObject, public ShellViewModel, public GameViewStat
   // ---- end of the modes block: online matchmaking and seasonal eras
 
  Q_SIGNALS:
-  // Every published assignment, after the value is stored: the screens'
-  // change notification and each field's change stream.
-  void fieldPublished(tilora::app::ViewField field);
+  // (`fieldPublished`, every published assignment, is GameViewState's.)
   void stateVersionChanged();
   void presenceRevisionChanged();
   void stageChanged();

@@ -1,9 +1,13 @@
 #pragma once
-// What the game screens' presenters read of the view model, and the families
-// whose operations they call. GameViewModel implements it; a presenter that
-// holds one of these is rebuilt only when this file or a record it names
-// changes, not whenever the view model's own header does. Every read is of
-// published state (or worked out from it and the engine) and stores nothing.
+// What the game screens' presenters read of the view model, the families
+// whose operations they call, and the one change signal they follow.
+// GameViewModel implements it, and QML hands it to a presenter as its
+// `viewModel`; a presenter that holds one of these is rebuilt only when this
+// file or a record it names changes, not whenever the view model's own
+// header does. Every read is of published state (or worked out from it and
+// the engine) and stores nothing.
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "app/viewmodel/app_theme_mode.hpp"
+#include "app/viewmodel/published_field.hpp"
 #include "app/viewmodel/server_boot_state.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 #include "core/clientmodels/play_mode.hpp"
@@ -63,6 +68,8 @@ class ModesSurface;
 class RangedSurface;
 class SafetySurface;
 class SettingsSurface;
+class SheetControls;
+class ShellViewModel;
 class StructureSurface;
 class TileSurface;
 class WalkSurface;
@@ -71,9 +78,15 @@ struct GraphicsRenderer;
 struct KeptRegionCamera;
 struct ProgramServices;
 
-class GameViewState {
+class GameViewState : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+
  public:
-  virtual ~GameViewState() = default;
+  // The map's pitch in degrees until the player changes it.
+  static constexpr double defaultCameraPitch = 32;
+
+  ~GameViewState() override = default;
 
   // ---- The families (their operations; each lives as long as the view model)
   virtual TileSurface& tile() const = 0;
@@ -86,6 +99,10 @@ class GameViewState {
   virtual SettingsSurface& settings() const = 0;
   virtual CameraSurface& camera() const = 0;
   virtual WalkSurface& walk() const = 0;
+  // The hub's reads and operations.
+  virtual ShellViewModel& shell() const = 0;
+  // Opening and closing the sheets, and the banners.
+  virtual SheetControls& sheets() const = 0;
 
   // ---- Engine, services and batches ------------------------------------------
   virtual const GameWorldEngine& engine() const = 0;
@@ -249,6 +266,14 @@ class GameViewState {
   virtual int onlinePlayersCount() const = 0;
   virtual ShardSyncStatus shardSyncStatus() const = 0;
   virtual const std::string& multiplayerStatus() const = 0;
+
+ Q_SIGNALS:
+  // Every published assignment, after the value is stored: the screens'
+  // change notification and each field's change stream.
+  void fieldPublished(tilora::app::ViewField field);
+
+ protected:
+  explicit GameViewState(QObject* parent) : QObject(parent) {}
 };
 
 }  // namespace tilora::app

@@ -23,17 +23,17 @@ class NoNetwork final : public HTTPTransport {
 
 }  // namespace
 
-TactileFeedback* tactileFor(TactileFeedback* injected, const GameViewModel* viewModel) {
+TactileFeedback* tactileFor(TactileFeedback* injected, const GameViewState* viewModel) {
   if (injected) return injected;
   return viewModel ? viewModel->programServices().tactile : nullptr;
 }
 
-AudioControls* audioFor(AudioControls* injected, const GameViewModel* viewModel) {
+AudioControls* audioFor(AudioControls* injected, const GameViewState* viewModel) {
   if (injected) return injected;
   return viewModel ? viewModel->programServices().audio : nullptr;
 }
 
-AccountLink* accountsFor(AccountLink* injected, const GameViewModel* viewModel) {
+AccountLink* accountsFor(AccountLink* injected, const GameViewState* viewModel) {
   if (injected) return injected;
   return viewModel ? viewModel->programServices().accounts : nullptr;
 }

@@ -15,7 +15,7 @@ class PreferenceStore;
 
 namespace tilora::app {
 
-class GameViewModel;
+class GameViewState;
 class AccountLink;
 class AudioControls;
 class GeographySource;
@@ -37,9 +37,9 @@ struct ProgramServices {
 
 // The service a screen uses: the one handed to it (a test's), else its view
 // model's; null with neither.
-TactileFeedback* tactileFor(TactileFeedback* injected, const GameViewModel* viewModel);
-AudioControls* audioFor(AudioControls* injected, const GameViewModel* viewModel);
-AccountLink* accountsFor(AccountLink* injected, const GameViewModel* viewModel);
+TactileFeedback* tactileFor(TactileFeedback* injected, const GameViewState* viewModel);
+AudioControls* audioFor(AudioControls* injected, const GameViewState* viewModel);
+AccountLink* accountsFor(AccountLink* injected, const GameViewState* viewModel);
 
 // What a view model built without the root runs on: a signed-out account
 // link with no network, counted haptics, silent audio and onboarding flags of

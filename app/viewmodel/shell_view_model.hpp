@@ -58,6 +58,7 @@ class ShellViewModel {
   virtual void openAccountLinkSheet(AccountLinkSheetMode mode) = 0;
   virtual void setShowingSettingsSheet(bool showing) = 0;
   virtual void setShowingDeveloperToolsSheet(bool showing) = 0;
+  virtual void returnToHomeHub() = 0;
 };
 
 }  // namespace tilora::app

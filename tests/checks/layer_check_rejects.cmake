@@ -19,6 +19,13 @@ file(WRITE "${WORK}/app/map/host/surface.hpp" "#pragma once\n#include \"app/boar
 file(WRITE "${WORK}/app/viewmodel/ports.hpp" "#pragma once\n\n#include \"app/map/host/surface.hpp\"\n")
 file(WRITE "${WORK}/app/viewmodel/model.cpp" "#include \"app/viewmodel/ports.hpp\"\n#include \"app/qml/helper.hpp\"\n")
 file(WRITE "${WORK}/app/widgets/panel.hpp" "#pragma once\n")
+# A screen reads the view model through its read interface; the map's host
+# adapts the view model itself.
+file(WRITE "${WORK}/app/viewmodel/game_view_model.hpp" "#pragma once\n")
+file(WRITE "${WORK}/app/viewmodel/game_view_state.hpp" "#pragma once\n")
+file(WRITE "${WORK}/app/screens/home/card.cpp"
+  "#include \"app/viewmodel/game_view_state.hpp\"\n#include \"app/viewmodel/game_view_model.hpp\"\n")
+file(WRITE "${WORK}/app/map/host/board.cpp" "#include \"app/viewmodel/game_view_model.hpp\"\n")
 # The program's entry composes everything.
 file(WRITE "${WORK}/app/main.cpp" "#include \"app/screens/home/screen.hpp\"\n")
 
@@ -34,7 +41,8 @@ foreach(expected
     "app/board/painter.hpp:5: app/board/ may not include app/map/animation/tween.hpp (app/map/ is above app/board/"
     "app/viewmodel/ports.hpp:3: app/viewmodel/ may not include app/map/host/surface.hpp"
     "app/viewmodel/model.cpp:2:"
-    "app/widgets/panel.hpp: directory app/widgets/ is not in the layer order")
+    "app/widgets/panel.hpp: directory app/widgets/ is not in the layer order"
+    "app/screens/home/card.cpp:2: app/screens/ may not include app/viewmodel/game_view_model.hpp")
   string(FIND "${err}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the layer check did not name ${expected}\n${err}")
@@ -42,7 +50,7 @@ foreach(expected
 endforeach()
 foreach(allowed "core/engine/rules.hpp:2:" "app/ui/palette.hpp:" "app/animation/engine.hpp:"
                 "app/board/painter.hpp:2:" "app/board/painter.hpp:4:" "app/map/host/surface.hpp:"
-                "app/viewmodel/model.cpp:1:" "app/main.cpp")
+                "app/viewmodel/model.cpp:1:" "app/main.cpp" "app/screens/home/card.cpp:1:" "app/map/host/board.cpp:")
   string(FIND "${err}" "${allowed}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the layer check refused a downward include (${allowed})\n${err}")

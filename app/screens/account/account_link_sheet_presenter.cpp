@@ -3,7 +3,7 @@
 
 #include "app/services/account/account_api_protocol.hpp"
 #include "app/ui/count_text.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
 #include "app/viewmodel/view_state_records.hpp"
 
@@ -29,15 +29,15 @@ void AccountLinkSheetPresenter::useService(AccountLink* service) {
   Q_EMIT changed();
 }
 
-GameViewModel* AccountLinkSheetPresenter::viewModel() const { return viewModel_; }
+GameViewState* AccountLinkSheetPresenter::viewModel() const { return viewModel_; }
 const GameViewState* AccountLinkSheetPresenter::state() const { return viewModel_.data(); }
 
-void AccountLinkSheetPresenter::setViewModel(GameViewModel* viewModel) {
+void AccountLinkSheetPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   if (fieldConnection_) disconnect(fieldConnection_);
   viewModel_ = viewModel;
   if (viewModel_) {
-    fieldConnection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, [this](ViewField field) {
+    fieldConnection_ = connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
       if (field == ViewField::pendingAccountConflict || field == ViewField::accountLinkSheetMode) Q_EMIT changed();
     });
   }
@@ -176,7 +176,7 @@ bool AccountLinkSheetPresenter::cancel() {
   if (isSubmitting_) return false;
   if (viewModel_) {
     state()->safety().setPendingAccountConflict(std::nullopt);
-    viewModel_->setShowingAccountLinkSheet(false);
+    state()->safety().dismissAccountLinkSheet();
   }
   return true;
 }

@@ -14,7 +14,6 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 // "12 Hexes · ⬡ 340 LR": whole numbers without grouping.
@@ -22,9 +21,9 @@ std::string regionSummaryStats(const AccountRegionSummary& summary);
 
 class AccountLinkSheetPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(int step READ stepValue NOTIFY changed)
   Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY changed)
   Q_PROPERTY(QString codeInput READ codeInput WRITE setCodeInput NOTIFY changed)
@@ -51,8 +50,8 @@ class AccountLinkSheetPresenter : public QObject {
   // Tests hand in their own; otherwise the view model's.
   void setService(AccountLink* service);
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
 
   Step step() const { return step_; }
   int stepValue() const { return step_; }
@@ -96,7 +95,7 @@ class AccountLinkSheetPresenter : public QObject {
   const AccountRegionConflict* conflict() const;
   void useService(AccountLink* service);
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QPointer<AccountLink> service_;
   QPointer<AccountLink> injected_;
   QMetaObject::Connection fieldConnection_;

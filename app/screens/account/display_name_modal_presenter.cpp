@@ -2,7 +2,7 @@
 #include "app/screens/account/display_name_modal_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "core/base/text.hpp"
 #include "core/model/display_name_validator.hpp"
 
@@ -43,14 +43,22 @@ void DisplayNameModalPresenter::setPort(DisplayNamePort* port) {
   Q_EMIT changed();
 }
 
-GameViewModel* DisplayNameModalPresenter::viewModel() const { return viewModel_; }
+GameViewState* DisplayNameModalPresenter::viewModel() const { return viewModel_; }
 
-void DisplayNameModalPresenter::setViewModel(GameViewModel* viewModel) {
+void DisplayNameModalPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
   viewModel_ = viewModel;
   standIn_ = viewModel_ ? std::make_unique<ViewModelDisplayNamePort>(*viewModel_) : nullptr;
-  if (viewModel_) connect(viewModel_, &GameViewModel::sheetsChanged, this, &DisplayNameModalPresenter::changed);
+  if (viewModel_) {
+    connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
+      if (field == ViewField::isShowingDisplayNamePrompt || field == ViewField::canDismissDisplayNamePrompt ||
+          field == ViewField::isShowingSettingsSheet || field == ViewField::isShowingDeveloperToolsSheet ||
+          field == ViewField::isShowingAccountLinkSheet || field == ViewField::accountLinkSheetMode) {
+        Q_EMIT changed();
+      }
+    });
+  }
   Q_EMIT viewModelChanged();
   Q_EMIT changed();
 }

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "app/screens/account/display_name_port.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 
 namespace tilora::app {
 
-class GameViewModel;
 class TactileFeedback;
 
 // The status row's text for a verdict.
@@ -26,8 +26,7 @@ std::string availabilityText(const DisplayNameAvailability& availability);
 class DisplayNameModalPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString draftName READ draftName WRITE setDraftName NOTIFY changed)
   Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
   Q_PROPERTY(bool isOverLimit READ isOverLimit NOTIFY changed)
@@ -51,8 +50,8 @@ class DisplayNameModalPresenter : public QObject {
   void setPort(DisplayNamePort* port);
   void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
 
   QString draftName() const { return draftName_; }
   void setDraftName(const QString& name);
@@ -85,7 +84,7 @@ class DisplayNameModalPresenter : public QObject {
   void startCheck();
   void runCheck();
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   DisplayNamePort* port_ = nullptr;
   std::unique_ptr<DisplayNamePort> standIn_;
   TactileFeedback* tactile_ = nullptr;

@@ -3,8 +3,8 @@
 
 #include <QTimer>
 
-#include "app/viewmodel/game_view_model.hpp"
-#include "app/viewmodel/sync/online_sync.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 
 namespace tilora::app {
 
@@ -12,7 +12,7 @@ namespace {
 
 // The sync answers a malformed name at once; the modal is promised every
 // answer in a later turn of the event loop.
-DisplayNames::Answer answerLater(GameViewModel& viewModel, DisplayNamePort::Answer answer) {
+DisplayNames::Answer answerLater(GameViewState& viewModel, DisplayNamePort::Answer answer) {
   return [&viewModel, answer = std::move(answer)](const DisplayNameAvailabilityStatus& verdict) {
     QTimer::singleShot(0, &viewModel, [answer, verdict] { answer(verdict); });
   };
@@ -22,14 +22,10 @@ DisplayNames::Answer answerLater(GameViewModel& viewModel, DisplayNamePort::Answ
 
 bool ViewModelDisplayNamePort::canDismiss() const { return viewModel_.canDismissDisplayNamePrompt(); }
 
-std::string ViewModelDisplayNamePort::suggestedName() const {
-  return viewModel_.onlineSync().names().suggestedPlayerDisplayName();
-}
+std::string ViewModelDisplayNamePort::suggestedName() const { return viewModel_.settings().suggestedDisplayName(); }
 
 std::optional<std::string> ViewModelDisplayNamePort::gameCenterAlias() const {
-  const GameCenterPort& gameCenter = viewModel_.gameCenter();
-  if (!gameCenter.isAuthenticated()) return std::nullopt;
-  return gameCenter.playerAlias();
+  return viewModel_.settings().gameCenterAlias();
 }
 
 void ViewModelDisplayNamePort::checkAvailability(const std::string& name, Answer answer) {
@@ -40,6 +36,6 @@ void ViewModelDisplayNamePort::confirm(const std::string& name, Answer answer) {
   viewModel_.settings().confirmPlayerDisplayName(name, answerLater(viewModel_, std::move(answer)));
 }
 
-void ViewModelDisplayNamePort::close() { viewModel_.setShowingDisplayNamePrompt(false); }
+void ViewModelDisplayNamePort::close() { viewModel_.settings().closeDisplayNamePrompt(); }
 
 }  // namespace tilora::app

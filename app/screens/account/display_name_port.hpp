@@ -11,7 +11,7 @@
 
 namespace tilora::app {
 
-class GameViewModel;
+class GameViewState;
 
 // The verdict on an entered name: the online sync's own answer.
 using DisplayNameAvailability = DisplayNameAvailabilityStatus;
@@ -40,7 +40,7 @@ class DisplayNamePort {
 // check and confirmation (which answer offline by themselves).
 class ViewModelDisplayNamePort final : public DisplayNamePort {
  public:
-  explicit ViewModelDisplayNamePort(GameViewModel& viewModel) : viewModel_(viewModel) {}
+  explicit ViewModelDisplayNamePort(GameViewState& viewModel) : viewModel_(viewModel) {}
   bool canDismiss() const override;
   std::string suggestedName() const override;
   std::optional<std::string> gameCenterAlias() const override;
@@ -49,7 +49,7 @@ class ViewModelDisplayNamePort final : public DisplayNamePort {
   void close() override;
 
  private:
-  GameViewModel& viewModel_;
+  GameViewState& viewModel_;
 };
 
 }  // namespace tilora::app

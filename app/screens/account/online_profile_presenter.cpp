@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <utility>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
 
 #include "app/services/account/account_link.hpp"
@@ -60,7 +60,7 @@ QVariantList swatches(const std::vector<FactionColorPreset>& presets, const std:
 const std::string profileLocalID(GameWorldEngine::localPlayerID);
 
 // The hub's identity and colour operations.
-ShellViewModel& shell(GameViewModel& vm) { return vm; }
+ShellViewModel& shell(const GameViewState& vm) { return vm.shell(); }
 }  // namespace
 
 OnlineProfilePresenter::OnlineProfilePresenter(QObject* parent) : QObject(parent) {}
@@ -82,10 +82,10 @@ void OnlineProfilePresenter::watchAccount(AccountLink* service) {
         connect(watched_, &AccountLink::sessionChanged, this, &OnlineProfilePresenter::changed);
 }
 
-GameViewModel* OnlineProfilePresenter::viewModel() const { return viewModel_; }
+GameViewState* OnlineProfilePresenter::viewModel() const { return viewModel_; }
 const GameViewState* OnlineProfilePresenter::state() const { return viewModel_.data(); }
 
-void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
+void OnlineProfilePresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
   viewModel_ = viewModel;
@@ -93,8 +93,7 @@ void OnlineProfilePresenter::setViewModel(GameViewModel* viewModel) {
     // The provisional name is made on its first read and published then;
     // made here, reading it from a binding publishes nothing.
     (void)shell(*viewModel_).remoteDisplayName();
-    connect(viewModel_, &GameViewModel::fieldPublished, this, &OnlineProfilePresenter::changed);
-    connect(viewModel_, &GameViewModel::stateVersionChanged, this, &OnlineProfilePresenter::changed);
+    connect(viewModel_, &GameViewState::fieldPublished, this, &OnlineProfilePresenter::changed);
   }
   watchAccount(account());
   Q_EMIT viewModelChanged();
@@ -231,7 +230,7 @@ void OnlineProfilePresenter::linkEmail() {
   if (!viewModel_) return;
   // Not cancelled with the page: the settings sheet (and this page) are
   // gone by the time it fires.
-  QPointer<GameViewModel> target = viewModel_;
+  QPointer<GameViewState> target = viewModel_;
   auto open = [target] {
     if (target) shell(*target).openAccountLinkSheet(AccountLinkSheetMode::linkEmail);
   };
@@ -249,7 +248,7 @@ void OnlineProfilePresenter::writeOnline(F&& change) {
   const OnlineMultiplayerSettings before = settings.online;
   change(settings.online);
   if (settings.online == before) return;
-  viewModel_->setGameSettings(std::move(settings));
+  viewModel_->settings().setGameSettings(std::move(settings));
 }
 
 void OnlineProfilePresenter::choosePresenceVisibility(int index) {
@@ -287,7 +286,7 @@ void OnlineProfilePresenter::setCrossPlayEnabled(bool on) {
 }
 
 void OnlineProfilePresenter::openSafetySheet() {
-  if (viewModel_) viewModel_->setShowingPrivacySettingsSheet(true);
+  if (viewModel_) viewModel_->settings().showPrivacySettingsSheet();
 }
 
 void OnlineProfilePresenter::resetOnlinePreferences() {

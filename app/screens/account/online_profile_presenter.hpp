@@ -17,7 +17,6 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class AccountLink;
@@ -25,9 +24,9 @@ class TactileFeedback;
 
 class OnlineProfilePresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
   Q_PROPERTY(QString regionColorHex READ regionColorHex NOTIFY changed)
   // {id, name, hex, selected} per curated preset.
@@ -70,8 +69,8 @@ class OnlineProfilePresenter : public QObject {
   void setAccountService(AccountLink* service);
   void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
 
   QString displayName() const;
   QString regionColorHex() const;
@@ -136,7 +135,7 @@ class OnlineProfilePresenter : public QObject {
   template <class F>
   void writeOnline(F&& change);
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QPointer<AccountLink> account_;
   QPointer<AccountLink> watched_;
   QMetaObject::Connection accountConnection_;

@@ -2,7 +2,7 @@
 #include "app/screens/account/privacy_sheet_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
 #include "core/commands/notification_trigger.hpp"
 #include "core/location/gps_spoof_detector.hpp"
@@ -19,16 +19,15 @@ QString privacyText(std::string_view text) { return QString::fromUtf8(text.data(
 
 PrivacySheetPresenter::PrivacySheetPresenter(QObject* parent) : QObject(parent) {}
 
-GameViewModel* PrivacySheetPresenter::viewModel() const { return viewModel_; }
+GameViewState* PrivacySheetPresenter::viewModel() const { return viewModel_; }
 const GameViewState* PrivacySheetPresenter::state() const { return viewModel_.data(); }
 
-void PrivacySheetPresenter::setViewModel(GameViewModel* viewModel) {
+void PrivacySheetPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
   viewModel_ = viewModel;
   if (viewModel_) {
-    connect(viewModel_, &GameViewModel::fieldPublished, this, &PrivacySheetPresenter::changed);
-    connect(viewModel_, &GameViewModel::stateVersionChanged, this, &PrivacySheetPresenter::changed);
+    connect(viewModel_, &GameViewState::fieldPublished, this, &PrivacySheetPresenter::changed);
   }
   Q_EMIT viewModelChanged();
   Q_EMIT changed();

@@ -11,16 +11,15 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class TactileFeedback;
 
 class PrivacySheetPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(int usernameMode READ usernameMode NOTIFY changed)
   Q_PROPERTY(QStringList usernameModeNames READ usernameModeNames CONSTANT)
   Q_PROPERTY(QString usernameModeDescription READ usernameModeDescription NOTIFY changed)
@@ -39,8 +38,8 @@ class PrivacySheetPresenter : public QObject {
   explicit PrivacySheetPresenter(QObject* parent = nullptr);
   void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
 
   int usernameMode() const;
   QStringList usernameModeNames() const;
@@ -67,7 +66,7 @@ class PrivacySheetPresenter : public QObject {
  private:
   // What it reads of the view model; null without one.
   const GameViewState* state() const;
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   TactileFeedback* tactile_ = nullptr;
 };
 

@@ -4,7 +4,9 @@
 #include <QVariantMap>
 
 #include "app/services/haptics/tactile_feedback.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -26,7 +28,7 @@ TileReportFormPresenter::TileReportFormPresenter(QObject* parent) : QObject(pare
 
 const GameViewState* TileReportFormPresenter::state() const { return viewModel_.data(); }
 
-void TileReportFormPresenter::open(GameViewModel* viewModel, qint64 q, qint64 r) {
+void TileReportFormPresenter::open(GameViewState* viewModel, qint64 q, qint64 r) {
   viewModel_ = viewModel;
   coordinate_ = HexCoordinate(q, r);
   ownerID_.reset();

@@ -17,13 +17,12 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 class TactileFeedback;
 
 class TileReportFormPresenter : public QObject {
   Q_OBJECT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
   Q_PROPERTY(QString tileTitle READ tileTitle NOTIFY changed)
   Q_PROPERTY(QString ownerLine READ ownerLine NOTIFY changed)
@@ -42,7 +41,7 @@ class TileReportFormPresenter : public QObject {
   void setTactile(TactileFeedback* tactile) { tactile_ = tactile; }
 
   // Reads the hex once; later changes of the tile do not reach the form.
-  Q_INVOKABLE void open(tilora::app::GameViewModel* viewModel, qint64 q, qint64 r);
+  Q_INVOKABLE void open(tilora::app::GameViewState* viewModel, qint64 q, qint64 r);
 
   QString tileTitle() const;
   QString ownerLine() const { return ownerLine_; }
@@ -73,7 +72,7 @@ class TileReportFormPresenter : public QObject {
   void playCue();
   void close();
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   TactileFeedback* tactile_ = nullptr;
   HexCoordinate coordinate_{0, 0};
   std::optional<std::string> ownerID_;

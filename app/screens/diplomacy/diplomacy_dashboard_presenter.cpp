@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/surface/diplomacy_surface.hpp"
+#include "app/viewmodel/view_model_services.hpp"
 #include "core/base/json.hpp"
 #include "core/commands/game_engine_error.hpp"
 #include "core/engine/local_relation.hpp"
@@ -40,7 +43,7 @@ std::vector<QTimer*> DiplomacyDashboardPresenter::feedbackTimers() const {
 }
 
 void DiplomacyDashboardPresenter::haptic() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (vm && vm->screenHaptics().hapticsEnabled()) vm->screenHaptics().performGeneric();
 }
 
@@ -78,7 +81,7 @@ void DiplomacyDashboardPresenter::showFeedback(const std::string& message) {
 }
 
 std::string DiplomacyDashboardPresenter::nameOf(const std::string& factionID) const {
-  if (GameViewModel* vm = viewModel()) {
+  if (GameViewState* vm = viewModel()) {
     const auto& players = vm->engine().players();
     if (auto found = players.find(factionID); found != players.end()) return found->second.displayName;
   }
@@ -88,13 +91,13 @@ std::string DiplomacyDashboardPresenter::nameOf(const std::string& factionID) co
 // ---- Appearing and closing ---------------------------------------------------------
 
 QString DiplomacyDashboardPresenter::appear() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return {};
   QString scrollTarget;
   if (const auto focus = vm->focusedDiplomacyFactionID()) {
     highlightedFactionID_ = *focus;
     scrollTarget = text(*focus);
-    vm->setFocusedDiplomacyFactionID(std::nullopt);
+    vm->sheets().setFocusedDiplomacyFactionID(std::nullopt);
   }
   if (const auto preselected = vm->preselectedTileForTrade()) {
     offeredBorderTile_ = *preselected;
@@ -112,17 +115,17 @@ QString DiplomacyDashboardPresenter::appear() {
         }
       }
     }
-    vm->setPreselectedTileForTrade(std::nullopt);
+    vm->sheets().setPreselectedTileForTrade(std::nullopt);
   }
   refresh();
   return scrollTarget;
 }
 
 void DiplomacyDashboardPresenter::done() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   haptic();
-  vm->setShowingDiplomacySheet(false);
+  vm->sheets().setShowingDiplomacySheet(false);
 }
 
 // ---- War and relations ---------------------------------------------------------------
@@ -135,7 +138,7 @@ void DiplomacyDashboardPresenter::requestWar(const QString& factionID) {
 }
 
 void DiplomacyDashboardPresenter::confirmWar() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   isShowingWarAlert_ = false;
   if (!vm || !factionToDeclareWar_) {
     refresh();
@@ -161,7 +164,7 @@ void DiplomacyDashboardPresenter::warAlertClosed() {
 }
 
 void DiplomacyDashboardPresenter::formCoalition(const QString& factionID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
@@ -171,7 +174,7 @@ void DiplomacyDashboardPresenter::formCoalition(const QString& factionID) {
 }
 
 void DiplomacyDashboardPresenter::breakPact(const QString& factionID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
@@ -203,14 +206,14 @@ void DiplomacyDashboardPresenter::toggleDrawer(const QString& factionID, const Q
     if (field == &selectedFactionForLoan_) {
       loanPair_.reset();
       loanAmount_ = 1;
-      if (GameViewModel* vm = viewModel()) {
+      if (GameViewState* vm = viewModel()) {
         const auto pairs = troopLoanPairs(vm->engine(), std::string(GameWorldEngine::localPlayerID), id);
         if (!pairs.empty()) loanPair_ = pairs.front();
       }
     }
     if (field == &selectedFactionForTileTrade_) {
       offeredBorderTile_.reset();
-      if (GameViewModel* vm = viewModel()) {
+      if (GameViewState* vm = viewModel()) {
         const auto mine = eligibleTradeTiles(vm->engine(), std::string(GameWorldEngine::localPlayerID), id);
         if (!mine.empty()) offeredBorderTile_ = mine.front().coordinate();
       }
@@ -234,7 +237,7 @@ void DiplomacyDashboardPresenter::stepSwapAmount(qint64 amount) {
 }
 
 void DiplomacyDashboardPresenter::sendLR(const QString& factionID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const auto& players = vm->engine().players();
@@ -250,7 +253,7 @@ void DiplomacyDashboardPresenter::sendLR(const QString& factionID) {
 }
 
 void DiplomacyDashboardPresenter::openCaravanRoute(const QString& factionID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
@@ -281,7 +284,7 @@ void DiplomacyDashboardPresenter::chooseNoRequestedTile() {
 }
 
 void DiplomacyDashboardPresenter::proposeTileTrade(const QString& factionID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !offeredBorderTile_) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
@@ -301,7 +304,7 @@ void DiplomacyDashboardPresenter::proposeTileTrade(const QString& factionID) {
 }
 
 void DiplomacyDashboardPresenter::acceptTileTrade(const QString& offerID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = offerID.toStdString();
   std::string counterpart;
@@ -317,7 +320,7 @@ void DiplomacyDashboardPresenter::acceptTileTrade(const QString& offerID) {
 }
 
 void DiplomacyDashboardPresenter::declineTileTrade(const QString& offerID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   // A refused decline or cancel shows nothing; the card stays while pending.
   (void)vm->diplomacy().respondTileTrade(offerID.toStdString(), false, RefusalShown::quietly);
@@ -360,7 +363,7 @@ void DiplomacyDashboardPresenter::chooseSwapRequest(int resource, qint64 count) 
 }
 
 void DiplomacyDashboardPresenter::proposeResourceSwap(const QString& factionID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
@@ -386,7 +389,7 @@ void DiplomacyDashboardPresenter::chooseLoanAmount(qint64 amount) {
 }
 
 void DiplomacyDashboardPresenter::lendTroops(const QString& factionID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !loanPair_) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
@@ -399,7 +402,7 @@ void DiplomacyDashboardPresenter::lendTroops(const QString& factionID) {
 }
 
 void DiplomacyDashboardPresenter::recallLoan(const QString& loanID) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = loanID.toStdString();
   std::string borrower;

@@ -2,7 +2,11 @@
 #include "app/screens/home/home_presenter.hpp"
 
 #include "app/ui/count_text.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/shell_view_model.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
+#include "app/viewmodel/view_model_services.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/faction_color.hpp"
 
@@ -10,9 +14,9 @@ namespace tilora::app {
 namespace {
 
 // The hub reads and runs through the shell's view of the view model and its
-// read interface; the view model is only what QML hands in.
-ShellViewModel& homeShell(GameViewModel& vm) { return vm; }
-const GameViewState& state(const GameViewModel& vm) { return vm; }
+// read interface.
+ShellViewModel& homeShell(const GameViewState& vm) { return vm.shell(); }
+const GameViewState& state(const GameViewState& vm) { return vm; }
 
 struct RowText {
   const char* name;
@@ -133,7 +137,7 @@ std::vector<Swatch> avatarSwatches(const ShellViewModel& vm) {
                   FactionColorPreset::normalizeHex(vm.localAvatarColorHex()));
 }
 
-QVariantList HomePresenter::cards(GameViewModel* vm, int) const {
+QVariantList HomePresenter::cards(GameViewState* vm, int) const {
   QVariantList out;
   if (!vm) return out;
   static const char* kinds[] = {"continue", "tutorial", "online", "solo"};
@@ -146,7 +150,7 @@ QVariantList HomePresenter::cards(GameViewModel* vm, int) const {
   return out;
 }
 
-QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const {
+QVariantList HomePresenter::modeRows(GameViewState* vm, bool online, int) const {
   QVariantList out;
   if (!vm) return out;
   const auto& modes = online ? gamePlayMode::onlineModes() : gamePlayMode::soloModes();
@@ -166,23 +170,22 @@ QVariantList HomePresenter::modeRows(GameViewModel* vm, bool online, int) const 
 }
 
 
-QString HomePresenter::serverPill(GameViewModel* vm, int, int count) const {
+QString HomePresenter::serverPill(GameViewState* vm, int, int count) const {
   return vm ? q(serverPillText(homeShell(*vm).serverReach(), count)) : QString();
 }
 
-QString HomePresenter::onlineBadge(GameViewModel* vm, int) const {
+QString HomePresenter::onlineBadge(GameViewState* vm, int) const {
   return vm ? QString::fromLatin1(serverReachBadge(homeShell(*vm).serverReach())) : QString();
 }
 
-QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const {
+QString HomePresenter::tapServerPill(GameViewState* vm, bool wasFailedWhenDrawn) const {
   if (!vm) return QStringLiteral("none");
-  ShellViewModel& hub = *vm;
+  ShellViewModel& hub = vm->shell();
   HapticsPort& haptics = state(*vm).screenHaptics();
   switch (pillTapAction(wasFailedWhenDrawn, hub.serverReach())) {
     case PillTapAction::explain:
       haptics.triggerSelectionChanged();
-      vm->setStatusBanner(std::string(noServerExplanation));
-      vm->scheduleBannerDismissal();
+      vm->sheets().setStatusBanner(std::string(noServerExplanation));
       return QStringLiteral("explain");
     case PillTapAction::retry:
       haptics.triggerSelectionChanged();
@@ -197,7 +200,7 @@ QString HomePresenter::tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn)
   return QStringLiteral("none");
 }
 
-QString HomePresenter::standing(GameViewModel* vm, int) const {
+QString HomePresenter::standing(GameViewState* vm, int) const {
   if (!vm) return {};
   return q(standingLine(state(*vm).tile().ownedTileCount(), homeShell(*vm).localPlayer().lrBalance));
 }
@@ -220,7 +223,7 @@ std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& q
   return rows;
 }
 
-QVariantList HomePresenter::starterQuests(GameViewModel* vm, int) const {
+QVariantList HomePresenter::starterQuests(GameViewState* vm, int) const {
   QVariantList out;
   if (!vm) return out;
   for (const StarterQuestRow& row : starterQuestRows(state(*vm).onboardingState().starterQuests)) {
@@ -236,21 +239,21 @@ QVariantList HomePresenter::starterQuests(GameViewModel* vm, int) const {
   return out;
 }
 
-QVariantList HomePresenter::regionSwatches(GameViewModel* vm, int) const {
+QVariantList HomePresenter::regionSwatches(GameViewState* vm, int) const {
   return vm ? toVariant(app::regionSwatches(homeShell(*vm))) : QVariantList{};
 }
 
-QVariantList HomePresenter::avatarSwatches(GameViewModel* vm, int) const {
+QVariantList HomePresenter::avatarSwatches(GameViewState* vm, int) const {
   return vm ? toVariant(app::avatarSwatches(homeShell(*vm))) : QVariantList{};
 }
 
-void HomePresenter::pickRegionColor(GameViewModel* vm, const QString& hex) const {
+void HomePresenter::pickRegionColor(GameViewState* vm, const QString& hex) const {
   if (!vm) return;
   state(*vm).screenHaptics().triggerSelectionChanged();
   homeShell(*vm).setCustomFactionColor(hex.toStdString());
 }
 
-void HomePresenter::pickAvatarColor(GameViewModel* vm, const QString& hex) const {
+void HomePresenter::pickAvatarColor(GameViewState* vm, const QString& hex) const {
   if (!vm) return;
   state(*vm).screenHaptics().triggerSelectionChanged();
   homeShell(*vm).setCustomAvatarColorway(hex.toStdString());

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/shell_view_model.hpp"
 #include "core/model/quests.hpp"
 
 namespace tilora::app {
-
-class GameViewModel;
 
 struct HubCard {
   enum class Kind { continueSession, tutorial, online, solo };
@@ -88,29 +87,28 @@ class HomePresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
 
  public:
   using QObject::QObject;
   // Each takes the view model's stateVersion so bindings re-run on a change.
-  Q_INVOKABLE QVariantList cards(GameViewModel* vm, int stateVersion) const;
-  Q_INVOKABLE QVariantList modeRows(GameViewModel* vm, bool online, int stateVersion) const;
+  Q_INVOKABLE QVariantList cards(GameViewState* vm, int stateVersion) const;
+  Q_INVOKABLE QVariantList modeRows(GameViewState* vm, bool online, int stateVersion) const;
   // The pill's text and the Online card's badge; `bootState` and `count`
   // are only there to re-evaluate bindings.
-  Q_INVOKABLE QString serverPill(GameViewModel* vm, int bootState, int count) const;
-  Q_INVOKABLE QString onlineBadge(GameViewModel* vm, int bootState) const;
+  Q_INVOKABLE QString serverPill(GameViewState* vm, int bootState, int count) const;
+  Q_INVOKABLE QString onlineBadge(GameViewState* vm, int bootState) const;
   Q_INVOKABLE QString noServerText() const { return QString::fromLatin1(noServerExplanation); }
   // Plays the tap haptic and starts the action the pill stands for.
-  Q_INVOKABLE QString tapServerPill(GameViewModel* vm, bool wasFailedWhenDrawn) const;
-  Q_INVOKABLE QString standing(GameViewModel* vm, int stateVersion) const;
-  Q_INVOKABLE QVariantList regionSwatches(GameViewModel* vm, int stateVersion) const;
-  Q_INVOKABLE QVariantList avatarSwatches(GameViewModel* vm, int stateVersion) const;
+  Q_INVOKABLE QString tapServerPill(GameViewState* vm, bool wasFailedWhenDrawn) const;
+  Q_INVOKABLE QString standing(GameViewState* vm, int stateVersion) const;
+  Q_INVOKABLE QVariantList regionSwatches(GameViewState* vm, int stateVersion) const;
+  Q_INVOKABLE QVariantList avatarSwatches(GameViewState* vm, int stateVersion) const;
   // The onboarding's starter quests: id, title, details, progressText,
   // progress, rewardText, claimable, claimed.
-  Q_INVOKABLE QVariantList starterQuests(GameViewModel* vm, int stateVersion) const;
+  Q_INVOKABLE QVariantList starterQuests(GameViewState* vm, int stateVersion) const;
   // Plays the tap haptic (when enabled), then sets the colour.
-  Q_INVOKABLE void pickRegionColor(GameViewModel* vm, const QString& hex) const;
-  Q_INVOKABLE void pickAvatarColor(GameViewModel* vm, const QString& hex) const;
+  Q_INVOKABLE void pickRegionColor(GameViewState* vm, const QString& hex) const;
+  Q_INVOKABLE void pickAvatarColor(GameViewState* vm, const QString& hex) const;
 };
 
 }  // namespace tilora::app

@@ -1,7 +1,8 @@
 // The My Region colour card; see color_picker_presenter.hpp.
 #include "app/screens/hub/color_picker_presenter.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/shell_view_model.hpp"
 
 namespace tilora::app {
 
@@ -26,17 +27,17 @@ void ColorPickerPresenter::recompute(const GameViewState& vm) {
 }
 
 void ColorPickerPresenter::pickRegionColor(const QString& hex) {
-  if (ShellViewModel* shell = viewModel()) shell->setCustomFactionColor(hex.toStdString());
+  if (GameViewState* vm = viewModel()) vm->shell().setCustomFactionColor(hex.toStdString());
 }
 
 void ColorPickerPresenter::pickAvatarColor(const QString& hex) {
-  if (ShellViewModel* shell = viewModel()) shell->setCustomAvatarColorway(hex.toStdString());
+  if (GameViewState* vm = viewModel()) vm->shell().setCustomAvatarColorway(hex.toStdString());
 }
 
 void ColorPickerPresenter::matchRegion() {
   const GameViewState* state = viewState();
   if (!state || !state->hasCustomAvatarColorwayOverride()) return;
-  if (ShellViewModel* shell = viewModel()) shell->setCustomAvatarColorway(std::nullopt);
+  if (GameViewState* vm = viewModel()) vm->shell().setCustomAvatarColorway(std::nullopt);
 }
 
 }  // namespace tilora::app

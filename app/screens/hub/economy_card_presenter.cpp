@@ -1,7 +1,8 @@
 // The My Region economy card; see economy_card_presenter.hpp.
 #include "app/screens/hub/economy_card_presenter.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/shell_view_model.hpp"
 
 namespace tilora::app {
 
@@ -21,7 +22,7 @@ void EconomyCardPresenter::recompute(const GameViewState& vm) {
 }
 
 void EconomyCardPresenter::rename() {
-  if (ShellViewModel* shell = viewModel()) shell->openProfileNameEditorFromHomeHub();
+  if (GameViewState* vm = viewModel()) vm->shell().openProfileNameEditorFromHomeHub();
 }
 
 void EconomyCardPresenter::togglePrivacySafeHome() {

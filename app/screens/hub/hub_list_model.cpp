@@ -1,7 +1,7 @@
 // The World Hub's list model base; see hub_list_model.hpp.
 #include "app/screens/hub/hub_list_model.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 
 namespace tilora::app {
 namespace {
@@ -22,16 +22,16 @@ HubListModel::HubListModel(std::initializer_list<QByteArray> roles, std::initial
   for (ViewField field : watched) watched_.set(static_cast<std::size_t>(field));
 }
 
-GameViewModel* HubListModel::viewModel() const { return viewModel_; }
+GameViewState* HubListModel::viewModel() const { return viewModel_; }
 
 const GameViewState* HubListModel::viewState() const { return viewModel_.data(); }
 
-void HubListModel::setViewModel(GameViewModel* viewModel) {
+void HubListModel::setViewModel(GameViewState* viewModel) {
   if (viewModel == viewModel_) return;
   QObject::disconnect(connection_);
   viewModel_ = viewModel;
   if (viewModel_) {
-    connection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, &HubListModel::fieldPublished);
+    connection_ = connect(viewModel_, &GameViewState::fieldPublished, this, &HubListModel::fieldPublished);
   }
   Q_EMIT viewModelChanged();
   refresh();

@@ -22,20 +22,17 @@
 
 namespace tilora::app {
 
-class GameViewModel;
-
 // One row's values, in the order of the model's roles.
 using HubRow = QVariantList;
 
 class HubListModel : public QAbstractListModel {
   Q_OBJECT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(int count READ count NOTIFY changed)
 
  public:
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   int count() const { return static_cast<int>(rows_.size()); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -69,7 +66,7 @@ class HubListModel : public QAbstractListModel {
   QList<QByteArray> roleOrder_;
   std::vector<HubRow> rows_;
   std::bitset<256> watched_;
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection connection_;
 };
 

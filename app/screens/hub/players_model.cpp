@@ -3,7 +3,9 @@
 
 #include "app/screens/hub/world_hub_texts.hpp"
 #include "app/shell/app_clock.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/surface/camera_surface.hpp"
 #include "app/viewmodel/surface/diplomacy_surface.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
 #include "core/engine/local_relation.hpp"
@@ -67,7 +69,7 @@ void PlayersModel::jump(int row) {
   const GameViewState* state = viewState();
   if (!state || !inRange(row)) return;
   const std::string id = playerIds_[static_cast<std::size_t>(row)];
-  viewModel()->setShowingRegionSheet(false);
+  viewModel()->sheets().setShowingRegionSheet(false);
   // Asked again at the tap: the base may have gone out of sight since.
   const PlayerState* current = nullptr;
   const auto& players = state->engine().players();
@@ -81,7 +83,7 @@ void PlayersModel::openDiplomacy(int row) {
   if (!state || !inRange(row)) return;
   const std::string id = playerIds_[static_cast<std::size_t>(row)];
   if (id == GameWorldEngine::localPlayerID) return;
-  viewModel()->setShowingRegionSheet(false);
+  viewModel()->sheets().setShowingRegionSheet(false);
   state->diplomacy().openDiplomacySheet(QString::fromStdString(id));
 }
 

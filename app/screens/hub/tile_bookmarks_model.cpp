@@ -1,7 +1,8 @@
 // The My Region bookmarks card; see tile_bookmarks_model.hpp.
 #include "app/screens/hub/tile_bookmarks_model.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
 
 namespace tilora::app {
 
@@ -31,13 +32,13 @@ std::vector<HubRow> TileBookmarksModel::rebuild(const GameViewState& vm) {
 }
 
 void TileBookmarksModel::jump(int row) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !inRange(row)) return;
   vm->tile().flyToBookmark(bookmarks_[static_cast<std::size_t>(row)]);
 }
 
 void TileBookmarksModel::remove(int row) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !inRange(row)) return;
   vm->tile().removeTileBookmark(bookmarks_[static_cast<std::size_t>(row)].coordinate());
 }

@@ -2,7 +2,8 @@
 #include "app/screens/hub/world_feed_model.hpp"
 
 #include "app/screens/hub/world_hub_texts.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/camera_surface.hpp"
 
 namespace tilora::app {
 
@@ -31,10 +32,10 @@ std::vector<HubRow> WorldFeedModel::rebuild(const GameViewState& vm) {
 }
 
 void WorldFeedModel::locate(int row) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !inRange(row)) return;
   const std::optional<HexCoordinate> global = events_[static_cast<std::size_t>(row)].affectedCoordinate;
-  vm->setShowingRegionSheet(false);
+  vm->sheets().setShowingRegionSheet(false);
   if (!global) return;
   vm->camera().flyCamera(HexCoordinate::fromCanonicalGlobal(*global, viewState()->anchorCoordinate()));
 }

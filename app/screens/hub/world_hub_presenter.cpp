@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/shell_view_model.hpp"
 #include "app/viewmodel/sync/unreadable_rows_note.hpp"
 
 namespace tilora::app {
@@ -51,9 +52,9 @@ void WorldHubPresenter::selectSection(int section) {
 }
 
 void WorldHubPresenter::selectTab(int tab) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || tab < MyRegion || tab > ShardFeed) return;
-  vm->setSelectedDashboardTab(static_cast<RegionDashboardTab>(tab));
+  vm->sheets().setSelectedDashboardTab(static_cast<RegionDashboardTab>(tab));
   if (tab == ShardFeed) refreshFeed();
   selectionHaptic();
   refresh();
@@ -67,7 +68,7 @@ void WorldHubPresenter::refreshFeedNow() {
 void WorldHubPresenter::done() { selectionHaptic(); }
 
 void WorldHubPresenter::unlockDeveloperMode() {
-  if (GameViewModel* vm = viewModel()) vm->unlockDeveloperMode();
+  if (GameViewState* vm = viewModel()) vm->shell().unlockDeveloperMode();
 }
 
 void WorldHubPresenter::selectionHaptic() {

@@ -3,7 +3,13 @@
 
 #include <algorithm>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/surface/camera_surface.hpp"
+#include "app/viewmodel/surface/inbox_surface.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
+#include "app/viewmodel/view_model_services.hpp"
+#include "core/model/player_privacy_settings.hpp"
 
 namespace tilora::app {
 namespace {
@@ -53,7 +59,7 @@ std::optional<InboxItem> InboxFeedPresenter::itemAt(int row) const {
 void InboxFeedPresenter::selectFilter(int filter) {
   if (filter < 0 || filter >= static_cast<int>(std::size(allInboxFeedFilters))) return;
   activeFilter_ = allInboxFeedFilters[filter];
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (vm && vm->screenHaptics().hapticsEnabled()) vm->screenHaptics().performGeneric();
   refresh();
 }
@@ -63,7 +69,7 @@ void InboxFeedPresenter::clearAll() {
 }
 
 void InboxFeedPresenter::flyTo(int row) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   const InboxItem* item = model_.itemAt(row);
   if (!vm || !item || !item->targetCoordinate) return;
   const UUID id = item->id();
@@ -129,10 +135,10 @@ void InboxFeedPresenter::setCounterRequested(int type, int count) {
 }
 
 void InboxFeedPresenter::done() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   if (vm->screenHaptics().hapticsEnabled()) vm->screenHaptics().performGeneric();
-  vm->setShowingInboxSheet(false);
+  vm->sheets().setShowingInboxSheet(false);
 }
 
 void InboxFeedPresenter::clear() {

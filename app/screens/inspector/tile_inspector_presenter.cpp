@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "app/services/haptics/tactile_feedback_service.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/diplomacy_surface.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 #include "core/clientmodels/settings_options.hpp"
 
 namespace tilora::app {
@@ -196,7 +198,7 @@ QString TileInspectorPresenter::armedSide() const {
 // ---- Actions ------------------------------------------------------------------------
 
 void TileInspectorPresenter::perform(const QString& key) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !card_ || frozen()) return;
   const InspectorAction* action = card_->action(key.toStdString());
   // Only what the card offers, and only while it is enabled.
@@ -211,7 +213,7 @@ void TileInspectorPresenter::perform(const QString& key) {
 }
 
 void TileInspectorPresenter::confirmPending() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !pending_) return;
   const InspectorAction action = pending_->action;
   setPending(std::nullopt);
@@ -262,7 +264,7 @@ void TileInspectorPresenter::openTab(const QString& tab) {
 }
 
 bool TileInspectorPresenter::pourOnce() {
-  GameViewModel& vm = *viewModel();
+  GameViewState& vm = *viewModel();
   if (heldOp_ == InspectorOp::growAlly) {
     const auto lr = [&] {
       const HexTile* tile = std::as_const(vm).engine().tiles().find(card_->at);
@@ -276,7 +278,7 @@ bool TileInspectorPresenter::pourOnce() {
 }
 
 void TileInspectorPresenter::run(const InspectorAction& a) {
-  GameViewModel& vm = *viewModel();
+  GameViewState& vm = *viewModel();
   const HexCoordinate at = card_ ? card_->at : HexCoordinate(0, 0);
   switch (a.op) {
     case InspectorOp::grow:
@@ -340,7 +342,7 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
 }
 
 void TileInspectorPresenter::close() {
-  if (GameViewModel* vm = viewModel()) vm->tile().clearSelection();
+  if (GameViewState* vm = viewModel()) vm->tile().clearSelection();
 }
 
 // ---- Swipe ------------------------------------------------------------------------------
@@ -367,7 +369,7 @@ void TileInspectorPresenter::swipeMove(double rawX) {
 void TileInspectorPresenter::swipeEnd() {
   const std::optional<TileInspectorSwipeDirection> side = armed_;
   swipeCancel();
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !card_ || !side) return;
   const auto& descriptor = *side == TileInspectorSwipeDirection::right ? card_->swipe.right : card_->swipe.left;
   if (!descriptor) return;
@@ -384,7 +386,7 @@ void TileInspectorPresenter::swipeCancel() {
 }
 
 void TileInspectorPresenter::runSwipe(const TileInspectorSwipeDescriptor& descriptor) {
-  GameViewModel& vm = *viewModel();
+  GameViewState& vm = *viewModel();
   namespace K = tileInspectorSwipeActionKind;
   std::visit(
       [&](const auto& kind) {
@@ -415,7 +417,7 @@ void TileInspectorPresenter::runSwipe(const TileInspectorSwipeDescriptor& descri
 // ---- Hold to pour --------------------------------------------------------------------------
 
 void TileInspectorPresenter::beginHold(const QString& key) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !card_ || frozen()) return;
   const InspectorAction* action = card_->action(key.toStdString());
   if (!action || !action->enabled || (action->op != InspectorOp::grow && action->op != InspectorOp::growAlly)) return;
@@ -434,7 +436,7 @@ void TileInspectorPresenter::beginHold(const QString& key) {
 }
 
 void TileInspectorPresenter::holdTick() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!cadence_.isHeld() || !vm || !card_) return;
   const double now = clock_->nowSeconds();
   for (int due = cadence_.takeDue(now); due > 0; --due) {
@@ -452,7 +454,7 @@ void TileInspectorPresenter::endHold() {
   holdTimer_.stop();
   const bool wasHeld = cadence_.isHeld();
   cadence_.release();
-  if (GameViewModel* vm = viewModel()) vm->tile().resetPourCadence();
+  if (GameViewState* vm = viewModel()) vm->tile().resetPourCadence();
   if (wasHeld) Q_EMIT growHeldChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "app/screens/main/hud_card_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/program_services.hpp"
 
 namespace tilora::app {
 
@@ -13,15 +13,11 @@ HudCardPresenter::~HudCardPresenter() {
   for (const auto& c : connections_) QObject::disconnect(c);
 }
 
-GameViewModel* HudCardPresenter::viewModel() const { return viewModel_; }
+GameViewState* HudCardPresenter::viewModel() const { return viewModel_; }
 
 const GameViewState* HudCardPresenter::viewState() const { return viewModel_.data(); }
 
-void HudCardPresenter::recompute(const GameViewState&) { recompute(*viewModel_); }
-
-void HudCardPresenter::recompute(GameViewModel&) {}
-
-void HudCardPresenter::setViewModel(GameViewModel* viewModel) {
+void HudCardPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   for (const auto& c : connections_) QObject::disconnect(c);
   connections_.clear();
@@ -32,7 +28,7 @@ void HudCardPresenter::setViewModel(GameViewModel* viewModel) {
     // published field recomputes (the state version is one of them); a card
     // costs a few microseconds.
     connections_.push_back(
-        connect(viewModel_, &GameViewModel::fieldPublished, this, [this](ViewField) { refresh(); }));
+        connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField) { refresh(); }));
     connections_.push_back(connect(viewModel_, &QObject::destroyed, this, [this] {
       clear();
       Q_EMIT changed();
@@ -52,7 +48,7 @@ void HudCardPresenter::setFrozen(bool frozen) {
 void HudCardPresenter::refresh() {
   if (frozen_) return;
   if (viewModel_) {
-    recompute(static_cast<const GameViewState&>(*viewModel_));
+    recompute(*viewModel_);
   } else {
     clear();
   }

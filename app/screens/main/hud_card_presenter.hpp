@@ -15,13 +15,10 @@
 
 namespace tilora::app {
 
-class GameViewModel;
-
 class HudCardPresenter : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   // While frozen the values stay what they were: a card sliding out of the
   // dock keeps showing what it showed when it began to leave.
   Q_PROPERTY(bool frozen READ frozen WRITE setFrozen NOTIFY frozenChanged)
@@ -30,8 +27,8 @@ class HudCardPresenter : public QObject {
   explicit HudCardPresenter(QObject* parent = nullptr);
   ~HudCardPresenter() override;
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   bool frozen() const { return frozen_; }
   // Thawing recomputes at once.
   void setFrozen(bool frozen);
@@ -52,11 +49,8 @@ class HudCardPresenter : public QObject {
   void changed();
 
  protected:
-  // Fills the presenter's values from the view model's state; by default
-  // hands the whole view model to the older form below.
-  virtual void recompute(const GameViewState& state);
-  // The older form, for presenters that still read the whole view model.
-  virtual void recompute(GameViewModel& vm);
+  // Fills the presenter's values from the view model's state.
+  virtual void recompute(const GameViewState&) {}
   // Called once the view model is gone or replaced.
   virtual void clear() {}
   void playGenericHaptic() const;
@@ -64,7 +58,7 @@ class HudCardPresenter : public QObject {
   const GameViewState* viewState() const;
 
  private:
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   std::vector<QMetaObject::Connection> connections_;
   std::function<void()> genericHaptic_;
   bool frozen_ = false;

@@ -1,7 +1,7 @@
 // Recomputing the main screen's presenters; see hud_presenter.hpp.
 #include "app/screens/main/hud_presenter.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/program_services.hpp"
 
 namespace tilora::app {
 
@@ -10,22 +10,18 @@ HudPresenter::HudPresenter(std::initializer_list<ViewField> watched, QObject* pa
   for (ViewField field : watched) watched_.set(static_cast<std::size_t>(field));
 }
 
-GameViewModel* HudPresenter::viewModel() const { return viewModel_; }
+GameViewState* HudPresenter::viewModel() const { return viewModel_; }
 
 const GameViewState* HudPresenter::viewState() const { return viewModel_.data(); }
 
-void HudPresenter::recompute(const GameViewState&) { recompute(*viewModel_); }
-
-void HudPresenter::recompute(GameViewModel&) {}
-
-void HudPresenter::setViewModel(GameViewModel* viewModel) {
+void HudPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel == viewModel_) return;
   QObject::disconnect(connection_);
   for (const auto& c : serviceConnections_) QObject::disconnect(c);
   serviceConnections_.clear();
   viewModel_ = viewModel;
   if (viewModel_) {
-    connection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, &HudPresenter::fieldPublished);
+    connection_ = connect(viewModel_, &GameViewState::fieldPublished, this, &HudPresenter::fieldPublished);
     serviceConnections_ = watchServices(viewModel_->programServices());
   }
   Q_EMIT viewModelChanged();
@@ -34,7 +30,7 @@ void HudPresenter::setViewModel(GameViewModel* viewModel) {
 
 void HudPresenter::refresh() {
   if (viewModel_) {
-    recompute(static_cast<const GameViewState&>(*viewModel_));
+    recompute(*viewModel_);
   } else {
     clear();
   }

@@ -16,16 +16,13 @@
 
 namespace tilora::app {
 
-class GameViewModel;
-
 class HudPresenter : public QObject {
   Q_OBJECT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
 
  public:
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
 
   // Works the values out again now and tells QML.
   void refresh();
@@ -40,11 +37,8 @@ class HudPresenter : public QObject {
   // `watched`: the published fields besides `stateVersion` whose change
   // the presenter shows at once (banners, sheet flags, drag points...).
   HudPresenter(std::initializer_list<ViewField> watched, QObject* parent);
-  // Stores the new values from the view model's state; by default hands
-  // the whole view model to the older form below.
-  virtual void recompute(const GameViewState& state);
-  // The older form, for presenters that still read the whole view model.
-  virtual void recompute(GameViewModel& viewModel);
+  // Stores the new values from the view model's state.
+  virtual void recompute(const GameViewState&) {}
   // The view model's state and families; null without a view model.
   const GameViewState* viewState() const;
   // Clears the values when there is no view model.
@@ -58,7 +52,7 @@ class HudPresenter : public QObject {
   void fieldPublished(ViewField field);
 
   std::bitset<256> watched_;
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection connection_;
   std::vector<QMetaObject::Connection> serviceConnections_;
 };

@@ -3,7 +3,9 @@
 
 #include <QVariantMap>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 
 namespace tilora::app {
 
@@ -49,12 +51,11 @@ void LayerSwitcherPresenter::clear() {
 }
 
 void LayerSwitcherPresenter::tapButton() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   playGenericHaptic();
   if (vm->isPlacingHomeBase()) {
-    vm->setStatusBanner(std::string(placingBanner));
-    vm->scheduleBannerDismissal();
+    vm->sheets().setStatusBanner(std::string(placingBanner));
     refresh();
     return;
   }
@@ -63,7 +64,7 @@ void LayerSwitcherPresenter::tapButton() {
 }
 
 void LayerSwitcherPresenter::chooseLayer(int layer) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   expanded_ = false;
   for (const Row& row : layerRows) {

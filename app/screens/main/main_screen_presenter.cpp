@@ -4,7 +4,8 @@
 #include <QVariantMap>
 #include <algorithm>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "core/clientmodels/map_layer_render_profile.hpp"
 
 namespace tilora::app {
 
@@ -44,12 +45,6 @@ MainScreenStage mainScreenStage(const AppNavigationStage& stage) {
   return MainScreenStage::inGame;
 }
 
-bool isLocalIsolatedSession(const GameViewState& vm) {
-  return vm.interactiveTutorialSession().has_value() || vm.soloBattleSession().has_value() ||
-         vm.soloAdventureSession().has_value() || vm.soloSandboxSession().has_value() ||
-         vm.onlineMatchmakingSession().has_value() || vm.seasonalEraSession().has_value();
-}
-
 MainScreenPresenter::MainScreenPresenter(QObject* parent)
     : HudPresenter({ViewField::navigationStage, ViewField::hasEnteredGameOnce, ViewField::mapLayerMode,
                     ViewField::isPlacingHomeBase, ViewField::isShowingDisplayNamePrompt, ViewField::gameSettings,
@@ -64,7 +59,7 @@ void MainScreenPresenter::recompute(const GameViewState& vm) {
   in.hasEnteredGameOnce = vm.hasEnteredGameOnce();
   in.effectiveMode = vm.activeMapLayerProfile().effectiveMode;
   in.isShowingDisplayNamePrompt = vm.isShowingDisplayNamePrompt();
-  in.isLocalIsolatedSession = isLocalIsolatedSession(vm);
+  in.isLocalIsolatedSession = vm.isLocalIsolatedSession();
   in.showBuildWatermark = vm.gameSettings().interface.showBuildWatermark;
   in.showFPSCounter = vm.showFPSCounter();
   layers_ = mainScreenLayers(in);
@@ -92,10 +87,10 @@ bool MainScreenPresenter::watermarkHidden(bool hasVisibleBottomDock, double widt
 }
 
 void MainScreenPresenter::recenterOnAppear() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const HexCoordinate target = vm->isPlacingHomeBase() ? vm->candidateHomeBaseHex() : vm->localPlayer().homeBaseCoordinate;
-  vm->recenterCamera(target.centerCoordinate(vm->anchorCoordinate(), 0, 0), false);
+  vm->camera().recenterCamera(target.centerCoordinate(vm->anchorCoordinate(), 0, 0), false);
 }
 
 }  // namespace tilora::app

@@ -55,8 +55,6 @@ MainScreenLayers mainScreenLayers(const MainScreenInputs& inputs);
 // "<n> Online Players", whatever n.
 std::string onlinePlayersLabel(int count);
 
-// Any tutorial, solo, matchmaking or era session (the live world is not one).
-bool isLocalIsolatedSession(const GameViewState& state);
 
 class MainScreenPresenter : public HudPresenter {
   Q_OBJECT

@@ -2,8 +2,12 @@
 #include "app/screens/main/main_sheets_presenter.hpp"
 
 #include "app/services/account/account_link.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/modes/onboarding_flags.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/surface/diplomacy_surface.hpp"
+#include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
 
@@ -85,27 +89,27 @@ void MainSheetsPresenter::clear() {
 }
 
 void MainSheetsPresenter::sheetClosed(int sheet) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   switch (static_cast<MainSheet>(sheet)) {
-    case MainSheet::region: vm->setShowingRegionSheet(false); break;
-    case MainSheet::settings: vm->setShowingSettingsSheet(false); break;
-    case MainSheet::developerTools: vm->setShowingDeveloperToolsSheet(false); break;
-    case MainSheet::privacySettings: vm->setShowingPrivacySettingsSheet(false); break;
-    case MainSheet::onboarding: vm->setShowingOnboardingFlow(false); break;
+    case MainSheet::region: vm->sheets().setShowingRegionSheet(false); break;
+    case MainSheet::settings: vm->sheets().setShowingSettingsSheet(false); break;
+    case MainSheet::developerTools: vm->sheets().setShowingDeveloperToolsSheet(false); break;
+    case MainSheet::privacySettings: vm->sheets().setShowingPrivacySettingsSheet(false); break;
+    case MainSheet::onboarding: vm->sheets().setShowingOnboardingFlow(false); break;
     // The other sheets write their flags back themselves.
     default: break;
   }
 }
 
 void MainSheetsPresenter::confirmWarDeclaration() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !pendingFaction_) return;
   vm->diplomacy().confirmWarDeclarationAndAttack(*pendingFaction_);
 }
 
 void MainSheetsPresenter::cancelWarDeclaration() {
-  if (GameViewModel* vm = viewModel()) vm->diplomacy().cancelWarDeclaration();
+  if (GameViewState* vm = viewModel()) vm->diplomacy().cancelWarDeclaration();
 }
 
 }  // namespace tilora::app

@@ -4,7 +4,17 @@
 #include "app/screens/main/main_screen_presenter.hpp"
 #include "app/services/account/account_link.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/shell_view_model.hpp"
+#include "app/viewmodel/surface/inbox_surface.hpp"
+#include "app/viewmodel/surface/walk_surface.hpp"
+#include "core/modes/interactive_tutorial_session.hpp"
+#include "core/modes/matchmaking_session.hpp"
+#include "core/modes/seasonal_era_session.hpp"
+#include "core/modes/solo_adventure_session.hpp"
+#include "core/modes/solo_battle_session.hpp"
+#include "core/modes/solo_sandbox.hpp"
 
 namespace tilora::app {
 
@@ -71,7 +81,7 @@ void TopHudPresenter::setUsableWidth(double width) {
 }
 
 void TopHudPresenter::recompute(const GameViewState& vm) {
-  showsWalkControl_ = !isLocalIsolatedSession(vm);
+  showsWalkControl_ = !vm.isLocalIsolatedSession();
   modeHud_ = modeHud(vm);
   toast_ = hudToast(vm.statusBanner(), vm.errorBanner());
   showsDeveloperTools_ = vm.isAuthorizedDeveloper();
@@ -103,38 +113,37 @@ QString TopHudPresenter::worldHubLabel() const {
 }
 
 void TopHudPresenter::tapGameMenu() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   playHudTapFeedback(*vm->programServices().tactile);
-  vm->setShowingSettingsSheet(true);
+  vm->sheets().setShowingSettingsSheet(true);
 }
 
 void TopHudPresenter::tapDeveloperTools() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm || !showsDeveloperTools_) return;
   playHudTapFeedback(*vm->programServices().tactile);
-  vm->setShowingDeveloperToolsSheet(true);
+  vm->sheets().setShowingDeveloperToolsSheet(true);
 }
 
 void TopHudPresenter::tapWorldHub() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   const ShardSyncStatus shown = syncStatus_;
   playHudTapFeedback(*vm->programServices().tactile);
-  if (shown == ShardSyncStatus::offline) vm->syncShardNow();
-  vm->setSelectedDashboardTab(RegionDashboardTab::players);
-  vm->setShowingRegionSheet(true);
+  if (shown == ShardSyncStatus::offline) vm->shell().syncShardNow();
+  vm->sheets().setSelectedDashboardTab(RegionDashboardTab::players);
+  vm->sheets().setShowingRegionSheet(true);
   vm->inbox().refreshShardFeed(true);
 }
 
 void TopHudPresenter::tapWalk() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
   playHudTapFeedback(*vm->programServices().tactile);
   switch (walkTap(vm->isPlacingHomeBase(), isWalkActive_)) {
     case WalkTap::refuseDuringPlacement:
-      vm->setStatusBanner("Place your Home Base first to start a Walk.");
-      vm->scheduleBannerDismissal();
+      vm->sheets().setStatusBanner("Place your Home Base first to start a Walk.");
       break;
     case WalkTap::endWalk: vm->walk().endStride(); break;
     case WalkTap::startWalk: vm->walk().startStride(std::nullopt); break;
@@ -142,10 +151,10 @@ void TopHudPresenter::tapWalk() {
 }
 
 void TopHudPresenter::tapToast() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (!vm) return;
-  vm->setStatusBanner(std::nullopt);
-  vm->setErrorBanner(std::nullopt);
+  vm->sheets().setStatusBanner(std::nullopt);
+  vm->sheets().setErrorBanner(std::nullopt);
 }
 
 }  // namespace tilora::app

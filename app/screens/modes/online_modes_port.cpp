@@ -1,16 +1,19 @@
 // The game's online-modes port; see online_modes_port.hpp.
 #include "app/screens/modes/online_modes_port.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/modes_surface.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
+#include "core/clientmodels/game_settings.hpp"
 
 namespace tilora::app {
 namespace {
 
 // Forwards each call to the modes family's operation of the same name
-// (the sheets' flags and the settings to the view model).
+// (the region preference to the settings family).
 class ViewModelOnlineModesPort final : public OnlineModesPort {
  public:
-  explicit ViewModelOnlineModesPort(GameViewModel& viewModel) : vm_(viewModel) {}
+  explicit ViewModelOnlineModesPort(GameViewState& viewModel) : vm_(viewModel) {}
 
   void refreshMatchmakingLobby(std::optional<MatchmakingFormat> format) override {
     vm_.modes().refreshMatchmakingLobby(format);
@@ -30,16 +33,16 @@ class ViewModelOnlineModesPort final : public OnlineModesPort {
     GameSettings settings = vm_.gameSettings();
     if (settings.online.preferredRegion == region) return;
     settings.online.preferredRegion = region;
-    vm_.setGameSettings(std::move(settings));
+    vm_.settings().setGameSettings(std::move(settings));
   }
   void openMatchmakingLobby() override { vm_.modes().openMatchmakingLobby(); }
-  void closeMatchmakingLobby() override { vm_.setShowingMatchmakingLobbySheet(false); }
+  void closeMatchmakingLobby() override { vm_.modes().closeMatchmakingLobby(); }
 
   void advanceOnlineMatchmakingTurn() override { vm_.modes().advanceOnlineMatchmakingTurn(); }
   void exitOnlineMatchmaking(bool enterLiveWorld) override { vm_.modes().exitOnlineMatchmaking(enterLiveWorld); }
 
   void openSeasonalEraHub() override { vm_.modes().openSeasonalEraHub(); }
-  void closeSeasonalEraHub() override { vm_.setShowingSeasonalEraHubSheet(false); }
+  void closeSeasonalEraHub() override { vm_.modes().closeSeasonalEraHub(); }
   void refreshSeasonalEraHub() override { vm_.modes().refreshSeasonalEraHub(); }
   void enterSeasonalEra(const std::optional<SeasonalEraDefinition>& era) override {
     vm_.modes().enterSeasonalEra(era);
@@ -52,16 +55,16 @@ class ViewModelOnlineModesPort final : public OnlineModesPort {
   void restoreLiveWorldBackup(bool enterLiveWorld) override { vm_.modes().restoreLiveWorldBackup(enterLiveWorld); }
 
  private:
-  GameViewModel& vm_;
+  GameViewState& vm_;
 };
 
 }  // namespace
 
-std::unique_ptr<OnlineModesPort> makeViewModelOnlineModesPort(GameViewModel& viewModel) {
+std::unique_ptr<OnlineModesPort> makeViewModelOnlineModesPort(GameViewState& viewModel) {
   return std::make_unique<ViewModelOnlineModesPort>(viewModel);
 }
 
-OnlineModesPort* OnlineModesPortSlot::get(GameViewModel* viewModel) {
+OnlineModesPort* OnlineModesPortSlot::get(GameViewState* viewModel) {
   if (injected_) return injected_;
   if (!viewModel) return nullptr;
   if (viewModel != madeFor_.data() || !own_) {

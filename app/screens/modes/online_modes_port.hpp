@@ -14,7 +14,7 @@
 
 namespace tilora::app {
 
-class GameViewModel;
+class GameViewState;
 
 class OnlineModesPort {
  public:
@@ -53,18 +53,18 @@ class OnlineModesPort {
 };
 
 // The game's port over one view model.
-std::unique_ptr<OnlineModesPort> makeViewModelOnlineModesPort(GameViewModel& viewModel);
+std::unique_ptr<OnlineModesPort> makeViewModelOnlineModesPort(GameViewState& viewModel);
 
 // A presenter's port: the one a test put in, else the game's own over the
 // presenter's current view model (made again when that changes).
 class OnlineModesPortSlot {
  public:
   void inject(OnlineModesPort* port) { injected_ = port; }
-  OnlineModesPort* get(GameViewModel* viewModel);
+  OnlineModesPort* get(GameViewState* viewModel);
 
  private:
   OnlineModesPort* injected_ = nullptr;
-  QPointer<GameViewModel> madeFor_;
+  QPointer<GameViewState> madeFor_;
   std::unique_ptr<OnlineModesPort> own_;
 };
 

@@ -3,8 +3,11 @@
 
 #include <QVariantMap>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/modes/onboarding_flags.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/surface/tile_surface.hpp"
 
 namespace tilora::app {
 
@@ -28,13 +31,14 @@ OnboardingSummaryRow summaryPlaystyleRow(const std::optional<Playstyle>& stored)
 }
 
 OnboardingFlowPresenter::OnboardingFlowPresenter(QObject* parent)
-    : HudPresenter({ViewField::candidateHomeBaseHex, ViewField::anchorCoordinate}, parent) {
-  // A playstyle stored while the sheet is open reaches the summary.
-  connect(this, &HudPresenter::viewModelChanged, this, [this] {
-    if (GameViewModel* vm = viewModel()) {
-      connect(vm, &GameViewModel::onboardingChanged, this, &HudPresenter::refresh, Qt::UniqueConnection);
-    }
-  });
+    : HudPresenter({ViewField::candidateHomeBaseHex, ViewField::anchorCoordinate}, parent) {}
+
+std::vector<QMetaObject::Connection> OnboardingFlowPresenter::watchServices(const ProgramServices& services) {
+  // A playstyle stored while the sheet is open reaches the summary; the
+  // flow's flags live in the program-wide onboarding state.
+  return {connect(services.onboardingUI, &OnboardingFlags::isShowingFlowChanged, this, &HudPresenter::refresh),
+          connect(services.onboardingUI, &OnboardingFlags::isShowingTutorialOverlayChanged, this,
+                  &HudPresenter::refresh)};
 }
 
 void OnboardingFlowPresenter::recompute(const GameViewState& vm) {
@@ -102,7 +106,7 @@ void OnboardingFlowPresenter::back() {
 }
 
 void OnboardingFlowPresenter::goOn() {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (vm == nullptr) return;
   if (stepIndex_ > 2) {
     // The flag is switched off and the sheet closed even when the view
@@ -112,7 +116,7 @@ void OnboardingFlowPresenter::goOn() {
     } else {
       vm->tile().confirmHomeBasePlacement();
     }
-    vm->setShowingOnboardingFlow(false);
+    vm->sheets().setShowingOnboardingFlow(false);
     Q_EMIT dismissRequested();
     return;
   }
@@ -122,7 +126,7 @@ void OnboardingFlowPresenter::goOn() {
 }
 
 void OnboardingFlowPresenter::tapOrigin(int index) {
-  GameViewModel* vm = viewModel();
+  GameViewState* vm = viewModel();
   if (vm == nullptr || index < 0 || index >= static_cast<int>(options_.size())) return;
   // The option as the card drawn holds it, before the list moves around it.
   selected_ = options_[static_cast<std::size_t>(index)];

@@ -92,6 +92,7 @@ class OnboardingFlowPresenter : public HudPresenter {
 
  protected:
   void recompute(const GameViewState& state) override;
+  std::vector<QMetaObject::Connection> watchServices(const ProgramServices& services) override;
   void clear() override;
 
  private:

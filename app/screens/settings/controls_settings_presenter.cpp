@@ -6,7 +6,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
 
 #include "app/map/input/qt_key_mapping.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
@@ -70,10 +71,10 @@ void ControlsSettingsPresenter::setHost(ControlBindingsHost* host) {
   bump();
 }
 
-GameViewModel* ControlsSettingsPresenter::viewModel() const { return viewModel_; }
+GameViewState* ControlsSettingsPresenter::viewModel() const { return viewModel_; }
 const GameViewState* ControlsSettingsPresenter::state() const { return viewModel_.data(); }
 
-void ControlsSettingsPresenter::setViewModel(GameViewModel* viewModel) {
+void ControlsSettingsPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   // A capture in progress belongs to the manager it started on.
   if (capturingAction_ && !host_) stopCapture();
@@ -198,10 +199,7 @@ void ControlsSettingsPresenter::choosePreset(const QString& presetId) {
 void ControlsSettingsPresenter::resetToDefaults() {
   stopCapture();
   host().resetToDefaults();
-  if (viewModel_) {
-    viewModel_->setStatusBanner("Controls restored to Hex Cluster defaults");
-    viewModel_->scheduleBannerDismissal();
-  }
+  if (viewModel_) viewModel_->sheets().setStatusBanner("Controls restored to Hex Cluster defaults");
   bump();
 }
 

@@ -21,7 +21,6 @@ class QKeyEvent;
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class KeyboardControls;
@@ -66,9 +65,9 @@ using KeyEventMapper = std::function<CapturedKey(const QKeyEvent&)>;
 
 class ControlsSettingsPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(int revision READ revision NOTIFY changed)
   Q_PROPERTY(QString capturingAction READ capturingActionId NOTIFY changed)
   Q_PROPERTY(QString preset READ presetId NOTIFY changed)
@@ -84,8 +83,8 @@ class ControlsSettingsPresenter : public QObject {
   void setTactileService(TactileFeedback* service) { tactile_ = service; }
   void setKeyEventMapper(KeyEventMapper mapper) { mapper_ = std::move(mapper); }
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   int revision() const { return revision_; }
   std::optional<MacControlAction> capturingAction() const { return capturingAction_; }
   QString capturingActionId() const;
@@ -122,7 +121,7 @@ class ControlsSettingsPresenter : public QObject {
   void bump();
   void removeFilter();
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   ControlBindingsHost* host_ = nullptr;
   // The view model's manager's host, used when none was handed in.
   std::unique_ptr<ControlBindingsHost> ownHost_ = controlBindingsHostFor(nullptr);

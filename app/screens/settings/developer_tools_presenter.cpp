@@ -4,7 +4,7 @@
 #include "app/services/account/account_link.hpp"
 #include "app/services/audio/audio_controls.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
 
 namespace tilora::app {
 
@@ -20,10 +20,10 @@ void DeveloperToolsPresenter::setServices(AudioControls* audio, TactileFeedback*
   tactile_ = tactile;
 }
 
-GameViewModel* DeveloperToolsPresenter::viewModel() const { return viewModel_; }
+GameViewState* DeveloperToolsPresenter::viewModel() const { return viewModel_; }
 const GameViewState* DeveloperToolsPresenter::state() const { return viewModel_.data(); }
 
-void DeveloperToolsPresenter::setViewModel(GameViewModel* viewModel) {
+void DeveloperToolsPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
   disconnect(accountConnection_);
@@ -32,8 +32,9 @@ void DeveloperToolsPresenter::setViewModel(GameViewModel* viewModel) {
   if (viewModel_) {
     accountConnection_ = connect(state()->programServices().accounts, &AccountLink::sessionChanged, this,
                                  &DeveloperToolsPresenter::changed);
-    versionConnection_ =
-        connect(viewModel_, &GameViewModel::stateVersionChanged, this, &DeveloperToolsPresenter::changed);
+    versionConnection_ = connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
+      if (field == ViewField::stateVersion) Q_EMIT changed();
+    });
   }
   Q_EMIT viewModelChanged();
   Q_EMIT changed();

@@ -15,7 +15,6 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class AudioControls;
@@ -26,9 +25,9 @@ std::string fastForwardSubtitle(std::int64_t incomePerTurn);
 
 class DeveloperToolsPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString fastForwardSubtitle READ fastForwardSubtitleText NOTIFY changed)
   Q_PROPERTY(bool isAuthorized READ isAuthorized NOTIFY changed)
 
@@ -43,8 +42,8 @@ class DeveloperToolsPresenter : public QObject {
   void setServices(AudioControls* audio, TactileFeedback* tactile);
   void setDeveloperGate(std::function<bool()> gate) { gate_ = std::move(gate); }
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   QString fastForwardSubtitleText() const;
   bool isAuthorized() const;
 
@@ -70,7 +69,7 @@ class DeveloperToolsPresenter : public QObject {
   AudioControls* audio() const;
   TactileFeedback* tactile() const;
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection accountConnection_;
   SettingsOperations* operations_ = nullptr;

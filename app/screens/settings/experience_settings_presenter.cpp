@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 
 #include "app/services/audio/audio_controls.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
@@ -71,17 +72,22 @@ void ExperienceSettingsPresenter::watchServices() {
   if (TactileFeedback* haptics = tactile()) on(haptics, &TactileFeedback::hapticsEnabledChanged);
 }
 
-GameViewModel* ExperienceSettingsPresenter::viewModel() const { return viewModel_; }
+GameViewState* ExperienceSettingsPresenter::viewModel() const { return viewModel_; }
 const GameViewState* ExperienceSettingsPresenter::state() const { return viewModel_.data(); }
 
-void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
+void ExperienceSettingsPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
-  disconnect(cameraConnection_);
   viewModel_ = viewModel;
   if (viewModel_) {
     shownTheme_ = state()->themeMode();
-    versionConnection_ = connect(viewModel_, &GameViewModel::stateVersionChanged, this, [this] {
+    versionConnection_ = connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
+      if (field == ViewField::preferredCameraPitch || field == ViewField::cameraRecenterTrigger ||
+          field == ViewField::cameraResetNorthTrigger || field == ViewField::cameraPitchToggleTrigger) {
+        bump();
+        return;
+      }
+      if (field != ViewField::stateVersion) return;
       // Any change of the appearance while the page is shown is confirmed.
       if (state()->themeMode() != shownTheme_) {
         shownTheme_ = state()->themeMode();
@@ -89,7 +95,6 @@ void ExperienceSettingsPresenter::setViewModel(GameViewModel* viewModel) {
       }
       bump();
     });
-    cameraConnection_ = connect(viewModel_, &GameViewModel::cameraChanged, this, &ExperienceSettingsPresenter::bump);
   }
   watchServices();
   Q_EMIT viewModelChanged();
@@ -114,7 +119,7 @@ QVariantMap ExperienceSettingsPresenter::theme() const {
 }
 
 double ExperienceSettingsPresenter::cameraPitch() const {
-  return viewModel_ ? state()->preferredCameraPitch() : GameViewModel::defaultCameraPitch;
+  return viewModel_ ? state()->preferredCameraPitch() : GameViewState::defaultCameraPitch;
 }
 QString ExperienceSettingsPresenter::pitchChip() const { return QString::fromStdString(pitchChipText(cameraPitch())); }
 // Without a view model the page shows the services' own defaults.

@@ -16,7 +16,6 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class AudioControls;
@@ -40,9 +39,9 @@ QVariantMap graphicsPresetFigures();
 
 class ExperienceSettingsPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   // Bumped on every change of the view model, the audio or the haptic service.
   Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
   Q_PROPERTY(int themeMode READ themeMode NOTIFY revisionChanged)
@@ -69,8 +68,8 @@ class ExperienceSettingsPresenter : public QObject {
   // Tests hand in their own services; otherwise the view model's.
   void setServices(AudioControls* audio, TactileFeedback* tactile);
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   int revision() const { return revision_; }
   int themeMode() const;
   QVariantMap theme() const;
@@ -119,9 +118,8 @@ class ExperienceSettingsPresenter : public QObject {
   void bump();
   void watchServices();
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection versionConnection_;
-  QMetaObject::Connection cameraConnection_;
   std::vector<QMetaObject::Connection> serviceConnections_;
   AudioControls* audio_ = nullptr;
   TactileFeedback* tactile_ = nullptr;

@@ -3,28 +3,27 @@
 #include "app/screens/settings/general_settings_presenter.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 
 namespace tilora::app {
 
 GeneralSettingsPresenter::GeneralSettingsPresenter(QObject* parent) : QObject(parent) {}
 GeneralSettingsPresenter::~GeneralSettingsPresenter() = default;
 
-GameViewModel* GeneralSettingsPresenter::viewModel() const { return viewModel_; }
+GameViewState* GeneralSettingsPresenter::viewModel() const { return viewModel_; }
 const GameViewState* GeneralSettingsPresenter::state() const { return viewModel_.data(); }
 
-void GeneralSettingsPresenter::setViewModel(GameViewModel* viewModel) {
+void GeneralSettingsPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
-  disconnect(versionConnection_);
   disconnect(fieldConnection_);
   viewModel_ = viewModel;
   ownOperations_.reset();
   if (viewModel_) {
-    versionConnection_ =
-        connect(viewModel_, &GameViewModel::stateVersionChanged, this, &GeneralSettingsPresenter::changed);
     // The privacy settings change without a new state version.
-    fieldConnection_ = connect(viewModel_, &GameViewModel::fieldPublished, this, [this](ViewField field) {
-      if (field == ViewField::privacySettings) Q_EMIT changed();
+    fieldConnection_ = connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
+      if (field == ViewField::stateVersion || field == ViewField::privacySettings) Q_EMIT changed();
     });
   }
   Q_EMIT viewModelChanged();

@@ -13,16 +13,15 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class TactileFeedback;
 
 class GeneralSettingsPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(bool borderContestAlerts READ borderContestAlerts NOTIFY changed)
   Q_PROPERTY(bool tradeOfferAlerts READ tradeOfferAlerts NOTIFY changed)
   Q_PROPERTY(bool bankCapAlerts READ bankCapAlerts NOTIFY changed)
@@ -35,8 +34,8 @@ class GeneralSettingsPresenter : public QObject {
   void setOperations(SettingsOperations* operations) { operations_ = operations; }
   void setTactileService(TactileFeedback* service) { tactile_ = service; }
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   bool borderContestAlerts() const;
   bool tradeOfferAlerts() const;
   bool bankCapAlerts() const;
@@ -62,8 +61,7 @@ class GeneralSettingsPresenter : public QObject {
   SettingsOperations* operations();
   TactileFeedback* tactile() const;
 
-  QPointer<GameViewModel> viewModel_;
-  QMetaObject::Connection versionConnection_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection fieldConnection_;
   SettingsOperations* operations_ = nullptr;
   std::unique_ptr<SettingsOperations> ownOperations_;

@@ -3,7 +3,9 @@
 
 #include <functional>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 
 #include "app/services/haptics/tactile_feedback.hpp"
 
@@ -193,15 +195,16 @@ QVariantList settingsFieldOptions(std::string_view key) {
 
 SettingsFieldEditor::SettingsFieldEditor(QObject* parent) : QObject(parent) {}
 
-GameViewModel* SettingsFieldEditor::viewModel() const { return viewModel_; }
+GameViewState* SettingsFieldEditor::viewModel() const { return viewModel_; }
 const GameViewState* SettingsFieldEditor::state() const { return viewModel_.data(); }
 
-void SettingsFieldEditor::setViewModel(GameViewModel* viewModel) {
+void SettingsFieldEditor::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
   viewModel_ = viewModel;
   if (viewModel_) {
-    versionConnection_ = connect(viewModel_, &GameViewModel::stateVersionChanged, this, [this] {
+    versionConnection_ = connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
+      if (field != ViewField::stateVersion) return;
       cueWatchedChanges();
       ++revision_;
       Q_EMIT revisionChanged();

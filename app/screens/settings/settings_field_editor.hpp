@@ -22,7 +22,6 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class TactileFeedback;
@@ -44,9 +43,9 @@ QVariantList settingsFieldOptions(std::string_view key);
 
 class SettingsFieldEditor : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   // Counts the view model's state versions seen (every settings write bumps
   // one), so bindings that name it read the record again.
   Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -57,8 +56,8 @@ class SettingsFieldEditor : public QObject {
  public:
   explicit SettingsFieldEditor(QObject* parent = nullptr);
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   int revision() const { return revision_; }
   // The view model's service unless a test hands in its own.
   void setTactileService(TactileFeedback* service) { tactile_ = service; }
@@ -91,7 +90,7 @@ class SettingsFieldEditor : public QObject {
   void rememberWatched();
   void cueWatchedChanges();
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection versionConnection_;
   TactileFeedback* tactile_ = nullptr;
   QStringList watchedKeys_;

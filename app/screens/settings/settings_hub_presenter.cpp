@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/sheet_controls.hpp"
+#include "app/viewmodel/shell_view_model.hpp"
 
 #include "app/services/account/account_link.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
@@ -116,22 +119,21 @@ QHash<int, QByteArray> SettingsSearchModel::roleNames() const {
 
 SettingsHubPresenter::SettingsHubPresenter(QObject* parent) : QObject(parent) {}
 
-GameViewModel* SettingsHubPresenter::viewModel() const { return viewModel_; }
+GameViewState* SettingsHubPresenter::viewModel() const { return viewModel_; }
 const GameViewState* SettingsHubPresenter::state() const { return viewModel_.data(); }
 
-void SettingsHubPresenter::setViewModel(GameViewModel* viewModel) {
+void SettingsHubPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
-  disconnect(stageConnection_);
   disconnect(accountConnection_);
   viewModel_ = viewModel;
   if (viewModel_) {
     // The developer rows follow the linked account.
     accountConnection_ = connect(state()->programServices().accounts, &AccountLink::sessionChanged, this,
                                  &SettingsHubPresenter::rowsChanged);
-    versionConnection_ =
-        connect(viewModel_, &GameViewModel::stateVersionChanged, this, &SettingsHubPresenter::rowsChanged);
-    stageConnection_ = connect(viewModel_, &GameViewModel::stageChanged, this, &SettingsHubPresenter::rowsChanged);
+    versionConnection_ = connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
+      if (field == ViewField::stateVersion || field == ViewField::navigationStage) Q_EMIT rowsChanged();
+    });
   }
   Q_EMIT viewModelChanged();
   Q_EMIT rowsChanged();
@@ -166,19 +168,16 @@ void SettingsHubPresenter::playSelectionCue() {
 
 void SettingsHubPresenter::copyVersionInfo() {
   ClipboardHelper::copy(hubText(AppVersion::fullDisplayWithTimestamp));
-  if (viewModel_) {
-    viewModel_->setStatusBanner("Copied version info to clipboard");
-    viewModel_->scheduleBannerDismissal();
-  }
+  if (viewModel_) viewModel_->sheets().setStatusBanner("Copied version info to clipboard");
   playSelectionCue();
 }
 
 void SettingsHubPresenter::unlockDeveloperMode() {
-  if (viewModel_) viewModel_->unlockDeveloperMode();
+  if (viewModel_) viewModel_->shell().unlockDeveloperMode();
 }
 
 void SettingsHubPresenter::exitToHomeMenu() {
-  if (viewModel_) viewModel_->returnToHomeHub();
+  if (viewModel_) viewModel_->shell().returnToHomeHub();
 }
 
 }  // namespace tilora::app

@@ -17,7 +17,6 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class TactileFeedback;
@@ -95,9 +94,9 @@ class SettingsSearchModel : public QAbstractListModel {
 
 class SettingsHubPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QVariantList pageRows READ pageRows NOTIFY rowsChanged)
   Q_PROPERTY(bool showsExitButton READ showsExitButton NOTIFY rowsChanged)
   Q_PROPERTY(QString localFactionColorHex READ localFactionColorHex NOTIFY rowsChanged)
@@ -108,8 +107,8 @@ class SettingsHubPresenter : public QObject {
   explicit SettingsHubPresenter(QObject* parent = nullptr);
   void setTactileService(TactileFeedback* service) { tactile_ = service; }
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   // Read again on each call: the gate follows the account service.
   QVariantList pageRows() const;
   bool showsExitButton() const;
@@ -135,9 +134,8 @@ class SettingsHubPresenter : public QObject {
   const GameViewState* state() const;
   TactileFeedback* tactile() const;
 
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection versionConnection_;
-  QMetaObject::Connection stageConnection_;
   QMetaObject::Connection accountConnection_;
   TactileFeedback* tactile_ = nullptr;
 };

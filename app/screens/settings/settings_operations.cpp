@@ -2,14 +2,17 @@
 // settings_operations.hpp.
 #include "app/screens/settings/settings_operations.hpp"
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/surface/safety_surface.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
+#include "app/viewmodel/surface/walk_surface.hpp"
 
 namespace tilora::app {
 namespace {
 
 class ViewModelOperations final : public SettingsOperations {
  public:
-  explicit ViewModelOperations(GameViewModel& viewModel) : vm_(viewModel) {}
+  explicit ViewModelOperations(GameViewState& viewModel) : vm_(viewModel) {}
   void setNotificationPreference(GameNotificationCategory category, bool enabled) override {
     vm_.safety().setNotificationPreference(category, enabled);
   }
@@ -24,12 +27,12 @@ class ViewModelOperations final : public SettingsOperations {
   void resetServer() override { vm_.settings().resetServer(); }
 
  private:
-  GameViewModel& vm_;
+  GameViewState& vm_;
 };
 
 }  // namespace
 
-std::unique_ptr<SettingsOperations> makeViewModelSettingsOperations(GameViewModel& viewModel) {
+std::unique_ptr<SettingsOperations> makeViewModelSettingsOperations(GameViewState& viewModel) {
   return std::make_unique<ViewModelOperations>(viewModel);
 }
 

@@ -11,7 +11,7 @@
 
 namespace tilora::app {
 
-class GameViewModel;
+class GameViewState;
 
 class SettingsOperations {
  public:
@@ -33,6 +33,6 @@ class SettingsOperations {
 };
 
 // The operations of this view model, as the program runs them.
-std::unique_ptr<SettingsOperations> makeViewModelSettingsOperations(GameViewModel& viewModel);
+std::unique_ptr<SettingsOperations> makeViewModelSettingsOperations(GameViewState& viewModel);
 
 }  // namespace tilora::app

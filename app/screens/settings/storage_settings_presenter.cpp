@@ -6,7 +6,8 @@
 #include <QStandardPaths>
 #include <QVariantMap>
 
-#include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/storage_alerts.hpp"
 
 #include "app/viewmodel/commands/set_aside_worlds.hpp"
 
@@ -14,17 +15,18 @@ namespace tilora::app {
 
 StorageSettingsPresenter::StorageSettingsPresenter(QObject* parent) : QObject(parent) {}
 
-GameViewModel* StorageSettingsPresenter::viewModel() const { return viewModel_; }
+GameViewState* StorageSettingsPresenter::viewModel() const { return viewModel_; }
 const GameViewState* StorageSettingsPresenter::state() const { return viewModel_.data(); }
 
-void StorageSettingsPresenter::setViewModel(GameViewModel* viewModel) {
+void StorageSettingsPresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_ == viewModel) return;
   disconnect(versionConnection_);
   disconnect(alertsConnection_);
   viewModel_ = viewModel;
   if (viewModel_) {
-    versionConnection_ =
-        connect(viewModel_, &GameViewModel::stateVersionChanged, this, &StorageSettingsPresenter::changed);
+    versionConnection_ = connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
+      if (field == ViewField::stateVersion) Q_EMIT changed();
+    });
     alertsConnection_ =
         connect(&viewModel_->settings().storageAlerts(), &StorageAlerts::changed, this, &StorageSettingsPresenter::changed);
   }

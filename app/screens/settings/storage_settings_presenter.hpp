@@ -11,14 +11,13 @@
 
 namespace tilora::app {
 
-class GameViewModel;
 class GameViewState;
 
 class StorageSettingsPresenter : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/viewmodel/game_view_state.hpp")
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/viewmodel/game_view_model.hpp")
-  Q_PROPERTY(tilora::app::GameViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+  Q_PROPERTY(tilora::app::GameViewState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
   Q_PROPERTY(QString location READ location NOTIFY changed)
   Q_PROPERTY(QStringList problems READ problems NOTIFY changed)
   // One map per copy, newest first: "key", "title" (what it holds),
@@ -31,8 +30,8 @@ class StorageSettingsPresenter : public QObject {
  public:
   explicit StorageSettingsPresenter(QObject* parent = nullptr);
 
-  GameViewModel* viewModel() const;
-  void setViewModel(GameViewModel* viewModel);
+  GameViewState* viewModel() const;
+  void setViewModel(GameViewState* viewModel);
   QString location() const;
   QStringList problems() const;
   QVariantList copies() const;
@@ -52,7 +51,7 @@ class StorageSettingsPresenter : public QObject {
  private:
   // What it reads of the view model; null without one.
   const GameViewState* state() const;
-  QPointer<GameViewModel> viewModel_;
+  QPointer<GameViewState> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection alertsConnection_;
 };

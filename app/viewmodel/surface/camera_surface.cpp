@@ -25,6 +25,10 @@ bool CameraSurface::isMapOccludedByMenuOrModal() const {
          c.displayNamePrompt;
 }
 
+void CameraSurface::recenterCamera(GeoCoordinate at, bool preserveZoom) {
+  camera::recenterCamera(state_.shared().core(), at, preserveZoom);
+}
+
 void CameraSurface::flyCamera(HexCoordinate to) {
   state_.setShowingInboxSheet(false);
   ViewCoreHost& core = state_.shared().core();

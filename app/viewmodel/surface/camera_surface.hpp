@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace tilora {
+struct GeoCoordinate;
 struct HexCoordinate;
 }  // namespace tilora
 
@@ -44,6 +45,7 @@ class CameraSurface : public QObject {
   Q_INVOKABLE bool isMapOccludedByMenuOrModal() const;
   // Closes the inbox, flies to the tile and selects it.
   void flyCamera(HexCoordinate to);
+  void recenterCamera(GeoCoordinate at, bool preserveZoom);
 
  private:
   CameraState& state_;

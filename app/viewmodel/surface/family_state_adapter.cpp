@@ -93,6 +93,12 @@ void FamilyStateAdapter::showDisplayNameAnswer(int request, const DisplayNameAva
   vm_.showDisplayNameAnswer(request, answer);
 }
 DisplayNames& FamilyStateAdapter::displayNames() { return vm_.onlineSync_->names(); }
+void FamilyStateAdapter::setShowingDisplayNamePrompt(bool showing) { vm_.setShowingDisplayNamePrompt(showing); }
+std::optional<std::string> FamilyStateAdapter::gameCenterAlias() const {
+  const GameCenterPort& gameCenter = vm_.gameCenter();
+  if (!gameCenter.isAuthenticated()) return std::nullopt;
+  return gameCenter.playerAlias();
+}
 std::string FamilyStateAdapter::persistentRemotePlayerID() const { return vm_.persistentRemotePlayerID(); }
 void FamilyStateAdapter::resetLocalDeviceToFreshInstall(const std::string& statusMessage) {
   // The player's data goes with the identity.

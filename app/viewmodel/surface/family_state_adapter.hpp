@@ -64,6 +64,8 @@ class FamilyStateAdapter final : public InboxState,
   int nextDisplayNameRequest() override;
   void showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer) override;
   DisplayNames& displayNames() override;
+  void setShowingDisplayNamePrompt(bool showing) override;
+  std::optional<std::string> gameCenterAlias() const override;
   std::string persistentRemotePlayerID() const override;
   void resetLocalDeviceToFreshInstall(const std::string& statusMessage) override;
   DeviceResetHooks& deviceResetHooks() override;

@@ -58,6 +58,8 @@ const std::optional<SeasonalEraSession>& ModesStateAdapter::seasonalEraSession()
 void ModesStateAdapter::setSeasonalEraSession(std::optional<SeasonalEraSession> session) {
   vm_.seasonalEraSession_.set(std::move(session));
 }
+bool ModesStateAdapter::isShowingMatchmakingLobbySheet() const { return *vm_.isShowingMatchmakingLobbySheet_; }
+bool ModesStateAdapter::isShowingSeasonalEraHubSheet() const { return *vm_.isShowingSeasonalEraHubSheet_; }
 void ModesStateAdapter::setShowingMatchmakingLobbySheet(bool showing) {
   vm_.isShowingMatchmakingLobbySheet_.set(showing);
 }

@@ -31,7 +31,9 @@ class ModesStateAdapter final : public ModesState {
   void setOnlineMatchmakingSession(std::optional<OnlineMatchmakingSession> session) override;
   const std::optional<SeasonalEraSession>& seasonalEraSession() const override;
   void setSeasonalEraSession(std::optional<SeasonalEraSession> session) override;
+  bool isShowingMatchmakingLobbySheet() const override;
   void setShowingMatchmakingLobbySheet(bool showing) override;
+  bool isShowingSeasonalEraHubSheet() const override;
   void setShowingSeasonalEraHubSheet(bool showing) override;
   const std::vector<MatchmakingMatchRecord>& openMatchmakingMatches() const override;
   void setOpenMatchmakingMatches(std::vector<MatchmakingMatchRecord> rooms) override;

@@ -99,7 +99,9 @@ class ModesState {
   virtual void setOnlineMatchmakingSession(std::optional<OnlineMatchmakingSession> session) = 0;
   virtual const std::optional<SeasonalEraSession>& seasonalEraSession() const = 0;
   virtual void setSeasonalEraSession(std::optional<SeasonalEraSession> session) = 0;
+  virtual bool isShowingMatchmakingLobbySheet() const = 0;
   virtual void setShowingMatchmakingLobbySheet(bool showing) = 0;
+  virtual bool isShowingSeasonalEraHubSheet() const = 0;
   virtual void setShowingSeasonalEraHubSheet(bool showing) = 0;
   virtual const std::vector<MatchmakingMatchRecord>& openMatchmakingMatches() const = 0;
   virtual void setOpenMatchmakingMatches(std::vector<MatchmakingMatchRecord> rooms) = 0;
@@ -211,6 +213,13 @@ class ModesSurface : public QObject {
   Q_INVOKABLE void setSoloSandboxToolValue(int tool);
   Q_INVOKABLE void setSoloSandboxBiomeValue(int biome);
   Q_INVOKABLE void openMatchmakingLobby();
+  // Closing a sheet that is shut publishes nothing.
+  void closeMatchmakingLobby() {
+    if (state_.isShowingMatchmakingLobbySheet()) state_.setShowingMatchmakingLobbySheet(false);
+  }
+  void closeSeasonalEraHub() {
+    if (state_.isShowingSeasonalEraHubSheet()) state_.setShowingSeasonalEraHubSheet(false);
+  }
   Q_INVOKABLE void resumeOrOpenMatchmaking();
   Q_INVOKABLE void cancelActiveLobbyRoom();
   Q_INVOKABLE void advanceOnlineMatchmakingTurn();

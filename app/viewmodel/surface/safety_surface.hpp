@@ -102,6 +102,7 @@ class SafetySurface : public QObject {
   // device's unconfirmed commands dropped when it takes over an account.
   void applyLinkedAccountOutcome(const AccountLinkOutcome& outcome);
   void setPendingAccountConflict(std::optional<AccountRegionConflict> conflict);
+  void dismissAccountLinkSheet() { state_.setShowingAccountLinkSheet(false); }
   // Forgets the account session and everything this device still waited
   // for under it, then syncs again under the device's own id.
   void signOutLinkedAccount();

@@ -161,6 +161,8 @@ void SettingsSurface::confirmPlayerDisplayName(const std::string& name, NameAnsw
   });
 }
 
+std::string SettingsSurface::suggestedDisplayName() { return state_.displayNames().suggestedPlayerDisplayName(); }
+
 void SettingsSurface::openDisplayNameEditor() {
   state_.showDisplayNameAnswer(state_.nextDisplayNameRequest(), DisplayNameAvailabilityStatus::idle());
   state_.displayNames().openDisplayNameEditor();

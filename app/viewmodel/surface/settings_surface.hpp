@@ -64,6 +64,9 @@ class SettingsState {
   virtual int nextDisplayNameRequest() = 0;
   virtual void showDisplayNameAnswer(int request, const DisplayNameAvailabilityStatus& answer) = 0;
   virtual DisplayNames& displayNames() = 0;
+  virtual void setShowingDisplayNamePrompt(bool showing) = 0;
+  // The signed-in Game Center alias; none when not signed in.
+  virtual std::optional<std::string> gameCenterAlias() const = 0;
 
   // The resets: the identity the server knows, back to a fresh install
   // here (a new identity), and where the server side of a reset goes.
@@ -128,6 +131,11 @@ class SettingsSurface : public QObject {
   void confirmPlayerDisplayName(const std::string& name, NameAnswer answer);
   // Dismissible exactly when a name was chosen before; the status goes idle.
   Q_INVOKABLE void openDisplayNameEditor();
+  // Closes the prompt without storing anything.
+  void closeDisplayNamePrompt() { state_.setShowingDisplayNamePrompt(false); }
+  // The chosen name, else an alias the validator accepts, else empty.
+  std::string suggestedDisplayName();
+  std::optional<std::string> gameCenterAlias() const { return state_.gameCenterAlias(); }
   // Clears the player's data here and on the server (a new identity).
   Q_INVOKABLE void clearPlayerData();
   // Resets this device, then the shared server world.

@@ -230,5 +230,21 @@ TEST_F(DisplayNameModalTest, TheGamesPortAnswersWithTheStatusTheViewModelPublish
   EXPECT_EQ(services.vm->displayNameStatusText().toStdString(), "Ada");
 }
 
+// The prompt's other reads and its close go through the settings family too.
+TEST_F(DisplayNameModalTest, TheGamesPortSuggestsTheChosenNameAndClosesThePrompt) {
+  ViewModelDisplayNamePort offline(*services.vm);
+  std::optional<DisplayNameAvailability> answer;
+  offline.confirm("Ada", [&](DisplayNameAvailability a) { answer = a; });
+  ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(offline.suggestedName(), "Ada");
+  EXPECT_EQ(offline.gameCenterAlias(), std::nullopt);
+  services.vm->settings().openDisplayNameEditor();
+  ASSERT_TRUE(services.vm->isShowingDisplayNamePrompt());
+  EXPECT_TRUE(offline.canDismiss());
+  offline.close();
+  EXPECT_FALSE(services.vm->isShowingDisplayNamePrompt());
+  EXPECT_EQ(services.vm->chosenPlayerDisplayName(), std::optional<std::string>("Ada"));
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -6,6 +6,8 @@
 // leave a mode against the view model itself.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "app/screens/main/top_hud_presenter.hpp"
 #include "app/screens/modes/matchmaking_hud_presenter.hpp"
 #include "app/screens/modes/matchmaking_lobby_presenter.hpp"
@@ -270,6 +272,10 @@ TEST_F(LobbyPresenterTest, TheGamesPortStoresTheRegionAndCloseLowersTheSheet) {
   EXPECT_EQ(live.regionIndex(), 2);
   live.close();
   EXPECT_FALSE(vm->isShowingMatchmakingLobbySheet());
+  // A shut sheet closed again tells the screens nothing.
+  QSignalSpy published(vm.get(), &GameViewState::fieldPublished);
+  live.close();
+  EXPECT_EQ(published.count(), 0);
   live.setViewModel(nullptr);
 }
 
