@@ -454,7 +454,9 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   // and the dashboard clears the two requests it takes on appearing.
   void setShowingDiplomacySheet(bool showing) override { isShowingDiplomacySheet_.set(showing); }
   void setShowingInboxSheet(bool showing) override { isShowingInboxSheet_.set(showing); }
-  void setFocusedDiplomacyFactionID(std::optional<std::string> id) override { focusedDiplomacyFactionID_.set(std::move(id)); }
+  void setFocusedDiplomacyFactionID(std::optional<std::string> id) override {
+    focusedDiplomacyFactionID_.set(std::move(id));
+  }
   void setPreselectedTileForTrade(std::optional<HexCoordinate> c) override { preselectedTileForTrade_.set(c); }
   void setPendingWarDeclarationFactionID(std::optional<std::string> id) {
     pendingWarDeclarationFactionID_.set(std::move(id));
