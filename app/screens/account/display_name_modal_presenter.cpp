@@ -52,9 +52,8 @@ void DisplayNameModalPresenter::setViewModel(GameViewState* viewModel) {
   standIn_ = viewModel_ ? std::make_unique<ViewModelDisplayNamePort>(*viewModel_) : nullptr;
   if (viewModel_) {
     connect(viewModel_, &GameViewState::fieldPublished, this, [this](ViewField field) {
-      if (field == ViewField::isShowingDisplayNamePrompt || field == ViewField::canDismissDisplayNamePrompt ||
-          field == ViewField::isShowingSettingsSheet || field == ViewField::isShowingDeveloperToolsSheet ||
-          field == ViewField::isShowingAccountLinkSheet || field == ViewField::accountLinkSheetMode) {
+      // Whether the prompt shows and may be closed.
+      if (field == ViewField::isShowingDisplayNamePrompt || field == ViewField::canDismissDisplayNamePrompt) {
         Q_EMIT changed();
       }
     });

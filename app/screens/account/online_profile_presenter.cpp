@@ -59,8 +59,6 @@ QVariantList swatches(const std::vector<FactionColorPreset>& presets, const std:
 
 const std::string profileLocalID(GameWorldEngine::localPlayerID);
 
-// The hub's identity and colour operations.
-ShellViewModel& shell(const GameViewState& vm) { return vm.shell(); }
 }  // namespace
 
 OnlineProfilePresenter::OnlineProfilePresenter(QObject* parent) : QObject(parent) {}
@@ -92,7 +90,7 @@ void OnlineProfilePresenter::setViewModel(GameViewState* viewModel) {
   if (viewModel_) {
     // The provisional name is made on its first read and published then;
     // made here, reading it from a binding publishes nothing.
-    (void)shell(*viewModel_).remoteDisplayName();
+    (void)viewModel_->shell().remoteDisplayName();
     connect(viewModel_, &GameViewState::fieldPublished, this, &OnlineProfilePresenter::changed);
   }
   watchAccount(account());
@@ -103,7 +101,7 @@ void OnlineProfilePresenter::setViewModel(GameViewState* viewModel) {
 QString OnlineProfilePresenter::displayName() const {
   if (!viewModel_) return {};
   const auto& chosen = state()->chosenPlayerDisplayName();
-  return QString::fromStdString(chosen ? *chosen : shell(*viewModel_).remoteDisplayName());
+  return QString::fromStdString(chosen ? *chosen : viewModel_->shell().remoteDisplayName());
 }
 
 QString OnlineProfilePresenter::regionColorHex() const {
@@ -207,15 +205,15 @@ void OnlineProfilePresenter::playSelectionCue() {
 }
 
 void OnlineProfilePresenter::chooseRegionColor(const QString& hex) {
-  if (viewModel_) shell(*viewModel_).setCustomFactionColor(hex.toStdString());
+  if (viewModel_) viewModel_->shell().setCustomFactionColor(hex.toStdString());
 }
 
 void OnlineProfilePresenter::chooseBeaconColor(const QString& hex) {
-  if (viewModel_) shell(*viewModel_).setCustomAvatarColorway(hex.toStdString());
+  if (viewModel_) viewModel_->shell().setCustomAvatarColorway(hex.toStdString());
 }
 
 void OnlineProfilePresenter::matchRegion() {
-  if (viewModel_ && canMatchRegion()) shell(*viewModel_).setCustomAvatarColorway(std::nullopt);
+  if (viewModel_ && canMatchRegion()) viewModel_->shell().setCustomAvatarColorway(std::nullopt);
 }
 
 void OnlineProfilePresenter::rename() {
@@ -232,7 +230,7 @@ void OnlineProfilePresenter::linkEmail() {
   // gone by the time it fires.
   QPointer<GameViewState> target = viewModel_;
   auto open = [target] {
-    if (target) shell(*target).openAccountLinkSheet(AccountLinkSheetMode::linkEmail);
+    if (target) target->shell().openAccountLinkSheet(AccountLinkSheetMode::linkEmail);
   };
   if (scheduler_) {
     scheduler_(linkSheetDelayMs, std::move(open));

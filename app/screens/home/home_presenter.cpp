@@ -13,11 +13,6 @@
 namespace tilora::app {
 namespace {
 
-// The hub reads and runs through the shell's view of the view model and its
-// read interface.
-ShellViewModel& homeShell(const GameViewState& vm) { return vm.shell(); }
-const GameViewState& state(const GameViewState& vm) { return vm; }
-
 struct RowText {
   const char* name;
   const char* symbol;
@@ -141,7 +136,7 @@ QVariantList HomePresenter::cards(GameViewState* vm, int) const {
   QVariantList out;
   if (!vm) return out;
   static const char* kinds[] = {"continue", "tutorial", "online", "solo"};
-  for (const HubCard& card : hubCards(homeShell(*vm))) {
+  for (const HubCard& card : hubCards(vm->shell())) {
     out.append(QVariantMap{{"kind", kinds[static_cast<int>(card.kind)]},
                            {"cardId", q(card.id)},
                            {"mode", card.mode ? static_cast<int>(*card.mode) : -1},
@@ -154,7 +149,7 @@ QVariantList HomePresenter::modeRows(GameViewState* vm, bool online, int) const 
   QVariantList out;
   if (!vm) return out;
   const auto& modes = online ? gamePlayMode::onlineModes() : gamePlayMode::soloModes();
-  for (const ModeRow& row : app::modeRows(homeShell(*vm), modes)) {
+  for (const ModeRow& row : app::modeRows(vm->shell(), modes)) {
     out.append(QVariantMap{{"mode", static_cast<int>(row.mode)},
                            {"name", q(row.name)},
                            {"symbol", q(row.symbol)},
@@ -171,17 +166,17 @@ QVariantList HomePresenter::modeRows(GameViewState* vm, bool online, int) const 
 
 
 QString HomePresenter::serverPill(GameViewState* vm, int, int count) const {
-  return vm ? q(serverPillText(homeShell(*vm).serverReach(), count)) : QString();
+  return vm ? q(serverPillText(vm->shell().serverReach(), count)) : QString();
 }
 
 QString HomePresenter::onlineBadge(GameViewState* vm, int) const {
-  return vm ? QString::fromLatin1(serverReachBadge(homeShell(*vm).serverReach())) : QString();
+  return vm ? QString::fromLatin1(serverReachBadge(vm->shell().serverReach())) : QString();
 }
 
 QString HomePresenter::tapServerPill(GameViewState* vm, bool wasFailedWhenDrawn) const {
   if (!vm) return QStringLiteral("none");
   ShellViewModel& hub = vm->shell();
-  HapticsPort& haptics = state(*vm).screenHaptics();
+  HapticsPort& haptics = vm->screenHaptics();
   switch (pillTapAction(wasFailedWhenDrawn, hub.serverReach())) {
     case PillTapAction::explain:
       haptics.triggerSelectionChanged();
@@ -202,7 +197,7 @@ QString HomePresenter::tapServerPill(GameViewState* vm, bool wasFailedWhenDrawn)
 
 QString HomePresenter::standing(GameViewState* vm, int) const {
   if (!vm) return {};
-  return q(standingLine(state(*vm).tile().ownedTileCount(), homeShell(*vm).localPlayer().lrBalance));
+  return q(standingLine(vm->tile().ownedTileCount(), vm->shell().localPlayer().lrBalance));
 }
 
 std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& quests) {
@@ -226,7 +221,7 @@ std::vector<StarterQuestRow> starterQuestRows(const std::vector<StarterQuest>& q
 QVariantList HomePresenter::starterQuests(GameViewState* vm, int) const {
   QVariantList out;
   if (!vm) return out;
-  for (const StarterQuestRow& row : starterQuestRows(state(*vm).onboardingState().starterQuests)) {
+  for (const StarterQuestRow& row : starterQuestRows(vm->onboardingState().starterQuests)) {
     out.push_back(QVariantMap{{"id", q(row.id)},
                               {"title", q(row.title)},
                               {"details", q(row.details)},
@@ -240,23 +235,23 @@ QVariantList HomePresenter::starterQuests(GameViewState* vm, int) const {
 }
 
 QVariantList HomePresenter::regionSwatches(GameViewState* vm, int) const {
-  return vm ? toVariant(app::regionSwatches(homeShell(*vm))) : QVariantList{};
+  return vm ? toVariant(app::regionSwatches(vm->shell())) : QVariantList{};
 }
 
 QVariantList HomePresenter::avatarSwatches(GameViewState* vm, int) const {
-  return vm ? toVariant(app::avatarSwatches(homeShell(*vm))) : QVariantList{};
+  return vm ? toVariant(app::avatarSwatches(vm->shell())) : QVariantList{};
 }
 
 void HomePresenter::pickRegionColor(GameViewState* vm, const QString& hex) const {
   if (!vm) return;
-  state(*vm).screenHaptics().triggerSelectionChanged();
-  homeShell(*vm).setCustomFactionColor(hex.toStdString());
+  vm->screenHaptics().triggerSelectionChanged();
+  vm->shell().setCustomFactionColor(hex.toStdString());
 }
 
 void HomePresenter::pickAvatarColor(GameViewState* vm, const QString& hex) const {
   if (!vm) return;
-  state(*vm).screenHaptics().triggerSelectionChanged();
-  homeShell(*vm).setCustomAvatarColorway(hex.toStdString());
+  vm->screenHaptics().triggerSelectionChanged();
+  vm->shell().setCustomAvatarColorway(hex.toStdString());
 }
 
 }  // namespace tilora::app
