@@ -249,10 +249,14 @@ RegionSceneItem {
         onTapped: (point) => scene.click(point.position.x, point.position.y)
         onLongPressed: scene.press(0, point.position.x, point.position.y)
     }
+    // The drags and the pinch never take a press over from a control or card
+    // above the scene that took it: a strip scrolled or a card dragged stays
+    // theirs.
     DragHandler {
         id: primaryDrag
         acceptedButtons: Qt.LeftButton
         target: null
+        grabPermissions: PointerHandler.CanTakeOverFromHandlersOfDifferentType | PointerHandler.ApprovesTakeOverByAnything
         dragThreshold: 4
         property bool orbiting: false
         // The scene takes each move's own distance; the handler counts from the press.
@@ -278,6 +282,7 @@ RegionSceneItem {
         id: orbitDrag
         acceptedButtons: Qt.RightButton
         target: null
+        grabPermissions: PointerHandler.CanTakeOverFromHandlersOfDifferentType | PointerHandler.ApprovesTakeOverByAnything
         dragThreshold: 2
         property vector2d applied: Qt.vector2d(0, 0)
         onActiveChanged: {
@@ -294,6 +299,7 @@ RegionSceneItem {
     }
     PinchHandler {
         target: null
+        grabPermissions: PointerHandler.CanTakeOverFromHandlersOfDifferentType | PointerHandler.ApprovesTakeOverByAnything
         onActiveChanged: {
             scene.magnify(active ? 0 : 2, activeScale - 1)
             scene.rotate(active ? 0 : 2, -rotation * Math.PI / 180)

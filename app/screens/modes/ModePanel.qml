@@ -1,7 +1,8 @@
 // The look every mode panel shares: a continuous-corner plate in the dark
 // navy fill, a 1-point inner border in the mode's accent and a drop shadow.
 // The content is one column laid out inside `horizontalPadding` and
-// `verticalPadding`; the panel's height follows it.
+// `verticalPadding`; the panel's height follows it. The panel takes every
+// pointer input that lands on it.
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Tilora
@@ -22,6 +23,11 @@ Item {
     implicitHeight: column.implicitHeight + 2 * verticalPadding
     height: implicitHeight
 
+    // A press, drag or wheel turn on the panel between its controls stays
+    // here, never reaching the board behind it.
+    InputShield {
+        anchors.fill: parent
+    }
     ContinuousRect {
         id: body
         anchors.fill: parent

@@ -13,6 +13,30 @@ Item {
     readonly property alias presetMenu: presetMenu
     readonly property bool compact: isCompactLandscape
 
+    component EdgeFade: Item {
+        id: fade
+        property bool leading: true
+        enabled: false
+        x: leading ? 0 : parent.width - width
+        width: 34
+        height: parent.height
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: fade.leading ? ModeScreenColors.panelFill : "transparent" }
+                GradientStop { position: 1; color: fade.leading ? "transparent" : ModeScreenColors.panelFill }
+            }
+        }
+        Symbol {
+            x: fade.leading ? 2 : fade.width - width - 2
+            anchors.verticalCenter: parent.verticalCenter
+            name: fade.leading ? "chevron.left" : "chevron.right"
+            size: 10
+            color: Qt.rgba(1, 1, 1, 0.82)
+        }
+    }
+
     SoloSandboxHudPresenter { id: presenter; viewModel: hud.viewModel; isCompactLandscape: hud.isCompactLandscape }
 
     visible: presenter.isPresent
@@ -160,6 +184,7 @@ Item {
         }
 
         Flickable {
+            id: strip
             objectName: "biomeStrip"
             visible: presenter.showsBiomes
             width: parent.width
@@ -168,10 +193,51 @@ Item {
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            readonly property real maxContentX: Math.max(0, contentWidth - width)
+            readonly property bool moreBefore: contentX > 0.5
+            readonly property bool moreAfter: contentX < maxContentX - 0.5
+            readonly property int selectedIndex: presenter.biomes.findIndex(b => b.highlighted)
+
+            // The chosen biome in view: when the strip opens and whenever
+            // the choice changes, the strip scrolls just enough to show it.
+            function revealSelected() {
+                const chip = biomeRepeater.itemAt(selectedIndex)
+                if (!chip || width <= 0 || !visible) return
+                revealPending = false
+                const margin = 24
+                if (chip.x - margin < contentX)
+                    contentX = Math.max(0, chip.x - margin)
+                else if (chip.x + chip.width + margin > contentX + width)
+                    contentX = Math.min(maxContentX, chip.x + chip.width + margin - width)
+            }
+            // Asked for, it waits for the row to place its chips.
+            property bool revealPending: true
+            onVisibleChanged: if (visible) revealPending = true
+            onSelectedIndexChanged: revealPending = true
+            onWidthChanged: revealPending = true
+            onRevealPendingChanged: if (revealPending) biomeRow.forceLayout()
+
+            // A wheel turn either way scrolls the strip sideways; the map
+            // behind never sees it.
+            WheelHandler {
+                target: null
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                onWheel: event => {
+                    const pixels = event.pixelDelta.x !== 0 || event.pixelDelta.y !== 0
+                    const dx = pixels ? event.pixelDelta.x : event.angleDelta.x / 4
+                    const dy = pixels ? event.pixelDelta.y : event.angleDelta.y / 4
+                    const delta = Math.abs(dx) > Math.abs(dy) ? dx : dy
+                    strip.contentX = Math.max(0, Math.min(strip.maxContentX, strip.contentX - delta))
+                    event.accepted = true
+                }
+            }
+
             Row {
                 id: biomeRow
                 spacing: 6
+                onPositioningComplete: if (strip.revealPending) strip.revealSelected()
                 Repeater {
+                    id: biomeRepeater
                     model: presenter.biomes
                     delegate: PanelPill {
                         required property var modelData
@@ -187,6 +253,12 @@ Item {
                     }
                 }
             }
+
+            // Where more chips lie beyond an edge of the strip, that edge
+            // fades out under a chevron. The fades sit on the strip, not on
+            // its content, and take no input: a press there drags the strip.
+            EdgeFade { parent: strip; objectName: "biomeStripMoreBefore"; leading: true; visible: strip.moreBefore }
+            EdgeFade { parent: strip; objectName: "biomeStripMoreAfter"; leading: false; visible: strip.moreAfter }
         }
     }
 }

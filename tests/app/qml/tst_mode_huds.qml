@@ -274,5 +274,109 @@ Item {
             click(findByName(sandbox, "sandboxExit"))
             tryCompare(vm, "stage", GameViewModel.HomeHub)
         }
+
+        // The biome strip takes its own drags and wheel turns (on the 3D
+        // island and on the 2D map), opens on the chosen biome, shows it
+        // chosen and shows that it scrolls.
+        function test_the_sandbox_biome_strip_data() {
+            return [{ tag: "region scene", layer: 2 }, { tag: "map", layer: 0 }]
+        }
+        function test_the_sandbox_biome_strip(data) {
+            const view = openHub()
+            const vm = view.viewModel
+            startSolo(view, "Sandbox")
+            vm.settings.selectMapLayer(data.layer)
+            const sandbox = modePanel(view, "soloSandboxHud")
+            tryVerify(() => findByName(view, "hubLoader").item === null, 5000)
+            let camera
+            if (data.layer === 0) {
+                const loader = findByName(view, "mapLoader")
+                tryVerify(() => loader.item !== null && loader.shown)
+                const surface = loader.item.surface
+                tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
+                camera = () => { tryVerify(() => !surface.isAnimating, 8000)
+                                 return [surface.centerLatitude, surface.centerLongitude, surface.distance, surface.pitch, surface.heading].join(" ") }
+            } else {
+                const loader = findByName(view, "regionSceneLoader")
+                tryVerify(() => loader.item !== null)
+                const scene = loader.item
+                // One step of the manual clock at a time, taken in by the scene's next frame.
+                const step = () => {
+                    const frame = scene.frameCount
+                    testHooks.advanceClock(0.05)
+                    if (scene.playing && scene.needsFrames)
+                        tryVerify(() => scene.frameCount > frame, 3000, "the scene's next frame")
+                    return scene.cameraSettled
+                }
+                camera = () => { tryVerify(step, 8000, "the island's camera comes to rest")
+                                 return [scene.cameraTarget, scene.cameraYaw, scene.cameraPitch, scene.cameraDistance].join(" ") }
+            }
+            click(findByName(sandbox, "tool-Biome"))
+            const strip = findByName(sandbox, "biomeStrip")
+            tryVerify(() => strip.visible && strip.height > 0 && !strip.moving)
+            // The chips are made anew with every change of the session.
+            const chips = () => ["Forest", "Waterway", "Cobblestone", "Beach", "Swamp", "Grassland", "Desert"]
+                .map(name => findByName(strip, "biome-" + name))
+            const cut = edge => chips().some(chip => {
+                const at = chip.mapToItem(strip, 0, 0)
+                return edge < 0 ? at.x < -0.5 : at.x + chip.width > strip.width + 0.5
+            })
+            function checkStrip(what) {
+                tryVerify(() => !strip.moving)
+                const chosen = sandbox.presenter.biomes.find(b => b.highlighted)
+                const chip = findByName(strip, "biome-" + chosen.name)
+                const at = chip.mapToItem(strip, 0, 0)
+                verify(at.x >= -0.5 && at.x + chip.width <= strip.width + 0.5,
+                       what + ": the chosen " + chosen.name + " lies at " + at.x + " of a " + strip.width + " px strip")
+                compare(chip.fill, TiloraPalette.strideEmerald, what + ": the chosen chip is filled")
+                for (const edge of [-1, 1]) {
+                    const fade = findByName(strip, edge < 0 ? "biomeStripMoreBefore" : "biomeStripMoreAfter")
+                    verify(fade, "the strip's edge fades")
+                    compare(fade.visible, cut(edge), what + ": the " + (edge < 0 ? "leading" : "trailing")
+                            + " edge shows whether chips lie beyond it")
+                }
+            }
+            // Grassland, chosen before the strip opened, is in view.
+            verify(cut(-1) || cut(1), "seven chips are wider than the card")
+            compare(sandbox.presenter.biomes.find(b => b.highlighted).name, "Grassland")
+            checkStrip("on opening")
+            shot(view, "sandbox-biome-strip-" + data.tag.replace(" ", "-"), 300)
+
+            const before = camera()
+            // A left drag along the strip scrolls it back to its start.
+            const y = strip.height / 2
+            mousePress(strip, 20, y)
+            for (let i = 1; i <= 10; ++i) mouseMove(strip, 20 + i * 30, y, 20, Qt.LeftButton)
+            mouseRelease(strip, 320, y)
+            tryVerify(() => !strip.moving)
+            compare(strip.contentX, 0, "the drag scrolled the strip")
+            compare(camera(), before, "a drag on the strip moves the board")
+            verify(cut(1), "chips beyond the trailing edge")
+            compare(findByName(strip, "biomeStripMoreAfter").visible, true)
+            compare(findByName(strip, "biomeStripMoreBefore").visible, false)
+            shot(view, "sandbox-biome-strip-dragged-" + data.tag.replace(" ", "-"), 200)
+
+            // The wheel over the strip scrolls it, and zooms nothing.
+            mouseWheel(strip, strip.width / 2, y, 0, -120)
+            tryVerify(() => strip.contentX > 0, 3000, "the wheel scrolled the strip")
+            compare(camera(), before, "the wheel over the strip moves the board")
+
+            // A drag across the card between its controls stays on the card.
+            const header = findByName(sandbox, "sandboxGrant")
+            const gap = header.mapToItem(sandbox, -12, header.height / 2)
+            mousePress(sandbox, gap.x, gap.y)
+            for (let i = 1; i <= 10; ++i) mouseMove(sandbox, gap.x - i * 20, gap.y + i * 8, 20, Qt.LeftButton)
+            mouseRelease(sandbox, gap.x - 200, gap.y + 80)
+            compare(camera(), before, "a drag on the card moves the board")
+
+            // A chip tapped in view is chosen, and the strip keeps it in view.
+            mouseWheel(strip, strip.width / 2, y, 0, 120)
+            tryCompare(strip, "contentX", 0)
+            click(findByName(strip, "biome-Forest"))
+            tryVerify(() => sandbox.presenter.biomes.some(b => b.highlighted && b.name === "Forest"))
+            checkStrip("after choosing Forest")
+            compare(camera(), before, "a tap on a chip moves the board")
+        }
+
     }
 }
