@@ -92,10 +92,13 @@ Item {
             }
         }
 
-        // The running mode's HUD; empty and flat when no mode runs.
+        // The running mode's HUD; empty and flat when no mode runs. It lies
+        // above the banner lane: a toast sliding in from the top passes
+        // under the panel, never over its controls.
         Loader {
             id: modeHudSlot
             objectName: "modeHudSlot"
+            z: 1
             width: parent.width
             readonly property int modeHud: hudPresenter.modeHud
             active: modeHud !== TopHudPresenter.NoModeHud

@@ -378,5 +378,50 @@ Item {
             compare(camera(), before, "a tap on a chip moves the board")
         }
 
+
+        // The visible leaf item drawn topmost at a point of the window.
+        function topmostAt(item, x, y) {
+            if (!item.visible || item.opacity <= 0) return null
+            const kids = Array.from(item.children).map((k, i) => ({ k: k, i: i }))
+                .sort((a, b) => (a.k.z - b.k.z) || (a.i - b.i)).map(e => e.k)
+            for (let i = kids.length - 1; i >= 0; --i) {
+                const hit = topmostAt(kids[i], x, y)
+                if (hit) return hit
+            }
+            // Empty slots and plain items draw nothing.
+            if (kids.length > 0 || /^QQuick(Loader|Item)[(_]/.test(String(item))) return null
+            const p = item.mapFromItem(null, x, y)
+            return item.width > 0 && item.height > 0 && p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height
+                   ? item : null
+        }
+        function within(item, ancestor) {
+            for (let p = item; p; p = p.parent) if (p === ancestor) return true
+            return false
+        }
+
+        // The mode's opening toast, sliding in from the top, passes under
+        // the mode's panel and never covers its controls.
+        function test_the_mode_panel_lies_above_the_toast_data() {
+            return [{ tag: "battle", row: "Battle", hud: "soloBattleHud" },
+                    { tag: "adventure", row: "Adventure", hud: "soloAdventureHud" }]
+        }
+        function test_the_mode_panel_lies_above_the_toast(data) {
+            const view = openHub()
+            startSolo(view, data.row)
+            const panel = modePanel(view, data.hud)
+            const toast = findByName(view, "hudToast")
+            tryVerify(() => toast.shown && toast.opacity === 1, 5000, "the mode's opening toast")
+            tryVerify(() => panel.opacity === 1, 5000)
+            // Held part-way through its slide: its top reaches into the panel.
+            const box = panel.mapToItem(null, 0, 0)
+            const lift = toast.mapToItem(null, 0, 0).y - (box.y + panel.height - 24)
+            verify(lift > 0, "the toast sits below the panel")
+            toast.transform[0].y = -lift
+            tryVerify(() => Math.abs(toast.transform[0].y + lift) < 0.5, 3000)
+            const x = toast.mapToItem(null, toast.width / 2, 0).x
+            const hit = topmostAt(view.Window.contentItem, x, box.y + panel.height - 8)
+            verify(hit && within(hit, panel), "the toast is drawn over the mode's panel: " + hit)
+            shot(view, "toast-under-" + data.tag + "-panel", 0)
+        }
     }
 }
