@@ -244,12 +244,16 @@ std::optional<TileInspectorPresenter::Pending> TileInspectorPresenter::confirmat
                      QStringLiteral("This clears your player on this device and on the server; you then pick a "
                                     "new Home Base."),
                      QStringLiteral("Re-Pick Base")};
-    case InspectorOp::relocate:
+    case InspectorOp::relocate: {
+      // Where the base goes, in the player's terms: this tile, so far from the base.
+      const std::int64_t steps = vm.localPlayer().homeBaseCoordinate.distance(at);
       return Pending{action, QStringLiteral("Move Home Base Here?"),
-                     QStringLiteral("Your Home Base moves to Hex(%1, %2). The next move waits 7 days.")
-                         .arg(qint64(at.q))
-                         .arg(qint64(at.r)),
+                     QStringLiteral("Your Home Base moves to this tile, %1 %2 from where it stands now. The next "
+                                    "move waits 7 days.")
+                         .arg(steps)
+                         .arg(steps == 1 ? QStringLiteral("hex") : QStringLiteral("hexes")),
                      QStringLiteral("Move Home Base")};
+    }
     case InspectorOp::block:
       return Pending{action, QStringLiteral("Block %1?").arg(qs(vm.effectiveDisplayName(action.text))),
                      QStringLiteral("You will no longer see this player's name or messages."),

@@ -52,6 +52,11 @@ void CommandContext::performGuardedEngineAction(const GameAction& action, const 
 
 std::optional<GameCommandEnvelope> CommandContext::dispatchGuardedOptimisticAction(const GameAction& action,
                                                                                    const std::string& successBanner) {
+  // A battle, chapter or match that has its result takes no more moves.
+  if (const auto notice = host_.finishedSessionNotice()) {
+    showErrorBanner(*notice);
+    return std::nullopt;
+  }
   const CommandTiles tiles = tilesOf(action);
   std::optional<GameCommandEnvelope> envelope;
   try {

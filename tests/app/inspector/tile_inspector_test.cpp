@@ -835,6 +835,9 @@ TEST_F(InspectorTest, DestructiveActionsAskFirst) {
   card.perform("relocate");
   ASSERT_TRUE(card.hasConfirmation());
   EXPECT_EQ(card.confirmationButton(), "Move Home Base");
+  // The player's words, not a raw coordinate.
+  EXPECT_EQ(card.confirmationBody(),
+            "Your Home Base moves to this tile, 1 hex from where it stands now. The next move waits 7 days.");
   EXPECT_TRUE(vm->engine().tiles().find({0, 0})->isHomeBase);
   card.confirmPending();
   EXPECT_EQ(status(), "Home Base relocated to Hex(1, 0). Cooldown started (7 days).");

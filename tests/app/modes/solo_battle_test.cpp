@@ -103,6 +103,33 @@ TEST_F(SoloBattleTest, LosingTheHomeBaseEndsTheBattleAndLaterTurnsChangeNothing)
   EXPECT_FALSE(store().hasSave(GamePlayMode::soloBattle));
 }
 
+// A won battle keeps its result: the board takes no further move (a move
+// could change nothing), and the refusal says why.
+TEST_F(SoloBattleTest, AFinishedBattleTakesNoMoreMovesAndSaysWhy) {
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
+  holdArenaTiles(session().dominationTargetTiles());
+  const HexCoordinate home = SoloBattleScenarioBuilder::playerStartCoordinate;
+  ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1));
+  ASSERT_TRUE(session().outcome.has_value());
+  ASSERT_GT(vm->localPlayer().lrBalance, 0);
+  const std::int64_t lr = tileAt(home).lr;
+  const std::int64_t reserve = vm->localPlayer().lrBalance;
+  std::optional<HexCoordinate> wild;
+  for (const HexTile& tile : vm->engine().tiles()) {
+    if (tile.ownership.isWild() && vm->engine().isAdjacentToOwnedTile(tile.coordinate(), me)) wild = tile.coordinate();
+  }
+  ASSERT_TRUE(wild.has_value());
+
+  EXPECT_FALSE(vm->tile().reinforceTile(home.q, home.r, 1));
+  EXPECT_EQ(vm->errorBanner().value_or(""),
+            "This match is over and its result stands. Choose what comes next on its card.");
+  vm->tile().claimWildTileFromSource(std::nullopt, *wild);
+  EXPECT_TRUE(tileAt(*wild).ownership.isWild()) << "a claim after the result";
+  EXPECT_EQ(tileAt(home).lr, lr);
+  EXPECT_EQ(vm->localPlayer().lrBalance, reserve);
+  EXPECT_TRUE(session().outcome->isVictory());
+}
+
 TEST_F(SoloBattleTest, AnEndedTurnRunsOneEngineTurnAndNamesItWithTheReserveGained) {
   vm->modes().startSoloBattle(SoloBattleDifficulty::casual, true);
   const std::int64_t turn = vm->engine().currentTurn();
