@@ -300,6 +300,34 @@ SettingsPageFrame {
                 palette.highlight: TiloraPalette.electricCyan
                 palette.highlightedText: TiloraPalette.onCyanFill
                 onActivated: (index) => presenter.choosePreferredRegion(index)
+                // The open list is opaque: the rows of the page never show
+                // through it.
+                popup.background: Rectangle {
+                    objectName: "regionPickerList"
+                    readonly property color base: TiloraPalette.obsidianElevated
+                    color: Qt.rgba(base.r, base.g, base.b, 1)
+                    border.color: TiloraPalette.subtleBorder
+                    radius: 8
+                }
+                delegate: ItemDelegate {
+                    id: regionRow
+                    required property string modelData
+                    required property int index
+                    width: ListView.view ? ListView.view.width : regionPicker.width
+                    highlighted: regionPicker.highlightedIndex === index
+                    contentItem: Text {
+                        text: regionRow.modelData
+                        textFormat: Text.PlainText
+                        font: TiloraTypography.captionBold
+                        color: regionRow.highlighted ? TiloraPalette.onCyanFill : TiloraPalette.textPrimary
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                    background: Rectangle {
+                        radius: 6
+                        color: regionRow.highlighted ? TiloraPalette.electricCyan : "transparent"
+                    }
+                }
             }
         }
         SettingsDivider {}

@@ -370,6 +370,31 @@ Item {
             tryVerify(() => loader.item === null)
         }
 
+        // The region list, open over the page's rows, hides them: it is
+        // opaque, and its rows read on it in either theme.
+        function test_the_region_list_is_opaque_data() {
+            return [{ tag: "dark", mode: Appearance.Dark }, { tag: "light", mode: Appearance.Light }]
+        }
+        function test_the_region_list_is_opaque(data) {
+            Appearance.themeMode = data.mode
+            const s = openSheet()
+            const page = push(s.sheet, "online")
+            const picker = findByName(page, "regionPicker")
+            tap(picker)
+            tryVerify(() => picker.popup.opened && picker.popup.height > 0)
+            compare(picker.popup.background.color.a, 1, "the list shows the page through it")
+            const rows = Array.from(picker.popup.contentItem.contentItem.children).filter(r => r.visible && r.text !== undefined)
+            verify(rows.length >= 2, "the regions are listed")
+            for (const row of rows) {
+                const ink = row.contentItem.color
+                const fill = row.highlighted ? row.background.color : picker.popup.background.color
+                const lum = c => 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b
+                verify(Math.abs(lum(ink) - lum(fill)) > 0.4, row.text + " does not read on its row")
+            }
+            shot(s.view, "region-list-open", 300)
+            keyClick(Qt.Key_Escape)
+        }
+
         function test_fps_badge_counts_frames() {
             const badge = createTemporaryObject(badgeComponent, root)
             verify(badge)
@@ -386,5 +411,6 @@ Item {
             property alias monitor: inner.monitor
             FPSCounterBadge { id: inner; isInline: false; anchors.centerIn: parent }
         }
+
     }
 }
