@@ -66,7 +66,9 @@ Item {
     // the card's tip layer, above the card, so it covers none of the
     // card's own text.
     property Item tipLayer: null
+    // None while the card asks a question: the answer is all that counts.
     readonly property bool showsTip: hover.hovered && button.note.length > 0
+                                     && !(button.presenter && button.presenter.hasConfirmation)
     Rectangle {
         id: tipBox
         objectName: "inspectorTip"

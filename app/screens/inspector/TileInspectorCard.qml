@@ -366,7 +366,9 @@ HudCapsule {
                     objectName: "inspectorDrawer"
                     width: parent.width
                     spacing: 8
-                    visible: presenter.expanded && presenter.hasDrawer
+                    // A question waiting for its answer takes the drawer's
+                    // place: nothing of the drawer is left cut under it.
+                    visible: presenter.expanded && presenter.hasDrawer && !presenter.hasConfirmation
                     opacity: visible ? 1 : 0
                     Behavior on opacity { enabled: !presenter.reduceMotion; NumberAnimation { duration: 180 } }
 

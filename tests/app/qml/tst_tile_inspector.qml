@@ -216,6 +216,45 @@ Item {
             tryVerify(() => tile(w, 1, 0).improvement === "")
         }
 
+        // The demolition question, asked under a still pointer, stands on
+        // its own: no line of the card above it is cut short and no tip is
+        // left floating over the card.
+        function test_the_demolish_question_cuts_nothing() {
+            const w = makeWorld()
+            testHooks.putTile(w.vm, 1, 0, "player-local", 8)
+            const card = open(w, 1, 0)
+            press(card, "build")
+            press(card, "build-market")
+            tryVerify(() => tile(w, 1, 0).improvement === "Market")
+            // The upgrade waits for power and says why on hover.
+            const upgrade = button(card, "upgradeStructure")
+            settle(upgrade)
+            mouseMove(upgrade, upgrade.width / 2, upgrade.height / 2)
+            const tips = []
+            const collect = item => { if (item.objectName === "inspectorTip") tips.push(item); for (let i = 0; i < item.children.length; ++i) collect(item.children[i]) }
+            collect(card)
+            tryVerify(() => tips.some(t => t.visible), 3000, "the upgrade's tip shows")
+            press(card, "demolish")
+            const confirmation = findByName(card, "inspectorConfirmation")
+            tryVerify(() => confirmation.visible && confirmation.height > 0)
+            settle(findByName(card, "inspectorConfirm"))
+            shot("demolish-question-alone", 100)
+            for (const t of tips) verify(!t.visible, "a tip floats over the question: " + t.children[0].text)
+            // Every line of the drawer is whole in its viewport or not shown.
+            const scroller = findByName(card, "inspectorDrawerScroll")
+            const lines = []
+            const texts = item => { if (item.visible && item.text !== undefined && item.font !== undefined) lines.push(item); for (let i = 0; i < item.children.length; ++i) texts(item.children[i]) }
+            if (scroller.visible) texts(scroller.contentItem)
+            for (const line of lines) {
+                const top = line.mapToItem(scroller, 0, 0).y, bottom = top + line.height
+                verify(bottom <= 0.5 || top >= scroller.height - 0.5 || (top >= -0.5 && bottom <= scroller.height + 0.5),
+                       "\"" + line.text + "\" is cut at " + top + ".." + bottom + " of a " + scroller.height + " px viewport")
+            }
+            mouseClick(findByName(card, "inspectorCancel"))
+            tryVerify(() => !confirmation.visible)
+            verify(findByName(card, "inspectorDrawer").visible, "the drawer is back once the question is answered")
+        }
+
         function test_swipe_with_the_mouse() {
             const w = makeWorld()
             const card = open(w, 0, 0)
