@@ -222,8 +222,9 @@ void addTileActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
   }
   // Server and identity actions stay out of isolated sessions.
   if (vm.isLocalIsolatedSession()) return;
-  out.push_back(makeAction("report", "Report", InspectorSection::tile, InspectorOp::report));
   const std::optional<std::string> owner = tile.ownership.ownerID();
+  // A report is about someone else's tile, never the player's own.
+  if (owner != localID()) out.push_back(makeAction("report", "Report", InspectorSection::tile, InspectorOp::report));
   if (owner && isOtherHuman(std::as_const(vm).engine(), *owner)) {
     InspectorAction block = makeAction("block", "Block Player", InspectorSection::tile, InspectorOp::block);
     block.text = *owner;

@@ -148,7 +148,8 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {"grow", "build", "units"},
        {{"grow", true}, {"buildBase-townHall", false}, {"train-vanguard", false}, {"train-archer", false},
         {"hive-bomb", false}},
-       {"relocate", "build-market", "demolish"}},
+       // Nobody reports their own tile.
+       {"relocate", "build-market", "demolish", "report"}},
       // A medic's second tier needs Hides the player lacks; Field Patch finds
       // no tile with room around a full one.
       {"field tile with a market and a medic",
@@ -165,7 +166,7 @@ TEST_F(InspectorTest, EachKindOfTileGetsItsSectionsActionsAndFlags) {
        {"grow", "build", "units"},
        {{"upgradeStructure", true}, {"demolish", true}, {"upgradeUnit", false}, {"ability", false},
         {"dismissUnit", true}, {"relocate", true}},
-       {"build-market", "train-vanguard"}},
+       {"build-market", "train-vanguard", "report"}},
       {"full besieged tile",
        [](InspectorTest& t) {
          t.lay({1, 0}, inspectorLocal, 4);
