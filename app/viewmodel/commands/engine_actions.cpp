@@ -1,6 +1,8 @@
 // The turn check of the world loop (see engine_actions.hpp).
 #include "app/viewmodel/commands/engine_actions.hpp"
 
+#include "app/viewmodel/commands/tactical_cycling.hpp"
+
 #include "core/commands/presentation_event.hpp"
 #include "core/model/resources.hpp"
 
@@ -27,6 +29,9 @@ std::int64_t TurnCheck::runTick() {
         player.homeBaseCoordinate, CommandContext::localPlayerID(), delta, ResourceBundle::zero()});
     context_.showStatusBanner("New turn · +" + std::to_string(delta) + " LR");
   }
+  // A raid in the turns that passed while the player looked away is told
+  // now, over the turn's own line: it is the news that needs an answer.
+  TacticalCycling(context_).checkAndTriggerRaiderIncursionFeedback();
   core.bumpStateVersion();
   context_.saveWorldSnapshot();
   host.sync().syncTurnAdvanceToServer();

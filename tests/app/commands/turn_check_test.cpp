@@ -107,5 +107,27 @@ TEST_F(TurnCheckTest, AReserveThatDidNotGrowTicksWithSoundAndNoBanner) {
   EXPECT_EQ(host.take(), (Calls{"sound turnTick", "haptic turnTick", "save", "sync turn"}));
 }
 
+// A raider's attack on the player's border during turns that ran on their
+// own is told at the check, with the warning sound, whatever the turn paid;
+// the same raid is told once.
+TEST_F(TurnCheckTest, ARaidDuringTimedTurnsIsToldOnceWithItsWarning) {
+  const HexCoordinate home = host.localPlayer().homeBaseCoordinate;
+  host.world.recordRaiderAttackEvent("Ironfang Raiders", home, std::string(GameWorldEngine::localPlayerID), -2, false,
+                                     host.clock.now());
+  host.clock.advance(60);
+  host.take();
+  ASSERT_EQ(check.runTick(), 1);
+  EXPECT_EQ(host.statusBanner, "\U0001F3F4\u200D\u2620\uFE0F Raiders attacked your border!");
+  const Calls calls = host.take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "sound raiderWarning"), calls.end());
+
+  host.statusBanner.reset();
+  host.clock.advance(60);
+  ASSERT_EQ(check.runTick(), 1);
+  EXPECT_NE(host.statusBanner.value_or(""), "\U0001F3F4\u200D\u2620\uFE0F Raiders attacked your border!");
+  const Calls again = host.take();
+  EXPECT_EQ(std::find(again.begin(), again.end(), "sound raiderWarning"), again.end());
+}
+
 }  // namespace
 }  // namespace tilora::app
