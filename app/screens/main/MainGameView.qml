@@ -271,6 +271,8 @@ Item {
         anchors.fill: parent
         z: 250
         viewModel: root.viewModel
+        // A sheet's panel starts 16 down and its bar ends 55 below that.
+        topInset: sheets.presented !== MainSheetsPresenter.NoSheet ? 84 : 14
     }
 
     // ---- Entering a game with feedback ----------------------------------------

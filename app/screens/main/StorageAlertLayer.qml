@@ -11,13 +11,16 @@ Item {
     readonly property StorageAlerts alerts: viewModel.storageAlerts
     // Only the banner and the marker take pointer input.
     enabled: alerts.hasBanner || alerts.isSavingFailing
+    // How far down the banner starts: below a sheet's title bar while one
+    // is open, so its Back and Done stay readable and reachable.
+    property real topInset: 14
 
     ContinuousRect {
         id: banner
         objectName: "storageBanner"
         visible: layer.alerts.hasBanner
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 14
+        y: layer.topInset
         width: Math.min(layer.width - 32, 560)
         height: bannerText.implicitHeight + 20
         radius: 14

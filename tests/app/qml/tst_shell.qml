@@ -92,6 +92,27 @@ Item {
             verify(hub)
         }
 
+        // The first storage banner over an open Settings sheet leaves the
+        // sheet's bar (Back, the title, Done) uncovered.
+        function test_a_storage_banner_clears_the_settings_bar() {
+            const view = makeMain()
+            const hub = openHub(view)
+            view.viewModel.isShowingSettingsSheet = true
+            const loader = findByName(view, "settingsLoader")
+            tryVerify(() => loader.item !== null)
+            testHooks.reportFailedSave(view.viewModel, "No space left on device")
+            const banner = findByName(view, "storageBanner")
+            tryVerify(() => banner.visible)
+            const done = findByName(loader.item, "sheetDone")
+            const doneBottom = done.mapToItem(view, 0, done.height).y
+            const bannerTop = banner.mapToItem(view, 0, 0).y
+            verify(bannerTop >= doneBottom, "the banner starts at " + bannerTop + ", over the sheet's bar ending at " + doneBottom)
+            shot(view, "storage-banner-over-settings", 300)
+            mouseClick(banner)
+            tryVerify(() => !banner.visible)
+            verify(hub)
+        }
+
         function test_splash_timeline_then_tap_enters_hub() {
             const view = makeMain()
             const splash = splashOf(view)
