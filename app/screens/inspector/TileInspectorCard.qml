@@ -366,9 +366,7 @@ HudCapsule {
                     objectName: "inspectorDrawer"
                     width: parent.width
                     spacing: 8
-                    // A question waiting for its answer takes the drawer's
-                    // place: nothing of the drawer is left cut under it.
-                    visible: presenter.expanded && presenter.hasDrawer && !presenter.hasConfirmation
+                    visible: presenter.expanded && presenter.hasDrawer
                     opacity: visible ? 1 : 0
                     Behavior on opacity { enabled: !presenter.reduceMotion; NumberAnimation { duration: 180 } }
 

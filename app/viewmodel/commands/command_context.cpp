@@ -52,11 +52,7 @@ void CommandContext::performGuardedEngineAction(const GameAction& action, const 
 
 std::optional<GameCommandEnvelope> CommandContext::dispatchGuardedOptimisticAction(const GameAction& action,
                                                                                    const std::string& successBanner) {
-  // A battle, chapter or match that has its result takes no more moves.
-  if (const auto notice = host_.finishedSessionNotice()) {
-    showErrorBanner(*notice);
-    return std::nullopt;
-  }
+  if (refusedByFinishedSession()) return std::nullopt;
   const CommandTiles tiles = tilesOf(action);
   std::optional<GameCommandEnvelope> envelope;
   try {
@@ -71,6 +67,14 @@ std::optional<GameCommandEnvelope> CommandContext::dispatchGuardedOptimisticActi
   core().bumpStateVersion();
   completeAcceptedCommand(*envelope, action, tiles);
   return envelope;
+}
+
+// A battle, chapter or match that has its result takes no more moves.
+bool CommandContext::refusedByFinishedSession() {
+  const auto notice = host_.finishedSessionNotice();
+  if (!notice) return false;
+  showErrorBanner(*notice);
+  return true;
 }
 
 GameCommandEnvelope CommandContext::dispatchChecked(const GameAction& action) {

@@ -423,5 +423,6 @@ Item {
             verify(hit && within(hit, panel), "the toast is drawn over the mode's panel: " + hit)
             shot(view, "toast-under-" + data.tag + "-panel", 0)
         }
+
     }
 }

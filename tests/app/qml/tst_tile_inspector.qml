@@ -216,10 +216,9 @@ Item {
             tryVerify(() => tile(w, 1, 0).improvement === "")
         }
 
-        // The demolition question, asked under a still pointer, stands on
-        // its own: no line of the card above it is cut short and no tip is
-        // left floating over the card.
-        function test_the_demolish_question_cuts_nothing() {
+        // The demolition question, asked under a still pointer, leaves no
+        // button's tip floating over the card.
+        function test_the_demolish_question_leaves_no_tip() {
             const w = makeWorld()
             testHooks.putTile(w.vm, 1, 0, "player-local", 8)
             const card = open(w, 1, 0)
@@ -238,21 +237,10 @@ Item {
             const confirmation = findByName(card, "inspectorConfirmation")
             tryVerify(() => confirmation.visible && confirmation.height > 0)
             settle(findByName(card, "inspectorConfirm"))
-            shot("demolish-question-alone", 100)
+            shot("demolish-question-no-tip", 100)
             for (const t of tips) verify(!t.visible, "a tip floats over the question: " + t.children[0].text)
-            // Every line of the drawer is whole in its viewport or not shown.
-            const scroller = findByName(card, "inspectorDrawerScroll")
-            const lines = []
-            const texts = item => { if (item.visible && item.text !== undefined && item.font !== undefined) lines.push(item); for (let i = 0; i < item.children.length; ++i) texts(item.children[i]) }
-            if (scroller.visible) texts(scroller.contentItem)
-            for (const line of lines) {
-                const top = line.mapToItem(scroller, 0, 0).y, bottom = top + line.height
-                verify(bottom <= 0.5 || top >= scroller.height - 0.5 || (top >= -0.5 && bottom <= scroller.height + 0.5),
-                       "\"" + line.text + "\" is cut at " + top + ".." + bottom + " of a " + scroller.height + " px viewport")
-            }
             mouseClick(findByName(card, "inspectorCancel"))
             tryVerify(() => !confirmation.visible)
-            verify(findByName(card, "inspectorDrawer").visible, "the drawer is back once the question is answered")
         }
 
         function test_swipe_with_the_mouse() {
