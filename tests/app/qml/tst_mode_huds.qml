@@ -424,5 +424,34 @@ Item {
             shot(view, "toast-under-" + data.tag + "-panel", 0)
         }
 
+
+        // A won battle keeps its result: a move on the board after it is
+        // refused, and the toast says why.
+        function test_a_won_battle_takes_no_more_moves() {
+            const view = openHub()
+            const vm = view.viewModel
+            startSolo(view, "Battle")
+            const hud = modePanel(view, "soloBattleHud")
+            for (let q = -4; q <= 4; ++q)
+                for (let r = -4; r <= 4; ++r)
+                    if (Math.abs(q + r) <= 4 && !(q === -2 && r === 1)) testHooks.putTile(vm, q, r, "player-local", 2)
+            click(findByName(hud, "battleEndTurn"))
+            tryVerify(() => hud.presenter.hasOutcome)
+            const home = testHooks.selectedHex(vm)
+            const before = testHooks.tileInfo(vm, home.q, home.r).lr
+            testHooks.peekHex(vm, home.q, home.r)
+            const loader = findByName(view, "bottomControlsLoader")
+            tryVerify(() => loader.item !== null && loader.item.isSettled)
+            let grow = null
+            tryVerify(() => (grow = findByName(loader.item, "inspectorAction-grow")) !== null && grow.visible && grow.enabled)
+            for (let p = grow.parent; p; p = p.parent) waitForItemPolished(p)
+            mouseClick(grow, grow.width / 2, grow.height / 2)
+            const toast = findByName(view, "hudToast")
+            tryVerify(() => toast.shown && toast.isError
+                            && toast.text === "This match is over and its result stands. Choose what comes next on its card.",
+                      3000, "the refusal is told: " + toast.text)
+            compare(testHooks.tileInfo(vm, home.q, home.r).lr, before)
+            shot(view, "battle-won-move-refused", 300)
+        }
     }
 }
