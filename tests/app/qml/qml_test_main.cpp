@@ -414,6 +414,13 @@ class TestHooks : public QObject {
     if (!vm || !vm->selectedCoordinate()) return {};
     return {{"q", qint64(vm->selectedCoordinate()->q)}, {"r", qint64(vm->selectedCoordinate()->r)}};
   }
+  // The hex the running walk stands on as {q, r}; empty without a walk.
+  Q_INVOKABLE QVariantMap walkHead(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm || !vm->activeStride()) return {};
+    const tilora::HexCoordinate head = vm->activeStride()->currentTile;
+    return {{"q", qint64(head.q)}, {"r", qint64(head.r)}};
+  }
   Q_INVOKABLE QVariantMap candidateHex(QObject* viewModel) const {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return {};

@@ -164,6 +164,59 @@ Item {
             vm.walk.endStride()
         }
 
+        // Each step button of the walk card moves the walk's head the way
+        // its arrow points on the map, also once R has turned the map back
+        // to the north.
+        function test_walk_steps_follow_their_arrows() {
+            const view = enterGame()
+            const vm = view.viewModel
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
+            verify(!vm.isPlacingHomeBase)
+            const s = findByName(view, "mapLoader").item.surface
+            vm.walk.startStrideHere()
+            vm.tile.clearSelection()
+            const dock = () => findByName(view, "bottomControlsLoader").item
+            // The card that slides in takes clicks once it has settled.
+            tryVerify(() => dock().isSettled && findByName(dock(), "stepButton0") !== null, 5000)
+            // Screen points of two hexes under one camera pose.
+            const onScreen = (q, r) => {
+                const c = testHooks.hexCentre(vm, q, r)
+                return s.projectCoordinate(c.latitude, c.longitude)
+            }
+            // label index, screen axis, sign along it
+            const steps = [[0, "y", -1], [1, "y", 1], [2, "x", 1], [3, "x", -1]]
+            const walkAll = (round) => {
+                for (const [index, axis, sign] of steps) {
+                    const from = testHooks.walkHead(vm)
+                    tryVerify(() => dock().isSettled, 5000)
+                    mouseClick(findByName(dock(), "stepButton" + index))
+                    tryVerify(() => { const h = testHooks.walkHead(vm); return h.q !== from.q || h.r !== from.r },
+                              3000, "step " + index + " did not move the walk: " + vm.statusBanner + " / " + vm.errorBanner)
+                    const to = testHooks.walkHead(vm)
+                    tryVerify(() => !s.isAnimating, 5000)
+                    const a = onScreen(from.q, from.r), b = onScreen(to.q, to.r)
+                    verify(a && b, "a hex of the walk is off the view")
+                    const moved = (b[axis] - a[axis]) * sign
+                    verify(moved > 3, round + ": " + findByName(dock(), "stepButton" + index).label + " moved the head "
+                           + (b.x - a.x).toFixed(1) + ", " + (b.y - a.y).toFixed(1) + " px on screen")
+                }
+            }
+            walkAll("north up")
+            shot(view, "walk-steps")
+            // Turn the map with a right-drag, then R turns it back.
+            mousePress(view, 550, 300, Qt.RightButton)
+            for (let d = 10; d <= 120; d += 10) mouseMove(view, 550 + d, 300, 10, Qt.RightButton)
+            mouseRelease(view, 670, 300, Qt.RightButton)
+            tryVerify(() => !s.isAnimating, 5000)
+            verify(Math.abs(s.heading) > 1, "the drag did not turn the map: " + s.heading)
+            keyClick(Qt.Key_R)
+            tryVerify(() => !s.isAnimating && Math.abs(s.heading) < 0.5, 5000, "heading " + s.heading)
+            walkAll("after R")
+            shot(view, "walk-steps-after-reset")
+            vm.walk.endStride()
+        }
+
         // With no server the kept report's banner is read to its end.
         function test_the_offline_report_banner_is_shown_whole() {
             const view = enterGame()
