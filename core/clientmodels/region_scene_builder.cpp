@@ -139,6 +139,7 @@ MyRegionTileSnapshot baseSnapshot(const HexTile& tile, HexCoordinate anchor,
   s.isSelected = selectedCoordinate == c;
   s.seed = decorationSeed(c);
   s.resourceNode = tile.resourceNode;
+  s.hasLandmark = tile.landmark.has_value();
   return s;
 }
 
