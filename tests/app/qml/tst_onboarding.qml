@@ -143,6 +143,17 @@ Item {
             compare(home.owner, "mine")
             verify(home.isHomeBase)
             shot(view, "home-base-placed", 400)
+
+            // The base stands on the privacy-safe offset chosen above, and
+            // My Region says so.
+            let hud = null
+            tryVerify(() => (hud = findByName(view, "topHudLoader").item) !== null)
+            click(findByName(hud, "worldHubButton"))
+            const region = findByName(view, "regionSheetLoader")
+            let privacy = null
+            tryVerify(() => region.item !== null && (privacy = findByName(region.item, "privacySwitch")) !== null, 5000)
+            verify(privacy.checked, "the privacy-safe home base is off")
+            shot(view, "my-region-privacy-safe", 400)
         }
 
         // Continue on the playstyle step stores the style marked there,
