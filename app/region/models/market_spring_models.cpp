@@ -119,7 +119,7 @@ RegionModelNode buildSpringNode(std::int64_t tier, const MyRegionThemePalette& p
 
 RegionModelNode buildLandmarkNode(const MyRegionThemePalette& palette) {
   const auto stone = standardMaterial(byStyle<std::string>(palette, "#EFE6D2", "#B8C2D6"), 0.78f);
-  const auto gold = standardMaterial("#E9B949", 0.34f, 0.72f);
+  const auto gold = standardMaterial("#F0C24B", 0.45f, 0.25f);
   const auto finial = withEmission(standardMaterial("#FFE08A", 0.3f, 0.5f), "#FFD166", 0.8f);
 
   RegionModelNode root("PublicLandmark");

@@ -150,8 +150,10 @@ Item {
             tryVerify(() => (hud = findByName(view, "topHudLoader").item) !== null)
             click(findByName(hud, "worldHubButton"))
             const region = findByName(view, "regionSheetLoader")
+            tryVerify(() => region.item !== null)
+            click(findByName(region.item, "tab-" + WorldHubPresenter.MyRegion))
             let privacy = null
-            tryVerify(() => region.item !== null && (privacy = findByName(region.item, "privacySwitch")) !== null, 5000)
+            tryVerify(() => (privacy = findByName(region.item, "privacySwitch")) !== null, 5000)
             verify(privacy.checked, "the privacy-safe home base is off")
             shot(view, "my-region-privacy-safe", 400)
         }
