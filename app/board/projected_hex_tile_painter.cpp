@@ -291,6 +291,11 @@ void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, boo
                                                             animation.ambientPhase());
     }
   }
+  if (!e.isOwned && !e.isCandidateHomeBase && e.tile.landmark && topOuter.size() == 6 && topInner.size() == 6 &&
+      r >= 18) {
+    ScopedBoardSave save(list);
+    drawTileTopTokens(list, item, topOuter, topInner, topCenter, showsResourceIcons, animation);
+  }
 
   drawOutlines(list, e, topOuter, topInner, r, u, layerProfile, isDark);
 

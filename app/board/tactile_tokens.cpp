@@ -74,7 +74,15 @@ TopUnit TactileTokens::unitFor(const HexTile& tile) {
 
 std::optional<TopTokenPlan> TactileTokens::plan(const HexTile& tile, double radiusPx, bool ringsAreHexagons,
                                                 bool showsResourceIcons) {
-  if (tile.ownership.isWild() || !ringsAreHexagons || !(radiusPx >= minimumTokenRadius)) return std::nullopt;
+  if (!ringsAreHexagons || !(radiusPx >= minimumTokenRadius)) return std::nullopt;
+  if (tile.ownership.isWild()) {
+    // A landmark belongs to whoever claims it: a wild one is marked too, or
+    // no player would find it.
+    if (!tile.landmark) return std::nullopt;
+    TopTokenPlan landmarkOnly;
+    landmarkOnly.landmark = true;
+    return landmarkOnly;
+  }
   TopTokenPlan p;
   p.resourceIcon = showsResourceIcons && tile.resourceNode.has_value();
   p.structure = structureFor(tile);

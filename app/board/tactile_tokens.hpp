@@ -69,8 +69,8 @@ struct TactileTokens {
 
   static TopStructure structureFor(const HexTile& tile);
   static TopUnit unitFor(const HexTile& tile);
-  // Nothing for a tile that is not owned, whose rings are not hexagons, or
-  // whose radius is below 18 points.
+  // Nothing for a tile whose rings are not hexagons or whose radius is
+  // below 18 points; a wild tile plans only its landmark, none without one.
   static std::optional<TopTokenPlan> plan(const HexTile& tile, double radiusPx, bool ringsAreHexagons,
                                           bool showsResourceIcons);
   // The boxes the plan's corner figures (unit, spring, trading post) stand

@@ -93,7 +93,7 @@ void reanchorPlacement(ViewCoreHost& host, GeoCoordinate position) {
   rebuildPlacementPreviewTiles(host);
 }
 
-void confirmHomeBasePlacement(ViewCoreHost& host) {
+void confirmHomeBasePlacement(ViewCoreHost& host, bool isPrivacySafe) {
   if (host.isInteractiveTutorialRunning()) {
     host.confirmTutorialHomeBasePlacement();
     return;
@@ -126,7 +126,7 @@ void confirmHomeBasePlacement(ViewCoreHost& host) {
 
   const std::string name = host.placementDisplayName();
   const HexCoordinate home(0, 0);
-  engine.setupSoloPlayerWorld(home, false, false, name, std::max<std::int64_t>(1, engine.currentTurn()), host.now());
+  engine.setupSoloPlayerWorld(home, isPrivacySafe, false, name, std::max<std::int64_t>(1, engine.currentTurn()), host.now());
   host.applySavedCustomizationColors();
 
   for (HexCoordinate hex : home.hexesWithin(engine.visionRadius())) {

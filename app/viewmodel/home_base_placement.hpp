@@ -31,6 +31,7 @@ void applyResolvedBiomes(ViewCoreHost& host, const std::map<HexCoordinate, Terra
 
 inline constexpr const char* claimedCandidateMessage = "That hex is already claimed by another player. Tap a wild hex.";
 inline constexpr const char* placedMessage = "Home Base placed · Grow to 2 LR to expand";
-void confirmHomeBasePlacement(ViewCoreHost& host);
+// The base is marked privacy-safe when it stands on such an origin.
+void confirmHomeBasePlacement(ViewCoreHost& host, bool isPrivacySafe = false);
 
 }  // namespace tilora::app::placement

@@ -139,6 +139,7 @@ MyRegionTileSnapshot baseSnapshot(const HexTile& tile, HexCoordinate anchor,
   s.isSelected = selectedCoordinate == c;
   s.seed = decorationSeed(c);
   s.resourceNode = tile.resourceNode;
+  s.hasLandmark = tile.landmark.has_value();
   return s;
 }
 
@@ -268,8 +269,8 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
         if (restrictToExistingTiles && world.tile(n) == nullptr) continue;
         surrounding.insert(n);
       }
-      // Tiles of other players in sight; wild tiles beyond the neighbours
-      // stay hidden. Looking from border tiles alone finds them all: the hex
+      // Tiles of other players and landmarks in sight; other wild tiles
+      // beyond the neighbours stay hidden. Looking from border tiles alone finds them all: the hex
       // line from any own tile to a foreign tile in range leaves the own set
       // at a border tile that is no farther from it.
       if (frontierVisionRadius >= 2 && isBorder) {
@@ -281,7 +282,7 @@ MyRegionSceneSnapshot MyRegionSceneSnapshotBuilder::build(
             const HexCoordinate h{c.q + dq, c.r + dr};
             if (ownSet.contains(h) || surrounding.contains(h)) continue;
             const HexTile* inSight = world.tile(h);
-            if (inSight != nullptr && sceneOwnerOf(*inSight) != nullptr) surrounding.insert(h);
+            if (inSight != nullptr && (sceneOwnerOf(*inSight) != nullptr || inSight->landmark)) surrounding.insert(h);
           }
         }
       }

@@ -333,7 +333,8 @@ std::size_t std::hash<tilora::MyRegionTileSnapshot>::operator()(const tilora::My
   }
   const std::uint64_t flags = (t.isHomeBase ? 1u : 0u) | (t.isUnderSiege ? 2u : 0u) | (t.isProtected ? 4u : 0u) |
                               (t.isSelected ? 8u : 0u) | (t.isCommandReady ? 16u : 0u) |
-                              (t.isRangedSource ? 32u : 0u) | (t.isRangedTarget ? 64u : 0u);
+                              (t.isRangedSource ? 32u : 0u) | (t.isRangedTarget ? 64u : 0u) |
+                              (t.hasLandmark ? 128u : 0u);
   h = sceneFeed(h, flags);
   for (const auto& contact : t.frontierContacts) h = sceneFeed(h, hashOf(contact));
   h = sceneFeed(h, t.frontierContacts.size());

@@ -160,6 +160,8 @@ struct MyRegionTileSnapshot {
   // Set on the ranged source and its targets only.
   std::optional<RangedAttackKind> rangedTargetingKind;
   std::optional<RegionalResourceNode> resourceNode;
+  // A public landmark stands on the tile, whoever holds it.
+  bool hasLandmark = false;
 
   MyRegionTileSnapshot() = default;
   // The stored order, except that the unit and the resource node come last.

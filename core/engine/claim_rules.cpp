@@ -74,6 +74,9 @@ void GameWorldEngine::reinforceTile(const std::string& playerID, HexCoordinate c
   if (playerID == localPlayerID && onboardingState_.tutorial.currentStep == TutorialStep::reinforceTile) {
     modifyOnboardingState([](OnboardingState& state) { state.completeTutorialStep(TutorialStep::reinforceTile); });
   }
+  // Two starter quests ask for a tile grown; the regional ones ask nothing
+  // of a reinforcement.
+  if (playerID == localPlayerID) measureStarterQuests(players_.at(playerID));
 
   const PlayerState& player = players_.at(playerID);
   std::string message = player.displayName;

@@ -86,6 +86,9 @@ void GameWorldEngine::establishFootstepFoothold(const std::string& playerID, Hex
   awardPremiumDiscoveryIfEligible(target, playerID);
   revealVisionRadius(target, playerID);
   subscribedShards_.insert(target.shardID());
+  // The trailhead starter quest asks for a foothold claim, which leaves no
+  // mark of its own on the tile.
+  if (playerID == localPlayerID) onboardingState_.updateQuestProgress("starter-exp-3", 1);
   evaluateQuests(playerID);
 
   std::string message = "\U0001F463 Established Couch Footstep Foothold at ";

@@ -28,7 +28,11 @@ void GameWorldEngine::setOnboardingState(OnboardingState state) {
 
 void GameWorldEngine::onboardingStateDidChange() {
   noteChange();
-  if (!isRestoringSnapshot_) syncPlaystyleMasteryFromOnboarding(std::nullopt);
+  if (isRestoringSnapshot_) return;
+  syncPlaystyleMasteryFromOnboarding(std::nullopt);
+  // Quests just chosen count what the world already holds.
+  auto local = players_.find(std::string(localPlayerID));
+  if (local != players_.end()) measureStarterQuests(local->second);
 }
 
 void GameWorldEngine::syncPlaystyleMasteryFromOnboarding(std::optional<Playstyle> explicitStyle) {

@@ -456,8 +456,9 @@ class GameWorldEngine {
 
   // ---- Quests and premium discoveries (turns and economy) -----------------
 
-  // Re-measures every open regional quest from the world for the player;
-  // nothing for a player without a record.
+  // Re-measures every open regional quest from the world for the player,
+  // and the open starter quests when it is the local player; nothing for a
+  // player without a record.
   void evaluateQuests(const std::string& forPlayer);
   // Pays 2 premium credits the first time the player reaches a premium node
   // at that coordinate; the resource and amount paid, else absent.
@@ -1002,6 +1003,8 @@ class GameWorldEngine {
                                                             const std::string& playerID);
   // The side effect of every onboarding change.
   void onboardingStateDidChange();
+  // Re-measures the local player's open starter quests from the world.
+  void measureStarterQuests(const PlayerState& player);
   // Creates or switches playstyle mastery to the explicit style, else to the
   // onboarding choice; nothing without a style.
   void syncPlaystyleMasteryFromOnboarding(std::optional<Playstyle> explicitStyle);

@@ -168,6 +168,7 @@ TEST(MyRegionSceneSnapshotBuilderTest, SurroundingTiles) {
   EXPECT_EQ(wild.affiliation, Affiliation::wild);
   EXPECT_EQ(wild.biome, TerrainBiome::desert);
   EXPECT_EQ(wild.ownerFactionColorHex, "#94A3B8");
+  EXPECT_FALSE(wild.hasLandmark);
 
   // A neighbour without a record shows as wild grassland.
   const auto& missing = at(scene.surroundingTiles, {0, 2});
@@ -181,6 +182,21 @@ TEST(MyRegionSceneSnapshotBuilderTest, SurroundingTiles) {
   EXPECT_EQ(missing.maxLR, 11);
   EXPECT_EQ(missing.resourceNode, std::nullopt);
   EXPECT_EQ(missing.seed, HexBiomeProfile(TerrainBiome::grassland, {0, 2}).seed);
+}
+
+// A landmark reaches the scene on the tile it stands on, held or wild, and
+// a wild one in sight is shown beyond the neighbours, as another player's
+// tile would be.
+TEST(MyRegionSceneSnapshotBuilderTest, LandmarksAreCarriedOnWildAndOwnTiles) {
+  World world;
+  for (HexCoordinate c : {HexCoordinate(0, -1), HexCoordinate(0, -3), HexCoordinate(0, 1)}) {
+    world.tiles.at(c).landmark = LandmarkInfo("Twin Crossings Plaza", LandmarkCategory::historicPlaza, "+2", 2);
+  }
+  const auto scene = build(world, {.radius = 3});
+  EXPECT_TRUE(at(scene.surroundingTiles, {0, -1}).hasLandmark);
+  EXPECT_TRUE(at(scene.surroundingTiles, {0, -3}).hasLandmark);
+  EXPECT_TRUE(at(scene.tiles, {0, 1}).hasLandmark);
+  EXPECT_FALSE(at(scene.tiles, {0, 0}).hasLandmark);
 }
 
 TEST(MyRegionSceneSnapshotBuilderTest, VisionRadiusAndExistingTiles) {

@@ -1,5 +1,6 @@
-// Quest measuring: evaluateQuests re-measures the
-// open regional quests from the world state for the acting player.
+// Quest measuring: evaluateQuests re-measures the open regional quests from
+// the world state for the acting player, and the local player's starter
+// quests.
 #include <gtest/gtest.h>
 
 #include "tests/support/rules_test_world.hpp"
@@ -179,6 +180,121 @@ TEST_F(QuestEvaluationTest, TheDefaultQuestsAreMeasured) {
   for (const RegionalQuest& q : engine.activeQuests()) {
     EXPECT_EQ(q.isCompleted, q.id() == "quest-str-2") << q.id();
   }
+}
+
+
+// The local player's starter quests move on the world facts their goals
+// name: each stays open in a world holding only a fresh Home Base and
+// completes once its fact is there.
+class StarterQuestEvaluationTest : public RulesWorld {
+ protected:
+  void SetUp() override {
+    RulesWorld::SetUp();
+    PlayerState me = player(local);
+    const std::vector<HexCoordinate> seen = HexCoordinate(0, 0).hexesWithin(engine.visionRadius());
+    me.discoveredCoordinates = std::set<HexCoordinate>(seen.begin(), seen.end());
+    addPlayer(me);
+    HexTile home = ownedTile({0, 0}, local, 1);
+    home.isHomeBase = true;
+    put(home);
+    addPlayer(player("rival"));
+    put(ownedTile({9, 0}, "rival"));
+  }
+  void choose(Playstyle style) {
+    OnboardingState onboarding = engine.onboardingState();
+    onboarding.selectPlaystyle(style);
+    engine.setOnboardingState(onboarding);
+  }
+  const StarterQuest& quest(const std::string& id) const {
+    for (const StarterQuest& q : engine.onboardingState().starterQuests) {
+      if (q.id() == id) return q;
+    }
+    throw std::runtime_error("no starter quest " + id);
+  }
+};
+
+TEST_F(StarterQuestEvaluationTest, EachQuestCompletesOnItsOwnFact) {
+  const auto claimNeighbour = [this](std::int64_t lr) { put(ownedTile({1, 0}, local, lr)); };
+  struct Case {
+    Playstyle style;
+    const char* id;
+    std::function<void()> fact;
+  };
+  const Case cases[] = {
+      {Playstyle::explorer, "starter-exp-1",
+       [this] { updatePlayer(local, [](PlayerState& s) { s.activeStride = walkOn({0, 0}); }); }},
+      {Playstyle::explorer, "starter-exp-2",
+       [this] {
+         updatePlayer(local, [](PlayerState& s) { s.discoveredCoordinates.insert({{5, 0}, {5, 1}, {6, 0}}); });
+       }},
+      {Playstyle::explorer, "starter-exp-3",
+       [this] {
+         updatePlayer(local, [](PlayerState& s) {
+           s.activeStride = walkOn({0, 0});
+           for (std::int64_t q = 1; q <= 40; ++q) s.activeStride->pathCoordinates.push_back({q, 0});
+         });
+       }},
+      {Playstyle::builder, "starter-bld-1", [&] { claimNeighbour(1); }},
+      {Playstyle::builder, "starter-bld-2",
+       [this] {
+         HexTile market = ownedTile({1, 0}, local, 1);
+         market.improvement = RegionalImprovement::market;
+         put(market);
+       }},
+      {Playstyle::builder, "starter-bld-3",
+       [this] { engine.withMutableTile({0, 0}, [](HexTile& t) { t.lr = 3; }); }},
+      {Playstyle::strategist, "starter-str-1", [&] { claimNeighbour(1); }},
+      {Playstyle::strategist, "starter-str-2", [&] { claimNeighbour(2); }},
+      {Playstyle::strategist, "starter-str-3",
+       [this] {
+         put(ownedTile({8, 0}, local, 1));
+         engine.evaluateFirstContactProximity({8, 0}, local);
+       }},
+  };
+  const GameWorldSnapshot fresh = engine.exportSnapshot(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    engine.restore(fresh);
+    choose(c.style);
+    engine.evaluateQuests(local);
+    EXPECT_EQ(quest(c.id).currentProgress, 0);
+    EXPECT_FALSE(quest(c.id).isCompleted);
+    c.fact();
+    engine.evaluateQuests(local);
+    EXPECT_TRUE(quest(c.id).isCompleted);
+    EXPECT_TRUE(engine.claimCompletedQuest(c.id, local).has_value());
+  }
+}
+
+// A style chosen late counts what the player already holds: seven tiles, a
+// tier 2 market and a 6-LR base.
+TEST_F(StarterQuestEvaluationTest, QuestsChosenLateCountTheWorldAtOnce) {
+  engine.withMutableTile({0, 0}, [](HexTile& t) { t.lr = 6; });
+  for (HexCoordinate c : HexCoordinate(0, 0).neighbors()) put(ownedTile(c, local, 1));
+  engine.withMutableTile({1, 0}, [](HexTile& t) {
+    t.improvement = RegionalImprovement::market;
+    t.structureTier = 2;
+  });
+  choose(Playstyle::builder);
+  for (const StarterQuest& q : engine.onboardingState().starterQuests) EXPECT_TRUE(q.isCompleted) << q.id();
+}
+
+// Growing a tile moves the starter quests that ask for it at once, though
+// it moves no regional quest.
+TEST_F(StarterQuestEvaluationTest, GrowingATileCountsAtOnce) {
+  choose(Playstyle::builder);
+  engine.reinforceTile(local, {0, 0}, 2);
+  EXPECT_TRUE(quest("starter-bld-3").isCompleted);
+  EXPECT_FALSE(quest("starter-bld-1").isCompleted);
+}
+
+// Starter quests belong to the local player: another player's claims leave
+// them where they were.
+TEST_F(StarterQuestEvaluationTest, AnotherPlayersWorldDoesNotMoveThem) {
+  choose(Playstyle::builder);
+  put(ownedTile({9, 1}, "rival", 5));
+  engine.evaluateQuests("rival");
+  for (const StarterQuest& q : engine.onboardingState().starterQuests) EXPECT_EQ(q.currentProgress, 0) << q.id();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The two regional improvements: a bazaar of striped stalls and a crystal
-// spring shrine whose waterfall spills over the island's rim.
+// The two regional improvements, a bazaar of striped stalls and a crystal
+// spring shrine whose waterfall spills over the island's rim, and the public
+// landmark's temple: a stepped plinth, four columns and a gilded roof with a
+// glowing finial, so the place reads from afar on any tile.
 #include <string>
 
 #include "app/region/models/structure_models.hpp"
@@ -112,6 +114,26 @@ RegionModelNode buildSpringNode(std::int64_t tier, const MyRegionThemePalette& p
                         {x, 0.62f, -0.1f}));
     }
   }
+  return root;
+}
+
+RegionModelNode buildLandmarkNode(const MyRegionThemePalette& palette) {
+  const auto stone = standardMaterial(byStyle<std::string>(palette, "#EFE6D2", "#B8C2D6"), 0.78f);
+  const auto gold = standardMaterial("#F0C24B", 0.45f, 0.25f);
+  const auto finial = withEmission(standardMaterial("#FFE08A", 0.3f, 0.5f), "#FFD166", 0.8f);
+
+  RegionModelNode root("PublicLandmark");
+  root.add(makePart("plinth", BoxShape{0.62f, 0.06f, 0.62f, 0.01f}, stone, {0, 0.03f, 0}, true));
+  root.add(makePart("step", BoxShape{0.5f, 0.05f, 0.5f, 0.008f}, stone, {0, 0.085f, 0}, true));
+  const float c = 0.18f;
+  const float signs[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    root.add(makePart("column" + std::to_string(i), CylinderShape{0.035f, 0.3f, 10}, stone,
+                      {signs[i][0] * c, 0.26f, signs[i][1] * c}, true));
+  }
+  root.add(makePart("lintel", BoxShape{0.5f, 0.05f, 0.5f, 0.008f}, gold, {0, 0.435f, 0}, true));
+  root.add(makePart("roof", PyramidShape{0.54f, 0.2f, 0.54f}, gold, {0, 0.46f, 0}, true, true));
+  root.add(makePart("finial", SphereShape{0.045f, 12}, finial, {0, 0.7f, 0}));
   return root;
 }
 

@@ -267,7 +267,7 @@ RegionModelNode buildTileNode(const MyRegionTileSnapshot& tile, const MyRegionTh
   const bool wild = tile.affiliation == MyRegionTileAffiliation::wild;
   const bool structure = hasStructure(tile);
   const bool unit = tile.combatUnit.has_value();
-  auto props = buildBiomePropsNode(tile, palette, unit || wild || structure, context.templates);
+  auto props = buildBiomePropsNode(tile, palette, unit || wild || structure || tile.hasLandmark, context.templates);
   if (wild) props.scale = {0.86f, 0.86f, 0.86f};
   root.add(std::move(props));
 
@@ -297,6 +297,17 @@ RegionModelNode buildTileNode(const MyRegionTileSnapshot& tile, const MyRegionTh
       figure.position = {0, 0.015f, 0};
     }
     root.add(std::move(figure));
+  }
+  if (tile.hasLandmark) {
+    RegionModelNode temple = buildLandmarkNode(palette);
+    // Beside a structure or a unit, at the back of the tile.
+    if (structure || unit) {
+      temple.position = {0.34f, 0.015f, 0.46f};
+      temple.scale = {0.7f, 0.7f, 0.7f};
+    } else {
+      temple.position = {0, 0.015f, 0};
+    }
+    root.add(std::move(temple));
   }
   if (tile.resourceNode) {
     auto prop = supplied(context.resourceProp, kResourcePropName, *tile.resourceNode, palette, wild);

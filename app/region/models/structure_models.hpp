@@ -1,7 +1,8 @@
 #pragma once
-// Procedural structure models of the region scene: the home base citadel and
-// the two regional improvements (market bazaar, crystal spring shrine). Each
-// builds in the tile-local frame with the tile top at y = 0.
+// Procedural structure models of the region scene: the home base citadel,
+// the two regional improvements (market bazaar, crystal spring shrine) and
+// the public landmark's temple. Each builds in the tile-local frame with the
+// tile top at y = 0.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,8 @@ RegionModelNode buildMarketNode(std::int64_t tier, const MyRegionThemePalette& p
                                 const std::string& factionColorHex);
 RegionModelNode buildSpringNode(std::int64_t tier, const MyRegionThemePalette& palette,
                                 const std::string& factionColorHex);
+// A public landmark: a small gilded temple, the same for every landmark.
+RegionModelNode buildLandmarkNode(const MyRegionThemePalette& palette);
 
 // Sunlit or tactical variant of a value.
 template <typename T>

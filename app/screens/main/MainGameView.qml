@@ -125,16 +125,20 @@ Item {
         }
 
         // The objectives overlay floats at the top left, below the command
-        // bar, and lower still where the banner lane would reach it.
+        // bar, and lower still where the banner lane would reach it. Open,
+        // it lies over the dock's card and scrolls within the window.
         Loader {
             id: objectivesLoader
             objectName: "objectivesLoader"
             x: 16
             y: root.width >= 1240 ? 62 : 116
             width: Math.min(380, root.width - 32)
-            z: 1
+            z: item && item.presenter.isExpanded ? 11 : 1
             active: screenPresenter.showsInGameLayers
-            sourceComponent: ObjectivesHUDView { viewModel: root.viewModel }
+            sourceComponent: ObjectivesHUDView {
+                viewModel: root.viewModel
+                maximumHeight: root.height - objectivesLoader.y - 12
+            }
         }
 
         Loader {

@@ -37,7 +37,8 @@ class WalkCardPresenter : public HudCardPresenter {
     std::int64_t dq;
     std::int64_t dr;
   };
-  static constexpr Step steps[] = {{"↑ N", 0, -1}, {"↓ S", 0, 1}, {"→ E", 1, 0}, {"← W", -1, 0}};
+  // On the map r grows to the north: the arrow up is r + 1.
+  static constexpr Step steps[] = {{"↑ N", 0, 1}, {"↓ S", 0, -1}, {"→ E", 1, 0}, {"← W", -1, 0}};
 
   explicit WalkCardPresenter(QObject* parent = nullptr) : HudCardPresenter(parent) {}
 

@@ -147,7 +147,13 @@ void ObjectivesPresenter::recompute(const GameViewState& vm) {
     nextCycleText_.clear();
   }
 
-  const std::vector<RegionalQuest> quests = engine.prioritizedActiveQuests();
+  std::vector<RegionalQuest> quests = engine.prioritizedActiveQuests();
+  // Landmarks are real-world places that come with the server's map data:
+  // a live world played without a server holds none, so the quest asking
+  // for one is left out there until it is met.
+  if (vm.activeGameMode() == GamePlayMode::onlineInfinite && !vm.isServerConnected()) {
+    std::erase_if(quests, [](const RegionalQuest& q) { return q.id() == landmarkQuestID && !q.isCompleted; });
+  }
   // Asking for a Home Base that stands (a solo world without quests) would
   // send the player looking for a placement that is done.
   noQuestsText_ = engine.hasPlacedHomeBase() ? QStringLiteral("No regional objectives in this world.")

@@ -24,6 +24,9 @@ struct PlaystyleLook {
 };
 const PlaystyleLook& playstyleLook(Playstyle style);
 
+// The quest met on a landmark's tile.
+inline constexpr const char* landmarkQuestID = "quest-exp-2";
+
 // Seconds to "m:ss": the ceiling, minutes not capped ("12:34", "0:01").
 QString formattedObjectivesDuration(double seconds);
 // The overlay's colour text reading: both ends trimmed of all but letters

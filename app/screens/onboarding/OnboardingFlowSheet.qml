@@ -71,8 +71,14 @@ Item {
         Component { id: originStep; SafeOriginStep { presenter: sheet.presenter } }
         Component {
             id: playstyleStep
-            // The flow neither waits for a choice nor checks one.
-            PlaystyleSelectionView { viewModel: sheet.viewModel }
+            // The flow waits for no choice; Continue stores the marked one.
+            PlaystyleSelectionView {
+                id: styleView
+                viewModel: sheet.viewModel
+                readonly property int markedStyle: styleView.presenter.selectedStyle
+                onMarkedStyleChanged: sheet.presenter.markPlaystyle(markedStyle)
+                Component.onCompleted: sheet.presenter.markPlaystyle(markedStyle)
+            }
         }
         Component { id: summaryStep; OnboardingSummaryStep { presenter: sheet.presenter } }
 

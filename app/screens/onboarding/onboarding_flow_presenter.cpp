@@ -121,8 +121,20 @@ void OnboardingFlowPresenter::goOn() {
     return;
   }
   if (stepIndex_ == 1 && selected_) vm->modes().selectSafeHomeOrigin(*selected_);
+  if (stepIndex_ == 2) {
+    // The summary names the marked style, so the world holds it too. The
+    // stored one is not chosen again: that would restart its quests.
+    const std::optional<Playstyle> stored = vm->onboardingState().selectedPlaystyle;
+    const Playstyle marked = markedPlaystyle_.value_or(stored.value_or(Playstyle::explorer));
+    if (stored != marked) vm->modes().selectPlaystyle(marked);
+  }
   ++stepIndex_;
   refresh();
+}
+
+void OnboardingFlowPresenter::markPlaystyle(int style) {
+  if (style < 0 || style > static_cast<int>(Playstyle::strategist)) return;
+  markedPlaystyle_ = static_cast<Playstyle>(style);
 }
 
 void OnboardingFlowPresenter::tapOrigin(int index) {

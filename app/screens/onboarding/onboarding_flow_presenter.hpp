@@ -82,10 +82,13 @@ class OnboardingFlowPresenter : public HudPresenter {
   Q_INVOKABLE void back();
   // On the summary: places the Home Base, switches the flow off and asks
   // the sheet to close; before it: the next step (leaving the origin step
-  // hands the chosen origin to the view model).
+  // hands the chosen origin to the view model, leaving the playstyle step
+  // stores the marked style when it is not the stored one).
   Q_INVOKABLE void goOn();
   // A tap on the card of the list currently drawn; out of range does nothing.
   Q_INVOKABLE void tapOrigin(int index);
+  // The playstyle the playstyle step shows marked; out of range does nothing.
+  Q_INVOKABLE void markPlaystyle(int style);
 
  Q_SIGNALS:
   void dismissRequested();
@@ -101,6 +104,7 @@ class OnboardingFlowPresenter : public HudPresenter {
   std::optional<SafeOriginOption> selected_;
   bool preselected_ = false;
   std::optional<Playstyle> storedPlaystyle_;
+  std::optional<Playstyle> markedPlaystyle_;
 };
 
 }  // namespace tilora::app

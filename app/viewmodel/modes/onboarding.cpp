@@ -107,7 +107,8 @@ void ModesSurface::selectSafeHomeOrigin(const SafeOriginOption& option) {
 
 void ModesSurface::confirmSafeOriginPlacement(const SafeOriginOption& option) {
   selectSafeHomeOrigin(option);
-  state_.confirmHomeBasePlacement();
+  // The base keeps the privacy the player chose with the origin.
+  state_.confirmHomeBasePlacement(option.isPrivacySafe);
   // The step counts whether or not the placement was taken.
   if (state_.shared().core().engine().onboardingState().tutorial.currentStep == TutorialStep::claimHub) {
     completeTutorialStep(TutorialStep::claimHub);

@@ -145,7 +145,9 @@ void ModesStateAdapter::reportProblem(StorageProblem kind, std::string problem) 
 void ModesStateAdapter::tapHaptic() { vm_.tapHaptic(); }
 OnboardingFlags& ModesStateAdapter::onboardingUI() { return vm_.onboardingUI(); }
 void ModesStateAdapter::announceOnboardingChanged() { Q_EMIT vm_.onboardingChanged(); }
-void ModesStateAdapter::confirmHomeBasePlacement() { vm_.tile().confirmHomeBasePlacement(); }
+void ModesStateAdapter::confirmHomeBasePlacement(bool isPrivacySafe) {
+  vm_.tile().confirmHomeBasePlacement(isPrivacySafe);
+}
 CommandHost& ModesStateAdapter::shared() { return *vm_.commandHost_; }
 ProgressionCommands& ModesStateAdapter::progression() { return vm_.commands_->progression(); }
 

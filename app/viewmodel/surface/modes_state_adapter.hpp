@@ -77,7 +77,7 @@ class ModesStateAdapter final : public ModesState {
   void tapHaptic() override;
   OnboardingFlags& onboardingUI() override;
   void announceOnboardingChanged() override;
-  void confirmHomeBasePlacement() override;
+  void confirmHomeBasePlacement(bool isPrivacySafe) override;
   CommandHost& shared() override;
   ProgressionCommands& progression() override;
 

@@ -167,8 +167,9 @@ class ModesState {
   // progress or of the flags is announced once per operation.
   virtual OnboardingFlags& onboardingUI() = 0;
   virtual void announceOnboardingChanged() = 0;
-  // The tile family's placement of the candidate home base.
-  virtual void confirmHomeBasePlacement() = 0;
+  // The tile family's placement of the candidate home base, privacy-safe
+  // or not as the chosen origin is.
+  virtual void confirmHomeBasePlacement(bool isPrivacySafe) = 0;
   // Engine, clock, banners, selection, board, sound and haptics.
   virtual CommandHost& shared() = 0;
 };

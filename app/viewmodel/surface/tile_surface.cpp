@@ -22,9 +22,9 @@ void TileSurface::clearSelection() {
   state_.clearPreselectedTileForTrade();
 }
 
-void TileSurface::confirmHomeBasePlacement() {
+void TileSurface::confirmHomeBasePlacement(bool isPrivacySafe) {
   ViewCoreHost& core = state_.shared().core();
-  placement::confirmHomeBasePlacement(core);
+  placement::confirmHomeBasePlacement(core, isPrivacySafe);
   if (!core.isPlacingHomeBase() && state_.isShowingOnboardingFlow()) state_.setShowingOnboardingFlow(false);
 }
 

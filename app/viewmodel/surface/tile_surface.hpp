@@ -47,7 +47,9 @@ class TileSurface : public QObject {
   // The chosen attack source stays for the next look at the same target.
   Q_INVOKABLE void clearSelection();
   // Once the base stands, however it was placed, the onboarding closes.
-  Q_INVOKABLE void confirmHomeBasePlacement();
+  Q_INVOKABLE void confirmHomeBasePlacement() { confirmHomeBasePlacement(false); }
+  // The same on an origin whose privacy the player chose.
+  void confirmHomeBasePlacement(bool isPrivacySafe);
   Q_INVOKABLE void tapHex(qint64 q, qint64 r);
   Q_INVOKABLE bool canExecuteDragAction(qint64 fromQ, qint64 fromR, qint64 toQ, qint64 toR);
   bool canExecuteDragAction(HexCoordinate from, HexCoordinate to);

@@ -4,6 +4,7 @@
 // level of detail, and rows of the tile palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -230,6 +231,28 @@ TEST(ProjectedHexTile, HomeBaseCandidateLiesFlatWithItsGoldRings) {
   EXPECT_EQ(strokesOf(list, {1, 0.84, 0.3, 0.65}).size(), 1u);
   EXPECT_EQ(strokesOf(list, {1, 0.84, 0.3, 0.4}).size(), 1u);
   EXPECT_EQ(strokesOf(list, {1, 0.84, 0.3, 0.98}).size(), 1u);  // its outer stroke
+}
+
+// A landmark is drawn whoever holds its tile, a wild one included: its
+// marker is a sprite on the top face, from the radius it is legible at.
+TEST(ProjectedHexTile, ALandmarkIsMarkedOnWildAndOwnedTiles) {
+  const auto sprites = [](const BoardDisplayList& list) {
+    return std::count_if(list.commands().begin(), list.commands().end(),
+                         [](const DisplayCommand& c) { return std::holds_alternative<SpriteCommand>(c); });
+  };
+  struct Case {
+    bool owned;
+    bool landmark;
+    double radius;
+    std::ptrdiff_t sprites;
+  };
+  for (const Case& k : {Case{false, false, 40, 0}, Case{false, true, 40, 1}, Case{true, true, 40, 1},
+                        Case{false, true, 19, 0}}) {
+    TileRig rig(k.owned, k.radius);
+    rig.entry->tile.resourceNode.reset();
+    if (k.landmark) rig.entry->tile.landmark = LandmarkInfo("Twin Crossings Plaza", LandmarkCategory::historicPlaza, "+2", 2);
+    EXPECT_EQ(sprites(rig.paint()), k.sprites) << k.owned << " " << k.landmark << " " << k.radius;
+  }
 }
 
 TEST(TilePalette, RivalRowsFollowRelationAndColour) {

@@ -60,8 +60,13 @@ TEST(TopTokenPlan, GatesAndClampsAndFlags) {
   EXPECT_FALSE(TactileTokens::plan(tile, 17.9, true, true));
   EXPECT_FALSE(TactileTokens::plan(tile, std::nan(""), true, true));
   EXPECT_FALSE(TactileTokens::plan(tile, 30, false, true));
+  // A wild tile shows its landmark alone, and nothing without one.
   HexTile wild = tile;
   wild.ownership = TileOwnership::wild();
+  TopTokenPlan landmarkOnly;
+  landmarkOnly.landmark = true;
+  EXPECT_EQ(TactileTokens::plan(wild, 30, true, true), landmarkOnly);
+  wild.landmark.reset();
   EXPECT_FALSE(TactileTokens::plan(wild, 30, true, true));
 
   auto plan = TactileTokens::plan(tile, 18, true, true);

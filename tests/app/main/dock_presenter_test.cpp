@@ -133,7 +133,7 @@ TEST_F(DockTest, WalkCardCountersStripAndSteps) {
   EXPECT_EQ(walk.stripText(), "Walk: 5 Hexes • ⬡+4 LR");
   EXPECT_TRUE(walk.underfootText().startsWith("Underfoot: "));
   const std::pair<int, HexCoordinate> steps[] = {
-      {0, {10, -4}}, {1, {10, -2}}, {2, {11, -3}}, {3, {9, -3}}};
+      {0, {10, -2}}, {1, {10, -4}}, {2, {11, -3}}, {3, {9, -3}}};
   for (const auto& [index, target] : steps) EXPECT_EQ(walk.stepTarget(index), target) << index;
   EXPECT_EQ(walk.stepTarget(4), std::nullopt);
   EXPECT_EQ(walk.stepLabels(), (QStringList{"↑ N", "↓ S", "→ E", "← W"}));

@@ -163,6 +163,56 @@ TEST_F(OnboardingFlowTest, LaunchPlacesTheHomeBaseSwitchesTheFlowOffAndAsksToClo
   EXPECT_EQ(home->ownership.ownerID(), GameWorldEngine::localPlayerID);
 }
 
+// The base keeps the privacy of the origin it was placed on: the safe
+// offset or the exact residence.
+struct OnboardingOriginPrivacyTest : OnboardingFlowTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OnboardingOriginPrivacyTest, TheLaunchedBaseKeepsThePrivacyOfItsOrigin) {
+  const std::string id = GetParam();
+  flow.goOn();
+  flow.tapOrigin(indexOf(id));
+  const bool privacySafe = flow.selectedOrigin()->isPrivacySafe;
+  EXPECT_EQ(privacySafe, id != "safe-origin-exact");
+  flow.goOn();
+  flow.goOn();
+  flow.goOn();
+  ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_EQ(vm->localPlayer().isPrivacySafeHomeBase, privacySafe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, OnboardingOriginPrivacyTest,
+                         ::testing::Values("safe-origin-neighborhood", "safe-origin-exact"));
+
+// Leaving the playstyle step stores the style marked there, so the summary
+// names what the world holds; the stored style is never chosen again, which
+// would restart its quests.
+TEST_F(OnboardingFlowTest, LeavingThePlaystyleStepStoresTheMarkedStyle) {
+  flow.goOn();
+  flow.goOn();
+  ASSERT_EQ(flow.stepIndex(), 2);
+  ASSERT_EQ(vm->onboardingState().selectedPlaystyle, std::nullopt);
+  flow.goOn();
+  EXPECT_EQ(vm->onboardingState().selectedPlaystyle, Playstyle::explorer) << "nothing marked: the Explorer on entry";
+  EXPECT_EQ(flow.summaryPlaystyleValue(), "Explorer");
+
+  flow.back();
+  flow.markPlaystyle(static_cast<int>(Playstyle::strategist));
+  flow.goOn();
+  EXPECT_EQ(vm->onboardingState().selectedPlaystyle, Playstyle::strategist);
+  EXPECT_EQ(flow.summaryPlaystyleValue(), "Strategist");
+  ASSERT_TRUE(vm->engine().playstyleMastery().has_value());
+  EXPECT_EQ(vm->engine().playstyleMastery()->playstyle, Playstyle::strategist);
+
+  OnboardingState progressed = vm->onboardingState();
+  progressed.updateQuestProgress(progressed.starterQuests.front().id(), 1);
+  vm->modes().setOnboardingState(progressed);
+  flow.back();
+  flow.markPlaystyle(static_cast<int>(Playstyle::strategist));
+  flow.markPlaystyle(9);
+  flow.goOn();
+  EXPECT_TRUE(vm->onboardingState().starterQuests.front().isCompleted);
+}
+
 TEST_F(OnboardingFlowTest, ANewPresentationStartsOverAtTheWelcomeWithAFreshPreselection) {
   flow.goOn();
   flow.tapOrigin(indexOf("safe-origin-plaza"));

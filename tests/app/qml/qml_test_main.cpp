@@ -414,6 +414,27 @@ class TestHooks : public QObject {
     if (!vm || !vm->selectedCoordinate()) return {};
     return {{"q", qint64(vm->selectedCoordinate()->q)}, {"r", qint64(vm->selectedCoordinate()->r)}};
   }
+  // The playstyle the world holds ("Explorer", "Builder", "Strategist"), and
+  // the one its mastery follows; "" for none.
+  Q_INVOKABLE QVariantMap storedPlaystyle(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return {};
+    const auto name = [](std::optional<tilora::Playstyle> style) {
+      if (!style) return QString();
+      const std::string_view text = tilora::displayName(*style);
+      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const std::optional<tilora::PlaystyleMasteryState>& mastery = vm->engine().playstyleMastery();
+    return {{"selected", name(vm->engine().onboardingState().selectedPlaystyle)},
+            {"mastery", name(mastery ? std::optional(mastery->playstyle) : std::nullopt)}};
+  }
+  // The hex the running walk stands on as {q, r}; empty without a walk.
+  Q_INVOKABLE QVariantMap walkHead(QObject* viewModel) const {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm || !vm->activeStride()) return {};
+    const tilora::HexCoordinate head = vm->activeStride()->currentTile;
+    return {{"q", qint64(head.q)}, {"r", qint64(head.r)}};
+  }
   Q_INVOKABLE QVariantMap candidateHex(QObject* viewModel) const {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return {};

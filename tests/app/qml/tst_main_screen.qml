@@ -164,6 +164,104 @@ Item {
             vm.walk.endStride()
         }
 
+        // Each step button of the walk card moves the walk's head the way
+        // its arrow points on the map, also once R has turned the map back
+        // to the north.
+        function test_walk_steps_follow_their_arrows() {
+            const view = enterGame()
+            const vm = view.viewModel
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
+            verify(!vm.isPlacingHomeBase)
+            const s = findByName(view, "mapLoader").item.surface
+            vm.walk.startStrideHere()
+            vm.tile.clearSelection()
+            const dock = () => findByName(view, "bottomControlsLoader").item
+            // The card that slides in takes clicks once it has settled.
+            tryVerify(() => dock().isSettled && findByName(dock(), "stepButton0") !== null, 5000)
+            // Screen points of two hexes under one camera pose.
+            const onScreen = (q, r) => {
+                const c = testHooks.hexCentre(vm, q, r)
+                return s.projectCoordinate(c.latitude, c.longitude)
+            }
+            // label index, screen axis, sign along it
+            const steps = [[0, "y", -1], [1, "y", 1], [2, "x", 1], [3, "x", -1]]
+            const walkAll = (round) => {
+                for (const [index, axis, sign] of steps) {
+                    const from = testHooks.walkHead(vm)
+                    tryVerify(() => dock().isSettled, 5000)
+                    mouseClick(findByName(dock(), "stepButton" + index))
+                    tryVerify(() => { const h = testHooks.walkHead(vm); return h.q !== from.q || h.r !== from.r },
+                              3000, "step " + index + " did not move the walk: " + vm.statusBanner + " / " + vm.errorBanner)
+                    const to = testHooks.walkHead(vm)
+                    tryVerify(() => !s.isAnimating, 5000)
+                    const a = onScreen(from.q, from.r), b = onScreen(to.q, to.r)
+                    verify(a && b, "a hex of the walk is off the view")
+                    const moved = (b[axis] - a[axis]) * sign
+                    verify(moved > 3, round + ": " + findByName(dock(), "stepButton" + index).label + " moved the head "
+                           + (b.x - a.x).toFixed(1) + ", " + (b.y - a.y).toFixed(1) + " px on screen")
+                }
+            }
+            walkAll("north up")
+            shot(view, "walk-steps")
+            // Turn the map with a right-drag, then R turns it back.
+            mousePress(view, 550, 300, Qt.RightButton)
+            for (let d = 10; d <= 120; d += 10) mouseMove(view, 550 + d, 300, 10, Qt.RightButton)
+            mouseRelease(view, 670, 300, Qt.RightButton)
+            tryVerify(() => !s.isAnimating, 5000)
+            verify(Math.abs(s.heading) > 1, "the drag did not turn the map: " + s.heading)
+            keyClick(Qt.Key_R)
+            tryVerify(() => !s.isAnimating && Math.abs(s.heading) < 0.5, 5000, "heading " + s.heading)
+            walkAll("after R")
+            shot(view, "walk-steps-after-reset")
+            vm.walk.endStride()
+        }
+
+        // The open objectives lie over the tile card, fit the window and
+        // scroll to their last quest; with no server the landmark quest,
+        // which needs the server's real-world places, is not listed.
+        function test_objectives_over_the_card_and_scrolling() {
+            const view = enterGame()
+            const vm = view.viewModel
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
+            testHooks.peekHex(vm, 0, 0)
+            const dock = findByName(findByName(view, "bottomControlsLoader").item, "bottomDock")
+            tryVerify(() => dock.height > 0 && findByName(view, "bottomControlsLoader").item.isSettled, 5000)
+            const hud = findByName(view, "objectivesLoader").item
+            const p = hud.presenter
+            const expand = findByName(hud, "expandButton")
+            mouseClick(expand, 10, expand.height / 2)
+            const card = findByName(hud, "objectivesCard")
+            tryVerify(() => p.isExpanded && card.opacity === 1)
+            const showAll = findByName(hud, "showAllButton")
+            compare(showAll.text, "Show All (5)")
+            mouseClick(showAll, showAll.width / 2, showAll.height / 2)
+            tryCompare(p.quests, "length", 5)
+            for (const q of p.quests) verify(q.id !== "quest-exp-2", "the landmark quest is listed offline")
+            waitForRendering(view)
+
+            const top = card.mapToItem(view, 0, 0)
+            verify(top.y + card.height <= view.height, "the card runs to " + (top.y + card.height) + " of " + view.height)
+            // Where it meets the tile card, the wheel scrolls the objectives.
+            const d = dock.mapToItem(view, 0, 0)
+            const x = (Math.max(top.x, d.x) + Math.min(top.x + card.width, d.x + dock.width)) / 2
+            const y = (Math.max(top.y, d.y) + Math.min(top.y + card.height, d.y + dock.height)) / 2
+            verify(y > top.y && y < top.y + card.height && y > d.y && x > d.x && x < d.x + dock.width, "the two do not meet")
+            shot(view, "objectives-over-card")
+            const scroll = findByName(hud, "objectivesScroll")
+            compare(scroll.contentY, 0)
+            for (let i = 0; i < 12; ++i) mouseWheel(view, x, y, 0, -120)
+            tryVerify(() => !scroll.moving && scroll.contentY > 0, 5000, "the objectives did not scroll")
+            // The last quest comes fully into view.
+            scroll.contentY = scroll.contentHeight - scroll.height
+            const last = findByName(hud, "quest-" + p.quests[p.quests.length - 1].id)
+            const lastBottom = last.mapToItem(view, 0, last.height).y
+            verify(lastBottom <= top.y + card.height && lastBottom <= view.height, "the last quest ends at " + lastBottom)
+            waitForRendering(view)
+            shot(view, "objectives-scrolled")
+        }
+
         // With no server the kept report's banner is read to its end.
         function test_the_offline_report_banner_is_shown_whole() {
             const view = enterGame()

@@ -415,6 +415,24 @@ Item {
             verifyOpening(view, scene, "soloAdventureHud", testHooks.rivalHomes(view.viewModel), "the adventure")
         }
 
+        // Chapter 2 asks for its plaza at (0, 0): the opening shows it in the
+        // 3D view and on the map, where the landmark stands marked.
+        function test_the_second_chapter_shows_its_landmark() {
+            const view = openHub()
+            startSolo(view, "Adventure")
+            view.viewModel.modes.restartSoloAdventureValue(2)
+            tryVerify(() => testHooks.tileInfo(view.viewModel, 0, 0).owner === "wild")
+            let scene = regionOf(view)
+            verifyInSight(view, regionPointOfHex(view, scene, 0, 0), "soloAdventureHud", "the plaza in 3D")
+            shot(view, "adventure-chapter-2-3d")
+            view.viewModel.settings.selectMapLayer(0)
+            const s = surfaceOf(view)
+            tryVerify(() => findByName(view, "mapLoader").opacity === 1 && !s.isAnimating, 5000)
+            const c = testHooks.hexCentre(view.viewModel, 0, 0)
+            verifyInSight(view, s.projectCoordinate(c.latitude, c.longitude), "soloAdventureHud", "the plaza on the map")
+            shot(view, "adventure-chapter-2-map")
+        }
+
         function test_the_sandbox_opens_on_its_home_base() {
             const view = openHub()
             startSolo(view, "Sandbox")

@@ -143,6 +143,108 @@ Item {
             compare(home.owner, "mine")
             verify(home.isHomeBase)
             shot(view, "home-base-placed", 400)
+
+            // The base stands on the privacy-safe offset chosen above, and
+            // My Region says so.
+            let hud = null
+            tryVerify(() => (hud = findByName(view, "topHudLoader").item) !== null)
+            click(findByName(hud, "worldHubButton"))
+            const region = findByName(view, "regionSheetLoader")
+            tryVerify(() => region.item !== null)
+            click(findByName(region.item, "tab-" + WorldHubPresenter.MyRegion))
+            let privacy = null
+            tryVerify(() => (privacy = findByName(region.item, "privacySwitch")) !== null, 5000)
+            verify(privacy.checked, "the privacy-safe home base is off")
+            shot(view, "my-region-privacy-safe", 400)
+        }
+
+        // Continue on the playstyle step stores the style marked there,
+        // Select pressed or not, so the summary names what the world holds.
+        function test_continue_stores_the_marked_playstyle_data() {
+            return [
+                { tag: "explorer marked on entry", tap: "", expected: "Explorer" },
+                { tag: "builder marked, not selected", tap: "Builder", expected: "Builder" },
+            ]
+        }
+        function test_continue_stores_the_marked_playstyle(data) {
+            const view = createTemporaryObject(mainView, root)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            vm.completeLaunchSplash()
+            vm.launchMode(0)
+            tryVerify(() => vm.isShowingOnboardingFlow)
+            const sheet = sheetOf(view)
+            const flow = sheet.presenter
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 1)
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 2)
+            tryVerify(() => findByName(sheet, "playstyleCard-Builder") !== null)
+            if (data.tap.length > 0) {
+                click(findByName(sheet, "playstyleCard-" + data.tap))
+                tryCompare(findByName(sheet, "playstyleSelectLabel"), "text", "Select " + data.tap)
+            }
+            compare(testHooks.storedPlaystyle(vm).selected, "", "stored before Continue")
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 3)
+            compare(findByName(sheet, "summaryPlaystyle").value, data.expected)
+            compare(testHooks.storedPlaystyle(vm).selected, data.expected)
+            compare(testHooks.storedPlaystyle(vm).mastery, data.expected)
+            shot(view, "summary-" + data.expected.toLowerCase(), 300)
+            click(findByName(sheet, "onboardingContinue"))
+            tryVerify(() => !vm.isShowingOnboardingFlow)
+            compare(testHooks.storedPlaystyle(vm).selected, data.expected, "after the launch")
+        }
+
+        // A Builder who grows the base and claims a tile finds those starter
+        // quests complete under Getting Started, each offering its Claim.
+        function test_starter_quests_follow_the_world() {
+            const view = createTemporaryObject(mainView, root)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            vm.completeLaunchSplash()
+            vm.launchMode(0)
+            tryVerify(() => vm.isShowingOnboardingFlow)
+            const sheet = sheetOf(view)
+            const flow = sheet.presenter
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 1)
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 2)
+            let builder = null
+            tryVerify(() => (builder = findByName(sheet, "playstyleCard-Builder")) !== null)
+            click(builder)
+            click(findByName(sheet, "playstyleSelect"))
+            click(findByName(sheet, "onboardingContinue"))
+            tryCompare(flow, "stepIndex", 3)
+            click(findByName(sheet, "onboardingContinue"))
+            tryVerify(() => !vm.isShowingOnboardingFlow && !vm.isPlacingHomeBase)
+
+            // Grow the selected base to 5 LR, then one click on a neighbour claims it.
+            vm.settings.grantDeveloperBonusLR(5)
+            verify(vm.tile.reinforceTile(0, 0, 4))
+            compare(testHooks.selectedHex(vm).q, 0)
+            compare(testHooks.selectedHex(vm).r, 0)
+            vm.tile.tapHex(1, 0)
+            tryVerify(() => testHooks.tileInfo(vm, 1, 0).owner === "mine", 5000, vm.statusBanner + " / " + vm.errorBanner)
+
+            vm.returnToHomeHub()
+            const hub = findByName(view, "hubLoader")
+            tryVerify(() => hub.item !== null && hub.opacity === 1)
+            click(findByName(hub.item, "profileButton"))
+            let page = null
+            tryVerify(() => (page = findByName(hub.item, "profilePage")) !== null && !hub.item.stack.busy)
+            const flick = findByName(page, "hubScroll")
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+            const expected = { "starter-bld-1": true, "starter-bld-2": false, "starter-bld-3": true }
+            compare(page.starterQuests.length, 3)
+            for (const q of page.starterQuests) {
+                compare(q.claimable, expected[q.id], q.id + " at " + q.progressText)
+                compare(findByName(findByName(page, "starterQuest-" + q.id), "claimStarterQuest").enabled, expected[q.id], q.id)
+            }
+            shot(view, "profile-starter-quests-met", 300)
+            click(findByName(findByName(page, "starterQuest-starter-bld-3"), "claimStarterQuest"))
+            tryVerify(() => page.starterQuests.some(q => q.id === "starter-bld-3" && q.claimed))
         }
 
         function toHub(view, vm) {

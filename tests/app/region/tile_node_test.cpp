@@ -293,6 +293,28 @@ TEST(TileNode, ResourcePropOnABareTile) {
   EXPECT_FLOAT_EQ(prop.scale[0], 1);
 }
 
+// A landmark's temple stands on its tile whoever holds it, wild included,
+// in the middle of a bare tile and beside a structure.
+TEST(TileNode, ALandmarkStandsOnWildAndOwnedTiles) {
+  struct Case {
+    MyRegionTileAffiliation affiliation;
+    bool homeBase;
+    float x;
+  };
+  for (const Case c : {Case{MyRegionTileAffiliation::wild, false, 0}, Case{MyRegionTileAffiliation::owned, false, 0},
+                       Case{MyRegionTileAffiliation::owned, true, 0.34f}}) {
+    auto tile = ownedTile();
+    tile.affiliation = c.affiliation;
+    tile.isHomeBase = c.homeBase;
+    EXPECT_EQ(buildTileNode(tile, sunlitPalette(), "#F00").find("PublicLandmark"), nullptr);
+    tile.hasLandmark = true;
+    const auto root = buildTileNode(tile, sunlitPalette(), "#F00");
+    const RegionModelNode* temple = root.find("PublicLandmark");
+    ASSERT_NE(temple, nullptr) << static_cast<int>(c.affiliation);
+    EXPECT_FLOAT_EQ(temple->position[0], c.x);
+  }
+}
+
 TEST(TileNode, CategoryLeavesDecorativeNodes) {
   auto tile = ownedTile();
   tile.lr = 10;
