@@ -110,11 +110,14 @@ TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffer
     const char* what;
     tilora::testing::ScriptedReply reply;
     std::string expectedStart;
+    // Only the stall waits for the time-out: any other case answers well
+    // within a time-out far beyond a busy machine's delay.
+    double timeoutSeconds = 60;
   };
   const Case cases[] = {
       {"HTML 500", {500, "<html><body>Bad gateway</body></html>", "text/html"}, "HTTP 500: <html>"},
       {"dropped connection", droppedReply(), ""},
-      {"stall past the time-out", delayedReply(1500), ""},
+      {"stall past the time-out", delayedReply(1500), "", 0.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +125,7 @@ TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffer
     backend.setRows("players", {});
     backend.script("GET", "/rest/v1/hex_tiles", c.reply, 1);
     vm.reset();
-    start(liveClient(0.5));
+    start(liveClient(c.timeoutSeconds));
     ASSERT_TRUE(booted());
     ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
     EXPECT_TRUE(vm->serverBootState().message.starts_with(c.expectedStart)) << vm->serverBootState().message;
