@@ -270,7 +270,14 @@ void LiveWorldSync::mergePull(ShardPullReads& reads, const ShardPullPlan& plan, 
   std::string status = "🟢 " + std::to_string(reads.tileRowCount) + " tiles · shard:" +
                        std::to_string(plan.shard.shardQ) + ":" + std::to_string(plan.shard.shardR);
   // Rows left out are told here once, with their number, beside the log
-  // line of each.
+  // line of each; the unreadable ones last, where their screen looks.
+  if (reads.foreignTileRows > 0) {
+    qWarning("The server's tile reply held %zu rows outside the shards asked for; they were left out.",
+             reads.foreignTileRows);
+    status += " · " + std::to_string(reads.foreignTileRows) +
+              (reads.foreignTileRows == 1 ? " tile from outside the shards asked for left out"
+                                          : " tiles from outside the shards asked for left out");
+  }
   if (reads.unreadableRows > 0) status += " · " + unreadableRowsText(reads.unreadableRows);
   if (host_.multiplayerStatus() != status) host_.setMultiplayerStatus(status);
   if (changed) {

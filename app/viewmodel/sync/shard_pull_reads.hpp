@@ -35,6 +35,9 @@ struct ShardPullReads {
   bool serverListsLocalPlayer = false;
   bool serverHasLocalTile = false;
   std::size_t tileRowCount = 0;
+  // Tile rows of the reply outside the shards the read asked for, left out:
+  // a server that sends the world must not make the save hold it.
+  std::size_t foreignTileRows = 0;
   // Every tile row of the reply could be read: only then may a tile the
   // reply lacks count as gone from the server.
   bool tileRowsComplete = true;
