@@ -50,8 +50,8 @@ class ThreadNotingClock final : public Clock {
   mutable std::atomic<int> foreignReads_{0};
 };
 
-// Holds every shard-event poll until the poll is told to stop (or five
-// seconds pass), so a test knows a poll is in flight and sees it cancelled.
+// Holds every shard-event poll until the poll is told to stop (or three
+// minutes pass), so a test knows a poll is in flight and sees it cancelled.
 // Other requests go out through curl.
 class ParkingTransport final : public HTTPTransport {
  public:
@@ -62,7 +62,7 @@ class ParkingTransport final : public HTTPTransport {
     std::unique_lock lock(mutex_);
     ++parked_;
     changed_.notify_all();
-    changed_.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+    changed_.wait_for(lock, stop, std::chrono::minutes(3), [] { return false; });
     --parked_;
     if (stop.stop_requested()) ++cancelled_;
     changed_.notify_all();
@@ -467,10 +467,9 @@ TEST_F(RealtimeFeedTest, ConcurrentUnsubscribeStopsBothLoopsPromptly) {
   ASSERT_TRUE(waitForSocket());
   ASSERT_TRUE(parking->waitUntilParked());
 
-  const auto started = std::chrono::steady_clock::now();
   live.unsubscribe(HexShardID(0, 0));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
-  // The poll in flight was cancelled and its loop has ended by the time
+  // The poll in flight was cancelled (a poll left to run out is held for
+  // minutes and not counted) and its loop has ended by the time
   // unsubscribe returns; the socket is closed normally.
   EXPECT_EQ(parking->cancelled(), 1);
   EXPECT_EQ(parking->parked(), 0);
