@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* serverResetMessage = "🌐 Server reset · Choose your display name";
 constexpr const char* unconfirmedLossStatus = "⚠️ Server does not list this player · checking again";
+constexpr const char* unconfirmedHomeLossStatus = "⚠️ Server holds this player without a home base · checking again";
 
 }  // namespace
 
@@ -198,6 +199,28 @@ void LiveWorldSync::applyPull(ShardPullReads reads, const ShardPullPlan& plan, i
                mergePull(*shared, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore, std::move(done));
              });
     return;
+  }
+  if (reads.playersObtained && reads.serverListsLocalPlayer && !wasPlacing && engine.hasPlacedHomeBase() &&
+      (uploadDone || registered)) {
+    if (!reads.serverRowLacksHome) {
+      host_.noteServerRowHasHome();
+    } else if (host_.resetAfterServerLostHome("📍 Place your Home Base to begin")) {
+      endPull();
+      connectAndVerifyServer([done = std::move(done)] {
+        if (done) done(std::nullopt);
+      });
+      return;
+    } else {
+      // Not yet confirmed: the world stays as it is, and the player sees
+      // that the server is being checked again.
+      mergePull(reads, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore,
+                [this, done = std::move(done)](const std::optional<std::string>& failure) {
+                  host_.setMultiplayerStatus(unconfirmedHomeLossStatus);
+                  sync_.setHasRecentShardSyncError(true);
+                  if (done) done(failure);
+                });
+      return;
+    }
   }
   mergePull(reads, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore, std::move(done));
 }

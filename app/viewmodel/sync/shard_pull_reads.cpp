@@ -57,7 +57,11 @@ ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullP
   if (auto shard = absentOnFailure([&] { return client.fetchWorldShard(plan.shard); })) rows.worldShard = *shard;
 
   const std::string& remote = plan.context.remotePlayerID;
-  for (const auto& row : rows.players) out.serverListsLocalPlayer |= row.id() == remote;
+  for (const auto& row : rows.players) {
+    if (row.id() != remote) continue;
+    out.serverListsLocalPlayer = true;
+    out.serverRowLacksHome = !row.homeQ() || !row.homeR();
+  }
   for (const auto& row : rows.tiles) out.serverHasLocalTile |= row.ownerId() == remote;
   out.tileRowCount = rows.tiles.size();
   out.unreadableRows = unreadable.count();
