@@ -8,6 +8,7 @@
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 #include "tests/app/support/engine_test_access.hpp"
+#include "tests/support/self_signed_tls_server.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -103,6 +104,48 @@ TEST_F(ConnectionTest, ANameTakenOnEveryAttemptEndsFailedAfterFourUpserts) {
   ASSERT_TRUE(vm->provisionalPlayerDisplayName());
   EXPECT_EQ(harness.prefs->stringWithLegacyFallback(GameViewModel::provisionalDisplayNameKey),
             vm->provisionalPlayerDisplayName());
+}
+
+std::vector<std::string> loggedWarnings;
+void noteWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtWarningMsg) loggedWarnings.push_back(message.toStdString());
+}
+
+// A server that cannot be reached securely sends nothing, and the player and
+// the log are told why.
+TEST_F(ConnectionTest, ATlsFailureIsExplainedInTheSyncStatusAndTheLog) {
+  tilora::testing::SelfSignedTlsServer selfSigned;
+  struct Case {
+    const char* what;
+    std::string url;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"self-signed certificate", selfSigned.baseURL(), "the server's certificate is not trusted"},
+      {"plain HTTP on the https port", "https://127.0.0.1:" + std::to_string(backend.port()),
+       "no secure connection could be made with the server"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vm.reset();
+    backend.clearRequests();
+    loggedWarnings.clear();
+    SupabaseClientOptions options;
+    options.pollingInterval = std::chrono::hours(1);
+    options.requestTimeoutOverride = ampleTimeoutSeconds;
+    const QtMessageHandler previous = qInstallMessageHandler(noteWarning);
+    start(std::make_shared<SupabaseGameServiceClient>(
+        SupabaseBackendConfig(*URL::parse(c.url), "loopback-anon-key", false, false), options));
+    const bool booted_ = booted();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(booted_);
+    ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
+    EXPECT_TRUE(vm->multiplayerStatus().starts_with("🔴 Offline: " + c.why)) << vm->multiplayerStatus();
+    EXPECT_TRUE(std::any_of(loggedWarnings.begin(), loggedWarnings.end(),
+                            [&](const std::string& line) { return line.find(c.why) != std::string::npos; }));
+    EXPECT_EQ(selfSigned.requestsRead(), 0);
+    EXPECT_TRUE(backend.requests().empty());
+  }
 }
 
 TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffersARetry) {
