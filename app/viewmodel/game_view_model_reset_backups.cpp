@@ -35,16 +35,24 @@ std::string worldFiguresText(const PreferenceBackupSummary& copy) {
   return "Your world of " + tiles + " and " + std::to_string(*copy.reserveLR) + " LR in reserve";
 }
 
+// True while a loss is held after a reset that had nothing to keep; the
+// player and the log hear of it once.
+template <class Tell>
+bool isHeld(ServerLossEvidence& evidence, const char* what, Tell tell) {
+  if (!evidence.isHeld()) return false;
+  if (evidence.takeHoldNotice()) {
+    qWarning("%s; after a reset that had nothing to keep, nothing more is reset until it answers otherwise.", what);
+    tell();
+  }
+  return true;
+}
+
 }  // namespace
 
 bool GameViewModel::resetAfterServerLostPlayer(const std::string& statusMessage) {
   const Date now = clock_->now();
-  if (serverLossEvidence_.isHeld()) {
-    if (serverLossEvidence_.takeHoldNotice()) {
-      qWarning("The server still lists no player for this device; after a reset that had nothing to keep, nothing "
-               "more is reset until it answers otherwise.");
-      statusBanner_.set(heldLossBanner);
-    }
+  if (isHeld(serverLossEvidence_, "The server still lists no player for this device",
+             [this] { statusBanner_.set(heldLossBanner); })) {
     return false;
   }
   if (!serverLossEvidence_.sawMissing(now)) {
@@ -61,12 +69,8 @@ bool GameViewModel::resetAfterServerLostPlayer(const std::string& statusMessage)
 
 bool GameViewModel::resetAfterServerLostHome(const std::string& statusMessage) {
   const Date now = clock_->now();
-  if (serverHomeLossEvidence_.isHeld()) {
-    if (serverHomeLossEvidence_.takeHoldNotice()) {
-      qWarning("The server still holds this player without a home base; after a reset that had nothing to keep, "
-               "nothing more is reset until it answers otherwise.");
-      statusBanner_.set(heldLossBanner);
-    }
+  if (isHeld(serverHomeLossEvidence_, "The server still holds this player without a home base",
+             [this] { statusBanner_.set(heldLossBanner); })) {
     return false;
   }
   if (!serverHomeLossEvidence_.sawMissing(now)) {
