@@ -164,8 +164,25 @@ void BM_TileReplyDecodeRowsStream(benchmark::State& state) {
     benchmark::DoNotOptimize(rows);
   }
   state.SetItemsProcessed(state.iterations() * replyRows);
+  state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_TileReplyDecodeRowsStream)->Unit(benchmark::kMillisecond);
+
+// A hostile reply of 8 MB: four million arrays inside one another. It is
+// refused before anything of it is built, so it costs less per byte than a
+// reply of real rows.
+void BM_DeepReplyRefused(benchmark::State& state) {
+  static const std::string deep = std::string(4'000'000, '[') + std::string(4'000'000, ']');
+  for (auto _ : state) {
+    try {
+      auto rows = supabase_rows::decodeArray<SupabaseHexTileRow>(deep);
+      benchmark::DoNotOptimize(rows);
+    } catch (const JsonDecodingError&) {
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(deep.size());
+}
+BENCHMARK(BM_DeepReplyRefused)->Unit(benchmark::kMillisecond);
 
 void BM_TileReplyDecodeRows(benchmark::State& state) {
   const std::string& text = tileReply();
@@ -226,5 +243,7 @@ int main(int argc, char** argv) {
        {"rows decode (document) / naive struct decode", "BM_TileReplyDecodeRows", "BM_TileReplyDecodeNaive", 0},
        {"rows decode (streaming) vs parse", "BM_TileReplyDecodeRowsStream", "BM_TileReplyParseOnly", 0},
        {"rows decode (document, parse included) vs parse", "BM_TileReplyDecodeRows", "BM_TileReplyParseOnly", 0},
-       {"tiles decode (streaming rows) vs parse", "BM_TileReplyDecodeTiles", "BM_TileReplyParseOnly", 0}});
+       {"tiles decode (streaming rows) vs parse", "BM_TileReplyDecodeTiles", "BM_TileReplyParseOnly", 0},
+       {"deep reply refused / tile reply read, per byte", "BM_DeepReplyRefused", "BM_TileReplyDecodeRowsStream", 1.0,
+        "BM_DeepReplyRefused:bytes", "BM_TileReplyDecodeRowsStream:bytes"}});
 }

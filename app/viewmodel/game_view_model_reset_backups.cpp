@@ -16,6 +16,8 @@ namespace {
 constexpr const char* lossReason = "The server no longer listed this player in two reads";
 constexpr const char* homelessReason = "The server's row of this player had no home base in two reads";
 constexpr const char* whereToRestore = "Settings › General › Storage puts them back.";
+constexpr const char* heldLossBanner =
+    "⚠️ The server still does not know this device's world · nothing more is reset until it answers otherwise";
 constexpr const char* keptAsideBanner =
     "⚠️ The server lost your world · it was copied aside first (Settings › General › Storage)";
 
@@ -33,10 +35,26 @@ std::string worldFiguresText(const PreferenceBackupSummary& copy) {
   return "Your world of " + tiles + " and " + std::to_string(*copy.reserveLR) + " LR in reserve";
 }
 
+// True while a loss is held after a reset that had nothing to keep; the
+// player and the log hear of it once.
+template <class Tell>
+bool isHeld(ServerLossEvidence& evidence, const char* what, Tell tell) {
+  if (!evidence.isHeld()) return false;
+  if (evidence.takeHoldNotice()) {
+    qWarning("%s; after a reset that had nothing to keep, nothing more is reset until it answers otherwise.", what);
+    tell();
+  }
+  return true;
+}
+
 }  // namespace
 
 bool GameViewModel::resetAfterServerLostPlayer(const std::string& statusMessage) {
   const Date now = clock_->now();
+  if (isHeld(serverLossEvidence_, "The server still lists no player for this device",
+             [this] { statusBanner_.set(heldLossBanner); })) {
+    return false;
+  }
   if (!serverLossEvidence_.sawMissing(now)) {
     if (serverLossEvidence_.firstMissingAt() == now) {
       statusBanner_.set(
@@ -51,6 +69,10 @@ bool GameViewModel::resetAfterServerLostPlayer(const std::string& statusMessage)
 
 bool GameViewModel::resetAfterServerLostHome(const std::string& statusMessage) {
   const Date now = clock_->now();
+  if (isHeld(serverHomeLossEvidence_, "The server still holds this player without a home base",
+             [this] { statusBanner_.set(heldLossBanner); })) {
+    return false;
+  }
   if (!serverHomeLossEvidence_.sawMissing(now)) {
     if (serverHomeLossEvidence_.firstMissingAt() == now) {
       statusBanner_.set(
@@ -73,7 +95,8 @@ bool GameViewModel::resetKeepingCopy(const std::string& statusMessage, const std
   // has nothing of its own to keep: a copy would only bury the one that
   // holds the world.
   std::optional<PreferenceBackupSummary> copy;
-  if (holdsSavedWorld(*preferences_)) {
+  const bool keptSomething = holdsSavedWorld(*preferences_);
+  if (keptSomething) {
     std::string copyKey;
     try {
       copyKey = backUpProgramPreferences(*preferences_, now, reason);
@@ -95,6 +118,12 @@ bool GameViewModel::resetKeepingCopy(const std::string& statusMessage, const std
     qWarning("%s; this device held no saved world, so nothing was copied before the reset.", reason.c_str());
   }
   resetLocalDeviceToFreshInstall(statusMessage, true);
+  if (!keptSomething) {
+    // Nothing was kept: the same answer again would only start this fresh
+    // device afresh once more.
+    serverLossEvidence_.holdUntilPresent();
+    serverHomeLossEvidence_.holdUntilPresent();
+  }
   if (copy) {
     std::vector<InboxItem> inbox = *inboxItems_;
     inbox.insert(inbox.begin(),
@@ -130,8 +159,8 @@ bool GameViewModel::restoreResetBackup(const std::string& key) {
   }
   // The world and what goes with it, read again from the restored keys as
   // a start-up reads them; the connection carries on.
-  serverLossEvidence_.clear();
-  serverHomeLossEvidence_.clear();
+  serverLossEvidence_.release();
+  serverHomeLossEvidence_.release();
   readDisplayNames();
   homeHubState_.set(loadPersistedHomeHubState(*preferences_));
   readAppearance();

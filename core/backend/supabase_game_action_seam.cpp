@@ -8,6 +8,7 @@
 #include "core/backend/game_action_payloads.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_reply_rows.hpp"
 #include "core/backend/supabase_row_keys.hpp"
 #include "core/base/foreign_text.hpp"
 #include "core/base/number_format.hpp"
@@ -103,7 +104,7 @@ std::optional<CombatResolution> parseCombatResolution(const Json& reply, const G
 // The reply body as a JSON object; none for anything else.
 std::optional<Json> replyObject(const std::string& body) {
   try {
-    Json parsed = json::parse(body);
+    Json parsed = supabase_rows::parseReply(body);
     if (parsed.is_object()) return parsed;
   } catch (const std::exception&) {
   }
@@ -159,7 +160,7 @@ std::optional<CombatResolution> SupabaseGameServiceClient::dispatchAction(const 
   if (!response.statusCode || *response.statusCode < 200 || *response.statusCode > 299) return fallback();
   Json parsed;
   try {
-    parsed = json::parse(response.body);
+    parsed = supabase_rows::parseReply(response.body);
   } catch (const std::exception&) {
     return fallback();
   }

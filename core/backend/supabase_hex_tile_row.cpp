@@ -152,6 +152,12 @@ HexTile SupabaseHexTileRow::toHexTile() const {
                  resourceNode);
 }
 
+bool SupabaseHexTileRow::hasSameContent(const SupabaseHexTileRow& other) const {
+  SupabaseHexTileRow stamped = *this;
+  stamped.updatedAt_ = other.updatedAt_;
+  return stamped == other;
+}
+
 Json SupabaseHexTileRow::legacyCorePayload() const {
   Json j = Json::object();
   j[std::string(kCoordId)] = coordId_;

@@ -87,6 +87,8 @@ class SupabaseHexTileRow {
   static SupabaseHexTileRow readJson(JsonReader& in);
 
   bool operator==(const SupabaseHexTileRow&) const = default;
+  // Equal but for the time stamp: the server would hold the same tile.
+  bool hasSameContent(const SupabaseHexTileRow& other) const;
 
  private:
   struct Stored;

@@ -82,7 +82,17 @@ std::vector<SupabaseShardEventRow> fetchRecent(const detail::SupabaseClientCore&
 // delivered time. The poll asks for events at or after that time (rendered
 // to milliseconds), so events sharing it are not lost, and these ids keep
 // the ones already seen from being delivered twice.
+//
+// Clients stamp their own events, so a date far ahead of this device's
+// clock (a wrong clock, or a hostile peer) would make every later poll ask
+// for the future and hear nothing. Such an event is delivered once, but the
+// cursor does not move past this device's time plus the tolerance.
 struct DeliveredCursor {
+  static constexpr double aheadToleranceSeconds = 60;
+  // Ids of events ahead of the cursor are kept until it passes them; this
+  // bounds what a flood of future-dated events can make it hold.
+  static constexpr std::size_t maxDelivered = 1000;
+
   Date since;
   std::vector<std::pair<UUID, Date>> delivered;
 
@@ -90,12 +100,21 @@ struct DeliveredCursor {
   bool wasDelivered(const UUID& id) const {
     return std::any_of(delivered.begin(), delivered.end(), [&](const auto& entry) { return entry.first == id; });
   }
-  void advance(const std::vector<SupabaseShardEventRow>& rows) {
-    for (const auto& row : rows) since = std::max(since, row.createdAt());
+  void advance(const std::vector<SupabaseShardEventRow>& rows, Date now) {
+    const Date latest = now.addingSeconds(aheadToleranceSeconds);
+    for (const auto& row : rows) {
+      if (row.createdAt() <= latest) since = std::max(since, row.createdAt());
+    }
     const Date floor = PostgresDateFormatterBox::shared().parse(sinceText()).value_or(since);
     std::erase_if(delivered, [&](const auto& entry) { return entry.second < floor; });
     for (const auto& row : rows) {
       if (row.createdAt() >= floor) delivered.emplace_back(row.id(), row.createdAt());
+    }
+    if (delivered.size() > maxDelivered) {
+      // The farthest ahead go first: the poll meets the nearest ones first.
+      std::stable_sort(delivered.begin(), delivered.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+      delivered.resize(maxDelivered);
     }
   }
 };
@@ -129,7 +148,7 @@ void runPollingLoop(std::weak_ptr<detail::SupabaseClientCore> weakCore, HexShard
       }
       const std::vector<ShardEventListener> listeners = core->state.listeners(shard);
       if (fresh && !fresh->empty()) {
-        cursor.advance(*fresh);
+        cursor.advance(*fresh, core->clock.now());
         for (const auto& row : *fresh) deliver(listeners, row.toRegionShardEvent());
       } else {
         // Nothing new, or the fetch failed: the listener still hears a tick.

@@ -49,6 +49,47 @@ IncompleteReplyError::IncompleteReplyError(std::string_view rowType, const std::
                             " row(s), the first: " + (rows.empty() ? std::string() : rows.front().error),
                         rows.empty() ? std::string() : "[" + std::to_string(rows.front().index) + "]") {}
 
+bool nestsDeeperThan(std::string_view body, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inText = false;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (inText) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inText = false;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"': inText = true; break;
+      case '[':
+      case '{':
+        if (++depth > limit) return true;
+        break;
+      case ']':
+      case '}':
+        if (depth > 0) --depth;
+        break;
+      default: break;
+    }
+  }
+  return false;
+}
+
+void refuseDeepReply(std::string_view body) {
+  if (nestsDeeperThan(body, replyNestingLimit)) {
+    throw JsonDecodingError("the reply nests deeper than " + std::to_string(replyNestingLimit) +
+                            " levels, which no row does");
+  }
+}
+
+Json parseReply(std::string_view body) {
+  refuseDeepReply(body);
+  return json::parse(body);
+}
+
 namespace detail {
 
 UnreadableRow unreadableRow(std::size_t index, const Json& element, const JsonDecodingError& error) {

@@ -32,6 +32,18 @@ struct DecodedRows {
   bool complete() const { return unreadable.empty(); }
 };
 
+// No row of any table nests deeper than this; a reply that does is refused
+// before any of it is built (a deep reply would cost memory out of all
+// proportion to its size, and keep it).
+inline constexpr std::size_t replyNestingLimit = 64;
+// True when `body` opens more than `limit` arrays or objects inside one
+// another (texts are passed over; the body need not be valid JSON).
+bool nestsDeeperThan(std::string_view body, std::size_t limit);
+// Throws JsonDecodingError for a body that nests deeper than the limit.
+void refuseDeepReply(std::string_view body);
+// json::parse of a reply body, after refuseDeepReply.
+Json parseReply(std::string_view body);
+
 // Where unreadable rows are reported: standard error unless a test or the
 // application installs its own sink (thread-safe; an empty function restores
 // the default).
@@ -67,6 +79,7 @@ std::optional<std::vector<ReplyElement>> elementsWithBrokenTexts(std::string_vie
 // with a text no string holds is unreadable alone.
 template <class T>
 DecodedRows<T> decodeRows(std::string_view body) {
+  refuseDeepReply(body);
   DecodedRows<T> out;
   if constexpr (JsonStreamRecord<T>) {
     // The streaming read of the whole reply; on any trouble every row is
@@ -91,7 +104,7 @@ DecodedRows<T> decodeRows(std::string_view body) {
   };
   Json parsed;
   try {
-    parsed = json::parse(body);
+    parsed = parseReply(body);
   } catch (const JsonDecodingError&) {
     auto elements = detail::elementsWithBrokenTexts(body);
     if (!elements) throw;

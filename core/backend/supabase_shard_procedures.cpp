@@ -9,6 +9,7 @@
 #include "core/backend/supabase_backend_replies.hpp"
 #include "core/backend/supabase_client_core.hpp"
 #include "core/backend/supabase_game_service_client.hpp"
+#include "core/backend/supabase_reply_rows.hpp"
 #include "core/backend/supabase_row_keys.hpp"
 #include "core/model/raider_records.hpp"
 
@@ -65,7 +66,7 @@ SupabaseGameServiceClient::SpawnShardRaiderResult SupabaseGameServiceClient::spa
 
   Json reply;
   try {
-    reply = json::parse(response.body);
+    reply = supabase_rows::parseReply(response.body);
   } catch (const JsonDecodingError&) {
     return {};
   }

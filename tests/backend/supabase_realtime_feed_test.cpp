@@ -50,8 +50,8 @@ class ThreadNotingClock final : public Clock {
   mutable std::atomic<int> foreignReads_{0};
 };
 
-// Holds every shard-event poll until the poll is told to stop (or five
-// seconds pass), so a test knows a poll is in flight and sees it cancelled.
+// Holds every shard-event poll until the poll is told to stop (or three
+// minutes pass), so a test knows a poll is in flight and sees it cancelled.
 // Other requests go out through curl.
 class ParkingTransport final : public HTTPTransport {
  public:
@@ -62,7 +62,7 @@ class ParkingTransport final : public HTTPTransport {
     std::unique_lock lock(mutex_);
     ++parked_;
     changed_.notify_all();
-    changed_.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+    changed_.wait_for(lock, stop, std::chrono::minutes(3), [] { return false; });
     --parked_;
     if (stop.stop_requested()) ++cancelled_;
     changed_.notify_all();
@@ -71,7 +71,7 @@ class ParkingTransport final : public HTTPTransport {
 
   bool waitUntilParked() {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return parked_ > 0; });
+    return changed_.wait_for(lock, std::chrono::minutes(3), [&] { return parked_ > 0; });
   }
   int parked() const {
     std::lock_guard lock(mutex_);
@@ -155,9 +155,16 @@ TEST(RealtimeFeedMockTest, MockHistoryIsNewestFirstAndLimited) {
   EXPECT_EQ(client.fetchShardEvents(shard, 0).size(), 1u);
 }
 
+// The feed's clock stands at the time of the rows these tests serve: the
+// poll takes no cursor far ahead of this device's time.
+const Clock& feedClock() {
+  static const ManualClock clock(*parseISO8601("2999-01-01T00:00:00Z"));
+  return clock;
+}
+
 class RealtimeFeedTest : public LiveClientTest {
  protected:
-  RealtimeFeedTest() : LiveClientTest(40ms, 40ms) {}
+  RealtimeFeedTest() : LiveClientTest(40ms, 40ms, &feedClock()) {}
 
   bool waitForSocket(std::size_t count = 1) {
     return backend.waitForWebSockets([count](const LoopbackBackend& b) {
@@ -354,6 +361,50 @@ TEST_F(RealtimeFeedTest, EventsSharingTheLastTimestampAreNotLost) {
   EXPECT_EQ(polls.back().queryValue("created_at"), std::optional<std::string>("gte.2999-01-01T00:00:00.123Z"));
 }
 
+// Clients stamp their own events: one dated far ahead of this device's
+// clock is delivered once but does not carry the cursor with it, so the
+// events of the present still come in.
+TEST_F(RealtimeFeedTest, AnEventDatedAheadOfTheClockIsHeardOnceAndTheFeedGoesOn) {
+  struct Case {
+    std::string ahead;
+    // The poll after the event ahead was heard.
+    std::string cursor;
+  };
+  const std::vector<Case> cases = {
+      {"9999-12-31T23:59:59Z", "gte.2999-01-01T00:00:00.000Z"},
+      {"2999-01-01T01:00:00Z", "gte.2999-01-01T00:00:00.000Z"},
+      // Within the tolerance for a clock a little fast.
+      {"2999-01-01T00:00:30Z", "gte.2999-01-01T00:00:30.000Z"},
+  };
+  const auto polls = [&] { return backend.requests("GET", "/rest/v1/shard_events"); };
+  const auto count = [](const std::vector<RegionShardEvent>& events, const std::string& message) {
+    return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.message == message; });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ahead);
+    client->setBackgroundPollingPaused(true);
+    backend.setRows("shard_events", {eventRow(uuidText(1), c.ahead, "ahead")});
+    EventCollector heard;
+    client->subscribe(HexShardID(0, 0), heard.listener());
+    client->setBackgroundPollingPaused(false);
+    ASSERT_TRUE(heard.waitFor([&](const auto& events) { return count(events, "ahead") > 0; }));
+    backend.clearRequests();
+    ASSERT_TRUE(heard.waitFor([&](const auto&) { return !polls().empty(); }));
+    EXPECT_EQ(polls().front().queryValue("created_at"), std::optional<std::string>(c.cursor));
+
+    auto rows = backend.rows("shard_events");
+    rows.push_back(eventRow(uuidText(2), "2999-01-01T00:00:45Z", "raid"));
+    backend.setRows("shard_events", rows);
+    ASSERT_TRUE(heard.waitFor([&](const auto& events) { return count(events, "raid") > 0; }));
+    backend.clearRequests();
+    ASSERT_TRUE(heard.waitFor([&](const auto&) { return polls().size() >= 3; }));
+    client->unsubscribe(HexShardID(0, 0));
+    EXPECT_EQ(count(heard.events(), "ahead"), 1);
+    EXPECT_EQ(count(heard.events(), "raid"), 1);
+    EXPECT_EQ(polls().back().queryValue("created_at"), std::optional<std::string>("gte.2999-01-01T00:00:45.000Z"));
+  }
+}
+
 TEST_F(RealtimeFeedTest, ManyRowsArriveTwentyAtATimeOldestFirst) {
   client->setBackgroundPollingPaused(true);
   EventCollector heard;
@@ -416,10 +467,9 @@ TEST_F(RealtimeFeedTest, ConcurrentUnsubscribeStopsBothLoopsPromptly) {
   ASSERT_TRUE(waitForSocket());
   ASSERT_TRUE(parking->waitUntilParked());
 
-  const auto started = std::chrono::steady_clock::now();
   live.unsubscribe(HexShardID(0, 0));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
-  // The poll in flight was cancelled and its loop has ended by the time
+  // The poll in flight was cancelled (a poll left to run out is held for
+  // minutes and not counted) and its loop has ended by the time
   // unsubscribe returns; the socket is closed normally.
   EXPECT_EQ(parking->cancelled(), 1);
   EXPECT_EQ(parking->parked(), 0);

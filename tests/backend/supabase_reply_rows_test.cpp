@@ -58,6 +58,50 @@ TEST(SupabaseReplyRowsTest, ARowWithATextNoStringHoldsFailsAlone) {
   EXPECT_EQ(tiles.unreadable[1].index, 2u);
 }
 
+// No row nests deeper than a few levels: a reply that nests deeper than the
+// limit is refused before anything of it is built, however it is nested.
+TEST(SupabaseReplyRowsTest, AReplyNestedDeeperThanAnyRowIsRefusedWhole) {
+  const auto nested = [](std::size_t depth, char open, char close, std::string inner = "") {
+    return std::string(depth, open) + inner + std::string(depth, close);
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    bool refused;
+  };
+  const std::size_t limit = supabase_rows::replyNestingLimit;
+  const Case cases[] = {
+      {"arrays at the limit", nested(limit, '[', ']'), false},
+      {"arrays one past it", nested(limit + 1, '[', ']'), true},
+      {"four million arrays", nested(4'000'000, '[', ']'), true},
+      {"objects past it", "[" + [&] {
+         std::string body;
+         for (std::size_t i = 0; i < limit; ++i) body += R"({"a":)";
+         return body + "1" + std::string(limit, '}');
+       }() + "]",
+       true},
+      {"brackets inside a text", R"([{"coord_id":")" + std::string(200, '[') + R"("[","q":1,"r":2}])", false},
+      {"unclosed, past it", std::string(limit + 1, '['), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(supabase_rows::nestsDeeperThan(c.body, limit), c.refused);
+    if (c.refused) {
+      try {
+        supabase_rows::decodeRows<SupabaseHexTileRow>(c.body);
+        ADD_FAILURE() << "read";
+      } catch (const JsonDecodingError& error) {
+        EXPECT_NE(std::string(error.what()).find("nests deeper than 64 levels"), std::string::npos) << error.what();
+      }
+      EXPECT_THROW(supabase_rows::parseReply(c.body), JsonDecodingError);
+    }
+  }
+  // A real row with its nested columns still reads.
+  const auto rows = supabase_rows::decodeRows<SupabaseHexTileRow>(
+      R"([{"coord_id":"1:2","q":1,"r":2,"natural_resources":{"wood":2},"trap_json":{"kind":"spikes"}}])");
+  EXPECT_EQ(rows.rows.size() + rows.unreadable.size(), 1u);
+}
+
 TEST(SupabaseReplyRowsTest, ABrokenTextOutsideARowOrBadSyntaxStillFailsTheReply) {
   for (const std::string body : {
            R"([{"message":"a"},{"message":"\ud800"})",        // no closing bracket

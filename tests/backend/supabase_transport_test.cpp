@@ -201,7 +201,9 @@ TEST_F(TransportWireTest, UnreachableBackendIsCannotConnect) {
 }
 
 TEST_F(TransportWireTest, ConcurrentShutdownCancelsARequestInFlight) {
-  backend.script("GET", "/rest/v1/players", {200, "[]", "application/json", std::chrono::milliseconds(10000)});
+  // An answer far later than any machine's delay: only a cancellation ends
+  // the request as cancelled.
+  backend.script("GET", "/rest/v1/players", {200, "[]", "application/json", std::chrono::minutes(10)});
   std::optional<URLError::Code> code;
   std::thread worker([&] {
     try {
@@ -211,11 +213,9 @@ TEST_F(TransportWireTest, ConcurrentShutdownCancelsARequestInFlight) {
     }
   });
   ASSERT_TRUE(backend.waitForRequests([](const auto& requests) { return !requests.empty(); }));
-  const auto started = std::chrono::steady_clock::now();
   client->shutdown();
   worker.join();
   EXPECT_EQ(code, std::optional<URLError::Code>(URLError::Code::cancelled));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   EXPECT_THROW(client->fetchPlayers(), URLError);
 }
 

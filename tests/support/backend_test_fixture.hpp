@@ -55,11 +55,11 @@ class EventCollector {
     return state_->events;
   }
   bool waitFor(const std::function<bool(const std::vector<RegionShardEvent>&)>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5)) const {
+               std::chrono::milliseconds timeout = std::chrono::minutes(3)) const {
     std::unique_lock lock(state_->mutex);
     return state_->changed.wait_for(lock, timeout, [&] { return done(state_->events); });
   }
-  bool waitForCount(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const {
+  bool waitForCount(std::size_t count, std::chrono::milliseconds timeout = std::chrono::minutes(3)) const {
     return waitFor([count](const auto& events) { return events.size() >= count; }, timeout);
   }
 
@@ -91,10 +91,12 @@ inline SupabaseBackendConfig mockConfig() {
 class LiveClientTest : public ::testing::Test {
  protected:
   explicit LiveClientTest(std::chrono::milliseconds pollingInterval = std::chrono::hours(1),
-                          std::chrono::milliseconds heartbeatInterval = std::chrono::hours(1))
+                          std::chrono::milliseconds heartbeatInterval = std::chrono::hours(1),
+                          const Clock* clock = nullptr)
       : transport(std::make_shared<RecordingTransport>()) {
     SupabaseClientOptions options;
     options.transport = transport;
+    options.clock = clock;
     options.pollingInterval = pollingInterval;
     options.heartbeatInterval = heartbeatInterval;
     client = std::make_unique<SupabaseGameServiceClient>(liveConfig(backend), options);

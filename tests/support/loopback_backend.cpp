@@ -184,6 +184,7 @@ struct LoopbackBackend::Impl {
   std::map<std::string, std::function<void(Json&)>> insertDefaults;
   bool emptyReads = false;
   std::vector<std::pair<std::string, std::string>> hiddenFromReads;
+  std::vector<std::pair<std::string, Json>> refusedWrites;
   struct SocketRecord {
     std::string target;
     std::vector<std::string> frames;
@@ -483,6 +484,13 @@ ScriptedReply Impl::answerTable(const RecordedRequest& request, const std::strin
     const Json body = Json::parse(request.body, nullptr, false);
     if (body.is_discarded()) return {400, R"({"code":"PGRST102","message":"Empty or invalid json"})"};
     const std::vector<Json> incoming = body.is_array() ? body.get<std::vector<Json>>() : std::vector<Json>{body};
+    for (const auto& row : incoming) {
+      for (const auto& [column, value] : refusedWrites) {
+        if (row.is_object() && row.contains(column) && row[column] == value) {
+          return {422, R"({"code":"23514","message":"new row violates check constraint"})"};
+        }
+      }
+    }
     const auto conflict = request.queryValue("on_conflict");
     for (const auto& row : incoming) {
       bool merged = false;
@@ -579,6 +587,11 @@ void LoopbackBackend::setEmptyReads(bool empty) {
 void LoopbackBackend::hideFromReads(std::string column, std::string value) {
   std::lock_guard lock(impl_->mutex);
   impl_->hiddenFromReads.emplace_back(std::move(column), std::move(value));
+}
+
+void LoopbackBackend::refuseWritesHolding(std::string column, Json value) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->refusedWrites.emplace_back(std::move(column), std::move(value));
 }
 
 void LoopbackBackend::setInsertDefaults(const std::string& table, std::function<void(Json& row)> fill) {

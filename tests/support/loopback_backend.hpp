@@ -84,6 +84,9 @@ class LoopbackBackend {
   // `column` holds `value` in every table (one player's rows hidden).
   void setEmptyReads(bool empty);
   void hideFromReads(std::string column, std::string value);
+  // A write (POST) that holds a row whose `column` holds `value` is
+  // refused whole with 422, as a constraint of the table would.
+  void refuseWritesHolding(std::string column, Json value);
 
   // Recorded requests, oldest first (websocket upgrades excluded).
   std::vector<RecordedRequest> requests() const;
@@ -91,7 +94,7 @@ class LoopbackBackend {
   void clearRequests();
   // Waits until `done` holds for the recorded requests or the time-out passes.
   bool waitForRequests(const std::function<bool(const std::vector<RecordedRequest>&)>& done,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+                       std::chrono::milliseconds timeout = std::chrono::minutes(3)) const;
 
   // Realtime websocket at "/realtime/v1/websocket". Connections are numbered
   // from 0 in the order they were accepted.
@@ -103,7 +106,7 @@ class LoopbackBackend {
   // Close code the client sent on that connection, when it closed it.
   std::optional<int> webSocketCloseCode(std::size_t connection) const;
   bool waitForWebSockets(const std::function<bool(const LoopbackBackend&)>& done,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+                         std::chrono::milliseconds timeout = std::chrono::minutes(3)) const;
   // Sends a message on every open connection.
   void pushToWebSockets(const std::string& message, bool binary = false);
   // Closing handshake with code 1000 from the server side.

@@ -1,6 +1,7 @@
 // Connecting to and verifying the backend, the boot state it publishes, the
 // recovery when the server lost this player, and switching backends.
 #include <QTimer>
+#include <stdexcept>
 
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
@@ -46,6 +47,19 @@ struct UpsertResult {
   bool nameTaken = false;
   std::string error;  // empty: written
 };
+
+// A TLS failure in words a player can act on; none for other failures.
+// Nothing reached the server in either case.
+std::optional<std::string> secureConnectionFailure(const URLError& error) {
+  switch (error.code()) {
+    case URLError::Code::serverCertificateUntrusted:
+      return "the server's certificate is not trusted";
+    case URLError::Code::secureConnectionFailed:
+      return "no secure connection could be made with the server (it may not speak TLS on this port)";
+    default:
+      return std::nullopt;
+  }
+}
 
 std::string hostOr(const URL& url, const std::string& fallback) {
   const std::string host = url.host().value_or("");
@@ -112,7 +126,19 @@ void LiveWorldSync::connectAndVerifyServer(std::function<void()> done) {
 
   // 3. The backend answers.
   onWorker(
-      generation, [](SupabaseGameServiceClient& client) { return (client.verifyConnection(verifyTimeoutSeconds), true); },
+      generation,
+      [](SupabaseGameServiceClient& client) {
+        try {
+          client.verifyConnection(verifyTimeoutSeconds);
+        } catch (const URLError& error) {
+          const std::optional<std::string> why = secureConnectionFailure(error);
+          if (!why) throw;
+          qWarning("The server at %s was not reached: %s (%s).", client.config().endpointURL.absoluteString().c_str(),
+                   why->c_str(), error.what());
+          throw std::runtime_error(*why + " (" + error.what() + ")");
+        }
+        return true;
+      },
       [this, generation, done = std::move(done)](std::optional<bool> ok, const std::string& error, bool current) {
         if (sync_.backendResetGeneration() != generation) return;
         if (!ok) {

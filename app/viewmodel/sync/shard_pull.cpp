@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* serverResetMessage = "🌐 Server reset · Choose your display name";
 constexpr const char* unconfirmedLossStatus = "⚠️ Server does not list this player · checking again";
+constexpr const char* unconfirmedHomeLossStatus = "⚠️ Server holds this player without a home base · checking again";
 
 }  // namespace
 
@@ -199,6 +200,28 @@ void LiveWorldSync::applyPull(ShardPullReads reads, const ShardPullPlan& plan, i
              });
     return;
   }
+  if (reads.playersObtained && reads.serverListsLocalPlayer && !wasPlacing && engine.hasPlacedHomeBase() &&
+      (uploadDone || registered)) {
+    if (!reads.serverRowLacksHome) {
+      host_.noteServerRowHasHome();
+    } else if (host_.resetAfterServerLostHome("📍 Place your Home Base to begin")) {
+      endPull();
+      connectAndVerifyServer([done = std::move(done)] {
+        if (done) done(std::nullopt);
+      });
+      return;
+    } else {
+      // Not yet confirmed: the world stays as it is, and the player sees
+      // that the server is being checked again.
+      mergePull(reads, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore,
+                [this, done = std::move(done)](const std::optional<std::string>& failure) {
+                  host_.setMultiplayerStatus(unconfirmedHomeLossStatus);
+                  sync_.setHasRecentShardSyncError(true);
+                  if (done) done(failure);
+                });
+      return;
+    }
+  }
   mergePull(reads, plan, startedAt, silent, alignOnly, wasPlacing, ownedBefore, std::move(done));
 }
 
@@ -270,7 +293,14 @@ void LiveWorldSync::mergePull(ShardPullReads& reads, const ShardPullPlan& plan, 
   std::string status = "🟢 " + std::to_string(reads.tileRowCount) + " tiles · shard:" +
                        std::to_string(plan.shard.shardQ) + ":" + std::to_string(plan.shard.shardR);
   // Rows left out are told here once, with their number, beside the log
-  // line of each.
+  // line of each; the unreadable ones last, where their screen looks.
+  if (reads.foreignTileRows > 0) {
+    qWarning("The server's tile reply held %zu rows outside the shards asked for; they were left out.",
+             reads.foreignTileRows);
+    status += " · " + std::to_string(reads.foreignTileRows) +
+              (reads.foreignTileRows == 1 ? " tile from outside the shards asked for left out"
+                                          : " tiles from outside the shards asked for left out");
+  }
   if (reads.unreadableRows > 0) status += " · " + unreadableRowsText(reads.unreadableRows);
   if (host_.multiplayerStatus() != status) host_.setMultiplayerStatus(status);
   if (changed) {

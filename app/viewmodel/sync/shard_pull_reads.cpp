@@ -1,6 +1,8 @@
 // The worker half of a shard pull.
 #include "app/viewmodel/sync/shard_pull_reads.hpp"
 
+#include <set>
+
 #include "core/backend/unreadable_row_tally.hpp"
 
 namespace tilora::app {
@@ -43,6 +45,11 @@ ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullP
   auto tiles = client.fetchTileRows(plan.tileShards);
   out.tileRowsComplete = tiles.complete();
   rows.tiles = std::move(tiles.rows);
+  // By the tile's own place, whatever shard the row names.
+  const std::set<HexShardID> asked(plan.tileShards.begin(), plan.tileShards.end());
+  out.foreignTileRows = std::erase_if(rows.tiles, [&](const SupabaseHexTileRow& row) {
+    return !asked.contains(HexCoordinate(row.q(), row.r()).shardID());
+  });
   rows.relations = absentOnFailure([&] { return client.fetchDiplomaticRelations(plan.shard); });
   rows.tradeRoutes = absentOnFailure([&] { return client.fetchTradeRoutes(plan.shard); });
   rows.troopLoans = absentOnFailure([&] { return client.fetchAlliedTroopLoans(plan.shard); });
@@ -50,7 +57,11 @@ ShardPullReads readShardPull(SupabaseGameServiceClient& client, const ShardPullP
   if (auto shard = absentOnFailure([&] { return client.fetchWorldShard(plan.shard); })) rows.worldShard = *shard;
 
   const std::string& remote = plan.context.remotePlayerID;
-  for (const auto& row : rows.players) out.serverListsLocalPlayer |= row.id() == remote;
+  for (const auto& row : rows.players) {
+    if (row.id() != remote) continue;
+    out.serverListsLocalPlayer = true;
+    out.serverRowLacksHome = !row.homeQ() || !row.homeR();
+  }
   for (const auto& row : rows.tiles) out.serverHasLocalTile |= row.ownerId() == remote;
   out.tileRowCount = rows.tiles.size();
   out.unreadableRows = unreadable.count();

@@ -34,7 +34,12 @@ struct ShardPullReads {
   // The server holds a players row, and a tile, of the local player.
   bool serverListsLocalPlayer = false;
   bool serverHasLocalTile = false;
+  // The server's row of the local player holds no home base.
+  bool serverRowLacksHome = false;
   std::size_t tileRowCount = 0;
+  // Tile rows of the reply outside the shards the read asked for, left out:
+  // a server that sends the world must not make the save hold it.
+  std::size_t foreignTileRows = 0;
   // Every tile row of the reply could be read: only then may a tile the
   // reply lacks count as gone from the server.
   bool tileRowsComplete = true;

@@ -33,6 +33,17 @@ void TileUploadQueue::send(int generation, std::vector<SupabaseHexTileRow> rows,
     generation_ = generation;
   }
   for (SupabaseHexTileRow& row : rows) {
+    const auto same = [&](const std::map<std::string, SupabaseHexTileRow>& known) {
+      const auto it = known.find(row.coordId());
+      return it != known.end() && it->second.hasSameContent(row);
+    };
+    if (same(taken_) || same(refused_)) {
+      // The server holds this already (or will not take it): an older
+      // change still waiting is void.
+      waiting_.erase(row.coordId());
+      continue;
+    }
+    refused_.erase(row.coordId());
     std::string key = row.coordId();
     waiting_.insert_or_assign(std::move(key), std::move(row));
   }
@@ -52,6 +63,7 @@ void TileUploadQueue::pump() {
   }
   if (waiting_.empty()) {
     chunkLimit_ = chunkRows;
+    suspects_.clear();
     std::optional<std::string> refusal = std::move(refusal_);
     refusal_.reset();
     finishWaiters(refusal);
@@ -95,27 +107,51 @@ void TileUploadQueue::pump() {
         switch (answer.answer) {
           case Answer::taken:
             failedAttempts_ = 0;
-            for (const SupabaseHexTileRow& row : *chunk) {
-              // A newer row of the tile that came meanwhile still waits.
-              const auto it = waiting_.find(row.coordId());
-              if (it != waiting_.end() && it->second == row) waiting_.erase(it);
-            }
+            noteTaken(*chunk);
             break;
           case Answer::serverTrouble:
             startBackOff(answer.error);
             return;
           case Answer::refused:
-            if (chunk->size() > 1) {
-              chunkLimit_ = std::max<std::size_t>(1, chunk->size() / 2);
-            } else {
-              const auto it = waiting_.find(chunk->front().coordId());
-              if (it != waiting_.end() && it->second == chunk->front()) waiting_.erase(it);
-              refusal_ = answer.error;
-            }
+            if (chunk->size() == 1) refusal_ = answer.error;
+            noteRefused(*chunk);
             break;
         }
         pump();
       });
+}
+
+void TileUploadQueue::dropWaiting(const SupabaseHexTileRow& row) {
+  // A newer change of the tile that came meanwhile still waits.
+  const auto it = waiting_.find(row.coordId());
+  if (it != waiting_.end() && it->second.hasSameContent(row)) waiting_.erase(it);
+}
+
+void TileUploadQueue::noteTaken(const std::vector<SupabaseHexTileRow>& chunk) {
+  for (const SupabaseHexTileRow& row : chunk) {
+    dropWaiting(row);
+    taken_.insert_or_assign(row.coordId(), row);
+    suspects_.erase(row.coordId());
+  }
+  std::erase_if(suspects_, [&](const std::string& key) { return !waiting_.contains(key); });
+  if (suspects_.empty()) chunkLimit_ = chunkRows;
+}
+
+void TileUploadQueue::noteRefused(const std::vector<SupabaseHexTileRow>& chunk) {
+  if (chunk.size() > 1) {
+    // Halve towards the refused row; only this chunk's rows are suspect.
+    chunkLimit_ = std::max<std::size_t>(1, chunk.size() / 2);
+    suspects_.clear();
+    for (const SupabaseHexTileRow& row : chunk) suspects_.insert(row.coordId());
+    return;
+  }
+  const SupabaseHexTileRow& row = chunk.front();
+  dropWaiting(row);
+  refused_.insert_or_assign(row.coordId(), row);
+  taken_.erase(row.coordId());
+  suspects_.erase(row.coordId());
+  std::erase_if(suspects_, [&](const std::string& key) { return !waiting_.contains(key); });
+  if (suspects_.empty()) chunkLimit_ = chunkRows;
 }
 
 void TileUploadQueue::startBackOff(const std::string& error) {
@@ -147,6 +183,9 @@ void TileUploadQueue::forget() {
   backingOff_ = false;
   failedAttempts_ = 0;
   chunkLimit_ = chunkRows;
+  suspects_.clear();
+  taken_.clear();
+  refused_.clear();
   refusal_.reset();
   lastTrouble_.clear();
 }

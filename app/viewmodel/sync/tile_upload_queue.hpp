@@ -6,14 +6,18 @@
 // stops and tries again after a back-off that doubles from 1 s to 30 s, with
 // the rows it still holds and nothing the server took before. A chunk the
 // server refuses is split until the refused row stands alone, which is then
-// dropped, so one bad row never holds the others back. A reset of the world
-// empties the queue. GUI thread only.
+// set apart, so one bad row never holds the others back; the chunks grow back
+// to full size once the rows of the refused chunk are through. A row the
+// server took, or refused, is not sent again until the tile changes (its
+// time stamp alone is no change). A reset of the world empties the queue and
+// forgets both. GUI thread only.
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ class TileUploadQueue {
   void send(int generation, std::vector<SupabaseHexTileRow> rows, Done done);
 
   std::size_t waitingRows() const { return waiting_.size(); }
+  std::size_t chunkLimit() const { return chunkLimit_; }
   bool isBackingOff() const { return backingOff_; }
   // The wait before the next retry, were the server to fail now.
   std::chrono::milliseconds nextRetryDelay() const;
@@ -61,6 +66,10 @@ class TileUploadQueue {
   void finishWaiters(const std::optional<std::string>& failure);
   void startBackOff(const std::string& error);
   void forget();
+  void noteTaken(const std::vector<SupabaseHexTileRow>& chunk);
+  void noteRefused(const std::vector<SupabaseHexTileRow>& chunk);
+  // Drops the waiting row of the tile when it holds the same as `row`.
+  void dropWaiting(const SupabaseHexTileRow& row);
 
   SyncHost& host_;
   BackendTasks& tasks_;
@@ -77,6 +86,12 @@ class TileUploadQueue {
   bool backingOff_ = false;
   int failedAttempts_ = 0;
   std::size_t chunkLimit_ = chunkRows;
+  // The tiles of the last refused chunk not yet through: until none waits,
+  // the chunks stay small.
+  std::set<std::string> suspects_;
+  // What the server last took, and the rows it refused, by tile.
+  std::map<std::string, SupabaseHexTileRow> taken_;
+  std::map<std::string, SupabaseHexTileRow> refused_;
   std::optional<std::string> refusal_;
   std::string lastTrouble_;
   // Held only here: a retry that fires after the queue is gone does nothing.

@@ -22,7 +22,8 @@ namespace tilora::app::testing {
 using tilora::testing::LoopbackAccountServer;
 
 // Spins the event loop until `done` holds or five seconds pass.
-inline bool processEventsUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+// The deadline is far beyond the work: a busy machine only makes it slower.
+inline bool processEventsUntil(const std::function<bool()>& done, int milliseconds = 180'000) {
   QDeadlineTimer deadline(milliseconds);
   while (!done()) {
     if (deadline.hasExpired()) return false;

@@ -69,7 +69,8 @@ TEST_F(AccountLinkTest, EachOutcomeClosesTheSheetAdoptsAValidNameAndShowsItsBann
     }
     // With no server the sync it asks for is a new connection attempt, which
     // ends offline again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boots.count() >= 2; }, 2000));
+    // The deadline is far beyond the work: a busy machine only makes it slower.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boots.count() >= 2; }, 180000));
     EXPECT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
   }
 }

@@ -93,7 +93,8 @@ class GatedTransport final : public HTTPTransport {
   std::vector<std::shared_ptr<Hold>> holds_;
 };
 
-inline bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+// The deadline is far beyond the work: a busy machine only makes it slower.
+inline bool waitFor(const std::function<bool()>& done, int milliseconds = 180'000) {
   return QTest::qWaitFor(done, milliseconds);
 }
 

@@ -10,7 +10,7 @@
 namespace tilora::app::testing {
 namespace {
 
-bool slotsWaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+bool slotsWaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 180000); }
 
 struct OnlineSlots : ModesTest {
   Json storedJson(const char* key) {

@@ -150,6 +150,26 @@ Item {
             shot(view, "long-toast")
         }
 
+        // What the sync tells after an answer it does not believe yet, or
+        // after a reset it will not repeat: each reads whole in two lines.
+        function test_server_check_banners_are_shown_whole() {
+            const view = enterGame()
+            const toast = findByName(hudOf(view), "hudToast")
+            const banners = [
+                ["home-check", "⚠️ The server holds your player without a home base right now · checking again before anything changes"],
+                ["reset-held", "⚠️ The server still does not know this device's world · nothing more is reset until it answers otherwise"],
+            ]
+            for (const [label, banner] of banners) {
+                testHooks.setBanners(view.viewModel, banner, "")
+                tryCompare(toast, "opacity", 1)
+                const text = findByName(toast, "toastText")
+                compare(text.text, banner)
+                verify(text.lineCount <= 2, label + ": " + text.lineCount + " lines")
+                verify(!text.truncated, "cut off: " + text.text)
+                shot(view, "banner-" + label)
+            }
+        }
+
         // A walk from one's own tile announces its bonus in full.
         function test_walk_start_banner_is_shown_whole() {
             const view = enterGame(5)  // the sandbox, its home base placed

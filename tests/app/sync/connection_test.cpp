@@ -8,6 +8,7 @@
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
 #include "tests/app/support/engine_test_access.hpp"
+#include "tests/support/self_signed_tls_server.hpp"
 
 namespace tilora::app::testing {
 namespace {
@@ -105,16 +106,61 @@ TEST_F(ConnectionTest, ANameTakenOnEveryAttemptEndsFailedAfterFourUpserts) {
             vm->provisionalPlayerDisplayName());
 }
 
+std::vector<std::string> loggedWarnings;
+void noteWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtWarningMsg) loggedWarnings.push_back(message.toStdString());
+}
+
+// A server that cannot be reached securely sends nothing, and the player and
+// the log are told why.
+TEST_F(ConnectionTest, ATlsFailureIsExplainedInTheSyncStatusAndTheLog) {
+  tilora::testing::SelfSignedTlsServer selfSigned;
+  struct Case {
+    const char* what;
+    std::string url;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"self-signed certificate", selfSigned.baseURL(), "the server's certificate is not trusted"},
+      {"plain HTTP on the https port", "https://127.0.0.1:" + std::to_string(backend.port()),
+       "no secure connection could be made with the server"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vm.reset();
+    backend.clearRequests();
+    loggedWarnings.clear();
+    SupabaseClientOptions options;
+    options.pollingInterval = std::chrono::hours(1);
+    options.requestTimeoutOverride = ampleTimeoutSeconds;
+    const QtMessageHandler previous = qInstallMessageHandler(noteWarning);
+    start(std::make_shared<SupabaseGameServiceClient>(
+        SupabaseBackendConfig(*URL::parse(c.url), "loopback-anon-key", false, false), options));
+    const bool booted_ = booted();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(booted_);
+    ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
+    EXPECT_TRUE(vm->multiplayerStatus().starts_with("🔴 Offline: " + c.why)) << vm->multiplayerStatus();
+    EXPECT_TRUE(std::any_of(loggedWarnings.begin(), loggedWarnings.end(),
+                            [&](const std::string& line) { return line.find(c.why) != std::string::npos; }));
+    EXPECT_EQ(selfSigned.requestsRead(), 0);
+    EXPECT_TRUE(backend.requests().empty());
+  }
+}
+
 TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffersARetry) {
   struct Case {
     const char* what;
     tilora::testing::ScriptedReply reply;
     std::string expectedStart;
+    // Only the stall waits for the time-out: any other case answers well
+    // within a time-out far beyond a busy machine's delay.
+    double timeoutSeconds = 60;
   };
   const Case cases[] = {
       {"HTML 500", {500, "<html><body>Bad gateway</body></html>", "text/html"}, "HTTP 500: <html>"},
       {"dropped connection", droppedReply(), ""},
-      {"stall past the time-out", delayedReply(1500), ""},
+      {"stall past the time-out", delayedReply(1500), "", 0.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +168,7 @@ TEST_F(ConnectionTest, AFailingServerLeavesTheWorldPlayingLocallyAndThePillOffer
     backend.setRows("players", {});
     backend.script("GET", "/rest/v1/hex_tiles", c.reply, 1);
     vm.reset();
-    start(liveClient(0.5));
+    start(liveClient(c.timeoutSeconds));
     ASSERT_TRUE(booted());
     ASSERT_EQ(vm->serverBootState().kind, ServerBootState::Kind::failed);
     EXPECT_TRUE(vm->serverBootState().message.starts_with(c.expectedStart)) << vm->serverBootState().message;

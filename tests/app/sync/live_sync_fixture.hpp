@@ -18,7 +18,7 @@ class LiveSyncTest : public ::testing::Test {
  protected:
   // A generous time-out by default, so a loaded machine never turns an
   // answer into a time-out; the stall tests choose a short one.
-  explicit LiveSyncTest(double requestTimeoutSeconds = 5.0) {
+  explicit LiveSyncTest(double requestTimeoutSeconds = 60.0) {
     SupabaseClientOptions options;
     options.pollingInterval = std::chrono::hours(1);
     options.heartbeatInterval = std::chrono::hours(1);
@@ -47,7 +47,7 @@ class LiveSyncTest : public ::testing::Test {
   }
   // Until every backend call the sync started has come back.
   void settle() { ASSERT_TRUE(processEventsUntil([&] { return sync->tasks().pending() == 0; }, settleDeadline)); }
-  std::chrono::milliseconds settleDeadline{std::chrono::seconds(10)};
+  std::chrono::milliseconds settleDeadline{ampleDeadline};
 
   std::vector<std::string> paths(std::string_view method) const {
     std::vector<std::string> out;

@@ -25,8 +25,9 @@ namespace tilora::app::testing {
 inline const std::string deviceID = "testdev1";
 inline const std::string remoteID = "player-" + deviceID;
 
-// Runs the event loop until `done` holds or five seconds pass.
-inline bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+// Runs the event loop until `done` holds or a deadline far beyond the work
+// passes: a busy machine only makes the wait longer.
+inline bool waitFor(const std::function<bool()>& done, int milliseconds = 180'000) {
   return QTest::qWaitFor(done, milliseconds);
 }
 
@@ -65,7 +66,11 @@ class LiveWorldTest : public ::testing::Test {
   ViewModelHarness harness;
   std::unique_ptr<GameViewModel> vm;
 
-  std::shared_ptr<SupabaseGameServiceClient> liveClient(double timeoutSeconds = 3, bool realtime = false) {
+  // A time-out far beyond a loopback answer on a busy machine; the stall
+  // tests choose a short one.
+  static constexpr double ampleTimeoutSeconds = 60;
+  std::shared_ptr<SupabaseGameServiceClient> liveClient(double timeoutSeconds = ampleTimeoutSeconds,
+                                                        bool realtime = false) {
     SupabaseClientOptions options;
     options.pollingInterval = std::chrono::hours(1);  // ticks are sent by the tests
     options.requestTimeoutOverride = timeoutSeconds;

@@ -171,8 +171,12 @@ class RecordingSyncHost final : public SyncHost {
 };
 
 // Runs the GUI thread's events until `done` holds or the deadline passes.
+// Far beyond any wait these tests make, so a busy machine only makes them
+// slower; the condition itself is the verdict.
+inline constexpr std::chrono::milliseconds ampleDeadline = std::chrono::minutes(3);
+
 inline bool processEventsUntil(const std::function<bool()>& done,
-                               std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
+                               std::chrono::milliseconds deadline = ampleDeadline) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {

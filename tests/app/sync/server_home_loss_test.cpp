@@ -2,8 +2,9 @@
 // the device on that one answer: at start-up (a placed world on the device)
 // and mid-session (a reconnect of a running world), the first such read
 // leaves the world as it is and the device offline; a second one a polling
-// tick later resets it, after the world was copied aside. A read that finds
-// the home in between starts the count again.
+// tick later resets it, after the world was copied aside. A shard pull that
+// reads the row counts the same way. A read that finds the home in between
+// starts the count again.
 #include "app/viewmodel/commands/preference_backup.hpp"
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
 #include "tests/app/sync/live_world_fixture.hpp"
@@ -33,6 +34,22 @@ class ServerHomeLossTest : public LiveWorldTest {
     vm->waitForWorldSave();
     EXPECT_EQ(harness.prefs->data(GameViewModel::savedWorldSnapshotKey), worldBefore);
     EXPECT_TRUE(vm->settings().resetBackups().empty());
+  }
+
+  // Pictures a second apart after the first answer without a home.
+  void expectToldOfTheFirstAnswer() {
+    for (int second = 1; second <= 7; ++second) {
+      SCOPED_TRACE(second);
+      harness.clock.advance(1);
+      vm->dismissBannersIfDue();
+      if (second < BannerDismissal::delaySeconds) {
+        const std::optional<std::string> toast = vm->errorBanner() ? vm->errorBanner() : vm->statusBanner();
+        ASSERT_TRUE(toast.has_value());
+        EXPECT_NE(toast->find("checking again"), std::string::npos) << *toast;
+      }
+      EXPECT_NE(vm->shardSyncStatus(), ShardSyncStatus::online);
+      EXPECT_EQ(vm->backendResetGeneration(), 0);
+    }
   }
 
   void expectResetWithCopy(std::size_t ownedBefore) {
@@ -86,6 +103,54 @@ TEST_F(ServerHomeLossTest, AtStartUpOneAnswerWithoutAHomeChangesNothingAndASecon
 
   harness.clock.advance(ServerLossEvidence::confirmationSpacingSeconds);
   connectOnce();
+  expectResetWithCopy(ownedBefore);
+}
+
+// What the player sees after the first answer without a home, on both
+// roads it comes by: the banner that says the server is checked again (for
+// as long as banners stay), and a globe pill that is not green, until the
+// second look.
+TEST_F(ServerHomeLossTest, TheFirstAnswerWithoutAHomeIsShownMidSession) {
+  startPlaced();
+  ASSERT_TRUE(idle());
+  answerWithoutHome();
+  connectOnce();
+  expectToldOfTheFirstAnswer();
+  EXPECT_NE(vm->serverReach(), ServerReach::connected);
+}
+
+TEST_F(ServerHomeLossTest, TheFirstAnswerWithoutAHomeIsShownAtStartUp) {
+  startPlaced();
+  ASSERT_TRUE(idle());
+  vm->waitForWorldSave();
+  vm.reset();
+  answerWithoutHome();
+  start();
+  ASSERT_TRUE(booted());
+  ASSERT_TRUE(idle());
+  expectToldOfTheFirstAnswer();
+  EXPECT_NE(vm->serverReach(), ServerReach::connected);
+}
+
+// A running world reads the players table on every pull: the first answer
+// without our home there counts and is shown; the second a polling tick
+// later resets the device after the copy.
+TEST_F(ServerHomeLossTest, AShardPullWithoutOurHomeIsShownAndTheNextOneResetsWithACopy) {
+  startPlaced();
+  ASSERT_TRUE(idle());
+  vm->waitForWorldSave();
+  const std::size_t ownedBefore = owned();
+  const auto worldBefore = harness.prefs->data(GameViewModel::savedWorldSnapshotKey);
+  answerWithoutHome();
+  pull(false);
+  ASSERT_TRUE(idle());
+  expectUntouched(ownedBefore, worldBefore);
+  EXPECT_EQ(vm->multiplayerStatus(), "⚠️ Server holds this player without a home base · checking again");
+  expectToldOfTheFirstAnswer();
+  harness.clock.advance(ServerLossEvidence::confirmationSpacingSeconds);
+  pull(false);
+  ASSERT_TRUE(waitFor([&] { return vm->backendResetGeneration() == 1; }));
+  ASSERT_TRUE(idle());
   expectResetWithCopy(ownedBefore);
 }
 

@@ -19,7 +19,7 @@ class ServerResetTest : public LiveWorldTest {
   void SetUp() override { harness.accountNotices = &notices; }
 
   void startConnected(bool realtime = false) {
-    start(liveClient(3, realtime));
+    start(liveClient(ampleTimeoutSeconds, realtime));
     ASSERT_TRUE(booted());
     ASSERT_TRUE(idle());
   }

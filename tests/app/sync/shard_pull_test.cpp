@@ -135,6 +135,33 @@ TEST_F(ShardPullTest, RowsLeftOutAreCountedOnceInTheSyncStatus) {
   EXPECT_TRUE(vm->multiplayerStatus().starts_with("🟢 ")) << vm->multiplayerStatus();
 }
 
+// A server that answers the tiles read with tiles of the whole world: what
+// lies outside the shards asked for is left out (whatever shard a row
+// names), so neither the board nor the save takes it, and the status says
+// how many.
+TEST_F(ShardPullTest, TilesOutsideTheShardsAskedForAreLeftOutAndCounted) {
+  startPlaced();
+  const HexCoordinate near = localHex(HexCoordinate(canonical(home).q + 5, canonical(home).r));
+  std::vector<Json> reply = {tileRowJson(canonical(near), "rival-9", 6)};
+  std::vector<HexCoordinate> far;
+  for (int i = 0; i < 300; ++i) {
+    // Ten shards east and beyond: never in the neighbourhood.
+    const HexCoordinate at(canonical(home).q + 640 + i, canonical(home).r + 7 * (i % 5));
+    Json row = tileRowJson(at, i % 2 == 0 ? "rival-9" : std::optional<std::string>(), 4);
+    if (i % 3 == 0) row["shard_id"] = shard().id();
+    reply.push_back(std::move(row));
+    far.push_back(localHex(at));
+  }
+  backend.script("GET", "/rest/v1/hex_tiles", {200, Json(reply).dump()});
+  EXPECT_FALSE(pull(false));
+  ASSERT_TRUE(vm->engine().tiles().find(near));
+  EXPECT_EQ(vm->engine().tiles().find(near)->ownership.ownerID(), "rival-9");
+  for (const HexCoordinate& at : far) EXPECT_FALSE(vm->engine().tiles().find(at)) << at.description();
+  EXPECT_NE(vm->multiplayerStatus().find(" · 300 tiles from outside the shards asked for left out"), std::string::npos)
+      << vm->multiplayerStatus();
+  EXPECT_TRUE(vm->multiplayerStatus().starts_with("🟢 1 tiles ")) << vm->multiplayerStatus();
+}
+
 TEST_F(ShardPullTest, AResetDuringAnyWaitDropsThePullsResult) {
   const char* paths[] = {"/rest/v1/hex_tiles", "/rest/v1/shard_events"};
   for (const char* path : paths) {

@@ -33,7 +33,6 @@ class TileUploadQueueTest : public testing::LiveSyncTest {
  protected:
   // Chunks of 500 rows take seconds each to read in the sanitizer builds.
   TileUploadQueueTest() : LiveSyncTest(60.0) {
-    settleDeadline = std::chrono::seconds(120);
     host.registered = true;
     queue().setRetryTimer([this](std::chrono::milliseconds delay, std::function<void()> fire) {
       retries.delays.push_back(delay);
@@ -79,6 +78,25 @@ class TileUploadQueueTest : public testing::LiveSyncTest {
     return out;
   }
   std::size_t storedTiles() const { return backend.rows("hex_tiles").size(); }
+  // The same rows as a later turn builds them: a new time stamp, `lr` of
+  // the tile at `changed` (when given) one more.
+  static std::vector<SupabaseHexTileRow> restamped(const std::vector<SupabaseHexTileRow>& rows, Date at,
+                                                   std::optional<std::string> changed = std::nullopt) {
+    std::vector<SupabaseHexTileRow> out;
+    for (const auto& b : rows) {
+      const std::int64_t lr = b.lr() + (b.coordId() == changed ? 1 : 0);
+      out.emplace_back(b.coordId(), b.q(), b.r(), b.shardId(), b.ownerId(), lr, b.biome(), b.improvement(),
+                       b.baseImprovement(), b.structureTier(), b.attackLevel(), b.defenseLevel(),
+                       b.naturalResources(), b.isHomeBase(), b.starterShieldTurns(), b.lastActiveTurn(), b.trap(),
+                       b.siphonDirection(), b.unitType(), b.unitTier(), b.resourceNode(), at);
+    }
+    return out;
+  }
+  std::size_t postsHolding(const std::string& id) const {
+    std::size_t count = 0;
+    for (const auto& ids : sentIDs()) count += ids.contains(id) ? 1 : 0;
+    return count;
+  }
 
   HeldRetries retries;
 };
@@ -169,6 +187,62 @@ TEST_F(TileUploadQueueTest, ARowTheServerCannotTakeHoldsNoOtherBack) {
   EXPECT_EQ(queue().waitingRows(), 0u);
   EXPECT_FALSE(queue().isBackingOff());
   EXPECT_TRUE(retries.held.empty());
+}
+
+// A server that refuses every write holding one row: the chunk is halved
+// down to that row, which is set apart; the others go up in full chunks,
+// and the next turn sends neither the refused row nor what was taken.
+TEST_F(TileUploadQueueTest, ARefusedRowCostsAFewRequestsAndTheChunksGrowBack) {
+  const std::vector<SupabaseHexTileRow> world = restamped(rows(3000), Date(1000));
+  const std::string bad = "1234:0";
+  backend.refuseWritesHolding("coord_id", bad);
+  EXPECT_TRUE(send(world));
+  EXPECT_EQ(storedTiles(), 2999u);
+  EXPECT_EQ(queue().waitingRows(), 0u);
+  EXPECT_EQ(queue().chunkLimit(), TileUploadQueue::chunkRows);
+  // Halving 500 down to one row takes nine refusals; the takes between
+  // them and the six full chunks are about as many again.
+  EXPECT_LE(postsHolding(bad), 10u);
+  EXPECT_LE(tilePosts().size(), 30u);
+
+  // The next turn: the refused row as it was and one changed tile.
+  backend.clearRequests();
+  EXPECT_EQ(send(restamped(world, Date(1060), "7:0")), std::nullopt);
+  EXPECT_EQ(sentIDs(), (std::vector<std::set<std::string>>{{"7:0"}}));
+  // Once the refused tile changes it is tried again.
+  backend.clearRequests();
+  EXPECT_TRUE(send(restamped(world, Date(1120), bad)));
+  EXPECT_EQ(sentIDs(), (std::vector<std::set<std::string>>{{bad, "7:0"}, {bad}, {"7:0"}}));
+}
+
+// After an outage the rows go up once: the turns that passed meanwhile
+// built the same tiles again with newer stamps, and those are no change.
+TEST_F(TileUploadQueueTest, ARowTheServerTookIsNotSentAgainUntilItChanges) {
+  const std::vector<SupabaseHexTileRow> world = rows(1200);
+  backend.script("POST", "/rest/v1/hex_tiles", serverError, 2);
+  EXPECT_TRUE(send(restamped(world, Date(1000))));
+  EXPECT_TRUE(send(restamped(world, Date(1060))));
+  fireRetry();
+  EXPECT_EQ(queue().waitingRows(), 1200u);
+  EXPECT_TRUE(send(restamped(world, Date(1120))));
+  fireRetry();
+  EXPECT_EQ(storedTiles(), 1200u);
+  EXPECT_EQ(tilePosts().size(), 2u + 3u);
+  EXPECT_EQ(send(restamped(world, Date(1180))), std::nullopt);
+  EXPECT_EQ(tilePosts().size(), 5u);
+  EXPECT_EQ(send(restamped(world, Date(1240), "3:0")), std::nullopt);
+  ASSERT_EQ(tilePosts().size(), 6u);
+  EXPECT_EQ(sentIDs().back(), (std::set<std::string>{"3:0"}));
+  // A tile changed and changed back before it went up holds what the
+  // server has: nothing goes.
+  backend.script("POST", "/rest/v1/hex_tiles", serverError);
+  EXPECT_TRUE(send(restamped(world, Date(1300), "9:0")));
+  EXPECT_TRUE(send(restamped(world, Date(1360), "3:0")));
+  EXPECT_EQ(queue().waitingRows(), 0u);
+  // The world of a reset starts with nothing taken.
+  ++host.generation;
+  EXPECT_EQ(send(restamped(world, Date(1420), "3:0")), std::nullopt);
+  EXPECT_EQ(tilePosts().size(), 7u + 3u);
 }
 
 TEST_F(TileUploadQueueTest, AResetEmptiesTheQueueAndVoidsItsRetry) {

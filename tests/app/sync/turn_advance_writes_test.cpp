@@ -303,9 +303,10 @@ TEST_F(TurnWritesTest, AFailedTileUploadWarnsAndStopsTheHomeBaseWrite) {
   EXPECT_EQ(backend.rows("hex_tiles").size(), 100u);
 }
 
-// A large world: a 3,000-tile turn advance costs six tile requests, an
-// outage of the tiles table is waited out with a growing pause instead of a
-// request per tile, and afterwards only what was not taken goes up.
+// A large world: a 3,000-tile turn advance costs six tile requests, a turn
+// that changed no tile none, an outage of the tiles table is waited out with
+// a growing pause instead of a request per tile, and afterwards only what
+// was not taken goes up.
 TEST_F(TurnWritesTest, AThreeThousandTileWorldGoesUpInChunksAndWaitsOutAFailingServer) {
   if (!optimisedBuild) GTEST_SKIP() << "too slow without optimisation";
   ownTiles(3000);
@@ -316,7 +317,19 @@ TEST_F(TurnWritesTest, AThreeThousandTileWorldGoesUpInChunksAndWaitsOutAFailingS
   EXPECT_EQ(backend.rows("hex_tiles").size(), 3000u);
   EXPECT_EQ(backend.requests().size(), 9u) << "the player lookup, the clock read, the player and six tile requests";
 
-  // The table fails for a while (25 s of retries: after 1, 2, 4 and 8 s).
+  // The next turn with nothing changed sends no tile.
+  backend.clearRequests();
+  sync->syncTurnAdvanceToServer();
+  settle();
+  EXPECT_EQ(tilePosts(), 0u);
+
+  // Every tile grew; the table fails for a while (25 s of retries: after
+  // 1, 2, 4 and 8 s).
+  for (const HexTile& owned : host.engine().ownedTiles(local)) {
+    HexTile grown = owned;
+    grown.lr += 1;
+    host.engine().setTile(grown);
+  }
   backend.clearRequests();
   backend.script("POST", "/rest/v1/hex_tiles", ScriptedReply{201, ""});
   backend.script("POST", "/rest/v1/hex_tiles", ScriptedReply{500, "<html>down</html>", "text/html"}, -1);
