@@ -10,6 +10,9 @@ Item {
     property alias viewModel: surface.viewModel
     // The height at the bottom that the HUD's dock card covers.
     property alias coveredBottom: surface.coveredBottom
+    // The card's left edge and width; no width spans the view.
+    property alias coveredBottomLeft: surface.coveredBottomLeft
+    property alias coveredBottomWidth: surface.coveredBottomWidth
     // The height at the top that the running mode's HUD covers.
     property alias coveredTop: surface.coveredTop
     // Where the credit sits, for layers that must keep clear of it.
