@@ -13,6 +13,7 @@ Item {
     width: 1100
     height: 760
 
+    Component { id: settingsEditor; SettingsFieldEditor {} }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
@@ -245,9 +246,11 @@ Item {
             button(card, "dismissUnit")
             compare(topOf(bar, view), before.bar, "the bar moved after training")
             compare(topOf(drawer, view), before.drawer, "the drawer moved after training")
-            // Away from the card, it fits its content again.
+            // Away from the card, nothing moves either: the next click
+            // aimed at a button finds it where it was.
             mouseMove(view, 550, 120)
-            tryVerify(() => !card.holdsLayout)
+            for (let p = bar.parent; p; p = p.parent) waitForItemPolished(p)
+            compare(topOf(bar, view), before.bar, "the bar moved once the pointer left")
         }
 
         function test_tips_cover_none_of_the_cards_text() {
@@ -276,6 +279,58 @@ Item {
             verify(checked > 0, "no button with a tip")
         }
 
+        // With Large text the card is tall. A click on a tile beside it
+        // leaves the board where it is; a click on a tile it hides moves the
+        // board just far enough for the tile to show beside the card, and
+        // never under the top bar.
+        function test_a_click_moves_the_board_only_for_a_tile_the_card_hides() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const s = surfaceOf(view)
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: vm })
+            verify(editor.setValue("accessibility.hudScale", "large"))
+            const home = testHooks.hexCentre(vm, 0, 0)
+            const at = () => s.projectCoordinate(home.latitude, home.longitude)
+            const layer = findByName(view, "bottomControlsLoader").item
+            const click = p => {
+                mouseClick(view, p.x, p.y)
+                let card = null
+                tryVerify(() => (card = findByName(view, "tileInspectorCard")) !== null && card.presenter.hasTile && layer.isSettled)
+                tryVerify(() => !s.isAnimating, 3000)
+                return card
+            }
+            verify(at().x > 500, "the home base starts beside the card's place")
+            vm.tile.clearSelection()
+            tryVerify(() => layer.isSettled && !layer.hasVisibleBottomDock)
+            const before = cameraOf(view)
+            click(at())
+            expectStill(view, before, "a click on a tile beside the card")
+            shot(view, "large-click-beside-card", 100)
+
+            // Pan the base to where the card will lie, then click it.
+            vm.tile.clearSelection()
+            tryVerify(() => layer.isSettled && !layer.hasVisibleBottomDock)
+            // The tilted camera is no plain shift: a few steps get there.
+            for (let i = 0; i < 6; ++i) {
+                const p = at()
+                const centre = s.unprojectPoint(view.width / 2 + p.x - 200, view.height / 2 + p.y - (view.height - 110))
+                s.setCamera(centre.latitude, centre.longitude, s.distance, s.pitch, s.heading, false)
+            }
+            verify(Math.abs(at().x - 200) < 6 && Math.abs(at().y - (view.height - 110)) < 6, "the base at " + at().x + ", " + at().y)
+            const low = at().y
+            // Clicks hit what the board last drew.
+            const frames = s.boardFrameCount()
+            tryVerify(() => s.boardFrameCount() > frames + 1)
+            const card = click(at())
+            const cardRight = card.mapToItem(view, card.width, 0).x
+            const cardTop = card.mapToItem(view, 0, 0).y
+            verify(at().y > cardTop, "the test's tile lies level with the card")
+            verify(at().x > cardRight, "the tile at " + at().x + " is still under the card to " + cardRight)
+            verify(at().x < cardRight + 80, "the board moved further than needed: tile at " + at().x)
+            verify(Math.abs(at().y - low) < 4, "the board moved up or down")
+            shot(view, "large-click-under-card", 100)
+        }
+
         // The expanded card covers the lower part of the window: the
         // selected tile glides above it, and so does a walk's head when the
         // camera centres on it.
@@ -290,8 +345,12 @@ Item {
             const home = testHooks.hexCentre(vm, 0, 0)
             const tileY = () => { const p = s.projectCoordinate(home.latitude, home.longitude); return p ? p.y : 1e9 }
             verify(view.height - cardTop() > 0.3 * view.height, "the card covers " + (view.height - cardTop()))
-            tryVerify(() => !s.isAnimating && tileY() < cardTop() - 20, 3000,
-                      "the tile at " + tileY() + " lies under the card from " + cardTop())
+            // The tile shows beside the card or above it, whichever its
+            // place on screen gives.
+            const cardRight = () => card.mapToItem(view, card.width, 0).x
+            const tileX = () => { const p = s.projectCoordinate(home.latitude, home.longitude); return p ? p.x : -1e9 }
+            tryVerify(() => !s.isAnimating && (tileY() < cardTop() - 20 || tileX() > cardRight() + 20), 3000,
+                      "the tile at " + tileX() + ", " + tileY() + " lies under the card from " + cardTop())
             shot(view, "selected-above-card")
 
             // A walk from the selected tile centres on its head.
