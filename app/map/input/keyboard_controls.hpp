@@ -5,8 +5,11 @@
 // hooks of the map they move. The program's is the MacControlsManager the
 // composition root builds; tests hand in their own.
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "app/map/input/keyboard_controls_target.hpp"
 #include "core/clientmodels/mac_control_bindings.hpp"
@@ -67,11 +70,25 @@ class KeyboardControls : public QObject {
   // The generic haptic, when haptics are on.
   virtual void playHapticTick() const = 0;
 
+  // ---- Menus that take the keys ----------------------------------------------------
+  // A drop-down menu that is open takes every key (Esc closes it): none acts
+  // on the game behind it. A menu that goes away lets go.
+  Q_INVOKABLE void holdKeysForMenu(QObject* menu, bool open) {
+    std::erase_if(openMenus_, [menu](const QPointer<QObject>& m) { return !m || m == menu; });
+    if (open && menu) openMenus_.emplace_back(menu);
+  }
+  bool isMenuHoldingKeys() const {
+    return std::any_of(openMenus_.begin(), openMenus_.end(), [](const QPointer<QObject>& m) { return !m.isNull(); });
+  }
+
  Q_SIGNALS:
   void bindingsChanged();
   void shortcutsOverlayChanged();
   void capturingKeybindingChanged();
   void activeQuickSlotTabChanged();
+
+ private:
+  std::vector<QPointer<QObject>> openMenus_;
 };
 
 }  // namespace tilora::app

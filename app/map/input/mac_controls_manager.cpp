@@ -190,6 +190,7 @@ bool MacControlsManager::handleKeyDown(const MacKeyPress& press) {
   if (isCapturingKeybinding_) return false;
   if (target_->isOutsideGame()) return false;
   if (target_->isAnyOverlayOrSheetPresented()) return false;
+  if (isMenuHoldingKeys()) return false;
   if (press.modalWindowOpen) return false;
   if (press.textInputFocused) return false;
   if (!press.key) return false;
