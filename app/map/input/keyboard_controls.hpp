@@ -34,6 +34,9 @@ class KeyboardControls : public QObject {
   Q_PROPERTY(QString activeQuickSlotTab READ activeQuickSlotTabName NOTIFY activeQuickSlotTabChanged)
   Q_PROPERTY(QString presetName READ presetName NOTIFY bindingsChanged)
   Q_PROPERTY(int bindingsRevision READ bindingsRevision NOTIFY bindingsChanged)
+  // The build or units key asked the selected tile's card to open its
+  // drawer; the card takes the request once it shows that tile.
+  Q_PROPERTY(bool hasPendingDrawerRequest READ hasPendingDrawerRequest NOTIFY drawerRequestChanged)
 
  public:
   using QObject::QObject;
@@ -77,6 +80,12 @@ class KeyboardControls : public QObject {
     std::erase_if(openMenus_, [menu](const QPointer<QObject>& m) { return !m || m == menu; });
     if (open && menu) openMenus_.emplace_back(menu);
   }
+  bool hasPendingDrawerRequest() const { return pendingDrawerRequest_; }
+  Q_INVOKABLE void takeDrawerRequest() {
+    if (!pendingDrawerRequest_) return;
+    pendingDrawerRequest_ = false;
+    Q_EMIT drawerRequestChanged();
+  }
   bool isMenuHoldingKeys() const {
     return std::any_of(openMenus_.begin(), openMenus_.end(), [](const QPointer<QObject>& m) { return !m.isNull(); });
   }
@@ -86,9 +95,19 @@ class KeyboardControls : public QObject {
   void shortcutsOverlayChanged();
   void capturingKeybindingChanged();
   void activeQuickSlotTabChanged();
+  void drawerRequestChanged();
+
+ protected:
+  // Asks the card of the selected tile to open its drawer for this
+  // selection only; the stored opening state stays as the player chose.
+  void requestDrawer() {
+    pendingDrawerRequest_ = true;
+    Q_EMIT drawerRequestChanged();
+  }
 
  private:
   std::vector<QPointer<QObject>> openMenus_;
+  bool pendingDrawerRequest_ = false;
 };
 
 }  // namespace tilora::app

@@ -68,7 +68,21 @@ HudCapsule {
         function onActionsChanged() { card.adoptActions() }
         function onKeysChanged() { card.adoptKeys() }
     }
-    Component.onCompleted: { adoptTexts(); adoptActions(); adoptKeys() }
+    Component.onCompleted: { adoptTexts(); adoptActions(); adoptKeys(); takeDrawerRequest() }
+    // The build or units key opens this tile's drawer, once its card shows
+    // it (the key may have just selected it).
+    function takeDrawerRequest() {
+        if (!MacControlsManager.hasPendingDrawerRequest || card.frozen) return
+        Qt.callLater(() => {
+            if (!presenter.hasTile || !MacControlsManager.hasPendingDrawerRequest) return
+            MacControlsManager.takeDrawerRequest()
+            presenter.expanded = true
+        })
+    }
+    Connections {
+        target: MacControlsManager
+        function onDrawerRequestChanged() { card.takeDrawerRequest() }
+    }
     HudClickShield { parent: card }
 
     // What lies above the card in the dock (the walk strip): the tips keep

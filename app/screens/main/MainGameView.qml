@@ -268,6 +268,7 @@ Item {
         anchors.fill: parent
         z: 200
         viewModel: root.viewModel
+        textScale: screenPresenter.textScale
     }
 
     StorageAlertLayer {

@@ -331,6 +331,37 @@ Item {
             shot(view, "large-click-under-card", 100)
         }
 
+        // "Compact" stays the player's choice: B and U open the drawer of
+        // the tile they act on, and the next tile opens compact again.
+        function test_the_build_key_opens_one_drawer_and_keeps_compact() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: vm })
+            verify(editor.setValue("interface.inspectorDefaultMode", "collapsed"))
+            testHooks.putTile(vm, 1, 0, "player-local", 4)
+            testHooks.peekHex(vm, 0, 0)
+            let card = cardOf(view)
+            tryVerify(() => card.presenter.hasTile)
+            verify(!card.presenter.expanded, "Compact opens the compact card")
+            keyClick(Qt.Key_B)
+            tryVerify(() => card.presenter.expanded, 3000, "B did not open the drawer")
+            shot(view, "compact-after-build-key", 100)
+            for (const key of [Qt.Key_B, Qt.Key_U]) {
+                vm.tile.clearSelection()
+                tryVerify(() => findByName(view, "tileInspectorCard") === null, 5000)
+                // Nothing selected: the key selects the home base and opens its drawer.
+                keyClick(key)
+                card = cardOf(view)
+                tryVerify(() => card.presenter.hasTile && card.presenter.expanded, 3000, "the key opened no drawer")
+                vm.tile.clearSelection()
+                tryVerify(() => findByName(view, "tileInspectorCard") === null, 5000)
+                testHooks.peekHex(vm, 1, 0)
+                card = cardOf(view)
+                tryVerify(() => card.presenter.hasTile)
+                verify(!card.presenter.expanded, "the next tile opened expanded after key " + key)
+            }
+        }
+
         // The expanded card covers the lower part of the window: the
         // selected tile glides above it, and so does a walk's head when the
         // camera centres on it.
