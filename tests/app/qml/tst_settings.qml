@@ -12,6 +12,7 @@ Item {
     width: 900
     height: 900
 
+    Component { id: settingsEditor; SettingsFieldEditor {} }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
@@ -258,6 +259,27 @@ Item {
             const pageAgain = push(again.sheet, "experience")
             verify(findByName(pageAgain, "preset-high").chosen, "the player's choice wins")
             verify(!findByName(pageAgain, "preset-low").chosen)
+        }
+
+        // "Large" text reaches the sheets too: a settings label is drawn
+        // larger on screen, and the sheet still fits the window.
+        function test_large_text_enlarges_the_sheet() {
+            const s = openSheet()
+            const page = push(s.sheet, "accessibility")
+            const label = findByName(page, "colorblindDescription")
+            const onScreen = item => {
+                const a = item.mapToItem(s.view, 0, 0)
+                const b = item.mapToItem(s.view, item.width, item.height)
+                return { w: b.x - a.x, h: b.y - a.y }
+            }
+            const standard = onScreen(label)
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: s.view.viewModel })
+            verify(editor.setValue("accessibility.hudScale", "large"))
+            tryVerify(() => onScreen(label).h > standard.h * 1.15, 3000,
+                      "the label stays " + JSON.stringify(onScreen(label)) + " from " + JSON.stringify(standard))
+            const corner = s.sheet.mapToItem(s.view, s.sheet.width, s.sheet.height)
+            verify(corner.x <= s.view.width + 1 && corner.y <= s.view.height + 1, "the sheet runs off the window")
+            shot(s.view, "accessibility-large-text", 300)
         }
 
         function test_toggle_writes_the_record() {
