@@ -269,6 +269,7 @@ Item {
         z: 200
         viewModel: root.viewModel
         textScale: screenPresenter.textScale
+        showsDisplayNameModal: screenPresenter.showsDisplayNameModal
     }
 
     StorageAlertLayer {

@@ -11,6 +11,8 @@ Item {
     // The text size setting's factor: the sheets are drawn that much
     // larger, laid out in the window's size divided by it, so they still fit.
     property real textScale: 1
+    // The display-name modal, which the root shows.
+    property bool showsDisplayNameModal: false
     readonly property alias presenter: sheetsPresenter
     readonly property int presented: sheetsPresenter.presentedSheet
 
@@ -51,7 +53,9 @@ Item {
             sourceComponent: SettingsHubSheet {
                 viewModel: sheets.viewModel
                 onDismiss: sheetsPresenter.sheetClosed(MainSheetsPresenter.SettingsSheet)
+                onReturnAfterward: destination => { sheets.returnPage = destination; sheets.returnArmed = false }
             }
+            onLoaded: if (sheets.reopenPage !== "") { item.open(sheets.reopenPage); sheets.reopenPage = "" }
         }
         Loader {
             objectName: "developerToolsLoader"
@@ -129,6 +133,25 @@ Item {
             active: sheets.presented === MainSheetsPresenter.SeasonalEraHubSheet
             sourceComponent: SeasonalEraHubSheet { viewModel: sheets.viewModel }
         }
+    }
+
+    // Rename and Link Email close the settings for their own screen; once
+    // that screen has shown and closed, the settings come back on the page
+    // the player left.
+    property string returnPage: ""
+    property bool returnArmed: false
+    property string reopenPage: ""
+    readonly property bool accountScreenShown: sheets.presented === MainSheetsPresenter.AccountLinkSheet
+                                               || sheets.showsDisplayNameModal
+    onAccountScreenShownChanged: {
+        if (returnPage === "") return
+        if (accountScreenShown) { returnArmed = true; return }
+        if (!returnArmed) return
+        reopenPage = returnPage
+        returnPage = ""
+        returnArmed = false
+        // Not from inside the presenter's own update.
+        Qt.callLater(sheetsPresenter.reopenSettings)
     }
 
     WarDeclarationDialog {

@@ -282,6 +282,24 @@ Item {
             shot(s.view, "accessibility-large-text", 300)
         }
 
+        // Link Email leaves the settings for its sheet; cancelling that sheet
+        // brings the player back to the page they left, not to the hub.
+        function test_link_email_comes_back_to_the_settings() {
+            const s = openSheet()
+            push(s.sheet, "online")
+            tap(findByName(s.sheet.stack.currentItem, "linkEmailButton"))
+            const link = findByName(s.view, "accountLinkSheetLoader")
+            tryVerify(() => link.item !== null, 5000, "no link sheet")
+            tryCompare(findByName(s.view, "settingsLoader"), "item", null)
+            tap(findByName(link.item, "sheetCancel"))
+            tryVerify(() => link.item === null)
+            const settings = findByName(s.view, "settingsLoader")
+            tryVerify(() => settings.item !== null, 5000, "the settings did not come back")
+            tryVerify(() => settings.item.stack.depth === 2 && !settings.item.stack.busy)
+            verify(findByName(settings.item.stack.currentItem, "linkEmailButton") !== null, "not the Online & Profile page")
+            shot(s.view, "back-from-link-email", 300)
+        }
+
         function test_toggle_writes_the_record() {
             const s = openSheet()
             const page = push(s.sheet, "accessibility")
