@@ -15,6 +15,8 @@ Item {
     property alias coveredBottomWidth: surface.coveredBottomWidth
     // The height at the top that the running mode's HUD covers.
     property alias coveredTop: surface.coveredTop
+    // A sheet over the map: the credit gives way to it.
+    property bool creditHidden: false
     // Where the credit sits, for layers that must keep clear of it.
     readonly property rect dataCreditArea: Qt.rect(creditBox.x, creditBox.y, creditBox.width, creditBox.height)
 
@@ -27,6 +29,7 @@ Item {
         id: creditBox
         objectName: "mapDataCreditBackground"
         z: 100
+        visible: !root.creditHidden
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 4

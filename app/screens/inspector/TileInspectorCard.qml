@@ -19,9 +19,11 @@ HudCapsule {
     // Undefined: worked out from the window's height.
     property var drawerMaxHeight: undefined
     readonly property alias presenter: presenter
+    // The screen the card sits on; the window's when not given.
+    property size containerSize: Qt.size(card.Window.width, card.Window.height)
+    readonly property real screenHeight: card.containerSize.height > 0 ? card.containerSize.height : 800
     readonly property real resolvedDrawerMaxHeight: drawerMaxHeight !== undefined ? drawerMaxHeight
-        : TiloraLayout.inspectorDrawerMaxHeight(card.Window.height > 0 ? card.Window.height : 800,
-                                                card.Window.width > card.Window.height)
+        : TiloraLayout.inspectorDrawerMaxHeight(card.screenHeight, card.containerSize.width > card.containerSize.height)
     TileInspectorPresenter {
         id: presenter
         viewModel: card.viewModel
@@ -109,7 +111,7 @@ HudCapsule {
     // within the window's maximum that shrinks with a small window.
     readonly property real drawerHeight: drawerMaxHeight !== undefined ? drawerMaxHeight
         : Math.min(card.resolvedDrawerMaxHeight - card.tabRowHeight - 8,
-                   Math.max(96, 0.26 * (card.Window.height > 0 ? card.Window.height : 800)))
+                   Math.max(96, 0.36 * card.screenHeight - 100))
     // One row of the bar and the tab row, at the card's text scale: a tile
     // without tabs gives their room to its cards.
     FontMetrics { id: rowFont; font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale) }

@@ -105,6 +105,7 @@ Item {
                     isCompactLandscape: false
                     frozen: tileColumn.frozen
                     textScale: bottomLayer.textScale
+                    containerSize: bottomLayer.containerSize
                     tipClearance: walkStrip.visible ? walkStrip.height + tileColumn.spacing : 0
                 }
             }

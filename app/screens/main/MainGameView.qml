@@ -81,6 +81,7 @@ Item {
                     coveredBottom: root.dockCoverHeight
                     coveredBottomLeft: root.dockCoverLeft
                     coveredBottomWidth: root.dockCoverWidth
+                    creditHidden: sheets.presented !== MainSheetsPresenter.NoSheet
                     coveredTop: root.modeHudCoverHeight
                 }
             }

@@ -14,6 +14,7 @@ Item {
     height: 760
 
     Component { id: settingsEditor; SettingsFieldEditor {} }
+    Component { id: smallView; MainGameView { id: smallGameView; width: 800; height: 600; viewModel: testHooks.newViewModel(smallGameView) } }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
@@ -44,8 +45,8 @@ Item {
         }
 
         // The live world with its home base placed and the HUD on screen.
-        function enterGame() {
-            const view = createTemporaryObject(mainView, root)
+        function enterGame(small) {
+            const view = createTemporaryObject(small ? smallView : mainView, root)
             verify(view)
             tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
@@ -360,6 +361,32 @@ Item {
                 tryVerify(() => card.presenter.hasTile)
                 verify(!card.presenter.expanded, "the next tile opened expanded after key " + key)
             }
+        }
+
+        // At 800 x 600 the card leaves most of the board in view, and the
+        // map's credit stays under the settings sheet.
+        function test_a_small_window() {
+            const view = enterGame(true)
+            const vm = view.viewModel
+            testHooks.peekHex(vm, 0, 0)
+            const card = cardOf(view)
+            tryVerify(() => card.presenter.expanded)
+            const top = card.mapToItem(view, 0, 0)
+            const share = card.width * card.height / (view.width * view.height)
+            shot(view, "small-window-card", 200)
+            verify(share < 0.27, "the card covers " + Math.round(share * 100) + "% of the window")
+            verify(view.height - top.y <= 0.5 * view.height, "the card reaches " + (view.height - top.y) + " up")
+            // Under a sheet the map's credit gives way: the sheet's panel
+            // nearly meets the window's foot, where the credit sits.
+            const credit = findByName(view, "mapDataCreditBackground")
+            verify(credit.visible)
+            vm.isShowingSettingsSheet = true
+            const settings = findByName(view, "settingsLoader")
+            tryVerify(() => settings.item !== null)
+            tryVerify(() => !credit.visible, 3000, "the credit draws over the settings sheet")
+            shot(view, "small-window-settings", 400)
+            vm.isShowingSettingsSheet = false
+            tryVerify(() => credit.visible)
         }
 
         // The expanded card covers the lower part of the window: the
