@@ -242,6 +242,10 @@ Item {
             compare(testHooks.selectedHex(vm), home, "Esc closed the menu and cleared the selection too")
             keyClick(Qt.Key_Space)
             tryVerify(() => lr() > before, 3000, "Space does not reach the board once the menu closed")
+            // The keyboard's selection on the 3D board, in the light look.
+            Appearance.themeMode = Appearance.Light
+            shot(view, "adventure-selection-light", 400)
+            Appearance.themeMode = Appearance.Dark
         }
 
         function test_adventure_and_sandbox_panels() {
