@@ -151,7 +151,7 @@ Item {
         returnPage = ""
         returnArmed = false
         // Not from inside the presenter's own update.
-        Qt.callLater(sheetsPresenter.reopenSettings)
+        Qt.callLater(() => sheetsPresenter.reopenSettings())
     }
 
     WarDeclarationDialog {
