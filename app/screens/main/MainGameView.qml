@@ -95,6 +95,8 @@ Item {
                 Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
                 sourceComponent: RegionSceneView {
                     viewModel: root.viewModel
+                    coveredBottomLeft: root.dockCoverLeft
+                    coveredBottomWidth: root.dockCoverWidth
                     coveredBottom: root.dockCoverHeight
                     coveredTop: root.modeHudCoverHeight
                 }
