@@ -75,8 +75,20 @@ RegionNode buildRangedTargetReticleNode(RangedAttackKind kind, bool isTarget) {
 }
 
 RegionNode buildSelectionHaloNode(bool isCommandReady) {
-  RegionNode halo = buildCrispHexOutline(0.978f, 0.012f, isCommandReady ? "#6AD7FE" : "#FDE68A", 0.96f);
+  const char* colour = isCommandReady ? "#6AD7FE" : "#FDE68A";
+  RegionNode halo = buildCrispHexOutline(0.978f, 0.012f, colour, 0.96f);
   halo.name = "SelectionHalo";
+  // The outline is a hairline; a solid rim under it carries the selection
+  // on any ground: a dark band reads on the light theme's pale tiles, the
+  // glowing band inside it on the dark theme's.
+  const auto band = [](float pipe, float y, const RegionMaterial& look) {
+    RegionNode ring = meshNode(meshes::torus(selectionHaloRimRadius, pipe), regionMaterial(look));
+    ring.position = {0, y, 0};
+    ring.categoryMask = kRegionDecorativeCategory;
+    return ring;
+  };
+  halo.children.push_back(band(0.055f, 0.03f, RegionMaterial::standard(selectionHaloDarkBand, 0.9f)));
+  halo.children.push_back(band(0.028f, 0.06f, RegionMaterial::emissive(colour, 0.3f, 0.04f, colour, 0.9f)));
   halo.motion =
       RegionMotion{RegionMotion::Channel::opacityTo, {0.55f, 0, 0}, 0.65f, {1, 0, 0}, 0.65f, RegionEasing::linear};
   return halo;

@@ -20,7 +20,10 @@ RegionNode buildFrontierMarkersNode(const std::vector<MyRegionFrontierContact>& 
 // or "RangedSourceRing" (the outer outline only); decorative.
 RegionNode buildRangedTargetReticleNode(RangedAttackKind kind, bool isTarget);
 // "SelectionHalo": cyan when the tile is ready for a command, else yellow,
-// fading between 0.55 and 1 every 1.3 s.
+// fading between 0.55 and 1 every 1.3 s: the outline and, inside it, a solid
+// rim of a dark band under a glowing one in the halo's colour.
 RegionNode buildSelectionHaloNode(bool isCommandReady);
+inline constexpr float selectionHaloRimRadius = 0.74f;
+inline constexpr const char* selectionHaloDarkBand = "#0B1220";
 
 }  // namespace tilora::app::MyRegionNodeBuilders

@@ -417,6 +417,9 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   // Whether the newest recentre request keeps the zoom. The map consumes the
   // flag above; the region scene, syncing in its own time, reads this one.
   bool lastRecenterKeepsZoom() const override { return lastRecenterKeepsZoom_; }
+  // Whether the newest recentre goes only as far as keeps the selected tile
+  // in view (a first contact's move does).
+  bool lastRecenterKeepsSelection() const { return lastRecenterKeepsSelection_; }
   // The region scene's camera kept over a trip through another layer.
   const std::optional<KeptRegionCamera>& keptRegionCamera() const override { return keptRegionCamera_; }
   void keepRegionCamera(const KeptRegionCamera& camera) { keptRegionCamera_ = camera; }
@@ -1029,6 +1032,8 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   Published<GeoCoordinate> cameraTargetCoordinate_{*this, ViewField::cameraTargetCoordinate, fallbackHexCentre()};
   bool cameraPreserveZoomOnRecenter_ = false;
   bool lastRecenterKeepsZoom_ = false;
+  bool nextRecenterKeepsSelection_ = false;
+  bool lastRecenterKeepsSelection_ = false;
   std::optional<KeptRegionCamera> keptRegionCamera_;
   Published<int> cameraResetNorthTrigger_{*this, ViewField::cameraResetNorthTrigger, 0};
   Published<int> cameraPitchToggleTrigger_{*this, ViewField::cameraPitchToggleTrigger, 0};

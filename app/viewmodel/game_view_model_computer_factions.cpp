@@ -54,26 +54,21 @@ void GameViewModel::triggerAIRivalActions() {
   checkAndTriggerFirstContactCameraPan();
 }
 
-namespace {
-
-bool isAllied(DiplomaticRelation relation) {
-  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
-         relation == DiplomaticRelation::coalitionAlly;
-}
-
-}  // namespace
-
 void GameViewModel::checkAndTriggerFirstContactCameraPan() {
   const std::optional<GameWorldEngine::FirstContactRival> rival = engine_->latestFirstContactRival();
   if (!rival) return;
   engine_->latestFirstContactRival().reset();
-  // Only a faction seen for the first time moves the camera: an ally was met
-  // long ago, whatever the engine remembers.
-  if (isAllied(engine_->diplomaticRelation(rival->factionID))) return;
+  // Only a faction seen for the first time moves the camera. The meeting
+  // writes a neutral relation where none was; any other relation was set
+  // before: an ally, a faction the player declared war on, raiders (hostile
+  // from their spawn, and fought), a mode's factions (set by its scenario).
+  if (engine_->diplomaticRelation(rival->factionID) != DiplomaticRelation::neutral) return;
   // A solo world is new at every start and announces its factions afresh.
   if (!isLocalIsolatedSession() && !FirstContactRecord::noteAnnounced(*preferences_, rival->factionID)) return;
   // The rival comes into view at the zoom the player chose: a claim that
   // happens to meet a rival must not throw their camera back to the default.
+  // The selected tile stays in view: the camera goes only so far.
+  nextRecenterKeepsSelection_ = true;
   recenterCamera(rival->coordinate.centerCoordinate(*anchorCoordinate_), true);
   statusBanner_.set("Rival spotted: " + rival->displayName);
   scheduleBannerDismissal();

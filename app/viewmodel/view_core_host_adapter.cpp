@@ -1,6 +1,8 @@
 // GameViewModel's fields and services behind the view-core host.
 #include "app/viewmodel/view_core_host_adapter.hpp"
 
+#include <utility>
+
 #include <QPointer>
 
 #include "app/viewmodel/game_view_model.hpp"
@@ -55,6 +57,7 @@ void ViewCoreHostAdapter::setCameraTargetCoordinate(GeoCoordinate target) { vm_.
 void ViewCoreHostAdapter::bumpCameraRecenterTrigger() {
   // A recentre that drops the zoom asks for a framed view in every layer.
   if (!vm_.lastRecenterKeepsZoom_) vm_.keptRegionCamera_.reset();
+  vm_.lastRecenterKeepsSelection_ = std::exchange(vm_.nextRecenterKeepsSelection_, false);
   vm_.cameraRecenterTrigger_.set(vm_.cameraRecenterTrigger_.get() + 1);
 }
 void ViewCoreHostAdapter::setCameraPosition(MapCameraPosition position) { vm_.cameraPosition_.set(position); }

@@ -10,8 +10,13 @@ Item {
     property alias viewModel: surface.viewModel
     // The height at the bottom that the HUD's dock card covers.
     property alias coveredBottom: surface.coveredBottom
+    // The card's left edge and width; no width spans the view.
+    property alias coveredBottomLeft: surface.coveredBottomLeft
+    property alias coveredBottomWidth: surface.coveredBottomWidth
     // The height at the top that the running mode's HUD covers.
     property alias coveredTop: surface.coveredTop
+    // A sheet over the map: the credit gives way to it.
+    property bool creditHidden: false
     // Where the credit sits, for layers that must keep clear of it.
     readonly property rect dataCreditArea: Qt.rect(creditBox.x, creditBox.y, creditBox.width, creditBox.height)
 
@@ -24,6 +29,7 @@ Item {
         id: creditBox
         objectName: "mapDataCreditBackground"
         z: 100
+        visible: !root.creditHidden
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 4

@@ -13,6 +13,7 @@
 
 #include "app/animation/steady_clock.hpp"
 #include "app/map/host/map_board_port.hpp"
+#include "app/map/host/map_camera_rules.hpp"
 #include "app/map/host/map_view_port.hpp"
 #include "app/map/host/render_entry_cache.hpp"
 
@@ -71,6 +72,8 @@ class HexMapCoordinator {
   void glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint);
   // The dock card grew or shrank: a selected tile it now hides glides out.
   void handleCoveredBottomChange(double before);
+  // A selected tile that would not show glides into view.
+  void revealSelectedTile();
   void syncCameraHUD();
 
   // ---- Render entries ---------------------------------------------------------------------
@@ -108,6 +111,8 @@ class HexMapCoordinator {
  private:
   bool boundsValid() const;
   void liftAboveCover(MapCameraPose& pose) const;
+  void keepSelectionInView(MapCameraPose& pose) const;
+  mapCamera::SafeRect dockRect() const;
   bool cameraValid() const;
   void requestRedraw();
   void suspendAnimation();

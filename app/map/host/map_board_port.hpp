@@ -54,6 +54,8 @@ class MapBoardPort {
   virtual GeoCoordinate cameraTargetCoordinate() const = 0;
   virtual bool cameraPreserveZoomOnRecenter() const = 0;
   virtual void setCameraPreserveZoomOnRecenter(bool preserve) = 0;
+  // The newest recentre goes only as far as keeps the selected tile in view.
+  virtual bool cameraRecenterKeepsSelection() const = 0;
   virtual double preferredCameraPitch() const = 0;
   // Stores the pitch the player dragged to, without a camera request.
   virtual void storePreferredCameraPitch(double degrees) = 0;

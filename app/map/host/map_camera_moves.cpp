@@ -28,6 +28,7 @@ void HexMapCoordinator::applyCameraCenter(GeoCoordinate at, bool animated, bool 
   MapCameraPose pose = mapCamera::centredPose(at, view_->camera(), valid, preserveZoom, headingOverride,
                                               board_->preferredCameraPitch());
   if (valid) liftAboveCover(pose);
+  if (valid && board_->cameraRecenterKeepsSelection()) keepSelectionInView(pose);
   const bool animate = animated && bounds;
   isPerformingProgrammaticCameraAnimation_ = animate;
   view_->setCamera(pose, animate);
@@ -147,12 +148,18 @@ void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordin
   }
 }
 
+mapCamera::SafeRect HexMapCoordinator::dockRect() const {
+  return mapCamera::dockRect(view_->width(), view_->height(), view_->coveredBottom(), view_->coveredBottomLeft(),
+                             view_->coveredBottomWidth());
+}
+
+// A selected tile moves the map only when it would not show: off the edges,
+// under the mode's HUD or under the card; then just far enough to show it
+// above the card or beside it.
 void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint) {
   if (!view_) return;
   const double w = view_->width(), h = view_->height();
-  const auto rect = mapCamera::glideSafeRect(w, h, board_->selectedCoordinate().has_value(), view_->coveredBottom(),
-                                             view_->coveredTop());
-  if (!rect) return;
+  if (!(w > 120 && h > 240)) return;
   ScreenPoint point = fallbackPoint;
   const auto& shapes = view_->hitShapes();
   for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
@@ -161,8 +168,8 @@ void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoi
       break;
     }
   }
-  if (rect->contains(point)) return;
-  const ScreenPoint shift = mapCamera::glideShift(point, *rect, w, h);
+  const ScreenPoint shift = mapCamera::revealShift(point, w, h, dockRect(), view_->coveredTop());
+  if (std::abs(shift.x) < 0.5 && std::abs(shift.y) < 0.5) return;
   const MapCameraPose camera = view_->camera();
   if (!(camera.distance > 1) || !HexCoordinate::isUsableWorldCoordinate(camera.center)) return;
   const auto target = view_->coordinateAt({w / 2 + shift.x, h / 2 + shift.y});
@@ -170,7 +177,12 @@ void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoi
 }
 
 void HexMapCoordinator::handleCoveredBottomChange(double before) {
-  if (!view_ || !(view_->coveredBottom() > before) || !cameraValid()) return;
+  if (!view_ || !(view_->coveredBottom() > before)) return;
+  revealSelectedTile();
+}
+
+void HexMapCoordinator::revealSelectedTile() {
+  if (!view_ || !cameraValid()) return;
   const std::optional<HexCoordinate> selected = board_->selectedCoordinate();
   if (!selected) return;
   const auto& shapes = view_->hitShapes();
@@ -179,6 +191,40 @@ void HexMapCoordinator::handleCoveredBottomChange(double before) {
     glideCameraIfNearEdgeOrHUD(*selected, {it->topCenter.x, it->topCenter.y});
     return;
   }
+}
+
+// Cuts a move short where it would take the selected tile out of view: the
+// pose goes as far towards its centre as keeps the tile showing. A tile
+// hidden already, or one the move leaves in view, changes nothing.
+void HexMapCoordinator::keepSelectionInView(MapCameraPose& pose) const {
+  const std::optional<HexCoordinate> selected = board_->selectedCoordinate();
+  if (!selected) return;
+  const double w = view_->width(), h = view_->height();
+  const GeoCoordinate at = selected->centerCoordinate(board_->anchorCoordinate(), 0, 0);
+  const mapCamera::SafeRect dock = dockRect();
+  const double coveredTop = view_->coveredTop();
+  const auto shows = [&](const MapCameraPose& p) {
+    const auto point = MapCameraProjection(p, w, h).project(at);
+    if (!point) return false;
+    const ScreenPoint shift = mapCamera::revealShift(*point, w, h, dock, coveredTop);
+    return std::abs(shift.x) < 0.5 && std::abs(shift.y) < 0.5;
+  };
+  const MapCameraPose current = view_->camera();
+  if (shows(pose) || !shows(current)) return;
+  const auto between = [&](double t) {
+    MapCameraPose p = pose;
+    p.center = {current.center.latitude + (pose.center.latitude - current.center.latitude) * t,
+                current.center.longitude + (pose.center.longitude - current.center.longitude) * t};
+    p.distance = current.distance + (pose.distance - current.distance) * t;
+    return p;
+  };
+  double shown = 0, hidden = 1;
+  for (int i = 0; i < 20; ++i) {
+    const double t = (shown + hidden) / 2;
+    (shows(between(t)) ? shown : hidden) = t;
+  }
+  const MapCameraPose kept = between(shown);
+  pose = shows(kept) ? kept : current;
 }
 
 void HexMapCoordinator::syncCameraHUD() {

@@ -107,4 +107,52 @@ ScreenPoint glideShift(ScreenPoint p, const SafeRect& rect, double width, double
   return shift;
 }
 
+SafeRect dockRect(double width, double height, double coveredBottom, double left, double coveredWidth) {
+  if (!(coveredBottom > 0)) return {};
+  const double h = std::min(coveredBottom, height);
+  if (!(coveredWidth > 0)) return SafeRect{0, height - h, width, h};
+  return SafeRect{left, height - h, coveredWidth, h};
+}
+
+ScreenPoint revealShift(ScreenPoint p, double width, double height, const SafeRect& dock, double coveredTop) {
+  const double m = std::min(0.12 * width, 48.0);
+  const double top = std::max(96.0, coveredTop + coveredTopClearance);
+  const double left = m, right = width - m, bottom = height - m;
+  // Back within the edges and below the mode's HUD first.
+  ScreenPoint shift;
+  if (p.x < left) {
+    shift.x = p.x - left;
+  } else if (p.x > right) {
+    shift.x = p.x - right;
+  }
+  if (p.y < top) {
+    shift.y = p.y - top;
+  } else if (p.y > bottom) {
+    shift.y = p.y - bottom;
+  }
+  if (!(dock.height > 0)) return shift;
+  const ScreenPoint q{p.x - shift.x, p.y - shift.y};
+  const double dockLeft = dock.x - revealClearance, dockRight = dock.maxX() + revealClearance;
+  const double dockTop = dock.y - revealClearance;
+  if (q.x < dockLeft || q.x > dockRight || q.y < dockTop) return shift;
+  // Under the card: out over its nearest edge that keeps the tile in view.
+  struct Way {
+    ScreenPoint by;
+    bool fits;
+  };
+  const Way ways[] = {
+      {{0, q.y - dockTop}, dockTop >= top},
+      {{q.x - dockRight, 0}, dockRight <= right},
+      {{q.x - dockLeft, 0}, dockLeft >= left},
+  };
+  const Way* best = nullptr;
+  for (const Way& way : ways) {
+    if (!way.fits) continue;
+    if (!best || std::hypot(way.by.x, way.by.y) < std::hypot(best->by.x, best->by.y)) best = &way;
+  }
+  // A card taller than the room above it: as high as the HUD allows.
+  const ScreenPoint by = best ? best->by : ScreenPoint{0, q.y - top};
+  return {shift.x + by.x, shift.y + by.y};
+}
+
 }  // namespace tilora::app::mapCamera

@@ -84,4 +84,16 @@ inline constexpr double coveredClearance = 48;
 // How far the map centre moves (in canvas points) to bring `point` back in.
 ScreenPoint glideShift(ScreenPoint point, const SafeRect& rect, double width, double height);
 
+// The dock card's rectangle in a view of `width` x `height` from what it
+// covers: `coveredBottom` points high, from `left` and `coveredWidth` wide (no
+// width spans the view). Empty without a card.
+SafeRect dockRect(double width, double height, double coveredBottom, double left, double coveredWidth);
+// The room kept between a shown tile's centre and the card's edges.
+inline constexpr double revealClearance = 28;
+// How far the map centre moves (in canvas points) for a tile's `point` to
+// show: none while it lies within the view's edges, below the mode's HUD and
+// clear of the card; else the shortest move that brings it out, above the
+// card or beside it, and no further.
+ScreenPoint revealShift(ScreenPoint point, double width, double height, const SafeRect& dock, double coveredTop);
+
 }  // namespace tilora::app::mapCamera

@@ -452,6 +452,24 @@ void MapSurface::setCoveredBottom(double covered) {
   if (coordinator_) coordinator_->handleCoveredBottomChange(before);
 }
 
+// A card that widens may now hide the selected tile.
+void MapSurface::setCoveredBottomLeft(double left) {
+  if (left == coveredBottomLeft_) return;
+  const bool wider = left < coveredBottomLeft_;
+  coveredBottomLeft_ = left;
+  Q_EMIT coveredBottomChanged();
+  if (coordinator_ && wider) coordinator_->revealSelectedTile();
+}
+
+void MapSurface::setCoveredBottomWidth(double width) {
+  width = std::max(0.0, width);
+  if (width == coveredBottomWidth_) return;
+  const bool wider = width > coveredBottomWidth_;
+  coveredBottomWidth_ = width;
+  Q_EMIT coveredBottomChanged();
+  if (coordinator_ && wider) coordinator_->revealSelectedTile();
+}
+
 void MapSurface::setCoveredTop(double covered) {
   covered = std::max(0.0, covered);
   if (covered == coveredTop_) return;

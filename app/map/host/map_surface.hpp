@@ -51,6 +51,9 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   Q_PROPERTY(double coveredBottom READ coveredBottom WRITE setCoveredBottom NOTIFY coveredBottomChanged)
   // The height at the view's top that the running mode's HUD covers.
   Q_PROPERTY(double coveredTop READ coveredTop WRITE setCoveredTop NOTIFY coveredTopChanged)
+  // The dock card's left edge and width in the view; no width spans it.
+  Q_PROPERTY(double coveredBottomLeft READ coveredBottomLeft WRITE setCoveredBottomLeft NOTIFY coveredBottomChanged)
+  Q_PROPERTY(double coveredBottomWidth READ coveredBottomWidth WRITE setCoveredBottomWidth NOTIFY coveredBottomChanged)
 
  public:
   explicit MapSurface(QQuickItem* parent = nullptr);
@@ -107,6 +110,10 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   double coveredBottom() const override { return coveredBottom_; }
   void setCoveredBottom(double covered);
   double coveredTop() const override { return coveredTop_; }
+  double coveredBottomLeft() const override { return coveredBottomLeft_; }
+  void setCoveredBottomLeft(double left);
+  double coveredBottomWidth() const override { return coveredBottomWidth_; }
+  void setCoveredBottomWidth(double width);
   void setCoveredTop(double covered);
   void requestRedraw() override;
   void requestCameraRedraw() override;
@@ -173,6 +180,8 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   bool scrollEnabled_ = true;
   double coveredBottom_ = 0;
   double coveredTop_ = 0;
+  double coveredBottomLeft_ = 0;
+  double coveredBottomWidth_ = 0;
   std::optional<AppThemeMode> appearance_ = AppThemeMode::dark;
   bool geometryDirty_ = true;
   // Within a camera move's own notifications.

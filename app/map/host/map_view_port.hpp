@@ -35,6 +35,10 @@ class MapViewPort {
   virtual void setPointsOfInterestEnabled(bool enabled) = 0;
   // How many points at the bottom of the view the HUD's dock card covers.
   virtual double coveredBottom() const { return 0; }
+  // Where the dock card starts from the left and how wide it is; no width
+  // spans the whole view.
+  virtual double coveredBottomLeft() const { return 0; }
+  virtual double coveredBottomWidth() const { return 0; }
   // How many points at the top of the view the running mode's HUD covers.
   virtual double coveredTop() const { return 0; }
 

@@ -44,6 +44,7 @@ class ViewModelMapBoard final : public MapBoardPort {
   GeoCoordinate cameraTargetCoordinate() const override { return vm_->cameraTargetCoordinate(); }
   bool cameraPreserveZoomOnRecenter() const override { return vm_->cameraPreserveZoomOnRecenter(); }
   void setCameraPreserveZoomOnRecenter(bool preserve) override { vm_->setCameraPreserveZoomOnRecenter(preserve); }
+  bool cameraRecenterKeepsSelection() const override { return vm_->lastRecenterKeepsSelection(); }
   double preferredCameraPitch() const override { return vm_->preferredCameraPitch(); }
   void storePreferredCameraPitch(double degrees) override;
   double hudHeading() const override { return vm_->cameraHUDState().heading(); }

@@ -5,8 +5,11 @@
 // hooks of the map they move. The program's is the MacControlsManager the
 // composition root builds; tests hand in their own.
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "app/map/input/keyboard_controls_target.hpp"
 #include "core/clientmodels/mac_control_bindings.hpp"
@@ -31,6 +34,9 @@ class KeyboardControls : public QObject {
   Q_PROPERTY(QString activeQuickSlotTab READ activeQuickSlotTabName NOTIFY activeQuickSlotTabChanged)
   Q_PROPERTY(QString presetName READ presetName NOTIFY bindingsChanged)
   Q_PROPERTY(int bindingsRevision READ bindingsRevision NOTIFY bindingsChanged)
+  // The build or units key asked the selected tile's card to open its
+  // drawer; the card takes the request once it shows that tile.
+  Q_PROPERTY(bool hasPendingDrawerRequest READ hasPendingDrawerRequest NOTIFY drawerRequestChanged)
 
  public:
   using QObject::QObject;
@@ -67,11 +73,41 @@ class KeyboardControls : public QObject {
   // The generic haptic, when haptics are on.
   virtual void playHapticTick() const = 0;
 
+  // ---- Menus that take the keys ----------------------------------------------------
+  // A drop-down menu that is open takes every key (Esc closes it): none acts
+  // on the game behind it. A menu that goes away lets go.
+  Q_INVOKABLE void holdKeysForMenu(QObject* menu, bool open) {
+    std::erase_if(openMenus_, [menu](const QPointer<QObject>& m) { return !m || m == menu; });
+    if (open && menu) openMenus_.emplace_back(menu);
+  }
+  bool hasPendingDrawerRequest() const { return pendingDrawerRequest_; }
+  Q_INVOKABLE void takeDrawerRequest() {
+    if (!pendingDrawerRequest_) return;
+    pendingDrawerRequest_ = false;
+    Q_EMIT drawerRequestChanged();
+  }
+  bool isMenuHoldingKeys() const {
+    return std::any_of(openMenus_.begin(), openMenus_.end(), [](const QPointer<QObject>& m) { return !m.isNull(); });
+  }
+
  Q_SIGNALS:
   void bindingsChanged();
   void shortcutsOverlayChanged();
   void capturingKeybindingChanged();
   void activeQuickSlotTabChanged();
+  void drawerRequestChanged();
+
+ protected:
+  // Asks the card of the selected tile to open its drawer for this
+  // selection only; the stored opening state stays as the player chose.
+  void requestDrawer() {
+    pendingDrawerRequest_ = true;
+    Q_EMIT drawerRequestChanged();
+  }
+
+ private:
+  std::vector<QPointer<QObject>> openMenus_;
+  bool pendingDrawerRequest_ = false;
 };
 
 }  // namespace tilora::app

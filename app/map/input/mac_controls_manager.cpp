@@ -190,6 +190,7 @@ bool MacControlsManager::handleKeyDown(const MacKeyPress& press) {
   if (isCapturingKeybinding_) return false;
   if (target_->isOutsideGame()) return false;
   if (target_->isAnyOverlayOrSheetPresented()) return false;
+  if (isMenuHoldingKeys()) return false;
   if (press.modalWindowOpen) return false;
   if (press.textInputFocused) return false;
   if (!press.key) return false;
@@ -269,10 +270,9 @@ void MacControlsManager::execute(MacControlAction action, KeyboardControlsTarget
       ensureOwnedTileSelectedIfNone(target);
       setActiveQuickSlotTab(MacQuickSlotTab::buildings);
       tick();
-      if (target.inspectorDefaultMode() == TileInspectorDefaultMode::collapsed) {
-        target.setInspectorDefaultMode(TileInspectorDefaultMode::expanded);
-        if (!target.isSyncingGameSettings()) target.applyGameSettingsSideEffects();
-      }
+      // The drawer opens for this tile; a "Compact" choice stays the
+      // player's for the tiles after it.
+      if (target.selectedCoordinate()) requestDrawer();
       if (auto selected = target.selectedCoordinate()) {
         const HexTile tile = readTile(target.engine(), *selected);
         if (isLocallyOwned(tile)) {
@@ -287,6 +287,7 @@ void MacControlsManager::execute(MacControlAction action, KeyboardControlsTarget
       ensureOwnedTileSelectedIfNone(target);
       setActiveQuickSlotTab(MacQuickSlotTab::units);
       tick();
+      if (target.selectedCoordinate()) requestDrawer();
       target.showStatusBanner("Unit slots (1–6): 1 Vanguard · 2 Archer · 3 Medic · 4 Siphon · 5 Beam · 6 Artillery");
       break;
     case A::cancelOrDeselect:

@@ -121,27 +121,35 @@ void RegionSceneController::keepSelectedTileInView(bool animated) {
   }
   if (!selected) return;
   const RegionViewFrame f = view_->viewFrame();
-  const auto rect = mapCamera::glideSafeRect(f.width, f.height, true, f.coveredBottom, f.coveredTop);
-  if (!rect) return;
+  if (!(f.width > 120 && f.height > 240)) return;
   const RegionVec3 top{selected->worldX, selected->worldY + selected->lrElevation, selected->worldZ};
-  RegionScreenPoint wanted{rect->x + rect->width / 2, rect->y + rect->height / 2};
-  if (const auto centre = rig_.projectAtGoal(top, f.width, f.height)) {
-    // A tile here is far larger on screen than on the map: its top face's
-    // nearest corner, not its centre, has to clear the card.
-    double lowest = centre->y;
-    for (int k = 0; k < 6; ++k) {
-      const double a = (30.0 + 60.0 * k) * 3.14159265358979323846 / 180;
-      const RegionVec3 corner{top.x + MyRegionTileSnapshot::hexRadius * static_cast<float>(std::cos(a)), top.y,
-                              top.z + MyRegionTileSnapshot::hexRadius * static_cast<float>(std::sin(a))};
-      if (const auto c = rig_.projectAtGoal(corner, f.width, f.height)) lowest = std::max(lowest, c->y);
-    }
-    ScreenPoint shift = mapCamera::glideShift({centre->x, centre->y}, *rect, f.width, f.height);
-    // Where the band is too narrow for the whole face, its centre stays
-    // clear of the mode's HUD.
-    if (lowest > rect->maxY()) shift.y = std::max(shift.y, std::min(lowest - (rect->maxY() - 16), centre->y - rect->y));
-    if (shift.x == 0 && shift.y == 0) return;
-    wanted = {centre->x - shift.x, centre->y - shift.y};
+  const auto centre = rig_.projectAtGoal(top, f.width, f.height);
+  if (!centre) return;
+  // A tile here is far larger on screen than on the map: its top face's
+  // nearest corner, not its centre, has to clear the card. The tile moves
+  // only when it would not show, and just far enough to show above the card
+  // or beside it; its centre keeps clear of the edges and the mode's HUD.
+  double lowest = centre->y;
+  for (int k = 0; k < 6; ++k) {
+    const double a = (30.0 + 60.0 * k) * 3.14159265358979323846 / 180;
+    const RegionVec3 corner{top.x + MyRegionTileSnapshot::hexRadius * static_cast<float>(std::cos(a)), top.y,
+                            top.z + MyRegionTileSnapshot::hexRadius * static_cast<float>(std::sin(a))};
+    if (const auto c = rig_.projectAtGoal(corner, f.width, f.height)) lowest = std::max(lowest, c->y);
   }
+  const mapCamera::SafeRect card =
+      mapCamera::dockRect(f.width, f.height, f.coveredBottom, f.coveredBottomLeft, f.coveredBottomWidth);
+  const ScreenPoint low{centre->x, lowest};
+  const ScreenPoint underCard = mapCamera::revealShift(low, f.width, f.height, card, f.coveredTop);
+  const ScreenPoint lowEdges = mapCamera::revealShift(low, f.width, f.height, {}, f.coveredTop);
+  ScreenPoint shift = mapCamera::revealShift({centre->x, centre->y}, f.width, f.height, {}, f.coveredTop);
+  if (underCard.x != lowEdges.x || underCard.y != lowEdges.y) {
+    shift = underCard;
+    // A face too tall for the band above the card: its centre stays below the HUD.
+    const double top = std::max(96.0, f.coveredTop + mapCamera::coveredTopClearance);
+    if (shift.y > 0) shift.y = std::max(0.0, std::min(shift.y, centre->y - top));
+  }
+  if (std::abs(shift.x) < 0.5 && std::abs(shift.y) < 0.5) return;
+  const RegionScreenPoint wanted{centre->x - shift.x, centre->y - shift.y};
   rig_.stopCoasting();
   if (!rig_.aimGoalSoPointLandsAt(top, wanted, f.width, f.height)) return;
   if (!animated) rig_.targetCamPos = rig_.desiredCamPos;

@@ -152,7 +152,24 @@ void RegionSceneItem::setCoveredTop(double covered) {
   if (controller_) controller_->viewFrameChanged();
 }
 
-RegionViewFrame RegionSceneItem::viewFrame() const { return {width(), height(), coveredBottom_, coveredTop_}; }
+// The card's extent changes no camera by itself: the next change of its
+// height (or a selection) reads it.
+void RegionSceneItem::setCoveredBottomLeft(double left) {
+  if (left == coveredBottomLeft_) return;
+  coveredBottomLeft_ = left;
+  Q_EMIT coveredChanged();
+}
+
+void RegionSceneItem::setCoveredBottomWidth(double width) {
+  width = std::max(0.0, width);
+  if (width == coveredBottomWidth_) return;
+  coveredBottomWidth_ = width;
+  Q_EMIT coveredChanged();
+}
+
+RegionViewFrame RegionSceneItem::viewFrame() const {
+  return {width(), height(), coveredBottom_, coveredTop_, coveredBottomLeft_, coveredBottomWidth_};
+}
 
 void RegionSceneItem::keepCamera() {
   // The host holds the view model by reference: only while it is alive.

@@ -74,6 +74,9 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   // running mode's HUD cover the view, in points.
   Q_PROPERTY(double coveredBottom READ coveredBottom WRITE setCoveredBottom NOTIFY coveredChanged)
   Q_PROPERTY(double coveredTop READ coveredTop WRITE setCoveredTop NOTIFY coveredChanged)
+  // The card's left edge and width; no width spans the view.
+  Q_PROPERTY(double coveredBottomLeft READ coveredBottomLeft WRITE setCoveredBottomLeft NOTIFY coveredChanged)
+  Q_PROPERTY(double coveredBottomWidth READ coveredBottomWidth WRITE setCoveredBottomWidth NOTIFY coveredChanged)
   // Frames drawn while playing (the damping steps taken).
   Q_PROPERTY(int frameCount READ frameCount NOTIFY frameCountChanged)
 
@@ -122,6 +125,10 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   void setCoveredBottom(double covered);
   double coveredTop() const { return coveredTop_; }
   void setCoveredTop(double covered);
+  double coveredBottomLeft() const { return coveredBottomLeft_; }
+  void setCoveredBottomLeft(double left);
+  double coveredBottomWidth() const { return coveredBottomWidth_; }
+  void setCoveredBottomWidth(double width);
 
   // ---- Input from the view (points of this item; translations y up) ----
   Q_INVOKABLE void click(double x, double y);
@@ -237,6 +244,8 @@ class RegionSceneItem : public QQuickItem, public RegionSceneSink, public Region
   int frameCount_ = 0;
   double coveredBottom_ = 0;
   double coveredTop_ = 0;
+  double coveredBottomLeft_ = 0;
+  double coveredBottomWidth_ = 0;
 };
 
 }  // namespace tilora::app

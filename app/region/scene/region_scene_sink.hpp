@@ -102,6 +102,9 @@ struct RegionViewFrame {
   double height = 0;
   double coveredBottom = 0;
   double coveredTop = 0;
+  // The card's left edge and width; no width spans the view.
+  double coveredBottomLeft = 0;
+  double coveredBottomWidth = 0;
   bool operator==(const RegionViewFrame&) const = default;
 };
 

@@ -15,6 +15,9 @@ SettingsPageFrame {
     readonly property alias presenter: presenter
     // Closes the whole settings sheet.
     signal dismissSettings()
+    // Rename and Link Email leave the settings for a screen of their own;
+    // the player comes back to this page once it closes.
+    signal leaveForAccountScreen()
     title: qsTr("Online & Profile")
 
     OnlineProfilePresenter { id: presenter; viewModel: page.viewModel }
@@ -114,7 +117,7 @@ SettingsPageFrame {
                 text: qsTr("Rename"); symbol: "pencil"
                 variant: TiloraButtonColors.Secondary
                 isFullWidth: false; minHeight: 30; horizontalPadding: 12; verticalPadding: 6
-                onClicked: { page.dismissSettings(); presenter.rename() }
+                onClicked: { page.leaveForAccountScreen(); page.dismissSettings(); presenter.rename() }
             }
         }
         SettingsDivider {}
@@ -193,7 +196,7 @@ SettingsPageFrame {
                 text: qsTr("Link Email")
                 variant: TiloraButtonColors.Primary
                 isFullWidth: false; minHeight: 30; horizontalPadding: 12; verticalPadding: 6
-                onClicked: { page.dismissSettings(); presenter.linkEmail() }
+                onClicked: { page.leaveForAccountScreen(); page.dismissSettings(); presenter.linkEmail() }
             }
         }
         SettingsDivider {}

@@ -19,9 +19,11 @@ HudCapsule {
     // Undefined: worked out from the window's height.
     property var drawerMaxHeight: undefined
     readonly property alias presenter: presenter
+    // The screen the card sits on; the window's when not given.
+    property size containerSize: Qt.size(card.Window.width, card.Window.height)
+    readonly property real screenHeight: card.containerSize.height > 0 ? card.containerSize.height : 800
     readonly property real resolvedDrawerMaxHeight: drawerMaxHeight !== undefined ? drawerMaxHeight
-        : TiloraLayout.inspectorDrawerMaxHeight(card.Window.height > 0 ? card.Window.height : 800,
-                                                card.Window.width > card.Window.height)
+        : TiloraLayout.inspectorDrawerMaxHeight(card.screenHeight, card.containerSize.width > card.containerSize.height)
     TileInspectorPresenter {
         id: presenter
         viewModel: card.viewModel
@@ -68,7 +70,21 @@ HudCapsule {
         function onActionsChanged() { card.adoptActions() }
         function onKeysChanged() { card.adoptKeys() }
     }
-    Component.onCompleted: { adoptTexts(); adoptActions(); adoptKeys() }
+    Component.onCompleted: { adoptTexts(); adoptActions(); adoptKeys(); takeDrawerRequest() }
+    // The build or units key opens this tile's drawer, once its card shows
+    // it (the key may have just selected it).
+    function takeDrawerRequest() {
+        if (!MacControlsManager.hasPendingDrawerRequest || card.frozen) return
+        Qt.callLater(() => {
+            if (!presenter.hasTile || !MacControlsManager.hasPendingDrawerRequest) return
+            MacControlsManager.takeDrawerRequest()
+            presenter.expanded = true
+        })
+    }
+    Connections {
+        target: MacControlsManager
+        function onDrawerRequestChanged() { card.takeDrawerRequest() }
+    }
     HudClickShield { parent: card }
 
     // What lies above the card in the dock (the walk strip): the tips keep
@@ -85,44 +101,25 @@ HudCapsule {
         y: -6 - card.tipClearance
     }
 
-    // While the pointer is over the card its action area (the bar, the
-    // drawer, a confirmation) keeps its top edge where it is: the area does
-    // not shrink, and what it gains the drawer's viewport takes, down to a
-    // few lines, before the area grows. A card anchored at its bottom would
-    // otherwise move every button above a change under the pointer.
-    HoverHandler {
-        id: cardHover
-        parent: card
-        // A button made anew under a still pointer drops the hover for a
-        // moment; only a pointer that stays away lets the layout go.
-        onHoveredChanged: hovered ? hoverGrace.stop() : hoverGrace.restart()
-    }
-    Timer { id: hoverGrace; interval: 400 }
-    readonly property bool holdsLayout: (cardHover.hovered || hoverGrace.running) && !card.frozen
-    property real heldActionHeight: 0
-    readonly property real minimumViewport: 72
-    readonly property real naturalViewport: Math.min(cards.implicitHeight, card.resolvedDrawerMaxHeight)
-    // The action area without the drawer's viewport.
-    readonly property real fixedActionHeight: bar.height
-        + (drawer.visible ? actionColumn.spacing + (tabRow.visible ? tabRow.height + drawer.spacing : 0) : 0)
-        + (confirmation.visible ? actionColumn.spacing + confirmation.implicitHeight : 0)
-    readonly property real naturalActionHeight: fixedActionHeight + (drawer.visible ? naturalViewport : 0)
-    function refitHeldLayout() {
-        if (!holdsLayout) return
-        const needed = fixedActionHeight + (drawer.visible ? Math.min(naturalViewport, minimumViewport) : 0)
-        if (needed > heldActionHeight) heldActionHeight = needed
-    }
-    onHoldsLayoutChanged: if (holdsLayout) heldActionHeight = naturalActionHeight
-    onFixedActionHeightChanged: refitHeldLayout()
-    onNaturalActionHeightChanged: refitHeldLayout()
-    // Opening the drawer is asked for: it opens in full.
-    Connections {
-        target: drawer
-        function onVisibleChanged() {
-            if (card.holdsLayout && drawer.visible)
-                card.heldActionHeight = Math.max(card.heldActionHeight, card.naturalActionHeight)
-        }
-    }
+    // The action area (the bar and, expanded, the drawer below it) has one
+    // height whatever the tile holds, and the card grows upward from it:
+    // the bar keeps its place on screen from tile to tile and while the
+    // drawer's cards change, so a click aimed at a button finds it. The
+    // drawer's cards scroll inside. Small windows get a shorter drawer, so
+    // the card leaves most of the board in view.
+    // The drawer's viewport under its tabs: the height passed in, else one
+    // within the window's maximum that shrinks with a small window.
+    readonly property real drawerHeight: drawerMaxHeight !== undefined ? drawerMaxHeight
+        : Math.min(card.resolvedDrawerMaxHeight - card.tabRowHeight - 8,
+                   Math.max(96, 0.36 * card.screenHeight - 100))
+    // One row of the bar and the tab row, at the card's text scale: a tile
+    // without tabs gives their room to its cards.
+    FontMetrics { id: rowFont; font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale) }
+    readonly property real barRowHeight: Math.ceil(rowFont.height) + 14
+    readonly property real tabRowHeight: Math.ceil(rowFont.height) + 10
+    readonly property real actionAreaHeight: drawer.visible
+        ? card.barRowHeight + 8 + card.tabRowHeight + 8 + card.drawerHeight
+        : Math.max(card.barRowHeight, bar.height)
 
     // Kinds as the presenter numbers them: wild, wiped-out wild, own, rival, raider, ally.
     readonly property color accent: face.kind === 2 ? TiloraPalette.electricCyan
@@ -330,13 +327,54 @@ HudCapsule {
             }
         }
 
-        // ---- The action area: the bar, the drawer, a confirmation ------------------
+        // ---- A confirmation waiting for an answer: above the bar, so the bar stays
+        Column {
+            id: confirmation
+            objectName: "inspectorConfirmation"
+            visible: presenter.hasConfirmation
+            width: parent.width
+            spacing: 6
+            Text {
+                width: parent.width
+                text: presenter.confirmationTitle
+                textFormat: Text.PlainText
+                color: TiloraPalette.textPrimary
+                font: TiloraTypography.scaled(TiloraTypography.bodyBold, card.textScale)
+            }
+            Text {
+                width: parent.width
+                text: presenter.confirmationBody
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: TiloraPalette.textSecondary
+                font: TiloraTypography.scaled(TiloraTypography.caption, card.textScale)
+            }
+            Row {
+                spacing: 8
+                TiloraButton {
+                    objectName: "inspectorConfirm"
+                    isFullWidth: false
+                    text: presenter.confirmationButton
+                    variant: TiloraButtonColors.Destructive
+                    onClicked: presenter.confirmPending()
+                }
+                TiloraButton {
+                    objectName: "inspectorCancel"
+                    isFullWidth: false
+                    text: qsTr("Cancel")
+                    variant: TiloraButtonColors.Secondary
+                    onClicked: presenter.cancelPending()
+                }
+            }
+        }
+
+        // ---- The action area: the bar and the drawer ---------------------------------
         Item {
             id: actionArea
             objectName: "inspectorActionArea"
             width: parent.width
-            height: card.holdsLayout ? Math.max(card.heldActionHeight, actionColumn.implicitHeight)
-                                     : actionColumn.implicitHeight
+            height: card.actionAreaHeight
+            clip: true
             Column {
                 id: actionColumn
                 width: parent.width
@@ -365,6 +403,7 @@ HudCapsule {
                     id: drawer
                     objectName: "inspectorDrawer"
                     width: parent.width
+                    height: Math.max(0, actionArea.height - bar.height - actionColumn.spacing)
                     spacing: 8
                     visible: presenter.expanded && presenter.hasDrawer
                     opacity: visible ? 1 : 0
@@ -381,7 +420,7 @@ HudCapsule {
                                 objectName: "inspectorTab-" + modelData.tab
                                 readonly property bool active: card.tab === modelData.tab
                                 width: tabLabel.implicitWidth + 20
-                                height: tabLabel.implicitHeight + 10
+                                height: card.tabRowHeight
                                 Accessible.role: Accessible.PageTab
                                 Accessible.name: modelData.title
                                 ContinuousRect {
@@ -407,9 +446,7 @@ HudCapsule {
                         id: scroller
                         objectName: "inspectorDrawerScroll"
                         width: parent.width
-                        height: card.holdsLayout
-                                ? Math.min(card.naturalViewport, Math.max(0, card.heldActionHeight - card.fixedActionHeight))
-                                : card.naturalViewport
+                        height: Math.max(0, drawer.height - (tabRow.visible ? tabRow.height + drawer.spacing : 0))
                         contentHeight: cards.implicitHeight
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
@@ -466,46 +503,6 @@ HudCapsule {
                     }
                 }
 
-                // ---- A confirmation waiting for an answer ---------------------------------
-                Column {
-                    id: confirmation
-                    objectName: "inspectorConfirmation"
-                    visible: presenter.hasConfirmation
-                    width: parent.width
-                    spacing: 6
-                    Text {
-                        width: parent.width
-                        text: presenter.confirmationTitle
-                        textFormat: Text.PlainText
-                        color: TiloraPalette.textPrimary
-                        font: TiloraTypography.scaled(TiloraTypography.bodyBold, card.textScale)
-                    }
-                    Text {
-                        width: parent.width
-                        text: presenter.confirmationBody
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: TiloraPalette.textSecondary
-                        font: TiloraTypography.scaled(TiloraTypography.caption, card.textScale)
-                    }
-                    Row {
-                        spacing: 8
-                        TiloraButton {
-                            objectName: "inspectorConfirm"
-                            isFullWidth: false
-                            text: presenter.confirmationButton
-                            variant: TiloraButtonColors.Destructive
-                            onClicked: presenter.confirmPending()
-                        }
-                        TiloraButton {
-                            objectName: "inspectorCancel"
-                            isFullWidth: false
-                            text: qsTr("Cancel")
-                            variant: TiloraButtonColors.Secondary
-                            onClicked: presenter.cancelPending()
-                        }
-                    }
-                }
             }
         }
     }

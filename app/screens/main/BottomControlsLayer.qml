@@ -17,6 +17,9 @@ Item {
     // How far up from the layer's bottom the dock's card reaches: the map
     // keeps what matters above it.
     readonly property real dockCoverHeight: dock.card === BottomDockPresenter.NoCard ? 0 : frame.height
+    // Its left edge in the layer and its width: beside the card the map shows.
+    readonly property real dockCoverLeft: frame.x
+    readonly property real dockCoverWidth: frame.width
     readonly property alias presenter: dock
     // False while a card is still sliding in or out.
     readonly property bool isSettled: !walkSlot.moving && !tileSlot.moving
@@ -102,6 +105,7 @@ Item {
                     isCompactLandscape: false
                     frozen: tileColumn.frozen
                     textScale: bottomLayer.textScale
+                    containerSize: bottomLayer.containerSize
                     tipClearance: walkStrip.visible ? walkStrip.height + tileColumn.spacing : 0
                 }
             }

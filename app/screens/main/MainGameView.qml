@@ -21,6 +21,8 @@ Item {
     // How far up from the window's bottom the dock's card reaches.
     readonly property real dockCoverHeight: bottomLoader.item && bottomLoader.item.dockCoverHeight > 0
                                             ? bottomLoader.item.dockCoverHeight + bottomLoader.anchors.bottomMargin : 0
+    readonly property real dockCoverLeft: bottomLoader.item ? bottomLoader.x + bottomLoader.item.dockCoverLeft : 0
+    readonly property real dockCoverWidth: bottomLoader.item ? bottomLoader.item.dockCoverWidth : 0
     // How far down from the window's top the running mode's HUD reaches.
     readonly property real modeHudCoverHeight: topHudLoader.item && topHudLoader.item.modeHudBottom > 0
                                                ? topHudLoader.y + topHudLoader.item.modeHudBottom : 0
@@ -77,6 +79,9 @@ Item {
                 sourceComponent: BoardMapView {
                     viewModel: root.viewModel
                     coveredBottom: root.dockCoverHeight
+                    coveredBottomLeft: root.dockCoverLeft
+                    coveredBottomWidth: root.dockCoverWidth
+                    creditHidden: sheets.presented !== MainSheetsPresenter.NoSheet
                     coveredTop: root.modeHudCoverHeight
                 }
             }
@@ -90,6 +95,8 @@ Item {
                 Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
                 sourceComponent: RegionSceneView {
                     viewModel: root.viewModel
+                    coveredBottomLeft: root.dockCoverLeft
+                    coveredBottomWidth: root.dockCoverWidth
                     coveredBottom: root.dockCoverHeight
                     coveredTop: root.modeHudCoverHeight
                 }
@@ -268,6 +275,8 @@ Item {
         anchors.fill: parent
         z: 200
         viewModel: root.viewModel
+        textScale: screenPresenter.textScale
+        showsDisplayNameModal: screenPresenter.showsDisplayNameModal
     }
 
     StorageAlertLayer {

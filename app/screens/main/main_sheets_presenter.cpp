@@ -102,6 +102,10 @@ void MainSheetsPresenter::sheetClosed(int sheet) {
   }
 }
 
+void MainSheetsPresenter::reopenSettings() {
+  if (GameViewState* vm = viewModel()) vm->sheets().setShowingSettingsSheet(true);
+}
+
 void MainSheetsPresenter::confirmWarDeclaration() {
   GameViewState* vm = viewModel();
   if (!vm || !pendingFaction_) return;

@@ -87,6 +87,8 @@ class MainSheetsPresenter : public HudPresenter {
 
   // The sheet closed by its own controls: its flag goes back to false.
   Q_INVOKABLE void sheetClosed(int sheet);
+  // Shows the settings again (after a screen they were left for).
+  Q_INVOKABLE void reopenSettings();
   // "Declare War ⚔️": war on the pending faction, then the held-back attack.
   Q_INVOKABLE void confirmWarDeclaration();
   // "Cancel": no war, no attack; the pending faction is forgotten.

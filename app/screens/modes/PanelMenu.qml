@@ -11,7 +11,12 @@ Popup {
     signal chosen(int index)
     padding: 6
     modal: false
+    // Open, the list takes the keys: Esc closes it, and no key reaches the
+    // board behind it.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onVisibleChanged: MacControlsManager.holdKeysForMenu(menu, visible)
+    Component.onDestruction: MacControlsManager.holdKeysForMenu(menu, false)
     background: ContinuousRect {
         radius: 12
         fillColor: Qt.rgba(0.09, 0.12, 0.20, 0.98)

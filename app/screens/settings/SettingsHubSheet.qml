@@ -13,6 +13,8 @@ SettingsSheet {
     property alias searchText: search.text
     readonly property alias presenter: presenter
     readonly property alias results: results
+    // A page left for another screen, to come back to when it closes.
+    signal returnAfterward(string destination)
 
     SettingsHubPresenter { id: presenter; viewModel: sheet.viewModel }
     SettingsSearchModel {
@@ -39,7 +41,14 @@ SettingsSheet {
     Component { id: generalPage; GeneralSettingsPage { viewModel: sheet.viewModel; onDismissSettings: sheet.dismiss() } }
     Component { id: accessibilityPage; AccessibilitySettingsPage { viewModel: sheet.viewModel } }
     Component { id: interfacePage; InterfaceSettingsPage { viewModel: sheet.viewModel } }
-    Component { id: onlinePage; OnlineProfileSettingsPage { viewModel: sheet.viewModel; onDismissSettings: sheet.dismiss() } }
+    Component {
+        id: onlinePage
+        OnlineProfileSettingsPage {
+            viewModel: sheet.viewModel
+            onDismissSettings: sheet.dismiss()
+            onLeaveForAccountScreen: sheet.returnAfterward("online")
+        }
+    }
     Component { id: experiencePage; ExperienceSettingsPage { viewModel: sheet.viewModel } }
     Component { id: controlsPage; ControlsSettingsPage { viewModel: sheet.viewModel } }
     Component { id: developerPage; DeveloperToolsPage { viewModel: sheet.viewModel; onDismissParent: sheet.dismiss() } }

@@ -100,5 +100,41 @@ TEST_F(ComputerFactionsTest, OnlyAFactionSeenForTheFirstTimeMovesTheCamera) {
   EXPECT_NE(claimFromHome(HexCoordinate(-1, 0)), "Rival spotted: Solaris Guild") << "an ally";
 }
 
+// A meeting with a faction whose relation was set before it (war declared,
+// raiders hostile from their spawn, a mode's factions set by its scenario)
+// is no first sight: nothing moves. A new face moves the camera, only as far
+// as keeps the selected tile in view.
+TEST_F(ComputerFactionsTest, AFactionAlreadyKnownMovesNoCameraAndANewOneKeepsTheSelection) {
+  placeHome();
+  struct Case {
+    const char* what;
+    std::optional<DiplomaticRelation> before;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"at war", DiplomaticRelation::hostile, false},
+      {"an ally", DiplomaticRelation::coalitionAlly, false},
+      {"a stranger", std::nullopt, true},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    const std::string id = "faction-" + std::to_string(++n);
+    // The relation as the meeting leaves it: neutral where none was.
+    writableEngine(*vm).setDiplomaticRelation(k.before.value_or(DiplomaticRelation::neutral),
+                                              std::string(GameWorldEngine::localPlayerID), id);
+    writableEngine(*vm).latestFirstContactRival() =
+        GameWorldEngine::FirstContactRival{id, "Faction " + std::to_string(n), HexCoordinate(6 * n, -2)};
+    const int trigger = vm->cameraRecenterTrigger();
+    vm->setStatusBanner(std::nullopt);
+    vm->checkAndTriggerFirstContactCameraPan();
+    EXPECT_EQ(vm->cameraRecenterTrigger() != trigger, k.moves) << k.what;
+    EXPECT_EQ(status() == "Rival spotted: Faction " + std::to_string(n), k.moves) << k.what;
+    EXPECT_EQ(vm->lastRecenterKeepsSelection(), k.moves) << k.what;
+  }
+  // Any other recentre goes all the way.
+  vm->recenterCamera(vm->anchorCoordinate(), true);
+  EXPECT_FALSE(vm->lastRecenterKeepsSelection());
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -224,11 +224,15 @@ TEST(MacControlsManager, TabsSelectAnOwnedTileAndStayOnUnits) {
   rig.game.inspectorMode = TileInspectorDefaultMode::collapsed;
   EXPECT_TRUE(rig.press(K::b));
   EXPECT_EQ(rig.game.selected, HexCoordinate(0, 0));  // the home base first
-  EXPECT_TRUE(rig.game.did("inspector expanded"));
-  EXPECT_TRUE(rig.game.did("apply settings"));
+  // The card opens its drawer for this tile; the player's "Compact" stays.
+  EXPECT_FALSE(rig.game.did("inspector expanded"));
+  EXPECT_FALSE(rig.game.did("apply settings"));
+  EXPECT_TRUE(rig.manager->hasPendingDrawerRequest());
+  rig.manager->takeDrawerRequest();
   EXPECT_TRUE(rig.game.did("status: Build slots (1–6): Town Hall, Health Dept, Civic, Scout, Transit, Synth"));
   EXPECT_EQ(rig.manager->activeQuickSlotTab(), MacQuickSlotTab::buildings);
   EXPECT_TRUE(rig.press(K::u));
+  EXPECT_TRUE(rig.manager->hasPendingDrawerRequest());
   EXPECT_TRUE(rig.press(K::u));
   EXPECT_EQ(rig.manager->activeQuickSlotTab(), MacQuickSlotTab::units);
 }

@@ -70,6 +70,7 @@ class FakeBoard : public MapBoardPort {
   std::int64_t recenter = 0, north = 0, pitchToggle = 0;
   GeoCoordinate target{25.76, 0.01};
   bool preserveZoom = false;
+  bool keepsSelection = false;
   double pitch = 0;
   double heading = 0;
   bool pitched = false;
@@ -123,6 +124,7 @@ class FakeBoard : public MapBoardPort {
   GeoCoordinate cameraTargetCoordinate() const override { return target; }
   bool cameraPreserveZoomOnRecenter() const override { return preserveZoom; }
   void setCameraPreserveZoomOnRecenter(bool p) override { preserveZoom = p; }
+  bool cameraRecenterKeepsSelection() const override { return keepsSelection; }
   double preferredCameraPitch() const override { return pitch; }
   void storePreferredCameraPitch(double degrees) override { pitch = degrees; }
   double hudHeading() const override { return heading; }
@@ -263,6 +265,8 @@ class FakeMapView : public MapViewPort {
   double covered = 0;
   // What the running mode's HUD covers at the top.
   double coveredAtTop = 0;
+  // The card's left edge and width; no width spans the view.
+  double coveredLeft = 0, coveredWidth = 0;
   bool window = true;
   bool visible = true;
   MapCameraPose pose{};
@@ -291,6 +295,8 @@ class FakeMapView : public MapViewPort {
   bool hasWindow() const override { return window; }
   double coveredBottom() const override { return covered; }
   double coveredTop() const override { return coveredAtTop; }
+  double coveredBottomLeft() const override { return coveredLeft; }
+  double coveredBottomWidth() const override { return coveredWidth; }
   double width() const override { return w; }
   double height() const override { return h; }
   MapCameraPose camera() const override { return pose; }

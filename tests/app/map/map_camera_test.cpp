@@ -245,5 +245,39 @@ TEST(MapCameraRules, SafeRectanglesStartBelowAModeHud) {
   EXPECT_DOUBLE_EQ(shift.y, 120 - (below + 16));
 }
 
+
+// A selected tile moves the map only where it would not show, and then just
+// far enough: here the card is 400 wide at the bottom left (x 16…416) and
+// covers the lower 360 points of a 1000 x 800 view.
+TEST(MapCameraRules, ATileShowsBesideTheCardAndLeavesItTheShortestWay) {
+  const mapCamera::SafeRect card = mapCamera::dockRect(1000, 800, 360, 16, 400);
+  const double c = mapCamera::revealClearance;
+  struct Case {
+    const char* what;
+    ScreenPoint tile;
+    ScreenPoint shift;
+  };
+  const Case cases[] = {
+      {"beside the card, low down", {700, 700}, {0, 0}},
+      {"above the card", {300, 400}, {0, 0}},
+      {"under the card near its right edge: out to the right", {380, 700}, {380 - (416 + c), 0}},
+      {"under the card near its top: up above it", {200, 460}, {0, 460 - (440 - c)}},
+      {"under the top bar", {700, 60}, {0, 60 - 96}},
+      {"off the right edge", {990, 300}, {990 - 952, 0}},
+  };
+  for (const Case& k : cases) {
+    const ScreenPoint shift = mapCamera::revealShift(k.tile, 1000, 800, card, 0);
+    EXPECT_NEAR(shift.x, k.shift.x, 1e-9) << k.what;
+    EXPECT_NEAR(shift.y, k.shift.y, 1e-9) << k.what;
+  }
+  // A card across the whole width leaves only the way up; one taller than
+  // the room above it goes no higher than the mode's HUD allows.
+  const mapCamera::SafeRect wide = mapCamera::dockRect(1000, 800, 360, 0, 0);
+  EXPECT_EQ(mapCamera::revealShift({900, 700}, 1000, 800, wide, 0).y, 700 - (440 - c));
+  const mapCamera::SafeRect tall = mapCamera::dockRect(1000, 800, 700, 0, 0);
+  EXPECT_EQ(mapCamera::revealShift({500, 600}, 1000, 800, tall, 150).y, 600 - (150 + mapCamera::coveredTopClearance));
+  EXPECT_EQ(mapCamera::dockRect(1000, 800, 0, 16, 400).height, 0) << "no card";
+}
+
 }  // namespace
 }  // namespace tilora::app

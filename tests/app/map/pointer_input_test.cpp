@@ -307,6 +307,54 @@ TEST_F(PointerCameraTest, ARecentreLandsItsTargetBetweenTheModeHudAndTheCard) {
   EXPECT_NEAR(at->x, 500, 1);
 }
 
+// A click on a tile beside the landscape card (bottom left, 400 wide) moves
+// nothing; one on a tile the card hides moves the map just far enough for
+// it to show beside the card.
+TEST_F(PointerCameraTest, AClickedTileMovesTheMapOnlyWhenTheCardHidesIt) {
+  view.pose = MapCameraPose{{25.77, -80.13}, 900, 0, 0};
+  view.covered = 360;
+  view.coveredLeft = 16;
+  view.coveredWidth = 400;
+  view.placeTile({5, 5}, 700, 700, true);
+  board.world().setTile(ownedTile({5, 5}, local, 3));
+  const int before = view.cameraWrites;
+  coordinator.handleClick(GestureState::ended, {700, 700});
+  EXPECT_EQ(view.cameraWrites, before) << "a tile beside the card moved the map";
+
+  view.placeTile({6, 5}, 380, 700, true);
+  board.world().setTile(ownedTile({6, 5}, local, 3));
+  const auto ground = view.coordinateAt({380, 700});
+  ASSERT_TRUE(ground);
+  coordinator.handleClick(GestureState::ended, {380, 700});
+  ASSERT_EQ(view.cameraWrites, before + 1);
+  const auto after = MapCameraProjection(view.pose, view.w, view.h).project(*ground);
+  ASSERT_TRUE(after);
+  EXPECT_NEAR(after->x, 416 + mapCamera::revealClearance, 2) << "just clear of the card's right edge";
+  EXPECT_NEAR(after->y, 700, 2) << "no move up or down";
+}
+
+// A first contact's move towards a far rival stops where the selected tile
+// would leave the view; a plain recentre goes all the way.
+TEST_F(PointerCameraTest, AMoveThatKeepsTheSelectionStopsBeforeTheTileLeavesTheView) {
+  const HexCoordinate selected(0, 0);
+  const GeoCoordinate at = selected.centerCoordinate(board.anchorCoordinate(), 0, 0);
+  const GeoCoordinate rival{at.latitude + 0.2, at.longitude + 0.2};
+  view.covered = 300;
+  board.selected = selected;
+  for (const bool keeps : {false, true}) {
+    view.pose = MapCameraPose{at, 900, 0, 0};
+    board.keepsSelection = keeps;
+    coordinator.applyCameraCenter(rival, false, true, std::nullopt);
+    const auto tile = MapCameraProjection(view.pose, view.w, view.h).project(at);
+    const mapCamera::SafeRect card = mapCamera::dockRect(view.w, view.h, 300, 0, 0);
+    const ScreenPoint out = tile ? mapCamera::revealShift(*tile, view.w, view.h, card, 0) : ScreenPoint{1, 1};
+    // Within a point: the move stops at the edge of what shows.
+    const bool shows = std::abs(out.x) < 1 && std::abs(out.y) < 1;
+    EXPECT_EQ(shows, keeps) << "keeps the selection: " << keeps;
+    EXPECT_GT(view.pose.center.latitude, at.latitude) << "the camera went towards the rival";
+  }
+}
+
 TEST_F(PointerCameraTest, RightDragOrbitsWithinLimitsAndStoresThePitch) {
   coordinator.handleRightDrag(GestureState::began, {});
   EXPECT_TRUE(board.has("unlockStrideCamera"));

@@ -13,6 +13,8 @@ Item {
     width: 1100
     height: 760
 
+    Component { id: settingsEditor; SettingsFieldEditor {} }
+    Component { id: smallView; MainGameView { id: smallGameView; width: 800; height: 600; viewModel: testHooks.newViewModel(smallGameView) } }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
@@ -43,8 +45,8 @@ Item {
         }
 
         // The live world with its home base placed and the HUD on screen.
-        function enterGame() {
-            const view = createTemporaryObject(mainView, root)
+        function enterGame(small) {
+            const view = createTemporaryObject(small ? smallView : mainView, root)
             verify(view)
             tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
             view.viewModel.completeLaunchSplash()
@@ -245,9 +247,11 @@ Item {
             button(card, "dismissUnit")
             compare(topOf(bar, view), before.bar, "the bar moved after training")
             compare(topOf(drawer, view), before.drawer, "the drawer moved after training")
-            // Away from the card, it fits its content again.
+            // Away from the card, nothing moves either: the next click
+            // aimed at a button finds it where it was.
             mouseMove(view, 550, 120)
-            tryVerify(() => !card.holdsLayout)
+            for (let p = bar.parent; p; p = p.parent) waitForItemPolished(p)
+            compare(topOf(bar, view), before.bar, "the bar moved once the pointer left")
         }
 
         function test_tips_cover_none_of_the_cards_text() {
@@ -276,6 +280,115 @@ Item {
             verify(checked > 0, "no button with a tip")
         }
 
+        // With Large text the card is tall. A click on a tile beside it
+        // leaves the board where it is; a click on a tile it hides moves the
+        // board just far enough for the tile to show beside the card, and
+        // never under the top bar.
+        function test_a_click_moves_the_board_only_for_a_tile_the_card_hides() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const s = surfaceOf(view)
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: vm })
+            verify(editor.setValue("accessibility.hudScale", "large"))
+            const home = testHooks.hexCentre(vm, 0, 0)
+            const at = () => s.projectCoordinate(home.latitude, home.longitude)
+            const layer = findByName(view, "bottomControlsLoader").item
+            const click = p => {
+                mouseClick(view, p.x, p.y)
+                let card = null
+                tryVerify(() => (card = findByName(view, "tileInspectorCard")) !== null && card.presenter.hasTile && layer.isSettled)
+                tryVerify(() => !s.isAnimating, 3000)
+                return card
+            }
+            verify(at().x > 500, "the home base starts beside the card's place")
+            vm.tile.clearSelection()
+            tryVerify(() => layer.isSettled && !layer.hasVisibleBottomDock)
+            const before = cameraOf(view)
+            click(at())
+            expectStill(view, before, "a click on a tile beside the card")
+            shot(view, "large-click-beside-card", 100)
+
+            // Pan the base to where the card will lie, then click it.
+            vm.tile.clearSelection()
+            tryVerify(() => layer.isSettled && !layer.hasVisibleBottomDock)
+            // The tilted camera is no plain shift: a few steps get there.
+            for (let i = 0; i < 6; ++i) {
+                const p = at()
+                const centre = s.unprojectPoint(view.width / 2 + p.x - 200, view.height / 2 + p.y - (view.height - 110))
+                s.setCamera(centre.latitude, centre.longitude, s.distance, s.pitch, s.heading, false)
+            }
+            verify(Math.abs(at().x - 200) < 6 && Math.abs(at().y - (view.height - 110)) < 6, "the base at " + at().x + ", " + at().y)
+            const low = at().y
+            // Clicks hit what the board last drew.
+            const frames = s.boardFrameCount()
+            tryVerify(() => s.boardFrameCount() > frames + 1)
+            const card = click(at())
+            const cardRight = card.mapToItem(view, card.width, 0).x
+            const cardTop = card.mapToItem(view, 0, 0).y
+            verify(at().y > cardTop, "the test's tile lies level with the card")
+            verify(at().x > cardRight, "the tile at " + at().x + " is still under the card to " + cardRight)
+            verify(at().x < cardRight + 80, "the board moved further than needed: tile at " + at().x)
+            verify(Math.abs(at().y - low) < 4, "the board moved up or down")
+            shot(view, "large-click-under-card", 100)
+        }
+
+        // "Compact" stays the player's choice: B and U open the drawer of
+        // the tile they act on, and the next tile opens compact again.
+        function test_the_build_key_opens_one_drawer_and_keeps_compact() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: vm })
+            verify(editor.setValue("interface.inspectorDefaultMode", "collapsed"))
+            testHooks.putTile(vm, 1, 0, "player-local", 4)
+            testHooks.peekHex(vm, 0, 0)
+            let card = cardOf(view)
+            tryVerify(() => card.presenter.hasTile)
+            verify(!card.presenter.expanded, "Compact opens the compact card")
+            keyClick(Qt.Key_B)
+            tryVerify(() => card.presenter.expanded, 3000, "B did not open the drawer")
+            shot(view, "compact-after-build-key", 100)
+            for (const key of [Qt.Key_B, Qt.Key_U]) {
+                vm.tile.clearSelection()
+                tryVerify(() => findByName(view, "tileInspectorCard") === null, 5000)
+                // Nothing selected: the key selects the home base and opens its drawer.
+                keyClick(key)
+                card = cardOf(view)
+                tryVerify(() => card.presenter.hasTile && card.presenter.expanded, 3000, "the key opened no drawer")
+                vm.tile.clearSelection()
+                tryVerify(() => findByName(view, "tileInspectorCard") === null, 5000)
+                testHooks.peekHex(vm, 1, 0)
+                card = cardOf(view)
+                tryVerify(() => card.presenter.hasTile)
+                verify(!card.presenter.expanded, "the next tile opened expanded after key " + key)
+            }
+        }
+
+        // At 800 x 600 the card leaves most of the board in view, and the
+        // map's credit stays under the settings sheet.
+        function test_a_small_window() {
+            const view = enterGame(true)
+            const vm = view.viewModel
+            testHooks.peekHex(vm, 0, 0)
+            const card = cardOf(view)
+            tryVerify(() => card.presenter.expanded)
+            const top = card.mapToItem(view, 0, 0)
+            const share = card.width * card.height / (view.width * view.height)
+            shot(view, "small-window-card", 200)
+            verify(share < 0.27, "the card covers " + Math.round(share * 100) + "% of the window")
+            verify(view.height - top.y <= 0.5 * view.height, "the card reaches " + (view.height - top.y) + " up")
+            // Under a sheet the map's credit gives way: the sheet's panel
+            // nearly meets the window's foot, where the credit sits.
+            const credit = findByName(view, "mapDataCreditBackground")
+            verify(credit.visible)
+            vm.isShowingSettingsSheet = true
+            const settings = findByName(view, "settingsLoader")
+            tryVerify(() => settings.item !== null)
+            tryVerify(() => !credit.visible, 3000, "the credit draws over the settings sheet")
+            shot(view, "small-window-settings", 400)
+            vm.isShowingSettingsSheet = false
+            tryVerify(() => credit.visible)
+        }
+
         // The expanded card covers the lower part of the window: the
         // selected tile glides above it, and so does a walk's head when the
         // camera centres on it.
@@ -290,8 +403,12 @@ Item {
             const home = testHooks.hexCentre(vm, 0, 0)
             const tileY = () => { const p = s.projectCoordinate(home.latitude, home.longitude); return p ? p.y : 1e9 }
             verify(view.height - cardTop() > 0.3 * view.height, "the card covers " + (view.height - cardTop()))
-            tryVerify(() => !s.isAnimating && tileY() < cardTop() - 20, 3000,
-                      "the tile at " + tileY() + " lies under the card from " + cardTop())
+            // The tile shows beside the card or above it, whichever its
+            // place on screen gives.
+            const cardRight = () => card.mapToItem(view, card.width, 0).x
+            const tileX = () => { const p = s.projectCoordinate(home.latitude, home.longitude); return p ? p.x : -1e9 }
+            tryVerify(() => !s.isAnimating && (tileY() < cardTop() - 20 || tileX() > cardRight() + 20), 3000,
+                      "the tile at " + tileX() + ", " + tileY() + " lies under the card from " + cardTop())
             shot(view, "selected-above-card")
 
             // A walk from the selected tile centres on its head.

@@ -22,7 +22,6 @@ Item {
         name: "ModeCameras"
         when: windowShown
 
-        SignalSpy { id: turnSpy; signalName: "animatingChanged" }
 
         property int step: 0
         // `settle` lets animations finish for the picture only; checks wait on conditions.
@@ -269,14 +268,12 @@ Item {
             shot(view, "tutorial-before-claim")
 
             // The guide's highlighted wild hex, clicked with the base
-            // selected: the claim meets the raiders next to it.
-            turnSpy.target = surface
-            turnSpy.clear()
+            // selected: the claim meets the raiders next to it. The
+            // scenario made them hostile from the start, so they are no
+            // stranger: the camera stays with the player.
             clickHex(view, 1, 0)
             tryVerify(() => tile(view, 1, 0).owner === "mine")
             tryCompare(overlay.presenter, "stageNumber", 4)
-            // The eased turn to the raiders has started and ended.
-            tryVerify(() => turnSpy.count >= 2 && !surface.isAnimating, 5000, "the eased turn to the raiders")
             kept("after the claim")
             shot(view, "tutorial-after-claim")
 

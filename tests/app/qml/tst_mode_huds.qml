@@ -216,6 +216,38 @@ Item {
             vm.isShowingOnboardingFlow = false
         }
 
+        // The chapter menu open takes the keys: Space and D change nothing on
+        // the board behind it, Esc closes it, and then the keys act again.
+        function test_an_open_menu_takes_the_keys_and_esc_closes_it() {
+            const view = openHub()
+            const vm = view.viewModel
+            startSolo(view, "Adventure")
+            const adventure = modePanel(view, "soloAdventureHud")
+            keyClick(Qt.Key_H)
+            let home = null
+            tryVerify(() => (home = testHooks.selectedHex(vm)).q !== undefined, 3000, "H selected no tile")
+            const lr = () => testHooks.tileInfo(vm, home.q, home.r).lr
+            const before = lr()
+            click(findByName(adventure, "chapterMenuButton"))
+            const menu = adventure.chapterMenu
+            tryVerify(() => menu.opened)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_D)
+            compare(lr(), before, "Space reached the board behind the menu")
+            compare(testHooks.selectedHex(vm), home, "D reached the board behind the menu")
+            verify(menu.visible)
+            shot(view, "adventure-menu-holds-keys", 100)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !menu.visible, 3000, "Esc left the menu open")
+            compare(testHooks.selectedHex(vm), home, "Esc closed the menu and cleared the selection too")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => lr() > before, 3000, "Space does not reach the board once the menu closed")
+            // The keyboard's selection on the 3D board, in the light look.
+            Appearance.themeMode = Appearance.Light
+            shot(view, "adventure-selection-light", 400)
+            Appearance.themeMode = Appearance.Dark
+        }
+
         function test_adventure_and_sandbox_panels() {
             const view = openHub()
             const vm = view.viewModel

@@ -12,6 +12,7 @@ Item {
     width: 900
     height: 900
 
+    Component { id: settingsEditor; SettingsFieldEditor {} }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
     TestCase {
@@ -258,6 +259,45 @@ Item {
             const pageAgain = push(again.sheet, "experience")
             verify(findByName(pageAgain, "preset-high").chosen, "the player's choice wins")
             verify(!findByName(pageAgain, "preset-low").chosen)
+        }
+
+        // "Large" text reaches the sheets too: a settings label is drawn
+        // larger on screen, and the sheet still fits the window.
+        function test_large_text_enlarges_the_sheet() {
+            const s = openSheet()
+            const page = push(s.sheet, "accessibility")
+            const label = findByName(page, "colorblindDescription")
+            const onScreen = item => {
+                const a = item.mapToItem(s.view, 0, 0)
+                const b = item.mapToItem(s.view, item.width, item.height)
+                return { w: b.x - a.x, h: b.y - a.y }
+            }
+            const standard = onScreen(label)
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: s.view.viewModel })
+            verify(editor.setValue("accessibility.hudScale", "large"))
+            tryVerify(() => onScreen(label).h > standard.h * 1.15, 3000,
+                      "the label stays " + JSON.stringify(onScreen(label)) + " from " + JSON.stringify(standard))
+            const corner = s.sheet.mapToItem(s.view, s.sheet.width, s.sheet.height)
+            verify(corner.x <= s.view.width + 1 && corner.y <= s.view.height + 1, "the sheet runs off the window")
+            shot(s.view, "accessibility-large-text", 300)
+        }
+
+        // Link Email leaves the settings for its sheet; cancelling that sheet
+        // brings the player back to the page they left, not to the hub.
+        function test_link_email_comes_back_to_the_settings() {
+            const s = openSheet()
+            push(s.sheet, "online")
+            tap(findByName(s.sheet.stack.currentItem, "linkEmailButton"))
+            const link = findByName(s.view, "accountLinkSheetLoader")
+            tryVerify(() => link.item !== null, 5000, "no link sheet")
+            tryCompare(findByName(s.view, "settingsLoader"), "item", null)
+            tap(findByName(link.item, "sheetCancel"))
+            tryVerify(() => link.item === null)
+            const settings = findByName(s.view, "settingsLoader")
+            tryVerify(() => settings.item !== null, 5000, "the settings did not come back")
+            tryVerify(() => settings.item.stack.depth === 2 && !settings.item.stack.busy)
+            verify(findByName(settings.item.stack.currentItem, "linkEmailButton") !== null, "not the Online & Profile page")
+            shot(s.view, "back-from-link-email", 300)
         }
 
         function test_toggle_writes_the_record() {

@@ -270,6 +270,45 @@ Item {
             compare(card.presenter.swipeOffset, 0)
         }
 
+        // The bar's first button sits at one place on screen whatever the
+        // card holds: a wild tile, the home base, a field tile before and
+        // after a build, the shielded home base with its badge; at every
+        // text size.
+        function test_the_bar_keeps_its_place_whatever_the_card_holds_data() {
+            return [ { tag: "standard", scale: 1 }, { tag: "large", scale: 1.25 } ]
+        }
+        function test_the_bar_keeps_its_place_whatever_the_card_holds(data) {
+            const w = makeWorld()
+            w.layer.textScale = data.scale
+            testHooks.putTile(w.vm, 1, 0, "player-local", 8)
+            w.vm.tile.reinforceTile(0, 0, 3)
+            const placeOf = (card, key) => {
+                const b = button(card, key)
+                settle(b)
+                const p = b.mapToItem(root, 0, 0)
+                return { x: Math.round(p.x), y: Math.round(p.y) }
+            }
+            const seen = []
+            const look = (label, q, r, key, before) => {
+                w.vm.tile.clearSelection()
+                if (before) before()
+                const card = open(w, q, r)
+                seen.push({ label: label, at: placeOf(card, key) })
+                shot("bar-" + data.tag + "-" + label, 150)
+                return card
+            }
+            look("wild", 2, 0, "claim")
+            look("home", 0, 0, "grow")
+            const field = look("field", 1, 0, "grow")
+            press(field, "build-market")
+            tryVerify(() => tile(w, 1, 0).improvement === "Market")
+            seen.push({ label: "field-market", at: placeOf(field, "grow") })
+            shot("bar-" + data.tag + "-field-market", 150)
+            look("shielded-home", 0, 0, "grow", () => testHooks.shieldTile(w.vm, 0, 0, 3))
+            for (const s of seen.slice(1))
+                compare(s.at, seen[0].at, s.label + " moved the first button from " + JSON.stringify(seen[0].at))
+        }
+
         function test_wild_rival_ally_and_wiped_out_cards() {
             const w = makeWorld()
             // Wild next to the base: claim from it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/map/host/map_camera_rules.hpp"
 #include "tests/app/region/region_scene_fakes.hpp"
 
 namespace tilora::app {
@@ -40,12 +41,13 @@ RegionVec3 topOf(const MyRegionTileSnapshot& tile) {
 struct OnScreen {
   double centreY = 0;
   double lowestY = 0;
+  double centreX = 0;
 };
 OnScreen onScreen(const RegionCameraRig& rig, const MyRegionTileSnapshot& tile) {
   const RegionVec3 top = topOf(tile);
   const auto centre = rig.projectAtGoal(top, kWidth, kHeight);
   EXPECT_TRUE(centre);
-  OnScreen out{centre ? centre->y : 0, centre ? centre->y : 0};
+  OnScreen out{centre ? centre->y : 0, centre ? centre->y : 0, centre ? centre->x : 0};
   for (int k = 0; k < 6; ++k) {
     const double a = (30.0 + 60.0 * k) * 3.14159265358979323846 / 180;
     const auto c = rig.projectAtGoal({top.x + static_cast<float>(std::cos(a)), top.y, top.z + static_cast<float>(std::sin(a))},
@@ -183,6 +185,32 @@ TEST(RegionCameraCover, ATileInTheFreePartOrAQuickPourClickLeavesTheCameraWhereI
     c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
     coverSettle(c.controller, c.clock);
     EXPECT_EQ(c.controller.camera().desiredCamPos, before) << quickPour;
+  }
+}
+
+// The card at the bottom left, 404 wide (a landscape window): a tile low in
+// the view, level with the card but right of it, shows beside it, so a click
+// on it leaves the camera where it is; under a card across the whole width it
+// moves.
+TEST(RegionCameraCover, ATileBesideTheCardLeavesTheCameraWhereItIs) {
+  for (const double cardWidth : {404.0, 0.0}) {
+    Column c;
+    c.view.frame = RegionViewFrame{kWidth, kHeight, kCard, 0, 16, cardWidth};
+    c.controller.viewFrameChanged();
+    coverSettle(c.controller, c.clock);
+    const RegionVec3 before = c.controller.camera().desiredCamPos;
+    // The nearest tile of the column wholly in the view, level with the card.
+    std::int64_t row = 3;
+    while (row > -3 && onScreen(c.controller.camera(), c.tile(row)).lowestY > kHeight - 50) --row;
+    const OnScreen low = onScreen(c.controller.camera(), c.tile(row));
+    ASSERT_GT(low.centreY, kHeight - kCard) << "the fixture's tile lies level with the card";
+    ASSERT_GT(low.centreX, 16 + 404 + mapCamera::revealClearance) << "the fixture's tile lies beside the card";
+    c.view.hits = {{"hex:0," + std::to_string(row)}};
+    c.controller.handleClick(low.centreX, low.centreY);
+    c.select(row);
+    c.controller.syncFromViewModel(MyRegionThemeStyle::sunlit);
+    coverSettle(c.controller, c.clock);
+    EXPECT_EQ(c.controller.camera().desiredCamPos == before, cardWidth > 0) << "card width " << cardWidth;
   }
 }
 

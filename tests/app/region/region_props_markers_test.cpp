@@ -2,6 +2,7 @@
 // palette colours they take, and which parts move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -189,6 +190,32 @@ TEST(TileMarkers, HaloColourAndPulse) {
     EXPECT_EQ(halo->motion->easing, RegionEasing::linear);
   }
   EXPECT_NEAR(ready.mesh.mesh->positions[1].z, 0.978f, 1e-6f);
+}
+
+// The halo reads on the light theme's pale tiles and the dark theme's deep
+// ones: beside the hairline it carries a solid rim (triangles, a line is one
+// pixel wide) in a dark tone and one in its own bright colour, both inside
+// the hexagon's flat sides.
+TEST(TileMarkers, HaloCarriesASolidDarkAndBrightRim) {
+  const auto luminance = [](const RegionNode& n) {
+    const auto c = n.materials.at(0)->diffuse;
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  };
+  for (const bool ready : {true, false}) {
+    const RegionNode halo = B::buildSelectionHaloNode(ready);
+    std::vector<float> tones;
+    for (const RegionNode& kid : halo.children) {
+      ASSERT_TRUE(kid.mesh.mesh);
+      EXPECT_FALSE(kid.mesh.mesh->isLines());
+      EXPECT_EQ(kid.categoryMask, kRegionDecorativeCategory);
+      tones.push_back(luminance(kid));
+      const auto b = kid.mesh.mesh->bounds();
+      EXPECT_LT(b.max.x, 0.978f * std::sqrt(3.0f) / 2) << "the rim pokes out of the hexagon";
+    }
+    ASSERT_EQ(tones.size(), 2u);
+    EXPECT_LT(*std::min_element(tones.begin(), tones.end()), 0.1f) << "no dark band";
+    EXPECT_GT(*std::max_element(tones.begin(), tones.end()), 0.6f) << "no bright band";
+  }
 }
 
 }  // namespace
