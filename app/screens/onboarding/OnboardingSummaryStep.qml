@@ -32,7 +32,7 @@ Item {
             }
             Text {
                 x: 24; width: parent.width - 48
-                text: qsTr("Your faction is primed. The interactive tutorial will guide your first 4 moves on the map.")
+                text: qsTr("Your faction is primed. Your starter quests under Profile › Getting Started show the first moves on the map.")
                 font: step.styled(13, Font.Normal)
                 color: Qt.rgba(1, 1, 1, 0.75)
                 horizontalAlignment: Text.AlignHCenter

@@ -25,6 +25,7 @@
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/date.hpp"
+#include "core/backend/supabase_backend_config.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/modes/solo_save_store.hpp"
@@ -173,6 +174,12 @@ class TestHooks : public QObject {
   Q_INVOKABLE void resetPreferences() {
     tilora::sharedPreferences().removeKeysWithPrefix("tilora.");
     tilora::sharedPreferences().removeKeysWithPrefix(std::string(tilora::app::preferenceBackupPrefix));
+  }
+  // A server set up that nothing answers on: this machine's discard port,
+  // which refuses at once.
+  Q_INVOKABLE void configureUnreachableServer() {
+    tilora::sharedPreferences().setString(tilora::SupabaseBackendConfig::supabaseURLDefaultsKey, "http://127.0.0.1:9");
+    tilora::sharedPreferences().setString(tilora::SupabaseBackendConfig::supabaseAnonKeyDefaultsKey, "test-anon-key");
   }
   // A saved world that does not read, as the next start finds it.
   Q_INVOKABLE void storeUnreadableWorld() {
