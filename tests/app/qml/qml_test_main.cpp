@@ -181,6 +181,16 @@ class TestHooks : public QObject {
     tilora::sharedPreferences().setString(tilora::SupabaseBackendConfig::supabaseURLDefaultsKey, "http://127.0.0.1:9");
     tilora::sharedPreferences().setString(tilora::SupabaseBackendConfig::supabaseAnonKeyDefaultsKey, "test-anon-key");
   }
+  // A home base at (0, 0), a rival seeded beside it and one move of the
+  // computer factions, played by this device with no server.
+  Q_INVOKABLE void playRivalsOffline(QObject* viewModel) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
+    vm->settings().spawnRivalFactionNearby();
+    vm->triggerAIRivalActions();
+  }
   // A saved world that does not read, as the next start finds it.
   Q_INVOKABLE void storeUnreadableWorld() {
     tilora::sharedPreferences().setData(tilora::app::GameViewModel::savedWorldSnapshotKey, "{\"tiles\": 7");
