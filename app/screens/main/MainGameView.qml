@@ -55,18 +55,14 @@ Item {
             objectName: "board"
             anchors.fill: parent
             z: 0
-            // Under the opaque hub the board is drawn all but transparent, so
-            // the renderer builds its pipelines there and the first game's
-            // board does not wait for them (a fully transparent item is
-            // never drawn).
-            opacity: screenPresenter.boardInteractive ? 1 : screenPresenter.showsHub ? 0.01 : 0
+            opacity: screenPresenter.boardInteractive ? 1 : 0
             enabled: screenPresenter.boardInteractive
             Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
             // The map stays once made: a trip through the region layer
             // comes back to the player's own camera, not a fresh one. The
-            // hub already builds it, unseen under the hub and a piece per
-            // frame, so the first game shows its board at once (an entry
-            // before that finishes it on the spot).
+            // hub already builds it, unseen and a piece per frame, so the
+            // first game shows its board at once (an entry before that
+            // finishes it on the spot).
             Loader {
                 id: mapLoader
                 objectName: "mapLoader"

@@ -335,10 +335,7 @@ Item {
         }
 
         // The hub builds the map unseen, so the first game does not wait
-        // for it: the board it enters is the one already made. It is drawn
-        // under the opaque hub, all but transparent, so that the renderer
-        // has its pipelines ready too (an item fully transparent is never
-        // drawn, and the first game then held its first frames for them).
+        // for it: the board it enters is the one already made.
         function test_the_hub_prepares_the_board() {
             const view = createTemporaryObject(mainView, root)
             tryCompare(view.viewModel, "bootState", GameViewModel.Failed)
@@ -346,7 +343,7 @@ Item {
             const loader = findByName(view, "mapLoader")
             tryVerify(() => loader.status === Loader.Ready && loader.item !== null, 5000)
             const board = findByName(view, "board")
-            verify(board.opacity > 0 && board.opacity < 0.05, "the board under the hub: " + board.opacity)
+            compare(board.opacity, 0)
             verify(!board.enabled)
             const map = loader.item
             view.viewModel.startInteractiveTutorialInstance()
@@ -358,7 +355,7 @@ Item {
             const view = enterGame()
             const board = findByName(view, "board")
             view.viewModel.returnToHomeHub()
-            tryVerify(() => board.opacity < 0.05, 5000, "unseen under the hub: " + board.opacity)
+            tryCompare(board, "opacity", 0)
             verify(!board.enabled)
             verify(findByName(view, "mapLoader").item !== null)
             compare(findByName(view, "topHudLoader").item, null)

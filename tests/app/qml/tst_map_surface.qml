@@ -123,10 +123,10 @@ Item {
             tryVerify(() => surface.pendingBasemapTiles === 0, 20000)
             tryVerify(() => !findByName(main, "splashLoader").active, 5000)
             shot(main, "in-game", 50)
-            // Back at the hub the map stays in place, unseen under the hub and deaf.
+            // Back at the hub the map stays in place, invisible and deaf.
             main.viewModel.returnToHomeHub()
             const board = findByName(main, "board")
-            tryVerify(() => board.opacity < 0.05, 5000, "the board under the hub: " + board.opacity)
+            tryCompare(board, "opacity", 0)
             verify(!board.enabled)
             verify(loader.item !== null)
         }
