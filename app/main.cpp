@@ -10,6 +10,7 @@
 
 #include <exception>
 
+#include "app/composition/frame_trace.hpp"
 #include "app/composition/program_root.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/shell/single_instance.hpp"
@@ -75,6 +76,9 @@ int runProgram(int argc, char* argv[]) {
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
                    Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
+  // Only when asked for, by a measurement of the frames a player sees.
+  const auto frameTrace = tilora::app::FrameTrace::attachIfAsked(
+      engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first()));
   QObject::connect(guard.get(), &tilora::app::SingleInstanceGuard::activationRequested, &engine, [&engine] {
     for (QObject* root : engine.rootObjects()) {
       if (auto* window = qobject_cast<QQuickWindow*>(root)) {

@@ -198,6 +198,8 @@ Item {
             id: statusPill
             anchors.horizontalCenter: parent.horizontalCenter
             readonly property int state: splash.viewModel.bootState
+            // None set up: the start-up connects to nothing, and says so.
+            readonly property bool noServer: splash.viewModel.onlineModesNotice !== "" && state !== GameViewModel.Connected
             width: statusRow.implicitWidth + 28
             height: statusRow.implicitHeight + 14
             ContinuousRect {
@@ -212,7 +214,7 @@ Item {
                 anchors.centerIn: parent
                 spacing: 8
                 BusyIndicator {
-                    visible: statusPill.state === GameViewModel.Connecting
+                    visible: statusPill.state === GameViewModel.Connecting && !statusPill.noServer
                     running: visible
                     padding: 0
                     width: 16; height: 16
@@ -221,19 +223,22 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Rectangle {
-                    visible: statusPill.state !== GameViewModel.Connecting
+                    visible: statusPill.state !== GameViewModel.Connecting || statusPill.noServer
                     width: 8; height: 8; radius: 4
-                    color: statusPill.state === GameViewModel.Failed ? "orange" : Qt.rgba(0.15, 0.88, 0.50, 1)
+                    color: statusPill.noServer ? Qt.rgba(1, 1, 1, 0.45)
+                        : statusPill.state === GameViewModel.Failed ? "orange" : Qt.rgba(0.15, 0.88, 0.50, 1)
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
                     objectName: "splashStatusText"
                     textFormat: Text.PlainText
                     font: TiloraTypography.captionBold
-                    text: statusPill.state === GameViewModel.Connecting ? splash.viewModel.bootMessage
+                    text: statusPill.noServer ? qsTr("No server set up · playing on this device")
+                        : statusPill.state === GameViewModel.Connecting ? splash.viewModel.bootMessage
                         : statusPill.state === GameViewModel.Failed ? qsTr("Connecting in background...")
                         : qsTr("Live Server Connected")
-                    color: statusPill.state === GameViewModel.Connecting ? Qt.rgba(1, 1, 1, 0.84)
+                    color: statusPill.noServer ? Qt.rgba(1, 1, 1, 0.70)
+                        : statusPill.state === GameViewModel.Connecting ? Qt.rgba(1, 1, 1, 0.84)
                         : statusPill.state === GameViewModel.Failed ? Qt.rgba(1, 0.647, 0, 0.92)
                         : Qt.rgba(0.35, 0.95, 0.62, 1)
                 }

@@ -5,4 +5,6 @@ namespace tilora::app {
 
 std::string hexCountText(std::int64_t count) { return std::to_string(count) + (count == 1 ? " Hex" : " Hexes"); }
 
+std::string turnCountText(std::int64_t count) { return std::to_string(count) + (count == 1 ? " turn" : " turns"); }
+
 }  // namespace tilora::app

@@ -86,6 +86,12 @@ BoardTileList computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingH
   return BoardTileList(engine.tiles(), seen, std::move(generated));
 }
 
+std::int64_t nextTurnLRCredit(const GameWorldEngine& engine, std::int64_t reserve) {
+  const std::string local(GameWorldEngine::localPlayerID);
+  const std::int64_t room = engine.maxReserveLRCapacity(local) - reserve;
+  return std::clamp<std::int64_t>(room, 0, std::max<std::int64_t>(0, engine.turnLRIncome(local)));
+}
+
 DerivedViewState computeDerivedViewState(const GameWorldEngine& engine, bool isPlacingHomeBase,
                                          bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview) {
   const std::string local(GameWorldEngine::localPlayerID);

@@ -33,6 +33,11 @@ struct DerivedViewState {
   std::vector<TileBookmark> bookmarkedTiles;
 };
 
+// The LR the next turn adds to a reserve: the turn's income, stopped at the
+// vault's cap (a reserve at or above it takes nothing). Every figure that
+// promises income says this one.
+std::int64_t nextTurnLRCredit(const GameWorldEngine& engine, std::int64_t reserve);
+
 DerivedViewState computeDerivedViewState(const GameWorldEngine& engine, bool isPlacingHomeBase,
                                          bool isLocalIsolatedSession, const std::vector<HexTile>& placementPreview);
 

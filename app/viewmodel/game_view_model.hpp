@@ -924,6 +924,9 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   void didSetMirroredFlag(ViewField field);
   void didSetInboxItems();
   void didSetPendingWarDeclarationFactionID();
+  // Files in the inbox what the local engine logged since the mark, while it
+  // played the world on its own.
+  void fileLocalWorldEvents(const std::optional<UUID>& mark);
 
   // Location, placement (filled in by their families).
   void handleInitialLocationFix(const LocationFix& fix);

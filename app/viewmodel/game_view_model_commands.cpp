@@ -4,6 +4,7 @@
 // commands' types. A face named for the selected tile reads the selection
 // here, once, and hands the tile to the command, which acts on that tile.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/commands/inbox_upkeep.hpp"
 
 namespace tilora::app {
 void GameViewModel::performEngineAction(const GameAction& action, const std::string& successBanner) {
@@ -15,7 +16,21 @@ std::optional<GameCommandEnvelope> GameViewModel::dispatchOptimisticAction(const
   return commands_->context().dispatchOptimisticAction(action, successBanner);
 }
 
-std::int64_t GameViewModel::runTurnCheck() { return commands_->turnCheck().runTick(); }
+std::int64_t GameViewModel::runTurnCheck() {
+  const std::optional<UUID> mark = WorldEventInbox::mark(*engine_);
+  const std::int64_t turns = commands_->turnCheck().runTick();
+  if (turns > 0) fileLocalWorldEvents(mark);
+  return turns;
+}
+
+void GameViewModel::fileLocalWorldEvents(const std::optional<UUID>& mark) {
+  // A mirrored shard hears of its events from the server.
+  if (engine_->isAuthoritativeMultiplayerClient() || isLocalIsolatedSession()) return;
+  if (auto inbox = WorldEventInbox::withNewEntries(inboxItems_.get(), mark, *engine_)) {
+    inboxItems_.set(std::move(*inbox));
+    bumpStateVersion();
+  }
+}
 
 // ---- Tiles --------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/sync/backend_tasks.hpp"
 #include "app/viewmodel/first_contact_record.hpp"
+#include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/sync/live_world_sync.hpp"
 #include "core/factions/ai_rival_engine.hpp"
 
@@ -46,7 +47,11 @@ void GameViewModel::triggerAIRivalActions() {
     });
     return;
   }
-  if (!engine_->isAuthoritativeMultiplayerClient()) AIRivalEngine::processAITurn(*engine_, {});
+  if (!engine_->isAuthoritativeMultiplayerClient()) {
+    const std::optional<UUID> mark = WorldEventInbox::mark(*engine_);
+    AIRivalEngine::processAITurn(*engine_, {});
+    fileLocalWorldEvents(mark);
+  }
   statusBanner_.set("Rivals moved");
   scheduleBannerDismissal();
   bumpStateVersion();

@@ -19,15 +19,17 @@ struct ServerBootState {
 
 enum class ServerReach { notSetUp, connecting, unreachable, connected };
 
-// A failed start with no server set up is no failure to retry: there is
-// nothing to reach.
+// With no server set up there is nothing to reach, nor to connect to: the
+// start-up's brief connecting state and its failure both say so.
 inline ServerReach serverReach(bool serverSetUp, ServerBootState::Kind boot) {
+  if (boot == ServerBootState::Kind::connected) return ServerReach::connected;
+  if (!serverSetUp) return ServerReach::notSetUp;
   switch (boot) {
     case ServerBootState::Kind::connecting: return ServerReach::connecting;
     case ServerBootState::Kind::connected: return ServerReach::connected;
     case ServerBootState::Kind::failed: break;
   }
-  return serverSetUp ? ServerReach::unreachable : ServerReach::notSetUp;
+  return ServerReach::unreachable;
 }
 
 // The short word for the Online card, the online modes and the live world's

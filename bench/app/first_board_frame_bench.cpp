@@ -1,133 +1,314 @@
-// Entering a game from the hub: the time from the click on the tutorial
-// card to the first frame on screen that shows the board (the map canvas
-// has drawn tiles), for the first entry after start against a second entry
-// in the same process. The first entry also builds the map view and meets
-// a cold geography; it should stay within 1 s, and so close to the second.
-// Each iteration starts a fresh child process (this program with
-// --child=<first|second>) and reads the time it reports.
+// Entering the tutorial from the hub as a player does: the program started
+// the way `make run` starts it (scripts/run-app.sh and the built Tilora),
+// on a fresh HOME, with the installed geography, in a real window on an X
+// display (Xvfb of its own when DISPLAY is unset), clicked through the X
+// server. Timed: from the click on the tutorial card to the first frame on
+// screen whose board, uncovered, has painted tiles since the click, for the first entry after start against a
+// later entry of the same run (Exit, then the card again). The counter
+// `frozen_ms` is the longest wait between two frames on screen in that time:
+// a frame held still while the window's thread is busy. The goal: the board
+// within 1 s of the click, and no frame held for long before it.
+//
+// The program writes its frames to the file TILORA_FRAME_TRACE names (see
+// app/composition/frame_trace.hpp), on the steady clock this process shares.
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QSurfaceFormat>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <dlfcn.h>
 
-#include "app/map/host/hex_board_canvas_view.hpp"
-#include "app/map/host/map_surface.hpp"
-#include "app/composition/program_root.hpp"
-#include "app/shell/app_clock.hpp"
-#include "bench/app/child_process_bench.hpp"
-#include "core/base/preference_store.hpp"
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_ratios.hpp"
 
 namespace {
 
-std::string selfPath;
+long long steadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
-// ---- Child side ---------------------------------------------------------------
+// ---- Clicks through the X server (libX11 and libXtst, loaded at run time) ----
 
-struct Entry {
-  enum class Phase { splash, hub, entering, leaving } phase = Phase::splash;
-  int entriesLeft = 1;
-  QElapsedTimer sinceClick;
+class XClicker {
+ public:
+  explicit XClicker(const QByteArray& display) {
+    x11_ = dlopen("libX11.so.6", RTLD_NOW);
+    xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!x11_ || !xtst_) return;
+    open_ = reinterpret_cast<OpenFn>(dlsym(x11_, "XOpenDisplay"));
+    close_ = reinterpret_cast<CloseFn>(dlsym(x11_, "XCloseDisplay"));
+    flush_ = reinterpret_cast<CloseFn>(dlsym(x11_, "XFlush"));
+    motion_ = reinterpret_cast<MotionFn>(dlsym(xtst_, "XTestFakeMotionEvent"));
+    button_ = reinterpret_cast<ButtonFn>(dlsym(xtst_, "XTestFakeButtonEvent"));
+    if (open_ && close_ && flush_ && motion_ && button_) display_ = open_(display.constData());
+  }
+  ~XClicker() {
+    if (display_) close_(display_);
+    if (xtst_) dlclose(xtst_);
+    if (x11_) dlclose(x11_);
+  }
+  bool usable() const { return display_ != nullptr; }
+  void click(int x, int y) {
+    motion_(display_, -1, x, y, 0);
+    flush_(display_);
+    QThread::msleep(30);
+    button_(display_, 1, 1, 0);
+    flush_(display_);
+    QThread::msleep(40);
+    button_(display_, 1, 0, 0);
+    flush_(display_);
+  }
+
+ private:
+  using OpenFn = void* (*)(const char*);
+  using CloseFn = int (*)(void*);
+  using MotionFn = int (*)(void*, int, int, int, unsigned long);
+  using ButtonFn = int (*)(void*, unsigned int, int, unsigned long);
+  void* x11_ = nullptr;
+  void* xtst_ = nullptr;
+  void* display_ = nullptr;
+  OpenFn open_ = nullptr;
+  CloseFn close_ = nullptr;
+  CloseFn flush_ = nullptr;
+  MotionFn motion_ = nullptr;
+  ButtonFn button_ = nullptr;
 };
 
-bool boardShown(QQuickWindow* window) {
-  auto* surface = window->findChild<tilora::app::MapSurface*>();
-  return surface && surface->isVisible() && !surface->canvas()->cachedHitPolygons().empty();
-}
-
-int runChild(int argc, char** argv, const std::string& mode) {
-  QGuiApplication app(argc, argv);
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
-  // Built before the engine, as the program builds them, and gone after it.
-  const tilora::app::ProgramRoot root(tilora::sharedPreferences(), tilora::app::appClock());
-  const auto viewModel = root.makeViewModel();
-  QQmlApplicationEngine engine;
-  root.exposeTo(engine);
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel.get())}});
-  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tilora/qml/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
-  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-  auto* view = window ? window->findChild<QObject*>(QStringLiteral("mainGameView")) : nullptr;
-  auto* hubLoader = window ? window->findChild<QQuickItem*>(QStringLiteral("hubLoader")) : nullptr;
-  if (!view || !hubLoader) return 1;
-  QObject* vm = view->property("viewModel").value<QObject*>();
-  Entry entry;
-  entry.entriesLeft = mode == "second" ? 2 : 1;
-  QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
-    switch (entry.phase) {
-      case Entry::Phase::splash:
-        QMetaObject::invokeMethod(vm, "completeLaunchSplash");
-        entry.phase = Entry::Phase::hub;
-        return;
-      case Entry::Phase::hub:
-        if (!hubLoader->property("item").value<QObject*>() || hubLoader->opacity() < 1) return;
-        // What the tutorial card's click does.
-        entry.sinceClick.start();
-        QMetaObject::invokeMethod(vm, "startInteractiveTutorialInstance");
-        entry.phase = Entry::Phase::entering;
-        return;
-      case Entry::Phase::entering:
-        if (!boardShown(window)) return;
-        if (--entry.entriesLeft == 0) {
-          std::printf("board %.6f\n", static_cast<double>(entry.sinceClick.nsecsElapsed()) * 1e-9);
-          std::fflush(stdout);
-          QCoreApplication::exit(0);
-          return;
-        }
-        QMetaObject::invokeMethod(vm, "returnToHomeHub");
-        entry.phase = Entry::Phase::leaving;
-        return;
-      case Entry::Phase::leaving:
-        if (hubLoader->opacity() >= 1) entry.phase = Entry::Phase::hub;
-        return;
-    }
-  });
-  return QGuiApplication::exec();
-}
-
-// ---- Parent side --------------------------------------------------------------
-
-void enterAndWait(benchmark::State& state, const char* mode) {
-  for (auto _ : state) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromStdString(selfPath), {QStringLiteral("--child=%1").arg(QLatin1String(mode))});
-    QByteArray out;
-    double seconds = -1;
-    while (seconds < 0 && child.waitForReadyRead(60000)) {
-      out += child.readAll();
-      const qsizetype at = out.indexOf("board ");
-      if (at >= 0 && out.indexOf('\n', at) > at) seconds = out.mid(at + 6, out.indexOf('\n', at) - at - 6).toDouble();
-    }
-    child.waitForFinished(10000);
-    if (seconds < 0) {
-      state.SkipWithError("the child showed no board (is there a display?)");
+// An X display for the run: the one given, or an Xvfb of our own.
+class Display {
+ public:
+  Display() {
+    name_ = qgetenv("DISPLAY");
+    if (!name_.isEmpty()) return;
+    for (int n = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50); n < 200; ++n) {
+      if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
+      xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                           QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp")});
+      if (!xvfb_.waitForStarted(5000)) return;
+      name_ = QStringLiteral(":%1").arg(n).toUtf8();
+      for (int i = 0; i < 100 && !XClicker(name_).usable(); ++i) QThread::msleep(50);
       return;
     }
-    state.SetIterationTime(seconds);
   }
+  ~Display() {
+    if (xvfb_.state() != QProcess::NotRunning) {
+      xvfb_.terminate();
+      xvfb_.waitForFinished(5000);
+    }
+  }
+  const QByteArray& name() const { return name_; }
+
+ private:
+  QByteArray name_;
+  QProcess xvfb_;
+};
+
+// ---- The program's frame record ---------------------------------------------------
+
+struct Trace {
+  struct Frame {
+    long long at;
+    int boardHexes;
+    long long boardPaints;
+  };
+  std::vector<Frame> frames;
+  std::map<std::string, std::pair<int, int>> controls;  // in view now, by name
+
+  explicit Trace(QString path) : file_(std::move(path)) {}
+
+  // Reads what the program wrote since the last call.
+  void poll() {
+    QFile file(file_);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    file.seek(offset_);
+    pending_ += file.readAll();
+    offset_ = file.pos();
+    qsizetype end;
+    while ((end = pending_.indexOf('\n')) >= 0) {
+      const QList<QByteArray> words = pending_.left(end).split(' ');
+      pending_.remove(0, end + 1);
+      if (words.size() == 4 && words[1] == "frame") {
+        frames.push_back({words[0].toLongLong(), words[2].toInt(), words[3].toLongLong()});
+      } else if (words.size() == 2 && words[1] == "controls") {
+        controls.clear();
+      } else if (words.size() == 4 && words[0] == "control") {
+        controls[words[1].toStdString()] = {words[2].toInt(), words[3].toInt()};
+      }
+    }
+  }
+
+ private:
+  QString file_;
+  qint64 offset_ = 0;
+  QByteArray pending_;
+};
+
+struct EntryTimes {
+  double toBoardMs = 0;
+  double frozenMs = 0;
+};
+
+struct Session {
+  std::optional<EntryTimes> first, later;
+  std::string error;
+};
+
+// Waits (polling the record) until `done` holds; false once the time is up
+// or the program ended.
+template <class Done>
+bool waitOn(Trace& trace, const QProcess& program, Done done, int seconds) {
+  const long long until = steadyMilliseconds() + 1000LL * seconds;
+  while (steadyMilliseconds() < until) {
+    trace.poll();
+    if (done()) return true;
+    if (program.state() == QProcess::NotRunning) return false;
+    QThread::msleep(5);
+  }
+  return false;
 }
 
-void BM_ClickToBoard_FirstEntry(benchmark::State& state) { enterAndWait(state, "first"); }
-void BM_ClickToBoard_SecondEntry(benchmark::State& state) { enterAndWait(state, "second"); }
+// Clicks the control once it has stayed in view for a moment (the page's
+// fade is over), then times the board from the click.
+std::optional<EntryTimes> clickAndTimeBoard(Trace& trace, const QProcess& program, XClicker& clicker,
+                                            const std::string& control) {
+  long long seenSince = 0;
+  const bool steady = waitOn(
+      trace, program,
+      [&] {
+        if (!trace.controls.contains(control)) return seenSince = 0, false;
+        if (seenSince == 0) seenSince = steadyMilliseconds();
+        return steadyMilliseconds() - seenSince > 600;
+      },
+      60);
+  if (!steady) return std::nullopt;
+  const auto [x, y] = trace.controls.at(control);
+  const std::size_t framesBefore = trace.frames.size();
+  // The board must paint anew: what it held before the click is not the game's.
+  const long long paintsBefore = trace.frames.empty() ? 0 : trace.frames.back().boardPaints;
+  const long long clickedAt = steadyMilliseconds();
+  clicker.click(x, y);
+  std::size_t boardAt = 0;
+  const bool shown = waitOn(
+      trace, program,
+      [&] {
+        for (std::size_t i = framesBefore; i < trace.frames.size(); ++i) {
+          const Trace::Frame& f = trace.frames[i];
+          if (f.at >= clickedAt && f.boardHexes > 0 && f.boardPaints > paintsBefore) return boardAt = i, true;
+        }
+        return false;
+      },
+      60);
+  if (!shown) return std::nullopt;
+  EntryTimes times;
+  times.toBoardMs = static_cast<double>(trace.frames[boardAt].at - clickedAt);
+  long long previous = clickedAt;
+  for (std::size_t i = framesBefore; i <= boardAt; ++i) {
+    if (trace.frames[i].at < clickedAt) continue;
+    times.frozenMs = std::max(times.frozenMs, static_cast<double>(trace.frames[i].at - previous));
+    previous = trace.frames[i].at;
+  }
+  return times;
+}
 
-BENCHMARK(BM_ClickToBoard_FirstEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ClickToBoard_SecondEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+Session playOnce() {
+  Session session;
+  Display display;
+  if (display.name().isEmpty()) return session.error = "no X display (is Xvfb installed?)", session;
+  XClicker clicker(display.name());
+  if (!clicker.usable()) return session.error = "cannot send clicks to the display (libXtst)", session;
+  QTemporaryDir home;
+  QDir(home.path()).mkpath(QStringLiteral("run"));
+  QFile::setPermissions(home.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString tracePath = home.filePath(QStringLiteral("frames.txt"));
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"TILORA_CONFIG_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                           "QT_QPA_PLATFORM", "QSG_RENDER_LOOP", "QT_QUICK_BACKEND", "WAYLAND_DISPLAY"}) {
+    env.remove(QLatin1String(name));
+  }
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+  env.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(display.name()));
+  env.insert(QStringLiteral("TILORA_FRAME_TRACE"), tracePath);
+
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(QStringLiteral(TILORA_SOURCE_DIR));
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.setStandardOutputFile(QProcess::nullDevice());
+  program.start(QStringLiteral(TILORA_SOURCE_DIR "/scripts/run-app.sh"), {QStringLiteral(TILORA_PROGRAM_PATH)});
+  if (!program.waitForStarted(10000)) return session.error = "the program did not start", session;
+
+  Trace trace(tracePath);
+  session.first = clickAndTimeBoard(trace, program, clicker, "tutorialGlass");
+  if (session.first) {
+    // Back to the hub through the tutorial's Exit, then the same card again.
+    const bool exited = waitOn(trace, program, [&] { return trace.controls.contains("tutorialExit"); }, 60);
+    if (exited) {
+      QThread::msleep(800);
+      trace.poll();
+      const auto [x, y] = trace.controls.at("tutorialExit");
+      clicker.click(x, y);
+      session.later = clickAndTimeBoard(trace, program, clicker, "tutorialGlass");
+    }
+  }
+  if (!session.first || !session.later) session.error = "the board never showed after a click";
+  program.terminate();
+  if (!program.waitForFinished(10000)) program.kill();
+  program.waitForFinished(5000);
+  return session;
+}
+
+std::vector<Session>& sessions() {
+  static std::vector<Session> played;
+  return played;
+}
+
+constexpr int sessionCount = 3;
+
+void timeEntry(benchmark::State& state, bool later) {
+  if (sessions().empty()) {
+    for (int i = 0; i < sessionCount; ++i) sessions().push_back(playOnce());
+  }
+  std::size_t next = 0;
+  double frozen = 0;
+  for (auto _ : state) {
+    const Session& session = sessions()[next++ % sessions().size()];
+    const std::optional<EntryTimes>& entry = later ? session.later : session.first;
+    if (!entry) {
+      state.SkipWithError(session.error.c_str());
+      return;
+    }
+    state.SetIterationTime(entry->toBoardMs / 1000);
+    frozen = std::max(frozen, entry->frozenMs);
+  }
+  state.counters["frozen_ms"] = frozen;
+}
+
+void BM_ClickToBoard_FirstEntry(benchmark::State& state) { timeEntry(state, false); }
+void BM_ClickToBoard_LaterEntry(benchmark::State& state) { timeEntry(state, true); }
+
+BENCHMARK(BM_ClickToBoard_FirstEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(sessionCount);
+BENCHMARK(BM_ClickToBoard_LaterEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(sessionCount);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tilora::bench::runAsChildOrParent(
-      argc, argv, runChild, selfPath,
-      {{"first entry vs second entry, click to board", "BM_ClickToBoard_FirstEntry/iterations:5/manual_time",
-        "BM_ClickToBoard_SecondEntry/iterations:5/manual_time", 1.5}});
+  QCoreApplication app(argc, argv);  // QProcess wants an application object
+  return tilora::bench::runWithRatios(
+      argc, argv,
+      {{"first entry vs later entry, click to board", "BM_ClickToBoard_FirstEntry/iterations:3/manual_time",
+        "BM_ClickToBoard_LaterEntry/iterations:3/manual_time", 1.5},
+       {"first entry vs later entry, longest held frame", "BM_ClickToBoard_FirstEntry/iterations:3/manual_time:frozen_ms",
+        "BM_ClickToBoard_LaterEntry/iterations:3/manual_time:frozen_ms", 2.0}});
 }

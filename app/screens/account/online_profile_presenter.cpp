@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <utility>
 
+#include "app/viewmodel/derived_view_state.hpp"
 #include "app/viewmodel/game_view_state.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
 
@@ -144,9 +145,11 @@ QString OnlineProfilePresenter::reserveText() const {
   return QStringLiteral("⬡ %1 LR").arg(balance);
 }
 
+// What the next turn credits: the turn stops at the vault's cap (the turn
+// pill's rate says the same), so a full vault reads +0.
 QString OnlineProfilePresenter::tickIncomeText() const {
-  const qint64 income = viewModel_ ? state()->engine().turnLRIncome(profileLocalID) : 0;
-  return QStringLiteral("+%1 LR / tick").arg(income);
+  const qint64 credited = viewModel_ ? nextTurnLRCredit(state()->engine(), state()->localPlayer().lrBalance) : 0;
+  return QStringLiteral("+%1 LR / tick").arg(credited);
 }
 
 int OnlineProfilePresenter::presenceVisibility() const {

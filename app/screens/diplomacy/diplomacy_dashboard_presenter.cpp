@@ -501,7 +501,7 @@ void DiplomacyDashboardPresenter::recompute(const GameViewState& viewModel) {
 
   // Overview.
   playerName_ = text(me.displayName);
-  tickText_ = "Tick " + number(engine.currentTurn());
+  tickText_ = "Turn " + number(engine.currentTurn());
   neighborsText_ = number(static_cast<std::int64_t>(factions_.size())) + " Neighbors";
   std::int64_t allies = 0, atWar = 0;
   for (const PlayerState& faction : factions_) {

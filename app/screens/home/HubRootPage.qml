@@ -85,7 +85,7 @@ Item {
                              : qsTr("Adventure campaign, AI skirmishes, and freeform sandbox")
             symbol: online ? "globe.americas.fill" : "person.fill"
             accent: online ? TiloraPalette.electricCyan : TiloraPalette.sovereignGold
-            badgeText: online ? HomePresenter.onlineBadge(page.viewModel, page.viewModel.bootState) : qsTr("Live")
+            badgeText: online ? HomePresenter.onlineBadge(page.viewModel, page.viewModel.bootState) : qsTr("Play")
             onClicked: online ? page.openOnline() : page.openSolo()
         }
     }

@@ -11,7 +11,8 @@ AbstractButton {
     required property GameViewModel viewModel
     readonly property int bootState: viewModel.bootState
     readonly property string label: HomePresenter.serverPill(viewModel, bootState, viewModel.onlinePlayersCount)
-    readonly property bool noServer: bootState === GameViewModel.Failed && viewModel.onlineModesNotice !== ""
+    // None set up: nothing to connect to, from the first frame on.
+    readonly property bool noServer: bootState !== GameViewModel.Connected && viewModel.onlineModesNotice !== ""
     property string lastAction: ""
     readonly property alias explanation: explanation
     Accessible.name: qsTr("Server connection status")
@@ -62,7 +63,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 6
             BusyIndicator {
-                visible: pill.bootState === GameViewModel.Connecting
+                visible: pill.bootState === GameViewModel.Connecting && !pill.noServer
                 running: visible
                 padding: 0
                 width: 14; height: 14
@@ -71,7 +72,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Symbol {
-                visible: pill.bootState === GameViewModel.Failed
+                visible: pill.bootState === GameViewModel.Failed || pill.noServer
                 name: pill.noServer ? "wifi.slash" : "arrow.clockwise"; size: 12
                 color: pill.noServer ? TiloraPalette.textSecondary : TiloraPalette.sovereignGold
                 anchors.verticalCenter: parent.verticalCenter

@@ -76,7 +76,8 @@ std::vector<ModeRow> modeRows(const ShellViewModel& vm, const std::vector<GamePl
   std::vector<ModeRow> rows;
   for (GamePlayMode mode : modes) {
     const RowText text = rowText(mode);
-    ModeRow row{mode, text.name, text.symbol, text.description, std::nullopt, "Live"};
+    // A solo mode plays on this device: ready to play, never "Live".
+    ModeRow row{mode, text.name, text.symbol, text.description, std::nullopt, "Play"};
     if (category(mode) == GameModeCategory::online) row.badge = serverReachBadge(vm.serverReach());
     if (category(mode) == GameModeCategory::solo) {
       if (auto it = vm.soloSaveSummaries().find(mode); it != vm.soloSaveSummaries().end()) {

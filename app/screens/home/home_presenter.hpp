@@ -33,7 +33,7 @@ struct ModeRow {
   std::string symbol;
   std::string description;
   std::optional<std::string> summary;  // solo modes with a saved slot
-  std::string badge;                   // solo: "Resume" or "Live"; online: serverReachBadge
+  std::string badge;                   // solo: "Resume" or "Play"; online: serverReachBadge
   bool operator==(const ModeRow&) const = default;
 };
 std::vector<ModeRow> modeRows(const ShellViewModel& vm, const std::vector<GamePlayMode>& modes);

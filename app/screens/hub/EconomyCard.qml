@@ -1,5 +1,6 @@
 // The My Region economy card: the turn, the player's name with Rename, the
-// three headline figures and the privacy-safe home switch.
+// three headline figures, what the player holds and the privacy-safe home
+// switch.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -53,6 +54,28 @@ GlassCard {
             HeroMetricBox { objectName: "ownedHexes"; Layout.fillWidth: true; Layout.preferredWidth: 1; title: qsTr("Owned Hexes"); value: economy.ownedHexesText; tint: TiloraPalette.textPrimary }
             HeroMetricBox { objectName: "reserveLR"; Layout.fillWidth: true; Layout.preferredWidth: 1; title: qsTr("Reserve LR"); value: economy.reserveText; tint: TiloraPalette.electricCyanText }
             HeroMetricBox { objectName: "turnYield"; Layout.fillWidth: true; Layout.preferredWidth: 1; title: qsTr("Turn Yield"); value: economy.turnYieldText; tint: TiloraPalette.strideEmerald }
+        }
+        // What the player holds: the stock, and apart from it what units ask for.
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            columnSpacing: 10; rowSpacing: 4
+            Text { text: qsTr("Stock"); font: TiloraTypography.caption; color: TiloraPalette.textSecondary }
+            Text {
+                objectName: "stockText"
+                Layout.fillWidth: true
+                text: economy.stockText; textFormat: Text.PlainText
+                font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
+                wrapMode: Text.WordWrap
+            }
+            Text { text: qsTr("For units"); font: TiloraTypography.caption; color: TiloraPalette.textSecondary }
+            Text {
+                objectName: "unitResourcesText"
+                Layout.fillWidth: true
+                text: economy.unitResourcesText; textFormat: Text.PlainText
+                font: TiloraTypography.bodyBold; color: TiloraPalette.textPrimary
+                wrapMode: Text.WordWrap
+            }
         }
         Rectangle { Layout.fillWidth: true; height: 1; color: TiloraPalette.subtleBorder }
         RowLayout {

@@ -1,6 +1,8 @@
 #pragma once
 // The My Region economy card: the turn, the player's name with the rename
-// action, the three headline figures and the privacy-safe home switch. The
+// action, the three headline figures, what the player holds (the stock of
+// wood, water and stone, and the unit resources Timber, Hides and Ore that
+// its tiles, routes or workshop give it) and the privacy-safe home switch. The
 // switch always shows what the engine holds; flipping it asks the view
 // model to invert the stored flag, whatever the switch's new position.
 #include <QString>
@@ -18,6 +20,8 @@ class EconomyCardPresenter : public HudPresenter {
   Q_PROPERTY(QString ownedHexesText READ ownedHexesText NOTIFY changed)
   Q_PROPERTY(QString reserveText READ reserveText NOTIFY changed)
   Q_PROPERTY(QString turnYieldText READ turnYieldText NOTIFY changed)
+  Q_PROPERTY(QString stockText READ stockText NOTIFY changed)
+  Q_PROPERTY(QString unitResourcesText READ unitResourcesText NOTIFY changed)
   Q_PROPERTY(bool isPrivacySafe READ isPrivacySafe NOTIFY changed)
 
  public:
@@ -28,6 +32,10 @@ class EconomyCardPresenter : public HudPresenter {
   QString ownedHexesText() const { return ownedHexes_; }
   QString reserveText() const { return reserve_; }
   QString turnYieldText() const { return turnYield_; }
+  // "🪵 Wood 2 · 💧 Water 0 · 🪨 Stone 1".
+  QString stockText() const { return stock_; }
+  // "Timber · Ore", or how to come by one when none is at hand.
+  QString unitResourcesText() const { return unitResources_; }
   bool isPrivacySafe() const { return isPrivacySafe_; }
 
   // The hub has closed itself already: the name prompt opens.
@@ -38,7 +46,7 @@ class EconomyCardPresenter : public HudPresenter {
   void recompute(const GameViewState& state) override;
 
  private:
-  QString turnText_, displayName_, ownedHexes_, reserve_, turnYield_;
+  QString turnText_, displayName_, ownedHexes_, reserve_, turnYield_, stock_, unitResources_;
   bool isPrivacySafe_ = true;
 };
 

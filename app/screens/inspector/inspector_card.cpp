@@ -6,6 +6,7 @@
 
 #include "app/screens/inspector/inspector_reasons.hpp"
 #include "app/screens/main/hud_card_presenter.hpp"
+#include "app/ui/count_text.hpp"
 #include "app/ui/tilora_layout.hpp"
 #include "app/viewmodel/surface/tile_surface.hpp"
 #include "core/engine/local_relation.hpp"
@@ -56,7 +57,7 @@ InspectorHeader headerOf(const GameViewState& vm, const HexTile& tile, Inspector
   if (tile.landmark) h.landmarkLine = tile.landmark->name + " · " + tile.landmark->bonusDescription;
   if (auto siege = tile.siegeBadgeText()) h.badges.push_back(*siege);
   if (auto neglect = tile.neglectBadgeText()) h.badges.push_back(*neglect);
-  if (tile.starterShieldTurns > 0) h.badges.push_back("🛡️ Shielded: " + std::to_string(tile.starterShieldTurns) + " turns");
+  if (tile.starterShieldTurns > 0) h.badges.push_back("🛡️ Shielded: " + turnCountText(tile.starterShieldTurns));
   const bool allied = kind == InspectorTileKind::ally;
   if (tile.hasVisibleTrap(localID(), allied)) h.badges.push_back("🪤 Trap");
   if (tile.isHomeBase && tile.baseImprovement) {

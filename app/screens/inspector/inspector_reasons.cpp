@@ -2,6 +2,7 @@
 #include "app/screens/inspector/inspector_reasons.hpp"
 
 #include "app/screens/inspector/inspector_card.hpp"
+#include "app/ui/count_text.hpp"
 #include "core/model/hex_tile.hpp"
 
 namespace tilora::app::inspector {
@@ -22,7 +23,7 @@ const std::string& siegeBadge() {
 }
 
 std::string shielded(const E::TargetTileIsProtectedByShield& e) {
-  return "Shielded: " + n(e.remainingTurns) + " turns";
+  return "Shielded: " + turnCountText(e.remainingTurns);
 }
 
 // The texts of one action kind; none where the rules' sentence stands.

@@ -30,9 +30,11 @@ Item {
                 font: step.styled(22, Font.Bold)
                 color: "white"
             }
+            // No guide follows the flow here: the starter quests show the way.
             Text {
+                objectName: "summaryLead"
                 x: 24; width: parent.width - 48
-                text: qsTr("Your faction is primed. The interactive tutorial will guide your first 4 moves on the map.")
+                text: qsTr("Your faction is primed. Your starter quests under Profile › Getting Started show the first moves on the map.")
                 font: step.styled(13, Font.Normal)
                 color: Qt.rgba(1, 1, 1, 0.75)
                 horizontalAlignment: Text.AlignHCenter

@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-#include "app/viewmodel/game_view_state.hpp"
-#include "app/viewmodel/surface/settings_surface.hpp"
-
 #include "app/services/audio/audio_controls.hpp"
 #include "app/services/haptics/tactile_feedback.hpp"
+#include "app/services/rendering/graphics_renderer.hpp"
+#include "app/viewmodel/game_view_state.hpp"
+#include "app/viewmodel/program_services.hpp"
+#include "app/viewmodel/surface/settings_surface.hpp"
 
 namespace tilora::app {
 

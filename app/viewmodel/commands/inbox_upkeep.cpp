@@ -93,4 +93,34 @@ std::vector<InboxItem> defaultInboxItems(const GameWorldEngine& engine, HexCoord
   return items;
 }
 
+std::optional<UUID> WorldEventInbox::mark(const GameWorldEngine& engine) {
+  const std::vector<RegionShardEvent>& log = engine.shardEventLog();
+  if (log.empty()) return std::nullopt;
+  return log.front().id;
+}
+
+std::optional<std::vector<InboxItem>> WorldEventInbox::withNewEntries(const std::vector<InboxItem>& inbox,
+                                                                      const std::optional<UUID>& mark,
+                                                                      const GameWorldEngine& engine) {
+  const std::vector<RegionShardEvent>& log = engine.shardEventLog();
+  const auto end =
+      mark ? std::find_if(log.begin(), log.end(), [&](const RegionShardEvent& e) { return e.id == *mark; }) : log.end();
+  if (end == log.begin()) return std::nullopt;
+  const std::string own(GameWorldEngine::localPlayerID);
+  std::vector<InboxItem> items;
+  for (auto it = log.begin(); it != end; ++it) {
+    bool aboutOwnTile = false;
+    if (it->affectedCoordinate) {
+      const HexTile* tile = engine.tiles().find(*it->affectedCoordinate);
+      aboutOwnTile = tile && tile->ownership.ownerID() == own;
+    }
+    items.emplace_back(UUID::random(), it->timestamp, title, it->message, InboxCategory::alert,
+                       aboutOwnTile ? InboxSeverity::warning : InboxSeverity::info, false, it->affectedCoordinate,
+                       std::nullopt);
+  }
+  items.insert(items.end(), inbox.begin(), inbox.end());
+  if (items.size() > limit) items.erase(items.begin() + static_cast<std::ptrdiff_t>(limit), items.end());
+  return items;
+}
+
 }  // namespace tilora::app

@@ -133,6 +133,30 @@ TEST_F(OnlineProfileTest, SummaryAndSafetyRowsCountTheRealm) {
   EXPECT_EQ(page.safetySubtitle(), "2 blocked · Location safety & reports");
 }
 
+// The tick income says what the next turn credits, as the turn pill's rate
+// does: a vault at or above its cap takes nothing.
+TEST_F(OnlineProfileTest, TickIncomeIsWhatTheNextTurnCredits) {
+  vm().tile().tapHex(0, 0);
+  vm().tile().confirmHomeBasePlacement();
+  ASSERT_TRUE(vm().engine().hasPlacedHomeBase());
+  const std::string local(GameWorldEngine::localPlayerID);
+  const auto& engine = std::as_const(vm()).engine();
+  const std::int64_t income = engine.turnLRIncome(local);
+  const std::int64_t cap = engine.maxReserveLRCapacity(local);
+  ASSERT_GT(income, 1);
+  struct Case {
+    std::int64_t reserve;
+    std::int64_t credited;
+  };
+  const Case cases[] = {{cap - income, income}, {cap - 1, 1}, {cap, 0}, {cap + 6, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reserve);
+    vm().settings().grantDeveloperBonusLR(c.reserve - vm().localPlayer().lrBalance);
+    ASSERT_EQ(vm().localPlayer().lrBalance, c.reserve);
+    EXPECT_EQ(page.tickIncomeText(), QStringLiteral("+%1 LR / tick").arg(c.credited));
+  }
+}
+
 TEST_F(OnlineProfileTest, ResetRestoresOnlineDefaultsButKeepsPrivacyChoices) {
   page.choosePresenceVisibility(2);
   page.choosePreferredRegion(2);

@@ -136,5 +136,68 @@ TEST_F(ComputerFactionsTest, AFactionAlreadyKnownMovesNoCameraAndANewOneKeepsThe
   EXPECT_FALSE(vm->lastRecenterKeepsSelection());
 }
 
+// Offline the engine plays the rivals and raiders itself; what it logs while
+// doing so reaches the inbox as a followed shard's foreign events do online.
+TEST_F(ComputerFactionsTest, WhatTheWorldDoesOfflineReachesTheInbox) {
+  struct Case {
+    const char* name;
+    void (*play)(GameViewModel&, ManualClock&);
+  };
+  const Case cases[] = {
+      {"the rivals' move", [](GameViewModel& m, ManualClock&) { m.triggerAIRivalActions(); }},
+      {"turns of the timer",
+       [](GameViewModel& m, ManualClock& clock) {
+         clock.advance(3 * 60);
+         ASSERT_GT(m.runTurnCheck(), 0);
+       }},
+  };
+  placeHome();
+  vm->settings().spawnRivalFactionNearby();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<RegionShardEvent> before = vm->engine().shardEventLog();
+    const std::vector<InboxItem> inboxBefore = vm->inboxItems();
+    const int unreadBefore = vm->unreadInboxCount();
+
+    c.play(*vm, harness.clock);
+
+    std::vector<std::string> logged;
+    for (const RegionShardEvent& e : vm->engine().shardEventLog()) {
+      if (std::find(before.begin(), before.end(), e) != before.end()) break;
+      logged.push_back(e.message);
+    }
+    ASSERT_FALSE(logged.empty()) << "the seeded rival expands next to the base";
+    const std::vector<InboxItem>& inbox = vm->inboxItems();
+    ASSERT_EQ(inbox.size(), inboxBefore.size() + logged.size());
+    std::vector<std::string> filed;
+    for (std::size_t i = 0; i < logged.size(); ++i) {
+      EXPECT_EQ(inbox[i].title, "World Event");
+      EXPECT_FALSE(inbox[i].isRead);
+      filed.push_back(inbox[i].subtitle);
+    }
+    EXPECT_EQ(filed, logged);
+    EXPECT_EQ(std::vector<InboxItem>(inbox.begin() + static_cast<std::ptrdiff_t>(logged.size()), inbox.end()),
+              inboxBefore);
+    EXPECT_EQ(vm->unreadInboxCount(), unreadBefore + static_cast<int>(logged.size()));
+  }
+}
+
+TEST_F(ComputerFactionsTest, LocalWorldEventsKeepTheInboxWithinItsCapNewestFirst) {
+  placeHome();
+  std::vector<InboxItem> full;
+  for (int i = 0; i < 100; ++i) {
+    full.emplace_back(UUID::random(), Date(1000 + i), "old " + std::to_string(i), "", InboxCategory::alert,
+                      InboxSeverity::info, true, std::nullopt, std::nullopt);
+  }
+  vm->setInboxItems(full);
+  vm->settings().spawnRivalFactionNearby();
+  vm->triggerAIRivalActions();
+  ASSERT_EQ(vm->inboxItems().size(), 100u);
+  EXPECT_EQ(vm->inboxItems().front().title, "World Event");
+  EXPECT_EQ(vm->inboxItems().front().subtitle, vm->engine().shardEventLog().front().message);
+  EXPECT_EQ(vm->inboxItems().back().title, "old " + std::to_string(100 - 1 - (vm->unreadInboxCount())))
+      << "the oldest items leave";
+}
+
 }  // namespace
 }  // namespace tilora::app

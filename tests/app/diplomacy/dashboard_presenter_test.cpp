@@ -19,7 +19,8 @@ TEST_F(DashboardTest, WithOnlyThePlayerTheListIsEmptyAndTheOverviewCountsNothing
   redraw();
   EXPECT_TRUE(presenter->factionCards().isEmpty());
   EXPECT_EQ(presenter->neighborsText(), "0 Neighbors");
-  EXPECT_EQ(presenter->tickText(), "Tick " + QString::number(vm->engine().currentTurn()));
+  EXPECT_EQ(presenter->tickText(), "Turn " + QString::number(vm->engine().currentTurn()))
+      << "the counter My Region calls Turn";
   const QVariantList counters = presenter->counters();
   ASSERT_EQ(counters.size(), 4);
   EXPECT_EQ(counters[1].toMap()["value"], "0");

@@ -35,9 +35,44 @@ TEST_F(HubTest, EconomyCardFiguresFollowTheWorld) {
   vm->settings().advanceTurn();
   EXPECT_EQ(economy.ownedHexesText().toStdString(),
             std::to_string(std::as_const(*vm).engine().ownedTileCount(me)));
+  // 42 LR is above the vault's cap: the next turn adds nothing, as the
+  // turn pill says.
+  ASSERT_GT(42, std::as_const(*vm).engine().maxReserveLRCapacity(me));
+  EXPECT_EQ(economy.turnYieldText().toStdString(), "+0");
+  modifyLocal([](PlayerState& p) { p.lrBalance = 0; });
+  economy.refresh();
   EXPECT_EQ(economy.turnYieldText().toStdString(),
             "+" + std::to_string(std::as_const(*vm).engine().turnLRIncome(me)));
   EXPECT_EQ(economy.turnText().toStdString(), "Turn " + std::to_string(vm->engine().currentTurn()));
+}
+
+// What the player holds, under the names the rules use: the stock's wood is
+// not the Timber a unit asks for, which comes from a tile's node.
+TEST_F(HubTest, EconomyCardShowsTheStockAndTheUnitResourcesApart) {
+  placeHome();
+  for (const HexTile& tile : std::as_const(*vm).engine().ownedTiles(me)) {
+    HexTile bare = tile;
+    bare.resourceNode.reset();
+    writableEngine(*vm).setTile(std::move(bare));
+  }
+  writableEngine(*vm).grantResources(ResourceBundle(2, 1, 0), me);
+  EconomyCardPresenter economy;
+  economy.setViewModel(vm.get());
+  const ResourceBundle stock = std::as_const(*vm).engine().resources(me);
+  EXPECT_EQ(economy.stockText().toStdString(),
+            "\U0001FAB5 Wood " + std::to_string(stock[ResourceType::wood]) + " \u00B7 \U0001F4A7 Water " +
+                std::to_string(stock[ResourceType::water]) + " \u00B7 \U0001FAA8 Stone " +
+                std::to_string(stock[ResourceType::stone]));
+  EXPECT_GE(stock[ResourceType::wood], 2);
+  EXPECT_EQ(economy.unitResourcesText().toStdString(), "None yet: claim a Timber, Hides or Ore tile")
+      << "wood in the stock trains no Archer";
+
+  HexTile timber = HexTile::generateWildTile(HexCoordinate(1, 0));
+  timber.ownership = TileOwnership::owned(me);
+  timber.resourceNode = RegionalResourceNode::tactical(TacticalResourceType::timber);
+  writableEngine(*vm).setTile(std::move(timber));
+  economy.refresh();
+  EXPECT_EQ(economy.unitResourcesText().toStdString(), "Timber");
 }
 
 TEST_F(HubTest, PrivacySwitchInvertsTheStoredFlagBothWays) {

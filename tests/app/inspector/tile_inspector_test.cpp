@@ -242,6 +242,14 @@ TEST_F(InspectorTest, ReasonsNameTheRuleThatHoldsTheActionBack) {
   EXPECT_EQ(card.strikeSummary(), QStringLiteral("From Hex(%1, %2) · commits 5 LR").arg(home.q - 1).arg(home.r));
   EXPECT_EQ(card.oddsText(), QString());
   EXPECT_EQ(card.strikeRefusal().toStdString(), "Shielded: 3 turns");
+  // The last turn of the shield is one turn, on the note and the badge alike.
+  edit(home, [](HexTile& h) { h.starterShieldTurns = 1; });
+  open(home);
+  EXPECT_EQ(action("attack")->note, "Shielded: 1 turn");
+  EXPECT_EQ(card.strikeRefusal().toStdString(), "Shielded: 1 turn");
+  ASSERT_TRUE(card.card().has_value());
+  const std::vector<std::string>& badges = card.card()->header.badges;
+  EXPECT_NE(std::find(badges.begin(), badges.end(), "🛡️ Shielded: 1 turn"), badges.end());
 
   lay({1, 0}, inspectorLocal, 4);
   edit({1, 0}, [](HexTile& h) { h.isUnderSiege = true; });

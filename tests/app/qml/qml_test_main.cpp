@@ -25,6 +25,7 @@
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/base/date.hpp"
+#include "core/backend/supabase_backend_config.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/modes/solo_save_store.hpp"
@@ -173,6 +174,22 @@ class TestHooks : public QObject {
   Q_INVOKABLE void resetPreferences() {
     tilora::sharedPreferences().removeKeysWithPrefix("tilora.");
     tilora::sharedPreferences().removeKeysWithPrefix(std::string(tilora::app::preferenceBackupPrefix));
+  }
+  // A server set up that nothing answers on: this machine's discard port,
+  // which refuses at once.
+  Q_INVOKABLE void configureUnreachableServer() {
+    tilora::sharedPreferences().setString(tilora::SupabaseBackendConfig::supabaseURLDefaultsKey, "http://127.0.0.1:9");
+    tilora::sharedPreferences().setString(tilora::SupabaseBackendConfig::supabaseAnonKeyDefaultsKey, "test-anon-key");
+  }
+  // A home base at (0, 0), a rival seeded beside it and one move of the
+  // computer factions, played by this device with no server.
+  Q_INVOKABLE void playRivalsOffline(QObject* viewModel) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm) return;
+    vm->tile().tapHex(0, 0);
+    vm->tile().confirmHomeBasePlacement();
+    vm->settings().spawnRivalFactionNearby();
+    vm->triggerAIRivalActions();
   }
   // A saved world that does not read, as the next start finds it.
   Q_INVOKABLE void storeUnreadableWorld() {

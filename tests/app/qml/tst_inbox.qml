@@ -73,6 +73,17 @@ Item {
 
         function init() { testHooks.resetPreferences() }
 
+        // Offline, what the rivals do on this device reaches the feed.
+        function test_offline_world_events_reach_the_feed() {
+            const sheet = openSheet(false)
+            testHooks.playRivalsOffline(sheet.viewModel)
+            tryVerify(() => sheet.feed.presenter.headerText !== "0 Notifications", 3000)
+            const card = cardAt(sheet, 0)
+            compare(card.title, "World Event")
+            verify(sheet.viewModel.unreadInboxCount > 0)
+            shot(sheet, "offline-world-events", 200)
+        }
+
         function test_everyCardKind() {
             const sheet = openSheet(true)
             const p = sheet.feed.presenter

@@ -133,6 +133,9 @@ Item {
             compare(findByName(sheet, "summaryOrigin").value, "Neighborhood Offset (Recommended)")
             compare(findByName(sheet, "summaryPlaystyle").value, "Builder")
             compare(findByName(sheet, "summaryBalance").value, "⬡1 Home Base + 3 Reserve LR")
+            // It promises no guide that never comes; the starter quests are real.
+            compare(findByName(sheet, "summaryLead").text,
+                    "Your faction is primed. Your starter quests under Profile › Getting Started show the first moves on the map.")
             shot(view, "summary", 300)
 
             click(findByName(sheet, "onboardingContinue"))

@@ -147,7 +147,13 @@ Item {
         function test_without_a_server_splash_and_hub_say_offline() {
             const view = makeMain()
             const splash = splashOf(view)
-            compare(findByName(splash, "splashStatusText").text, "Connecting in background...")
+            // From the first frame: there is nothing to connect to.
+            compare(findByName(splash, "splashStatusText").text, "No server set up · playing on this device")
+            testHooks.setBootState(view.viewModel, 0, "Connecting to Tilora server...")
+            compare(findByName(splash, "splashStatusText").text, "No server set up · playing on this device")
+            testHooks.setBootState(view.viewModel, 1, "No game server is set up")
+            compare(findByName(splash, "splashStatusText").text, "No server set up · playing on this device")
+            shot(splash, "splash-no-server", 700)
             const hub = openHub(view)
             const pill = findByName(hub, "serverStatusPill")
             tryCompare(findByName(pill, "pillText"), "text", "No Server")
@@ -178,6 +184,7 @@ Item {
             ]
         }
         function test_splash_footer_follows_boot_state(data) {
+            testHooks.configureUnreachableServer()
             const view = makeMain()
             const splash = splashOf(view)
             tryVerify(() => splash.timeline.showStudioMark)
@@ -252,12 +259,15 @@ Item {
 
         function test_server_pill_states_data() {
             return [
-                { tag: "connecting", kind: 0, text: "Connecting", action: "none" },
-                { tag: "failed", kind: 1, text: "No Server", action: "explain" },
-                { tag: "connected", kind: 2, text: "1 player online", action: "sync" },
+                { tag: "connecting", kind: 0, server: true, text: "Connecting", action: "none" },
+                // None set up: nothing is being connected to, even for a moment.
+                { tag: "connecting-no-server", kind: 0, server: false, text: "No Server", action: "none" },
+                { tag: "failed", kind: 1, server: false, text: "No Server", action: "explain" },
+                { tag: "connected", kind: 2, server: false, text: "1 player online", action: "sync" },
             ]
         }
         function test_server_pill_states(data) {
+            if (data.server) testHooks.configureUnreachableServer()
             const view = makeMain()
             const hub = openHub(view)
             const pill = findByName(hub, "serverStatusPill")
@@ -295,7 +305,7 @@ Item {
             tryVerify(() => hub.stack.depth === 2 && !hub.stack.busy)
             compare(hub.stack.currentItem.title, "Solo Modes")
             const adventure = findByName(hub.stack.currentItem, "modeRow-Adventure")
-            compare(findByName(adventure, "rowBadge").text, "Live")
+            compare(findByName(adventure, "rowBadge").text, "Play")
             shot(view, "modes-solo")
         }
 
@@ -311,7 +321,7 @@ Item {
             verify(findByName(sandbox, "newButton").visible)
             verify(findByName(sandbox, "rowDetail").text !== "Freeform map builder & strategy playground")
             // Only that row changes.
-            compare(findByName(findByName(page, "modeRow-Battle"), "rowBadge").text, "Live")
+            compare(findByName(findByName(page, "modeRow-Battle"), "rowBadge").text, "Play")
             compare(findByName(findByName(page, "modeRow-Battle"), "newButton").visible, false)
             shot(view, "modes-solo-resume")
             const fresh = findByName(sandbox, "newButton")

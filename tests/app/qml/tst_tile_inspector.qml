@@ -339,6 +339,12 @@ Item {
             compare(card.presenter.strikeRefusal, "Shielded: 3 turns")
             verify(!button(card, "attack").enabled)
             shot("rival-shielded", 150)
+            // Its last turn reads in the singular.
+            testHooks.shieldTile(w.vm, rival.q, rival.r, 1)
+            w.vm.tile.clearSelection()
+            card = open(w, rival.q, rival.r)
+            tryCompare(card.presenter, "strikeRefusal", "Shielded: 1 turn")
+            shot("rival-shielded-last-turn", 150)
             testHooks.shieldTile(w.vm, rival.q, rival.r, 0)
             // At war, Attack strikes at once: the source empties to 1 LR.
             testHooks.setRelation(w.vm, rival.id, 1)

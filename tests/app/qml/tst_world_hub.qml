@@ -219,6 +219,9 @@ Item {
             verify(!findByName(list, "dangerZone").visible, "no danger zone without an allowed account")
             const reserve = findByName(findByName(list, "reserveLR"), "metricValue")
             verify(reserve.text.indexOf("⬡") === 0)
+            // What the player holds, the stock's wood named apart from Timber.
+            verify(findByName(list, "stockText").text.indexOf("🪵 Wood ") === 0, findByName(list, "stockText").text)
+            verify(findByName(list, "unitResourcesText").text.length > 0)
             shot(sheet, "my-region-top")
 
             // A region colour through its swatch, stored and marked.

@@ -124,7 +124,7 @@ TEST_F(GameViewModelTest, StartingASoloModeAfreshReplacesItsSlotWithTheNewGame) 
   EXPECT_EQ(before[2].badge, "Resume");
   ASSERT_TRUE(before[2].summary.has_value());
   EXPECT_EQ(withSave.continueSubtitle(GamePlayMode::soloSandbox), *before[2].summary);
-  EXPECT_EQ(before[0].badge, "Live");  // only the saved mode's row changes
+  EXPECT_EQ(before[0].badge, "Play");  // only the saved mode's row changes
   withSave.startFreshSoloMode(GamePlayMode::soloSandbox);
   // The old slot (an empty world without a sandbox record) is gone; the
   // fresh island is saved at once in its place.
@@ -153,6 +153,8 @@ TEST(HomePresenterTest, ModeRowsShowResumeOnlyForSoloModesWithASummary) {
   const auto solo = modeRows(vm, gamePlayMode::soloModes());
   EXPECT_EQ(solo[0].description, "Story-driven regional campaign & exploration");
   EXPECT_FALSE(solo[0].summary.has_value());
+  // A solo mode plays on this device: no row of it claims a live server.
+  for (const auto& row : solo) EXPECT_EQ(row.badge, "Play") << row.name;
   EXPECT_TRUE(modeRows(vm, {}).empty());
 }
 
@@ -183,7 +185,8 @@ TEST(HomePresenterTest, EverySurfaceSaysWhatIsTrueOfTheServer) {
       {false, K::failed, R::notSetUp, "No Server", "No Server", PillTapAction::explain},
       {true, K::failed, R::unreachable, "Offline · Retrying", "Offline", PillTapAction::retry},
       {true, K::connecting, R::connecting, "Connecting", "Connecting", PillTapAction::retry},
-      {false, K::connecting, R::connecting, "Connecting", "Connecting", PillTapAction::retry},
+      // None set up: the start-up's connecting moment connects to nothing.
+      {false, K::connecting, R::notSetUp, "No Server", "No Server", PillTapAction::explain},
       {true, K::connected, R::connected, "3 players online", "Live", PillTapAction::retry},
   };
   for (const auto& c : cases) {
