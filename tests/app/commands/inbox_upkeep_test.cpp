@@ -38,7 +38,7 @@ struct InboxTest : WorldLoopTest {
     HexTile tile = HexTile::generateWildTile(HexCoordinate(3, 0));
     tile.ownership = TileOwnership::owned(rival);
     writableEngine(*vm).setTile(tile);
-    writableEngine(*vm).diplomaticRelations()[rival] = DiplomaticRelation::neutral;
+    writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), rival);
   }
   InboxItem tradeOffer(std::string routeID, Date expires) {
     return itemWith("Trade", InboxCategory::trade,
@@ -151,7 +151,7 @@ TEST_F(InboxTest, AcceptingATradeFollowsTheRouteAndRelationRules) {
                                               HexCoordinate(3, 0), 0, 1, 1, ResourceBundle::zero(),
                                               ResourceBundle::zero(), TradeRouteStatus::active, 0, 0);
     }
-    writableEngine(*vm).diplomaticRelations()[rival] = c.relation;
+    writableEngine(*vm).setDiplomaticRelation(c.relation, std::string(GameWorldEngine::localPlayerID), rival);
     const InboxItem offer = tradeOffer(c.routeID, harness.clock.now().addingSeconds(600));
     vm->setInboxItems({offer});
     harness.log.take();

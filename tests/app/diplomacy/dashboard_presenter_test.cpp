@@ -41,8 +41,8 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
   writableEngine(*vm).registerPlayer(PlayerState({.id = "p-seen", .displayName = "Seen"}));
   // A relation naming nobody adds nothing, but a real contact stops the
   // fall-back to every player.
-  writableEngine(*vm).diplomaticRelations()["ghost"] = DiplomaticRelation::pact;
-  writableEngine(*vm).diplomaticRelations()["p-known"] = DiplomaticRelation::neutral;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID), "ghost");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), "p-known");
   own(HexCoordinate(9, 9), "p-far");
   own(HexCoordinate(1, 1), "p-seen");
   PlayerState me = vm->localPlayer();
@@ -52,7 +52,7 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
   EXPECT_EQ(cardIDs(), (std::vector<std::string>{"p-known", "p-seen"}));
 
   // Only ids without a record: back to every other player.
-  writableEngine(*vm).diplomaticRelations().erase("p-known");
+  writableEngine(*vm).forgetLocalRelation("p-known");
   me.discoveredCoordinates.clear();
   writableEngine(*vm).registerPlayer(me);
   redraw();

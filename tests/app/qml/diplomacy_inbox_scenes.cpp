@@ -34,9 +34,9 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
                                      .factionColorHex = "#E63946", .diplomacyKarma = -30}));
   engine.registerPlayer(PlayerState({.id = "ai-citadel-azure", .displayName = "Azure Citadel",
                                      .factionColorHex = "#5B6CFF", .lrBalance = 10, .diplomacyKarma = 45}));
-  engine.diplomaticRelations()["ai-merchant-verdant"] = DiplomaticRelation::neutral;
-  engine.diplomaticRelations()["raider-horde-1"] = DiplomaticRelation::hostile;
-  engine.diplomaticRelations()["ai-citadel-azure"] = DiplomaticRelation::coalitionAlly;
+  engine.setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), "ai-merchant-verdant");
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), "raider-horde-1");
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, std::string(GameWorldEngine::localPlayerID), "ai-citadel-azure");
 
   own(engine, HexCoordinate(0, 0), inboxLocal, 5, true);
   own(engine, HexCoordinate(1, 0), inboxLocal, 3);
@@ -149,7 +149,7 @@ void DiplomacyInboxScenes::seedHostileInbox(QObject* viewModel) {
   if (!vm) return;
   const PlayerState rival = app::testing::hostileRival(*vm);
   writableEngine(*vm).registerPlayer(rival);
-  writableEngine(*vm).diplomaticRelations()[rival.id()] = DiplomaticRelation::neutral;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), rival.id());
   std::vector<InboxItem> items;
   const TileTradeOffer offer{.id = "offer-hostile",
                              .proposerID = rival.id(),
