@@ -203,9 +203,9 @@ class GameWorldEngine {
   const std::map<std::string, DiplomaticRelation> diplomaticRelations() const;
   // The factions the local player knows of: the keys of that view.
   const std::set<std::string>& knownRelationFactionIDs() const { return knownRelationFactions_; }
-  // Takes a faction out of the view together with the local player's
-  // relation toward it, as if it had never been met.
-  void forgetLocalRelation(const std::string& factionID);
+  // Takes a faction out of the known ones (the view's keys), as a pull
+  // from the server does; the pair table keeps the relation.
+  void forgetKnownFaction(const std::string& factionID);
   std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() {
     noteChange();
     relationPairs_.markStale();

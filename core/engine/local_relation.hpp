@@ -13,4 +13,10 @@ inline DiplomaticRelation localRelationToward(const GameWorldEngine& engine, con
   return engine.diplomaticRelation(std::string(GameWorldEngine::localPlayerID), faction);
 }
 
+// Raider hordes take no diplomacy in any mode: a horde the rules count as a
+// computer rival (the sandbox's sparring camp) still carries the raider id.
+inline bool takesNoDiplomacy(const GameWorldEngine& engine, const std::string& faction) {
+  return engine.isRaiderFaction(faction) || GameWorldEngine::hasRaiderFactionID(faction);
+}
+
 }  // namespace tilora

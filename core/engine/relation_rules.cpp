@@ -56,13 +56,9 @@ const std::map<std::string, DiplomaticRelation> GameWorldEngine::diplomaticRelat
   return view;
 }
 
-void GameWorldEngine::forgetLocalRelation(const std::string& factionID) {
+void GameWorldEngine::forgetKnownFaction(const std::string& factionID) {
   noteChange();
-  knownRelationFactions_.erase(factionID);
-  const std::string key = relationPairKey(std::string(localPlayerID), factionID);
-  relationPairs_.catchUp(pairwiseDiplomaticRelations_);
-  pairwiseDiplomaticRelations_.erase(key);
-  relationPairs_.erase(key);
+  if (knownRelationFactions_.erase(factionID) != 0) relationPairs_.noteChange();
 }
 
 void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const std::string& between,

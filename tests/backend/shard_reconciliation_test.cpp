@@ -427,7 +427,7 @@ TEST_F(ReconcileTest, ARepeatedPullEndsLikeAFullMerge) {
       {"raider records dropped",
        [](GameWorldEngine& e, State&) {
          e.aiFactions().erase("ai_raider_1");
-         e.forgetLocalRelation("ai_raider_1");
+         e.forgetKnownFaction("ai_raider_1");
        },
        [](const GameWorldEngine& e) {
          EXPECT_EQ(e.diplomaticRelations().at("ai_raider_1"), DiplomaticRelation::hostile);

@@ -96,15 +96,6 @@ TEST_F(RelationRulesTest, ARestoredViewTakesThePairsRelation) {
   EXPECT_EQ(engine.exportSnapshot(0, 0).diplomaticRelations, engine.diplomaticRelations());
 }
 
-TEST_F(RelationRulesTest, ForgettingAFactionDropsItsViewAndPairOnly) {
-  engine.setDiplomaticRelation(DiplomaticRelation::hostile, relationLocal, "f1");
-  engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
-  engine.forgetLocalRelation("f1");
-  EXPECT_TRUE(engine.diplomaticRelations().empty());
-  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::neutral);
-  EXPECT_EQ(engine.diplomaticRelation("f1", "f2"), DiplomaticRelation::pact);
-}
-
 TEST_F(RelationRulesTest, TheOneIdViewReadsThePairEntry) {
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), "f");
   EXPECT_EQ(engine.diplomaticRelation(relationLocal, "f"), DiplomaticRelation::hostile);

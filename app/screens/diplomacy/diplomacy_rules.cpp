@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/dispatch/command_check.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/engine/tile_trade_rules.hpp"
 #include "core/engine/troop_loan_rules.hpp"
 
@@ -84,7 +85,7 @@ std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const
 
   // Raider hordes are at war by nature and take no diplomacy: they have no
   // card here, as their tiles' cards offer none.
-  const auto listed = [&](const std::string& id) { return id != local && !engine.isRaiderFaction(id); };
+  const auto listed = [&](const std::string& id) { return id != local && !takesNoDiplomacy(engine, id); };
   std::vector<PlayerState> found;
   for (const std::string& id : candidates) {
     if (!listed(id)) continue;

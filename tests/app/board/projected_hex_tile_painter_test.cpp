@@ -242,7 +242,8 @@ TEST(TilePalette, RivalRowsFollowRelationAndColour) {
     std::optional<std::string> color;
     BoardColor outline;
   };
-  for (const Case& k : {Case{DiplomaticRelation::hostile, "#22C55E", {0.98, 0.26, 0.34, 0.72}},
+  for (const Case& k : {Case{DiplomaticRelation::hostile, "#22C55E", {0x22 / 255.0, 0xC5 / 255.0, 0x5E / 255.0, 0.68}},
+                        Case{DiplomaticRelation::hostile, std::nullopt, {0.98, 0.26, 0.34, 0.72}},
                         Case{DiplomaticRelation::neutral, std::nullopt, {0.98, 0.44, 0.24, 0.68}},
                         Case{std::nullopt, std::nullopt, {0.98, 0.44, 0.24, 0.68}},
                         Case{DiplomaticRelation::pact, std::nullopt, {0.22, 0.82, 0.76, 0.66}},

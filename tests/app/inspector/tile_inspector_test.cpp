@@ -393,7 +393,7 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
     if (vm->engine().isRaiderFaction(id)) raiderTile = player.homeBaseCoordinate;
   }
   ASSERT_TRUE(raiderTile);
-  for (const std::string& id : std::set(vm->engine().knownRelationFactionIDs())) writableEngine(*vm).forgetLocalRelation(id);
+  for (const std::string& id : std::set(vm->engine().knownRelationFactionIDs())) writableEngine(*vm).forgetKnownFaction(id);
   open(*raiderTile);
   EXPECT_EQ(card.card()->kind, InspectorTileKind::raider);
   EXPECT_EQ(action("declareWar"), nullptr);

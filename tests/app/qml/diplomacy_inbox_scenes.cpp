@@ -92,11 +92,13 @@ void DiplomacyInboxScenes::seedSandboxWithRaiders(QObject* viewModel) {
   engine.setPlayerResources(inboxLocal, ResourceBundle::zero());
   const HexCoordinate home = engine.players().at(inboxLocal).homeBaseCoordinate;
   (void)engine.spawnRaiderFactionNearby(home, 4, 2, vm->clock().now());
-  // The sparring faction is a computer rival the player may still treat
-  // with; at peace here so the swap drawer's reason is the stock's.
-  engine.setDiplomaticRelation(DiplomaticRelation::neutral, inboxLocal,
-                               std::string(SoloSandboxScenarioBuilder::sparringRaiderID));
-  engine.setPlayerResources(std::string(SoloSandboxScenarioBuilder::sparringRaiderID), ResourceBundle(0, 3, 0));
+  // Neither raider takes diplomacy; a neighbour at peace to trade with, so
+  // the swap drawer's reason is the stock's.
+  engine.registerPlayer(PlayerState({.id = "ai-merchant-sandbox", .displayName = "Island Traders",
+                                     .factionColorHex = "#2EC4B6", .isAI = true, .lrBalance = 4}));
+  own(engine, HexCoordinate(home.q - 2, home.r), "ai-merchant-sandbox", 2);
+  engine.setDiplomaticRelation(DiplomaticRelation::neutral, inboxLocal, "ai-merchant-sandbox");
+  engine.setPlayerResources("ai-merchant-sandbox", ResourceBundle(0, 3, 0));
 }
 
 void DiplomacyInboxScenes::seedInbox(QObject* viewModel) {
