@@ -17,15 +17,6 @@ namespace {
 using HexBoardRenderer::ProjectedTile;
 using namespace testing;
 
-std::vector<HexPoint2D> hexRing(HexPoint2D c, double r) {
-  std::vector<HexPoint2D> ring;
-  for (int i = 0; i < 6; ++i) {
-    const double a = std::numbers::pi / 6 + i * std::numbers::pi / 3;
-    ring.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-  }
-  return ring;
-}
-
 struct TileRig {
   BoardPaintRig board;
   PreparedHexRenderEntry* entry;
@@ -35,7 +26,7 @@ struct TileRig {
     entry = owned ? &board.addOwnedTileAt({0, 0}) : &board.addTileAt({0, 0});
     item.entry = entry;
     item.centerScreen = {200, 200};
-    item.groundBase = hexRing(item.centerScreen, radius);
+    item.groundBase = hexCorners(item.centerScreen, radius);
     item.outerBase = item.groundBase;
     item.innerBase = HexBoardRenderer::scaledAbout(item.outerBase, item.centerScreen, 0.74);
     item.radiusPx = radius;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "app/board/projected_hex_tile_painter.hpp"
@@ -44,15 +43,6 @@ bool isShadeOf(const BoardColor& color, const char* hex) {
          std::abs(color.blue - c.b * k) < 1e-6;
 }
 
-std::vector<HexPoint2D> ring(HexPoint2D c, double r) {
-  std::vector<HexPoint2D> points;
-  for (int i = 0; i < 6; ++i) {
-    const double a = std::numbers::pi / 6 + i * std::numbers::pi / 3;
-    points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-  }
-  return points;
-}
-
 TEST(RivalPaletteBoard, EveryPaletteAndRelationDrawsTheRivalInThePalettesColour) {
   using M = ColorblindPaletteMode;
   using R = DiplomaticRelation;
@@ -83,7 +73,7 @@ TEST(RivalPaletteBoard, EveryPaletteAndRelationDrawsTheRivalInThePalettesColour)
     HexBoardRenderer::ProjectedTile item;
     item.entry = &*found;
     item.centerScreen = {200, 200};
-    item.groundBase = ring(item.centerScreen, 40);
+    item.groundBase = hexCorners(item.centerScreen, 40);
     item.outerBase = item.groundBase;
     item.innerBase = HexBoardRenderer::scaledAbout(item.outerBase, item.centerScreen, 0.74);
     item.radiusPx = 40;
