@@ -80,7 +80,7 @@ std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const
     }
   }
   candidates.insert(engine.encounteredFactionIDs().begin(), engine.encounteredFactionIDs().end());
-  for (const auto& [id, relation] : engine.diplomaticRelations()) candidates.insert(id);
+  candidates.insert(engine.knownRelationFactionIDs().begin(), engine.knownRelationFactionIDs().end());
   for (const TradeRoute& route : engine.tradeRoutes()) candidates.insert(route.partnerFactionId());
 
   // Raider hordes are at war by nature and take no diplomacy: they have no

@@ -161,6 +161,8 @@ TEST_F(InboxTest, AcceptingATradeFollowsTheRouteAndRelationRules) {
     EXPECT_TRUE(isRead(offer.id()));
     EXPECT_EQ(vm->engine().tradeRoutes().size(), c.routesAfter);
     EXPECT_EQ(vm->engine().diplomaticRelations().at(rival), c.relationAfter);
+    // The one relation: the rules read the same partner the dashboard shows.
+    EXPECT_EQ(vm->engine().diplomaticRelation(std::string(GameWorldEngine::localPlayerID), rival), c.relationAfter);
     const auto calls = harness.log.take();
     EXPECT_EQ(callsStartingWith(calls, "playTrade"), std::vector<std::string>{"playTradeDeliveryChime"});
     EXPECT_FALSE(callsStartingWith(calls, "syncPlayerState").empty());
