@@ -54,11 +54,11 @@ struct PerimeterColor {
 
 PerimeterColor perimeterColor(const PreparedHexRenderEntry& e) {
   if (e.isRivalOwned) {
-    if (e.diplomaticRelation == DiplomaticRelation::hostile) return {0.98, 0.26, 0.34};
     if (e.factionColorHex) {
       const RGBComponents c = FactionColorPreset::rgbComponents(*e.factionColorHex);
       return {c.r, c.g, c.b};
     }
+    if (e.diplomaticRelation == DiplomaticRelation::hostile) return {0.98, 0.26, 0.34};
     if (e.diplomaticRelation == DiplomaticRelation::pact || e.diplomaticRelation == DiplomaticRelation::tradePartner) {
       return {0.22, 0.82, 0.76};
     }

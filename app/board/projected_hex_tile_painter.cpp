@@ -380,7 +380,8 @@ BoardColor shadedWallColor(const HexTile& tile, bool isPlayerOwned, bool isRival
   Rgb base;
   double alpha;
   const Rgb faction = factionRgb(factionColorHex);
-  if (isRivalOwned && factionColorHex && !isRelation(relation, DiplomaticRelation::hostile)) {
+  // A rival's colour comes from the palette's rival rule, a hostile one's too.
+  if (isRivalOwned && factionColorHex) {
     base = scaled(faction, 0.74);
     alpha = 0.88;
   } else if (isRivalOwned && isRelation(relation, DiplomaticRelation::hostile)) {
@@ -423,9 +424,7 @@ BoardColor wallGrooveStrokeColor(const HexTile& tile, bool isPlayerOwned, bool i
   const double g = isBackWall ? 0.16 : 0.28;
   const double a = isBackWall ? 0.16 : 0.26;
   if (isSelected) return {1, 1, 1, 0.36 * g};
-  if (isRivalOwned && factionColorHex && !isRelation(relation, DiplomaticRelation::hostile)) {
-    return rgba(scaled(factionRgb(factionColorHex), 0.52), g);
-  }
+  if (isRivalOwned && factionColorHex) return rgba(scaled(factionRgb(factionColorHex), 0.52), g);
   if (isRivalOwned) {
     if (isRelation(relation, DiplomaticRelation::hostile)) return {0.48, 0.1, 0.16, a};
     if (isRelation(relation, DiplomaticRelation::coalitionAlly)) return {0.1, 0.36, 0.48, a};
@@ -439,11 +438,12 @@ BoardColor wallGrooveStrokeColor(const HexTile& tile, bool isPlayerOwned, bool i
 
 namespace {
 
-// The rival rows shared by the bevel and terrain fills.
+// The rival rows shared by the bevel and terrain fills: the colour the
+// palette's rival rule chose, when it chose one.
 std::optional<Rgb> rivalFillRgb(const PreparedHexRenderEntry& e) {
   if (!e.isRivalOwned) return std::nullopt;
-  if (isRelation(e.diplomaticRelation, DiplomaticRelation::hostile)) return Rgb{0.92, 0.18, 0.28};
   if (e.factionColorHex) return factionRgb(e.factionColorHex);
+  if (isRelation(e.diplomaticRelation, DiplomaticRelation::hostile)) return Rgb{0.92, 0.18, 0.28};
   if (isTreatyPartner(e.diplomaticRelation)) return Rgb{0.18, 0.77, 0.71};
   if (isRelation(e.diplomaticRelation, DiplomaticRelation::coalitionAlly)) return Rgb{0.28, 0.79, 0.89};
   return Rgb{0.96, 0.4, 0.2};
@@ -491,8 +491,8 @@ namespace {
 
 std::optional<BoardColor> rivalOutline(const PreparedHexRenderEntry& e) {
   if (!e.isRivalOwned) return std::nullopt;
-  if (isRelation(e.diplomaticRelation, DiplomaticRelation::hostile)) return BoardColor{0.98, 0.26, 0.34, 0.72};
   if (e.factionColorHex) return rgba(factionRgb(e.factionColorHex), 0.68);
+  if (isRelation(e.diplomaticRelation, DiplomaticRelation::hostile)) return BoardColor{0.98, 0.26, 0.34, 0.72};
   if (isTreatyPartner(e.diplomaticRelation)) return BoardColor{0.22, 0.82, 0.76, 0.66};
   if (isRelation(e.diplomaticRelation, DiplomaticRelation::coalitionAlly)) return BoardColor{0.32, 0.84, 0.95, 0.66};
   return BoardColor{0.98, 0.44, 0.24, 0.68};

@@ -147,8 +147,8 @@ QColor BadgeRasterizer::badgeColor(const BadgeCacheKey& key) {
     return qColor(c.r, c.g, c.b);
   };
   if (!key.isRivalOwned) return key.colorHex ? fromHex(*key.colorHex) : qColor(0, 0.9, 1);
-  if (key.diplomaticRelation == DiplomaticRelation::hostile) return qColor(0.902, 0.224, 0.275);
   if (key.colorHex) return fromHex(*key.colorHex);
+  if (key.diplomaticRelation == DiplomaticRelation::hostile) return qColor(0.902, 0.224, 0.275);
   switch (key.diplomaticRelation.value_or(DiplomaticRelation::neutral)) {
     case DiplomaticRelation::pact:
     case DiplomaticRelation::tradePartner: return qColor(0.18, 0.769, 0.714);

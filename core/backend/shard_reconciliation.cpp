@@ -224,7 +224,7 @@ struct GameWorldEngine::SettledShardMerge {
   std::map<std::string, PlayerState> players;
   std::map<std::string, ResourceBundle> playerResources;
   std::map<std::string, AIFaction> aiFactions;
-  std::map<std::string, DiplomaticRelation> diplomaticRelations;
+  std::set<std::string> knownRelationFactions;
   std::map<std::string, DiplomaticRelation> pairwiseDiplomaticRelations;
   std::vector<AlliedTroopLoan> alliedTroopLoans;
   std::vector<TileTradeOffer> tileTradeOffers;
@@ -244,7 +244,7 @@ struct GameWorldEngine::SettledShardMerge {
     out.players = engine.players_;
     out.playerResources = engine.playerResources_;
     out.aiFactions = engine.aiFactions_;
-    out.diplomaticRelations = engine.diplomaticRelations_;
+    out.knownRelationFactions = engine.knownRelationFactions_;
     out.pairwiseDiplomaticRelations = engine.pairwiseDiplomaticRelations_;
     out.alliedTroopLoans = engine.alliedTroopLoans_;
     out.tileTradeOffers = engine.tileTradeOffers_;
@@ -258,7 +258,7 @@ struct GameWorldEngine::SettledShardMerge {
            isAuthoritativeMultiplayerClient == engine.isAuthoritativeMultiplayerClient_ &&
            visionRadius == engine.visionRadius_ && playstyleMastery == engine.playstyleMastery_ &&
            players == engine.players_ && playerResources == engine.playerResources_ &&
-           aiFactions == engine.aiFactions_ && diplomaticRelations == engine.diplomaticRelations_ &&
+           aiFactions == engine.aiFactions_ && knownRelationFactions == engine.knownRelationFactions_ &&
            pairwiseDiplomaticRelations == engine.pairwiseDiplomaticRelations_ &&
            alliedTroopLoans == engine.alliedTroopLoans_ && tileTradeOffers == engine.tileTradeOffers_ &&
            raiderPeakTileCounts == engine.raiderPeakTileCounts_;
@@ -435,7 +435,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
       const bool raider = isRaiderFaction(id);
       aiFactions_.insert_or_assign(
           id, AIFaction(id, name, raider ? AIArchetype::raiderHorde : AIRivalEngine::defaultArchetype(id), color, home));
-      if (raider && !diplomaticRelations_.contains(id)) setDiplomaticRelation(DiplomaticRelation::hostile, id, local);
+      if (raider && !knownRelationFactions_.contains(id)) setDiplomaticRelation(DiplomaticRelation::hostile, id, local);
     }
   }
 
@@ -474,7 +474,7 @@ void GameWorldEngine::mergeShardTilesAndPlayers(const AuthoritativeShardState& r
           *owner, AIFaction(*owner, hasRecord ? record->second.displayName : "Wild Raiders", AIArchetype::raiderHorde,
                             hasRecord ? record->second.factionColorHex : std::string(rivalColor),
                             hasRecord ? record->second.homeBaseCoordinate : tile.coordinate()));
-      if (!diplomaticRelations_.contains(*owner)) setDiplomaticRelation(DiplomaticRelation::hostile, *owner, local);
+      if (!knownRelationFactions_.contains(*owner)) setDiplomaticRelation(DiplomaticRelation::hostile, *owner, local);
     }
   }
 
@@ -576,18 +576,20 @@ void GameWorldEngine::mergeShardRelationsAndClock(const AuthoritativeShardState&
   const std::string local(localPlayerID);
 
   // ---- Relations of the local player
-  if (remote.remoteDiplomacy) {
-    relationPairs_.noteChange();
-    std::erase_if(diplomaticRelations_, [&](const auto& entry) {
-      return !aiFactions_.contains(entry.first) && !remote.remoteDiplomacy->contains(entry.first);
-    });
-    for (const auto& [faction, relation] : *remote.remoteDiplomacy) setDiplomaticRelation(relation, local, faction);
-  }
+  // The pairs first: the local player's own, which may hold a change the
+  // server has not confirmed yet, are then set over them.
   if (remote.remotePairwiseDiplomacy) {
     for (const auto& [key, relation] : *remote.remotePairwiseDiplomacy) {
       pairwiseDiplomaticRelations_.insert_or_assign(key, relation);
       relationPairs_.set(key, relation);
     }
+  }
+  if (remote.remoteDiplomacy) {
+    relationPairs_.noteChange();
+    std::erase_if(knownRelationFactions_, [&](const std::string& id) {
+      return !aiFactions_.contains(id) && !remote.remoteDiplomacy->contains(id);
+    });
+    for (const auto& [faction, relation] : *remote.remoteDiplomacy) setDiplomaticRelation(relation, local, faction);
   }
 
   // ---- Trade records: those with a computer faction stay local, the rest

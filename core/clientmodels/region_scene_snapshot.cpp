@@ -341,6 +341,7 @@ std::size_t std::hash<tilora::MyRegionTileSnapshot>::operator()(const tilora::My
   h = sceneFeed(h, t.seed);
   h = sceneFeed(h, static_cast<std::uint64_t>(t.affiliation));
   h = sceneFeed(h, hashOptional(t.ownerFactionColorHex));
+  h = sceneFeed(h, hashOptional(t.paletteRivalColorHex));
   h = sceneFeed(h, hashOptional(t.rangedTargetingKind));
   h = sceneFeed(h, hashOptional(t.resourceNode));
   return static_cast<std::size_t>(h);

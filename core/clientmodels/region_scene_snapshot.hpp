@@ -155,6 +155,10 @@ struct MyRegionTileSnapshot {
   std::uint64_t seed = 0;
   MyRegionTileAffiliation affiliation = MyRegionTileAffiliation::wild;
   std::optional<std::string> ownerFactionColorHex;
+  // Another faction's tile in a colour-vision palette: the colour its rival
+  // rule gives; absent in the standard palette, where the affiliation's own
+  // colours stand.
+  std::optional<std::string> paletteRivalColorHex;
   bool isRangedSource = false;
   bool isRangedTarget = false;
   // Set on the ranged source and its targets only.

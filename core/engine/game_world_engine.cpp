@@ -185,7 +185,7 @@ GameWorldSnapshot GameWorldEngine::exportSnapshot(double anchorLatitude, double 
   snapshot.subscribedShards = subscribedShards_;
   snapshot.shardEventLog = shardEventLog_;
   snapshot.filteredOutOfShardEventsCount = filteredOutOfShardEventsCount_;
-  snapshot.diplomaticRelations = diplomaticRelations_;
+  snapshot.diplomaticRelations = diplomaticRelations();
   snapshot.pairwiseDiplomaticRelations = pairwiseDiplomaticRelations_;
   snapshot.tradeRoutes = tradeRoutes_;
   snapshot.alliedTroopLoans = alliedTroopLoans_;
@@ -222,7 +222,12 @@ void GameWorldEngine::restore(const GameWorldSnapshot& from) {
   subscribedShards_ = from.subscribedShards;
   shardEventLog_ = from.shardEventLog;
   filteredOutOfShardEventsCount_ = from.filteredOutOfShardEventsCount;
-  diplomaticRelations_ = from.diplomaticRelations;
+  // Only the ids are taken from the saved view: the relations are the pair
+  // table's, so a value saved beside a different pair is not read back.
+  knownRelationFactions_.clear();
+  for (const auto& [id, relation] : from.diplomaticRelations) {
+    if (id != localPlayerID) knownRelationFactions_.insert(knownRelationFactions_.end(), id);
+  }
   pairwiseDiplomaticRelations_ = from.pairwiseDiplomaticRelations;
   relationPairs_.markStale();
   tradeRoutes_ = from.tradeRoutes;

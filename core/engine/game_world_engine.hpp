@@ -196,12 +196,16 @@ class GameWorldEngine {
     return latestFirstContactRival_;
   }
   const std::optional<FirstContactRival>& latestFirstContactRival() const { return latestFirstContactRival_; }
-  std::map<std::string, DiplomaticRelation>& diplomaticRelations() {
-    noteChange();
-    relationPairs_.noteChange();
-    return diplomaticRelations_;
-  }
-  const std::map<std::string, DiplomaticRelation>& diplomaticRelations() const { return diplomaticRelations_; }
+  // The local player's relation toward each faction it knows, read from the
+  // pair table: a view, not a store (set relations with
+  // `setDiplomaticRelation`). Const so that a write into the copy does not
+  // compile.
+  const std::map<std::string, DiplomaticRelation> diplomaticRelations() const;
+  // The factions the local player knows of: the keys of that view.
+  const std::set<std::string>& knownRelationFactionIDs() const { return knownRelationFactions_; }
+  // Takes a faction out of the known ones (the view's keys), as a pull
+  // from the server does; the pair table keeps the relation.
+  void forgetKnownFaction(const std::string& factionID);
   std::map<std::string, DiplomaticRelation>& pairwiseDiplomaticRelations() {
     noteChange();
     relationPairs_.markStale();
@@ -1140,7 +1144,7 @@ class GameWorldEngine {
   bool isAuthoritativeMultiplayerClient_ = false;
   std::set<std::string> encounteredFactionIDs_;
   std::optional<FirstContactRival> latestFirstContactRival_;
-  std::map<std::string, DiplomaticRelation> diplomaticRelations_;
+  std::set<std::string> knownRelationFactions_;
   std::map<std::string, DiplomaticRelation> pairwiseDiplomaticRelations_;
   RelationPairIndex relationPairs_;  // follows pairwiseDiplomaticRelations_
   std::vector<TradeRoute> tradeRoutes_;

@@ -42,24 +42,23 @@ DiplomaticRelation GameWorldEngine::diplomaticRelation(const std::string& betwee
              it != pairwiseDiplomaticRelations_.end()) {
     return it->second;
   }
-  if (between == localPlayerID) {
-    if (auto it = diplomaticRelations_.find(and_); it != diplomaticRelations_.end()) return it->second;
-  }
-  if (and_ == localPlayerID) {
-    if (auto it = diplomaticRelations_.find(between); it != diplomaticRelations_.end()) return it->second;
-  }
   return DiplomaticRelation::neutral;
 }
 
 DiplomaticRelation GameWorldEngine::diplomaticRelation(const std::string& forFaction) const {
-  // The local view is read first here: the per-faction table is what the
-  // map colours and labels follow.
-  if (auto it = diplomaticRelations_.find(forFaction); it != diplomaticRelations_.end()) return it->second;
-  if (auto it = pairwiseDiplomaticRelations_.find(relationPairKey(std::string(localPlayerID), forFaction));
-      it != pairwiseDiplomaticRelations_.end()) {
-    return it->second;
-  }
-  return DiplomaticRelation::neutral;
+  return diplomaticRelation(std::string(localPlayerID), forFaction);
+}
+
+const std::map<std::string, DiplomaticRelation> GameWorldEngine::diplomaticRelations() const {
+  const std::string local(localPlayerID);
+  std::map<std::string, DiplomaticRelation> view;
+  for (const std::string& id : knownRelationFactions_) view.emplace_hint(view.end(), id, diplomaticRelation(local, id));
+  return view;
+}
+
+void GameWorldEngine::forgetKnownFaction(const std::string& factionID) {
+  noteChange();
+  if (knownRelationFactions_.erase(factionID) != 0) relationPairs_.noteChange();
 }
 
 void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const std::string& between,
@@ -70,14 +69,10 @@ void GameWorldEngine::setDiplomaticRelation(DiplomaticRelation relation, const s
   const std::string key = relationPairKey(between, and_);
   pairwiseDiplomaticRelations_[key] = relation;
   relationPairs_.set(key, relation);
-  if (between == localPlayerID) {
-    diplomaticRelations_[and_] = relation;
-  } else if (and_ == localPlayerID) {
-    diplomaticRelations_[between] = relation;
-  } else {
-    diplomaticRelations_[between] = relation;
-    diplomaticRelations_[and_] = relation;
-  }
+  // A treaty of two other factions says nothing of the local player's own
+  // standing toward either of them.
+  if (between == localPlayerID) knownRelationFactions_.insert(and_);
+  if (and_ == localPlayerID) knownRelationFactions_.insert(between);
 }
 
 void GameWorldEngine::emitShardEvent(HexShardID shardID, std::optional<HexCoordinate> coordinate,

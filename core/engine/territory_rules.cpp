@@ -135,7 +135,7 @@ void GameWorldEngine::evaluateFirstContactProximity(HexCoordinate claimedTile, c
   const auto meet = [&](const std::string& factionID, const std::string& displayName, HexCoordinate at) {
     encounteredFactionIDs_.insert(factionID);
     latestFirstContactRival_ = FirstContactRival{factionID, displayName, at};
-    if (diplomaticRelations_.try_emplace(factionID, DiplomaticRelation::neutral).second) relationPairs_.noteChange();
+    if (knownRelationFactions_.insert(factionID).second) relationPairs_.noteChange();
   };
 
   if (byPlayerID == localPlayerID) {

@@ -71,8 +71,8 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   }
 
   // Coalition allies share their territory's sight and their memory.
-  for (const auto& [factionID, relation] : diplomaticRelations_) {
-    if (relation != DiplomaticRelation::coalitionAlly) continue;
+  for (const std::string& factionID : knownRelationFactions_) {
+    if (diplomaticRelation(std::string(localPlayerID), factionID) != DiplomaticRelation::coalitionAlly) continue;
     if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(factionID)) {
       for (HexCoordinate c : *owned) addWithin(seen, c, radius);
     }

@@ -31,7 +31,7 @@ void GameWorldEngine::resetWorldForSetup() {
   players_.clear();
   playerResources_.clear();
   shardEventLog_.clear();
-  diplomaticRelations_.clear();
+  knownRelationFactions_.clear();
   pairwiseDiplomaticRelations_.clear();
   relationPairs_.markStale();
   tradeRoutes_.clear();
@@ -127,7 +127,7 @@ void GameWorldEngine::clearWorldForOnboarding() {
   playerResources_.clear();
   shardEventLog_.clear();
   subscribedShards_.clear();
-  diplomaticRelations_.clear();
+  knownRelationFactions_.clear();
   pairwiseDiplomaticRelations_.clear();
   relationPairs_.markStale();
   tradeRoutes_.clear();
@@ -204,7 +204,7 @@ void GameWorldEngine::removeFactionState(const std::string& forFaction) {
   aiFactions_.erase(forFaction);
   players_.erase(forFaction);
   playerResources_.erase(forFaction);
-  diplomaticRelations_.erase(forFaction);
+  knownRelationFactions_.erase(forFaction);
   relationPairs_.noteChange();
   // A key names the faction only as a whole side of "<>": "a<>b" does not
   // name "a<" or "b2".

@@ -277,7 +277,8 @@ TEST_F(ReconcileTest, RelationsAndTradeRecords) {
   addPlayer(computer("ai_a"));
   engine.aiFactions().insert_or_assign("ai_a", AIFaction("ai_a", "A", AIArchetype::defensiveHermit, "#111111", {9, 9}));
   put(ownedTile({9, 9}, "ai_a"));
-  engine.diplomaticRelations() = {{"ai_a", DiplomaticRelation::pact}, {"human-x", DiplomaticRelation::hostile}};
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, local, "ai_a");
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "human-x");
   engine.tradeRoutes() = {route("r1", local, "ai_a", 5), route("r2", local, "human-x")};
   engine.alliedTroopLoans() = {AlliedTroopLoan("l1", local, "human-x", {0, 0}, {1, 0}, 2, 1)};
 
@@ -426,14 +427,14 @@ TEST_F(ReconcileTest, ARepeatedPullEndsLikeAFullMerge) {
       {"raider records dropped",
        [](GameWorldEngine& e, State&) {
          e.aiFactions().erase("ai_raider_1");
-         e.diplomaticRelations().erase("ai_raider_1");
+         e.forgetKnownFaction("ai_raider_1");
        },
        [](const GameWorldEngine& e) {
          EXPECT_EQ(e.diplomaticRelations().at("ai_raider_1"), DiplomaticRelation::hostile);
          EXPECT_TRUE(e.aiFactions().contains("ai_raider_1"));
        }},
       {"relation changed",
-       [](GameWorldEngine& e, State&) { e.diplomaticRelations()["rival"] = DiplomaticRelation::pact; },
+       [](GameWorldEngine& e, State&) { e.setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID), "rival"); },
        [](const GameWorldEngine& e) { EXPECT_EQ(e.diplomaticRelations().at("rival"), DiplomaticRelation::hostile); }},
       {"server tile changed", [](GameWorldEngine&, State& p) { p.remoteTiles[2].lr = 7; },
        [&](const GameWorldEngine& e) { EXPECT_EQ(tileAt(e, {3, 0}).lr, 7); }},

@@ -56,32 +56,48 @@ TEST_F(RelationRulesTest, LocalPairWritesOnlyTheFactionSide) {
   EXPECT_EQ(engine.diplomaticRelation("faction-f"), DiplomaticRelation::hostile);
 }
 
-TEST_F(RelationRulesTest, PairOfRivalsWritesBothSidesAndTheFormsDiffer) {
+// A treaty of two rivals is theirs alone: the local player's view of either
+// stays what its own pair says, in every form.
+TEST_F(RelationRulesTest, PairOfRivalsLeavesTheLocalViewAlone) {
   engine.setDiplomaticRelation(DiplomaticRelation::tradePartner, relationLocal, "f1");
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
-  EXPECT_EQ(engine.diplomaticRelations().at("f1"), DiplomaticRelation::pact);
-  EXPECT_EQ(engine.diplomaticRelations().at("f2"), DiplomaticRelation::pact);
-  // The one-id view reads the per-faction table first, the pair form the
-  // pair table first.
-  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
+  EXPECT_EQ(engine.diplomaticRelations(),
+            (std::map<std::string, DiplomaticRelation>{{"f1", DiplomaticRelation::tradePartner}}));
+  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::tradePartner);
   EXPECT_EQ(engine.diplomaticRelation(relationLocal, "f1"), DiplomaticRelation::tradePartner);
+  EXPECT_EQ(engine.diplomaticRelation("f2"), DiplomaticRelation::neutral);
   EXPECT_EQ(engine.diplomaticRelation("f2", "f1"), DiplomaticRelation::pact);
 }
 
-// The screens show what the rules act on: the local player's own pair entry,
-// not the per-faction entry that a pact between two rivals overwrote.
-TEST_F(RelationRulesTest, TheLocalReadingKeepsThePairEntryAfterTheRivalsPact) {
+// The screens show what the rules act on, and that is the one relation the
+// rivals' own pact does not touch.
+TEST_F(RelationRulesTest, EveryReadingKeepsTheWarAfterTheRivalsPact) {
   engine.setDiplomaticRelation(DiplomaticRelation::hostile, relationLocal, "f1");
   engine.setDiplomaticRelation(DiplomaticRelation::pact, "f1", "f2");
-  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::pact);
+  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::hostile);
   EXPECT_EQ(localRelationToward(engine, "f1"), DiplomaticRelation::hostile);
-  // Without a pair entry of its own, the rules fall back to the per-faction table.
-  EXPECT_EQ(localRelationToward(engine, "f2"), DiplomaticRelation::pact);
-  EXPECT_EQ(localRelationToward(engine, "f2"), engine.diplomaticRelation("f2", relationLocal));
+  EXPECT_EQ(engine.diplomaticRelations().at("f1"), DiplomaticRelation::hostile);
+  EXPECT_EQ(localRelationToward(engine, "f2"), DiplomaticRelation::neutral);
+  EXPECT_EQ(engine.diplomaticRelation("f2"), DiplomaticRelation::neutral);
 }
 
-TEST_F(RelationRulesTest, FallsBackToTheLocalViewWithoutAPairEntry) {
-  engine.diplomaticRelations()["f"] = DiplomaticRelation::hostile;
+// A saved view whose value differs from the pair's reads the pair's: the
+// view keeps only the ids.
+TEST_F(RelationRulesTest, ARestoredViewTakesThePairsRelation) {
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, relationLocal, "f1");
+  GameWorldSnapshot snapshot = engine.exportSnapshot(0, 0);
+  snapshot.diplomaticRelations["f1"] = DiplomaticRelation::pact;
+  snapshot.diplomaticRelations["f2"] = DiplomaticRelation::coalitionAlly;
+  engine.restore(snapshot);
+  EXPECT_EQ(engine.diplomaticRelations(),
+            (std::map<std::string, DiplomaticRelation>{{"f1", DiplomaticRelation::hostile},
+                                                       {"f2", DiplomaticRelation::neutral}}));
+  EXPECT_EQ(engine.diplomaticRelation("f1"), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.exportSnapshot(0, 0).diplomaticRelations, engine.diplomaticRelations());
+}
+
+TEST_F(RelationRulesTest, TheOneIdViewReadsThePairEntry) {
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), "f");
   EXPECT_EQ(engine.diplomaticRelation(relationLocal, "f"), DiplomaticRelation::hostile);
   EXPECT_EQ(engine.diplomaticRelation("f", relationLocal), DiplomaticRelation::hostile);
   EXPECT_EQ(engine.diplomaticRelation("g", "f"), DiplomaticRelation::neutral);
@@ -170,16 +186,11 @@ TEST_F(RelationRulesTest, CustomisingAnUnknownPlayerChangesNothing) {
   EXPECT_TRUE(engine.players().empty());
 }
 
-// The relation of a pair read plainly from the two tables: the pair table,
-// then the local player's view.
+// The relation of a pair read plainly from the pair table.
 DiplomaticRelation plainRelation(const GameWorldEngine& engine, const std::string& a, const std::string& b) {
   if (a == b) return DiplomaticRelation::coalitionAlly;
   const auto& pairs = engine.pairwiseDiplomaticRelations();
   if (auto it = pairs.find(GameWorldEngine::relationPairKey(a, b)); it != pairs.end()) return it->second;
-  const auto& view = engine.diplomaticRelations();
-  if (a == relationLocal || b == relationLocal) {
-    if (auto it = view.find(a == relationLocal ? b : a); it != view.end()) return it->second;
-  }
   return DiplomaticRelation::neutral;
 }
 
@@ -245,7 +256,7 @@ TEST_F(RelationRulesTest, PairLookUpsFollowTheTablesThroughRandomChanges) {
           }
           break;
         case 6:
-          engine.diplomaticRelations()[pick()] = relation();
+          engine.setDiplomaticRelation(relation(), std::string(GameWorldEngine::localPlayerID), pick());
           break;
         case 7:
           saved.push_back(engine.exportSnapshot(0, 0));

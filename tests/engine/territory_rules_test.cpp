@@ -124,7 +124,7 @@ TEST_F(TerritoryRulesTest, ALocalClaimWithinReachMeetsARivalOnce) {
 
   engine.clearLatestFirstContact();
   EXPECT_FALSE(engine.latestFirstContactRival().has_value());
-  engine.diplomaticRelations()["rival"] = DiplomaticRelation::hostile;
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), "rival");
   engine.evaluateFirstContactProximity({9, 0}, local);
   EXPECT_FALSE(engine.latestFirstContactRival().has_value());
   EXPECT_EQ(engine.diplomaticRelations().at("rival"), DiplomaticRelation::hostile);
@@ -134,7 +134,7 @@ TEST_F(TerritoryRulesTest, AnExistingRelationIsKeptAtFirstContact) {
   addPlayer(player(local));
   addPlayer(player("rival"));
   put(ownedTile({10, 0}, "rival"));
-  engine.diplomaticRelations()["rival"] = DiplomaticRelation::pact;
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID), "rival");
   engine.evaluateFirstContactProximity({8, 0}, local);
   EXPECT_TRUE(engine.encounteredFactionIDs().contains("rival"));
   EXPECT_EQ(engine.diplomaticRelations().at("rival"), DiplomaticRelation::pact);

@@ -165,8 +165,8 @@ TEST_F(VisionRulesTest, CoalitionAlliesShareSightAndMemoryButPactPartnersDoNot) 
   put(ownedTile({-30, 0}, "pact"));
   updatePlayer("ally", [](PlayerState& s) { s.discoveredCoordinates = {{60, 60}}; });
   updatePlayer("pact", [](PlayerState& s) { s.discoveredCoordinates = {{-60, -60}}; });
-  engine.diplomaticRelations()["ally"] = DiplomaticRelation::coalitionAlly;
-  engine.diplomaticRelations()["pact"] = DiplomaticRelation::pact;
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, std::string(GameWorldEngine::localPlayerID), "ally");
+  engine.setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID), "pact");
   const std::set<HexCoordinate> seen = visionCoordinatesOf(engine.discoveredTiles("p"));
   for (HexCoordinate c : within({30, 0}, 2)) EXPECT_TRUE(contains(seen, c)) << c.description();
   EXPECT_TRUE(contains(seen, {60, 60}));

@@ -164,7 +164,8 @@ constexpr bool optimisedBuild = false;
 
 // The digests below were recorded from these games before any of the turn's
 // look-ups were made incremental; a change to the rules changes them on
-// purpose, anything else must not.
+// purpose, anything else must not. Recorded again when a treaty between two
+// computer factions stopped reading as the local player's own relation.
 
 // Reports every checkpoint whose digest differs, with the digest found.
 void expectCheckpoints(const std::vector<Checkpoint>& expected, const std::vector<Checkpoint>& found) {
@@ -178,10 +179,10 @@ void expectCheckpoints(const std::vector<Checkpoint>& expected, const std::vecto
 TEST(LongGameTest, AThousandTurnSoloGamePassesThroughTheRecordedWorlds) {
   if (!optimisedBuild) GTEST_SKIP() << "too slow without optimisation";
   // 940 one-minute steps and one 60-turn gap (turns 471 to 530): 1,000 turns.
-  const std::vector<Checkpoint> expected = {{250, 0x2a72f0d66d883b9f},
-                                             {600, 0x517706bef89d8ac3},
-                                             {800, 0xe5cc421d83909d8e},
-                                             {1000, 0xfac7f7e359469754}};
+  const std::vector<Checkpoint> expected = {{250, 0x7cbabc995763237e},
+                                             {600, 0xe18c3f79018ec647},
+                                             {800, 0x7b82e622584f8140},
+                                             {1000, 0x9eaeb4cc1d099e21}};
   std::vector<Checkpoint> found;
   const GameOutcome outcome = playLongGame(gameSeed, 941, [&](const GameWorldEngine& engine, std::int64_t turns) {
     if (found.size() < expected.size() && turns == expected[found.size()].turns) {
@@ -196,7 +197,7 @@ TEST(LongGameTest, AThousandTurnSoloGamePassesThroughTheRecordedWorlds) {
 TEST(LongGameTest, TheRivalWorldPassesThroughTheRecordedWorlds) {
   if (!optimisedBuild) GTEST_SKIP() << "too slow without optimisation";
   const std::vector<Checkpoint> expected = {
-      {100, 0xbab9439cb9e775df}, {300, 0x626492120c73f307}, {500, 0x7ae25b0263ba7f1c}};
+      {100, 0x00c0f68affb5338a}, {300, 0x9c43be528a23a678}, {500, 0x89eb87acd2eabf19}};
   const auto world = seeded_rival_world::makeWorld(2000);
   GameWorldEngine& engine = *world->engine;
   std::vector<Checkpoint> found;

@@ -82,7 +82,7 @@ TEST_F(RaiderCaptureTest, ATileTakenWhileTheRaiderHoldsOthersPaysTheTileBounty) 
 
 TEST_F(RaiderCaptureTest, TheLastTileClearsTheCampWithTheBonusAndRemovesTheRaider) {
   addRaider(raider, "Ironjaw Raiders");
-  engine.diplomaticRelations()[raider] = DiplomaticRelation::hostile;
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), raider);
   GameWorldSnapshot s = engine.exportSnapshot(0, 0);
   s.raiderPeakTileCounts[raider] = 9;
   engine.restore(s);

@@ -14,7 +14,8 @@ using A = GameAction;
 class SoloBattleRelations : public solo_test::SoloWorld {};
 
 // War on Solaris Guild in the first turn; the Verdant Pact then signs a pact
-// with it. The one-id view takes that pact as the player's, the rules do not.
+// with it. That pact is the rivals' own: every reading keeps the war with
+// Solaris.
 TEST_F(SoloBattleRelations, WarStaysWarAfterTheRivalsSignTheirOwnPact) {
   auto built = SoloBattleScenarioBuilder::buildBattleSnapshot(SoloBattleDifficulty::standard, "Ada", "#EC4899", clock);
   engine.restore(built.snapshot);
@@ -28,9 +29,16 @@ TEST_F(SoloBattleRelations, WarStaysWarAfterTheRivalsSignTheirOwnPact) {
   ASSERT_EQ(engine.currentTurn(), 3);
   ASSERT_EQ(engine.diplomaticRelation(solaris, verdant), DiplomaticRelation::pact) << "the rivals made no treaty";
 
-  EXPECT_EQ(engine.diplomaticRelation(solaris), DiplomaticRelation::pact);
+  EXPECT_EQ(engine.diplomaticRelation(solaris), DiplomaticRelation::hostile);
   EXPECT_EQ(engine.diplomaticRelation(solo_test::local, solaris), DiplomaticRelation::hostile);
   EXPECT_EQ(localRelationToward(engine, solaris), DiplomaticRelation::hostile);
+  // Every faction reads as its own pair says, whichever view asks.
+  for (const auto& [id, relation] : engine.diplomaticRelations()) {
+    EXPECT_EQ(relation, engine.diplomaticRelation(solo_test::local, id)) << id;
+    EXPECT_EQ(engine.diplomaticRelation(id), relation) << id;
+  }
+  EXPECT_EQ(engine.diplomaticRelations().at(solaris), DiplomaticRelation::hostile);
+  EXPECT_EQ(engine.exportSnapshot(0, 0).diplomaticRelations.at(solaris), DiplomaticRelation::hostile);
 }
 
 }  // namespace

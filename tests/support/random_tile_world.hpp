@@ -76,7 +76,7 @@ inline void lay(GameWorldEngine& engine, std::uint64_t seed, std::int64_t radius
       engine.aiFactions().insert_or_assign(f.id, AIFaction(f.id, f.id + " Guild", *f.computer, "#F59E0B", {0, 0}));
     }
     engine.setDiplomaticRelation(f.relation, local, f.id);
-    engine.diplomaticRelations()[f.id] = f.relation;
+    engine.setDiplomaticRelation(f.relation, std::string(GameWorldEngine::localPlayerID), f.id);
   }
 
   const std::vector<RegionalImprovement> improvements = allCases<RegionalImprovement>();

@@ -56,6 +56,10 @@ bool hasStructure(const MyRegionTileSnapshot& tile) { return tile.isHomeBase || 
 constexpr float kOwnTopTintSunlit = 0.55f;
 constexpr float kOwnTopTintTactical = 0.42f;
 constexpr float kOwnRimTint = 0.22f;
+// A rival in a colour-vision palette is told apart by colour alone: most of
+// its top and rim take the palette's colour.
+constexpr float kRivalTopTint = 0.72f;
+constexpr float kRivalRimTint = 0.6f;
 // The owner's outline on their own tiles, drawn as firmly as a rival's.
 constexpr float kOwnOutlineOpacity = 0.92f;
 
@@ -78,6 +82,7 @@ std::pair<std::string, float> outlineStyle(const MyRegionTileSnapshot& tile, con
     return {"#38BDF8", 0.98f};
   }
   if (tile.isSelected) return {"#6AD7FE", 0.95f};
+  if (tile.paletteRivalColorHex) return {*tile.paletteRivalColorHex, 0.88f};
   switch (tile.affiliation) {
     case MyRegionTileAffiliation::raider:
       return {"#DC2626", 0.88f};
@@ -98,6 +103,11 @@ std::pair<std::string, float> outlineStyle(const MyRegionTileSnapshot& tile, con
 
 std::pair<std::string, std::string> baseColours(const MyRegionTileSnapshot& tile, const MyRegionThemePalette& palette,
                                                 const std::string& ownerColorHex) {
+  if (tile.paletteRivalColorHex && tile.affiliation != MyRegionTileAffiliation::owned &&
+      tile.affiliation != MyRegionTileAffiliation::wild) {
+    const auto [top, rim] = biomeColors(tile.biome, palette);
+    return {mixedHex(top, *tile.paletteRivalColorHex, kRivalTopTint), mixedHex(rim, *tile.paletteRivalColorHex, kRivalRimTint)};
+  }
   switch (tile.affiliation) {
     case MyRegionTileAffiliation::owned: {
       if (ownerColorHex.empty()) return biomeColors(tile.biome, palette);
@@ -129,6 +139,7 @@ std::string strataHex(const MyRegionTileSnapshot& tile, const MyRegionThemePalet
   // Another faction's tile shows its affiliation's accent; own and wild
   // tiles take the theme's strata colour.
   if (tile.affiliation != MyRegionTileAffiliation::wild) {
+    if (tile.paletteRivalColorHex) return *tile.paletteRivalColorHex;
     if (const auto accent = accentColorHex(tile.affiliation)) return std::string(*accent);
   }
   return byStyle<std::string>(palette, "#F2ECE0", "#38BDF8");

@@ -10,6 +10,7 @@
 #include "app/viewmodel/game_view_model.hpp"
 #include "core/clientmodels/region_scene_builder.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "core/engine/local_relation.hpp"
 
 namespace tilora::app {
 namespace {
@@ -129,7 +130,32 @@ MyRegionSceneSnapshot ViewModelRegionHost::regionSnapshot() const {
   }
   snapshot.cameraFraming.defaultDistance = openingDistance(snapshot.cameraFraming);
   fillInResourceNodes(snapshot, [&engine](HexCoordinate at) { return engine.tiles().find(at); });
+  colourRivalTilesForPalette(snapshot, engine, vm_.gameSettings().accessibility.colorblindMode,
+                                     vm_.localPlayer().factionColorHex);
   return snapshot;
+}
+
+void colourRivalTilesForPalette(MyRegionSceneSnapshot& snapshot, const GameWorldEngine& engine,
+                                ColorblindPaletteMode mode, const std::string& localColorHex) {
+  const auto colour = [&](MyRegionTileSnapshot& tile) {
+    tile.paletteRivalColorHex.reset();
+    if (mode == ColorblindPaletteMode::standard || tile.affiliation == MyRegionTileAffiliation::owned ||
+        tile.affiliation == MyRegionTileAffiliation::wild) {
+      return;
+    }
+    const HexTile* stored = engine.tiles().find(tile.coordinate);
+    const auto owner = stored ? stored->ownership.ownerID() : std::nullopt;
+    if (!owner) return;
+    // A raider horde is at war by nature, whatever its entry says.
+    const DiplomaticRelation relation = tile.affiliation == MyRegionTileAffiliation::raider
+                                            ? DiplomaticRelation::hostile
+                                            : localRelationToward(engine, *owner);
+    std::optional<std::string> ownerColor;
+    if (auto p = engine.players().find(*owner); p != engine.players().end()) ownerColor = p->second.factionColorHex;
+    tile.paletteRivalColorHex = resolvedRivalColorHex(mode, ownerColor, localColorHex, relation);
+  };
+  for (MyRegionTileSnapshot& tile : snapshot.tiles) colour(tile);
+  for (MyRegionTileSnapshot& tile : snapshot.surroundingTiles) colour(tile);
 }
 
 FloatingIslandThemePreset ViewModelRegionHost::equippedThemePreset() const {

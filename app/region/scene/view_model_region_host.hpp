@@ -7,7 +7,12 @@
 #include <optional>
 
 #include "app/region/scene/region_scene_controller.hpp"
+#include "core/clientmodels/settings_options.hpp"
 #include "core/model/hex_tile.hpp"
+
+namespace tilora {
+class GameWorldEngine;
+}
 
 namespace tilora::app {
 
@@ -28,6 +33,13 @@ float openingDistance(const MyRegionCameraFraming& framing);
 // coordinate; an engine tile without a node leaves the tile without one.
 void fillInResourceNodes(MyRegionSceneSnapshot& snapshot,
                          const std::function<const HexTile*(HexCoordinate)>& engineTile);
+
+// The colour-vision palette on the 3D region, as on the board: sets each
+// other faction's tile's `paletteRivalColorHex` to the colour the palette's
+// rival rule gives it; the standard palette clears it, and the affiliations'
+// own colours stand.
+void colourRivalTilesForPalette(MyRegionSceneSnapshot& snapshot, const GameWorldEngine& engine,
+                                ColorblindPaletteMode mode, const std::string& localColorHex);
 
 class ViewModelRegionHost final : public RegionSceneHost {
  public:

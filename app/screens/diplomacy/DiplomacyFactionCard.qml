@@ -61,7 +61,8 @@ GlassCard {
             width: parent.width
             spacing: 8
             StatChip { value: card.faction.territoryText; systemImage: "hexagon.fill"; tint: TiloraPalette.textSecondary }
-            StatChip { value: card.faction.trustText; tint: TiloraPalette.color(card.faction.trustColor) }
+            // Titled, so the tier's word ("Neutral") is not read as a relation.
+            StatChip { objectName: "trustChip"; title: qsTr("Trust"); value: card.faction.trustText; tint: TiloraPalette.color(card.faction.trustColor) }
             StatChip {
                 objectName: "routeChip"
                 visible: card.faction.hasRoute

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/dispatch/command_check.hpp"
+#include "core/engine/local_relation.hpp"
 #include "core/engine/tile_trade_rules.hpp"
 #include "core/engine/troop_loan_rules.hpp"
 
@@ -79,12 +80,12 @@ std::vector<PlayerState> discoveredFactions(const GameWorldEngine& engine, const
     }
   }
   candidates.insert(engine.encounteredFactionIDs().begin(), engine.encounteredFactionIDs().end());
-  for (const auto& [id, relation] : engine.diplomaticRelations()) candidates.insert(id);
+  candidates.insert(engine.knownRelationFactionIDs().begin(), engine.knownRelationFactionIDs().end());
   for (const TradeRoute& route : engine.tradeRoutes()) candidates.insert(route.partnerFactionId());
 
   // Raider hordes are at war by nature and take no diplomacy: they have no
   // card here, as their tiles' cards offer none.
-  const auto listed = [&](const std::string& id) { return id != local && !engine.isRaiderFaction(id); };
+  const auto listed = [&](const std::string& id) { return id != local && !takesNoDiplomacy(engine, id); };
   std::vector<PlayerState> found;
   for (const std::string& id : candidates) {
     if (!listed(id)) continue;

@@ -205,10 +205,9 @@ void InboxSurface::acceptTradeOffer(const InboxItem& item) {
     showError(error.description());
     return;
   }
-  auto& relations = core.engine().diplomaticRelations();
-  if (const auto relation = relations.find(sender);
-      relation != relations.end() && relation->second == DiplomaticRelation::neutral) {
-    relation->second = DiplomaticRelation::tradePartner;
+  if (core.engine().knownRelationFactionIDs().contains(sender) &&
+      core.engine().diplomaticRelation(localID, sender) == DiplomaticRelation::neutral) {
+    core.engine().setDiplomaticRelation(DiplomaticRelation::tradePartner, localID, sender);
   }
   addAcceptedTradeRoute(trade.routeID, sender);
   if (live) {

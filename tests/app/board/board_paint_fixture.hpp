@@ -15,6 +15,16 @@
 
 namespace tilora::app::testing {
 
+// The six corners (pointy) of a hexagon of radius `r` around `c`.
+inline std::vector<HexPoint2D> hexCorners(HexPoint2D c, double r) {
+  std::vector<HexPoint2D> ring;
+  for (int i = 0; i < 6; ++i) {
+    const double a = std::numbers::pi / 6 + i * std::numbers::pi / 3;
+    ring.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return ring;
+}
+
 struct BoardPaintRig {
   ManualSteadyClock clock;
   std::unique_ptr<HexBoardAnimationEngine> animation;

@@ -126,7 +126,7 @@ TEST(RegionPerimeters, OneOutlinePerOwnerInFirstSeenOrderWithHaloAndLine) {
   rival.isPlayerOwned = false;
   rival.isRivalOwned = true;
   rival.diplomaticRelation = DiplomaticRelation::hostile;
-  rival.factionColorHex = "#22C55E";  // hostile stays crimson
+  rival.factionColorHex = "#22C55E";  // the palette's colour, a hostile one's too
   rival.frontierEdgeMask = 0b11;
   rig.add({1, 0}, true).frontierEdgeMask = 0b1;
   rig.add({2, 0}, true).frontierEdgeMask = 0;
@@ -135,8 +135,8 @@ TEST(RegionPerimeters, OneOutlinePerOwnerInFirstSeenOrderWithHaloAndLine) {
   HexBoardRenderer::drawUnifiedGroundRegionPerimeters(list, rig.tiles, 1);
   const auto all = strokes(list);
   ASSERT_EQ(all.size(), 4u);
-  EXPECT_TRUE(closeColor(all[0]->style.color, {0.98, 0.26, 0.34, 0.24}));
-  EXPECT_TRUE(closeColor(all[1]->style.color, {0.98, 0.26, 0.34, 0.94}));
+  EXPECT_TRUE(closeColor(all[0]->style.color, {0x22 / 255.0, 0xC5 / 255.0, 0x5E / 255.0, 0.24}));
+  EXPECT_TRUE(closeColor(all[1]->style.color, {0x22 / 255.0, 0xC5 / 255.0, 0x5E / 255.0, 0.94}));
   EXPECT_EQ(all[1]->path.subpaths().size(), 2u);
   EXPECT_NEAR(all[0]->style.width, 3.2 * 1.7, 1e-9);
   EXPECT_NEAR(all[1]->style.width, 1.95 * 1.7, 1e-9);

@@ -18,15 +18,6 @@ namespace {
 using HexBoardRenderer::ProjectedTile;
 using namespace testing;
 
-std::vector<HexPoint2D> hexRing(HexPoint2D c, double r) {
-  std::vector<HexPoint2D> ring;
-  for (int i = 0; i < 6; ++i) {
-    const double a = std::numbers::pi / 6 + i * std::numbers::pi / 3;
-    ring.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-  }
-  return ring;
-}
-
 struct TileRig {
   BoardPaintRig board;
   PreparedHexRenderEntry* entry;
@@ -36,7 +27,7 @@ struct TileRig {
     entry = owned ? &board.addOwnedTileAt({0, 0}) : &board.addTileAt({0, 0});
     item.entry = entry;
     item.centerScreen = {200, 200};
-    item.groundBase = hexRing(item.centerScreen, radius);
+    item.groundBase = hexCorners(item.centerScreen, radius);
     item.outerBase = item.groundBase;
     item.innerBase = HexBoardRenderer::scaledAbout(item.outerBase, item.centerScreen, 0.74);
     item.radiusPx = radius;
@@ -265,7 +256,8 @@ TEST(TilePalette, RivalRowsFollowRelationAndColour) {
     std::optional<std::string> color;
     BoardColor outline;
   };
-  for (const Case& k : {Case{DiplomaticRelation::hostile, "#22C55E", {0.98, 0.26, 0.34, 0.72}},
+  for (const Case& k : {Case{DiplomaticRelation::hostile, "#22C55E", {0x22 / 255.0, 0xC5 / 255.0, 0x5E / 255.0, 0.68}},
+                        Case{DiplomaticRelation::hostile, std::nullopt, {0.98, 0.26, 0.34, 0.72}},
                         Case{DiplomaticRelation::neutral, std::nullopt, {0.98, 0.44, 0.24, 0.68}},
                         Case{std::nullopt, std::nullopt, {0.98, 0.44, 0.24, 0.68}},
                         Case{DiplomaticRelation::pact, std::nullopt, {0.22, 0.82, 0.76, 0.66}},

@@ -64,7 +64,8 @@ TEST(BadgeRasterizer, ColourFollowsOwnerAndRelation) {
   const Case cases[] = {
       {false, std::nullopt, nullptr, QColor::fromRgbF(0, 0.9f, 1)},
       {false, std::nullopt, "#FFB000", gold},
-      {true, DiplomaticRelation::hostile, "#FFB000", QColor::fromRgbF(0.902f, 0.224f, 0.275f)},
+      {true, DiplomaticRelation::hostile, "#FFB000", gold},
+      {true, DiplomaticRelation::hostile, nullptr, QColor::fromRgbF(0.902f, 0.224f, 0.275f)},
       {true, DiplomaticRelation::pact, nullptr, QColor::fromRgbF(0.18f, 0.769f, 0.714f)},
       {true, DiplomaticRelation::tradePartner, nullptr, QColor::fromRgbF(0.18f, 0.769f, 0.714f)},
       {true, DiplomaticRelation::coalitionAlly, nullptr, QColor::fromRgbF(0.282f, 0.792f, 0.894f)},

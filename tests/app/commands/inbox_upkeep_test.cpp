@@ -38,7 +38,7 @@ struct InboxTest : WorldLoopTest {
     HexTile tile = HexTile::generateWildTile(HexCoordinate(3, 0));
     tile.ownership = TileOwnership::owned(rival);
     writableEngine(*vm).setTile(tile);
-    writableEngine(*vm).diplomaticRelations()[rival] = DiplomaticRelation::neutral;
+    writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), rival);
   }
   InboxItem tradeOffer(std::string routeID, Date expires) {
     return itemWith("Trade", InboxCategory::trade,
@@ -151,7 +151,7 @@ TEST_F(InboxTest, AcceptingATradeFollowsTheRouteAndRelationRules) {
                                               HexCoordinate(3, 0), 0, 1, 1, ResourceBundle::zero(),
                                               ResourceBundle::zero(), TradeRouteStatus::active, 0, 0);
     }
-    writableEngine(*vm).diplomaticRelations()[rival] = c.relation;
+    writableEngine(*vm).setDiplomaticRelation(c.relation, std::string(GameWorldEngine::localPlayerID), rival);
     const InboxItem offer = tradeOffer(c.routeID, harness.clock.now().addingSeconds(600));
     vm->setInboxItems({offer});
     harness.log.take();
@@ -161,6 +161,8 @@ TEST_F(InboxTest, AcceptingATradeFollowsTheRouteAndRelationRules) {
     EXPECT_TRUE(isRead(offer.id()));
     EXPECT_EQ(vm->engine().tradeRoutes().size(), c.routesAfter);
     EXPECT_EQ(vm->engine().diplomaticRelations().at(rival), c.relationAfter);
+    // The one relation: the rules read the same partner the dashboard shows.
+    EXPECT_EQ(vm->engine().diplomaticRelation(std::string(GameWorldEngine::localPlayerID), rival), c.relationAfter);
     const auto calls = harness.log.take();
     EXPECT_EQ(callsStartingWith(calls, "playTrade"), std::vector<std::string>{"playTradeDeliveryChime"});
     EXPECT_FALSE(callsStartingWith(calls, "syncPlayerState").empty());

@@ -1,6 +1,6 @@
 // The war prompt reads the player's standing as the attack rule does: a rival
 // at war with the player is attacked at once, even after it signed a pact with
-// a third faction, which the one-id view takes for the player's own.
+// a third faction; that pact is not the player's in any reading.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +27,7 @@ TEST_F(WarPromptReading, ARivalAtWarIsAttackedWithoutAPromptAfterItsPactWithAnot
   EXPECT_EQ(host.warFaction, std::nullopt);
   const Calls calls = host.take();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "submit launchTacticalAttack"), 1);
-  // The one-id view took the pact for the player's own; the war still stands.
-  EXPECT_EQ(host.world.diplomaticRelation(rival), DiplomaticRelation::pact);
+  EXPECT_EQ(host.world.diplomaticRelation(rival), DiplomaticRelation::hostile);
   EXPECT_EQ(localRelationToward(host.world, rival), DiplomaticRelation::hostile);
 }
 

@@ -136,7 +136,7 @@ TEST_F(DashboardActions, TheProposeTileButtonFollowsTheTradeRule) {
   presenter->chooseOfferedTile(0, 0);
   EXPECT_FALSE(proposeEnabled()) << "the home base";
   presenter->chooseOfferedTile(3, 0);
-  writableEngine(*vm).diplomaticRelations()["f-b"] = DiplomaticRelation::hostile;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), "f-b");
   redraw();
   EXPECT_FALSE(proposeEnabled()) << "at war";
 }

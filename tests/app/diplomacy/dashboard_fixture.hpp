@@ -35,7 +35,7 @@ struct DashboardTest : WorldLoopTest {
     writableEngine(*vm).registerPlayer(
         PlayerState({.id = id, .displayName = name, .factionColorHex = "#336699", .isAI = isAI,
                      .diplomacyKarma = karma}));
-    writableEngine(*vm).diplomaticRelations()[id] = relation;
+    writableEngine(*vm).setDiplomaticRelation(relation, std::string(GameWorldEngine::localPlayerID), id);
   }
   // The presenter sees the engine's direct edits on the next revision.
   void redraw() { presenter->refresh(); }

@@ -96,7 +96,7 @@ TEST_F(LoansAndSwaps, TheLoanDrawerOffersWhatTheLoanRuleTakes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    writableEngine(*vm).diplomaticRelations().clear();
+    for (const std::string& id : std::set(vm->engine().knownRelationFactionIDs())) writableEngine(*vm).forgetKnownFaction(id);
     allyNextDoor(c.relation);
     own(HexCoordinate(2, 0), "f-ally", c.allyLR);
     presenter->toggleDrawer("f-ally", "loan");

@@ -42,8 +42,8 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
   writableEngine(*vm).registerPlayer(PlayerState({.id = "p-seen", .displayName = "Seen"}));
   // A relation naming nobody adds nothing, but a real contact stops the
   // fall-back to every player.
-  writableEngine(*vm).diplomaticRelations()["ghost"] = DiplomaticRelation::pact;
-  writableEngine(*vm).diplomaticRelations()["p-known"] = DiplomaticRelation::neutral;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::pact, std::string(GameWorldEngine::localPlayerID), "ghost");
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), "p-known");
   own(HexCoordinate(9, 9), "p-far");
   own(HexCoordinate(1, 1), "p-seen");
   PlayerState me = vm->localPlayer();
@@ -53,7 +53,7 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
   EXPECT_EQ(cardIDs(), (std::vector<std::string>{"p-known", "p-seen"}));
 
   // Only ids without a record: back to every other player.
-  writableEngine(*vm).diplomaticRelations().erase("p-known");
+  writableEngine(*vm).forgetKnownFaction("p-known");
   me.discoveredCoordinates.clear();
   writableEngine(*vm).registerPlayer(me);
   redraw();
@@ -62,30 +62,35 @@ TEST_F(DashboardTest, OnlyContactsWithARecordAreListedAndUnsightedLandMakesNoCon
 
 // Two rivals' pact with each other leaves the player's own war with one of
 // them: it stays listed and counted at war, as the attack rules read it. The
-// other, with no standing of its own toward the player, reads as the rules
-// read it too: from the per-faction entry the pact wrote.
+// other keeps its own standing toward the player: the pact is not the
+// player's.
 TEST_F(DashboardTest, ARivalsPactWithAnotherLeavesItsWarWithThePlayer) {
   addFaction("f-war", "War");
   addFaction("f-other", "Other");
   writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, localID, "f-war");
   writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::pact, "f-war", "f-other");
-  ASSERT_EQ(vm->engine().diplomaticRelation("f-war"), DiplomaticRelation::pact);
+  ASSERT_EQ(vm->engine().diplomaticRelation("f-war"), DiplomaticRelation::hostile);
   redraw();
   EXPECT_EQ(card("f-war")["badgeText"].toString().toStdString(), "AT WAR");
-  EXPECT_EQ(card("f-other")["badgeText"].toString().toStdString(), "ALLY");
+  EXPECT_EQ(card("f-other")["badgeText"].toString().toStdString(), "NEUTRAL");
   const QVariantList c = presenter->counters();
   EXPECT_EQ(c[1].toMap()["value"], "0");
   EXPECT_EQ(c[2].toMap()["value"], "1");
 }
 
-// Raider hordes take no diplomacy: known by their record or by their id,
-// they get no card and are not counted among the wars, even when nobody
-// else is known.
+// Raider hordes take no diplomacy: known by their record or by their id
+// (also a camp the rules run as a conqueror, as the sandbox's sparring
+// raiders), they get no card and are not counted among the wars, even when
+// nobody else is known.
 TEST_F(DashboardTest, RaiderHordesAreNeitherListedNorCounted) {
   addFaction("raider-horde-3", "Emberfang Raiders", DiplomaticRelation::hostile);
   addFaction("emberfang", "Emberfang Clan", DiplomaticRelation::hostile);
   writableEngine(*vm).aiFactions().insert_or_assign(
       "emberfang", AIFaction("emberfang", "Emberfang Clan", AIArchetype::raiderHorde, "#E63946", HexCoordinate(4, 0)));
+  addFaction("raider-horde-spar", "Sparring Raiders", DiplomaticRelation::hostile, 0, true);
+  writableEngine(*vm).aiFactions().insert_or_assign(
+      "raider-horde-spar",
+      AIFaction("raider-horde-spar", "Sparring Raiders", AIArchetype::ambitiousConqueror, "#E63946", HexCoordinate(5, 0)));
   redraw();
   EXPECT_TRUE(cardIDs().empty());
   EXPECT_EQ(presenter->neighborsText(), "0 Neighbors");

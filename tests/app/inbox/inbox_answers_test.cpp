@@ -54,7 +54,7 @@ TEST_F(InboxAnswers, AnAcceptedTileTradeCompletesOnceAndItsButtonsGo) {
 
 TEST_F(InboxAnswers, ARefusedAcceptShowsTheReasonAndLeavesTheItemAsItWas) {
   const InboxItem offer = tileOffer();
-  writableEngine(*vm).diplomaticRelations()[rivalID] = DiplomaticRelation::hostile;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), rivalID);
   feed->accept(0);
   EXPECT_FALSE(error().empty());
   EXPECT_FALSE(stored(offer.id()).isRead);

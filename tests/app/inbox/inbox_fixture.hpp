@@ -23,7 +23,7 @@ struct InboxTest : WorldLoopTest {
     placeHome();
     writableEngine(*vm).registerPlayer(PlayerState({.id = rivalID, .displayName = "Verdant Dominion"}));
     own(HexCoordinate(3, 0), rivalID);
-    writableEngine(*vm).diplomaticRelations()[rivalID] = DiplomaticRelation::neutral;
+    writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), rivalID);
     vm->setInboxItems({});
     feed = std::make_unique<InboxFeedPresenter>();
     feed->setViewModel(vm.get());

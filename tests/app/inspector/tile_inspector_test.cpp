@@ -64,7 +64,7 @@ struct InspectorTest : WorldLoopTest {
   }
   std::string rival(const std::string& id, DiplomaticRelation relation) {
     writableEngine(*vm).spawnRivalFactionNearby(id, id + " Guild", "#F59E0B", std::nullopt, std::nullopt);
-    writableEngine(*vm).diplomaticRelations()[id] = relation;
+    writableEngine(*vm).setDiplomaticRelation(relation, std::string(GameWorldEngine::localPlayerID), id);
     return id;
   }
   // A faction's home with an own tile of 6 LR west of it.
@@ -402,7 +402,7 @@ TEST_F(InspectorTest, RaidersGetNoWarPromptAndIsolatedSessionsNoServerActions) {
     if (vm->engine().isRaiderFaction(id)) raiderTile = player.homeBaseCoordinate;
   }
   ASSERT_TRUE(raiderTile);
-  writableEngine(*vm).diplomaticRelations().clear();
+  for (const std::string& id : std::set(vm->engine().knownRelationFactionIDs())) writableEngine(*vm).forgetKnownFaction(id);
   open(*raiderTile);
   EXPECT_EQ(card.card()->kind, InspectorTileKind::raider);
   EXPECT_EQ(action("declareWar"), nullptr);
@@ -438,7 +438,7 @@ TEST_F(InspectorTest, ASandboxRaiderCampGetsARaidersCard) {
   writableEngine(*vm).aiFactions().insert_or_assign(
       camp, AIFaction(camp, "Emberfang Raiders", AIArchetype::ambitiousConqueror, "#E63946", at));
   writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, inspectorLocal, camp);
-  writableEngine(*vm).diplomaticRelations()[camp] = DiplomaticRelation::hostile;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), camp);
   lay(at, camp, 4);
   lay({2, 0}, inspectorLocal, 6);
   open(at);

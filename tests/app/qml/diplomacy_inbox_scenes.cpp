@@ -34,9 +34,9 @@ void DiplomacyInboxScenes::seedDiplomacy(QObject* viewModel) {
                                      .factionColorHex = "#E63946", .diplomacyKarma = -30}));
   engine.registerPlayer(PlayerState({.id = "ai-citadel-azure", .displayName = "Azure Citadel",
                                      .factionColorHex = "#5B6CFF", .lrBalance = 10, .diplomacyKarma = 45}));
-  engine.diplomaticRelations()["ai-merchant-verdant"] = DiplomaticRelation::neutral;
-  engine.diplomaticRelations()["raider-horde-1"] = DiplomaticRelation::hostile;
-  engine.diplomaticRelations()["ai-citadel-azure"] = DiplomaticRelation::coalitionAlly;
+  engine.setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), "ai-merchant-verdant");
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, std::string(GameWorldEngine::localPlayerID), "raider-horde-1");
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, std::string(GameWorldEngine::localPlayerID), "ai-citadel-azure");
 
   own(engine, HexCoordinate(0, 0), inboxLocal, 5, true);
   own(engine, HexCoordinate(1, 0), inboxLocal, 3);
@@ -92,11 +92,13 @@ void DiplomacyInboxScenes::seedSandboxWithRaiders(QObject* viewModel) {
   engine.setPlayerResources(inboxLocal, ResourceBundle::zero());
   const HexCoordinate home = engine.players().at(inboxLocal).homeBaseCoordinate;
   (void)engine.spawnRaiderFactionNearby(home, 4, 2, vm->clock().now());
-  // The sparring faction is a computer rival the player may still treat
-  // with; at peace here so the swap drawer's reason is the stock's.
-  engine.setDiplomaticRelation(DiplomaticRelation::neutral, inboxLocal,
-                               std::string(SoloSandboxScenarioBuilder::sparringRaiderID));
-  engine.setPlayerResources(std::string(SoloSandboxScenarioBuilder::sparringRaiderID), ResourceBundle(0, 3, 0));
+  // Neither raider takes diplomacy; a neighbour at peace to trade with, so
+  // the swap drawer's reason is the stock's.
+  engine.registerPlayer(PlayerState({.id = "ai-merchant-sandbox", .displayName = "Island Traders",
+                                     .factionColorHex = "#2EC4B6", .isAI = true, .lrBalance = 4}));
+  own(engine, HexCoordinate(home.q - 2, home.r), "ai-merchant-sandbox", 2);
+  engine.setDiplomaticRelation(DiplomaticRelation::neutral, inboxLocal, "ai-merchant-sandbox");
+  engine.setPlayerResources("ai-merchant-sandbox", ResourceBundle(0, 3, 0));
 }
 
 void DiplomacyInboxScenes::seedInbox(QObject* viewModel) {
@@ -149,7 +151,7 @@ void DiplomacyInboxScenes::seedHostileInbox(QObject* viewModel) {
   if (!vm) return;
   const PlayerState rival = app::testing::hostileRival(*vm);
   writableEngine(*vm).registerPlayer(rival);
-  writableEngine(*vm).diplomaticRelations()[rival.id()] = DiplomaticRelation::neutral;
+  writableEngine(*vm).setDiplomaticRelation(DiplomaticRelation::neutral, std::string(GameWorldEngine::localPlayerID), rival.id());
   std::vector<InboxItem> items;
   const TileTradeOffer offer{.id = "offer-hostile",
                              .proposerID = rival.id(),

@@ -306,7 +306,7 @@ class TestHooks : public QObject {
   Q_INVOKABLE void setRelation(QObject* viewModel, const QString& id, int relation) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
     if (!vm) return;
-    writableEngine(*vm).diplomaticRelations()[id.toStdString()] = static_cast<tilora::DiplomaticRelation>(relation);
+    writableEngine(*vm).setDiplomaticRelation(static_cast<tilora::DiplomaticRelation>(relation), std::string(tilora::GameWorldEngine::localPlayerID), id.toStdString());
   }
   Q_INVOKABLE void addPlayer(QObject* viewModel, const QString& id, const QString& displayName) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);

@@ -223,20 +223,24 @@ Item {
             verify(solaris)
             compare(findByName(solaris, "relationBadge").text, "AT WAR")
             compare(p.counters[2].value, "1")
+            // The trust chip says it is trust, beside the one relation badge.
+            for (let i = 0; i < p.factionCards.length; ++i)
+                compare(findByName(findByName(sheet, "factionCard-" + p.factionCards[i].id), "trustChip").title, "Trust")
             shot(sheet, "solo-battle-war")
             reveal(sheet, solaris)
             shot(sheet, "solo-battle-solaris")
         }
 
-        // A sandbox with a raider horde beside it: the horde has no card; the
-        // player holds nothing, so the swap drawer's button is off and says why.
+        // A sandbox with a raider horde beside it: neither the horde nor the
+        // sparring camp has a card, as in every mode; the player holds
+        // nothing, so the swap drawer's button is off and says why.
         function test_sandboxSwapWithNothingToGive() {
             const sheet = openSheet(false, vm => scenes.seedSandboxWithRaiders(vm))
             const p = sheet.content.presenter
             for (let i = 0; i < p.factionCards.length; ++i)
-                verify(p.factionCards[i].id.indexOf("raider-horde-") !== 0 || p.factionCards[i].id === "raider-horde-sandbox_spar",
-                       p.factionCards[i].id)
-            const spar = () => findByName(sheet, "factionCard-raider-horde-sandbox_spar")
+                verify(p.factionCards[i].id.indexOf("raider-horde-") !== 0, p.factionCards[i].id)
+            verify(!findByName(sheet, "factionCard-raider-horde-sandbox_spar"))
+            const spar = () => findByName(sheet, "factionCard-ai-merchant-sandbox")
             verify(spar())
             tap(sheet, findByName(spar(), "resourceDrawerButton"))
             tryVerify(() => findByName(spar(), "resourceDrawer") !== null)

@@ -13,6 +13,7 @@ Item {
     height: 820
 
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
+    Component { id: settingsEditor; SettingsFieldEditor {} }
 
     TestCase {
         id: tc
@@ -219,6 +220,25 @@ Item {
             visibleByName(findByName(view, "sheets"), "matchmakingLobbySheet")
             tryVerify(() => findByName(view, "matchmakingHud") === null)
             shot(view, "match-new-match-lobby", 300)
+        }
+
+        // A duel in the red-green palette, on the 3D board and on the 2D map
+        // (M): the rival's tiles take the palette's hostile colour.
+        function test_cb_a_duel_in_the_deutan_palette() {
+            const view = openHub()
+            const vm = view.viewModel
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: vm })
+            editor.setValue("accessibility.colorblindMode", "deuteranopia")
+            const lobby = openOnlineMode(view, "Matchmaking", "matchmakingLobbySheet")
+            click(findByName(lobby, "launchAIFill"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            const hud = visibleByName(view, "matchmakingHud")
+            settled(hud)
+            shot(view, "duel-deutan", 400)
+            keyClick(Qt.Key_M)
+            shot(view, "duel-deutan-2d-map", 600)
+            click(findByName(hud, "matchExit"))
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
         }
 
         function test_d_the_era_hub_without_and_with_a_server() {

@@ -18,6 +18,7 @@ Item {
     height: 640
 
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
+    Component { id: settingsEditor; SettingsFieldEditor {} }
 
     TestCase {
         name: "RegionScene"
@@ -176,7 +177,8 @@ Item {
         // the player's tiles must read apart from every rival and wild tile
         // by its colour alone.
         function test_own_tiles_read_apart_from_rival_and_wild_land_data() {
-            return [{ tag: "sunlit", theme: 1 }, { tag: "tactical", theme: 2 }]
+            return [{ tag: "sunlit", theme: 1 }, { tag: "tactical", theme: 2 },
+                    { tag: "sunlit-deutan", theme: 1, palette: "deuteranopia" }]
         }
 
         function test_own_tiles_read_apart_from_rival_and_wild_land(data) {
@@ -189,6 +191,9 @@ Item {
             const wild = [[-1, 0], [0, -1], [-2, 2], [-2, 1]]
             const s = openRegion(vm => {
                 testHooks.selectThemeMode(vm, data.theme)
+                if (data.palette)
+                    createTemporaryObject(settingsEditor, root, { viewModel: vm })
+                        .setValue("accessibility.colorblindMode", data.palette)
                 testHooks.addPlayer(vm, "rival-ember", "Ember")
                 for (const t of own) testHooks.putTile(vm, t[0], t[1], "player-local", t[2])
                 for (const t of rival) testHooks.putTile(vm, t[0], t[1], "rival-ember", t[2])
@@ -216,6 +221,12 @@ Item {
                     verify(colourDistance(m, o) > 0.3,
                            "own " + text(m) + " reads like " + text(o) + " (" + colourDistance(m, o).toFixed(2) + ")")
                 }
+            }
+            // In the red-green palette a neutral rival is its yellow (#F0E442),
+            // not the standard orange.
+            if (data.palette === "deuteranopia") {
+                for (const o of theirs)
+                    verify(o.g > 0.75 * o.r && o.b < 0.65 * o.g, "the rival reads " + text(o) + ", not yellow")
             }
         }
 

@@ -104,6 +104,20 @@ TEST_F(ServerWritesTest, ARelationWithAPlayerIsWrittenAndAnnouncedAndOneWithACom
   EXPECT_TRUE(backend.requests().empty());
 }
 
+// The row carries the relation the rules act on: a war with another player
+// stays a war after that player's pact with a third.
+TEST_F(ServerWritesTest, TheRelationRowIsThePlayersOwnAfterTheRivalsPactWithAnother) {
+  const std::string rival = "player-0000";
+  const std::string local(GameWorldEngine::localPlayerID);
+  host.engine().setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
+  host.engine().setDiplomaticRelation(DiplomaticRelation::pact, rival, "player-1111");
+  sync->syncDiplomacyToServer(rival);
+  settle();
+  const auto rows = backend.requests("POST", "/rest/v1/diplomatic_relations");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(firstRow(rows.front()).at("status"), "hostile");
+}
+
 TEST_F(ServerWritesTest, AFailedRelationWriteStillAnnouncesTheChange) {
   backend.script("POST", "/rest/v1/diplomatic_relations", ScriptedReply{500, "<html>down</html>", "text/html"});
   sync->syncDiplomacyToServer("player-zzzz");
