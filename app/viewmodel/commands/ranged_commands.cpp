@@ -159,7 +159,7 @@ void RangedCommands::executeDirectRangedAttack(HexCoordinate source, HexCoordina
   std::int64_t commit = 0;
   std::string cost;
   if (kind != RangedAttackKind::archerVolley) {
-    if (tile->lr < 2) return;
+    // The rules refuse a tile too weak to fire, with their own reason.
     commit = tile->lr - 1;
     cost = "-" + std::to_string(commit) + " LR";
   } else {
