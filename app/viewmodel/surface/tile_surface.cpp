@@ -116,6 +116,9 @@ void TileSurface::attackRivalTileFromSource(HexCoordinate source, HexCoordinate 
 void TileSurface::launchTacticalAttackOn(HexCoordinate target) {
   state_.commands().tiles().launchTacticalAttackOn(target);
 }
+void TileSurface::submitAttack(const GameAction::LaunchTacticalAttack& attack) {
+  state_.commands().tiles().submitAttack(attack);
+}
 
 bool TileSurface::canBookmark(HexCoordinate at) const {
   const GameWorldEngine& engine = state_.shared().core().engine();

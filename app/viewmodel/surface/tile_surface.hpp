@@ -93,6 +93,8 @@ class TileSurface : public QObject {
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target);
   // From the attack source chosen for the target.
   void launchTacticalAttackOn(HexCoordinate target);
+  // Sends exactly the attack a screen was offered.
+  void submitAttack(const GameAction::LaunchTacticalAttack& attack);
 
   bool canBookmark(HexCoordinate at) const;
   // A blank name stores the tile's title.
