@@ -135,10 +135,23 @@ TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {
       for (const A& command : commands) {
         SCOPED_TRACE(std::string(command.actionTypeName()) + " " + at.description());
         const CommandCheck check = checkCommand(engine, command);
+        const auto lrAt = [&](const std::optional<HexCoordinate>& c) -> std::int64_t {
+          const HexTile* tile = c ? engine.tiles().find(*c) : nullptr;
+          return tile ? tile->lr : 0;
+        };
+        const std::optional<HexCoordinate> target = command.targetCoordinate();
+        const std::optional<HexCoordinate> from = command.sourceCoordinate();
+        const std::int64_t reserveBefore = engine.players().at(local).lrBalance;
+        const std::int64_t targetBefore = lrAt(target);
+        const std::int64_t sourceBefore = lrAt(from);
         try {
           const GameCommandEnvelope envelope = dispatcher.dispatch(command, engine, local, at.shardID());
+          // The preview is what the real dispatch did (the rolls are even on both sides).
+          const CommandPreview done{target, from, reserveBefore - engine.players().at(local).lrBalance,
+                                    lrAt(target) - targetBefore, lrAt(from) - sourceBefore, check.preview.odds};
           dispatcher.rollbackAndReconcile(envelope.sequence, engine, false);
           EXPECT_TRUE(check.accepted()) << check.refusalText();
+          EXPECT_EQ(check.preview, done);
         } catch (const GameEngineError& refusal) {
           EXPECT_EQ(check.refusal, refusal);
         }

@@ -9,6 +9,7 @@
 #include "app/viewmodel/surface/ranged_surface.hpp"
 #include "app/viewmodel/surface/structure_surface.hpp"
 #include "app/viewmodel/surface/tile_surface.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/player_state.hpp"
@@ -60,9 +61,7 @@ void addRangedShots(const GameViewState& vm, HexCoordinate target, std::vector<I
     shot.at = c;
     shot.arg = static_cast<int>(spec->kind);
     shot.subject = RangedCommands::name(spec->kind);
-    // The drag's shot: a volley costs reserve, the others all but 1 LR of the tile.
-    const std::int64_t commit = spec->kind == RangedAttackKind::archerVolley ? 0 : t->lr - 1;
-    runsCommand(engine, shot, GameAction::LaunchRangedAttack{localID(), c, target, spec->kind, commit});
+    takesOffer(shot, directShotOffer(engine, localID(), c, target, spec->kind));
     out.push_back(std::move(shot));
   }
 }
@@ -111,21 +110,19 @@ void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
   const bool raider = card.kind == InspectorTileKind::raider;
-  // The rules take an attack on a raider faction or a hostile owner; on any
-  // other owner the attack opens the declaration of war first.
-  const bool needsWar =
-      !engine.isRaiderFaction(owner) && localRelationToward(engine, owner) != DiplomaticRelation::hostile;
   const std::optional<HexTile> source = vm.tile().activeAttackSourceForSelectedTarget();
+  const CommandOffer offer = attackOffer(engine, localID(), source ? std::optional(source->coordinate()) : std::nullopt,
+                                         tile.coordinate());
+  // Whether war is declared first is the offer's: raiders are enemies already.
+  const bool needsWar = offer.needsWar() || (!offer.command && !engine.isRaiderFaction(owner) &&
+                                             localRelationToward(engine, owner) != DiplomaticRelation::hostile);
 
   InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
-  if (!source) {
+  if (!offer.command) {
     refuse(attack, "Attack from an adjacent hex");
+    attack.refusal = offer.check.refusal;
   } else {
-    const HexCoordinate from = source->coordinate();
-    const GameAction strike = GameAction::LaunchTacticalAttack{
-        localID(), from, tile.coordinate(), std::max<std::int64_t>(1, source->lr - 1)};
-    runsCommand(engine, attack, strike,
-                needsWar ? std::optional<GameAction>(GameAction::DeclareWar{localID(), owner}) : std::nullopt);
+    takesOffer(attack, offer);
     if (attack.enabled && needsWar) attack.note = "Opens the declaration of war first";
   }
   out.push_back(std::move(attack));
@@ -140,7 +137,7 @@ void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard
   addSourcePicker(vm, InspectorSection::strike, out);
   if (source) {
     card.strike.source = source->coordinate();
-    card.strike.committedLR = std::max<std::int64_t>(1, source->lr - 1);
+    card.strike.committedLR = offer.command->as<GameAction::LaunchTacticalAttack>()->committedLR;
     // The odds and the Attack button are one reading: a refused attack shows
     // why, not its odds.
     const InspectorAction& read = *card.action("attack");

@@ -6,6 +6,7 @@
 
 #include "app/viewmodel/tap_router.hpp"
 #include "core/dispatch/command_check.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/model/combat_unit.hpp"
 
 namespace tilora::app {
@@ -154,11 +155,10 @@ void RangedCommands::executeRangedAttack(HexCoordinate target) {
 }
 
 void RangedCommands::executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind) {
-  const HexTile* tile = ownTile(source);
-  if (!tile) return;
+  if (!ownTile(source)) return;
   // The rules refuse a tile too weak to fire, with their own reason.
-  const std::int64_t commit = kind == RangedAttackKind::archerVolley ? 0 : tile->lr - 1;
-  submitDirectShot(GameAction::LaunchRangedAttack{CommandContext::localPlayerID(), source, target, kind, commit});
+  const CommandOffer offer = directShotOffer(context_.reading(), CommandContext::localPlayerID(), source, target, kind);
+  submitDirectShot(*offer.command->as<GameAction::LaunchRangedAttack>());
 }
 
 void RangedCommands::submitDirectShot(const GameAction::LaunchRangedAttack& shot) {
