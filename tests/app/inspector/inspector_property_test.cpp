@@ -11,6 +11,7 @@
 
 #include "app/screens/inspector/inspector_reasons.hpp"
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/dispatch/game_action_dispatcher.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/support/random_tile_world.hpp"
@@ -190,14 +191,56 @@ struct CardPropertyTest : WorldLoopTest {
     return got;
   }
 
+  // Swipes the card to that side as far as a finger would, answering the
+  // declaration of war it may open; the world is put back afterwards.
+  std::vector<GameAction> swipe(bool right, HexCoordinate at) {
+    GameWorldEngine& engine = writableEngine(*vm);
+    const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+    reached.clear();
+    card.swipeMove(right ? 400 : -400);
+    card.swipeEnd();
+    if (vm->isShowingDeclareWarConfirmation()) {
+      vm->diplomacy().confirmWarDeclarationAndAttack(*vm->pendingWarDeclarationFactionID());
+    }
+    std::vector<GameAction> got = std::move(reached);
+    reached.clear();
+    vm->waitForWorldSave();
+    engine.restore(before);
+    vm->selectTile(at);
+    return got;
+  }
+
   std::vector<GameAction> reached;
 };
+
+// What a swipe's action sends: the core's offer of the attack (nothing when
+// the rules refuse it), the claim as the rules take it, one LR poured; the
+// others open a sheet, a shelf or a bookmark.
+std::vector<GameAction> swipeOffer(const GameWorldEngine& engine, const TileInspectorSwipeDescriptor& side) {
+  namespace K = tileInspectorSwipeActionKind;
+  const auto attack = [&](HexCoordinate source, HexCoordinate target) {
+    const CommandOffer offer = attackOffer(engine, local, source, target);
+    std::vector<GameAction> out;
+    if (!offer.accepted()) return out;
+    if (offer.firstCommand) out.push_back(*offer.firstCommand);
+    out.push_back(*offer.command);
+    return out;
+  };
+  if (const auto* a = std::get_if<K::Attack>(&side.kind)) return attack(a->source, a->target);
+  if (const auto* w = std::get_if<K::DeclareWar>(&side.kind)) return attack(w->source, w->target);
+  if (const auto* c = std::get_if<K::ClaimWild>(&side.kind)) {
+    return {GameAction::ClaimWildTile{local, c->source, c->target}};
+  }
+  if (const auto* p = std::get_if<K::PourOneLR>(&side.kind)) return {GameAction::ReinforceTile{local, p->tile, 1}};
+  return {};
+}
 
 TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherTakesIt) {
   constexpr std::int64_t radius = 5;  // one ring of unstored tiles past the laid world
   int checked = 0;
   int refused = 0;
   int clicked = 0;
+  int swiped = 0;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     freshWorld(seed);
     for (HexCoordinate at : HexCoordinate(0, 0).hexesWithin(radius)) {
@@ -278,13 +321,27 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
         ++clicked;
       }
+      // Each swipe sends what the core offers for its action.
+      for (const bool right : {true, false}) {
+        vm->selectTile(at);
+        card.refresh();
+        const auto& side = right ? card.card()->swipe.right : card.card()->swipe.left;
+        if (!side || !card.swipeEnabled()) continue;
+        SCOPED_TRACE("swipe seed " + std::to_string(seed) + " " + at.description() + " " + side->title);
+        const std::vector<GameAction> offered = swipeOffer(std::as_const(*vm).engine(), *side);
+        const std::vector<GameAction> got = swipe(right, at);
+        EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
+        ++swiped;
+      }
     }
   }
   // Both answers occur, or the property says little.
   EXPECT_GT(refused, 0);
   EXPECT_GT(checked - refused, 0);
   EXPECT_GT(clicked, 0);
-  std::cout << "actions checked " << checked << ", refused " << refused << ", clicked " << clicked << "\n";
+  EXPECT_GT(swiped, 0);
+  std::cout << "actions checked " << checked << ", refused " << refused << ", clicked " << clicked << ", swiped "
+            << swiped << "\n";
 }
 
 }  // namespace
