@@ -23,11 +23,6 @@ std::int64_t lrOf(const GameWorldEngine& world, HexCoordinate at) {
 
 CommandOffer attackOffer(const GameWorldEngine& world, const std::string& playerID,
                          std::optional<HexCoordinate> source, HexCoordinate target) {
-  if (!source) {
-    CommandOffer none;
-    none.check.refusal = GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
-    return none;
-  }
   const HexTile* tile = world.tiles().find(target);
   const std::optional<std::string> owner = tile ? tile->ownership.ownerID() : std::nullopt;
   std::optional<GameAction> war;
@@ -35,8 +30,18 @@ CommandOffer attackOffer(const GameWorldEngine& world, const std::string& player
       world.diplomaticRelation(playerID, *owner) != DiplomaticRelation::hostile) {
     war = GameAction::DeclareWar{playerID, *owner};
   }
+  if (!source) {
+    CommandOffer none;
+    none.check.refusal = GameEngineError(GameEngineError::TargetNotAdjacentToRegion{});
+    none.needsWar = war.has_value();
+    return none;
+  }
   const std::int64_t commit = std::max<std::int64_t>(1, lrOf(world, *source) - 1);
-  return checked(world, GameAction::LaunchTacticalAttack{playerID, *source, target, commit}, std::move(war));
+  const bool needsWar = war.has_value();
+  CommandOffer offer =
+      checked(world, GameAction::LaunchTacticalAttack{playerID, *source, target, commit}, std::move(war));
+  offer.needsWar = needsWar;
+  return offer;
 }
 
 CommandOffer directShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,

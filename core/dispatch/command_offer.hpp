@@ -22,9 +22,11 @@ struct CommandOffer {
   std::optional<GameAction> firstCommand;
   // Of both together; without a command, the rules' refusal of the move.
   CommandCheck check;
+  // War is declared first on this target's owner, from whichever tile the
+  // attack comes.
+  bool needsWar = false;
 
   bool accepted() const { return command.has_value() && check.accepted(); }
-  bool needsWar() const { return firstCommand.has_value(); }
 
   bool operator==(const CommandOffer&) const = default;
 };

@@ -11,7 +11,6 @@
 #include "app/viewmodel/surface/tile_surface.hpp"
 #include "core/dispatch/command_offer.hpp"
 #include "core/engine/combat_odds.hpp"
-#include "core/engine/local_relation.hpp"
 #include "core/model/player_state.hpp"
 #include "core/engine/troop_loan_rules.hpp"
 #include "core/model/tactical_records.hpp"
@@ -114,8 +113,7 @@ void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard
   const CommandOffer offer = attackOffer(engine, localID(), source ? std::optional(source->coordinate()) : std::nullopt,
                                          tile.coordinate());
   // Whether war is declared first is the offer's: raiders are enemies already.
-  const bool needsWar = offer.needsWar() || (!offer.command && !engine.isRaiderFaction(owner) &&
-                                             localRelationToward(engine, owner) != DiplomaticRelation::hostile);
+  const bool needsWar = offer.needsWar;
 
   InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
   if (!offer.command) {

@@ -293,7 +293,12 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
         vm.tile().claimWildTileFromSource(claim->source, claim->target);
       }
       break;
-    case InspectorOp::growSource: vm.tile().reinforceAttackSourceFor(at); break;
+    case InspectorOp::growSource:
+      // The source the card checked the +1 on.
+      if (const auto* grow = a.command ? a.command->as<GameAction::ReinforceTile>() : nullptr) {
+        vm.tile().growAttackSource(grow->tile, at);
+      }
+      break;
     case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;
     case InspectorOp::foothold: vm.structure().establishFootstepFoothold(at.q, at.r); break;
     case InspectorOp::respawn: vm.tile().executeTrapFreeRespawn(at); break;
@@ -319,7 +324,11 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
         vm.ranged().submitDirectShot(*shot);
       }
       break;
-    case InspectorOp::growAlly: vm.diplomacy().reinforceAllyTile(at, 1); break;
+    case InspectorOp::growAlly:
+      if (const auto* grow = a.command ? a.command->as<GameAction::ReinforceAlly>() : nullptr) {
+        vm.diplomacy().reinforceAllyTileFrom(grow->source, grow->target, grow->lrSent);
+      }
+      break;
     case InspectorOp::lend:
       if (const auto* loan = a.command ? a.command->as<GameAction::LendAlliedTroops>() : nullptr) {
         vm.diplomacy().lendAlliedTroops(loan->source, loan->target, loan->lrSent);

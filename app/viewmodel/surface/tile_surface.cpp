@@ -84,6 +84,9 @@ bool TileSurface::pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty,
 void TileSurface::reinforceAttackSourceFor(HexCoordinate target) {
   state_.commands().reinforcement().reinforceAttackSourceFor(target);
 }
+void TileSurface::growAttackSource(HexCoordinate source, HexCoordinate target) {
+  state_.commands().reinforcement().growAttackSource(source, target);
+}
 qint64 TileSurface::remainingLRCapacity(qint64 q, qint64 r) {
   return state_.commands().reinforcement().remainingLRCapacity(HexCoordinate(q, r));
 }
