@@ -104,6 +104,27 @@ TEST_F(CommandCheckTest, TheRefusalIsTheDispatchersAndAFirstCommandCountsBeforeI
   EXPECT_EQ(badFirst.refusal, E(E::TileNotOwnedByPlayer{}));
 }
 
+TEST_F(CommandCheckTest, TheRespawnIsAnsweredAsTheRuleAnswersItAndChangesNothing) {
+  // Not wiped out yet: the rule turns it down.
+  EXPECT_EQ(checkRespawn(engine, local, east).refusal, E(E::NotWipedOut{}));
+  put(wildTile(source));
+  const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+  EXPECT_EQ(checkRespawn(engine, local, west).refusal, E(E::SettlerTargetMustBeWild{}));
+  const CommandCheck check = checkRespawn(engine, local, east);
+  ASSERT_TRUE(check.accepted()) << check.refusalText();
+  const GameWorldSnapshot after = engine.exportSnapshot(0, 0);
+  EXPECT_EQ(after.players, before.players);
+  EXPECT_EQ(std::vector<HexTile>(after.tiles.begin(), after.tiles.end()),
+            std::vector<HexTile>(before.tiles.begin(), before.tiles.end()));
+  // The preview is what the rule then does.
+  const std::int64_t reserve = engine.players().at(local).lrBalance;
+  const std::int64_t lr = engine.tile(east).lr;
+  engine.respawnWipedPlayer(local, east);
+  EXPECT_EQ(check.preview.target, east);
+  EXPECT_EQ(check.preview.reserveLRCost, reserve - engine.players().at(local).lrBalance);
+  EXPECT_EQ(check.preview.targetLRChange, engine.tile(east).lr - lr);
+}
+
 // On random worlds, every command one would send from an own tile or onto a
 // neighbour is answered as the dispatcher answers it.
 TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {

@@ -73,7 +73,15 @@ void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
   const HexCoordinate at = tile.coordinate();
   if (card.kind == InspectorTileKind::wildWipedOut) {
     // The way back first, once every tile is lost.
-    out.push_back(makeAction("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn));
+    InspectorAction respawn = makeAction("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn);
+    const CommandCheck check = checkRespawn(engine, localID(), at);
+    if (check.refusal) {
+      refuse(respawn, reasonFor(*check.refusal, respawn));
+      respawn.refusal = check.refusal;
+    } else {
+      respawn.preview = check.preview;
+    }
+    out.push_back(std::move(respawn));
     if (!vm.isLocalIsolatedSession()) {
       InspectorAction repick = makeAction("rePickBase", "Re-Pick Base", InspectorSection::bar, InspectorOp::rePickBase);
       repick.note = "Clears this device's player and starts fresh";

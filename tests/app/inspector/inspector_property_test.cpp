@@ -251,7 +251,23 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
       for (const InspectorAction& a : shown.actions) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " " + at.description() + " " + a.key);
         if (!a.command) {
-          if (a.op == InspectorOp::attack) {
+          if (a.op == InspectorOp::respawn) {
+            // The respawn is a rule, not a command: the card's check of it
+            // is what running it on the live world answers.
+            GameWorldEngine& engine = writableEngine(*vm);
+            const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+            std::optional<GameEngineError> answer;
+            try {
+              engine.respawnWipedPlayer(local, at);
+            } catch (const GameEngineError& refusal) {
+              answer = refusal;
+            }
+            engine.restore(before);
+            EXPECT_EQ(a.enabled, !answer.has_value()) << a.note;
+            EXPECT_EQ(a.refusal, answer) << a.note;
+            ++checked;
+            refused += answer ? 1 : 0;
+          } else if (a.op == InspectorOp::attack) {
             // No source to attack from: greyed, and no tile of the player's
             // could make the attack, war declared or not.
             EXPECT_FALSE(a.enabled);
