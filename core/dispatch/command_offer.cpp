@@ -36,12 +36,16 @@ CommandOffer attackOffer(const GameWorldEngine& world, const std::string& player
     none.needsWar = war.has_value();
     return none;
   }
-  const std::int64_t commit = std::max<std::int64_t>(1, lrOf(world, *source) - 1);
+  const std::int64_t commit = attackCommitFrom(world, *source);
   const bool needsWar = war.has_value();
   CommandOffer offer =
       checked(world, GameAction::LaunchTacticalAttack{playerID, *source, target, commit}, std::move(war));
   offer.needsWar = needsWar;
   return offer;
+}
+
+std::int64_t attackCommitFrom(const GameWorldEngine& world, HexCoordinate source) {
+  return std::max<std::int64_t>(1, lrOf(world, source) - 1);
 }
 
 CommandOffer directShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,

@@ -36,6 +36,8 @@ struct CommandOffer {
 // on an owner the player is not at war with; raiders are enemies already.
 CommandOffer attackOffer(const GameWorldEngine& world, const std::string& playerID,
                          std::optional<HexCoordinate> source, HexCoordinate target);
+// The LR that attack commits, without checking it.
+std::int64_t attackCommitFrom(const GameWorldEngine& world, HexCoordinate source);
 
 // A ranged unit's shot without an aim: a volley pays from the reserve, every
 // other kind fires all of the tile's LR but 1.

@@ -296,7 +296,7 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
     case InspectorOp::growSource:
       // The source the card checked the +1 on.
       if (const auto* grow = a.command ? a.command->as<GameAction::ReinforceTile>() : nullptr) {
-        vm.tile().growAttackSource(grow->tile, at);
+        vm.tile().growAttackSource(grow->tile);
       }
       break;
     case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;

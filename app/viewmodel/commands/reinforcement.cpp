@@ -85,19 +85,18 @@ bool Reinforcement::pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty,
 
 void Reinforcement::reinforceAttackSourceFor(HexCoordinate target) {
   ViewCoreHost& core = context_.core();
-  if (const auto source = taps::activeAttackSourceFor(core, target)) growAttackSource(source->coordinate(), target);
+  if (const auto source = taps::activeAttackSourceFor(core, target)) growAttackSource(source->coordinate());
 }
 
-void Reinforcement::growAttackSource(HexCoordinate at, HexCoordinate target) {
+void Reinforcement::growAttackSource(HexCoordinate at) {
   ViewCoreHost& core = context_.core();
   const HexTile* tile = context_.reading().tiles().find(at);
   const std::int64_t before = tile ? tile->lr : 0;
   if (!reinforceTile(at, 1, 0, false)) return;
   context_.showStatusBanner("Grew to " + std::to_string(before + 1) + " LR · Ready to expand");
   if (core.selectedCoordinate()) {
-    // What the next attack from the grown source commits, as the core offers it.
-    const CommandOffer next = attackOffer(context_.reading(), CommandContext::localPlayerID(), at, target);
-    core.setCommittedLRForAttack(next.command->as<GameAction::LaunchTacticalAttack>()->committedLR);
+    // What the next attack from the grown source commits.
+    core.setCommittedLRForAttack(attackCommitFrom(context_.reading(), at));
   }
 }
 

@@ -84,8 +84,8 @@ bool TileSurface::pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty,
 void TileSurface::reinforceAttackSourceFor(HexCoordinate target) {
   state_.commands().reinforcement().reinforceAttackSourceFor(target);
 }
-void TileSurface::growAttackSource(HexCoordinate source, HexCoordinate target) {
-  state_.commands().reinforcement().growAttackSource(source, target);
+void TileSurface::growAttackSource(HexCoordinate source) {
+  state_.commands().reinforcement().growAttackSource(source);
 }
 qint64 TileSurface::remainingLRCapacity(qint64 q, qint64 r) {
   return state_.commands().reinforcement().remainingLRCapacity(HexCoordinate(q, r));

@@ -72,7 +72,7 @@ class TileSurface : public QObject {
   bool pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLiftIfCommandReady);
   // One LR into the source an attack on `target` would come from.
   void reinforceAttackSourceFor(HexCoordinate target);
-  void growAttackSource(HexCoordinate source, HexCoordinate target);
+  void growAttackSource(HexCoordinate source);
   Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
   // Back to the first pour step (a held button was let go).
   Q_INVOKABLE void resetPourCadence();

@@ -168,18 +168,15 @@ struct CardPropertyTest : WorldLoopTest {
     vm->dispatcher().onDispatch = [this](const GameAction& command) { reached.push_back(command); };
   }
 
-  // Clicks the action as the card's button does (answering its confirmation
-  // and the declaration of war it opens) and returns what reached the
-  // dispatcher; the world is put back afterwards.
-  std::vector<GameAction> click(const InspectorAction& a, HexCoordinate at) {
+  // What reached the dispatcher while `act` ran on the card of `at`; the
+  // world is put back afterwards and the tile selected again.
+  template <class Act>
+  std::vector<GameAction> sentBy(HexCoordinate at, Act act) {
     GameWorldEngine& engine = writableEngine(*vm);
     const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
     reached.clear();
-    card.perform(QString::fromStdString(a.key));
-    if (card.hasConfirmation()) card.confirmPending();
-    if (vm->isShowingDeclareWarConfirmation() && a.op != InspectorOp::declareWar) {
-      vm->diplomacy().confirmWarDeclarationAndAttack(*vm->pendingWarDeclarationFactionID());
-    }
+    act();
+    // Whatever the action left open is closed, unanswered.
     if (vm->isShowingDeclareWarConfirmation()) vm->diplomacy().cancelWarDeclaration();
     if (card.hasConfirmation()) card.cancelPending();
     if (vm->activeRangedTargeting()) vm->ranged().cancelRangedAim();
@@ -190,24 +187,28 @@ struct CardPropertyTest : WorldLoopTest {
     vm->selectTile(at);
     return got;
   }
+  void answerWarPrompt() {
+    vm->diplomacy().confirmWarDeclarationAndAttack(*vm->pendingWarDeclarationFactionID());
+  }
+
+  // Clicks the action as the card's button does, answering its confirmation
+  // and the declaration of war an attack opens.
+  std::vector<GameAction> click(const InspectorAction& a, HexCoordinate at) {
+    return sentBy(at, [&] {
+      card.perform(QString::fromStdString(a.key));
+      if (card.hasConfirmation()) card.confirmPending();
+      if (vm->isShowingDeclareWarConfirmation() && a.op != InspectorOp::declareWar) answerWarPrompt();
+    });
+  }
 
   // Swipes the card to that side as far as a finger would, answering the
-  // declaration of war it may open; the world is put back afterwards.
+  // declaration of war it may open.
   std::vector<GameAction> swipe(bool right, HexCoordinate at) {
-    GameWorldEngine& engine = writableEngine(*vm);
-    const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
-    reached.clear();
-    card.swipeMove(right ? 400 : -400);
-    card.swipeEnd();
-    if (vm->isShowingDeclareWarConfirmation()) {
-      vm->diplomacy().confirmWarDeclarationAndAttack(*vm->pendingWarDeclarationFactionID());
-    }
-    std::vector<GameAction> got = std::move(reached);
-    reached.clear();
-    vm->waitForWorldSave();
-    engine.restore(before);
-    vm->selectTile(at);
-    return got;
+    return sentBy(at, [&] {
+      card.swipeMove(right ? 400 : -400);
+      card.swipeEnd();
+      if (vm->isShowingDeclareWarConfirmation()) answerWarPrompt();
+    });
   }
 
   std::vector<GameAction> reached;
