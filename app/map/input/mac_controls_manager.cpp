@@ -46,12 +46,6 @@ std::optional<std::string> slotRefusal(const GameWorldEngine& engine, const Game
   return worded ? std::move(worded) : check.refusalText();
 }
 
-// The rules turn the move down for want of power on its source: growing the
-// source is what the key does then.
-bool tooWeakToMove(const MoveIntent& move) {
-  return move.refusal && std::holds_alternative<GameEngineError::InsufficientSourceTileLR>(move.refusal->value());
-}
-
 // The stored tile, or the wild tile its coordinate would generate (never
 // stored from here).
 HexTile readTile(const GameWorldEngine& engine, HexCoordinate at) {
@@ -443,7 +437,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     const MoveIntent move = engine.moveIntent(source->coordinate(), t, controlsLocalID());
     if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
       target.attackRivalTileFromSource(source->coordinate(), t);
-    } else if (tooWeakToMove(move)) {
+    } else if (move.sourceTooWeak()) {
       if (reserveLR(engine) > 0) target.reinforceAttackSourceFor(t);
     } else if (move.refusal) {
       // Told before anything is sent, as the tap and the board have it.
@@ -459,7 +453,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
   const std::optional<HexTile> source = target.activeAttackSourceForSelectedTarget();
   if (target.canClaimSelectedTile()) {
     target.claimWildTileFromSource(source ? std::optional(source->coordinate()) : std::nullopt, t);
-  } else if (source && tooWeakToMove(engine.moveIntent(source->coordinate(), t, controlsLocalID()))) {
+  } else if (source && engine.moveIntent(source->coordinate(), t, controlsLocalID()).sourceTooWeak()) {
     target.reinforceAttackSourceFor(t);
   } else {
     target.showErrorBanner("Select an adjacent tile with 2+ LR to claim");

@@ -20,11 +20,14 @@ namespace {
 
 std::string hexName(HexCoordinate c) { return "Hex(" + std::to_string(c.q) + ", " + std::to_string(c.r) + ")"; }
 
-// "Grow source": a source too weak to move, and a reserve to grow it from.
-// Whether the reserve can pay is the rules' reading of the +1's cost.
-void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source, InspectorSection section,
-                   std::vector<InspectorAction>& out) {
-  if (!source || source->lr > 1) return;
+// "Grow source": a source the rules find too weak to move onto the target,
+// and a reserve to grow it from. Whether the reserve can pay is the rules'
+// reading of the +1's cost.
+void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source, HexCoordinate target,
+                   InspectorSection section, std::vector<InspectorAction>& out) {
+  if (!source || !std::as_const(vm).engine().moveIntent(source->coordinate(), target, localID()).sourceTooWeak()) {
+    return;
+  }
   InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
   a.note = hexName(source->coordinate()) + " has " + std::to_string(source->lr) + " LR";
   runsCommand(std::as_const(vm).engine(), a, GameAction::ReinforceTile{localID(), source->coordinate(), 1});
@@ -96,7 +99,7 @@ void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
       claim.note = "Moves " + std::to_string(-claim.preview->sourceLRChange) + " LR from " + hexName(*from);
     }
     out.push_back(std::move(claim));
-    addGrowSource(vm, source, InspectorSection::bar, out);
+    addGrowSource(vm, source, at, InspectorSection::bar, out);
   }
   // A hex walked through is stored by the walk; asking about one never
   // stored would store it.
@@ -132,7 +135,7 @@ void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard
     if (attack.enabled && needsWar) attack.note = "Opens the declaration of war first";
   }
   out.push_back(std::move(attack));
-  addGrowSource(vm, source, InspectorSection::bar, out);
+  addGrowSource(vm, source, tile.coordinate(), InspectorSection::bar, out);
   if (!raider) {
     InspectorAction diplomacy = makeAction("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
     diplomacy.text = owner;
