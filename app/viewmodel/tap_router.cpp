@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/viewmodel/home_base_placement.hpp"
+#include "core/dispatch/command_offer.hpp"
 
 namespace tilora::app::taps {
 
@@ -41,7 +42,7 @@ void preChooseAttackSource(ViewCoreHost& host, HexCoordinate target) {
   const std::vector<HexTile> adjacent = host.engine().adjacentOwnedTiles(tapLocalID(), target);
   if (adjacent.empty()) return;
   host.setSelectedAttackSource(adjacent.front().coordinate());
-  host.setCommittedLRForAttack(std::max<std::int64_t>(1, adjacent.front().lr - 1));
+  host.setCommittedLRForAttack(attackCommitFrom(host.engine(), adjacent.front().coordinate()));
 }
 
 void commandFromReadySource(ViewCoreHost& host, HexCoordinate source, HexCoordinate target) {
@@ -244,7 +245,7 @@ void chooseAttackSource(ViewCoreHost& host, HexCoordinate source) {
   const std::optional<HexTile> active = activeAttackSourceForSelectedTarget(host);
   if (!active) return;
   const HexTile chosen = peek(host, source);
-  host.setCommittedLRForAttack(isOwn(chosen) ? std::max<std::int64_t>(1, chosen.lr - 1) : 1);
+  host.setCommittedLRForAttack(isOwn(chosen) ? attackCommitFrom(host.engine(), source) : 1);
 }
 
 bool isAdjacentToSelected(const ViewCoreHost& host, HexCoordinate hex) {

@@ -49,6 +49,22 @@ CommandCheck tryOut(const GameWorldEngine& world, const GameAction* first, const
 
 }  // namespace
 
+CommandCheck checkRespawn(const GameWorldEngine& world, const std::string& playerID, HexCoordinate at) {
+  SeededRandomSource ids(0);
+  const std::unique_ptr<GameWorldEngine> trial = world.trialCopy(ids, trialCombatRoll);
+  CommandCheck check;
+  try {
+    trial->respawnWipedPlayer(playerID, at);
+  } catch (const GameEngineError& refusal) {
+    check.refusal = refusal;
+    return check;
+  }
+  check.preview.target = at;
+  check.preview.reserveLRCost = reserveOf(world, playerID) - reserveOf(*trial, playerID);
+  check.preview.targetLRChange = lrAt(*trial, at) - lrAt(world, at);
+  return check;
+}
+
 CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action) {
   return tryOut(world, nullptr, action);
 }

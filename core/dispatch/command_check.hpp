@@ -54,5 +54,8 @@ CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action
 // neutral owner asks for); a refusal of `first` is the answer. The preview
 // counts both.
 CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& first, const GameAction& action);
+// The same question for the respawn of a wiped-out player, a rule that is
+// not a command: the rule itself runs on a trial copy of the world.
+CommandCheck checkRespawn(const GameWorldEngine& world, const std::string& playerID, HexCoordinate at);
 
 }  // namespace tilora

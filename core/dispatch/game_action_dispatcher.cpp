@@ -59,6 +59,12 @@ GameCommandEnvelope GameActionDispatcher::makeEnvelope(std::int64_t sequence, co
 
 GameCommandEnvelope GameActionDispatcher::dispatch(const GameAction& action, GameWorldEngine& engine,
                                                    const std::string& playerID, HexShardID shardID) {
+  return dispatchReporting(action, engine, playerID, shardID).envelope;
+}
+
+DispatchedCommand GameActionDispatcher::dispatchReporting(const GameAction& action, GameWorldEngine& engine,
+                                                          const std::string& playerID, HexShardID shardID) {
+  if (onDispatch) onDispatch(action);
   const std::int64_t sequence = nextSequence_;
   GameCommandEnvelope envelope = makeEnvelope(sequence, action, playerID, shardID);
   EngineRollbackSnapshot snapshot(envelope, engine, clock_->now());
@@ -72,7 +78,7 @@ GameCommandEnvelope GameActionDispatcher::dispatch(const GameAction& action, Gam
   ++nextSequence_;
   storeRollbackSnapshot(std::move(snapshot), sequence);
   for (const GamePresentationEvent& event : events) recordPresentationEvent(event);
-  return envelope;
+  return DispatchedCommand{std::move(envelope), std::move(events)};
 }
 
 GameCommandEnvelope GameActionDispatcher::enqueuePostAppliedEnvelope(

@@ -47,6 +47,13 @@ struct RollbackReconciliationResult {
   bool operator==(const RollbackReconciliationResult&) const = default;
 };
 
+// A command the dispatcher took, with the events applying it gave: what the
+// caller reports from, instead of reading the engine's last state back.
+struct DispatchedCommand {
+  GameCommandEnvelope envelope;
+  std::vector<GamePresentationEvent> events;
+};
+
 class GameActionDispatcher {
  public:
   using PresentationCallback = std::function<void(const GamePresentationEvent&)>;
@@ -75,6 +82,12 @@ class GameActionDispatcher {
   // stay as they were and no callback runs.
   GameCommandEnvelope dispatch(const GameAction& action, GameWorldEngine& engine, const std::string& playerID,
                                HexShardID shardID);
+  // The same, handing back the events as well.
+  DispatchedCommand dispatchReporting(const GameAction& action, GameWorldEngine& engine, const std::string& playerID,
+                                      HexShardID shardID);
+  // Called with every command handed to `dispatch`, before it is applied:
+  // taken or refused. Tests watch what reaches the rules through it.
+  std::function<void(const GameAction&)> onDispatch;
 
   // An envelope for a command already applied elsewhere; always consumes a
   // sequence number, and buffers a snapshot only when a pre-snapshot is given

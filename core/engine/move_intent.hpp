@@ -46,6 +46,10 @@ struct MoveIntent {
   bool awaitsWarDeclaration = false;
 
   bool accepted() const { return kind != MoveIntentKind::none && !refusal.has_value(); }
+  // Refused for want of power on the source: growing it is the way on.
+  bool sourceTooWeak() const {
+    return refusal && std::holds_alternative<GameEngineError::InsufficientSourceTileLR>(refusal->value());
+  }
   // The command that carries the move out (for an attack awaiting war, once
   // war is declared); none without a move. A refused move still names its
   // command, which the rules refuse too, except a gift to a besieged ally's

@@ -155,6 +155,9 @@ MoveIntent GameWorldEngine::moveIntentOf(Self& self, HexCoordinate from, HexCoor
   } else {
     intent.kind = MoveIntentKind::attack;
   }
+  // What an attack commits is known before any refusal: the screens show it
+  // for the next attack even while the source is too weak to make one.
+  if (intent.kind == MoveIntentKind::attack) intent.movedLR = std::max<std::int64_t>(source.lr - 1, 1);
   if (source.lr < minimumSourceLR && !unitMoves) {
     return refused(E::InsufficientSourceTileLR{from, minimumSourceLR, source.lr});
   }
@@ -189,7 +192,6 @@ MoveIntent GameWorldEngine::moveIntentOf(Self& self, HexCoordinate from, HexCoor
       return intent;
     }
     case MoveIntentKind::attack: {
-      intent.movedLR = std::max<std::int64_t>(source.lr - 1, 1);
       if (relation != DiplomaticRelation::hostile) {
         intent.awaitsWarDeclaration =
             relation == DiplomaticRelation::neutral &&

@@ -104,6 +104,27 @@ TEST_F(CommandCheckTest, TheRefusalIsTheDispatchersAndAFirstCommandCountsBeforeI
   EXPECT_EQ(badFirst.refusal, E(E::TileNotOwnedByPlayer{}));
 }
 
+TEST_F(CommandCheckTest, TheRespawnIsAnsweredAsTheRuleAnswersItAndChangesNothing) {
+  // Not wiped out yet: the rule turns it down.
+  EXPECT_EQ(checkRespawn(engine, local, east).refusal, E(E::NotWipedOut{}));
+  put(wildTile(source));
+  const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+  EXPECT_EQ(checkRespawn(engine, local, west).refusal, E(E::SettlerTargetMustBeWild{}));
+  const CommandCheck check = checkRespawn(engine, local, east);
+  ASSERT_TRUE(check.accepted()) << check.refusalText();
+  const GameWorldSnapshot after = engine.exportSnapshot(0, 0);
+  EXPECT_EQ(after.players, before.players);
+  EXPECT_EQ(std::vector<HexTile>(after.tiles.begin(), after.tiles.end()),
+            std::vector<HexTile>(before.tiles.begin(), before.tiles.end()));
+  // The preview is what the rule then does.
+  const std::int64_t reserve = engine.players().at(local).lrBalance;
+  const std::int64_t lr = engine.tile(east).lr;
+  engine.respawnWipedPlayer(local, east);
+  EXPECT_EQ(check.preview.target, east);
+  EXPECT_EQ(check.preview.reserveLRCost, reserve - engine.players().at(local).lrBalance);
+  EXPECT_EQ(check.preview.targetLRChange, engine.tile(east).lr - lr);
+}
+
 // On random worlds, every command one would send from an own tile or onto a
 // neighbour is answered as the dispatcher answers it.
 TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {
@@ -135,10 +156,23 @@ TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {
       for (const A& command : commands) {
         SCOPED_TRACE(std::string(command.actionTypeName()) + " " + at.description());
         const CommandCheck check = checkCommand(engine, command);
+        const auto lrAt = [&](const std::optional<HexCoordinate>& c) -> std::int64_t {
+          const HexTile* tile = c ? engine.tiles().find(*c) : nullptr;
+          return tile ? tile->lr : 0;
+        };
+        const std::optional<HexCoordinate> target = command.targetCoordinate();
+        const std::optional<HexCoordinate> from = command.sourceCoordinate();
+        const std::int64_t reserveBefore = engine.players().at(local).lrBalance;
+        const std::int64_t targetBefore = lrAt(target);
+        const std::int64_t sourceBefore = lrAt(from);
         try {
           const GameCommandEnvelope envelope = dispatcher.dispatch(command, engine, local, at.shardID());
+          // The preview is what the real dispatch did (the rolls are even on both sides).
+          const CommandPreview done{target, from, reserveBefore - engine.players().at(local).lrBalance,
+                                    lrAt(target) - targetBefore, lrAt(from) - sourceBefore, check.preview.odds};
           dispatcher.rollbackAndReconcile(envelope.sequence, engine, false);
           EXPECT_TRUE(check.accepted()) << check.refusalText();
+          EXPECT_EQ(check.preview, done);
         } catch (const GameEngineError& refusal) {
           EXPECT_EQ(check.refusal, refusal);
         }

@@ -136,6 +136,16 @@ TEST_F(MoveIntentCases, AOneLRSourceMovesOnlyItsUnit) {
   EXPECT_EQ(intent(HexCoordinate(0, 1)).refusal, E(E::InsufficientSourceTileLR{source, 2, 1}));
 }
 
+TEST_F(MoveIntentCases, AnAttackFromOneLRIsRefusedYetNamesTheOneLRItWouldCommit) {
+  put(mine(source, 1));
+  put(ownedTile(east, moveIntentRival, 3));
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, moveIntentRival);
+  const MoveIntent move = intent(east);
+  EXPECT_EQ(move.kind, MoveIntentKind::attack);
+  EXPECT_EQ(move.refusal, E(E::InsufficientSourceTileLR{source, 2, 1}));
+  EXPECT_EQ(move.movedLR, 1);
+}
+
 TEST_F(MoveIntentCases, TheReadingStoresNoTile) {
   const TileMap before = engine.tiles();
   // Neither neighbour is stored; the move rule would store both tiles.

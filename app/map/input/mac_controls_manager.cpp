@@ -11,6 +11,7 @@
 #include "app/viewmodel/commands/command_readiness.hpp"
 #include "app/viewmodel/commands/structure_commands.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
+#include "core/dispatch/command_check.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/combat_unit.hpp"
 
@@ -33,6 +34,16 @@ std::optional<HexCoordinate> homeBaseCoordinate(const GameWorldEngine& engine) {
 std::int64_t reserveLR(const GameWorldEngine& engine) {
   const auto it = engine.players().find(controlsLocalID());
   return it == engine.players().end() ? 0 : it->second.lrBalance;
+}
+
+// Whether a quick slot's command goes ahead is the dispatcher's answer; a
+// refusal keeps the slot's own words where it has them, in their order, and
+// is the rules' sentence otherwise.
+std::optional<std::string> slotRefusal(const GameWorldEngine& engine, const GameAction& command,
+                                       std::optional<std::string> worded) {
+  const CommandCheck check = checkCommand(engine, command);
+  if (check.accepted()) return std::nullopt;
+  return worded ? std::move(worded) : check.refusalText();
 }
 
 // The stored tile, or the wild tile its coordinate would generate (never
@@ -427,7 +438,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     const MoveIntent move = engine.moveIntent(source->coordinate(), t, controlsLocalID());
     if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
       target.attackRivalTileFromSource(source->coordinate(), t);
-    } else if (source->lr < 2) {
+    } else if (move.sourceTooWeak()) {
       if (reserveLR(engine) > 0) target.reinforceAttackSourceFor(t);
     } else if (move.refusal) {
       // Told before anything is sent, as the tap and the board have it.
@@ -443,7 +454,7 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
   const std::optional<HexTile> source = target.activeAttackSourceForSelectedTarget();
   if (target.canClaimSelectedTile()) {
     target.claimWildTileFromSource(source ? std::optional(source->coordinate()) : std::nullopt, t);
-  } else if (source && source->lr <= 1) {
+  } else if (source && engine.moveIntent(source->coordinate(), t, controlsLocalID()).sourceTooWeak()) {
     target.reinforceAttackSourceFor(t);
   } else {
     target.showErrorBanner("Select an adjacent tile with 2+ LR to claim");
@@ -497,7 +508,9 @@ void MacControlsManager::executeQuickSlot(int index, KeyboardControlsTarget& tar
     const auto buildings = allCases<HomeBaseImprovement>();
     if (index < 0 || index >= int(buildings.size())) return;
     const HomeBaseImprovement building = buildings[std::size_t(index)];
-    if (const auto refusal = readiness::baseBuildRefusal(*tile, building)) {
+    if (const auto refusal =
+            slotRefusal(engine, GameAction::BuildBaseImprovement{controlsLocalID(), *selected, building},
+                        readiness::baseBuildRefusal(*tile, building))) {
       fail(*refusal);
       return;
     }
@@ -514,7 +527,9 @@ void MacControlsManager::executeQuickSlot(int index, KeyboardControlsTarget& tar
     return;
   }
   const RegionalImprovement improvement = index == 0 ? RegionalImprovement::market : RegionalImprovement::spring;
-  if (const auto refusal = readiness::improvementBuildRefusal(engine, *tile, improvement, controlsLocalID())) {
+  if (const auto refusal =
+          slotRefusal(engine, GameAction::BuildImprovement{controlsLocalID(), *selected, improvement},
+                      readiness::improvementBuildRefusal(engine, *tile, improvement, controlsLocalID()))) {
     fail(*refusal);
     return;
   }
@@ -526,7 +541,10 @@ void MacControlsManager::trainUnit(int index, const HexTile& tile, KeyboardContr
   const auto units = allCases<CombatUnitType>();
   if (index < 0 || index >= int(units.size())) return;
   const CombatUnitType unit = units[std::size_t(index)];
-  if (const auto refusal = readiness::trainRefusal(target.engine(), tile, unit, reserveLR(target.engine()), controlsLocalID())) {
+  const GameWorldEngine& engine = target.engine();
+  if (const auto refusal =
+          slotRefusal(engine, GameAction::TrainUnit{controlsLocalID(), tile.coordinate(), unit},
+                      readiness::trainRefusal(engine, tile, unit, reserveLR(engine), controlsLocalID()))) {
     target.showErrorBanner(*refusal);
     target.triggerCombatDefeatHaptic();
     return;

@@ -152,6 +152,17 @@ void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAct
   }
 }
 
+void takesOffer(InspectorAction& action, const CommandOffer& offer) {
+  action.command = offer.command;
+  action.firstCommand = offer.firstCommand;
+  if (offer.check.refusal) {
+    refuse(action, reasonFor(*offer.check.refusal, action));
+    action.refusal = offer.check.refusal;
+  } else {
+    action.preview = offer.check.preview;
+  }
+}
+
 bool isRaiderOwner(const GameWorldEngine& engine, const std::string& owner) {
   return engine.isRaiderFaction(owner) || GameWorldEngine::hasRaiderFactionID(owner);
 }

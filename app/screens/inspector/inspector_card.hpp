@@ -11,6 +11,7 @@
 #include "app/viewmodel/game_view_state.hpp"
 #include "core/clientmodels/inspector_swipe.hpp"
 #include "core/dispatch/command_check.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/hex_tile.hpp"
 
@@ -152,6 +153,8 @@ void refuse(InspectorAction& action, std::string why);
 // Gives the action its command and takes enabled, the refusal and the
 // preview from the rules' check of it (after `first`, when given); the note
 // of a refused one is the card's wording of the refusal.
+// The action shows the offer the core worked out: its commands and their check.
+void takesOffer(InspectorAction& action, const CommandOffer& offer);
 void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAction command,
                  std::optional<GameAction> first = std::nullopt);
 

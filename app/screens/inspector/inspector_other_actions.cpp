@@ -9,8 +9,8 @@
 #include "app/viewmodel/surface/ranged_surface.hpp"
 #include "app/viewmodel/surface/structure_surface.hpp"
 #include "app/viewmodel/surface/tile_surface.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/engine/combat_odds.hpp"
-#include "core/engine/local_relation.hpp"
 #include "core/model/player_state.hpp"
 #include "core/engine/troop_loan_rules.hpp"
 #include "core/model/tactical_records.hpp"
@@ -20,11 +20,14 @@ namespace {
 
 std::string hexName(HexCoordinate c) { return "Hex(" + std::to_string(c.q) + ", " + std::to_string(c.r) + ")"; }
 
-// "Grow source": a source too weak to move, and a reserve to grow it from.
-// Whether the reserve can pay is the rules' reading of the +1's cost.
-void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source, InspectorSection section,
-                   std::vector<InspectorAction>& out) {
-  if (!source || source->lr > 1) return;
+// "Grow source": a source the rules find too weak to move onto the target,
+// and a reserve to grow it from. Whether the reserve can pay is the rules'
+// reading of the +1's cost.
+void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source, HexCoordinate target,
+                   InspectorSection section, std::vector<InspectorAction>& out) {
+  if (!source || !std::as_const(vm).engine().moveIntent(source->coordinate(), target, localID()).sourceTooWeak()) {
+    return;
+  }
   InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
   a.note = hexName(source->coordinate()) + " has " + std::to_string(source->lr) + " LR";
   runsCommand(std::as_const(vm).engine(), a, GameAction::ReinforceTile{localID(), source->coordinate(), 1});
@@ -60,9 +63,7 @@ void addRangedShots(const GameViewState& vm, HexCoordinate target, std::vector<I
     shot.at = c;
     shot.arg = static_cast<int>(spec->kind);
     shot.subject = RangedCommands::name(spec->kind);
-    // The drag's shot: a volley costs reserve, the others all but 1 LR of the tile.
-    const std::int64_t commit = spec->kind == RangedAttackKind::archerVolley ? 0 : t->lr - 1;
-    runsCommand(engine, shot, GameAction::LaunchRangedAttack{localID(), c, target, spec->kind, commit});
+    takesOffer(shot, directShotOffer(engine, localID(), c, target, spec->kind));
     out.push_back(std::move(shot));
   }
 }
@@ -75,7 +76,15 @@ void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
   const HexCoordinate at = tile.coordinate();
   if (card.kind == InspectorTileKind::wildWipedOut) {
     // The way back first, once every tile is lost.
-    out.push_back(makeAction("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn));
+    InspectorAction respawn = makeAction("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn);
+    const CommandCheck check = checkRespawn(engine, localID(), at);
+    if (check.refusal) {
+      refuse(respawn, reasonFor(*check.refusal, respawn));
+      respawn.refusal = check.refusal;
+    } else {
+      respawn.preview = check.preview;
+    }
+    out.push_back(std::move(respawn));
     if (!vm.isLocalIsolatedSession()) {
       InspectorAction repick = makeAction("rePickBase", "Re-Pick Base", InspectorSection::bar, InspectorOp::rePickBase);
       repick.note = "Clears this device's player and starts fresh";
@@ -90,7 +99,7 @@ void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
       claim.note = "Moves " + std::to_string(-claim.preview->sourceLRChange) + " LR from " + hexName(*from);
     }
     out.push_back(std::move(claim));
-    addGrowSource(vm, source, InspectorSection::bar, out);
+    addGrowSource(vm, source, at, InspectorSection::bar, out);
   }
   // A hex walked through is stored by the walk; asking about one never
   // stored would store it.
@@ -111,25 +120,22 @@ void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard
   std::vector<InspectorAction>& out = card.actions;
   const std::string owner = *tile.ownership.ownerID();
   const bool raider = card.kind == InspectorTileKind::raider;
-  // The rules take an attack on a raider faction or a hostile owner; on any
-  // other owner the attack opens the declaration of war first.
-  const bool needsWar =
-      !engine.isRaiderFaction(owner) && localRelationToward(engine, owner) != DiplomaticRelation::hostile;
   const std::optional<HexTile> source = vm.tile().activeAttackSourceForSelectedTarget();
+  const CommandOffer offer = attackOffer(engine, localID(), source ? std::optional(source->coordinate()) : std::nullopt,
+                                         tile.coordinate());
+  // Whether war is declared first is the offer's: raiders are enemies already.
+  const bool needsWar = offer.needsWar;
 
   InspectorAction attack = makeAction("attack", "Attack", InspectorSection::bar, InspectorOp::attack);
-  if (!source) {
+  if (!offer.command) {
     refuse(attack, "Attack from an adjacent hex");
+    attack.refusal = offer.check.refusal;
   } else {
-    const HexCoordinate from = source->coordinate();
-    const GameAction strike = GameAction::LaunchTacticalAttack{
-        localID(), from, tile.coordinate(), std::max<std::int64_t>(1, source->lr - 1)};
-    runsCommand(engine, attack, strike,
-                needsWar ? std::optional<GameAction>(GameAction::DeclareWar{localID(), owner}) : std::nullopt);
+    takesOffer(attack, offer);
     if (attack.enabled && needsWar) attack.note = "Opens the declaration of war first";
   }
   out.push_back(std::move(attack));
-  addGrowSource(vm, source, InspectorSection::bar, out);
+  addGrowSource(vm, source, tile.coordinate(), InspectorSection::bar, out);
   if (!raider) {
     InspectorAction diplomacy = makeAction("diplomacy", "Diplomacy", InspectorSection::bar, InspectorOp::diplomacy);
     diplomacy.text = owner;
@@ -140,7 +146,7 @@ void addRivalActions(const GameViewState& vm, const HexTile& tile, InspectorCard
   addSourcePicker(vm, InspectorSection::strike, out);
   if (source) {
     card.strike.source = source->coordinate();
-    card.strike.committedLR = std::max<std::int64_t>(1, source->lr - 1);
+    card.strike.committedLR = offer.command->as<GameAction::LaunchTacticalAttack>()->committedLR;
     // The odds and the Attack button are one reading: a refused attack shows
     // why, not its odds.
     const InspectorAction& read = *card.action("attack");

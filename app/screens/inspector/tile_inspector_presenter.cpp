@@ -291,13 +291,32 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
       break;
     case InspectorOp::openBuild: openTab(QStringLiteral("buildings")); break;
     case InspectorOp::openUnits: openTab(QStringLiteral("units")); break;
-    case InspectorOp::claim: vm.tile().claimWildTile(at); break;
-    case InspectorOp::growSource: vm.tile().reinforceAttackSourceFor(at); break;
+    case InspectorOp::claim:
+      // From the source the card checked the claim with.
+      if (const auto* claim = a.command ? a.command->as<GameAction::ClaimWildTile>() : nullptr) {
+        vm.tile().claimWildTileFromSource(claim->source, claim->target);
+      }
+      break;
+    case InspectorOp::growSource:
+      // The source the card checked the +1 on.
+      if (const auto* grow = a.command ? a.command->as<GameAction::ReinforceTile>() : nullptr) {
+        vm.tile().growAttackSource(grow->tile);
+      }
+      break;
     case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;
     case InspectorOp::foothold: vm.structure().establishFootstepFoothold(at.q, at.r); break;
     case InspectorOp::respawn: vm.tile().executeTrapFreeRespawn(at); break;
     case InspectorOp::rePickBase: vm.settings().clearPlayerData(); break;
-    case InspectorOp::attack: vm.tile().launchTacticalAttackOn(at); break;
+    case InspectorOp::attack:
+      if (const auto* attack = a.command ? a.command->as<GameAction::LaunchTacticalAttack>() : nullptr) {
+        if (a.firstCommand) {
+          // The declaration's prompt first; the attack waits for it.
+          vm.tile().attackRivalTileFromSource(attack->source, attack->target);
+        } else {
+          vm.tile().submitAttack(*attack);
+        }
+      }
+      break;
     case InspectorOp::declareWar: vm.diplomacy().promptWarDeclaration(qs(a.text)); break;
     case InspectorOp::diplomacy: vm.diplomacy().openDiplomacySheet(qs(a.text)); break;
     case InspectorOp::chooseSource:
@@ -305,12 +324,18 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
       inputs_.lendAmount.reset();
       break;
     case InspectorOp::rangedShot:
-      if (a.at) vm.ranged().executeDirectRangedAttack(*a.at, at, static_cast<RangedAttackKind>(a.arg));
+      if (const auto* shot = a.command ? a.command->as<GameAction::LaunchRangedAttack>() : nullptr) {
+        vm.ranged().submitDirectShot(*shot);
+      }
       break;
-    case InspectorOp::growAlly: vm.diplomacy().reinforceAllyTile(at, 1); break;
+    case InspectorOp::growAlly:
+      if (const auto* grow = a.command ? a.command->as<GameAction::ReinforceAlly>() : nullptr) {
+        vm.diplomacy().reinforceAllyTileFrom(grow->source, grow->target, grow->lrSent);
+      }
+      break;
     case InspectorOp::lend:
-      if (const auto source = vm.tile().activeAttackSourceForSelectedTarget()) {
-        vm.diplomacy().lendAlliedTroops(source->coordinate(), at, a.arg);
+      if (const auto* loan = a.command ? a.command->as<GameAction::LendAlliedTroops>() : nullptr) {
+        vm.diplomacy().lendAlliedTroops(loan->source, loan->target, loan->lrSent);
       }
       inputs_.lendAmount.reset();
       break;

@@ -69,6 +69,18 @@ std::optional<DragPreview> dragPreview(const GameWorldEngine& engine, std::optio
                        "white"};
   }
   if (owner && *owner != local) {
+    // What the drop would do is the rules' reading of the move: an ally's
+    // tile is grown, and an attack they refuse (a shield, a pact) says why
+    // instead of giving odds.
+    const MoveIntent move = engine.moveIntent(*sourceHex, *targetHex, local);
+    if (move.kind == MoveIntentKind::allyHelp && move.accepted()) {
+      return DragPreview{DragPreview::Kind::own, "arrow.triangle.turn.up.right.diamond.fill", "strideEmerald",
+                         "Transfer \u2022 Move +" + n(move.movedLR) + " " + hexagonMark, "white"};
+    }
+    if (!move.accepted() && !move.awaitsWarDeclaration && move.refusal) {
+      return DragPreview{DragPreview::Kind::rival, "hexagon.fill", "hostileCrimson", move.refusal->description(),
+                         "sovereignGold"};
+    }
     DragPreview pill{DragPreview::Kind::rival, "hexagon.fill", "hostileCrimson", "", "white"};
     const auto odds = engine.calculateCombatOdds(*sourceHex, *targetHex, committed);
     if (odds && odds->attackerSurvivingEstimate > 0) {

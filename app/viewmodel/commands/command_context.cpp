@@ -23,9 +23,13 @@ void CommandContext::performEngineAction(const GameAction& action, const std::st
 
 std::optional<GameCommandEnvelope> CommandContext::dispatchOptimisticAction(const GameAction& action,
                                                                             const std::string& successBanner) {
-  std::optional<GameCommandEnvelope> envelope;
-  runGuarded("a game command", [&] { envelope = dispatchGuardedOptimisticAction(action, successBanner); });
-  return envelope;
+  return submit(action, successBanner).envelope;
+}
+
+CommandOutcome CommandContext::submit(const GameAction& command, const std::string& successBanner) {
+  CommandOutcome outcome;
+  runGuarded("a game command", [&] { outcome = guardedSubmit(command, successBanner); });
+  return outcome;
 }
 
 void CommandContext::performGuardedEngineAction(const GameAction& action, const std::string& successBanner) {
@@ -50,23 +54,34 @@ void CommandContext::performGuardedEngineAction(const GameAction& action, const 
   if (!isIsolatedSession()) host_.sync().syncTurnAdvanceToServer();
 }
 
-std::optional<GameCommandEnvelope> CommandContext::dispatchGuardedOptimisticAction(const GameAction& action,
-                                                                                   const std::string& successBanner) {
-  if (refusedByFinishedSession()) return std::nullopt;
-  const CommandTiles tiles = tilesOf(action);
-  std::optional<GameCommandEnvelope> envelope;
+CommandOutcome CommandContext::guardedSubmit(const GameAction& command, const std::string& successBanner) {
+  CommandOutcome outcome;
+  if (refusedByFinishedSession()) return outcome;
+  const CommandTiles tiles = tilesOf(command);
+  std::optional<DispatchedCommand> dispatched;
   try {
-    envelope = dispatchChecked(action);
+    dispatched = host_.dispatcher().dispatchReporting(command, engine(), localPlayerID(),
+                                                      host_.activeCanonicalShardID());
   } catch (const GameEngineError& error) {
     showErrorBanner(error.description());
-    return std::nullopt;
+    outcome.refusal = error;
+    return outcome;
   }
+  for (const GamePresentationEvent& event : dispatched->events) {
+    if (const auto* fight = std::get_if<GamePresentationEvent::TacticalAttackResolved>(&event.value())) {
+      outcome.resolution = fight->resolution;
+      outcome.movedLR = fight->resolution.committedLR;
+    } else if (const auto* moved = std::get_if<GamePresentationEvent::FriendlyLRTransferred>(&event.value())) {
+      outcome.movedLR = moved->movedLR;
+    }
+  }
+  outcome.envelope = dispatched->envelope;
   // An earlier refusal's text goes once a command is taken.
   core().setErrorBanner(std::nullopt);
   if (!successBanner.empty()) showStatusBanner(successBanner);
   core().bumpStateVersion();
-  completeAcceptedCommand(*envelope, action, tiles);
-  return envelope;
+  completeAcceptedCommand(*outcome.envelope, command, tiles);
+  return outcome;
 }
 
 // A battle, chapter or match that has its result takes no more moves.

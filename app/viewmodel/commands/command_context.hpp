@@ -7,6 +7,8 @@
 //    the world from before it until the authority confirms); in an isolated
 //    session the command is confirmed at once and the session evaluates it,
 //    in the live world the world is saved and the envelope submitted;
+//    `submit` is this road with the outcome handed back: the caller reports
+//    what the dispatcher answered, never reading the engine back for it;
 //  - `dispatchChecked`: the same dispatch with the refusal thrown to the caller.
 // Rules that are not actions (`applyDirectRule`) run against the same kind of
 // pre-command snapshot, so a refusal puts the world back.
@@ -18,6 +20,19 @@
 #include "core/commands/game_engine_error.hpp"
 
 namespace tilora::app {
+
+// What became of a submitted command, as the dispatcher answered it.
+struct CommandOutcome {
+  // The accepted command; absent when refused.
+  std::optional<GameCommandEnvelope> envelope;
+  std::optional<GameEngineError> refusal;
+  // A melee attack's fight.
+  std::optional<CombatResolution> resolution;
+  // Attack: the LR committed; transfer: the LR that arrived.
+  std::int64_t movedLR = 0;
+
+  bool accepted() const { return envelope.has_value(); }
+};
 
 class CommandContext {
  public:
@@ -36,6 +51,9 @@ class CommandContext {
   // None when the local rules refused the action (the error banner shows why).
   std::optional<GameCommandEnvelope> dispatchOptimisticAction(const GameAction& action,
                                                               const std::string& successBanner);
+  // Dispatches exactly `command` (the dispatch is its check: a refusal puts
+  // the world back and shows the refusal) and hands back what came of it.
+  CommandOutcome submit(const GameAction& command, const std::string& successBanner);
   // Applies through the dispatcher and throws the engine's refusal; the
   // world is restored before it is thrown. Bumps nothing, shows nothing.
   GameCommandEnvelope dispatchChecked(const GameAction& action);
@@ -80,8 +98,7 @@ class CommandContext {
  private:
   // The roads' bodies, run under the entry-point guard.
   void performGuardedEngineAction(const GameAction& action, const std::string& successBanner);
-  std::optional<GameCommandEnvelope> dispatchGuardedOptimisticAction(const GameAction& action,
-                                                                     const std::string& successBanner);
+  CommandOutcome guardedSubmit(const GameAction& command, const std::string& successBanner);
 
   CommandHost& host_;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// Why a build, a training or an upgrade on one's own tile would be turned
-// down, in the player's words, before anything is sent. The build and unit
-// keys and the tile card ask the same questions so they never disagree; the
-// rules engine still decides and its refusals still come back as banners.
+// The quick slots' own words for why a build, a training or an upgrade on
+// one's own tile is turned down. They word a refusal only: whether the
+// command goes ahead is the dispatcher's check of it.
 #include <optional>
 #include <string>
 

@@ -6,6 +6,7 @@
 
 #include "app/viewmodel/tap_router.hpp"
 #include "core/dispatch/command_check.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/model/combat_unit.hpp"
 
 namespace tilora::app {
@@ -154,14 +155,16 @@ void RangedCommands::executeRangedAttack(HexCoordinate target) {
 }
 
 void RangedCommands::executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind) {
-  const HexTile* tile = ownTile(source);
-  if (!tile) return;
-  std::int64_t commit = 0;
+  if (!ownTile(source)) return;
+  // The rules refuse a tile too weak to fire, with their own reason.
+  const CommandOffer offer = directShotOffer(context_.reading(), CommandContext::localPlayerID(), source, target, kind);
+  submitDirectShot(*offer.command->as<GameAction::LaunchRangedAttack>());
+}
+
+void RangedCommands::submitDirectShot(const GameAction::LaunchRangedAttack& shot) {
   std::string cost;
-  if (kind != RangedAttackKind::archerVolley) {
-    if (tile->lr < 2) return;
-    commit = tile->lr - 1;
-    cost = "-" + std::to_string(commit) + " LR";
+  if (shot.kind != RangedAttackKind::archerVolley) {
+    cost = "-" + std::to_string(shot.committedLR) + " LR";
   } else {
     if (context_.core().localPlayer().lrBalance < 1) {
       context_.showErrorBanner("Need at least ⬡1 Reserve LR to fire Volley");
@@ -170,14 +173,13 @@ void RangedCommands::executeDirectRangedAttack(HexCoordinate source, HexCoordina
     }
     cost = "-1 Reserve";
   }
-  const GameAction action = GameAction::LaunchRangedAttack{CommandContext::localPlayerID(), source, target, kind, commit};
-  if (!context_.dispatchOptimisticAction(action, emoji(kind) + " " + name(kind) + " fired (" + cost + ")")) {
+  if (!context_.submit(shot, emoji(shot.kind) + " " + name(shot.kind) + " fired (" + cost + ")").accepted()) {
     context_.failureCue();
     return;
   }
-  context_.core().setSelectedCoordinate(source);
-  context_.core().enterInspecting(source);
-  playLaunchFeedback(kind);
+  context_.core().setSelectedCoordinate(shot.source);
+  context_.core().enterInspecting(shot.source);
+  playLaunchFeedback(shot.kind);
 }
 
 void RangedCommands::playLaunchFeedback(RangedAttackKind kind) {

@@ -34,6 +34,8 @@ class RangedCommands {
   void cancelRangedTargeting();
   void executeRangedAttack(HexCoordinate target);
   void executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind);
+  // Fires exactly this shot, without an aim.
+  void submitDirectShot(const GameAction::LaunchRangedAttack& shot);
   bool canTriggerHivePulse(HivePulseVariant variant, HexCoordinate at);
   void triggerHivePulse(HivePulseVariant variant, HexCoordinate at);
   void setSiphonDirection(const std::string& direction, HexCoordinate at);

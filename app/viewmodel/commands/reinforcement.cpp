@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/viewmodel/tap_router.hpp"
+#include "core/dispatch/command_offer.hpp"
 
 namespace tilora::app {
 
@@ -84,17 +85,18 @@ bool Reinforcement::pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty,
 
 void Reinforcement::reinforceAttackSourceFor(HexCoordinate target) {
   ViewCoreHost& core = context_.core();
-  const auto source = taps::activeAttackSourceFor(core, target);
-  if (!source) return;
-  const HexCoordinate at = source->coordinate();
-  const std::int64_t before = source->lr;
+  if (const auto source = taps::activeAttackSourceFor(core, target)) growAttackSource(source->coordinate());
+}
+
+void Reinforcement::growAttackSource(HexCoordinate at) {
+  ViewCoreHost& core = context_.core();
+  const HexTile* tile = context_.reading().tiles().find(at);
+  const std::int64_t before = tile ? tile->lr : 0;
   if (!reinforceTile(at, 1, 0, false)) return;
   context_.showStatusBanner("Grew to " + std::to_string(before + 1) + " LR · Ready to expand");
   if (core.selectedCoordinate()) {
-    const HexTile* now = context_.engine().tiles().find(at);
-    core.setCommittedLRForAttack(now && now->ownership.ownerID() == CommandContext::localPlayerID()
-                                     ? std::max<std::int64_t>(1, now->lr - 1)
-                                     : 1);
+    // What the next attack from the grown source commits.
+    core.setCommittedLRForAttack(attackCommitFrom(context_.reading(), at));
   }
 }
 

@@ -22,6 +22,8 @@ class Reinforcement {
   bool reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady);
   // One LR into the source an attack on `target` would come from.
   void reinforceAttackSourceFor(HexCoordinate target);
+  // Grows that source of an attack or claim by 1 LR.
+  void growAttackSource(HexCoordinate source);
   std::int64_t maxTileLRCapacity(HexCoordinate at);
   std::int64_t remainingLRCapacity(HexCoordinate at);
 

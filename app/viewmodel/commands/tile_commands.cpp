@@ -152,22 +152,26 @@ void TileCommands::attackRivalTileFromSource(HexCoordinate source, HexCoordinate
     context_.failureCue();
     return;
   }
-  context_.core().setCommittedLRForAttack(move.movedLR);
-  if (!context_.dispatchOptimisticAction(*move.action(CommandContext::localPlayerID()), "")) {
+  submitAttack(*move.action(CommandContext::localPlayerID())->as<GameAction::LaunchTacticalAttack>());
+}
+
+void TileCommands::submitAttack(const GameAction::LaunchTacticalAttack& attack) {
+  const CommandOutcome outcome = context_.submit(attack, "");
+  if (!outcome.accepted()) {
     context_.failureCue();
     return;
   }
-  const auto result = context_.engine().lastCombatResolution();
-  if (result && result->attackerWon) {
-    context_.selectAndFocus(target);
+  if (outcome.resolution && outcome.resolution->attackerWon) {
+    context_.core().setCommittedLRForAttack(outcome.movedLR);
+    context_.selectAndFocus(attack.target);
   } else {
-    context_.selectAndFocus(source);
+    context_.selectAndFocus(attack.source);
     // What the next attack from the source would commit, read after this one.
-    const MoveIntent next = context_.reading().moveIntent(source, target, CommandContext::localPlayerID());
+    const MoveIntent next = context_.reading().moveIntent(attack.source, attack.target, CommandContext::localPlayerID());
     context_.core().setCommittedLRForAttack(next.kind == MoveIntentKind::attack ? next.movedLR : 1);
   }
-  if (result) {
-    context_.showStatusBanner(result->summary);
+  if (outcome.resolution) {
+    context_.showStatusBanner(outcome.resolution->summary);
   } else {
     context_.core().setStatusBanner(std::nullopt);
   }

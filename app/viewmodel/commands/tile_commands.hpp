@@ -35,6 +35,8 @@ class TileCommands {
   void reinforceAllyTileFromSource(HexCoordinate source, HexCoordinate target);
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target);
   void launchTacticalAttackOn(HexCoordinate target);
+  // Sends exactly this attack and reports what the dispatcher answered.
+  void submitAttack(const GameAction::LaunchTacticalAttack& attack);
   void promptWarDeclaration(const std::string& factionID);
   void cancelWarDeclaration();
   void confirmWarDeclarationAndAttack(const std::string& targetFactionID);

@@ -75,6 +75,13 @@ DiplomacySurface::Refusal DiplomacySurface::reinforceAllyTile(HexCoordinate targ
   return dealing(state_.commands(), state_.commands().context(), shown, [&](DiplomacyCommands& d) { d.reinforceAllyTile(target, lrSent); });
 }
 
+DiplomacySurface::Refusal DiplomacySurface::reinforceAllyTileFrom(std::optional<HexCoordinate> source,
+                                                                  HexCoordinate target, std::int64_t lrSent,
+                                                                  RefusalShown shown) {
+  return dealing(state_.commands(), state_.commands().context(), shown,
+                 [&](DiplomacyCommands& d) { d.reinforceAllyTileFrom(source, target, lrSent); });
+}
+
 void DiplomacySurface::offerTileInTrade(HexCoordinate tile, const std::string& factionID) {
   // Set just before the dashboard opens: clearing the selection forgets it.
   state_.setPreselectedTileForTrade(tile);

@@ -70,6 +70,9 @@ class DiplomacySurface : public QObject {
   Refusal recallAlliedTroops(const std::string& loanID, RefusalShown shown = RefusalShown::inBanner);
   // From the reserve, or from the active attack source when there is one.
   Refusal reinforceAllyTile(HexCoordinate target, std::int64_t lrSent, RefusalShown shown = RefusalShown::inBanner);
+  // From that source, or from the reserve without one.
+  Refusal reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target, std::int64_t lrSent,
+                                RefusalShown shown = RefusalShown::inBanner);
   // Marks the tile for the dashboard's border-tile drawer, then opens the
   // dashboard on the faction it would go to.
   void offerTileInTrade(HexCoordinate tile, const std::string& factionID);

@@ -53,6 +53,9 @@ std::optional<DirectRangedSpec> RangedSurface::directRangedSpec(HexCoordinate so
 void RangedSurface::executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind) {
   state_.commands().ranged().executeDirectRangedAttack(source, target, kind);
 }
+void RangedSurface::submitDirectShot(const GameAction::LaunchRangedAttack& shot) {
+  state_.commands().ranged().submitDirectShot(shot);
+}
 
 void RangedSurface::executeRangedAttack(HexCoordinate target) {
   state_.commands().ranged().executeRangedAttack(target);

@@ -54,6 +54,8 @@ class RangedSurface : public QObject {
   std::optional<DirectRangedSpec> directRangedSpec(HexCoordinate source) const;
   // That shot at once, without opening an aim.
   void executeDirectRangedAttack(HexCoordinate source, HexCoordinate target, RangedAttackKind kind);
+  // Fires exactly the shot a screen was offered.
+  void submitDirectShot(const GameAction::LaunchRangedAttack& shot);
   // Fires the open aim at the target.
   void executeRangedAttack(HexCoordinate target);
 

@@ -84,6 +84,9 @@ bool TileSurface::pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty,
 void TileSurface::reinforceAttackSourceFor(HexCoordinate target) {
   state_.commands().reinforcement().reinforceAttackSourceFor(target);
 }
+void TileSurface::growAttackSource(HexCoordinate source) {
+  state_.commands().reinforcement().growAttackSource(source);
+}
 qint64 TileSurface::remainingLRCapacity(qint64 q, qint64 r) {
   return state_.commands().reinforcement().remainingLRCapacity(HexCoordinate(q, r));
 }
@@ -115,6 +118,9 @@ void TileSurface::attackRivalTileFromSource(HexCoordinate source, HexCoordinate 
 }
 void TileSurface::launchTacticalAttackOn(HexCoordinate target) {
   state_.commands().tiles().launchTacticalAttackOn(target);
+}
+void TileSurface::submitAttack(const GameAction::LaunchTacticalAttack& attack) {
+  state_.commands().tiles().submitAttack(attack);
 }
 
 bool TileSurface::canBookmark(HexCoordinate at) const {

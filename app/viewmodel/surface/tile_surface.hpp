@@ -74,6 +74,7 @@ class TileSurface : public QObject {
   bool pourOneLR(HexCoordinate into, bool autoExitIfReserveEmpty, std::optional<bool> autoLiftIfCommandReady);
   // One LR into the source an attack on `target` would come from.
   void reinforceAttackSourceFor(HexCoordinate target);
+  void growAttackSource(HexCoordinate source);
   Q_INVOKABLE qint64 remainingLRCapacity(qint64 q, qint64 r);
   // Back to the first pour step (a held button was let go).
   Q_INVOKABLE void resetPourCadence();
@@ -95,6 +96,8 @@ class TileSurface : public QObject {
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target);
   // From the attack source chosen for the target.
   void launchTacticalAttackOn(HexCoordinate target);
+  // Sends exactly the attack a screen was offered.
+  void submitAttack(const GameAction::LaunchTacticalAttack& attack);
 
   bool canBookmark(HexCoordinate at) const;
   // A blank name stores the tile's title.

@@ -3,6 +3,7 @@
 // siphon direction's names.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_check.hpp"
 #include "tests/app/commands/command_world.hpp"
 
 namespace tilora::app {
@@ -138,12 +139,17 @@ TEST_F(RangedCommandsTest, ADragShotNamesItsCostAndTheTierThreeBeamExplodes) {
   EXPECT_EQ(host.selected, HexCoordinate(0, 0));
   EXPECT_EQ(host.take(), (Calls{"save", "submit launchRangedAttack", "sound beamDischarge blast", "pulse alignment"}));
 
-  // A drag from a tile with too little power does nothing at all.
+  // A drag from a tile with too little power is the rules' to refuse: their
+  // reason shows, and nothing is sent.
   lay({0, 0}, me, 1, TerrainBiome::grassland, CombatUnitType::beam, 3);
   const std::string before = worldText();
+  const CommandCheck check = checkCommand(
+      host.world, GameAction::LaunchRangedAttack{me, {0, 0}, target, RangedAttackKind::directionalBeamExplode, 0});
+  ASSERT_FALSE(check.accepted());
   commands.ranged().executeDirectRangedAttack({0, 0}, target, RangedAttackKind::directionalBeamExplode);
   EXPECT_EQ(worldText(), before);
-  EXPECT_EQ(host.take(), Calls{});
+  EXPECT_EQ(host.errorBanner, check.refusalText());
+  EXPECT_EQ(host.take(), (Calls{"haptic defeat", "sound defeat"}));
 }
 
 TEST_F(RangedCommandsTest, TheSiphonTakesOnlyTheSixDirectionNames) {

@@ -196,6 +196,33 @@ TEST_F(TileCommandsTest, TheAttackAsksForWarExactlyWhenTheRulesWaitForIt) {
   }
 }
 
+TEST_F(TileCommandsTest, ARepelledAttackLeavesTheNextCommitOfTheSourceAsItStandsAfterTheFight) {
+  struct Case {
+    const char* name;
+    std::int64_t sourceLR;
+  };
+  // Against a wall the attack is repelled; the source keeps at least 1 LR, and
+  // the next attack from it would commit all but one of it, never less than 1.
+  const Case cases[] = {{"two on the source", 2}, {"six on the source", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearBoard();
+    host.world.setDiplomaticRelation(DiplomaticRelation::hostile, me, rival);
+    lay({0, 0}, me, c.sourceLR);
+    lay({1, 0}, rival, 40);
+    host.committedLR = -1;
+
+    commands.tiles().attackRivalTileFromSource({0, 0}, {1, 0});
+
+    ASSERT_TRUE(host.world.lastCombatResolution().has_value());
+    ASSERT_FALSE(host.world.lastCombatResolution()->attackerWon);
+    EXPECT_EQ(host.selected, HexCoordinate(0, 0));
+    const std::int64_t left = at({0, 0}).lr;
+    EXPECT_EQ(host.committedLR, std::max<std::int64_t>(1, left - 1));
+    EXPECT_GE(host.committedLR, 1);
+  }
+}
+
 TEST_F(TileCommandsTest, CancellingTheConfirmationLeavesNothingPending) {
   lay({0, 0}, me, 6);
   lay({1, 0}, rival, 1);

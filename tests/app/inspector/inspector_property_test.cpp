@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <iostream>
 
 #include "app/screens/inspector/inspector_reasons.hpp"
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/dispatch/game_action_dispatcher.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/support/random_tile_world.hpp"
@@ -56,6 +58,19 @@ bool dispatcherTakes(GameWorldEngine& engine, GameAction command) {
   return dispatchAndRollBack(engine, probe).accepted;
 }
 
+void expectNoOwnTileCouldAttack(GameWorldEngine& engine, const InspectorCard& shown) {
+  ASSERT_TRUE(shown.ownerID.has_value());
+  for (const HexTile& own : engine.ownedTiles(local)) {
+    InspectorAction probe;
+    probe.command = GameAction::LaunchTacticalAttack{local, own.coordinate(), shown.at,
+                                                     std::max<std::int64_t>(1, own.lr - 1)};
+    EXPECT_FALSE(dispatchAndRollBack(engine, probe).accepted) << "from " << own.coordinate().description();
+    probe.firstCommand = GameAction::DeclareWar{local, *shown.ownerID};
+    EXPECT_FALSE(dispatchAndRollBack(engine, probe).accepted)
+        << "from " << own.coordinate().description() << " once war is declared";
+  }
+}
+
 // What the shown actions leave out: an action the rules would take is on the
 // card, and the loan's amount is the most the rule moves.
 void expectNothingTheRulesTakeIsHidden(GameViewModel& vm, const InspectorCard& shown) {
@@ -93,6 +108,46 @@ void expectNothingTheRulesTakeIsHidden(GameViewModel& vm, const InspectorCard& s
   }
 }
 
+// The card's actions that act on the world: each carries the command the
+// rules checked, so its state and reason are the dispatcher's. The rest open
+// a tab, a sheet, a stepper or a prompt of the screen's own.
+bool actsOnTheWorld(InspectorOp op) {
+  switch (op) {
+    case InspectorOp::grow:
+    case InspectorOp::claim:
+    case InspectorOp::growSource:
+    case InspectorOp::settle:
+    case InspectorOp::foothold:
+    case InspectorOp::attack:
+    case InspectorOp::declareWar:
+    case InspectorOp::rangedShot:
+    case InspectorOp::growAlly:
+    case InspectorOp::lend:
+    case InspectorOp::buildImprovement:
+    case InspectorOp::buildBase:
+    case InspectorOp::upgradeStructure:
+    case InspectorOp::demolish:
+    case InspectorOp::train:
+    case InspectorOp::upgradeUnit:
+    case InspectorOp::dismissUnit:
+    case InspectorOp::hivePulse:
+    case InspectorOp::workshopToggle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Actions a click must not run here: the device reset takes the player away
+// from every later tile of the world.
+bool clickable(InspectorOp op) { return op != InspectorOp::rePickBase; }
+
+std::string names(const std::vector<GameAction>& commands) {
+  std::string out;
+  for (const GameAction& c : commands) out.append(json::dump(c.toJson())).append(" ");
+  return out;
+}
+
 struct CardPropertyTest : WorldLoopTest {
   TileInspectorPresenter card;
 
@@ -110,13 +165,83 @@ struct CardPropertyTest : WorldLoopTest {
     writableEngine(*vm).combatRollProvider() = [] { return 0.5; };
     random_tile_world::lay(writableEngine(*vm), seed);
     card.setViewModel(vm.get());
+    vm->dispatcher().onDispatch = [this](const GameAction& command) { reached.push_back(command); };
   }
+
+  // What reached the dispatcher while `act` ran on the card of `at`; the
+  // world is put back afterwards and the tile selected again.
+  template <class Act>
+  std::vector<GameAction> sentBy(HexCoordinate at, Act act) {
+    GameWorldEngine& engine = writableEngine(*vm);
+    const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+    reached.clear();
+    act();
+    // Whatever the action left open is closed, unanswered.
+    if (vm->isShowingDeclareWarConfirmation()) vm->diplomacy().cancelWarDeclaration();
+    if (card.hasConfirmation()) card.cancelPending();
+    if (vm->activeRangedTargeting()) vm->ranged().cancelRangedAim();
+    std::vector<GameAction> got = std::move(reached);
+    reached.clear();
+    vm->waitForWorldSave();
+    engine.restore(before);
+    vm->selectTile(at);
+    return got;
+  }
+  void answerWarPrompt() {
+    vm->diplomacy().confirmWarDeclarationAndAttack(*vm->pendingWarDeclarationFactionID());
+  }
+
+  // Clicks the action as the card's button does, answering its confirmation
+  // and the declaration of war an attack opens.
+  std::vector<GameAction> click(const InspectorAction& a, HexCoordinate at) {
+    return sentBy(at, [&] {
+      card.perform(QString::fromStdString(a.key));
+      if (card.hasConfirmation()) card.confirmPending();
+      if (vm->isShowingDeclareWarConfirmation() && a.op != InspectorOp::declareWar) answerWarPrompt();
+    });
+  }
+
+  // Swipes the card to that side as far as a finger would, answering the
+  // declaration of war it may open.
+  std::vector<GameAction> swipe(bool right, HexCoordinate at) {
+    return sentBy(at, [&] {
+      card.swipeMove(right ? 400 : -400);
+      card.swipeEnd();
+      if (vm->isShowingDeclareWarConfirmation()) answerWarPrompt();
+    });
+  }
+
+  std::vector<GameAction> reached;
 };
+
+// What a swipe's action sends: the core's offer of the attack (nothing when
+// the rules refuse it), the claim as the rules take it, one LR poured; the
+// others open a sheet, a shelf or a bookmark.
+std::vector<GameAction> swipeOffer(const GameWorldEngine& engine, const TileInspectorSwipeDescriptor& side) {
+  namespace K = tileInspectorSwipeActionKind;
+  const auto attack = [&](HexCoordinate source, HexCoordinate target) {
+    const CommandOffer offer = attackOffer(engine, local, source, target);
+    std::vector<GameAction> out;
+    if (!offer.accepted()) return out;
+    if (offer.firstCommand) out.push_back(*offer.firstCommand);
+    out.push_back(*offer.command);
+    return out;
+  };
+  if (const auto* a = std::get_if<K::Attack>(&side.kind)) return attack(a->source, a->target);
+  if (const auto* w = std::get_if<K::DeclareWar>(&side.kind)) return attack(w->source, w->target);
+  if (const auto* c = std::get_if<K::ClaimWild>(&side.kind)) {
+    return {GameAction::ClaimWildTile{local, c->source, c->target}};
+  }
+  if (const auto* p = std::get_if<K::PourOneLR>(&side.kind)) return {GameAction::ReinforceTile{local, p->tile, 1}};
+  return {};
+}
 
 TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherTakesIt) {
   constexpr std::int64_t radius = 5;  // one ring of unstored tiles past the laid world
   int checked = 0;
   int refused = 0;
+  int clicked = 0;
+  int swiped = 0;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     freshWorld(seed);
     for (HexCoordinate at : HexCoordinate(0, 0).hexesWithin(radius)) {
@@ -125,8 +250,35 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
       ASSERT_TRUE(card.hasTile());
       const InspectorCard shown = *card.card();
       for (const InspectorAction& a : shown.actions) {
-        if (!a.command) continue;
         SCOPED_TRACE("seed " + std::to_string(seed) + " " + at.description() + " " + a.key);
+        if (!a.command) {
+          if (a.op == InspectorOp::respawn) {
+            // The respawn is a rule, not a command: the card's check of it
+            // is what running it on the live world answers.
+            GameWorldEngine& engine = writableEngine(*vm);
+            const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+            std::optional<GameEngineError> answer;
+            try {
+              engine.respawnWipedPlayer(local, at);
+            } catch (const GameEngineError& refusal) {
+              answer = refusal;
+            }
+            engine.restore(before);
+            EXPECT_EQ(a.enabled, !answer.has_value()) << a.note;
+            EXPECT_EQ(a.refusal, answer) << a.note;
+            ++checked;
+            refused += answer ? 1 : 0;
+          } else if (a.op == InspectorOp::attack) {
+            // No source to attack from: greyed, and no tile of the player's
+            // could make the attack, war declared or not.
+            EXPECT_FALSE(a.enabled);
+            expectNoOwnTileCouldAttack(writableEngine(*vm), shown);
+          } else {
+            // The rest without a command open a tab, a sheet or a stepper.
+            EXPECT_FALSE(actsOnTheWorld(a.op)) << "no command behind " << a.title << " (" << a.note << ")";
+          }
+          continue;
+        }
         const Verdict verdict = dispatchAndRollBack(writableEngine(*vm), a);
         const std::string refusal = verdict.refusal ? verdict.refusal->description() : std::string();
         EXPECT_EQ(a.enabled, verdict.accepted) << "note: " << a.note << " / refusal: " << refusal;
@@ -166,11 +318,47 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
             << "seed " << seed << " " << at.description() << ": " << ability->note;
         vm->ranged().cancelRangedAim();
       }
+      // Each enabled action, clicked, hands the dispatcher exactly the
+      // commands the card offers with it at the moment of the click, and
+      // nothing else. Earlier clicks may have moved the card's own inputs
+      // (the loan's stepper, the chosen source), so the offer is read anew.
+      for (const InspectorAction& listed : shown.actions) {
+        vm->selectTile(at);
+        card.refresh();
+        const InspectorAction* now = card.card()->action(listed.key);
+        if (!now || !now->enabled || !clickable(now->op)) continue;
+        const InspectorAction a = *now;
+        SCOPED_TRACE("click seed " + std::to_string(seed) + " " + at.description() + " " + a.key);
+        std::vector<GameAction> offered;
+        // A declaration and a ranged unit's aim only open their prompt.
+        const bool opensPrompt = a.op == InspectorOp::declareWar || (a.op == InspectorOp::ability && !a.subject.empty());
+        if (a.firstCommand) offered.push_back(*a.firstCommand);
+        if (a.command && !opensPrompt) offered.push_back(*a.command);
+        const std::vector<GameAction> got = click(a, at);
+        EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
+        ++clicked;
+      }
+      // Each swipe sends what the core offers for its action.
+      for (const bool right : {true, false}) {
+        vm->selectTile(at);
+        card.refresh();
+        const auto& side = right ? card.card()->swipe.right : card.card()->swipe.left;
+        if (!side || !card.swipeEnabled()) continue;
+        SCOPED_TRACE("swipe seed " + std::to_string(seed) + " " + at.description() + " " + side->title);
+        const std::vector<GameAction> offered = swipeOffer(std::as_const(*vm).engine(), *side);
+        const std::vector<GameAction> got = swipe(right, at);
+        EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
+        ++swiped;
+      }
     }
   }
   // Both answers occur, or the property says little.
   EXPECT_GT(refused, 0);
   EXPECT_GT(checked - refused, 0);
+  EXPECT_GT(clicked, 0);
+  EXPECT_GT(swiped, 0);
+  std::cout << "actions checked " << checked << ", refused " << refused << ", clicked " << clicked << ", swiped "
+            << swiped << "\n";
 }
 
 }  // namespace

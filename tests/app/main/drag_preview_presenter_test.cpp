@@ -125,6 +125,43 @@ TEST_F(DragPreviewTest, RivalTargetShowsOddsOrTheRawNumbers) {
   EXPECT_EQ(text(), "Attack 0% • ⚔️3 vs 🛡️" + std::to_string(engine.effectiveDefense(engine.tiles().at(target))));
 }
 
+TEST_F(DragPreviewTest, AnotherOwnersTileShowsWhatTheDropWouldDo) {
+  struct Case {
+    const char* name;
+    DiplomaticRelation relation;
+    std::int64_t shield;
+    // Empty: the rules' refusal of the attack, in gold.
+    std::string starts;
+  };
+  const Case cases[] = {
+      {"neutral: the attack after the declaration", DiplomaticRelation::neutral, 0, "Attack "},
+      {"at war", DiplomaticRelation::hostile, 0, "Attack "},
+      {"shielded at war", DiplomaticRelation::hostile, 3, ""},
+      {"shielded neutral", DiplomaticRelation::neutral, 3, ""},
+      {"pact partner", DiplomaticRelation::pact, 0, ""},
+      {"coalition ally: its tile grows", DiplomaticRelation::coalitionAlly, 0, "Transfer • Move +"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put(ownedTile(source, local, 6));
+    HexTile other = ownedTile(target, "rival", 2);
+    other.starterShieldTurns = c.shield;
+    put(other);
+    engine.setDiplomaticRelation(c.relation, local, "rival");
+    const auto p = preview();
+    ASSERT_TRUE(p.has_value());
+    const MoveIntent move = engine.moveIntent(source, target, local);
+    if (c.starts.empty()) {
+      ASSERT_TRUE(move.refusal.has_value());
+      EXPECT_EQ(p->text, move.refusal->description());
+      EXPECT_EQ(p->textColor, "sovereignGold");
+    } else {
+      EXPECT_EQ(p->text.rfind(c.starts, 0), 0u) << p->text;
+      EXPECT_EQ(p->textColor, "white");
+    }
+  }
+}
+
 TEST_F(DragPreviewTest, RangedTargetsOutrankTheAttack) {
   put(ownedTile(source, local, 6));
   put(ownedTile(target, "rival", 3));
