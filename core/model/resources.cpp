@@ -217,11 +217,11 @@ void ResourceBundle::writeJson(JsonWriter& out) const {
 
 // The current form only; the older flat form goes to the document path.
 ResourceBundle ResourceBundle::readJson(JsonReader& in) {
-  Amounts amounts;
+  ResourceBundle out;
   bool sawAmounts = false;
   in.beginObject();
   std::string_view key;
-  while (in.nextKey(key)) {
+  while (in.nextKey(key, "amounts")) {
     if (key != "amounts") {
       in.skipValue();
       continue;
@@ -229,7 +229,7 @@ ResourceBundle ResourceBundle::readJson(JsonReader& in) {
     if (sawAmounts) JsonReader::fail();
     sawAmounts = true;
     in.beginObject();
-    std::set<ResourceType> named;
+    unsigned named = 0;  // a bit per resource case
     std::string_view name;
     while (in.nextKey(name)) {
       // Only the exact names count here, not the older aliases.
@@ -239,13 +239,15 @@ ResourceBundle ResourceBundle::readJson(JsonReader& in) {
         in.skipValue();
         continue;
       }
-      if (!named.insert(c->value).second) JsonReader::fail();
+      const unsigned bit = 1u << static_cast<unsigned>(c->value);
+      if (named & bit) JsonReader::fail();
+      named |= bit;
       const auto count = in.readInteger<std::int64_t>();
-      if (count >= 1) amounts[c->value] = count;
+      if (count >= 1) out.amounts_.emplace(c->value, count);
     }
   }
   if (!sawAmounts) JsonReader::fail();
-  return ResourceBundle(amounts);
+  return out;
 }
 
 }  // namespace tilora
