@@ -599,6 +599,13 @@ void readWrittenKey(JsonReader& r, Target<Table>& target, std::uint64_t& seen, s
 }
 
 template <class Table>
+inline constexpr auto writtenKeyNames = [] {
+  std::array<std::string_view, writeOrder<Table>.second> names{};
+  for (std::size_t k = 0; k < names.size(); ++k) names[k] = writeOrder<Table>.first[k].key;
+  return names;
+}();
+
+template <class Table>
 using WrittenKeyReader = void (*)(JsonReader&, Target<Table>&, std::uint64_t&, std::uint64_t&);
 
 template <class Table>
@@ -664,9 +671,12 @@ typename Table::Record read(JsonReader& r) {
   std::string_view key;
   // A text this program wrote has its keys in the written order: each key
   // is first taken for the one after the last, and read without a search.
+  // Keys left out (optional ones without a value) are passed over the same way.
   std::size_t next = 0;
-  while (next < written ? r.nextKey(key, order.first[next].key) : r.nextKey(key)) {
-    if (next < written && key.data() == order.first[next].key.data()) {
+  std::size_t which = 0;
+  while (r.nextKey(key, detail::writtenKeyNames<Table>.data() + next, written - next, which)) {
+    if (which < written - next) {
+      next += which;
       detail::writtenKeyReaders<Table>[next](r, target, seen, twinSeen);
       ++next;
       continue;

@@ -478,25 +478,61 @@ bool JsonReader::nextKey(std::string_view& key, std::string_view expected) {
   return true;
 }
 
-bool JsonReader::tryReadInteger(std::int64_t& out) {
-  skipWhitespace();
-  const char* p = pos_;
-  const bool negative = p != end_ && *p == '-';
-  if (negative) ++p;
-  const char* digits = p;
-  std::uint64_t magnitude = 0;
-  // Up to 18 digits no 64-bit integer overflows.
-  while (p != end_ && p - digits < 18 && static_cast<unsigned>(*p - '0') < 10) {
-    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-    ++p;
+bool JsonReader::nextKey(std::string_view& key, const std::string_view* likely, std::size_t count,
+                         std::size_t& which) {
+  if (end_ - pos_ > 1 && (afterOpen_ ? *pos_ == '"' : (*pos_ == ',' && pos_[1] == '"'))) {
+    // Compact text: the separator right before the key's quote.
+    pos_ += afterOpen_ ? 1 : 2;
+    afterOpen_ = false;
+  } else if (!keyAfterSeparator()) {
+    return false;
   }
-  const auto count = p - digits;
-  const bool ended = p == end_ || (static_cast<unsigned>(*p - '0') >= 10 && *p != '.' && *p != 'e' && *p != 'E');
-  if (count > 0 && ended && (count == 1 || *digits != '0')) {
-    // A short run of digits, the common case.
-    pos_ = p;
-    out = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  // Past the opening quote; the closing one and the colon end each candidate.
+  const auto room = static_cast<std::size_t>(end_ - pos_);
+  for (which = 0; which < count; ++which) {
+    const std::size_t n = likely[which].size();
+    if (room > n + 1 && pos_[n] == '"' && pos_[n + 1] == ':' && std::memcmp(pos_, likely[which].data(), n) == 0) {
+      key = likely[which];
+      pos_ += n + 2;
+      return true;
+    }
+  }
+  key = scanStringBody(true);
+  expect(':');
+  return true;
+}
+
+bool JsonReader::tryReadIntegerPair(std::string_view first, std::string_view second, std::int64_t& a,
+                                    std::int64_t& b) {
+  skipWhitespace();
+  const char* const start = pos_;
+  const auto take = [&](char c) {
+    if (pos_ == end_ || *pos_ != c) return false;
+    ++pos_;
     return true;
+  };
+  const auto takeKey = [&](std::string_view key) {
+    if (!take('"') || static_cast<std::size_t>(end_ - pos_) <= key.size() ||
+        std::memcmp(pos_, key.data(), key.size()) != 0) {
+      return false;
+    }
+    pos_ += key.size();
+    return take('"') && take(':');
+  };
+  if (take('{') && takeKey(first) && tryReadInteger(a) && take(',') && takeKey(second) && tryReadInteger(b) &&
+      take('}')) {
+    return true;
+  }
+  pos_ = start;
+  return false;
+}
+
+// Anything but a short run of digits at the reader's place: white space
+// first, a long integer, a number with a fraction or an exponent, no number.
+bool JsonReader::tryReadLongInteger(std::int64_t& out) {
+  if (pos_ != end_ && (*pos_ == ' ' || *pos_ == '\n' || *pos_ == '\r' || *pos_ == '\t')) {
+    skipWhitespace();
+    return tryReadInteger(out);
   }
   const char* start = pos_;
   if (peek() != Kind::number) return false;

@@ -107,7 +107,6 @@ class JsonReader {
 
   // The kind of the next value.
   Kind peek();
-  bool peekNull() { return peek() == Kind::null; }
 
   void readNull();
   bool readBool();
@@ -119,7 +118,37 @@ class JsonReader {
   T readInteger();
   // An integer text that fits 64 bits is read into `out`; on anything else
   // nothing is read and the answer is false.
-  bool tryReadInteger(std::int64_t& out);
+  bool tryReadInteger(std::int64_t& out) {
+    // A short run of digits, the common case, read here; the rest below.
+    const char* p = pos_;
+    const bool negative = p != end_ && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    std::uint64_t magnitude = 0;
+    // Up to 18 digits no 64-bit integer overflows.
+    while (p != end_ && p - digits < 18 && static_cast<unsigned>(*p - '0') < 10) {
+      magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+      ++p;
+    }
+    const auto count = p - digits;
+    if (count == 0 || (count > 1 && *digits == '0') ||
+        (p != end_ && (static_cast<unsigned>(*p - '0') < 10 || *p == '.' || *p == 'e' || *p == 'E'))) {
+      return tryReadLongInteger(out);
+    }
+    pos_ = p;
+    out = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+  }
+  // An object of two integers as this program writes it, {"a":1,"b":2},
+  // with keys `first` and `second` (plain text) in that order; on any other
+  // text nothing is read and the answer is false.
+  bool tryReadIntegerPair(std::string_view first, std::string_view second, std::int64_t& a, std::int64_t& b);
+  bool peekNull() {
+    skipWhitespace();
+    // Anything but the letter that starts null is no null, nor a reason to stop here.
+    if (pos_ != end_ && *pos_ != 'n') return false;
+    return peek() == Kind::null;
+  }
   // A text; the view lives until the next read.
   std::string_view readStringView();
   std::string readString() { return std::string(readStringView()); }
@@ -131,6 +160,10 @@ class JsonReader {
   // it is taken without a scan. `expected` holds no quote, backslash or
   // control byte.
   bool nextKey(std::string_view& key, std::string_view expected);
+  // The same, told the keys likely to come, in order: the first of them
+  // the text spells plainly is taken, and `which` is its index (`count`
+  // when the key was scanned instead).
+  bool nextKey(std::string_view& key, const std::string_view* likely, std::size_t count, std::size_t& which);
   void beginArray();
   // True when another element of the current array follows.
   bool nextElement();
@@ -180,6 +213,7 @@ class JsonReader {
   // The rest of a text whose opening quote was just passed.
   std::string_view scanStringBody(bool keep);
   bool keyAfterSeparator();
+  bool tryReadLongInteger(std::int64_t& out);
   // Progress, stop and release, looked at once every so many bytes.
   void checkpoint();
   enum class Problem { syntax, loneSurrogate, notUtf8 };
