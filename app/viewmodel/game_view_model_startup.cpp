@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtGlobal>
 #include <cmath>
+#include <cstdio>
 
 #include "app/services/account/account_link.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
@@ -28,6 +29,12 @@ std::optional<std::string> validatedName(const std::optional<std::string>& store
 
 // Halves away from zero, as std::round does.
 double nearestQuarterDegree(double latitude) { return std::round(latitude * 4.0) / 4.0; }
+
+std::string savedAnchorMovedText(GeoCoordinate placedAt) {
+  char where[64];
+  std::snprintf(where, sizeof where, "%.2f, %.2f", placedAt.latitude, placedAt.longitude);
+  return std::string("⚠️ Your world's place on the map could not be read; it was placed at ") + where + ".";
+}
 
 }  // namespace
 
@@ -171,6 +178,12 @@ void GameViewModel::applySavedWorld(std::optional<GameWorldSnapshot> snapshot) {
     applySavedCustomizationColors();
 
     const GeoCoordinate point = HexCoordinate::sanitizedWorldCoordinate(anchor, fallbackHexCentre());
+    if (!HexCoordinate::isUsableWorldCoordinate(anchor)) {
+      // The world moves: the log says from where, the player is told.
+      qWarning("tilora: saved world: anchor %.17g, %.17g is no place on the globe; the world is placed at %.4f, %.4f",
+               anchor.latitude, anchor.longitude, point.latitude, point.longitude);
+      errorBanner_.set(savedAnchorMovedText(point));
+    }
     const GeoCoordinate grid{nearestQuarterDegree(point.latitude), 0};
     anchorCoordinate_.set(HexCoordinate::from(point, grid).centerCoordinate(grid));
     recenterCamera(*anchorCoordinate_, false);

@@ -45,6 +45,12 @@ class ScopedStoredValueRepairs {
 };
 
 struct StoredValueRepairs {
+  // The most a stored reserve or stock of a resource may hold. The vault
+  // caps income at 90 a turn, but bounties, quests and grants go past it,
+  // so the rules give no smaller bound; a billion lies far beyond any play
+  // and far from where sums of them overflow.
+  static constexpr std::int64_t amountCeiling = 1'000'000'000;
+
   // Whether a scope is alive on this thread.
   static bool active();
   // The innermost scope alive on this thread, if any. A long read takes it

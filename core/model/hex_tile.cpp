@@ -380,8 +380,15 @@ struct HexTile::JsonFields {
                  std::move(s.discoveredByPlayerIDs), s.starterShieldTurns, 0.0, s.isUnderSiege, s.lastTendedTurn,
                  s.turnsNeglected, std::move(s.landmark), std::move(s.trap), std::move(s.siphonPreferredDirection),
                  combatUnit, s.resourceNode);
-    // Stored progress is kept as written, without the constructor's clamp.
+    // Stored progress is kept as written, without the constructor's clamp,
+    // but a mended world keeps it in its range.
     tile.walkProgress = s.walkProgress.value_or(wild ? 0.0 : 1.0);
+    if (repairs && !(tile.walkProgress >= 0.0 && tile.walkProgress <= 1.0)) {
+      const double mended = tile.walkProgress > 1.0 ? 1.0 : 0.0;
+      repairs->note("tile " + s.coordinate.description() + " walk progress: " + json::dump(Json(tile.walkProgress)) +
+                    " is outside 0...1; clamped to " + json::dump(Json(mended)));
+      tile.walkProgress = mended;
+    }
     if (repairs) keepNaturalResourcesInRange(tile, *repairs);
     return tile;
   }

@@ -62,6 +62,19 @@ TEST_F(SavedWorldLoadingTest, AnAbsurdReserveIsMendedAndTheWorldLoads) {
   EXPECT_TRUE(h.prefs->contains(worldKey));
 }
 
+TEST_F(SavedWorldLoadingTest, AWorldSavedAtNoPlaceOnTheGlobeIsMovedAndThePlayerIsTold) {
+  std::string text = worldText();
+  const std::string field = "\"anchorLatitude\":48.1371";
+  ASSERT_NE(text.find(field), std::string::npos);
+  h.prefs->setData(worldKey, text.replace(text.find(field), field.size(), "\"anchorLatitude\":1e308"));
+  auto vm = h.start();
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  ASSERT_TRUE(vm->errorBanner().has_value());
+  EXPECT_NE(vm->errorBanner()->find("place on the map could not be read"), std::string::npos) << *vm->errorBanner();
+  EXPECT_TRUE(keysAside().empty());
+}
+
 TEST_F(SavedWorldLoadingTest, ARivalsNameStoredWholeIsShownCleanAndShort) {
   // Saved by a version that kept the server's names as sent: overrides that
   // reorder the text beside them, a terminal escape, a line break, and far
