@@ -102,23 +102,31 @@ TEST_F(SavedWorldLoadingTest, ARivalsNameStoredWholeIsShownCleanAndShort) {
 }
 
 TEST_F(SavedWorldLoadingTest, AWorldKeptAsideIsPutBackWithTheWorldOfNowCopiedFirst) {
-  // Kept aside by a run that could not read it; it reads now.
-  const std::string aside = std::string(worldKey) + ".unreadable-1766000000";
-  h.prefs->setData(aside, worldText("1e308"));
-  auto vm = h.start();
-  EXPECT_TRUE(vm->isPlacingHomeBase());
-  ASSERT_EQ(vm->settings().setAsideWorlds().size(), 1u);
-  EXPECT_EQ(vm->settings().setAsideWorlds()[0].key, aside);
-  EXPECT_EQ(vm->settings().setAsideWorlds()[0].setAsideAt, Date::fromUnixTime(1766000000));
+  // Kept aside by a run that could not read it; it reads now. A device
+  // with a world of its own keeps it as a copy; one with none gets no copy.
+  for (const bool worldOfNow : {true, false}) {
+    SCOPED_TRACE(worldOfNow ? "a world of now" : "no world of now");
+    for (const std::string& key : h.prefs->keys()) h.prefs->remove(key);
+    const std::string aside = std::string(worldKey) + ".unreadable-1766000000";
+    h.prefs->setData(aside, worldText("1e308"));
+    if (worldOfNow) h.prefs->setData(worldKey, worldText("5"));
+    auto vm = h.start();
+    EXPECT_EQ(vm->isPlacingHomeBase(), !worldOfNow);
+    ASSERT_EQ(vm->settings().setAsideWorlds().size(), 1u);
+    EXPECT_EQ(vm->settings().setAsideWorlds()[0].key, aside);
+    EXPECT_EQ(vm->settings().setAsideWorlds()[0].setAsideAt, Date::fromUnixTime(1766000000));
 
-  ASSERT_TRUE(vm->settings().restoreSetAsideWorld(aside));
-  EXPECT_FALSE(vm->isPlacingHomeBase());
-  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
-  EXPECT_TRUE(keysAside().empty());
-  EXPECT_TRUE(h.prefs->contains(worldKey));
-  // The device's state before the restore is a copy under Storage.
-  ASSERT_EQ(vm->settings().resetBackups().size(), 1u);
-  EXPECT_TRUE(vm->statusBanner().has_value());
+    ASSERT_TRUE(vm->settings().restoreSetAsideWorld(aside));
+    EXPECT_FALSE(vm->isPlacingHomeBase());
+    EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+    EXPECT_EQ(vm->localPlayer().lrBalance, 0);
+    EXPECT_TRUE(keysAside().empty());
+    EXPECT_TRUE(h.prefs->contains(worldKey));
+    // The device's world before the restore is a copy under Storage.
+    EXPECT_EQ(vm->settings().resetBackups().size(), worldOfNow ? 1u : 0u);
+    ASSERT_TRUE(vm->statusBanner().has_value());
+    EXPECT_EQ(vm->statusBanner()->find("copied aside") != std::string::npos, worldOfNow) << *vm->statusBanner();
+  }
 }
 
 TEST_F(SavedWorldLoadingTest, AWorldThatStillDoesNotReadStaysAsideAndIsExported) {
