@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/services/account/account_link.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
@@ -81,6 +82,7 @@ void GameViewModel::startUp() {
 void GameViewModel::finishStartUp() {
   QPointer<GameViewModel> self(this);
   inboxItems_.set(loadInboxItems());
+  deliverSavedWorldNotice();
   int unread = 0;
   for (const auto& item : *inboxItems_) unread += item.isRead ? 0 : 1;
   unreadInboxCount_.set(unread);
@@ -183,6 +185,8 @@ void GameViewModel::applySavedWorld(std::optional<GameWorldSnapshot> snapshot) {
       qWarning("tilora: saved world: anchor %.17g, %.17g is no place on the globe; the world is placed at %.4f, %.4f",
                anchor.latitude, anchor.longitude, point.latitude, point.longitude);
       errorBanner_.set(savedAnchorMovedText(point));
+      // The banner goes with the next screen; the inbox keeps it.
+      savedWorldNotice_ = savedAnchorMovedText(point);
     }
     const GeoCoordinate grid{nearestQuarterDegree(point.latitude), 0};
     anchorCoordinate_.set(HexCoordinate::from(point, grid).centerCoordinate(grid));
@@ -285,6 +289,16 @@ void GameViewModel::startRealTimeTurnTimer() {
 void GameViewModel::processElapsedTurnsTick() { (void)runTurnCheck(); }
 
 // ---- Stored hub state, world and inbox ------------------------------------
+
+void GameViewModel::deliverSavedWorldNotice() {
+  if (!savedWorldNotice_) return;
+  std::vector<InboxItem> inbox = *inboxItems_;
+  inbox.insert(inbox.begin(), InboxItem(UUID::random(), clock_->now(), "Your saved world was mended",
+                                        *std::exchange(savedWorldNotice_, std::nullopt), InboxCategory::alert,
+                                        InboxSeverity::warning, false, std::nullopt, std::nullopt));
+  inboxItems_.set(std::move(inbox));
+  saveInboxItems();
+}
 
 std::vector<InboxItem> GameViewModel::loadInboxItems() { return loadStoredInbox(*preferences_); }
 

@@ -73,6 +73,10 @@ TEST_F(SavedWorldLoadingTest, AWorldSavedAtNoPlaceOnTheGlobeIsMovedAndThePlayerI
   ASSERT_TRUE(vm->errorBanner().has_value());
   EXPECT_NE(vm->errorBanner()->find("place on the map could not be read"), std::string::npos) << *vm->errorBanner();
   EXPECT_TRUE(keysAside().empty());
+  // The banner goes with the next screen; the inbox keeps the word.
+  ASSERT_FALSE(vm->inboxItems().empty());
+  EXPECT_NE(vm->inboxItems().front().subtitle.find("place on the map could not be read"), std::string::npos);
+  EXPECT_FALSE(vm->inboxItems().front().isRead);
 }
 
 TEST_F(SavedWorldLoadingTest, ARivalsNameStoredWholeIsShownCleanAndShort) {
