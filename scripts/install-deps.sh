@@ -33,6 +33,9 @@ PACKAGES=(
   # (initdb, the server and psql; setpriv of util-linux runs it as the
   # package's "postgres" user when the tests run as root).
   postgresql-15 postgresql-client-15 util-linux
+  # A benchmark's baseline only (the snapshot decode against simdjson's
+  # parse); nothing that is built for the game links it.
+  libsimdjson-dev
 )
 # `install-deps.sh clang` adds what the clang and fuzz presets need (clang 14
 # and its libFuzzer and sanitizer runtimes); CI does not use them.

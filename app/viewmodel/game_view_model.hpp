@@ -906,6 +906,8 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   void saveWorldSnapshot();
   std::vector<InboxItem> loadInboxItems();
   void saveInboxItems();
+  // A mend that moved the saved world, told in the inbox once it is read.
+  void deliverSavedWorldNotice();
   void saveHomeHubState();
   void classifyVisibleTilesGeography();
   void startRealTimeTurnTimer();
@@ -1191,6 +1193,7 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   // The stored world did not read and could not be kept aside: this run
   // must not write over it.
   bool worldSaveBlocked_ = false;
+  std::optional<std::string> savedWorldNotice_;
   // ---- Saving, walks, factions, inbox, safety, reset, developer: own state ----
   DeviceResetHooks* deviceResetHooks_ = nullptr;
   // ---- Live world sync: its host and the sync (after the shared sync host)

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtGlobal>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "app/services/account/account_link.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
@@ -28,6 +30,12 @@ std::optional<std::string> validatedName(const std::optional<std::string>& store
 
 // Halves away from zero, as std::round does.
 double nearestQuarterDegree(double latitude) { return std::round(latitude * 4.0) / 4.0; }
+
+std::string savedAnchorMovedText(GeoCoordinate placedAt) {
+  char where[64];
+  std::snprintf(where, sizeof where, "%.2f, %.2f", placedAt.latitude, placedAt.longitude);
+  return std::string("⚠️ Your world's place on the map could not be read; it was placed at ") + where + ".";
+}
 
 }  // namespace
 
@@ -74,6 +82,7 @@ void GameViewModel::startUp() {
 void GameViewModel::finishStartUp() {
   QPointer<GameViewModel> self(this);
   inboxItems_.set(loadInboxItems());
+  deliverSavedWorldNotice();
   int unread = 0;
   for (const auto& item : *inboxItems_) unread += item.isRead ? 0 : 1;
   unreadInboxCount_.set(unread);
@@ -171,6 +180,14 @@ void GameViewModel::applySavedWorld(std::optional<GameWorldSnapshot> snapshot) {
     applySavedCustomizationColors();
 
     const GeoCoordinate point = HexCoordinate::sanitizedWorldCoordinate(anchor, fallbackHexCentre());
+    if (!HexCoordinate::isUsableWorldCoordinate(anchor)) {
+      // The world moves: the log says from where, the player is told.
+      qWarning("tilora: saved world: anchor %.17g, %.17g is no place on the globe; the world is placed at %.4f, %.4f",
+               anchor.latitude, anchor.longitude, point.latitude, point.longitude);
+      errorBanner_.set(savedAnchorMovedText(point));
+      // The banner goes with the next screen; the inbox keeps it.
+      savedWorldNotice_ = savedAnchorMovedText(point);
+    }
     const GeoCoordinate grid{nearestQuarterDegree(point.latitude), 0};
     anchorCoordinate_.set(HexCoordinate::from(point, grid).centerCoordinate(grid));
     recenterCamera(*anchorCoordinate_, false);
@@ -272,6 +289,16 @@ void GameViewModel::startRealTimeTurnTimer() {
 void GameViewModel::processElapsedTurnsTick() { (void)runTurnCheck(); }
 
 // ---- Stored hub state, world and inbox ------------------------------------
+
+void GameViewModel::deliverSavedWorldNotice() {
+  if (!savedWorldNotice_) return;
+  std::vector<InboxItem> inbox = *inboxItems_;
+  inbox.insert(inbox.begin(), InboxItem(UUID::random(), clock_->now(), "Your saved world was mended",
+                                        *std::exchange(savedWorldNotice_, std::nullopt), InboxCategory::alert,
+                                        InboxSeverity::warning, false, std::nullopt, std::nullopt));
+  inboxItems_.set(std::move(inbox));
+  saveInboxItems();
+}
 
 std::vector<InboxItem> GameViewModel::loadInboxItems() { return loadStoredInbox(*preferences_); }
 

@@ -129,9 +129,13 @@ bool GameViewModel::restoreSetAsideWorld(const std::string& key) {
   }
   const auto bytes = preferences_->data(key);
   waitForWorldSave();
+  const bool hadWorld = preferences_->contains(savedWorldSnapshotKey);
   try {
     // Nothing played here is lost: the world of now goes aside as a copy.
-    (void)backUpProgramPreferences(*preferences_, clock_->now(), "Kept before a world kept aside was put back");
+    // A device with no world has none to keep, and gets no empty copy.
+    if (hadWorld) {
+      (void)backUpProgramPreferences(*preferences_, clock_->now(), "Kept before a world kept aside was put back");
+    }
   } catch (const PreferenceWriteError& error) {
     errorBanner_.set("⚠️ The world of now could not be copied aside, so nothing was put back: " +
                      std::string(error.what()));
@@ -148,7 +152,8 @@ bool GameViewModel::restoreSetAsideWorld(const std::string& key) {
     return false;
   }
   reloadWorldFromStore();
-  statusBanner_.set("✅ The world kept aside is back · the world before it was copied aside");
+  statusBanner_.set(hadWorld ? "✅ The world kept aside is back · the world before it was copied aside"
+                             : "✅ The world kept aside is back");
   bumpStateVersion();
   return true;
 }

@@ -456,11 +456,15 @@ Target<Table> blank() {
   }
 }
 
+// `reader` is the streaming reader of the record, none on the document path.
 template <class Table>
-typename Table::Record finish(Target<Table>&& target) {
-  if constexpr (requires { Table::finish(std::move(target)); }) {
+typename Table::Record finish(Target<Table>&& target, const JsonReader* reader) {
+  if constexpr (requires { Table::finish(std::move(target), reader); }) {
+    return Table::finish(std::move(target), reader);
+  } else if constexpr (requires { Table::finish(std::move(target)); }) {
     return Table::finish(std::move(target));
   } else {
+    (void)reader;
     return std::move(target);
   }
 }
@@ -484,13 +488,23 @@ constexpr auto writtenKeys() {
                                              : 0),
      ...);
   }(std::make_index_sequence<n>{});
-  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const WrittenKey& a, const WrittenKey& b) { return a.key < b.key; });
+  // A key that is also another field's twin reads as its own field first.
+  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), [](const WrittenKey& a, const WrittenKey& b) {
+    return a.key != b.key ? a.key < b.key : (!a.twin && b.twin);
+  });
   return std::pair{keys, count};
 }
 
 template <class Table>
 inline constexpr auto writeOrder = writtenKeys<Table>();
+
+// A key the reader can match in the text as it stands.
+constexpr bool isPlainKey(std::string_view key) {
+  for (char c : key) {
+    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
 
 template <class F, class R>
 decltype(auto) valueOf(const F& f, const R& record) {
@@ -577,6 +591,28 @@ void readStreamField(JsonReader& r, Target<Table>& target, bool underTwin, std::
   (underTwin ? twinSeen : seen) |= bit;
 }
 
+// The reader of the K-th written key, for a read that follows the written order.
+template <class Table, std::size_t K>
+void readWrittenKey(JsonReader& r, Target<Table>& target, std::uint64_t& seen, std::uint64_t& twinSeen) {
+  constexpr WrittenKey entry = writeOrder<Table>.first[K];
+  readStreamField<Table, entry.field>(r, target, entry.twin, seen, twinSeen);
+}
+
+template <class Table>
+inline constexpr auto writtenKeyNames = [] {
+  std::array<std::string_view, writeOrder<Table>.second> names{};
+  for (std::size_t k = 0; k < names.size(); ++k) names[k] = writeOrder<Table>.first[k].key;
+  return names;
+}();
+
+template <class Table>
+using WrittenKeyReader = void (*)(JsonReader&, Target<Table>&, std::uint64_t&, std::uint64_t&);
+
+template <class Table>
+inline constexpr auto writtenKeyReaders = []<std::size_t... K>(std::index_sequence<K...>) {
+  return std::array<WrittenKeyReader<Table>, sizeof...(K)>{&readWrittenKey<Table, K>...};
+}(std::make_index_sequence<writeOrder<Table>.second>{});
+
 }  // namespace detail
 
 // ---------------------------------------------------------------------------
@@ -594,7 +630,7 @@ typename Table::Record fromJson(const Json& j) {
   json::requireObject(j, Table::typeName);
   auto target = detail::blank<Table>();
   std::apply([&](const auto&... f) { (detail::readDocumentField(j, f, target), ...); }, Table::fields);
-  return detail::finish<Table>(std::move(target));
+  return detail::finish<Table>(std::move(target), nullptr);
 }
 
 template <class Table>
@@ -623,9 +659,39 @@ typename Table::Record read(JsonReader& r) {
   auto target = detail::blank<Table>();
   std::uint64_t seen = 0;
   std::uint64_t twinSeen = 0;
+  constexpr auto& order = detail::writeOrder<Table>;
+  constexpr std::size_t written = order.second;
+  static_assert([] {
+    for (std::size_t k = 0; k < written; ++k) {
+      if (!detail::isPlainKey(order.first[k].key)) return false;
+    }
+    return true;
+  }(), "a table's keys are plain text");
   r.beginObject();
   std::string_view key;
-  while (r.nextKey(key)) {
+  // A text this program wrote has its keys in the written order: each key
+  // is first taken for the one after the last, and read without a search.
+  // Keys left out (optional ones without a value) are passed over the same way.
+  std::size_t next = 0;
+  std::size_t which = 0;
+  while (r.nextKey(key, detail::writtenKeyNames<Table>.data() + next, written - next, which)) {
+    if (which < written - next) {
+      next += which;
+      detail::writtenKeyReaders<Table>[next](r, target, seen, twinSeen);
+      ++next;
+      continue;
+    }
+    // Most often a key left out before this one: search on from the last.
+    std::size_t k = next < written ? next : 0;
+    for (std::size_t tried = 0; tried < written; ++tried, k = k + 1 < written ? k + 1 : 0) {
+      if (order.first[k].key == key) break;
+    }
+    if (written > 0 && order.first[k].key == key) {
+      detail::writtenKeyReaders<Table>[k](r, target, seen, twinSeen);
+      next = k + 1;
+      continue;
+    }
+    // Keys only read (twins never written) or unknown.
     const bool known = [&]<std::size_t... I>(std::index_sequence<I...>) {
       return ((key == std::get<I>(Table::fields).key
                    ? (detail::readStreamField<Table, I>(r, target, false, seen, twinSeen), true)
@@ -648,7 +714,7 @@ typename Table::Record read(JsonReader& r) {
         }(),
         ...);
   }(std::make_index_sequence<n>{});
-  return detail::finish<Table>(std::move(target));
+  return detail::finish<Table>(std::move(target), &r);
 }
 
 }  // namespace json_fields

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "core/base/json_read_progress.hpp"
 #include "core/base/read_once_text.hpp"
+#include "core/base/stored_value_repairs.hpp"
 
 namespace tilora {
 
@@ -34,6 +36,24 @@ std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
 }
 
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+// Bytes a text holds as they are: not a quote, a backslash, a control byte
+// or part of a multi-byte sequence.
+constexpr std::array<bool, 256> plainTextByte = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+// Whether any of the eight bytes may be one that is not plain (a false
+// alarm only costs the byte-wise look).
+bool mayEndPlainRun(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t highs = 0x8080808080808080ULL;
+  const auto hasZero = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
+  return ((hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\')) | ((word - ones * 0x20) & ~word) | word) &
+          highs) != 0;
+}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -140,8 +160,36 @@ void JsonWriter::writeEscaped(std::string_view text) {
 // ---------------------------------------------------------------------------
 // JsonReader
 
+namespace {
+thread_local std::atomic<std::size_t>* readProgress = nullptr;
+thread_local const std::atomic<bool>* readStop = nullptr;
+thread_local ReadOnceText* readRelease = nullptr;
+
+// How often a long read looks at its progress, stop and release scopes:
+// every element would cost a look-up per value read.
+constexpr std::ptrdiff_t checkpointBytes = 64 << 10;
+}  // namespace
+
 JsonReader::JsonReader(std::string_view text, BrokenTexts brokenTexts)
-    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), brokenTexts_(brokenTexts) {}
+    : begin_(text.data()),
+      pos_(text.data()),
+      end_(text.data() + text.size()),
+      brokenTexts_(brokenTexts),
+      progress_(readProgress),
+      stop_(readStop),
+      release_(readRelease),
+      repairs_(StoredValueRepairs::current()),
+      // The first element looks, so a read stopped before it began ends at once.
+      checkAt_(progress_ || release_ ? begin_ : end_) {}
+
+void JsonReader::checkpoint() {
+  checkAt_ = end_ - pos_ > checkpointBytes ? pos_ + checkpointBytes : end_;
+  if (progress_) {
+    if (offset() > progress_->load(std::memory_order_relaxed)) progress_->store(offset(), std::memory_order_relaxed);
+    if (stop_ && stop_->load(std::memory_order_relaxed)) throw JsonReadStopped{};
+  }
+  if (release_) release_->passed(pos_);
+}
 
 void JsonReader::brokenText(const unsigned char* at, Problem problem) {
   const auto* where = reinterpret_cast<const char*>(at);
@@ -262,12 +310,24 @@ double JsonReader::readDouble() {
 std::string_view JsonReader::scanString(bool keep) {
   if (peek() != Kind::string) fail();
   ++pos_;
+  return scanStringBody(keep);
+}
+
+std::string_view JsonReader::scanStringBody(bool keep) {
   const char* start = pos_;
   bool copied = false;
   const auto* p = reinterpret_cast<const unsigned char*>(pos_);
   const auto* end = reinterpret_cast<const unsigned char*>(end_);
   const auto* run = p;
   for (;;) {
+    // Plain runs eight bytes at a time, then byte by byte to what ends them.
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if (mayEndPlainRun(word)) break;
+      p += 8;
+    }
+    while (p != end && plainTextByte[*p]) ++p;
     if (p == end) fail();
     const unsigned char c = *p;
     if (c == '"') break;
@@ -366,7 +426,7 @@ void JsonReader::beginObject() {
   afterOpen_ = true;
 }
 
-bool JsonReader::nextKey(std::string_view& key) {
+bool JsonReader::keyAfterSeparator() {
   skipWhitespace();
   if (pos_ == end_) fail();
   if (afterOpen_) {
@@ -382,9 +442,112 @@ bool JsonReader::nextKey(std::string_view& key) {
     ++pos_;
     return false;
   }
-  key = scanString(true);
+  if (*pos_ != '"') fail();
+  ++pos_;
+  return true;
+}
+
+bool JsonReader::nextKey(std::string_view& key) {
+  if (!keyAfterSeparator()) return false;
+  key = scanStringBody(true);
   expect(':');
   return true;
+}
+
+bool JsonReader::nextKey(std::string_view& key, std::string_view expected) {
+  const std::size_t n = expected.size();
+  // Compact text as this program writes it: the separator, the key and its
+  // colon side by side.
+  if (static_cast<std::size_t>(end_ - pos_) > n + 3 && (afterOpen_ || *pos_ == ',')) {
+    const char* quote = afterOpen_ ? pos_ : pos_ + 1;
+    if (quote[0] == '"' && quote[n + 1] == '"' && quote[n + 2] == ':' && std::memcmp(quote + 1, expected.data(), n) == 0) {
+      afterOpen_ = false;
+      key = expected;
+      pos_ = quote + n + 3;
+      return true;
+    }
+  }
+  if (!keyAfterSeparator()) return false;
+  if (static_cast<std::size_t>(end_ - pos_) > n && pos_[n] == '"' && std::memcmp(pos_, expected.data(), n) == 0) {
+    key = expected;
+    pos_ += n + 1;
+  } else {
+    key = scanStringBody(true);
+  }
+  expect(':');
+  return true;
+}
+
+bool JsonReader::nextKey(std::string_view& key, const std::string_view* likely, std::size_t count,
+                         std::size_t& which) {
+  if (end_ - pos_ > 1 && (afterOpen_ ? *pos_ == '"' : (*pos_ == ',' && pos_[1] == '"'))) {
+    // Compact text: the separator right before the key's quote.
+    pos_ += afterOpen_ ? 1 : 2;
+    afterOpen_ = false;
+  } else if (!keyAfterSeparator()) {
+    return false;
+  }
+  // Past the opening quote; the closing one and the colon end each candidate.
+  const auto room = static_cast<std::size_t>(end_ - pos_);
+  for (which = 0; which < count; ++which) {
+    const std::size_t n = likely[which].size();
+    if (room > n + 1 && pos_[n] == '"' && pos_[n + 1] == ':' && std::memcmp(pos_, likely[which].data(), n) == 0) {
+      key = likely[which];
+      pos_ += n + 2;
+      return true;
+    }
+  }
+  key = scanStringBody(true);
+  expect(':');
+  return true;
+}
+
+bool JsonReader::tryReadIntegerPair(std::string_view first, std::string_view second, std::int64_t& a,
+                                    std::int64_t& b) {
+  skipWhitespace();
+  const char* const start = pos_;
+  const auto take = [&](char c) {
+    if (pos_ == end_ || *pos_ != c) return false;
+    ++pos_;
+    return true;
+  };
+  const auto takeKey = [&](std::string_view key) {
+    if (!take('"') || static_cast<std::size_t>(end_ - pos_) <= key.size() ||
+        std::memcmp(pos_, key.data(), key.size()) != 0) {
+      return false;
+    }
+    pos_ += key.size();
+    return take('"') && take(':');
+  };
+  if (take('{') && takeKey(first) && tryReadInteger(a) && take(',') && takeKey(second) && tryReadInteger(b) &&
+      take('}')) {
+    return true;
+  }
+  pos_ = start;
+  return false;
+}
+
+// Anything but a short run of digits at the reader's place: white space
+// first, a long integer, a number with a fraction or an exponent, no number.
+bool JsonReader::tryReadLongInteger(std::int64_t& out) {
+  if (pos_ != end_ && (*pos_ == ' ' || *pos_ == '\n' || *pos_ == '\r' || *pos_ == '\t')) {
+    skipWhitespace();
+    return tryReadInteger(out);
+  }
+  const char* start = pos_;
+  if (peek() != Kind::number) return false;
+  const NumberToken token = scanNumber();
+  if (token.isInteger) {
+    const char* first = token.text.data();
+    const char* last = first + token.text.size();
+    std::int64_t value = 0;
+    if (auto [ptr, ec] = std::from_chars(first, last, value); ec == std::errc() && ptr == last) {
+      out = value;
+      return true;
+    }
+  }
+  pos_ = start;
+  return false;
 }
 
 void JsonReader::beginArray() {
@@ -392,12 +555,6 @@ void JsonReader::beginArray() {
   ++pos_;
   afterOpen_ = true;
 }
-
-namespace {
-thread_local std::atomic<std::size_t>* readProgress = nullptr;
-thread_local const std::atomic<bool>* readStop = nullptr;
-thread_local ReadOnceText* readRelease = nullptr;
-}  // namespace
 
 ScopedJsonReadRelease::ScopedJsonReadRelease(ReadOnceText& text) : previous_(readRelease) { readRelease = &text; }
 
@@ -416,11 +573,7 @@ ScopedJsonReadProgress::~ScopedJsonReadProgress() {
 
 bool JsonReader::nextElement() {
   skipWhitespace();
-  if (readProgress) {
-    if (offset() > readProgress->load(std::memory_order_relaxed)) readProgress->store(offset(), std::memory_order_relaxed);
-    if (readStop && readStop->load(std::memory_order_relaxed)) throw JsonReadStopped{};
-  }
-  if (readRelease) readRelease->passed(pos_);
+  if (pos_ >= checkAt_) checkpoint();
   if (pos_ == end_) fail();
   if (afterOpen_) {
     afterOpen_ = false;

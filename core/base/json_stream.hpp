@@ -12,8 +12,10 @@
 // unusual number or escape) raises `JsonStreamFallback`, and the entry points
 // in json_fields.hpp then redo the work through the document path, whose
 // result and error are the ones today's callers see.
+#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -22,6 +24,9 @@
 #include "core/base/json.hpp"
 
 namespace tilora {
+
+class ReadOnceText;
+class ScopedStoredValueRepairs;
 
 // The streaming path gave up; the document path decides.
 struct JsonStreamFallback {};
@@ -95,11 +100,13 @@ class JsonReader {
   // by U+FFFD and noted (see takeBrokenText).
   enum class BrokenTexts { refuse, replace };
 
+  // Takes the read scopes alive on this thread now (progress, release,
+  // mending; see json_read_progress.hpp and stored_value_repairs.hpp), so
+  // the values it reads need not look for them one by one.
   explicit JsonReader(std::string_view text, BrokenTexts brokenTexts = BrokenTexts::refuse);
 
   // The kind of the next value.
   Kind peek();
-  bool peekNull() { return peek() == Kind::null; }
 
   void readNull();
   bool readBool();
@@ -109,6 +116,39 @@ class JsonReader {
   // path accepts, are left to it.
   template <class T>
   T readInteger();
+  // An integer text that fits 64 bits is read into `out`; on anything else
+  // nothing is read and the answer is false.
+  bool tryReadInteger(std::int64_t& out) {
+    // A short run of digits, the common case, read here; the rest below.
+    const char* p = pos_;
+    const bool negative = p != end_ && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    std::uint64_t magnitude = 0;
+    // Up to 18 digits no 64-bit integer overflows.
+    while (p != end_ && p - digits < 18 && static_cast<unsigned>(*p - '0') < 10) {
+      magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+      ++p;
+    }
+    const auto count = p - digits;
+    if (count == 0 || (count > 1 && *digits == '0') ||
+        (p != end_ && (static_cast<unsigned>(*p - '0') < 10 || *p == '.' || *p == 'e' || *p == 'E'))) {
+      return tryReadLongInteger(out);
+    }
+    pos_ = p;
+    out = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+  }
+  // An object of two integers as this program writes it, {"a":1,"b":2},
+  // with keys `first` and `second` (plain text) in that order; on any other
+  // text nothing is read and the answer is false.
+  bool tryReadIntegerPair(std::string_view first, std::string_view second, std::int64_t& a, std::int64_t& b);
+  bool peekNull() {
+    skipWhitespace();
+    // Anything but the letter that starts null is no null, nor a reason to stop here.
+    if (pos_ != end_ && *pos_ != 'n') return false;
+    return peek() == Kind::null;
+  }
   // A text; the view lives until the next read.
   std::string_view readStringView();
   std::string readString() { return std::string(readStringView()); }
@@ -116,6 +156,14 @@ class JsonReader {
   void beginObject();
   // The next key of the current object, or false at its end.
   bool nextKey(std::string_view& key);
+  // The same, told the key likely to come: when the text spells it plainly
+  // it is taken without a scan. `expected` holds no quote, backslash or
+  // control byte.
+  bool nextKey(std::string_view& key, std::string_view expected);
+  // The same, told the keys likely to come, in order: the first of them
+  // the text spells plainly is taken, and `which` is its index (`count`
+  // when the key was scanned instead).
+  bool nextKey(std::string_view& key, const std::string_view* likely, std::size_t count, std::size_t& which);
   void beginArray();
   // True when another element of the current array follows.
   bool nextElement();
@@ -138,6 +186,9 @@ class JsonReader {
   // last call held and where ("a lone surrogate \ud800 at byte 510");
   // empty when there was none.
   std::string takeBrokenText();
+  // The mending scope of stored values that was alive when the reader was
+  // made, if any: decided once for the text, not per value.
+  ScopedStoredValueRepairs* repairs() const { return repairs_; }
 
   [[noreturn]] static void fail() { throw JsonStreamFallback{}; }
 
@@ -159,6 +210,12 @@ class JsonReader {
   NumberToken scanNumber();
   Json numberDocument(const NumberToken& token) const;
   std::string_view scanString(bool keep);
+  // The rest of a text whose opening quote was just passed.
+  std::string_view scanStringBody(bool keep);
+  bool keyAfterSeparator();
+  bool tryReadLongInteger(std::int64_t& out);
+  // Progress, stop and release, looked at once every so many bytes.
+  void checkpoint();
   enum class Problem { syntax, loneSurrogate, notUtf8 };
   // A broken text at `at`: refused, or noted when replaced.
   void brokenText(const unsigned char* at, Problem problem);
@@ -173,6 +230,12 @@ class JsonReader {
   BrokenTexts brokenTexts_;
   Problem problem_ = Problem::syntax;
   std::string firstBrokenText_;
+  std::atomic<std::size_t>* progress_ = nullptr;
+  const std::atomic<bool>* stop_ = nullptr;
+  ReadOnceText* release_ = nullptr;
+  ScopedStoredValueRepairs* repairs_ = nullptr;
+  // The next element at or past this byte looks at the scopes.
+  const char* checkAt_;
 };
 
 // ---------------------------------------------------------------------------
@@ -180,19 +243,22 @@ class JsonReader {
 template <class T>
 T JsonReader::readInteger() {
   static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
-  const NumberToken token = scanNumber();
-  if (!token.isInteger) {
-    // Rare in written documents; the document path knows the float rules.
-    fail();
-  }
-  const char* first = token.text.data();
-  const char* last = first + token.text.size();
   if constexpr (std::is_signed_v<T>) {
-    T value{};
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last) fail();
-    return value;
+    // Integral floats ("3.0"), which the document path accepts, fail here.
+    std::int64_t value = 0;
+    if (!tryReadInteger(value)) fail();
+    if constexpr (!std::is_same_v<T, std::int64_t>) {
+      if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) fail();
+    }
+    return static_cast<T>(value);
   } else {
+    const NumberToken token = scanNumber();
+    if (!token.isInteger) {
+      // Rare in written documents; the document path knows the float rules.
+      fail();
+    }
+    const char* first = token.text.data();
+    const char* last = first + token.text.size();
     if (token.negative) {
       // "-0" is the only negative text an unsigned type takes.
       if (token.text != "-0") fail();

@@ -794,7 +794,40 @@ void FilePreferenceStore::recordProblem(std::string description) {
   problems_.push_back(std::move(description));
 }
 
+bool FilePreferenceStore::remakeDirectoryIfGone(const std::string& key) {
+  std::error_code error;
+  if (fs::is_directory(directory_, error)) return false;
+  if (directory_.has_parent_path()) fs::create_directories(directory_.parent_path(), error);
+  if (::mkdir(directory_.c_str(), 0700) != 0) {
+    int reason = errno;
+    // Something else holds the name: no directory to write into.
+    if (reason == EEXIST && !fs::is_directory(directory_, error)) reason = ENOTDIR;
+    if (reason != EEXIST) {
+      const std::string message = "cannot save " + pathForKey(key).string() +
+                                  ": the preference directory is gone and cannot be made again: " + errorText(reason);
+      recordProblem(message);
+      throw PreferenceWriteError(key, message);
+    }
+  }
+  recordProblem("the preference directory " + directory_.string() + " was gone; it was made again");
+  return true;
+}
+
 void FilePreferenceStore::persist(const std::string& key, const PreferenceValue* value) {
+  if (remakeDirectoryIfGone(key)) {
+    // Every value held went with the folder: written again, so quitting
+    // loses nothing this run still holds. What was kept on the disk only
+    // (a large world) is gone; its next save writes it anew.
+    for (const auto& [held, stored] : values_) {
+      const auto* bytes = std::get_if<PreferenceBytes>(&stored);
+      if (held == key || (bytes != nullptr && bytes->keptOnDisk)) continue;
+      try {
+        persist(held, &stored);
+      } catch (const PreferenceWriteError&) {
+        // Reported; the value asked for is still tried below.
+      }
+    }
+  }
   const fs::path target = pathForKey(key);
   std::string error;
   if (value == nullptr) {

@@ -186,6 +186,10 @@ class FilePreferenceStore final : public PreferenceStore {
   // Returns the description reported.
   std::string moveAside(const std::filesystem::path& file, const std::string& reason);
   void recordProblem(std::string description);
+  // The directory made again when something removed it while the program
+  // ran: true when it was; throws PreferenceWriteError (for `key`) when it
+  // cannot be made.
+  bool remakeDirectoryIfGone(const std::string& key);
 
   std::filesystem::path directory_;
   // Longest file name the directory's file system takes.

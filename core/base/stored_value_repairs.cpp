@@ -15,13 +15,18 @@ ScopedStoredValueRepairs::~ScopedStoredValueRepairs() { currentRepairs = previou
 
 bool StoredValueRepairs::active() { return currentRepairs != nullptr; }
 
-void StoredValueRepairs::note(std::string line) {
-  ScopedStoredValueRepairs* repairs = currentRepairs;
-  if (!repairs || repairs->seen_.contains(line)) return;
-  ++repairs->count_;
-  if (repairs->lines_.size() < ScopedStoredValueRepairs::keptLines) repairs->lines_.push_back(line);
+ScopedStoredValueRepairs* StoredValueRepairs::current() { return currentRepairs; }
+
+void ScopedStoredValueRepairs::note(std::string line) {
+  if (seen_.contains(line)) return;
+  ++count_;
+  if (lines_.size() < keptLines) lines_.push_back(line);
   // Past this many a world is damaged wholesale; the count may then run high.
-  if (repairs->seen_.size() < 10000) repairs->seen_.insert(std::move(line));
+  if (seen_.size() < 10000) seen_.insert(std::move(line));
+}
+
+void StoredValueRepairs::note(std::string line) {
+  if (currentRepairs) currentRepairs->note(std::move(line));
 }
 
 std::optional<std::int64_t> StoredValueRepairs::wholeNumber(const Json& value) {
@@ -56,13 +61,19 @@ std::int64_t StoredValueRepairs::integer(const Json& object, std::string_view ke
   return clamped(*whole, min, max, what);
 }
 
-std::int64_t StoredValueRepairs::clamped(std::int64_t value, std::int64_t min, std::int64_t max,
-                                         std::string_view what) {
-  if (!active() || (value >= min && value <= max)) return value;
+std::int64_t ScopedStoredValueRepairs::clamped(std::int64_t value, std::int64_t min, std::int64_t max,
+                                               std::string_view what) {
+  if (value >= min && value <= max) return value;
   const std::int64_t mended = value < min ? min : max;
   note(std::string(what) + ": " + std::to_string(value) + " is outside " + std::to_string(min) + "..." +
        (max == INT64_MAX ? std::string() : std::to_string(max)) + "; clamped to " + std::to_string(mended));
   return mended;
+}
+
+std::int64_t StoredValueRepairs::clamped(std::int64_t value, std::int64_t min, std::int64_t max,
+                                         std::string_view what) {
+  if (!currentRepairs) return value;
+  return currentRepairs->clamped(value, min, max, what);
 }
 
 }  // namespace tilora

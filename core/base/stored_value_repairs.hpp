@@ -29,6 +29,10 @@ class ScopedStoredValueRepairs {
   const std::vector<std::string>& lines() const { return lines_; }
   // Every distinct mend, also those past the kept lines.
   std::size_t count() const { return count_; }
+  // Notes one mend, once however often it is noted.
+  void note(std::string line);
+  // `value` clamped into min...max, noted when it was outside.
+  std::int64_t clamped(std::int64_t value, std::int64_t min, std::int64_t max, std::string_view what);
 
   static constexpr std::size_t keptLines = 50;
 
@@ -41,8 +45,17 @@ class ScopedStoredValueRepairs {
 };
 
 struct StoredValueRepairs {
+  // The most a stored reserve or stock of a resource may hold. The vault
+  // caps income at 90 a turn, but bounties, quests and grants go past it,
+  // so the rules give no smaller bound; a billion lies far beyond any play
+  // and far from where sums of them overflow.
+  static constexpr std::int64_t amountCeiling = 1'000'000'000;
+
   // Whether a scope is alive on this thread.
   static bool active();
+  // The innermost scope alive on this thread, if any. A long read takes it
+  // once (JsonReader::repairs), not once per record.
+  static ScopedStoredValueRepairs* current();
   // Notes one mend; nothing without a scope. A record read twice (the
   // streaming read handing over to the document read) notes it once.
   static void note(std::string line);

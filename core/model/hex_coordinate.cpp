@@ -54,7 +54,12 @@ struct HexCoordinateFields {
 Json HexCoordinate::toJson() const { return json_fields::toJson<HexCoordinateFields>(*this); }
 HexCoordinate HexCoordinate::fromJson(const Json& j) { return json_fields::fromJson<HexCoordinateFields>(j); }
 void HexCoordinate::writeJson(JsonWriter& out) const { json_fields::write<HexCoordinateFields>(out, *this); }
-HexCoordinate HexCoordinate::readJson(JsonReader& in) { return json_fields::read<HexCoordinateFields>(in); }
+HexCoordinate HexCoordinate::readJson(JsonReader& in) {
+  // Two for every tile of a saved world: the form written is read directly.
+  HexCoordinate c;
+  if (in.tryReadIntegerPair("q", "r", c.q, c.r)) return c;
+  return json_fields::read<HexCoordinateFields>(in);
+}
 
 const std::array<HexDirection, 6>& HexCoordinate::directions() { return kDirections; }
 

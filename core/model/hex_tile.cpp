@@ -212,7 +212,7 @@ namespace {
 constexpr std::int64_t mostNaturalResourceUnits = 3;
 
 // Cuts the units above that total, in the order of the resource cases.
-void keepNaturalResourcesInRange(HexTile& tile, const std::string& where) {
+void keepNaturalResourcesInRange(HexTile& tile, ScopedStoredValueRepairs& repairs) {
   if (tile.naturalResources.totalCount() <= mostNaturalResourceUnits) return;
   const std::string before = tile.naturalResources.summaryText();
   ResourceBundle kept;
@@ -224,12 +224,51 @@ void keepNaturalResourcesInRange(HexTile& tile, const std::string& where) {
     room -= take;
   }
   tile.naturalResources = std::move(kept);
-  StoredValueRepairs::note(where + " natural resources: " + before + " is more than a tile holds (" +
-                           std::to_string(mostNaturalResourceUnits) + " units); cut to " +
-                           tile.naturalResources.summaryText());
+  repairs.note("tile " + tile.coordinate().description() + " natural resources: " + before +
+               " is more than a tile holds (" + std::to_string(mostNaturalResourceUnits) + " units); cut to " +
+               tile.naturalResources.summaryText());
 }
 
 }  // namespace
+
+namespace hex_tile_detail {
+
+// Tile power as stored: a whole number that fits 64 bits, read at once, or
+// whatever else the text held, kept for the mend or the error.
+struct StoredTilePower {
+  std::int64_t whole = 0;
+  std::optional<Json> other;
+};
+
+// Written as the tile's power; read into a StoredTilePower.
+struct StoredPowerCoding {
+  template <class T>
+  static Json encode(const T& v) {
+    return JsonCodec<T>::encode(v);
+  }
+  template <class T>
+  static void write(JsonWriter& w, const T& v) {
+    JsonStreamCodec<T>::write(w, v);
+  }
+  template <class T>
+  static T decode(const Json& j) {
+    StoredTilePower power;
+    if (j.is_number_integer() && (!j.is_number_unsigned() || j.get<std::uint64_t>() <= INT64_MAX)) {
+      power.whole = j.get<std::int64_t>();
+    } else {
+      power.other = j;
+    }
+    return power;
+  }
+  template <class T>
+  static T read(JsonReader& r) {
+    StoredTilePower power;
+    if (!r.tryReadInteger(power.whole)) power.other = r.readJson();
+    return power;
+  }
+};
+
+}  // namespace hex_tile_detail
 
 // A tile as stored, before the older forms are mended.
 struct HexTile::Stored {
@@ -238,7 +277,7 @@ struct HexTile::Stored {
   TerrainBiome biome{};
   ResourceBundle naturalResources;
   // Any number: a stored world whose power is out of range is mended, not lost.
-  Json lr;
+  hex_tile_detail::StoredTilePower lr;
   std::int64_t attackLevel = 0;
   std::int64_t defenseLevel = 0;
   std::int64_t structureTier = 1;
@@ -269,7 +308,7 @@ struct HexTile::JsonFields {
       json_fields::required("ownership", &HexTile::ownership, &Stored::ownership),
       json_fields::required("biome", &HexTile::biome, &Stored::biome),
       json_fields::required("naturalResources", &HexTile::naturalResources, &Stored::naturalResources),
-      json_fields::required("lr", &HexTile::lr, &Stored::lr),
+      json_fields::required("lr", &HexTile::lr, &Stored::lr).codedAs<hex_tile_detail::StoredPowerCoding>(),
       json_fields::optional("attackLevel", &HexTile::attackLevel, &Stored::attackLevel),
       json_fields::optional("defenseLevel", &HexTile::defenseLevel, &Stored::defenseLevel),
       json_fields::optional("structureTier", &HexTile::structureTier, &Stored::structureTier),
@@ -290,7 +329,10 @@ struct HexTile::JsonFields {
       json_fields::optional("walkProgress", &HexTile::walkProgress, &Stored::walkProgress),
   };
 
-  static HexTile finish(Stored&& s) {
+  // Mended when the read is under a mending scope, taken from the streaming
+  // reader once for its text, or from the thread on the document path.
+  static HexTile finish(Stored&& s, const JsonReader* reader) {
+    ScopedStoredValueRepairs* const repairs = reader ? reader->repairs() : StoredValueRepairs::current();
     std::optional<CombatUnitState> combatUnit = s.combatUnit;
     std::optional<RegionalImprovement> improvement;
     bool unitFromImprovementText = false;
@@ -316,26 +358,38 @@ struct HexTile::JsonFields {
     const std::int64_t structureTier =
         (unitFromImprovementText || bare) ? 1 : std::clamp<std::int64_t>(s.structureTier, 1, 3);
     const bool wild = s.ownership.isWild();
-    const std::string where = StoredValueRepairs::active() ? "tile " + s.coordinate.description() : std::string();
+    // The label of a mend is made only for a mend.
+    const auto where = [&] { return "tile " + s.coordinate.description() + " lr"; };
     std::optional<std::int64_t> lr;
-    if (StoredValueRepairs::active() && s.lr.is_number() && !StoredValueRepairs::wholeNumber(s.lr)) {
+    if (!s.lr.other) {
+      lr = s.lr.whole;
+      if (repairs && *lr < 0) lr = repairs->clamped(*lr, 0, INT64_MAX, where());
+    } else if (repairs && s.lr.other->is_number() && !StoredValueRepairs::wholeNumber(*s.lr.other)) {
       // The constructor's default power for the owner stands in.
-      StoredValueRepairs::note(where + " lr: " + json::dump(s.lr) + " is not a whole number in range; dropped");
+      repairs->note(where() + ": " + json::dump(*s.lr.other) + " is not a whole number in range; dropped");
     } else {
       try {
-        lr = StoredValueRepairs::clamped(json::decode<std::int64_t>(s.lr), 0, INT64_MAX, where + " lr");
+        lr = json::decode<std::int64_t>(*s.lr.other);
       } catch (const JsonDecodingError& e) {
         throw e.prefixed("lr");
       }
+      if (repairs) lr = repairs->clamped(*lr, 0, INT64_MAX, where());
     }
     HexTile tile(s.coordinate, std::move(s.ownership), s.biome, std::move(s.naturalResources), lr, s.attackLevel,
                  s.defenseLevel, improvement, baseImprovement, structureTier, s.isHomeBase,
                  std::move(s.discoveredByPlayerIDs), s.starterShieldTurns, 0.0, s.isUnderSiege, s.lastTendedTurn,
                  s.turnsNeglected, std::move(s.landmark), std::move(s.trap), std::move(s.siphonPreferredDirection),
                  combatUnit, s.resourceNode);
-    // Stored progress is kept as written, without the constructor's clamp.
+    // Stored progress is kept as written, without the constructor's clamp,
+    // but a mended world keeps it in its range.
     tile.walkProgress = s.walkProgress.value_or(wild ? 0.0 : 1.0);
-    if (StoredValueRepairs::active()) keepNaturalResourcesInRange(tile, where);
+    if (repairs && !(tile.walkProgress >= 0.0 && tile.walkProgress <= 1.0)) {
+      const double mended = tile.walkProgress > 1.0 ? 1.0 : 0.0;
+      repairs->note("tile " + s.coordinate.description() + " walk progress: " + json::dump(Json(tile.walkProgress)) +
+                    " is outside 0...1; clamped to " + json::dump(Json(mended)));
+      tile.walkProgress = mended;
+    }
+    if (repairs) keepNaturalResourcesInRange(tile, *repairs);
     return tile;
   }
 };

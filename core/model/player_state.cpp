@@ -83,8 +83,9 @@ PlayerState PlayerState::fromJson(const Json& j) {
       .factionColorHex = json::require<std::string>(j, "factionColorHex"),
       .avatarColorHex = json::optional<std::string>(j, "avatarColorHex"),
       .isAI = json::valueOr<bool>(j, "isAI", defaults.isAI),
-      // The reserve never goes below 0 and has no ceiling of its own.
-      .lrBalance = StoredValueRepairs::integer(j, "lrBalance", defaults.lrBalance, 0, INT64_MAX, what + " reserve"),
+      // The reserve never goes below 0; the vault caps income only.
+      .lrBalance = StoredValueRepairs::integer(j, "lrBalance", defaults.lrBalance, 0, StoredValueRepairs::amountCeiling,
+                                               what + " reserve"),
       .homeBaseCoordinate = json::require<HexCoordinate>(j, "homeBaseCoordinate"),
       .isPrivacySafeHomeBase = json::valueOr<bool>(j, "isPrivacySafeHomeBase", defaults.isPrivacySafeHomeBase),
       .discoveredCoordinates = json::valueOr<std::set<HexCoordinate>>(j, "discoveredCoordinates", {}),

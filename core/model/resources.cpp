@@ -142,6 +142,20 @@ std::string capitalizedKey(const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+// A stored count under a mending scope: a negative one is dropped, one past
+// the ceiling cut to it, each noted.
+std::int64_t storedCount(ScopedStoredValueRepairs& repairs, std::string_view name, std::int64_t count) {
+  if (count < 0) {
+    repairs.note("resources: " + std::string(name) + " " + std::to_string(count) + " is below 0; dropped");
+    return 0;
+  }
+  return repairs.clamped(count, 0, StoredValueRepairs::amountCeiling, "resources: " + std::string(name));
+}
+
+}  // namespace
+
 ResourceBundle ResourceBundle::fromJson(const Json& j) {
   json::requireObject(j, "ResourceBundle");
   Amounts amounts;
@@ -167,6 +181,7 @@ ResourceBundle ResourceBundle::fromJson(const Json& j) {
       } catch (const JsonDecodingError& e) {
         throw e.prefixed(c.raw).prefixed("amounts");
       }
+      if (ScopedStoredValueRepairs* repairs = StoredValueRepairs::current()) count = storedCount(*repairs, c.raw, count);
       if (count >= 1) amounts[c.value] = count;
     }
     return ResourceBundle(amounts);
@@ -217,11 +232,11 @@ void ResourceBundle::writeJson(JsonWriter& out) const {
 
 // The current form only; the older flat form goes to the document path.
 ResourceBundle ResourceBundle::readJson(JsonReader& in) {
-  Amounts amounts;
+  ResourceBundle out;
   bool sawAmounts = false;
   in.beginObject();
   std::string_view key;
-  while (in.nextKey(key)) {
+  while (in.nextKey(key, "amounts")) {
     if (key != "amounts") {
       in.skipValue();
       continue;
@@ -229,7 +244,7 @@ ResourceBundle ResourceBundle::readJson(JsonReader& in) {
     if (sawAmounts) JsonReader::fail();
     sawAmounts = true;
     in.beginObject();
-    std::set<ResourceType> named;
+    unsigned named = 0;  // a bit per resource case
     std::string_view name;
     while (in.nextKey(name)) {
       // Only the exact names count here, not the older aliases.
@@ -239,13 +254,18 @@ ResourceBundle ResourceBundle::readJson(JsonReader& in) {
         in.skipValue();
         continue;
       }
-      if (!named.insert(c->value).second) JsonReader::fail();
-      const auto count = in.readInteger<std::int64_t>();
-      if (count >= 1) amounts[c->value] = count;
+      const unsigned bit = 1u << static_cast<unsigned>(c->value);
+      if (named & bit) JsonReader::fail();
+      named |= bit;
+      auto count = in.readInteger<std::int64_t>();
+      if (in.repairs() && (count < 0 || count > StoredValueRepairs::amountCeiling)) {
+        count = storedCount(*in.repairs(), c->raw, count);
+      }
+      if (count >= 1) out.amounts_.emplace(c->value, count);
     }
   }
   if (!sawAmounts) JsonReader::fail();
-  return ResourceBundle(amounts);
+  return out;
 }
 
 }  // namespace tilora

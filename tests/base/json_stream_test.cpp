@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/json_fields.hpp"
+#include "core/base/json_read_progress.hpp"
 
 namespace tilora {
 namespace {
@@ -208,9 +209,41 @@ TEST(FieldTable, ReadsLikeTheDocumentPath) {
       R"({"q":9007199254740993.5})",
       std::string(R"({"q":1})") + '\0',
       std::string(R"({"q":1})") + '\0' + R"({"q":)",
+      // Keys in the written order, spelt otherwise, or cut short.
+      R"({"label":"a","level":2,"notes":{},"q":1,"shade":"Dark","weights":[]})",
+      R"({"\u006cabel":"a","q":1})",
+      R"({"label" :"a", "q":1})",
+      R"({"label":"a","q":1,"label":"b"})",
+      R"({"level":2,"label":"a","q":1,"level":3})",
+      R"({"legacyLevel":4,"level":5,"q":1})",
+      R"({"label":"a","q")",
+      R"({"q)",
+      R"({"q":1,"labe)",
+      // Integers around the short run of digits read at once.
+      R"({"q":123456789012345678})",
+      R"({"q":-123456789012345678})",
+      R"({"q":1234567890123456789})",
+      R"({"q":9223372036854775807})",
+      R"({"q":-9223372036854775808})",
+      R"({"q":-9223372036854775809})",
+      R"({"q":12e1})",
+      R"({"q":12E1})",
+      R"({"q":12.0})",
+      R"({"q":-01})",
+      R"({"q":00})",
+      R"({"q":1 })",
+      R"({"q":1)",
       R"({"q":1,"notes":{"5":"a","-2":"b"}})",
       R"({"q":1,"notes":{"05":"a"}})",
       R"({"q":1,"notes":{"x":"a"}})",
+      // Texts longer than the eight bytes looked at as one.
+      R"({"q":1,"label":"abcdefghijklmnopqrstuvwxyz"})",
+      R"({"q":1,"label":"abcdefghij\"klmnop\\qrs\u0041tuvwxyz0123"})",
+      "{\"q\":1,\"label\":\"abcdefghij\xC3\xA9klmnopq\"}",
+      "{\"q\":1,\"label\":\"abcdefghij\x01klmnopq\"}",
+      "{\"q\":1,\"label\":\"abcdefghij\x7Fklmnopq\"}",
+      "{\"q\":1,\"label\":\"abcdefghij\xFFklmnopq\"}",
+      R"({"q":1,"label":"abcdefghijklmnopq)",
       R"({"q":1,"label":"tab\tinside"})",
       R"({"q":1,"label":"\ud83c\udf0d \u0041\/\b\f\n\r\t\"\\"})",
       R"({"q":1,"label":"\ud83c"})",
@@ -381,6 +414,25 @@ TEST(JsonReader, DeepUnknownValuesAreSkippedWithoutRecursion) {
   deep.append(100000, ']');
   const std::string text = R"({"q":1,"deep":)" + deep + "}";
   EXPECT_EQ(json::decodeText<Sample>(text).q, 1);
+}
+
+TEST(JsonReader, ALongReadShowsItsProgressAndStopsWhenAsked) {
+  // Far more elements than one look at the scopes covers.
+  const std::vector<std::int64_t> values(200000, 12345);
+  const std::string text = json::encodeText(values);
+  std::atomic<std::size_t> bytesRead = 0;
+  std::atomic<bool> stop = false;
+  {
+    ScopedJsonReadProgress progress(bytesRead, &stop);
+    EXPECT_EQ(json::decodeText<std::vector<std::int64_t>>(text), values);
+  }
+  EXPECT_GT(bytesRead.load(), text.size() / 2);
+  EXPECT_LE(bytesRead.load(), text.size());
+  stop = true;
+  ScopedJsonReadProgress progress(bytesRead, &stop);
+  EXPECT_THROW(json::decodeText<std::vector<std::int64_t>>(text), JsonReadStopped);
+  // Stopped before it began: a small text stops at its first element too.
+  EXPECT_THROW(json::decodeText<std::vector<std::int64_t>>("[1,2]"), JsonReadStopped);
 }
 
 }  // namespace

@@ -627,6 +627,27 @@ TEST_F(FilePreferenceStoreTest, ProcessesWritingAndOpeningTogetherLoseNoWrite) {
   for (const std::string& name : fileNames()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
 
+TEST_F(FilePreferenceStoreTest, AFolderRemovedWhileRunningIsMadeAgainByTheNextSaveWithAllItHolds) {
+  FilePreferenceStore store(dir_);
+  store.setString("tilora.name", "Ada");
+  store.setInteger("tilora.count", 3);
+  fs::remove_all(dir_);
+  store.setBoolean("tilora.flag", true);
+  ASSERT_TRUE(fs::is_directory(dir_));
+  EXPECT_EQ(fs::status(dir_).permissions() & fs::perms::all, fs::perms::owner_all);
+  const FilePreferenceStore reopened(dir_);
+  EXPECT_EQ(reopened.string("tilora.name"), "Ada");
+  EXPECT_EQ(reopened.integer("tilora.count"), 3);
+  EXPECT_EQ(reopened.boolean("tilora.flag"), true);
+  const auto problems = store.loadProblems();
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                          [](const std::string& p) { return p.find("was gone; it was made again") != std::string::npos; }));
+  // A removal remakes it as well.
+  fs::remove_all(dir_);
+  store.remove("tilora.flag");
+  EXPECT_EQ(FilePreferenceStore(dir_).keys(), (std::vector<std::string>{"tilora.count", "tilora.name"}));
+}
+
 TEST_F(FilePreferenceStoreTest, CreatesAMissingDirectoryPrivately) {
   const fs::path nested = root_ / "a" / "b" / "store";
   FilePreferenceStore store(nested);

@@ -105,6 +105,49 @@ TEST(StoredWorldRepairs, TilePowerAndResourcesOutOfRangeAreClamped) {
   }
 }
 
+TEST(StoredWorldRepairs, EveryStoredAmountIsKeptInItsRangeWithALineForEachMend) {
+  struct Case {
+    const char* name;
+    void (*edit)(Json& world);
+    std::int64_t reserve;
+    std::int64_t wood;
+    double walkProgress;
+    const char* lineNames;
+  };
+  const auto player = [](Json& world) -> Json& { return world["players"][storedWorldRepairsLocal]; };
+  static Json& (*playerOf)(Json&) = player;
+  const Case cases[] = {
+      {"a reserve no play can reach", [](Json& w) { playerOf(w)["lrBalance"] = int64Max; },
+       StoredValueRepairs::amountCeiling, 5, 0.0, "reserve"},
+      {"wood at the 64-bit limit", [](Json& w) { w["playerResources"][storedWorldRepairsLocal]["amounts"]["Wood"] = int64Max; },
+       7, StoredValueRepairs::amountCeiling, 0.0, "Wood"},
+      {"wood below nothing", [](Json& w) { w["playerResources"][storedWorldRepairsLocal]["amounts"]["Wood"] = -7; }, 7, 0,
+       0.0, "Wood"},
+      {"a walk far past its tile", [](Json& w) { tileAt(w, 1, 0)["walkProgress"] = 1e308; }, 7, 5, 1.0, "walk progress"},
+      {"a walk before its start", [](Json& w) { tileAt(w, 1, 0)["walkProgress"] = -0.5; }, 7, 5, 0.0, "walk progress"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json world = storedWorldRepairsSavedWorld();
+    world["playerResources"][storedWorldRepairsLocal]["amounts"] = Json{{"Wood", 5}};
+    c.edit(world);
+    std::vector<std::string> lines;
+    const GameWorldSnapshot s = mended(world, &lines);
+    EXPECT_EQ(s.players.at(storedWorldRepairsLocal).lrBalance, c.reserve);
+    EXPECT_EQ(s.playerResources.at(storedWorldRepairsLocal)[ResourceType::wood], c.wood);
+    EXPECT_EQ(s.tiles.find({1, 0})->walkProgress, c.walkProgress);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.lineNames), std::string::npos) << lines[0];
+    // The document path mends the same way, and the mended world reads back
+    // without a mend.
+    ScopedStoredValueRepairs repairs;
+    EXPECT_EQ(GameWorldSnapshot::fromJson(world), s);
+    std::vector<std::string> again;
+    EXPECT_EQ(mended(s.toJson(), &again), s);
+    EXPECT_TRUE(again.empty());
+  }
+}
+
 TEST(StoredWorldRepairs, AWorldInRangeNotesNothingAndAnUnreadableOneStillFails) {
   std::vector<std::string> lines;
   const Json world = storedWorldRepairsSavedWorld();

@@ -65,7 +65,8 @@ Item {
         id: continueCard
         ContinueCard {
             mode: parent.entry.mode
-            subtitle: page.viewModel.continueSubtitleText(parent.entry.mode)
+            // Read again on every change: the world it counts may be put back under it.
+            subtitle: page.viewModel.stateVersion >= 0 ? page.viewModel.continueSubtitleText(parent.entry.mode) : ""
             onClicked: page.enterRequested(() => page.viewModel.continueLastSession())
         }
     }

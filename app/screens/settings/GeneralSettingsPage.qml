@@ -261,6 +261,15 @@ SettingsPageFrame {
                 }
             }
         }
+        // What the last restore or export came to, here where it was asked.
+        Text {
+            objectName: "storageOutcome"
+            visible: storage.outcome.length > 0
+            text: storage.outcome; textFormat: Text.PlainText
+            font: TiloraTypography.bodyBold
+            color: storage.outcome.startsWith("⚠") ? TiloraPalette.hostileCrimson : TiloraPalette.textPrimary
+            Layout.fillWidth: true; wrapMode: Text.WordWrap
+        }
     }
 
     SettingsCard {

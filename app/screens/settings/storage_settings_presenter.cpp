@@ -91,9 +91,15 @@ QVariantList StorageSettingsPresenter::setAsideWorlds() const {
   return out;
 }
 
+void StorageSettingsPresenter::noteOutcome(bool succeeded) {
+  const std::optional<std::string>& banner = succeeded ? state()->statusBanner() : state()->errorBanner();
+  outcome_ = QString::fromStdString(banner.value_or(succeeded ? "✅ Done" : "⚠️ That did not work"));
+}
+
 bool StorageSettingsPresenter::restoreSetAside(const QString& key) {
   if (!viewModel_) return false;
   const bool restored = state()->settings().restoreSetAsideWorld(key.toStdString());
+  noteOutcome(restored);
   Q_EMIT changed();
   return restored;
 }
@@ -103,12 +109,15 @@ QString StorageSettingsPresenter::exportSetAside(const QString& key) {
   QString directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (directory.isEmpty() || !QDir().mkpath(directory)) directory = QDir::homePath();
   const auto path = state()->settings().exportSetAsideWorld(key.toStdString(), directory.toStdString());
+  noteOutcome(path.has_value());
+  Q_EMIT changed();
   return path ? QString::fromStdString(*path) : QString();
 }
 
 bool StorageSettingsPresenter::restore(const QString& key) {
   if (!viewModel_) return false;
   const bool restored = state()->settings().restoreResetBackup(key.toStdString());
+  noteOutcome(restored);
   Q_EMIT changed();
   return restored;
 }

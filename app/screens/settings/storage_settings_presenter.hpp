@@ -26,6 +26,9 @@ class StorageSettingsPresenter : public QObject {
   // One map per saved world kept aside as unreadable, newest first: "key",
   // "title", "detail".
   Q_PROPERTY(QVariantList setAsideWorlds READ setAsideWorlds NOTIFY changed)
+  // What the last restore or export here came to, said where the player is
+  // (the banners lie under the settings): empty before any.
+  Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
 
  public:
   explicit StorageSettingsPresenter(QObject* parent = nullptr);
@@ -43,6 +46,7 @@ class StorageSettingsPresenter : public QObject {
   // folder (its path; empty when it could not be). The banner tells.
   Q_INVOKABLE bool restoreSetAside(const QString& key);
   Q_INVOKABLE QString exportSetAside(const QString& key);
+  QString outcome() const { return outcome_; }
 
  Q_SIGNALS:
   void viewModelChanged();
@@ -51,6 +55,9 @@ class StorageSettingsPresenter : public QObject {
  private:
   // What it reads of the view model; null without one.
   const GameViewState* state() const;
+  // Takes the banner the view model set for an action that `succeeded` or not.
+  void noteOutcome(bool succeeded);
+  QString outcome_;
   QPointer<GameViewState> viewModel_;
   QMetaObject::Connection versionConnection_;
   QMetaObject::Connection alertsConnection_;

@@ -2,6 +2,7 @@
 // (the tiles and reserve of its world, or that it holds none) and when it
 // was saved to the second, so two copies taken a few seconds apart, or one
 // with a world and one without, never read alike.
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,34 @@ TEST(StorageSettingsPresenterTest, EachCopyIsLabelledByWhatItHoldsAndWhenToTheSe
   const QString second = QString::fromStdString(iso.substr(0, 10) + " " + iso.substr(11, 8) + " UTC");
   EXPECT_TRUE(field(copies[2], "detail").startsWith("Saved " + second)) << field(copies[2], "detail").toStdString();
   EXPECT_NE(field(copies[1], "detail"), field(copies[2], "detail"));
+}
+
+TEST(StorageSettingsPresenterTest, EachRestoreAndExportSaysHereWhatItCameTo) {
+  ViewModelHarness h;
+  const std::string worldKey = GameViewModel::savedWorldSnapshotKey;
+  const std::string unreadable = worldKey + ".unreadable-1766000000";
+  h.prefs->setData(unreadable, "{\"hasPlacedHomeBase\": true, \"tiles\": 7");
+  auto vm = h.start(ViewModelHarness::mockClient());
+  StorageSettingsPresenter presenter;
+  presenter.setViewModel(vm.get());
+  EXPECT_TRUE(presenter.outcome().isEmpty());
+
+  EXPECT_FALSE(presenter.restoreSetAside(QString::fromStdString(unreadable)));
+  EXPECT_TRUE(presenter.outcome().contains("still cannot be read")) << presenter.outcome().toStdString();
+  // The export goes to the documents folder: one of a home of its own.
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qunsetenv("XDG_CONFIG_HOME");
+  const QString path = presenter.exportSetAside(QString::fromStdString(unreadable));
+  ASSERT_FALSE(path.isEmpty());
+  EXPECT_TRUE(presenter.outcome().contains(path)) << presenter.outcome().toStdString();
+  EXPECT_TRUE(path.startsWith(home.path())) << path.toStdString();
+  qputenv("HOME", oldHome);
+  if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+  EXPECT_FALSE(presenter.restore("no such copy"));
+  EXPECT_TRUE(presenter.outcome().startsWith("⚠")) << presenter.outcome().toStdString();
 }
 
 }  // namespace

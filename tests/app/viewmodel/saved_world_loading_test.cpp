@@ -62,6 +62,23 @@ TEST_F(SavedWorldLoadingTest, AnAbsurdReserveIsMendedAndTheWorldLoads) {
   EXPECT_TRUE(h.prefs->contains(worldKey));
 }
 
+TEST_F(SavedWorldLoadingTest, AWorldSavedAtNoPlaceOnTheGlobeIsMovedAndThePlayerIsTold) {
+  std::string text = worldText();
+  const std::string field = "\"anchorLatitude\":48.1371";
+  ASSERT_NE(text.find(field), std::string::npos);
+  h.prefs->setData(worldKey, text.replace(text.find(field), field.size(), "\"anchorLatitude\":1e308"));
+  auto vm = h.start();
+  EXPECT_FALSE(vm->isPlacingHomeBase());
+  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+  ASSERT_TRUE(vm->errorBanner().has_value());
+  EXPECT_NE(vm->errorBanner()->find("place on the map could not be read"), std::string::npos) << *vm->errorBanner();
+  EXPECT_TRUE(keysAside().empty());
+  // The banner goes with the next screen; the inbox keeps the word.
+  ASSERT_FALSE(vm->inboxItems().empty());
+  EXPECT_NE(vm->inboxItems().front().subtitle.find("place on the map could not be read"), std::string::npos);
+  EXPECT_FALSE(vm->inboxItems().front().isRead);
+}
+
 TEST_F(SavedWorldLoadingTest, ARivalsNameStoredWholeIsShownCleanAndShort) {
   // Saved by a version that kept the server's names as sent: overrides that
   // reorder the text beside them, a terminal escape, a line break, and far
@@ -89,23 +106,31 @@ TEST_F(SavedWorldLoadingTest, ARivalsNameStoredWholeIsShownCleanAndShort) {
 }
 
 TEST_F(SavedWorldLoadingTest, AWorldKeptAsideIsPutBackWithTheWorldOfNowCopiedFirst) {
-  // Kept aside by a run that could not read it; it reads now.
-  const std::string aside = std::string(worldKey) + ".unreadable-1766000000";
-  h.prefs->setData(aside, worldText("1e308"));
-  auto vm = h.start();
-  EXPECT_TRUE(vm->isPlacingHomeBase());
-  ASSERT_EQ(vm->settings().setAsideWorlds().size(), 1u);
-  EXPECT_EQ(vm->settings().setAsideWorlds()[0].key, aside);
-  EXPECT_EQ(vm->settings().setAsideWorlds()[0].setAsideAt, Date::fromUnixTime(1766000000));
+  // Kept aside by a run that could not read it; it reads now. A device
+  // with a world of its own keeps it as a copy; one with none gets no copy.
+  for (const bool worldOfNow : {true, false}) {
+    SCOPED_TRACE(worldOfNow ? "a world of now" : "no world of now");
+    for (const std::string& key : h.prefs->keys()) h.prefs->remove(key);
+    const std::string aside = std::string(worldKey) + ".unreadable-1766000000";
+    h.prefs->setData(aside, worldText("1e308"));
+    if (worldOfNow) h.prefs->setData(worldKey, worldText("5"));
+    auto vm = h.start();
+    EXPECT_EQ(vm->isPlacingHomeBase(), !worldOfNow);
+    ASSERT_EQ(vm->settings().setAsideWorlds().size(), 1u);
+    EXPECT_EQ(vm->settings().setAsideWorlds()[0].key, aside);
+    EXPECT_EQ(vm->settings().setAsideWorlds()[0].setAsideAt, Date::fromUnixTime(1766000000));
 
-  ASSERT_TRUE(vm->settings().restoreSetAsideWorld(aside));
-  EXPECT_FALSE(vm->isPlacingHomeBase());
-  EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
-  EXPECT_TRUE(keysAside().empty());
-  EXPECT_TRUE(h.prefs->contains(worldKey));
-  // The device's state before the restore is a copy under Storage.
-  ASSERT_EQ(vm->settings().resetBackups().size(), 1u);
-  EXPECT_TRUE(vm->statusBanner().has_value());
+    ASSERT_TRUE(vm->settings().restoreSetAsideWorld(aside));
+    EXPECT_FALSE(vm->isPlacingHomeBase());
+    EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
+    EXPECT_EQ(vm->localPlayer().lrBalance, 0);
+    EXPECT_TRUE(keysAside().empty());
+    EXPECT_TRUE(h.prefs->contains(worldKey));
+    // The device's world before the restore is a copy under Storage.
+    EXPECT_EQ(vm->settings().resetBackups().size(), worldOfNow ? 1u : 0u);
+    ASSERT_TRUE(vm->statusBanner().has_value());
+    EXPECT_EQ(vm->statusBanner()->find("copied aside") != std::string::npos, worldOfNow) << *vm->statusBanner();
+  }
 }
 
 TEST_F(SavedWorldLoadingTest, AWorldThatStillDoesNotReadStaysAsideAndIsExported) {
