@@ -152,6 +152,17 @@ void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAct
   }
 }
 
+void runsRule(const GameWorldEngine& engine, InspectorAction& action, LocalRule rule) {
+  const CommandCheck check = checkLocalRule(engine, rule);
+  action.rule = std::move(rule);
+  if (check.refusal) {
+    refuse(action, reasonFor(*check.refusal, action));
+    action.refusal = check.refusal;
+  } else {
+    action.preview = check.preview;
+  }
+}
+
 void takesOffer(InspectorAction& action, const CommandOffer& offer) {
   action.command = offer.command;
   action.firstCommand = offer.firstCommand;
