@@ -158,6 +158,7 @@ struct Describe {
   std::string operator()(const E::UnderfootTileAlreadyOwned&) const {
     return "The tile underfoot is already owned. Launch a tactical attack if it belongs to a rival.";
   }
+  std::string operator()(const E::NothingToClaim&) const { return "This quest has no reward to claim yet."; }
 };
 
 }  // namespace

@@ -237,6 +237,10 @@ class GameEngineError : public std::exception {
     static constexpr std::string_view caseName = "underfootTileAlreadyOwned";
     bool operator==(const UnderfootTileAlreadyOwned&) const = default;
   };
+  struct NothingToClaim {
+    static constexpr std::string_view caseName = "nothingToClaim";
+    bool operator==(const NothingToClaim&) const = default;
+  };
 
   using Case =
       std::variant<InsufficientLR, InsufficientSourceTileLR, InsufficientResources, RespawnMustBeAtLeastFiveHexesAway,
@@ -249,7 +253,8 @@ class GameEngineError : public std::exception {
                    InvalidShopItem, ServerRejectedAction, UnknownPlayer, TileNotOwnedByPlayer, TileAlreadyOwned,
                    TargetNotAdjacentToRegion, InvalidAttackTarget, StrideMustStartFromOwnedTile, NoActiveStride,
                    StrideStepMustBeAdjacent, ImprovementAlreadyPresent, HomeBaseRequiresBaseStructure,
-                   BaseStructureRequiresHomeBase, SettlerTargetMustBeWild, NotWipedOut, UnderfootTileAlreadyOwned>;
+                   BaseStructureRequiresHomeBase, SettlerTargetMustBeWild, NotWipedOut, UnderfootTileAlreadyOwned,
+                   NothingToClaim>;
 
   // Implicit from any case, so `throw GameEngineError(GameEngineError::UnknownPlayer{})`
   // and returning a case where an error is expected both read naturally.

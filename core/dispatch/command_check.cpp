@@ -49,20 +49,33 @@ CommandCheck tryOut(const GameWorldEngine& world, const GameAction* first, const
 
 }  // namespace
 
-CommandCheck checkRespawn(const GameWorldEngine& world, const std::string& playerID, HexCoordinate at) {
+CommandCheck checkLocalRule(const GameWorldEngine& world, const LocalRule& rule) {
   SeededRandomSource ids(0);
   const std::unique_ptr<GameWorldEngine> trial = world.trialCopy(ids, trialCombatRoll);
   CommandCheck check;
   try {
-    trial->respawnWipedPlayer(playerID, at);
+    (void)applyLocalRule(rule, *trial);
   } catch (const GameEngineError& refusal) {
     check.refusal = refusal;
     return check;
   }
-  check.preview.target = at;
-  check.preview.reserveLRCost = reserveOf(world, playerID) - reserveOf(*trial, playerID);
-  check.preview.targetLRChange = lrAt(*trial, at) - lrAt(world, at);
+  const std::string actor = std::visit(
+      [](const auto& r) -> std::string {
+        if constexpr (requires { r.playerID; }) {
+          return r.playerID;
+        } else {
+          return std::string(GameWorldEngine::localPlayerID);
+        }
+      },
+      rule.value);
+  check.preview.target = rule.targetCoordinate();
+  check.preview.reserveLRCost = reserveOf(world, actor) - reserveOf(*trial, actor);
+  check.preview.targetLRChange = lrAt(*trial, check.preview.target) - lrAt(world, check.preview.target);
   return check;
+}
+
+CommandCheck checkRespawn(const GameWorldEngine& world, const std::string& playerID, HexCoordinate at) {
+  return checkLocalRule(world, LocalRule::RespawnWipedPlayer{playerID, at});
 }
 
 CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action) {

@@ -11,6 +11,7 @@
 
 #include "core/commands/game_action.hpp"
 #include "core/commands/game_engine_error.hpp"
+#include "core/dispatch/local_rule.hpp"
 #include "core/engine/combat_odds.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/hex_coordinate.hpp"
@@ -54,8 +55,10 @@ CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& action
 // neutral owner asks for); a refusal of `first` is the answer. The preview
 // counts both.
 CommandCheck checkCommand(const GameWorldEngine& world, const GameAction& first, const GameAction& action);
-// The same question for the respawn of a wiped-out player, a rule that is
-// not a command: the rule itself runs on a trial copy of the world.
+// The same question for a rule that never travels as a command: the rule's
+// own procedure (`applyLocalRule`, as the dispatcher runs it) on a trial copy.
+CommandCheck checkLocalRule(const GameWorldEngine& world, const LocalRule& rule);
+// The respawn of a wiped-out player at `at`.
 CommandCheck checkRespawn(const GameWorldEngine& world, const std::string& playerID, HexCoordinate at);
 
 }  // namespace tilora

@@ -37,6 +37,13 @@ class CombatRollRecorder {
   std::size_t next_ = 0;
 };
 
+// The world before a local rule; the envelope is a placeholder, for a rule
+// has none.
+EngineRollbackSnapshot ruleSnapshot(const GameWorldEngine& engine, Date now) {
+  return EngineRollbackSnapshot(GameCommandEnvelope(UUID(), 0, now, "", HexShardID(0, 0), GameAction::ProcessTurn{}),
+                                engine, now);
+}
+
 std::vector<GamePresentationEvent> applyRecordingRolls(const GameAction& action, GameWorldEngine& engine,
                                                        const std::vector<double>& replay, std::vector<double>& drawn) {
   CombatRollRecorder recorder(engine, replay, drawn);
@@ -81,6 +88,29 @@ DispatchedCommand GameActionDispatcher::dispatchReporting(const GameAction& acti
   return DispatchedCommand{std::move(envelope), std::move(events)};
 }
 
+LocalRuleResult GameActionDispatcher::applyLocalRule(const LocalRule& rule, GameWorldEngine& engine) {
+  if (onLocalRule) onLocalRule(rule);
+  const EngineRollbackSnapshot before = ruleSnapshot(engine, clock_->now());
+  LocalRuleResult result;
+  try {
+    result = tilora::applyLocalRule(rule, engine);
+  } catch (...) {
+    before.restore(engine);
+    throw;
+  }
+  if (!buffer_.empty()) localRules_.emplace_back(nextSequence_, rule);
+  return result;
+}
+
+void GameActionDispatcher::pruneLocalRules() {
+  if (buffer_.empty()) {
+    localRules_.clear();
+    return;
+  }
+  const std::int64_t oldest = buffer_.begin()->first;
+  std::erase_if(localRules_, [oldest](const auto& entry) { return entry.first <= oldest; });
+}
+
 GameCommandEnvelope GameActionDispatcher::enqueuePostAppliedEnvelope(
     const GameAction& action, const std::string& playerID, HexShardID shardID,
     const std::optional<EngineRollbackSnapshot>& preSnapshot) {
@@ -97,10 +127,12 @@ GameCommandEnvelope GameActionDispatcher::enqueuePostAppliedEnvelope(
 void GameActionDispatcher::storeRollbackSnapshot(EngineRollbackSnapshot snapshot, std::int64_t sequence) {
   while (!buffer_.empty() && static_cast<std::int64_t>(buffer_.size()) >= maxCapacity_) buffer_.erase(buffer_.begin());
   buffer_.insert_or_assign(sequence, std::move(snapshot));
+  pruneLocalRules();
 }
 
 void GameActionDispatcher::acknowledge(std::int64_t sequence) {
   buffer_.erase(buffer_.begin(), buffer_.upper_bound(sequence));
+  pruneLocalRules();
 }
 
 bool GameActionDispatcher::acknowledge(const UUID& envelopeID) {
@@ -145,8 +177,33 @@ RollbackReconciliationResult GameActionDispatcher::rollbackAndReconcile(std::int
   rejectedSnapshot.restore(engine);
   result.rolledBackFound = true;
 
+  // The rules that ran after the refused command, kept or dropped as their
+  // replay goes; the earlier ones are in the restored world.
+  std::vector<std::pair<std::int64_t, LocalRule>> rules;
+  for (auto& entry : localRules_) {
+    if (entry.first > rejectedSequence) rules.push_back(std::move(entry));
+  }
+  std::erase_if(localRules_, [rejectedSequence](const auto& entry) { return entry.first > rejectedSequence; });
+  std::size_t nextRule = 0;
+  const auto replayRulesBefore = [&](std::int64_t sequence) {
+    for (; nextRule < rules.size() && rules[nextRule].first <= sequence; ++nextRule) {
+      const EngineRollbackSnapshot before = ruleSnapshot(engine, clock_->now());
+      try {
+        (void)tilora::applyLocalRule(rules[nextRule].second, engine);
+      } catch (const GameEngineError&) {
+        before.restore(engine);
+        continue;
+      } catch (...) {
+        before.restore(engine);
+        throw;
+      }
+      localRules_.push_back(std::move(rules[nextRule]));
+    }
+  };
+
   for (const EngineRollbackSnapshot& entry : later) {
     const std::int64_t sequence = entry.envelope.sequence;
+    replayRulesBefore(sequence);
     EngineRollbackSnapshot fresh(entry.envelope, engine, clock_->now());
     std::vector<GamePresentationEvent> events;
     try {
@@ -165,6 +222,8 @@ RollbackReconciliationResult GameActionDispatcher::rollbackAndReconcile(std::int
       for (const GamePresentationEvent& event : events) recordPresentationEvent(event);
     }
   }
+  replayRulesBefore(nextSequence_);
+  pruneLocalRules();
   return result;
 }
 
@@ -177,6 +236,7 @@ void GameActionDispatcher::recordPresentationEvent(const GamePresentationEvent& 
 void GameActionDispatcher::reset() {
   buffer_.clear();
   history_.clear();
+  localRules_.clear();
   nextSequence_ = 1;
 }
 

@@ -30,6 +30,7 @@
 #include "core/commands/presentation_event.hpp"
 #include "core/commands/region_shard_event.hpp"
 #include "core/dispatch/engine_rollback_snapshot.hpp"
+#include "core/dispatch/local_rule.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/hex_shard.hpp"
 
@@ -89,6 +90,14 @@ class GameActionDispatcher {
   // taken or refused. Tests watch what reaches the rules through it.
   std::function<void(const GameAction&)> onDispatch;
 
+  // Applies a rule that never travels as a command (see local_rule.hpp). A
+  // refusal restores the world and rethrows. While earlier commands await
+  // the authority, the rule is kept so that a rollback past it applies it
+  // again after the commands before it (dropped when it is then refused).
+  LocalRuleResult applyLocalRule(const LocalRule& rule, GameWorldEngine& engine);
+  // Called with every rule handed to `applyLocalRule`, before it is applied.
+  std::function<void(const LocalRule&)> onLocalRule;
+
   // An envelope for a command already applied elsewhere; always consumes a
   // sequence number, and buffers a snapshot only when a pre-snapshot is given
   // (its world and capture time, under the new envelope).
@@ -128,6 +137,8 @@ class GameActionDispatcher {
 
  private:
   void storeRollbackSnapshot(EngineRollbackSnapshot snapshot, std::int64_t sequence);
+  // Forgets the rules no buffered command precedes any more.
+  void pruneLocalRules();
   GameCommandEnvelope makeEnvelope(std::int64_t sequence, const GameAction& action, const std::string& playerID,
                                    HexShardID shardID) const;
 
@@ -136,6 +147,9 @@ class GameActionDispatcher {
   std::int64_t nextSequence_ = 1;
   std::map<std::int64_t, EngineRollbackSnapshot> buffer_;
   std::deque<GamePresentationEvent> history_;
+  // Each rule with the sequence the next command was to take when it ran:
+  // it came after every command numbered below that.
+  std::vector<std::pair<std::int64_t, LocalRule>> localRules_;
   const Clock* clock_;
   RandomSource* ids_;
 };

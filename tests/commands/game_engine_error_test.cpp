@@ -81,6 +81,7 @@ std::vector<MessageCase> allMessages() {
       {E::NotWipedOut{}, "Comeback Respawn is only available after all your territory is conquered (0 owned tiles)."},
       {E::UnderfootTileAlreadyOwned{},
        "The tile underfoot is already owned. Launch a tactical attack if it belongs to a rival."},
+      {E::NothingToClaim{}, "This quest has no reward to claim yet."},
   };
 }
 

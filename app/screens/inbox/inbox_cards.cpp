@@ -5,6 +5,8 @@
 
 #include "app/screens/diplomacy/diplomacy_rules.hpp"
 #include "app/ui/count_text.hpp"
+#include "app/viewmodel/surface/inbox_surface.hpp"
+#include "core/dispatch/command_check.hpp"
 
 namespace tilora::app {
 namespace {
@@ -49,8 +51,10 @@ QVariantMap turnsCard(const inboxPayload::OfflineTurnSummary& s) {
 QVariantMap tradeCard(const InboxItem& item, const inboxPayload::TradeProposal& trade, const GameWorldEngine& engine,
                       Date now, const CounterOfferEditor& editor) {
   const bool expired = now.secondsSince(trade.expiresAt) >= 0;
-  const bool affordable = trade.requested.isEmpty() ||
-                          engine.resources(std::string(GameWorldEngine::localPlayerID)).canAfford(trade.requested);
+  // Accept offers what the rules would take now, the value the button sends.
+  const CommandCheck acceptance = checkLocalRule(engine, tradeAcceptance(trade));
+  const bool affordable =
+      !(acceptance.refusal && std::holds_alternative<GameEngineError::InsufficientResources>(acceptance.refusal->value()));
   const bool caravan = trade.offered.isEmpty() && trade.requested.isEmpty();
   QVariantMap card{
       {"kind", "trade"},
@@ -67,7 +71,7 @@ QVariantMap tradeCard(const InboxItem& item, const inboxPayload::TradeProposal& 
       // player sent waits for the partner, so it has no Accept.
       {"showsAnswers", item.answer != InboxAnswer::accepted},
       {"showsAccept", item.answer == InboxAnswer::none},
-      {"acceptEnabled", affordable && !expired},
+      {"acceptEnabled", acceptance.accepted() && !expired},
       {"counterEnabled", !expired},
   };
   return card;

@@ -139,11 +139,10 @@ std::string keyName(std::string_view name) {
   return out;
 }
 
-void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAction command,
-                 std::optional<GameAction> first) {
-  const CommandCheck check = first ? checkCommand(engine, *first, command) : checkCommand(engine, command);
-  action.command = std::move(command);
-  action.firstCommand = std::move(first);
+namespace {
+
+// Enabled, the refusal and its words, or the preview, from the rules' check.
+void takesCheck(InspectorAction& action, const CommandCheck& check) {
   if (check.refusal) {
     refuse(action, reasonFor(*check.refusal, action));
     action.refusal = check.refusal;
@@ -152,15 +151,26 @@ void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAct
   }
 }
 
+}  // namespace
+
+void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAction command,
+                 std::optional<GameAction> first) {
+  const CommandCheck check = first ? checkCommand(engine, *first, command) : checkCommand(engine, command);
+  action.command = std::move(command);
+  action.firstCommand = std::move(first);
+  takesCheck(action, check);
+}
+
+void runsRule(const GameWorldEngine& engine, InspectorAction& action, LocalRule rule) {
+  const CommandCheck check = checkLocalRule(engine, rule);
+  action.rule = std::move(rule);
+  takesCheck(action, check);
+}
+
 void takesOffer(InspectorAction& action, const CommandOffer& offer) {
   action.command = offer.command;
   action.firstCommand = offer.firstCommand;
-  if (offer.check.refusal) {
-    refuse(action, reasonFor(*offer.check.refusal, action));
-    action.refusal = offer.check.refusal;
-  } else {
-    action.preview = offer.check.preview;
-  }
+  takesCheck(action, offer.check);
 }
 
 bool isRaiderOwner(const GameWorldEngine& engine, const std::string& owner) {

@@ -80,6 +80,9 @@ struct InspectorAction {
   // A command the action runs before its own: the declaration of war an
   // attack on a neutral owner opens. Checked together with `command`.
   std::optional<GameAction> firstCommand;
+  // For an ask that never travels as a command (the respawn): the rule it
+  // runs, checked as `command` is.
+  std::optional<LocalRule> rule;
   std::optional<CommandPreview> preview;
   // The rules' refusal of the commands; `note` words it (inspector_reasons.hpp).
   std::optional<GameEngineError> refusal;
@@ -157,6 +160,8 @@ void refuse(InspectorAction& action, std::string why);
 void takesOffer(InspectorAction& action, const CommandOffer& offer);
 void runsCommand(const GameWorldEngine& engine, InspectorAction& action, GameAction command,
                  std::optional<GameAction> first = std::nullopt);
+// The same for a local rule.
+void runsRule(const GameWorldEngine& engine, InspectorAction& action, LocalRule rule);
 
 // A name as a button key: "Town Hall" becomes "townHall".
 std::string keyName(std::string_view name);

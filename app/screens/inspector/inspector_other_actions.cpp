@@ -77,13 +77,7 @@ void addWildActions(const GameViewState& vm, const HexTile& tile, InspectorCard&
   if (card.kind == InspectorTileKind::wildWipedOut) {
     // The way back first, once every tile is lost.
     InspectorAction respawn = makeAction("respawn", "Respawn Here", InspectorSection::bar, InspectorOp::respawn);
-    const CommandCheck check = checkRespawn(engine, localID(), at);
-    if (check.refusal) {
-      refuse(respawn, reasonFor(*check.refusal, respawn));
-      respawn.refusal = check.refusal;
-    } else {
-      respawn.preview = check.preview;
-    }
+    runsRule(engine, respawn, LocalRule::RespawnWipedPlayer{localID(), at});
     out.push_back(std::move(respawn));
     if (!vm.isLocalIsolatedSession()) {
       InspectorAction repick = makeAction("rePickBase", "Re-Pick Base", InspectorSection::bar, InspectorOp::rePickBase);

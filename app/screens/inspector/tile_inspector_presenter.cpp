@@ -305,7 +305,12 @@ void TileInspectorPresenter::run(const InspectorAction& a) {
       break;
     case InspectorOp::settle: vm.structure().foundSettlerHub(at.q, at.r); break;
     case InspectorOp::foothold: vm.structure().establishFootstepFoothold(at.q, at.r); break;
-    case InspectorOp::respawn: vm.tile().executeTrapFreeRespawn(at); break;
+    case InspectorOp::respawn:
+      // The respawn the card checked.
+      if (const auto* respawn = a.rule ? a.rule->as<LocalRule::RespawnWipedPlayer>() : nullptr) {
+        vm.tile().respawnWipedPlayer(*respawn);
+      }
+      break;
     case InspectorOp::rePickBase: vm.settings().clearPlayerData(); break;
     case InspectorOp::attack:
       if (const auto* attack = a.command ? a.command->as<GameAction::LaunchTacticalAttack>() : nullptr) {

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/viewmodel/commands/progression_commands.hpp"
 #include "app/viewmodel/surface/modes_surface.hpp"
 #include "app/viewmodel/view_model_services.hpp"
+#include "core/dispatch/command_check.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/playstyle_mastery.hpp"
 #include "core/engine/streaming_yield_manager.hpp"
@@ -160,9 +162,14 @@ void ObjectivesPresenter::recompute(const GameViewState& vm) {
                                              : QStringLiteral("Place your Home Base to unlock regional playstyle quests.");
   allQuests_.clear();
   readyCount_ = 0;
+  // Claim is offered where the rules would pay it, the value Claim sends.
+  const auto claimable = [&engine](const RegionalQuest& quest) {
+    return checkLocalRule(engine, ProgressionCommands::questClaim(quest.id())).accepted();
+  };
   for (const RegionalQuest& quest : quests) {
     const PlaystyleLook& style = playstyleLook(quest.archetype());
-    if (quest.isReadyToClaim()) ++readyCount_;
+    const bool ready = claimable(quest);
+    if (ready) ++readyCount_;
     allQuests_.append(QVariantMap{
         {"id", QString::fromStdString(quest.id())},
         {"emoji", QString::fromUtf8(style.emoji)},
@@ -173,7 +180,7 @@ void ObjectivesPresenter::recompute(const GameViewState& vm) {
         {"fraction", questFraction(quest)},
         {"completed", quest.isCompleted},
         {"claimed", quest.isClaimed},
-        {"ready", quest.isReadyToClaim()},
+        {"ready", ready},
         {"progressText", progressText(quest)},
     });
   }
@@ -183,7 +190,7 @@ void ObjectivesPresenter::recompute(const GameViewState& vm) {
   topQuestTitle_ = topQuest ? QString::fromStdString(topQuest->title()) : QString();
   pillText_ = topQuest ? topQuestTitle_ : QStringLiteral("Mastery & Yields");
   pillProgress_ = topQuest && !topQuest->isCompleted ? progressText(*topQuest) : QString();
-  pillOffersClaim_ = topQuest && topQuest->isReadyToClaim();
+  pillOffersClaim_ = topQuest && claimable(*topQuest);
 }
 
 void ObjectivesPresenter::genericHaptic() {

@@ -4,7 +4,6 @@
 #include "app/viewmodel/entry_point_guard.hpp"
 #include "app/viewmodel/sync/action_canonicalisation.hpp"
 #include "app/viewmodel/tap_router.hpp"
-#include "core/dispatch/engine_rollback_snapshot.hpp"
 
 namespace tilora::app {
 
@@ -113,28 +112,16 @@ void CommandContext::completeAcceptedCommand(const GameCommandEnvelope& envelope
   host_.sync().submitCanonicalEnvelope(envelope, action, tiles.target, tiles.source);
 }
 
-std::optional<GameCommandEnvelope> CommandContext::applyDirectRule(const std::function<void(GameWorldEngine&)>& rule,
-                                                                   const std::optional<GameAction>& asAction) {
-  GameWorldEngine& world = engine();
-  const Date capturedAt = core().now();
-  const std::optional<CommandTiles> tiles = asAction ? std::optional(tilesOf(*asAction)) : std::nullopt;
-  // The envelope is a placeholder until the rule is accepted; the world in
-  // it is the one a refusal (now, or the authority's later) goes back to.
-  EngineRollbackSnapshot before(
-      GameCommandEnvelope(UUID(), 0, capturedAt, localPlayerID(), host_.activeCanonicalShardID(),
-                          asAction ? *asAction : GameAction(GameAction::ProcessTurn{})),
-      world, capturedAt);
-  try {
-    rule(world);
-  } catch (...) {
-    before.restore(world);
-    throw;
-  }
-  if (!asAction) return std::nullopt;
-  GameCommandEnvelope envelope = host_.dispatcher().enqueuePostAppliedEnvelope(
-      *asAction, localPlayerID(), host_.activeCanonicalShardID(), before);
-  completeAcceptedCommand(envelope, *asAction, *tiles);
-  return envelope;
+RuleOutcome CommandContext::submitRule(const LocalRule& rule) {
+  RuleOutcome outcome;
+  runGuarded("a game rule", [&] {
+    try {
+      outcome.result = host_.dispatcher().applyLocalRule(rule, engine());
+    } catch (const GameEngineError& error) {
+      outcome.refusal = error;
+    }
+  });
+  return outcome;
 }
 
 // ---- Feedback -----------------------------------------------------------------

@@ -10,9 +10,9 @@
 //    `submit` is this road with the outcome handed back: the caller reports
 //    what the dispatcher answered, never reading the engine back for it;
 //  - `dispatchChecked`: the same dispatch with the refusal thrown to the caller.
-// Rules that are not actions (`applyDirectRule`) run against the same kind of
-// pre-command snapshot, so a refusal puts the world back.
-#include <functional>
+// Rules that never travel as commands (core/dispatch/local_rule.hpp) take
+// `submitRule`: the dispatcher applies exactly the rule its check tried, a
+// refusal puts the world back, and a rollback past it applies it again.
 #include <optional>
 #include <string>
 
@@ -32,6 +32,15 @@ struct CommandOutcome {
   std::int64_t movedLR = 0;
 
   bool accepted() const { return envelope.has_value(); }
+};
+
+// What became of a submitted local rule.
+struct RuleOutcome {
+  // Absent when refused.
+  std::optional<LocalRuleResult> result;
+  std::optional<GameEngineError> refusal;
+
+  bool accepted() const { return result.has_value(); }
 };
 
 class CommandContext {
@@ -72,12 +81,9 @@ class CommandContext {
   // tiles read before the dispatch.
   void completeAcceptedCommand(const GameCommandEnvelope& envelope, const GameAction& action,
                                const CommandTiles& tiles);
-  // Runs a rule that is not an action. On a GameEngineError the world is put
-  // back as it was before the rule and the error is rethrown. When `asAction`
-  // is given and the rule succeeded, it is queued as an already applied
-  // command holding that pre-command world, and completed like any command.
-  std::optional<GameCommandEnvelope> applyDirectRule(const std::function<void(GameWorldEngine&)>& rule,
-                                                     const std::optional<GameAction>& asAction);
+  // Applies exactly `rule` through the dispatcher and hands back its result
+  // or refusal; shows, saves and syncs nothing (each caller reports its own).
+  RuleOutcome submitRule(const LocalRule& rule);
 
   // ---- Feedback -----------------------------------------------------------------
   void showStatusBanner(const std::string& text);

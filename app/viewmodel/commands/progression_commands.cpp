@@ -13,23 +13,34 @@ std::string ProgressionCommands::questClaimBanner(const RegionalQuestClaimResult
 }
 
 std::optional<RegionalQuestClaimResult> ProgressionCommands::claimQuest(const std::string& questID) {
-  std::optional<RegionalQuestClaimResult> result;
-  (void)context_.applyDirectRule(
-      [&](GameWorldEngine& engine) { result = engine.claimCompletedQuest(questID, CommandContext::localPlayerID()); },
-      std::nullopt);
-  if (!result) return std::nullopt;
+  return submitClaim(questClaim(questID));
+}
+
+std::optional<RegionalQuestClaimResult> ProgressionCommands::submitClaim(const LocalRule::ClaimQuest& claim) {
+  const RuleOutcome outcome = context_.submitRule(claim);
+  if (!outcome.accepted() || !outcome.result->questClaim) return std::nullopt;
+  const RegionalQuestClaimResult& result = *outcome.result->questClaim;
   context_.host().haptics().triggerClaimWild();
-  finish(questClaimBanner(*result));
+  finish(questClaimBanner(result));
   return result;
+}
+
+LocalRule::ClaimQuest ProgressionCommands::questClaim(const std::string& questID) {
+  return LocalRule::ClaimQuest{CommandContext::localPlayerID(), questID};
 }
 
 std::int64_t ProgressionCommands::activatePlaystyle(Playstyle style, const std::string& styleName) {
   context_.genericPulse();
-  (void)context_.applyDirectRule([&](GameWorldEngine& engine) { engine.selectPlaystyle(style); }, std::nullopt);
+  // The choice is never refused; a fault inside it is shown by the guard.
+  (void)context_.submitRule(LocalRule::ActivatePlaystyle{style});
   const std::optional<PlaystyleMasteryState>& mastery = context_.reading().playstyleMastery();
   const std::int64_t tier = mastery ? mastery->tier : 1;
   finish("Activated " + styleName + " Mastery \u2022 Tier " + std::to_string(tier));
   return tier;
+}
+
+bool ProgressionCommands::chooseStartingPlaystyle(Playstyle style) {
+  return context_.submitRule(LocalRule::ChooseStartingPlaystyle{style}).accepted();
 }
 
 void ProgressionCommands::finish(const std::string& banner) {

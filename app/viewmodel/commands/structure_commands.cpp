@@ -200,13 +200,16 @@ void StructureCommands::executeComebackRespawn(HexCoordinate at) {
 }
 
 void StructureCommands::executeTrapFreeRespawn(HexCoordinate at) {
+  respawnWipedPlayer(LocalRule::RespawnWipedPlayer{CommandContext::localPlayerID(), at});
+}
+
+void StructureCommands::respawnWipedPlayer(const LocalRule::RespawnWipedPlayer& respawn) {
   ViewCoreHost& core = context_.core();
+  const HexCoordinate at = respawn.at;
   context_.host().haptics().triggerReinforce();
-  try {
-    (void)context_.applyDirectRule(
-        [&](GameWorldEngine& world) { world.respawnWipedPlayer(CommandContext::localPlayerID(), at); }, std::nullopt);
-  } catch (const GameEngineError& error) {
-    context_.showErrorBanner(error.description());
+  const RuleOutcome outcome = context_.submitRule(respawn);
+  if (!outcome.accepted()) {
+    if (outcome.refusal) context_.showErrorBanner(outcome.refusal->description());
     return;
   }
   core.setErrorBanner(std::nullopt);

@@ -46,6 +46,8 @@ class StructureCommands {
   void executeComebackRespawn(HexCoordinate at);
   void executeFreshFrontierRespawn(HexCoordinate at) { executeComebackRespawn(at); }
   void executeTrapFreeRespawn(HexCoordinate at);
+  // Submits exactly `respawn`, the value the card checked.
+  void respawnWipedPlayer(const LocalRule::RespawnWipedPlayer& respawn);
 
   bool canEstablishFootstepFoothold(HexCoordinate at);
   bool isPlayerWipedOut();

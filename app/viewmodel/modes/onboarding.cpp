@@ -82,11 +82,7 @@ void ModesSurface::finishOnboardingChange() {
 }
 
 void ModesSurface::selectPlaystyle(Playstyle playstyle) {
-  GameWorldEngine& engine = state_.shared().core().engine();
-  OnboardingState onboarding = engine.onboardingState();
-  onboarding.selectedPlaystyle = playstyle;
-  onboarding.starterQuests = initialStarterQuests(playstyle);
-  engine.setOnboardingState(std::move(onboarding));
+  if (!state_.progression().chooseStartingPlaystyle(playstyle)) return;
   setStatusBanner(playstyleBanner(playstyle));
   finishOnboardingChange();
 }

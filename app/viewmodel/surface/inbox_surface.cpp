@@ -128,6 +128,11 @@ std::vector<InboxItem> InboxSurface::generateDefaultInboxItems() {
 
 // ---- Answering offers -----------------------------------------------------------
 
+LocalRule::AcceptResourceTrade tradeAcceptance(const inboxPayload::TradeProposal& trade) {
+  return LocalRule::AcceptResourceTrade{std::string(GameWorldEngine::localPlayerID), trade.senderFaction,
+                                        trade.requested, trade.offered};
+}
+
 bool InboxSurface::respondToTileTradeOffer(const std::string& offerID, bool accept) {
   try {
     state_.commands().diplomacy().respondTileTrade(offerID, accept);
@@ -195,19 +200,10 @@ void InboxSurface::acceptTradeOffer(const InboxItem& item) {
     showError("Trade offer from " + sender + " has expired.");
     return;
   }
-  try {
-    (void)state_.commands().context().applyDirectRule(
-        [&](GameWorldEngine& engine) {
-          engine.executeResourceBundleTrade(trade.requested, trade.offered, sender, localID);
-        },
-        std::nullopt);
-  } catch (const GameEngineError& error) {
-    showError(error.description());
+  const RuleOutcome outcome = state_.commands().context().submitRule(tradeAcceptance(trade));
+  if (!outcome.accepted()) {
+    if (outcome.refusal) showError(outcome.refusal->description());
     return;
-  }
-  if (core.engine().knownRelationFactionIDs().contains(sender) &&
-      core.engine().diplomaticRelation(localID, sender) == DiplomaticRelation::neutral) {
-    core.engine().setDiplomaticRelation(DiplomaticRelation::tradePartner, localID, sender);
   }
   addAcceptedTradeRoute(trade.routeID, sender);
   if (live) {

@@ -13,12 +13,17 @@
 
 #include "core/base/uuid.hpp"
 #include "core/clientmodels/inbox_item.hpp"
+#include "core/dispatch/local_rule.hpp"
 #include "core/model/resources.hpp"
 
 namespace tilora::app {
 
 class CommandHost;
 class GameCommands;
+
+// The local player's acceptance of an offered trade: the rule the card
+// checks and the Accept button submits.
+LocalRule::AcceptResourceTrade tradeAcceptance(const inboxPayload::TradeProposal& trade);
 
 // What the inbox reads and writes of the view model.
 class InboxState {

@@ -53,6 +53,9 @@ void TileSurface::executeTrapFreeRespawn(qint64 q, qint64 r) { executeTrapFreeRe
 void TileSurface::executeTrapFreeRespawn(HexCoordinate at) {
   state_.commands().structures().executeTrapFreeRespawn(at);
 }
+void TileSurface::respawnWipedPlayer(const LocalRule::RespawnWipedPlayer& respawn) {
+  state_.commands().structures().respawnWipedPlayer(respawn);
+}
 bool TileSurface::isPlayerWipedOut() { return state_.commands().structures().isPlayerWipedOut(); }
 
 void TileSurface::cycleToNextAvailableMove() { state_.commands().tactics().cycleToNextAvailableMove(); }

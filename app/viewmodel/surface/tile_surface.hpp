@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dispatch/local_rule.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/hex_tile.hpp"
 #include "core/model/tile_bookmark.hpp"
@@ -59,6 +60,7 @@ class TileSurface : public QObject {
   Q_INVOKABLE void executeComebackRespawn(qint64 q, qint64 r);
   Q_INVOKABLE void executeTrapFreeRespawn(qint64 q, qint64 r);
   void executeTrapFreeRespawn(HexCoordinate at);
+  void respawnWipedPlayer(const LocalRule::RespawnWipedPlayer& respawn);
   Q_INVOKABLE bool isPlayerWipedOut();
   Q_INVOKABLE void cycleToNextAvailableMove();
   Q_INVOKABLE bool hasAvailableMoves();

@@ -1,6 +1,7 @@
 // The roads by which commands reach the engine: what an accepted and a
 // refused command leave behind in the live world and inside an isolated
-// session, and the direct rules that put the world back on refusal.
+// session, and the local rules that put the world back on refusal and are
+// applied again when an earlier command is rolled back.
 #include <gtest/gtest.h>
 
 #include "app/viewmodel/commands/command_context.hpp"
@@ -93,35 +94,36 @@ TEST_F(CommandRoadsTest, TurnActionsApplyLocallyWithTheirBannerAndAreNeverSubmit
   EXPECT_EQ(host.statusBanner, "Turn advanced");
 }
 
-TEST_F(CommandRoadsTest, ARefusedDirectRuleLeavesTheWorldAsItWas) {
+TEST_F(CommandRoadsTest, ARefusedRuleLeavesTheWorldAsItWasAndIsHandedBack) {
   setHomeLR(6);
   const std::string before = worldText();
   host.take();
-  EXPECT_THROW(context.applyDirectRule(
-                   [](GameWorldEngine& world) {
-                     // Changes the world, then is refused.
-                     world.claimWildTile(me, HexCoordinate(0, 0), HexCoordinate(1, 0));
-                     world.claimWildTile(me, HexCoordinate(0, 0), HexCoordinate(9, 9));
-                   },
-                   GameAction(GameAction::ClaimWildTile{me, HexCoordinate(0, 0), HexCoordinate(9, 9)})),
-               GameEngineError);
+  // Not wiped out: the respawn is refused.
+  const RuleOutcome outcome = context.submitRule(LocalRule::RespawnWipedPlayer{me, HexCoordinate(3, 0)});
+  EXPECT_FALSE(outcome.accepted());
+  EXPECT_EQ(outcome.refusal, GameEngineError(GameEngineError::NotWipedOut{}));
   EXPECT_EQ(worldText(), before);
   EXPECT_TRUE(host.actions.unacknowledgedBuffer().empty());
   EXPECT_EQ(host.take(), Calls{});
 }
 
-TEST_F(CommandRoadsTest, AnAcceptedDirectRuleIsKeptWithItsPreCommandWorldUntilConfirmed) {
+TEST_F(CommandRoadsTest, AnAcceptedRuleOutlivesTheRollbackOfAnEarlierCommand) {
   setHomeLR(6);
-  const std::string before = worldText();
   host.take();
-  const auto envelope = context.applyDirectRule(
-      [](GameWorldEngine& world) { world.claimWildTile(me, HexCoordinate(0, 0), HexCoordinate(1, 0)); },
-      GameAction(GameAction::ClaimWildTile{me, HexCoordinate(0, 0), HexCoordinate(1, 0)}));
+  const auto envelope = context.dispatchOptimisticAction(claim({1, 0}), "");
   ASSERT_TRUE(envelope.has_value());
-  EXPECT_EQ(host.take(), (Calls{"save", "submit claimWildTile"}));
-  // The authority refuses it later: the world goes back to before the rule.
+  host.take();
+  // The rule reaches the dispatcher as it was handed over, and is not sent.
+  std::vector<LocalRule> reached;
+  host.actions.onLocalRule = [&](const LocalRule& rule) { reached.push_back(rule); };
+  const LocalRule choice = LocalRule::ChooseStartingPlaystyle{Playstyle::strategist};
+  ASSERT_TRUE(context.submitRule(choice).accepted());
+  EXPECT_EQ(reached, std::vector<LocalRule>{choice});
+  EXPECT_EQ(host.take(), Calls{});
+  // The authority refuses the claim: the choice made after it stands.
   host.actions.rollbackAndReconcile(envelope->sequence, host.world, false);
-  EXPECT_EQ(worldText(), before);
+  EXPECT_TRUE(host.world.tile(HexCoordinate(1, 0)).ownership.isWild());
+  EXPECT_EQ(host.world.onboardingState().selectedPlaystyle, Playstyle::strategist);
 }
 
 }  // namespace

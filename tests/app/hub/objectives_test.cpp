@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "app/screens/objectives/objectives_presenter.hpp"
+#include "app/viewmodel/commands/progression_commands.hpp"
 #include "tests/app/hub/hub_fixture.hpp"
 #include "tests/app/support/engine_test_access.hpp"
 
@@ -117,6 +118,8 @@ TEST_F(ObjectivesTest, ThresholdsByTier) {
 }
 
 TEST_F(ObjectivesTest, TopTwoUntilShowAllAndThePillFollowsTheTopQuest) {
+  // A player to pay: without one the rules refuse every claim.
+  placeHome();
   RegionalQuest noTarget = quest("q5", 1, 0);
   noTarget.targetCount = 0;  // a stored quest may carry no target
   setQuests({quest("q1", 4, 1), quest("q2", 3, 3), quest("q3", 5, 0), quest("q4", 2, 1), noTarget});
@@ -185,6 +188,48 @@ TEST_F(ObjectivesTest, ARefusedClaimChangesNothing) {
   EXPECT_TRUE(calls().empty());
 }
 
+// Each quest's Claim is offered exactly where the dispatcher pays the claim,
+// and the button sends the very claim that was checked.
+TEST_F(ObjectivesTest, ClaimIsOfferedWhereTheDispatcherPaysAndSendsTheCheckedClaim) {
+  std::vector<LocalRule> reached;
+  vm->dispatcher().onLocalRule = [&](const LocalRule& rule) { reached.push_back(rule); };
+  // The claims offered, each checked against a real dispatch on the world
+  // (put back after it) and then clicked.
+  const auto offeredClaims = [&] {
+    setQuests({quest("ready", 2, 2), quest("open", 5, 1), quest("taken", 2, 2, true)});
+    if (objectives.quests().size() < 3) objectives.toggleShowAllQuests();
+    int offered = 0;
+    for (const QVariant& q : objectives.quests()) {
+      const QVariantMap row = q.toMap();
+      const std::string id = row.value("id").toString().toStdString();
+      SCOPED_TRACE(id);
+      const LocalRule claim = ProgressionCommands::questClaim(id);
+      GameWorldEngine& engine = writableEngine(*vm);
+      const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+      bool paid = true;
+      try {
+        (void)GameActionDispatcher().applyLocalRule(claim, engine);
+      } catch (const GameEngineError&) {
+        paid = false;
+      }
+      engine.restore(before);
+      EXPECT_EQ(row.value("ready").toBool(), paid);
+      if (!paid) continue;
+      ++offered;
+      reached.clear();
+      objectives.claimQuest(QString::fromStdString(id));
+      EXPECT_EQ(reached, std::vector<LocalRule>{claim});
+    }
+    return offered;
+  };
+  // No player to pay yet: the rules refuse every claim, so none is offered.
+  EXPECT_EQ(offeredClaims(), 0);
+  EXPECT_FALSE(objectives.pillOffersClaim());
+  placeHome();
+  EXPECT_EQ(offeredClaims(), 1);
+  vm->dispatcher().onLocalRule = nullptr;
+}
+
 TEST_F(ObjectivesTest, SwitchingPlaystyleKeepsTierAndAnnouncesAlsoForTheActiveOne) {
   placeHome();
   writableEngine(*vm).playstyleMastery() = PlaystyleMasteryState(Playstyle::explorer, 120, 2);
@@ -196,6 +241,15 @@ TEST_F(ObjectivesTest, SwitchingPlaystyleKeepsTierAndAnnouncesAlsoForTheActiveOn
   objectives.activatePlaystyle(static_cast<int>(Playstyle::strategist));
   EXPECT_EQ(status(), "Activated Strategist Mastery \u2022 Tier 2");
   EXPECT_GT(vm->stateVersion(), version);
+}
+
+TEST_F(ObjectivesTest, APlaystyleChipSendsItsStyleRule) {
+  placeHome();
+  std::vector<LocalRule> reached;
+  vm->dispatcher().onLocalRule = [&](const LocalRule& rule) { reached.push_back(rule); };
+  objectives.activatePlaystyle(static_cast<int>(Playstyle::builder));
+  vm->dispatcher().onLocalRule = nullptr;
+  EXPECT_EQ(reached, std::vector<LocalRule>{LocalRule::ActivatePlaystyle{Playstyle::builder}});
 }
 
 TEST_F(ObjectivesTest, ExpandAndCollapsePlayTheHapticAndKeepShowAll) {

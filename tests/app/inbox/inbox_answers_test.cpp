@@ -3,6 +3,8 @@
 // answer, a refused one and one given with no backend to tell; a counter
 // keeps the offer's sides and cannot be accepted by its own sender; an
 // answered offer takes no second answer.
+#include "app/viewmodel/surface/inbox_surface.hpp"
+#include "core/dispatch/command_check.hpp"
 #include "tests/app/inbox/inbox_fixture.hpp"
 #include "tests/app/support/engine_test_access.hpp"
 
@@ -95,6 +97,35 @@ TEST_F(InboxAnswers, AResourceTradeIsTakenOnlyOnce) {
   vm->inbox().acceptTradeOffer(offer);
   EXPECT_EQ(vm->localResources()[ResourceType::wood], before[ResourceType::wood] + 3);
   EXPECT_EQ(vm->localResources()[ResourceType::stone], before[ResourceType::stone] - 2);
+}
+
+// Accept is offered as the rules answer the acceptance, sends that very
+// acceptance, and what it does to the partner's relation is the rule's: the
+// world the rule alone makes from the one before holds the same relations.
+TEST_F(InboxAnswers, AcceptSendsTheCheckedTradeAndTheRuleAloneSetsTheRelation) {
+  grant(stone(5));
+  GameWorldEngine& engine = writableEngine(*vm);
+  engine.setDiplomaticRelation(DiplomaticRelation::neutral, local, rivalID);
+  const InboxItem offer = tradeOffer(wood(3), stone(2));
+  vm->setInboxItems({offer});
+  const LocalRule acceptance = tradeAcceptance(std::get<inboxPayload::TradeProposal>(*offer.payload));
+  const CommandCheck check = checkLocalRule(engine, acceptance);
+  ASSERT_TRUE(check.accepted()) << check.refusalText();
+  EXPECT_TRUE(payloadAt(0)["acceptEnabled"].toBool());
+
+  const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+  std::vector<LocalRule> reached;
+  vm->dispatcher().onLocalRule = [&](const LocalRule& rule) { reached.push_back(rule); };
+  feed->accept(0);
+  vm->dispatcher().onLocalRule = nullptr;
+  EXPECT_EQ(reached, std::vector<LocalRule>{acceptance});
+  EXPECT_EQ(engine.diplomaticRelation(local, rivalID), DiplomaticRelation::tradePartner);
+
+  const auto accepted = engine.diplomaticRelations();
+  vm->waitForWorldSave();
+  engine.restore(before);
+  (void)applyLocalRule(acceptance, engine);
+  EXPECT_EQ(engine.diplomaticRelations(), accepted);
 }
 
 TEST_F(InboxAnswers, ASignedPactKeepsNoLiveButtons) {

@@ -755,7 +755,11 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
     ASSERT_NE(action(c.key), nullptr);
     ASSERT_TRUE(action(c.key)->enabled) << action(c.key)->note;
     const std::optional<GameAction> command = action(c.key)->command;
+    const std::optional<LocalRule> rule = action(c.key)->rule;
+    std::vector<LocalRule> rulesRun;
+    vm->dispatcher().onLocalRule = [&](const LocalRule& r) { rulesRun.push_back(r); };
     card.perform(QString::fromStdString(c.key));
+    vm->dispatcher().onLocalRule = nullptr;
     EXPECT_EQ(error(), "");
     // What ran is the command the card checked.
     if (command) {
@@ -763,6 +767,8 @@ TEST_F(InspectorTest, ActionsSucceedThroughTheViewModel) {
       ASSERT_FALSE(sent.empty());
       EXPECT_EQ(sent.rbegin()->second.envelope.action, *command);
     }
+    // And the rule: exactly the one checked, once.
+    EXPECT_EQ(rulesRun, rule ? std::vector<LocalRule>{*rule} : std::vector<LocalRule>{});
     c.check(*this, at);
   }
 }

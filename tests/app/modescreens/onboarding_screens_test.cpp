@@ -8,6 +8,7 @@
 
 #include "app/screens/onboarding/onboarding_flow_presenter.hpp"
 #include "app/screens/onboarding/playstyle_selection_presenter.hpp"
+#include "core/dispatch/command_check.hpp"
 #include "tests/app/modes/modes_fixture.hpp"
 
 namespace tilora::app {
@@ -211,6 +212,28 @@ TEST_F(OnboardingFlowTest, LeavingThePlaystyleStepStoresTheMarkedStyle) {
   flow.markPlaystyle(9);
   flow.goOn();
   EXPECT_TRUE(vm->onboardingState().starterQuests.front().isCompleted);
+}
+
+// Select and Continue send the style as one rule through the dispatcher, the
+// value the rules' check takes.
+TEST_F(OnboardingFlowTest, SelectAndContinueSendTheCheckedStyleRule) {
+  std::vector<LocalRule> reached;
+  vm->dispatcher().onLocalRule = [&](const LocalRule& rule) { reached.push_back(rule); };
+  flow.goOn();
+  flow.goOn();
+  flow.markPlaystyle(static_cast<int>(Playstyle::strategist));
+  const LocalRule marked = LocalRule::ChooseStartingPlaystyle{Playstyle::strategist};
+  EXPECT_TRUE(checkLocalRule(vm->engine(), marked).accepted());
+  flow.goOn();
+  EXPECT_EQ(reached, std::vector<LocalRule>{marked});
+
+  reached.clear();
+  PlaystyleSelectionPresenter playstyle;
+  playstyle.setViewModel(vm.get());
+  playstyle.tapCard(static_cast<int>(Playstyle::builder));
+  playstyle.confirm();
+  EXPECT_EQ(reached, std::vector<LocalRule>{LocalRule::ChooseStartingPlaystyle{Playstyle::builder}});
+  vm->dispatcher().onLocalRule = nullptr;
 }
 
 TEST_F(OnboardingFlowTest, ANewPresentationStartsOverAtTheWelcomeWithAFreshPreselection) {
