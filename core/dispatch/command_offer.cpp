@@ -76,6 +76,21 @@ std::optional<CommandOffer> growSourceOffer(const GameWorldEngine& world, const 
   return checked(world, GameAction::ReinforceTile{playerID, source, 1}, std::nullopt);
 }
 
+CommandOffer dropOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                       HexCoordinate target, std::optional<RangedAttackKind> shot) {
+  if (shot) return directShotOffer(world, playerID, source, target, *shot);
+  const MoveIntent move = world.moveIntent(source, target, playerID);
+  if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
+    return attackOffer(world, playerID, source, target);
+  }
+  if (!move.accepted()) {
+    CommandOffer none;
+    none.check.refusal = move.refusal;
+    return none;
+  }
+  return checked(world, *move.action(playerID), std::nullopt);
+}
+
 CommandOffer primaryTileOffer(const GameWorldEngine& world, const std::string& playerID,
                               std::optional<HexCoordinate> source, HexCoordinate target) {
   const HexTile* tile = world.tiles().find(target);

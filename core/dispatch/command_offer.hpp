@@ -69,6 +69,13 @@ std::optional<CommandOffer> growSourceOffer(const GameWorldEngine& world, const 
 CommandOffer primaryTileOffer(const GameWorldEngine& world, const std::string& playerID,
                               std::optional<HexCoordinate> source, HexCoordinate target);
 
+// What dropping a drag from `source` on `target` sends: `shot`'s shot when
+// the unit has the target in direct range, else the move the rules read (a
+// claim, a transfer, help for an ally, the attack with the declaration of war
+// it waits for). A move they refuse sends nothing: no command, their refusal.
+CommandOffer dropOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                       HexCoordinate target, std::optional<RangedAttackKind> shot);
+
 // A ranged unit's shot without an aim, committing `shotCommitFrom`.
 CommandOffer directShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
                              HexCoordinate target, RangedAttackKind kind);
