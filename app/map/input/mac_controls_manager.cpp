@@ -429,9 +429,17 @@ void MacControlsManager::runPrimaryOffer(const CommandOffer& offer, const HexTil
   const GameAction* command = offer.command ? &*offer.command : nullptr;
   const auto* grow = command ? command->as<GameAction::ReinforceTile>() : nullptr;
   if (grow && grow->tile == t) {
-    // One's own tile: the pour words its own refusals (a full tile, an empty
-    // reserve).
-    target.reinforceTile(t, grow->lrSpent, 0, true);
+    // One's own tile: the pour words its own refusals of a full tile and an
+    // empty reserve, before anything is sent; any other the rules give is
+    // told here, and nothing is sent.
+    const std::optional<GameEngineError>& refusal = offer.check.refusal;
+    if (!refusal || std::holds_alternative<GameEngineError::TileAtMaxLRCapacity>(refusal->value()) ||
+        std::holds_alternative<GameEngineError::InsufficientLR>(refusal->value())) {
+      target.reinforceTile(t, grow->lrSpent, 0, true);
+    } else {
+      target.showErrorBanner(refusal->description());
+      target.triggerCombatDefeatHaptic();
+    }
     return;
   }
   if (command && !offer.check.accepted()) {
