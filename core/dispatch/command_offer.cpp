@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/engine/troop_loan_rules.hpp"
+
 namespace tilora {
 
 namespace {
@@ -50,8 +52,71 @@ std::int64_t attackCommitFrom(const GameWorldEngine& world, HexCoordinate source
 
 CommandOffer directShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
                              HexCoordinate target, RangedAttackKind kind) {
-  const std::int64_t commit = kind == RangedAttackKind::archerVolley ? 0 : lrOf(world, source) - 1;
-  return checked(world, GameAction::LaunchRangedAttack{playerID, source, target, kind, commit}, std::nullopt);
+  return checked(world, GameAction::LaunchRangedAttack{playerID, source, target, kind, shotCommitFrom(world, source, kind)},
+                 std::nullopt);
+}
+
+std::int64_t shotCommitFrom(const GameWorldEngine& world, HexCoordinate source, RangedAttackKind kind) {
+  return kind == RangedAttackKind::archerVolley ? 0 : attackCommitFrom(world, source);
+}
+
+CommandOffer aimOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                      RangedAttackKind kind, std::optional<std::int64_t> commit) {
+  const std::int64_t committed = kind == RangedAttackKind::archerVolley ? 0
+                                 : commit                               ? std::max<std::int64_t>(*commit, 1)
+                                                                        : shotCommitFrom(world, source, kind);
+  const std::vector<HexCoordinate> targets = world.validRangedTargets(source, kind, playerID);
+  const HexCoordinate probe = targets.empty() ? source : targets.front();
+  return checked(world, GameAction::LaunchRangedAttack{playerID, source, probe, kind, committed}, std::nullopt);
+}
+
+std::optional<CommandOffer> growSourceOffer(const GameWorldEngine& world, const std::string& playerID,
+                                            HexCoordinate source, HexCoordinate target) {
+  if (!world.moveIntent(source, target, playerID).sourceTooWeak()) return std::nullopt;
+  return checked(world, GameAction::ReinforceTile{playerID, source, 1}, std::nullopt);
+}
+
+CommandOffer dropOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                       HexCoordinate target, std::optional<RangedAttackKind> shot) {
+  if (shot) return directShotOffer(world, playerID, source, target, *shot);
+  const MoveIntent move = world.moveIntent(source, target, playerID);
+  if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
+    return attackOffer(world, playerID, source, target);
+  }
+  if (!move.accepted()) {
+    CommandOffer none;
+    none.check.refusal = move.refusal;
+    return none;
+  }
+  return checked(world, *move.action(playerID), std::nullopt);
+}
+
+CommandOffer primaryTileOffer(const GameWorldEngine& world, const std::string& playerID,
+                              std::optional<HexCoordinate> source, HexCoordinate target) {
+  const HexTile* tile = world.tiles().find(target);
+  const std::optional<std::string> owner = tile ? tile->ownership.ownerID() : std::nullopt;
+  // A move the rules refuse for want of power on the source grows the source
+  // instead, where there is one.
+  const auto orGrowSource = [&](CommandOffer move) {
+    if (move.accepted() || !source) return move;
+    std::optional<CommandOffer> grow = growSourceOffer(world, playerID, *source, target);
+    return grow ? std::move(*grow) : move;
+  };
+  if (owner == playerID) {
+    CommandOffer upgrade = checked(world, GameAction::UpgradeStructure{playerID, target}, std::nullopt);
+    if (upgrade.accepted()) return upgrade;
+    return checked(world, GameAction::ReinforceTile{playerID, target, 1}, std::nullopt);
+  }
+  if (!owner) return orGrowSource(checked(world, GameAction::ClaimWildTile{playerID, source, target}, std::nullopt));
+  if (mayReinforceAlly(world, playerID, *owner)) {
+    return checked(world, GameAction::ReinforceAlly{playerID, target, 1, source}, std::nullopt);
+  }
+  if (!world.isRaiderFaction(*owner)) {
+    const DiplomaticRelation relation = world.diplomaticRelation(playerID, *owner);
+    if (relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner) return CommandOffer{};
+  }
+  if (!source) return CommandOffer{};
+  return orGrowSource(attackOffer(world, playerID, source, target));
 }
 
 }  // namespace tilora

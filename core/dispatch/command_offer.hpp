@@ -39,8 +39,44 @@ CommandOffer attackOffer(const GameWorldEngine& world, const std::string& player
 // The LR that attack commits, without checking it.
 std::int64_t attackCommitFrom(const GameWorldEngine& world, HexCoordinate source);
 
-// A ranged unit's shot without an aim: a volley pays from the reserve, every
-// other kind fires all of the tile's LR but 1.
+// The LR a ranged unit's shot from `source` commits: a volley pays from the
+// reserve instead (0), every other kind fires all of the tile's LR but 1.
+std::int64_t shotCommitFrom(const GameWorldEngine& world, HexCoordinate source, RangedAttackKind kind);
+
+// A ranged unit's aim, offered where it could fire now: the check is the shot
+// at the first target in range (shielded tiles are out of range); with none in
+// range the shot is aimed at the unit's own tile, which the rules turn down
+// for the shot's cost first and for the target after it. The shot commits
+// `commit` (at least 1) where one is named, else `shotCommitFrom`; a volley
+// always 0.
+CommandOffer aimOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                      RangedAttackKind kind, std::optional<std::int64_t> commit = std::nullopt);
+
+// One LR into `source`, offered where the rules refuse the move from it onto
+// `target` for want of power on the source; none otherwise.
+std::optional<CommandOffer> growSourceOffer(const GameWorldEngine& world, const std::string& playerID,
+                                            HexCoordinate source, HexCoordinate target);
+
+// What the primary key does on `target`, `source` being the attack source
+// chosen for it:
+//  - one's own tile: its structure one tier up where the rules take that,
+//    else 1 LR poured in;
+//  - a coalition ally's: 1 LR of help, from the source or the reserve;
+//  - a pact or trade partner's: nothing (no command, no refusal);
+//  - anyone else's: the attack (none without a source), or, refused for want
+//    of power on the source, 1 LR into the source;
+//  - a wild tile: the claim, or, refused so, 1 LR into the source.
+CommandOffer primaryTileOffer(const GameWorldEngine& world, const std::string& playerID,
+                              std::optional<HexCoordinate> source, HexCoordinate target);
+
+// What dropping a drag from `source` on `target` sends: `shot`'s shot when
+// the unit has the target in direct range, else the move the rules read (a
+// claim, a transfer, help for an ally, the attack with the declaration of war
+// it waits for). A move they refuse sends nothing: no command, their refusal.
+CommandOffer dropOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                       HexCoordinate target, std::optional<RangedAttackKind> shot);
+
+// A ranged unit's shot without an aim, committing `shotCommitFrom`.
 CommandOffer directShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
                              HexCoordinate target, RangedAttackKind kind);
 

@@ -26,9 +26,10 @@ void GameViewModelKeyboardTarget::setInspectorDefaultMode(TileInspectorDefaultMo
   vm_.modifyGameSettings([mode](GameSettings& settings) { settings.interface.inspectorDefaultMode = mode; });
 }
 
-void GameViewModelKeyboardTarget::reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) {
+void GameViewModelKeyboardTarget::reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target,
+                                                        std::int64_t lrSent) {
   // The key gives no word on a refused gift.
-  (void)vm_.diplomacy().reinforceAllyTile(target, lrSent, RefusalShown::quietly);
+  (void)vm_.diplomacy().reinforceAllyTileFrom(source, target, lrSent, RefusalShown::quietly);
 }
 
 void GameViewModelKeyboardTarget::endDrag() {

@@ -33,7 +33,6 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   std::optional<HexTile> activeAttackSourceForSelectedTarget() override {
     return vm_.tile().activeAttackSourceForSelectedTarget();
   }
-  bool canClaimSelectedTile() override { return vm_.canClaimSelectedTile(); }
   TileInspectorDefaultMode inspectorDefaultMode() const override {
     return vm_.gameSettings().interface.inspectorDefaultMode;
   }
@@ -63,13 +62,13 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) override {
     (void)vm_.tile().reinforceTile(at, by, stepIndex, autoLiftIfCommandReady);
   }
-  void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) override;
+  void reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target,
+                             std::int64_t lrSent) override;
   void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) override {
     vm_.tile().attackRivalTileFromSource(source, target);
   }
-  void reinforceAttackSourceFor(HexCoordinate target) override {
-    vm_.tile().reinforceAttackSourceFor(target);
-  }
+  void submitAttack(const GameAction::LaunchTacticalAttack& attack) override { vm_.tile().submitAttack(attack); }
+  void growAttackSource(HexCoordinate source) override { vm_.tile().growAttackSource(source); }
   void executeTrapFreeRespawn(HexCoordinate at) override { vm_.tile().executeTrapFreeRespawn(at); }
   void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) override {
     vm_.tile().claimWildTileFromSource(source, target);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/clientmodels/settings_options.hpp"
+#include "core/commands/game_action.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/model/combat_unit.hpp"
 #include "core/model/geo_coordinate.hpp"
@@ -44,7 +45,6 @@ class KeyboardControlsTarget {
   virtual bool isQuickPourActive() const = 0;
   virtual std::optional<HexCoordinate> activeDragSourceHex() const = 0;
   virtual std::optional<HexTile> activeAttackSourceForSelectedTarget() = 0;
-  virtual bool canClaimSelectedTile() = 0;
   virtual TileInspectorDefaultMode inspectorDefaultMode() const = 0;
   virtual bool isSyncingGameSettings() const = 0;
 
@@ -77,10 +77,14 @@ class KeyboardControlsTarget {
   virtual bool upgradeStructure(HexCoordinate at) = 0;
   virtual void reinforceTile(HexCoordinate at, std::int64_t by, int stepIndex, bool autoLiftIfCommandReady) = 0;
   // Errors of the engine are the caller's to ignore; this never throws.
-  virtual void reinforceAllyTile(HexCoordinate target, std::int64_t lrSent) = 0;
+  virtual void reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target,
+                                     std::int64_t lrSent) = 0;
+  // The attack with the declaration of war it waits for: the prompt first.
   virtual void attackRivalTileFromSource(HexCoordinate source, HexCoordinate target) = 0;
-  // One LR into the source an attack on `target` would come from.
-  virtual void reinforceAttackSourceFor(HexCoordinate target) = 0;
+  // Sends exactly this attack.
+  virtual void submitAttack(const GameAction::LaunchTacticalAttack& attack) = 0;
+  // One LR into an attack source, with its banner.
+  virtual void growAttackSource(HexCoordinate source) = 0;
   virtual void executeTrapFreeRespawn(HexCoordinate at) = 0;
   virtual void claimWildTileFromSource(std::optional<HexCoordinate> source, HexCoordinate target) = 0;
   virtual void trainUnit(HexCoordinate at, CombatUnitType unit) = 0;

@@ -9,10 +9,9 @@
 
 #include "app/map/input/qt_key_mapping.hpp"
 #include "app/viewmodel/commands/command_readiness.hpp"
-#include "app/viewmodel/commands/structure_commands.hpp"
 #include "core/clientmodels/map_layer_render_profile.hpp"
 #include "core/dispatch/command_check.hpp"
-#include "core/engine/local_relation.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/model/combat_unit.hpp"
 
 namespace tilora::app {
@@ -411,54 +410,67 @@ void MacControlsManager::executePrimaryTileAction(KeyboardControlsTarget& target
     return;
   }
   const HexTile tile = readTile(engine, t);
-  if (isLocallyOwned(tile)) {
-    const auto recipe = StructureCommands::nextStructureUpgrade(tile);
-    if (recipe && tile.lr >= recipe->requiredTileLR) {
-      // The card's upgrade: its cue and banner come with it.
-      target.upgradeStructure(t);
-      return;
-    }
-    if (target.selectedCoordinate()) target.reinforceTile(t, 1, 0, true);
+  if (!tile.ownership.ownerID() && engine.hasPlacedHomeBase() &&
+      engine.ownedTiles(controlsLocalID()).empty()) {
+    target.executeTrapFreeRespawn(t);
     return;
   }
-  if (auto owner = tile.ownership.ownerID()) {
-    switch (localRelationToward(engine, *owner)) {
-      case DiplomaticRelation::pact:
-      case DiplomaticRelation::tradePartner:
-        return;
-      case DiplomaticRelation::coalitionAlly:
-        target.reinforceAllyTile(t, 1);
-        return;
-      case DiplomaticRelation::neutral:
-      case DiplomaticRelation::hostile:
-        break;
-    }
-    const std::optional<HexTile> source = target.activeAttackSourceForSelectedTarget();
-    if (!source) return;
-    const MoveIntent move = engine.moveIntent(source->coordinate(), t, controlsLocalID());
-    if (move.kind == MoveIntentKind::attack && (move.accepted() || move.awaitsWarDeclaration)) {
-      target.attackRivalTileFromSource(source->coordinate(), t);
-    } else if (move.sourceTooWeak()) {
-      if (reserveLR(engine) > 0) target.reinforceAttackSourceFor(t);
-    } else if (move.refusal) {
-      // Told before anything is sent, as the tap and the board have it.
-      target.showErrorBanner(move.refusal->description());
+  // What the key does is the core's offer for the tile; the key words it.
+  const std::optional<HexTile> source = target.activeAttackSourceForSelectedTarget();
+  const CommandOffer offer =
+      primaryTileOffer(engine, controlsLocalID(), source ? std::optional(source->coordinate()) : std::nullopt, t);
+  runPrimaryOffer(offer, tile, target);
+}
+
+void MacControlsManager::runPrimaryOffer(const CommandOffer& offer, const HexTile& tile,
+                                         KeyboardControlsTarget& target) {
+  const HexCoordinate t = tile.coordinate();
+  const bool wild = !tile.ownership.ownerID().has_value();
+  const GameAction* command = offer.command ? &*offer.command : nullptr;
+  const auto* grow = command ? command->as<GameAction::ReinforceTile>() : nullptr;
+  if (grow && grow->tile == t) {
+    // One's own tile: the pour words its own refusals of a full tile and an
+    // empty reserve, before anything is sent; any other the rules give is
+    // told here, and nothing is sent.
+    const std::optional<GameEngineError>& refusal = offer.check.refusal;
+    if (!refusal || std::holds_alternative<GameEngineError::TileAtMaxLRCapacity>(refusal->value()) ||
+        std::holds_alternative<GameEngineError::InsufficientLR>(refusal->value())) {
+      target.reinforceTile(t, grow->lrSpent, 0, true);
+    } else {
+      target.showErrorBanner(refusal->description());
       target.triggerCombatDefeatHaptic();
     }
     return;
   }
-  if (engine.hasPlacedHomeBase() && engine.ownedTiles(controlsLocalID()).empty()) {
-    target.executeTrapFreeRespawn(t);
+  if (command && !offer.check.accepted()) {
+    // Told before anything is sent, as the tap and the board have it; a held
+    // tile's weak source with an empty reserve and an ally's refused gift
+    // pass in silence.
+    const bool silent = command->as<GameAction::ReinforceAlly>() || (!wild && grow);
+    if (silent) return;
+    const bool claim = command->as<GameAction::ClaimWildTile>() != nullptr;
+    target.showErrorBanner(claim || !offer.check.refusal ? std::string("Select an adjacent tile with 2+ LR to claim")
+                                                         : offer.check.refusal->description());
+    target.triggerCombatDefeatHaptic();
     return;
   }
-  const std::optional<HexTile> source = target.activeAttackSourceForSelectedTarget();
-  if (target.canClaimSelectedTile()) {
-    target.claimWildTileFromSource(source ? std::optional(source->coordinate()) : std::nullopt, t);
-  } else if (source && engine.moveIntent(source->coordinate(), t, controlsLocalID()).sourceTooWeak()) {
-    target.reinforceAttackSourceFor(t);
-  } else {
-    target.showErrorBanner("Select an adjacent tile with 2+ LR to claim");
-    target.triggerCombatDefeatHaptic();
+  if (!command) return;
+  if (command->as<GameAction::UpgradeStructure>()) {
+    // The card's upgrade: its cue and banner come with it.
+    target.upgradeStructure(t);
+  } else if (grow) {
+    target.growAttackSource(grow->tile);
+  } else if (const auto* help = command->as<GameAction::ReinforceAlly>()) {
+    target.reinforceAllyTileFrom(help->source, help->target, help->lrSent);
+  } else if (const auto* attack = command->as<GameAction::LaunchTacticalAttack>()) {
+    if (offer.firstCommand) {
+      // The declaration's prompt first; the attack waits for it.
+      target.attackRivalTileFromSource(attack->source, attack->target);
+    } else {
+      target.submitAttack(*attack);
+    }
+  } else if (const auto* claim = command->as<GameAction::ClaimWildTile>()) {
+    target.claimWildTileFromSource(claim->source, claim->target);
   }
 }
 

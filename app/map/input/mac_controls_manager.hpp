@@ -14,6 +14,7 @@
 #include "app/map/input/keyboard_controls.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/clientmodels/mac_control_bindings.hpp"
+#include "core/dispatch/command_offer.hpp"
 
 namespace tilora::app {
 
@@ -98,6 +99,7 @@ class MacControlsManager final : public KeyboardControls {
   void stepSelection(HexCompassDirection direction, KeyboardControlsTarget& target);
   void ensureOwnedTileSelectedIfNone(KeyboardControlsTarget& target);
   void executePrimaryTileAction(KeyboardControlsTarget& target);
+  void runPrimaryOffer(const CommandOffer& offer, const HexTile& tile, KeyboardControlsTarget& target);
   void cancelOrDeselect(KeyboardControlsTarget& target);
   void executeQuickSlot(int index, KeyboardControlsTarget& target);
   void trainUnit(int index, const HexTile& tile, KeyboardControlsTarget& target);

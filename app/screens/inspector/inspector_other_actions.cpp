@@ -25,12 +25,13 @@ std::string hexName(HexCoordinate c) { return "Hex(" + std::to_string(c.q) + ", 
 // reading of the +1's cost.
 void addGrowSource(const GameViewState& vm, const std::optional<HexTile>& source, HexCoordinate target,
                    InspectorSection section, std::vector<InspectorAction>& out) {
-  if (!source || !std::as_const(vm).engine().moveIntent(source->coordinate(), target, localID()).sourceTooWeak()) {
-    return;
-  }
+  if (!source) return;
+  const std::optional<CommandOffer> offer =
+      growSourceOffer(std::as_const(vm).engine(), localID(), source->coordinate(), target);
+  if (!offer) return;
   InspectorAction a = makeAction("growSource", "Grow Source", section, InspectorOp::growSource);
   a.note = hexName(source->coordinate()) + " has " + std::to_string(source->lr) + " LR";
-  runsCommand(std::as_const(vm).engine(), a, GameAction::ReinforceTile{localID(), source->coordinate(), 1});
+  takesOffer(a, *offer);
   if (a.refusal && std::holds_alternative<GameEngineError::InsufficientLR>(a.refusal->value())) return;
   out.push_back(std::move(a));
 }

@@ -10,6 +10,7 @@
 #include "app/viewmodel/commands/structure_commands.hpp"
 #include "app/viewmodel/surface/safety_surface.hpp"
 #include "app/viewmodel/surface/tile_surface.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/player_state.hpp"
 #include "core/model/tactical_records.hpp"
@@ -95,18 +96,10 @@ std::optional<RangedAttackKind> aimKind(const CombatUnitState& unit) {
   }
 }
 
-// The aim opens on a unit that could fire now: its check is the shot at the
-// first target in range (the rules leave shielded tiles out of range). With
-// none in range the shot is aimed at the unit's own tile, which the rules
-// turn down for the shot's cost first and for the target after it.
+// The aim opens on a unit that could fire now, as the core offers it.
 void checkAim(const GameWorldEngine& engine, const HexTile& tile, RangedAttackKind kind, InspectorAction& a) {
   a.subject = RangedCommands::name(kind);
-  const HexCoordinate from = tile.coordinate();
-  // The aim's own commit: a volley costs reserve, the others all but 1 LR.
-  const std::int64_t commit = kind == RangedAttackKind::archerVolley ? 0 : std::max<std::int64_t>(tile.lr - 1, 1);
-  const std::vector<HexCoordinate> targets = engine.validRangedTargets(from, kind, localID());
-  const HexCoordinate target = targets.empty() ? from : targets.front();
-  runsCommand(engine, a, GameAction::LaunchRangedAttack{localID(), from, target, kind, commit});
+  takesOffer(a, aimOffer(engine, localID(), tile.coordinate(), kind));
 }
 
 void addUnitCard(const GameViewState& vm, const HexTile& tile, std::vector<InspectorAction>& out) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/viewmodel/surface/ranged_surface.hpp"
+#include "core/dispatch/command_offer.hpp"
 
 namespace tilora::app {
 namespace {
@@ -58,31 +59,31 @@ std::optional<DragPreview> dragPreview(const GameWorldEngine& engine, std::optio
                        "white"};
   }
 
-  const std::int64_t committed = std::max<std::int64_t>(1, source->lr - 1);
+  // The pill words the core's offer for the drop; the numbers it names are
+  // what an attack from the source commits.
+  const std::int64_t committed = attackCommitFrom(engine, *sourceHex);
   const std::optional<std::string> owner = target->ownership.ownerID();
   const auto n = [](std::int64_t value) { return std::to_string(value); };
+  const bool shot = ranged && ranged->validTargets.contains(*targetHex);
+  const CommandOffer offer =
+      dropOffer(engine, local, *sourceHex, *targetHex, shot ? std::optional(ranged->kind) : std::nullopt);
 
-  if (ranged && ranged->validTargets.contains(*targetHex)) {
+  if (shot) {
     return DragPreview{DragPreview::Kind::ranged, rangedSymbol(ranged->kind), systemOrange,
                        rangedEmoji(ranged->kind) + " " + rangedName(ranged->kind) + " \u2022 Fire " + n(committed) +
                            " " + hexagonMark,
                        "white"};
   }
-  if (owner && *owner != local) {
-    // What the drop would do is the rules' reading of the move: an ally's
-    // tile is grown, and an attack they refuse (a shield, a pact) says why
-    // instead of giving odds.
-    const MoveIntent move = engine.moveIntent(*sourceHex, *targetHex, local);
-    if (move.kind == MoveIntentKind::allyHelp && move.accepted()) {
-      return DragPreview{DragPreview::Kind::own, "arrow.triangle.turn.up.right.diamond.fill", "strideEmerald",
-                         "Transfer \u2022 Move +" + n(move.movedLR) + " " + hexagonMark, "white"};
-    }
-    if (!move.accepted() && !move.awaitsWarDeclaration && move.refusal) {
-      return DragPreview{DragPreview::Kind::rival, "hexagon.fill", "hostileCrimson", move.refusal->description(),
-                         "sovereignGold"};
+  const auto* help = offer.command ? offer.command->as<GameAction::ReinforceAlly>() : nullptr;
+  if (owner && *owner != local && !help) {
+    // An attack the rules refuse (a shield, a pact) says why instead of
+    // giving odds.
+    if (!offer.accepted() && offer.check.refusal) {
+      return DragPreview{DragPreview::Kind::rival, "hexagon.fill", "hostileCrimson",
+                         offer.check.refusal->description(), "sovereignGold"};
     }
     DragPreview pill{DragPreview::Kind::rival, "hexagon.fill", "hostileCrimson", "", "white"};
-    const auto odds = engine.calculateCombatOdds(*sourceHex, *targetHex, committed);
+    const std::optional<CombatOddsPreview>& odds = offer.check.preview.odds;
     if (odds && odds->attackerSurvivingEstimate > 0) {
       pill.text = "Attack " + odds->winPercentageText() + " \u2022 \u2694\uFE0F +" + n(odds->attackerSurvivingEstimate);
     } else {
@@ -92,18 +93,21 @@ std::optional<DragPreview> dragPreview(const GameWorldEngine& engine, std::optio
     return pill;
   }
   if (owner) {
+    // One's own tile, or an ally's the drop grows.
     DragPreview pill{DragPreview::Kind::own, "arrow.triangle.turn.up.right.diamond.fill", "strideEmerald", "",
                      "white"};
-    const std::int64_t room =
-        std::max<std::int64_t>(0, engine.maxTileLRCapacity(*targetHex, local) - target->lr);
-    if (target->isUnderSiege && !source->isUnderSiege) {
+    if (offer.accepted()) {
+      pill.text = "Transfer \u2022 Move +" + n(offer.check.preview.targetLRChange) + " " + hexagonMark;
+      return pill;
+    }
+    pill.textColor = "sovereignGold";
+    const std::optional<GameEngineError>& refusal = offer.check.refusal;
+    if (refusal && std::holds_alternative<GameEngineError::TileUnderSiegeCannotReceiveTransfers>(refusal->value())) {
       pill.text = "Blocked by Siege";
-      pill.textColor = "sovereignGold";
-    } else if (room == 0) {
+    } else if (!refusal || std::holds_alternative<GameEngineError::TileAtMaxLRCapacity>(refusal->value())) {
       pill.text = "At Max Capacity";
-      pill.textColor = "sovereignGold";
     } else {
-      pill.text = "Transfer \u2022 Move +" + n(std::min(room, committed)) + " " + hexagonMark;
+      pill.text = refusal->description();
     }
     return pill;
   }

@@ -91,24 +91,16 @@ void RangedCommands::beginRangedTargeting(RangedAttackKind kind, HexCoordinate s
     context_.showErrorBanner("Requires an Archer, Beam, or Artillery unit");
     return;
   }
-  // A volley costs reserve, the others LR of the tile, all but 1 unless told.
-  const std::int64_t commit = kind == RangedAttackKind::archerVolley
-                                  ? 0
-                                  : std::max<std::int64_t>(committedLR.value_or(tile->lr - 1), 1);
-  // The aim opens where the rules would take its shot at the first target in
-  // range, the card's check of the ability. With none in range the shot is
-  // aimed at the unit's own tile, which the rules turn down for the shot's
-  // cost first and for the target after it.
-  const std::vector<HexCoordinate> inRange =
-      context_.reading().validRangedTargets(source, kind, CommandContext::localPlayerID());
-  const HexCoordinate probe = inRange.empty() ? source : inRange.front();
-  const CommandCheck check = checkCommand(
-      context_.reading(), GameAction::LaunchRangedAttack{CommandContext::localPlayerID(), source, probe, kind, commit});
-  if (check.refusal) {
-    context_.showErrorBanner(aimRefusalText(*check.refusal, kind));
+  // The aim and its commit are the core's offer.
+  const CommandOffer offer = aimOffer(context_.reading(), CommandContext::localPlayerID(), source, kind, committedLR);
+  if (offer.check.refusal) {
+    context_.showErrorBanner(aimRefusalText(*offer.check.refusal, kind));
     context_.host().haptics().triggerCombatDefeat();
     return;
   }
+  const std::int64_t commit = offer.command->as<GameAction::LaunchRangedAttack>()->committedLR;
+  const std::vector<HexCoordinate> inRange =
+      context_.reading().validRangedTargets(source, kind, CommandContext::localPlayerID());
   const std::set<HexCoordinate> targets(inRange.begin(), inRange.end());
   RangedTargetingSession session;
   session.source = source;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/viewmodel/tap_router.hpp"
+#include "core/dispatch/command_offer.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/terrain_biome.hpp"
 
@@ -37,21 +38,28 @@ bool TileCommands::canExecuteDragAction(HexCoordinate from, HexCoordinate to) {
 void TileCommands::executeDragAction(HexCoordinate from, HexCoordinate to) {
   const HexTile* sourceTile = find(from);
   if (isOwn(sourceTile) && taps::canLiftTile(context_.core(), *sourceTile)) {
-    const TileMoveIntent intent = moveIntent(from, to);
-    const MoveIntent& move = intent.move;
-    if (intent.shot) {
-      ranged_.executeDirectRangedAttack(from, to, *intent.shot);
-    } else if (!move.accepted() && !move.awaitsWarDeclaration) {
+    // The drop sends the core's offer for it, as the pill words it.
+    const CommandOffer offer =
+        dropOffer(context_.reading(), CommandContext::localPlayerID(), from, to, moveIntent(from, to).shot);
+    const GameAction* command = offer.command ? &*offer.command : nullptr;
+    if (!command) {
       // Dropped where nothing would happen: a neighbour is looked at.
       if (from.distance(to) == 1) taps::selectTile(context_.core(), to);
-    } else if (move.kind == MoveIntentKind::claim) {
-      claimWildTileFromSource(from, to);
-    } else if (move.kind == MoveIntentKind::transfer) {
+    } else if (const auto* shot = command->as<GameAction::LaunchRangedAttack>()) {
+      ranged_.submitDirectShot(*shot);
+    } else if (const auto* claim = command->as<GameAction::ClaimWildTile>()) {
+      claimWildTileFromSource(claim->source, claim->target);
+    } else if (command->as<GameAction::TransferFriendlyLR>()) {
       transferFriendlyLR(from, to);
-    } else if (move.kind == MoveIntentKind::allyHelp) {
+    } else if (command->as<GameAction::ReinforceAlly>()) {
       reinforceAllyTileFromSource(from, to);
-    } else if (move.kind == MoveIntentKind::attack) {
-      attackRivalTileFromSource(from, to);
+    } else if (const auto* attack = command->as<GameAction::LaunchTacticalAttack>()) {
+      if (offer.firstCommand) {
+        // The declaration's prompt first; the attack waits for it.
+        attackRivalTileFromSource(attack->source, attack->target);
+      } else {
+        submitAttack(*attack);
+      }
     }
   }
   context_.core().clearDragHexes();

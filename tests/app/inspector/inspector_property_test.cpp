@@ -9,7 +9,10 @@
 #include <QDir>
 #include <iostream>
 
+#include "app/map/input/game_view_model_keyboard_target.hpp"
+#include "app/map/input/mac_controls_manager.hpp"
 #include "app/screens/inspector/inspector_reasons.hpp"
+#include "app/screens/main/drag_preview_presenter.hpp"
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
 #include "core/dispatch/command_offer.hpp"
 #include "core/dispatch/game_action_dispatcher.hpp"
@@ -50,6 +53,22 @@ Verdict dispatchAndRollBack(GameWorldEngine& engine, const InspectorAction& a) {
   }
   if (firstSequence) dispatcher.rollbackAndReconcile(*firstSequence, engine, false);
   return verdict;
+}
+
+Verdict dispatchOffer(GameWorldEngine& engine, const CommandOffer& offer) {
+  InspectorAction probe;
+  probe.command = offer.command;
+  probe.firstCommand = offer.firstCommand;
+  return dispatchAndRollBack(engine, probe);
+}
+
+// What accepting the offer sends: the declaration first, then the command.
+std::vector<GameAction> sentOnAcceptance(const CommandOffer& offer) {
+  std::vector<GameAction> out;
+  if (!offer.accepted()) return out;
+  if (offer.firstCommand) out.push_back(*offer.firstCommand);
+  out.push_back(*offer.command);
+  return out;
 }
 
 bool dispatcherTakes(GameWorldEngine& engine, GameAction command) {
@@ -211,8 +230,58 @@ struct CardPropertyTest : WorldLoopTest {
     });
   }
 
+  // Presses a key as the keyboard does, answering the war prompt it opens.
+  std::vector<GameAction> press(MacControlAction action, HexCoordinate at) {
+    return sentBy(at, [&] {
+      GameViewModelKeyboardTarget target(*vm);
+      keys.execute(action, target);
+      if (vm->isShowingDeclareWarConfirmation()) answerWarPrompt();
+    });
+  }
+
+  // Drops a drag from `from` on `to`, answering the war prompt it opens.
+  std::vector<GameAction> drop(HexCoordinate from, HexCoordinate to) {
+    return sentBy(from, [&] {
+      vm->tile().executeDragAction(from, to);
+      if (vm->isShowingDeclareWarConfirmation()) answerWarPrompt();
+    });
+  }
+
+  // The primary key on the tile, the quick slots on an own tile, and a drag
+  // from an own tile dropped on each neighbour and each tile in a ranged
+  // unit's reach: each against the core's offer and the dispatcher.
+  void keyChecks(std::uint64_t seed, HexCoordinate at);
+  void primaryKeyCheck(HexCoordinate at);
+  void quickSlotChecks(HexCoordinate at);
+  void dropChecks(HexCoordinate from);
+
+  struct Tally {
+    int checked = 0;
+    int refused = 0;
+  };
+  Tally keyed, dropped;
   std::vector<GameAction> reached;
+  InMemoryPreferenceStore keyLayout;
+  MacControlsManager keys{keyLayout};
 };
+
+// The command a quick slot stands for on an own tile, by the slots' fixed
+// table: a unit on the units tab (or on a built tile without one), else a
+// home-base building, else a market or a spring; none for the other slots.
+std::optional<GameAction> quickSlotCommand(const HexTile& tile, bool unitsTab, int index) {
+  const HexCoordinate at = tile.coordinate();
+  const bool built = tile.improvement.has_value() || (tile.isHomeBase && tile.baseImprovement.has_value());
+  if (unitsTab || (built && !tile.combatUnit)) {
+    return GameAction::TrainUnit{local, at, allCases<CombatUnitType>()[std::size_t(index)]};
+  }
+  if (tile.isHomeBase) {
+    if (tile.baseImprovement) return std::nullopt;
+    return GameAction::BuildBaseImprovement{local, at, allCases<HomeBaseImprovement>()[std::size_t(index)]};
+  }
+  if (tile.improvement || index > 1) return std::nullopt;
+  return GameAction::BuildImprovement{local, at,
+                                      index == 0 ? RegionalImprovement::market : RegionalImprovement::spring};
+}
 
 // What a swipe's action sends: the core's offer of the attack (nothing when
 // the rules refuse it), the claim as the rules take it, one LR poured; the
@@ -234,6 +303,118 @@ std::vector<GameAction> swipeOffer(const GameWorldEngine& engine, const TileInsp
   }
   if (const auto* p = std::get_if<K::PourOneLR>(&side.kind)) return {GameAction::ReinforceTile{local, p->tile, 1}};
   return {};
+}
+
+void CardPropertyTest::keyChecks(std::uint64_t seed, HexCoordinate at) {
+  SCOPED_TRACE("keys seed " + std::to_string(seed) + " " + at.description());
+  vm->selectTile(at);
+  primaryKeyCheck(at);
+  const HexTile* tile = std::as_const(*vm).engine().tiles().find(at);
+  if (tile && tile->ownership.ownerID() == local) {
+    quickSlotChecks(at);
+    dropChecks(at);
+  }
+}
+
+// The key does what the core offers for the tile, exactly, and only what
+// the dispatcher takes; a refused attack or claim is told in the banner.
+void CardPropertyTest::primaryKeyCheck(HexCoordinate at) {
+  GameWorldEngine& engine = writableEngine(*vm);
+  const HexTile* tile = engine.tiles().find(at);
+  const bool wild = !tile || !tile->ownership.ownerID();
+  // The way back of a wiped-out player is the respawn's, checked with the card.
+  if (wild && engine.hasPlacedHomeBase() && engine.ownedTiles(local).empty()) return;
+  const std::optional<HexTile> source = vm->tile().activeAttackSourceForSelectedTarget();
+  const CommandOffer offer =
+      primaryTileOffer(engine, local, source ? std::optional(source->coordinate()) : std::nullopt, at);
+  if (offer.command) {
+    const Verdict verdict = dispatchOffer(engine, offer);
+    EXPECT_EQ(offer.accepted(), verdict.accepted) << json::dump(offer.command->toJson());
+    EXPECT_EQ(offer.check.refusal, verdict.refusal) << json::dump(offer.command->toJson());
+    ++keyed.checked;
+    keyed.refused += verdict.accepted ? 0 : 1;
+  }
+  vm->setErrorBanner(std::nullopt);
+  const std::vector<GameAction> got = press(MacControlAction::primaryAction, at);
+  const std::vector<GameAction> offered = sentOnAcceptance(offer);
+  EXPECT_EQ(got, offered) << "key sent: " << names(got) << "/ offered: " << names(offered);
+}
+
+// A slot goes ahead exactly when the dispatcher takes its command, and then
+// sends just that command; a refused one is told.
+void CardPropertyTest::quickSlotChecks(HexCoordinate at) {
+  GameWorldEngine& engine = writableEngine(*vm);
+  for (const bool unitsTab : {false, true}) {
+    for (int index = 0; index < 6; ++index) {
+      vm->selectTile(at);
+      const HexTile tile = *engine.tiles().find(at);
+      const std::optional<GameAction> command = quickSlotCommand(tile, unitsTab, index);
+      if (!command) continue;
+      SCOPED_TRACE(std::string(unitsTab ? "units" : "buildings") + " slot " + std::to_string(index + 1));
+      const bool takes = dispatcherTakes(engine, *command);
+      keys.selectQuickSlotTab(unitsTab ? QStringLiteral("units") : QStringLiteral("buildings"));
+      vm->setErrorBanner(std::nullopt);
+      std::optional<std::string> told;
+      const std::vector<GameAction> got = sentBy(at, [&] {
+        GameViewModelKeyboardTarget target(*vm);
+        keys.execute(static_cast<MacControlAction>(static_cast<int>(MacControlAction::quickSlot1) + index), target);
+        told = vm->errorBanner();
+      });
+      const std::vector<GameAction> offered = takes ? std::vector<GameAction>{*command} : std::vector<GameAction>{};
+      EXPECT_EQ(got, offered) << "slot sent: " << names(got) << "/ offered: " << names(offered);
+      if (!takes) {
+        EXPECT_TRUE(told.has_value()) << "a refused slot says nothing: " << names(offered);
+      }
+      ++keyed.checked;
+      keyed.refused += takes ? 0 : 1;
+    }
+  }
+}
+
+// The pill over each drop tile words the core's offer for the drop (odds or
+// a transfer only where the dispatcher takes it, its refusal in gold where it
+// does not), and the drop sends exactly that offer.
+void CardPropertyTest::dropChecks(HexCoordinate from) {
+  GameWorldEngine& engine = writableEngine(*vm);
+  const std::optional<DirectRangedSpec> spec = vm->ranged().directRangedSpec(from);
+  const auto neighbours = from.neighbors();
+  std::vector<HexCoordinate> targets(neighbours.begin(), neighbours.end());
+  if (spec) targets.insert(targets.end(), spec->validTargets.begin(), spec->validTargets.end());
+  for (const HexCoordinate to : targets) {
+    if (!engine.tiles().find(to)) continue;
+    SCOPED_TRACE("drop " + from.description() + " on " + to.description());
+    const bool shot = spec && spec->validTargets.contains(to);
+    const CommandOffer offer = dropOffer(engine, local, from, to, shot ? std::optional(spec->kind) : std::nullopt);
+    const std::optional<DragPreview> pill = dragPreview(engine, from, to, spec);
+    ASSERT_TRUE(pill.has_value());
+    const bool gold = pill->textColor == "sovereignGold";
+    if (pill->kind == DragPreview::Kind::rival || pill->kind == DragPreview::Kind::own) {
+      EXPECT_EQ(gold, !offer.accepted()) << pill->text;
+      if (offer.check.refusal && pill->kind == DragPreview::Kind::rival) {
+        EXPECT_EQ(pill->text, offer.check.refusal->description());
+      }
+    }
+    if (offer.command) {
+      const Verdict verdict = dispatchOffer(engine, offer);
+      EXPECT_EQ(offer.accepted(), verdict.accepted) << pill->text;
+      EXPECT_EQ(offer.check.refusal, verdict.refusal) << pill->text;
+    }
+    ++dropped.checked;
+    dropped.refused += offer.accepted() ? 0 : 1;
+    const bool liftable = vm->tile().canExecuteDragAction(from, to);
+    const std::vector<GameAction> got = drop(from, to);
+    if (!liftable) {
+      EXPECT_TRUE(got.empty()) << "a drop from a tile that cannot be lifted sent " << names(got);
+    } else if (offer.accepted()) {
+      EXPECT_EQ(got, sentOnAcceptance(offer)) << "dropped: " << names(got) << "/ pill: " << pill->text;
+    } else {
+      // A refused shot is handed to the dispatcher for its own words; no
+      // other refused move reaches it.
+      const std::vector<GameAction> refusedShot =
+          shot && offer.command ? std::vector<GameAction>{*offer.command} : std::vector<GameAction>{};
+      EXPECT_EQ(got, refusedShot) << "dropped: " << names(got) << "/ pill: " << pill->text;
+    }
+  }
 }
 
 TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherTakesIt) {
@@ -350,6 +531,7 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
         ++swiped;
       }
+      keyChecks(seed, at);
     }
   }
   // Both answers occur, or the property says little.
@@ -357,8 +539,13 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
   EXPECT_GT(checked - refused, 0);
   EXPECT_GT(clicked, 0);
   EXPECT_GT(swiped, 0);
+  EXPECT_GT(keyed.checked - keyed.refused, 0);
+  EXPECT_GT(keyed.refused, 0);
+  EXPECT_GT(dropped.checked - dropped.refused, 0);
+  EXPECT_GT(dropped.refused, 0);
   std::cout << "actions checked " << checked << ", refused " << refused << ", clicked " << clicked << ", swiped "
-            << swiped << "\n";
+            << swiped << "; keys checked " << keyed.checked << ", refused " << keyed.refused << "; drops checked "
+            << dropped.checked << ", refused " << dropped.refused << "\n";
 }
 
 }  // namespace

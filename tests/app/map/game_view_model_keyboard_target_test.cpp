@@ -272,7 +272,7 @@ TEST(KeysInAPlacedGameTest, RefusedCommandsAnswerWithoutThrowing) {
   EXPECT_EQ(t.game.at({1, 0}).structureTier, 1);
   // A gift to a faction that is no ally is dropped.
   const std::int64_t reserve = t.game.reserve();
-  EXPECT_NO_THROW(t.target.reinforceAllyTile({1, 0}, 1));
+  EXPECT_NO_THROW(t.target.reinforceAllyTileFrom(std::nullopt, {1, 0}, 1));
   EXPECT_EQ(t.game.at({1, 0}).lr, 10);
   EXPECT_EQ(t.game.reserve(), reserve);
 }

@@ -294,8 +294,8 @@ TEST(MacControlsManager, PrimaryActionOnWildAndRangedTargets) {
   rig.game.rangedTargets = std::vector<HexCoordinate>{{2, 0}};
   EXPECT_TRUE(rig.press(K::space));
   rig.game.rangedTargets.reset();
+  rig.game.own({0, 0}, 1, true);
   EXPECT_TRUE(rig.press(K::space));  // wild, nothing to claim from
-  rig.game.canClaim = true;
   rig.game.attackSource = rig.game.own({0, 0}, 4, true);
   EXPECT_TRUE(rig.press(K::space));
   EXPECT_EQ(rig.game.log, (std::vector<std::string>{"fire at 1,0", "cancel ranged",
@@ -313,12 +313,12 @@ TEST(MacControlsManager, PrimaryActionOnAnotherFactionsTileFollowsTheMoveIntent)
   };
   const std::string shielded = GameEngineError(GameEngineError::TargetTileIsProtectedByShield{2}).description();
   const Case cases[] = {
-      {"at war", DiplomaticRelation::hostile, 4, 0, {"attack 1,0 from 0,0"}},
+      {"at war", DiplomaticRelation::hostile, 4, 0, {"attack 1,0 from 0,0 committing 3"}},
       {"neutral: the attack opens the war prompt", DiplomaticRelation::neutral, 4, 0, {"attack 1,0 from 0,0"}},
       {"shielded: told, nothing sent", DiplomaticRelation::hostile, 4, 2, {"error: " + shielded, "defeat haptic"}},
-      {"weak source: grow it first", DiplomaticRelation::hostile, 1, 0, {"reinforce attack source for 1,0"}},
+      {"weak source: grow it first", DiplomaticRelation::hostile, 1, 0, {"grow source 0,0"}},
       {"pact partner: nothing", DiplomaticRelation::pact, 4, 0, {}},
-      {"coalition ally: one LR", DiplomaticRelation::coalitionAlly, 4, 0, {"reinforce ally 1,0 with 1"}},
+      {"coalition ally: one LR", DiplomaticRelation::coalitionAlly, 4, 0, {"reinforce ally 1,0 with 1 from 0,0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

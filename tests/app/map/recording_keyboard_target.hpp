@@ -31,7 +31,6 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   bool quickPour = false;
   std::optional<HexCoordinate> dragSource;
   std::optional<HexTile> attackSource;
-  bool canClaim = false;
   TileInspectorDefaultMode inspectorMode = TileInspectorDefaultMode::automatic;
   bool syncingSettings = false;
 
@@ -72,7 +71,6 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   bool isQuickPourActive() const override { return quickPour; }
   std::optional<HexCoordinate> activeDragSourceHex() const override { return dragSource; }
   std::optional<HexTile> activeAttackSourceForSelectedTarget() override { return attackSource; }
-  bool canClaimSelectedTile() override { return canClaim; }
   TileInspectorDefaultMode inspectorDefaultMode() const override { return inspectorMode; }
   bool isSyncingGameSettings() const override { return syncingSettings; }
 
@@ -114,13 +112,17 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
     log.push_back("reinforce " + at.id() + " by " + std::to_string(by) + " step " + std::to_string(step) +
                   (autoLift ? " lifting" : ""));
   }
-  void reinforceAllyTile(HexCoordinate t, std::int64_t lr) override {
-    log.push_back("reinforce ally " + t.id() + " with " + std::to_string(lr));
+  void reinforceAllyTileFrom(std::optional<HexCoordinate> s, HexCoordinate t, std::int64_t lr) override {
+    log.push_back("reinforce ally " + t.id() + " with " + std::to_string(lr) + (s ? " from " + s->id() : ""));
   }
   void attackRivalTileFromSource(HexCoordinate s, HexCoordinate t) override {
     log.push_back("attack " + t.id() + " from " + s.id());
   }
-  void reinforceAttackSourceFor(HexCoordinate t) override { log.push_back("reinforce attack source for " + t.id()); }
+  void submitAttack(const GameAction::LaunchTacticalAttack& a) override {
+    log.push_back("attack " + a.target.id() + " from " + a.source.id() + " committing " +
+                  std::to_string(a.committedLR));
+  }
+  void growAttackSource(HexCoordinate s) override { log.push_back("grow source " + s.id()); }
   void executeTrapFreeRespawn(HexCoordinate at) override { log.push_back("respawn at " + at.id()); }
   void claimWildTileFromSource(std::optional<HexCoordinate> s, HexCoordinate t) override {
     log.push_back("claim " + t.id() + (s ? " from " + s->id() : ""));

@@ -420,6 +420,8 @@ Item {
         function test_drag_preview_pill(data) {
             const view = enterGame()
             const vm = view.viewModel
+            // The pill words what the rules would take: the player is placed.
+            vm.tile.confirmHomeBasePlacement()
             testHooks.putTile(vm, 0, 0, "player-local", 10)
             if (data.target !== null) testHooks.putTile(vm, 1, 0, data.owner, 1)
             const layer = findByName(view, "dragPreviewPill")
