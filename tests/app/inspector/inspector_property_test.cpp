@@ -167,7 +167,8 @@ std::string names(const std::vector<GameAction>& commands) {
   return out;
 }
 
-struct CardPropertyTest : WorldLoopTest {
+// One world a seed, each its own test, so the seeds run side by side.
+struct CardPropertyTest : WorldLoopTest, ::testing::WithParamInterface<std::uint64_t> {
   TileInspectorPresenter card;
 
   void freshWorld(std::uint64_t seed) {
@@ -417,13 +418,14 @@ void CardPropertyTest::dropChecks(HexCoordinate from) {
   }
 }
 
-TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherTakesIt) {
+TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherTakesIt) {
   constexpr std::int64_t radius = 5;  // one ring of unstored tiles past the laid world
   int checked = 0;
   int refused = 0;
   int clicked = 0;
   int swiped = 0;
-  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+  {
+    const std::uint64_t seed = GetParam();
     freshWorld(seed);
     for (HexCoordinate at : HexCoordinate(0, 0).hexesWithin(radius)) {
       vm->selectTile(at);
@@ -534,19 +536,24 @@ TEST_F(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
       keyChecks(seed, at);
     }
   }
-  // Both answers occur, or the property says little.
-  EXPECT_GT(refused, 0);
+  // Both answers occur, or the property says little. A wiped-out player
+  // holds nothing to refuse from: the respawn is what that world offers.
   EXPECT_GT(checked - refused, 0);
   EXPECT_GT(clicked, 0);
   EXPECT_GT(swiped, 0);
   EXPECT_GT(keyed.checked - keyed.refused, 0);
-  EXPECT_GT(keyed.refused, 0);
-  EXPECT_GT(dropped.checked - dropped.refused, 0);
-  EXPECT_GT(dropped.refused, 0);
+  if (!random_tile_world::isWipedOut(GetParam())) {
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(keyed.refused, 0);
+    EXPECT_GT(dropped.checked - dropped.refused, 0);
+    EXPECT_GT(dropped.refused, 0);
+  }
   std::cout << "actions checked " << checked << ", refused " << refused << ", clicked " << clicked << ", swiped "
             << swiped << "; keys checked " << keyed.checked << ", refused " << keyed.refused << "; drops checked "
             << dropped.checked << ", refused " << dropped.refused << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CardPropertyTest, ::testing::Range<std::uint64_t>(1, 9));
 
 }  // namespace
 }  // namespace tilora::app
