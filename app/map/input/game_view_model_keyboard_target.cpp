@@ -22,10 +22,6 @@ bool GameViewModelKeyboardTarget::isValidRangedTarget(HexCoordinate target) cons
   return session && session->validTargets.count(target) > 0;
 }
 
-void GameViewModelKeyboardTarget::setInspectorDefaultMode(TileInspectorDefaultMode mode) {
-  vm_.modifyGameSettings([mode](GameSettings& settings) { settings.interface.inspectorDefaultMode = mode; });
-}
-
 void GameViewModelKeyboardTarget::reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target,
                                                         std::int64_t lrSent) {
   // The key gives no word on a refused gift.

@@ -33,10 +33,6 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   std::optional<HexTile> activeAttackSourceForSelectedTarget() override {
     return vm_.tile().activeAttackSourceForSelectedTarget();
   }
-  TileInspectorDefaultMode inspectorDefaultMode() const override {
-    return vm_.gameSettings().interface.inspectorDefaultMode;
-  }
-  bool isSyncingGameSettings() const override { return vm_.isSyncingGameSettings(); }
 
   void selectTile(HexCoordinate hex) override { vm_.selectTile(hex); }
   void handleHexTap(HexCoordinate hex) override { vm_.handleHexTap(hex); }
@@ -49,8 +45,6 @@ class GameViewModelKeyboardTarget final : public KeyboardControlsTarget {
   void recenterOnHomeBase() override { vm_.camera().recenterOnHomeBase(); }
   void setMapLayerMode(MapLayerMode mode) override { vm_.settings().setMapLayerMode(mode); }
   void cycleToNextAvailableMove() override { vm_.tile().cycleToNextAvailableMove(); }
-  void setInspectorDefaultMode(TileInspectorDefaultMode mode) override;
-  void applyGameSettingsSideEffects() override { vm_.applyGameSettingsSideEffects(); }
 
   void confirmHomeBasePlacement() override { vm_.tile().confirmHomeBasePlacement(); }
   void executeRangedAttack(HexCoordinate target) override { host_.executeRangedAttack(target); }

@@ -45,8 +45,6 @@ class KeyboardControlsTarget {
   virtual bool isQuickPourActive() const = 0;
   virtual std::optional<HexCoordinate> activeDragSourceHex() const = 0;
   virtual std::optional<HexTile> activeAttackSourceForSelectedTarget() = 0;
-  virtual TileInspectorDefaultMode inspectorDefaultMode() const = 0;
-  virtual bool isSyncingGameSettings() const = 0;
 
   // ---- Selection and camera -------------------------------------------------
   virtual void selectTile(HexCoordinate hex) = 0;
@@ -59,8 +57,6 @@ class KeyboardControlsTarget {
   virtual void recenterOnHomeBase() = 0;
   virtual void setMapLayerMode(MapLayerMode mode) = 0;
   virtual void cycleToNextAvailableMove() = 0;
-  virtual void setInspectorDefaultMode(TileInspectorDefaultMode mode) = 0;
-  virtual void applyGameSettingsSideEffects() = 0;
 
   // ---- Commands -------------------------------------------------------------
   virtual void confirmHomeBasePlacement() = 0;

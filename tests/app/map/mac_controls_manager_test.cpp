@@ -221,7 +221,6 @@ TEST(MacControlsManager, TabsSelectAnOwnedTileAndStayOnUnits) {
   rig.game.addLocalPlayer({0, 0}, 0);
   rig.game.own({2, 0}, 3);
   rig.game.own({0, 0}, 5, true);
-  rig.game.inspectorMode = TileInspectorDefaultMode::collapsed;
   EXPECT_TRUE(rig.press(K::b));
   EXPECT_EQ(rig.game.selected, HexCoordinate(0, 0));  // the home base first
   // The card opens its drawer for this tile; the player's "Compact" stays.

@@ -31,8 +31,6 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   bool quickPour = false;
   std::optional<HexCoordinate> dragSource;
   std::optional<HexTile> attackSource;
-  TileInspectorDefaultMode inspectorMode = TileInspectorDefaultMode::automatic;
-  bool syncingSettings = false;
 
   // The local player with its home base and reserve.
   void addLocalPlayer(HexCoordinate home, std::int64_t reserve) {
@@ -71,8 +69,6 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   bool isQuickPourActive() const override { return quickPour; }
   std::optional<HexCoordinate> activeDragSourceHex() const override { return dragSource; }
   std::optional<HexTile> activeAttackSourceForSelectedTarget() override { return attackSource; }
-  TileInspectorDefaultMode inspectorDefaultMode() const override { return inspectorMode; }
-  bool isSyncingGameSettings() const override { return syncingSettings; }
 
   void selectTile(HexCoordinate hex) override {
     selected = hex;
@@ -93,11 +89,6 @@ class RecordingKeyboardTarget final : public KeyboardControlsTarget {
   void recenterOnHomeBase() override { log.push_back("recenter on home"); }
   void setMapLayerMode(MapLayerMode mode) override { log.push_back("layer " + std::string(rawValue(mode))); }
   void cycleToNextAvailableMove() override { log.push_back("next move"); }
-  void setInspectorDefaultMode(TileInspectorDefaultMode mode) override {
-    inspectorMode = mode;
-    log.push_back("inspector " + std::string(rawValue(mode)));
-  }
-  void applyGameSettingsSideEffects() override { log.push_back("apply settings"); }
   void confirmHomeBasePlacement() override { log.push_back("confirm placement"); }
   void executeRangedAttack(HexCoordinate t) override { log.push_back("fire at " + t.id()); }
   void cancelRangedTargeting() override { log.push_back("cancel ranged"); }
