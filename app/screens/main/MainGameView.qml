@@ -194,6 +194,78 @@ Item {
             viewModel: root.viewModel
         }
 
+        // A software renderer builds each shader of the HUD the first time
+        // it draws it, which held the first game's first frame for a quarter
+        // second and more. While the hub waits, one copy of the in-game
+        // layers is made piece by piece, drawn under a cover for a frame and
+        // dropped, so the entry finds those shaders (and the QML types)
+        // built. It takes no input and leaves the game's own layers alone.
+        Loader {
+            id: hudWarmUp
+            objectName: "hudWarmUpLoader"
+            anchors.fill: parent
+            z: 79
+            enabled: false
+            asynchronous: true
+            property bool done: false
+            property int framesShown: 0
+            active: !done && screenPresenter.showsHub && !screenPresenter.hasBoard && !root.splashShown
+                    && !root.isEnteringGame && mapLoader.status === Loader.Ready && hubLoader.opacity === 1
+            sourceComponent: Item {
+                TopHudLayer {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    anchors.topMargin: 10
+                    viewModel: root.viewModel
+                    usableWidth: root.layout.usableWidth
+                    textScale: screenPresenter.textScale
+                }
+                ObjectivesHUDView {
+                    x: 16
+                    y: root.width >= 1240 ? 62 : 116
+                    width: Math.min(380, root.width - 32)
+                    viewModel: root.viewModel
+                    maximumHeight: root.height - y - 12
+                }
+                BottomControlsLayer {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    anchors.bottomMargin: 12
+                    viewModel: root.viewModel
+                    isLandscape: root.isLandscape
+                    containerSize: Qt.size(root.width, root.height)
+                    textScale: screenPresenter.textScale
+                }
+                VersionWatermarkPill {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 6
+                    viewModel: root.viewModel
+                    textScale: screenPresenter.textScale
+                }
+                // What the hub is drawn over anyway, so the player sees no change.
+                Rectangle {
+                    anchors.fill: parent
+                    z: 1000
+                    color: TiloraPalette.canvasBackground
+                }
+            }
+            onStatusChanged: framesShown = 0
+            Connections {
+                target: root.Window.window
+                enabled: hudWarmUp.status === Loader.Ready
+                // The first frame to reach the screen may have been under
+                // way before the copy was made: the second one holds it.
+                function onFrameSwapped() {
+                    hudWarmUp.framesShown += 1
+                    if (hudWarmUp.framesShown >= 2) hudWarmUp.done = true
+                    else root.Window.window.update()
+                }
+            }
+        }
+
         Loader {
             id: hubLoader
             objectName: "hubLoader"

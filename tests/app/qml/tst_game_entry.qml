@@ -142,6 +142,62 @@ Item {
             expectProgressThenBoard(view, hubCard(view, "continue"), "continue")
         }
 
+        // How many of a grid of points differ between two grabs of the view.
+        function differingPoints(a, b) {
+            let differing = 0
+            for (let y = 2; y < a.height; y += 12) {
+                for (let x = 2; x < a.width; x += 12) {
+                    if (a.red(x, y) !== b.red(x, y) || a.green(x, y) !== b.green(x, y) || a.blue(x, y) !== b.blue(x, y))
+                        ++differing
+                }
+            }
+            return differing
+        }
+
+        // Before any game the hub makes one copy of the game's layers and
+        // draws it out of the player's sight, so the first entry finds their
+        // shaders built instead of holding its frame while it builds them.
+        function test_the_hub_draws_the_game_layers_unseen_before_the_first_game() {
+            const view = createTemporaryObject(mainView, root)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            const warmUp = findByName(view, "hudWarmUpLoader")
+            verify(warmUp !== null, "the hub makes no copy of the game's layers")
+            let whileCopied = null
+            let copy = null
+            warmUp.loaded.connect(() => { copy = warmUp.item; whileCopied = grabImage(view) })
+            vm.completeLaunchSplash()
+            const hub = findByName(view, "hubLoader")
+            tryVerify(() => hub.item !== null && hub.opacity === 1, 5000)
+            tryVerify(() => whileCopied !== null, 8000)
+            verify(findByName(copy, "commandBar") !== null, "the copy holds no game layers")
+            verify(!warmUp.enabled, "the copy takes input")
+            // Drawn once, then dropped; the game's own layers were never made.
+            tryVerify(() => warmUp.item === null && !warmUp.active, 8000)
+            verify(!findByName(view, "topHudLoader").active)
+            verify(!findByName(view, "bottomControlsLoader").active)
+            waitForRendering(view)
+            const afterwards = grabImage(view)
+            whileCopied.save(testHooks.screenshotDir + "/game-entry-hub-during-warm-up.png")
+            shot(view, "hub-after-warm-up")
+            // What the player saw while the copy was drawn is the hub alone.
+            const points = Math.ceil((afterwards.width - 2) / 12) * Math.ceil((afterwards.height - 2) / 12)
+            verify(differingPoints(whileCopied, afterwards) < points / 100,
+                   "the copy showed through the hub: " + differingPoints(whileCopied, afterwards) + " of " + points)
+
+            // Not again: a later visit of the hub has the game's layers already built once.
+            let card = null
+            tryVerify(() => (card = findByName(hub.item, "card-tutorial")) !== null && card.visible && card.width > 0)
+            mouseClick(card, card.width / 2, card.height / 2)
+            tryCompare(vm, "stage", GameViewModel.InGame, 5000)
+            verify(!warmUp.active)
+            vm.returnToHomeHub()
+            tryCompare(vm, "stage", GameViewModel.HomeHub)
+            tryVerify(() => hub.opacity === 1, 5000)
+            waitForRendering(view)
+            verify(!warmUp.active && warmUp.item === null, "the copy was made again")
+        }
+
         // The lobby opens over the hub at once: no board is coming.
         function test_the_lobby_row_shows_no_board_progress() {
             const view = openHub()
