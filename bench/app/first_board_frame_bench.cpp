@@ -83,22 +83,23 @@ class XClicker {
   ButtonFn button_ = nullptr;
 };
 
-// An X display for the run: the one given, or an Xvfb of our own.
+// An X display for the run: the one given, or an Xvfb of our own. The server
+// picks a free number itself and writes it once it listens: a number chosen
+// here could be taken by another server starting at the same moment.
 class Display {
  public:
   Display() {
     name_ = qgetenv("DISPLAY");
     if (!name_.isEmpty()) return;
-    for (int n = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50); n < 200; ++n) {
-      if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
-      xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp")});
-      if (!xvfb_.waitForStarted(5000)) return;
-      name_ = QStringLiteral(":%1").arg(n).toUtf8();
-      for (int i = 0; i < 100 && !XClicker(name_).usable(); ++i) QThread::msleep(50);
-      return;
-    }
+    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                         QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                         QStringLiteral("tcp")});
+    if (!xvfb_.waitForStarted(5000)) return;
+    QByteArray written;
+    while (!written.contains('\n') && xvfb_.waitForReadyRead(30000)) written += xvfb_.readAllStandardOutput();
+    const QByteArray number = written.trimmed();
+    if (number.isEmpty()) return;
+    name_ = ":" + number;
   }
   ~Display() {
     if (xvfb_.state() != QProcess::NotRunning) {
