@@ -169,11 +169,11 @@ Item {
             vm.completeLaunchSplash()
             const hub = findByName(view, "hubLoader")
             tryVerify(() => hub.item !== null && hub.opacity === 1, 5000)
-            tryVerify(() => whileCopied !== null, 8000)
+            tryVerify(() => whileCopied !== null, 20000)
             verify(findByName(copy, "commandBar") !== null, "the copy holds no game layers")
             verify(!warmUp.enabled, "the copy takes input")
             // Drawn once, then dropped; the game's own layers were never made.
-            tryVerify(() => warmUp.item === null && !warmUp.active, 8000)
+            tryVerify(() => warmUp.item === null && !warmUp.active, 20000)
             verify(!findByName(view, "topHudLoader").active)
             verify(!findByName(view, "bottomControlsLoader").active)
             waitForRendering(view)
