@@ -25,6 +25,10 @@ struct ServiceLog {
 
 inline std::string flag(bool on) { return on ? "true" : "false"; }
 
+// How long a wait on state may take, in milliseconds: far beyond the work,
+// so a loaded machine makes an answer late, never a test red.
+inline constexpr int ampleWait = 180'000;
+
 class RecordingAudio final : public AudioPort {
  public:
   explicit RecordingAudio(ServiceLog& log) : log_(log) {}
