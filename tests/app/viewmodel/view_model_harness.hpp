@@ -172,6 +172,7 @@ struct ViewModelHarness {
   NotificationPort* notifications = nullptr;
   AccountNoticePort* accountNotices = nullptr;
   SystemSleepPort* systemSleep = nullptr;
+  ApplicationActivationPort* activation = nullptr;
   // The renderer the view model is told draws its windows.
   GraphicsRenderer renderer;
   // The program's services handed to the view model; the missing ones are
@@ -205,6 +206,7 @@ struct ViewModelHarness {
     services.notifications = notifications;
     services.accountNotices = accountNotices;
     services.systemSleep = systemSleep;
+    services.activation = activation;
     services.renderer = renderer;
     services.program = program;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
