@@ -77,6 +77,7 @@ struct ProgramRoot::Parts {
   LocalNotificationAdapter notificationPort;
   AccountNoticeAdapter accountNoticePort;
   SystemSleepAdapter sleepPort;
+  ProgramActivation activation;
 };
 
 ProgramRoot::ProgramRoot(PreferenceStore& preferences, const Clock& clock)
@@ -97,6 +98,7 @@ std::unique_ptr<GameViewModel> ProgramRoot::makeViewModel(QObject* parent) const
   services.notifications = &p.notificationPort;
   services.accountNotices = &p.accountNoticePort;
   services.systemSleep = &p.sleepPort;
+  services.activation = &p.activation;
   services.renderer = currentGraphicsRenderer();
   services.program = ProgramServices{.accounts = &p.accounts,
                                      .tactile = &p.tactile,

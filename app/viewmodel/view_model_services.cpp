@@ -6,6 +6,9 @@
 
 #include "app/services/haptics/tactile_feedback.hpp"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 namespace tilora::app {
 namespace {
 
@@ -146,12 +149,24 @@ const HexGestureCorePhase& InteractionStatePort::phase() const {
   return idle;
 }
 
+ProgramActivation::ProgramActivation() {
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { Q_EMIT activeChanged(state == Qt::ApplicationActive); });
+  }
+}
+
+bool ProgramActivation::isActive() const {
+  return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 void ViewModelServices::fillStandIns(PreferenceStore& preferences, const Clock& clock) {
   static SilentAudio silentAudio;
   static NoGameCenter noGameCenter;
   static NoNotifications noNotifications;
   static NoAccountNotices noAccountNotices;
   static SystemSleepPort noSleepAnnouncements;
+  static ProgramActivation applicationActivation;
   if (!locationManager) locationManager = std::make_unique<NoLocation>();
   if (!geographyClassifier) geographyClassifier = std::make_unique<NoClassifier>();
   if (!interactionStateMachine) interactionStateMachine = std::make_unique<CoreInteraction>();
@@ -169,6 +184,7 @@ void ViewModelServices::fillStandIns(PreferenceStore& preferences, const Clock& 
   if (!notifications) notifications = &noNotifications;
   if (!accountNotices) accountNotices = &noAccountNotices;
   if (!systemSleep) systemSleep = &noSleepAnnouncements;
+  if (!activation) activation = &applicationActivation;
 }
 
 }  // namespace tilora::app

@@ -236,6 +236,27 @@ class SystemSleepPort : public QObject {
   void didWake();
 };
 
+// Whether the program is the active one, and when that changes, on the GUI
+// thread. A test hands in one it sets itself: offscreen, a program once
+// activated stays active for the life of its process.
+class ApplicationActivationPort : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+  virtual bool isActive() const = 0;
+
+ Q_SIGNALS:
+  void activeChanged(bool active);
+};
+
+// The application's own state.
+class ProgramActivation final : public ApplicationActivationPort {
+ public:
+  ProgramActivation();
+  bool isActive() const override;
+};
+
 // What a view model is built with. Owned services are moved in; the shared
 // ones are referenced and must outlive the view model. A null member gets
 // the stand-in of `ViewModelServices::standIns()`.
@@ -250,6 +271,7 @@ struct ViewModelServices {
   NotificationPort* notifications = nullptr;
   AccountNoticePort* accountNotices = nullptr;
   SystemSleepPort* systemSleep = nullptr;
+  ApplicationActivationPort* activation = nullptr;
   // What draws the windows; unknown (not software) unless set.
   GraphicsRenderer renderer;
   // The services the screens reach as themselves.
@@ -258,7 +280,7 @@ struct ViewModelServices {
   // Fills every null member: inert owned services (no location, no
   // classification, an idle board), silent audio, haptics counted on the
   // program's haptic service, a Game Center that never signs in, no account
-  // notices and no sleep announcements; the program's services that are
+  // notices, no sleep announcements and the application's own activation; the program's services that are
   // missing get stand-ins of their own on `preferences` and `clock`.
   void fillStandIns(PreferenceStore& preferences, const Clock& clock);
 

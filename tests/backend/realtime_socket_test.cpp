@@ -94,7 +94,8 @@ class SocketWatch {
   }
   bool waitFor(const std::function<bool(const SocketWatch&)>& done) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, 5s, [&] { return done(*this); });
+    // Far beyond the work: a loaded machine only makes it come later.
+    return changed_.wait_for(lock, 3min, [&] { return done(*this); });
   }
   // Read under the lock, from waitFor's predicate or after the socket ended.
   std::vector<RealtimeSocketState> states_;

@@ -231,7 +231,7 @@ class ConnectionStates {
   // necessarily next to each other).
   bool waitForSequence(const std::vector<SupabaseConnectionState>& order) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, 5s, [&] {
+    return changed_.wait_for(lock, 3min, [&] {
       std::size_t next = 0;
       for (const auto& state : seen_) {
         if (next < order.size() && state == order[next]) ++next;

@@ -37,7 +37,7 @@ class LoopbackAccountServer {
   std::vector<RecordedRequest> requests(std::string_view path) const { return server_.requests("POST", path); }
   // The paths requested, oldest first.
   std::vector<std::string> paths() const;
-  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::minutes(3)) const;
 
   // Canned replies.
   static ScriptedReply ok(Json body = Json::object());

@@ -99,8 +99,8 @@ class LiveWorldHost {
   // ---- Platform --------------------------------------------------------------------
   // The machine's sleep and wake.
   virtual SystemSleepPort& systemSleep() = 0;
-  // The program is active and not hidden just now.
-  virtual bool isApplicationActive() const = 0;
+  // The program is active and not hidden just now, and when that changes.
+  virtual ApplicationActivationPort& applicationActivation() = 0;
   // The account API's notice of a world reset, with the local player's name.
   virtual void notifyServerReset(const std::optional<std::string>& playerName) = 0;
 };

@@ -9,8 +9,6 @@
 #include "core/engine/local_relation.hpp"
 
 #include <QCollator>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QString>
 #include <algorithm>
 
@@ -97,21 +95,20 @@ void LiveWorldSync::startPresenceHeartbeat() {
   SystemSleepPort& sleep = host_.systemSleep();
   activityObservers_.push_back(
       QObject::connect(&sleep, &SystemSleepPort::willSleep, mailbox_.get(), [this] { applicationResignedActive(); }));
+  ApplicationActivationPort& activation = host_.applicationActivation();
   activityObservers_.push_back(QObject::connect(&sleep, &SystemSleepPort::didWake, mailbox_.get(), [this] {
-    if (host_.isApplicationActive()) applicationBecameActive();
+    if (host_.applicationActivation().isActive()) applicationBecameActive();
   }));
   // The program's activation stands in for the desktop's active and resign
   // notifications.
-  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    activityObservers_.push_back(QObject::connect(app, &QGuiApplication::applicationStateChanged, mailbox_.get(),
-                                                  [this](Qt::ApplicationState state) {
-                                                    if (state == Qt::ApplicationActive) {
-                                                      applicationBecameActive();
-                                                    } else if (host_.isAppActiveForPresence()) {
-                                                      applicationResignedActive();
-                                                    }
-                                                  }));
-  }
+  activityObservers_.push_back(QObject::connect(&activation, &ApplicationActivationPort::activeChanged,
+                                                mailbox_.get(), [this](bool active) {
+                                                  if (active) {
+                                                    applicationBecameActive();
+                                                  } else if (host_.isAppActiveForPresence()) {
+                                                    applicationResignedActive();
+                                                  }
+                                                }));
   presenceHeartbeat_ = std::make_unique<QTimer>();
   presenceHeartbeat_->setInterval(static_cast<int>(presenceHeartbeatSeconds * 1000));
   QObject::connect(presenceHeartbeat_.get(), &QTimer::timeout, mailbox_.get(),

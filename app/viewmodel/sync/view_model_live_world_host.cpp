@@ -1,8 +1,6 @@
 // The live world host over GameViewModel.
 #include "app/viewmodel/sync/view_model_live_world_host.hpp"
 
-#include <QGuiApplication>
-
 #include "app/viewmodel/game_view_model.hpp"
 
 namespace tilora::app {
@@ -90,9 +88,7 @@ bool ViewModelLiveWorldHost::hasTurnTimer() const { return vm_.turnCheckTimer_ !
 void ViewModelLiveWorldHost::startRealTimeTurnTimer() { vm_.startRealTimeTurnTimer(); }
 void ViewModelLiveWorldHost::stopRealTimeTurnTimer() { vm_.turnCheckTimer_.reset(); }
 SystemSleepPort& ViewModelLiveWorldHost::systemSleep() { return *vm_.services_.systemSleep; }
-bool ViewModelLiveWorldHost::isApplicationActive() const {
-  return QGuiApplication::applicationState() == Qt::ApplicationActive;
-}
+ApplicationActivationPort& ViewModelLiveWorldHost::applicationActivation() { return *vm_.services_.activation; }
 void ViewModelLiveWorldHost::notifyServerReset(const std::optional<std::string>& playerName) {
   vm_.services_.accountNotices->notifyServerReset(playerName);
 }

@@ -63,7 +63,7 @@ class ViewModelLiveWorldHost final : public LiveWorldHost {
   void startRealTimeTurnTimer() override;
   void stopRealTimeTurnTimer() override;
   SystemSleepPort& systemSleep() override;
-  bool isApplicationActive() const override;
+  ApplicationActivationPort& applicationActivation() override;
   void notifyServerReset(const std::optional<std::string>& playerName) override;
 
  private:

@@ -18,7 +18,7 @@ const QString testService = QStringLiteral("app.tilora.account.session.v1.test")
 std::optional<std::string> loadFrom(KeychainSessionVault& vault) {
   std::optional<std::optional<std::string>> loaded;
   vault.load([&](std::optional<std::string> bytes) { loaded = std::move(bytes); });
-  EXPECT_TRUE(processEventsUntil([&] { return loaded.has_value(); }, 15000));
+  EXPECT_TRUE(processEventsUntil([&] { return loaded.has_value(); }));
   return loaded.value_or(std::nullopt);
 }
 

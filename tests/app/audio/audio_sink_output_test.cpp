@@ -19,6 +19,10 @@
 
 namespace {
 
+// How long a process or the sound server may take to start, answer or end:
+// far beyond the work, so a loaded machine makes it late, never a verdict.
+constexpr int ampleMs = 180'000;
+
 // HOME and the runtime directory in a fresh temporary directory, so nothing
 // touches the user's own sound settings or server.
 QProcessEnvironment isolatedEnvironment(const QTemporaryDir& home) {
@@ -40,7 +44,7 @@ bool pactlSucceeds(const QProcessEnvironment& env, const QString& server, const 
   QProcess pactl;
   pactl.setProcessEnvironment(env);
   pactl.start("pactl", QStringList{"-s", server} + arguments);
-  if (!pactl.waitForFinished(5000)) {
+  if (!pactl.waitForFinished(ampleMs)) {
     pactl.kill();
     pactl.waitForFinished();
     return false;
@@ -52,7 +56,7 @@ bool pactlSucceeds(const QProcessEnvironment& env, const QString& server, const 
 void stop(QProcess& process) {
   if (process.state() == QProcess::NotRunning) return;
   process.terminate();
-  if (!process.waitForFinished(5000)) {
+  if (!process.waitForFinished(ampleMs)) {
     process.kill();
     process.waitForFinished();
   }
@@ -97,11 +101,11 @@ class PrivateSoundServer {
                                  "--disable-shm=yes", "--log-target=stderr",
                                  "-L", "module-null-sink sink_name=tilora_test rate=44100",
                                  "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
-    if (!daemon_.waitForStarted(5000)) {
+    if (!daemon_.waitForStarted(ampleMs)) {
       ADD_FAILURE() << "pulseaudio did not start";
       return false;
     }
-    QDeadlineTimer ready(15000);
+    QDeadlineTimer ready(ampleMs);
     while (!pactlSucceeds(env_, server_, {"info"})) {
       if (daemon_.state() == QProcess::NotRunning || ready.hasExpired()) {
         stop(daemon_);
@@ -116,7 +120,7 @@ class PrivateSoundServer {
     keepAwake_.setProcessEnvironment(env_);
     keepAwake_.start("pacat", {"-s", server_, "-d", "tilora_test", "--raw", "--format=float32le", "--rate=44100",
                                "--channels=1", "--latency-msec=10", "/dev/zero"});
-    if (!keepAwake_.waitForStarted(5000)) {
+    if (!keepAwake_.waitForStarted(ampleMs)) {
       ADD_FAILURE() << "pacat did not start";
       return false;
     }
@@ -125,12 +129,12 @@ class PrivateSoundServer {
     recorder_.setProcessEnvironment(env_);
     recorder_.start("parec", {"-s", server_, "-d", "tilora_test.monitor", "--raw", "--format=float32le",
                               "--rate=44100", "--channels=1", "--latency-msec=10"});
-    if (!recorder_.waitForStarted(5000)) {
+    if (!recorder_.waitForStarted(ampleMs)) {
       ADD_FAILURE() << "parec did not start";
       return false;
     }
     QByteArray outputs;
-    QDeadlineTimer recording(10000);
+    QDeadlineTimer recording(ampleMs);
     while (!(pactlSucceeds(env_, server_, {"list", "short", "source-outputs"}, &outputs) &&
              !outputs.trimmed().isEmpty())) {
       if (recording.hasExpired()) {
@@ -149,7 +153,7 @@ class PrivateSoundServer {
     env.insert("PULSE_SERVER", server_);
     probe.setProcessEnvironment(env);
     probe.start(TILORA_AUDIO_OUTPUT_PROBE, {mode});
-    return probe.waitForStarted(5000);
+    return probe.waitForStarted(ampleMs);
   }
 
   // What the monitor recorded since the last call, waiting up to `ms`.
@@ -178,9 +182,9 @@ TEST(AudioSinkOutput, PlaysThroughAPulseAudioNullSink) {
   QProcess probe;
   ASSERT_TRUE(sound.startProbe(probe, "play"));
   QByteArray heard;
-  QDeadlineTimer listening(20000);
+  QDeadlineTimer listening(ampleMs);
   while (loudestSample(heard) < 0.01f && !listening.hasExpired()) heard += sound.heard(100);
-  ASSERT_TRUE(probe.waitForFinished(20000));
+  ASSERT_TRUE(probe.waitForFinished(ampleMs));
   const std::string probeSaid = probe.readAllStandardOutput().toStdString();
   EXPECT_EQ(probe.exitCode(), 0) << probeSaid << probe.readAllStandardError().toStdString();
   // The victory effect peaks near 0.3 at full volume.
@@ -270,7 +274,7 @@ TEST(AudioSinkOutput, WithoutASoundServerTheGameIsSilentAndSaysNothing) {
   QProcess probe;
   probe.setProcessEnvironment(env);
   probe.start(TILORA_AUDIO_OUTPUT_PROBE, {"silent"});
-  ASSERT_TRUE(probe.waitForFinished(20000));
+  ASSERT_TRUE(probe.waitForFinished(ampleMs));
   EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardOutput().toStdString();
   EXPECT_EQ(probe.readAllStandardError().toStdString(), "");
 }

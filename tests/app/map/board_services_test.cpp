@@ -57,7 +57,7 @@ TEST(QtFrameTicker, TicksUntilStopped) {
   int ticks = 0;
   ticker->start(std::chrono::milliseconds(1), [&] { ++ticks; });
   EXPECT_TRUE(ticker->isRunning());
-  QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 180000);
   ticker->stop();
   EXPECT_FALSE(ticker->isRunning());
 }

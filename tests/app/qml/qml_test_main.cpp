@@ -27,6 +27,7 @@
 #include "core/base/date.hpp"
 #include "core/backend/supabase_backend_config.hpp"
 #include "core/base/preference_store.hpp"
+#include "core/clientmodels/home_hub_state.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/modes/solo_save_store.hpp"
 #include "tests/app/qml/board_gallery_preview.hpp"
@@ -217,6 +218,13 @@ class TestHooks : public QObject {
     const QString key = keepCopyOfStore();
     store.remove(tilora::app::GameViewModel::savedWorldSnapshotKey);
     return key;
+  }
+  // The hub's record of a player who last played `mode`, as starting it
+  // leaves one.
+  Q_INVOKABLE void storeLastPlayedMode(int mode) {
+    tilora::HomeHubState state;
+    state.recordSessionStart(static_cast<tilora::GamePlayMode>(mode), clock_.now());
+    state.save(tilora::sharedPreferences());
   }
   // A saved world kept aside as unreadable, as a start that could not read
   // it leaves one.

@@ -219,6 +219,47 @@ Item {
             tryCompare(s.view.viewModel, "statusBanner", "✅ Your world was put back from the copy")
         }
 
+        // A copy whose world has a placed Home Base, put back while the
+        // device waits for its base: after Done, the home screen's Continue
+        // counts the world put back.
+        function test_continue_counts_the_world_put_back_from_a_copy() {
+            testHooks.storeLastPlayedMode(0)  // the live world
+            const view = createTemporaryObject(mainView, root)
+            verify(view)
+            const vm = view.viewModel
+            tryCompare(vm, "bootState", GameViewModel.Failed)
+            vm.completeLaunchSplash()
+            const hubLoader = findByName(view, "hubLoader")
+            tryVerify(() => hubLoader.item !== null && hubLoader.opacity === 1)
+            const continueLine = () => {
+                const card = findByName(hubLoader.item, "card-continue-onlineInfinite")
+                return card ? findByName(card, "continueSubtitle").text : ""
+            }
+            tryVerify(() => continueLine() === "Infinite · Place your Home Base", 20000, continueLine())
+            shot(view, "continue-before-restoring-a-copy", 300)
+            testHooks.keepCopyOfPlayedWorld()
+
+            tap(findByName(hubLoader.item, "settingsButton"))
+            const loader = findByName(view, "settingsLoader")
+            tryVerify(() => loader.item !== null)
+            const page = push(loader.item, "general")
+            const row = findByName(findByName(page, "storageCard"), "storageCopy")
+            verify(row, "the copy is listed")
+            tap(findByName(row, "restoreCopyButton"))
+            tryVerify(() => page.restoreCopyDialog.opened)
+            mouseClick(findByName(page.restoreCopyDialog.contentItem, "confirmButton"))
+            tryCompare(vm, "statusBanner", "✅ Your world was put back from the copy")
+            verify(!vm.isPlacingHomeBase)
+            back(loader.item)
+            tap(findByName(loader.item, "sheetDone"))
+            tryVerify(() => !vm.isShowingSettingsSheet)
+
+            tryVerify(() => continueLine() === vm.continueSubtitleText(0), 20000,
+                      "Continue says \"" + continueLine() + "\", the world put back \"" + vm.continueSubtitleText(0) + "\"")
+            verify(/^Infinite · \d+ hex(es)?$/.test(continueLine()), continueLine())
+            shot(view, "continue-after-restoring-a-copy", 300)
+        }
+
         // A saved world kept aside as unreadable is listed under Storage
         // with Restore and Export; one that still does not read stays.
         function test_storage_section_lists_a_world_kept_aside() {

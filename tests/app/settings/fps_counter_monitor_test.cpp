@@ -100,7 +100,7 @@ TEST(MonitorTicks, CountsTheMainLoopsTicksWithoutAnyWindow) {
   monitor.start();  // twice: still one tick
   EXPECT_TRUE(monitor.sampleTimer().isActive());
   QSignalSpy published(&monitor, &FPSCounterMonitor::fpsChanged);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.fps() != 60; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.fps() != 60; }, 180000));
   EXPECT_EQ(monitor.fps(), 50);
   EXPECT_EQ(published.count(), 1);
   monitor.stop();

@@ -90,7 +90,7 @@ TEST_F(ForeignTextsTest, AHostileNameAndLongEventsArriveCleanAndShort) {
     return std::count_if(vm->inboxItems().begin(), vm->inboxItems().end(),
                          [](const InboxItem& item) { return item.title == "Live Shard Event"; });
   };
-  ASSERT_TRUE(waitFor([&] { return filed() == 19; }, 60000)) << filed();
+  ASSERT_TRUE(waitFor([&] { return filed() == 19; })) << filed();
   ASSERT_TRUE(idle());
   for (const InboxItem& item : vm->inboxItems()) {
     EXPECT_LE(text::characterCount(item.subtitle), text::foreignMessageMaxCharacters);

@@ -2,8 +2,6 @@
 // and who may be flown to, the heartbeat, and the machine's sleep and wake.
 #include "app/viewmodel/sync/presence.hpp"
 
-#include <QGuiApplication>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/viewmodel/sync/server_loss_evidence.hpp"
@@ -153,14 +151,29 @@ TEST_F(PresenceHeartbeatTest, TheRowIsLookedForByIDAndOnlyItsAbsenceResetsTheDev
   EXPECT_EQ(backend.rows("players").size(), 1u);
 }
 
+// The program's activation as the test sets it.
+class SetActivation final : public ApplicationActivationPort {
+ public:
+  bool isActive() const override { return active_; }
+  void set(bool active) {
+    active_ = active;
+    Q_EMIT activeChanged(active);
+  }
+
+ private:
+  bool active_ = false;
+};
+
 // The machine's sleep through the view model's sleep port: a sleep pauses
 // the beat and the turn timer, a wake counts only while the program is
 // active.
 class PresenceSleepTest : public LiveWorldTest {
  protected:
   SystemSleepPort sleep;
+  SetActivation activation;
   void SetUp() override {
     harness.systemSleep = &sleep;
+    harness.activation = &activation;
     start();
     ASSERT_TRUE(booted());
     ASSERT_TRUE(idle());
@@ -170,7 +183,6 @@ class PresenceSleepTest : public LiveWorldTest {
 };
 
 TEST_F(PresenceSleepTest, SleepPausesAndOnlyAWakeWhileActiveResumes) {
-  ASSERT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive) << "no window is shown yet";
   Q_EMIT sleep.willSleep();
   EXPECT_FALSE(vm->turnCheckTimer());
   sync().touchLocalPlayerPresence();
@@ -180,14 +192,11 @@ TEST_F(PresenceSleepTest, SleepPausesAndOnlyAWakeWhileActiveResumes) {
   EXPECT_FALSE(vm->turnCheckTimer());
   EXPECT_EQ(writes(), 0u);
 
-  // A shown, focused window makes the program active (its own activation
-  // beats once); asleep again, the wake is what resumes.
-  QWindow window;
-  window.resize(32, 32);
-  window.show();
-  window.requestActivate();
-  ASSERT_TRUE(waitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+  // The program made active beats once; asleep again, the wake is what
+  // resumes.
+  activation.set(true);
   ASSERT_TRUE(idle());
+  EXPECT_EQ(writes(), 1u);
   Q_EMIT sleep.willSleep();
   EXPECT_FALSE(vm->turnCheckTimer());
   const std::size_t before = writes();

@@ -15,6 +15,7 @@
 namespace tilora::app {
 namespace {
 
+using testing::ampleWait;
 using testing::ViewModelHarness;
 
 const std::string guardLocal(GameWorldEngine::localPlayerID);
@@ -64,7 +65,7 @@ TEST_F(EntryPointGuardTest, AFaultInTheTurnTimerKeepsTheWorldAndIsShown) {
   armed = true;
   harness.clock.advance(10 * 60);
   // The timer itself fires (every two seconds of real time).
-  ASSERT_TRUE(QTest::qWaitFor([&] { return banner().find("turn timer") != std::string::npos; }, 6000)) << banner();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return banner().find("turn timer") != std::string::npos; }, ampleWait)) << banner();
   EXPECT_EQ(vm->engine().currentTurn(), turn);
   EXPECT_EQ(vm->localPlayer().lrBalance, reserve);
 }
@@ -78,7 +79,7 @@ TEST_F(EntryPointGuardTest, AFaultInAQueuedBackendAnswerKeepsTheWorldAndIsShown)
     writableEngine(*vm).grantBonusLR(50, guardLocal);
     throw std::runtime_error("answer fault");
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered && tasks.pending() == 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered && tasks.pending() == 0; }, ampleWait));
   EXPECT_EQ(vm->localPlayer().lrBalance, reserve);
   EXPECT_NE(banner().find("server answer"), std::string::npos) << banner();
   EXPECT_NE(banner().find("answer fault"), std::string::npos) << banner();

@@ -166,7 +166,7 @@ TEST_F(SavedWorldLoadingTest, ALargeWorldLoadsInTheBackgroundWhileTheSplashWaits
   // The splash's end waits for the world.
   vm->completeLaunchSplash();
   EXPECT_TRUE(isSplash(vm->navigationStage()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->isLoadingSavedWorld(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->isLoadingSavedWorld(); }, 180000));
   EXPECT_TRUE(vm->savedWorldLoadingText().isEmpty());
   EXPECT_TRUE(vm->engine().hasPlacedHomeBase());
   EXPECT_EQ(vm->localPlayer().lrBalance, 4);

@@ -13,6 +13,7 @@ namespace tilora::app {
 namespace {
 
 using testing::RefusingStore;
+using testing::ampleWait;
 using testing::ViewModelHarness;
 
 constexpr const char* alertWorldKey = GameViewModel::savedWorldSnapshotKey;
@@ -31,7 +32,7 @@ TEST(StorageAlertsTest, AFailedSaveIsToldOnceWithWhereAndMarkedUntilASaveIsStore
   writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");  // saves the world
   // Told as the write fails, not at the next save.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, ampleWait));
   ASSERT_TRUE(alerts.hasBanner());
   EXPECT_TRUE(contains(alerts.banner(), "Saving failed"));
   EXPECT_TRUE(contains(alerts.banner(), alerts.location()));
@@ -62,7 +63,7 @@ TEST(StorageAlertsTest, TheFailedSaveBannerGoesWithTheMarkerAndAnotherFailureIsT
   StorageAlerts& alerts = vm->settings().storageAlerts();
   writableEngine(*vm).setupSoloPlayerWorld({0, 0}, false, false, "You", 1, h.clock.now());
   vm->setCustomFactionColor("#22C55E");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, ampleWait));
   ASSERT_TRUE(contains(alerts.banner(), "Saving failed"));
 
   refusing.refuses = [](const std::string&) { return false; };
@@ -73,7 +74,7 @@ TEST(StorageAlertsTest, TheFailedSaveBannerGoesWithTheMarkerAndAnotherFailureIsT
 
   refusing.refuses = [](const std::string& key) { return key.starts_with(alertWorldKey); };
   vm->setCustomFactionColor("#22C55E");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isSavingFailing(); }, ampleWait));
   EXPECT_TRUE(contains(alerts.banner(), "Saving failed"));
 }
 

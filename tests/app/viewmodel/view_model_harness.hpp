@@ -25,6 +25,10 @@ struct ServiceLog {
 
 inline std::string flag(bool on) { return on ? "true" : "false"; }
 
+// How long a wait on state may take, in milliseconds: far beyond the work,
+// so a loaded machine makes an answer late, never a test red.
+inline constexpr int ampleWait = 180'000;
+
 class RecordingAudio final : public AudioPort {
  public:
   explicit RecordingAudio(ServiceLog& log) : log_(log) {}
@@ -168,6 +172,7 @@ struct ViewModelHarness {
   NotificationPort* notifications = nullptr;
   AccountNoticePort* accountNotices = nullptr;
   SystemSleepPort* systemSleep = nullptr;
+  ApplicationActivationPort* activation = nullptr;
   // The renderer the view model is told draws its windows.
   GraphicsRenderer renderer;
   // The program's services handed to the view model; the missing ones are
@@ -201,6 +206,7 @@ struct ViewModelHarness {
     services.notifications = notifications;
     services.accountNotices = accountNotices;
     services.systemSleep = systemSleep;
+    services.activation = activation;
     services.renderer = renderer;
     services.program = program;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
