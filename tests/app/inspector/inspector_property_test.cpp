@@ -586,6 +586,14 @@ TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
         ++clicked;
       }
+      // An attack the core takes without a declaration is on the swipe.
+      if (const std::optional<HexTile> source = vm->tile().activeAttackSourceForSelectedTarget();
+          source && (shown.kind == InspectorTileKind::rival || shown.kind == InspectorTileKind::raider)) {
+        const CommandOffer attack = attackOffer(std::as_const(*vm).engine(), local, source->coordinate(), at);
+        if (attack.accepted() && !attack.needsWar) {
+          EXPECT_TRUE(shown.swipe.right.has_value()) << "the rules take the attack from " << source->coordinate().description();
+        }
+      }
       // Each swipe side shows the core's offer for its action: enabled
       // exactly when the dispatcher takes it, the card's words of its
       // refusal, "Declare War" exactly when war comes first and the LR the
