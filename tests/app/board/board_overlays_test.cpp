@@ -3,6 +3,7 @@
 // painting never stores a tile in the world.
 #include <gtest/gtest.h>
 
+#include "app/board/board_sprite_caches.hpp"
 #include "app/board/diplomacy_overlay_painter.hpp"
 #include "app/board/tactical_overlay_painter.hpp"
 #include "tests/app/board/board_paint_fixture.hpp"
@@ -239,6 +240,30 @@ TEST(RangedOverlay, ThePillsFiguresAreTheRulesResolutionOfEachShot) {
       EXPECT_EQ(shot->second, *k.expected);
     }
   }
+}
+
+// Each valid target gets the pill of the core's shot there, and a target the
+// core has no shot for gets none: the painter works out no figure itself.
+TEST(RangedOverlay, EachPillIsTheCoresShotAndOnlyThere) {
+  WorldRig rig;
+  rig.addOwned({420, 300}, "rival", 3);  // (2, 0)
+  rig.board.scene.activeRangedTargeting =
+      RangedTargetingSession{{0, 0}, RangedAttackKind::archerVolley, 0, {{1, 0}, {2, 0}}};
+  BoardOfferPreview offers;
+  offers.shots[{1, 0}] = {7, false};
+  rig.board.scene.offers = std::make_shared<const BoardOfferPreview>(offers);
+  const BoardDisplayList list = rig.draw();
+  const auto pill = RangedPreviewPillCache::shared().sprite({"🏹 -7 LR", false, RangedAttackKind::archerVolley});
+  ASSERT_TRUE(pill.has_value());
+  int pills = 0, seven = 0;
+  for (const auto& c : list.commands()) {
+    const auto* sprite = std::get_if<SpriteCommand>(&c);
+    if (!sprite || sprite->sprite.pointSize.height() != pill->pointSize.height()) continue;
+    ++pills;
+    seven += sprite->sprite.cgImage == pill->cgImage ? 1 : 0;
+  }
+  EXPECT_EQ(seven, 1);
+  EXPECT_EQ(pills, 1);
 }
 
 TEST(BoardFrame, PaintingNeverStoresATile) {
