@@ -3,7 +3,9 @@
 // dispatcher takes that command, and a greyed action holds the dispatcher's
 // own refusal and shows the card's wording of it. Every tile of each world is opened, so own, wild, rival,
 // raider, ally, besieged, shielded and wiped-out tiles under every relation
-// are read; and nothing the rules would take is left off the card.
+// are read; and nothing the rules would take is left off the card. The swipe
+// sides, the keys, the drops and the board's preview of each selection (the
+// attack arc, each aimed shot's pill) are held against the same dispatcher.
 #include <gtest/gtest.h>
 
 #include <QDir>
