@@ -192,6 +192,10 @@ HudCapsule {
                 implicitHeight: Math.max(texts.implicitHeight, 56)
                 height: parent.height
                 x: presenter.swipeOffset
+                // A refused side never pulls the header far: it fades so the
+                // reason under it reads.
+                opacity: (presenter.swipeOffset > 0 && presenter.rightSwipeNote.length > 0)
+                         || (presenter.swipeOffset < 0 && presenter.leftSwipeNote.length > 0) ? 0.12 : 1
                 Behavior on x {
                     enabled: !drag.active && !presenter.reduceMotion
                     SpringAnimation { spring: 4; damping: 0.35 }
