@@ -6,6 +6,7 @@
 // layer painters.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/board/board_display_list.hpp"
 #include "app/board/board_hit_shapes.hpp"
+#include "app/board/board_offer_preview.hpp"
 #include "app/board/prepared_render_entry.hpp"
 #include "app/animation/hex_board_animation_engine.hpp"
 #include "app/camera/map_camera.hpp"
@@ -102,7 +104,9 @@ struct BoardSceneState {
   // The view model's answers about the current drag source and selection.
   bool canLiftDragSource = false;
   std::set<HexCoordinate> dragSourceRangedTargets;
-  std::optional<HexCoordinate> attackSourceForSelectedTarget;
+  // The core's offers for the selection and the aim (board_offer_preview.hpp);
+  // none previews nothing.
+  std::shared_ptr<const BoardOfferPreview> offers;
   std::optional<GeoCoordinate> lastLocation;
   std::optional<double> lastHeading;
 };

@@ -11,7 +11,6 @@
 #include "app/board/board_figures.hpp"
 #include "app/board/board_sprite_caches.hpp"
 
-#include "core/engine/local_relation.hpp"
 
 namespace tilora::app::HexBoardRenderer {
 namespace {
@@ -136,54 +135,43 @@ void drawRangedPill(const BoardFrameContext& frame, HexCoordinate target, HexPoi
 
 }  // namespace
 
-RangedPreviewPill rangedPreviewPill(RangedAttackKind kind, std::int64_t tier, std::int64_t attackScore,
-                                    std::int64_t targetDefence, std::int64_t committedLR, std::int64_t hexDistance,
-                                    const HexTile& target) {
-  std::int64_t damage = 1;
+RangedPreviewPill rangedPreviewPill(RangedAttackKind kind, const BoardShotPreview& shot) {
   std::string_view icon;
   std::string_view captureWord = "Capture";
   switch (kind) {
     case RangedAttackKind::archerVolley:
-      damage = tier <= 1 ? 2 : tier == 2 ? 3 : 4;
       icon = "🏹 ";
       captureWord = "Clear";
       break;
-    case RangedAttackKind::directionalBeam:
-    case RangedAttackKind::directionalBeamExplode:
-      damage = std::max<std::int64_t>(attackScore - std::max<std::int64_t>(hexDistance - 1, 0), 1);
-      icon = kind == RangedAttackKind::directionalBeam ? "⚡️ " : "💥 ";
-      break;
-    case RangedAttackKind::mortar:
-      damage = attackScore > targetDefence ? attackScore - targetDefence + 2 : committedLR > 1 ? committedLR / 2 : 1;
-      icon = "☄️ ";
-      break;
+    case RangedAttackKind::directionalBeam: icon = "⚡️ "; break;
+    case RangedAttackKind::directionalBeamExplode: icon = "💥 "; break;
+    case RangedAttackKind::mortar: icon = "☄️ "; break;
   }
-  const bool capture = !target.isHomeBase && target.lr - damage <= 0;
-  return {capture ? std::string(icon) + std::string(captureWord) : damageText(icon, damage), capture, damage};
+  return {shot.capture ? std::string(icon) + std::string(captureWord) : damageText(icon, shot.damage), shot.capture,
+          shot.damage};
 }
 
 void drawParabolicTacticalArrows(const BoardFrameContext& frame) {
   if (drawDragArrow(frame)) return;
   const BoardSceneState& scene = frame.scene;
-  if (scene.isPlacingHomeBase || !scene.selectedCoordinate || !scene.attackSourceForSelectedTarget) return;
+  // The arc is the core's: drawn from the source of the move it takes onto
+  // the selected tile.
+  if (scene.isPlacingHomeBase || !scene.selectedCoordinate || !scene.offers || !scene.offers->arcSource) return;
   const auto targetIt = frame.byCoord.find(*scene.selectedCoordinate);
-  if (targetIt == frame.byCoord.end() || targetIt->second->entry->isPlayerOwned) return;
-  const auto sourceIt = frame.byCoord.find(*scene.attackSourceForSelectedTarget);
-  if (sourceIt == frame.byCoord.end() || !(sourceIt->second->entry->tile.lr > 1)) return;
+  if (targetIt == frame.byCoord.end()) return;
+  const auto sourceIt = frame.byCoord.find(*scene.offers->arcSource);
+  if (sourceIt == frame.byCoord.end()) return;
   drawArcArrow(frame.list, sourceIt->second->topCenter(), targetIt->second->topCenter(),
                {arrowColor(*targetIt->second->entry, true), 0.30, 22, 2.6, false, 8.06, 5.72});
 }
 
 void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTargetingSession& session) {
   if (!frame.scene.engine) return;
-  const GameWorldEngine& engine = *frame.scene.engine;
   BoardDisplayList& list = frame.list;
   const std::optional<HexPoint2D> source = frame.tryResolveTopCenter(session.source);
   if (!source) return;
   const HexPoint2D p0 = *source;
   const HexTile sourceTile = frame.tileOrWild(session.source);
-  const std::int64_t attack =
-      engine.effectiveAttackScore(sourceTile, session.committedLR, std::string(GameWorldEngine::localPlayerID));
   const double phi = frame.animation.ambientPhase();
   const double pulse = 0.65 + 0.35 * std::sin(4.2 * phi);
   const double delta = -18 * phi;
@@ -199,9 +187,13 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
     }
   }
   spacing = resolved > 0 ? spacing / resolved : 1.73 * r0;
-  auto pill = [&](HexCoordinate target, HexPoint2D p, std::int64_t defence) {
-    const RangedPreviewPill preview = rangedPreviewPill(session.kind, tier, attack, defence, session.committedLR,
-                                                        session.source.distance(target), frame.tileOrWild(target));
+  // The figures are the rules' own resolution of each shot; a shot they
+  // would not take gets no pill.
+  auto pill = [&](HexCoordinate target, HexPoint2D p) {
+    if (!frame.scene.offers) return;
+    const auto shot = frame.scene.offers->shots.find(target);
+    if (shot == frame.scene.offers->shots.end()) return;
+    const RangedPreviewPill preview = rangedPreviewPill(session.kind, shot->second);
     drawRangedPill(frame, target, p, r0, preview.text, preview.isCapture, session.kind);
   };
 
@@ -218,7 +210,7 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
         if (!resolvedTarget) continue;
         const HexPoint2D p = *resolvedTarget;
         drawArcArrow(list, p0, p, {{0.18, 0.90, 0.58, 0.82 * pulse}, 0.34, 28, 2.0, true, 7.5, 5.2});
-        pill(target, p, 0);
+        pill(target, p);
       }
       break;
     }
@@ -257,15 +249,12 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
           list.fill(std::move(dot), BoardColor{cr, cg, cb, 0.65 * pulse});
         }
       }
-      if (explode) {
+      if (explode && frame.scene.offers) {
+        // The hexes around the targets that a shot of the aim also strikes.
         std::set<HexCoordinate> outlined;
         for (const HexCoordinate& target : session.validTargets) {
           for (const HexCoordinate& n : target.neighbors()) {
-            if (session.validTargets.contains(n) || outlined.contains(n)) continue;
-            const HexTile t = frame.tileOrWild(n);
-            const auto owner = t.ownership.ownerID();
-            if (!owner || *owner == GameWorldEngine::localPlayerID) continue;
-            if (localRelationToward(engine, *owner) != DiplomaticRelation::hostile) continue;
+            if (!frame.scene.offers->alsoStruck.contains(n) || outlined.contains(n)) continue;
             const auto it = frame.byCoord.find(n);
             if (it == frame.byCoord.end()) continue;
             outlined.insert(n);
@@ -279,7 +268,7 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
         const auto resolvedTarget = frame.tryResolveTopCenter(target);
         if (!resolvedTarget) continue;
         const HexPoint2D p = *resolvedTarget;
-        pill(target, p, 0);
+        pill(target, p);
       }
       break;
     }
@@ -299,7 +288,7 @@ void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTarg
         if (!resolvedTarget) continue;
         const HexPoint2D p = *resolvedTarget;
         drawArcArrow(list, p0, p, {{0.96, 0.30, 0.32, 0.78 * pulse}, 0.38, 36, 2.2, true, 7.5, 5.2});
-        pill(target, p, engine.effectiveDefense(frame.tileOrWild(target)));
+        pill(target, p);
       }
       break;
     }

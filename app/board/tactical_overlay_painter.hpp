@@ -11,15 +11,13 @@
 namespace tilora::app::HexBoardRenderer {
 
 // The damage pill of one ranged target: its text, whether it captures
-// (never a home base) and the damage it shows.
+// and the damage it shows, worded from the rules' resolution of the shot.
 struct RangedPreviewPill {
   std::string text;
   bool isCapture = false;
   std::int64_t damage = 0;
 };
-RangedPreviewPill rangedPreviewPill(RangedAttackKind kind, std::int64_t tier, std::int64_t attackScore,
-                                    std::int64_t targetDefence, std::int64_t committedLR, std::int64_t hexDistance,
-                                    const HexTile& target);
+RangedPreviewPill rangedPreviewPill(RangedAttackKind kind, const BoardShotPreview& shot);
 
 void drawParabolicTacticalArrows(const BoardFrameContext& frame);
 void drawRangedTargetingOverlay(const BoardFrameContext& frame, const RangedTargetingSession& session);

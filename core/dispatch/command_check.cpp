@@ -16,6 +16,12 @@ std::int64_t lrAt(const GameWorldEngine& world, const std::optional<HexCoordinat
   return tile ? tile->lr : 0;
 }
 
+std::optional<std::string> ownerAt(const GameWorldEngine& world, const std::optional<HexCoordinate>& at) {
+  if (!at) return std::nullopt;
+  const HexTile* tile = world.tiles().find(*at);
+  return tile ? tile->ownership.ownerID() : std::nullopt;
+}
+
 std::int64_t reserveOf(const GameWorldEngine& world, const std::string& playerID) {
   const auto it = world.players().find(playerID);
   return it == world.players().end() ? 0 : it->second.lrBalance;
@@ -41,8 +47,14 @@ CommandCheck tryOut(const GameWorldEngine& world, const GameAction* first, const
   p.reserveLRCost = reserveOf(world, actor) - reserveOf(*trial, actor);
   p.targetLRChange = lrAt(*trial, p.target) - lrAt(world, p.target);
   p.sourceLRChange = lrAt(*trial, p.source) - lrAt(world, p.source);
+  p.targetChangesHands = p.target && ownerAt(*trial, p.target) != ownerAt(world, p.target);
   if (const auto* attack = action.as<GameAction::LaunchTacticalAttack>()) {
     p.odds = world.calculateCombatOdds(attack->source, attack->target, attack->committedLR);
+  }
+  if (action.as<GameAction::LaunchRangedAttack>() && trial->lastRangedAttackResolution()) {
+    for (const HexCoordinate c : trial->lastRangedAttackResolution()->affectedCoords) {
+      if (c != p.target) p.alsoStruck.push_back(c);
+    }
   }
   return check;
 }

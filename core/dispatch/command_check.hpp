@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/commands/game_action.hpp"
 #include "core/commands/game_engine_error.hpp"
@@ -31,6 +32,10 @@ struct CommandPreview {
   std::int64_t sourceLRChange = 0;
   // A melee attack's forecast for the LR it commits.
   std::optional<CombatOddsPreview> odds;
+  // The target has another owner afterwards (taken, or struck back to wild).
+  bool targetChangesHands = false;
+  // A ranged shot's hexes that lose LR to it besides the target.
+  std::vector<HexCoordinate> alsoStruck;
 
   bool operator==(const CommandPreview&) const = default;
 };

@@ -60,14 +60,28 @@ std::int64_t shotCommitFrom(const GameWorldEngine& world, HexCoordinate source, 
   return kind == RangedAttackKind::archerVolley ? 0 : attackCommitFrom(world, source);
 }
 
-CommandOffer aimOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
-                      RangedAttackKind kind, std::optional<std::int64_t> commit) {
+CommandOffer aimedShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                            HexCoordinate target, RangedAttackKind kind, std::optional<std::int64_t> commit) {
   const std::int64_t committed = kind == RangedAttackKind::archerVolley ? 0
                                  : commit                               ? std::max<std::int64_t>(*commit, 1)
                                                                         : shotCommitFrom(world, source, kind);
+  return checked(world, GameAction::LaunchRangedAttack{playerID, source, target, kind, committed}, std::nullopt);
+}
+
+CommandOffer aimOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                      RangedAttackKind kind, std::optional<std::int64_t> commit) {
   const std::vector<HexCoordinate> targets = world.validRangedTargets(source, kind, playerID);
-  const HexCoordinate probe = targets.empty() ? source : targets.front();
-  return checked(world, GameAction::LaunchRangedAttack{playerID, source, probe, kind, committed}, std::nullopt);
+  return aimedShotOffer(world, playerID, source, targets.empty() ? source : targets.front(), kind, commit);
+}
+
+CommandOffer claimOffer(const GameWorldEngine& world, const std::string& playerID, std::optional<HexCoordinate> source,
+                        HexCoordinate target) {
+  return checked(world, GameAction::ClaimWildTile{playerID, source, target}, std::nullopt);
+}
+
+CommandOffer reinforceOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate tile,
+                            std::int64_t lr) {
+  return checked(world, GameAction::ReinforceTile{playerID, tile, lr}, std::nullopt);
 }
 
 std::optional<CommandOffer> growSourceOffer(const GameWorldEngine& world, const std::string& playerID,
@@ -107,7 +121,7 @@ CommandOffer primaryTileOffer(const GameWorldEngine& world, const std::string& p
     if (upgrade.accepted()) return upgrade;
     return checked(world, GameAction::ReinforceTile{playerID, target, 1}, std::nullopt);
   }
-  if (!owner) return orGrowSource(checked(world, GameAction::ClaimWildTile{playerID, source, target}, std::nullopt));
+  if (!owner) return orGrowSource(claimOffer(world, playerID, source, target));
   if (mayReinforceAlly(world, playerID, *owner)) {
     return checked(world, GameAction::ReinforceAlly{playerID, target, 1, source}, std::nullopt);
   }

@@ -52,6 +52,20 @@ std::int64_t shotCommitFrom(const GameWorldEngine& world, HexCoordinate source, 
 CommandOffer aimOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
                       RangedAttackKind kind, std::optional<std::int64_t> commit = std::nullopt);
 
+// The aimed shot at `target`, committing as `aimOffer` does; its preview is
+// what the shot would do there (the LR struck off, a capture, the hexes a
+// beam or a splash also strikes).
+CommandOffer aimedShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
+                            HexCoordinate target, RangedAttackKind kind,
+                            std::optional<std::int64_t> commit = std::nullopt);
+
+// The claim of a wild `target` from `source`.
+CommandOffer claimOffer(const GameWorldEngine& world, const std::string& playerID, std::optional<HexCoordinate> source,
+                        HexCoordinate target);
+// `lr` from the reserve into one's own `tile`.
+CommandOffer reinforceOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate tile,
+                            std::int64_t lr);
+
 // One LR into `source`, offered where the rules refuse the move from it onto
 // `target` for want of power on the source; none otherwise.
 std::optional<CommandOffer> growSourceOffer(const GameWorldEngine& world, const std::string& playerID,

@@ -152,6 +152,9 @@ TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {
           A::UseUnitAbility{local, at, std::nullopt},
           A::TriggerHivePulse{local, at, HivePulseVariant::bomb},
           A::EstablishFootstepFoothold{local, at},
+          A::LaunchRangedAttack{local, at, next, RangedAttackKind::archerVolley, 0},
+          A::LaunchRangedAttack{local, at, HexCoordinate(at.q + 2, at.r), RangedAttackKind::directionalBeamExplode, 3},
+          A::LaunchRangedAttack{local, at, HexCoordinate(at.q + 2, at.r), RangedAttackKind::mortar, 3},
       };
       for (const A& command : commands) {
         SCOPED_TRACE(std::string(command.actionTypeName()) + " " + at.description());
@@ -165,11 +168,28 @@ TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {
         const std::int64_t reserveBefore = engine.players().at(local).lrBalance;
         const std::int64_t targetBefore = lrAt(target);
         const std::int64_t sourceBefore = lrAt(from);
+        const auto ownerAt = [&](const std::optional<HexCoordinate>& c) -> std::optional<std::string> {
+          const HexTile* tile = c ? engine.tiles().find(*c) : nullptr;
+          return tile ? tile->ownership.ownerID() : std::nullopt;
+        };
+        const std::optional<std::string> ownerBefore = ownerAt(target);
         try {
           const GameCommandEnvelope envelope = dispatcher.dispatch(command, engine, local, at.shardID());
           // The preview is what the real dispatch did (the rolls are even on both sides).
-          const CommandPreview done{target, from, reserveBefore - engine.players().at(local).lrBalance,
-                                    lrAt(target) - targetBefore, lrAt(from) - sourceBefore, check.preview.odds};
+          std::vector<HexCoordinate> struck;
+          if (command.as<GameAction::LaunchRangedAttack>() && engine.lastRangedAttackResolution()) {
+            for (const HexCoordinate c : engine.lastRangedAttackResolution()->affectedCoords) {
+              if (c != target) struck.push_back(c);
+            }
+          }
+          const CommandPreview done{target,
+                                    from,
+                                    reserveBefore - engine.players().at(local).lrBalance,
+                                    lrAt(target) - targetBefore,
+                                    lrAt(from) - sourceBefore,
+                                    check.preview.odds,
+                                    target && ownerAt(target) != ownerBefore,
+                                    struck};
           dispatcher.rollbackAndReconcile(envelope.sequence, engine, false);
           EXPECT_TRUE(check.accepted()) << check.refusalText();
           EXPECT_EQ(check.preview, done);

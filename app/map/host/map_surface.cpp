@@ -286,7 +286,7 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
     machine_->onPhaseChanged = [this] { scheduleSync(); };
     canvas_->setInputsProvider([this]() -> BoardFrameInputs {
       frameCamera_.emplace(pose_, QQuickItem::width(), QQuickItem::height());
-      frameScene_ = gatherBoardSceneState(*viewModel_, *board_);
+      frameScene_ = gatherBoardSceneState(*viewModel_, *board_, offerPreviews_);
       return {&coordinator_->preparedEntries(), &coordinator_->preparedFogClouds(), &*frameCamera_,
               QQuickItem::width(), QQuickItem::height(), &*frameScene_, boardAnimation_};
     });

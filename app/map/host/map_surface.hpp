@@ -223,6 +223,7 @@ class MapSurface : public QQuickItem, public MapViewPort, public MapPanSink {
   std::optional<MapCameraProjection> frameCamera_;
   // What the frame being painted reads of the view model.
   std::optional<BoardSceneState> frameScene_;
+  BoardOfferPreviewCache offerPreviews_;
 };
 
 }  // namespace tilora::app

@@ -50,7 +50,8 @@ void ViewModelMapBoard::setAnimationLocalPlayer(const std::string& id, bool isSt
   animation_->isStrideWalking = isStrideWalking;
 }
 
-BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPort& board) {
+BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPort& board,
+                                      BoardOfferPreviewCache& offers) {
   BoardSceneState scene;
   scene.engine = &board.engine();
   scene.isPlacingHomeBase = board.isPlacingHomeBase();
@@ -91,7 +92,9 @@ BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPo
       scene.dragSourceRangedTargets = spec->validTargets;
     }
   }
-  if (scene.selectedCoordinate) scene.attackSourceForSelectedTarget = board.activeAttackSourceForSelectedTarget();
+  std::optional<HexCoordinate> source;
+  if (scene.selectedCoordinate) source = board.activeAttackSourceForSelectedTarget();
+  scene.offers = offers.read(*scene.engine, scene.selectedCoordinate, source, scene.activeRangedTargeting);
   if (const auto fix = viewModel.locationManager().lastLocation()) scene.lastLocation = fix->coordinate;
   scene.lastHeading = viewModel.locationManager().lastHeading();
   return scene;

@@ -141,7 +141,9 @@ class ViewModelMapBoard final : public MapBoardPort {
 };
 
 // What the painters draw of one frame, read from the view model and the
-// board port; never stores a tile in the engine.
-BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPort& board);
+// board port; never stores a tile in the engine. The core's offers come
+// from `offers`, worked out again only when what they answer moved.
+BoardSceneState gatherBoardSceneState(const GameViewModel& viewModel, MapBoardPort& board,
+                                      BoardOfferPreviewCache& offers);
 
 }  // namespace tilora::app

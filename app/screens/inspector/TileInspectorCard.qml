@@ -151,11 +151,14 @@ HudCapsule {
             height: header.implicitHeight
             clip: true
 
-            // What a swipe reveals on each side.
+            // What a swipe reveals on each side; a side the rules refuse
+            // shows why instead of arming.
             Repeater {
                 model: [
-                    { side: "right", title: presenter.rightSwipeTitle, tone: presenter.rightSwipeTone },
-                    { side: "left", title: presenter.leftSwipeTitle, tone: presenter.leftSwipeTone }
+                    { side: "right", title: presenter.rightSwipeTitle, tone: presenter.rightSwipeTone,
+                      note: presenter.rightSwipeNote },
+                    { side: "left", title: presenter.leftSwipeTitle, tone: presenter.leftSwipeTone,
+                      note: presenter.leftSwipeNote }
                 ]
                 ContinuousRect {
                     required property var modelData
@@ -172,9 +175,11 @@ HudCapsule {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         x: parent.modelData.side === "right" ? 12 : parent.width - width - 12
-                        text: parent.modelData.title
+                        text: parent.modelData.note.length > 0
+                              ? parent.modelData.title + " · " + parent.modelData.note : parent.modelData.title
                         textFormat: Text.PlainText
-                        color: TiloraPalette.textPrimary
+                        color: parent.modelData.note.length > 0 ? TiloraPalette.textSecondary
+                                                                : TiloraPalette.textPrimary
                         font: TiloraTypography.scaled(TiloraTypography.captionBold, card.textScale)
                         opacity: presenter.armedSide === parent.modelData.side ? 1 : 0.7
                     }
@@ -187,6 +192,10 @@ HudCapsule {
                 implicitHeight: Math.max(texts.implicitHeight, 56)
                 height: parent.height
                 x: presenter.swipeOffset
+                // A refused side never pulls the header far: it fades so the
+                // reason under it reads.
+                opacity: (presenter.swipeOffset > 0 && presenter.rightSwipeNote.length > 0)
+                         || (presenter.swipeOffset < 0 && presenter.leftSwipeNote.length > 0) ? 0.12 : 1
                 Behavior on x {
                     enabled: !drag.active && !presenter.reduceMotion
                     SpringAnimation { spring: 4; damping: 0.35 }

@@ -96,11 +96,44 @@ TileInspectorSwipeContext swipeContextOf(const GameViewState& vm, const HexTile&
   c.canClaimSelectedTile = c.isWild && vm.canClaimSelectedTile();
   if (source) {
     c.activeAttackSourceCoordinate = source->coordinate();
-    c.activeAttackSourceAvailableLR = std::max<std::int64_t>(0, source->lr - 1);
+    c.activeAttackSourceAvailableLR = attackCommitFrom(engine, source->coordinate());
   }
   c.isBookmarked = vm.bookmark(tile.coordinate()).has_value();
   c.canBookmark = vm.tile().canBookmark(tile.coordinate());
   return c;
+}
+
+// The side with the core's offer behind it, where it acts on the world.
+std::optional<InspectorSwipeSide> swipeSideOf(const GameWorldEngine& engine,
+                                              const std::optional<TileInspectorSwipeDescriptor>& descriptor) {
+  if (!descriptor) return std::nullopt;
+  namespace K = tileInspectorSwipeActionKind;
+  InspectorSwipeSide side{*descriptor, std::nullopt, true, {}};
+  // The button of the bar that runs the same, for the words of a refusal.
+  InspectorOp op = InspectorOp::attack;
+  if (const auto* attack = std::get_if<K::Attack>(&descriptor->kind)) {
+    side.offer = attackOffer(engine, localID(), attack->source, attack->target);
+    // The amount on the label is the one the attack commits.
+    if (const auto* sent = side.offer->command ? side.offer->command->as<GameAction::LaunchTacticalAttack>() : nullptr) {
+      side.descriptor.title = "Attack (" + std::to_string(sent->committedLR) + ")";
+    }
+  } else if (const auto* war = std::get_if<K::DeclareWar>(&descriptor->kind)) {
+    side.offer = attackOffer(engine, localID(), war->source, war->target);
+  } else if (const auto* claim = std::get_if<K::ClaimWild>(&descriptor->kind)) {
+    side.offer = claimOffer(engine, localID(), claim->source, claim->target);
+    op = InspectorOp::claim;
+  } else if (const auto* pour = std::get_if<K::PourOneLR>(&descriptor->kind)) {
+    side.offer = reinforceOffer(engine, localID(), pour->tile, 1);
+    op = InspectorOp::grow;
+  }
+  if (side.offer && !side.offer->accepted()) {
+    side.enabled = false;
+    if (side.offer->check.refusal) {
+      const InspectorAction probe = makeAction("swipe", descriptor->title, InspectorSection::bar, op);
+      side.note = reasonFor(*side.offer->check.refusal, probe);
+    }
+  }
+  return side;
 }
 
 }  // namespace
@@ -203,7 +236,10 @@ InspectorCard buildCard(const GameViewState& vm, HexCoordinate at, const Inspect
   // that are not one's own.
   std::optional<HexTile> source;
   if (card.kind != InspectorTileKind::own) source = vm.tile().activeAttackSourceForSelectedTarget();
-  card.swipe = TileInspectorSwipeResolver::resolve(swipeContextOf(vm, tile, card.kind, source));
+  const TileInspectorSwipeActions swipe =
+      TileInspectorSwipeResolver::resolve(swipeContextOf(vm, tile, card.kind, source));
+  card.swipe = {swipeSideOf(std::as_const(vm).engine(), swipe.right),
+                swipeSideOf(std::as_const(vm).engine(), swipe.left)};
   switch (card.kind) {
     case InspectorTileKind::own: addOwnActions(vm, tile, card); break;
     case InspectorTileKind::wild:

@@ -115,13 +115,31 @@ struct InspectorStrike {
   bool operator==(const InspectorStrike&) const = default;
 };
 
+// One side of the swipe: its words and look from the swipe rules, and for a
+// side that acts on the world the core's offer, which decides whether the
+// swipe runs and what it sends.
+struct InspectorSwipeSide {
+  TileInspectorSwipeDescriptor descriptor;
+  std::optional<CommandOffer> offer;
+  bool enabled = true;
+  // The card's wording of the offer's refusal.
+  std::string note;
+  bool operator==(const InspectorSwipeSide&) const = default;
+};
+
+struct InspectorSwipe {
+  std::optional<InspectorSwipeSide> right;
+  std::optional<InspectorSwipeSide> left;
+  bool operator==(const InspectorSwipe&) const = default;
+};
+
 struct InspectorCard {
   HexCoordinate at;
   InspectorTileKind kind = InspectorTileKind::wild;
   std::optional<std::string> ownerID;
   InspectorHeader header;
   std::vector<InspectorAction> actions;
-  TileInspectorSwipeActions swipe;
+  InspectorSwipe swipe;
   InspectorStrike strike;
   std::int64_t lendAmount = 0;
   std::string workshopLine;  // "Synth Workshop: Timber + Ore"

@@ -178,16 +178,22 @@ QString toneName(TileInspectorSwipeTone tone) { return QString::fromUtf8(rawValu
 }  // namespace
 
 QString TileInspectorPresenter::rightSwipeTitle() const {
-  return card_ && card_->swipe.right ? qs(card_->swipe.right->title) : QString();
+  return card_ && card_->swipe.right ? qs(card_->swipe.right->descriptor.title) : QString();
 }
 QString TileInspectorPresenter::rightSwipeTone() const {
-  return card_ && card_->swipe.right ? toneName(card_->swipe.right->tone) : QString();
+  return card_ && card_->swipe.right ? toneName(card_->swipe.right->descriptor.tone) : QString();
+}
+QString TileInspectorPresenter::rightSwipeNote() const {
+  return card_ && card_->swipe.right ? qs(card_->swipe.right->note) : QString();
 }
 QString TileInspectorPresenter::leftSwipeTitle() const {
-  return card_ && card_->swipe.left ? qs(card_->swipe.left->title) : QString();
+  return card_ && card_->swipe.left ? qs(card_->swipe.left->descriptor.title) : QString();
+}
+QString TileInspectorPresenter::leftSwipeNote() const {
+  return card_ && card_->swipe.left ? qs(card_->swipe.left->note) : QString();
 }
 QString TileInspectorPresenter::leftSwipeTone() const {
-  return card_ && card_->swipe.left ? toneName(card_->swipe.left->tone) : QString();
+  return card_ && card_->swipe.left ? toneName(card_->swipe.left->descriptor.tone) : QString();
 }
 
 QString TileInspectorPresenter::armedSide() const {
@@ -383,8 +389,9 @@ void TileInspectorPresenter::close() {
 
 void TileInspectorPresenter::swipeMove(double rawX) {
   if (!card_ || !swipeEnabled_ || frozen()) return;
-  const bool hasRight = card_->swipe.right.has_value();
-  const bool hasLeft = card_->swipe.left.has_value();
+  // A side the core refuses shows its reason and never arms.
+  const bool hasRight = card_->swipe.right && card_->swipe.right->enabled;
+  const bool hasLeft = card_->swipe.left && card_->swipe.left->enabled;
   const bool eligible = rawX >= 0 ? hasRight : hasLeft;
   swipeOffset_ = TileInspectorSwipePhysics::displayOffset(rawX, eligible);
   const TileInspectorSwipeDetent detent =
@@ -405,9 +412,9 @@ void TileInspectorPresenter::swipeEnd() {
   swipeCancel();
   GameViewState* vm = viewModel();
   if (!vm || !card_ || !side) return;
-  const auto& descriptor = *side == TileInspectorSwipeDirection::right ? card_->swipe.right : card_->swipe.left;
-  if (!descriptor) return;
-  const TileInspectorSwipeDescriptor chosen = *descriptor;
+  const auto& shown = *side == TileInspectorSwipeDirection::right ? card_->swipe.right : card_->swipe.left;
+  if (!shown || !shown->enabled) return;
+  const InspectorSwipeSide chosen = *shown;
   runSwipe(chosen);
   refresh();
 }
@@ -419,33 +426,40 @@ void TileInspectorPresenter::swipeCancel() {
   Q_EMIT swipeChanged();
 }
 
-void TileInspectorPresenter::runSwipe(const TileInspectorSwipeDescriptor& descriptor) {
+void TileInspectorPresenter::runSwipe(const InspectorSwipeSide& side) {
   GameViewState& vm = *viewModel();
   namespace K = tileInspectorSwipeActionKind;
+  // A side that acts on the world sends the core's offer, as the button of
+  // the bar that does the same.
+  if (side.offer) {
+    const CommandOffer& offer = *side.offer;
+    if (!offer.command) return;
+    if (const auto* attack = offer.command->as<GameAction::LaunchTacticalAttack>()) {
+      if (offer.firstCommand) {
+        // The declaration's prompt first; the attack waits for it.
+        vm.tile().attackRivalTileFromSource(attack->source, attack->target);
+      } else {
+        vm.tile().submitAttack(*attack);
+      }
+    } else if (const auto* claim = offer.command->as<GameAction::ClaimWildTile>()) {
+      vm.tile().claimWildTileFromSource(claim->source, claim->target);
+    } else if (const auto* pour = offer.command->as<GameAction::ReinforceTile>()) {
+      vm.tile().reinforceTile(pour->tile.q, pour->tile.r, pour->lrSpent);
+    }
+    return;
+  }
   std::visit(
       [&](const auto& kind) {
         using T = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<T, K::Attack>) {
-          // The rules always send all but 1 LR: the amount is not passed on.
-          vm.tile().attackRivalTileFromSource(kind.source, kind.target);
-        } else if constexpr (std::is_same_v<T, K::DeclareWar>) {
-          // The attack itself, which asks for the declaration first.
-          vm.tile().attackRivalTileFromSource(kind.source, kind.target);
-        } else if constexpr (std::is_same_v<T, K::ClaimWild>) {
-          vm.tile().claimWildTileFromSource(kind.source, kind.target);
-        } else if constexpr (std::is_same_v<T, K::PourOneLR>) {
-          vm.tile().reinforceTile(kind.tile.q, kind.tile.r, 1);
-        } else if constexpr (std::is_same_v<T, K::OpenDiplomacy>) {
+        if constexpr (std::is_same_v<T, K::OpenDiplomacy>) {
           vm.diplomacy().openDiplomacySheet(qs(kind.factionID));
         } else if constexpr (std::is_same_v<T, K::ToggleBookmark>) {
           vm.tile().toggleQuickBookmark(kind.tile);
         } else if constexpr (std::is_same_v<T, K::ExpandBuildShelf>) {
           openTab(QStringLiteral("buildings"));
-        } else {
-          static_assert(sizeof(T) == 0, "a swipe action the card does not run");
         }
       },
-      descriptor.kind);
+      side.descriptor.kind);
 }
 
 // ---- Hold to pour --------------------------------------------------------------------------

@@ -53,6 +53,9 @@ class TileInspectorPresenter : public HudCardPresenter {
   Q_PROPERTY(bool swipeEnabled READ swipeEnabled NOTIFY changed)
   Q_PROPERTY(QString rightSwipeTitle READ rightSwipeTitle NOTIFY changed)
   Q_PROPERTY(QString rightSwipeTone READ rightSwipeTone NOTIFY changed)
+  // Why the core refuses that side's action; empty when it would run.
+  Q_PROPERTY(QString rightSwipeNote READ rightSwipeNote NOTIFY changed)
+  Q_PROPERTY(QString leftSwipeNote READ leftSwipeNote NOTIFY changed)
   Q_PROPERTY(QString leftSwipeTitle READ leftSwipeTitle NOTIFY changed)
   Q_PROPERTY(QString leftSwipeTone READ leftSwipeTone NOTIFY changed)
   Q_PROPERTY(double swipeOffset READ swipeOffset NOTIFY swipeChanged)
@@ -99,6 +102,8 @@ class TileInspectorPresenter : public HudCardPresenter {
   bool swipeEnabled() const { return swipeEnabled_; }
   QString rightSwipeTitle() const;
   QString rightSwipeTone() const;
+  QString rightSwipeNote() const;
+  QString leftSwipeNote() const;
   QString leftSwipeTitle() const;
   QString leftSwipeTone() const;
   double swipeOffset() const { return swipeOffset_; }
@@ -163,7 +168,7 @@ class TileInspectorPresenter : public HudCardPresenter {
   void publish();
   void run(const InspectorAction& action);
   std::optional<Pending> confirmationFor(const GameViewState& state, const InspectorAction& action) const;
-  void runSwipe(const TileInspectorSwipeDescriptor& descriptor);
+  void runSwipe(const InspectorSwipeSide& side);
   bool pourOnce();
   void openTab(const QString& tab);
   void setPending(std::optional<Pending> pending);

@@ -3,10 +3,12 @@
 // painting never stores a tile in the world.
 #include <gtest/gtest.h>
 
+#include "app/board/board_sprite_caches.hpp"
 #include "app/board/diplomacy_overlay_painter.hpp"
 #include "app/board/tactical_overlay_painter.hpp"
 #include "tests/app/board/board_paint_fixture.hpp"
 #include "tests/app/board/display_list_probe.hpp"
+#include "tests/support/rules_test_world.hpp"
 
 namespace tilora::app {
 namespace {
@@ -83,14 +85,71 @@ TEST(TacticalArrows, ADragFollowsTheTargetWhenEligibleAndThePointerOtherwise) {
   }
 }
 
+// The arc is drawn from the source the core's offer names, whatever the
+// source holds; no offer, no arc.
+TEST(TacticalArrows, TheAttackArcComesFromTheCoresOfferAlone) {
+  for (std::int64_t lr : {1, 2, 3, 5}) {
+    for (const bool offered : {false, true}) {
+      WorldRig rig;
+      rig.board.entries[0].tile.lr = lr;
+      rig.board.scene.selectedCoordinate = HexCoordinate{1, 0};
+      BoardOfferPreview offers;
+      if (offered) offers.arcSource = HexCoordinate{0, 0};
+      rig.board.scene.offers = std::make_shared<const BoardOfferPreview>(offers);
+      EXPECT_EQ(strokesOf(rig.draw(), {1.0, 0.28, 0.36, 0.94}).size(), offered ? 1u : 0u) << lr << " " << offered;
+    }
+  }
+}
+
+// The world of the rig with its players in it: the rival at war with the
+// player, so an attack needs only power on the source.
+void placePlayers(WorldRig& rig) {
+  GameWorldSnapshot snapshot = rig.engine.exportSnapshot(0, 0);
+  snapshot.hasPlacedHomeBase = true;
+  rig.engine.restore(snapshot);
+  rig.engine.registerPlayer(rules_test::player(local, 5));
+  rig.engine.registerPlayer(rules_test::player("rival", 5, 10, true, {9, 9}));
+  rig.engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, "rival");
+}
+
+// Through the core: a source of 1 LR can move nothing onto the rival, one of
+// 2 can, and the arc says so.
 TEST(TacticalArrows, AnAttackSourceNeedsMoreThanOnePower) {
   for (std::int64_t lr : {1, 2}) {
     WorldRig rig;
-    rig.board.entries[0].tile.lr = lr;
+    placePlayers(rig);
+    HexTile source = rig.board.entries[0].tile;
+    source.lr = lr;
+    rig.engine.setTile(source);
+    rig.board.entries[0].tile = source;
     rig.board.scene.selectedCoordinate = HexCoordinate{1, 0};
-    rig.board.scene.attackSourceForSelectedTarget = HexCoordinate{0, 0};
+    rig.board.scene.offers = std::make_shared<const BoardOfferPreview>(
+        boardOfferPreview(rig.engine, HexCoordinate{1, 0}, HexCoordinate{0, 0}, std::nullopt));
     EXPECT_EQ(strokesOf(rig.draw(), {1.0, 0.28, 0.36, 0.94}).size(), lr > 1 ? 1u : 0u) << lr;
   }
+}
+
+// The preview is worked out once per world, selection, source and aim, and
+// read back unchanged by every frame in between.
+TEST(BoardOfferPreviewCache, WorksThePreviewOutOnlyWhenWhatItAnswersMoved) {
+  WorldRig rig;
+  placePlayers(rig);
+  BoardOfferPreviewCache cache;
+  const HexCoordinate target{1, 0}, source{0, 0};
+  const auto first = cache.read(rig.engine, target, source, std::nullopt);
+  EXPECT_EQ(cache.read(rig.engine, target, source, std::nullopt), first);
+  EXPECT_EQ(cache.computations(), 1);
+  EXPECT_EQ(first->arcSource, source);
+  HexTile weak = *rig.engine.tiles().find(source);
+  weak.lr = 1;
+  rig.engine.setTile(weak);
+  EXPECT_FALSE(cache.read(rig.engine, target, source, std::nullopt)->arcSource);
+  EXPECT_EQ(cache.computations(), 2);
+  (void)cache.read(rig.engine, std::nullopt, source, std::nullopt);
+  const RangedTargetingSession aim{source, RangedAttackKind::archerVolley, 0, {target}};
+  (void)cache.read(rig.engine, std::nullopt, source, aim);
+  (void)cache.read(rig.engine, std::nullopt, source, aim);
+  EXPECT_EQ(cache.computations(), 4);
 }
 
 TEST(RangedOverlay, TheArcherRingGrowsWithTheSourceTier) {
@@ -130,37 +189,81 @@ TEST(RangedOverlay, ABeamReachesItsFarthestTargetAndDotsTheCellsBetween) {
   EXPECT_EQ(strokesOf(list, {0.22, 0.78, 0.98, 0.92 * pulse}).size(), 1u);       // one core ray
 }
 
-TEST(RangedOverlay, PreviewPillsShowDamageOrCapture) {
-  HexTile strong = HexTile::generateWildTile({5, 5});
-  strong.lr = 20;
-  HexTile weak = strong;
-  weak.lr = 2;
-  HexTile home = weak;
-  home.isHomeBase = true;
+TEST(RangedOverlay, PreviewPillsWordTheShotsDamageOrCapture) {
   struct Case {
     RangedAttackKind kind;
-    std::int64_t tier, attack, defence, committed, distance;
-    const HexTile* target;
+    BoardShotPreview shot;
     std::string text;
-    std::int64_t damage;
   };
   using K = RangedAttackKind;
-  for (const Case& k : {Case{K::mortar, 1, 10, 4, 5, 2, &strong, "☄️ -8 LR", 8},
-                        Case{K::mortar, 1, 3, 5, 7, 2, &strong, "☄️ -3 LR", 3},
-                        Case{K::mortar, 1, 3, 5, 1, 2, &strong, "☄️ -1 LR", 1},
-                        Case{K::mortar, 1, 3, 5, 7, 2, &weak, "☄️ Capture", 3},
-                        Case{K::mortar, 1, 3, 5, 7, 2, &home, "☄️ -3 LR", 3},
-                        Case{K::directionalBeam, 1, 5, 0, 5, 3, &strong, "⚡️ -3 LR", 3},
-                        Case{K::directionalBeamExplode, 1, 2, 0, 5, 3, &strong, "💥 -1 LR", 1},
-                        Case{K::archerVolley, 2, 0, 0, 5, 1, &strong, "🏹 -3 LR", 3},
-                        Case{K::archerVolley, 3, 0, 0, 5, 1, &strong, "🏹 -4 LR", 4},
-                        Case{K::archerVolley, 1, 0, 0, 5, 1, &weak, "🏹 Clear", 2}}) {
-    const auto pill =
-        HexBoardRenderer::rangedPreviewPill(k.kind, k.tier, k.attack, k.defence, k.committed, k.distance, *k.target);
+  for (const Case& k : {Case{K::mortar, {8, false}, "☄️ -8 LR"}, Case{K::mortar, {2, true}, "☄️ Capture"},
+                        Case{K::directionalBeam, {3, false}, "⚡️ -3 LR"},
+                        Case{K::directionalBeam, {3, true}, "⚡️ Capture"},
+                        Case{K::directionalBeamExplode, {1, false}, "💥 -1 LR"},
+                        Case{K::directionalBeamExplode, {4, true}, "💥 Capture"},
+                        Case{K::archerVolley, {3, false}, "🏹 -3 LR"}, Case{K::archerVolley, {2, true}, "🏹 Clear"}}) {
+    const auto pill = HexBoardRenderer::rangedPreviewPill(k.kind, k.shot);
     EXPECT_EQ(pill.text, k.text);
-    EXPECT_EQ(pill.damage, k.damage);
-    EXPECT_EQ(pill.isCapture, k.text.find("Capture") != std::string::npos || k.text.find("Clear") != std::string::npos);
+    EXPECT_EQ(pill.damage, k.shot.damage);
+    EXPECT_EQ(pill.isCapture, k.shot.capture);
   }
+}
+
+// The pills' figures are what the rules do with each shot: a home base keeps
+// 1 LR, a weak tile falls to wild, and a shot the rules would not take (a
+// volley with an empty reserve) gets no pill.
+TEST(RangedOverlay, ThePillsFiguresAreTheRulesResolutionOfEachShot) {
+  struct Case {
+    std::int64_t targetLR;
+    bool homeBase;
+    std::int64_t reserve;
+    std::optional<BoardShotPreview> expected;
+  };
+  for (const Case& k : {Case{20, false, 5, BoardShotPreview{2, false}}, Case{2, false, 5, BoardShotPreview{2, true}},
+                        Case{2, true, 5, BoardShotPreview{1, false}}, Case{20, false, 0, std::nullopt}}) {
+    SCOPED_TRACE(std::to_string(k.targetLR) + (k.homeBase ? " home" : "") + " reserve " + std::to_string(k.reserve));
+    WorldRig rig;
+    placePlayers(rig);
+    rig.engine.registerPlayer(rules_test::player(local, k.reserve));
+    HexTile source = rig.board.entries[0].tile;
+    source.combatUnit = CombatUnitState(CombatUnitType::archer, 1);
+    rig.engine.setTile(source);
+    HexTile target = rig.board.entries[1].tile;
+    target.lr = k.targetLR;
+    target.isHomeBase = k.homeBase;
+    rig.engine.setTile(target);
+    const RangedTargetingSession aim{{0, 0}, RangedAttackKind::archerVolley, 0, {{1, 0}}};
+    const BoardOfferPreview offers = boardOfferPreview(rig.engine, std::nullopt, std::nullopt, aim);
+    const auto shot = offers.shots.find({1, 0});
+    ASSERT_EQ(shot != offers.shots.end(), k.expected.has_value());
+    if (k.expected) {
+      EXPECT_EQ(shot->second, *k.expected);
+    }
+  }
+}
+
+// Each valid target gets the pill of the core's shot there, and a target the
+// core has no shot for gets none: the painter works out no figure itself.
+TEST(RangedOverlay, EachPillIsTheCoresShotAndOnlyThere) {
+  WorldRig rig;
+  rig.addOwned({420, 300}, "rival", 3);  // (2, 0)
+  rig.board.scene.activeRangedTargeting =
+      RangedTargetingSession{{0, 0}, RangedAttackKind::archerVolley, 0, {{1, 0}, {2, 0}}};
+  BoardOfferPreview offers;
+  offers.shots[{1, 0}] = {7, false};
+  rig.board.scene.offers = std::make_shared<const BoardOfferPreview>(offers);
+  const BoardDisplayList list = rig.draw();
+  const auto pill = RangedPreviewPillCache::shared().sprite({"🏹 -7 LR", false, RangedAttackKind::archerVolley});
+  ASSERT_TRUE(pill.has_value());
+  int pills = 0, seven = 0;
+  for (const auto& c : list.commands()) {
+    const auto* sprite = std::get_if<SpriteCommand>(&c);
+    if (!sprite || sprite->sprite.pointSize.height() != pill->pointSize.height()) continue;
+    ++pills;
+    seven += sprite->sprite.cgImage == pill->cgImage ? 1 : 0;
+  }
+  EXPECT_EQ(seven, 1);
+  EXPECT_EQ(pills, 1);
 }
 
 TEST(BoardFrame, PaintingNeverStoresATile) {
@@ -168,7 +271,10 @@ TEST(BoardFrame, PaintingNeverStoresATile) {
   rig.board.scene.activeRangedTargeting =
       RangedTargetingSession{{0, 0}, RangedAttackKind::directionalBeamExplode, 3, {{1, 0}, {7, 7}}};
   rig.board.scene.selectedCoordinate = HexCoordinate{1, 0};
-  rig.board.scene.attackSourceForSelectedTarget = HexCoordinate{0, 0};
+  BoardOfferPreview offers;
+  offers.arcSource = HexCoordinate{0, 0};
+  offers.shots[{1, 0}] = {2, false};
+  rig.board.scene.offers = std::make_shared<const BoardOfferPreview>(offers);
   rig.engine.tradeRoutes().push_back(TradeRoute("r", local, "rival", {0, 0}, {9, 9}, 0, 0, 1, {}, {},
                                                 TradeRouteStatus::active, 0, 0));
   const std::size_t before = rig.engine.tiles().size();

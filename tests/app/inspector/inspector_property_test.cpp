@@ -3,12 +3,15 @@
 // dispatcher takes that command, and a greyed action holds the dispatcher's
 // own refusal and shows the card's wording of it. Every tile of each world is opened, so own, wild, rival,
 // raider, ally, besieged, shielded and wiped-out tiles under every relation
-// are read; and nothing the rules would take is left off the card.
+// are read; and nothing the rules would take is left off the card. The swipe
+// sides, the keys, the drops and the board's preview of each selection (the
+// attack arc, each aimed shot's pill) are held against the same dispatcher.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <iostream>
 
+#include "app/board/board_offer_preview.hpp"
 #include "app/map/input/game_view_model_keyboard_target.hpp"
 #include "app/map/input/mac_controls_manager.hpp"
 #include "app/screens/inspector/inspector_reasons.hpp"
@@ -255,12 +258,16 @@ struct CardPropertyTest : WorldLoopTest, ::testing::WithParamInterface<std::uint
   void primaryKeyCheck(HexCoordinate at);
   void quickSlotChecks(HexCoordinate at);
   void dropChecks(HexCoordinate from);
+  // The board's preview of the selection (the arc) and of an own ranged
+  // unit's aim (each shot's pill) against the dispatcher.
+  void boardPreviewChecks(std::uint64_t seed, HexCoordinate at);
 
   struct Tally {
     int checked = 0;
     int refused = 0;
   };
-  Tally keyed, dropped;
+  Tally keyed, dropped, boarded;
+  int shotsChecked = 0;
   std::vector<GameAction> reached;
   InMemoryPreferenceStore keyLayout;
   MacControlsManager keys{keyLayout};
@@ -284,26 +291,84 @@ std::optional<GameAction> quickSlotCommand(const HexTile& tile, bool unitsTab, i
                                       index == 0 ? RegionalImprovement::market : RegionalImprovement::spring};
 }
 
-// What a swipe's action sends: the core's offer of the attack (nothing when
-// the rules refuse it), the claim as the rules take it, one LR poured; the
-// others open a sheet, a shelf or a bookmark.
-std::vector<GameAction> swipeOffer(const GameWorldEngine& engine, const TileInspectorSwipeDescriptor& side) {
+// The core's offer behind a swipe side that acts on the world: the attack
+// with the declaration it waits for, the claim, one LR poured; none for the
+// sides that open a sheet, a shelf or a bookmark.
+std::optional<CommandOffer> swipeOffer(const GameWorldEngine& engine, const TileInspectorSwipeDescriptor& side) {
   namespace K = tileInspectorSwipeActionKind;
-  const auto attack = [&](HexCoordinate source, HexCoordinate target) {
-    const CommandOffer offer = attackOffer(engine, local, source, target);
-    std::vector<GameAction> out;
-    if (!offer.accepted()) return out;
-    if (offer.firstCommand) out.push_back(*offer.firstCommand);
-    out.push_back(*offer.command);
-    return out;
-  };
-  if (const auto* a = std::get_if<K::Attack>(&side.kind)) return attack(a->source, a->target);
-  if (const auto* w = std::get_if<K::DeclareWar>(&side.kind)) return attack(w->source, w->target);
-  if (const auto* c = std::get_if<K::ClaimWild>(&side.kind)) {
-    return {GameAction::ClaimWildTile{local, c->source, c->target}};
+  if (const auto* a = std::get_if<K::Attack>(&side.kind)) return attackOffer(engine, local, a->source, a->target);
+  if (const auto* w = std::get_if<K::DeclareWar>(&side.kind)) return attackOffer(engine, local, w->source, w->target);
+  if (const auto* c = std::get_if<K::ClaimWild>(&side.kind)) return claimOffer(engine, local, c->source, c->target);
+  if (const auto* p = std::get_if<K::PourOneLR>(&side.kind)) return reinforceOffer(engine, local, p->tile, 1);
+  return std::nullopt;
+}
+
+// The bar's button that runs what the side runs, for the words of a refusal.
+InspectorOp swipeOp(const TileInspectorSwipeDescriptor& side) {
+  namespace K = tileInspectorSwipeActionKind;
+  if (std::holds_alternative<K::ClaimWild>(side.kind)) return InspectorOp::claim;
+  if (std::holds_alternative<K::PourOneLR>(side.kind)) return InspectorOp::grow;
+  return InspectorOp::attack;
+}
+
+// What one shot does to its target as the dispatcher runs it on the live
+// world (rolled back at once); none when it refuses the shot.
+std::optional<BoardShotPreview> dispatchedShot(GameWorldEngine& engine, const GameAction& shot) {
+  ManualClock clock{Date(800'000'000)};
+  SeededRandomSource ids{5};
+  GameActionDispatcher dispatcher(8, 8, clock, ids);
+  const HexCoordinate target = *shot.targetCoordinate();
+  const HexTile before = *engine.tiles().find(target);
+  std::optional<BoardShotPreview> out;
+  try {
+    const GameCommandEnvelope envelope =
+        dispatcher.dispatch(shot, engine, local, shot.shardID(HexCoordinate(0, 0).shardID()));
+    const HexTile* after = engine.tiles().find(target);
+    out = BoardShotPreview{before.lr - (after ? after->lr : 0),
+                           (after ? after->ownership.ownerID() : std::nullopt) != before.ownership.ownerID()};
+    dispatcher.rollbackAndReconcile(envelope.sequence, engine, false);
+  } catch (const GameEngineError&) {
   }
-  if (const auto* p = std::get_if<K::PourOneLR>(&side.kind)) return {GameAction::ReinforceTile{local, p->tile, 1}};
-  return {};
+  return out;
+}
+
+void CardPropertyTest::boardPreviewChecks(std::uint64_t seed, HexCoordinate at) {
+  SCOPED_TRACE("board seed " + std::to_string(seed) + " " + at.description());
+  vm->selectTile(at);
+  GameWorldEngine& engine = writableEngine(*vm);
+  const std::optional<HexTile> sourceTile = vm->tile().activeAttackSourceForSelectedTarget();
+  const std::optional<HexCoordinate> source =
+      sourceTile ? std::optional(sourceTile->coordinate()) : std::nullopt;
+  const BoardOfferPreview preview = boardOfferPreview(engine, at, source, std::nullopt);
+  // The arc stands for the tile's own move from the source, as the key sends
+  // it: drawn exactly when the dispatcher takes that move.
+  bool moves = false;
+  if (source) {
+    const CommandOffer offer = primaryTileOffer(engine, local, source, at);
+    moves = offer.command && offer.command->sourceCoordinate() == source &&
+            offer.command->targetCoordinate() == at && dispatchOffer(engine, offer).accepted;
+    ++boarded.checked;
+    boarded.refused += moves ? 0 : 1;
+  }
+  EXPECT_EQ(preview.arcSource, moves ? source : std::nullopt);
+  // Each pill of an own ranged unit's aim is what the shot does there.
+  const HexTile* tile = engine.tiles().find(at);
+  if (!tile || tile->ownership.ownerID() != local || !tile->combatUnit) return;
+  vm->ranged().useUnitAbility(at.q, at.r);
+  const std::optional<RangedTargetingSession> aim = vm->activeRangedTargeting();
+  vm->ranged().cancelRangedAim();
+  if (!aim) return;
+  const BoardOfferPreview shots = boardOfferPreview(engine, std::nullopt, std::nullopt, aim);
+  for (const HexCoordinate target : aim->validTargets) {
+    const CommandOffer shot = aimedShotOffer(engine, local, aim->source, target, aim->kind, aim->committedLR);
+    const std::optional<BoardShotPreview> done = shot.command ? dispatchedShot(engine, *shot.command) : std::nullopt;
+    const auto shown = shots.shots.find(target);
+    EXPECT_EQ(shown != shots.shots.end(), done.has_value()) << target.description();
+    if (done && shown != shots.shots.end()) {
+      EXPECT_EQ(shown->second, *done) << target.description();
+    }
+    ++shotsChecked;
+  }
 }
 
 void CardPropertyTest::keyChecks(std::uint64_t seed, HexCoordinate at) {
@@ -424,6 +489,8 @@ TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
   int refused = 0;
   int clicked = 0;
   int swiped = 0;
+  int swipeChecked = 0;
+  int swipeRefused = 0;
   {
     const std::uint64_t seed = GetParam();
     freshWorld(seed);
@@ -487,7 +554,7 @@ TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         EXPECT_EQ(shown.action("diplomacy"), nullptr) << *shown.ownerID;
         for (const auto& side : {shown.swipe.left, shown.swipe.right}) {
           if (side) {
-            EXPECT_NE(side->title, "Diplomacy") << *shown.ownerID;
+            EXPECT_NE(side->descriptor.title, "Diplomacy") << *shown.ownerID;
           }
         }
       }
@@ -521,18 +588,53 @@ TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
         ++clicked;
       }
-      // Each swipe sends what the core offers for its action.
+      // An attack the core takes without a declaration is on the swipe.
+      if (const std::optional<HexTile> source = vm->tile().activeAttackSourceForSelectedTarget();
+          source && (shown.kind == InspectorTileKind::rival || shown.kind == InspectorTileKind::raider)) {
+        const CommandOffer attack = attackOffer(std::as_const(*vm).engine(), local, source->coordinate(), at);
+        if (attack.accepted() && !attack.needsWar) {
+          EXPECT_TRUE(shown.swipe.right.has_value()) << "the rules take the attack from " << source->coordinate().description();
+        }
+      }
+      // Each swipe side shows the core's offer for its action: enabled
+      // exactly when the dispatcher takes it, the card's words of its
+      // refusal, "Declare War" exactly when war comes first and the LR the
+      // attack commits on "Attack (n)"; and a swipe sends just that offer.
       for (const bool right : {true, false}) {
         vm->selectTile(at);
         card.refresh();
-        const auto& side = right ? card.card()->swipe.right : card.card()->swipe.left;
+        const std::optional<InspectorSwipeSide> side = right ? card.card()->swipe.right : card.card()->swipe.left;
         if (!side || !card.swipeEnabled()) continue;
-        SCOPED_TRACE("swipe seed " + std::to_string(seed) + " " + at.description() + " " + side->title);
-        const std::vector<GameAction> offered = swipeOffer(std::as_const(*vm).engine(), *side);
+        SCOPED_TRACE("swipe seed " + std::to_string(seed) + " " + at.description() + " " + side->descriptor.title);
+        GameWorldEngine& engine = writableEngine(*vm);
+        const std::optional<CommandOffer> offer = swipeOffer(engine, side->descriptor);
+        EXPECT_EQ(side->offer, offer);
+        std::vector<GameAction> offered;
+        if (offer) {
+          const Verdict verdict = offer->command ? dispatchOffer(engine, *offer) : Verdict{false, offer->check.refusal};
+          EXPECT_EQ(side->enabled, verdict.accepted) << side->note;
+          const InspectorAction probe = inspector::makeAction("swipe", side->descriptor.title, InspectorSection::bar,
+                                                              swipeOp(side->descriptor));
+          EXPECT_EQ(side->note, verdict.refusal ? inspector::reasonFor(*verdict.refusal, probe) : std::string());
+          namespace K = tileInspectorSwipeActionKind;
+          if (std::holds_alternative<K::DeclareWar>(side->descriptor.kind)) {
+            EXPECT_TRUE(offer->needsWar);
+          }
+          if (std::holds_alternative<K::Attack>(side->descriptor.kind)) {
+            EXPECT_FALSE(offer->needsWar);
+            const auto* attack = offer->command ? offer->command->as<GameAction::LaunchTacticalAttack>() : nullptr;
+            ASSERT_NE(attack, nullptr);
+            EXPECT_EQ(side->descriptor.title, "Attack (" + std::to_string(attack->committedLR) + ")");
+          }
+          if (verdict.accepted) offered = sentOnAcceptance(*offer);
+          ++swipeChecked;
+          swipeRefused += verdict.accepted ? 0 : 1;
+        }
         const std::vector<GameAction> got = swipe(right, at);
         EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
         ++swiped;
       }
+      boardPreviewChecks(seed, at);
       keyChecks(seed, at);
     }
   }
@@ -547,9 +649,13 @@ TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
     EXPECT_GT(keyed.refused, 0);
     EXPECT_GT(dropped.checked - dropped.refused, 0);
     EXPECT_GT(dropped.refused, 0);
+    EXPECT_GT(swipeChecked, 0);
+    EXPECT_GT(boarded.checked - boarded.refused, 0);
   }
   std::cout << "actions checked " << checked << ", refused " << refused << ", clicked " << clicked << ", swiped "
-            << swiped << "; keys checked " << keyed.checked << ", refused " << keyed.refused << "; drops checked "
+            << swiped << " (offers checked " << swipeChecked << ", refused " << swipeRefused << "); board arcs checked "
+            << boarded.checked << ", drawn " << boarded.checked - boarded.refused << ", shots checked " << shotsChecked
+            << "; keys checked " << keyed.checked << ", refused " << keyed.refused << "; drops checked "
             << dropped.checked << ", refused " << dropped.refused << "\n";
 }
 

@@ -971,6 +971,34 @@ TEST_F(InspectorTest, SwipeFollowsThePhysicsArmsOnceAndRunsTheArmedSide) {
   EXPECT_EQ(vm->engine().tiles().find({0, 0})->lr, 2);
 }
 
+// A swipe side is the core's offer: the shielded rival's attack shows the
+// card's reason and never arms; unshielded, the label carries what the
+// attack commits (all but 1 LR of the 6-LR source) and the swipe sends it.
+TEST_F(InspectorTest, ASwipeSideTheRulesRefuseShowsWhyAndNeverRuns) {
+  const HexCoordinate home = factionHome("faction-s", DiplomaticRelation::hostile);
+  edit(home, [](HexTile& h) { h.starterShieldTurns = 3; });
+  open(home);
+  ASSERT_EQ(card.rightSwipeTitle(), "Attack (5)");
+  EXPECT_EQ(card.rightSwipeNote(), "Shielded: 3 turns");
+  std::vector<GameAction> sent;
+  vm->dispatcher().onDispatch = [&](const GameAction& command) { sent.push_back(command); };
+  card.swipeMove(200);
+  EXPECT_EQ(card.armedSide(), "");
+  EXPECT_LE(card.swipeOffset(), TileInspectorSwipePhysics::maxRubberBandOffset);
+  card.swipeEnd();
+  EXPECT_TRUE(sent.empty());
+
+  edit(home, [](HexTile& h) { h.starterShieldTurns = 0; });
+  open(home);
+  EXPECT_EQ(card.rightSwipeNote(), "");
+  card.swipeMove(200);
+  EXPECT_EQ(card.armedSide(), "right");
+  card.swipeEnd();
+  const HexCoordinate source(home.q - 1, home.r);
+  EXPECT_EQ(sent, (std::vector<GameAction>{GameAction::LaunchTacticalAttack{inspectorLocal, source, home, 5}}));
+  vm->dispatcher().onDispatch = nullptr;
+}
+
 TEST_F(InspectorTest, HeldGrowPoursOnTheBeatWithARisingStepAndResetsOnRelease) {
   setReserve(4);
   open({0, 0});

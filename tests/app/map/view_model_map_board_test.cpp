@@ -242,7 +242,8 @@ TEST_F(ViewModelMapBoardTest, TheFrameShowsTheTutorialsHighlightedHexWithoutStor
   const auto expected = vm->modes().tutorialHighlightCoordinate();
   ASSERT_TRUE(expected.has_value());
   const std::size_t before = vm->engine().tiles().size();
-  const BoardSceneState scene = gatherBoardSceneState(*vm, board);
+  BoardOfferPreviewCache offers;
+  const BoardSceneState scene = gatherBoardSceneState(*vm, board, offers);
   EXPECT_TRUE(scene.hasInteractiveTutorialSession);
   EXPECT_EQ(scene.tutorialHighlightCoordinate, expected);
   EXPECT_EQ(vm->engine().tiles().size(), before);
