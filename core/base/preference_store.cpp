@@ -913,9 +913,6 @@ void FilePreferenceStore::setDataWritten(std::string_view key, const std::functi
   if (target.filename().string().ends_with(hashedSuffix)) {
     head.insert(0, std::string(keyLinePrefix) + encodedKey(name) + "\n");
   }
-  // A small value is also kept in memory, as setData keeps it; a large one
-  // stays on the disk only.
-  std::string held;
   std::size_t total = 0;
   int writeErrno = 0;
   const auto sink = [&](std::string_view piece) {
@@ -925,8 +922,6 @@ void FilePreferenceStore::setDataWritten(std::string_view key, const std::functi
       return;
     }
     total += piece.size();
-    if (total < keptOnDiskBytes) held.append(piece);
-    else std::string().swap(held);
   };
   try {
     if (!writeAll(fd, head)) writeErrno = errno;
@@ -952,12 +947,15 @@ void FilePreferenceStore::setDataWritten(std::string_view key, const std::functi
   std::string syncProblem;
   syncDirectory(directory_, syncProblem);
   if (!syncProblem.empty()) recordProblem("after saving " + target.string() + ", " + syncProblem);
+  // A small value is kept in memory, as setData keeps it, read back from
+  // the file rather than gathered while written, which would grow a buffer
+  // towards the limit for every large one; a large one stays on the disk
+  // (and so does a small one that no longer reads back: it reads as gone).
   PreferenceBytes value;
-  if (total >= keptOnDiskBytes) {
-    value.keptOnDisk = true;
-    value.keptSize = total;
-  } else {
-    value.bytes = std::move(held);
+  value.keptOnDisk = true;
+  value.keptSize = total;
+  if (total < keptOnDiskBytes) {
+    if (std::optional<std::string> bytes = readKeptBytes(name)) value = PreferenceBytes{std::move(*bytes)};
   }
   unreadable_.erase(name);
   values_.insert_or_assign(name, PreferenceValue(std::move(value)));
