@@ -43,6 +43,7 @@
 #include "bench/snapshot_world.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/base/preference_store.hpp"
+#include "core/clientmodels/play_mode.hpp"
 
 namespace {
 
@@ -99,6 +100,11 @@ int runWindowChild(int argc, char** argv, const std::string& directory) {
   QElapsedTimer sinceRestored;
   sinceRestored.start();
   viewModel->completeLaunchSplash();
+  // The splash hands over to the hub at the end of its own animation; the
+  // world is entered from there, as the player enters it.
+  while (!tilora::isHomeHub(viewModel->navigationStage()) && sinceRestored.elapsed() < 60000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   viewModel->launchMode(0);
   double boardSeconds = -1;
   QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
