@@ -98,7 +98,10 @@ DerivedViewState computeDerivedViewState(const GameWorldEngine& engine, bool isP
   DerivedViewState state;
   state.visibleTiles = computeVisibleTiles(engine, isPlacingHomeBase, isLocalIsolatedSession, placementPreview);
   state.localResources = engine.resources(local);
-  state.localOwnedTiles = engine.ownedTiles(local);
+  std::vector<HexCoordinate> owned;
+  owned.reserve(engine.ownedTileCount(local));
+  for (const HexTile& tile : engine.ownedTileView(local)) owned.push_back(tile.coordinate());
+  state.localOwnedTiles = BoardTileList(engine.tiles(), owned, {});
   state.bookmarkedTiles = engine.sortedTileBookmarks();
   return state;
 }

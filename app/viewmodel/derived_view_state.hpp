@@ -29,7 +29,8 @@ BoardTileList computeVisibleTiles(const GameWorldEngine& engine, bool isPlacingH
 struct DerivedViewState {
   BoardTileList visibleTiles;
   ResourceBundle localResources;
-  std::vector<HexTile> localOwnedTiles;
+  // Shared with the map as the board's list is, in board order.
+  BoardTileList localOwnedTiles;
   std::vector<TileBookmark> bookmarkedTiles;
 };
 

@@ -643,7 +643,7 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   bool isAnyOverlayOrSheetPresented() const override;
   MapCovers mapCovers() const;
   ResourceBundle localResources() const override { return derivedViewState().localResources; }
-  const std::vector<HexTile>& localOwnedTiles() const override { return derivedViewState().localOwnedTiles; }
+  const BoardTileList& localOwnedTiles() const override { return derivedViewState().localOwnedTiles; }
   std::string effectivePlayerDisplayName();
   bool hasChosenDisplayName() const { return chosenPlayerDisplayName_->has_value(); }
   bool isServerConnected() const override { return serverBootState_->kind == ServerBootState::Kind::connected; }

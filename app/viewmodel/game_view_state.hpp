@@ -120,7 +120,7 @@ class GameViewState : public QObject {
   virtual const DerivedViewState& derivedViewState() const = 0;
   virtual const BoardTileList& visibleTiles() const = 0;
   virtual ResourceBundle localResources() const = 0;
-  virtual const std::vector<HexTile>& localOwnedTiles() const = 0;
+  virtual const BoardTileList& localOwnedTiles() const = 0;
   virtual std::vector<TileBookmark> bookmarkedTiles() const = 0;
 
   // ---- Navigation and play modes ---------------------------------------------

@@ -48,21 +48,25 @@ std::optional<bool> WorldSaveWorker::takeLastResult() {
 
 namespace {
 
-// The text sized from the world stored before, so a large world's text does
-// not grow by doubling (and hold its old and new buffers at once) as it is
-// written; what the streaming writer cannot write is redone by encodeText.
-std::string encodeSizedFrom(const GameWorldSnapshot& snapshot, std::optional<std::size_t> previous) {
-  std::string text;
-  if (previous) text.reserve(*previous + *previous / 16);
+// The world's text goes to the store a piece at a time as it is encoded, so
+// a large world's text is never held whole beside the world; what the
+// streaming writer cannot write is redone whole by encodeText.
+void storeEncoded(PreferenceStore& store, const std::string& key, const GameWorldSnapshot& snapshot) {
+  constexpr std::size_t pieceBytes = 1u << 20;
   try {
-    JsonWriter writer(text);
-    JsonStreamCodec<GameWorldSnapshot>::write(writer, snapshot);
-    return text;
+    store.setDataWritten(key, [&](const PreferenceStore::DataSink& sink) {
+      std::string piece;
+      piece.reserve(pieceBytes + pieceBytes / 4);
+      JsonWriter writer(piece);
+      writer.drainEvery(pieceBytes, sink);
+      JsonStreamCodec<GameWorldSnapshot>::write(writer, snapshot);
+      writer.drainRest();
+    });
+    return;
   } catch (const JsonStreamFallback&) {
   } catch (const JsonEncodingError&) {
   }
-  std::string().swap(text);
-  return json::encodeText(snapshot);
+  store.setData(key, json::encodeText(snapshot));
 }
 
 }  // namespace
@@ -78,7 +82,7 @@ void WorldSaveWorker::run() {
     lock.unlock();
     std::string failure;
     try {
-      store_.setData(key_, encodeSizedFrom(snapshot, store_.dataSize(key_)));
+      storeEncoded(store_, key_, snapshot);
     } catch (const PreferenceWriteError& error) {
       failure = error.what();
     } catch (const JsonEncodingError& error) {

@@ -3,7 +3,9 @@
 // reads, decodes and restores the world. Each iteration is a child process
 // (this program with --child=<mode>) that reports its time to the restored
 // world and its peak resident memory. The baseline child only opens the
-// store and reads the world's bytes. Printed: load time against the
+// store and reads the world's bytes; the save child loads the world and
+// then plays one change, which stores the world again, and reports its peak
+// from before the change and after the save. Printed: load time against the
 // baseline's, and each peak against the size of the saved world's file.
 //
 // With a display (run it under xvfb-run), a child also opens the program's
@@ -41,6 +43,7 @@
 #include "bench/snapshot_world.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/base/preference_store.hpp"
+#include "core/clientmodels/play_mode.hpp"
 
 namespace {
 
@@ -97,6 +100,11 @@ int runWindowChild(int argc, char** argv, const std::string& directory) {
   QElapsedTimer sinceRestored;
   sinceRestored.start();
   viewModel->completeLaunchSplash();
+  // The splash hands over to the hub at the end of its own animation; the
+  // world is entered from there, as the player enters it.
+  while (!tilora::isHomeHub(viewModel->navigationStage()) && sinceRestored.elapsed() < 60000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   viewModel->launchMode(0);
   double boardSeconds = -1;
   QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
@@ -186,6 +194,19 @@ int runChild(int argc, char** argv, const std::string& mode) {
       QCoreApplication::processEvents();
     }
     tiles = viewModel->engine().tiles().size();
+    if (mode == "save") {
+      // A change the player makes, and the save that follows it, as the
+      // world is stored after every change.
+      viewModel->waitForWorldSave();
+      const long loadedKB = peakResidentKB();
+      timer.restart();
+      viewModel->settings().grantDeveloperBonusLR(1);
+      viewModel->waitForWorldSave();
+      const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+      std::printf("result %.3f %ld %zu %ld\n", ms, peakResidentKB(), tiles, loadedKB);
+      std::fflush(stdout);
+      std::_Exit(0);
+    }
   }
   const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
   std::printf("result %.3f %ld %zu\n", ms, peakResidentKB(), tiles);
@@ -228,6 +249,7 @@ void prepareWorld(std::int64_t tiles) {
 
 void runChildren(benchmark::State& state, const char* mode) {
   double peakKB = 0;
+  double loadedPeakKB = 0;
   for (auto _ : state) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -237,17 +259,21 @@ void runChildren(benchmark::State& state, const char* mode) {
     double ms = 0;
     long kb = 0;
     std::size_t tiles = 0;
+    long loadedKB = 0;
     const QByteArray out = child.readAllStandardOutput();
     const int at = out.indexOf("result ");
-    if (at < 0 || std::sscanf(out.constData() + at, "result %lf %ld %zu", &ms, &kb, &tiles) != 3 || tiles == 0) {
+    if (at < 0 || std::sscanf(out.constData() + at, "result %lf %ld %zu %ld", &ms, &kb, &tiles, &loadedKB) < 3 ||
+        tiles == 0) {
       state.SkipWithError("the child did not load the world");
       return;
     }
     state.SetIterationTime(ms * 1e-3);
     peakKB = std::max(peakKB, static_cast<double>(kb));
+    loadedPeakKB = std::max(loadedPeakKB, static_cast<double>(loadedKB));
   }
   state.counters["peakMB"] = peakKB / 1024.0;
   state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
+  if (loadedPeakKB > 0) state.counters["peakPerLoadedPeak"] = peakKB / loadedPeakKB;
 }
 
 // The window child saves the world it played, so it plays a copy.
@@ -289,10 +315,12 @@ void BM_RestoredToBoard(benchmark::State& state) { runWindowChildren(state, worl
 void BM_RestoredToBoard_SmallWorld(benchmark::State& state) { runWindowChildren(state, smallWorldDirectory); }
 void BM_DecodeSavedWorld(benchmark::State& state) { runChildren(state, "decode"); }
 void BM_LoadSavedWorld(benchmark::State& state) { runChildren(state, "load"); }
+void BM_SaveLoadedWorld(benchmark::State& state) { runChildren(state, "save"); }
 
 BENCHMARK(BM_ReadSavedWorldBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DecodeSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LoadSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SaveLoadedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RestoredToBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RestoredToBoard_SmallWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -317,6 +345,9 @@ int main(int argc, char** argv) {
         "BM_ReadSavedWorldBytes/iterations:2/manual_time", 0},
        {"load peak memory vs the file (goal about 2)", "BM_LoadSavedWorld/iterations:2/manual_time:peakPerFile", "",
         2.5},
+       {"peak memory while saving vs the file", "BM_SaveLoadedWorld/iterations:1/manual_time:peakPerFile", "", 0},
+       {"peak memory while saving vs before the change",
+        "BM_SaveLoadedWorld/iterations:1/manual_time:peakPerLoadedPeak", "", 0},
        {"read-only peak memory vs the file", "BM_ReadSavedWorldBytes/iterations:2/manual_time:peakPerFile", "", 0},
        {"decode-only peak memory vs the file", "BM_DecodeSavedWorld/iterations:2/manual_time:peakPerFile", "", 0},
        {"window peak memory vs the file", "BM_RestoredToBoard/iterations:1/manual_time:peakPerFile", "", 0},

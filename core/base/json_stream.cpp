@@ -85,6 +85,12 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 // ---------------------------------------------------------------------------
 // JsonWriter
 
+void JsonWriter::drainRest() {
+  if (!drain_) return;
+  drain_(out_);
+  out_.clear();
+}
+
 void JsonWriter::integer(std::int64_t value) {
   separate();
   std::array<char, 24> buffer{};

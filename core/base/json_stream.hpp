@@ -15,6 +15,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -35,6 +36,16 @@ class JsonWriter {
  public:
   explicit JsonWriter(std::string& out) : out_(out) {}
 
+  // From now on, whenever the text passes `bytes` at the end of an object,
+  // what was written is handed to `drain` and the text emptied, so a large
+  // document is never held whole.
+  void drainEvery(std::size_t bytes, std::function<void(std::string_view)> drain) {
+    drain_ = std::move(drain);
+    drainAt_ = drain_ ? bytes : std::numeric_limits<std::size_t>::max();
+  }
+  // Hands over what is left; after the last value.
+  void drainRest();
+
   void beginObject() {
     separate();
     out_.push_back('{');
@@ -43,6 +54,7 @@ class JsonWriter {
   void endObject() {
     out_.push_back('}');
     first_ = false;
+    if (out_.size() >= drainAt_) drainRest();
   }
   void beginArray() {
     separate();
@@ -89,6 +101,8 @@ class JsonWriter {
 
   std::string& out_;
   bool first_ = true;
+  std::size_t drainAt_ = std::numeric_limits<std::size_t>::max();
+  std::function<void(std::string_view)> drain_;
 };
 
 class JsonReader {

@@ -328,15 +328,10 @@ bool syncDirectory(const fs::path& directory, std::string& error) {
   return true;
 }
 
-// Temporary file in the same directory, synced, then renamed over the target:
-// a reader sees either the old or the new content, never a mix. False when
-// the target still holds its old content; `syncProblem` tells of a new
-// content in place whose rename may not yet survive a crash.
-bool writeAtomically(const fs::path& directory, const fs::path& target, std::string_view content,
-                     std::string& error, std::string& syncProblem) {
-  // The process ID keeps names apart across processes (a forked child even
-  // shares its parent's random state) and tells clean-up who owns the file.
-  fs::path temp;
+// A temporary file in `directory`, named so that no other writer (nor a
+// forked child, which shares its parent's random state) takes it and so that
+// clean-up knows its owner; -1 with `error` set when none could be made.
+int createTempFile(const fs::path& directory, fs::path& temp, std::string& error) {
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     char name[64];
@@ -347,13 +342,16 @@ bool writeAtomically(const fs::path& directory, const fs::path& target, std::str
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) {
-    error = "cannot create a temporary file: " + errorText(errno);
-    return false;
-  }
-  bool ok = writeAll(fd, content);
-  if (!ok) error = "cannot write: " + errorText(errno);
-  if (ok && ::fsync(fd) != 0) {
+  if (fd < 0) error = "cannot create a temporary file: " + errorText(errno);
+  return fd;
+}
+
+// Syncs and closes a written temporary file; false (with `error`) when its
+// content may not be all there. The file stays for the caller to rename or
+// remove.
+bool syncAndClose(int fd, std::string& error) {
+  bool ok = true;
+  if (::fsync(fd) != 0) {
     ok = false;
     error = "cannot sync: " + errorText(errno);
   }
@@ -361,6 +359,25 @@ bool writeAtomically(const fs::path& directory, const fs::path& target, std::str
     ok = false;
     error = "cannot close: " + errorText(errno);
   }
+  return ok;
+}
+
+// Temporary file in the same directory, synced, then renamed over the target:
+// a reader sees either the old or the new content, never a mix. The content
+// is `head` then `body`, written in place rather than joined, since a large
+// value cannot be afforded twice. False when the target still holds its old
+// content; `syncProblem` tells of a new content in place whose rename may
+// not yet survive a crash.
+bool writeAtomically(const fs::path& directory, const fs::path& target, std::string_view head, std::string_view body,
+                     std::string& error, std::string& syncProblem) {
+  fs::path temp;
+  const int fd = createTempFile(directory, temp, error);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, head) && writeAll(fd, body);
+  if (!written) error = "cannot write: " + errorText(errno);
+  std::string closeError;
+  bool ok = syncAndClose(fd, closeError) && written;
+  if (written && !ok) error = closeError;
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     error = "cannot rename into place: " + errorText(errno);
@@ -503,6 +520,12 @@ void PreferenceStore::setInteger(std::string_view key, std::int64_t value) { set
 void PreferenceStore::setNumber(std::string_view key, double value) { set(key, value); }
 void PreferenceStore::setData(std::string_view key, std::string bytes) {
   set(key, PreferenceBytes{std::move(bytes)});
+}
+
+void PreferenceStore::setDataWritten(std::string_view key, const std::function<void(const DataSink&)>& write) {
+  std::string bytes;
+  write([&bytes](std::string_view piece) { bytes.append(piece); });
+  setData(key, std::move(bytes));
 }
 
 void PreferenceStore::remove(std::string_view key) {
@@ -813,21 +836,24 @@ bool FilePreferenceStore::remakeDirectoryIfGone(const std::string& key) {
   return true;
 }
 
-void FilePreferenceStore::persist(const std::string& key, const PreferenceValue* value) {
-  if (remakeDirectoryIfGone(key)) {
-    // Every value held went with the folder: written again, so quitting
-    // loses nothing this run still holds. What was kept on the disk only
-    // (a large world) is gone; its next save writes it anew.
-    for (const auto& [held, stored] : values_) {
-      const auto* bytes = std::get_if<PreferenceBytes>(&stored);
-      if (held == key || (bytes != nullptr && bytes->keptOnDisk)) continue;
-      try {
-        persist(held, &stored);
-      } catch (const PreferenceWriteError&) {
-        // Reported; the value asked for is still tried below.
-      }
+void FilePreferenceStore::restoreDirectoryIfGone(const std::string& key) {
+  if (!remakeDirectoryIfGone(key)) return;
+  // Every value held went with the folder: written again, so quitting
+  // loses nothing this run still holds. What was kept on the disk only
+  // (a large world) is gone; its next save writes it anew.
+  for (const auto& [held, stored] : values_) {
+    const auto* bytes = std::get_if<PreferenceBytes>(&stored);
+    if (held == key || (bytes != nullptr && bytes->keptOnDisk)) continue;
+    try {
+      persist(held, &stored);
+    } catch (const PreferenceWriteError&) {
+      // Reported; the value asked for is still tried after.
     }
   }
+}
+
+void FilePreferenceStore::persist(const std::string& key, const PreferenceValue* value) {
+  restoreDirectoryIfGone(key);
   const fs::path target = pathForKey(key);
   std::string error;
   if (value == nullptr) {
@@ -841,18 +867,98 @@ void FilePreferenceStore::persist(const std::string& key, const PreferenceValue*
     if (!syncDirectory(directory_, error)) recordProblem("after removing " + target.string() + ", " + error);
     return;
   }
-  std::string content = std::visit(Serializer{}, *value);
+  // A text or bytes value is written after its type line, not joined to it.
+  std::string head;
+  std::string_view body;
+  if (const auto* text = std::get_if<std::string>(value)) {
+    head = "string\n";
+    body = *text;
+  } else if (const auto* bytes = std::get_if<PreferenceBytes>(value)) {
+    head = "data\n";
+    body = bytes->bytes;
+  } else {
+    head = std::visit(Serializer{}, *value);
+  }
   if (target.filename().string().ends_with(hashedSuffix)) {
-    content.insert(0, std::string(keyLinePrefix) + encodedKey(key) + "\n");
+    head.insert(0, std::string(keyLinePrefix) + encodedKey(key) + "\n");
   }
   std::string syncProblem;
-  if (!writeAtomically(directory_, target, content, error, syncProblem)) {
+  if (!writeAtomically(directory_, target, head, body, error, syncProblem)) {
     const std::string message = "cannot save " + target.string() + ": " + error;
     recordProblem(message);
     throw PreferenceWriteError(key, message);
   }
   // In place, and what the next start reads: the value counts as stored.
   if (!syncProblem.empty()) recordProblem("after saving " + target.string() + ", " + syncProblem);
+}
+
+void FilePreferenceStore::setDataWritten(std::string_view key, const std::function<void(const DataSink&)>& write) {
+  const std::string name(key);
+  const fs::path target = pathForKey(name);
+  const auto fail = [&](const std::string& why) {
+    const std::string message = "cannot save " + target.string() + ": " + why;
+    std::lock_guard lock(mutex_);
+    recordProblem(message);
+    throw PreferenceWriteError(name, message);
+  };
+  {
+    std::lock_guard lock(mutex_);
+    restoreDirectoryIfGone(name);
+  }
+  fs::path temp;
+  std::string error;
+  const int fd = createTempFile(directory_, temp, error);
+  if (fd < 0) fail(error);
+  std::string head = "data\n";
+  if (target.filename().string().ends_with(hashedSuffix)) {
+    head.insert(0, std::string(keyLinePrefix) + encodedKey(name) + "\n");
+  }
+  std::size_t total = 0;
+  int writeErrno = 0;
+  const auto sink = [&](std::string_view piece) {
+    if (writeErrno != 0) return;
+    if (!writeAll(fd, piece)) {
+      writeErrno = errno;
+      return;
+    }
+    total += piece.size();
+  };
+  try {
+    if (!writeAll(fd, head)) writeErrno = errno;
+    write(sink);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  std::string closeError;
+  const bool closed = syncAndClose(fd, closeError);
+  if (writeErrno != 0 || !closed) {
+    ::unlink(temp.c_str());
+    fail(writeErrno != 0 ? "cannot write: " + errorText(writeErrno) : closeError);
+  }
+  std::lock_guard lock(mutex_);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const std::string message = "cannot save " + target.string() + ": cannot rename into place: " + errorText(errno);
+    ::unlink(temp.c_str());
+    recordProblem(message);
+    throw PreferenceWriteError(name, message);
+  }
+  std::string syncProblem;
+  syncDirectory(directory_, syncProblem);
+  if (!syncProblem.empty()) recordProblem("after saving " + target.string() + ", " + syncProblem);
+  // A small value is kept in memory, as setData keeps it, read back from
+  // the file rather than gathered while written, which would grow a buffer
+  // towards the limit for every large one; a large one stays on the disk
+  // (and so does a small one that no longer reads back: it reads as gone).
+  PreferenceBytes value;
+  value.keptOnDisk = true;
+  value.keptSize = total;
+  if (total < keptOnDiskBytes) {
+    if (std::optional<std::string> bytes = readKeptBytes(name)) value = PreferenceBytes{std::move(*bytes)};
+  }
+  unreadable_.erase(name);
+  values_.insert_or_assign(name, PreferenceValue(std::move(value)));
 }
 
 PreferenceStore& sharedPreferences() {

@@ -84,6 +84,12 @@ class PreferenceStore {
   void setInteger(std::string_view key, std::int64_t value);
   void setNumber(std::string_view key, double value);
   void setData(std::string_view key, std::string bytes);
+  // What setData stores, with the bytes `write` hands its sink piece by
+  // piece: a store on disk writes each piece to the file as it comes, so a
+  // large value is never held whole. When `write` throws, nothing changes
+  // and the exception goes on.
+  using DataSink = std::function<void(std::string_view)>;
+  virtual void setDataWritten(std::string_view key, const std::function<void(const DataSink&)>& write);
 
   void remove(std::string_view key);
   // Removes every key that begins with `prefix`; returns how many were removed.
@@ -167,6 +173,10 @@ class FilePreferenceStore final : public PreferenceStore {
 
   static constexpr std::size_t keptOnDiskBytes = 16u << 20;
 
+  // Writes the pieces to the key's temporary file outside the lock (a large
+  // world takes a while to encode) and renames it into place under it.
+  void setDataWritten(std::string_view key, const std::function<void(const DataSink&)>& write) override;
+
   const std::filesystem::path& directory() const { return directory_; }
   // Human-readable descriptions of the files that were moved aside on load
   // and of writes that failed, each listed (and printed to stderr) once.
@@ -190,6 +200,8 @@ class FilePreferenceStore final : public PreferenceStore {
   // ran: true when it was; throws PreferenceWriteError (for `key`) when it
   // cannot be made.
   bool remakeDirectoryIfGone(const std::string& key);
+  // That, and then every value held in memory written into it again.
+  void restoreDirectoryIfGone(const std::string& key);
 
   std::filesystem::path directory_;
   // Longest file name the directory's file system takes.

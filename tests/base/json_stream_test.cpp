@@ -114,6 +114,50 @@ TEST(JsonWriter, WritesTheTextOfTheDocumentWriter) {
   }
 }
 
+TEST(JsonWriter, ADrainedTextIsTheWholeTextInPieces) {
+  const auto write = [](JsonWriter& writer) {
+    writer.beginObject();
+    writer.key("rows");
+    writer.beginArray();
+    for (int i = 0; i < 50; ++i) {
+      writer.beginObject();
+      writer.key("i");
+      writer.integer(i);
+      writer.key("t");
+      writer.string("row \"" + std::to_string(i) + "\"");
+      writer.endObject();
+    }
+    writer.endArray();
+    writer.key("z");
+    writer.null();
+    writer.endObject();
+  };
+  std::string whole;
+  JsonWriter plain(whole);
+  write(plain);
+  ASSERT_EQ(json::parse(whole)["rows"].size(), 50u);
+  struct Case {
+    std::size_t every;
+    std::size_t fewestPieces;
+  };
+  for (const Case c : {Case{0, 52}, Case{1, 52}, Case{100, 10}, Case{1u << 20, 1}}) {
+    SCOPED_TRACE(c.every);
+    std::string buffer;
+    std::vector<std::string> pieces;
+    JsonWriter writer(buffer);
+    writer.drainEvery(c.every, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    write(writer);
+    writer.drainRest();
+    EXPECT_TRUE(buffer.empty());
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, whole);
+    EXPECT_GE(pieces.size(), c.fewestPieces);
+    // Nothing is handed over before it passes the mark.
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) EXPECT_GE(pieces[i].size(), c.every);
+  }
+}
+
 TEST(JsonWriter, RefusalsAreTheDocumentWritersOwn) {
   // Invalid UTF-8 and non-finite numbers fail with the document path's errors.
   const std::string broken = "bad \xC3(";

@@ -535,6 +535,98 @@ TEST_F(FilePreferenceStoreTest, FailedWriteIsThrownAndKeepsTheOldValue) {
   EXPECT_EQ(FilePreferenceStore(dir_).keys(), std::vector<std::string>{"tilora.count"});
 }
 
+// Hands `bytes` to a streamed write in three pieces.
+std::function<void(const PreferenceStore::DataSink&)> inPieces(const std::string& bytes) {
+  return [&bytes](const PreferenceStore::DataSink& sink) {
+    const std::size_t third = bytes.size() / 3;
+    sink(std::string_view(bytes).substr(0, third));
+    sink(std::string_view(bytes).substr(third, third));
+    sink(std::string_view(bytes).substr(2 * third));
+  };
+}
+
+TEST_F(FilePreferenceStoreTest, BytesWrittenInPiecesAreStoredAsSetDataStoresThem) {
+  std::string large(FilePreferenceStore::keptOnDiskBytes + 5, 'w');
+  large[1] = '\n';
+  large.back() = '\0';
+  const std::string longKey = "tilora." + std::string(300, 'k');
+  const fs::path plainDir = root_ / "plain";
+  for (const std::string& bytes : {std::string(), std::string("small\nbytes"), large}) {
+    for (const std::string& key : {std::string("tilora.world"), longKey}) {
+      SCOPED_TRACE(std::to_string(bytes.size()) + " bytes under a key of " + std::to_string(key.size()));
+      fs::remove_all(dir_);
+      fs::remove_all(plainDir);
+      FilePreferenceStore store(dir_);
+      store.setData(key, "old");
+      store.setDataWritten(key, inPieces(bytes));
+      EXPECT_EQ(store.data(key), bytes);
+      EXPECT_EQ(store.dataSize(key), bytes.size());
+      EXPECT_EQ(store.value(key), PreferenceValue(PreferenceBytes{bytes}));
+      FilePreferenceStore plain(plainDir);
+      plain.setData(key, bytes);
+      ASSERT_EQ(fileNames().size(), 1u);
+      EXPECT_EQ(readBytes(dir_ / fileNames().front()), readBytes(plainDir / fileNames().front()));
+      EXPECT_EQ(FilePreferenceStore(dir_).data(key), bytes);
+    }
+  }
+  // The store in memory takes the pieces whole.
+  InMemoryPreferenceStore memory;
+  memory.setDataWritten("tilora.world", inPieces(large));
+  EXPECT_EQ(memory.data("tilora.world"), large);
+}
+
+TEST_F(FilePreferenceStoreTest, BytesWrittenInPiecesThatFailKeepTheOldValue) {
+  const std::string big(256 * 1024, 'x');
+  struct Case {
+    const char* label;
+    std::function<std::shared_ptr<void>(const fs::path&)> breakStore;
+    bool writerThrows;
+  };
+  const std::vector<Case> cases = {
+      {"the writer gives up", [](const fs::path&) { return std::shared_ptr<void>(); }, true},
+      {"directory replaced by a file", [](const fs::path& dir) { return std::make_shared<ReplacedDirectory>(dir); },
+       false},
+      {"file system full", [](const fs::path&) { return std::make_shared<FileSizeLimit>(4096); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(dir_);
+    FilePreferenceStore store(dir_);
+    store.setData("tilora.save", "old");
+    {
+      const auto broken = c.breakStore(dir_);
+      const auto write = [&](const PreferenceStore::DataSink& sink) {
+        sink(big);
+        if (c.writerThrows) throw std::runtime_error("no more");
+        sink(big);
+      };
+      if (c.writerThrows) {
+        EXPECT_THROW(store.setDataWritten("tilora.save", write), std::runtime_error);
+      } else {
+        try {
+          store.setDataWritten("tilora.save", write);
+          ADD_FAILURE() << "the write did not fail";
+        } catch (const PreferenceWriteError& e) {
+          EXPECT_EQ(e.key(), "tilora.save");
+          EXPECT_NE(std::string(e.what()).find("tilora.save.pref"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(store.loadProblems().empty());
+      }
+      EXPECT_EQ(store.data("tilora.save"), "old");
+    }
+    for (const std::string& name : fileNames()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    EXPECT_EQ(FilePreferenceStore(dir_).data("tilora.save"), "old");
+  }
+  // A folder gone meanwhile is made again with all the store holds.
+  FilePreferenceStore store(dir_);
+  store.setInteger("tilora.count", 3);
+  fs::remove_all(dir_);
+  store.setDataWritten("tilora.save", inPieces(big));
+  const FilePreferenceStore reopened(dir_);
+  EXPECT_EQ(reopened.integer("tilora.count"), 3);
+  EXPECT_EQ(reopened.data("tilora.save"), big);
+}
+
 TEST_F(FilePreferenceStoreTest, KeysTooLongForAFileNameAreStoredUnderAShortOne) {
   fs::create_directories(dir_);
   const long nameMax = ::pathconf(dir_.c_str(), _PC_NAME_MAX);

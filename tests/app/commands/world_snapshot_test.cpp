@@ -80,5 +80,48 @@ TEST(WorldSaveWorkerTest, TheLatestWorldWinsWhileTheEngineKeepsChanging) {
             engine.players().at(std::string(GameWorldEngine::localPlayerID)).lrBalance);
 }
 
+// Counts the pieces a streamed write hands over, and the largest.
+class PieceCountingStore final : public PreferenceStore {
+ public:
+  void setDataWritten(std::string_view key, const std::function<void(const DataSink&)>& write) override {
+    PreferenceStore::setDataWritten(key, [&](const DataSink& sink) {
+      write([&](std::string_view piece) {
+        ++pieces;
+        largest = std::max(largest, piece.size());
+        sink(piece);
+      });
+    });
+  }
+  std::size_t pieces = 0;
+  std::size_t largest = 0;
+
+ protected:
+  void persist(const std::string&, const PreferenceValue*) override {}
+};
+
+TEST(WorldSaveWorkerTest, ALargeWorldGoesToTheStoreInPiecesAsItIsEncoded) {
+  PieceCountingStore store;
+  ManualClock clock{Date(700000000)};
+  GameWorldEngine engine(false, 2, clock);
+  engine.setupSoloPlayerWorld(HexCoordinate(0, 0), false, false, "Tester", 1, clock.now());
+  for (std::int64_t q = 0; q < 100; ++q) {
+    for (std::int64_t r = 0; r < 100; ++r) engine.setTile(HexTile::generateWildTile({q + 10, r + 10}));
+  }
+  const GameWorldSnapshot snapshot = engine.exportSnapshot(25.75, -80.13);
+  const std::string whole = json::encodeText(snapshot);
+  ASSERT_GT(whole.size(), 3u << 20);
+  {
+    WorldSaveWorker worker(store, worldKey);
+    worker.save(snapshot);
+    worker.waitUntilIdle();
+    EXPECT_TRUE(worker.takeFailures().empty());
+    EXPECT_EQ(worker.takeLastResult(), true);
+  }
+  EXPECT_EQ(store.data(worldKey), whole);
+  // Never the whole text at once: pieces of about a megabyte.
+  EXPECT_GE(store.pieces, 3u);
+  EXPECT_LT(store.largest, 2u << 20);
+}
+
 }  // namespace
 }  // namespace tilora::app

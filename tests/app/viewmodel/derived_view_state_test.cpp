@@ -129,6 +129,20 @@ TEST(DerivedViewState, TheBoardIsTheDiscoveredMapSharingTheStoredTilesNotCopying
   EXPECT_EQ(world.tiles().at(HexCoordinate(40, 0)).lr, before + 5);
 }
 
+TEST(DerivedViewState, TheLocalPlayersTilesAreSharedWithTheMapNotCopied) {
+  RecordingViewCoreHost host;
+  host.world.setupSoloPlayerWorld(HexCoordinate(0, 0), false, false, "Ada", 1, host.clock.now());
+  host.own(HexCoordinate(40, 0), 3);
+  host.own(HexCoordinate(-7, 2), 2);
+  const GameWorldEngine& world = host.world;
+  std::vector<HexTile> expected = world.ownedTiles(derivedLocal);
+  sortForBoard(expected);
+  const DerivedViewState state = computeDerivedViewState(world, false, false, {});
+  EXPECT_EQ(state.localOwnedTiles.copies(), expected);
+  ASSERT_EQ(state.localOwnedTiles.size(), 3u);
+  for (const HexTile& tile : state.localOwnedTiles) EXPECT_EQ(&tile, world.tiles().find(tile.coordinate()));
+}
+
 TEST(DerivedViewState, TheCacheRecomputesOncePerBatchOrWorldChange) {
   RecordingViewCoreHost host;
   host.world.setupSoloPlayerWorld(HexCoordinate(0, 0), false, false, "Ada", 1, host.clock.now());
