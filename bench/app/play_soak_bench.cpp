@@ -29,6 +29,8 @@
 // holding hours of the two window variants). Each hour also counts the
 // objects Qt holds (every QObject made on the window's thread, QML's
 // included) and the commands the dispatcher keeps for a server to confirm.
+// After the hours the window closes and a fresh one restores the played
+// world: the heap each holds tells what the hours piled up beyond the world.
 // The run ends with the free memory the arenas hold, their count and what
 // malloc_trim hands back.
 #include <QCoreApplication>
@@ -188,6 +190,13 @@ struct Program {
       std::make_shared<tilora::SupabaseGameServiceClient>(tilora::SupabaseBackendConfig::production());
   std::unique_ptr<GameViewModel> vm;
 };
+
+// The tiles someone holds.
+double heldTiles(const GameWorldEngine& engine) {
+  double held = 0;
+  for (const auto& tile : engine.tiles()) held += tile.ownership.isWild() ? 0 : 1;
+  return held;
+}
 
 // A wild hex beside the player's territory, if any.
 std::optional<HexCoordinate> wildEdge(const GameWorldEngine& engine) {
@@ -349,13 +358,44 @@ std::function<void()> framesOf(QQuickWindow* window) {
 void hoursInWindow(benchmark::State& state, std::size_t chunkLimit) {
   tilora::app::HexBoardCanvasView::setChunkLimit(chunkLimit);
   for (auto _ : state) {
-    QQmlApplicationEngine engine;
-    const auto opened = tilora::bench::openLiveWorld(engine);
-    if (!opened.window) {
-      state.SkipWithError("the live world did not open in a window");
-      return;
+    // Each variant plays a new world of its own.
+    tilora::sharedPreferences().remove(GameViewModel::savedWorldSnapshotKey);
+    double playedHeap = 0, freshHeap = 0;
+    double playedTiles = 0;
+    {
+      QQmlApplicationEngine engine;
+      const auto opened = tilora::bench::openLiveWorld(engine);
+      if (!opened.window) {
+        state.SkipWithError("the live world did not open in a window");
+        return;
+      }
+      playHours(state, *opened.vm, windowClock(), framesOf(opened.window));
+      playedHeap = heapMiB();
+      playedTiles = heldTiles(opened.vm->engine());
     }
-    playHours(state, *opened.vm, windowClock(), framesOf(opened.window));
+    settle();
+    // A fresh program restoring the played world: what the same world
+    // holds on the screen without the hours behind it.
+    const double closedHeap = heapMiB();
+    {
+      QQmlApplicationEngine engine;
+      const auto opened = tilora::bench::openLiveWorld(engine);
+      if (!opened.window) {
+        state.SkipWithError("the played world did not open again");
+        return;
+      }
+      const auto drawFrames = framesOf(opened.window);
+      for (const HexCoordinate& next : opened.vm->localPlayer().homeBaseCoordinate.neighbors()) {
+        opened.vm->selectTile(next);
+        settle();
+        drawFrames();
+      }
+      freshHeap = heapMiB();
+      state.counters["heldTilesRestored"] = heldTiles(opened.vm->engine());
+    }
+    state.counters["heldTilesPlayed"] = playedTiles;
+    state.counters["playedWindowMiB"] = playedHeap - closedHeap;
+    state.counters["freshWindowMiB"] = freshHeap - closedHeap;
   }
   tilora::app::HexBoardCanvasView::setChunkLimit(tilora::app::maxChunkVertices);
 }
@@ -389,5 +429,7 @@ int main(int argc, char** argv) {
        {"window, holding hours: heap grown vs the content added", chunks + ":holdingGrowthOfContent", ""},
        {"window vs view model, growing hour: heap grown", chunks + ":growingHourMiB", model + ":growingHourMiB"},
        {"window, growing hour: heap grown vs the content added", chunks + ":growingHourMiB",
-        chunks + ":contentOfThatHourMiB"}});
+        chunks + ":contentOfThatHourMiB"},
+       {"window after the hours vs a fresh one on the same world: heap held", chunks + ":playedWindowMiB",
+        chunks + ":freshWindowMiB", 1.15}});
 }
