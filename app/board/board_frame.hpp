@@ -41,6 +41,9 @@ struct BoardFrameInputs {
   const HexBoardAnimationEngine* animation = nullptr;
   // Painted this far past every side of the view (a panning frame).
   double margin = 0;
+  // Which build of `entries` this is: a rebuild replaces them, count and
+  // place alike, so a frame painted before it points into freed entries.
+  std::uint64_t entriesRevision = 0;
 };
 
 using BoardFramePainter = std::function<BoardFrame(const BoardFrameInputs&)>;

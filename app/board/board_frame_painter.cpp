@@ -28,6 +28,7 @@ namespace tilora::app {
 struct RetainedBoardPaint {
   const std::vector<PreparedHexRenderEntry>* entries = nullptr;
   std::size_t entryCount = 0;
+  std::uint64_t entriesRevision = 0;
   BoardRect bounds;
   std::vector<HexBoardRenderer::ProjectedTile> projected;
   HexBoardRenderer::ProjectedTileMap byCoord;
@@ -525,7 +526,10 @@ BoardFrame paintBoardFrame(const BoardFrameInputs& inputs) {
                                      *inputs.scene, *inputs.animation, retained.get());
   frame.hitShapes = std::move(result.hitShapes);
   frame.hasAmbientAnimation = result.hasAmbientAnimation;
-  if (retained->entries) frame.retained = std::move(retained);
+  if (retained->entries) {
+    retained->entriesRevision = inputs.entriesRevision;
+    frame.retained = std::move(retained);
+  }
   return frame;
 }
 
@@ -533,7 +537,8 @@ bool repaintBoardFrameAfterClockTick(const BoardFrameInputs& inputs, BoardFrame&
   RetainedBoardPaint* memo = out.retained.get();
   if (!memo || !inputs.camera || !inputs.scene || !inputs.animation) return false;
   const BoardRect bounds = BoardRect{0, 0, inputs.width, inputs.height}.insetBy(-inputs.margin, -inputs.margin);
-  if (inputs.entries != memo->entries || inputs.entries->size() != memo->entryCount || !(bounds == memo->bounds) ||
+  if (inputs.entries != memo->entries || inputs.entriesRevision != memo->entriesRevision ||
+      inputs.entries->size() != memo->entryCount || !(bounds == memo->bounds) ||
       shown.size() != memo->commandCount || memo->tiles.size() != memo->projected.size()) {
     return false;
   }

@@ -1,5 +1,6 @@
 // Scripted hours of play on the live world of a new player with no server:
-// turns driven one a minute (sixty an hour) on a manual clock; the first hour
+// turns run one a minute (sixty an hour) by the turn timer's check on a
+// manual clock, as the program runs them while the player plays; the first hour
 // with a claim at the edge of the territory and four steps of a walk every
 // minute, then four hours on the same tiles with only turns and taps.
 // Reports the heap in use (every allocation, Qt's included) grown in each
@@ -25,9 +26,13 @@
 // blocks the arenas keep). With whole batches Qt 6.4's batch renderer grows
 // every pooled buffer to the board's largest batch over the hours; the
 // chunks bound that, so the screen's share levels off (compare the later
-// holding hours of the two window variants). The run ends with
-// the free memory the arenas hold, their count and what malloc_trim hands
-// back.
+// holding hours of the two window variants). Each hour also counts the
+// objects Qt holds (every QObject made on the window's thread, QML's
+// included) and the commands the dispatcher keeps for a server to confirm.
+// After the hours the window closes and a fresh one restores the played
+// world: the heap each holds tells what the hours piled up beyond the world.
+// The run ends with the free memory the arenas hold, their count and what
+// malloc_trim hands back.
 #include <QCoreApplication>
 #include <QQuickWindow>
 #include <benchmark/benchmark.h>
@@ -40,16 +45,24 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unordered_set>
 
 #include "app/board/batch_chunks.hpp"
 #include "app/board/sprite_caches.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
+#include "app/shell/app_clock.hpp"
 #include "app/viewmodel/game_view_model.hpp"
 #include "bench/app/window_bench.hpp"
 #include "bench/bench_ratios.hpp"
 #include "core/base/json_fields.hpp"
+
+// Qt's hooks for its tools: slot 3 is called with every QObject made, slot 4
+// with every one destroyed.
+extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace {
 
@@ -111,10 +124,48 @@ double spriteCachesMiB() {
   return bytes / (1024.0 * 1024.0);
 }
 
+// The QObjects alive that were made on the main thread.
+class QObjectCount {
+ public:
+  static void install() {
+    mainThread() = std::this_thread::get_id();
+    qtHookData[3] = reinterpret_cast<quintptr>(&added);
+    qtHookData[4] = reinterpret_cast<quintptr>(&removed);
+  }
+  static double alive() {
+    const std::lock_guard lock(mutex());
+    return static_cast<double>(objects().size());
+  }
+
+ private:
+  static void added(QObject* object) {
+    if (std::this_thread::get_id() != mainThread()) return;
+    const std::lock_guard lock(mutex());
+    objects().insert(object);
+  }
+  static void removed(QObject* object) {
+    const std::lock_guard lock(mutex());
+    objects().erase(object);
+  }
+  static std::thread::id& mainThread() {
+    static std::thread::id id;
+    return id;
+  }
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::unordered_set<QObject*>& objects() {
+    static std::unordered_set<QObject*> set;
+    return set;
+  }
+};
+
 struct MemorySample {
   double heap = heapMiB();
   double resident = residentMiB();
   double sprites = spriteCachesMiB();
+  double qobjects = QObjectCount::alive();
 };
 
 // The program's event loop deletes what was handed to deleteLater once
@@ -140,6 +191,13 @@ struct Program {
   std::unique_ptr<GameViewModel> vm;
 };
 
+// The tiles someone holds.
+double heldTiles(const GameWorldEngine& engine) {
+  double held = 0;
+  for (const auto& tile : engine.tiles()) held += tile.ownership.isWild() ? 0 : 1;
+  return held;
+}
+
 // A wild hex beside the player's territory, if any.
 std::optional<HexCoordinate> wildEdge(const GameWorldEngine& engine) {
   const std::string local(GameWorldEngine::localPlayerID);
@@ -153,12 +211,13 @@ std::optional<HexCoordinate> wildEdge(const GameWorldEngine& engine) {
   return std::nullopt;
 }
 
-// One minute of play; `growing` adds a claim and a few steps of the walk,
-// otherwise the player only taps tiles that exist.
-void playMinute(GameViewModel& vm, tilora::ManualClock* clock, bool growing, int minute,
-                const std::function<void()>& drawFrames) {
-  if (clock) clock->advance(60);
-  vm.settings().advanceTurn();
+// One minute of play: the turn timer's check finds the minute's turn;
+// `growing` adds a claim and a few steps of the walk, otherwise the player
+// only taps tiles that exist.
+std::int64_t playMinute(GameViewModel& vm, tilora::ManualClock& clock, bool growing, int minute,
+                        const std::function<void()>& drawFrames) {
+  clock.advance(60);
+  const std::int64_t turns = vm.runTurnCheck();
   if (growing) {
     if (const auto edge = wildEdge(vm.engine())) {
       vm.selectTile(*edge);
@@ -170,6 +229,7 @@ void playMinute(GameViewModel& vm, tilora::ManualClock* clock, bool growing, int
   }
   settle();
   if (drawFrames) drawFrames();
+  return turns;
 }
 
 std::string savedWorldOf(const GameViewModel& vm) {
@@ -196,19 +256,21 @@ double reportHour(benchmark::State& state, const std::string& hour, const Memory
   state.counters[hour + "SpriteCachesMiB"] = sprites;
   state.counters[hour + "ScreenMiB"] = growth - content - sprites;
   state.counters[hour + "AllocatorMiB"] = (end.resident - start.resident) - growth;
+  state.counters[hour + "QObjects"] = end.qobjects - start.qobjects;
   return growth - content - sprites;
 }
 
 // The hours on `vm`; reports into `state`.
-void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock* clock,
+void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock& clock,
                   const std::function<void()>& drawFrames) {
   vm.walk().startStrideHere();
   settle();
+  std::int64_t turns = 0;
   for (int minute = 0; minute < warmUpMinutes; ++minute) playMinute(vm, clock, true, minute, drawFrames);
   const std::size_t startTiles = vm.engine().tiles().size();
   const double startContent = restoredHeapMiB(savedWorldOf(vm));
   const MemorySample start;
-  for (int minute = 0; minute < minutesPerHour; ++minute) playMinute(vm, clock, true, minute, drawFrames);
+  for (int minute = 0; minute < minutesPerHour; ++minute) turns += playMinute(vm, clock, true, minute, drawFrames);
   const MemorySample afterGrowing;
   const double endContent = restoredHeapMiB(savedWorldOf(vm));
   reportHour(state, "growingHour", start, afterGrowing, endContent - startContent);
@@ -224,7 +286,7 @@ void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock* 
   double holdingGrowth = 0, laterStart = 0, laterScreen = 0;
   for (int hour = 1; hour <= holdingHours; ++hour) {
     const MemorySample holdStart;
-    for (int minute = 0; minute < minutesPerHour; ++minute) playMinute(vm, clock, false, minute, drawFrames);
+    for (int minute = 0; minute < minutesPerHour; ++minute) turns += playMinute(vm, clock, false, minute, drawFrames);
     const MemorySample holdEnd;
     const double content = restoredHeapMiB(savedWorldOf(vm));
     const std::string name = "holdingHour" + std::to_string(hour);
@@ -252,6 +314,9 @@ void playHours(benchmark::State& state, GameViewModel& vm, tilora::ManualClock* 
           ? (afterGrowing.heap - start.heap) * 1024.0 / static_cast<double>(grownTiles - startTiles)
           : 0;
   state.counters["tilesAddedWhileHolding"] = static_cast<double>(vm.engine().tiles().size() - grownTiles);
+  state.counters["turnsRun"] = static_cast<double>(turns);
+  // With no server nothing is left to confirm.
+  state.counters["unconfirmedCommandsAtEnd"] = static_cast<double>(vm.dispatcher().unacknowledgedBuffer().size());
   // What the allocator holds at the end: free blocks in its arenas, the
   // arenas, and the resident memory malloc_trim gives back.
   state.counters["freeHeldAtEndMiB"] = freeHeldMiB();
@@ -266,31 +331,71 @@ void BM_HoursOfPlay_ViewModel(benchmark::State& state) {
     Program played(std::nullopt);
     played.vm->launchMode(0);
     played.vm->tile().confirmHomeBasePlacement();
-    playHours(state, *played.vm, &played.clock, {});
+    playHours(state, *played.vm, played.clock, {});
   }
 }
 BENCHMARK(BM_HoursOfPlay_ViewModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The program's clock in the window variants, installed before the first
+// window is built.
+tilora::ManualClock& windowClock() {
+  static tilora::ManualClock clock{tilora::Date(700000000)};
+  return clock;
+}
+
+// A few frames a minute: the board redraws what the turn and the walk changed.
+std::function<void()> framesOf(QQuickWindow* window) {
+  return [window] {
+    for (int i = 0; i < 3; ++i) {
+      window->update();
+      settle();
+    }
+  };
+}
 
 // The game screen in a window, the board's batches cut at `chunkLimit`
 // vertices on their way to the scene graph.
 void hoursInWindow(benchmark::State& state, std::size_t chunkLimit) {
   tilora::app::HexBoardCanvasView::setChunkLimit(chunkLimit);
   for (auto _ : state) {
-    QQmlApplicationEngine engine;
-    const auto opened = tilora::bench::openLiveWorld(engine);
-    if (!opened.window) {
-      state.SkipWithError("the live world did not open in a window");
-      return;
-    }
-    QQuickWindow* window = opened.window;
-    // A few frames a minute: the board redraws what the turn and the walk changed.
-    const auto drawFrames = [window] {
-      for (int i = 0; i < 3; ++i) {
-        window->update();
-        settle();
+    // Each variant plays a new world of its own.
+    tilora::sharedPreferences().remove(GameViewModel::savedWorldSnapshotKey);
+    double playedHeap = 0, freshHeap = 0;
+    double playedTiles = 0;
+    {
+      QQmlApplicationEngine engine;
+      const auto opened = tilora::bench::openLiveWorld(engine);
+      if (!opened.window) {
+        state.SkipWithError("the live world did not open in a window");
+        return;
       }
-    };
-    playHours(state, *opened.vm, nullptr, drawFrames);
+      playHours(state, *opened.vm, windowClock(), framesOf(opened.window));
+      playedHeap = heapMiB();
+      playedTiles = heldTiles(opened.vm->engine());
+    }
+    settle();
+    // A fresh program restoring the played world: what the same world
+    // holds on the screen without the hours behind it.
+    const double closedHeap = heapMiB();
+    {
+      QQmlApplicationEngine engine;
+      const auto opened = tilora::bench::openLiveWorld(engine);
+      if (!opened.window) {
+        state.SkipWithError("the played world did not open again");
+        return;
+      }
+      const auto drawFrames = framesOf(opened.window);
+      for (const HexCoordinate& next : opened.vm->localPlayer().homeBaseCoordinate.neighbors()) {
+        opened.vm->selectTile(next);
+        settle();
+        drawFrames();
+      }
+      freshHeap = heapMiB();
+      state.counters["heldTilesRestored"] = heldTiles(opened.vm->engine());
+    }
+    state.counters["heldTilesPlayed"] = playedTiles;
+    state.counters["playedWindowMiB"] = playedHeap - closedHeap;
+    state.counters["freshWindowMiB"] = freshHeap - closedHeap;
   }
   tilora::app::HexBoardCanvasView::setChunkLimit(tilora::app::maxChunkVertices);
 }
@@ -307,6 +412,8 @@ BENCHMARK(BM_HoursOfPlay_WindowWholeBatches)->Iterations(1)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
+  QObjectCount::install();
+  tilora::app::setAppClock(&windowClock());
   tilora::bench::TimedWindowApplication app(argc, argv, 0);
   const std::string chunks = "BM_HoursOfPlay_Window/iterations:1";
   const std::string whole = "BM_HoursOfPlay_WindowWholeBatches/iterations:1";
@@ -322,5 +429,7 @@ int main(int argc, char** argv) {
        {"window, holding hours: heap grown vs the content added", chunks + ":holdingGrowthOfContent", ""},
        {"window vs view model, growing hour: heap grown", chunks + ":growingHourMiB", model + ":growingHourMiB"},
        {"window, growing hour: heap grown vs the content added", chunks + ":growingHourMiB",
-        chunks + ":contentOfThatHourMiB"}});
+        chunks + ":contentOfThatHourMiB"},
+       {"window after the hours vs a fresh one on the same world: heap held", chunks + ":playedWindowMiB",
+        chunks + ":freshWindowMiB", 1.15}});
 }

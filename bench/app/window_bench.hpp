@@ -54,7 +54,7 @@ inline FrameStats frameStats(std::vector<double> frames) {
 
 // The main game screen in a 1280×800 window (named "benchView") on the high
 // graphics preset, the boot settled and the live world entered with its home
-// base placed; the window
+// base placed (a saved world's, or a new one); the window
 // is null when a step fails.
 struct LiveWorldWindow {
   QQuickWindow* window = nullptr;
@@ -97,7 +97,8 @@ inline LiveWorldWindow openLiveWorld(QQmlApplicationEngine& engine) {
   vm->settings().applyGraphicsQualityPreset(GraphicsQualityPreset::high);
   vm->completeLaunchSplash();
   vm->launchMode(0);
-  vm->tile().confirmHomeBasePlacement();
+  // A restored world keeps its base.
+  if (vm->isPlacingHomeBase()) vm->tile().confirmHomeBasePlacement();
   return {window, vm};
 }
 

@@ -83,6 +83,7 @@ class HexMapCoordinator {
   // shown tile) without a view.
   std::optional<BoardWindow> boardWindow();
   const std::vector<PreparedHexRenderEntry>& preparedEntries() const { return cache_.entries(); }
+  std::uint64_t preparedEntriesRevision() const { return cache_.revision(); }
   const std::vector<PreparedFogCloudEntry>& preparedFogClouds() const { return cache_.fogClouds(); }
 
   // ---- Pointer input (points in canvas coordinates) -------------------------------------

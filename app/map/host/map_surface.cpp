@@ -287,8 +287,10 @@ void MapSurface::setViewModel(GameViewModel* viewModel) {
     canvas_->setInputsProvider([this]() -> BoardFrameInputs {
       frameCamera_.emplace(pose_, QQuickItem::width(), QQuickItem::height());
       frameScene_ = gatherBoardSceneState(*viewModel_, *board_, offerPreviews_);
-      return {&coordinator_->preparedEntries(), &coordinator_->preparedFogClouds(), &*frameCamera_,
-              QQuickItem::width(), QQuickItem::height(), &*frameScene_, boardAnimation_};
+      BoardFrameInputs inputs{&coordinator_->preparedEntries(), &coordinator_->preparedFogClouds(), &*frameCamera_,
+                              QQuickItem::width(), QQuickItem::height(), &*frameScene_, boardAnimation_};
+      inputs.entriesRevision = coordinator_->preparedEntriesRevision();
+      return inputs;
     });
     canvas_->setPainter(&HexBoardRenderer::paintBoardFrame);
     canvas_->setRepainter(&HexBoardRenderer::repaintBoardFrameAfterClockTick);

@@ -100,6 +100,7 @@ bool RenderEntryCache::rebuild(MapBoardPort& board, bool force, std::optional<Bo
   if (!force && signature_ && *signature_ == next) return false;
   // Stored first: a rebuild that ends early still counts as current.
   signature_ = std::move(next);
+  ++revision_;
   build(board, window);
   return true;
 }

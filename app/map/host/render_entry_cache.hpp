@@ -79,6 +79,9 @@ class RenderEntryCache {
   bool rebuild(MapBoardPort& board, bool force, std::optional<BoardWindow> window = std::nullopt);
 
   const std::vector<PreparedHexRenderEntry>& entries() const { return entries_; }
+  // Counts the rebuilds: each one replaces the entries a painted frame
+  // points into.
+  std::uint64_t revision() const { return revision_; }
   const std::vector<PreparedFogCloudEntry>& fogClouds() const { return fogClouds_; }
   const std::optional<PreparedCacheSignature>& signature() const { return signature_; }
 
@@ -88,6 +91,7 @@ class RenderEntryCache {
   std::optional<PreparedCacheSignature> signature_;
   std::vector<PreparedHexRenderEntry> entries_;
   std::vector<PreparedFogCloudEntry> fogClouds_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace tilora::app

@@ -40,7 +40,11 @@ void CommandContext::performGuardedEngineAction(const GameAction& action, const 
   // Turns are the world's own clock: applied here, never submitted, and
   // their envelope needs no confirmation.
   try {
-    (void)host_.dispatcher().dispatch(action, engine(), localPlayerID(), host_.activeCanonicalShardID());
+    const GameCommandEnvelope turn =
+        host_.dispatcher().dispatch(action, engine(), localPlayerID(), host_.activeCanonicalShardID());
+    // With no server to answer, the turn's world from before would only be
+    // kept: every turn a copy of the whole world, until the buffer is full.
+    if (isIsolatedSession() || !host_.sync().confirmsCommands()) host_.dispatcher().acknowledge(turn.sequence);
   } catch (const GameEngineError& error) {
     showErrorBanner(error.description());
     failureCue();

@@ -33,6 +33,9 @@ class CommandSyncPort {
                                        std::optional<HexCoordinate> /*source*/) {}
   // The local player row and the owned tiles after turns ran.
   virtual void syncTurnAdvanceToServer() {}
+  // Whether a server answers the commands sent now; without one nothing can
+  // refuse a command, so no world from before it need be kept.
+  virtual bool confirmsCommands() const { return false; }
   // The new home base after a placement or a respawn.
   virtual void syncPlacedHomeBaseToServer() {}
   virtual void syncPlayerStateToServer() {}

@@ -46,6 +46,7 @@ void OnlineSync::syncActionToRemote(const GameAction& action) {
 }
 
 void OnlineSync::syncTurnAdvanceToServer() { turns_.syncTurnAdvanceToServer(); }
+bool OnlineSync::confirmsCommands() const { return host_.isBackendOnline(); }
 void OnlineSync::syncPlayerStateToServer() { writes_.syncPlayerStateToServer(); }
 void OnlineSync::syncDiplomacyToServer(const std::string& factionID) { writes_.syncDiplomacyToServer(factionID); }
 void OnlineSync::syncTradeRoutesToServer(const std::optional<std::string>& closedRouteID) {

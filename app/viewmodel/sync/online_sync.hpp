@@ -57,6 +57,7 @@ class OnlineSync final : public CommandSyncPort {
   void submitCanonicalEnvelope(const GameCommandEnvelope& envelope, const GameAction& localAction,
                                std::optional<HexCoordinate> target, std::optional<HexCoordinate> source) override;
   void syncTurnAdvanceToServer() override;
+  bool confirmsCommands() const override;
   void syncPlayerStateToServer() override;
   void syncDiplomacyToServer(const std::string& factionID) override;
   void syncTradeRoutesToServer(const std::optional<std::string>& closedRouteID) override;

@@ -342,5 +342,31 @@ TEST(BoardFramePainter, AClockRepaintRefusesAFrameItCannotRepaintFrom) {
   EXPECT_FALSE(HexBoardRenderer::repaintBoardFrameAfterClockTick(rig.frameInputs(), frame, shown));
 }
 
+// A rebuild of the entries (a pan past the built window, a turn) may keep
+// their count and their vector; the frame's tiles still point into the
+// entries it was painted from, which the rebuild freed.
+TEST(BoardFramePainter, AClockRepaintRefusesAFramePaintedFromEntriesSinceRebuilt) {
+  BoardPaintRig rig;
+  rig.addOwnedTileAt({300, 300}, 30).tile.isHomeBase = true;
+  rig.addOwnedTileAt({420, 300}, 30);
+  BoardFrameInputs inputs = rig.frameInputs();
+  BoardFrame frame = HexBoardRenderer::paintBoardFrame(inputs);
+  ASSERT_TRUE(frame.retained);
+  BoardDisplayList shown = std::move(frame.displayList);
+  // Kept alive here only so that a repaint over them reads no freed memory.
+  const std::vector<PreparedHexRenderEntry> before = std::move(rig.entries);
+  rig.entries = before;
+  ++inputs.entriesRevision;
+  rig.tickAmbientClock(0.05);
+  const std::size_t shownBefore = shown.size();
+  EXPECT_FALSE(HexBoardRenderer::repaintBoardFrameAfterClockTick(inputs, frame, shown));
+  EXPECT_EQ(shown.size(), shownBefore);
+  // The next whole paint repaints from the new entries again.
+  frame = HexBoardRenderer::paintBoardFrame(inputs);
+  shown = std::move(frame.displayList);
+  rig.tickAmbientClock(0.05);
+  EXPECT_TRUE(HexBoardRenderer::repaintBoardFrameAfterClockTick(inputs, frame, shown));
+}
+
 }  // namespace
 }  // namespace tilora::app

@@ -59,6 +59,25 @@ TEST_F(DeveloperToolsTest, AdvanceTurnAnnouncesTheRulesIncomeReadBeforeTheTurn) 
   EXPECT_EQ(vm->engine().currentTurn(), turn + 2);
 }
 
+// A turn is refused by no one: with no server to answer, the world from
+// before it is not kept (each a copy of the whole world); a server's answer
+// to a later command still needs the turns before it to roll back over.
+TEST_F(DeveloperToolsTest, AdvancedTurnsKeepTheirWorldFromBeforeOnlyWhileAServerAnswers) {
+  struct Case {
+    bool serverAnswers;
+    std::size_t kept;
+  };
+  placeHome();
+  for (const Case c : {Case{false, 0}, Case{true, 3}}) {
+    SCOPED_TRACE(c.serverAnswers ? "a server answers" : "no server");
+    vm->dispatcher().acknowledge(vm->dispatcher().nextSequence());
+    sync.serverAnswers = c.serverAnswers;
+    for (int i = 0; i < 3; ++i) vm->settings().advanceTurn();
+    EXPECT_EQ(vm->dispatcher().unacknowledgedBuffer().size(), c.kept);
+    sync.serverAnswers = false;
+  }
+}
+
 TEST_F(DeveloperToolsTest, ThePrivacySafeSwitchTogglesInPlaceAndBack) {
   placeHome();
   const PlayerState start = vm->localPlayer();

@@ -63,6 +63,10 @@ class RecordingSync final : public CommandSyncPort {
   void syncPlayerStateToServer() override { log_.add("syncPlayerState"); }
   void syncDiplomacyToServer(const std::string& factionID) override { log_.add("syncDiplomacy:" + factionID); }
   void syncTradeRoutesToServer(const std::optional<std::string>&) override { log_.add("syncTradeRoutes"); }
+  bool confirmsCommands() const override { return serverAnswers; }
+
+  // As a connected backend: its answers settle the commands.
+  bool serverAnswers = false;
 
  private:
   ServiceLog& log_;
