@@ -48,16 +48,18 @@ QVariantMap turnsCard(const inboxPayload::OfflineTurnSummary& s) {
   };
 }
 
+template <class Case>
+bool refusedFor(const DealingOffer& offer) {
+  return offer.check.refusal && std::holds_alternative<Case>(offer.check.refusal->value());
+}
+
 QVariantMap tradeCard(const InboxItem& item, const inboxPayload::TradeProposal& trade, const GameWorldEngine& engine,
                       Date now, const CounterOfferEditor& editor) {
   // Accept offers what the rules would take now, the value the button sends;
   // they refuse an expired offer first, and an unaffordable one after that.
   const DealingOffer acceptance = resourceTradeAcceptanceDealing(engine, tradeAcceptance(trade));
-  const auto refusedFor = [&]<class Case>() {
-    return acceptance.check.refusal && std::holds_alternative<Case>(acceptance.check.refusal->value());
-  };
-  const bool expired = refusedFor.template operator()<GameEngineError::TradeOfferExpired>();
-  const bool affordable = !refusedFor.template operator()<GameEngineError::InsufficientResources>();
+  const bool expired = refusedFor<GameEngineError::TradeOfferExpired>(acceptance);
+  const bool affordable = !refusedFor<GameEngineError::InsufficientResources>(acceptance);
   const bool caravan = trade.offered.isEmpty() && trade.requested.isEmpty();
   QVariantMap card{
       {"kind", "trade"},
