@@ -159,6 +159,9 @@ struct Describe {
     return "The tile underfoot is already owned. Launch a tactical attack if it belongs to a rival.";
   }
   std::string operator()(const E::NothingToClaim&) const { return "This quest has no reward to claim yet."; }
+  std::string operator()(const E::TradeOfferExpired& e) const {
+    return "Trade offer from " + e.sender + " has expired.";
+  }
 };
 
 }  // namespace

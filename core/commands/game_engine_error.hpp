@@ -241,6 +241,11 @@ class GameEngineError : public std::exception {
     static constexpr std::string_view caseName = "nothingToClaim";
     bool operator==(const NothingToClaim&) const = default;
   };
+  struct TradeOfferExpired {
+    static constexpr std::string_view caseName = "tradeOfferExpired";
+    std::string sender;
+    bool operator==(const TradeOfferExpired&) const = default;
+  };
 
   using Case =
       std::variant<InsufficientLR, InsufficientSourceTileLR, InsufficientResources, RespawnMustBeAtLeastFiveHexesAway,
@@ -254,7 +259,7 @@ class GameEngineError : public std::exception {
                    TargetNotAdjacentToRegion, InvalidAttackTarget, StrideMustStartFromOwnedTile, NoActiveStride,
                    StrideStepMustBeAdjacent, ImprovementAlreadyPresent, HomeBaseRequiresBaseStructure,
                    BaseStructureRequiresHomeBase, SettlerTargetMustBeWild, NotWipedOut, UnderfootTileAlreadyOwned,
-                   NothingToClaim>;
+                   NothingToClaim, TradeOfferExpired>;
 
   // Implicit from any case, so `throw GameEngineError(GameEngineError::UnknownPlayer{})`
   // and returning a case where an error is expected both read naturally.

@@ -32,6 +32,9 @@ struct Apply {
     return {};
   }
   LocalRuleResult operator()(const LocalRule::AcceptResourceTrade& rule) const {
+    if (rule.expiresAt && world.clock().now() >= *rule.expiresAt) {
+      throw GameEngineError(GameEngineError::TradeOfferExpired{rule.partnerID});
+    }
     world.executeResourceBundleTrade(rule.giving, rule.receiving, rule.partnerID, rule.playerID);
     // Trading with a faction the player has no dealings with opens them.
     if (world.knownRelationFactionIDs().contains(rule.partnerID) &&

@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "core/base/date.hpp"
 #include "core/engine/game_world_engine.hpp"
 #include "core/engine/regional_quest_claim_result.hpp"
 #include "core/model/hex_coordinate.hpp"
@@ -44,11 +45,13 @@ struct LocalRule {
   };
   // A partner's offered exchange, accepted: the player gives `giving` and
   // receives `receiving`; a known neutral partner becomes a trade partner.
+  // An offer is refused from its expiry on, read off the world's clock.
   struct AcceptResourceTrade {
     std::string playerID;
     std::string partnerID;
     ResourceBundle giving;
     ResourceBundle receiving;
+    std::optional<Date> expiresAt = std::nullopt;
     bool operator==(const AcceptResourceTrade&) const = default;
   };
 

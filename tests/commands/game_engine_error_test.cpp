@@ -82,6 +82,7 @@ std::vector<MessageCase> allMessages() {
       {E::UnderfootTileAlreadyOwned{},
        "The tile underfoot is already owned. Launch a tactical attack if it belongs to a rival."},
       {E::NothingToClaim{}, "This quest has no reward to claim yet."},
+      {E::TradeOfferExpired{"Verdant Pact"}, "Trade offer from Verdant Pact has expired."},
   };
 }
 

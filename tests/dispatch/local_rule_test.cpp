@@ -79,6 +79,19 @@ TEST_F(LocalRuleTest, TheCheckAgreesWithTheDispatchersApplication) {
       {"affordable trade", {}, trade, std::nullopt},
       {"unaffordable trade", {}, R::AcceptResourceTrade{local, partner, ResourceBundle(6, 0, 0), ResourceBundle()},
        E(E::InsufficientResources{ResourceBundle(6, 0, 0).summaryText()})},
+      // The offer's expiry is the rule's first question, read off the world's
+      // clock: the instant itself is past it, and it outranks the cost.
+      {"trade a second before its expiry", {},
+       R::AcceptResourceTrade{local, partner, ResourceBundle(3, 0, 0), ResourceBundle(0, 2, 0),
+                              clock.now().addingSeconds(1)},
+       std::nullopt},
+      {"trade at its expiry", {},
+       R::AcceptResourceTrade{local, partner, ResourceBundle(3, 0, 0), ResourceBundle(0, 2, 0), clock.now()},
+       E(E::TradeOfferExpired{partner})},
+      {"expired and unaffordable trade", {},
+       R::AcceptResourceTrade{local, partner, ResourceBundle(6, 0, 0), ResourceBundle(),
+                              clock.now().addingSeconds(-60)},
+       E(E::TradeOfferExpired{partner})},
   };
   const GameWorldSnapshot base = engine.exportSnapshot(0, 0);
   for (const auto& c : cases) {

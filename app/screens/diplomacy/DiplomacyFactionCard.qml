@@ -93,6 +93,15 @@ GlassCard {
                 Text { text: qsTr("At War • Attacks Authorized"); font: TiloraTypography.captionBold; color: TiloraPalette.hostileCrimson }
                 Item { Layout.fillWidth: true }
             }
+            Text {
+                objectName: "allyReason"
+                visible: !card.faction.isHostile && card.faction.allyReason !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                text: "⚠️ " + card.faction.allyReason; textFormat: Text.PlainText
+                font: TiloraTypography.caption; color: TiloraPalette.hostileCrimson
+            }
             RowLayout {
                 visible: !card.faction.isHostile
                 width: parent.width
@@ -102,6 +111,7 @@ GlassCard {
                     variant: TiloraButtonColors.Destructive
                     symbol: "flag.2.crossed.fill"
                     text: qsTr("Declare War ⚔️")
+                    enabled: card.faction.warEnabled
                     onClicked: card.presenter.requestWar(card.faction.id)
                 }
                 TiloraButton {
@@ -110,6 +120,7 @@ GlassCard {
                     tint: card.faction.allyAction === "make" ? TiloraPalette.diplomaticTeal : null
                     symbol: card.faction.allyAction === "make" ? "shield.lefthalf.filled" : ""
                     text: card.faction.allyAction === "make" ? qsTr("Make Ally 🛡️") : qsTr("End Alliance")
+                    enabled: card.faction.allyEnabled
                     onClicked: card.faction.allyAction === "make" ? card.presenter.formCoalition(card.faction.id)
                                                                  : card.presenter.breakPact(card.faction.id)
                 }

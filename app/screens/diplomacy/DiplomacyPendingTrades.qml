@@ -44,6 +44,14 @@ Column {
                     text: entry.modelData.exchange
                     font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary
                 }
+                Text {
+                    objectName: "acceptHexTradeReason"
+                    width: parent.width
+                    visible: entry.modelData.isIncoming && entry.modelData.acceptReason !== ""
+                    wrapMode: Text.Wrap
+                    text: "⚠️ " + entry.modelData.acceptReason; textFormat: Text.PlainText
+                    font: TiloraTypography.caption; color: TiloraPalette.hostileCrimson
+                }
                 RowLayout {
                     width: parent.width
                     spacing: 8
@@ -52,6 +60,7 @@ Column {
                         visible: entry.modelData.isIncoming
                         variant: TiloraButtonColors.Primary
                         text: qsTr("Accept Hex Trade")
+                        enabled: entry.modelData.acceptEnabled
                         onClicked: section.presenter.acceptTileTrade(modelData.id)
                     }
                     TiloraButton {

@@ -17,6 +17,11 @@ namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QString number(std::int64_t n) { return QString::number(n); }
 
+const std::string& me() {
+  static const std::string id(GameWorldEngine::localPlayerID);
+  return id;
+}
+
 QVariantMap colorMap(const ScreenColor& c) { return {{"color", text(c.color)}, {"opacity", c.opacity}}; }
 
 QVariantMap counter(const char* title, const char* icon, const QString& value, const std::string& tint) {
@@ -104,7 +109,9 @@ QString DiplomacyDashboardPresenter::appear() {
     const GameWorldEngine& engine = vm->engine();
     // The faction the dashboard was opened on takes the tile when the rules
     // would take the offer to it; else the first one they would.
-    const auto takes = [&](const std::string& id) { return tileOfferTaken(engine, id, *preselected); };
+    const auto takes = [&](const std::string& id) {
+      return tileTradeDealing(engine, me(), id, *preselected, std::nullopt).accepted();
+    };
     if (highlightedFactionID_ && takes(*highlightedFactionID_)) {
       selectedFactionForTileTrade_ = *highlightedFactionID_;
     } else {
@@ -145,9 +152,13 @@ void DiplomacyDashboardPresenter::confirmWar() {
     return;
   }
   const std::string target = *factionToDeclareWar_;
-  // Refusals are the command's own banner; the line shows regardless.
-  vm->diplomacy().declareWar(target);
   factionToDeclareWar_.reset();
+  // The card's own offer; a faction already at war has none to confirm.
+  const FactionStanding standing = factionStanding(vm->engine(), me(), target);
+  if (!standing.declareWar || !settle(vm->diplomacy().submitDealing(*standing.declareWar).refusal)) {
+    refresh();
+    return;
+  }
   showFeedback("⚔️ War declared against " + nameOf(target) + ". Attacks are now authorized.");
 }
 
@@ -168,7 +179,7 @@ void DiplomacyDashboardPresenter::formCoalition(const QString& factionID) {
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
-  if (settle(vm->diplomacy().formCoalition(id))) {
+  if (settle(vm->diplomacy().submitDealing(makeAllyDealing(vm->engine(), me(), id)).refusal)) {
     showFeedback("🛡️ Coalition Alliance formed with " + name + "! Shared vision and defense active.");
   }
 }
@@ -178,7 +189,7 @@ void DiplomacyDashboardPresenter::breakPact(const QString& factionID) {
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
-  if (settle(vm->diplomacy().breakPact(id))) {
+  if (settle(vm->diplomacy().submitDealing(endAllianceDealing(vm->engine(), me(), id)).refusal)) {
     showFeedback("⚖️ Non-aggression pact dissolved with " + name + ". Standing is now Neutral.");
   }
 }
@@ -207,8 +218,7 @@ void DiplomacyDashboardPresenter::toggleDrawer(const QString& factionID, const Q
       loanPair_.reset();
       loanAmount_ = 1;
       if (GameViewState* vm = viewModel()) {
-        const auto pairs = troopLoanPairs(vm->engine(), std::string(GameWorldEngine::localPlayerID), id);
-        if (!pairs.empty()) loanPair_ = pairs.front();
+        loanPair_ = troopLoanDealing(vm->engine(), me(), id, std::nullopt, loanAmount_).pair;
       }
     }
     if (field == &selectedFactionForTileTrade_) {
@@ -240,15 +250,12 @@ void DiplomacyDashboardPresenter::sendLR(const QString& factionID) {
   GameViewState* vm = viewModel();
   if (!vm) return;
   const std::string id = factionID.toStdString();
-  const auto& players = vm->engine().players();
-  const auto faction = players.find(id);
-  if (faction == players.end()) return;
-  const SendLRAmounts amounts = sendLRAmounts(vm->engine().maxReserveLRCapacity(id), faction->second.lrBalance,
-                                              vm->localPlayer().lrBalance, swapOfferedCount_);
-  const std::string name = faction->second.displayName;
-  if (settle(vm->diplomacy().sendLR(id, amounts.amount))) {
+  if (!vm->engine().players().contains(id)) return;
+  const SendLRDealing gift = sendLRDealing(vm->engine(), me(), id, swapOfferedCount_);
+  const std::string name = nameOf(id);
+  if (settle(vm->diplomacy().submitDealing(gift.send).refusal)) {
     selectedFactionForSwap_.reset();
-    showFeedback("🤝 Sent ⬡" + std::to_string(amounts.amount) + " Reserve LR to " + name + ".");
+    showFeedback("🤝 Sent ⬡" + std::to_string(gift.figures.amount) + " Reserve LR to " + name + ".");
   }
 }
 
@@ -257,7 +264,7 @@ void DiplomacyDashboardPresenter::openCaravanRoute(const QString& factionID) {
   if (!vm) return;
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
-  if (settle(vm->diplomacy().openCaravanRoute(id, 3))) {
+  if (settle(vm->diplomacy().submitDealing(caravanRouteDealing(vm->engine(), me(), id)).refusal)) {
     selectedFactionForRouteBuilder_.reset();
     showFeedback("🚆 Caravan trade route opened with " + name + " (+1 LR/m)!");
   }
@@ -289,10 +296,10 @@ void DiplomacyDashboardPresenter::proposeTileTrade(const QString& factionID) {
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
   const HexCoordinate offered = *offeredBorderTile_;
-  const DiplomacySurface::TileTradeProposal proposal =
-      vm->diplomacy().proposeTileTrade(id, offered, requestedBorderTile_);
+  const DiplomacySurface::DealingResult proposal =
+      vm->diplomacy().submitDealing(tileTradeDealing(vm->engine(), me(), id, offered, requestedBorderTile_));
   if (!settle(proposal.refusal)) return;
-  const std::optional<TileTradeOffer>& offer = proposal.offer;
+  const std::optional<TileTradeOffer>& offer = proposal.tileTrade;
   std::string message = "📜 Proposed border hex trade (" + offered.description() + ") to " + name + ".";
   if (offer && offer->status == TileTradeOfferStatus::accepted) {
     message = "🤝 Border tile trade accepted by " + name + "!";
@@ -314,7 +321,7 @@ void DiplomacyDashboardPresenter::acceptTileTrade(const QString& offerID) {
     }
   }
   const std::string name = vm->engine().playerDisplayName(counterpart);
-  if (settle(vm->diplomacy().respondTileTrade(id, true))) {
+  if (settle(vm->diplomacy().submitDealing(tileTradeAnswerDealing(vm->engine(), me(), id, true)).refusal)) {
     showFeedback("🤝 Border hex trade completed with " + name + "!");
   }
 }
@@ -323,7 +330,8 @@ void DiplomacyDashboardPresenter::declineTileTrade(const QString& offerID) {
   GameViewState* vm = viewModel();
   if (!vm) return;
   // A refused decline or cancel shows nothing; the card stays while pending.
-  (void)vm->diplomacy().respondTileTrade(offerID.toStdString(), false, RefusalShown::quietly);
+  (void)vm->diplomacy().submitDealing(tileTradeAnswerDealing(vm->engine(), me(), offerID.toStdString(), false),
+                                     RefusalShown::quietly);
   refresh();
 }
 
@@ -369,7 +377,8 @@ void DiplomacyDashboardPresenter::proposeResourceSwap(const QString& factionID) 
   const std::string name = nameOf(id);
   const ResourceType offered = swapOfferedResource_, requested = swapRequestedResource_;
   const std::int64_t offeredCount = swapOfferedResourceCount_, requestedCount = swapRequestedResourceCount_;
-  if (settle(vm->diplomacy().swapResources(id, offered, offeredCount, requested, requestedCount), "resources")) {
+  const DealingOffer swap = resourceSwapDealing(vm->engine(), me(), id, offered, offeredCount, requested, requestedCount);
+  if (settle(vm->diplomacy().submitDealing(swap).refusal, "resources")) {
     selectedFactionForResourceSwap_.reset();
     showFeedback("🔁 Traded " + amountOf(offeredCount, offered) + " for " + amountOf(requestedCount, requested) +
                  " with " + name + ".");
@@ -394,8 +403,9 @@ void DiplomacyDashboardPresenter::lendTroops(const QString& factionID) {
   const std::string id = factionID.toStdString();
   const std::string name = nameOf(id);
   const LoanPair pair = *loanPair_;
-  const std::int64_t amount = loanAmount_;
-  if (settle(vm->diplomacy().lendAlliedTroops(pair.source, pair.target, amount), "loan")) {
+  const TroopLoanDealing loan = troopLoanDealing(vm->engine(), me(), id, pair, loanAmount_);
+  if (!loan.lend) return;
+  if (settle(vm->diplomacy().submitDealing(*loan.lend).refusal, "loan")) {
     selectedFactionForLoan_.reset();
     showFeedback("🛡️ Troops stationed on " + name + "'s border at " + pair.target.description() + ".");
   }
@@ -419,14 +429,13 @@ QVariantMap DiplomacyDashboardPresenter::resourceDrawer(const GameViewState& vie
   const GameWorldEngine& engine = viewModel.engine();
   const ResourceBundle mine = engine.resources(std::string(GameWorldEngine::localPlayerID));
   const ResourceBundle theirs = engine.resources(faction.id());
-  // The button and its reason are the swap rule's own answer for the chosen
-  // amounts, read before anything is sent.
-  const ResourceSwapIntent check =
-      engine.resourceSwapIntent(faction.id(), swapOfferedResource_, swapOfferedResourceCount_, swapRequestedResource_,
-                                swapRequestedResourceCount_, std::string(GameWorldEngine::localPlayerID));
-  // A refusal of an earlier press is not kept: the check says it again
-  // while it still holds.
-  const QString checkRefusal = check.refusal ? text(check.refusal->description()) : QString();
+  // The button and its reason are the dispatcher's answer to the swap the
+  // button sends. A refusal of an earlier press is not kept: the check says
+  // it again while it still holds.
+  const DealingOffer swap = resourceSwapDealing(engine, me(), faction.id(), swapOfferedResource_,
+                                                swapOfferedResourceCount_, swapRequestedResource_,
+                                                swapRequestedResourceCount_);
+  const QString checkRefusal = text(swap.refusalText());
   QVariantList resources;
   for (ResourceType type : {ResourceType::wood, ResourceType::water, ResourceType::stone}) {
     resources.push_back(QVariantMap{{"value", static_cast<int>(type)},
@@ -444,43 +453,40 @@ QVariantMap DiplomacyDashboardPresenter::resourceDrawer(const GameViewState& vie
       {"theirsText", text(faction.displayName + " holds: " + theirs.summaryText())},
       {"proposeLabel", text("Give " + amountOf(swapOfferedResourceCount_, swapOfferedResource_) + " ⇄ Get " +
                             amountOf(swapRequestedResourceCount_, swapRequestedResource_))},
-      {"proposeEnabled", check.accepted()},
+      {"proposeEnabled", swap.accepted()},
       {"refusal", checkRefusal},
   };
 }
 
 QVariantMap DiplomacyDashboardPresenter::loanDrawer(const GameViewState& viewModel, const PlayerState& faction) {
   const GameWorldEngine& engine = viewModel.engine();
-  const auto pairs = troopLoanPairs(engine, std::string(GameWorldEngine::localPlayerID), faction.id());
+  const TroopLoanDealing loan = troopLoanDealing(engine, me(), faction.id(), loanPair_, loanAmount_);
   QVariantList pairCards;
-  std::int64_t most = 0;
-  for (const LoanPair& pair : pairs) {
+  for (const LoanPair& pair : loan.pairs) {
     const HexTile source = tileOrWild(engine, pair.source);
-    const bool selected = loanPair_ == pair;
-    if (selected) most = mostLendableOver(engine, pair);
     pairCards.push_back(QVariantMap{{"sourceQ", qint64(pair.source.q)},
                                     {"sourceR", qint64(pair.source.r)},
                                     {"targetQ", qint64(pair.target.q)},
                                     {"targetR", qint64(pair.target.r)},
                                     {"label", text("⬡" + std::to_string(source.lr) + " " + pair.source.description() +
                                                    " ➔ " + pair.target.description())},
-                                    {"selected", selected}});
+                                    {"selected", loanPair_ == pair}});
   }
   QVariantList chips;
-  for (std::int64_t n : {1, 2, 3, 5}) {
-    chips.push_back(QVariantMap{{"value", qint64(n)},
-                                {"label", "⬡" + number(n)},
-                                {"selected", n == loanAmount_},
-                                {"enabled", n <= std::max<std::int64_t>(1, most)}});
+  for (const TroopLoanDealing::Chip& chip : loan.chips) {
+    chips.push_back(QVariantMap{{"value", qint64(chip.amount)},
+                                {"label", "⬡" + number(chip.amount)},
+                                {"selected", chip.amount == loanAmount_},
+                                {"enabled", chip.enabled}});
   }
   return {
       {"pairs", pairCards},
-      {"hasPairs", !pairs.empty()},
+      {"hasPairs", !loan.pairs.empty()},
       {"emptyText", text("None of your hexes with 2+ LR borders " + faction.displayName +
                          "'s land. Expand next to them to station troops.")},
       {"chips", chips},
       {"lendLabel", text("Lend ⬡" + std::to_string(loanAmount_) + " LR to " + faction.displayName)},
-      {"lendEnabled", loanPair_ && troopLoanTaken(engine, *loanPair_, loanAmount_)},
+      {"lendEnabled", loanPair_ && loan.lend && loan.lend->accepted()},
       {"refusal", refusalFor("loan")},
   };
 }
@@ -507,7 +513,7 @@ void DiplomacyDashboardPresenter::recompute(const GameViewState& viewModel) {
   for (const PlayerState& faction : factions_) {
     const DiplomaticRelation relation = localRelationToward(engine, faction.id());
     allies += relation == DiplomaticRelation::coalitionAlly;
-    atWar += relation == DiplomaticRelation::hostile;
+    atWar += factionStanding(engine, local, faction.id()).atWar;
   }
   const TrustTierLook myTier = trustTierLook(me.diplomacyKarmaTier());
   counters_ = {
@@ -527,8 +533,11 @@ void DiplomacyDashboardPresenter::recompute(const GameViewState& viewModel) {
     const std::string name = engine.playerDisplayName(incoming ? offer.proposerID : offer.recipientID);
     std::string exchange = "Offered: ⬡" + offer.offeredCoordinate.description();
     if (offer.requestedCoordinate) exchange += " ↔ Requested: ⬡" + offer.requestedCoordinate->description();
+    const DealingOffer accept = tileTradeAnswerDealing(engine, local, offer.id, true);
     pendingOffers_.push_back(QVariantMap{
         {"id", text(offer.id)},
+        {"acceptEnabled", accept.accepted()},
+        {"acceptReason", text(accept.refusalText())},
         {"title", text((incoming ? "Incoming Offer from " : "Sent Offer to ") + name)},
         {"exchange", text(exchange)},
         {"isIncoming", incoming},
@@ -589,6 +598,8 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(const GameViewState& viewModel,
   const GameWorldEngine& engine = viewModel.engine();
   const DiplomaticRelation relation = localRelationToward(engine, faction.id());
   const RelationLook look = relationLook(relation);
+  const FactionStanding standing = factionStanding(engine, me(), faction.id());
+  const bool makesAlly = standing.alliance && standing.alliance->kind == DealingKind::makeAlly;
   const ArchetypeLook archetype = archetypeLook(archetypeFor(faction.id()));
   const TrustTierLook tier = trustTierLook(faction.diplomacyKarmaTier());
   const TradeRoute* route = routeWith(engine, faction.id());
@@ -622,8 +633,11 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(const GameViewState& viewModel,
       {"defenseLine", look.isAllied ? text("🛡️ Shared Border Defense: +" + std::to_string(look.sharedDefenseBonus) +
                                            " base Ally DEF (+Trust) on adjacent tiles")
                                     : QString()},
-      {"isHostile", relation == DiplomaticRelation::hostile},
-      {"allyAction", relation == DiplomaticRelation::neutral ? "make" : "end"},
+      {"isHostile", standing.atWar},
+      {"allyAction", makesAlly ? "make" : "end"},
+      {"warEnabled", standing.declareWar && standing.declareWar->accepted()},
+      {"allyEnabled", standing.alliance && standing.alliance->accepted()},
+      {"allyReason", standing.alliance ? text(standing.alliance->refusalText()) : QString()},
       {"sendLabel", swapOpen ? "Close" : "Send LR"},
       {"routeLabel", routeOpen ? "Close" : route ? "Edit Route" : "Trade Route"},
       {"tileLabel", tileOpen ? "Close" : "Trade Tile"},
@@ -654,15 +668,14 @@ QVariantMap DiplomacyDashboardPresenter::cardFor(const GameViewState& viewModel,
 }
 
 QVariantMap DiplomacyDashboardPresenter::swapDrawer(const GameViewState& viewModel, const PlayerState& faction) {
-  const std::int64_t reserve = viewModel.localPlayer().lrBalance;
-  const SendLRAmounts a =
-      sendLRAmounts(viewModel.engine().maxReserveLRCapacity(faction.id()), faction.lrBalance, reserve, swapOfferedCount_);
+  const SendLRDealing gift = sendLRDealing(viewModel.engine(), me(), faction.id(), swapOfferedCount_);
+  const SendLRAmounts& a = gift.figures;
   QVariantList chips;
-  for (std::int64_t n : {1, 3, 5, 10}) {
-    chips.push_back(QVariantMap{{"value", qint64(n)},
-                                {"label", "⬡" + number(n)},
-                                {"selected", n == a.amount},
-                                {"enabled", n <= a.room && n <= reserve}});
+  for (const SendLRDealing::Chip& chip : gift.chips) {
+    chips.push_back(QVariantMap{{"value", qint64(chip.amount)},
+                                {"label", "⬡" + number(chip.amount)},
+                                {"selected", chip.amount == a.amount},
+                                {"enabled", chip.enabled}});
   }
   return {
       {"vaultText", "Vault: " + number(faction.lrBalance) + "/" + number(a.capacity) + " LR"},
@@ -673,7 +686,7 @@ QVariantMap DiplomacyDashboardPresenter::swapDrawer(const GameViewState& viewMod
       {"amountText", "Amount: ⬡" + number(a.amount) + " LR"},
       {"sendLabel", a.room > 0 ? text("Send ⬡" + std::to_string(a.amount) + " LR to " + faction.displayName)
                                : QString("Recipient Vault Full")},
-      {"sendEnabled", sendLRTaken(viewModel.engine(), faction.id(), a.amount)},
+      {"sendEnabled", gift.send.accepted()},
   };
 }
 
@@ -723,7 +736,8 @@ QVariantMap DiplomacyDashboardPresenter::tileDrawer(const GameViewState& viewMod
   }
   drawer["proposeLabel"] = requestedBorderTile_ ? "Propose Tile Swap 📜" : "Propose Tile Transfer 📜";
   drawer["proposeEnabled"] =
-      offeredBorderTile_ && tileOfferTaken(engine, faction.id(), *offeredBorderTile_, requestedBorderTile_);
+      offeredBorderTile_ &&
+      tileTradeDealing(engine, me(), faction.id(), *offeredBorderTile_, requestedBorderTile_).accepted();
   return drawer;
 }
 

@@ -4,9 +4,10 @@
 // tiles chosen, the war confirmation, the feedback line, the highlighted
 // card) and every text, colour and enabled flag the overview, the pending
 // tile trades and troop loans, the faction cards with their drawers and the
-// trade routes show, worked out again on every view-model revision. The
-// actions go through the diplomacy family (the caravan, the tile proposal
-// and the resource swap through the diplomacy commands); a refusal lands
+// trade routes show, worked out again on every view-model revision. Every
+// dealing is the core's offer (core/dispatch/dealing_offer.hpp): its button's
+// state and figures are the offer's, and a press submits exactly the offer's
+// command through the diplomacy family; a refusal lands
 // in the view model's error banner and leaves the dashboard's state as it
 // was, and a refused resource swap, loan or recall also shows its reason
 // where it was asked for.

@@ -6,10 +6,8 @@
 #include <functional>
 #include <set>
 
-#include "core/dispatch/command_check.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/engine/tile_trade_rules.hpp"
-#include "core/engine/troop_loan_rules.hpp"
 
 namespace tilora::app {
 
@@ -106,59 +104,9 @@ std::vector<HexTile> eligibleTradeTiles(const GameWorldEngine& engine, const std
   return tradeableBorderTiles(engine, from, to);
 }
 
-std::vector<LoanPair> troopLoanPairs(const GameWorldEngine& engine, const std::string& lender,
-                                     const std::string& borrower) {
-  std::vector<LoanPair> pairs;
-  for (const HexTile& tile : engine.tiles()) {
-    if (tile.ownership.ownerID() != lender || tile.lr < 2) continue;
-    for (HexCoordinate neighbor : tile.coordinate().neighbors()) {
-      const HexTile* theirs = engine.tiles().find(neighbor);
-      if (theirs && theirs->ownership.ownerID() == borrower) pairs.push_back({tile.coordinate(), neighbor});
-    }
-  }
-  const auto before = [](HexCoordinate a, HexCoordinate b) { return a.q != b.q ? a.q < b.q : a.r < b.r; };
-  std::sort(pairs.begin(), pairs.end(), [&](const LoanPair& a, const LoanPair& b) {
-    if (a.source != b.source) return before(a.source, b.source);
-    return before(a.target, b.target);
-  });
-  return pairs;
-}
-
-bool sendLRTaken(const GameWorldEngine& engine, const std::string& to, std::int64_t amount) {
-  return checkCommand(engine, GameAction::SendLR{std::string(GameWorldEngine::localPlayerID), to, amount}).accepted();
-}
-
-bool troopLoanTaken(const GameWorldEngine& engine, const LoanPair& pair, std::int64_t amount) {
-  const GameAction loan =
-      GameAction::LendAlliedTroops{std::string(GameWorldEngine::localPlayerID), pair.source, pair.target, amount};
-  return checkCommand(engine, loan).accepted();
-}
-
-bool tileOfferTaken(const GameWorldEngine& engine, const std::string& to, HexCoordinate offered,
-                    std::optional<HexCoordinate> requested) {
-  const GameAction offer =
-      GameAction::ProposeTileTrade{std::string(GameWorldEngine::localPlayerID), to, offered, requested, {}, {}};
-  return checkCommand(engine, offer).accepted();
-}
-
-std::int64_t mostLendableOver(const GameWorldEngine& engine, const LoanPair& pair) {
-  return mostLendableLR(engine, pair.source, pair.target);
-}
-
 HexTile tileOrWild(const GameWorldEngine& engine, HexCoordinate coordinate) {
   if (const HexTile* tile = engine.tiles().find(coordinate)) return *tile;
   return HexTile::generateWildTile(coordinate);
-}
-
-SendLRAmounts sendLRAmounts(std::int64_t capacity, std::int64_t recipientBalance, std::int64_t localReserve,
-                            std::int64_t requested) {
-  SendLRAmounts out;
-  out.capacity = capacity;
-  out.room = std::max<std::int64_t>(0, capacity - recipientBalance);
-  out.maxSendable = std::max<std::int64_t>(1, std::min(out.room, localReserve));
-  out.amount = std::min(out.maxSendable, std::max<std::int64_t>(1, requested));
-  out.sendDisabled = localReserve < out.amount || out.room == 0;
-  return out;
 }
 
 std::string tileCardTitle(const HexTile& tile) {

@@ -63,6 +63,14 @@ Column {
             }
         }
     }
+    Text {
+        objectName: "tileTradeAcceptReason"
+        visible: tile.payload.showsAnswers && tile.payload.acceptReason !== ""
+        width: parent.width
+        wrapMode: Text.Wrap
+        text: "⚠️ " + tile.payload.acceptReason; textFormat: Text.PlainText
+        font: TiloraTypography.caption; color: TiloraPalette.hostileCrimson
+    }
     RowLayout {
         visible: tile.payload.showsAnswers
         width: parent.width

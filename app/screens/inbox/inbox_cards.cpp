@@ -6,7 +6,7 @@
 #include "app/screens/diplomacy/diplomacy_rules.hpp"
 #include "app/ui/count_text.hpp"
 #include "app/viewmodel/surface/inbox_surface.hpp"
-#include "core/dispatch/command_check.hpp"
+#include "core/dispatch/dealing_offer.hpp"
 
 namespace tilora::app {
 namespace {
@@ -48,13 +48,18 @@ QVariantMap turnsCard(const inboxPayload::OfflineTurnSummary& s) {
   };
 }
 
+template <class Case>
+bool refusedFor(const DealingOffer& offer) {
+  return offer.check.refusal && std::holds_alternative<Case>(offer.check.refusal->value());
+}
+
 QVariantMap tradeCard(const InboxItem& item, const inboxPayload::TradeProposal& trade, const GameWorldEngine& engine,
                       Date now, const CounterOfferEditor& editor) {
-  const bool expired = now.secondsSince(trade.expiresAt) >= 0;
-  // Accept offers what the rules would take now, the value the button sends.
-  const CommandCheck acceptance = checkLocalRule(engine, tradeAcceptance(trade));
-  const bool affordable =
-      !(acceptance.refusal && std::holds_alternative<GameEngineError::InsufficientResources>(acceptance.refusal->value()));
+  // Accept offers what the rules would take now, the value the button sends;
+  // they refuse an expired offer first, and an unaffordable one after that.
+  const DealingOffer acceptance = resourceTradeAcceptanceDealing(engine, tradeAcceptance(trade));
+  const bool expired = refusedFor<GameEngineError::TradeOfferExpired>(acceptance);
+  const bool affordable = !refusedFor<GameEngineError::InsufficientResources>(acceptance);
   const bool caravan = trade.offered.isEmpty() && trade.requested.isEmpty();
   QVariantMap card{
       {"kind", "trade"},
@@ -71,7 +76,7 @@ QVariantMap tradeCard(const InboxItem& item, const inboxPayload::TradeProposal& 
       // player sent waits for the partner, so it has no Accept.
       {"showsAnswers", item.answer != InboxAnswer::accepted},
       {"showsAccept", item.answer == InboxAnswer::none},
-      {"acceptEnabled", acceptance.accepted() && !expired},
+      {"acceptEnabled", acceptance.accepted()},
       {"counterEnabled", !expired},
   };
   return card;
@@ -85,8 +90,8 @@ QVariantMap tileTradeCard(const InboxItem& item, const TileTradeOffer& offer, co
       break;
     }
   }
-  const bool affordable =
-      engine.resources(std::string(GameWorldEngine::localPlayerID)).canAfford(offer.requestedResources);
+  const DealingOffer acceptance =
+      tileTradeAnswerDealing(engine, std::string(GameWorldEngine::localPlayerID), offer.id, true);
   const HexTile offered = tileOrWild(engine, offer.offeredCoordinate);
   const std::optional<HexTile> requested =
       offer.requestedCoordinate ? std::optional<HexTile>(tileOrWild(engine, *offer.requestedCoordinate)) : std::nullopt;
@@ -106,7 +111,8 @@ QVariantMap tileTradeCard(const InboxItem& item, const TileTradeOffer& offer, co
       {"transferCoordinate", requested ? inboxText(offer.requestedCoordinate->description()) : QString()},
       {"transferResources", offer.requestedResources.isEmpty() ? QString() : inboxText(offer.requestedResources.summaryText())},
       {"showsAnswers", status == TileTradeOfferStatus::pending && item.answer != InboxAnswer::accepted},
-      {"acceptEnabled", affordable},
+      {"acceptEnabled", acceptance.accepted()},
+      {"acceptReason", inboxText(acceptance.refusalText())},
   };
   return card;
 }

@@ -42,10 +42,23 @@ class DiplomacyCommands {
   // The same from a given own tile rather than the active attack source.
   void reinforceAllyTileFrom(std::optional<HexCoordinate> source, HexCoordinate target, std::int64_t lrSent);
 
+  // Runs exactly `command` (one of the dealings above) with its dealing's
+  // saving, backend report, banner and cue, and hands back the refusal
+  // instead of throwing it. A proposed tile trade's offer, as the rules left
+  // it, is the outcome's `tileTrade`.
+  struct DealingOutcome {
+    std::optional<GameEngineError> refusal;
+    std::optional<TileTradeOffer> tileTrade;
+    bool accepted() const { return !refusal.has_value(); }
+  };
+  DealingOutcome submit(const GameAction& command);
+
   // The faction's display name, or its identifier when it has none here.
   std::string factionName(const std::string& factionID) const;
 
  private:
+  // The one procedure of every dealing: throws the refusal.
+  std::optional<TileTradeOffer> perform(const GameAction& command);
   enum class Report { rows, envelope };
   // Applies, saves and tells the backend; throws the refusal.
   void directRoad(const GameAction& action, Report report);

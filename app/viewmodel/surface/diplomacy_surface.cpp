@@ -107,6 +107,18 @@ DiplomacySurface::TileTradeProposal DiplomacySurface::proposeTileTrade(const std
   return proposal;
 }
 
+DiplomacySurface::DealingResult DiplomacySurface::submitDealing(const DealingOffer& offer, RefusalShown shown) {
+  DealingResult result;
+  if (!offer.command) return result;
+  const DiplomacyCommands::DealingOutcome outcome = state_.commands().diplomacy().submit(*offer.command);
+  if (outcome.refusal) {
+    result.refusal = outcome.refusal->description();
+    if (shown == RefusalShown::inBanner) state_.commands().context().showErrorBanner(*result.refusal);
+  }
+  result.tileTrade = outcome.tileTrade;
+  return result;
+}
+
 DiplomacySurface::Refusal DiplomacySurface::swapResources(const std::string& partnerID, ResourceType offered,
                                                           std::int64_t offeredCount, ResourceType requested,
                                                           std::int64_t requestedCount, RefusalShown shown) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "core/dispatch/dealing_offer.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/resources.hpp"
 #include "core/model/tile_trade_offer.hpp"
@@ -90,6 +91,15 @@ class DiplomacySurface : public QObject {
   TileTradeProposal proposeTileTrade(const std::string& factionID, HexCoordinate offered,
                                      std::optional<HexCoordinate> requested,
                                      RefusalShown shown = RefusalShown::inBanner);
+  // Sends exactly the offer's command, which the dispatcher checks again,
+  // with the dealing's own report and cue. An offer without a command (the
+  // inbox's resource trade is a rule) sends nothing here.
+  struct DealingResult {
+    Refusal refusal;
+    // A proposed tile trade as the rules left it.
+    std::optional<TileTradeOffer> tileTrade;
+  };
+  DealingResult submitDealing(const DealingOffer& offer, RefusalShown shown = RefusalShown::inBanner);
   Refusal swapResources(const std::string& partnerID, ResourceType offered, std::int64_t offeredCount,
                         ResourceType requested, std::int64_t requestedCount,
                         RefusalShown shown = RefusalShown::inBanner);

@@ -130,7 +130,7 @@ std::vector<InboxItem> InboxSurface::generateDefaultInboxItems() {
 
 LocalRule::AcceptResourceTrade tradeAcceptance(const inboxPayload::TradeProposal& trade) {
   return LocalRule::AcceptResourceTrade{std::string(GameWorldEngine::localPlayerID), trade.senderFaction,
-                                        trade.requested, trade.offered};
+                                        trade.requested, trade.offered, trade.expiresAt};
 }
 
 bool InboxSurface::respondToTileTradeOffer(const std::string& offerID, bool accept) {
@@ -196,10 +196,7 @@ void InboxSurface::acceptTradeOffer(const InboxItem& item) {
 
   const auto& trade = std::get<inboxPayload::TradeProposal>(*item.payload);
   const std::string sender = trade.senderFaction;
-  if (core.now() >= trade.expiresAt) {
-    showError("Trade offer from " + sender + " has expired.");
-    return;
-  }
+  // The rule refuses an expired offer itself, before anything is traded.
   const RuleOutcome outcome = state_.commands().context().submitRule(tradeAcceptance(trade));
   if (!outcome.accepted()) {
     if (outcome.refusal) showError(outcome.refusal->description());

@@ -101,6 +101,14 @@ void DiplomacyInboxScenes::seedSandboxWithRaiders(QObject* viewModel) {
   engine.setPlayerResources("ai-merchant-sandbox", ResourceBundle(0, 3, 0));
 }
 
+void DiplomacyInboxScenes::loseOfferedTradeTile(QObject* viewModel) {
+  auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
+  if (!vm) return;
+  writableEngine(*vm).setTile(HexTile::generateWildTile(HexCoordinate(2, -1)));
+  // The feed redraws when its list is published again.
+  vm->setInboxItems(vm->inboxItems());
+}
+
 void DiplomacyInboxScenes::seedInbox(QObject* viewModel) {
   auto* vm = qobject_cast<app::GameViewModel*>(viewModel);
   if (!vm) return;

@@ -28,6 +28,9 @@ class DiplomacyInboxScenes : public QObject {
   // The sandbox's skirmish arena with a raider horde spawned beside it and
   // the player holding no resources.
   Q_INVOKABLE void seedSandboxWithRaiders(QObject* viewModel);
+  // The incoming tile trade's offered tile goes back to the wild, so the
+  // rules refuse its acceptance.
+  Q_INVOKABLE void loseOfferedTradeTile(QObject* viewModel);
   // Sets the inbox sheet's flag, as the game's inbox button does.
   Q_INVOKABLE void showInbox(QObject* viewModel);
 };

@@ -106,6 +106,19 @@ Item {
             shot(sheet, "routes")
         }
 
+        // An incoming tile trade the rules would refuse: Accept greyed, the
+        // rules' reason beside it.
+        function test_aRefusedIncomingTradeSaysWhy() {
+            const sheet = openSheet(true, vm => scenes.loseOfferedTradeTile(vm))
+            const accept = findByName(sheet, "acceptHexTrade")
+            verify(accept)
+            tryVerify(() => !accept.enabled, 3000)
+            const reason = findByName(sheet, "acceptHexTradeReason")
+            verify(reason.visible)
+            reveal(sheet, reason)
+            shot(sheet, "incoming-trade-refused")
+        }
+
         // A neighbour whose name a hostile server sent: its card shows it
         // cleaned and short, without overrides or control glyphs.
         function test_hostileNeighbourName() {

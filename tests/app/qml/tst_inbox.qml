@@ -115,6 +115,18 @@ Item {
             shot(sheet, "tile-accepted")
         }
 
+        // A tile trade the rules would refuse is greyed and says why.
+        function test_aRefusedTileTradeSaysWhy() {
+            const sheet = openSheet(true)
+            scenes.loseOfferedTradeTile(sheet.viewModel)
+            const tile = cardAt(sheet, 2)
+            tryVerify(() => !findByName(cardAt(sheet, 2), "acceptTileTrade").enabled, 3000)
+            const reason = findByName(cardAt(sheet, 2), "tileTradeAcceptReason")
+            verify(reason.visible)
+            verify(reason.text.length > 3)
+            shot(sheet, "tile-refused", 60)
+        }
+
         function test_blockingAnOffersSenderAsksFirst() {
             const sheet = openSheet(true)
             const vm = sheet.viewModel
