@@ -201,6 +201,8 @@ void GameViewModel::setStage(AppNavigationStage stage) {
   if (stage == *navigationStage_) return;
   // Another screen: the region scene next built opens framed.
   keptRegionCamera_.reset();
+  // A mode's first action must not be the sound that opens the stream.
+  if (isInGame(stage)) services_.audio->prepareOutput();
   navigationStage_.set(stage);
   bumpStateVersion();
 }
