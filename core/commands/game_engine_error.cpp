@@ -159,6 +159,11 @@ struct Describe {
     return "The tile underfoot is already owned. Launch a tactical attack if it belongs to a rival.";
   }
   std::string operator()(const E::NothingToClaim&) const { return "This quest has no reward to claim yet."; }
+  std::string operator()(const E::SessionFinished& e) const {
+    return e.session == E::SessionFinished::Session::chapter
+               ? "This chapter is over and its result stands. Choose what comes next on its card."
+               : "This match is over and its result stands. Choose what comes next on its card.";
+  }
 };
 
 }  // namespace
