@@ -163,7 +163,13 @@ void GameViewModel::fieldAssigned(ViewField field) {
     case ViewField::cameraResetNorthTrigger:
     case ViewField::cameraPitchToggleTrigger: Q_EMIT cameraChanged(); break;
     case ViewField::unreadInboxCount: Q_EMIT inboxChanged(); break;
+    case ViewField::interactiveTutorialSession:
+    case ViewField::soloBattleSession:
+    case ViewField::soloAdventureSession: didSetModeSession(); break;
     case ViewField::onlineMatchmakingSession:
+      didSetModeSession();
+      Q_EMIT onlineModesChanged();
+      break;
     case ViewField::seasonalEraSession:
     case ViewField::isShowingMatchmakingLobbySheet:
     case ViewField::isShowingSeasonalEraHubSheet:
@@ -176,6 +182,24 @@ void GameViewModel::fieldAssigned(ViewField field) {
     case ViewField::localEraAwards: Q_EMIT onlineModesChanged(); break;
     default: break;
   }
+}
+
+void GameViewModel::didSetModeSession() {
+  // The world refuses every command once the battle, chapter or match it is
+  // played for has its result; the tutorial never ends that way.
+  using Finished = GameEngineError::SessionFinished;
+  std::optional<Finished> finished;
+  if (!isTutorialInstanceActive()) {
+    const auto& battle = soloBattleSession_.get();
+    const auto& adventure = soloAdventureSession_.get();
+    const auto& online = onlineMatchmakingSession_.get();
+    if (adventure && adventure->outcome) {
+      finished = Finished{Finished::Session::chapter};
+    } else if ((battle && battle->outcome) || (online && online->outcome)) {
+      finished = Finished{Finished::Session::match};
+    }
+  }
+  if (engine_ && engine_->finishedSession() != finished) engine_->setFinishedSession(finished);
 }
 
 void GameViewModel::observePresentationEvents(std::function<void(const GamePresentationEvent&)> observer) {
@@ -201,6 +225,8 @@ void GameViewModel::setStage(AppNavigationStage stage) {
   if (stage == *navigationStage_) return;
   // Another screen: the region scene next built opens framed.
   keptRegionCamera_.reset();
+  // A mode's first action must not be the sound that opens the stream.
+  if (isInGame(stage)) services_.audio->prepareOutput();
   navigationStage_.set(stage);
   bumpStateVersion();
 }

@@ -926,6 +926,7 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   void didSetMirroredFlag(ViewField field);
   void didSetInboxItems();
   void didSetPendingWarDeclarationFactionID();
+  void didSetModeSession();
   // Files in the inbox what the local engine logged since the mark, while it
   // played the world on its own.
   void fileLocalWorldEvents(const std::optional<UUID>& mark);

@@ -74,6 +74,7 @@ class AudioServiceAdapter final : public AudioPort {
   void playStrideTrailheadStart() override { audio_.playStrideTrailheadStart(); }
   void playStrideNewHexDiscovered() override { audio_.playStrideNewHexDiscovered(); }
   void playRaiderIncursionWarning() override { audio_.playRaiderIncursionWarning(); }
+  void prepareOutput() override { audio_.prepareOutput(); }
 
  private:
   AudioService& audio_;

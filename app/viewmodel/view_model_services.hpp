@@ -159,6 +159,8 @@ class AudioPort {
   virtual void playStrideNewHexDiscovered() {}
   // The warning of a raid on the player's land (nothing by default).
   virtual void playRaiderIncursionWarning() {}
+  // Opens the sound stream before any sound needs it (nothing by default).
+  virtual void prepareOutput() {}
 };
 
 class HapticsPort {

@@ -162,6 +162,11 @@ struct Describe {
   std::string operator()(const E::TradeOfferExpired& e) const {
     return "Trade offer from " + e.sender + " has expired.";
   }
+  std::string operator()(const E::SessionFinished& e) const {
+    return e.session == E::SessionFinished::Session::chapter
+               ? "This chapter is over and its result stands. Choose what comes next on its card."
+               : "This match is over and its result stands. Choose what comes next on its card.";
+  }
 };
 
 }  // namespace

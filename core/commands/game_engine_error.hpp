@@ -246,6 +246,14 @@ class GameEngineError : public std::exception {
     std::string sender;
     bool operator==(const TradeOfferExpired&) const = default;
   };
+  // The match, battle or chapter the world is played for has its result,
+  // which no later command may change.
+  struct SessionFinished {
+    static constexpr std::string_view caseName = "sessionFinished";
+    enum class Session { match, chapter };
+    Session session = Session::match;
+    bool operator==(const SessionFinished&) const = default;
+  };
 
   using Case =
       std::variant<InsufficientLR, InsufficientSourceTileLR, InsufficientResources, RespawnMustBeAtLeastFiveHexesAway,
@@ -259,7 +267,7 @@ class GameEngineError : public std::exception {
                    TargetNotAdjacentToRegion, InvalidAttackTarget, StrideMustStartFromOwnedTile, NoActiveStride,
                    StrideStepMustBeAdjacent, ImprovementAlreadyPresent, HomeBaseRequiresBaseStructure,
                    BaseStructureRequiresHomeBase, SettlerTargetMustBeWild, NotWipedOut, UnderfootTileAlreadyOwned,
-                   NothingToClaim, TradeOfferExpired>;
+                   NothingToClaim, TradeOfferExpired, SessionFinished>;
 
   // Implicit from any case, so `throw GameEngineError(GameEngineError::UnknownPlayer{})`
   // and returning a case where an error is expected both read naturally.

@@ -196,6 +196,8 @@ std::vector<GamePresentationEvent> turnEvents(const TurnEventBaseline& before, c
 }
 
 std::vector<GamePresentationEvent> applyAndDeriveEvents(const GameAction& action, GameWorldEngine& engine) {
+  // A result that stands: no command may change it, whatever the rules say.
+  if (const auto& finished = engine.finishedSession()) throw GameEngineError(*finished);
   // The look-ups before the rule runs need cells on the grid as much as the
   // rule does.
   requireUsableCoordinates(action);

@@ -53,6 +53,7 @@ std::optional<HexCoordinate> LocalRule::targetCoordinate() const {
 }
 
 LocalRuleResult applyLocalRule(const LocalRule& rule, GameWorldEngine& world) {
+  if (const auto& finished = world.finishedSession()) throw GameEngineError(*finished);
   return std::visit(Apply{world}, rule.value);
 }
 

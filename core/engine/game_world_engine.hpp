@@ -244,6 +244,14 @@ class GameWorldEngine {
     return suppressRandomRaiderSpawns_;
   }
   bool suppressRandomRaiderSpawns() const { return suppressRandomRaiderSpawns_; }
+  // Set once the match, battle or chapter this world is played for has its
+  // result: every command and local rule is refused from then on, in the
+  // checks as in the dispatcher. Not part of the snapshot; the mode sets it.
+  const std::optional<GameEngineError::SessionFinished>& finishedSession() const { return finishedSession_; }
+  void setFinishedSession(std::optional<GameEngineError::SessionFinished> finished) {
+    noteChange();
+    finishedSession_ = finished;
+  }
   std::vector<RegionalQuest>& activeQuests() {
     noteChange();
     return activeQuests_;
@@ -1153,6 +1161,7 @@ class GameWorldEngine {
   GeoCoordinate gridAnchor_{37.7749, -122.4194};
   std::map<std::string, AIFaction> aiFactions_;
   bool suppressRandomRaiderSpawns_ = false;
+  std::optional<GameEngineError::SessionFinished> finishedSession_;
   std::vector<RegionalQuest> activeQuests_;
   std::map<HexCoordinate, TileBookmark> tileBookmarks_;
   std::shared_ptr<StreamingYieldManager> streamingYieldManager_ = std::make_shared<StreamingYieldManager>();

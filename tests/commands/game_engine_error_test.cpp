@@ -83,6 +83,9 @@ std::vector<MessageCase> allMessages() {
        "The tile underfoot is already owned. Launch a tactical attack if it belongs to a rival."},
       {E::NothingToClaim{}, "This quest has no reward to claim yet."},
       {E::TradeOfferExpired{"Verdant Pact"}, "Trade offer from Verdant Pact has expired."},
+      {E::SessionFinished{}, "This match is over and its result stands. Choose what comes next on its card."},
+      {E::SessionFinished{E::SessionFinished::Session::chapter},
+       "This chapter is over and its result stands. Choose what comes next on its card."},
   };
 }
 

@@ -125,6 +125,64 @@ TEST_F(CommandCheckTest, TheRespawnIsAnsweredAsTheRuleAnswersItAndChangesNothing
   EXPECT_EQ(check.preview.targetLRChange, engine.tile(east).lr - lr);
 }
 
+// Once the match or chapter has its result, every command and local rule is
+// refused with that reason, by the check as by the dispatcher, and the world
+// stays as it was; without the result the same commands are taken.
+TEST_F(CommandCheckTest, AFinishedSessionRefusesEveryCommandWithItsReason) {
+  engine.setDiplomaticRelation(DiplomaticRelation::hostile, local, rival);
+  const std::vector<A> commands{
+      A::ReinforceTile{local, source, 1},
+      A::ClaimWildTile{local, source, east},
+      A::LaunchTacticalAttack{local, source, west, 3},
+      A::DeclareWar{local, "rival-c"},
+      A::ProcessTurn{},
+  };
+  for (const A& command : commands) {
+    EXPECT_TRUE(checkCommand(engine, command).accepted())
+        << command.actionTypeName() << ": " << checkCommand(engine, command).refusalText();
+  }
+
+  for (const auto session : {E::SessionFinished::Session::match, E::SessionFinished::Session::chapter}) {
+    engine.setFinishedSession(E::SessionFinished{session});
+    const E finished(E::SessionFinished{session});
+    const GameWorldSnapshot before = engine.exportSnapshot(0, 0);
+    GameActionDispatcher dispatcher(8, 8, clock, ids);
+    for (const A& command : commands) {
+      SCOPED_TRACE(std::string(command.actionTypeName()));
+      const CommandCheck check = checkCommand(engine, command);
+      EXPECT_EQ(check.refusal, finished);
+      EXPECT_EQ(check.refusalText(), finished.description());
+      EXPECT_THROW(
+          {
+            try {
+              dispatcher.dispatch(command, engine, local, source.shardID());
+            } catch (const GameEngineError& refusal) {
+              EXPECT_EQ(refusal, finished);
+              throw;
+            }
+          },
+          GameEngineError);
+    }
+    EXPECT_EQ(checkCommand(engine, A::DeclareWar{local, "rival-c"}, A::ReinforceTile{local, source, 1}).refusal,
+              finished);
+    // Wiped out, the respawn is refused as well.
+    put(wildTile(source));
+    EXPECT_EQ(checkRespawn(engine, local, east).refusal, finished);
+    HexTile home = ownedTile(source, local, 6);
+    home.isHomeBase = true;
+    put(home);
+    EXPECT_EQ(dispatcher.nextSequence(), 1);
+    const GameWorldSnapshot after = engine.exportSnapshot(0, 0);
+    EXPECT_EQ(after.players, before.players);
+    EXPECT_EQ(after.currentTurn, before.currentTurn);
+  }
+  EXPECT_NE(E(E::SessionFinished{}).description(),
+            E(E::SessionFinished{E::SessionFinished::Session::chapter}).description());
+
+  engine.setFinishedSession(std::nullopt);
+  EXPECT_TRUE(checkCommand(engine, commands.front()).accepted());
+}
+
 // On random worlds, every command one would send from an own tile or onto a
 // neighbour is answered as the dispatcher answers it.
 TEST(CommandCheckRandomWorlds, AgreesWithTheDispatcher) {

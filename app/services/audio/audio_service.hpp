@@ -92,6 +92,11 @@ class AudioService final : public AudioControls {
   Q_INVOKABLE void playTradeDeliveryChime() { playTacticalSFX(TacticalSFXKey::tradeDeliveryChime); }
   Q_INVOKABLE void playTreatyCompletionBell() { playTacticalSFX(TacticalSFXKey::treatyCompletionBell); }
 
+  // Opens the output now, so that the next sound plays into a stream that
+  // already runs: a sound server drops the opening of a new stream, which
+  // would swallow a short sound started with it.
+  void prepareOutput() { ensureOutputRunning(); }
+
   // What a tester can observe: the voices, the output once made, and how
   // often each system sound was asked for in place of our own.
   const AudioMixer& mixer() const { return mixer_; }

@@ -59,7 +59,6 @@ void CommandContext::performGuardedEngineAction(const GameAction& action, const 
 
 CommandOutcome CommandContext::guardedSubmit(const GameAction& command, const std::string& successBanner) {
   CommandOutcome outcome;
-  if (refusedByFinishedSession()) return outcome;
   const CommandTiles tiles = tilesOf(command);
   std::optional<DispatchedCommand> dispatched;
   try {
@@ -85,14 +84,6 @@ CommandOutcome CommandContext::guardedSubmit(const GameAction& command, const st
   core().bumpStateVersion();
   completeAcceptedCommand(*outcome.envelope, command, tiles);
   return outcome;
-}
-
-// A battle, chapter or match that has its result takes no more moves.
-bool CommandContext::refusedByFinishedSession() {
-  const auto notice = host_.finishedSessionNotice();
-  if (!notice) return false;
-  showErrorBanner(*notice);
-  return true;
 }
 
 GameCommandEnvelope CommandContext::dispatchChecked(const GameAction& action) {

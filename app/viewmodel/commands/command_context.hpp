@@ -66,9 +66,6 @@ class CommandContext {
   // Applies through the dispatcher and throws the engine's refusal; the
   // world is restored before it is thrown. Bumps nothing, shows nothing.
   GameCommandEnvelope dispatchChecked(const GameAction& action);
-  // True, with the reason in the error banner, while the running battle,
-  // chapter or match already has its result: a move can change nothing.
-  bool refusedByFinishedSession();
   // The local tiles a command acts on, read from the command as built and
   // before the engine changes: what the backend road is handed.
   struct CommandTiles {

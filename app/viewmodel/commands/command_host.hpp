@@ -62,9 +62,6 @@ class CommandHost {
   // Runs the progress check of the first isolated session that is active,
   // after an accepted command.
   virtual void evaluateIsolatedSessionProgress(const GameAction& action) = 0;
-  // While the running battle, chapter or match has its result, the words
-  // that refuse a move: no move can change a result that stands.
-  virtual std::optional<std::string> finishedSessionNotice() const { return std::nullopt; }
 
   // ---- Turn timer guards ----------------------------------------------------
   virtual bool isAppActiveForPresence() const = 0;

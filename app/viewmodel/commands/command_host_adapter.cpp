@@ -39,17 +39,6 @@ void CommandHostAdapter::evaluateIsolatedSessionProgress(const GameAction& actio
   }
 }
 
-std::optional<std::string> CommandHostAdapter::finishedSessionNotice() const {
-  static const std::string match = "This match is over and its result stands. Choose what comes next on its card.";
-  if (vm_.isTutorialInstanceActive()) return std::nullopt;
-  if (const auto& battle = vm_.soloBattleSession(); battle && battle->outcome) return match;
-  if (const auto& adventure = vm_.soloAdventureSession(); adventure && adventure->outcome) {
-    return "This chapter is over and its result stands. Choose what comes next on its card.";
-  }
-  if (const auto& online = vm_.onlineMatchmakingSession(); online && online->outcome) return match;
-  return std::nullopt;
-}
-
 bool CommandHostAdapter::isAppActiveForPresence() const { return vm_.isAppActiveForPresence_; }
 bool CommandHostAdapter::isInGame() const { return tilora::isInGame(vm_.navigationStage_.get()); }
 

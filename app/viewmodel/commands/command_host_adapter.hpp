@@ -23,7 +23,6 @@ class CommandHostAdapter final : public CommandHost {
   CommandSyncPort& sync() override;
   const GameSettings& gameSettings() const override;
   void evaluateIsolatedSessionProgress(const GameAction& action) override;
-  std::optional<std::string> finishedSessionNotice() const override;
   bool isAppActiveForPresence() const override;
   bool isInGame() const override;
   std::optional<HexCoordinate> activeDragSourceHex() const override;

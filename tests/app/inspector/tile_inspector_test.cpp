@@ -10,6 +10,7 @@
 
 #include "app/screens/inspector/tile_inspector_presenter.hpp"
 #include "core/modes/interactive_tutorial_stage.hpp"
+#include "core/modes/solo_battle_scenario_builder.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/app/support/engine_test_access.hpp"
 
@@ -821,6 +822,49 @@ TEST_F(InspectorTest, RefusedActionsShowTheRefusalAndChangeNothing) {
     }
     EXPECT_EQ(printOf(vm->engine()), before);
   }
+}
+
+// After the battle is won its result stands: the world's rules refuse every
+// move, so the card greys Grow and Claim with that reason, and a tap on them
+// changes nothing.
+TEST_F(InspectorTest, AWonBattleGreysTheCardWithTheReason) {
+  vm->modes().startSoloBattle(SoloBattleDifficulty::standard, true);
+  const HexCoordinate home = SoloBattleScenarioBuilder::playerStartCoordinate;
+  open(home);
+  ASSERT_TRUE(action("grow")->enabled) << action("grow")->note;
+  std::optional<HexCoordinate> wild;
+  std::int64_t owned = static_cast<std::int64_t>(vm->engine().ownedTileCount(inspectorLocal));
+  for (const HexTile& tile : std::vector<HexTile>(vm->engine().tiles().begin(), vm->engine().tiles().end())) {
+    if (tile.isHomeBase || tile.ownership.ownerID() == inspectorLocal || !tile.ownership.isWild()) continue;
+    if (owned < vm->soloBattleSession()->dominationTargetTiles()) {
+      lay(tile.coordinate(), inspectorLocal, 1);
+      ++owned;
+    } else if (!wild && vm->engine().isAdjacentToOwnedTile(tile.coordinate(), inspectorLocal)) {
+      wild = tile.coordinate();
+    }
+  }
+  ASSERT_TRUE(wild.has_value());
+  ASSERT_TRUE(vm->tile().reinforceTile(home.q, home.r, 1));
+  ASSERT_TRUE(vm->soloBattleSession()->outcome.has_value());
+  ASSERT_TRUE(vm->soloBattleSession()->outcome->isVictory());
+
+  const std::string reason = "This match is over and its result stands. Choose what comes next on its card.";
+  open(home);
+  ASSERT_NE(action("grow"), nullptr);
+  EXPECT_FALSE(action("grow")->enabled);
+  EXPECT_EQ(action("grow")->note, reason);
+  open(*wild);
+  ASSERT_NE(action("claim"), nullptr);
+  EXPECT_FALSE(action("claim")->enabled);
+  EXPECT_EQ(action("claim")->note, reason);
+  const WorldPrint before = printOf(vm->engine());
+  card.perform(QStringLiteral("claim"));
+  EXPECT_EQ(printOf(vm->engine()), before) << "a greyed claim ran";
+
+  // A new battle plays again.
+  vm->modes().restartSoloBattle(std::nullopt);
+  open(home);
+  EXPECT_TRUE(action("grow")->enabled) << action("grow")->note;
 }
 
 TEST_F(InspectorTest, DestructiveActionsAskFirst) {

@@ -69,6 +69,10 @@ struct IsolatedSessionTestAccess {
     vm.activeEraStandings_.set(std::move(scene.standings));
     vm.localEraAwards_.set(std::move(scene.awards));
   }
+  // The running match as its judge leaves it once it is decided.
+  static void setMatch(GameViewModel& vm, std::optional<OnlineMatchmakingSession> match) {
+    vm.onlineMatchmakingSession_.set(std::move(match));
+  }
   // A match or an era run as its launch leaves it: the live world kept
   // aside, the mode's session in place and the game screen on.
   static void enterOnlineMode(GameViewModel& vm, std::optional<OnlineMatchmakingSession> match,
@@ -366,6 +370,14 @@ class TestHooks : public QObject {
     if (!vm) return;
     tilora::app::IsolatedSessionTestAccess::enterOnlineMode(
         *vm, tilora::app::testing::matchScene(name.toStdString(), vm->persistentRemotePlayerID()), std::nullopt);
+  }
+  // The running match won, as the judge decides it after a move.
+  Q_INVOKABLE void winMatch(QObject* viewModel) {
+    auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);
+    if (!vm || !vm->onlineMatchmakingSession()) return;
+    tilora::OnlineMatchmakingSession session = *vm->onlineMatchmakingSession();
+    session.outcome = tilora::MatchmakingOutcome::victory("Every rival Home Base fell to your team.", 3, 120);
+    tilora::app::IsolatedSessionTestAccess::setMatch(*vm, std::move(session));
   }
   Q_INVOKABLE void enterEraRun(QObject* viewModel) {
     auto* vm = qobject_cast<tilora::app::GameViewModel*>(viewModel);

@@ -457,8 +457,8 @@ Item {
         }
 
 
-        // A won battle keeps its result: a move on the board after it is
-        // refused, and the toast says why.
+        // A won battle keeps its result: the card greys a move on the board
+        // after it and says why, and a tap on it changes nothing.
         function test_a_won_battle_takes_no_more_moves() {
             const view = openHub()
             const vm = view.viewModel
@@ -475,13 +475,11 @@ Item {
             const loader = findByName(view, "bottomControlsLoader")
             tryVerify(() => loader.item !== null && loader.item.isSettled)
             let grow = null
-            tryVerify(() => (grow = findByName(loader.item, "inspectorAction-grow")) !== null && grow.visible && grow.enabled)
+            tryVerify(() => (grow = findByName(loader.item, "inspectorAction-grow")) !== null && grow.visible)
+            tryVerify(() => !grow.enabled, 3000, "Grow is still offered after the result")
+            compare(grow.note, "This match is over and its result stands. Choose what comes next on its card.")
             for (let p = grow.parent; p; p = p.parent) waitForItemPolished(p)
             mouseClick(grow, grow.width / 2, grow.height / 2)
-            const toast = findByName(view, "hudToast")
-            tryVerify(() => toast.shown && toast.isError
-                            && toast.text === "This match is over and its result stands. Choose what comes next on its card.",
-                      3000, "the refusal is told: " + toast.text)
             compare(testHooks.tileInfo(vm, home.q, home.r).lr, before)
             shot(view, "battle-won-move-refused", 300)
         }

@@ -222,6 +222,30 @@ Item {
             shot(view, "match-new-match-lobby", 300)
         }
 
+        // A won duel keeps its result: the tile card greys its moves with the
+        // reason, beside the outcome card.
+        function test_cc_a_won_duel_greys_its_moves() {
+            const view = openHub()
+            const vm = view.viewModel
+            const lobby = openOnlineMode(view, "Matchmaking", "matchmakingLobbySheet")
+            click(findByName(lobby, "launchAIFill"))
+            tryCompare(vm, "stage", GameViewModel.InGame)
+            const hud = visibleByName(view, "matchmakingHud")
+            let tileCard = null
+            tryVerify(() => (tileCard = findByName(view, "tileInspectorCard")) !== null && tileCard.presenter.hasTile)
+            let grow = null
+            tryVerify(() => (grow = findByName(tileCard, "inspectorAction-grow")) !== null && grow.visible)
+            tryVerify(() => grow.enabled, 3000, grow.note)
+
+            testHooks.winMatch(vm)
+            tryVerify(() => hud.presenter.isVictory)
+            tryVerify(() => (grow = findByName(tileCard, "inspectorAction-grow")) !== null && !grow.enabled)
+            compare(grow.note, "This match is over and its result stands. Choose what comes next on its card.")
+            verify(visibleByName(hud, "matchOutcomeCard"))
+            settled(hud)
+            shot(view, "duel-won-moves-greyed", 400)
+        }
+
         // A duel in the red-green palette, on the 3D board and on the 2D map
         // (M): the rival's tiles take the palette's hostile colour.
         function test_cb_a_duel_in_the_deutan_palette() {

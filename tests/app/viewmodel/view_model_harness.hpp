@@ -164,6 +164,8 @@ struct ViewModelHarness {
   ManualClock clock{Date(700000000)};
   ServiceLog log;
   RecordingAudio audio{log};
+  // Handed to the view model in place of `audio` when set.
+  AudioPort* audioPort = nullptr;
   RecordingHaptics haptics{log};
   ScriptedLocation* location = nullptr;
   RecordingInteraction* interaction = nullptr;
@@ -201,7 +203,7 @@ struct ViewModelHarness {
     auto recordingBoard = std::make_unique<RecordingBoard>(log);
     board = recordingBoard.get();
     services.hexBoardAnimationEngine = std::move(recordingBoard);
-    services.audio = &audio;
+    services.audio = audioPort ? audioPort : &audio;
     services.haptics = &haptics;
     services.notifications = notifications;
     services.accountNotices = accountNotices;
