@@ -5,6 +5,10 @@
 // opens: on the first entry into the live world and again from the hub.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
+#include "app/viewmodel/home_base_placement.hpp"
 #include "tests/app/modes/modes_fixture.hpp"
 
 namespace tilora::app {
@@ -76,6 +80,63 @@ TEST_F(OnboardingTest, PickingAnOriginMovesTheCandidateAndNamesItsKind) {
   EXPECT_EQ(status(), "Exact residential location selected (Unblurred)");
   // The same proposals on every look.
   EXPECT_EQ(vm->availableSafeOrigins(), vm->availableSafeOrigins());
+}
+
+// The map's geography as a classifier: the hexes named water are water,
+// the rest land, answered at once.
+class WaterGeography final : public GeographyClassifierPort {
+ public:
+  std::set<HexCoordinate> waterGlobals;
+  std::optional<TerrainBiome> cachedBiome(HexCoordinate global, bool) override {
+    if (waterGlobals.contains(global)) return TerrainBiome::lakeAndRiver;
+    return std::nullopt;
+  }
+  void classifyHexes(const std::vector<HexCoordinate>& hexes, GeoCoordinate anchor, BiomesResolved done) override {
+    std::map<HexCoordinate, TerrainBiome> out;
+    for (const HexCoordinate& hex : hexes) {
+      out[hex] = waterGlobals.contains(placement::globalHexOf(hex, anchor)) ? TerrainBiome::lakeAndRiver
+                                                                           : TerrainBiome::grassland;
+    }
+    done(out);
+  }
+};
+
+struct WaterOnboardingTest : OnboardingTest {
+  WaterGeography* geography = nullptr;
+  void SetUp() override {
+    harness.geography = [this] {
+      auto made = std::make_unique<WaterGeography>();
+      geography = made.get();
+      return made;
+    };
+    OnboardingTest::SetUp();
+  }
+};
+
+// The park (like the other offsets) is a fixed offset from the candidate,
+// but never a water hex: it steps to the nearest hex a base may hold.
+TEST_F(WaterOnboardingTest, AParkOffsetOnWaterStepsToLandAndTheBaseStandsThere) {
+  const std::vector<SafeOriginOption> onLand = vm->availableSafeOrigins();
+  ASSERT_EQ(onLand.size(), 4u);
+  const HexCoordinate parkHex = onLand[1].coordinate;
+  geography->waterGlobals.insert(placement::globalHexOf(parkHex, vm->anchorCoordinate()));
+  // The preview around the candidate is classified anew.
+  vm->modes().selectSafeHomeOrigin(onLand[3]);
+
+  const std::vector<SafeOriginOption> stepped = vm->availableSafeOrigins();
+  ASSERT_EQ(stepped.size(), 4u);
+  const SafeOriginOption park = stepped[1];
+  EXPECT_EQ(park.type, SafeOriginType::nearbyPark);
+  EXPECT_EQ(park.coordinate.distance(parkHex), 1) << "the nearest hex to the offset";
+  EXPECT_NE(park.coordinate, vm->candidateHomeBaseHex());
+  EXPECT_TRUE(park.isPrivacySafe);
+  for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(stepped[i], onLand[i]) << i;
+
+  const GeoCoordinate parkCentre = park.coordinate.centerCoordinate(vm->anchorCoordinate());
+  vm->modes().confirmSafeOriginPlacement(park);
+  ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_EQ(vm->anchorCoordinate(), parkCentre);
+  EXPECT_NE(vm->engine().tile(HexCoordinate(0, 0)).biome, TerrainBiome::lakeAndRiver);
 }
 
 TEST_F(OnboardingTest, ConfirmingAnOriginPlacesTheHomeBaseThereAndCompletesOnlyTheClaimStep) {

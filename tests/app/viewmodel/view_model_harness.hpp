@@ -52,6 +52,7 @@ class RecordingAudio final : public AudioPort {
   void playTreatyCompletionBell() override { log_.add("playTreatyCompletionBell"); }
   void playStrideTrailheadStart() override { log_.add("playStrideTrailheadStart"); }
   void playStrideNewHexDiscovered() override { log_.add("playStrideNewHexDiscovered"); }
+  void playRaiderIncursionWarning() override { log_.add("playRaiderIncursionWarning"); }
 
  private:
   ServiceLog& log_;
@@ -168,6 +169,8 @@ struct ViewModelHarness {
   NotificationPort* notifications = nullptr;
   AccountNoticePort* accountNotices = nullptr;
   SystemSleepPort* systemSleep = nullptr;
+  // Builds the geography classifier handed to the view model, when set.
+  std::function<std::unique_ptr<GeographyClassifierPort>()> geography;
   // The renderer the view model is told draws its windows.
   GraphicsRenderer renderer;
   // The program's services handed to the view model; the missing ones are
@@ -202,6 +205,7 @@ struct ViewModelHarness {
     services.accountNotices = accountNotices;
     services.systemSleep = systemSleep;
     services.renderer = renderer;
+    if (geography) services.geographyClassifier = geography();
     services.program = program;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
                                                                        .clock = &clock,
