@@ -374,7 +374,10 @@ void MapSurface::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
   geometryDirty_ = true;
   requestVisibleTiles();
   update();
-  if (coordinator_) coordinator_->applyPendingInitialCameraIfNeeded();
+  if (coordinator_) {
+    coordinator_->applyPendingInitialCameraIfNeeded();
+    coordinator_->handleViewResize(oldGeometry.width(), oldGeometry.height());
+  }
 }
 
 bool MapSurface::isCanvasVisible() const {
@@ -449,7 +452,10 @@ void MapSurface::setCoveredBottom(double covered) {
   const double before = coveredBottom_;
   coveredBottom_ = covered;
   Q_EMIT coveredBottomChanged();
-  if (coordinator_) coordinator_->handleCoveredBottomChange(before);
+  if (coordinator_) {
+    coordinator_->handleCoverChange();
+    coordinator_->handleCoveredBottomChange(before);
+  }
 }
 
 // A card that widens may now hide the selected tile.
@@ -475,6 +481,7 @@ void MapSurface::setCoveredTop(double covered) {
   if (covered == coveredTop_) return;
   coveredTop_ = covered;
   Q_EMIT coveredTopChanged();
+  if (coordinator_) coordinator_->handleCoverChange();
 }
 
 void MapSurface::setCenter(GeoCoordinate center, bool animated) {
