@@ -109,6 +109,18 @@ Item {
             tryVerify(() => findByName(view, "hubLoader").item === null, 5000)
         }
 
+        function test_onboarding() {
+            const view = enterHub()
+            view.viewModel.launchMode(0)
+            let panel = null
+            tryVerify(() => (panel = findByName(view, "onboardingPanel")) !== null && panel.visible && panel.height > 0)
+            shot(view, "onboarding-welcome", 600)
+            mouseClick(findByName(view, "onboardingContinue"))
+            shot(view, "onboarding-origin", 600)
+            // The flow's flag is program-wide.
+            view.viewModel.isShowingOnboardingFlow = false
+        }
+
         function test_the_hub_and_the_live_world() {
             const view = enterHub()
             shot(view, "hub", 400)
@@ -122,6 +134,14 @@ Item {
             tryVerify(() => (card = findByName(layer, "tileInspectorCard")) !== null && layer.isSettled
                       && card.presenter.hasTile)
             expectLightFace(shot(view, "live-world", 400), view, card, "the tile card")
+            mouseClick(findByName(findByName(view, "topHudLoader").item, "gameMenuButton"))
+            shot(view, "game-menu", 400)
+            keyClick(Qt.Key_Escape)
+            keyClick(Qt.Key_Question, Qt.ShiftModifier)
+            shot(view, "shortcuts", 400)
+            // The overlay's flag outlives the window.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !MacControlsManager.isShowingShortcutsOverlay)
         }
 
         function test_the_world_hub_and_diplomacy() {
