@@ -73,11 +73,12 @@ class HexMapCoordinator {
   // The view changed size from the one given: the middle of the free band
   // keeps its ground and the selected tile stays in view.
   void handleViewResize(double oldWidth, double oldHeight);
-  // The dock card or the mode's HUD changed what it covers: just after a
-  // resize, as the HUD lays itself out anew, the kept ground follows.
+  // The dock card or the mode's HUD changed what it covers: after a resize,
+  // as the HUD lays itself out anew, the kept ground follows.
   void handleCoverChange();
-  // How long after a resize the HUD's new layout still moves the map.
-  static constexpr double resizeRelayoutSeconds = 1.0;
+  // A press, wheel or pinch on the map, or a camera set from outside: the
+  // ground a resize kept is let go.
+  void handleUserInput();
   // The dock card grew or shrank: a selected tile it now hides glides out.
   void handleCoveredBottomChange(double before);
   // A selected tile that would not show glides into view.
@@ -162,12 +163,9 @@ class HexMapCoordinator {
   std::int64_t lastAppliedResetNorthTrigger_ = -1;
   std::int64_t lastAppliedPitchToggleTrigger_ = -1;
   bool hasAppliedCameraOnValidBounds_ = false;
-  // The ground a resize keeps in the middle of the free band, and when.
-  struct KeptGround {
-    GeoCoordinate ground;
-    double at = 0;
-  };
-  std::optional<KeptGround> resizeKeptGround_;
+  // The ground a resize keeps in the middle of the free band, until the
+  // camera is moved.
+  std::optional<GeoCoordinate> resizeKeptGround_;
   std::optional<BoardWindow> window_;
   std::optional<bool> lastAppliedMapPOIsEnabled_;
   RenderEntryCache cache_;

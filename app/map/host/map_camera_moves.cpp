@@ -138,6 +138,7 @@ void HexMapCoordinator::panCameraByScreenDelta(double dx, double dy) {
 
 void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordinate) {
   if (!view_) return;
+  resizeKeptGround_.reset();
   const auto rect = mapCamera::keyboardSafeRect(view_->width(), view_->height(), view_->coveredBottom(),
                                                 view_->coveredTop());
   if (!rect) return;
@@ -165,6 +166,7 @@ mapCamera::SafeRect HexMapCoordinator::dockRect() const {
 // above the card or beside it.
 void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint) {
   if (!view_) return;
+  resizeKeptGround_.reset();
   const double w = view_->width(), h = view_->height();
   if (!(w > 120 && h > 240)) return;
   ScreenPoint point = fallbackPoint;
@@ -193,31 +195,28 @@ void HexMapCoordinator::glideToReveal(ScreenPoint point) {
 // pose would move the ground off the middle of the band the HUD leaves
 // free, and a selected tile under the card or past an edge. That ground is
 // kept in the band's middle, also while the HUD lays itself out again at
-// the new size, and a selected tile that no longer shows glides into view.
-// A move in flight keeps its own target.
+// the new size (until the player or the program moves the camera), and a
+// selected tile that no longer shows glides into view. A move in flight
+// keeps its own target.
 void HexMapCoordinator::handleViewResize(double oldWidth, double oldHeight) {
   if (!view_ || !cameraValid() || isPerformingProgrammaticCameraAnimation_) return;
   const double w = view_->width(), h = view_->height();
   if (!(oldWidth > 120 && oldHeight > 120 && w > 120 && h > 120) || (w == oldWidth && h == oldHeight)) return;
-  // Two resizes in a row keep the ground of the first.
-  if (!resizeKeptGround_ || clock_->nowSeconds() - resizeKeptGround_->at > resizeRelayoutSeconds) {
-    const std::optional<GeoCoordinate> kept =
+  // Resizes in a row keep the ground of the first.
+  if (!resizeKeptGround_) {
+    resizeKeptGround_ =
         MapCameraProjection(view_->camera(), oldWidth, oldHeight).unproject(bandMiddle(oldWidth, oldHeight));
-    if (!kept) return;
-    resizeKeptGround_ = KeptGround{*kept, 0};
+    if (!resizeKeptGround_) return;
   }
-  resizeKeptGround_->at = clock_->nowSeconds();
   keepResizeGroundInBandMiddle();
 }
 
 void HexMapCoordinator::handleCoverChange() {
   if (!resizeKeptGround_ || !view_ || isPerformingProgrammaticCameraAnimation_) return;
-  if (clock_->nowSeconds() - resizeKeptGround_->at > resizeRelayoutSeconds) {
-    resizeKeptGround_.reset();
-    return;
-  }
   keepResizeGroundInBandMiddle();
 }
+
+void HexMapCoordinator::handleUserInput() { resizeKeptGround_.reset(); }
 
 ScreenPoint HexMapCoordinator::bandMiddle(double width, double height) const {
   return {width / 2, height / 2 - coverLift(height)};
@@ -225,7 +224,7 @@ ScreenPoint HexMapCoordinator::bandMiddle(double width, double height) const {
 
 void HexMapCoordinator::keepResizeGroundInBandMiddle() {
   const double w = view_->width(), h = view_->height();
-  const GeoCoordinate kept = resizeKeptGround_->ground;
+  const GeoCoordinate kept = *resizeKeptGround_;
   MapCameraPose pose = view_->camera();
   // The ground under a point off the centre moves with the centre but not
   // exactly by as much on a tilted camera: a few steps close the gap.

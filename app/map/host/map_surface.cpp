@@ -421,6 +421,8 @@ void MapSurface::stopRepeatingTimer() {
 
 void MapSurface::setCamera(double latitude, double longitude, double distanceMeters, double pitchDegrees,
                            double headingDegrees, bool animated) {
+  // A camera set from outside lets go of the ground a resize kept.
+  if (coordinator_) coordinator_->handleUserInput();
   setCamera(MapCameraPose{{latitude, longitude}, distanceMeters, pitchDegrees, headingDegrees}, animated);
 }
 
@@ -618,6 +620,7 @@ void MapSurface::scrollZoom(double deltaY, ScreenPoint at) {
 
 void MapSurface::mousePressEvent(QMouseEvent* event) {
   forceActiveFocus(Qt::MouseFocusReason);
+  if (coordinator_) coordinator_->handleUserInput();
   const ScreenPoint at{event->position().x(), event->position().y()};
   const auto button = event->button() == Qt::RightButton ? PointerButton::secondary : PointerButton::primary;
   if (gestures_) {
@@ -654,6 +657,7 @@ void MapSurface::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapSurface::wheelEvent(QWheelEvent* event) {
+  if (coordinator_) coordinator_->handleUserInput();
   const ScreenPoint at{event->position().x(), event->position().y()};
   const bool precise = !event->pixelDelta().isNull();
   const bool zoomModifier = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -683,6 +687,7 @@ void MapSurface::wheelEvent(QWheelEvent* event) {
 
 bool MapSurface::event(QEvent* event) {
   if (event->type() == QEvent::NativeGesture) {
+    if (coordinator_) coordinator_->handleUserInput();
     auto* gesture = static_cast<QNativeGestureEvent*>(event);
     if (gesture->gestureType() == Qt::ZoomNativeGesture) {
       // A pinch of value v scales the view by 1 + v.
