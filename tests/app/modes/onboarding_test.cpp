@@ -5,16 +5,15 @@
 // opens: on the first entry into the live world and again from the hub.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
 #include "app/viewmodel/home_base_placement.hpp"
 #include "tests/app/modes/modes_fixture.hpp"
+#include "tests/app/modes/water_geography.hpp"
 
 namespace tilora::app {
 namespace {
 
 using testing::ModesTest;
+using testing::WaterGeography;
 
 struct OnboardingTest : ModesTest {
   void SetUp() override {
@@ -81,25 +80,6 @@ TEST_F(OnboardingTest, PickingAnOriginMovesTheCandidateAndNamesItsKind) {
   // The same proposals on every look.
   EXPECT_EQ(vm->availableSafeOrigins(), vm->availableSafeOrigins());
 }
-
-// The map's geography as a classifier: the hexes named water are water,
-// the rest land, answered at once.
-class WaterGeography final : public GeographyClassifierPort {
- public:
-  std::set<HexCoordinate> waterGlobals;
-  std::optional<TerrainBiome> cachedBiome(HexCoordinate global, bool) override {
-    if (waterGlobals.contains(global)) return TerrainBiome::lakeAndRiver;
-    return std::nullopt;
-  }
-  void classifyHexes(const std::vector<HexCoordinate>& hexes, GeoCoordinate anchor, BiomesResolved done) override {
-    std::map<HexCoordinate, TerrainBiome> out;
-    for (const HexCoordinate& hex : hexes) {
-      out[hex] = waterGlobals.contains(placement::globalHexOf(hex, anchor)) ? TerrainBiome::lakeAndRiver
-                                                                           : TerrainBiome::grassland;
-    }
-    done(out);
-  }
-};
 
 struct WaterOnboardingTest : OnboardingTest {
   WaterGeography* geography = nullptr;
