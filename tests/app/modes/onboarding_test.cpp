@@ -13,6 +13,7 @@ namespace tilora::app {
 namespace {
 
 using testing::ModesTest;
+using testing::useWaterGeography;
 using testing::WaterGeography;
 
 struct OnboardingTest : ModesTest {
@@ -84,11 +85,7 @@ TEST_F(OnboardingTest, PickingAnOriginMovesTheCandidateAndNamesItsKind) {
 struct WaterOnboardingTest : OnboardingTest {
   WaterGeography* geography = nullptr;
   void SetUp() override {
-    harness.geography = [this] {
-      auto made = std::make_unique<WaterGeography>();
-      geography = made.get();
-      return made;
-    };
+    useWaterGeography(harness, geography);
     OnboardingTest::SetUp();
   }
 };

@@ -7,6 +7,7 @@
 
 #include "app/viewmodel/home_base_placement.hpp"
 #include "app/viewmodel/view_model_services.hpp"
+#include "tests/app/viewmodel/view_model_harness.hpp"
 
 namespace tilora::app::testing {
 
@@ -26,5 +27,14 @@ class WaterGeography final : public GeographyClassifierPort {
     done(out);
   }
 };
+
+// Has the harness build its view models on a water geography, kept in `into`.
+inline void useWaterGeography(ViewModelHarness& harness, WaterGeography*& into) {
+  harness.geography = [&into] {
+    auto made = std::make_unique<WaterGeography>();
+    into = made.get();
+    return made;
+  };
+}
 
 }  // namespace tilora::app::testing

@@ -17,6 +17,7 @@ namespace tilora::app {
 namespace {
 
 using testing::ModesTest;
+using testing::useWaterGeography;
 using testing::WaterGeography;
 
 TEST(OnboardingFaces, TheLastStepLaunchesAndEveryOtherContinues) {
@@ -152,11 +153,7 @@ struct WaterUnderOrigin {
 struct WaterOnboardingFlowTest : OnboardingFlowTest, ::testing::WithParamInterface<WaterUnderOrigin> {
   WaterGeography* geography = nullptr;
   void SetUp() override {
-    harness.geography = [this] {
-      auto made = std::make_unique<WaterGeography>();
-      geography = made.get();
-      return made;
-    };
+    useWaterGeography(harness, geography);
     OnboardingFlowTest::SetUp();
   }
   // Water under one proposal; the preview is then classified anew (the
