@@ -43,6 +43,8 @@ struct RetainedBoardPaint {
     bool movesWithClock = false;
   };
   std::vector<TileRun> tiles;
+  // Where the badge layer over the tiles ends; it never reads the clock.
+  std::size_t badgesEnd = 0;
   std::size_t commandCount = 0;
   // The frame's ambient flag but for the avatar, which the overlays decide.
   bool ambientBelowOverlays = false;
@@ -352,32 +354,6 @@ void placeUnitsClearOfBadgesBehind(BoardFrameContext& frame) {
   }
 }
 
-// Where a figure still reaches over the badge of a tile behind (a structure,
-// or a unit that could not step far enough), the badge is drawn again over
-// it, so the number stays readable.
-void redrawBadgesUnderFigures(const BoardFrameContext& frame) {
-  for (std::size_t k = 1; k < frame.projected.size(); ++k) {
-    const ProjectedTile& front = frame.projected[k];
-    std::vector<QPointF> outer, inner;
-    const auto plan = figurePlan(frame, front, outer, inner);
-    if (!plan) continue;
-    const std::vector<QRectF> figures =
-        TactileTokens::figureBounds(*plan, outer, inner, front.radiusPx,
-                                    frame.animation.structureScale(front.coordinate()), toQPoint(front.unitShift));
-    if (figures.empty()) continue;
-    forBadgesBehind(frame, k, [&](const ProjectedTile& behind, const QRectF& badge) {
-      if (std::none_of(figures.begin(), figures.end(), [&](const QRectF& f) { return f.intersects(badge); })) return;
-      switch (tileBadgeLevel(behind, frame.showsResourceIcons)) {
-        case TileBadgeLevel::none: break;
-        case TileBadgeLevel::midZoomNumber:
-          drawMidZoomPowerNumber(frame.list, behind, behind.topCenter(), frame.labelScale);
-          break;
-        case TileBadgeLevel::cachedBadge: drawCachedBadge(frame.list, behind, behind.topCenter(), frame.labelScale); break;
-      }
-    });
-  }
-}
-
 // The layers over the tiles, in their fixed order; true when the avatar
 // was drawn.
 bool drawOverlays(BoardFrameContext& frame) {
@@ -386,7 +362,6 @@ bool drawOverlays(BoardFrameContext& frame) {
   const MapLayerRenderProfile& profile = scene.profile;
   const HexBoardAnimationEngine& animation = frame.animation;
   const GameWorldEngine* engine = scene.engine;
-  redrawBadgesUnderFigures(frame);
   drawNeighborAndQuickPourOverlays(list, frame.projected, frame.showsResourceIcons, frame.labelScale);
   drawParabolicTacticalArrows(frame);
   if (scene.activeRangedTargeting) drawRangedTargetingOverlay(frame, *scene.activeRangedTargeting);
@@ -419,9 +394,17 @@ bool drawOverlays(BoardFrameContext& frame) {
   return avatarDrawn;
 }
 
-void drawTile(BoardFrameContext& frame, const ProjectedTile& tile) {
-  drawProjectedHexTile(frame.list, tile, frame.showsResourceIcons, frame.labelScale, frame.scene.profile,
-                       frame.scene.isDark, frame.scene, frame.animation);
+void drawTile(BoardDisplayList& list, const BoardFrameContext& frame, const ProjectedTile& tile) {
+  drawProjectedHexPrism(list, tile, frame.showsResourceIcons, frame.scene.profile, frame.scene.isDark, frame.scene,
+                        frame.animation);
+}
+
+// Every power badge over every prism and figure, far to near: a tall stack
+// in front would hide the number of the tile behind it.
+void drawBadgeLayer(const BoardFrameContext& frame) {
+  for (const ProjectedTile& tile : frame.projected) {
+    drawTileBadge(frame.list, tile, frame.showsResourceIcons, frame.labelScale);
+  }
 }
 
 }  // namespace
@@ -489,10 +472,12 @@ DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCam
   for (const ProjectedTile& tile : frame.projected) {
     if (ambientAllowed && !ambient && entryAnimatesAmbiently(tile)) ambient = true;
     const std::uint64_t reads = animation.clockReads();
-    drawTile(frame, tile);
+    drawTile(list, frame, tile);
     if (retain) retain->tiles.push_back({list.size(), animation.clockReads() != reads});
     result.hitShapes.push_back(hitShapeFor(tile));
   }
+  drawBadgeLayer(frame);
+  if (retain) retain->badgesEnd = list.size();
 
   const bool avatarDrawn = drawOverlays(frame);
   result.hasAmbientAnimation = ambient || avatarDrawn;
@@ -568,14 +553,14 @@ bool repaintBoardFrameAfterClockTick(const BoardFrameInputs& inputs, BoardFrame&
     if (run.movesWithClock) {
       Moved& m = moved.emplace_back(Moved{begin, {}});
       const std::uint64_t reads = animation.clockReads();
-      drawProjectedHexTile(m.list, frame.projected[i], frame.showsResourceIcons, frame.labelScale, scene.profile,
-                           scene.isDark, scene, animation);
+      drawTile(m.list, frame, frame.projected[i]);
       run.movesWithClock = animation.clockReads() != reads;
       inPlace = inPlace && m.list.size() == run.end - begin;
     }
     begin = run.end;
   }
-  const std::size_t overlaysBegin = begin;
+  const std::size_t overlaysBegin = memo->badgesEnd;
+  inPlace = inPlace && begin <= overlaysBegin;
   const bool avatarDrawn = drawOverlays(frame);
   memo->projected = std::move(frame.projected);
   memo->byCoord = std::move(frame.byCoord);

@@ -221,6 +221,13 @@ void drawBookmarkRibbon(BoardDisplayList& list, const std::vector<HexPoint2D>& t
 void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, bool showsResourceIcons,
                           double labelScale, const MapLayerRenderProfile& layerProfile, bool isDark,
                           const BoardSceneState& scene, const HexBoardAnimationEngine& animation) {
+  drawProjectedHexPrism(list, item, showsResourceIcons, layerProfile, isDark, scene, animation);
+  drawTileBadge(list, item, showsResourceIcons, labelScale);
+}
+
+void drawProjectedHexPrism(BoardDisplayList& list, const ProjectedTile& item, bool showsResourceIcons,
+                           const MapLayerRenderProfile& layerProfile, bool isDark, const BoardSceneState& scene,
+                           const HexBoardAnimationEngine& animation) {
   const PreparedHexRenderEntry& e = *item.entry;
   const double r = item.radiusPx;
   const double ext = item.totalExtrusionPx;
@@ -311,7 +318,12 @@ void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, boo
   }
 
   if (e.bookmark && r >= 20 && topOuter.size() >= 2) drawBookmarkRibbon(list, topOuter, topCenter, r);
+}
 
+void drawTileBadge(BoardDisplayList& list, const ProjectedTile& item, bool showsResourceIcons, double labelScale) {
+  // On the top face as the prism painter lifts it.
+  const double lift = item.hoverLiftPx > 0.05 ? item.hoverLiftPx : 0;
+  const HexPoint2D topCenter{item.centerScreen.x, item.centerScreen.y - lift - item.totalExtrusionPx};
   switch (tileBadgeLevel(item, showsResourceIcons)) {
     case TileBadgeLevel::none:
       break;

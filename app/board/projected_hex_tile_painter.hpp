@@ -12,6 +12,13 @@ namespace tilora::app::HexBoardRenderer {
 void drawProjectedHexTile(BoardDisplayList& list, const ProjectedTile& item, bool showsResourceIcons,
                           double labelScale, const MapLayerRenderProfile& layerProfile, bool isDark,
                           const BoardSceneState& scene, const HexBoardAnimationEngine& animation);
+// The two halves of drawProjectedHexTile: the prism up to the bookmark
+// ribbon, and the badge on its top face. The frame painter draws every
+// badge after every prism, so a tall stack in front never hides one.
+void drawProjectedHexPrism(BoardDisplayList& list, const ProjectedTile& item, bool showsResourceIcons,
+                           const MapLayerRenderProfile& layerProfile, bool isDark, const BoardSceneState& scene,
+                           const HexBoardAnimationEngine& animation);
+void drawTileBadge(BoardDisplayList& list, const ProjectedTile& item, bool showsResourceIcons, double labelScale);
 // Which badge a tile shows at its on-screen size.
 enum class TileBadgeLevel { none, midZoomNumber, cachedBadge };
 TileBadgeLevel tileBadgeLevel(const ProjectedTile& item, bool showsResourceIcons);

@@ -182,23 +182,6 @@ std::optional<QRectF> TactileTokens::unitBounds(const TopTokenPlan& plan, const 
   return std::nullopt;
 }
 
-std::vector<QRectF> TactileTokens::figureBounds(const TopTokenPlan& plan, const Ring& o, const Ring& i, double r,
-                                                double structureScale, QPointF unitShift) {
-  std::vector<QRectF> out;
-  if (!hexagons(o, i)) return out;
-  const TokenSize structure = naturalSize(plan.structure, plan.structureTier, r);
-  std::optional<QRectF> box;
-  switch (plan.structure) {
-    case TopStructure::springFountain: box = boxAbout(springAnchor(o, i), structure, structureScale); break;
-    case TopStructure::tradingPost: box = boxAbout(tradingPostAnchor(o, i), structure, structureScale); break;
-    case TopStructure::homeBaseCitadel:
-    case TopStructure::none: break;
-  }
-  if (box) out.push_back(*box);
-  if (const auto unit = unitBounds(plan, o, i, r, structureScale)) out.push_back(unit->translated(unitShift));
-  return out;
-}
-
 // ---- Legible sizes ----------------------------------------------------------
 
 double TactileTokens::legibleScale(TokenSize natural) {

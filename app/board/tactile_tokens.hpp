@@ -73,12 +73,9 @@ struct TactileTokens {
   // below 18 points; a wild tile plans only its landmark, none without one.
   static std::optional<TopTokenPlan> plan(const HexTile& tile, double radiusPx, bool ringsAreHexagons,
                                           bool showsResourceIcons);
-  // The boxes the plan's corner figures (unit, spring, trading post) stand
-  // in, from the top of their highest part to their base, at the size they
-  // are drawn: a figure at a back corner reaches over the tile behind.
-  static std::vector<QRectF> figureBounds(const TopTokenPlan& plan, const Ring& topOuter, const Ring& topInner,
-                                          double radiusPx, double structureScale, QPointF unitShift = {});
-  // The unit's box alone, before any shift; none without a unit.
+  // The box the plan's unit stands in, from the top of its highest part to
+  // its base, at the size it is drawn, before any shift: a unit at a back
+  // corner reaches over the tile behind. None without a unit.
   static std::optional<QRectF> unitBounds(const TopTokenPlan& plan, const Ring& topOuter, const Ring& topInner,
                                           double radiusPx, double structureScale);
 

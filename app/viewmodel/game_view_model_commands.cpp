@@ -5,6 +5,7 @@
 // here, once, and hands the tile to the command, which acts on that tile.
 #include "app/viewmodel/game_view_model.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
+#include "app/viewmodel/commands/raider_border_warning.hpp"
 
 namespace tilora::app {
 void GameViewModel::performEngineAction(const GameAction& action, const std::string& successBanner) {
@@ -18,8 +19,19 @@ std::optional<GameCommandEnvelope> GameViewModel::dispatchOptimisticAction(const
 
 std::int64_t GameViewModel::runTurnCheck() {
   const std::optional<UUID> mark = WorldEventInbox::mark(*engine_);
+  const std::map<std::string, HexCoordinate> bordering = RaiderBorderWarning::hordesAtBorder(*engine_);
   const std::int64_t turns = commands_->turnCheck().runTick();
-  if (turns > 0) fileLocalWorldEvents(mark);
+  if (turns > 0) {
+    fileLocalWorldEvents(mark);
+    // A mirrored shard hears of its raiders from the server.
+    if (!engine_->isAuthoritativeMultiplayerClient() && !isLocalIsolatedSession()) {
+      if (auto inbox = RaiderBorderWarning::withNewArrivals(inboxItems_.get(), bordering, *engine_, clock_->now())) {
+        inboxItems_.set(std::move(*inbox));
+        commands_->tactics().triggerRaiderIncursionFeedback();
+        bumpStateVersion();
+      }
+    }
+  }
   return turns;
 }
 

@@ -2,6 +2,7 @@
 // engine, the flags of what the onboarding screens show in the program-wide
 // OnboardingFlags; the modes family changes them.
 #include "app/viewmodel/game_view_model.hpp"
+#include "app/viewmodel/home_base_placement.hpp"
 #include "core/base/random.hpp"
 
 namespace tilora::app {
@@ -32,8 +33,11 @@ std::vector<SafeOriginOption> GameViewModel::availableSafeOrigins() const {
     // Unstored, the seed would change on every read; the neutral one at
     // least keeps the proposals steady.
   }
-  return SafeOriginPicker::generateOptions(*candidateHomeBaseHex_, *anchorCoordinate_,
-                                           HexCoordinate::activeScalePreset(), seed);
+  // Offline there is no parkland to look for, but the geography tells land
+  // from water: an offset onto water steps to the nearest hex a base may hold.
+  return SafeOriginPicker::generateOptions(
+      *candidateHomeBaseHex_, *anchorCoordinate_, HexCoordinate::activeScalePreset(), seed,
+      [this](HexCoordinate hex) { return placement::mayHoldHomeBase(readingHost(), hex); });
 }
 
 }  // namespace tilora::app

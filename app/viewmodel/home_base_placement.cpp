@@ -93,6 +93,26 @@ void reanchorPlacement(ViewCoreHost& host, GeoCoordinate position) {
   rebuildPlacementPreviewTiles(host);
 }
 
+namespace {
+
+bool isHeldByAnotherPlayer(ViewCoreHost& host, HexCoordinate hex) {
+  const HexTile* there = host.engine().tiles().find(hex);
+  if (!there) return false;
+  const std::optional<std::string> owner = there->ownership.ownerID();
+  return owner && *owner != GameWorldEngine::localPlayerID;
+}
+
+}  // namespace
+
+bool mayHoldHomeBase(ViewCoreHost& host, HexCoordinate hex) {
+  if (isHeldByAnotherPlayer(host, hex)) return false;
+  const std::vector<HexTile>& preview = host.placementPreviewTiles();
+  const auto it = std::find_if(preview.begin(), preview.end(), [&](const HexTile& t) { return t.coordinate() == hex; });
+  const std::optional<TerrainBiome> biome =
+      it != preview.end() ? std::optional(it->biome) : host.cachedBiome(globalHexOf(hex, host.anchorCoordinate()), false);
+  return biome != TerrainBiome::lakeAndRiver;
+}
+
 void confirmHomeBasePlacement(ViewCoreHost& host, bool isPrivacySafe) {
   if (host.isInteractiveTutorialRunning()) {
     host.confirmTutorialHomeBasePlacement();
@@ -100,12 +120,9 @@ void confirmHomeBasePlacement(ViewCoreHost& host, bool isPrivacySafe) {
   }
   GameWorldEngine& engine = host.engine();
   const HexCoordinate candidate = host.candidateHomeBaseHex();
-  if (const HexTile* there = engine.tiles().find(candidate)) {
-    const std::optional<std::string> owner = there->ownership.ownerID();
-    if (owner && *owner != GameWorldEngine::localPlayerID) {
-      host.setErrorBanner(claimedCandidateMessage);
-      return;
-    }
+  if (isHeldByAnotherPlayer(host, candidate)) {
+    host.setErrorBanner(claimedCandidateMessage);
+    return;
   }
 
   const GeoCoordinate oldAnchor = host.anchorCoordinate();

@@ -29,6 +29,10 @@ void reanchorPlacement(ViewCoreHost& host, GeoCoordinate position);
 // Applies a finished classification to the preview, when still placing.
 void applyResolvedBiomes(ViewCoreHost& host, const std::map<HexCoordinate, TerrainBiome>& resolved);
 
+// Whether a home base may stand on the hex: not held by another player,
+// and not water by the terrain the preview or the classifier knows.
+bool mayHoldHomeBase(ViewCoreHost& host, HexCoordinate hex);
+
 inline constexpr const char* claimedCandidateMessage = "That hex is already claimed by another player. Tap a wild hex.";
 inline constexpr const char* placedMessage = "Home Base placed · Grow to 2 LR to expand";
 // The base is marked privacy-safe when it stands on such an origin.

@@ -1,5 +1,6 @@
 #include "core/location/safe_origin_picker.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -82,6 +83,19 @@ std::string withDistance(std::string_view before, double meters, std::string_vie
   return out;
 }
 
+// The nearest hex to `from` (itself first) that the rule accepts, other
+// than `around`: a base on the exact hex would not be privacy-safe.
+std::optional<HexCoordinate> placeableNear(HexCoordinate from, HexCoordinate around,
+                                           const std::function<bool(HexCoordinate)>& isPlaceable) {
+  std::vector<HexCoordinate> near = from.hexesWithin(SafeOriginPicker::maxPlaceableStep);
+  std::stable_sort(near.begin(), near.end(),
+                   [&](HexCoordinate a, HexCoordinate b) { return from.distance(a) < from.distance(b); });
+  for (const HexCoordinate hex : near) {
+    if (hex != around && isPlaceable(hex)) return hex;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::uint64_t SafeOriginPicker::installationOffsetSeed(PreferenceStore& preferences, RandomSource& random) {
@@ -105,6 +119,14 @@ std::vector<SafeOriginOption> SafeOriginPicker::generateOptions(HexCoordinate ar
                                                                 std::optional<GeoCoordinate> anchorCoordinate,
                                                                 HexGridScalePreset scalePreset,
                                                                 std::uint64_t offsetSeed) {
+  return generateOptions(around, anchorCoordinate, scalePreset, offsetSeed, {});
+}
+
+std::vector<SafeOriginOption> SafeOriginPicker::generateOptions(HexCoordinate around,
+                                                                std::optional<GeoCoordinate> anchorCoordinate,
+                                                                HexGridScalePreset scalePreset,
+                                                                std::uint64_t offsetSeed,
+                                                                const std::function<bool(HexCoordinate)>& isPlaceable) {
   // The directions depend on the hex as well, so learning one placement's
   // offset tells nothing about another hex.
   const std::uint64_t mixed = splitMix64(splitMix64(offsetSeed ^ splitMix64(static_cast<std::uint64_t>(around.q))) ^
@@ -112,9 +134,12 @@ std::vector<SafeOriginOption> SafeOriginPicker::generateOptions(HexCoordinate ar
   const auto& direction = HexCoordinate::directions()[mixed % 6];
   const std::size_t parkIndex = static_cast<std::size_t>((mixed >> 32) % 6);
 
-  const HexCoordinate neighborhoodHex = offset(around, {direction.dq, direction.dr});
-  const HexCoordinate parkHex = offset(around, ringTwoDiagonals[parkIndex]);
-  const HexCoordinate plazaHex = offset(around, ringTwoDiagonals[(parkIndex + 3) % 6]);
+  const auto placeable = [&](HexCoordinate hex) {
+    return isPlaceable ? placeableNear(hex, around, isPlaceable).value_or(hex) : hex;
+  };
+  const HexCoordinate neighborhoodHex = placeable(offset(around, {direction.dq, direction.dr}));
+  const HexCoordinate parkHex = placeable(offset(around, ringTwoDiagonals[parkIndex]));
+  const HexCoordinate plazaHex = placeable(offset(around, ringTwoDiagonals[(parkIndex + 3) % 6]));
 
   const double d1 = calculateOffsetDistance(around, neighborhoodHex, anchorCoordinate, scalePreset);
   const double d2 = calculateOffsetDistance(around, parkHex, anchorCoordinate, scalePreset);

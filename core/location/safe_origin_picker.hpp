@@ -76,6 +76,17 @@ struct SafeOriginPicker {
                                                        std::optional<GeoCoordinate> anchorCoordinate,
                                                        HexGridScalePreset scalePreset, std::uint64_t offsetSeed);
 
+  // As above, but an offset proposal whose hex `isPlaceable` refuses (water,
+  // or a hex another player holds) steps to the nearest hex within
+  // `maxPlaceableStep` of it that it accepts, never onto `around` itself;
+  // its distance and subtitle follow the hex it steps to. With none near,
+  // the proposal stays where the offset put it.
+  static constexpr std::int64_t maxPlaceableStep = 4;
+  static std::vector<SafeOriginOption> generateOptions(HexCoordinate around,
+                                                       std::optional<GeoCoordinate> anchorCoordinate,
+                                                       HexGridScalePreset scalePreset, std::uint64_t offsetSeed,
+                                                       const std::function<bool(HexCoordinate)>& isPlaceable);
+
   // Without an anchor, hex distance times the preset's hex width; with one,
   // the great-circle distance between the two hex centres (whose size follows
   // the grid's active preset). An anchor that is not a valid position counts

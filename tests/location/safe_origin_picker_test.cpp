@@ -226,3 +226,57 @@ TEST(SafeOriginOptionTest, Json) {
 
 }  // namespace
 }  // namespace tilora
+
+namespace tilora {
+namespace {
+
+// An offset that lands on a hex the base may not stand on (water, a hex
+// another player holds) steps to the nearest one it may, never onto the
+// exact hex; the others keep their fixed offsets.
+TEST(SafeOriginPickerTest, AnOffsetOnWaterStepsToTheNearestPlaceableHex) {
+  const HexCoordinate home{0, 0};
+  const auto fixed = SafeOriginPicker::generateOptions(home, std::nullopt, HexGridScalePreset::canonical, seed);
+  const HexCoordinate park = fixed[1].coordinate;
+  struct Case {
+    const char* name;
+    // Hexes refused, around the park's offset.
+    std::set<HexCoordinate> refused;
+    // How far from the park's offset the stepped hex lies.
+    std::int64_t step;
+  };
+  std::set<HexCoordinate> ringOne, lake;
+  for (const HexCoordinate& h : park.hexesWithin(1)) ringOne.insert(h);
+  for (const HexCoordinate& h : park.hexesWithin(2)) lake.insert(h);
+  for (const Case& c : {Case{"land everywhere", {}, 0}, Case{"the park hex is water", {park}, 1},
+                        Case{"a lake around the park", lake, 3}}) {
+    const auto options = SafeOriginPicker::generateOptions(
+        home, std::nullopt, HexGridScalePreset::canonical, seed,
+        [&](HexCoordinate h) { return !c.refused.contains(h); });
+    ASSERT_EQ(options.size(), 4u) << c.name;
+    const SafeOriginOption& stepped = options[1];
+    EXPECT_EQ(stepped.id, "safe-origin-park");
+    EXPECT_FALSE(c.refused.contains(stepped.coordinate)) << c.name;
+    EXPECT_EQ(stepped.coordinate.distance(park), c.step) << c.name;
+    EXPECT_NE(stepped.coordinate, home) << c.name;
+    // Its distance and subtitle follow the hex it stands on.
+    const double width = hexWidthMeters(HexGridScalePreset::canonical);
+    EXPECT_EQ(stepped.offsetDistanceMeters, static_cast<double>(stepped.coordinate.distance(home)) * width) << c.name;
+    const std::string metres = "~" + std::to_string(static_cast<std::int64_t>(stepped.offsetDistanceMeters)) + "m";
+    EXPECT_NE(stepped.subtitle.find(metres), std::string::npos) << c.name << ": " << stepped.subtitle;
+    // The neighbourhood and plaza offsets were on land.
+    for (std::size_t i : {0u, 2u}) {
+      if (!c.refused.contains(fixed[i].coordinate)) {
+        EXPECT_EQ(options[i], fixed[i]) << c.name << " " << i;
+      }
+    }
+    EXPECT_EQ(options[3], fixed[3]) << c.name;
+  }
+
+  // The exact hex is never a step's end, even when it is the only land near.
+  const auto island = SafeOriginPicker::generateOptions(home, std::nullopt, HexGridScalePreset::canonical, seed,
+                                                        [&](HexCoordinate h) { return h == home; });
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(island[i], fixed[i]) << i;
+}
+
+}  // namespace
+}  // namespace tilora

@@ -70,6 +70,15 @@ class HexMapCoordinator {
   void panCameraByScreenDelta(double dx, double dy);
   void ensureCoordinateVisibleForKeyboard(HexCoordinate coordinate);
   void glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint);
+  // The view changed size from the one given: the middle of the free band
+  // keeps its ground and the selected tile stays in view.
+  void handleViewResize(double oldWidth, double oldHeight);
+  // The dock card or the mode's HUD changed what it covers: after a resize,
+  // as the HUD lays itself out anew, the kept ground follows.
+  void handleCoverChange();
+  // A press, wheel or pinch on the map, or a camera set from outside: the
+  // ground a resize kept is let go.
+  void handleUserInput();
   // The dock card grew or shrank: a selected tile it now hides glides out.
   void handleCoveredBottomChange(double before);
   // A selected tile that would not show glides into view.
@@ -111,7 +120,14 @@ class HexMapCoordinator {
 
  private:
   bool boundsValid() const;
+  // How far above the view's centre the middle of the band the dock card
+  // and the mode's HUD leave free lies, for a view `height` tall.
+  double coverLift(double height) const;
   void liftAboveCover(MapCameraPose& pose) const;
+  // Moves the map just far enough for a point of the view to show.
+  void glideToReveal(ScreenPoint point);
+  ScreenPoint bandMiddle(double width, double height) const;
+  void keepResizeGroundInBandMiddle();
   void keepSelectionInView(MapCameraPose& pose) const;
   mapCamera::SafeRect dockRect() const;
   bool cameraValid() const;
@@ -148,6 +164,9 @@ class HexMapCoordinator {
   std::int64_t lastAppliedResetNorthTrigger_ = -1;
   std::int64_t lastAppliedPitchToggleTrigger_ = -1;
   bool hasAppliedCameraOnValidBounds_ = false;
+  // The ground a resize keeps in the middle of the free band, until the
+  // camera is moved.
+  std::optional<GeoCoordinate> resizeKeptGround_;
   std::optional<BoardWindow> window_;
   std::optional<bool> lastAppliedMapPOIsEnabled_;
   RenderEntryCache cache_;

@@ -23,6 +23,7 @@ GeoCoordinate HexMapCoordinator::resolvedCameraTargetCoordinate() const {
 void HexMapCoordinator::applyCameraCenter(GeoCoordinate at, bool animated, bool preserveZoom,
                                           std::optional<double> headingOverride) {
   if (!view_) return;
+  resizeKeptGround_.reset();
   const bool bounds = boundsValid();
   const bool valid = bounds && view_->camera().isValid();
   MapCameraPose pose = mapCamera::centredPose(at, view_->camera(), valid, preserveZoom, headingOverride,
@@ -44,11 +45,14 @@ void HexMapCoordinator::applyCameraCenter(GeoCoordinate at, bool animated, bool 
 // dock card and the mode's HUD leave free. The ground under a point that
 // far from the centre is read from the current camera and scaled to the
 // new zoom; a move that also turns or tilts keeps the plain centre.
+double HexMapCoordinator::coverLift(double h) const {
+  return (std::clamp(view_->coveredBottom(), 0.0, 0.6 * h) - std::clamp(view_->coveredTop(), 0.0, 0.3 * h)) / 2;
+}
+
 void HexMapCoordinator::liftAboveCover(MapCameraPose& pose) const {
   const MapCameraPose current = view_->camera();
   const double w = view_->width(), h = view_->height();
-  const double lift =
-      (std::clamp(view_->coveredBottom(), 0.0, 0.6 * h) - std::clamp(view_->coveredTop(), 0.0, 0.3 * h)) / 2;
+  const double lift = coverLift(h);
   if (std::abs(lift) < 1 || !(current.distance > 1)) return;
   if (std::abs(pose.pitch - current.pitch) > 0.5 || std::abs(pose.heading - current.heading) > 0.5) return;
   const auto middle = view_->coordinateAt({w / 2, h / 2});
@@ -89,6 +93,7 @@ void HexMapCoordinator::applyCameraOrientationUpdate(bool resetNorth, bool updat
 }
 
 void HexMapCoordinator::applyScrollZoom(double deltaY, ScreenPoint at) {
+  resizeKeptGround_.reset();
   if (!cameraValid()) return;
   isPerformingProgrammaticCameraAnimation_ = false;
   board_->unlockStrideCamera();
@@ -113,6 +118,7 @@ void HexMapCoordinator::applyScrollZoom(double deltaY, ScreenPoint at) {
 }
 
 void HexMapCoordinator::zoomCamera(bool zoomIn) {
+  resizeKeptGround_.reset();
   if (!cameraValid()) return;
   isPerformingProgrammaticCameraAnimation_ = true;
   MapCameraPose pose = view_->camera();
@@ -122,6 +128,7 @@ void HexMapCoordinator::zoomCamera(bool zoomIn) {
 }
 
 void HexMapCoordinator::panCameraByScreenDelta(double dx, double dy) {
+  resizeKeptGround_.reset();
   if (!view_ || !(view_->width() > 40 && view_->height() > 40) || !cameraValid()) return;
   isPerformingProgrammaticCameraAnimation_ = true;
   board_->unlockStrideCamera();
@@ -131,6 +138,7 @@ void HexMapCoordinator::panCameraByScreenDelta(double dx, double dy) {
 
 void HexMapCoordinator::ensureCoordinateVisibleForKeyboard(HexCoordinate coordinate) {
   if (!view_) return;
+  resizeKeptGround_.reset();
   const auto rect = mapCamera::keyboardSafeRect(view_->width(), view_->height(), view_->coveredBottom(),
                                                 view_->coveredTop());
   if (!rect) return;
@@ -158,6 +166,7 @@ mapCamera::SafeRect HexMapCoordinator::dockRect() const {
 // above the card or beside it.
 void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoint fallbackPoint) {
   if (!view_) return;
+  resizeKeptGround_.reset();
   const double w = view_->width(), h = view_->height();
   if (!(w > 120 && h > 240)) return;
   ScreenPoint point = fallbackPoint;
@@ -168,12 +177,71 @@ void HexMapCoordinator::glideCameraIfNearEdgeOrHUD(HexCoordinate tile, ScreenPoi
       break;
     }
   }
+  glideToReveal(point);
+}
+
+void HexMapCoordinator::glideToReveal(ScreenPoint point) {
+  const double w = view_->width(), h = view_->height();
+  if (!(w > 120 && h > 240)) return;
   const ScreenPoint shift = mapCamera::revealShift(point, w, h, dockRect(), view_->coveredTop());
   if (std::abs(shift.x) < 0.5 && std::abs(shift.y) < 0.5) return;
   const MapCameraPose camera = view_->camera();
   if (!(camera.distance > 1) || !HexCoordinate::isUsableWorldCoordinate(camera.center)) return;
   const auto target = view_->coordinateAt({w / 2 + shift.x, h / 2 + shift.y});
   if (target && HexCoordinate::isUsableWorldCoordinate(*target)) view_->setCenter(*target, true);
+}
+
+// The focal length follows the view's height, so after a resize the same
+// pose would move the ground off the middle of the band the HUD leaves
+// free, and a selected tile under the card or past an edge. That ground is
+// kept in the band's middle, also while the HUD lays itself out again at
+// the new size (until the player or the program moves the camera), and a
+// selected tile that no longer shows glides into view. A move in flight
+// keeps its own target.
+void HexMapCoordinator::handleViewResize(double oldWidth, double oldHeight) {
+  if (!view_ || !cameraValid() || isPerformingProgrammaticCameraAnimation_) return;
+  const double w = view_->width(), h = view_->height();
+  if (!(oldWidth > 120 && oldHeight > 120 && w > 120 && h > 120) || (w == oldWidth && h == oldHeight)) return;
+  // Resizes in a row keep the ground of the first.
+  if (!resizeKeptGround_) {
+    resizeKeptGround_ =
+        MapCameraProjection(view_->camera(), oldWidth, oldHeight).unproject(bandMiddle(oldWidth, oldHeight));
+    if (!resizeKeptGround_) return;
+  }
+  keepResizeGroundInBandMiddle();
+}
+
+void HexMapCoordinator::handleCoverChange() {
+  if (!resizeKeptGround_ || !view_ || isPerformingProgrammaticCameraAnimation_) return;
+  keepResizeGroundInBandMiddle();
+}
+
+void HexMapCoordinator::handleUserInput() { resizeKeptGround_.reset(); }
+
+ScreenPoint HexMapCoordinator::bandMiddle(double width, double height) const {
+  return {width / 2, height / 2 - coverLift(height)};
+}
+
+void HexMapCoordinator::keepResizeGroundInBandMiddle() {
+  const double w = view_->width(), h = view_->height();
+  const GeoCoordinate kept = *resizeKeptGround_;
+  MapCameraPose pose = view_->camera();
+  // The ground under a point off the centre moves with the centre but not
+  // exactly by as much on a tilted camera: a few steps close the gap.
+  for (int step = 0; step < 4; ++step) {
+    const std::optional<GeoCoordinate> now = MapCameraProjection(pose, w, h).unproject(bandMiddle(w, h));
+    if (!now) return;
+    pose.center = {pose.center.latitude + kept.latitude - now->latitude,
+                   pose.center.longitude + kept.longitude - now->longitude};
+  }
+  if (!HexCoordinate::isUsableWorldCoordinate(pose.center)) return;
+  view_->setCamera(pose, false);
+  syncCameraHUD();
+  // The last frame's shapes were drawn at the old size.
+  if (const std::optional<HexCoordinate> selected = board_->selectedCoordinate()) {
+    const GeoCoordinate at = selected->centerCoordinate(board_->anchorCoordinate(), 0, 0);
+    if (const auto point = MapCameraProjection(pose, w, h).project(at)) glideToReveal(*point);
+  }
 }
 
 void HexMapCoordinator::handleCoveredBottomChange(double before) {

@@ -376,7 +376,10 @@ void MapSurface::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
   geometryDirty_ = true;
   requestVisibleTiles();
   update();
-  if (coordinator_) coordinator_->applyPendingInitialCameraIfNeeded();
+  if (coordinator_) {
+    coordinator_->applyPendingInitialCameraIfNeeded();
+    coordinator_->handleViewResize(oldGeometry.width(), oldGeometry.height());
+  }
 }
 
 bool MapSurface::isCanvasVisible() const {
@@ -420,6 +423,8 @@ void MapSurface::stopRepeatingTimer() {
 
 void MapSurface::setCamera(double latitude, double longitude, double distanceMeters, double pitchDegrees,
                            double headingDegrees, bool animated) {
+  // A camera set from outside lets go of the ground a resize kept.
+  if (coordinator_) coordinator_->handleUserInput();
   setCamera(MapCameraPose{{latitude, longitude}, distanceMeters, pitchDegrees, headingDegrees}, animated);
 }
 
@@ -451,7 +456,10 @@ void MapSurface::setCoveredBottom(double covered) {
   const double before = coveredBottom_;
   coveredBottom_ = covered;
   Q_EMIT coveredBottomChanged();
-  if (coordinator_) coordinator_->handleCoveredBottomChange(before);
+  if (coordinator_) {
+    coordinator_->handleCoverChange();
+    coordinator_->handleCoveredBottomChange(before);
+  }
 }
 
 // A card that widens may now hide the selected tile.
@@ -477,6 +485,7 @@ void MapSurface::setCoveredTop(double covered) {
   if (covered == coveredTop_) return;
   coveredTop_ = covered;
   Q_EMIT coveredTopChanged();
+  if (coordinator_) coordinator_->handleCoverChange();
 }
 
 void MapSurface::setCenter(GeoCoordinate center, bool animated) {
@@ -613,6 +622,7 @@ void MapSurface::scrollZoom(double deltaY, ScreenPoint at) {
 
 void MapSurface::mousePressEvent(QMouseEvent* event) {
   forceActiveFocus(Qt::MouseFocusReason);
+  if (coordinator_) coordinator_->handleUserInput();
   const ScreenPoint at{event->position().x(), event->position().y()};
   const auto button = event->button() == Qt::RightButton ? PointerButton::secondary : PointerButton::primary;
   if (gestures_) {
@@ -649,6 +659,7 @@ void MapSurface::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapSurface::wheelEvent(QWheelEvent* event) {
+  if (coordinator_) coordinator_->handleUserInput();
   const ScreenPoint at{event->position().x(), event->position().y()};
   const bool precise = !event->pixelDelta().isNull();
   const bool zoomModifier = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -678,6 +689,7 @@ void MapSurface::wheelEvent(QWheelEvent* event) {
 
 bool MapSurface::event(QEvent* event) {
   if (event->type() == QEvent::NativeGesture) {
+    if (coordinator_) coordinator_->handleUserInput();
     auto* gesture = static_cast<QNativeGestureEvent*>(event);
     if (gesture->gestureType() == Qt::ZoomNativeGesture) {
       // A pinch of value v scales the view by 1 + v.

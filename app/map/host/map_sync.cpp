@@ -16,6 +16,17 @@ std::optional<AppThemeMode> wantedAppearance(AppThemeMode mode) {
 
 void HexMapCoordinator::syncFromViewModel() {
   MapBoardPort& vm = *board_;
+  // The map takes the theme even while covered: a sheet shows it dimmed
+  // behind its panel, and a theme chosen over the hub or in Settings must be
+  // there when the map is uncovered.
+  bool appearanceChanged = false;
+  if (view_) {
+    const auto appearance = wantedAppearance(vm.themeMode());
+    if (appearance != view_->appearance()) {
+      view_->setAppearance(appearance);
+      appearanceChanged = true;
+    }
+  }
   if (vm.isMapOccludedByMenuOrModal()) {
     if (!wasOccludedByMenuOrModal_) {
       wasOccludedByMenuOrModal_ = true;
@@ -40,7 +51,7 @@ void HexMapCoordinator::syncFromViewModel() {
     return;
   }
 
-  bool redraw = wasOccludedByMenuOrModal_;
+  bool redraw = wasOccludedByMenuOrModal_ || appearanceChanged;
   if (wasOccludedByMenuOrModal_) {
     wasOccludedByMenuOrModal_ = false;
     handleCanvasWindowChange();
@@ -67,11 +78,6 @@ void HexMapCoordinator::syncFromViewModel() {
   }
 
   if (view_) {
-    const auto appearance = wantedAppearance(vm.themeMode());
-    if (appearance != view_->appearance()) {
-      view_->setAppearance(appearance);
-      redraw = true;
-    }
     const bool pois = vm.activeMapLayerProfile().showsAppleMapPOIs;
     if (!lastAppliedMapPOIsEnabled_ || *lastAppliedMapPOIsEnabled_ != pois) {
       view_->setPointsOfInterestEnabled(pois);

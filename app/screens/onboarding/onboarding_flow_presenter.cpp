@@ -31,7 +31,8 @@ OnboardingSummaryRow summaryPlaystyleRow(const std::optional<Playstyle>& stored)
 }
 
 OnboardingFlowPresenter::OnboardingFlowPresenter(QObject* parent)
-    : HudPresenter({ViewField::candidateHomeBaseHex, ViewField::anchorCoordinate}, parent) {}
+    : HudPresenter({ViewField::candidateHomeBaseHex, ViewField::anchorCoordinate, ViewField::placementPreviewTiles},
+                   parent) {}
 
 std::vector<QMetaObject::Connection> OnboardingFlowPresenter::watchServices(const ProgramServices& services) {
   // A playstyle stored while the sheet is open reaches the summary; the
@@ -48,6 +49,12 @@ void OnboardingFlowPresenter::recompute(const GameViewState& vm) {
   if (!preselected_) {
     preselected_ = true;
     if (!selected_ && !options_.empty()) selected_ = options_.front();
+  } else if (selected_ && !originHandedOver_) {
+    // Until the marked proposal is handed over, it follows the terrain as
+    // the preview is classified: an offset found to be water has stepped.
+    for (const SafeOriginOption& option : options_) {
+      if (option.id == selected_->id) selected_ = option;
+    }
   }
   storedPlaystyle_ = vm.onboardingState().selectedPlaystyle;
 }
@@ -120,7 +127,10 @@ void OnboardingFlowPresenter::goOn() {
     Q_EMIT dismissRequested();
     return;
   }
-  if (stepIndex_ == 1 && selected_) vm->modes().selectSafeHomeOrigin(*selected_);
+  if (stepIndex_ == 1 && selected_) {
+    originHandedOver_ = true;
+    vm->modes().selectSafeHomeOrigin(*selected_);
+  }
   if (stepIndex_ == 2) {
     // The summary names the marked style, so the world holds it too. The
     // stored one is not chosen again: that would restart its quests.
@@ -142,6 +152,7 @@ void OnboardingFlowPresenter::tapOrigin(int index) {
   if (vm == nullptr || index < 0 || index >= static_cast<int>(options_.size())) return;
   // The option as the card drawn holds it, before the list moves around it.
   selected_ = options_[static_cast<std::size_t>(index)];
+  originHandedOver_ = true;
   const SafeOriginOption chosen = *selected_;
   vm->modes().selectSafeHomeOrigin(chosen);
   refresh();

@@ -103,6 +103,9 @@ class OnboardingFlowPresenter : public HudPresenter {
   std::vector<SafeOriginOption> options_;
   std::optional<SafeOriginOption> selected_;
   bool preselected_ = false;
+  // Set once the marked proposal went to the view model (a tap, or leaving
+  // the origin step): the list then lies around it and it stays as it was.
+  bool originHandedOver_ = false;
   std::optional<Playstyle> storedPlaystyle_;
   std::optional<Playstyle> markedPlaystyle_;
 };

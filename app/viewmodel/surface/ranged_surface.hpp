@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+#include "core/commands/game_action.hpp"
 #include "core/model/hex_coordinate.hpp"
 #include "core/model/tactical_records.hpp"
 

@@ -2,6 +2,7 @@
 // raiders, and the camera move of a first contact.
 #include <gtest/gtest.h>
 
+#include "app/viewmodel/commands/raider_border_warning.hpp"
 #include "app/viewmodel/first_contact_record.hpp"
 #include "tests/app/commands/world_loop_fixture.hpp"
 #include "tests/app/support/engine_test_access.hpp"
@@ -180,6 +181,48 @@ TEST_F(ComputerFactionsTest, WhatTheWorldDoesOfflineReachesTheInbox) {
               inboxBefore);
     EXPECT_EQ(vm->unreadInboxCount(), unreadBefore + static_cast<int>(logged.size()));
   }
+}
+
+// A horde growing onto the wild tiles next to the base takes nothing, so
+// the rules log nothing: the player is warned (inbox and the raid's cue)
+// when it first comes to the border, not on each turn it stays there.
+TEST_F(ComputerFactionsTest, ARaiderHordeArrivingAtTheBorderIsToldOnceOnArrival) {
+  placeHome();
+  vm->settings().spawnRaiderFactionNearby();
+  ASSERT_TRUE(vm->errorBanner().value_or("").empty()) << *vm->errorBanner();
+  const auto warnings = [&] {
+    return std::count_if(vm->inboxItems().begin(), vm->inboxItems().end(), [](const InboxItem& item) {
+      return item.subtitle.ends_with(" reached your border") && item.severity == InboxSeverity::warning;
+    });
+  };
+  ASSERT_TRUE(RaiderBorderWarning::hordesAtBorder(vm->engine()).empty()) << "the horde spawns 2 to 4 away";
+  int arrivals = 0, stays = 0;
+  for (int turn = 0; turn < 60 && stays < 3; ++turn) {
+    const auto before = RaiderBorderWarning::hordesAtBorder(vm->engine());
+    const auto warned = warnings();
+    harness.log.take();
+    harness.clock.advance(60);
+    ASSERT_EQ(vm->runTurnCheck(), 1);
+    const auto after = RaiderBorderWarning::hordesAtBorder(vm->engine());
+    const std::vector<std::string> calls = harness.log.take();
+    const bool cue = std::find(calls.begin(), calls.end(), "playRaiderIncursionWarning") != calls.end();
+    std::ptrdiff_t arrived = 0;
+    for (const auto& entry : after) arrived += before.contains(entry.first) ? 0 : 1;
+    EXPECT_EQ(warnings() - warned, arrived) << "turn " << turn;
+    if (arrived > 0) {
+      ++arrivals;
+      EXPECT_TRUE(cue) << "turn " << turn;
+      const InboxItem& item = vm->inboxItems().front();
+      EXPECT_FALSE(item.isRead);
+      ASSERT_TRUE(item.targetCoordinate.has_value());
+      EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const auto& e) { return e.second == *item.targetCoordinate; }))
+          << "the warning leads to the horde's tile at the border";
+    } else if (!after.empty()) {
+      ++stays;
+    }
+  }
+  EXPECT_GE(arrivals, 1) << "the horde grows to the border within the turns";
+  EXPECT_GE(stays, 1) << "and stays there a turn without a new warning";
 }
 
 TEST_F(ComputerFactionsTest, LocalWorldEventsKeepTheInboxWithinItsCapNewestFirst) {

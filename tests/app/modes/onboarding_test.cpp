@@ -5,12 +5,16 @@
 // opens: on the first entry into the live world and again from the hub.
 #include <gtest/gtest.h>
 
+#include "app/viewmodel/home_base_placement.hpp"
 #include "tests/app/modes/modes_fixture.hpp"
+#include "tests/app/modes/water_geography.hpp"
 
 namespace tilora::app {
 namespace {
 
 using testing::ModesTest;
+using testing::useWaterGeography;
+using testing::WaterGeography;
 
 struct OnboardingTest : ModesTest {
   void SetUp() override {
@@ -76,6 +80,40 @@ TEST_F(OnboardingTest, PickingAnOriginMovesTheCandidateAndNamesItsKind) {
   EXPECT_EQ(status(), "Exact residential location selected (Unblurred)");
   // The same proposals on every look.
   EXPECT_EQ(vm->availableSafeOrigins(), vm->availableSafeOrigins());
+}
+
+struct WaterOnboardingTest : OnboardingTest {
+  WaterGeography* geography = nullptr;
+  void SetUp() override {
+    useWaterGeography(harness, geography);
+    OnboardingTest::SetUp();
+  }
+};
+
+// The park (like the other offsets) is a fixed offset from the candidate,
+// but never a water hex: it steps to the nearest hex a base may hold.
+TEST_F(WaterOnboardingTest, AParkOffsetOnWaterStepsToLandAndTheBaseStandsThere) {
+  const std::vector<SafeOriginOption> onLand = vm->availableSafeOrigins();
+  ASSERT_EQ(onLand.size(), 4u);
+  const HexCoordinate parkHex = onLand[1].coordinate;
+  geography->waterGlobals.insert(placement::globalHexOf(parkHex, vm->anchorCoordinate()));
+  // The preview around the candidate is classified anew.
+  vm->modes().selectSafeHomeOrigin(onLand[3]);
+
+  const std::vector<SafeOriginOption> stepped = vm->availableSafeOrigins();
+  ASSERT_EQ(stepped.size(), 4u);
+  const SafeOriginOption park = stepped[1];
+  EXPECT_EQ(park.type, SafeOriginType::nearbyPark);
+  EXPECT_EQ(park.coordinate.distance(parkHex), 1) << "the nearest hex to the offset";
+  EXPECT_NE(park.coordinate, vm->candidateHomeBaseHex());
+  EXPECT_TRUE(park.isPrivacySafe);
+  for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(stepped[i], onLand[i]) << i;
+
+  const GeoCoordinate parkCentre = park.coordinate.centerCoordinate(vm->anchorCoordinate());
+  vm->modes().confirmSafeOriginPlacement(park);
+  ASSERT_TRUE(vm->engine().hasPlacedHomeBase());
+  EXPECT_EQ(vm->anchorCoordinate(), parkCentre);
+  EXPECT_NE(vm->engine().tile(HexCoordinate(0, 0)).biome, TerrainBiome::lakeAndRiver);
 }
 
 TEST_F(OnboardingTest, ConfirmingAnOriginPlacesTheHomeBaseThereAndCompletesOnlyTheClaimStep) {

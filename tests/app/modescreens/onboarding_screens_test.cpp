@@ -9,12 +9,16 @@
 #include "app/screens/onboarding/onboarding_flow_presenter.hpp"
 #include "app/screens/onboarding/playstyle_selection_presenter.hpp"
 #include "core/dispatch/command_check.hpp"
+#include "app/viewmodel/home_base_placement.hpp"
 #include "tests/app/modes/modes_fixture.hpp"
+#include "tests/app/modes/water_geography.hpp"
 
 namespace tilora::app {
 namespace {
 
 using testing::ModesTest;
+using testing::useWaterGeography;
+using testing::WaterGeography;
 
 TEST(OnboardingFaces, TheLastStepLaunchesAndEveryOtherContinues) {
   struct Case {
@@ -137,6 +141,53 @@ TEST_F(OnboardingFlowTest, ATapSelectsAtOnceAndTheListIsDrawnAgainAroundTheNewCa
   flow.tapOrigin(9);
   EXPECT_EQ(flow.selectedOriginID(), "safe-origin-park");
 }
+
+// The preview's terrain is classified while the sheet is open: the cards
+// follow it, so neither the marked proposal handed over by Continue nor a
+// tapped card names a hex that turned out to be water.
+struct WaterUnderOrigin {
+  const char* id;
+  bool tap;
+};
+
+struct WaterOnboardingFlowTest : OnboardingFlowTest, ::testing::WithParamInterface<WaterUnderOrigin> {
+  WaterGeography* geography = nullptr;
+  void SetUp() override {
+    useWaterGeography(harness, geography);
+    OnboardingFlowTest::SetUp();
+  }
+  // Water under one proposal; the preview is then classified anew (the
+  // exact option leaves the candidate where it is).
+  void flood(const std::string& id) {
+    const HexCoordinate hex = flow.options()[static_cast<std::size_t>(indexOf(id))].coordinate;
+    geography->waterGlobals.insert(placement::globalHexOf(hex, vm->anchorCoordinate()));
+    vm->modes().selectSafeHomeOrigin(vm->availableSafeOrigins()[3]);
+  }
+  bool onWater(HexCoordinate hex) const {
+    return geography->waterGlobals.contains(placement::globalHexOf(hex, vm->anchorCoordinate()));
+  }
+};
+
+TEST_P(WaterOnboardingFlowTest, TheOriginHandedOverIsNeverTheWaterFoundUnderIt) {
+  const WaterUnderOrigin c = GetParam();
+  flow.goOn();
+  const HexCoordinate offered = flow.options()[static_cast<std::size_t>(indexOf(c.id))].coordinate;
+  flood(c.id);
+  const HexCoordinate now = flow.options()[static_cast<std::size_t>(indexOf(c.id))].coordinate;
+  EXPECT_NE(now, offered) << "the card stepped off the water";
+  if (c.tap) {
+    flow.tapOrigin(indexOf(c.id));
+  } else {
+    flow.goOn();
+  }
+  EXPECT_EQ(vm->candidateHomeBaseHex(), now);
+  EXPECT_FALSE(onWater(vm->candidateHomeBaseHex()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, WaterOnboardingFlowTest,
+                         ::testing::Values(WaterUnderOrigin{"safe-origin-neighborhood", false},
+                                           WaterUnderOrigin{"safe-origin-park", true},
+                                           WaterUnderOrigin{"safe-origin-plaza", true}));
 
 TEST_F(OnboardingFlowTest, LaunchPlacesTheHomeBaseSwitchesTheFlowOffAndAsksToClose) {
   QSignalSpy dismissed(&flow, &OnboardingFlowPresenter::dismissRequested);

@@ -84,6 +84,36 @@ Item {
             shot(sheet, "offline-world-events", 200)
         }
 
+        // Offline, a raider horde growing up to the base is told in the feed
+        // when it arrives.
+        function test_a_raider_horde_at_the_border_is_told_once() {
+            const sheet = openSheet(false)
+            const vm = sheet.viewModel
+            vm.completeLaunchSplash()
+            vm.launchMode(0)
+            vm.isShowingOnboardingFlow = false
+            vm.tile.tapHex(0, 0)
+            vm.tile.confirmHomeBasePlacement()
+            vm.settings.spawnRaiderFactionNearby()
+            const warnings = () => {
+                let n = 0
+                for (let row = 0; row < sheet.feed.list.count; ++row) {
+                    const card = cardAt(sheet, row)
+                    if (card.subtitle.endsWith(" reached your border")) ++n
+                }
+                return n
+            }
+            // Ten turns at a time, each batch taken by the view model's own turn check.
+            for (let batch = 0; batch < 8 && warnings() === 0; ++batch) {
+                const before = testHooks.lastTurnTime(vm)
+                testHooks.advanceClock(600)
+                tryVerify(() => testHooks.lastTurnTime(vm) > before, 10000, "no turn passed")
+            }
+            compare(warnings(), 1, "the horde's arrival at the border is told once")
+            sheet.feed.list.positionViewAtBeginning()
+            shot(sheet, "raiders-at-the-border", 200)
+        }
+
         function test_everyCardKind() {
             const sheet = openSheet(true)
             const p = sheet.feed.presenter

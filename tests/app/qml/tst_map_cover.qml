@@ -420,5 +420,67 @@ Item {
             shot(view, "walk-head-above-card")
             vm.walk.endStride()
         }
+
+        // The focal length follows the window's height: after a resize the
+        // map keeps the ground in the middle of the band the card leaves
+        // free, and the selected tile stays in view, beside the card or
+        // above it, in a smaller window as in a larger one.
+        function test_a_resize_keeps_the_middle_and_the_selected_tile() {
+            const view = enterGame()
+            const vm = view.viewModel
+            const s = surfaceOf(view)
+            testHooks.peekHex(vm, 0, 0)
+            const card = cardOf(view)
+            const layer = findByName(view, "bottomControlsLoader").item
+            tryVerify(() => layer.isSettled && !s.isAnimating, 3000)
+            const home = testHooks.hexCentre(vm, 0, 0)
+            const at = () => s.projectCoordinate(home.latitude, home.longitude)
+            const cardTop = () => card.mapToItem(view, 0, 0).y
+            const cardRight = () => card.mapToItem(view, card.width, 0).x
+            const shows = () => {
+                const p = at()
+                return p && p.x > 20 && p.x < view.width - 20 && p.y > 96 && p.y < view.height - 20
+                    && (p.y < cardTop() - 20 || p.x > cardRight() + 20)
+            }
+            // The middle of the band between the mode's HUD and the card.
+            const clamp = (v, hi) => Math.max(0, Math.min(v, hi))
+            const bandMiddle = () => ({ x: view.width / 2,
+                                        y: view.height / 2 - (clamp(s.coveredBottom, 0.6 * view.height)
+                                                              - clamp(s.coveredTop, 0.3 * view.height)) / 2 })
+            const resize = (w, h) => {
+                view.width = w
+                view.height = h
+                const frames = s.boardFrameCount()
+                tryVerify(() => layer.isSettled && !s.isAnimating && s.boardFrameCount() > frames, 3000)
+            }
+            verify(shows(), "the tile shows before the resize")
+            shot(view, "resize-before", 100)
+            for (const size of [[1100, 560], [800, 520], [960, 700], [1100, 760]]) {
+                const m = bandMiddle()
+                const ground = s.unprojectPoint(m.x, m.y)
+                resize(size[0], size[1])
+                const kept = s.projectCoordinate(ground.latitude, ground.longitude)
+                const now = bandMiddle()
+                verify(Math.abs(kept.x - now.x) < 3 && Math.abs(kept.y - now.y) < 3,
+                       size + ": the middle's ground moved to " + kept.x + ", " + kept.y + " from " + now.x + ", " + now.y)
+                const p = at()
+                tryVerify(shows, 3000, size + ": the tile at " + (p ? p.x + ", " + p.y : "nowhere")
+                          + " does not show beside or above the card from " + cardTop() + " up to " + cardRight())
+                shot(view, "resize-" + size[0] + "x" + size[1], 100)
+            }
+
+            // A selected tile near the right edge: a narrower window would
+            // leave it past the edge, so it glides in.
+            for (let i = 0; i < 6; ++i) {
+                const p = at()
+                const centre = s.unprojectPoint(view.width / 2 + p.x - (view.width - 90), view.height / 2 + p.y - 300)
+                s.setCamera(centre.latitude, centre.longitude, s.distance, s.pitch, s.heading, false)
+            }
+            verify(Math.abs(at().x - (view.width - 90)) < 6, "the tile at " + at().x)
+            resize(800, 600)
+            const p = at()
+            tryVerify(shows, 3000, "the tile at " + (p ? p.x + ", " + p.y : "nowhere") + " is past the narrower window's edge")
+            shot(view, "resize-edge-tile", 100)
+        }
     }
 }

@@ -56,6 +56,7 @@ class RecordingAudio final : public AudioPort {
   void playTreatyCompletionBell() override { log_.add("playTreatyCompletionBell"); }
   void playStrideTrailheadStart() override { log_.add("playStrideTrailheadStart"); }
   void playStrideNewHexDiscovered() override { log_.add("playStrideNewHexDiscovered"); }
+  void playRaiderIncursionWarning() override { log_.add("playRaiderIncursionWarning"); }
 
  private:
   ServiceLog& log_;
@@ -175,6 +176,8 @@ struct ViewModelHarness {
   AccountNoticePort* accountNotices = nullptr;
   SystemSleepPort* systemSleep = nullptr;
   ApplicationActivationPort* activation = nullptr;
+  // Builds the geography classifier handed to the view model, when set.
+  std::function<std::unique_ptr<GeographyClassifierPort>()> geography;
   // The renderer the view model is told draws its windows.
   GraphicsRenderer renderer;
   // The program's services handed to the view model; the missing ones are
@@ -210,6 +213,7 @@ struct ViewModelHarness {
     services.systemSleep = systemSleep;
     services.activation = activation;
     services.renderer = renderer;
+    if (geography) services.geographyClassifier = geography();
     services.program = program;
     return std::make_unique<GameViewModel>(GameViewModel::Dependencies{.preferences = prefs.get(),
                                                                        .clock = &clock,
