@@ -27,6 +27,5 @@ Item {
                 tryVerify(() => condition.holds, data.timeout)
             verify(condition.reads >= polls, condition.reads + " reads")
         }
-
     }
 }
