@@ -3,9 +3,9 @@
 // only makes a wait longer and never turns it into a failure. A wait that
 // holds returns as soon as it holds; only a failing one takes the minute.
 //
-// QML cannot call an overridden base method, so both are written out here
-// as QtTest's own, with its checks and messages; the verdict is reported at
-// the caller's line through a TestUtil of our own.
+// QML cannot call an overridden base method, so both are our own, taking the
+// same arguments and giving the same messages as QtTest's; the verdict is
+// reported at the caller's line through a TestUtil of our own.
 import QtQuick
 import QtTest
 
