@@ -12,7 +12,7 @@ Item {
 
     Component { id: gallery; BoardGalleryPreview { width: root.width; height: root.height } }
 
-    TestCase {
+    TiloraTestCase {
         name: "BoardFigureGalleries"
         when: windowShown
 

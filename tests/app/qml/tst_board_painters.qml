@@ -23,7 +23,7 @@ Item {
         anchors.fill: parent
     }
 
-    TestCase {
+    TiloraTestCase {
         name: "BoardPainters"
         when: windowShown
 

@@ -46,7 +46,7 @@ Item {
         }
     }
 
-    TestCase {
+    TiloraTestCase {
         name: "Components"
         when: windowShown
 

@@ -20,7 +20,7 @@ Item {
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     DiplomacyInboxScenes { id: scenes }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "Diplomacy"
         when: windowShown

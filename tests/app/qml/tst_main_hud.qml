@@ -24,7 +24,7 @@ Item {
 
     Rectangle { anchors.fill: parent; color: "#27415a" }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "MainHud"
         when: windowShown

@@ -17,7 +17,7 @@ Item {
     Component { id: smallView; MainGameView { id: smallGameView; width: 800; height: 600; viewModel: testHooks.newViewModel(smallGameView) } }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "MapCover"
         when: windowShown

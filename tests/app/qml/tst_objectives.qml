@@ -16,7 +16,7 @@ Item {
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     Rectangle { anchors.fill: parent; color: "#27415a" }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "Objectives"
         when: windowShown

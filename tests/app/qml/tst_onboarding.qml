@@ -16,7 +16,7 @@ Item {
 
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "Onboarding"
         when: windowShown

@@ -58,7 +58,7 @@ Item {
         }
     }
 
-    TestCase {
+    TiloraTestCase {
         name: "RegionFamilies"
         when: windowShown
 

@@ -122,7 +122,7 @@ Item {
         }
     }
 
-    TestCase {
+    TiloraTestCase {
         name: "RegionModels"
         when: windowShown
 

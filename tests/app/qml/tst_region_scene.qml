@@ -20,7 +20,7 @@ Item {
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
     Component { id: settingsEditor; SettingsFieldEditor {} }
 
-    TestCase {
+    TiloraTestCase {
         name: "RegionScene"
         when: windowShown
 

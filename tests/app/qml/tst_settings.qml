@@ -15,7 +15,7 @@ Item {
     Component { id: settingsEditor; SettingsFieldEditor {} }
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "Settings"
         when: windowShown

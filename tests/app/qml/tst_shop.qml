@@ -15,7 +15,7 @@ Item {
     Component { id: sheetComponent; WorldHubSheet { width: root.width; height: root.height } }
     Rectangle { anchors.fill: parent; color: "#27415a" }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "Shop"
         when: windowShown

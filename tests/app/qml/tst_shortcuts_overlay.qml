@@ -19,7 +19,7 @@ Item {
 
     Component { id: layerComponent; KeyboardControlsLayer { anchors.fill: parent; viewModel: fakeViewModel } }
 
-    TestCase {
+    TiloraTestCase {
         name: "ShortcutsOverlay"
         when: windowShown
 

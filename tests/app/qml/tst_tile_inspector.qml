@@ -21,7 +21,7 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Appearance.themeMode === Appearance.Light ? "#c9d6e2" : "#27415a" }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "TileInspector"
         when: windowShown
