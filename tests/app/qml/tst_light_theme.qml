@@ -14,7 +14,7 @@ Item {
 
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
 
-    TestCase {
+    TiloraTestCase {
         id: tc
         name: "LightTheme"
         when: windowShown
