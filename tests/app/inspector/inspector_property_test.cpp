@@ -411,7 +411,7 @@ void CardPropertyTest::neighbourMarkerChecks(HexCoordinate at) {
     const bool hopeless = attack && !offer.needsWar &&
                           (!offer.check.preview.odds || offer.check.preview.odds->attackerSurvivingEstimate <= 0);
     EXPECT_EQ(e.neighborIndicator.has_value(), takes && !hopeless) << names(sentOnAcceptance(offer));
-    if (takes && offer.needsWar) {
+    if (takes && offer.needsWar && e.neighborIndicator) {
       const auto* war = std::get_if<preparedNeighborIndicator::CombatOutcome>(&*e.neighborIndicator);
       ASSERT_NE(war, nullptr);
       EXPECT_EQ(war->pill.text, "⚖️ War?");
