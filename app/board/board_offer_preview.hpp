@@ -70,6 +70,21 @@ inline BoardOfferPreview boardOfferPreview(const GameWorldEngine& world, std::op
   return preview;
 }
 
+// The move the core takes from `source` onto each of its neighbours (a claim,
+// a transfer, help for an ally, an attack with the declaration it waits
+// for); a neighbour it takes none onto is left out. The neighbour markers
+// read it, worked out once per rebuild of the board's entries.
+inline std::unordered_map<HexCoordinate, CommandOffer> boardNeighbourMoves(const GameWorldEngine& world,
+                                                                           HexCoordinate source) {
+  const std::string local(GameWorldEngine::localPlayerID);
+  std::unordered_map<HexCoordinate, CommandOffer> moves;
+  for (const HexCoordinate c : source.neighbors()) {
+    CommandOffer move = dropOffer(world, local, source, c, std::nullopt);
+    if (move.accepted()) moves.emplace(c, std::move(move));
+  }
+  return moves;
+}
+
 // The last preview, worked out again only when the world's revision, the
 // selection, the source or the aim moved.
 class BoardOfferPreviewCache {

@@ -133,4 +133,14 @@ CommandOffer primaryTileOffer(const GameWorldEngine& world, const std::string& p
   return orGrowSource(attackOffer(world, playerID, source, target));
 }
 
+std::optional<CommandOffer> relocationOffer(const GameWorldEngine& world, const std::string& playerID,
+                                            HexCoordinate target, bool isPrivacySafe) {
+  const HexTile* tile = world.tiles().find(target);
+  if (!tile || tile->ownership.ownerID() != playerID) return std::nullopt;
+  // The rule would take both; neither is a move worth offering: the home
+  // base stays put, and a besieged tile is no safe place to carry it.
+  if (tile->isHomeBase || tile->isUnderSiege) return std::nullopt;
+  return checked(world, GameAction::RelocateHomeBase{playerID, target, isPrivacySafe}, std::nullopt);
+}
+
 }  // namespace tilora

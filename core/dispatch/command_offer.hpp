@@ -90,6 +90,12 @@ CommandOffer primaryTileOffer(const GameWorldEngine& world, const std::string& p
 CommandOffer dropOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
                        HexCoordinate target, std::optional<RangedAttackKind> shot);
 
+// Moving the player's home base onto `target`, offered on the player's own
+// tiles other than the home base that are not under siege; none elsewhere.
+// The cooldown between moves is the device's to keep, not checked here.
+std::optional<CommandOffer> relocationOffer(const GameWorldEngine& world, const std::string& playerID,
+                                            HexCoordinate target, bool isPrivacySafe);
+
 // A ranged unit's shot without an aim, committing `shotCommitFrom`.
 CommandOffer directShotOffer(const GameWorldEngine& world, const std::string& playerID, HexCoordinate source,
                              HexCoordinate target, RangedAttackKind kind);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/board/board_offer_preview.hpp"
 #include "core/clientmodels/region_fog.hpp"
 #include "core/engine/local_relation.hpp"
 #include "core/model/combat_unit.hpp"
@@ -172,51 +173,42 @@ std::unordered_map<HexCoordinate, std::int64_t> distancesToOwned(const std::vect
   return result;
 }
 
-bool isAlliedRelation(DiplomaticRelation relation) {
-  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
-         relation == DiplomaticRelation::coalitionAlly;
-}
-
-// What the move intent says a command from the armed source would do here:
-// markers only where the rules would take the move, or where a declared war
-// alone stands in the way.
-std::optional<PreparedNeighborIndicator> neighborIndicatorFor(const GameWorldEngine& engine, const HexTile& tile,
-                                                              const std::optional<HexCoordinate>& commandSource,
-                                                              const HexTile* sourceTile) {
+// The marker of the move the core takes from the armed source onto `tile`:
+// none where it takes none.
+std::optional<PreparedNeighborIndicator> neighborIndicatorFor(
+    const GameWorldEngine& engine, const HexTile& tile, const std::optional<HexCoordinate>& commandSource,
+    const HexTile* sourceTile, const std::unordered_map<HexCoordinate, CommandOffer>& moves) {
   using namespace preparedNeighborIndicator;
   if (!commandSource || !sourceTile) return std::nullopt;
-  const HexCoordinate c = tile.coordinate();
-  if (c == *commandSource || c.distance(*commandSource) != 1) return std::nullopt;
-  const MoveIntent move = engine.moveIntent(*commandSource, c, std::string(GameWorldEngine::localPlayerID));
-  if (move.awaitsWarDeclaration) {
+  const auto found = moves.find(tile.coordinate());
+  if (found == moves.end()) return std::nullopt;
+  const CommandOffer& move = found->second;
+  if (move.needsWar) {
     return CombatOutcome{TacticalOverlayPillKey{"⚖️ War?", TacticalPillTint::warGold, false},
                          TacticalPillTint::warGold};
   }
-  if (!move.accepted()) return std::nullopt;
+  const CommandPreview& preview = move.check.preview;
+  const std::int64_t arrives = preview.targetLRChange;
   const auto friendly = [&](std::string text) {
-    return FriendlyTransfer{move.movedLR, TacticalOverlayPillKey{std::move(text), TacticalPillTint::emerald, true}};
+    return FriendlyTransfer{arrives, TacticalOverlayPillKey{std::move(text), TacticalPillTint::emerald, true}};
   };
-  switch (move.kind) {
-    case MoveIntentKind::claim:
-      return WildDot{};
-    case MoveIntentKind::transfer:
-      if (move.unitMoves) {
-        const std::string unitName(displayName(sourceTile->combatUnit->type));
-        if (move.movedLR > 0) return friendly("⇢ +" + std::to_string(move.movedLR) + " & " + unitName);
-        return friendly("⇢ " + unitName);
-      }
-      return friendly("⇢ +" + std::to_string(move.movedLR));
-    case MoveIntentKind::allyHelp:
-      return friendly("⇢ +" + std::to_string(move.movedLR));
-    case MoveIntentKind::attack: {
-      const auto odds = engine.calculateCombatOdds(*commandSource, c, move.movedLR);
-      if (!odds || odds->attackerSurvivingEstimate <= 0) return std::nullopt;
-      return CombatOutcome{TacticalOverlayPillKey{"⚔️ +" + std::to_string(odds->attackerSurvivingEstimate),
-                                                  TacticalPillTint::crimson, true},
-                           TacticalPillTint::crimson};
+  if (move.command->as<GameAction::ClaimWildTile>()) return WildDot{};
+  if (move.command->as<GameAction::TransferFriendlyLR>()) {
+    // Whether the unit goes along is the move's own reading; the offer says
+    // the rules take it.
+    if (engine.moveIntent(*commandSource, tile.coordinate(), std::string(GameWorldEngine::localPlayerID)).unitMoves) {
+      const std::string unitName(displayName(sourceTile->combatUnit->type));
+      if (arrives > 0) return friendly("⇢ +" + std::to_string(arrives) + " & " + unitName);
+      return friendly("⇢ " + unitName);
     }
-    case MoveIntentKind::none:
-      break;
+    return friendly("⇢ +" + std::to_string(arrives));
+  }
+  if (move.command->as<GameAction::ReinforceAlly>()) return friendly("⇢ +" + std::to_string(arrives));
+  if (move.command->as<GameAction::LaunchTacticalAttack>()) {
+    if (!preview.odds || preview.odds->attackerSurvivingEstimate <= 0) return std::nullopt;
+    return CombatOutcome{TacticalOverlayPillKey{"⚔️ +" + std::to_string(preview.odds->attackerSurvivingEstimate),
+                                                TacticalPillTint::crimson, true},
+                         TacticalPillTint::crimson};
   }
   return std::nullopt;
 }
@@ -268,6 +260,7 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
   std::optional<HexCoordinate> selected, attackSource, commandSource;
   const HexTile* sourceTile = nullptr;
   std::optional<DirectRangedSpec> rangedPreview;
+  std::unordered_map<HexCoordinate, CommandOffer> neighbourMoves;
   std::unordered_map<HexCoordinate, std::string> ownerMap;
   if (placing) {
     ownedSet.insert(candidate);
@@ -288,6 +281,7 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
       const HexTile* found = engine.tiles().find(*commandSource);
       if (found && board.canLiftTile(*found)) sourceTile = found;
       rangedPreview = board.directRangedSpec(*commandSource);
+      if (sourceTile) neighbourMoves = boardNeighbourMoves(engine, *commandSource);
     }
   }
   const bool selectedIsOwned = selected && ownedSet.count(*selected);
@@ -354,7 +348,7 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
     e.isStrideClaimed = claimed.count(c) > 0;
     e.isStrideCurrentTile = walkerTile && *walkerTile == c;
     e.showsVisibleTrap = tile.trap && (tile.trap->armedByPlayerID == localID ||
-                                       (rival && isAlliedRelation(*e.diplomaticRelation)));
+                                       (rival && hasNonAggression(*e.diplomaticRelation)));
     if (!placing && ranged) {
       e.isRangedSource = c == ranged->source;
       e.isRangedTarget = ranged->validTargets.count(c) > 0;
@@ -392,7 +386,7 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
       }
     }
     if (!placing) {
-      e.neighborIndicator = neighborIndicatorFor(engine, tile, commandSource, sourceTile);
+      e.neighborIndicator = neighborIndicatorFor(engine, tile, commandSource, sourceTile, neighbourMoves);
     }
     if (e.isQuickPourEligible) {
       e.quickPourBadge = TacticalOverlayPillKey{std::to_string(tile.lr) + "/" + std::to_string(e.maxLRCapacity),

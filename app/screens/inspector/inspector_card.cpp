@@ -31,7 +31,9 @@ InspectorTileKind kindOf(const GameViewState& vm, const HexTile& tile) {
   if (*owner == localID()) return InspectorTileKind::own;
   const GameWorldEngine& engine = std::as_const(vm).engine();
   if (isRaiderOwner(engine, *owner)) return InspectorTileKind::raider;
-  if (isAllyRelation(localRelationToward(engine, *owner))) return InspectorTileKind::ally;
+  // Allied cards go to those the rules keep from attacking: a pact, a trade
+  // partner or a coalition.
+  if (hasNonAggression(localRelationToward(engine, *owner))) return InspectorTileKind::ally;
   return InspectorTileKind::rival;
 }
 
@@ -208,17 +210,6 @@ void takesOffer(InspectorAction& action, const CommandOffer& offer) {
 
 bool isRaiderOwner(const GameWorldEngine& engine, const std::string& owner) {
   return engine.isRaiderFaction(owner) || GameWorldEngine::hasRaiderFactionID(owner);
-}
-
-bool isAllyRelation(DiplomaticRelation relation) {
-  return relation == DiplomaticRelation::pact || relation == DiplomaticRelation::tradePartner ||
-         relation == DiplomaticRelation::coalitionAlly;
-}
-
-std::optional<DiplomaticRelation> relationOf(const GameWorldEngine& engine, const std::optional<std::string>& owner) {
-  if (!owner || *owner == localID()) return std::nullopt;
-  if (isRaiderOwner(engine, *owner)) return DiplomaticRelation::hostile;
-  return localRelationToward(engine, *owner);
 }
 
 bool isOtherHuman(const GameWorldEngine& engine, const std::string& owner) {

@@ -187,9 +187,6 @@ std::string keyName(std::string_view name);
 // A raider camp's owner: a raider faction, or an id that names a camp (the
 // sandbox's camps keep a rival's record, so the rules fight them as rivals).
 bool isRaiderOwner(const GameWorldEngine& engine, const std::string& owner);
-// The owner's relation as the card reads it: raiders count as hostile.
-std::optional<DiplomaticRelation> relationOf(const GameWorldEngine& engine, const std::optional<std::string>& owner);
-bool isAllyRelation(DiplomaticRelation relation);
 // An owner that is neither a computer faction nor a raider.
 bool isOtherHuman(const GameWorldEngine& engine, const std::string& owner);
 

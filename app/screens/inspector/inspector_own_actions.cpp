@@ -206,18 +206,19 @@ void addOwnActions(const GameViewState& vm, const HexTile& tile, InspectorCard& 
   addHivePulses(vm, tile, out);
   addTradeCard(vm, tile, out);
   // Moving the home is an identity action of the live world only.
-  if (!tile.isHomeBase && !tile.isUnderSiege && !vm.isLocalIsolatedSession()) {
-    InspectorAction move = makeAction("relocate", "Move Home Base Here", InspectorSection::tile, InspectorOp::relocate);
-    move.note = "7-day cooldown";
-    // The cooldown is this device's to keep; the move itself is the rules'.
-    if (!vm.safety().canRelocateHomeBase()) {
-      refuseIf(move, "Home Base Relocation on cooldown: " + vm.safety().formattedRemainingRelocationCooldown() + " remaining.");
-    } else {
-      runsCommand(engine, move,
-                  GameAction::RelocateHomeBase{localID(), tile.coordinate(), vm.localPlayer().isPrivacySafeHomeBase});
-    }
-    out.push_back(std::move(move));
+  if (vm.isLocalIsolatedSession()) return;
+  const std::optional<CommandOffer> relocation =
+      relocationOffer(engine, localID(), tile.coordinate(), vm.localPlayer().isPrivacySafeHomeBase);
+  if (!relocation) return;
+  InspectorAction move = makeAction("relocate", "Move Home Base Here", InspectorSection::tile, InspectorOp::relocate);
+  move.note = "7-day cooldown";
+  // The cooldown is this device's to keep; the move itself is the rules'.
+  if (!vm.safety().canRelocateHomeBase()) {
+    refuseIf(move, "Home Base Relocation on cooldown: " + vm.safety().formattedRemainingRelocationCooldown() + " remaining.");
+  } else {
+    takesOffer(move, *relocation);
   }
+  out.push_back(std::move(move));
 }
 
 }  // namespace tilora::app::inspector

@@ -276,13 +276,12 @@ void TileInspectorPresenter::openTab(const QString& tab) {
 bool TileInspectorPresenter::pourOnce() {
   GameViewState& vm = *viewModel();
   if (heldOp_ == InspectorOp::growAlly) {
-    const auto lr = [&] {
-      const HexTile* tile = std::as_const(vm).engine().tiles().find(card_->at);
-      return tile ? tile->lr : 0;
-    };
-    const std::int64_t before = lr();
-    vm.diplomacy().reinforceAllyTile(card_->at, 1);
-    return lr() > before;
+    // The help the card checked last, sent as it stands; the dispatcher's
+    // answer says whether it went in.
+    const InspectorAction* grow = card_->action("growAlly");
+    const auto* help = grow && grow->enabled && grow->command ? grow->command->as<GameAction::ReinforceAlly>() : nullptr;
+    if (!help) return false;
+    return !vm.diplomacy().reinforceAllyTileFrom(help->source, help->target, help->lrSent);
   }
   return vm.tile().pourOneLR(card_->at, false, true);
 }

@@ -5,13 +5,18 @@
 // raider, ally, besieged, shielded and wiped-out tiles under every relation
 // are read; and nothing the rules would take is left off the card. The swipe
 // sides, the keys, the drops and the board's preview of each selection (the
-// attack arc, each aimed shot's pill) are held against the same dispatcher.
+// attack arc, each aimed shot's pill, the markers on the neighbours of an
+// armed own tile) are held against the same dispatcher.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <iostream>
 
+#include "app/animation/frame_ticker.hpp"
+#include "app/animation/steady_clock.hpp"
 #include "app/board/board_offer_preview.hpp"
+#include "app/map/host/render_entry_cache.hpp"
+#include "app/map/host/view_model_map_board.hpp"
 #include "app/map/input/game_view_model_keyboard_target.hpp"
 #include "app/map/input/mac_controls_manager.hpp"
 #include "app/screens/inspector/inspector_reasons.hpp"
@@ -117,6 +122,12 @@ void expectNothingTheRulesTakeIsHidden(GameViewModel& vm, const InspectorCard& s
     if (larger.accepted()) {
       EXPECT_EQ(larger.preview.targetLRChange, shown.lendAmount) << "a larger loan moves more than " << lend->title;
     }
+  }
+  // The home base moves where the core offers the move, in the live world.
+  if (shown.kind == InspectorTileKind::own && !vm.isLocalIsolatedSession()) {
+    const bool offered =
+        relocationOffer(engine, local, shown.at, vm.localPlayer().isPrivacySafeHomeBase).has_value();
+    EXPECT_EQ(shown.action("relocate") != nullptr, offered) << "the core offers the move: " << offered;
   }
   if (shown.kind == InspectorTileKind::own && tile) {
     for (HexCoordinate n : shown.at.neighbors()) {
@@ -261,16 +272,21 @@ struct CardPropertyTest : WorldLoopTest, ::testing::WithParamInterface<std::uint
   // The board's preview of the selection (the arc) and of an own ranged
   // unit's aim (each shot's pill) against the dispatcher.
   void boardPreviewChecks(std::uint64_t seed, HexCoordinate at);
+  // The markers on the neighbours of an own tile armed as the source.
+  void neighbourMarkerChecks(HexCoordinate at);
 
   struct Tally {
     int checked = 0;
     int refused = 0;
   };
-  Tally keyed, dropped, boarded;
+  Tally keyed, dropped, boarded, marked;
   int shotsChecked = 0;
   std::vector<GameAction> reached;
   InMemoryPreferenceStore keyLayout;
   MacControlsManager keys{keyLayout};
+  ManualSteadyClock steady;
+  HexInteractionStateMachine machine;
+  HexBoardAnimationEngine animation{steady, [] { return std::make_unique<ManualFrameTicker>(); }};
 };
 
 // The command a quick slot stands for on an own tile, by the slots' fixed
@@ -371,12 +387,48 @@ void CardPropertyTest::boardPreviewChecks(std::uint64_t seed, HexCoordinate at) 
   }
 }
 
+// A neighbour of the armed source carries a marker exactly when the
+// dispatcher takes the move the core offers onto it (with the declaration
+// it waits for); an attack forecast to leave nothing standing is not marked.
+void CardPropertyTest::neighbourMarkerChecks(HexCoordinate at) {
+  GameWorldEngine& engine = writableEngine(*vm);
+  vm->selectTile(at);
+  ViewModelMapBoard board(*vm, machine, animation);
+  machine.enterCommandReady(at);
+  RenderEntryCache entries;
+  entries.rebuild(board, true);
+  const bool liftable = vm->canLiftTile(*engine.tiles().find(at));
+  for (const PreparedHexRenderEntry& e : entries.entries()) {
+    const HexCoordinate n = e.tile.coordinate();
+    if (n.distance(at) != 1) {
+      EXPECT_FALSE(e.neighborIndicator) << n.description();
+      continue;
+    }
+    SCOPED_TRACE("marker from " + at.description() + " on " + n.description());
+    const CommandOffer offer = dropOffer(engine, local, at, n, std::nullopt);
+    const bool takes = liftable && offer.command && dispatchOffer(engine, offer).accepted;
+    const auto* attack = offer.command ? offer.command->as<GameAction::LaunchTacticalAttack>() : nullptr;
+    const bool hopeless = attack && !offer.needsWar &&
+                          (!offer.check.preview.odds || offer.check.preview.odds->attackerSurvivingEstimate <= 0);
+    EXPECT_EQ(e.neighborIndicator.has_value(), takes && !hopeless) << names(sentOnAcceptance(offer));
+    if (takes && offer.needsWar && e.neighborIndicator) {
+      const auto* war = std::get_if<preparedNeighborIndicator::CombatOutcome>(&*e.neighborIndicator);
+      ASSERT_NE(war, nullptr);
+      EXPECT_EQ(war->pill.text, "⚖️ War?");
+    }
+    ++marked.checked;
+    marked.refused += e.neighborIndicator ? 0 : 1;
+  }
+  machine.resetToIdle();
+}
+
 void CardPropertyTest::keyChecks(std::uint64_t seed, HexCoordinate at) {
   SCOPED_TRACE("keys seed " + std::to_string(seed) + " " + at.description());
   vm->selectTile(at);
   primaryKeyCheck(at);
   const HexTile* tile = std::as_const(*vm).engine().tiles().find(at);
   if (tile && tile->ownership.ownerID() == local) {
+    neighbourMarkerChecks(at);
     quickSlotChecks(at);
     dropChecks(at);
   }
@@ -587,6 +639,16 @@ TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
         const std::vector<GameAction> got = click(a, at);
         EXPECT_EQ(got, offered) << "sent: " << names(got) << "/ offered: " << names(offered);
         ++clicked;
+        // Holding a grow pours the card's own command on the press.
+        if (a.op == InspectorOp::grow || a.op == InspectorOp::growAlly) {
+          vm->selectTile(at);
+          card.refresh();
+          const std::vector<GameAction> held = sentBy(at, [&] {
+            card.beginHold(QString::fromStdString(a.key));
+            card.endHold();
+          });
+          EXPECT_EQ(held, offered) << "held: " << names(held) << "/ offered: " << names(offered);
+        }
       }
       // An attack the core takes without a declaration is on the swipe.
       if (const std::optional<HexTile> source = vm->tile().activeAttackSourceForSelectedTarget();
@@ -651,12 +713,14 @@ TEST_P(CardPropertyTest, EveryCommandOnTheCardIsEnabledExactlyWhenTheDispatcherT
     EXPECT_GT(dropped.refused, 0);
     EXPECT_GT(swipeChecked, 0);
     EXPECT_GT(boarded.checked - boarded.refused, 0);
+    EXPECT_GT(marked.checked - marked.refused, 0);
   }
   std::cout << "actions checked " << checked << ", refused " << refused << ", clicked " << clicked << ", swiped "
             << swiped << " (offers checked " << swipeChecked << ", refused " << swipeRefused << "); board arcs checked "
             << boarded.checked << ", drawn " << boarded.checked - boarded.refused << ", shots checked " << shotsChecked
             << "; keys checked " << keyed.checked << ", refused " << keyed.refused << "; drops checked "
-            << dropped.checked << ", refused " << dropped.refused << "\n";
+            << dropped.checked << ", refused " << dropped.refused << "; neighbour markers checked " << marked.checked
+            << ", drawn " << marked.checked - marked.refused << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CardPropertyTest, ::testing::Range<std::uint64_t>(1, 9));
