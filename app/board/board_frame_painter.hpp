@@ -20,6 +20,14 @@ double prismHeightMultiplier(PrismHeightScale scale);
 double pitchBoost(double pitchDegrees);
 
 // Projection of one entry: none when the cull drops it.
+// Below this on-screen radius a hex is a few pixels: it is drawn as a plain
+// fill of the colour its top reads as, one fill per colour, without walls,
+// tokens, badges or outlines that would be under a pixel.
+inline constexpr double plainFillRadiusPx = 4;
+// The colour a hex drawn as a plain fill reads as; none for a wild hex,
+// which the ground layer draws.
+std::optional<BoardColor> plainFillColor(const PreparedHexRenderEntry& entry);
+
 std::optional<ProjectedTile> projectEntry(const PreparedHexRenderEntry& entry, const MapCameraProjection& camera,
                                           BoardRect bounds, double extrusionPerRadius,
                                           const HexBoardAnimationEngine& animation);

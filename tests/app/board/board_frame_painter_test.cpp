@@ -311,6 +311,91 @@ TEST(BoardFramePainter, AClockTickRepaintsOnlyWhatMovesAndDrawsAsAWholePaint) {
   }
 }
 
+struct CommandCounts {
+  std::size_t fills = 0, strokes = 0, sprites = 0, fillSubpaths = 0;
+};
+
+CommandCounts countCommands(const BoardDisplayList& list) {
+  CommandCounts n;
+  for (const DisplayCommand& command : list.commands()) {
+    if (const auto* fill = std::get_if<FillCommand>(&command)) {
+      ++n.fills;
+      n.fillSubpaths += fill->path.subpaths().size();
+    }
+    n.strokes += std::holds_alternative<StrokeCommand>(command);
+    n.sprites += std::holds_alternative<SpriteCommand>(command);
+  }
+  return n;
+}
+
+// A far zoom-out: a grid of hexes a few pixels across, owned ones of two
+// colours, home bases, quick-pour rims, a selection, wild ones between.
+TEST(BoardFramePainter, FarHexesAreAFewFillsByColourWithoutWallsOutlinesTokensOrBadges) {
+  BoardPaintRig rig;
+  rig.pose.pitch = 0;
+  std::size_t shown = 0;
+  for (int row = 0; row < 40; ++row) {
+    for (int col = 0; col < 60; ++col) {
+      const HexPoint2D at{20 + col * 12.0, 20 + row * 12.0};
+      const int kind = (row * 60 + col) % 5;
+      if (kind == 4) {
+        rig.addTileAt(at, 2.5);
+        continue;
+      }
+      PreparedHexRenderEntry& e = rig.addOwnedTileAt(at, 2.5, 12);
+      e.tile.isHomeBase = kind == 1;
+      e.isQuickPourEligible = kind == 2;
+      if (kind == 3) e.factionColorHex = "#ff8800";
+      ++shown;
+    }
+  }
+  rig.entries[7].isSelected = true;
+  BoardDisplayList list;
+  const auto result = rig.draw(list);
+  EXPECT_EQ(result.hitShapes.size(), rig.entries.size());
+  EXPECT_FALSE(result.hasAmbientAnimation);
+  const CommandCounts n = countCommands(list);
+  EXPECT_EQ(n.sprites, 0u);
+  EXPECT_EQ(n.fillSubpaths, shown);
+  // The wild ground's three rims are the only strokes; a fill per colour.
+  EXPECT_LE(n.strokes, 3u);
+  EXPECT_LE(n.fills, 6u);
+  EXPECT_LE(list.size(), 20u);
+  EXPECT_EQ(list.openSaves(), 0);
+}
+
+TEST(BoardFramePainter, AHexIsAPlainFillOnlyBelowFourPoints) {
+  for (double radius : {3.9, 4.1, 30.0}) {
+    BoardPaintRig rig;
+    rig.pose.pitch = 0;
+    rig.addOwnedTileAt({400, 300}, radius);
+    BoardDisplayList list;
+    EXPECT_EQ(rig.draw(list).hitShapes.size(), 1u);
+    const CommandCounts n = countCommands(list);
+    EXPECT_EQ(n.strokes > 0, radius >= HexBoardRenderer::plainFillRadiusPx) << radius;
+    if (radius < HexBoardRenderer::plainFillRadiusPx) {
+      EXPECT_EQ(n.fills, 1u) << radius;
+    }
+  }
+}
+
+TEST(BoardFramePainter, AClockRepaintOfFarHexesUnderANearPulsingOneDrawsAsAWholePaint) {
+  BoardPaintRig rig;
+  for (int col = 0; col < 30; ++col) rig.addOwnedTileAt({20 + col * 8.0, 40}, 2);
+  rig.addOwnedTileAt({400, 400}, 30).isQuickPourEligible = true;
+  for (int col = 0; col < 30; ++col) rig.addOwnedTileAt({20 + col * 8.0, 500}, 2).tile.isHomeBase = true;
+  const BoardFrameInputs inputs = rig.frameInputs();
+  BoardFrame frame = HexBoardRenderer::paintBoardFrame(inputs);
+  ASSERT_TRUE(frame.retained);
+  BoardDisplayList shown = std::move(frame.displayList);
+  rig.tickAmbientClock(0.05);
+  ASSERT_TRUE(HexBoardRenderer::repaintBoardFrameAfterClockTick(inputs, frame, shown));
+  const BoardFrame whole = HexBoardRenderer::paintBoardFrame(inputs);
+  expectSameDrawing(frame.displayList, whole.displayList);
+  EXPECT_GT(keptCommands(frame), 0u);
+  EXPECT_LT(keptCommands(frame), frame.displayList.size());
+}
+
 TEST(BoardFramePainter, AClockRepaintRefusesAFrameItCannotRepaintFrom) {
   BoardPaintRig rig;
   rig.addOwnedTileAt({300, 300}, 30).tile.isHomeBase = true;
