@@ -333,7 +333,6 @@ CommandCounts countCommands(const BoardDisplayList& list) {
 TEST(BoardFramePainter, FarHexesAreAFewFillsByColourWithoutWallsOutlinesTokensOrBadges) {
   BoardPaintRig rig;
   rig.pose.pitch = 0;
-  std::size_t shown = 0;
   for (int row = 0; row < 40; ++row) {
     for (int col = 0; col < 60; ++col) {
       const HexPoint2D at{20 + col * 12.0, 20 + row * 12.0};
@@ -346,7 +345,6 @@ TEST(BoardFramePainter, FarHexesAreAFewFillsByColourWithoutWallsOutlinesTokensOr
       e.tile.isHomeBase = kind == 1;
       e.isQuickPourEligible = kind == 2;
       if (kind == 3) e.factionColorHex = "#ff8800";
-      ++shown;
     }
   }
   rig.entries[7].isSelected = true;
@@ -356,10 +354,10 @@ TEST(BoardFramePainter, FarHexesAreAFewFillsByColourWithoutWallsOutlinesTokensOr
   EXPECT_FALSE(result.hasAmbientAnimation);
   const CommandCounts n = countCommands(list);
   EXPECT_EQ(n.sprites, 0u);
-  EXPECT_EQ(n.fillSubpaths, shown);
-  // The wild ground's three rims are the only strokes; a fill per colour.
-  EXPECT_LE(n.strokes, 3u);
-  EXPECT_LE(n.fills, 6u);
+  // Every hex is one polygon of a fill per colour, the wild ones too.
+  EXPECT_EQ(n.fillSubpaths, rig.entries.size());
+  EXPECT_EQ(n.strokes, 0u);
+  EXPECT_LE(n.fills, 8u);
   EXPECT_LE(list.size(), 20u);
   EXPECT_EQ(list.openSaves(), 0);
 }
