@@ -56,31 +56,26 @@ std::string worldDirectory;
 std::string smallWorldDirectory;
 double worldFileBytes = 0;
 
-// The high-water mark of this process image: getrusage would also count
-// the parent's memory at the fork.
-long peakResidentKB() {
+// A figure of this process image's status in kB (VmHWM, VmRSS): getrusage
+// would also count the parent's memory at the fork.
+long statusKB(const char* field) {
   std::FILE* status = std::fopen("/proc/self/status", "r");
   if (!status) return 0;
   char line[256];
   long kb = 0;
+  const std::size_t length = std::strlen(field);
   while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':' &&
+        std::sscanf(line + length + 1, " %ld kB", &kb) == 1) {
+      break;
+    }
   }
   std::fclose(status);
   return kb;
 }
 
-long residentKB() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  long kb = 0;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
-  }
-  std::fclose(status);
-  return kb;
-}
+long peakResidentKB() { return statusKB("VmHWM"); }
+long residentKB() { return statusKB("VmRSS"); }
 
 // Starts the high-water mark again from what is resident now.
 void resetPeakResident() {
