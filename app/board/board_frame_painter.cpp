@@ -428,10 +428,7 @@ class PlainHexFills {
                               (channel(color.blue) << 8) | channel(color.alpha);
     const auto [it, added] = index_.try_emplace(key, fills_.size());
     if (added) fills_.push_back({color, {}});
-    const double lift = tile.topLift();
-    corners_.clear();
-    for (const HexPoint2D& p : tile.outerBase) corners_.push_back({p.x, p.y - lift});
-    fills_[it->second].second.addPolygon(corners_);
+    fills_[it->second].second.addPolygon(plainHexQuad(tile.outerBase, tile.topLift()));
   }
   bool empty() const { return fills_.empty(); }
   void drawInto(BoardDisplayList& list) {
@@ -446,7 +443,6 @@ class PlainHexFills {
   }
   std::unordered_map<std::uint32_t, std::size_t> index_;
   std::vector<std::pair<BoardColor, BoardPath>> fills_;
-  std::vector<HexPoint2D> corners_;
 };
 
 void drawTile(BoardFrameContext& frame, const ProjectedTile& tile) {
@@ -455,6 +451,13 @@ void drawTile(BoardFrameContext& frame, const ProjectedTile& tile) {
 }
 
 }  // namespace
+
+std::array<HexPoint2D, 4> plainHexQuad(std::span<const HexPoint2D> c, double lift) {
+  const auto at = [&](std::size_t i, std::size_t away) {
+    return HexPoint2D{c[i].x + (c[i].x - c[away].x) / 4, c[i].y + (c[i].y - c[away].y) / 4 - lift};
+  };
+  return {at(0, 1), at(1, 0), at(3, 4), at(4, 3)};
+}
 
 std::optional<BoardColor> plainFillColor(const PreparedHexRenderEntry& e) {
   // What a hex of a few pixels shows is its outline, which covers it.

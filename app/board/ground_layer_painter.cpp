@@ -154,7 +154,7 @@ void drawSeamlessWildGroundLayer(BoardDisplayList& list, const std::vector<Proje
     if (e.isOwned || e.isCandidateHomeBase || tile.groundBase.size() != 6) continue;
     if (tile.radiusPx < plainFillRadiusPx) {
       const std::int64_t d = e.distToOwned;
-      (d <= 1 ? plainNear : d == 2 ? plainMiddle : plainFar).addPolygon(tile.groundBase);
+      (d <= 1 ? plainNear : d == 2 ? plainMiddle : plainFar).addPolygon(plainHexQuad(tile.groundBase, 0));
       continue;
     }
     maxRadius = std::max(maxRadius, tile.radiusPx);

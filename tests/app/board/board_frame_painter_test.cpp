@@ -377,6 +377,49 @@ TEST(BoardFramePainter, AHexIsAPlainFillOnlyBelowFourPoints) {
   }
 }
 
+double polygonArea(std::span<const HexPoint2D> p) {
+  double twice = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const HexPoint2D a = p[i], b = p[(i + 1) % p.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::abs(twice) / 2;
+}
+
+TEST(BoardFramePainter, AFarHexsQuadHasItsAreaAndTilesTheGridWithItsNeighbours) {
+  const double r = 3;
+  const HexPoint2D c{100, 100};
+  const auto hex = testing::hexCorners(c, r);
+  const auto quad = HexBoardRenderer::plainHexQuad(hex, 0);
+  EXPECT_NEAR(polygonArea(quad), polygonArea(hex), 1e-9);
+  // Bricks of a row and of the row below meet without gap or overlap:
+  // the six neighbours' quads and this one cover their hexes' area once.
+  const double dx = std::sqrt(3.0) * r, dy = 1.5 * r;
+  const HexPoint2D neighbours[] = {{c.x + dx, c.y},          {c.x - dx, c.y},          {c.x + dx / 2, c.y + dy},
+                                   {c.x - dx / 2, c.y + dy}, {c.x + dx / 2, c.y - dy}, {c.x - dx / 2, c.y - dy}};
+  for (const HexPoint2D& n : neighbours) {
+    const auto other = HexBoardRenderer::plainHexQuad(testing::hexCorners(n, r), 0);
+    // Sampled on a fine grid, no point lies inside both.
+    for (double x = c.x - 2 * r; x <= c.x + 2 * r; x += 0.05) {
+      for (double y = c.y - 2 * r; y <= c.y + 2 * r; y += 0.05) {
+        const auto inside = [&](const std::array<HexPoint2D, 4>& q) {
+          bool in = false;
+          for (std::size_t i = 0, j = 3; i < 4; j = i++) {
+            if ((q[i].y > y) != (q[j].y > y) &&
+                x < (q[j].x - q[i].x) * (y - q[i].y) / (q[j].y - q[i].y) + q[i].x) {
+              in = !in;
+            }
+          }
+          return in;
+        };
+        ASSERT_FALSE(inside(quad) && inside(other)) << x << "," << y;
+      }
+    }
+  }
+  const auto lifted = HexBoardRenderer::plainHexQuad(hex, 2);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(lifted[i].y, quad[i].y - 2, 1e-12);
+}
+
 TEST(BoardFramePainter, AClockRepaintOfFarHexesUnderANearPulsingOneDrawsAsAWholePaint) {
   BoardPaintRig rig;
   for (int col = 0; col < 30; ++col) rig.addOwnedTileAt({20 + col * 8.0, 40}, 2);
