@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <unordered_map>
 
 #include "app/board/board_effect_painters.hpp"
 #include "app/board/board_figures.hpp"
@@ -394,6 +395,35 @@ bool drawOverlays(BoardFrameContext& frame) {
   return avatarDrawn;
 }
 
+// The far hexes of a frame gathered by colour, so a zoomed-out board is a
+// handful of fills however many hexes it shows.
+class PlainHexFills {
+ public:
+  void add(const ProjectedTile& tile, BoardColor color) {
+    const std::uint32_t key = (channel(color.red) << 24) | (channel(color.green) << 16) |
+                              (channel(color.blue) << 8) | channel(color.alpha);
+    const auto [it, added] = index_.try_emplace(key, fills_.size());
+    if (added) fills_.push_back({color, {}});
+    fills_[it->second].second.addPolygon(plainHexQuad(tile.outerBase, tile.topLift()));
+  }
+  bool empty() const { return fills_.empty(); }
+  void drawInto(BoardDisplayList& list) {
+    for (auto& [color, path] : fills_) list.fill(std::move(path), color);
+    fills_.clear();
+    index_.clear();
+  }
+
+ private:
+  static std::uint32_t channel(double v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  }
+  std::unordered_map<std::uint32_t, std::size_t> index_;
+  std::vector<std::pair<BoardColor, BoardPath>> fills_;
+};
+
+// A hex a few pixels across goes into the plain fills: no walls, tokens or badge.
+bool drawnPlain(const ProjectedTile& tile) { return tile.radiusPx < plainFillRadiusPx && tile.outerBase.size() == 6; }
+
 void drawTile(BoardDisplayList& list, const BoardFrameContext& frame, const ProjectedTile& tile) {
   drawProjectedHexPrism(list, tile, frame.showsResourceIcons, frame.scene.profile, frame.scene.isDark, frame.scene,
                         frame.animation);
@@ -403,11 +433,30 @@ void drawTile(BoardDisplayList& list, const BoardFrameContext& frame, const Proj
 // in front would hide the number of the tile behind it.
 void drawBadgeLayer(const BoardFrameContext& frame) {
   for (const ProjectedTile& tile : frame.projected) {
+    if (drawnPlain(tile)) continue;
     drawTileBadge(frame.list, tile, frame.showsResourceIcons, frame.labelScale);
   }
 }
 
 }  // namespace
+
+std::array<HexPoint2D, 4> plainHexQuad(std::span<const HexPoint2D> c, double lift) {
+  const auto at = [&](std::size_t i, std::size_t away) {
+    return HexPoint2D{c[i].x + (c[i].x - c[away].x) / 4, c[i].y + (c[i].y - c[away].y) / 4 - lift};
+  };
+  return {at(0, 1), at(1, 0), at(3, 4), at(4, 3)};
+}
+
+std::optional<BoardColor> plainFillColor(const PreparedHexRenderEntry& e) {
+  // What a hex of a few pixels shows is its outline, which covers it.
+  if (e.isCandidateHomeBase) return BoardColor{1, 0.84, 0.3, 0.65};
+  if (e.isSelected) return outerStrokeColor(e);
+  if (e.isOwned) return topCapOutlineColor(e);
+  if (e.isExpansionTarget || e.isRangedTarget || e.isStrideWalked || e.isStrideClaimed || e.isStrideCurrentTile) {
+    return outerStrokeColor(e);
+  }
+  return std::nullopt;
+}
 
 DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCameraProjection& camera,
                           const std::vector<PreparedHexRenderEntry>& entries,
@@ -469,13 +518,30 @@ DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCam
     retain->tiles.clear();
     retain->tiles.reserve(frame.projected.size());
   }
+  // Far hexes wait in the fills until a nearer one is drawn over them; their
+  // runs in the retained frame all end where the fills do.
+  PlainHexFills plain;
+  std::size_t plainPending = 0;
+  const auto flushPlain = [&] {
+    plain.drawInto(list);
+    if (retain) retain->tiles.insert(retain->tiles.end(), plainPending, RetainedBoardPaint::TileRun{list.size(), false});
+    plainPending = 0;
+  };
   for (const ProjectedTile& tile : frame.projected) {
+    result.hitShapes.push_back(hitShapeFor(tile));
+    // A plain fill does not pulse, so it keeps no clock running.
+    if (drawnPlain(tile)) {
+      if (const auto color = plainFillColor(*tile.entry)) plain.add(tile, *color);
+      ++plainPending;
+      continue;
+    }
     if (ambientAllowed && !ambient && entryAnimatesAmbiently(tile)) ambient = true;
+    if (plainPending > 0) flushPlain();
     const std::uint64_t reads = animation.clockReads();
     drawTile(list, frame, tile);
     if (retain) retain->tiles.push_back({list.size(), animation.clockReads() != reads});
-    result.hitShapes.push_back(hitShapeFor(tile));
   }
+  if (plainPending > 0) flushPlain();
   drawBadgeLayer(frame);
   if (retain) retain->badgesEnd = list.size();
 

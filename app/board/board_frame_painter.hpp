@@ -5,6 +5,8 @@
 // moves with the ambient clock. A painted frame keeps what it takes to
 // paint it again after a tick of the ambient clock alone, when only the
 // shapes that read the clock are drawn anew.
+#include <array>
+#include <span>
 #include <vector>
 
 #include "app/board/board_frame.hpp"
@@ -20,6 +22,19 @@ double prismHeightMultiplier(PrismHeightScale scale);
 double pitchBoost(double pitchDegrees);
 
 // Projection of one entry: none when the cull drops it.
+// Below this on-screen radius a hex is a few pixels: it is drawn as a plain
+// fill of the colour its top reads as, one fill per colour, without walls,
+// tokens, badges or outlines that would be under a pixel.
+inline constexpr double plainFillRadiusPx = 4;
+// The colour a hex drawn as a plain fill reads as; none for a wild hex,
+// which the ground layer draws.
+std::optional<BoardColor> plainFillColor(const PreparedHexRenderEntry& entry);
+// The four corners a plain-filled hex is drawn with, `lift` points up: the
+// rectangle of two opposite edges of its six corners, lengthened by half
+// along them, which has the hex's area and tiles the grid as bricks do.
+// Two triangles instead of four; under a few pixels the shapes look alike.
+std::array<HexPoint2D, 4> plainHexQuad(std::span<const HexPoint2D> corners, double lift);
+
 std::optional<ProjectedTile> projectEntry(const PreparedHexRenderEntry& entry, const MapCameraProjection& camera,
                                           BoardRect bounds, double extrusionPerRadius,
                                           const HexBoardAnimationEngine& animation);

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/board/board_frame_painter.hpp"
 #include "app/board/projected_hex_tile_painter.hpp"
 #include "core/model/faction_color.hpp"
 
@@ -142,12 +143,20 @@ void drawSeamlessWildGroundLayer(BoardDisplayList& list, const std::vector<Proje
                                  const ProjectedTileMap& projectedByCoord, bool showsResourceIcons,
                                  bool crispOnePixelRims, double borderWidthMultiplier, bool isDark) {
   BoardPath near, middle, far;
+  // A hex a few pixels across has rims under a pixel: it takes their tone
+  // as one fill instead (about half of it is covered by them).
+  BoardPath plainNear, plainMiddle, plainFar;
   // Each tile draws about three of its edges.
   for (BoardPath* rim : {&near, &middle, &far}) rim->reserve(projected.size() * 3);
   double maxRadius = 0;
   for (const ProjectedTile& tile : projected) {
     const PreparedHexRenderEntry& e = *tile.entry;
     if (e.isOwned || e.isCandidateHomeBase || tile.groundBase.size() != 6) continue;
+    if (tile.radiusPx < plainFillRadiusPx) {
+      const std::int64_t d = e.distToOwned;
+      (d <= 1 ? plainNear : d == 2 ? plainMiddle : plainFar).addPolygon(plainHexQuad(tile.groundBase, 0));
+      continue;
+    }
     maxRadius = std::max(maxRadius, tile.radiusPx);
     if (tile.totalExtrusionPx <= 0.5 && tile.hoverLiftPx <= 0.05) {
       const BoardColor fill = innerTerrainFillColor(e, false);
@@ -168,18 +177,25 @@ void drawSeamlessWildGroundLayer(BoardDisplayList& list, const std::vector<Proje
       rim.addLine(tile.groundBase[i], tile.groundBase[(i + 1) % 6]);
     }
   }
-  if (!(maxRadius > 0)) return;
-  const double m = crispOnePixelRims ? 1.0 : std::clamp(maxRadius * 0.022, 0.6, 1.3);
-  const double width = borderWidthMultiplier * m;
   struct Rim {
     BoardPath* path;
     BoardColor soft, crispDark, crispLight;
+    BoardPath* plain;
   };
   const Rim rims[] = {
-      {&far, {0.32, 0.42, 0.54, 0.12}, {0.62, 0.72, 0.86, 0.16}, {0.25, 0.34, 0.46, 0.18}},
-      {&middle, {0.34, 0.46, 0.58, 0.20}, {0.65, 0.75, 0.90, 0.26}, {0.22, 0.31, 0.44, 0.28}},
-      {&near, {0.36, 0.48, 0.60, 0.28}, {0.70, 0.82, 0.96, 0.38}, {0.18, 0.28, 0.40, 0.38}},
+      {&far, {0.32, 0.42, 0.54, 0.12}, {0.62, 0.72, 0.86, 0.16}, {0.25, 0.34, 0.46, 0.18}, &plainFar},
+      {&middle, {0.34, 0.46, 0.58, 0.20}, {0.65, 0.75, 0.90, 0.26}, {0.22, 0.31, 0.44, 0.28}, &plainMiddle},
+      {&near, {0.36, 0.48, 0.60, 0.28}, {0.70, 0.82, 0.96, 0.38}, {0.18, 0.28, 0.40, 0.38}, &plainNear},
   };
+  for (const Rim& rim : rims) {
+    if (rim.plain->isEmpty()) continue;
+    BoardColor color = !crispOnePixelRims ? rim.soft : isDark ? rim.crispDark : rim.crispLight;
+    color.alpha *= 0.5;
+    list.fill(std::move(*rim.plain), color);
+  }
+  if (!(maxRadius > 0)) return;
+  const double m = crispOnePixelRims ? 1.0 : std::clamp(maxRadius * 0.022, 0.6, 1.3);
+  const double width = borderWidthMultiplier * m;
   ScopedBoardSave save(list);
   for (const Rim& rim : rims) {
     if (rim.path->isEmpty()) continue;

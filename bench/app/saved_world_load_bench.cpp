@@ -12,7 +12,9 @@
 // window on a copy of the world and enters it: the time from the world
 // restored to the first frame that shows the board, and the longest the GUI
 // thread then leaves a 20 ms timer waiting over 5 s, each against the same
-// on a world of 1,000 tiles.
+// on a world of 1,000 tiles. A third window child then zooms the board out
+// to its farthest: the longest stall from there over 5 s and the peak
+// resident memory it reaches, each against the board at its first zoom.
 //
 // The world is generated once per run into a temporary directory (or
 // $TILORA_BENCH_WORLD_DIR): --tiles=N (default 1000000) sets its size.
@@ -54,18 +56,33 @@ std::string worldDirectory;
 std::string smallWorldDirectory;
 double worldFileBytes = 0;
 
-// The high-water mark of this process image: getrusage would also count
-// the parent's memory at the fork.
-long peakResidentKB() {
+// A figure of this process image's status in kB (VmHWM, VmRSS): getrusage
+// would also count the parent's memory at the fork.
+long statusKB(const char* field) {
   std::FILE* status = std::fopen("/proc/self/status", "r");
   if (!status) return 0;
   char line[256];
   long kb = 0;
+  const std::size_t length = std::strlen(field);
   while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':' &&
+        std::sscanf(line + length + 1, " %ld kB", &kb) == 1) {
+      break;
+    }
   }
   std::fclose(status);
   return kb;
+}
+
+long peakResidentKB() { return statusKB("VmHWM"); }
+long residentKB() { return statusKB("VmRSS"); }
+
+// Starts the high-water mark again from what is resident now.
+void resetPeakResident() {
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
 }
 
 // ---- Child side ---------------------------------------------------------------
@@ -128,6 +145,27 @@ int runWindowChild(int argc, char** argv, const std::string& directory) {
   QElapsedTimer settle;
   settle.start();
   while (settle.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // --far: the board zoomed out to its farthest, as a scroll takes it there;
+  // what is measured is from the zoom on, against the board before it.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--far") != 0) continue;
+    auto* surface = window->findChild<tilora::app::MapSurface*>();
+    if (!surface) return 1;
+    const long boardKB = residentKB();
+    const double boardStall = longestStall;
+    resetPeakResident();
+    tilora::app::MapCameraPose far = surface->camera();
+    far.distance = tilora::app::mapCamera::scrollZoomMax;
+    longestStall = 0;
+    sinceTick.restart();
+    surface->setCamera(far, false);
+    settle.restart();
+    while (settle.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::fprintf(stderr, "far: %d hexes drawn\n", surface->drawnHexCount());
+    std::printf("far %.6f %.6f %ld %ld\n", boardStall, longestStall, boardKB, peakResidentKB());
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
   // --shot=<path> keeps a look at the board, and at it again after a jump
   // of the camera well past what was built first.
   for (int i = 1; i < argc; ++i) {
@@ -310,6 +348,45 @@ void runWindowChildren(benchmark::State& state, const std::string& world) {
   state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
 }
 
+// The window child zoomed out to the farthest: its longest stall and peak
+// there against the stall and resident memory of the board before.
+void BM_FarZoomOut(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  double boardStall = 0, farStall = 0, boardKB = 0, farKB = 0;
+  for (auto _ : state) {
+    QTemporaryDir copy;
+    std::filesystem::copy(worldDirectory, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(selfPath), {QStringLiteral("--child=window"),
+                                                   QStringLiteral("--dir=%1").arg(copy.path()), QStringLiteral("--far")});
+    child.waitForFinished(-1);
+    const QByteArray out = child.readAllStandardOutput();
+    const int at = out.indexOf("far ");
+    long board = 0, peak = 0;
+    double before = 0, after = 0;
+    if (at < 0 || std::sscanf(out.constData() + at, "far %lf %lf %ld %ld", &before, &after, &board, &peak) != 4) {
+      state.SkipWithError("the child did not zoom out");
+      return;
+    }
+    state.SetIterationTime(after);
+    boardStall = std::max(boardStall, before);
+    farStall = std::max(farStall, after);
+    boardKB = std::max(boardKB, static_cast<double>(board));
+    farKB = std::max(farKB, static_cast<double>(peak));
+  }
+  state.counters["boardStallMs"] = boardStall * 1e3;
+  state.counters["stallMs"] = farStall * 1e3;
+  state.counters["boardMB"] = boardKB / 1024.0;
+  state.counters["peakMB"] = farKB / 1024.0;
+  state.counters["peakPerBoard"] = boardKB > 0 ? farKB / boardKB : 0;
+  state.counters["stallPerBoard"] = boardStall > 0 ? farStall / boardStall : 0;
+  state.counters["peakPerFile"] = farKB * 1024.0 / worldFileBytes;
+}
+
 void BM_ReadSavedWorldBytes(benchmark::State& state) { runChildren(state, "read"); }
 void BM_RestoredToBoard(benchmark::State& state) { runWindowChildren(state, worldDirectory); }
 void BM_RestoredToBoard_SmallWorld(benchmark::State& state) { runWindowChildren(state, smallWorldDirectory); }
@@ -323,6 +400,7 @@ BENCHMARK(BM_LoadSavedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_SaveLoadedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RestoredToBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RestoredToBoard_SmallWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FarZoomOut)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -355,5 +433,9 @@ int main(int argc, char** argv) {
         "BM_RestoredToBoard_SmallWorld/iterations:1/manual_time", 0},
        {"longest GUI stall after the board vs a small world",
         "BM_RestoredToBoard/iterations:1/manual_time:stallMs",
-        "BM_RestoredToBoard_SmallWorld/iterations:1/manual_time:stallMs", 0}});
+        "BM_RestoredToBoard_SmallWorld/iterations:1/manual_time:stallMs", 0},
+       {"peak memory at the farthest zoom vs the board before it",
+        "BM_FarZoomOut/iterations:1/manual_time:peakPerBoard", "", 0},
+       {"longest GUI stall at the farthest zoom vs the board's first",
+        "BM_FarZoomOut/iterations:1/manual_time:stallPerBoard", "", 0}});
 }

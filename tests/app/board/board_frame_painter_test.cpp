@@ -311,6 +311,132 @@ TEST(BoardFramePainter, AClockTickRepaintsOnlyWhatMovesAndDrawsAsAWholePaint) {
   }
 }
 
+struct CommandCounts {
+  std::size_t fills = 0, strokes = 0, sprites = 0, fillSubpaths = 0;
+};
+
+CommandCounts countCommands(const BoardDisplayList& list) {
+  CommandCounts n;
+  for (const DisplayCommand& command : list.commands()) {
+    if (const auto* fill = std::get_if<FillCommand>(&command)) {
+      ++n.fills;
+      n.fillSubpaths += fill->path.subpaths().size();
+    }
+    n.strokes += std::holds_alternative<StrokeCommand>(command);
+    n.sprites += std::holds_alternative<SpriteCommand>(command);
+  }
+  return n;
+}
+
+// A far zoom-out: a grid of hexes a few pixels across, owned ones of two
+// colours, home bases, quick-pour rims, a selection, wild ones between.
+TEST(BoardFramePainter, FarHexesAreAFewFillsByColourWithoutWallsOutlinesTokensOrBadges) {
+  BoardPaintRig rig;
+  rig.pose.pitch = 0;
+  for (int row = 0; row < 40; ++row) {
+    for (int col = 0; col < 60; ++col) {
+      const HexPoint2D at{20 + col * 12.0, 20 + row * 12.0};
+      const int kind = (row * 60 + col) % 5;
+      if (kind == 4) {
+        rig.addTileAt(at, 2.5);
+        continue;
+      }
+      PreparedHexRenderEntry& e = rig.addOwnedTileAt(at, 2.5, 12);
+      e.tile.isHomeBase = kind == 1;
+      e.isQuickPourEligible = kind == 2;
+      if (kind == 3) e.factionColorHex = "#ff8800";
+    }
+  }
+  rig.entries[7].isSelected = true;
+  BoardDisplayList list;
+  const auto result = rig.draw(list);
+  EXPECT_EQ(result.hitShapes.size(), rig.entries.size());
+  EXPECT_FALSE(result.hasAmbientAnimation);
+  const CommandCounts n = countCommands(list);
+  EXPECT_EQ(n.sprites, 0u);
+  // Every hex is one polygon of a fill per colour, the wild ones too.
+  EXPECT_EQ(n.fillSubpaths, rig.entries.size());
+  EXPECT_EQ(n.strokes, 0u);
+  EXPECT_LE(n.fills, 8u);
+  EXPECT_LE(list.size(), 20u);
+  EXPECT_EQ(list.openSaves(), 0);
+}
+
+TEST(BoardFramePainter, AHexIsAPlainFillOnlyBelowFourPoints) {
+  for (double radius : {3.9, 4.1, 30.0}) {
+    BoardPaintRig rig;
+    rig.pose.pitch = 0;
+    rig.addOwnedTileAt({400, 300}, radius);
+    BoardDisplayList list;
+    EXPECT_EQ(rig.draw(list).hitShapes.size(), 1u);
+    const CommandCounts n = countCommands(list);
+    EXPECT_EQ(n.strokes > 0, radius >= HexBoardRenderer::plainFillRadiusPx) << radius;
+    if (radius < HexBoardRenderer::plainFillRadiusPx) {
+      EXPECT_EQ(n.fills, 1u) << radius;
+    }
+  }
+}
+
+double polygonArea(std::span<const HexPoint2D> p) {
+  double twice = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const HexPoint2D a = p[i], b = p[(i + 1) % p.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::abs(twice) / 2;
+}
+
+TEST(BoardFramePainter, AFarHexsQuadHasItsAreaAndTilesTheGridWithItsNeighbours) {
+  const double r = 3;
+  const HexPoint2D c{100, 100};
+  const auto hex = testing::hexCorners(c, r);
+  const auto quad = HexBoardRenderer::plainHexQuad(hex, 0);
+  EXPECT_NEAR(polygonArea(quad), polygonArea(hex), 1e-9);
+  // Bricks of a row and of the row below meet without gap or overlap:
+  // the six neighbours' quads and this one cover their hexes' area once.
+  const double dx = std::sqrt(3.0) * r, dy = 1.5 * r;
+  const HexPoint2D neighbours[] = {{c.x + dx, c.y},          {c.x - dx, c.y},          {c.x + dx / 2, c.y + dy},
+                                   {c.x - dx / 2, c.y + dy}, {c.x + dx / 2, c.y - dy}, {c.x - dx / 2, c.y - dy}};
+  for (const HexPoint2D& n : neighbours) {
+    const auto other = HexBoardRenderer::plainHexQuad(testing::hexCorners(n, r), 0);
+    // Sampled on a fine grid, no point lies inside both.
+    for (double x = c.x - 2 * r; x <= c.x + 2 * r; x += 0.05) {
+      for (double y = c.y - 2 * r; y <= c.y + 2 * r; y += 0.05) {
+        const auto inside = [&](const std::array<HexPoint2D, 4>& q) {
+          bool in = false;
+          for (std::size_t i = 0, j = 3; i < 4; j = i++) {
+            if ((q[i].y > y) != (q[j].y > y) &&
+                x < (q[j].x - q[i].x) * (y - q[i].y) / (q[j].y - q[i].y) + q[i].x) {
+              in = !in;
+            }
+          }
+          return in;
+        };
+        ASSERT_FALSE(inside(quad) && inside(other)) << x << "," << y;
+      }
+    }
+  }
+  const auto lifted = HexBoardRenderer::plainHexQuad(hex, 2);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(lifted[i].y, quad[i].y - 2, 1e-12);
+}
+
+TEST(BoardFramePainter, AClockRepaintOfFarHexesUnderANearPulsingOneDrawsAsAWholePaint) {
+  BoardPaintRig rig;
+  for (int col = 0; col < 30; ++col) rig.addOwnedTileAt({20 + col * 8.0, 40}, 2);
+  rig.addOwnedTileAt({400, 400}, 30).isQuickPourEligible = true;
+  for (int col = 0; col < 30; ++col) rig.addOwnedTileAt({20 + col * 8.0, 500}, 2).tile.isHomeBase = true;
+  const BoardFrameInputs inputs = rig.frameInputs();
+  BoardFrame frame = HexBoardRenderer::paintBoardFrame(inputs);
+  ASSERT_TRUE(frame.retained);
+  BoardDisplayList shown = std::move(frame.displayList);
+  rig.tickAmbientClock(0.05);
+  ASSERT_TRUE(HexBoardRenderer::repaintBoardFrameAfterClockTick(inputs, frame, shown));
+  const BoardFrame whole = HexBoardRenderer::paintBoardFrame(inputs);
+  expectSameDrawing(frame.displayList, whole.displayList);
+  EXPECT_GT(keptCommands(frame), 0u);
+  EXPECT_LT(keptCommands(frame), frame.displayList.size());
+}
+
 TEST(BoardFramePainter, AClockRepaintRefusesAFrameItCannotRepaintFrom) {
   BoardPaintRig rig;
   rig.addOwnedTileAt({300, 300}, 30).tile.isHomeBase = true;
