@@ -26,6 +26,8 @@ Item {
     // How far down from the window's top the running mode's HUD reaches.
     readonly property real modeHudCoverHeight: topHudLoader.item && topHudLoader.item.modeHudBottom > 0
                                                ? topHudLoader.y + topHudLoader.item.modeHudBottom : 0
+    // Where the running mode's panel starts, across from the window's left.
+    readonly property real modeHudLeft: topHudLoader.item ? topHudLoader.x + topHudLoader.item.modeHudLeft : 0
 
     MainScreenPresenter { id: screenPresenter; viewModel: root.viewModel }
 
@@ -132,13 +134,18 @@ Item {
         }
 
         // The objectives overlay floats at the top left, below the command
-        // bar, and lower still where the banner lane would reach it. Open,
-        // it lies over the dock's card and scrolls within the window.
+        // bar, and lower still where the banner lane would reach it, or
+        // below the mode's panel where a narrow window puts its pill under
+        // it. Open, it lies over the dock's card and scrolls within the window.
         Loader {
             id: objectivesLoader
             objectName: "objectivesLoader"
             x: 16
-            y: root.width >= 1240 ? 62 : 116
+            // How far the banner lane's toast reaches below what lies above it.
+            readonly property real laneReach: root.width >= 1240 ? 0 : 54
+            readonly property bool reachesModeHud: root.modeHudCoverHeight > 62 + laneReach && item !== null
+                                                   && x + item.pillWidth + 8 > root.modeHudLeft
+            y: (reachesModeHud ? root.modeHudCoverHeight + 8 : 62) + laneReach
             width: Math.min(380, root.width - 32)
             z: item && item.presenter.isExpanded ? 11 : 1
             active: screenPresenter.showsInGameLayers

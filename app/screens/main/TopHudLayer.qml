@@ -15,6 +15,8 @@ Item {
     readonly property alias presenter: hudPresenter
     // Where the running mode's HUD ends, down from the layer's top; 0 with none.
     readonly property real modeHudBottom: modeHudSlot.visible ? column.y + modeHudSlot.y + modeHudSlot.height : 0
+    // Where the running mode's panel starts, across from the layer's left.
+    readonly property real modeHudLeft: modeHudSlot.visible && modeHudSlot.item ? (modeHudSlot.width - modeHudSlot.item.panelWidth) / 2 : 0
     signal strideHoverChanged(bool hovering)
 
     TopHudPresenter { id: hudPresenter; viewModel: hudLayer.viewModel; usableWidth: hudLayer.usableWidth }

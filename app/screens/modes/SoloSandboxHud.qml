@@ -41,6 +41,7 @@ Item {
 
     visible: presenter.isPresent
     implicitHeight: presenter.isPresent ? card.height : 0
+    readonly property real panelWidth: Math.min(width, compact ? 440 : 460)
 
     PanelEntrance { target: hud; active: presenter.isPresent }
 
@@ -48,7 +49,7 @@ Item {
         id: card
         objectName: "sandboxCard"
         visible: presenter.isPresent
-        width: Math.min(hud.width, hud.compact ? 440 : 460)
+        width: hud.panelWidth
         anchors.horizontalCenter: parent.horizontalCenter
         radius: hud.compact ? 14 : 16
         borderColor: TiloraPalette.opacity(TiloraPalette.electricCyan, 0.38)

@@ -16,6 +16,8 @@ Item {
     // The open card scrolls past this height.
     property real maximumHeight: Infinity
     readonly property alias presenter: objectives
+    // The collapsed pill's width, which the game screen keeps clear of the mode's panel.
+    readonly property real pillWidth: pill.width
     readonly property color panelColor: TiloraPalette.fixed("obsidianSurface", true)
     readonly property color cyan: TiloraPalette.fixed("electricCyan", true)
 

@@ -13,6 +13,8 @@ Item {
     height: 820
 
     Component { id: mainView; MainGameView { id: mainGameView; width: root.width; height: root.height; viewModel: testHooks.newViewModel(mainGameView) } }
+    Component { id: sizedView; MainGameView { id: sizedGameView; viewModel: testHooks.newViewModel(sizedGameView) } }
+    Component { id: settingsEditor; SettingsFieldEditor {} }
 
     TiloraTestCase {
         id: tc
@@ -42,8 +44,8 @@ Item {
             tryVerify(() => item.visible && item.width > 0, 5000, "cannot click " + item.objectName)
             mouseClick(item, item.width / 2, item.height / 2)
         }
-        function openHub() {
-            const view = createTemporaryObject(mainView, root)
+        function openHub(size) {
+            const view = size ? createTemporaryObject(sizedView, root, size) : createTemporaryObject(mainView, root)
             verify(view)
             const vm = view.viewModel
             tryCompare(vm, "bootState", GameViewModel.Failed)
@@ -456,6 +458,32 @@ Item {
             shot(view, "toast-under-" + data.tag + "-panel", 0)
         }
 
+
+        // The objectives pill stays clear of the mode's panel, in a small
+        // window too, where the panel reaches the window's left part.
+        function test_the_objectives_pill_clears_the_mode_panel_data() {
+            return [{ tag: "800x600-standard", width: 800, height: 600, scale: "standard" },
+                    { tag: "800x600-large", width: 800, height: 600, scale: "large" },
+                    { tag: "1100x820-standard", width: 1100, height: 820, scale: "standard" },
+                    { tag: "1100x820-large", width: 1100, height: 820, scale: "large" }]
+        }
+        function test_the_objectives_pill_clears_the_mode_panel(data) {
+            const view = openHub({ width: data.width, height: data.height })
+            const editor = createTemporaryObject(settingsEditor, root, { viewModel: view.viewModel })
+            if (data.scale !== "standard") verify(editor.setValue("accessibility.hudScale", data.scale))
+            startSolo(view, "Adventure")
+            const adventure = modePanel(view, "soloAdventureHud")
+            const panel = findByName(adventure, "adventureChapterPill")
+            let pill = null
+            tryVerify(() => (pill = findByName(view, "objectivesPill")) !== null && pill.visible && pill.width > 0)
+            tryVerify(() => adventure.opacity === 1 && pill.opacity === 1, 5000)
+            const a = panel.mapToItem(view, 0, 0), b = pill.mapToItem(view, 0, 0)
+            const apart = b.x >= a.x + panel.width || a.x >= b.x + pill.width
+                       || b.y >= a.y + panel.height || a.y >= b.y + pill.height
+            shot(view, "objectives-pill-" + data.tag, 300)
+            verify(apart, "the objectives pill at " + [b.x, b.y, pill.width, pill.height]
+                   + " overlaps the mode's panel at " + [a.x, a.y, panel.width, panel.height])
+        }
 
         // A won battle keeps its result: the card greys a move on the board
         // after it and says why, and a tap on it changes nothing.
