@@ -103,14 +103,21 @@ Item {
         function test_sheets_take_every_input() {
             const view = enterGame()
             const vm = view.viewModel
+            const s = surfaceOf(view)
+            // The camera moves on its own only for a cover that changes: the
+            // tile card's, until it has slid in, or one a sheet would change.
+            const covers = () => [s.coveredTop, s.coveredBottom, s.coveredBottomLeft, s.coveredBottomWidth].join(" ")
             for (const sheet of ["settings", "hub"]) {
+                cardOf(view)
+                tryVerify(() => s.coveredBottom === view.dockCoverHeight && s.coveredTop === view.modeHudCoverHeight)
+                const covered = covers()
                 if (sheet === "settings") vm.isShowingSettingsSheet = true
                 else mouseClick(findByName(findByName(view, "topHudLoader").item, "worldHubButton"))
                 const loader = findByName(view, sheet === "settings" ? "settingsLoader" : "regionSheetLoader")
                 tryVerify(() => loader.item !== null)
                 waitForRendering(view)
-                wait(300)
-                tryVerify(() => !surfaceOf(view).isAnimating)
+                compare(covers(), covered, sheet + " changed what the camera keeps clear")
+                tryVerify(() => !s.isAnimating)
                 const before = cameraOf(view)
                 // The middle of the sheet (its list, scrolled to either end),
                 // its title bar, and the dimmed edge beside the panel.
